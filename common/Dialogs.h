@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The message boxes every message of the program goes through, captioned in the current language,
+// the input box, the serial-number progress popup and the wrapped-label measure.
+#pragma once
+
+#include "platform/MsgDlg.h"
+
+class QLabel;
+
+namespace cv {
+
+int AskQuestion(const MessageText& message);
+int AskQuestionWithCaption(const MessageText& message, const QString& caption);
+int AskQuestionButtons(const MessageText& message, const QString& caption, quint16 buttons);
+int ShowWarning(const MessageText& message);
+int ShowWarningWithCaption(const MessageText& message, const QString& caption);
+int ShowWarningButtons(const MessageText& message, const QString& caption, quint16 buttons);
+int ShowError(const MessageText& message);
+int ShowErrorWithCaption(const MessageText& message, const QString& caption);
+int ShowErrorButtons(const MessageText& message, const QString& caption, quint16 buttons);
+int ShowInformation(const MessageText& message);
+int ShowInformationWithCaption(const MessageText& message, const QString& caption);
+int ShowInformationButtons(const MessageText& message, const QString& caption, quint16 buttons);
+
+// The refusal after a failed right check.
+void ShowNoRightMessage();
+
+// Hands the kind and button captions of the current language to the dialog unit.
+void ApplyDialogCaptions();
+
+// The input box; in number mode a text that is not a whole number is returned as "0".
+bool ShowInputQuery(const QString& caption, const QString& prompt, QString& value, bool textMode,
+                    int maxLength);
+// The value starts as the default; cancelling gives the fall-back.
+void ShowInputBox(const QString& caption, const QString& prompt, const QString& defaultValue, QString& value,
+                  bool textMode, int maxLength, const QString& fallback);
+
+QWidget* ShowProgressPopup(QWidget* owner);
+void SetProgressPopupPercent(QWidget* popup, const QString& percentText);
+void CloseProgressPopup(QWidget* popup);
+
+QString ChooseString(bool flag, const QString& first, const QString& second);
+int CalcLabelWrappedHeight(const QLabel* label);
+
+} // namespace cv

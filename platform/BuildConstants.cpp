@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "platform/BuildConstants.h"
+
+#include "BuildInfo.h"
+
+#include <QStringList>
+
+namespace cv {
+
+QString ProgramVersion::toString() const {
+    return QStringLiteral("%1.%2.%3.%4").arg(major).arg(minor).arg(release).arg(build);
+}
+
+ProgramVersion ProgramVersion::parse(const QString& text, bool* ok) {
+    ProgramVersion v;
+    const QStringList parts = text.trimmed().split(QLatin1Char('.'));
+    bool good = parts.size() == 4;
+    int values[4] = {};
+    for (int i = 0; good && i < 4; ++i)
+        values[i] = parts[i].toInt(&good);
+    if (good) {
+        v.major = values[0];
+        v.minor = values[1];
+        v.release = values[2];
+        v.build = values[3];
+    }
+    if (ok)
+        *ok = good;
+    return v;
+}
+
+namespace build {
+
+QString ProgramIdentifier() {
+    return QStringLiteral("Szamlazo");
+}
+QString DatabasePrefix() {
+    return QStringLiteral("cv_szamla");
+}
+QString SystemDatabaseName() {
+    return DatabasePrefix() + QStringLiteral("_rendszer");
+}
+ProgramVersion Version() {
+    return ProgramVersion{CV_VERSION_MAJOR, CV_VERSION_MINOR, CV_VERSION_RELEASE, CV_VERSION_BUILD};
+}
+QString RegistryRoot() {
+    return QStringLiteral("Software\\Corvantis\\") + ProgramIdentifier();
+}
+
+} // namespace build
+} // namespace cv

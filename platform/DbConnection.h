@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// One connection of the program to a schema of the installation's PostgreSQL database, over Qt Sql's
+// QPSQL driver. It carries server, database (the schema), login, password and program identifier,
+// sets search_path, application_name, client encoding and timeouts when it opens, and raises our own
+// exceptions on failure.
+#pragma once
+
+#include "platform/ConnectionString.h"
+#include "platform/Errors.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <functional>
+
+class QSqlError;
+
+namespace cv {
+
+class DbConnection {
+public:
+    explicit DbConnection(QString componentName);
+    ~DbConnection();
+    DbConnection(const DbConnection&) = delete;
+    DbConnection& operator=(const DbConnection&) = delete;
+
+    const QString& componentName() const { return m_component; }
+
+    // Raises EConnectError on a malformed text; the connection keeps its previous values then.
+    void setConnectionString(const QString& text);
+    QString connectionString() const;
+    void setParams(const ConnectionParams& params);
+    const ConnectionParams& params() const { return m_params; }
+    void setConnectionTimeout(int seconds) { m_connectTimeout = seconds; }
+    int connectionTimeout() const { return m_connectTimeout; }
+    // Applies from the next open; a running connection is changed at once.
+    void setCommandTimeout(int seconds);
+    int commandTimeout() const { return m_commandTimeout; }
+
+    // Raises EConnectError (after the connect-complete handler saw it) or whatever the after-connect
+    // handler raises.
+    void open();
+    void close();
+    bool isOpen() const;
+
+    // The schema the connection works in (lower case); "master" opens on the catalogue alone.
+    QString schema() const;
+    bool isCatalogue() const;
+    QSqlDatabase database() const;
+
+    void beginTrans();
+    void commitTrans();
+    void rollbackTrans();
+    bool inTransaction() const { return m_inTransaction; }
+
+    // Statements. Without parameters the text goes as it is (several statements allowed); with
+    // parameters it is prepared and the values are bound in order. Raise EDbError.
+    QSqlQuery exec(const QString& sql, const QVariantList& params = {});
+    QSqlQuery execNamed(const QString& sql, const QVariantMap& params);
+    // The first column of the first row, or an invalid value when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    std::function<void(DbConnection&, const EConnectError* error)> onConnectComplete;
+    std::function<void(DbConnection&)> onAfterConnect;
+
+    static bool IsValidSchemaName(const QString& name);
+    static EDbError ErrorOf(const QSqlError& error);
+    // Raises when the query's last statement failed.
+    static void Check(const QSqlQuery& query);
+
+private:
+    void requireOpen() const;
+
+    QString m_component;
+    QString m_qtName;
+    ConnectionParams m_params;
+    int m_connectTimeout = 15;
+    int m_commandTimeout = 30;
+    bool m_inTransaction = false;
+};
+
+// A savepoint inside an open transaction: a failure after it can be undone without aborting the
+// transaction. Outside a transaction it does nothing, because each statement stands alone there.
+class Savepoint {
+public:
+    explicit Savepoint(DbConnection& connection);
+    ~Savepoint();
+    void release();
+    void rollback();
+
+private:
+    DbConnection& m_connection;
+    QString m_name;
+    bool m_active = false;
+};
+
+} // namespace cv

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// Reads back the file version that every binary of the build carries as a marked string.
+#pragma once
+
+#include "platform/BuildConstants.h"
+
+#include <optional>
+
+namespace cv {
+
+// The version of a program, library or plugin file; nothing when the file is missing or carries none.
+std::optional<ProgramVersion> ReadFileVersion(const QString& filePath);
+// The text after the last "." of a version text ("1.0.0.1000" gives "1000").
+QString SplitVersionBuild(const QString& versionText);
+
+} // namespace cv

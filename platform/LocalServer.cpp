@@ -1,0 +1,279 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "platform/LocalServer.h"
+
+#include "platform/AppPaths.h"
+#include "platform/Errors.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace cv {
+
+namespace {
+
+bool runningAsRoot() {
+    return ::geteuid() == 0;
+}
+
+MessageText serverError(const QString& detail, const QString& logFile) {
+    return MessageText::keyed(QStringLiteral("MSG_PG_SZERVER_NEM_INDUL"), {detail.trimmed(), logFile});
+}
+
+} // namespace
+
+LocalServer::LocalServer(Options options)
+    : m_options(std::move(options)) {
+    m_socketDir = m_options.socketDir;
+    if (m_socketDir.isEmpty()) {
+        const QString beside = QFileInfo(m_options.dataDir).absolutePath() + QStringLiteral("/pgsocket");
+        // A socket path is limited to 107 bytes; ".s.PGSQL.<port>" is appended to the folder.
+        if (beside.toUtf8().size() + 20 < 100) {
+            m_socketDir = beside;
+        } else {
+            const QByteArray hash =
+                QCryptographicHash::hash(m_options.dataDir.toUtf8(), QCryptographicHash::Sha1)
+                    .toHex()
+                    .left(10);
+            m_socketDir = QStringLiteral("/tmp/cvpg-%1-%2").arg(::geteuid()).arg(QString::fromLatin1(hash));
+        }
+    }
+}
+
+LocalServer& LocalServer::embedded() {
+    static LocalServer server(Options{AppPaths::dataFolder() + QStringLiteral("/pgdata")});
+    return server;
+}
+
+bool LocalServer::isLocalServerName(const QString& serverName) {
+    return serverName.trimmed().compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0;
+}
+
+QString LocalServer::pgBinDir() {
+    const QString env = qEnvironmentVariable("CORVANTIS_PG_BINDIR");
+    QStringList candidates;
+    if (!env.isEmpty()) {
+        candidates << env;
+    } else {
+        QDir lib(QStringLiteral("/usr/lib/postgresql"));
+        QStringList versions = lib.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        std::sort(versions.begin(), versions.end(),
+                  [](const QString& a, const QString& b) { return a.toInt() > b.toInt(); });
+        for (const QString& v : versions)
+            candidates << lib.filePath(v + QStringLiteral("/bin"));
+    }
+    for (const QString& dir : candidates) {
+        if (QFileInfo(dir + QStringLiteral("/initdb")).isExecutable() &&
+            QFileInfo(dir + QStringLiteral("/pg_ctl")).isExecutable())
+            return dir;
+    }
+    throw ELocalServerError(
+        MessageText::keyed(QStringLiteral("MSG_PG_PROGRAMOK_HIANYOZNAK"),
+                           {env.isEmpty() ? QStringLiteral("/usr/lib/postgresql") : env}));
+}
+
+QString LocalServer::serverUser() const {
+    if (runningAsRoot())
+        return QStringLiteral("postgres");
+    const passwd* pw = ::getpwuid(::geteuid());
+    return pw ? QString::fromLocal8Bit(pw->pw_name) : QString();
+}
+
+QString LocalServer::serverName() const {
+    return m_socketDir + QLatin1Char(':') + QString::number(port());
+}
+
+int LocalServer::run(const QString& program, const QStringList& args, QString* output, int timeoutMs) const {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    // The server user must be able to read its working folder; "/" always is.
+    p.setWorkingDirectory(QStringLiteral("/"));
+    if (runningAsRoot()) {
+        QStringList full{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program};
+        full << args;
+        p.start(QStringLiteral("runuser"), full);
+    } else {
+        p.start(program, args);
+    }
+    if (!p.waitForStarted(10000)) {
+        if (output)
+            *output = p.errorString();
+        return -1;
+    }
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished(2000);
+        if (output)
+            *output = QString::fromLocal8Bit(p.readAll());
+        return -2;
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -3;
+}
+
+void LocalServer::prepareFolder(const QString& path, bool privateMode) const {
+    if (!QDir().mkpath(path))
+        throw ELocalServerError(serverError(path, QString()));
+    const QByteArray native = QFile::encodeName(path);
+    if (privateMode)
+        ::chmod(native.constData(), 0700);
+    if (runningAsRoot()) {
+        const passwd* pw = ::getpwnam("postgres");
+        if (!pw)
+            throw ELocalServerError(MessageText::keyed(QStringLiteral("MSG_PG_PROGRAMOK_HIANYOZNAK"),
+                                                       {QStringLiteral("postgres")}));
+        if (::chown(native.constData(), pw->pw_uid, pw->pw_gid) != 0)
+            throw ELocalServerError(serverError(path, QString()));
+    }
+}
+
+void LocalServer::writeFileAsOwner(const QString& path, const QByteArray& content, bool append) const {
+    QFile f(path);
+    if (!f.open(append ? QIODevice::Append : (QIODevice::WriteOnly | QIODevice::Truncate)))
+        throw ELocalServerError(serverError(f.errorString(), path));
+    f.write(content);
+    f.close();
+    if (runningAsRoot()) {
+        if (const passwd* pw = ::getpwnam("postgres"))
+            (void)::chown(QFile::encodeName(path).constData(), pw->pw_uid, pw->pw_gid);
+    }
+}
+
+bool LocalServer::isInitialized() const {
+    return QFileInfo::exists(m_options.dataDir + QStringLiteral("/PG_VERSION"));
+}
+
+bool LocalServer::isRunning() const {
+    if (!isInitialized())
+        return false;
+    QString out;
+    return run(pgBinDir() + QStringLiteral("/pg_ctl"),
+               {QStringLiteral("-D"), m_options.dataDir, QStringLiteral("status")}, &out, 30000) == 0;
+}
+
+void LocalServer::initialize() {
+    const QString bin = pgBinDir();
+    QDir().mkpath(QFileInfo(m_options.dataDir).absolutePath());
+    prepareFolder(m_options.dataDir, true);
+    QString out;
+    const int rc = run(bin + QStringLiteral("/initdb"),
+                       {QStringLiteral("-D"), m_options.dataDir, QStringLiteral("-U"), superuser(),
+                        QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"),
+                        QStringLiteral("--locale-provider=icu"), QStringLiteral("--icu-locale=hu-HU"),
+                        QStringLiteral("--auth-local=peer"), QStringLiteral("--auth-host=scram-sha-256"),
+                        QStringLiteral("--no-instructions")},
+                       &out, 180000);
+    if (rc != 0)
+        throw ELocalServerError(serverError(out, m_options.dataDir));
+
+    // Superuser by peer identity of the owning accounts; every other role by password.
+    QByteArray ident = "cvowner " + serverUser().toLocal8Bit() + " postgres\n";
+    if (runningAsRoot())
+        ident += "cvowner root postgres\n";
+    writeFileAsOwner(m_options.dataDir + QStringLiteral("/pg_ident.conf"), ident, false);
+    writeFileAsOwner(m_options.dataDir + QStringLiteral("/pg_hba.conf"),
+                     "local all postgres peer map=cvowner\n"
+                     "local all all scram-sha-256\n",
+                     false);
+    QByteArray conf = "\n# Embedded server of the suite: Unix socket only.\n"
+                      "listen_addresses = ''\n"
+                      "unix_socket_permissions = 0700\n"
+                      "password_encryption = 'scram-sha-256'\n";
+    conf += "unix_socket_directories = '" + m_socketDir.toUtf8().replace('\'', "''") + "'\n";
+    conf += "port = " + QByteArray::number(m_options.port) + "\n";
+    if (m_options.throwaway)
+        conf += "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\nmax_connections = 300\n";
+    writeFileAsOwner(m_options.dataDir + QStringLiteral("/postgresql.conf"), conf, true);
+}
+
+void LocalServer::start() {
+    prepareFolder(m_socketDir, true);
+    const QString log = m_options.dataDir + QStringLiteral("/server.log");
+    QString out;
+    const int rc =
+        run(pgBinDir() + QStringLiteral("/pg_ctl"),
+            {QStringLiteral("-D"), m_options.dataDir, QStringLiteral("-l"), log, QStringLiteral("-w"),
+             QStringLiteral("-t"), QStringLiteral("120"), QStringLiteral("start")},
+            &out, 150000);
+    // Another program of the installation may have started it meanwhile.
+    if (rc != 0 && !isRunning())
+        throw ELocalServerError(serverError(out, log));
+}
+
+void LocalServer::stop() {
+    if (!isInitialized())
+        return;
+    QString out;
+    run(pgBinDir() + QStringLiteral("/pg_ctl"),
+        {QStringLiteral("-D"), m_options.dataDir, QStringLiteral("-m"), QStringLiteral("fast"),
+         QStringLiteral("-w"), QStringLiteral("stop")},
+        &out, 120000);
+}
+
+void LocalServer::destroy() {
+    QDir(m_options.dataDir).removeRecursively();
+    QDir(m_socketDir).removeRecursively();
+}
+
+void LocalServer::ensureDatabase() {
+    const QString name = QStringLiteral("cv_localserver_") + QUuid::createUuid().toString(QUuid::Id128);
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(m_socketDir);
+        db.setPort(m_options.port);
+        db.setDatabaseName(QStringLiteral("postgres"));
+        db.setUserName(superuser());
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else {
+            {
+                QSqlQuery q(db);
+                q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+                q.addBindValue(m_options.database);
+                if (q.exec() && !q.next()) {
+                    QString ident = m_options.database;
+                    ident.replace(QLatin1Char('"'), QLatin1String("\"\""));
+                    QSqlQuery c(db);
+                    // Another program of the installation may create it at the same moment.
+                    if (!c.exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(ident)) &&
+                        c.lastError().nativeErrorCode() != QLatin1String("42P04"))
+                        error = c.lastError().text();
+                } else if (q.lastError().isValid()) {
+                    error = q.lastError().text();
+                }
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!error.isEmpty())
+        throw ELocalServerError(serverError(error, m_options.dataDir + QStringLiteral("/server.log")));
+}
+
+void LocalServer::ensureRunning() {
+    pgBinDir(); // a clear message first when PostgreSQL is not installed
+    QDir().mkpath(QFileInfo(m_options.dataDir).absolutePath());
+    QLockFile lock(QFileInfo(m_options.dataDir).absolutePath() + QStringLiteral("/pgdata.lock"));
+    lock.lock();
+    if (!isInitialized())
+        initialize();
+    if (!isRunning())
+        start();
+    ensureDatabase();
+}
+
+} // namespace cv

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The embedded default server: a private PostgreSQL cluster in a folder of its own, created with
+// initdb on first use and started with pg_ctl on a Unix socket there. Only its owner reaches it: the
+// socket folder is private, the superuser logs in by peer identity, every other role by password.
+// When the program runs as root the cluster runs under the postgres account.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace cv {
+
+class LocalServer {
+public:
+    struct Options {
+        QString dataDir;        // the cluster's data folder
+        QString socketDir;      // empty: beside the data folder, or a short folder under /tmp
+        int port = 5432;        // names the socket file only; there is no TCP listener
+        bool throwaway = false; // test clusters: no fsync, no durability
+        QString database = QStringLiteral("corvantis"); // created when missing
+    };
+
+    explicit LocalServer(Options options);
+
+    // The embedded server of this installation: <data folder>/pgdata.
+    static LocalServer& embedded();
+    // The folder of initdb and pg_ctl: $CORVANTIS_PG_BINDIR, else the newest /usr/lib/postgresql/N/bin.
+    // Raises ELocalServerError when the programs are missing.
+    static QString pgBinDir();
+    static bool isLocalServerName(const QString& serverName);
+    // The role that owns the cluster and is reached by peer identity.
+    static QString superuser() { return QStringLiteral("postgres"); }
+
+    // Creates the cluster when missing, starts it when stopped, creates the database when missing.
+    void ensureRunning();
+    bool isInitialized() const;
+    bool isRunning() const;
+    void initialize();
+    void start();
+    void stop();
+    // Removes the stopped cluster's folders.
+    void destroy();
+
+    const QString& dataDir() const { return m_options.dataDir; }
+    const QString& socketDir() const { return m_socketDir; }
+    int port() const { return m_options.port; }
+    const QString& database() const { return m_options.database; }
+    // A server name that reaches this cluster: "<socket folder>:<port>".
+    QString serverName() const;
+
+private:
+    int run(const QString& program, const QStringList& args, QString* output, int timeoutMs) const;
+    void prepareFolder(const QString& path, bool privateMode) const;
+    void writeFileAsOwner(const QString& path, const QByteArray& content, bool append) const;
+    void ensureDatabase();
+    QString serverUser() const;
+
+    Options m_options;
+    QString m_socketDir;
+};
+
+} // namespace cv

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The in-house message dialog: the kind's icon, the message as rich text (links open only for http,
+// https and mailto), one button per bit of the button set, Ctrl+C copies the message.
+#pragma once
+
+#include "platform/MessageService.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace cv {
+
+class TMsgForm : public QDialog {
+    Q_OBJECT
+public:
+    TMsgForm(const MessageText& message, const QString& caption, DialogKind kind, quint16 buttons,
+             QWidget* parent = nullptr);
+
+    void setHelpContext(int context) { m_helpContext = context; }
+    int helpContext() const { return m_helpContext; }
+    DialogKind kind() const { return m_kind; }
+    quint16 buttonSet() const { return m_buttons; }
+    QString messageHtml() const { return m_html; }
+    QPushButton* button(int buttonKind) const;
+    QPushButton* defaultButton() const { return m_default; }
+    QPushButton* cancelButton() const { return m_cancel; }
+
+    // Opens a link of the message when its scheme is http, https or mailto; false otherwise.
+    static bool OpenMessageLink(const QString& link);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    DialogKind m_kind;
+    quint16 m_buttons;
+    int m_helpContext = 0;
+    QString m_html;
+    QLabel* labMsg = nullptr;
+    QPushButton* m_default = nullptr;
+    QPushButton* m_cancel = nullptr;
+};
+
+} // namespace cv

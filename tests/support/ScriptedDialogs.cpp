@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "support/ScriptedDialogs.h"
+
+#include <QtTest>
+
+namespace cv::test {
+
+ScriptedDialogs::ScriptedDialogs() {
+    setMessagePresenter(this);
+    setModalRunner(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs() {
+    setMessagePresenter(nullptr);
+    setModalRunner(nullptr);
+}
+
+ScriptedDialogs::Expectation& ScriptedDialogs::Expectation::answer(int modalResult) {
+    m_owner.m_expected[m_index].result = modalResult;
+    return *this;
+}
+
+ScriptedDialogs::Expectation ScriptedDialogs::expect(DialogKind kind, const QString& key) {
+    m_expected.append(Expected{kind, key, mrOk});
+    return Expectation(*this, int(m_expected.size()) - 1);
+}
+
+void ScriptedDialogs::allow(const QString& key, int modalResult) {
+    m_allowed.append({key, modalResult});
+}
+
+void ScriptedDialogs::onWindow(const QString& objectName, WindowHandler handler) {
+    m_windows.append({objectName, std::move(handler)});
+}
+
+void ScriptedDialogs::verifyDone(const char* file, int line) {
+    if (!m_expected.isEmpty())
+        QTest::qFail(
+            qPrintable(QStringLiteral("expected message did not come: %1").arg(m_expected.first().key)), file,
+            line);
+    else if (!m_windows.isEmpty())
+        QTest::qFail(
+            qPrintable(QStringLiteral("expected window did not open: %1").arg(m_windows.first().first)), file,
+            line);
+}
+
+int ScriptedDialogs::present(const MessageRequest& request) {
+    const ShownMessage shown{request.message.key(), request.message.text(), request.caption, request.kind,
+                             request.buttons};
+    m_shown.append(shown);
+    for (const auto& [key, result] : m_allowed)
+        if (key == shown.key)
+            return result;
+    if (!m_expected.isEmpty()) {
+        const Expected e = m_expected.first();
+        if (e.kind == request.kind && (e.key.isEmpty() || e.key == shown.key)) {
+            m_expected.removeFirst();
+            return e.result;
+        }
+    }
+    QTest::qFail(qPrintable(QStringLiteral("unexpected message %1 (kind %2): %3")
+                                .arg(shown.key)
+                                .arg(int(shown.kind))
+                                .arg(shown.text)),
+                 __FILE__, __LINE__);
+    return mrCancel;
+}
+
+int ScriptedDialogs::runModal(QDialog& dialog) {
+    for (int i = 0; i < m_windows.size(); ++i) {
+        if (m_windows[i].first == dialog.objectName()) {
+            const WindowHandler handler = m_windows[i].second;
+            m_windows.removeAt(i);
+            dialog.show();
+            const int result = handler(dialog);
+            dialog.hide();
+            return result;
+        }
+    }
+    QTest::qFail(qPrintable(QStringLiteral("unexpected modal window %1").arg(dialog.objectName())), __FILE__,
+                 __LINE__);
+    return mrCancel;
+}
+
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+} // namespace cv::test

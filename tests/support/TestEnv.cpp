@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "support/TestEnv.h"
+
+#include "platform/AppPaths.h"
+#include "platform/Registry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace cv::test {
+
+namespace {
+QString runtimeDir;
+}
+
+void TestEnv::PrepareProcess() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QTEST_DISABLE_STACK_DUMP", "1");
+    runtimeDir = QDir::tempPath() + QStringLiteral("/cv-xdg-%1").arg(::getpid());
+    QDir().mkpath(runtimeDir);
+    QFile::setPermissions(runtimeDir,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtimeDir.toLocal8Bit());
+}
+
+TestEnv& TestEnv::Instance() {
+    static TestEnv env;
+    return env;
+}
+
+QString TestEnv::ServerName() const {
+    const QString host = qEnvironmentVariable("CV_TEST_PGHOST");
+    const QString port = qEnvironmentVariable("CV_TEST_PGPORT", QStringLiteral("5432"));
+    return host + QLatin1Char(':') + port;
+}
+
+void TestEnv::Setup(const QString& testName) {
+    m_temp = std::make_unique<QTemporaryDir>();
+    m_tempPath = m_temp->path();
+    Registry::setSettingsRoot(m_tempPath + QStringLiteral("/settings"));
+    AppPaths::setProgramFolder(m_tempPath + QStringLiteral("/program"));
+    AppPaths::setDataFolder(m_tempPath + QStringLiteral("/program/Adatok"));
+    QDir().mkpath(m_tempPath + QStringLiteral("/program/Adatok"));
+
+    if (qEnvironmentVariable("CV_TEST_PGHOST").isEmpty())
+        QFAIL("CV_TEST_PGHOST is not set: run the tests through ctest, which starts the test cluster");
+
+    m_database = QStringLiteral("t_%1_%2")
+                     .arg(testName.toLower())
+                     .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
+    qputenv("CORVANTIS_PGDATABASE", m_database.toUtf8());
+    {
+        const QString name = QStringLiteral("cv_test_bootstrap");
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(qEnvironmentVariable("CV_TEST_PGHOST"));
+        db.setPort(qEnvironmentVariable("CV_TEST_PGPORT", QStringLiteral("5432")).toInt());
+        db.setDatabaseName(QStringLiteral("postgres"));
+        db.setUserName(Superuser());
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(QStringLiteral("CREATE DATABASE %1").arg(m_database)),
+                 qPrintable(q.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("cv_test_bootstrap"));
+}
+
+void TestEnv::Teardown() {
+    m_admin.reset();
+    if (!m_database.isEmpty()) {
+        const QString name = QStringLiteral("cv_test_teardown");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            db.setHostName(qEnvironmentVariable("CV_TEST_PGHOST"));
+            db.setPort(qEnvironmentVariable("CV_TEST_PGPORT", QStringLiteral("5432")).toInt());
+            db.setDatabaseName(QStringLiteral("postgres"));
+            db.setUserName(Superuser());
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_database));
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        m_database.clear();
+    }
+    m_temp.reset();
+}
+
+DbConnection& TestEnv::Admin() {
+    if (!m_admin) {
+        m_admin = std::make_unique<DbConnection>(QStringLiteral("TestAdmin"));
+        m_admin->setParams(ConnectionParams{ServerName(), QStringLiteral("master"), Superuser(), QString(),
+                                            QStringLiteral("tests")});
+        m_admin->open();
+    }
+    return *m_admin;
+}
+
+void TestEnv::CreateLogin(const QString& role, const QString& password) {
+    QString quoted = password;
+    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+    Admin().exec(QStringLiteral("DO $$BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN "
+                                "CREATE ROLE %1 LOGIN; END IF; END$$")
+                     .arg(role));
+    Admin().exec(QStringLiteral("ALTER ROLE %1 LOGIN PASSWORD '%2'").arg(role, quoted));
+}
+
+void TestEnv::CreateSchema(const QString& schema, const QString& role, const QString& password) {
+    if (!role.isEmpty())
+        CreateLogin(role, password);
+    Admin().exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1%2")
+                     .arg(schema, role.isEmpty() ? QString() : QStringLiteral(" AUTHORIZATION ") + role));
+    if (!role.isEmpty())
+        Admin().exec(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(m_database, role));
+}
+
+} // namespace cv::test

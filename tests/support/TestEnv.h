@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The environment every test runs in: offscreen windows, settings and program folders redirected to
+// a temporary folder, the run's PostgreSQL cluster and a database of the test's own.
+#pragma once
+
+#include "platform/DbConnection.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace cv::test {
+
+class TestEnv {
+public:
+    // Called before the application object exists.
+    static void PrepareProcess();
+    static TestEnv& Instance();
+
+    // Creates the test's database on the run's cluster and points the program at it.
+    void Setup(const QString& testName);
+    void Teardown();
+
+    const QString& TempFolder() const { return m_tempPath; }
+    // The server name that reaches the run's cluster ("<socket folder>:<port>").
+    QString ServerName() const;
+    QString DatabaseName() const { return m_database; }
+    static QString Superuser() { return QStringLiteral("postgres"); }
+
+    // A superuser connection to the test's database (no schema selected).
+    DbConnection& Admin();
+    // Creates a schema; when given, a login role that owns it with that password.
+    void CreateSchema(const QString& schema, const QString& role = {}, const QString& password = {});
+    void CreateLogin(const QString& role, const QString& password);
+
+private:
+    std::unique_ptr<QTemporaryDir> m_temp;
+    QString m_tempPath;
+    QString m_database;
+    std::unique_ptr<DbConnection> m_admin;
+};
+
+} // namespace cv::test
