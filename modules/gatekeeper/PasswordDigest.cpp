@@ -49,15 +49,4 @@ QString StoredPasswordDigest(const QString& password) {
     return password.isEmpty() ? QString() : PasswordDigest(password);
 }
 
-bool ConstantTimeEquals(const QByteArray& a, const QByteArray& b) {
-    const qsizetype n = qMax(a.size(), b.size());
-    unsigned diff = unsigned(a.size() ^ b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto x = quint8(i < a.size() ? a.at(i) : 0);
-        const auto y = quint8(i < b.size() ? b.at(i) : 0);
-        diff |= unsigned(x ^ y);
-    }
-    return diff == 0;
-}
-
 } // namespace gatekeeper

@@ -18,9 +18,6 @@ QString PasswordDigest(const QString& password);
 // What FELHASZNALOK.password stores: the digest, or an empty text for an empty password.
 QString StoredPasswordDigest(const QString& password);
 
-// Compares two texts in a time that does not depend on where they differ.
-bool ConstantTimeEquals(const QByteArray& a, const QByteArray& b);
-
 // Converts UTF-8 text to cp1250 through iconv; false when a character has no cp1250 form.
 bool ToCp1250(const QString& text, QByteArray& out);
 

@@ -73,13 +73,6 @@ private slots:
         pieces.Finish();
         QCOMPARE(pieces.Digest(), DigestText<THash_RipeMD160>(text, dfRaw));
     }
-
-    void comparisonTakesWholeTexts() {
-        QVERIFY(ConstantTimeEquals("A9993E", "A9993E"));
-        QVERIFY(!ConstantTimeEquals("A9993E", "a9993e"));
-        QVERIFY(!ConstantTimeEquals("A9993E", "A9993E00"));
-        QVERIFY(!ConstantTimeEquals("", "A"));
-    }
 };
 
 CV_TEST_MAIN(TestDigest)
