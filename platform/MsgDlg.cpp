@@ -6,7 +6,10 @@
 #include "platform/TextFormat.h"
 
 #include <QFontMetrics>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QStyle>
 #include <QScreen>
 #include <QWidget>
 #include <array>
@@ -88,6 +91,28 @@ void SetHelpContextHandler(HelpContextHandler handler) {
 void ShowHelpContext(int helpContext) {
     if (state().help)
         state().help(helpContext);
+}
+
+bool MsgDlgKindIcon(DialogKind kind, QIcon& icon) {
+    QStyle::StandardPixmap sp;
+    switch (kind) {
+    case DialogKind::Warning:
+        sp = QStyle::SP_MessageBoxWarning;
+        break;
+    case DialogKind::Error:
+        sp = QStyle::SP_MessageBoxCritical;
+        break;
+    case DialogKind::Information:
+        sp = QStyle::SP_MessageBoxInformation;
+        break;
+    case DialogKind::Confirmation:
+        sp = QStyle::SP_MessageBoxQuestion;
+        break;
+    default:
+        return false;
+    }
+    icon = QApplication::style()->standardIcon(sp);
+    return true;
 }
 
 void CenterDialogOnScreen(QWidget* dialog) {

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QFontMetrics;
+class QIcon;
 class QObject;
 class QWidget;
 
@@ -43,6 +44,9 @@ int MsgDlgButtonWidth(int buttonKind, const QFontMetrics& metrics);
 using HelpContextHandler = std::function<void(int helpContext)>;
 void SetHelpContextHandler(HelpContextHandler handler);
 void ShowHelpContext(int helpContext);
+
+// The icon of a message kind; false for the kind without one.
+bool MsgDlgKindIcon(DialogKind kind, QIcon& icon);
 
 // Dialogs of the unit stand at the centre of the screen.
 void CenterDialogOnScreen(QWidget* dialog);

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QTextDocument>
 #include <QUrl>
 #include <cmath>
@@ -18,24 +17,6 @@
 namespace cv {
 
 namespace {
-
-QStyle::StandardPixmap iconOf(DialogKind kind, bool& has) {
-    has = true;
-    switch (kind) {
-    case DialogKind::Warning:
-        return QStyle::SP_MessageBoxWarning;
-    case DialogKind::Error:
-        return QStyle::SP_MessageBoxCritical;
-    case DialogKind::Information:
-        return QStyle::SP_MessageBoxInformation;
-    case DialogKind::Confirmation:
-        return QStyle::SP_MessageBoxQuestion;
-    case DialogKind::Custom:
-        break;
-    }
-    has = false;
-    return QStyle::SP_MessageBoxInformation;
-}
 
 void paint(QWidget* w, const QColor& color) {
     w->setAutoFillBackground(true);
@@ -76,12 +57,11 @@ TMsgForm::TMsgForm(const MessageText& message, const QString& caption, DialogKin
     paint(panLine, QColor(0xDF, 0xDF, 0xDF));
     panLine->setEnabled(false);
 
-    bool hasIcon = false;
-    const QStyle::StandardPixmap sp = iconOf(kind, hasIcon);
-    if (hasIcon) {
+    QIcon icon;
+    if (MsgDlgKindIcon(kind, icon)) {
         imgIcon = new QLabel(panTop);
         imgIcon->setObjectName(QStringLiteral("imgIcon"));
-        imgIcon->setPixmap(style()->standardIcon(sp).pixmap(32, 32));
+        imgIcon->setPixmap(icon.pixmap(32, 32));
         imgIcon->setGeometry(12, kTop, 32, 32);
     }
     labMsg = new QLabel(panTop);
