@@ -15,6 +15,10 @@ namespace {
 
 QAtomicInt g_counter;
 
+bool identifierChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
 QString catalogueName() {
     return QStringLiteral("master");
 }
@@ -29,9 +33,14 @@ QString conninfoValue(QString value) {
 
 } // namespace
 
+// A plugin or shared library that links this layer statically counts on its own: the object's address
+// keeps the names of the copies apart, since Qt's registry of connection names is one per process.
 DbConnection::DbConnection(QString componentName)
     : m_component(std::move(componentName))
-    , m_qtName(QStringLiteral("%1#%2").arg(m_component).arg(g_counter.fetchAndAddRelaxed(1))) {}
+    , m_qtName(QStringLiteral("%1#%2@%3")
+                   .arg(m_component)
+                   .arg(g_counter.fetchAndAddRelaxed(1))
+                   .arg(quintptr(this), 0, 16)) {}
 
 DbConnection::~DbConnection() {
     if (QSqlDatabase::contains(m_qtName)) {
@@ -63,6 +72,80 @@ void DbConnection::setCommandTimeout(int seconds) {
     m_commandTimeout = seconds;
     if (isOpen())
         exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(seconds) * 1000));
+}
+
+bool DbConnection::HasSeveralStatements(const QString& sql) {
+    // Semicolons inside quotes, dollar quotes and comments do not end a statement.
+    const int n = int(sql.size());
+    bool ended = false; // a statement ended; anything but blanks and comments starts another
+    int i = 0;
+    auto at = [&](int k) { return k < n ? sql[k] : QChar(); };
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-')) {
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
+            continue;
+        }
+        if (c == QLatin1Char('/') && at(i + 1) == QLatin1Char('*')) {
+            int depth = 1;
+            i += 2;
+            while (i < n && depth > 0) {
+                if (sql[i] == QLatin1Char('/') && at(i + 1) == QLatin1Char('*')) {
+                    ++depth;
+                    i += 2;
+                } else if (sql[i] == QLatin1Char('*') && at(i + 1) == QLatin1Char('/')) {
+                    --depth;
+                    i += 2;
+                } else {
+                    ++i;
+                }
+            }
+            continue;
+        }
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (ended)
+            return true;
+        if (c == QLatin1Char(';')) {
+            ended = true;
+            ++i;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // E'...' strings take backslash escapes.
+            const bool escapes = c == QLatin1Char('\'') && i > 0 &&
+                                 sql[i - 1].toUpper() == QLatin1Char('E') &&
+                                 (i < 2 || !identifierChar(sql[i - 2]));
+            ++i;
+            while (i < n) {
+                if (escapes && sql[i] == QLatin1Char('\\')) {
+                    i += 2;
+                } else if (sql[i] == c) {
+                    ++i;
+                    if (at(i) != c)
+                        break;
+                    ++i; // a doubled quote
+                } else {
+                    ++i;
+                }
+            }
+        } else if (c == QLatin1Char('$') && (i == 0 || !identifierChar(sql[i - 1])) && !at(i + 1).isDigit()) {
+            int j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
+                ++j;
+            if (at(j) != QLatin1Char('$')) {
+                ++i;
+                continue;
+            }
+            const QString tag = sql.mid(i, j - i + 1);
+            const int close = int(sql.indexOf(tag, j + 1));
+            i = close < 0 ? n : close + int(tag.size());
+        } else {
+            ++i;
+        }
+    }
+    return false;
 }
 
 bool DbConnection::IsValidSchemaName(const QString& name) {
@@ -211,6 +294,13 @@ QSqlQuery DbConnection::exec(const QString& sql, const QVariantList& params) {
     bool ok;
     if (params.isEmpty()) {
         ok = q.exec(sql);
+        // The driver reports the first statement of a text only: the others' results are walked, so
+        // that a failure of any of them is raised.
+        if (ok && HasSeveralStatements(sql)) {
+            while (q.nextResult()) {
+            }
+            ok = !q.lastError().isValid();
+        }
     } else {
         ok = q.prepare(sql);
         if (ok) {

@@ -137,6 +137,46 @@ private slots:
         QCOMPARE(c.scalar(QStringLiteral("SELECT sum(a) FROM tx")).toInt(), 3);
     }
 
+    void severalStatementsAreFoundOutsideQuotesAndComments_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("several");
+        QTest::newRow("one") << "SELECT 1" << false;
+        QTest::newRow("one with a closing semicolon and comment") << "SELECT 1; -- done\n  " << false;
+        QTest::newRow("two") << "SELECT 1; SELECT 2" << true;
+        QTest::newRow("in a string") << "SELECT 'a;b', 'it''s; here'" << false;
+        QTest::newRow("in an identifier") << "SELECT 1 AS \"x;y\"" << false;
+        QTest::newRow("in an escape string") << "SELECT E'a\\';b'" << false;
+        QTest::newRow("in a dollar quote")
+            << "CREATE FUNCTION f() RETURNS int AS $f$ SELECT 1; $f$ LANGUAGE sql" << false;
+        QTest::newRow("after a dollar quote") << "DO $$ BEGIN NULL; END $$; SELECT 1" << true;
+        QTest::newRow("in comments") << "SELECT 1 /* a; /* b; */ c; */ -- d; e\n" << false;
+        QTest::newRow("a parameter is no dollar quote") << "SELECT $1; SELECT 2" << true;
+    }
+    void severalStatementsAreFoundOutsideQuotesAndComments() {
+        QFETCH(QString, sql);
+        QFETCH(bool, several);
+        QCOMPARE(DbConnection::HasSeveralStatements(sql), several);
+    }
+
+    void aFailureAfterTheFirstStatementIsRaised() {
+        DbConnection c(QStringLiteral("c"));
+        c.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
+        c.open();
+        c.exec(QStringLiteral("CREATE TABLE tobb (x int)"));
+        try {
+            c.exec(QStringLiteral(
+                "INSERT INTO tobb VALUES (1); INSERT INTO nincs VALUES (2); INSERT INTO tobb VALUES (3)"));
+            QFAIL("the second statement's failure was not raised");
+        } catch (const EDbError& e) {
+            QCOMPARE(e.sqlState(), QStringLiteral("42P01"));
+        }
+        // The statements went as one: nothing of them stays.
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM tobb")).toInt(), 0);
+        c.exec(QStringLiteral("INSERT INTO tobb VALUES (1); INSERT INTO tobb VALUES (2)"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM tobb")).toInt(), 2);
+        c.exec(QStringLiteral("DROP TABLE tobb"));
+    }
+
     void errorsCarrySqlState() {
         DbConnection c(QStringLiteral("c"));
         c.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
