@@ -22,6 +22,14 @@ void cancel(PGconn* conn) {
 
 } // namespace
 
+bool ServerInTransaction(DbConnection& connection) {
+    PGconn* conn = LibpqConnection(connection);
+    if (!conn)
+        return false;
+    const PGTransactionStatusType status = PQtransactionStatus(conn);
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+}
+
 EDbError LibpqError(const pg_result* result, pg_conn* conn) {
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;

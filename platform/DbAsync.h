@@ -16,6 +16,8 @@ namespace cv {
 
 // The libpq session under an open connection, or nullptr.
 pg_conn* LibpqConnection(DbConnection& connection);
+// Whether the server holds a transaction open on the connection, also one begun by plain SQL.
+bool ServerInTransaction(DbConnection& connection);
 // The failure a libpq result (or, without one, the session) reports.
 EDbError LibpqError(const pg_result* result, pg_conn* connection);
 

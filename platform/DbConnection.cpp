@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "platform/DbConnection.h"
 
+#include "platform/DbAsync.h"
 #include "platform/ServerConfig.h"
 
 #include <QAtomicInt>
@@ -336,7 +337,7 @@ QVariant DbConnection::scalar(const QString& sql, const QVariantList& params) {
 
 Savepoint::Savepoint(DbConnection& connection)
     : m_connection(connection) {
-    if (!m_connection.inTransaction())
+    if (!m_connection.inTransaction() && !ServerInTransaction(m_connection))
         return;
     static QAtomicInt counter;
     m_name = QStringLiteral("cv_sp_%1").arg(counter.fetchAndAddRelaxed(1));

@@ -67,25 +67,6 @@ QString Qualified(const QString& schema, const QString& table) {
     return schema.toLower() + QLatin1Char('.') + table;
 }
 
-QString GuidText(const QUuid& id) {
-    return id.toString(QUuid::WithBraces).toUpper();
-}
-
-QString LookupUserNameById(const QUuid& id, cv::DbConnection& connection, const QString& rendszerDb) {
-    return connection
-        .scalar(QStringLiteral("SELECT username FROM %1 WHERE id = CAST(? AS uuid)")
-                    .arg(Qualified(rendszerDb, QStringLiteral("felhasznalok"))),
-                {id.toString(QUuid::WithoutBraces)})
-        .toString();
-}
-
-QUuid LookupUserIdByName(const QString& name, cv::DbConnection& connection, const QString& rendszerDb) {
-    const QVariant id = connection.scalar(QStringLiteral("SELECT id FROM %1 WHERE lower(username) = lower(?)")
-                                              .arg(Qualified(rendszerDb, QStringLiteral("felhasznalok"))),
-                                          {name});
-    return id.isValid() ? QUuid::fromString(id.toString()) : QUuid();
-}
-
 bool TableExistsIn(const QString& name, const QString& schema, cv::DbConnection& connection) {
     return relationExists(name, schema, QStringLiteral("'r', 'p'"), connection);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The event-log module's routines on the database: the logins of the module's own connections, the
-// user look-ups, the catalogue probes, the company log table and the right check. Names composed into
+// catalogue probes, the company log table and the right check. Names composed into
 // SQL are checked plain identifiers; values are bound.
 #pragma once
 
@@ -27,13 +27,6 @@ std::unique_ptr<cv::DbConnection> OwnConnection(const TKonfig& konfig, bool admi
 
 // "<schema>.<table>"; raises EDbError when a name is not a plain identifier.
 QString Qualified(const QString& schema, const QString& table);
-// The text form of a user id in braces, as the log rows and the right check keep it.
-QString GuidText(const QUuid& id);
-
-// The user's login name in the system schema's FELHASZNALOK; empty when no user has the id.
-QString LookupUserNameById(const QUuid& id, cv::DbConnection& connection, const QString& rendszerDb);
-// The id of the user of that name (compared without regard to case); the null id when none.
-QUuid LookupUserIdByName(const QString& name, cv::DbConnection& connection, const QString& rendszerDb);
 
 // Catalogue probes in a schema (the connection's own when empty).
 bool TableExistsIn(const QString& name, const QString& schema, cv::DbConnection& connection);

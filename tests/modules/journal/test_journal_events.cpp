@@ -162,7 +162,13 @@ private slots:
         TestEnv::Instance().Admin().exec(QStringLiteral("DELETE FROM %1.szamla").arg(company));
     }
 
+    void aFailingWriteNeverAbortsTheHostsWork_data() {
+        QTest::addColumn<bool>("plainSql");
+        QTest::newRow("transaction of the connection") << false;
+        QTest::newRow("transaction begun by plain SQL") << true;
+    }
     void aFailingWriteNeverAbortsTheHostsWork() {
+        QFETCH(bool, plainSql);
         // The log refuses this event's rows; the write fails inside the host's transaction.
         DbConnection& su = TestEnv::Instance().Admin();
         auto host = fx->User(company);
@@ -172,13 +178,13 @@ private slots:
         clearLogs();
         su.exec(QStringLiteral("ALTER TABLE %1.enaplo ADD CONSTRAINT nem_10002 CHECK (kod <> 10002)")
                     .arg(company));
-        host->beginTrans();
+        plainSql ? void(host->exec(QStringLiteral("BEGIN"))) : host->beginTrans();
         host->exec(QStringLiteral("INSERT INTO SZAMLA (SZAM) VALUES ('2/2026')"));
         module->EsemenyRogzit(nullptr, 10002, QStringLiteral("2/2026"), QString(), 0);
         // The transaction is still usable and goes on.
         host->exec(QStringLiteral("INSERT INTO SZAMLA (SZAM) VALUES ('3/2026')"));
         module->EsemenyRogzit(nullptr, 10001, QStringLiteral("3/2026"), QString(), 0);
-        host->commitTrans();
+        plainSql ? void(host->exec(QStringLiteral("COMMIT"))) : host->commitTrans();
         su.exec(QStringLiteral("ALTER TABLE %1.enaplo DROP CONSTRAINT nem_10002").arg(company));
         QCOMPARE(count(su, company + QStringLiteral(".szamla WHERE szam IN ('2/2026', '3/2026')")), 2);
         const QList<LogRow> rows = fx->Rows(company);

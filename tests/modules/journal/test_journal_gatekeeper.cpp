@@ -6,12 +6,14 @@
 #include "modules/gatekeeper/LibraryTexts.h"
 #include "modules/gatekeeper/Operations.h"
 #include "modules/gatekeeper/TLoginForm.h"
+#include "modules/gatekeeper/gatekeeper.h"
 #include "modules/journal/NaplozasEventLog.h"
 #include "platform/ModuleRegistry.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
+#include <QLibrary>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -66,6 +68,31 @@ private slots:
         QCOMPARE(rows[1].tipus, 0);
         QCOMPARE(QUuid::fromString(rows[1].felhasznaloId), anna);
         QCOMPARE(rows[1].felhasznaloNev, QStringLiteral("Anna"));
+    }
+
+    void theSharedLibraryLoadedByNameLogsThroughTheModule() {
+        // As the programs use it: the library finds the module through the machine settings itself.
+        QLibrary library(QStringLiteral(CV_GATEKEEPER_DIR "/gatekeeper"));
+        QVERIFY2(library.load(), qPrintable(library.errorString()));
+        using Login = GkBool (*)(const char*, const char*, const char*, char*, char*, GkGuid*);
+        auto login = reinterpret_cast<Login>(library.resolve("BejelentkezesAblak"));
+        QVERIFY(login);
+        ScriptedDialogs dialogs;
+        dialogs.onWindow(QStringLiteral("LoginForm"), [](QDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("Username"))->setText(QStringLiteral("Anna"));
+            d.findChild<QLineEdit*>(QStringLiteral("Password"))->setText(QStringLiteral("Titok123"));
+            d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+            return d.result();
+        });
+        char user[GK_TEXT_BUFFER_SIZE] = {}, password[GK_TEXT_BUFFER_SIZE] = {};
+        GkGuid id = {};
+        QVERIFY(login(fx->gk.inst.server.toUtf8().constData(), fx->gk.prefix.toUtf8().constData(),
+                      fx->gk.inst.programId.toUtf8().constData(), user, password, &id));
+        const QList<LogRow> rows = fx->Rows(fx->systemSchema());
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].kod, 1001);
+        QCOMPARE(rows[0].tipus, 0);
+        QCOMPARE(QUuid::fromString(rows[0].felhasznaloId), anna);
     }
 
     void withoutTheModuleNothingIsRecorded() {

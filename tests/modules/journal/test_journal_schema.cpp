@@ -259,7 +259,14 @@ private slots:
         auto admin = adminOf(gk);
         journal::TNaplozas module;
         admin->beginTrans();
-        QVERIFY_THROWS_EXCEPTION(EDbError, module.UpgradeRendszerDb(*admin));
+        // The plugin raises the server's error to the host.
+        auto plugin = journal::CreateNaplozas(build::Version(), build::Version());
+        try {
+            plugin->UpgradeRendszerDb(*admin);
+            QFAIL("the failed step was not raised");
+        } catch (const EDbError& e) {
+            QVERIFY(e.message().contains(QStringLiteral("vlathatoesemenyek")));
+        }
         QCOMPARE(admin->scalar(QStringLiteral("SELECT count(*) FROM enaplokategoria")).toInt(), 0);
         admin->rollbackTrans();
         // Outside a transaction the steps before the failure stay done, and the next run finishes.
