@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "core/TUpgradeContext.h"
+
+namespace cv {
+
+QList<TUpgradeStep> UpgradeSteps101() {
+    return {};
+}
+
+} // namespace cv
