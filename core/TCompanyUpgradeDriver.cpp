@@ -190,7 +190,8 @@ void TCompanyUpgradeDriver::runSequence(TUpgradeContext& ctx) {
         }
         if (!productProcsDone && step.number >= 41) {
             productProcsDone = true;
-            runInTransaction(ctx, 40, [&] { ctx.RunScript(QStringLiteral("AruTorlesVisszaTorlesProc")); });
+            runInTransaction(ctx, 40,
+                             [&] { ctx.RunServerObject(QStringLiteral("AruTorlesVisszaTorlesProc")); });
         }
         if (!dunningDone && step.number >= 75) {
             dunningDone = true;

@@ -6,11 +6,14 @@
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
 #include "common/SqlHelpers.h"
+#include "core/CompanySchema.h"
 #include "core/TCegesDM.h"
 #include "core/TUpgradeMemok.h"
 #include "platform/ExceptionLog.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QRegularExpression>
 
 namespace cv {
 
@@ -90,6 +93,87 @@ void TUpgradeContext::RunScript(const QString& memoName) {
         }
     }
     memo.cmdUpgrade.commandText.clear();
+}
+
+QString TUpgradeContext::ServerObjectDefinition(const QString& objectName) {
+    RequirePlainIdentifier(objectName);
+    const QRegularExpression start(
+        QStringLiteral("^CREATE\\s+(OR\\s+REPLACE\\s+)?(FUNCTION|VIEW|TRIGGER)\\s+%1\\b").arg(objectName),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    for (const QString& script : CompanySchema::ScriptNames(QStringLiteral("objects"))) {
+        const QString text = CompanySchema::ScriptText(script);
+        const QRegularExpressionMatch m = start.match(text);
+        if (!m.hasMatch())
+            continue;
+        qsizetype from = m.capturedStart();
+        if (m.captured(2).compare(QLatin1String("FUNCTION"), Qt::CaseInsensitive) == 0) {
+            // The body is dollar-quoted; the statement ends after its closing quote.
+            const qsizetype open = text.indexOf(QLatin1String("$$"), m.capturedEnd());
+            const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1String("$$"), open + 2);
+            if (close < 0)
+                return {};
+            from = text.indexOf(QLatin1Char(';'), close);
+        } else {
+            from = text.indexOf(
+                QRegularExpression(QStringLiteral(";\\s*$"), QRegularExpression::MultilineOption),
+                m.capturedEnd());
+        }
+        return from < 0 ? QString() : text.mid(m.capturedStart(), from - m.capturedStart() + 1);
+    }
+    return {};
+}
+
+void TUpgradeContext::RunServerObject(const QString& name) {
+    // The objects that one memo of the upgrade stands for, in the order they are created.
+    static const QHash<QString, QStringList> parts = {
+        {QStringLiteral("KONYVBRUTTOTR"),
+         {QStringLiteral("KonyvBruttoSzamitas"), QStringLiteral("KONYVBRUTTOTR")}},
+        {QStringLiteral("AruTorlesVisszaTorlesProc"),
+         {QStringLiteral("AruSorAthelyezese"), QStringLiteral("AruHelyvaltas"), QStringLiteral("AruTorlese"),
+          QStringLiteral("AruVisszatorlese")}},
+    };
+    const QStringList objects = parts.value(name, {name});
+    QStringList statements;
+    for (const QString& object : objects) {
+        const QString definition = ServerObjectDefinition(object);
+        if (definition.isEmpty()) {
+            RunScript(name);
+            return;
+        }
+        statements << definition;
+    }
+    db.beforeChange();
+    for (const QString& statement : statements)
+        dm.ADOConnection1.exec(statement);
+}
+
+void TUpgradeContext::RunSeedRows(const QString& table, const QString& fallbackMemo) {
+    RequirePlainIdentifier(table);
+    const QRegularExpression start(QStringLiteral("^INSERT\\s+INTO\\s+%1\\b").arg(table),
+                                   QRegularExpression::CaseInsensitiveOption |
+                                       QRegularExpression::MultilineOption);
+    const QRegularExpression end(QStringLiteral(";\\s*$"), QRegularExpression::MultilineOption);
+    QStringList statements;
+    for (const QString& script : CompanySchema::ScriptNames(QStringLiteral("seed"))) {
+        const QString text = CompanySchema::ScriptText(script);
+        for (auto it = start.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const qsizetype stop = text.indexOf(end, m.capturedEnd());
+            if (stop > 0)
+                statements << text.mid(m.capturedStart(), stop - m.capturedStart() + 1);
+        }
+    }
+    if (statements.isEmpty()) {
+        if (TUpgradeMemok::HasScript(fallbackMemo))
+            RunMemo(fallbackMemo);
+        return;
+    }
+    db.beforeChange();
+    // The seed scripts read the build's market from this transaction-local setting.
+    dm.ADOConnection1.exec(QStringLiteral("SELECT set_config('cv.market', ?, true)"),
+                           {hungarian() ? QStringLiteral("hu") : QStringLiteral("en")});
+    for (const QString& statement : statements)
+        dm.ADOConnection1.exec(statement);
 }
 
 void TUpgradeContext::ExecScript(const QString& memoName) {

@@ -37,6 +37,14 @@ public:
     // GO lines. A failing batch is written to the exception log and raised, except for the memo
     // CRMUpgrade, whose failing batches are logged and skipped (each batch runs in a savepoint).
     void RunScript(const QString& memoName);
+    // A server object (function, view, trigger) in its current form, as the company schema defines
+    // it; the memo of the same name where the schema carries no definition.
+    void RunServerObject(const QString& name);
+    // The definition of one server object in the company schema's object scripts; empty when none.
+    static QString ServerObjectDefinition(const QString& objectName);
+    // The seed rows of a table as the company schema's seed scripts insert them (each list only where
+    // it is missing); the memo of the fallback name where the schema carries none.
+    void RunSeedRows(const QString& table, const QString& fallbackMemo);
     // The memo's whole text as one command.
     void ExecScript(const QString& memoName);
     // A memo whose failure is shown in an error box and undone but not raised; true when it ran.
@@ -89,5 +97,6 @@ QList<TUpgradeStep> UpgradeSteps066();
 QList<TUpgradeStep> UpgradeSteps101();
 QList<TUpgradeStep> UpgradeSteps131();
 QList<TUpgradeStep> UpgradeSteps161();
+void UpgradeStep149ProductFee(TUpgradeContext& c);
 
 } // namespace cv

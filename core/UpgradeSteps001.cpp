@@ -562,11 +562,11 @@ void step027(TUpgradeContext& c) {
     conn.beginTrans();
     try {
         if (!db.RoutineExists(QStringLiteral("AktRakkesz")) ||
-            !db.RoutineSource(QStringLiteral("AktRakkesz")).contains(QLatin1String("p_sorszam")))
-            c.RunScript(QStringLiteral("AktRakkeszUpgrade"));
+            !db.RoutineSource(QStringLiteral("AktRakkesz")).contains(QLatin1String("sorszam")))
+            c.RunServerObject(QStringLiteral("AktRakkesz"));
         if (!db.RoutineExists(QStringLiteral("KartonRakkesz")) ||
             !db.RoutineSource(QStringLiteral("KartonRakkesz")).contains(QLatin1String("/*version 1.0*/")))
-            c.RunScript(QStringLiteral("KartonRakkeszUpgrade"));
+            c.RunServerObject(QStringLiteral("KartonRakkesz"));
         conn.commitTrans();
     } catch (...) {
         if (conn.isOpen() && conn.inTransaction())
