@@ -4,6 +4,7 @@
 #include "common/Dialogs.h"
 #include "common/Messages.h"
 #include "common/SqlHelpers.h"
+#include "common/Translation.h"
 #include "platform/BuildConstants.h"
 #include "platform/ConnectionString.h"
 #include "platform/ExceptionLog.h"
@@ -155,6 +156,10 @@ void TCegesDM::ReconnectSystemConnections() {
     system = SetConnectionStringValue(system, QStringLiteral("Initial Catalog"), build::SystemDatabaseName());
     const QString master =
         SetConnectionStringValue(company, QStringLiteral("Initial Catalog"), QStringLiteral("master"));
+    // The cached translation queries belong to the old session.
+    MessageLanguageQuery.close();
+    DynamicLanguageQuery.close();
+    EmptyRendszerQuery.close();
     RendszerConnection.close();
     MasterConnection.close();
     RendszerConnection.setConnectionString(system);
@@ -257,6 +262,7 @@ void TCegesDM::OpenSystemUsersQuery(const QString& condition) {
 }
 
 void TCegesDM::TranslateTexts() {
+    TranslateComponent(this);
     LoadDocumentKindTexts();
     m_hidden = Msg::rsRejtett.text();
     m_visible = Msg::rsLathato.text();
@@ -265,8 +271,14 @@ void TCegesDM::TranslateTexts() {
 }
 
 void TCegesDM::LoadDocumentKindTexts() {
-    for (const DocumentKindText& t : kDocumentKindTexts)
-        m_texts.insert(QString::fromLatin1(t.key), QString::fromUtf8(t.hungarian));
+    for (const DocumentKindText& t : kDocumentKindTexts) {
+        const QString key = QString::fromLatin1(t.key);
+        // The two single-entry bookkeeping texts are messages; the others texts of this module.
+        const QString found = key.startsWith(QLatin1String("msgFeladvaPandornek"))
+                                  ? GetMessageText(key)
+                                  : GetComponentFormText(key, this);
+        m_texts.insert(key, found.isEmpty() ? QString::fromUtf8(t.hungarian) : found);
+    }
     m_hidden = Msg::rsRejtett.text();
     m_visible = Msg::rsLathato.text();
     m_yes = Msg::rsIgen.text();
