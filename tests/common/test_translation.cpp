@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // Message constants and run-time translation against a real LANGUAGE table in the system schema.
+#include "common/ColumnTitle.h"
 #include "common/DateFormat.h"
 #include "common/Dialogs.h"
 #include "common/Language.h"
@@ -81,6 +82,8 @@ struct SampleWindow {
         clbOpciok = make(new QListWidget, "clbOpciok", TextKind::None);
         clbOpciok->addItems({QStringLiteral("rsIgen"), QStringLiteral("rsNem")});
         tvMenu = make(new QTreeWidget, "tvMenu", TextKind::None);
+        tvMenu->setHeaderLabels({QStringLiteral("Menü")});
+        new ColumnTitle(tvMenu->model(), 0, QStringLiteral("colMenu"), &window);
         auto* node = new QTreeWidgetItem(tvMenu, {QStringLiteral("Ügyfelek")});
         node->setData(0, Qt::UserRole, QStringLiteral("UGYFEL"));
         // An embedded frame translates itself: the window leaves its parts alone.
@@ -108,7 +111,8 @@ struct SampleWindow {
                 clbOpciok->item(0)->text(),
                 tvMenu->topLevelItem(0)->text(0),
                 lblKeret->text(),
-                btnOK->toolTip()};
+                btnOK->toolTip(),
+                tvMenu->headerItem()->text(0)};
     }
 };
 
@@ -340,7 +344,7 @@ private slots:
         const QStringList hungarian{"Teszt ablak", "Név:",   "Megjegyzés:", "Rendben",    "minta",
                                     "K-1",         "",       "Adatok",      "Alapadatok", "Mentés",
                                     "Mentés",      "Magyar", "Angol",       "Igen",       "Ügyfelek",
-                                    "Keret",       ""};
+                                    "Keret",       "",       "Menü"};
         auto rows = [&](const char* key, QStringList texts, const char* kind = "N") {
             addRow(kind, "frmTeszt", key, texts);
         };
@@ -355,6 +359,7 @@ private slots:
         rows("actMentes", {"Mentés", "Save", "Speichern"});
         rows("agbMentes", {"Mentés", "Save record", "Satz speichern"});
         rows("lblKeret", {"Keret", "Frame", "Rahmen"});
+        rows("colMenu", {"Menü", "Menu", "Menü (de)"});
         rows("edKod", {"", "Product code", "Artikelnummer"}, "H");
         rows("btnOK", {"", "Saves and closes", "Speichert und schließt"}, "H");
         rows("TREE_UGYFEL", {"Ügyfelek", "Customers", "Kunden"}, "D");
@@ -373,12 +378,12 @@ private slots:
         translate("LAN2");
         QCOMPARE(w.texts(), (QStringList{"Test window", "Name:", "", "OK", "sample", "K-1", "Product code",
                                          "Data", "Basic data", "Save", "Save record", "Hungarian", "English",
-                                         "Yes", "Customers", "Keret", "Saves and closes"}));
+                                         "Yes", "Customers", "Keret", "Saves and closes", "Menu"}));
         translate("LAN3");
         QCOMPARE(w.texts(),
                  (QStringList{"Testfenster", "Name:", "Bemerkung:", "Gut", "Muster", "K-1", "Artikelnummer",
                               "Daten", "Grunddaten", "Speichern", "Satz speichern", "Ungarisch", "Englisch",
-                              "Ja", "Kunden", "Keret", "Speichert und schließt"}));
+                              "Ja", "Kunden", "Keret", "Speichert und schließt", "Menü (de)"}));
         translate("LAN1");
         QCOMPARE(w.texts(), hungarian);
         // The embedded frame translates itself under its own name.
