@@ -15,57 +15,6 @@ namespace {
 
 TCegesDM* g_instance = nullptr;
 
-struct DocumentKindText {
-    const char* key;
-    const char* hungarian;
-};
-
-// The shared texts of the module; looked up under their keys in the current language.
-const DocumentKindText kDocumentKindTexts[] = {
-    {"msgKimSzlaKeszlMozg", "Kimenő számla (%s) készletmozgással"},
-    {"msgKimSzlaKeszlMozgNelk", "Kimenő számla (%s) készletmozgás nélkül"},
-    {"msgBejSzlaKeszlMozg_2p", "Bejövő számla (%s, %s) készletmozgással"},
-    {"msgBejSzlaKeszlMozg_1p", "Bejövő számla (%s) készletmozgással"},
-    {"msgBejSzlaKeszlMozgNelk_2p", "Bejövő számla (%s, %s) készletmozgás nélkül"},
-    {"msgBejSzlaKeszlMozgNelk_1p", "Bejövő számla (%s) készletmozgás nélkül"},
-    {"msgKimSzallLev", "Kimenő szállítólevél (%s)"},
-    {"msgKimSzlaMelleSzallLevKeszlMozgNelk",
-     "Kimenő számla mellé készült szállítólevél (%s) készletmozgás nélkül"},
-    {"msgPGepNyugta", "Pénztárgépes nyugta (%s)"},
-    {"msgKimVisszaig", "Kimenő visszaigazolás (Iktató: %s)"},
-    {"msgKimArajanlat", "Kimenő árajánlat (Iktató: %s)"},
-    {"msgSzMegrendeles", "Szállítói megrendelés (Iktató: %s)"},
-    {"msgSzallevVisszavet", "Szállítólevél visszavét (%s)"},
-    {"msgPGepNyugatVisszavet", "Pénztárgépes nyugta visszavét (%s)"},
-    {"msgBizonylat", "Bizonylat (%s)"},
-    {"msgKesztermek", "Késztermék"},
-    {"msgGyartas", "Gyártás"},
-    {"msgHibaAFrissitesKozben", "Az adatbázis frissítése során hiba lépett fel!"},
-    {"msgFeladvaFKnekKisKBetuvel", "feladva a főkönyvnek"},
-    {"msgFeladvaFKnekNagyKBetuvel", "Feladva a főkönyvnek"},
-    {"msgFeladvaPandornekKisKBetuvel", "feladva a Pandornek"},
-    {"msgFeladvaPandornekNagyKBetuvel", "Feladva a Pandornek"},
-    {"msgTartozasKisKBetuvel", "tartozás"},
-    {"msgTartozasNagyKBetuvel", "Tartozás"},
-    {"msgLezartVisszaig", "Lezárt visszaigazolás"},
-    {"msgInaktivVisszaig", "Inaktív visszaigazolás"},
-    {"msgAktivVisszaig", "Aktív visszaigazolás"},
-    {"msgRontottSzallitolevel", "Rontott szállítólevél"},
-    {"msgRontottMegrend", "Rontott megrendelés"},
-    {"msgLezartMegrend", "Lezárt megrendelés"},
-    {"msgInaktivMegrend", "Inaktív megrendelés"},
-    {"msgAktivMegrend", "Aktív megrendelés"},
-    {"msgTaroltEljFrissKeszUjraindSzuks",
-     "A tárolt eljárások frissítése befejeződött. A véglegesítéshez kérem, indítsa újra a programot."},
-    {"msgNap", "nap"},
-    {"msgKokonyviSzam", "Főkönyvi szám"},
-    {"msgRontottArajanlat", "Rontott árajánlat"},
-    {"msgLezartArajanlatVisszaigSzama", "Lezárt árajánlat, visszaigazolás száma:"},
-    {"msgSzamlaszamElotagHiba", "Az adatbázis frissítés során hiba lépett fel!\r\nKérem, ellenőrizze, hogy a "
-                                "\"Számlaszám előtag\" beállítás a kívánt értéket tartalmazza -e."},
-    {"msgAlapertelmezettValuta", "Alapértelmezett valuta"},
-};
-
 } // namespace
 
 TCegesDM::TCegesDM(QObject* parent)
@@ -271,13 +220,15 @@ void TCegesDM::TranslateTexts() {
 }
 
 void TCegesDM::LoadDocumentKindTexts() {
-    for (const DocumentKindText& t : kDocumentKindTexts) {
-        const QString key = QString::fromLatin1(t.key);
+    // The texts live in the catalogue; each takes its translation or keeps its Hungarian default.
+    for (MessageConstant* constant : AllMessageConstants()) {
+        if (constant->kind() != MessageKind::DataModuleText)
+            continue;
+        const QString& key = constant->key();
         // The two single-entry bookkeeping texts are messages; the others texts of this module.
-        const QString found = key.startsWith(QLatin1String("msgFeladvaPandornek"))
-                                  ? GetMessageText(key)
-                                  : GetComponentFormText(key, this);
-        m_texts.insert(key, found.isEmpty() ? QString::fromUtf8(t.hungarian) : found);
+        constant->setText(key.startsWith(QLatin1String("msgFeladvaPandornek"))
+                              ? GetMessageText(key)
+                              : GetComponentFormText(key, this));
     }
     m_hidden = Msg::rsRejtett.text();
     m_visible = Msg::rsLathato.text();
@@ -286,7 +237,8 @@ void TCegesDM::LoadDocumentKindTexts() {
 }
 
 QString TCegesDM::Text(const QString& key) const {
-    return m_texts.value(key);
+    const MessageConstant* constant = FindMessageConstant(key);
+    return constant && constant->kind() == MessageKind::DataModuleText ? constant->text() : QString();
 }
 
 void TCegesDM::WriteExceptionLog(const std::exception& error) {

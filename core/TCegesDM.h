@@ -124,7 +124,6 @@ public:
     void WriteExceptionLog(const std::exception& error) override;
 
 private:
-    QHash<QString, QString> m_texts;
     QString m_yes, m_no, m_hidden, m_visible;
 };
 

@@ -175,6 +175,7 @@ private slots:
         QCOMPARE(counts[MessageKind::UndoName], 5);
         QCOMPARE(counts[MessageKind::CalendarName], 38);
         QCOMPARE(counts[MessageKind::DialogCaption], 22);
+        QCOMPARE(counts[MessageKind::DataModuleText], 39);
         QCOMPARE(startup, 58 + 12);
         QCOMPARE(AllMessageConstants().first()->key(), QStringLiteral("rsTetellistazva"));
         QCOMPARE(Msg::rsNyS_SzerzDatum.kind(), MessageKind::PrintTemplate);
