@@ -11,17 +11,30 @@ namespace cv {
 
 namespace {
 
-QString g_offerName = QStringLiteral("Árajánlat");
-QString g_confirmationName = QStringLiteral("Visszaigazolás");
-QString g_orderName = QStringLiteral("Megrendelés");
+// Before the first call the working names are the Hungarian defaults.
+QString& offerName() {
+    static QString name = Msg::rsArajanlatNagyKBetuvel.defaultText();
+    return name;
+}
+QString& confirmationName() {
+    static QString name = Msg::rsVisszaigazolasNagyKBetuvel.defaultText();
+    return name;
+}
+QString& orderName() {
+    static QString name = Msg::rsMegrendelesNagyKBetuvel.defaultText();
+    return name;
+}
+
+QStringList UndoNamesFromConstants(bool defaults) {
+    QStringList names{QString()};
+    for (const MessageConstant* c :
+         {&Msg::unBeiras, &Msg::unTorles, &Msg::unAthelyezes, &Msg::unKivagas, &Msg::unBeillesztes})
+        names << (defaults ? c->defaultText() : c->text());
+    return names;
+}
 
 QStringList& undoNames() {
-    static QStringList names{QString(),
-                             QStringLiteral(": beírás"),
-                             QStringLiteral(": törlés"),
-                             QStringLiteral(": áthelyezés"),
-                             QStringLiteral(": kivágás"),
-                             QStringLiteral(": beillesztés")};
+    static QStringList names = UndoNamesFromConstants(true);
     return names;
 }
 
@@ -117,29 +130,24 @@ bool ApplyLanguageCodes(const QString& currentLanguage, const QString& baseLangu
 }
 
 void InitWorkingTexts() {
-    g_offerName = Msg::rsArajanlatNagyKBetuvel.text();
-    g_confirmationName = Msg::rsVisszaigazolasNagyKBetuvel.text();
-    g_orderName = Msg::rsMegrendelesNagyKBetuvel.text();
+    offerName() = Msg::rsArajanlatNagyKBetuvel.text();
+    confirmationName() = Msg::rsVisszaigazolasNagyKBetuvel.text();
+    orderName() = Msg::rsMegrendelesNagyKBetuvel.text();
 }
 
 QString WorkingOfferName() {
-    return g_offerName;
+    return offerName();
 }
 QString WorkingConfirmationName() {
-    return g_confirmationName;
+    return confirmationName();
 }
 QString WorkingOrderName() {
-    return g_orderName;
+    return orderName();
 }
 
 void LoadUndoActionNames() {
     LoadUndoNameTexts();
-    undoNames() = QStringList{QString(),
-                              Msg::unBeiras.text(),
-                              Msg::unTorles.text(),
-                              Msg::unAthelyezes.text(),
-                              Msg::unKivagas.text(),
-                              Msg::unBeillesztes.text()};
+    undoNames() = UndoNamesFromConstants(false);
 }
 
 void RefreshUndoActionNames() {
