@@ -45,6 +45,14 @@ QString CurrentTextColumn() {
     return QStringLiteral("SZOVEG") + QString::number(CurrentLanguageNumber());
 }
 
+QString ForeignTextColumnFor(const QString& baseName, int languageNumber) {
+    return languageNumber <= 1 ? baseName : baseName + QString::number(languageNumber - 1);
+}
+
+QString CurrentForeignTextColumn(const QString& baseName) {
+    return ForeignTextColumnFor(baseName, CurrentLanguageNumber());
+}
+
 QString FindMultilingualFieldName(const QStringList& fieldNames) {
     for (const QString& name : fieldNames) {
         bool all = true;

@@ -23,6 +23,10 @@ QString LanguageColumnFor(const QString& baseName, int languageNumber);
 QString CurrentLanguageColumn(const QString& baseName);
 // "SZOVEG" followed by the current language number.
 QString CurrentTextColumn();
+// The product texts of ARU3 number the other languages from 1: MEGNEVEZES for language 1,
+// MEGNEVEZES1 for language 2 ... MEGNEVEZES5 for language 6.
+QString ForeignTextColumnFor(const QString& baseName, int languageNumber);
+QString CurrentForeignTextColumn(const QString& baseName);
 
 // The first field (in order) for which the fields named it + "2" to "6" all exist; empty when none.
 QString FindMultilingualFieldName(const QStringList& fieldNames);

@@ -49,18 +49,24 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("textColumn");
+        QTest::addColumn<QString>("productText");
         QTest::newRow("Hungarian") << 1 << "MEGNEVEZES"
-                                   << "SZOVEG1";
+                                   << "SZOVEG1"
+                                   << "MEGNEVEZES";
         QTest::newRow("German") << 3 << "MEGNEVEZES3"
-                                << "SZOVEG3";
+                                << "SZOVEG3"
+                                << "MEGNEVEZES2";
         QTest::newRow("sixth") << 6 << "MEGNEVEZES6"
-                               << "SZOVEG6";
+                               << "SZOVEG6"
+                               << "MEGNEVEZES5";
     }
     void columnOfTheLanguage() {
         QFETCH(int, language);
         QFETCH(QString, column);
         QFETCH(QString, textColumn);
+        QFETCH(QString, productText);
         setLanguage(language);
+        QCOMPARE(CurrentForeignTextColumn(QStringLiteral("MEGNEVEZES")), productText);
         QCOMPARE(CurrentLanguageColumn(QStringLiteral("MEGNEVEZES")), column);
         QCOMPARE(CurrentTextColumn(), textColumn);
         QObject combo;
