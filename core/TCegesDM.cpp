@@ -106,9 +106,7 @@ void TCegesDM::ReconnectSystemConnections() {
     const QString master =
         SetConnectionStringValue(company, QStringLiteral("Initial Catalog"), QStringLiteral("master"));
     // The cached translation queries belong to the old session.
-    MessageLanguageQuery.close();
-    DynamicLanguageQuery.close();
-    EmptyRendszerQuery.close();
+    CloseLanguageQueries();
     RendszerConnection.close();
     MasterConnection.close();
     RendszerConnection.setConnectionString(system);

@@ -310,7 +310,17 @@ private slots:
         LoadTranslatedMessages();
         QCOMPARE(Msg::MSG_TORLES.text(), QStringLiteral("Törlés"));
         fx->dm().ReconnectSystemConnections();
+
+        // Without the table every constant keeps its default, and the look-ups stop asking the server
+        // until the queries are closed.
+        sys().exec(QStringLiteral("ALTER TABLE language RENAME TO language_x"));
         CloseLanguageQueries();
+        LoadTranslatedMessages();
+        QCOMPARE(Msg::MSG_TORLES.text(), QStringLiteral("Törlés"));
+        sys().exec(QStringLiteral("ALTER TABLE language_x RENAME TO language"));
+        QCOMPARE(GetMessageText(QStringLiteral("MSG_TORLES")), QString());
+        CloseLanguageQueries();
+        QCOMPARE(GetMessageText(QStringLiteral("MSG_TORLES")), QStringLiteral("Removal"));
     }
 
     void formTextsHaveNoFallback() {
