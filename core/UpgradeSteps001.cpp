@@ -514,17 +514,15 @@ void step023(TUpgradeContext& c) {
     db.AddColumn(QStringLiteral("BKIEGY"), QStringLiteral("haziid"), QStringLiteral("int NULL"));
 }
 
-// 24. Storno and corrective wording of the dictionary. The corrective mode column serves only the
-// conversion of step 115; once that has run the column does not come back.
+// 24. Storno and corrective wording of the dictionary, and the cancellation mode of invoices.
 void step024(TUpgradeContext& c) {
     auto& db = c.db;
     if (db.Scalar(QStringLiteral("SELECT max(kod) FROM szamlaszotar")).toInt() == 38) {
         c.RunScript(QStringLiteral("StornoSzamlaSzotarUpgrade"));
         db.SyncIdentity(QStringLiteral("szamlaszotar"), QStringLiteral("kod"));
     }
-    if (!db.HasColumn(QStringLiteral("kimeno"), QStringLiteral("helyesbitoszam")))
-        db.AddColumn(QStringLiteral("KIMENO"), QStringLiteral("stornomode"),
-                     QStringLiteral("smallint NOT NULL DEFAULT 0"));
+    db.AddColumn(QStringLiteral("KIMENO"), QStringLiteral("stornomode"),
+                 QStringLiteral("smallint NOT NULL DEFAULT 0"));
 }
 
 // 25. Discount wording of the dictionary.

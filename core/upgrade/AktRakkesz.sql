@@ -1,11 +1,21 @@
--- The stock of a product before a given ledger row, over all warehouses: the receipts minus the
--- issues of its non-voided rows numbered below the row.
-CREATE OR REPLACE FUNCTION aktrakkesz(p_arukod integer DEFAULT 0, p_sorszam integer DEFAULT 0)
-RETURNS double precision LANGUAGE sql STABLE AS $$
-    SELECT COALESCE((SELECT sum(k.mennyiseg) FROM konyv k
-                     WHERE k.arukod = p_arukod AND k.sorszam < p_sorszam AND k.rontott = 0
-                       AND k.mozgaskod = (SELECT m.ertek FROM mozgaskod m WHERE m.mozgas = 'B')), 0)
-         - COALESCE((SELECT sum(k.mennyiseg) FROM konyv k
-                     WHERE k.arukod = p_arukod AND k.sorszam < p_sorszam AND k.rontott = 0
-                       AND k.mozgaskod = (SELECT m.ertek FROM mozgaskod m WHERE m.mozgas = 'K')), 0)
+-- Used only while the company schema carries no definition of its own.
+CREATE OR REPLACE FUNCTION AktRakkesz(Arukod integer DEFAULT 0, sorszam integer DEFAULT 0,
+                                      OUT xrakkesz double precision)
+LANGUAGE plpgsql STABLE
+SET search_path FROM CURRENT
+AS $$
+DECLARE
+    bevet double precision;
+    kivet double precision;
+BEGIN
+    SELECT COALESCE(sum(k.MENNYISEG), 0) INTO bevet
+    FROM KONYV k
+    WHERE k.ARUKOD = AktRakkesz.Arukod AND k.SORSZAM < AktRakkesz.sorszam AND COALESCE(k.RONTOTT, 0) = 0
+      AND k.MOZGASKOD IN (SELECT m.MOZGAS FROM MOZGASKOD m WHERE m.ERTEK = 'B');
+    SELECT COALESCE(sum(k.MENNYISEG), 0) INTO kivet
+    FROM KONYV k
+    WHERE k.ARUKOD = AktRakkesz.Arukod AND k.SORSZAM < AktRakkesz.sorszam AND COALESCE(k.RONTOTT, 0) = 0
+      AND k.MOZGASKOD IN (SELECT m.MOZGAS FROM MOZGASKOD m WHERE m.ERTEK = 'K');
+    xrakkesz := bevet - kivet;
+END
 $$;

@@ -1,43 +1,62 @@
--- The product recycle bin: AruTorlese moves a product's ARU2 and ARU3 rows into ARU2P and ARU3P and
--- marks it 'B'; AruVisszatorlese moves them back and marks it 'A'. Every column the two tables of a
--- pair have in common moves with the product, so that columns added by later upgrades are kept.
--- A zero product code changes nothing and returns 1; otherwise the result is 0.
-CREATE OR REPLACE FUNCTION aru_athelyezes(p_arukod integer, p_lomtarba boolean)
-RETURNS integer LANGUAGE plpgsql AS $$
+-- Used only while the company schema carries no definition of its own.
+CREATE OR REPLACE FUNCTION AruSorAthelyezese(forras text, cel text, kod integer)
+RETURNS void
+LANGUAGE plpgsql
+SET search_path FROM CURRENT
+AS $$
 DECLARE
-    par record;
     oszlopok text;
 BEGIN
-    IF p_arukod = 0 THEN
+    SELECT string_agg(quote_ident(f.attname), ', ' ORDER BY f.attnum) INTO oszlopok
+    FROM pg_attribute f
+    JOIN pg_attribute c ON c.attrelid = to_regclass(lower(cel)) AND c.attname = f.attname
+                       AND c.attnum > 0 AND NOT c.attisdropped
+    WHERE f.attrelid = to_regclass(lower(forras)) AND f.attnum > 0 AND NOT f.attisdropped;
+    EXECUTE format('INSERT INTO %I (%s) SELECT %s FROM %I WHERE KOD = $1', lower(cel), oszlopok, oszlopok,
+                   lower(forras))
+        USING kod;
+    EXECUTE format('DELETE FROM %I WHERE KOD = $1', lower(forras)) USING kod;
+END
+$$;
+GO
+CREATE OR REPLACE FUNCTION AruHelyvaltas(ArukodParameter integer, hely varchar)
+RETURNS integer
+LANGUAGE plpgsql
+SET search_path FROM CURRENT
+AS $$
+BEGIN
+    IF COALESCE(ArukodParameter, 0) = 0 THEN
         RAISE NOTICE 'Az árukód nem lehet nulla !';
         RETURN 1;
     END IF;
-    FOR par IN SELECT * FROM (VALUES ('aru3', 'aru3p'), ('aru2', 'aru2p')) AS t (aktiv, lomtar) LOOP
-        SELECT string_agg(a.attname, ', ' ORDER BY a.attnum) INTO oszlopok
-        FROM pg_attribute a
-        WHERE a.attrelid = par.aktiv::regclass AND a.attnum > 0 AND NOT a.attisdropped
-          AND EXISTS (SELECT 1 FROM pg_attribute b WHERE b.attrelid = par.lomtar::regclass
-                      AND b.attname = a.attname AND b.attnum > 0 AND NOT b.attisdropped);
-        IF p_lomtarba THEN
-            EXECUTE format('INSERT INTO %s (%s) SELECT %s FROM %s WHERE kod = $1', par.lomtar, oszlopok, oszlopok, par.aktiv)
-                USING p_arukod;
-            EXECUTE format('DELETE FROM %s WHERE kod = $1', par.aktiv) USING p_arukod;
-        ELSE
-            EXECUTE format('INSERT INTO %s (%s) SELECT %s FROM %s WHERE kod = $1', par.aktiv, oszlopok, oszlopok, par.lomtar)
-                USING p_arukod;
-            EXECUTE format('DELETE FROM %s WHERE kod = $1', par.lomtar) USING p_arukod;
-        END IF;
-    END LOOP;
-    UPDATE aru1 SET hely = CASE WHEN p_lomtarba THEN 'B' ELSE 'A' END WHERE kod = p_arukod;
+    IF hely = 'B' THEN
+        PERFORM AruSorAthelyezese('ARU3', 'ARU3P', ArukodParameter);
+        PERFORM AruSorAthelyezese('ARU2', 'ARU2P', ArukodParameter);
+    ELSE
+        PERFORM AruSorAthelyezese('ARU3P', 'ARU3', ArukodParameter);
+        PERFORM AruSorAthelyezese('ARU2P', 'ARU2', ArukodParameter);
+    END IF;
+    UPDATE ARU1 SET HELY = AruHelyvaltas.hely WHERE KOD = ArukodParameter;
     RETURN 0;
 END
 $$;
 GO
-CREATE OR REPLACE FUNCTION arutorlese(p_arukodparameter integer DEFAULT 0)
-RETURNS integer LANGUAGE sql AS $$ SELECT aru_athelyezes(p_arukodparameter, true) $$;
+CREATE OR REPLACE FUNCTION AruTorlese(ArukodParameter integer DEFAULT 0)
+RETURNS integer
+LANGUAGE plpgsql
+SET search_path FROM CURRENT
+AS $$
+BEGIN
+    RETURN AruHelyvaltas(ArukodParameter, 'B');
+END
+$$;
 GO
-CREATE OR REPLACE FUNCTION aruvisszatorlese(p_arukodparameter integer DEFAULT 0)
-RETURNS integer LANGUAGE sql AS $$ SELECT aru_athelyezes(p_arukodparameter, false) $$;
-GO
-GRANT EXECUTE ON FUNCTION arutorlese(integer) TO public;
-GRANT EXECUTE ON FUNCTION aruvisszatorlese(integer) TO public;
+CREATE OR REPLACE FUNCTION AruVisszatorlese(ArukodParameter integer DEFAULT 0)
+RETURNS integer
+LANGUAGE plpgsql
+SET search_path FROM CURRENT
+AS $$
+BEGIN
+    RETURN AruHelyvaltas(ArukodParameter, 'A');
+END
+$$;

@@ -1,17 +1,25 @@
--- The stock of a product in one warehouse at the end of a day: what entered the warehouse (receipts
--- and transfers in; a return to a supplier counts for the warehouse it names as source) minus what
--- left it, over the non-voided ledger rows dated on or before the day.
-CREATE OR REPLACE FUNCTION kartonrakkesz(p_arukod integer DEFAULT 0, p_datum timestamp DEFAULT '1900-01-01',
-                                         p_rakkod integer DEFAULT 1)
-RETURNS double precision LANGUAGE sql STABLE AS $$
-    /*version 1.0*/
-    SELECT COALESCE((SELECT sum(k.mennyiseg) FROM konyv k JOIN mozgaskod m ON k.mozgaskod = m.mozgas
-                     WHERE k.arukod = p_arukod AND k.rontott = 0 AND k.datum <= p_datum
-                       AND m.ertek IN ('B', 'A')
-                       AND ((k.mozgaskod <> 'V' AND k.cel = p_rakkod) OR (k.mozgaskod = 'V' AND k.forras = p_rakkod))), 0)
-         - COALESCE((SELECT sum(k.mennyiseg) FROM konyv k JOIN mozgaskod m ON k.mozgaskod = m.mozgas
-                     WHERE k.arukod = p_arukod AND k.rontott = 0 AND k.datum <= p_datum
-                       AND m.ertek IN ('K', 'A') AND k.forras = p_rakkod), 0)
+-- Used only while the company schema carries no definition of its own.
+CREATE OR REPLACE FUNCTION KartonRakkesz(Arukod integer DEFAULT 0, datum timestamp(0) DEFAULT '1900-01-01',
+                                         rakkod integer DEFAULT 1, OUT xrakkesz double precision)
+LANGUAGE plpgsql STABLE
+SET search_path FROM CURRENT
+AS $$
+/*version 1.0*/
+DECLARE
+    nap_vege timestamp := date_trunc('day', KartonRakkesz.datum) + interval '1 day';
+    bevet double precision;
+    kivet double precision;
+BEGIN
+    SELECT COALESCE(sum(k.MENNYISEG), 0) INTO bevet
+    FROM KONYV k
+    WHERE k.ARUKOD = KartonRakkesz.Arukod AND k.DATUM < nap_vege AND COALESCE(k.RONTOTT, 0) = 0
+      AND k.MOZGASKOD IN (SELECT m.MOZGAS FROM MOZGASKOD m WHERE m.ERTEK IN ('B', 'A'))
+      AND CASE WHEN k.MOZGASKOD = 'V' THEN k.FORRAS ELSE k.CEL END = KartonRakkesz.rakkod;
+    SELECT COALESCE(sum(k.MENNYISEG), 0) INTO kivet
+    FROM KONYV k
+    WHERE k.ARUKOD = KartonRakkesz.Arukod AND k.DATUM < nap_vege AND COALESCE(k.RONTOTT, 0) = 0
+      AND k.MOZGASKOD IN (SELECT m.MOZGAS FROM MOZGASKOD m WHERE m.ERTEK IN ('K', 'A'))
+      AND k.FORRAS = KartonRakkesz.rakkod;
+    xrakkesz := bevet - kivet;
+END
 $$;
-GO
-GRANT EXECUTE ON FUNCTION kartonrakkesz(integer, timestamp, integer) TO public;

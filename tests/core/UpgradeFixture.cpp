@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "UpgradeFixture.h"
 
+#include "core/CompanySchema.h"
 #include "core/TCegesDM.h"
 #include "platform/ExceptionLog.h"
 #include "platform/MessageService.h"
+#include "support/TestEnv.h"
 
 namespace cv::test {
 
-UpgradeFixture::UpgradeFixture(const QString& companySchema)
+UpgradeFixture::UpgradeFixture(const QString& companySchema, bool currentForm)
     : m_company(std::make_unique<CompanyFixture>(companySchema)) {
+    if (currentForm)
+        CompanySchema::Create(TestEnv::Instance().Admin(), companySchema, SchemaMarket::Hungarian,
+                              m_company->login());
     m_company->CreateSettingsTables();
     m_upgrade = std::make_unique<TDatabaseUpgrade>(dm());
     TUpgradeHost& h = m_upgrade->Host;
@@ -61,6 +66,11 @@ void UpgradeFixture::SetStoredBuild(const QString& value) {
     if (!value.isEmpty())
         dm().ADOConnection1.exec(QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES ('DBBuildNo', ?)"),
                                  {value});
+}
+
+void UpgradeFixture::UpgradeAll() {
+    SetStoredBuild(QStringLiteral("0"));
+    Reconnect();
 }
 
 } // namespace cv::test

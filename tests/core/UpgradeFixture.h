@@ -13,7 +13,9 @@ namespace cv::test {
 
 class UpgradeFixture {
 public:
-    explicit UpgradeFixture(const QString& companySchema = QStringLiteral("cv_szamla_teszt_2026"));
+    // With currentForm the company schema is created in its current form first.
+    explicit UpgradeFixture(const QString& companySchema = QStringLiteral("cv_szamla_teszt_2026"),
+                            bool currentForm = false);
     ~UpgradeFixture();
 
     TCegesDM& dm() { return m_company->dm(); }
@@ -26,6 +28,8 @@ public:
     void Reconnect();
     QString StoredBuild();
     void SetStoredBuild(const QString& value); // an empty value deletes the row
+    // Runs the whole step list on the next connect (the stored build reads as 0).
+    void UpgradeAll();
 
     QString user = QStringLiteral("Rendszergazda");
     QStringList exceptionLog;
