@@ -31,6 +31,13 @@ public:
     // Runs the whole step list on the next connect (the stored build reads as 0).
     void UpgradeAll();
 
+    // Runs single steps of the company list on the open connection, each in its own transaction.
+    void RunSteps(const QList<int>& numbers);
+    // Inserts a row with the given values; NOT NULL columns without a default get their type's zero.
+    void InsertRow(const QString& table, const QVariantMap& values);
+    // Rows of a query as text, one line per row, for comparing the data before and after.
+    QStringList RowsText(const QString& sql);
+
     QString user = QStringLiteral("Rendszergazda");
     QStringList exceptionLog;
     QList<int> events;
