@@ -24,6 +24,7 @@ UpgradeFixture::UpgradeFixture(const QString& companySchema, bool currentForm)
     h.LoggedInUserName = [this] { return user; };
     h.GetRendszergazdaLoginNev = [](const QString&) { return QStringLiteral("Rendszergazda"); };
     h.WriteExceptionLog = [this](const std::exception& e) { exceptionLog << ExceptionMessage(e); };
+    dm().ExceptionLogWriter = [this](const std::exception& e) { exceptionLog << ExceptionMessage(e); };
     h.LogEvent = [this](int id, const QString&, const QString&, int) { events << id; };
     h.SetUpgradeRan = [this](bool ran) { upgradeRan = ran ? 1 : 0; };
     CreateSystemTables();
