@@ -236,10 +236,12 @@ void addInvoiceVat(TUpgradeToolkit& db, const QString& table) {
     db.AddColumn(table, QStringLiteral("AFAERTEK"), QStringLiteral("double precision NOT NULL DEFAULT 0"));
     db.AddColumn(table, QStringLiteral("VALUTAAFAERTEK"),
                  QStringLiteral("double precision NOT NULL DEFAULT 0"));
-    db.Exec(QStringLiteral(
-                "UPDATE %1 SET AFAERTEK = round((BRUTTO - NETTO)::numeric, KAFA)::double precision, "
-                "VALUTAAFAERTEK = round((VALUTABRUTTO - VALUTANETTO)::numeric, KAFA)::double precision")
-                .arg(table));
+    db.Exec(
+        QStringLiteral(
+            "UPDATE %1 SET AFAERTEK = COALESCE(round((BRUTTO - NETTO)::numeric, KAFA)::double precision, 0), "
+            "VALUTAAFAERTEK = COALESCE(round((VALUTABRUTTO - VALUTANETTO)::numeric, KAFA)::double precision, "
+            "0)")
+            .arg(table));
 }
 
 void step054(TUpgradeContext& c) {

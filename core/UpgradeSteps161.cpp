@@ -253,17 +253,22 @@ void step173(TUpgradeContext& c) {
     for (const QString& t : {QStringLiteral("KIMENO"), QStringLiteral("BEJOVO"), QStringLiteral("KONYV")})
         if (db.AddColumn(t, QStringLiteral("AFAARFOLYAM"),
                          QStringLiteral("double precision NOT NULL DEFAULT 1")))
-            db.Exec(QStringLiteral("UPDATE %1 SET AFAARFOLYAM = ARFOLYAM").arg(t));
+            db.Exec(QStringLiteral("UPDATE %1 SET AFAARFOLYAM = ARFOLYAM WHERE ARFOLYAM <> 1").arg(t));
     if (db.AddColumn(QStringLiteral("KIMENO"), QStringLiteral("AFAVALUTANEM"),
                      QStringLiteral("varchar(4) NOT NULL DEFAULT ''")))
-        db.Exec(QStringLiteral("UPDATE KIMENO SET AFAVALUTANEM = ?"), {base});
+        db.Exec(QStringLiteral("UPDATE KIMENO SET AFAVALUTANEM = ? WHERE ? <> ''"), {base, base});
     if (db.AddColumn(QStringLiteral("BEJOVO"), QStringLiteral("AFAVALUTANEM"),
                      QStringLiteral("varchar(4) NOT NULL DEFAULT ''")))
-        db.Exec(QStringLiteral("UPDATE BEJOVO SET AFAVALUTANEM = COALESCE(VALUTANEM, '')"));
+        db.Exec(
+            QStringLiteral("UPDATE BEJOVO SET AFAVALUTANEM = VALUTANEM WHERE COALESCE(VALUTANEM, '') <> ''"));
     if (db.AddColumn(QStringLiteral("KONYV"), QStringLiteral("AFAVALUTANEM"),
                      QStringLiteral("varchar(4) NOT NULL DEFAULT ''"))) {
-        db.Exec(QStringLiteral("UPDATE KONYV SET AFAVALUTANEM = COALESCE(VALUTANEM, '')"));
-        db.Exec(QStringLiteral("UPDATE KONYV SET AFAVALUTANEM = ? WHERE MOZGASKOD = 'S'"), {base});
+        // The invoice rows state their VAT in the base currency, the others in their own; one pass.
+        db.Exec(
+            QStringLiteral(
+                "UPDATE KONYV SET AFAVALUTANEM = CASE WHEN MOZGASKOD = 'S' THEN ? ELSE COALESCE(VALUTANEM, "
+                "'') END WHERE (CASE WHEN MOZGASKOD = 'S' THEN ? ELSE COALESCE(VALUTANEM, '') END) <> ''"),
+            {base, base});
     }
     if (c.CompanySettingExists(QStringLiteral("Opcionalis AFA feltuntetese szamlan datumtol")))
         return;
@@ -276,7 +281,9 @@ void step173(TUpgradeContext& c) {
     } else {
         c.WriteCompanySetting(QStringLiteral("Opcionalis AFA feltuntetese szamlan"), QStringLiteral("0"));
         c.WriteCompanySetting(QStringLiteral("Opcionalis AFA valutaneme"), QStringLiteral("EUR"));
-        db.Exec(QStringLiteral("UPDATE KONYV SET AFAVALUTANEM = COALESCE(VALUTANEM, '')"));
+        db.Exec(QStringLiteral(
+            "UPDATE KONYV SET AFAVALUTANEM = COALESCE(VALUTANEM, '') WHERE AFAVALUTANEM IS DISTINCT "
+            "FROM COALESCE(VALUTANEM, '')"));
     }
 }
 
