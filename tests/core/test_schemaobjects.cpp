@@ -45,7 +45,7 @@ private slots:
     void cleanupTestCase() { fx.reset(); }
     void init() {
         db().beginTrans();
-        // The fixture's own rows; the seed rows of MOZGASKOD are the standard classes as well.
+        // The movement classes the tests rely on, whatever the seed rows hold.
         db().exec("DELETE FROM MOZGASKOD");
         db().exec("INSERT INTO MOZGASKOD (MOZGAS, ERTEK) VALUES ('B','B'), ('Q','B'), ('V','B'), ('I','B'), "
                   "('A','A'), ('S','K'), ('Z','K'), ('K','K'), ('P','K'), ('D','N'), ('E','N'), ('Y','N')");
@@ -301,8 +301,6 @@ private slots:
         admin.exec(QStringLiteral("SET LOCAL search_path TO %1").arg(kSchema));
         admin.exec("INSERT INTO KONYV (AFAKOD, ARUKOD, MOZGASKOD, MENNYISEG, CEL, DATUM) "
                    "VALUES ('1', 777, 'B', 4, 1, '2026-03-01')");
-        admin.exec("DELETE FROM MOZGASKOD");
-        admin.exec("INSERT INTO MOZGASKOD (MOZGAS, ERTEK) VALUES ('B', 'B')");
         admin.exec("CREATE SCHEMA cv_szamla_masik_2026");
         admin.exec("CREATE TABLE cv_szamla_masik_2026.konyv (LIKE konyv INCLUDING ALL)");
         admin.exec("CREATE TABLE cv_szamla_masik_2026.mozgaskod (LIKE mozgaskod)");
