@@ -75,8 +75,7 @@ void SchemaScripts::Run(DbConnection& connection, const QString& stage) {
         connection.exec(Text(name));
 }
 
-void SchemaScripts::InTransaction(DbConnection& connection, SchemaMarket market,
-                                  const std::function<void()>& work) {
+void RunInOneTransaction(DbConnection& connection, const std::function<void()>& work) {
     const bool ownTransaction = !connection.inTransaction();
     if (ownTransaction)
         connection.beginTrans();
@@ -84,12 +83,7 @@ void SchemaScripts::InTransaction(DbConnection& connection, SchemaMarket market,
     if (!ownTransaction)
         savepoint.emplace(connection);
     try {
-        const SessionSettings before = ReadSessionSettings(connection);
-        connection.exec(QStringLiteral("SELECT set_config('cv.market', ?, true), "
-                                       "set_config('client_min_messages', 'warning', true)"),
-                        {market == SchemaMarket::Hungarian ? QStringLiteral("hu") : QStringLiteral("en")});
         work();
-        RestoreSessionSettings(connection, before);
         if (savepoint)
             savepoint->release();
         else
@@ -102,6 +96,18 @@ void SchemaScripts::InTransaction(DbConnection& connection, SchemaMarket market,
             connection.rollbackTrans();
         throw;
     }
+}
+
+void SchemaScripts::InTransaction(DbConnection& connection, SchemaMarket market,
+                                  const std::function<void()>& work) {
+    RunInOneTransaction(connection, [&] {
+        const SessionSettings before = ReadSessionSettings(connection);
+        connection.exec(QStringLiteral("SELECT set_config('cv.market', ?, true), "
+                                       "set_config('client_min_messages', 'warning', true)"),
+                        {market == SchemaMarket::Hungarian ? QStringLiteral("hu") : QStringLiteral("en")});
+        work();
+        RestoreSessionSettings(connection, before);
+    });
 }
 
 } // namespace cv

@@ -15,6 +15,10 @@ namespace cv {
 // Hungarian build, the English ones in any other build.
 enum class SchemaMarket { Hungarian, Other };
 
+// Runs `work` in one transaction on the connection, or in a savepoint when the caller has a transaction
+// open: a failure undoes all of it and passes on.
+void RunInOneTransaction(DbConnection& connection, const std::function<void()>& work);
+
 class SchemaScripts {
 public:
     // The market of this build (build::IsHungarianBuild).
@@ -26,8 +30,7 @@ public:
     // Runs every file of the stage on the connection, each as one multi-statement text.
     static void Run(DbConnection& connection, const QString& stage);
 
-    // Runs `work` in one transaction on the connection, or in a savepoint when the caller has a
-    // transaction open: a failure undoes all of it and passes on. Inside, the scripts read the market
+    // Runs `work` in one transaction (RunInOneTransaction). Inside, the scripts read the market
     // as current_setting('cv.market') ('hu' or 'en') and the server's notices about objects that exist
     // already stay quiet; the session's search_path, role and message level are as before afterwards.
     static void InTransaction(DbConnection& connection, SchemaMarket market,
