@@ -30,6 +30,21 @@ void CompanySchema::InsertSeedRows(DbConnection& connection) {
     SchemaScripts::Run(connection, QStringLiteral("seed"));
 }
 
+bool CompanySchema::UpdateStockRoutines(DbConnection& connection) {
+    const qlonglong current =
+        connection
+            .scalar(QStringLiteral(
+                "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                "WHERE n.nspname = current_schema() AND ((p.proname = 'kartonrakkesz' AND "
+                "position('/*version 1.0*/' IN p.prosrc) > 0) OR (p.proname = 'aktrakkesz' AND "
+                "'sorszam' = ANY (p.proargnames)))"))
+            .toLongLong();
+    if (current == 2)
+        return false;
+    RunInOneTransaction(connection, [&] { CreateServerObjects(connection); });
+    return true;
+}
+
 void CompanySchema::Create(DbConnection& connection, const QString& schema, SchemaMarket market,
                            const QString& owner) {
     if (!DbConnection::IsValidSchemaName(schema))

@@ -289,6 +289,18 @@ private slots:
         QCOMPARE(q.value(6).toDouble(), -10.0);
     }
 
+    // An older stock routine (without its version marker) is created again; a current one is left.
+    void olderStockRoutinesAreReplaced() {
+        QVERIFY(!CompanySchema::UpdateStockRoutines(db()));
+        db().exec(
+            "CREATE OR REPLACE FUNCTION KartonRakkesz(Arukod integer DEFAULT 0, datum timestamp(0) DEFAULT "
+            "'1900-01-01', rakkod integer DEFAULT 1, OUT xrakkesz double precision) LANGUAGE sql "
+            "AS $$ SELECT CAST(-1 AS double precision) $$");
+        QCOMPARE(scalar("SELECT KartonRakkesz(1)").toDouble(), -1.0);
+        QVERIFY(CompanySchema::UpdateStockRoutines(db()));
+        QCOMPARE(scalar("SELECT KartonRakkesz(1)").toDouble(), 0.0);
+    }
+
     // A routine called from a connection that works in another schema still reads its own company.
     void routinesKeepToTheirOwnSchema() {
         QCOMPARE(scalar("SELECT count(*) FROM pg_proc f JOIN pg_namespace n ON n.oid = f.pronamespace "
