@@ -251,11 +251,19 @@ private slots:
                  "Szállítóforgalom-lista nyomtatása");
         QCOMPARE(system.scalar("SELECT count(*) FROM ENGEDELYEK WHERE CSOPORTID = 200").toInt(), 12);
 
-        // A right of an existing group stays away; a right that stands on its own name comes back.
+        // A right of an existing group stays away; a right that stands on its own name comes back;
+        // rows without their translations (as the installation's first run writes them) receive them.
         system.exec("DELETE FROM ENGEDELYEK WHERE NEV IN ('BSZAMLA_LISTABELEPES', 'AFA_EGYENLEG')");
+        system.exec("UPDATE ENGEDELYCSOPORTOK SET LAN2 = NULL, LAN3 = NULL WHERE ID = 10");
+        system.exec("UPDATE ENGEDELYEK SET LAN2 = '', LAN3 = NULL WHERE NEV = 'CEG_BELEPES'");
         RightsCatalogue::Seed(system, SchemaMarket::Hungarian);
         QCOMPARE(system.scalar("SELECT count(*) FROM ENGEDELYEK").toInt(), 169);
         QCOMPARE(system.scalar("SELECT count(*) FROM ENGEDELYEK WHERE NEV = 'AFA_EGYENLEG'").toInt(), 1);
+        QCOMPARE(system.scalar("SELECT LAN2 || '|' || LAN3 FROM ENGEDELYCSOPORTOK WHERE ID = 10").toString(),
+                 "Company|Mandant");
+        QCOMPARE(
+            system.scalar("SELECT LAN2 || '|' || LAN3 FROM ENGEDELYEK WHERE NEV = 'CEG_BELEPES'").toString(),
+            "Enter company|Einmeldung in Mandant");
 
         // Another build's catalogue leaves out the groups of the Hungarian market.
         admin().beginTrans();

@@ -27,12 +27,18 @@ ALTER TABLE ENGEDELYEK ADD COLUMN IF NOT EXISTS LAN2 varchar(300), ADD COLUMN IF
 -- Right names compare without regard to case.
 CREATE UNIQUE INDEX IF NOT EXISTS ENGEDELYEK_NEV ON ENGEDELYEK (lower(NEV));
 
--- A missing group is inserted with the rights that come with it (csoporttal: mostly its own, a few
--- list rights of group 70 come with the groups of incoming invoices, orders and receipts); a right
--- without such a group (csoporttal NULL) is inserted whenever its name is missing. A right whose
--- group exists already is not brought back.
-WITH csoportok (id, megnevezes, lan2, lan3, minden_piac) AS (
-    VALUES (10, 'Cég', 'Company', 'Mandant', true),
+-- The catalogue's rows, for this transaction.
+CREATE TEMP TABLE IF NOT EXISTS cv_jogcsoportok (
+    id integer, megnevezes varchar(50), lan2 varchar(300), lan3 varchar(300), minden_piac boolean
+) ON COMMIT DROP;
+CREATE TEMP TABLE IF NOT EXISTS cv_jogok (
+    nev varchar(100), megjegyzes varchar(250), lan2 varchar(300), lan3 varchar(300), csoportid integer,
+    csoporttal integer, minden_piac boolean
+) ON COMMIT DROP;
+TRUNCATE cv_jogcsoportok, cv_jogok;
+-- Groups: id, Hungarian name, English, German, whether every build has it.
+INSERT INTO cv_jogcsoportok (id, megnevezes, lan2, lan3, minden_piac)
+VALUES (10, 'Cég', 'Company', 'Mandant', true),
              (20, 'Ügyfél', 'Client', 'Kunde', true),
              (30, 'Termék', 'Product', 'Produkt', true),
              (40, 'Készletkönyvelés', 'Inventory accounting', 'Anlagebuchhaltung', true),
@@ -52,9 +58,11 @@ WITH csoportok (id, megnevezes, lan2, lan3, minden_piac) AS (
              (180, 'Fizetési felszólítás', 'Payment notification', 'Mahnung', false),
              (190, 'Megkeresések', 'Tasks', 'Abfragen', true),
              (200, 'Szerződések', 'Contracts', 'Kontrakte', true),
-             (210, 'Főkönyvi számok', 'General ledger numbers', 'Hauptbuchkontennummer', false)
-), jogok (nev, megjegyzes, lan2, lan3, csoportid, csoporttal, minden_piac) AS (
-    VALUES ('CEG_BELEPES', 'Belépés a cégbe', 'Enter company', 'Einmeldung in Mandant', 10, 10, true),
+             (210, 'Főkönyvi számok', 'General ledger numbers', 'Hauptbuchkontennummer', false);
+-- Rights: name, Hungarian description, English, German, group, the group that brings it (NULL: it
+-- stands on its own name), whether every build has it.
+INSERT INTO cv_jogok (nev, megjegyzes, lan2, lan3, csoportid, csoporttal, minden_piac)
+VALUES ('CEG_BELEPES', 'Belépés a cégbe', 'Enter company', 'Einmeldung in Mandant', 10, 10, true),
              ('MODULHASZNALAT_BEALLITASA', 'Modulhasználat beállítása', 'Set module access', 'Modulzugriff einstellen', 10, NULL, true),
              ('UGYFEL_TORLES', 'Ügyfél törlése', 'Delete client', 'Kunde löschen', 20, 20, true),
              ('UGYFEL_FELVITEL', 'Új ügyfél felvitele', 'Add client', 'Kundenneuanlage', 20, 20, true),
@@ -223,18 +231,29 @@ WITH csoportok (id, megnevezes, lan2, lan3, minden_piac) AS (
              ('FOKONYV_SZAMOK_KIALLITAS', 'Főkönyvi szám készítése', 'Create general ledger number', 'Hauptbuchkontonummer anlegen', 210, 210, false),
              ('FOKONYV_SZAMOK_MODOSITAS', 'Főkönyvi szám módosítása', 'Modify general ledger numbers', 'Hauptbuchkontonummer ändern', 210, 210, false),
              ('FOKONYV_SZAMOK_TORLES', 'Főkönyvi szám törlése', 'Delete general ledger number', 'Hauptbuchkontonummer löschen', 210, 210, false),
-             ('FOKONYV_SZAMOK_IMPORTALAS', 'Főkönyvi számok importálása', 'Import general ledger numbers', 'Hauptbuchkontonummer importieren', 210, 210, false)
-), uj_csoportok AS (
+             ('FOKONYV_SZAMOK_IMPORTALAS', 'Főkönyvi számok importálása', 'Import general ledger numbers', 'Hauptbuchkontonummer importieren', 210, 210, false);
+DELETE FROM cv_jogcsoportok WHERE NOT minden_piac AND current_setting('cv.market') <> 'hu';
+DELETE FROM cv_jogok WHERE NOT minden_piac AND current_setting('cv.market') <> 'hu';
+
+-- A missing group is inserted with the rights that come with it (mostly its own; a few list rights
+-- of group 70 come with the groups of incoming invoices, orders and receipts); a right that stands on
+-- its own name is inserted whenever that name is missing. A right whose group exists already is not
+-- brought back.
+WITH uj_csoportok AS (
     INSERT INTO ENGEDELYCSOPORTOK (ID, MEGNEVEZES, LAN2, LAN3)
     SELECT c.id, c.megnevezes, c.lan2, c.lan3
-    FROM csoportok c
-    WHERE (c.minden_piac OR current_setting('cv.market') = 'hu')
-      AND NOT EXISTS (SELECT 1 FROM ENGEDELYCSOPORTOK g WHERE g.ID = c.id)
+    FROM cv_jogcsoportok c
+    WHERE NOT EXISTS (SELECT 1 FROM ENGEDELYCSOPORTOK g WHERE g.ID = c.id)
     RETURNING ID
 )
 INSERT INTO ENGEDELYEK (NEV, MEGJEGYZES, CSOPORTID, LAN2, LAN3)
 SELECT j.nev, j.megjegyzes, j.csoportid, j.lan2, j.lan3
-FROM jogok j
-WHERE (j.minden_piac OR current_setting('cv.market') = 'hu')
-  AND NOT EXISTS (SELECT 1 FROM ENGEDELYEK e WHERE lower(e.NEV) = lower(j.nev))
+FROM cv_jogok j
+WHERE NOT EXISTS (SELECT 1 FROM ENGEDELYEK e WHERE lower(e.NEV) = lower(j.nev))
   AND (j.csoporttal IS NULL OR j.csoporttal IN (SELECT ID FROM uj_csoportok));
+
+-- Rows that are there without their English and German texts receive them.
+UPDATE ENGEDELYCSOPORTOK g SET LAN2 = c.lan2 FROM cv_jogcsoportok c WHERE g.ID = c.id AND coalesce(g.LAN2, '') = '';
+UPDATE ENGEDELYCSOPORTOK g SET LAN3 = c.lan3 FROM cv_jogcsoportok c WHERE g.ID = c.id AND coalesce(g.LAN3, '') = '';
+UPDATE ENGEDELYEK e SET LAN2 = j.lan2 FROM cv_jogok j WHERE lower(e.NEV) = lower(j.nev) AND coalesce(e.LAN2, '') = '';
+UPDATE ENGEDELYEK e SET LAN3 = j.lan3 FROM cv_jogok j WHERE lower(e.NEV) = lower(j.nev) AND coalesce(e.LAN3, '') = '';
