@@ -855,8 +855,14 @@ private slots:
         DbConnection& admin = TestEnv::Instance().Admin();
         const QString path = admin.scalar("SELECT current_setting('search_path')").toString();
         admin.beginTrans();
-        CompanySchema::Create(admin, "cv_szamla_atmeneti_2026", SchemaMarket::Other);
+        CompanySchema::Create(admin, "cv_szamla_atmeneti_2026", SchemaMarket::Other, fx->login());
         QCOMPARE(admin.scalar("SELECT current_setting('search_path')").toString(), path);
+        QCOMPARE(admin.scalar("SELECT current_user").toString(), TestEnv::Superuser());
+        QCOMPARE(admin
+                     .scalar("SELECT nspowner::regrole::text FROM pg_namespace WHERE nspname = "
+                             "'cv_szamla_atmeneti_2026'")
+                     .toString(),
+                 fx->login());
         QCOMPARE(admin.scalar("SELECT count(*) FROM cv_szamla_atmeneti_2026.konyv").toLongLong(), 0);
         admin.rollbackTrans();
         QCOMPARE(admin.scalar("SELECT count(*) FROM pg_namespace WHERE nspname = 'cv_szamla_atmeneti_2026'")
