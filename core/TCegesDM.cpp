@@ -250,8 +250,11 @@ void TCegesDM::CheckTempTableInsert() {
 
 void TCegesDM::OpenSystemUsersQuery(const QString& condition) {
     GatekeeperUserQuery.close();
-    GatekeeperUserQuery.sql = QStringList{QStringLiteral("select * from ") + build::SystemDatabaseName() +
-                                          QStringLiteral(".felhasznalok ") + condition};
+    // The ordinary users' login may not read the password digests, so the columns are named.
+    GatekeeperUserQuery.sql = QStringList{
+        QStringLiteral("select id, username, fullname, creator, createdate, canlogin, expires, failcount, "
+                       "lastlogindate, lastloginhost from ") +
+        build::SystemDatabaseName() + QStringLiteral(".felhasznalok ") + condition};
     GatekeeperUserQuery.clearParams();
     GatekeeperUserQuery.open();
 }
