@@ -28,7 +28,7 @@ DataSet::~DataSet() = default;
 Field& DataSet::addFieldOfKind(const QString& name, FieldType type, int size, FieldKind kind) {
     if (isActive() && !m_opening && kind == FieldKind::Data)
         throw EDataSetError(Msg::MSG_ADATHALMAZ_NYITVA.arg(objectName()));
-    m_fields.push_back(std::make_unique<Field>(*this, name, type, size, kind, int(m_fields.size())));
+    m_fields.push_back(new Field(*this, name, type, size, kind, int(m_fields.size())));
     for (Row& r : m_store->rows)
         r.values.resize(int(m_fields.size()));
     m_buffer.values.resize(int(m_fields.size()));
@@ -57,21 +57,27 @@ Field& DataSet::addLookupField(const QString& name, FieldType type, int size, Da
 void DataSet::removeFields() {
     if (isActive())
         throw EDataSetError(Msg::MSG_ADATHALMAZ_NYITVA.arg(objectName()));
+    removeFieldsWhileClosing();
+}
+
+void DataSet::removeFieldsWhileClosing() {
+    for (Field* f : m_fields)
+        delete f;
     m_fields.clear();
 }
 
 QList<Field*> DataSet::fields() const {
     QList<Field*> list;
     list.reserve(int(m_fields.size()));
-    for (const auto& f : m_fields)
-        list.append(f.get());
+    for (Field* f : m_fields)
+        list.append(f);
     return list;
 }
 
 Field* DataSet::findField(const QString& name) const {
     for (const auto& f : m_fields)
         if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
+            return f;
     return nullptr;
 }
 

@@ -5,12 +5,16 @@
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
 
+#include "platform/AppPaths.h"
+#include "platform/ProcessRunner.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPalette>
 #include <QScreen>
 #include <QSpinBox>
+#include <QUrl>
 #include <QWidget>
 #include <cmath>
 
@@ -282,6 +286,40 @@ QWidget* FindFormByHandle(quintptr handle) {
         if (reinterpret_cast<quintptr>(w) == handle)
             return w;
     return nullptr;
+}
+
+namespace {
+QList<QPointer<QWidget>>& sharedWindows() {
+    static QList<QPointer<QWidget>> list;
+    return list;
+}
+void freeSharedWindows() {
+    for (QPointer<QWidget>& w : sharedWindows())
+        delete w.data();
+    sharedWindows().clear();
+}
+std::function<void(const QString&)> g_helpHandler;
+} // namespace
+
+void RegisterSharedWindow(QWidget* window) {
+    if (sharedWindows().isEmpty())
+        qAddPostRoutine(freeSharedWindows);
+    sharedWindows().append(window);
+}
+
+void SetHelpPageHandler(std::function<void(const QString& page)> handler) {
+    g_helpHandler = std::move(handler);
+}
+
+void ShowHelpPage(const QString& page) {
+    if (g_helpHandler) {
+        g_helpHandler(page);
+        return;
+    }
+    QString relative = page;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    processRunner().openUrl(
+        QUrl::fromLocalFile(AppPaths::programFolder() + QStringLiteral("/Help/") + relative));
 }
 
 QString KeyTipLetter(QChar c) {
