@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "common/RibbonToolBar.h"
+
+#include "common/RibbonButton.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace cv {
+
+RibbonToolBar::RibbonToolBar(const QString& name, const QString& caption, QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(name);
+    setFrameShape(QFrame::StyledPanel);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(2, 2, 2, 2);
+    column->setSpacing(1);
+    m_row = new QHBoxLayout;
+    m_row->setSpacing(1);
+    m_row->addStretch(1);
+    column->addLayout(m_row, 1);
+    m_caption = new QLabel(caption, this);
+    m_caption->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_caption);
+}
+
+QString RibbonToolBar::caption() const {
+    return m_caption->text();
+}
+
+void RibbonToolBar::setCaption(const QString& caption) {
+    m_caption->setText(caption);
+}
+
+void RibbonToolBar::addButton(RibbonButton* button) {
+    button->setParent(this);
+    m_row->insertWidget(m_row->count() - 1, button);
+}
+
+QList<RibbonButton*> RibbonToolBar::buttons() const {
+    return findChildren<RibbonButton*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace cv
