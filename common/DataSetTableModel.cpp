@@ -133,8 +133,9 @@ QVariant DataSetTableModel::data(const QModelIndex& index, int role) const {
         const bool plain =
             !colors.background.isValid() || colors.background == Qt::white || colors.background == base;
         const int recNo = index.row() + 1;
-        const bool coloured = m_rule == AlternateRule::EvenRows ? recNo % 2 == 0
-                                                                : AlternateRowColored(recNo, ds->recordCount());
+        const bool coloured = m_rule == AlternateRule::EvenRows
+                                  ? recNo % 2 == 0
+                                  : AlternateRowColored(recNo, ds->recordCount());
         if (m_alternate.isValid() && plain && coloured)
             return m_alternate;
         if (m_alternate.isValid() && m_rule == AlternateRule::EvenRows && plain)

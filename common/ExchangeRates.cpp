@@ -16,7 +16,8 @@ int g_precision = 4;
 double GetLastExchangeRate(int currencyCode, QDate& date) {
     if (currencyCode == 0)
         currencyCode = 1;
-    const int base = ReadCompanySetting(QStringLiteral("Alapertelmezett valuta"), QStringLiteral("1")).toInt();
+    const int base =
+        ReadCompanySetting(QStringLiteral("Alapertelmezett valuta"), QStringLiteral("1")).toInt();
     if (currencyCode == base)
         return 1;
     DbQuery& q = DataModule().ScratchQuery();

@@ -80,7 +80,8 @@ void ApplyFloatFieldFormats(DataSet& table, int unitPriceDecimals, int quantityD
                             const QString& currency) {
     auto formats = [&currency](Field* f, int decimals, bool withCurrency) {
         const QString zeros(std::max(decimals, 0), QLatin1Char('0'));
-        f->displayFormat = QStringLiteral("###,###0.") + zeros + (withCurrency ? QLatin1Char(' ') + currency : QString());
+        f->displayFormat =
+            QStringLiteral("###,###0.") + zeros + (withCurrency ? QLatin1Char(' ') + currency : QString());
         f->editFormat = QStringLiteral("0.") + zeros;
     };
     for (Field* f : table.fields()) {

@@ -6,6 +6,7 @@
 #include "common/RibbonButton.h"
 #include "common/RibbonPager.h"
 #include "common/RibbonToolBar.h"
+#include "common/Translation.h"
 #include "common/WindowHelpers.h"
 
 #include <QAction>
@@ -53,7 +54,8 @@ bool isToggle(const QString& window, const QString& item) {
          {QStringLiteral("BejovoSzlaszamMn"), QStringLiteral("KalkulcAktulismennyisgnettsbruttegysgr1")}},
         {"szamlalekerdform", {QStringLiteral("TovabbiCb")}},
         {"RaktarKeszletForm",
-         {QStringLiteral("Ubeszerz"), QStringLiteral("Raktrnyilvntartkarton1"), QStringLiteral("IdoszakiMenny")}},
+         {QStringLiteral("Ubeszerz"), QStringLiteral("Raktrnyilvntartkarton1"),
+          QStringLiteral("IdoszakiMenny")}},
     };
     for (const auto& [name, items] : table)
         if (window == QLatin1String(name))
@@ -147,10 +149,12 @@ void BuildFormRibbonPage(RibbonPage* page, QWidget* window) {
             if (buttonItem(a))
                 items.append(a);
         auto* bar = new RibbonToolBar(QStringLiteral("advtb") + itemName, withoutAmpersand(top->text()));
+        DeclareTextKind(bar, TextKind::Caption);
         bar->setFixedWidth(RibbonToolBarWidth(int(items.size())));
         for (int i = 0; i < items.size(); ++i) {
             QAction* item = items[i];
             auto* b = new RibbonButton(item->objectName() + QStringLiteral("button"));
+            DeclareTextKind(b, TextKind::RibbonButton);
             b->setDefaultAction(item);
             b->setText(withoutAmpersand(item->text()));
             if (isToggle(window->objectName(), item->objectName()) || item->isChecked())
@@ -191,7 +195,8 @@ void BuildFormRibbonPage(RibbonPage* page, QWidget* window) {
         }
         page->addToolBar(bar);
     }
-    if (auto* pager = qobject_cast<RibbonPager*>(page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr))
+    if (auto* pager =
+            qobject_cast<RibbonPager*>(page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr))
         LocalizeRibbonPages(pager, pager->indexOf(page));
 }
 
@@ -217,7 +222,10 @@ void LocalizeRibbonPages(RibbonPager* pager, int pageIndex) {
 
 void AssignRibbonButtonAction(RibbonButton* button, QAction* action) {
     button->setDefaultAction(action);
-    button->setText(withoutAmpersand(action->text()));
+    // The caption is the button's own row under its window, the action's text without one.
+    const QWidget* owner = button->window();
+    const QString text = owner ? GetNameText(owner->objectName(), button->objectName()) : QString();
+    button->setText(text.isEmpty() ? withoutAmpersand(action->text()) : text);
     button->update();
 }
 

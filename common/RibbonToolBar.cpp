@@ -3,6 +3,7 @@
 
 #include "common/RibbonButton.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@ RibbonToolBar::RibbonToolBar(const QString& name, const QString& caption, QWidge
     m_row->addStretch(1);
     column->addLayout(m_row, 1);
     m_caption = new QLabel(caption, this);
+    setWindowTitle(caption);
     m_caption->setAlignment(Qt::AlignCenter);
     column->addWidget(m_caption);
 }
@@ -30,7 +32,14 @@ QString RibbonToolBar::caption() const {
 }
 
 void RibbonToolBar::setCaption(const QString& caption) {
+    setWindowTitle(caption);
     m_caption->setText(caption);
+}
+
+void RibbonToolBar::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && m_caption)
+        m_caption->setText(windowTitle());
 }
 
 void RibbonToolBar::addButton(RibbonButton* button) {

@@ -21,9 +21,13 @@ public:
     void addButton(RibbonButton* button);
     QList<RibbonButton*> buttons() const;
 
+protected:
+    // The translation sets a panel's caption as its window title.
+    void changeEvent(QEvent* event) override;
+
 private:
-    QHBoxLayout* m_row;
-    QLabel* m_caption;
+    QHBoxLayout* m_row = nullptr;
+    QLabel* m_caption = nullptr;
 };
 
 } // namespace cv

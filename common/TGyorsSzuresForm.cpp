@@ -5,6 +5,7 @@
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "common/TTallozForm.h"
+#include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/Timer.h"
 
@@ -35,6 +36,7 @@ TGyorsSzuresForm::TGyorsSzuresForm(QWidget* parent)
     Button1 = new QPushButton(QStringLiteral("Bezár"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     layout->addWidget(Button1);
+    DeclareTextKind(Button1, TextKind::Caption);
     Timer1 = new Timer(QStringLiteral("Timer1"), 1500, this);
     Timer2 = new Timer(QStringLiteral("Timer2"), 1, this);
     connect(Timer1, &Timer::timeout, this, [this] { Timer1Timer(); });
@@ -138,6 +140,7 @@ void TGyorsSzuresForm::RunUnseen(const QString& text) {
 }
 
 void TGyorsSzuresForm::FormShow() {
+    TranslateComponent(this);
     Timer2->start();
     const int caret = SText->cursorPosition();
     SText->setFocus();

@@ -2,6 +2,7 @@
 #include "common/TGyorskeresesForm.h"
 
 #include "common/DataSource.h"
+#include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/Timer.h"
 
@@ -29,6 +30,7 @@ TGyorskeresesForm::TGyorskeresesForm(QWidget* parent)
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
     CloseBtn->setDefault(true);
     layout->addWidget(CloseBtn);
+    DeclareTextKind(CloseBtn, TextKind::Caption);
     SearchTimer = new Timer(QStringLiteral("SearchTimer"), 500, this);
     SearchTimer->setSingleShot(true);
     connect(SearchTimer, &Timer::timeout, this, [this] { Search(); });
@@ -70,6 +72,7 @@ void TGyorskeresesForm::CloseBtnClick() {
 }
 
 void TGyorskeresesForm::FormShow() {
+    TranslateComponent(this);
     // The typed text stays, with the caret after it.
     wwIncrementalSearch1->setFocus();
     wwIncrementalSearch1->deselect();

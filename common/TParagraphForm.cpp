@@ -2,6 +2,7 @@
 #include "common/TParagraphForm.h"
 
 #include "common/Messages.h"
+#include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/MessageService.h"
 
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -20,6 +22,13 @@
 namespace cv {
 
 namespace {
+
+QLabel* label(const QString& name, const QString& caption, QWidget* parent) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    DeclareTextKind(l, TextKind::Caption);
+    return l;
+}
 
 QSpinBox* spin(const QString& name, int maximum, QWidget* parent) {
     auto* s = new QSpinBox(parent);
@@ -42,9 +51,9 @@ TParagraphForm::TParagraphForm(QWidget* parent)
     LeftIndent = spin(QStringLiteral("LeftIndent"), 32767, GroupBox1);
     RightIndent = spin(QStringLiteral("RightIndent"), 32767, GroupBox1);
     FirstIndent = spin(QStringLiteral("FirstIndent"), 32767, GroupBox1);
-    indents->addRow(QStringLiteral("&Bal:"), LeftIndent);
-    indents->addRow(QStringLiteral("&Jobb:"), RightIndent);
-    indents->addRow(QStringLiteral("&Első sor:"), FirstIndent);
+    indents->addRow(label(QStringLiteral("Label1"), QStringLiteral("&Bal:"), GroupBox1), LeftIndent);
+    indents->addRow(label(QStringLiteral("Label2"), QStringLiteral("&Jobb:"), GroupBox1), RightIndent);
+    indents->addRow(label(QStringLiteral("Label3"), QStringLiteral("&Első sor:"), GroupBox1), FirstIndent);
     layout->addWidget(GroupBox1);
 
     Alignment = new QGroupBox(QStringLiteral("Igazítás"), this);
@@ -68,9 +77,9 @@ TParagraphForm::TParagraphForm(QWidget* parent)
     SpaceAfter = spin(QStringLiteral("SpaceAfter"), INT_MAX, GroupBox2);
     LineSpacing = spin(QStringLiteral("LineSpacing"), INT_MAX, GroupBox2);
     LineSpacing->setSingleStep(5);
-    spacing->addRow(QStringLiteral("Hely előtte:"), SpaceBefore);
-    spacing->addRow(QStringLiteral("Hely utána:"), SpaceAfter);
-    spacing->addRow(QStringLiteral("Sorköz:"), LineSpacing);
+    spacing->addRow(label(QStringLiteral("Label4"), QStringLiteral("Hely előtte:"), GroupBox2), SpaceBefore);
+    spacing->addRow(label(QStringLiteral("Label5"), QStringLiteral("Hely utána:"), GroupBox2), SpaceAfter);
+    spacing->addRow(label(QStringLiteral("Label6"), QStringLiteral("Sorköz:"), GroupBox2), LineSpacing);
     layout->addWidget(GroupBox2);
 
     auto* buttons = new QHBoxLayout;
@@ -83,6 +92,8 @@ TParagraphForm::TParagraphForm(QWidget* parent)
     buttons->addWidget(OKBtn);
     buttons->addWidget(CancelBtn);
     layout->addLayout(buttons);
+    for (QObject* o : std::initializer_list<QObject*>{GroupBox1, Alignment, GroupBox2, OKBtn, CancelBtn})
+        DeclareTextKind(o, TextKind::Caption);
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
     setFixedSize(sizeHint());
@@ -115,6 +126,7 @@ void TParagraphForm::Store(QTextBlockFormat& f) const {
 }
 
 void TParagraphForm::FormShow() {
+    TranslateComponent(this);
     AlignLeft->setText(Msg::rsBalra);
     AlignRight->setText(Msg::rsJobbra);
     AlignCenter->setText(Msg::rsKozepre);

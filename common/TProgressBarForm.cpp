@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "common/TProgressBarForm.h"
 
+#include "common/Translation.h"
 #include "common/WindowHelpers.h"
 
 #include <QProgressBar>
@@ -14,18 +15,21 @@ std::function<void()> TProgressBarForm::StopInvoiceBatch;
 TProgressBarForm::TProgressBarForm(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("ProgressBarForm"));
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
-                   ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    setWindowFlags(
+        (windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+        ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
     auto* layout = new QVBoxLayout(this);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
     ProgressBar1->setMinimumWidth(320);
     layout->addWidget(ProgressBar1);
     Button1 = new QPushButton(QStringLiteral("Mégse"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
     layout->addWidget(Button1, 0, Qt::AlignHCenter);
+    DeclareTextKind(Button1, TextKind::Caption);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
@@ -52,6 +56,7 @@ void TProgressBarForm::StepIt() {
 }
 
 void TProgressBarForm::FormShow() {
+    TranslateComponent(this);
     Cancelled = false;
     if (QWidget* owner = parentWidget())
         move(owner->geometry().center() - rect().center());

@@ -3,6 +3,7 @@
 
 #include "common/DataGrid.h"
 #include "common/Language.h"
+#include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/MessageService.h"
 
@@ -50,6 +51,8 @@ TTallozSzallitoForm::TTallozSzallitoForm(QWidget* parent)
     buttons->addWidget(OKBtn);
     buttons->addWidget(MegsemBtn);
     layout->addLayout(buttons);
+    DeclareTextKind(OKBtn, TextKind::Caption);
+    DeclareTextKind(MegsemBtn, TextKind::Caption);
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(MegsemBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
     resize(560, 300);
@@ -81,6 +84,7 @@ QString TTallozSzallitoForm::HelpPage() const {
 }
 
 void TTallozSzallitoForm::FormShow() {
+    TranslateComponent(this);
     DataSet* ds = DataSource1->dataSet();
     if (!ds)
         return;
