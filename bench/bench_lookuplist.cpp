@@ -4,17 +4,13 @@
 // with the quick filter, each next to the server's own time for the list's query (EXPLAIN ANALYZE of
 // the whole ordered query and of its first page), measured in the same run.
 //   bench_lookuplist [rows]   (default 100000)
+#include "BenchCluster.h"
 #include "common/SqlDataSet.h"
 #include "platform/Errors.h"
-#include "platform/LocalServer.h"
-#include "platform/Registry.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 
@@ -57,19 +53,8 @@ double ServerTime(DbConnection& db, const QString& sql) {
 }
 
 int Run(int rows) {
-    QTemporaryDir temp(QDir::tempPath() + QStringLiteral("/cvbench-XXXXXX"));
-    QFile::setPermissions(temp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                           QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                           QFileDevice::ExeOther);
-    Registry::setSettingsRoot(temp.path() + QStringLiteral("/settings"));
-    LocalServer::Options options;
-    options.dataDir = temp.path() + QStringLiteral("/data");
-    options.throwaway = true;
-    options.database = QStringLiteral("corvantis");
-    qputenv("CORVANTIS_PGDATABASE", options.database.toUtf8());
-    LocalServer server(options);
-    server.ensureRunning();
+    bench::BenchCluster cluster;
+    LocalServer& server = cluster.server();
 
     double open = 0, search = 0, filter = 0, serverList = 0, serverPage = 0, serverFilter = 0;
     int fetched = 0;
@@ -138,10 +123,8 @@ int Run(int rows) {
         db.close();
     } catch (const ECorvantis& e) {
         std::fprintf(stderr, "%s\n", e.what());
-        server.stop();
         return 1;
     }
-    server.stop();
 
     std::printf("products in the list:           %d\n", rows);
     std::printf("rows read to show the list:     %d\n", fetched);

@@ -32,6 +32,7 @@ TGyorsSzuresForm::TGyorsSzuresForm(QWidget* parent)
     SText->setObjectName(QStringLiteral("SText"));
     SText->setMinimumWidth(200);
     SText->installEventFilter(this);
+    KeepCaretOnFocus(SText);
     layout->addWidget(SText);
     Button1 = new QPushButton(QStringLiteral("Bezár"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -197,20 +198,6 @@ void TGyorsSzuresForm::showEvent(QShowEvent* event) {
 }
 
 bool TGyorsSzuresForm::eventFilter(QObject* watched, QEvent* event) {
-    // A window gives its first edit the focus as if tabbed into, which selects the text; the text
-    // typed so far stays unselected with the caret where it was.
-    if (watched == SText && event->type() == QEvent::FocusIn && !m_focusing) {
-        const int caret = SText->cursorPosition();
-        const bool selected = SText->hasSelectedText();
-        m_focusing = true;
-        QCoreApplication::sendEvent(SText, event);
-        m_focusing = false;
-        if (!selected) {
-            SText->deselect();
-            SText->setCursorPosition(caret);
-        }
-        return true;
-    }
     if (watched == SText && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {

@@ -25,6 +25,7 @@ TGyorskeresesForm::TGyorskeresesForm(QWidget* parent)
     wwIncrementalSearch1->setMaxLength(50);
     wwIncrementalSearch1->setMinimumWidth(200);
     wwIncrementalSearch1->installEventFilter(this);
+    KeepCaretOnFocus(wwIncrementalSearch1);
     layout->addWidget(wwIncrementalSearch1);
     CloseBtn = new QPushButton(QStringLiteral("Bezár"), this);
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
@@ -85,20 +86,6 @@ void TGyorskeresesForm::showEvent(QShowEvent* event) {
 }
 
 bool TGyorskeresesForm::eventFilter(QObject* watched, QEvent* event) {
-    // A window gives its first edit the focus as if tabbed into, which selects the text; the text
-    // typed so far stays unselected with the caret where it was.
-    if (watched == wwIncrementalSearch1 && event->type() == QEvent::FocusIn && !m_focusing) {
-        const int caret = wwIncrementalSearch1->cursorPosition();
-        const bool selected = wwIncrementalSearch1->hasSelectedText();
-        m_focusing = true;
-        QCoreApplication::sendEvent(wwIncrementalSearch1, event);
-        m_focusing = false;
-        if (!selected) {
-            wwIncrementalSearch1->deselect();
-            wwIncrementalSearch1->setCursorPosition(caret);
-        }
-        return true;
-    }
     if (watched == wwIncrementalSearch1) {
         QPalette p = wwIncrementalSearch1->palette();
         if (event->type() == QEvent::FocusIn) {

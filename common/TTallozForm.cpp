@@ -628,22 +628,22 @@ void TTallozForm::wwDBGrid1TitleButtonClick(const QString& fieldName) {
     RendezettsegPopup->popup(QCursor::pos());
 }
 
-void TTallozForm::ElsodlegesClick() {
+// The sort menu makes the selected column the primary or the secondary sort field.
+void TTallozForm::chooseSortField(QAction* item, QString& sortField) {
     const QString field = wwDBGrid1->selectedField();
-    Elsodleges->setChecked(true);
-    if (field.isEmpty() || field.compare(PrimarySortField, Qt::CaseInsensitive) == 0)
+    item->setChecked(true);
+    if (field.isEmpty() || field.compare(sortField, Qt::CaseInsensitive) == 0)
         return;
-    PrimarySortField = field;
+    sortField = field;
     SortList(QChar());
 }
 
+void TTallozForm::ElsodlegesClick() {
+    chooseSortField(Elsodleges, PrimarySortField);
+}
+
 void TTallozForm::MasodlagosClick() {
-    const QString field = wwDBGrid1->selectedField();
-    Masodlagos->setChecked(true);
-    if (field.isEmpty() || field.compare(SecondarySortField, Qt::CaseInsensitive) == 0)
-        return;
-    SecondarySortField = field;
-    SortList(QChar());
+    chooseSortField(Masodlagos, SecondarySortField);
 }
 
 // ---------------------------------------------------------------------------------------------
