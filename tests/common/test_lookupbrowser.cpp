@@ -129,6 +129,8 @@ private slots:
             QCOMPARE(b.wwDBGrid1->selectedField(), QStringLiteral("megnevezes"));
             fetchedAtOpen = m_products->rowsFetched();
             m_products->resetFetchStats();
+            // A space opens nothing (no window is expected for it); the letter opens the quick search.
+            QTest::keyClick(b.wwDBGrid1, ' ');
             QTest::keyClick(b.wwDBGrid1, 'Z');
             fetchedAfterSearch = m_products->rowsFetched();
             QTest::keyClick(b.wwDBGrid1, Qt::Key_Return);
