@@ -7,6 +7,7 @@
 #include "common/SettingsStore.h"
 #include "common/SqlHelpers.h"
 #include "core/CompanySchema.h"
+#include "core/SchemaScripts.h"
 #include "core/TCegesDM.h"
 #include "core/TUpgradeMemok.h"
 #include "platform/ExceptionLog.h"
@@ -100,8 +101,8 @@ QString TUpgradeContext::ServerObjectDefinition(const QString& objectName) {
     const QRegularExpression start(
         QStringLiteral("^CREATE\\s+(OR\\s+REPLACE\\s+)?(FUNCTION|VIEW|TRIGGER)\\s+%1\\b").arg(objectName),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
-    for (const QString& script : CompanySchema::ScriptNames(QStringLiteral("objects"))) {
-        const QString text = CompanySchema::ScriptText(script);
+    for (const QString& script : SchemaScripts::Names(QStringLiteral("objects"))) {
+        const QString text = SchemaScripts::Text(script);
         const QRegularExpressionMatch m = start.match(text);
         if (!m.hasMatch())
             continue;
@@ -154,8 +155,8 @@ void TUpgradeContext::RunSeedRows(const QString& table, const QString& fallbackM
                                        QRegularExpression::MultilineOption);
     const QRegularExpression end(QStringLiteral(";\\s*$"), QRegularExpression::MultilineOption);
     QStringList statements;
-    for (const QString& script : CompanySchema::ScriptNames(QStringLiteral("seed"))) {
-        const QString text = CompanySchema::ScriptText(script);
+    for (const QString& script : SchemaScripts::Names(QStringLiteral("seed"))) {
+        const QString text = SchemaScripts::Text(script);
         for (auto it = start.globalMatch(text); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             const qsizetype stop = text.indexOf(end, m.capturedEnd());

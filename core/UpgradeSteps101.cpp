@@ -290,7 +290,7 @@ void step125(TUpgradeContext& c) {
                                                       "varchar(100), CONSTRAINT PK_%1 PRIMARY KEY (KOD)")
                                            .arg(table));
         if (!db.HasRows(QStringLiteral("SELECT 1 FROM ") + table))
-            c.RunMemo(memo);
+            c.RunSeedRows(table, memo);
     }
     db.CreateTableIfMissing(
         QStringLiteral("ARUCSOM"),

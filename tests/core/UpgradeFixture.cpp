@@ -2,6 +2,7 @@
 #include "UpgradeFixture.h"
 
 #include "core/CompanySchema.h"
+#include "core/SchemaScripts.h"
 #include "core/TCegesDM.h"
 #include "core/UpgradeToolkit.h"
 #include "platform/ExceptionLog.h"

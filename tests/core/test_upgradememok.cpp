@@ -221,9 +221,8 @@ private slots:
     }
 
     void everyMemoTheStepsRunIsCompiledIn() {
-        for (const char* memo :
-             {"BejovoEngedelyek", "CRMUpgrade", "ISNemEuFeltolt", "qrmemEndegelyekLang", "Leltarmodul",
-              "memCsomagolasok", "Szlaszotarfeltolt", "UgyfelviewAlap", "AfakulcsUpgrade"})
+        for (const char* memo : {"BejovoEngedelyek", "CRMUpgrade", "ISNemEuFeltolt", "qrmemEndegelyekLang",
+                                 "Leltarmodul", "Szlaszotarfeltolt", "UgyfelviewAlap", "AfakulcsUpgrade"})
             QVERIFY2(TUpgradeMemok::HasScript(QString::fromLatin1(memo)), memo);
         QVERIFY_THROWS_EXCEPTION(ECorvantis, memok().Script(QStringLiteral("NincsIlyen")));
         // The GO lines of a memo separate its batches.

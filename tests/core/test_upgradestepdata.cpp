@@ -86,6 +86,7 @@ private slots:
     }
 
     void ledgerNamesAreFilled() {
+        db().exec(QStringLiteral("DELETE FROM raktar"));
         fx->InsertRow(
             QStringLiteral("raktar"),
             {{QStringLiteral("kod"), 1}, {QStringLiteral("megnevezes"), QStringLiteral("Fő raktár")}});
@@ -224,6 +225,7 @@ private slots:
     }
 
     void packagingBecomesProductFeeComponents() {
+        db().exec(QStringLiteral("DELETE FROM csomanyagok; DELETE FROM kercsomanyagok; DELETE FROM kt_osszetevo"));
         for (const auto& [t, kod, ktkod, name] :
              {std::tuple{QStringLiteral("csomanyagok"), 1, QStringLiteral("41900"),
                          QStringLiteral("Műanyag")},

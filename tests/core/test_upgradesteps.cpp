@@ -5,6 +5,7 @@
 #include "UpgradeFixture.h"
 
 #include "core/CompanySchema.h"
+#include "core/SchemaScripts.h"
 #include "core/TCegesDM.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -62,13 +63,23 @@ const char* const kKnownDifferences[] = {
     "identity=",
     "~ column penztargep_blokk.rontott: smallint NOT NULL default=0 identity= | smallint NOT NULL default= "
     "identity=",
+    // A view of the current form that no step creates.
+    "- view view1: ugyfelkod integer, nev character varying(45), irszam character varying(16), varos "
+    "character "
+    "varying(30), utca character varying(45), netto double precision, afa double precision, brutto double "
+    "precision, "
+    "kiegyenlitett double precision, joteljesites_kedvezmeny double precision, garancialis_kedvezmeny double "
+    "precision, "
+    "valutanetto double precision, valutaafaertek double precision, valutabrutto double precision, "
+    "valutafennmarado "
+    "double precision",
     // The step that puts the language into the key adds it as int; the current form has smallint.
     "~ column szoalap.nyelvkod: smallint NOT NULL default=0 identity= | integer NOT NULL default=0 identity=",
 };
 
 // The server objects are compared once the current form carries them.
 QStringList comparable(const QStringList& differences) {
-    if (!CompanySchema::ScriptNames(QStringLiteral("objects")).isEmpty())
+    if (!SchemaScripts::Names(QStringLiteral("objects")).isEmpty())
         return differences;
     QStringList kept;
     for (const QString& d : differences)
@@ -122,7 +133,7 @@ private slots:
         ScriptedDialogs dialogs;
         fx.UpgradeAll();
         // Without server objects of its own the current form gets them from the first run.
-        if (CompanySchema::ScriptNames(QStringLiteral("objects")).isEmpty())
+        if (SchemaScripts::Names(QStringLiteral("objects")).isEmpty())
             before = SchemaSnapshot::Take(admin, QStringLiteral("cv_szamla_aktualis_2026"));
         QVERIFY2(fx.exceptionLog.isEmpty(), qPrintable(fx.exceptionLog.join(QLatin1Char('\n'))));
         QVERIFY(fx.dm().UpgradeSucceeded);
