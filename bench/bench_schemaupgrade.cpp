@@ -121,6 +121,8 @@ int main(int argc, char* argv[]) {
             "CREATE TABLE %1.engedelyek (nev varchar(100) PRIMARY KEY, megjegyzes varchar(250), csoportid int NOT NULL); "
             "CREATE TABLE %1.evek (cegnev varchar(100), ev int, adatbazis varchar(63), lathato smallint DEFAULT 1)")
                          .arg(build::SystemDatabaseName()));
+        // The company's own master data in place of the seed rows.
+        company.exec(QStringLiteral("DELETE FROM raktar"));
         fill(company, QStringLiteral("raktar"), 3, {{QStringLiteral("kod"), QStringLiteral("n")},
                                                    {QStringLiteral("megnevezes"), QStringLiteral("'Raktár ' || n")}});
         fill(company, QStringLiteral("ugyfel1"), 1000, {{QStringLiteral("kod"), QStringLiteral("n")},
