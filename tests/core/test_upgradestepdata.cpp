@@ -225,7 +225,8 @@ private slots:
     }
 
     void packagingBecomesProductFeeComponents() {
-        db().exec(QStringLiteral("DELETE FROM csomanyagok; DELETE FROM kercsomanyagok; DELETE FROM kt_osszetevo"));
+        db().exec(
+            QStringLiteral("DELETE FROM csomanyagok; DELETE FROM kercsomanyagok; DELETE FROM kt_osszetevo"));
         for (const auto& [t, kod, ktkod, name] :
              {std::tuple{QStringLiteral("csomanyagok"), 1, QStringLiteral("41900"),
                          QStringLiteral("Műanyag")},

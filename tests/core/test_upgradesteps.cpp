@@ -126,6 +126,33 @@ private slots:
         QVERIFY(same(expected.Differences(SchemaSnapshot::Take(admin, kReference))));
     }
 
+    // A build for another market runs the same list to its end on an old form (with its own code lists,
+    // its dictionary wording and without the Hungarian VAT rates).
+    void otherMarketsUpgradeToo() {
+        UpgradeFixture fx(QStringLiteral("cv_szamla_angol_2026"), true);
+        fx.upgrade().Host.Market.hungarian = false;
+        fx.upgrade().Host.Market.english = true;
+        fx.dm().ADOConnection1.exec(oldFormScript());
+        fx.dm().ADOConnection1.exec(QStringLiteral("DELETE FROM afakulcs"));
+        ScriptedDialogs dialogs;
+        fx.UpgradeAll();
+        QVERIFY(same(fx.exceptionLog));
+        QVERIFY(fx.dm().UpgradeSucceeded);
+        QCOMPARE(fx.dm()
+                     .ADOConnection1.scalar(QStringLiteral("SELECT count(*) FROM afakulcs WHERE kod = '27'"))
+                     .toInt(),
+                 0);
+        QCOMPARE(fx.dm()
+                     .ADOConnection1.scalar(QStringLiteral("SELECT nyelv1 FROM szamlaszotar WHERE kod = 17"))
+                     .toString(),
+                 QStringLiteral("Quantity"));
+        QCOMPARE(
+            fx.dm()
+                .ADOConnection1.scalar(QStringLiteral("SELECT nyelv FROM valuta ORDER BY valutakod LIMIT 1"))
+                .toInt(),
+            1);
+    }
+
     void currentSchemaIsLeftAsItIs() {
         UpgradeFixture fx(QStringLiteral("cv_szamla_aktualis_2026"), true);
         DbConnection& admin = TestEnv::Instance().Admin();
