@@ -132,7 +132,8 @@ ActionOutcome ActionDispatcher::dockList(const ActionSpec& spec, const ActionTar
         return ActionOutcome::NotAvailable;
     IListTabHost& tabs = m_host.TabHost();
     QObject* opener = use.sender ? use.sender : use.action;
-    const quintptr ownTab = TabOf(opener);
+    // The preparation follows the action's own tab; a direct call docks under its caller.
+    const quintptr ownTab = TabOf(use.action ? static_cast<QObject*>(use.action) : opener);
     QWidget* parentTab = w->parentWidget();
     const bool docked = parentTab && tabs.PageControl()->indexOf(parentTab) > 0;
     if (spec.has(ActionFlag::DualMode) && docked && WindowHandle(parentTab) != ownTab && target.saveListState)

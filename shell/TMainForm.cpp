@@ -332,9 +332,6 @@ void TMainForm::createWelcomeTab() {
         if (showModuleErrors)
             showModuleErrors();
     });
-    // The welcome tab has no close button.
-    PageControl1->tabBar()->setTabButton(0, QTabBar::RightSide, nullptr);
-    PageControl1->tabBar()->setTabButton(0, QTabBar::LeftSide, nullptr);
     layoutQuickButtons();
 }
 
@@ -603,7 +600,7 @@ void TMainForm::ApplyRibbonState() {
     }
     auto setModule = [this](const QString& name, bool available, const QString& module) {
         QAction* a = m_actions.value(name);
-        if (!available) {
+        if (!available && a->isEnabled()) {
             a->setEnabled(false);
             a->setToolTip(Msg::MSG_MODUL_NEM_ELERHETO.format(module));
         }

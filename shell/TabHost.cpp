@@ -42,6 +42,11 @@ TabHost::TabHost(QTabWidget* pageControl, QMenu* tabMenu, QObject* parent)
     , m_tabMenu(tabMenu) {
     m_pages->setTabPosition(QTabWidget::South);
     m_pages->setTabsClosable(true);
+    // The welcome tab has no close button.
+    if (m_pages->count() > 0) {
+        m_pages->tabBar()->setTabButton(0, QTabBar::RightSide, nullptr);
+        m_pages->tabBar()->setTabButton(0, QTabBar::LeftSide, nullptr);
+    }
     m_pages->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_pages, &QTabWidget::currentChanged, this, &TabHost::PageControl1Change);
     connect(m_pages, &QTabWidget::tabCloseRequested, this, &TabHost::PageControl1CanClose);
