@@ -41,15 +41,15 @@ enum ActionFlag : unsigned {
 
 // One action of the main window.
 struct ActionSpec {
-    QString name;     // objectName of the action and the key of its use counter
-    QString caption;  // the window definition's caption (the translation table replaces it)
-    QString right;    // the right checked by name before anything opens; empty: none
+    QString name;    // objectName of the action and the key of its use counter
+    QString caption; // the window definition's caption (the translation table replaces it)
+    QString right;   // the right checked by name before anything opens; empty: none
     ActionKind kind = ActionKind::Command;
-    QString page;     // objectName of the ribbon page; empty: not on the ribbon
-    QString group;    // objectName of the ribbon tool bar (or application-menu group)
-    QString button;   // the button's caption on the ribbon; empty: the action's caption
+    QString page;   // objectName of the ribbon page; empty: not on the ribbon
+    QString group;  // objectName of the ribbon tool bar (or application-menu group)
+    QString button; // the button's caption on the ribbon; empty: the action's caption
     unsigned flags = 0;
-    QString window;   // the class name of the window it opens (for the reason of a missing target)
+    QString window; // the class name of the window it opens (for the reason of a missing target)
     bool has(ActionFlag f) const { return (flags & f) != 0; }
 };
 

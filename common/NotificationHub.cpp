@@ -32,7 +32,8 @@ int NotificationHub::count(std::type_index kind) const {
     auto it = m_subscribers.find(kind);
     if (it == m_subscribers.end())
         return 0;
-    return int(std::count_if(it->second.begin(), it->second.end(), [](const Subscriber& s) { return s.alive(); }));
+    return int(
+        std::count_if(it->second.begin(), it->second.end(), [](const Subscriber& s) { return s.alive(); }));
 }
 
 NotificationHub& Notifications() {

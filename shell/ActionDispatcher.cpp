@@ -16,7 +16,8 @@
 
 namespace cv {
 
-ActionDispatcher::ActionDispatcher(IActionHost& host, WindowRegistry& windows, const ActionTargetRegistry& targets)
+ActionDispatcher::ActionDispatcher(IActionHost& host, WindowRegistry& windows,
+                                   const ActionTargetRegistry& targets)
     : m_host(host)
     , m_windows(windows)
     , m_targets(targets) {}
@@ -144,7 +145,8 @@ ActionOutcome ActionDispatcher::dockList(const ActionSpec& spec, const ActionTar
     if (use.firstUse) {
         if (target.prepare)
             target.prepare(w, use);
-    } else if (spec.has(ActionFlag::DualMode) && WindowHandle(parentTab) != ownTab && target.restoreListState) {
+    } else if (spec.has(ActionFlag::DualMode) && WindowHandle(parentTab) != ownTab &&
+               target.restoreListState) {
         target.restoreListState(w);
     }
     ShowFormInTab(w, tabs, opener);

@@ -10,8 +10,10 @@
 namespace cv {
 
 QString ExternalPrograms::IntegrationProgramFolder() {
-    for (const QString& key : {QStringLiteral("\\Software\\Corvantis\\Olvet32"), QStringLiteral("Software\\Corvantis\\Olvet32")})
-        if (auto folder = Registry::read(Hive::LocalMachine, key, QStringLiteral("Program útvonal")); folder && !folder->isEmpty())
+    for (const QString& key :
+         {QStringLiteral("\\Software\\Corvantis\\Olvet32"), QStringLiteral("Software\\Corvantis\\Olvet32")})
+        if (auto folder = Registry::read(Hive::LocalMachine, key, QStringLiteral("Program útvonal"));
+            folder && !folder->isEmpty())
             return *folder;
     return QString();
 }

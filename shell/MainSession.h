@@ -12,10 +12,10 @@ namespace cv {
 
 struct MainSession {
     QString serverName;
-    QString userName;        // the login name the user typed
-    QString password;        // the user's password, kept in memory only
-    QUuid sessionUser;       // FELHASZNALOK.id of the logged-in user
-    QString sqlLogin;        // the server login of the session (administrator or ordinary role)
+    QString userName;  // the login name the user typed
+    QString password;  // the user's password, kept in memory only
+    QUuid sessionUser; // FELHASZNALOK.id of the logged-in user
+    QString sqlLogin;  // the server login of the session (administrator or ordinary role)
     QString sqlPassword;
     QString companyName;
     QString year;
@@ -27,9 +27,10 @@ struct GatekeeperCalls {
     GkBool (*VanEngedely)(GkConnection*, const GkGuid*, const char*) = nullptr;
     const char* (*GetRendszergazdaLoginNev)(const char*) = nullptr;
     GkBool (*BeallitasokAblakLanDefLanEx)(const char*, const char*, const char*, const char*, const char*,
-                                          const char*, char*, const char*, const char*, const char*) = nullptr;
-    GkBool (*JelszoValtoztatasAblakLanDefLanEx)(const char*, const char*, const char*, const char*, const char*,
-                                                const char*, const char*) = nullptr;
+                                          const char*, char*, const char*, const char*,
+                                          const char*) = nullptr;
+    GkBool (*JelszoValtoztatasAblakLanDefLanEx)(const char*, const char*, const char*, const char*,
+                                                const char*, const char*, const char*) = nullptr;
 };
 
 } // namespace cv

@@ -6,8 +6,9 @@
 namespace cv {
 
 namespace {
-#define T(key, text) {QStringLiteral(key), QStringLiteral(text)}
-}
+#define T(key, text)                                                                                         \
+    { QStringLiteral(key), QStringLiteral(text) }
+} // namespace
 
 const QList<QPair<QString, QString>>& MainWindowTexts::Defaults() {
     // clang-format off
@@ -118,28 +119,44 @@ void MainWindowTexts::Load(const QString& windowName) {
 
 void MainWindowTexts::SetBuiltInTexts(const QString& languageCode) {
     static const QStringList keys = {
-        QStringLiteral("msgHibaEsemenynaploModul"), QStringLiteral("msgHibaDunningModul"),
-        QStringLiteral("msgHibaHaziKapcsModul"),    QStringLiteral("msgHibaNyomtatvanyModul"),
-        QStringLiteral("msgKivCeg"),                QStringLiteral("msgKivEv"),
-        QStringLiteral("msgElozoCeg"),              QStringLiteral("msgelozoEv"),
+        QStringLiteral("msgHibaEsemenynaploModul"),
+        QStringLiteral("msgHibaDunningModul"),
+        QStringLiteral("msgHibaHaziKapcsModul"),
+        QStringLiteral("msgHibaNyomtatvanyModul"),
+        QStringLiteral("msgKivCeg"),
+        QStringLiteral("msgKivEv"),
+        QStringLiteral("msgElozoCeg"),
+        QStringLiteral("msgelozoEv"),
     };
     static const QStringList hungarian = {
-        QStringLiteral("Eseménynaplózás modul"), QStringLiteral("Fizetési felszólítás modul"),
-        QStringLiteral("Házipénztár-kapcsolat modul"), QStringLiteral("Nyomtatvány modul"),
-        QStringLiteral("Kiválasztott cég"), QStringLiteral("Kiválasztott év"),
-        QStringLiteral("Előző cég"), QStringLiteral("Előző év"),
+        QStringLiteral("Eseménynaplózás modul"),
+        QStringLiteral("Fizetési felszólítás modul"),
+        QStringLiteral("Házipénztár-kapcsolat modul"),
+        QStringLiteral("Nyomtatvány modul"),
+        QStringLiteral("Kiválasztott cég"),
+        QStringLiteral("Kiválasztott év"),
+        QStringLiteral("Előző cég"),
+        QStringLiteral("Előző év"),
     };
     static const QStringList english = {
-        QStringLiteral("Event logging module"), QStringLiteral("Payment reminder module"),
-        QStringLiteral("Internal cash-desk connection module"), QStringLiteral("Printed from module"),
-        QStringLiteral("Selected company"), QStringLiteral("Selected year"),
-        QStringLiteral("Previous company"), QStringLiteral("Prev. year"),
+        QStringLiteral("Event logging module"),
+        QStringLiteral("Payment reminder module"),
+        QStringLiteral("Internal cash-desk connection module"),
+        QStringLiteral("Printed from module"),
+        QStringLiteral("Selected company"),
+        QStringLiteral("Selected year"),
+        QStringLiteral("Previous company"),
+        QStringLiteral("Prev. year"),
     };
     static const QStringList german = {
-        QStringLiteral("Modul Ereignisprotokollierung"), QStringLiteral("Zahlungsaufforderung Modul"),
-        QStringLiteral("Hauskasse-Beziehung Modul"), QStringLiteral("Formularmodul"),
-        QStringLiteral("Ausgewählte Firma"), QStringLiteral("Ausgewähltes Jahr"),
-        QStringLiteral("Vorangehende Firma"), QStringLiteral("Vorangehendes Jahr"),
+        QStringLiteral("Modul Ereignisprotokollierung"),
+        QStringLiteral("Zahlungsaufforderung Modul"),
+        QStringLiteral("Hauskasse-Beziehung Modul"),
+        QStringLiteral("Formularmodul"),
+        QStringLiteral("Ausgewählte Firma"),
+        QStringLiteral("Ausgewähltes Jahr"),
+        QStringLiteral("Vorangehende Firma"),
+        QStringLiteral("Vorangehendes Jahr"),
     };
     const QStringList* texts = nullptr;
     if (languageCode == QLatin1String("LAN2"))

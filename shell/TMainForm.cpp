@@ -110,8 +110,8 @@ TMainForm::TMainForm(TCegesDM& dataModule, QWidget* parent)
     m_dispatcher = std::make_unique<ActionDispatcher>(*this, m_windows, ActionTargets());
     m_dispatcher->setPrecheck(QStringLiteral("AtadasMeghiv"), [this] { return stockTransferAllowed(); });
     m_dispatcher->setPrecheck(QStringLiteral("actNapiRiasztasok"), [] {
-        return FlagTextToBool(ReadRegistryString(QStringLiteral("Beállítások"), QStringLiteral("CRM riasztás"),
-                                                 QStringLiteral("0")));
+        return FlagTextToBool(ReadRegistryString(QStringLiteral("Beállítások"),
+                                                 QStringLiteral("CRM riasztás"), QStringLiteral("0")));
     });
     registerOwnTargets();
     // The calendar opens with F8 from any window of the program.
@@ -120,8 +120,8 @@ TMainForm::TMainForm(TCegesDM& dataModule, QWidget* parent)
     connect(calendarKey, &QShortcut::activated, this, [this] { Execute(QStringLiteral("ActNaptar"), this); });
     TimerGlow = new Timer(QStringLiteral("TimerGlow"), 2000, this);
     connect(TimerGlow, &Timer::timeout, this, &TMainForm::TimerGlowTimer);
-    m_glowing = FlagTextToBool(ReadRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Glowing"),
-                                                  QStringLiteral("1")));
+    m_glowing = FlagTextToBool(
+        ReadRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Glowing"), QStringLiteral("1")));
     if (m_glowing)
         TimerGlow->start();
     Notifications().subscribe<note::InquiriesChanged>(this, [this](const note::InquiriesChanged&) {
@@ -208,7 +208,8 @@ void TMainForm::createRibbon() {
     advPageListaEszkozok = new RibbonPage(kListToolsPage, QStringLiteral("Lista eszközök"));
     AdvToolBarPager1->addPage(advPageListaEszkozok);
     for (const ActionSpec& spec : MainActionTable()) {
-        if (spec.page.isEmpty() || spec.page == kAppMenu || spec.page == kProductPopup || spec.group.isEmpty())
+        if (spec.page.isEmpty() || spec.page == kAppMenu || spec.page == kProductPopup ||
+            spec.group.isEmpty())
             continue;
         auto* bar = AdvToolBarPager1->findChild<RibbonToolBar*>(spec.group);
         if (!bar)
@@ -217,9 +218,13 @@ void TMainForm::createRibbon() {
         DeclareTextKind(b, TextKind::RibbonButton);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setMinimumSize(58, 66);
-        AssignRibbonButtonAction(b, m_actions.value(spec.name));
-        if (!spec.button.isEmpty())
-            b->setText(spec.button);
+        QAction* a = m_actions.value(spec.name);
+        AssignRibbonButtonAction(b, a);
+        // The ribbon's caption of the button is shorter than the action's; an action change would
+        // give the button the action's text again.
+        b->setProperty("cvCaption", spec.button.isEmpty() ? a->text() : spec.button);
+        b->setText(b->property("cvCaption").toString());
+        connect(a, &QAction::changed, b, [b] { b->setText(b->property("cvCaption").toString()); });
         bar->addButton(b);
         m_buttons.insert(spec.name, b);
     }
@@ -238,16 +243,18 @@ void TMainForm::createRibbon() {
         products->setMenu(Termekpopup);
         products->setPopupMode(QToolButton::MenuButtonPopup);
     }
-    ArajanlatNyomtSablon = addTemplateButton(QStringLiteral("advtbArajanlat"), QStringLiteral("ArajanlatNyomtSablon"),
-                                             QStringLiteral("J"));
-    VisszaigazolasNyomtSablon = addTemplateButton(QStringLiteral("advtbVevoiMegrendeles"),
-                                                  QStringLiteral("VisszaigazolasNyomtSablon"), QStringLiteral("R"));
+    ArajanlatNyomtSablon = addTemplateButton(QStringLiteral("advtbArajanlat"),
+                                             QStringLiteral("ArajanlatNyomtSablon"), QStringLiteral("J"));
+    VisszaigazolasNyomtSablon =
+        addTemplateButton(QStringLiteral("advtbVevoiMegrendeles"),
+                          QStringLiteral("VisszaigazolasNyomtSablon"), QStringLiteral("R"));
     MegrendelesNyomtSablon = addTemplateButton(QStringLiteral("advtbSzallitoiMegrendeles"),
                                                QStringLiteral("MegrendelesNyomtSablon"), QStringLiteral("M"));
-    SzerzodesNyomtatsiSablonok = addTemplateButton(QStringLiteral("advtbSzerzodes"),
-                                                   QStringLiteral("SzerzodesNyomtatsiSablonok"), QStringLiteral("C"));
-    MegkeresesNyomtatsiSablonok = addTemplateButton(QStringLiteral("advtbMegkereses"),
-                                                    QStringLiteral("MegkeresesNyomtatsiSablonok"), QStringLiteral("F"));
+    SzerzodesNyomtatsiSablonok = addTemplateButton(
+        QStringLiteral("advtbSzerzodes"), QStringLiteral("SzerzodesNyomtatsiSablonok"), QStringLiteral("C"));
+    MegkeresesNyomtatsiSablonok =
+        addTemplateButton(QStringLiteral("advtbMegkereses"), QStringLiteral("MegkeresesNyomtatsiSablonok"),
+                          QStringLiteral("F"));
     LocalizeRibbonPages(AdvToolBarPager1, -1);
 }
 
@@ -313,7 +320,8 @@ void TMainForm::createWelcomeTab() {
     DeclareTextKind(UdvozloTabsheet, TextKind::Caption);
     PageControl1->addTab(UdvozloTabsheet, QStringLiteral("Kezdőképernyő"));
     lbLeggyakoribb = new QLabel(
-        QStringLiteral("Az alábbi gombok segítségével  az Ön által leggyakrabban használt funkciókat érheti el."),
+        QStringLiteral(
+            "Az alábbi gombok segítségével  az Ön által leggyakrabban használt funkciókat érheti el."),
         UdvozloTabsheet);
     lbLeggyakoribb->setObjectName(QStringLiteral("Label1"));
     DeclareTextKind(lbLeggyakoribb, TextKind::Caption);
@@ -362,7 +370,8 @@ void TMainForm::ShowWelcomeStatus() {
 }
 
 void TMainForm::SetModuleInfo(const QString& text) {
-    lbInfo1->setText(text.isEmpty() ? QString() : QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()));
+    lbInfo1->setText(text.isEmpty() ? QString()
+                                    : QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()));
     lbInfo1->setVisible(!text.isEmpty());
     layoutQuickButtons();
 }
@@ -440,14 +449,17 @@ int TMainForm::ReadExchangeRatePrecision() {
 }
 
 void TMainForm::ReadPettyCashFlags() {
-    m_pettyCashLinked = FlagTextToBool(ReadCompanySetting(QStringLiteral("HaziKapcsolat(Van kapcsolat)"), QStringLiteral("0")));
-    m_pettyCashManual = FlagTextToBool(ReadCompanySetting(QStringLiteral("HaziKapcsolat(Kezi kapcsolat)"), QStringLiteral("1")));
+    m_pettyCashLinked = FlagTextToBool(
+        ReadCompanySetting(QStringLiteral("HaziKapcsolat(Van kapcsolat)"), QStringLiteral("0")));
+    m_pettyCashManual = FlagTextToBool(
+        ReadCompanySetting(QStringLiteral("HaziKapcsolat(Kezi kapcsolat)"), QStringLiteral("1")));
 }
 
 bool TMainForm::IsCashRegisterDriverRegistered() const {
     // The driver control registers its class under the machine settings, as a COM class would.
     const QString def = QStringLiteral("@");
-    const auto clsid = Registry::read(Hive::LocalMachine, QStringLiteral("SOFTWARE\\Classes\\AC420MDrv.AC420\\CLSID"), def);
+    const auto clsid =
+        Registry::read(Hive::LocalMachine, QStringLiteral("SOFTWARE\\Classes\\AC420MDrv.AC420\\CLSID"), def);
     if (!clsid || clsid->isEmpty())
         return false;
     for (const QString& server : {QStringLiteral("InprocServer32"), QStringLiteral("LocalServer32")}) {
@@ -460,7 +472,9 @@ bool TMainForm::IsCashRegisterDriverRegistered() const {
 
 bool TMainForm::stockTransferAllowed() {
     const int warehouses =
-        m_dm.ADOConnection1.scalar(QStringLiteral("SELECT count(*) FROM (SELECT * FROM RAKTAR WHERE AKTIV = 0 ORDER BY KOD) r"))
+        m_dm.ADOConnection1
+            .scalar(
+                QStringLiteral("SELECT count(*) FROM (SELECT * FROM RAKTAR WHERE AKTIV = 0 ORDER BY KOD) r"))
             .toInt();
     if (warehouses >= 2)
         return true;
@@ -504,9 +518,9 @@ void TMainForm::openTemplate(const QString& kind, int number) {
                                                          : QStringLiteral("UjArajanlatSablonClick");
     const ActionTarget* target = ActionTargets().target(handler);
     if (!target || !target->run) {
-        ShowInformation(Msg::MSG_FUNKCIO_NEM_ELERHETO.arg(kind == QLatin1String("C") || kind == QLatin1String("F")
-                                                               ? QStringLiteral("TfrmCRMNyomtSablon")
-                                                               : QStringLiteral("TFormAjanlatSablon")));
+        ShowInformation(Msg::MSG_FUNKCIO_NEM_ELERHETO.arg(
+            kind == QLatin1String("C") || kind == QLatin1String("F") ? QStringLiteral("TfrmCRMNyomtSablon")
+                                                                     : QStringLiteral("TFormAjanlatSablon")));
         return;
     }
     QObject carrier;
@@ -529,15 +543,18 @@ void TMainForm::registerOwnTargets() {
         t.run = std::move(run);
         targets.registerTarget(name, std::move(t));
     };
-    command(QStringLiteral("actOsszesDBFrissitese"), [this](const ActionUse&) { AllDatabasesUpgrade::Run(m_dm, IsAdministrator()); });
-    command(QStringLiteral("actIntegraciosModulFuttat"), [](const ActionUse&) { ExternalPrograms::StartIntegrationProgram(); });
+    command(QStringLiteral("actOsszesDBFrissitese"),
+            [this](const ActionUse&) { AllDatabasesUpgrade::Run(m_dm, IsAdministrator()); });
+    command(QStringLiteral("actIntegraciosModulFuttat"),
+            [](const ActionUse&) { ExternalPrograms::StartIntegrationProgram(); });
     command(QStringLiteral("ActSheetload"), [](const ActionUse&) { ExternalPrograms::StartSheetload(); });
     if (companyChange || !targets.hasTarget(QStringLiteral("actCegvaltas")))
         command(QStringLiteral("actCegvaltas"), [this](const ActionUse&) {
             if (companyChange)
                 companyChange();
         });
-    command(QStringLiteral("ActAdatbiztonsagibeallitasok"), [this](const ActionUse&) { callSecuritySettings(); });
+    command(QStringLiteral("ActAdatbiztonsagibeallitasok"),
+            [this](const ActionUse&) { callSecuritySettings(); });
     command(QStringLiteral("actJelszomegvaltoztatasa"), [this](const ActionUse&) { callPasswordChange(); });
 }
 
@@ -560,7 +577,8 @@ void TMainForm::callSecuritySettings() {
         m_session.sqlPassword = m_session.password;
     std::memset(password, 0, sizeof password);
     const CompanyConnectionParams p = m_dm.GetConnectionParams();
-    m_dm.SetCompanyConnection(p.server, p.database, p.sqlUserName, m_session.sqlPassword.isEmpty() ? p.sqlPassword : m_session.sqlPassword,
+    m_dm.SetCompanyConnection(p.server, p.database, p.sqlUserName,
+                              m_session.sqlPassword.isEmpty() ? p.sqlPassword : m_session.sqlPassword,
                               p.programIdentifier);
     m_dm.SetCompanyConnected(true);
     PageControl1->setCurrentIndex(activeTab);
@@ -605,14 +623,18 @@ void TMainForm::ApplyRibbonState() {
             a->setToolTip(Msg::MSG_MODUL_NEM_ELERHETO.format(module));
         }
     };
-    setModule(QStringLiteral("NaplozasAblakAction"), m_journalAvailable, Text(QStringLiteral("msgHibaEsemenynaploModul")));
-    setModule(QStringLiteral("actDunningLista"), m_dunningAvailable, Text(QStringLiteral("msgHibaDunningModul")));
-    setModule(QStringLiteral("actDunningBeallitAblak"), m_dunningAvailable, Text(QStringLiteral("msgHibaDunningModul")));
+    setModule(QStringLiteral("NaplozasAblakAction"), m_journalAvailable,
+              Text(QStringLiteral("msgHibaEsemenynaploModul")));
+    setModule(QStringLiteral("actDunningLista"), m_dunningAvailable,
+              Text(QStringLiteral("msgHibaDunningModul")));
+    setModule(QStringLiteral("actDunningBeallitAblak"), m_dunningAvailable,
+              Text(QStringLiteral("msgHibaDunningModul")));
     m_actions.value(QStringLiteral("PenztargepMeghiv"))->setVisible(cashRegister);
     m_actions.value(QStringLiteral("PenztargepLekerd"))->setVisible(cashRegister);
     m_actions.value(QStringLiteral("PenztargepBeallitMeghiv"))
         ->setVisible(cashRegister && m_session.loggedIn && HasRight(QStringLiteral("BEALLITAS_GEPFUGGO")));
-    m_actions.value(QStringLiteral("TermekenkentRendelLEkerd"))->setText(Text(QStringLiteral("msgMiTermekenkentiMegrendEsVisszaig")));
+    m_actions.value(QStringLiteral("TermekenkentRendelLEkerd"))
+        ->setText(Text(QStringLiteral("msgMiTermekenkentiMegrendEsVisszaig")));
     repairStoredLayouts();
     if (m_dm.ADOConnection1.isOpen()) {
         try {
@@ -630,9 +652,8 @@ void TMainForm::layoutRibbon() {
     for (const ActionSpec& spec : MainActionTable())
         if (RibbonButton* b = m_buttons.value(spec.name)) {
             QAction* a = m_actions.value(spec.name);
-            const QString caption = b->text();
             AssignRibbonButtonAction(b, a);
-            b->setText(caption);
+            b->setText(b->property("cvCaption").toString());
             b->setVisible(a->isVisible());
         }
     for (int i = 0; i < AdvToolBarPager1->count(); ++i) {
@@ -657,7 +678,8 @@ void TMainForm::repairStoredLayouts() {
     const QString key = QStringLiteral("Ablak");
     const QString incoming = ReadRegistryString(key, QStringLiteral("BejovoSzámlalekérd"), QString());
     if (!incoming.isEmpty() && !incoming.contains(QStringLiteral(" kod ")))
-        Registry::removeValue(Hive::CurrentUser, RegistrySettingsPath(key), QStringLiteral("BejovoSzámlalekérd"));
+        Registry::removeValue(Hive::CurrentUser, RegistrySettingsPath(key),
+                              QStringLiteral("BejovoSzámlalekérd"));
     QString perProduct = ReadRegistryString(key, QStringLiteral("BejovoTermékenkéntilekérd"), QString());
     const int at = perProduct.indexOf(QStringLiteral("SzummaArres"));
     if (at >= 0) {
@@ -685,25 +707,28 @@ void TMainForm::RebuildOrderTemplateMenus() {
     auto open = [this](const QString& kind) { return [this, kind](int n) { openTemplate(kind, n); }; };
     TemplateMenus::RebuildOrderTemplateMenus(
         m_dm.ADOConnection1,
-        {ArajanlatNyomtSablon, QStringLiteral("J"), QStringLiteral("Alapertelmezett arajanlat sablon"), open(QStringLiteral("J"))},
-        {VisszaigazolasNyomtSablon, QStringLiteral("R"), QStringLiteral("Alapertelmezett visszaigazolas sablon"),
-         open(QStringLiteral("R"))},
-        {MegrendelesNyomtSablon, QStringLiteral("M"), QStringLiteral("Alapertelmezett megrendeles sablon"), open(QStringLiteral("M"))});
+        {ArajanlatNyomtSablon, QStringLiteral("J"), QStringLiteral("Alapertelmezett arajanlat sablon"),
+         open(QStringLiteral("J"))},
+        {VisszaigazolasNyomtSablon, QStringLiteral("R"),
+         QStringLiteral("Alapertelmezett visszaigazolas sablon"), open(QStringLiteral("R"))},
+        {MegrendelesNyomtSablon, QStringLiteral("M"), QStringLiteral("Alapertelmezett megrendeles sablon"),
+         open(QStringLiteral("M"))});
 }
 
 void TMainForm::RebuildCrmTemplateMenu(bool contract) {
     const QString kind = contract ? QStringLiteral("C") : QStringLiteral("F");
     TemplateMenus::RebuildCrmTemplateMenu(
-        m_dm.ADOConnection1,
-        {contract ? SzerzodesNyomtatsiSablonok : MegkeresesNyomtatsiSablonok, kind,
-         contract ? QStringLiteral("Alapertelmezett szerzodes sablon") : QStringLiteral("Alapertelmezett megkereses sablon"),
-         [this, kind](int n) { openTemplate(kind, n); }});
+        m_dm.ADOConnection1, {contract ? SzerzodesNyomtatsiSablonok : MegkeresesNyomtatsiSablonok, kind,
+                              contract ? QStringLiteral("Alapertelmezett szerzodes sablon")
+                                       : QStringLiteral("Alapertelmezett megkereses sablon"),
+                              [this, kind](int n) { openTemplate(kind, n); }});
 }
 
 // ---- quick buttons -------------------------------------------------------------------------------
 
 void TMainForm::BuildQuickButtons() {
-    const QList<QuickButtonSlot> table = QuickButtons::Build([this](const QString& name) { return m_actions.contains(name); });
+    const QList<QuickButtonSlot> table =
+        QuickButtons::Build([this](const QString& name) { return m_actions.contains(name); });
     for (int i = 0; i < 8; ++i)
         QuickButton[i]->setProperty("cvSlotAction", table[i].action);
 }
@@ -736,7 +761,8 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {
     const auto mods = event->modifiers();
-    if ((event->key() == Qt::Key_W && mods == Qt::ControlModifier) || (event->key() == Qt::Key_F4 && mods == Qt::ControlModifier)) {
+    if ((event->key() == Qt::Key_W && mods == Qt::ControlModifier) ||
+        (event->key() == Qt::Key_F4 && mods == Qt::ControlModifier)) {
         if (!m_tabHost->WelcomeActive())
             m_tabHost->Bezrs1Click();
         event->accept();
@@ -799,7 +825,8 @@ void TMainForm::ReadLanguageSettings(QString& defaultLanguage, QString& currentL
     }
     if (defaultLanguage.isEmpty())
         defaultLanguage = previousDefault;
-    currentLanguage = ReadRegistryString(QStringLiteral("Beállítások\\Nyelv"), QStringLiteral("Aktuális nyelv"), defaultLanguage);
+    currentLanguage = ReadRegistryString(QStringLiteral("Beállítások\\Nyelv"),
+                                         QStringLiteral("Aktuális nyelv"), defaultLanguage);
 }
 
 void TMainForm::LocalizeAppMenu() {
@@ -853,14 +880,17 @@ bool TMainForm::CountDueAlerts(const QString& clerkCode) {
 }
 
 void TMainForm::CheckCrmAlerts() {
-    const bool alerts = FlagTextToBool(ReadRegistryString(QStringLiteral("Beállítások"), QStringLiteral("CRM riasztás"), QStringLiteral("0")));
+    const bool alerts = FlagTextToBool(ReadRegistryString(
+        QStringLiteral("Beállítások"), QStringLiteral("CRM riasztás"), QStringLiteral("0")));
     if (alerts && m_dm.ADOConnection1.isOpen() && HasRight(QStringLiteral("MEGKER_LISTABELEPES"))) {
         const QString clerk = CrmAlerts::ReadCrmClerkCodeByLogin(m_dm.ADOConnection1, m_session.userName);
         if (CountDueAlerts(clerk)) {
-            const bool confirm = FlagTextToBool(
-                ReadRegistryString(QStringLiteral("Beállítások"), QStringLiteral("CRM riasztás megerősítés"), QStringLiteral("0")));
-            if (!confirm || AskQuestion(MessageText::keyedText(QStringLiteral("msgRiasztasosMegkeresesekMegjelenitese"),
-                                                               Text(QStringLiteral("msgRiasztasosMegkeresesekMegjelenitese")))) == mrYes)
+            const bool confirm = FlagTextToBool(ReadRegistryString(QStringLiteral("Beállítások"),
+                                                                   QStringLiteral("CRM riasztás megerősítés"),
+                                                                   QStringLiteral("0")));
+            if (!confirm || AskQuestion(MessageText::keyedText(
+                                QStringLiteral("msgRiasztasosMegkeresesekMegjelenitese"),
+                                Text(QStringLiteral("msgRiasztasosMegkeresesekMegjelenitese")))) == mrYes)
                 ShowDueInquiries(clerk);
         }
     }

@@ -51,9 +51,9 @@ public:
     void SetDunningAvailable(bool available) { m_dunningAvailable = available; }
 
     // Steps the start-up and the module handling provide; each may be left empty.
-    std::function<void()> companyChange;                 // actCegvaltas
-    std::function<void()> aboutBox;                      // "Névjegy" of the application menu
-    std::function<void()> showModuleErrors;              // the information bar of the welcome tab
+    std::function<void()> companyChange;    // actCegvaltas
+    std::function<void()> aboutBox;         // "Névjegy" of the application menu
+    std::function<void()> showModuleErrors; // the information bar of the welcome tab
     std::function<void(const QString&)> passLanguageToModules;
     std::function<void()> recheckModules;
     std::function<void()> passDataFolderToModules;

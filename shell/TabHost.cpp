@@ -64,7 +64,8 @@ void TabHost::ListDataSetOpened(QWidget* window, DataSet& dataSet) {
     if (gridDataSet(firstVisibleGrid(form)) != &dataSet)
         return;
     if (setStatus)
-        setStatus(m_pages->tabText(m_pages->currentIndex()), Msg::rsTetellistazva.format(dataSet.recordCount()));
+        setStatus(m_pages->tabText(m_pages->currentIndex()),
+                  Msg::rsTetellistazva.format(dataSet.recordCount()));
 }
 
 QWidget* TabHost::DockedForm(const QWidget* tab) {
@@ -147,7 +148,7 @@ void TabHost::PageControl1Change(int index) {
     m_switching = false;
     for (int i = 0; i < m_pages->count(); ++i)
         m_pages->tabBar()->setTabTextColor(i, i == index ? m_pages->palette().color(QPalette::Highlight)
-                                                       : m_pages->palette().color(QPalette::WindowText));
+                                                         : m_pages->palette().color(QPalette::WindowText));
     if (index <= 0) {
         if (showWelcomeStatus)
             showWelcomeStatus();

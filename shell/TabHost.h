@@ -39,9 +39,9 @@ public:
     void PageControl1CanClose(int index);
 
     // Hooks of the main window.
-    std::function<void(quintptr tabHandle)> untieOpeners;        // openers whose Tag is the tab get 0
-    std::function<void(quintptr tabHandle)> rerunTabActions;     // actions whose Tag is the tab run again
-    std::function<void(QWidget* form)> showListTools;            // null hides the list-tools page
+    std::function<void(quintptr tabHandle)> untieOpeners;    // openers whose Tag is the tab get 0
+    std::function<void(quintptr tabHandle)> rerunTabActions; // actions whose Tag is the tab run again
+    std::function<void(QWidget* form)> showListTools;        // null hides the list-tools page
     std::function<void(const QString& first, const QString& second)> setStatus;
     std::function<void()> showWelcomeStatus;
 

@@ -70,11 +70,12 @@ void TemplateMenus::RebuildCrmTemplateMenu(DbConnection& company, const Template
     clearAfterFirst(menu.menu);
     const int defaultNumber = defaultOf(menu);
     bool first = true;
-    QSqlQuery q = company.exec(QStringLiteral("SELECT * FROM nyomtatasisablonok WHERE tipus = ? ORDER BY upper(megnevezes)"),
-                               {menu.kind});
+    QSqlQuery q = company.exec(
+        QStringLiteral("SELECT * FROM nyomtatasisablonok WHERE tipus = ? ORDER BY upper(megnevezes)"),
+        {menu.kind});
     while (q.next())
-        addItem(menu, q.value(QStringLiteral("sorszam")).toInt(), q.value(QStringLiteral("megnevezes")).toString(),
-                defaultNumber, first);
+        addItem(menu, q.value(QStringLiteral("sorszam")).toInt(),
+                q.value(QStringLiteral("megnevezes")).toString(), defaultNumber, first);
 }
 
 } // namespace cv

@@ -15,8 +15,8 @@ class DbConnection;
 
 struct TemplateMenu {
     QMenu* menu = nullptr;
-    QString kind;           // "J", "R", "M", "C", "F"
-    QString defaultSetting; // company setting that holds the default template's number
+    QString kind;                         // "J", "R", "M", "C", "F"
+    QString defaultSetting;               // company setting that holds the default template's number
     std::function<void(int number)> open; // opens the template editor on a template (0: a new one)
 };
 

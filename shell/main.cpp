@@ -9,11 +9,11 @@
 #include "platform/Errors.h"
 #include "platform/LocalServer.h"
 
+#include "shell/TMainForm.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
-#include "shell/TMainForm.h"
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {

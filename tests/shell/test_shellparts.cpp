@@ -52,7 +52,8 @@ private slots:
         QuickButtons::NoteUse(QStringLiteral("UgyfelMeghiv"));
         QuickButtons::NoteUse(QStringLiteral("NemAkcio"));
         QCOMPARE(QuickButtons::UseCount(QStringLiteral("UgyfelMeghiv")), 2);
-        const auto table = QuickButtons::Build([](const QString& n) { return n != QLatin1String("NemAkcio"); });
+        const auto table =
+            QuickButtons::Build([](const QString& n) { return n != QLatin1String("NemAkcio"); });
         QCOMPARE(table[0].action, QStringLiteral("UgyfelMeghiv"));
         QCOMPARE(table[0].count, 2);
         QVERIFY(table[1].action.isEmpty());
@@ -79,10 +80,10 @@ private slots:
         NotificationHub hub;
         QStringList seen;
         auto* receiver = new QObject;
-        hub.subscribe<note::DocumentSaved>(receiver, [&seen](const note::DocumentSaved& d) { seen << d.number; });
-        hub.subscribe<note::CustomerChanged>(nullptr, [&seen](const note::CustomerChanged& c) {
-            seen << QString::number(c.code);
-        });
+        hub.subscribe<note::DocumentSaved>(receiver,
+                                           [&seen](const note::DocumentSaved& d) { seen << d.number; });
+        hub.subscribe<note::CustomerChanged>(
+            nullptr, [&seen](const note::CustomerChanged& c) { seen << QString::number(c.code); });
         hub.publish(note::DocumentSaved{QStringLiteral("S"), QStringLiteral("SZ-1")});
         hub.publish(note::CustomerChanged{7});
         QCOMPARE(seen, (QStringList{"SZ-1", "7"}));
