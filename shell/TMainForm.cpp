@@ -802,10 +802,6 @@ void TMainForm::MainButtonClick() {
     AdvPreviewMenu1->popup(MainButton->mapToGlobal(QPoint(0, MainButton->height())));
 }
 
-void TMainForm::closeEvent(QCloseEvent* event) {
-    QMainWindow::closeEvent(event);
-}
-
 // ---- language ------------------------------------------------------------------------------------
 
 void TMainForm::SetBuiltInTexts() {
