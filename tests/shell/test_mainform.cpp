@@ -78,6 +78,7 @@ private slots:
     void initTestCase() {
         fx = std::make_unique<CompanyFixture>();
         fx->CreateSettingsTables();
+        fx->CreateLanguageTable();
         db().exec(QStringLiteral("CREATE TABLE ENGEDELYEK (UID uuid NOT NULL, ENGEDELY varchar(100) NOT NULL,"
                                  " PRIMARY KEY (UID, ENGEDELY))"));
         db().exec(QStringLiteral("CREATE TABLE RAKTAR (KOD smallint PRIMARY KEY, MEGNEVEZES varchar(30),"
