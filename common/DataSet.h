@@ -52,7 +52,7 @@ public:
     void removeFields();
     QList<Field*> fields() const;
     int fieldCount() const { return int(m_fields.size()); }
-    Field* field(int index) const { return m_fields[size_t(index)].get(); }
+    Field* field(int index) const { return m_fields[size_t(index)]; }
     // Field names compare without regard to case, as the original's field look-up did.
     Field* findField(const QString& name) const;
     // Raises EDataSetError when the dataset has no such field.
@@ -182,7 +182,7 @@ protected:
     Row& storeRow(int row);
 
     // Fields made by a query for its columns go again when it closes.
-    void removeFieldsWhileClosing() { m_fields.clear(); }
+    void removeFieldsWhileClosing();
     Row newRow();
     void appendLoadedRow(QVector<QVariant> values);
     void calculateRow(Row& row);
@@ -200,13 +200,16 @@ private:
     bool runHook(const std::function<void(DataSet&)>& hook);
     bool moveTo(int row);
     bool insertAt(int viewPos, int storePos);
+    bool beginInsert();
+    bool moveToEnd(bool last);
+    void requireActive() const;
     void setCurrent(int row, bool notify);
     const Row* contextRow() const;
     Field& addFieldOfKind(const QString& name, FieldType type, int size, FieldKind kind);
     friend class Field;
     friend class MemDataSet;
 
-    std::vector<std::unique_ptr<Field>> m_fields;
+    std::vector<Field*> m_fields; // children of the dataset
     DataSetState m_state = DataSetState::Inactive;
     int m_cur = -1;
     bool m_bof = true;

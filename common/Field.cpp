@@ -5,6 +5,7 @@
 #include "common/DisplayFormat.h"
 #include "common/Messages.h"
 #include "common/TextHelpers.h"
+#include "common/Translation.h"
 
 #include <QLocale>
 #include <cmath>
@@ -35,14 +36,18 @@ int defaultWidth(FieldType type, int size) {
 } // namespace
 
 Field::Field(DataSet& owner, QString name, FieldType type, int size, FieldKind kind, int index)
-    : displayLabel(name)
+    : QObject(&owner)
+    , displayLabel(name)
     , displayWidth(defaultWidth(type, size))
     , m_owner(owner)
     , m_name(std::move(name))
     , m_type(type)
     , m_size(size)
     , m_kind(kind)
-    , m_index(index) {}
+    , m_index(index) {
+    setObjectName(owner.objectName() + m_name);
+    DeclareTextKind(this, TextKind::DisplayLabel);
+}
 
 QVariant Field::value() const {
     if (m_kind == FieldKind::Lookup) {

@@ -2,8 +2,11 @@
 // One field of a dataset: a column of its rows (data field), a value computed per row by the
 // dataset's calculation handler (calculated field), or a value looked up in another dataset by key
 // (look-up field). Reads and writes go to the dataset's current row, or to the row being edited.
+// A field is a child object of its dataset named as the original's persistent field components
+// (dataset name + field name, "TallozArumegnevezes"), so that translation by name reaches its label.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -15,11 +18,11 @@ class DataSet;
 enum class FieldType { String, Integer, Float, Boolean, Date, DateTime, Memo, Bytes };
 enum class FieldKind { Data, Calculated, Lookup };
 
-class Field {
+class Field : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString displayLabel MEMBER displayLabel)
 public:
     Field(DataSet& owner, QString name, FieldType type, int size, FieldKind kind, int index);
-    Field(const Field&) = delete;
-    Field& operator=(const Field&) = delete;
 
     DataSet& dataSet() const { return m_owner; }
     const QString& fieldName() const { return m_name; }

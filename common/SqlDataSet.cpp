@@ -292,15 +292,22 @@ QString SqlDataSet::serverCondition(const QString& keyFields, const QVariantList
 }
 
 int SqlDataSet::serverRowOf(const QString& condition, const QVariantMap& extra) const {
-    // Numbers the rows in the list's own order and returns the first that matches.
+    // The rows are numbered inside the query itself, in the order of its ORDER BY and the tie-breaker,
+    // so that a number is exactly the row's position in the pages.
     QVariantMap params = m_params;
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
         params.insert(it.key(), it.value());
-    const QString text =
-        QStringLiteral(
-            "SELECT cv_rn FROM (SELECT cv_q.*, row_number() OVER () AS cv_rn FROM (\n%1\n) cv_q) cv_r\n"
-            "WHERE %2 ORDER BY cv_rn LIMIT 1")
-            .arg(orderedSql(), condition);
+    const QString ordered = orderedSql();
+    static const QRegularExpression leadingSelect(QStringLiteral("^\\s*select\\s+(?!distinct\\b)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = leadingSelect.match(ordered);
+    const QString order = OrderByOf(ordered.split(QLatin1Char('\n')));
+    if (!m.hasMatch() || order.isEmpty())
+        return -2;
+    const QString numbered = QStringLiteral("SELECT row_number() OVER (ORDER BY %1) AS cv_rn, ").arg(order) +
+                             ordered.mid(m.capturedEnd());
+    const QString text = QStringLiteral("SELECT cv_rn FROM (\n%1\n) cv_r\nWHERE %2 ORDER BY cv_rn LIMIT 1")
+                             .arg(numbered, condition);
     QSqlQuery q = run(text, params);
     return q.next() ? q.value(0).toInt() - 1 : -1;
 }
@@ -311,6 +318,8 @@ bool SqlDataSet::locate(const QString& keyFields, const QVariantList& values, Lo
     QVariantMap params;
     const QString condition = serverCondition(keyFields, values, options, params);
     const int row = serverRowOf(condition, params);
+    if (row == -2) // a query the server cannot number: the rows are searched here
+        return DataSet::locate(keyFields, values, options);
     return row >= 0 && moveToFound(row);
 }
 
@@ -321,6 +330,8 @@ QVariant SqlDataSet::lookup(const QString& keyFields, const QVariantList& values
     QVariantMap params;
     const QString condition = serverCondition(keyFields, values, {}, params);
     const int row = serverRowOf(condition, params);
+    if (row == -2)
+        return DataSet::lookup(keyFields, values, resultField);
     return row >= 0 ? valueAt(row, fieldByName(resultField)) : QVariant();
 }
 

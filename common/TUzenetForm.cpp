@@ -3,13 +3,13 @@
 
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
+#include "common/WindowHelpers.h"
 #include "platform/MsgDlg.h"
 
 #include <QCheckBox>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QCoreApplication>
 
 namespace cv {
 
@@ -23,8 +23,9 @@ TUzenetForm::TUzenetForm(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("UzenetForm"));
     setWindowTitle(QStringLiteral("Üzenet"));
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
-                   ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    setWindowFlags(
+        (windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+        ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSizeF(font().pointSizeF());
     setFont(f);
@@ -85,7 +86,8 @@ int TUzenetForm::Execute(const MessageText& message, const QString& caption, con
     cbNoshow->setText(checkCaption);
     setWindowTitle(caption);
     const int below = std::max(lblMsg->geometry().bottom(), hasIcon ? imgIcon->geometry().bottom() : 0);
-    cbNoshow->setGeometry(lblMsg->x(), below + 8, kClientWidth - lblMsg->x() - 8, cbNoshow->sizeHint().height());
+    cbNoshow->setGeometry(lblMsg->x(), below + 8, kClientWidth - lblMsg->x() - 8,
+                          cbNoshow->sizeHint().height());
     const int buttonTop = cbNoshow->geometry().bottom() + 8;
     const int buttonHeight = std::max(25, Button1->sizeHint().height());
     for (QPushButton* b : {Button1, Button2, Button3})
@@ -143,8 +145,9 @@ int TUzenetForm::ShowInfo(const MessageText& message, const QString& caption, co
                    false);
 }
 
-int TUzenetForm::ShowMessageBox(const MessageText& message, const QString& caption, const QString& checkCaption,
-                                const QString& messageKey, int buttonKind, bool showIcon, int iconKind) {
+int TUzenetForm::ShowMessageBox(const MessageText& message, const QString& caption,
+                                const QString& checkCaption, const QString& messageKey, int buttonKind,
+                                bool showIcon, int iconKind) {
     return Execute(message, caption, checkCaption, messageKey, buttonKind, showIcon, iconKind, false);
 }
 
@@ -204,21 +207,8 @@ void TUzenetForm::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-namespace {
-TUzenetForm* g_form = nullptr;
-void freeForm() {
-    delete g_form;
-    g_form = nullptr;
-}
-} // namespace
-
 TUzenetForm& UzenetForm() {
-    if (!g_form) {
-        g_form = new TUzenetForm();
-        // Freed while the application still stands.
-        qAddPostRoutine(freeForm);
-    }
-    return *g_form;
+    return SharedWindow<TUzenetForm>();
 }
 
 } // namespace cv

@@ -5,12 +5,18 @@
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
 
+#include "platform/AppPaths.h"
+#include "platform/ProcessRunner.h"
+
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPalette>
 #include <QScreen>
 #include <QSpinBox>
+#include <QUrl>
 #include <QWidget>
 #include <cmath>
 
@@ -282,6 +288,72 @@ QWidget* FindFormByHandle(quintptr handle) {
         if (reinterpret_cast<quintptr>(w) == handle)
             return w;
     return nullptr;
+}
+
+namespace {
+
+class CaretKeeper : public QObject {
+public:
+    explicit CaretKeeper(QLineEdit* edit)
+        : QObject(edit)
+        , m_edit(edit) {
+        edit->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_edit || event->type() != QEvent::FocusIn || m_busy)
+            return false;
+        const int caret = m_edit->cursorPosition();
+        const bool selected = m_edit->hasSelectedText();
+        m_busy = true;
+        QCoreApplication::sendEvent(m_edit, event);
+        m_busy = false;
+        if (!selected) {
+            m_edit->deselect();
+            m_edit->setCursorPosition(caret);
+        }
+        return true;
+    }
+
+private:
+    QLineEdit* m_edit;
+    bool m_busy = false;
+};
+
+QList<QPointer<QWidget>>& sharedWindows() {
+    static QList<QPointer<QWidget>> list;
+    return list;
+}
+void freeSharedWindows() {
+    for (QPointer<QWidget>& w : sharedWindows())
+        delete w.data();
+    sharedWindows().clear();
+}
+std::function<void(const QString&)> g_helpHandler;
+} // namespace
+
+void KeepCaretOnFocus(QLineEdit* edit) {
+    new CaretKeeper(edit);
+}
+
+void RegisterSharedWindow(QWidget* window) {
+    if (sharedWindows().isEmpty())
+        qAddPostRoutine(freeSharedWindows);
+    sharedWindows().append(window);
+}
+
+void SetHelpPageHandler(std::function<void(const QString& page)> handler) {
+    g_helpHandler = std::move(handler);
+}
+
+void ShowHelpPage(const QString& page) {
+    if (g_helpHandler) {
+        g_helpHandler(page);
+        return;
+    }
+    QString relative = page;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    processRunner().openUrl(
+        QUrl::fromLocalFile(AppPaths::programFolder() + QStringLiteral("/Help/") + relative));
 }
 
 QString KeyTipLetter(QChar c) {

@@ -64,6 +64,27 @@ bool HasRealPrinter(const QStringList& printers);
 quintptr WindowHandle(const QWidget* window);
 QWidget* FindFormByHandle(quintptr handle);
 
+// The shared windows of the program (message window, browser, quick search, ...) are created once
+// on first use and freed while the application object still stands.
+void RegisterSharedWindow(QWidget* window);
+template <class T> T& SharedWindow() {
+    static QPointer<T> window;
+    if (!window) {
+        window = new T();
+        RegisterSharedWindow(window);
+    }
+    return *window;
+}
+
+// A window gives its first edit the focus as if tabbed into, which selects the text: for the small
+// search windows the text typed so far stays unselected, the caret where it was.
+void KeepCaretOnFocus(QLineEdit* edit);
+
+// Opens a help page of the program's help in the desktop browser, through the handler the program
+// installs (default: the page under the program folder's "Help", opened by the process runner).
+void SetHelpPageHandler(std::function<void(const QString& page)> handler);
+void ShowHelpPage(const QString& page);
+
 // The letter of a key tip: accents removed, the case of the character kept; empty for character 0.
 QString KeyTipLetter(QChar c);
 

@@ -3,6 +3,10 @@
 
 #include "platform/DbAsync.h"
 #include "platform/ServerConfig.h"
+#include "platform/SqlText.h"
+
+#include <QSqlDriver>
+#include <libpq-fe.h>
 
 #include <QAtomicInt>
 #include <QRegularExpression>
@@ -15,10 +19,6 @@ namespace cv {
 namespace {
 
 QAtomicInt g_counter;
-
-bool identifierChar(QChar c) {
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
-}
 
 QString catalogueName() {
     return QStringLiteral("master");
@@ -73,80 +73,6 @@ void DbConnection::setCommandTimeout(int seconds) {
     m_commandTimeout = seconds;
     if (isOpen())
         exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(seconds) * 1000));
-}
-
-bool DbConnection::HasSeveralStatements(const QString& sql) {
-    // Semicolons inside quotes, dollar quotes and comments do not end a statement.
-    const int n = int(sql.size());
-    bool ended = false; // a statement ended; anything but blanks and comments starts another
-    int i = 0;
-    auto at = [&](int k) { return k < n ? sql[k] : QChar(); };
-    while (i < n) {
-        const QChar c = sql[i];
-        if (c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-')) {
-            while (i < n && sql[i] != QLatin1Char('\n'))
-                ++i;
-            continue;
-        }
-        if (c == QLatin1Char('/') && at(i + 1) == QLatin1Char('*')) {
-            int depth = 1;
-            i += 2;
-            while (i < n && depth > 0) {
-                if (sql[i] == QLatin1Char('/') && at(i + 1) == QLatin1Char('*')) {
-                    ++depth;
-                    i += 2;
-                } else if (sql[i] == QLatin1Char('*') && at(i + 1) == QLatin1Char('/')) {
-                    --depth;
-                    i += 2;
-                } else {
-                    ++i;
-                }
-            }
-            continue;
-        }
-        if (c.isSpace()) {
-            ++i;
-            continue;
-        }
-        if (ended)
-            return true;
-        if (c == QLatin1Char(';')) {
-            ended = true;
-            ++i;
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            // E'...' strings take backslash escapes.
-            const bool escapes = c == QLatin1Char('\'') && i > 0 &&
-                                 sql[i - 1].toUpper() == QLatin1Char('E') &&
-                                 (i < 2 || !identifierChar(sql[i - 2]));
-            ++i;
-            while (i < n) {
-                if (escapes && sql[i] == QLatin1Char('\\')) {
-                    i += 2;
-                } else if (sql[i] == c) {
-                    ++i;
-                    if (at(i) != c)
-                        break;
-                    ++i; // a doubled quote
-                } else {
-                    ++i;
-                }
-            }
-        } else if (c == QLatin1Char('$') && (i == 0 || !identifierChar(sql[i - 1])) && !at(i + 1).isDigit()) {
-            int j = i + 1;
-            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
-                ++j;
-            if (at(j) != QLatin1Char('$')) {
-                ++i;
-                continue;
-            }
-            const QString tag = sql.mid(i, j - i + 1);
-            const int close = int(sql.indexOf(tag, j + 1));
-            i = close < 0 ? n : close + int(tag.size());
-        } else {
-            ++i;
-        }
-    }
-    return false;
 }
 
 bool DbConnection::IsValidSchemaName(const QString& name) {
@@ -294,14 +220,10 @@ QSqlQuery DbConnection::exec(const QString& sql, const QVariantList& params) {
     QSqlQuery q(database());
     bool ok;
     if (params.isEmpty()) {
+        const QStringList statements = SplitSqlStatements(sql);
+        if (statements.size() > 1)
+            return execScript(statements);
         ok = q.exec(sql);
-        // The driver reports the first statement of a text only: the others' results are walked, so
-        // that a failure of any of them is raised.
-        if (ok && HasSeveralStatements(sql)) {
-            while (q.nextResult()) {
-            }
-            ok = !q.lastError().isValid();
-        }
     } else {
         ok = q.prepare(sql);
         if (ok) {
@@ -313,6 +235,62 @@ QSqlQuery DbConnection::exec(const QString& sql, const QVariantList& params) {
     if (!ok)
         throw ErrorOf(q.lastError());
     return q;
+}
+
+// The driver reads only the first result of a text with several statements, so a failure of a later
+// statement would go unseen (and the server would roll the whole text back). Such texts go to libpq,
+// which stops at the first failure and reports it. When the last statement reads, the statements before
+// it go to libpq and the last one to the driver for its rows, in one transaction unless one is open.
+QSqlQuery DbConnection::execScript(const QStringList& statements) {
+    static const QRegularExpression reading(QStringLiteral("^(SELECT|WITH|VALUES|TABLE|SHOW)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QSqlQuery q(database());
+    if (!reading.match(statements.last()).hasMatch()) {
+        execLibpq(statements.join(QStringLiteral(";\n")));
+        return q;
+    }
+    const bool own = !m_inTransaction;
+    if (own)
+        execLibpq(QStringLiteral("BEGIN"));
+    try {
+        execLibpq(statements.mid(0, statements.size() - 1).join(QStringLiteral(";\n")));
+        if (!q.exec(statements.last()))
+            throw ErrorOf(q.lastError());
+        if (own)
+            execLibpq(QStringLiteral("COMMIT"));
+    } catch (...) {
+        if (own) {
+            try {
+                execLibpq(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    return q;
+}
+
+void DbConnection::execLibpq(const QString& sql) {
+    QVariant handle = database().driver()->handle();
+    PGconn* pg = handle.isValid() ? *static_cast<PGconn* const*>(handle.constData()) : nullptr;
+    if (!pg)
+        throw EDbError(MessageText::keyed(QStringLiteral("MSG_NINCS_KAPCSOLAT"), {m_component}),
+                       QStringLiteral("08003"));
+    PGresult* result = PQexec(pg, sql.toUtf8().constData());
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) {
+        PQclear(result);
+        return;
+    }
+    const QString state =
+        result ? QString::fromUtf8(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
+    QString text = result ? QString::fromUtf8(PQresultErrorMessage(result)).trimmed() : QString();
+    if (text.isEmpty())
+        text = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+    PQclear(result);
+    if (text.startsWith(QLatin1String("ERROR:")))
+        text = text.mid(6).trimmed();
+    throw EDbError(MessageText(text), state.isEmpty() ? QStringLiteral("08006") : state, text);
 }
 
 QSqlQuery DbConnection::execNamed(const QString& sql, const QVariantMap& params) {

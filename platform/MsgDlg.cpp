@@ -5,12 +5,12 @@
 #include "platform/TMsgForm.h"
 #include "platform/TextFormat.h"
 
-#include <QFontMetrics>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QStyle>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <array>
 

@@ -2,17 +2,18 @@
 // Program entry of szamla: prepares the settings, the message dialogs and the embedded default server,
 // then shows the main window.
 #include "common/Dialogs.h"
+#include "common/MessageLoader.h"
 #include "common/Messages.h"
 #include "core/TCegesDM.h"
 #include "platform/BuildConstants.h"
 #include "platform/Errors.h"
 #include "platform/LocalServer.h"
 
+#include "shell/TMainForm.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMainWindow>
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
@@ -25,7 +26,7 @@ int main(int argc, char* argv[]) {
     if (qtbase.load(QLocale(QLocale::Hungarian), QStringLiteral("qtbase"), QStringLiteral("_"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtbase);
-    cv::ApplyDialogCaptions();
+    cv::InitializeLanguageAtStartup();
 
     cv::TCegesDM dataModule;
     try {
@@ -35,10 +36,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("MainForm"));
-    window.setWindowTitle(QStringLiteral("szamla %1").arg(cv::build::Version().toString()));
-    window.resize(1024, 700);
+    cv::TMainForm window(dataModule);
     window.show();
     return app.exec();
 }

@@ -137,44 +137,32 @@ private slots:
         QCOMPARE(c.scalar(QStringLiteral("SELECT sum(a) FROM tx")).toInt(), 3);
     }
 
-    void severalStatementsAreFoundOutsideQuotesAndComments_data() {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<bool>("several");
-        QTest::newRow("one") << "SELECT 1" << false;
-        QTest::newRow("one with a closing semicolon and comment") << "SELECT 1; -- done\n  " << false;
-        QTest::newRow("two") << "SELECT 1; SELECT 2" << true;
-        QTest::newRow("in a string") << "SELECT 'a;b', 'it''s; here'" << false;
-        QTest::newRow("in an identifier") << "SELECT 1 AS \"x;y\"" << false;
-        QTest::newRow("in an escape string") << "SELECT E'a\\';b'" << false;
-        QTest::newRow("in a dollar quote")
-            << "CREATE FUNCTION f() RETURNS int AS $f$ SELECT 1; $f$ LANGUAGE sql" << false;
-        QTest::newRow("after a dollar quote") << "DO $$ BEGIN NULL; END $$; SELECT 1" << true;
-        QTest::newRow("in comments") << "SELECT 1 /* a; /* b; */ c; */ -- d; e\n" << false;
-        QTest::newRow("a parameter is no dollar quote") << "SELECT $1; SELECT 2" << true;
-    }
-    void severalStatementsAreFoundOutsideQuotesAndComments() {
-        QFETCH(QString, sql);
-        QFETCH(bool, several);
-        QCOMPARE(DbConnection::HasSeveralStatements(sql), several);
-    }
-
-    void aFailureAfterTheFirstStatementIsRaised() {
+    // A text of several statements stops at the first failure, reports it, and leaves nothing behind.
+    void scriptsReportTheirFailure() {
         DbConnection c(QStringLiteral("c"));
         c.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
         c.open();
-        c.exec(QStringLiteral("CREATE TABLE tobb (x int)"));
+        c.exec(QStringLiteral("CREATE TABLE sc (a int); INSERT INTO sc VALUES (1)"));
         try {
             c.exec(QStringLiteral(
-                "INSERT INTO tobb VALUES (1); INSERT INTO nincs VALUES (2); INSERT INTO tobb VALUES (3)"));
-            QFAIL("the second statement's failure was not raised");
+                "INSERT INTO sc VALUES (2); INSERT INTO sc VALUES ('x'); INSERT INTO sc VALUES (3)"));
+            QFAIL("no error");
         } catch (const EDbError& e) {
-            QCOMPARE(e.sqlState(), QStringLiteral("42P01"));
+            QCOMPARE(e.sqlState(), QStringLiteral("22P02"));
         }
-        // The statements went as one: nothing of them stays.
-        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM tobb")).toInt(), 0);
-        c.exec(QStringLiteral("INSERT INTO tobb VALUES (1); INSERT INTO tobb VALUES (2)"));
-        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM tobb")).toInt(), 2);
-        c.exec(QStringLiteral("DROP TABLE tobb"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT sum(a) FROM sc")).toInt(), 1);
+        // The rows of a reading last statement come back; the statements before it ran.
+        QSqlQuery q = c.exec(QStringLiteral("INSERT INTO sc VALUES (5); SELECT sum(a) FROM sc"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 6);
+        QVERIFY_THROWS_EXCEPTION(EDbError,
+                                 c.exec(QStringLiteral("INSERT INTO sc VALUES (7); SELECT nincs FROM sc")));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT sum(a) FROM sc")).toInt(), 6);
+        // Inside an open transaction the caller decides.
+        c.beginTrans();
+        c.exec(QStringLiteral("INSERT INTO sc VALUES (10); INSERT INTO sc VALUES (20)"));
+        c.rollbackTrans();
+        QCOMPARE(c.scalar(QStringLiteral("SELECT sum(a) FROM sc")).toInt(), 6);
     }
 
     void errorsCarrySqlState() {
