@@ -5,6 +5,7 @@
 #include "common/ModuleLanguage.h"
 #include "common/SqlDataSet.h"
 #include "common/SqlHelpers.h"
+#include "common/TGyorskeresesForm.h"
 #include "modules/journal/JournalTexts.h"
 #include "modules/journal/TJournalProgressForm.h"
 #include "modules/journal/TNaploBeallForm.h"
@@ -629,10 +630,10 @@ void TNaplozasForm::quickSearch(const QString& text) {
         return;
     m_sortDirection = QStringLiteral("ASC");
     SortByColumn(field);
-    KeresesForm->Bind(adsEnaplo, field, text);
-    KeresesForm->move(pos() + QPoint(30, 50));
-    KeresesForm->Search(true);
-    cv::modalRunner().runModal(*KeresesForm);
+    cv::TGyorskeresesForm& search = cv::GyorskeresesForm();
+    search.Bind(dsEnaplo, field, text);
+    search.move(pos() + QPoint(30, 50));
+    cv::modalRunner().runModal(search);
 }
 
 void TNaplozasForm::actFrissitesExecute() {

@@ -4,6 +4,7 @@
 #include "JournalFixture.h"
 #include "common/DataGrid.h"
 #include "common/SqlDataSet.h"
+#include "common/TGyorskeresesForm.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/journal/JournalDb.h"
 #include "modules/journal/JournalTexts.h"
@@ -368,15 +369,42 @@ private slots:
         view(m, QStringLiteral("Alfa Kft."), QStringLiteral("2026"), dialogs, okFilter,
              [&](TNaplozasForm& f) {
                  f.grdEnaplo->setSelectedField(QStringLiteral("MEGNEVEZES"));
-                 dialogs.onWindow(QStringLiteral("TNaploKeresesForm"), [](QDialog& d) {
-                     auto& s = static_cast<journal::TNaploKeresesForm&>(d);
-                     return s.edtMit->text() == QLatin1String("k") ? int(mrOk) : int(mrCancel);
+                 // The shared quick search, bound to the list and the column, with the character.
+                 dialogs.onWindow(QStringLiteral("GyorskeresesForm"), [](QDialog& d) {
+                     auto& s = static_cast<TGyorskeresesForm&>(d);
+                     if (s.wwIncrementalSearch1->text() != QLatin1String("k"))
+                         return int(mrCancel);
+                     s.Search();
+                     return int(mrOk);
                  });
                  QTest::keyClick(f.grdEnaplo, Qt::Key_K, Qt::NoModifier);
                  QCOMPARE(f.SortField(), QStringLiteral("MEGNEVEZES"));
                  QCOMPARE(f.SortDirection(), QStringLiteral("ASC"));
                  QCOMPARE(f.adsEnaplo->fieldValue(QStringLiteral("MEGNEVEZES")).toString(),
                           QStringLiteral("Kimenő számla rontása"));
+             });
+    }
+
+    void theSearchFindsTheNextRowOfTheColumn() {
+        auto m = viewer(true, admin);
+        ScriptedDialogs dialogs;
+        view(m, QStringLiteral("Alfa Kft."), QStringLiteral("2026"), dialogs, okFilter,
+             [&](TNaplozasForm& f) {
+                 f.grdEnaplo->setSelectedField(QStringLiteral("BIZONYLATSZAM"));
+                 f.adsEnaplo->first();
+                 QList<int> found;
+                 dialogs.onWindow(QStringLiteral("TNaploKeresesForm"), [&](QDialog& d) {
+                     auto& s = static_cast<journal::TNaploKeresesForm&>(d);
+                     s.edtMit->setText(QStringLiteral("5/"));
+                     // From the row after the current one to the end.
+                     for (int i = 0; i < 3; ++i) {
+                         s.btnKovetkezo->click();
+                         found << f.adsEnaplo->recNo();
+                     }
+                     return int(mrOk);
+                 });
+                 f.actKereses->trigger();
+                 QCOMPARE(found, (QList<int>{3, 3, 3}));
              });
     }
 
