@@ -3,11 +3,18 @@
 
 #include "common/Dialogs.h"
 #include "common/ModuleLanguage.h"
+#include "common/WindowHelpers.h"
 #include "platform/DbConnection.h"
+#include "platform/ProcessRunner.h"
 #include "platform/TextFormat.h"
 
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QObject>
+#include <QUrl>
+#include <QWidget>
 
 namespace journal {
 
@@ -84,6 +91,11 @@ struct LanguageState {
 LanguageState& state() {
     static LanguageState s;
     return s;
+}
+
+QString& helpFile() {
+    static QString file;
+    return file;
 }
 
 } // namespace
@@ -164,6 +176,29 @@ void SetupCaption(QObject* component, const QString& window, const QString& name
     component->setObjectName(name);
     cv::SetModuleCaption(component, Caption(window, name));
     cv::DeclareModuleTextKind(component, cv::ModuleTextKind::Caption);
+}
+
+void SetHelpFile(const QString& programHelp) {
+    helpFile() = programHelp;
+}
+
+void ShowHelpTopic(const QString& topic) {
+    if (!QFileInfo(helpFile()).isDir()) {
+        cv::ShowHelpPage(topic);
+        return;
+    }
+    QString relative = topic;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    cv::processRunner().openUrl(QUrl::fromLocalFile(QDir(helpFile()).filePath(relative)));
+}
+
+void InstallHelpTopic(QWidget* window, const QString& topic) {
+    auto* help = new QAction(window);
+    help->setObjectName(QStringLiteral("actSugo"));
+    help->setShortcut(QKeySequence::HelpContents);
+    help->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(help, &QAction::triggered, window, [topic] { ShowHelpTopic(topic); });
+    window->addAction(help);
 }
 
 } // namespace journal

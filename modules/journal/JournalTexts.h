@@ -10,6 +10,7 @@
 #include <QVariantList>
 
 class QObject;
+class QWidget;
 
 namespace cv {
 class ModuleLanguage;
@@ -41,5 +42,11 @@ QString Caption(const QString& window, const QString& component);
 // Names a component of a window, gives it its design-time caption and declares it as captioned, so
 // that the window's translation finds it.
 void SetupCaption(QObject* component, const QString& window, const QString& name);
+
+// The help of the module's windows: the host's help folder (ProgramHelp) when it names one, else the
+// program's help pages. F1 on the window shows its topic.
+void SetHelpFile(const QString& programHelp);
+void ShowHelpTopic(const QString& topic);
+void InstallHelpTopic(QWidget* window, const QString& topic);
 
 } // namespace journal

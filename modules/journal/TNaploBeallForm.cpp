@@ -28,6 +28,7 @@ TNaploBeallForm::TNaploBeallForm(QWidget* parent)
     , btnOK(new QPushButton(this))
     , btnMegse(new QPushButton(this)) {
     SetupCaption(this, kWindow, kWindow);
+    InstallHelpTopic(this, QStringLiteral("Lapok\\EsemenynaploBeallit.htm"));
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->addTab(tsEsemenyek, QString());
     SetupCaption(tsEsemenyek, kWindow, QStringLiteral("tsEsemenyek"));

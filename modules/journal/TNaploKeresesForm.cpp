@@ -23,6 +23,7 @@ TNaploKeresesForm::TNaploKeresesForm(QWidget* parent)
     , btnKovetkezo(new QPushButton(this))
     , btnBezar(new QPushButton(this)) {
     SetupCaption(this, kWindow, kWindow);
+    InstallHelpTopic(this, QStringLiteral("Lapok\\egyezosegek.htm"));
     SetupCaption(lblMit, kWindow, QStringLiteral("lblMit"));
     SetupCaption(btnKovetkezo, kWindow, QStringLiteral("btnKovetkezo"));
     SetupCaption(btnBezar, kWindow, QStringLiteral("btnBezar"));

@@ -21,6 +21,7 @@ const QString kWindow = QStringLiteral("TNaploKivetitForm");
 TNaploKivetitForm::TNaploKivetitForm(QWidget* parent)
     : QDialog(parent) {
     setObjectName(kWindow);
+    InstallHelpTopic(this, QStringLiteral("Lapok\\EsemenynaploKivetit.htm"));
     auto* form = new QFormLayout;
     auto field = [&](QLabel*& label, QLineEdit*& edit, const char* labelName, const char* editName) {
         label = new QLabel(this);

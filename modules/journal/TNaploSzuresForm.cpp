@@ -70,6 +70,7 @@ TNaploSzuresForm::TNaploSzuresForm(QWidget* parent)
     , btnMegse(new QPushButton(this))
     , btnTeljesLista(new QPushButton(this)) {
     SetupCaption(this, kWindow, kWindow);
+    InstallHelpTopic(this, QStringLiteral("Lapok\\EsemenynaploSzures.htm"));
     for (auto [component, name] :
          std::initializer_list<std::pair<QObject*, const char*>>{{gbEsemenyTipusok, "gbEsemenyTipusok"},
                                                                  {cbSikeres, "cbSikeres"},

@@ -108,6 +108,7 @@ TNaplozasForm::TNaplozasForm(const TKonfig& konfig, cv::ModuleLanguage* language
     , m_session(konfig)
     , m_language(language) {
     SetupCaption(this, kWindow, kWindow);
+    InstallHelpTopic(this, QStringLiteral("Lapok\\Esemenynaplo.htm"));
     setSizeGripEnabled(true);
     resize(900, 560);
     m_session.FormText = [this](const QString& key) { return formText(key); };
@@ -280,6 +281,7 @@ void TNaplozasForm::defineFields() {
 
 void TNaplozasForm::Execute(const TKonfig& konfig, QWidget* owner, const QString& cegnev, const QString& ev,
                             cv::ModuleLanguage& language) {
+    SetHelpFile(konfig.ProgramHelp);
     TNaplozasForm form(konfig, &language, owner);
     form.OpenSession(cegnev, ev);
     form.language()->TranslateForm(form.SzuresForm, CurrentLanguage());

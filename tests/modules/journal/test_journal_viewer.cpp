@@ -15,6 +15,8 @@
 #include "modules/journal/TNaploSzuresForm.h"
 #include "modules/journal/TNaplozas.h"
 #include "modules/journal/TNaplozasForm.h"
+#include "platform/AppPaths.h"
+#include "support/FakeProcessRunner.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -23,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -489,6 +492,33 @@ private slots:
                                  .arg(fx->systemSchema()))
                      .toInt(),
                  ok ? 1 : 0);
+    }
+
+    void helpShowsEachWindowsTopic_data() {
+        QTest::addColumn<bool>("hostFolder");
+        QTest::newRow("the host's help folder") << true;
+        QTest::newRow("the program's help pages") << false;
+    }
+    void helpShowsEachWindowsTopic() {
+        QFETCH(bool, hostFolder);
+        const QString folder = TestEnv::Instance().TempFolder() + QStringLiteral("/sugo");
+        QDir().mkpath(folder);
+        FakeProcessRunner runner;
+        auto m = viewer(true, admin);
+        m.SetProgramHelp(hostFolder ? folder : QString());
+        ScriptedDialogs dialogs;
+        view(m, QString(), QString(), dialogs, okFilter, [&](TNaplozasForm& f) {
+            for (QWidget* window : {static_cast<QWidget*>(&f), static_cast<QWidget*>(f.SzuresForm)}) {
+                QAction* help =
+                    window->findChild<QAction*>(QStringLiteral("actSugo"), Qt::FindDirectChildrenOnly);
+                QVERIFY(help && help->shortcut() == QKeySequence(QKeySequence::HelpContents));
+                help->trigger();
+            }
+        });
+        const QString base = hostFolder ? folder : AppPaths::programFolder() + QStringLiteral("/Help");
+        QCOMPARE(runner.openedUrls,
+                 (QList<QUrl>{QUrl::fromLocalFile(base + QStringLiteral("/Lapok/Esemenynaplo.htm")),
+                              QUrl::fromLocalFile(base + QStringLiteral("/Lapok/EsemenynaploSzures.htm"))}));
     }
 
     void theViewerSpeaksTheHostsLanguage() {
