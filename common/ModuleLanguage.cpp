@@ -1,98 +1,18 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "common/ModuleLanguage.h"
 
+#include "common/Translation.h"
 #include "platform/DbConnection.h"
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QStackedWidget>
-#include <QTabWidget>
-#include <QVariant>
 #include <QWidget>
 
 namespace cv {
-
-namespace {
-
-// The same dynamic property the main program's translation reads, so that a window declares its
-// kinds once for both.
-const char* const kTextKindProperty = "cvTextKind";
-
-void setCaption(QObject* component, const QString& text) {
-    if (auto* action = qobject_cast<QAction*>(component)) {
-        action->setText(text);
-        return;
-    }
-    auto* widget = qobject_cast<QWidget*>(component);
-    if (!widget)
-        return;
-    if (auto* label = qobject_cast<QLabel*>(widget))
-        label->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        button->setText(text);
-    else if (auto* group = qobject_cast<QGroupBox*>(widget))
-        group->setTitle(text);
-    else if (auto* menu = qobject_cast<QMenu*>(widget))
-        menu->setTitle(text);
-    else if (widget->isWindow())
-        widget->setWindowTitle(text);
-    else if (auto* stack = qobject_cast<QStackedWidget*>(widget->parentWidget());
-             stack && qobject_cast<QTabWidget*>(stack->parentWidget())) {
-        auto* tabs = static_cast<QTabWidget*>(stack->parentWidget());
-        tabs->setTabText(tabs->indexOf(widget), text);
-    }
-}
-
-void setEditText(QObject* component, const QString& text) {
-    if (auto* edit = qobject_cast<QLineEdit*>(component))
-        edit->setText(text);
-    else if (auto* memo = qobject_cast<QPlainTextEdit*>(component))
-        memo->setPlainText(text);
-}
-
-// The window and what it owns, without other windows (pop-up menus belong to their window).
-void collect(QObject* parent, QList<QObject*>& out) {
-    for (QObject* child : parent->children()) {
-        const auto* widget = qobject_cast<const QWidget*>(child);
-        if (widget && widget->isWindow() && !qobject_cast<const QMenu*>(widget))
-            continue;
-        out.append(child);
-        collect(child, out);
-    }
-}
-
-} // namespace
-
-void SetModuleCaption(QObject* component, const QString& text) {
-    setCaption(component, text);
-}
-
-void DeclareModuleTextKind(QObject* component, ModuleTextKind kind) {
-    component->setProperty(kTextKindProperty, int(kind));
-}
-
-ModuleTextKind DeclaredModuleTextKind(const QObject* component) {
-    const QVariant kind = component->property(kTextKindProperty);
-    return kind.isValid() ? ModuleTextKind(kind.toInt()) : ModuleTextKind::None;
-}
 
 ModuleLanguage::ModuleLanguage(DbConnection* systemConnection)
     : m_connection(systemConnection) {}
 
 bool ModuleLanguage::connected() const {
     return m_connection && m_connection->isOpen();
-}
-
-QString ModuleLanguage::LanguageColumn(const QString& languageCode) {
-    static const QStringList codes{QStringLiteral("LAN1"), QStringLiteral("LAN2"), QStringLiteral("LAN3"),
-                                   QStringLiteral("LAN4"), QStringLiteral("LAN5"), QStringLiteral("LAN6")};
-    const QString code = languageCode.trimmed().toUpper();
-    return codes.contains(code) ? code : QString();
 }
 
 bool ModuleLanguage::TableExists() {
@@ -142,7 +62,7 @@ QHash<QString, QString> ModuleLanguage::rows(const QString& kind, const QString*
 }
 
 QString ModuleLanguage::MessageText(const QString& key, const QString& languageCode) {
-    const QString column = LanguageColumn(languageCode);
+    const QString column = LanguageColumnName(languageCode);
     if (column.isEmpty() || !TableExists())
         return {};
     if (!m_messagesRead || m_messageColumn != column) {
@@ -158,7 +78,7 @@ QString ModuleLanguage::MessageText(const QString& key, const QString& languageC
 }
 
 QString ModuleLanguage::FormText(const QString& key, const QString& windowName, const QString& languageCode) {
-    const QString column = LanguageColumn(languageCode);
+    const QString column = LanguageColumnName(languageCode);
     if (column.isEmpty() || !TableExists())
         return {};
     if (!m_formRead || m_formWindow != windowName || m_formColumn != column) {
@@ -175,7 +95,7 @@ QString ModuleLanguage::FormText(const QString& key, const QString& windowName, 
 }
 
 void ModuleLanguage::TranslateForm(QWidget* window, const QString& languageCode) {
-    const QString column = LanguageColumn(languageCode);
+    const QString column = LanguageColumnName(languageCode);
     if (!window || column.isEmpty() || !TableExists())
         return;
     QHash<QString, QString> captions, hints;
@@ -186,33 +106,7 @@ void ModuleLanguage::TranslateForm(QWidget* window, const QString& languageCode)
     } catch (const ECorvantis&) {
         return;
     }
-    QList<QObject*> owned{window};
-    collect(window, owned);
-    for (QObject* component : owned) {
-        const QString name = component->objectName();
-        if (name.isEmpty())
-            continue;
-        const QString caption = captions.value(name);
-        if (!caption.isEmpty()) {
-            switch (DeclaredModuleTextKind(component)) {
-            case ModuleTextKind::Caption:
-                setCaption(component, caption);
-                break;
-            case ModuleTextKind::Text:
-                setEditText(component, caption);
-                break;
-            case ModuleTextKind::None:
-                break;
-            }
-        }
-        const QString hint = hints.value(name);
-        if (hint.isEmpty())
-            continue;
-        if (auto* action = qobject_cast<QAction*>(component))
-            action->setToolTip(hint);
-        else if (auto* widget = qobject_cast<QWidget*>(component))
-            widget->setToolTip(hint);
-    }
+    ApplyWindowTexts(window, captions, hints);
 }
 
 } // namespace cv

@@ -4,27 +4,20 @@
 // module for one call. A module creates one for each call that shows texts and drops it at the end;
 // the connection is only borrowed and never opened or closed here.
 //
-// Which property a caption row ('N') sets follows the kind the window declared on the component
-// (DeclareModuleTextKind, the dynamic property the main program's translation reads as well), never
-// the component's Qt class.
+// A window is translated as the main program translates its own (ApplyWindowTexts of
+// common/Translation.h): a caption row ('N') sets what the kind declared on the component says
+// (DeclareTextKind), never what its Qt class suggests.
 #pragma once
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
-class QObject;
 class QWidget;
 
 namespace cv {
 
 class DbConnection;
-
-enum class ModuleTextKind { None = 0, Caption = 1, Text = 2 };
-void DeclareModuleTextKind(QObject* component, ModuleTextKind kind);
-ModuleTextKind DeclaredModuleTextKind(const QObject* component);
-// Sets the caption of a label, button, group box, menu, action, tab page or window.
-void SetModuleCaption(QObject* component, const QString& text);
 
 class ModuleLanguage {
 public:
@@ -42,12 +35,9 @@ public:
     // The cell of the 'D' row of the window and key; the rows of one window are read once.
     QString FormText(const QString& key, const QString& windowName, const QString& languageCode);
     // 'N' rows of the window set the texts of the components it owns (found by objectName) by their
-    // declared kind, 'H' rows their hints. Nothing happens without a language or a table; a failure
-    // leaves the window as it is.
+    // declared kind, and the window's caption; 'H' rows the hints. Nothing happens without a language
+    // or a table; a failure leaves the window as it is.
     void TranslateForm(QWidget* window, const QString& languageCode);
-
-    // The LANGUAGE column of a code, or empty.
-    static QString LanguageColumn(const QString& languageCode);
 
 private:
     QHash<QString, QString> rows(const QString& kind, const QString* windowName, const QString& column);

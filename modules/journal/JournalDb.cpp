@@ -53,11 +53,15 @@ QString AdminLogin(const QString& dbid) {
 }
 
 std::unique_ptr<cv::DbConnection> OwnConnection(const TKonfig& konfig, bool administrator) {
+    // Without the prefix the system schema's name gives it.
+    QString prefix = konfig.DBID;
+    const QString suffix = QStringLiteral("_rendszer");
+    if (prefix.isEmpty() && konfig.RendszerDb.endsWith(suffix, Qt::CaseInsensitive))
+        prefix = konfig.RendszerDb.left(konfig.RendszerDb.size() - suffix.size());
     auto c = std::make_unique<cv::DbConnection>(QStringLiteral("JournalConnection"));
-    c->setParams({konfig.Szamitogepnev, konfig.RendszerDb,
-                  administrator ? AdminLogin(konfig.DBID) : UserLogin(konfig.DBID),
-                  administrator ? konfig.Jelszo : ReadSharedUserPassword(konfig.ProgramId),
-                  konfig.ProgramId});
+    c->setParams(
+        {konfig.Szamitogepnev, konfig.RendszerDb, administrator ? AdminLogin(prefix) : UserLogin(prefix),
+         administrator ? konfig.Jelszo : ReadSharedUserPassword(konfig.ProgramId), konfig.ProgramId});
     return c;
 }
 

@@ -3,6 +3,7 @@
 
 #include "common/Dialogs.h"
 #include "common/ModuleLanguage.h"
+#include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/DbConnection.h"
 #include "platform/ProcessRunner.h"
@@ -174,8 +175,8 @@ QString Caption(const QString& window, const QString& component) {
 
 void SetupCaption(QObject* component, const QString& window, const QString& name) {
     component->setObjectName(name);
-    cv::SetModuleCaption(component, Caption(window, name));
-    cv::DeclareModuleTextKind(component, cv::ModuleTextKind::Caption);
+    cv::SetComponentCaption(component, Caption(window, name));
+    cv::DeclareTextKind(component, cv::TextKind::Caption);
 }
 
 void SetHelpFile(const QString& programHelp) {

@@ -2,6 +2,7 @@
 #include "modules/sysinfo/TCvSysModulForm.h"
 
 #include "common/ModuleLanguage.h"
+#include "common/Translation.h"
 #include "platform/MsgDlg.h"
 
 #include <QHBoxLayout>
@@ -47,10 +48,10 @@ TCvSysModulForm::TCvSysModulForm(cv::ModuleLanguage& language, const QString& la
     , btnOK(new QPushButton(this)) {
     setObjectName(kWindow);
     setWindowTitle(BuiltinText(kWindow));
-    cv::DeclareModuleTextKind(this, cv::ModuleTextKind::Caption);
+    cv::DeclareTextKind(this, cv::TextKind::Caption);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setText(BuiltinText(QStringLiteral("btnOK")));
-    cv::DeclareModuleTextKind(btnOK, cv::ModuleTextKind::Caption);
+    cv::DeclareTextKind(btnOK, cv::TextKind::Caption);
     btnOK->setDefault(true);
     lvModulok->setObjectName(QStringLiteral("lvModulok"));
     lvModulok->setRootIsDecorated(false);
