@@ -49,23 +49,58 @@ pg_conn* LibpqConnection(DbConnection& connection) {
     return *static_cast<PGconn* const*>(handle.constData());
 }
 
-bool ExecAsync(DbConnection& connection, const QString& sql, const QStringList& params,
-               const std::function<bool()>& keepGoing) {
+namespace {
+
+struct BoundParams {
+    std::vector<QByteArray> values;
+    std::vector<const char*> pointers;
+    explicit BoundParams(const QStringList& params) {
+        values.reserve(size_t(params.size()));
+        for (const QString& p : params) {
+            values.push_back(p.toUtf8());
+            pointers.push_back(p.isNull() ? nullptr : values.back().constData());
+        }
+    }
+};
+
+PGconn* requireLibpq(DbConnection& connection) {
     PGconn* conn = LibpqConnection(connection);
     if (!conn)
         throw EDbError(
             MessageText::keyed(QStringLiteral("MSG_NINCS_KAPCSOLAT"), {connection.componentName()}),
             QStringLiteral("08003"));
+    return conn;
+}
+
+} // namespace
+
+QStringList ExecParamsRow(DbConnection& connection, const QString& sql, const QStringList& params) {
+    PGconn* conn = requireLibpq(connection);
     const QByteArray text = sql.toUtf8();
-    std::vector<QByteArray> values;
-    std::vector<const char*> pointers;
-    values.reserve(size_t(params.size()));
-    for (const QString& p : params) {
-        values.push_back(p.toUtf8());
-        pointers.push_back(p.isNull() ? nullptr : values.back().constData());
+    const BoundParams bound(params);
+    PGresult* result = PQexecParams(conn, text.constData(), int(bound.pointers.size()), nullptr,
+                                    bound.pointers.data(), nullptr, nullptr, 0);
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        const EDbError error = LibpqError(result, conn);
+        PQclear(result);
+        throw error;
     }
-    if (!PQsendQueryParams(conn, text.constData(), int(pointers.size()), nullptr, pointers.data(), nullptr,
-                           nullptr, 0))
+    QStringList row;
+    if (status == PGRES_TUPLES_OK && PQntuples(result) > 0)
+        for (int c = 0; c < PQnfields(result); ++c)
+            row << (PQgetisnull(result, 0, c) ? QString() : QString::fromUtf8(PQgetvalue(result, 0, c)));
+    PQclear(result);
+    return row;
+}
+
+bool ExecAsync(DbConnection& connection, const QString& sql, const QStringList& params,
+               const std::function<bool()>& keepGoing) {
+    PGconn* conn = requireLibpq(connection);
+    const QByteArray text = sql.toUtf8();
+    const BoundParams bound(params);
+    if (!PQsendQueryParams(conn, text.constData(), int(bound.pointers.size()), nullptr, bound.pointers.data(),
+                           nullptr, nullptr, 0))
         throw LibpqError(nullptr, conn);
     bool cancelled = false;
     while (PQisBusy(conn)) {

@@ -21,6 +21,11 @@ bool ServerInTransaction(DbConnection& connection);
 // The failure a libpq result (or, without one, the session) reports.
 EDbError LibpqError(const pg_result* result, pg_conn* connection);
 
+// Runs one statement whose parameters are written $1, $2, ... and bound as texts, in one round trip
+// to the server (the driver prepares, executes and frees a statement in three), and returns the first
+// row's values as texts (a null value as a null text; no row, an empty list). Raises EDbError.
+QStringList ExecParamsRow(DbConnection& connection, const QString& sql, const QStringList& params);
+
 // Runs one statement whose parameters are written $1, $2, ... and bound as texts (the statement
 // casts them). Window events are handled while it runs; as soon as keepGoing() is false the
 // statement is cancelled. Returns false when it was cancelled, true when it ran through. Raises
