@@ -29,11 +29,7 @@ void TNaplozas::InitLang() {
 
 void TNaplozas::EsemenyRogzit(QWidget*, int esemenyId, const QString& bizonylatszam,
                               const QString& megjegyzes, int tipus) {
-    try {
-        InitLang();
-    } catch (...) {
-        // The texts are not needed for writing.
-    }
+    // Writing shows no text: the save path reads no LANGUAGE rows.
     TCEsemeny writer(m_k);
     writer.WriteEvent(esemenyId, tipus, megjegyzes, bizonylatszam);
 }
