@@ -59,29 +59,6 @@ QList<int> TNaploSzuresFormSzuroAdatok::Codes() const {
     return codes;
 }
 
-QString WildcardPattern(const QString& text) {
-    QString p;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('*')) {
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('*')) {
-                p += QLatin1Char('*');
-                ++i;
-            } else {
-                p += QLatin1Char('%');
-            }
-        } else if (c == QLatin1Char('?')) {
-            p += QLatin1Char('_');
-        } else if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) {
-            p += QLatin1Char('\\');
-            p += c;
-        } else {
-            p += c;
-        }
-    }
-    return p;
-}
-
 QString DescribeDateRange(const QDateTime& from, const QDateTime& to) {
     if (from.isValid() && to.isValid())
         return shortDate(from) + QStringLiteral(" - ") + shortDate(to);
@@ -213,10 +190,11 @@ void NaploSession::BuildGather(const QString& database, const QString& company, 
     if (f.Ig.isValid())
         conditions << QStringLiteral("en.DATUM <= CAST(%1 AS timestamp)").arg(addParam(dateParam(f.Ig)));
     if (!f.Munkaallomas.isEmpty())
-        conditions << QStringLiteral("en.SZAMITOGEP ILIKE %1").arg(addParam(WildcardPattern(f.Munkaallomas)));
+        conditions << QStringLiteral("en.SZAMITOGEP ILIKE %1")
+                          .arg(addParam(cv::WildcardLikePattern(f.Munkaallomas)));
     if (!f.Bizonylatszam.isEmpty())
-        conditions
-            << QStringLiteral("en.BIZONYLATSZAM ILIKE %1").arg(addParam(WildcardPattern(f.Bizonylatszam)));
+        conditions << QStringLiteral("en.BIZONYLATSZAM ILIKE %1")
+                          .arg(addParam(cv::WildcardLikePattern(f.Bizonylatszam)));
     if (!f.FelhasznaloNev.isEmpty() || !f.FelhasznaloId.isEmpty()) {
         if (!f.FelhasznaloId.isEmpty())
             conditions << QStringLiteral("en.FELHASZNALOID = CAST(%1 AS uuid)")
@@ -224,7 +202,7 @@ void NaploSession::BuildGather(const QString& database, const QString& company, 
                                   QUuid::fromString(f.FelhasznaloId).toString(QUuid::WithoutBraces)));
         else
             conditions << QStringLiteral("en.FELHASZNALOUSERNAME ILIKE %1")
-                              .arg(addParam(WildcardPattern(f.FelhasznaloNev)));
+                              .arg(addParam(cv::WildcardLikePattern(f.FelhasznaloNev)));
     }
     const QList<int> codes = f.Codes();
     if (!codes.isEmpty()) {

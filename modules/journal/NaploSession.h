@@ -56,10 +56,6 @@ struct NaploFelhasznalo {
     QString username;
 };
 
-// The user's text as a LIKE pattern: "*" any run of characters, "?" one character, "**" a literal
-// asterisk; other characters stand for themselves (the pattern's own wildcards are escaped).
-QString WildcardPattern(const QString& text);
-
 class NaploSession {
 public:
     explicit NaploSession(const TKonfig& konfig);
