@@ -59,6 +59,20 @@ double RoundOnServer(int decimals, double amount) {
         .toDouble();
 }
 
+QList<double> RoundAllOnServer(int decimals, const QList<double>& amounts) {
+    QStringList calls;
+    for (double amount : amounts)
+        calls << QStringLiteral("kerekit(%1, %2)").arg(sqlNumber(amount)).arg(decimals);
+    QList<double> rounded;
+    if (calls.isEmpty())
+        return rounded;
+    QSqlQuery q = company().exec(QStringLiteral("SELECT ") + calls.join(QStringLiteral(", ")));
+    if (q.next())
+        for (int i = 0; i < amounts.size(); ++i)
+            rounded << q.value(i).toDouble();
+    return rounded;
+}
+
 double CalcNetValueWithDecimals(int dp, int dq, int dr, double p, double q) {
     const double price = RoundOnServer(dp, p);
     const double quantity = RoundOnServer(dq, q);

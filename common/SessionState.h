@@ -53,6 +53,19 @@ struct SessionState {
         AskWithCheckBox;
 };
 
+// A progress window of the shell (TProgressBarForm, the batch-progress window): a caption or status
+// text, a bar and a cancel button that the caller reads after each step.
+class IProgressWindow {
+public:
+    virtual ~IProgressWindow() = default;
+    virtual bool isVisible() const { return true; }
+    virtual void setCaption(const QString& text) = 0;
+    virtual void setMax(int maximum) = 0;
+    virtual void setPosition(int position) = 0;
+    virtual void stepIt() = 0;
+    virtual bool cancelled() const { return false; }
+};
+
 // The program's one session state.
 SessionState& Session();
 
