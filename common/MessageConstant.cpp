@@ -19,6 +19,12 @@ QHash<QString, MessageConstant*>& index() {
     return byKey;
 }
 
+// The group of the constants being defined; the catalogue's definitions run in file order.
+MessageKind& currentKind() {
+    static MessageKind kind = MessageKind::Message;
+    return kind;
+}
+
 QString resolveKey(const QString& key) {
     const MessageConstant* c = FindMessageConstant(key);
     return c ? c->text() : QString();
@@ -26,14 +32,45 @@ QString resolveKey(const QString& key) {
 
 } // namespace
 
+MessageGroupStart::MessageGroupStart(MessageKind kind) {
+    currentKind() = kind;
+}
+
 MessageConstant::MessageConstant(const char* key, const char* hungarian)
     : m_key(QString::fromLatin1(key))
     , m_default(QString::fromUtf8(hungarian))
-    , m_text(m_default) {
+    , m_text(m_default)
+    , m_kind(currentKind()) {
+    registerSelf();
+}
+
+MessageConstant::MessageConstant(const char* key, const char* hungarian, const char* startHungarian,
+                                 const char* english, const char* german)
+    : m_key(QString::fromLatin1(key))
+    , m_default(QString::fromUtf8(hungarian))
+    , m_text(m_default)
+    , m_startup{QString::fromUtf8(startHungarian), QString::fromUtf8(english), QString::fromUtf8(german)}
+    , m_kind(currentKind()) {
+    registerSelf();
+}
+
+void MessageConstant::registerSelf() {
     registry().append(this);
     index().insert(m_key, this);
     // The catalogue answers the keyed messages of every layer as soon as it is linked in.
     setMessageResolver(&resolveKey);
+}
+
+QString MessageConstant::startupText(const QString& languageCode) const {
+    // The codes compare exactly, as the stored language setting holds them.
+    if (languageCode == QLatin1String("LAN2"))
+        return m_startup[1];
+    if (languageCode == QLatin1String("LAN3"))
+        return m_startup[2];
+    if (languageCode == QLatin1String("LAN1") || languageCode == QLatin1String("LAN4") ||
+        languageCode == QLatin1String("LAN5") || languageCode == QLatin1String("LAN6"))
+        return m_startup[0];
+    return QString();
 }
 
 QString MessageConstant::formatList(const QVariantList& args) const {

@@ -6,7 +6,11 @@
 #include "common/MessageConstant.h"
 
 namespace Msg {
+#define CV_GROUP(kind)
 #define CV_MSG(key, hungarian) extern cv::MessageConstant key;
+#define CV_STARTUP(key, hungarian, startHungarian, english, german) extern cv::MessageConstant key;
 #include "common/MessageCatalog.inc"
+#undef CV_STARTUP
 #undef CV_MSG
+#undef CV_GROUP
 } // namespace Msg

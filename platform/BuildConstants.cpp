@@ -46,6 +46,18 @@ ProgramVersion Version() {
 QString RegistryRoot() {
     return QStringLiteral("Software\\Corvantis\\") + ProgramIdentifier();
 }
+bool IsHungarianBuild() {
+    return true;
+}
+bool IsEnglishBuild() {
+    return false;
+}
+bool IsGermanLocaleBuild() {
+    return false;
+}
+bool IsGermanyBuild() {
+    return false;
+}
 
 } // namespace build
 } // namespace cv

@@ -26,6 +26,12 @@ QString SystemDatabaseName();
 ProgramVersion Version();
 // The registry root of the installation: "Software\Corvantis\" + the program identifier.
 QString RegistryRoot();
+// The market switches of the build (this is the Hungarian build, locale "hu-hu"). The schema upgrade
+// and the seed rows branch on IsHungarianBuild; the other switches select texts and defaults.
+bool IsHungarianBuild();
+bool IsEnglishBuild();
+bool IsGermanLocaleBuild();
+bool IsGermanyBuild();
 } // namespace build
 
 } // namespace cv
