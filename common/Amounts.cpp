@@ -170,7 +170,8 @@ bool NeedsCashRounding(const QString& currencyName, int code, const QDate& date)
 }
 
 QString BuildRoundToFiveSql(const QString& e) {
-    const QString r = QStringLiteral("round(") + e + QStringLiteral(",0)");
+    // The server's round() takes a numeric with a number of decimals (halves away from zero).
+    const QString r = QStringLiteral("round(CAST(") + e + QStringLiteral(" AS numeric),0)");
     const QChar cr(13);
     QString s = QStringLiteral("case (cast(") + r + QStringLiteral(" as int) % 5)") + cr;
     const struct {
