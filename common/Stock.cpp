@@ -143,6 +143,30 @@ double GetAvailableQuantity(int productId, int warehouse, bool withoutPending, b
     return available;
 }
 
+QList<StockShortage> FindStockShortages(int productId, int warehouse, double quantity) {
+    QList<StockShortage> shortages;
+    if (ReadCompanySettingBool(QStringLiteral("Raktarkeszlet mehet minuszba"), QStringLiteral("0")))
+        return shortages;
+    QList<QPair<int, double>> items{{productId, quantity}};
+    if (IsAssembledProduct(productId)) {
+        items.clear();
+        QSqlQuery c = company().exec(QStringLiteral("SELECT alkatreszkod, mennyiseg FROM alkatreszek WHERE "
+                                                    "kesztermekkod = ? ORDER BY alkatreszkod"),
+                                     {productId});
+        while (c.next())
+            items.append({c.value(0).toInt(), quantity * c.value(1).toDouble()});
+    }
+    const int decimals = Session().QuantityDecimals;
+    for (const auto& [item, needed] : items) {
+        if (IsServiceProduct(item))
+            continue;
+        const double onHand = GetStockQuantity(item, warehouse);
+        if (RoundOnServer(decimals, onHand - needed) < 0)
+            shortages.append({item, needed, onHand});
+    }
+    return shortages;
+}
+
 void AdjustOrderQuantities(int productId, int warehouse, double reserved, double incoming, double ordered) {
     ensureCounterRow(productId, warehouse);
     company().exec(QStringLiteral("UPDATE rakkeszm SET foglalt = foglalt + ?, megrendelt = megrendelt + ?, "

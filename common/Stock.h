@@ -30,6 +30,16 @@ double GetIncomingOrOrderedQuantity(int productId, int warehouse, bool incoming)
 // Stock minus reserved, plus incoming (or ordered) unless left out; 0 for a service.
 double GetAvailableQuantity(int productId, int warehouse, bool withoutPending, bool incoming);
 
+// The items short of stock when `quantity` of the product leaves the warehouse: the product itself,
+// or for an assembled product each of its components (quantity × its quantity per unit). Services
+// are never short; with the company setting "Raktarkeszlet mehet minuszba" on nothing is.
+struct StockShortage {
+    int productId = 0;
+    double needed = 0;
+    double onHand = 0;
+};
+QList<StockShortage> FindStockShortages(int productId, int warehouse, double quantity);
+
 // Adds the signed deltas to the warehouse's counters of the product, creating the row first. Each
 // change is one statement adding on the server, so that two workstations both take effect.
 void AdjustOrderQuantities(int productId, int warehouse, double reserved, double incoming, double ordered);

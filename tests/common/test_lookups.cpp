@@ -14,15 +14,23 @@ class TestLookups : public QObject {
 private slots:
     void initTestCase() {
         fx = std::make_unique<cv::test::ShopFixture>();
-        bolt = fx->product("CS-1", "Csavar", {{"vtsz", "7318"}, {"suly", 0.25}, {"acsop1", 3}, {"megjegyzes", "horganyzott"},
-                                               {"kesztermek", 1}, {"autogyart", 1}});
+        bolt = fx->product("CS-1", "Csavar",
+                           {{"vtsz", "7318"},
+                            {"suly", 0.25},
+                            {"acsop1", 3},
+                            {"megjegyzes", "horganyzott"},
+                            {"kesztermek", 1},
+                            {"autogyart", 1}});
         fx->db().exec("UPDATE aru3 SET megnevezes1 = 'Screw', mee2 = 'Stk', cikkszam = 'A-77', "
                       "szarmazasiorszag = 'HU' WHERE kod = ?",
                       {bolt});
         service = fx->product("O'Neil", "Szerelés", {{"szolgaltatas", 1}});
         // A product in the recycle bin keeps its data in ARU2P.
-        binned = fx->db().scalar("INSERT INTO aru1 (arukod, hely, buildno) VALUES ('LOM', 'B', 7) RETURNING kod").toInt();
-        fx->insert("aru2p", {{"kod", binned}, {"afakod", "27"}, {"szolgaltatas", 1}, {"megjegyzes", "lomtárban"}});
+        binned = fx->db()
+                     .scalar("INSERT INTO aru1 (arukod, hely, buildno) VALUES ('LOM', 'B', 7) RETURNING kod")
+                     .toInt();
+        fx->insert("aru2p",
+                   {{"kod", binned}, {"afakod", "27"}, {"szolgaltatas", 1}, {"megjegyzes", "lomtárban"}});
         fx->currency(1, "Ft", 0, 0, 0, 0, 0);
         fx->currency(2, "EUR", 4, 2, 2, 2, 2);
         fx->vat("27", 27, 2, "C");
@@ -93,7 +101,8 @@ private slots:
 
     void customers() {
         const int c = fx->customer("Kovács Kft.", {{"email", "iroda@kovacs.hu"}});
-        fx->db().exec("UPDATE ugyfel1 SET varos = 'Pécs', utca = 'Fő u. 1', irszam = '7621' WHERE kod = ?", {c});
+        fx->db().exec("UPDATE ugyfel1 SET varos = 'Pécs', utca = 'Fő u. 1', irszam = '7621' WHERE kod = ?",
+                      {c});
         fx->insert("ugyfel3", {{"kod", c}, {"cimkod", 2}, {"nev1", "Raktár"}, {"varos", "Győr"}});
         QCOMPARE(GetCustomerName(c), QString("Kovács Kft."));
         QCOMPARE(GetCustomerEmail(c), QString("iroda@kovacs.hu"));

@@ -17,9 +17,10 @@ class TestPrices : public QObject {
     QStringList events;
 
     QList<double> prices(int id) {
-        QSqlQuery q = fx->db().exec("SELECT netto1, netto2, netto3, netto4, brutto1, brutto2, brutto3, brutto4 "
-                                    "FROM aru2 WHERE kod = ?",
-                                    {id});
+        QSqlQuery q =
+            fx->db().exec("SELECT netto1, netto2, netto3, netto4, brutto1, brutto2, brutto3, brutto4 "
+                          "FROM aru2 WHERE kod = ?",
+                          {id});
         QList<double> out;
         if (q.next())
             for (int i = 0; i < 8; ++i)
@@ -38,7 +39,8 @@ private slots:
         fx->vat("27", 27);
         for (double percent : {100.0, 90.0, 80.0, 70.0})
             fx->insert("arszorzo", {{"nev", QString::number(percent)}, {"szazalek", percent}});
-        product = fx->product("P1", "Kalapács", {{"haszonkulcs", 25.0}, {"acsop1", 4}, {"acsop2", 5}, {"acsop3", 6}});
+        product = fx->product("P1", "Kalapács",
+                              {{"haszonkulcs", 25.0}, {"acsop1", 4}, {"acsop2", 5}, {"acsop3", 6}});
         Session().UnitPriceDecimals = 0;
         Session().LogEvent = [this](int id, int type, const QString& remark, const QString& document) {
             events << QStringLiteral("%1|%2|%3|%4").arg(id).arg(type).arg(remark, document);
@@ -64,7 +66,8 @@ private slots:
         QCOMPARE(dialogs.last().text, QString("Kívánja, hogy a \"Kalapács\" tétel eladási árai a beállított "
                                               "haszonkulcs alapján frissüljenek?"));
         // Gross 1 is rounded to the unit-price decimals; levels 2 to 4 follow unrounded.
-        QCOMPARE(prices(product), (QList<double>{1250, 1125, 1000, 875, 1588, 1588 * 0.9, 1588 * 0.8, 1588 * 0.7}));
+        QCOMPARE(prices(product),
+                 (QList<double>{1250, 1125, 1000, 875, 1588, 1588 * 0.9, 1588 * 0.8, 1588 * 0.7}));
         QCOMPARE(events, QStringList{"20002|0|" + Msg::msgHKTermek.text() + " Kalapács\r\n" +
                                      Msg::msgHKRBizonylat.text() + " B-12|B-12"});
         QCOMPARE(Session().UnitPriceDecimals, quint8(0));
@@ -140,7 +143,10 @@ private slots:
         const QString yesterday = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
         const QString tomorrow = QDate::currentDate().addDays(1).toString(Qt::ISODate);
         auto invoice = [&](const char* number, const QString& due, const QVariantMap& extra) {
-            QVariantMap row{{"szamlaszam", number}, {"ugyfelkod", c}, {"netto", 100.0}, {"esedekesseg", due},
+            QVariantMap row{{"szamlaszam", number},
+                            {"ugyfelkod", c},
+                            {"netto", 100.0},
+                            {"esedekesseg", due},
                             {"stornoszam", ""}};
             for (auto it = extra.cbegin(); it != extra.cend(); ++it)
                 row.insert(it.key(), it.value());
@@ -160,9 +166,11 @@ private slots:
         Session().BaseUnitPriceDecimals = 2;
         fx->currency(1, "Ft", 0, 0, 0, 0, 0);
         fx->currency(2, "EUR", 2, 2, 2, 2, 2);
-        fx->insert("arfolyam", {{"datum", QDate::currentDate().addDays(-3).toString(Qt::ISODate)}, {"valutakod", 2},
+        fx->insert("arfolyam", {{"datum", QDate::currentDate().addDays(-3).toString(Qt::ISODate)},
+                                {"valutakod", 2},
                                 {"arfolyam", 400.0}});
-        fx->db().exec("UPDATE aru2 SET netto1 = 1000.004, valutakod1 = 2, vnetto1 = 3 WHERE kod = ?", {product});
+        fx->db().exec("UPDATE aru2 SET netto1 = 1000.004, valutakod1 = 2, vnetto1 = 3 WHERE kod = ?",
+                      {product});
         QCOMPARE(GetProductNetPrice(product, 0, 1), 1000.0);
         QCOMPARE(GetProductNetPrice(product, 400, 2), 2.5);
         fx->setting("Fixaras", "I");
@@ -204,7 +212,8 @@ private slots:
 
     void customerDiscounts() {
         const int c = fx->customer("Törzsvevő");
-        auto discount = [&](int productId, int level, int group, double percent, const char* from, const char* to) {
+        auto discount = [&](int productId, int level, int group, double percent, const char* from,
+                            const char* to) {
             fx->insert("egyedi_engedmenyek", {{"ugyfelkod", c},
                                               {"arukod", productId},
                                               {"csoport", level > 0 ? 1 : 0},
@@ -227,8 +236,10 @@ private slots:
     }
 
     void unlimitedDiscounts() {
-        fx->insert("aktualiskedvezmenyek", {{"kod", 1}, {"kedvezmenykod", "A"}, {"megjegyzes", "Korlátlan ideig"}});
-        fx->insert("aktualiskedvezmenyek", {{"kod", 2}, {"kedvezmenykod", "B"}, {"megjegyzes", "korlátlan"}, {"lathato", 0}});
+        fx->insert("aktualiskedvezmenyek",
+                   {{"kod", 1}, {"kedvezmenykod", "A"}, {"megjegyzes", "Korlátlan ideig"}});
+        fx->insert("aktualiskedvezmenyek",
+                   {{"kod", 2}, {"kedvezmenykod", "B"}, {"megjegyzes", "korlátlan"}, {"lathato", 0}});
         fx->insert("aktualiskedvezmenyek", {{"kod", 3}, {"kedvezmenykod", "C"}, {"megjegyzes", "márciusig"}});
         QVERIFY(IsUnlimitedDiscount("1"));
         QVERIFY(!IsUnlimitedDiscount("2"));
