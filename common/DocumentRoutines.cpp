@@ -469,7 +469,10 @@ QString GetMovementKindCaption(const QString& code) {
 }
 
 QDate GetDefaultDocumentDate() {
-    const QDate today = QDate::currentDate();
+    return GetDefaultDocumentDateOn(QDate::currentDate());
+}
+
+QDate GetDefaultDocumentDateOn(const QDate& today) {
     if (ReadRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("Időszakfelajánlás"),
                            QStringLiteral("Rendszerdátum szerint")) != QStringLiteral("Cégválasztás szerint"))
         return today;

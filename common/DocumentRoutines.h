@@ -107,6 +107,8 @@ void ClearOverdueGuaranteePayments();
 int IsDocumentTransferred(const QString& kind, int id);
 QString GetMovementKindCaption(const QString& movementCode);
 QDate GetDefaultDocumentDate();
+// The same for a given calendar date (29 February becomes 28 February outside a leap year).
+QDate GetDefaultDocumentDateOn(const QDate& today);
 // Replaces [KT_KOD], [KT_NEV], ... with the logged-in user's staff data, keeping the text's format.
 void ReplaceStaffPlaceholders(QTextEdit* first, QTextEdit* second);
 bool IsInvoiceGroupAllowed(const QString& userName, int invoiceGroup);

@@ -24,7 +24,9 @@ class TestDocumentNumbering : public QObject {
                               {"rontott", voided}});
     }
     void deliveryNote(int rowId, int serial, int year) {
-        fx->insert("kszallito", {{"sorszam", rowId}, {"szsorszam", serial}, {"evszam", year},
+        fx->insert("kszallito", {{"sorszam", rowId},
+                                 {"szsorszam", serial},
+                                 {"evszam", year},
                                  {"azonosito", QStringLiteral("%1-%2").arg(rowId).arg(year)}});
     }
 
@@ -41,8 +43,9 @@ class TestDocumentNumbering : public QObject {
                 connection.beginTrans();
                 const int serial = AllocateInvoiceSerial(connection, 2030, 1);
                 std::this_thread::yield();
-                connection.exec("INSERT INTO kimeno (szamlaszam, szamlasorszam, szamlaev, tipus) VALUES (?, ?, ?, '1')",
-                                {FormatDocumentNumber(serial, 2030), serial, 2030});
+                connection.exec(
+                    "INSERT INTO kimeno (szamlaszam, szamlasorszam, szamlaev, tipus) VALUES (?, ?, ?, '1')",
+                    {FormatDocumentNumber(serial, 2030), serial, 2030});
                 connection.commitTrans();
                 taken << serial;
             }
@@ -126,9 +129,17 @@ private slots:
     void receiptNumbers() {
         QCOMPARE(NextReceiptNumber(), 1);
         QVERIFY(!ReceiptNumberExists(1));
-        fx->insert("penztargep_blokk", {{"sorszam", 41}, {"datum", "2024-01-01"}, {"netto", 0.0}, {"afaertek", 0.0},
-                                        {"brutto", 0.0}, {"kpfizetve", 0.0}, {"knetto", 0}, {"kbrutto", 0},
-                                        {"kafaertek", 0}, {"raktar", 1}, {"fizetesimod", 1}});
+        fx->insert("penztargep_blokk", {{"sorszam", 41},
+                                        {"datum", "2024-01-01"},
+                                        {"netto", 0.0},
+                                        {"afaertek", 0.0},
+                                        {"brutto", 0.0},
+                                        {"kpfizetve", 0.0},
+                                        {"knetto", 0},
+                                        {"kbrutto", 0},
+                                        {"kafaertek", 0},
+                                        {"raktar", 1},
+                                        {"fizetesimod", 1}});
         QCOMPARE(NextReceiptNumber(), 42);
         QVERIFY(ReceiptNumberExists(41));
     }
@@ -157,8 +168,9 @@ private slots:
         all.unite(QSet<int>(second.begin(), second.end()));
         QCOMPARE(all.size(), 2 * perStation);
         QCOMPARE(*std::max_element(all.begin(), all.end()), 2 * perStation);
-        QCOMPARE(db().scalar("SELECT count(DISTINCT szamlasorszam) FROM kimeno WHERE szamlaev = 2030").toInt(),
-                 2 * perStation);
+        QCOMPARE(
+            db().scalar("SELECT count(DISTINCT szamlasorszam) FROM kimeno WHERE szamlaev = 2030").toInt(),
+            2 * perStation);
     }
 };
 

@@ -43,8 +43,9 @@ private slots:
         QCOMPARE(GetPartnerLedgerAccount(true, partner), QString("3111"));
         QCOMPARE(GetPartnerLedgerAccount(false, partner), QString("4541"));
         QCOMPARE(GetPartnerLedgerAccount(true, 9999), QString());
-        const int product = fx->product("P", "Termék", {{"fokszambe", "2611"}, {"fokszamkibelfold", "9111"},
-                                                         {"fokszamkikulfold", "9121"}});
+        const int product =
+            fx->product("P", "Termék",
+                        {{"fokszambe", "2611"}, {"fokszamkibelfold", "9111"}, {"fokszamkikulfold", "9121"}});
         QCOMPARE(GetProductLedgerAccount(true, true, product), QString("2611"));
         QCOMPARE(GetProductLedgerAccount(true, false, product), QString("9111"));
         QCOMPARE(GetProductLedgerAccount(false, false, product), QString("9121"));

@@ -67,7 +67,8 @@ private slots:
         QCOMPARE(LoadProductFeeComponents(list, q, QString()), -1);
         QCOMPARE(LoadProductFeeComponents(list, q, QString::number(product)), 1);
         QCOMPARE(list.size(), 3);
-        QCOMPARE(list[0].KTKOD, QString("39231110" "01"));
+        QCOMPARE(list[0].KTKOD, QString("39231110"
+                                        "01"));
         QCOMPARE(list[1].KTKOD, QString("4819110009"));
         QCOMPARE(list[2].KTKOD, QString("4819110102"));
         QCOMPARE(list[2].MENNYISEG, 0.5);
@@ -100,11 +101,25 @@ private slots:
         QVERIFY(HasProductFeeInfo(false, "K-1"));
         QVERIFY(!HasProductFeeInfo(false, "K'2"));
         QVERIFY(HasProductFeeInfo(false, QString()));
-        fx->insert("bejovo", {{"kod", 5},         {"szamlaszam", "B-5"}, {"fizetesimod", 1}, {"csopkod", 0},
-                              {"rontott", 0},     {"ugyfelkod", 0},     {"ugyfelcimkod", 0}, {"valutanem", "Ft"},
-                              {"hazikod", 0},     {"fokonyv", 0},       {"naplofokonyv", 0}, {"netto", 0.0},
-                              {"brutto", 0.0},    {"kiegyenlitve", 0.0}, {"afanelkul", 0},   {"kegysegar", 0},
-                              {"kmennyiseg", 0},  {"knetto", 0},        {"kt_info", 1}});
+        fx->insert("bejovo", {{"kod", 5},
+                              {"szamlaszam", "B-5"},
+                              {"fizetesimod", 1},
+                              {"csopkod", 0},
+                              {"rontott", 0},
+                              {"ugyfelkod", 0},
+                              {"ugyfelcimkod", 0},
+                              {"valutanem", "Ft"},
+                              {"hazikod", 0},
+                              {"fokonyv", 0},
+                              {"naplofokonyv", 0},
+                              {"netto", 0.0},
+                              {"brutto", 0.0},
+                              {"kiegyenlitve", 0.0},
+                              {"afanelkul", 0},
+                              {"kegysegar", 0},
+                              {"kmennyiseg", 0},
+                              {"knetto", 0},
+                              {"kt_info", 1}});
         const int incoming = fx->ledger("Q", product, 1, 10, {{"bizonylatszam", "5"}});
         QVERIFY(!HasProductFeeInfo(true, "5"));
         feeCode(incoming);

@@ -66,7 +66,8 @@ private slots:
         QVERIFY(ConfirmSerialNumberAvailability(product, 1, "NONE", -1));
         dialogs.expect(DialogKind::Confirmation, "MSG_GYARISZAM_NINCSBEVETELEZVE").answer(mrNo);
         QVERIFY(!ConfirmSerialNumberAvailability(product, 1, "NONE", 1));
-        QCOMPARE(dialogs.last().text, QString("A megadott gyáriszám (NONE) jelenleg nincs bevételezve. Folytatja?"));
+        QCOMPARE(dialogs.last().text,
+                 QString("A megadott gyáriszám (NONE) jelenleg nincs bevételezve. Folytatja?"));
         dialogs.expect(DialogKind::Confirmation, "MSG_GYARISZAM_KEVESEBB").answer(mrYes);
         QVERIFY(ConfirmSerialNumberAvailability(product, 1, "S2", 3));
         QCOMPARE(dialogs.last().text,
