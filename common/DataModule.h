@@ -17,6 +17,12 @@ public:
     virtual DbCommand& ScratchCommand() = 0;       // EmptyCommand
     virtual DbQuery& CompanySettingQuery() = 0;    // Beallit
     virtual DbQuery& SystemSettingQuery() = 0;     // qryRendszer
+    // The translation look-ups, all on the system connection.
+    virtual DbQuery& LanguageMessageQuery() = 0; // MessageLanguageQuery: every 'M' row, kept open
+    virtual DbQuery& LanguageFormQuery() = 0;    // DynamicLanguageQuery: the 'D' or 'N' rows of one window
+    virtual DbQuery& SystemScratchQuery() = 0;   // EmptyRendszerQuery
+    // The logged-in user's login name (empty before the login).
+    virtual QString LoginUserName() const = 0;
     // Reports an exception into the exception log (the main window's writer in the program).
     virtual void WriteExceptionLog(const std::exception& error) = 0;
 };

@@ -2,6 +2,9 @@
 // One message constant: a text that code shows, named by its key, holding the key's translation in
 // the current language or its built-in Hungarian default. The catalogue (MessageCatalog.inc) defines
 // every constant in load order, each under the loader group that fills it.
+//
+// The constants are constant-initialised (no code runs per constant at start-up); their run-time
+// state is set up on first use, when the catalogue is walked once.
 #pragma once
 
 #include "platform/MessageText.h"
@@ -22,36 +25,42 @@ enum class MessageKind {
     UndoName,          // undo action names
     CalendarName,      // month and day names
     DialogCaption,     // message-dialog captions and button texts
+    DataModuleText,    // texts of the central data module, loaded by the module itself
 };
 
 class MessageConstant {
 public:
-    MessageConstant(const char* key, const char* hungarian);
+    constexpr MessageConstant(const char* key, const char* hungarian)
+        : m_keyText(key)
+        , m_hungarian(hungarian) {}
     // A start-up text: also carries the Hungarian, English and German texts set at program start.
-    MessageConstant(const char* key, const char* hungarian, const char* startHungarian, const char* english,
-                    const char* german);
+    constexpr MessageConstant(const char* key, const char* hungarian, const char* startHungarian,
+                              const char* english, const char* german)
+        : m_keyText(key)
+        , m_hungarian(hungarian)
+        , m_startup{startHungarian, english, german} {}
     MessageConstant(const MessageConstant&) = delete;
     MessageConstant& operator=(const MessageConstant&) = delete;
 
-    const QString& key() const { return m_key; }
-    const QString& text() const { return m_text; }
-    const QString& defaultText() const { return m_default; }
-    MessageKind kind() const { return m_kind; }
+    const QString& key() const;
+    const QString& text() const;
+    QString defaultText() const { return QString::fromUtf8(m_hungarian); }
+    MessageKind kind() const;
     // An empty text restores the built-in default.
-    void setText(const QString& text) { m_text = text.isEmpty() ? m_default : text; }
-    void reset() { m_text = m_default; }
+    void setText(const QString& text);
+    void reset() { setText(QString()); }
 
-    bool isStartupText() const { return !m_startup[0].isEmpty(); }
+    bool isStartupText() const { return m_startup[0] != nullptr; }
     // The built-in start-up text for a language code: Hungarian for LAN1 and LAN4 to LAN6, English
     // for LAN2, German for LAN3; empty for any other code and for constants that have none.
     QString startupText(const QString& languageCode) const;
 
-    operator MessageText() const { return MessageText::keyed(m_key); }
-    operator QString() const { return m_text; }
+    operator MessageText() const { return MessageText::keyed(key()); }
+    operator QString() const { return text(); }
 
     // The keyed message with its arguments, for the message dialogs.
     template <typename... Args> MessageText arg(const Args&... args) const {
-        return MessageText::keyed(m_key, QVariantList{QVariant::fromValue(args)...});
+        return MessageText::keyed(key(), QVariantList{QVariant::fromValue(args)...});
     }
     // The current text with its placeholders filled.
     template <typename... Args> QString format(const Args&... args) const {
@@ -59,21 +68,32 @@ public:
     }
     QString formatList(const QVariantList& args) const;
 
+    // The run-time state of a constant, made when the catalogue is first walked.
+    struct State {
+        QString key;
+        QString text;
+        MessageKind kind;
+    };
+
 private:
-    void registerSelf();
+    friend void BuildMessageCatalogue();
+    State& state() const;
 
-    QString m_key;
-    QString m_default;
-    QString m_text;
-    QString m_startup[3]; // Hungarian, English, German
-    MessageKind m_kind;
+    const char* m_keyText;
+    const char* m_hungarian;
+    const char* m_startup[3] = {nullptr, nullptr, nullptr}; // Hungarian, English, German
+    mutable State* m_state = nullptr;
 };
 
-// Placed in the catalogue before the constants of one loader group (CV_GROUP); the constants defined
-// after it belong to that group.
-struct MessageGroupStart {
-    explicit MessageGroupStart(MessageKind kind);
+// One line of the catalogue as the registry walks it: a constant, or the start of a loader group.
+struct MessageCatalogueEntry {
+    MessageConstant* constant;
+    MessageKind groupStart;
 };
+// Hands the catalogue to the registry (Messages.cpp does this once, before main); from then on the
+// catalogue answers the keyed messages of every layer.
+void SetMessageCatalogue(const MessageCatalogueEntry* entries, int count);
+void BuildMessageCatalogue();
 
 // Every constant in catalogue order, and the look-up by key.
 const QList<MessageConstant*>& AllMessageConstants();

@@ -2,6 +2,7 @@
 #include "common/TextHelpers.h"
 
 #include "common/Messages.h"
+#include "common/Translation.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -183,6 +184,23 @@ QString FormatWithMessage(const QString& fieldCaption) {
 
 QVariant CoalesceVariant(const QVariant& a, const QVariant& b) {
     return a.isNull() ? b : a;
+}
+
+namespace {
+QString g_marginPrompts[3];
+const char* const kMarginPromptKeys[3] = {"msgHKTermek", "msgHKRBizonylat", "msgHKBSzamla"};
+} // namespace
+
+void LoadMarginPromptTexts() {
+    for (int i = 0; i < 3; ++i) {
+        if (g_marginPrompts[i].isEmpty())
+            g_marginPrompts[i] =
+                GetMessageTextInColumn(QString::fromLatin1(kMarginPromptKeys[i]), QStringLiteral("LAN1"));
+    }
+}
+
+QString MarginPromptText(MarginPrompt prompt) {
+    return g_marginPrompts[int(prompt)];
 }
 
 } // namespace cv

@@ -37,4 +37,11 @@ QString FormatSystemTime();
 QString FormatWithMessage(const QString& fieldCaption);
 QVariant CoalesceVariant(const QVariant& a, const QVariant& b);
 
+// The prompts of the margin price update after a purchase-price change (msgHKTermek, msgHKRBizonylat,
+// msgHKBSzamla), looked up once in the Hungarian column of the translation table; a prompt already
+// found is not looked up again.
+void LoadMarginPromptTexts();
+enum class MarginPrompt { Product, StockDocument, IncomingInvoice };
+QString MarginPromptText(MarginPrompt prompt);
+
 } // namespace cv

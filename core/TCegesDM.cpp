@@ -4,6 +4,7 @@
 #include "common/Dialogs.h"
 #include "common/Messages.h"
 #include "common/SqlHelpers.h"
+#include "common/Translation.h"
 #include "platform/BuildConstants.h"
 #include "platform/ConnectionString.h"
 #include "platform/ExceptionLog.h"
@@ -13,57 +14,6 @@ namespace cv {
 namespace {
 
 TCegesDM* g_instance = nullptr;
-
-struct DocumentKindText {
-    const char* key;
-    const char* hungarian;
-};
-
-// The shared texts of the module; looked up under their keys in the current language.
-const DocumentKindText kDocumentKindTexts[] = {
-    {"msgKimSzlaKeszlMozg", "Kimenő számla (%s) készletmozgással"},
-    {"msgKimSzlaKeszlMozgNelk", "Kimenő számla (%s) készletmozgás nélkül"},
-    {"msgBejSzlaKeszlMozg_2p", "Bejövő számla (%s, %s) készletmozgással"},
-    {"msgBejSzlaKeszlMozg_1p", "Bejövő számla (%s) készletmozgással"},
-    {"msgBejSzlaKeszlMozgNelk_2p", "Bejövő számla (%s, %s) készletmozgás nélkül"},
-    {"msgBejSzlaKeszlMozgNelk_1p", "Bejövő számla (%s) készletmozgás nélkül"},
-    {"msgKimSzallLev", "Kimenő szállítólevél (%s)"},
-    {"msgKimSzlaMelleSzallLevKeszlMozgNelk",
-     "Kimenő számla mellé készült szállítólevél (%s) készletmozgás nélkül"},
-    {"msgPGepNyugta", "Pénztárgépes nyugta (%s)"},
-    {"msgKimVisszaig", "Kimenő visszaigazolás (Iktató: %s)"},
-    {"msgKimArajanlat", "Kimenő árajánlat (Iktató: %s)"},
-    {"msgSzMegrendeles", "Szállítói megrendelés (Iktató: %s)"},
-    {"msgSzallevVisszavet", "Szállítólevél visszavét (%s)"},
-    {"msgPGepNyugatVisszavet", "Pénztárgépes nyugta visszavét (%s)"},
-    {"msgBizonylat", "Bizonylat (%s)"},
-    {"msgKesztermek", "Késztermék"},
-    {"msgGyartas", "Gyártás"},
-    {"msgHibaAFrissitesKozben", "Az adatbázis frissítése során hiba lépett fel!"},
-    {"msgFeladvaFKnekKisKBetuvel", "feladva a főkönyvnek"},
-    {"msgFeladvaFKnekNagyKBetuvel", "Feladva a főkönyvnek"},
-    {"msgFeladvaPandornekKisKBetuvel", "feladva a Pandornek"},
-    {"msgFeladvaPandornekNagyKBetuvel", "Feladva a Pandornek"},
-    {"msgTartozasKisKBetuvel", "tartozás"},
-    {"msgTartozasNagyKBetuvel", "Tartozás"},
-    {"msgLezartVisszaig", "Lezárt visszaigazolás"},
-    {"msgInaktivVisszaig", "Inaktív visszaigazolás"},
-    {"msgAktivVisszaig", "Aktív visszaigazolás"},
-    {"msgRontottSzallitolevel", "Rontott szállítólevél"},
-    {"msgRontottMegrend", "Rontott megrendelés"},
-    {"msgLezartMegrend", "Lezárt megrendelés"},
-    {"msgInaktivMegrend", "Inaktív megrendelés"},
-    {"msgAktivMegrend", "Aktív megrendelés"},
-    {"msgTaroltEljFrissKeszUjraindSzuks",
-     "A tárolt eljárások frissítése befejeződött. A véglegesítéshez kérem, indítsa újra a programot."},
-    {"msgNap", "nap"},
-    {"msgKokonyviSzam", "Főkönyvi szám"},
-    {"msgRontottArajanlat", "Rontott árajánlat"},
-    {"msgLezartArajanlatVisszaigSzama", "Lezárt árajánlat, visszaigazolás száma:"},
-    {"msgSzamlaszamElotagHiba", "Az adatbázis frissítés során hiba lépett fel!\r\nKérem, ellenőrizze, hogy a "
-                                "\"Számlaszám előtag\" beállítás a kívánt értéket tartalmazza -e."},
-    {"msgAlapertelmezettValuta", "Alapértelmezett valuta"},
-};
 
 } // namespace
 
@@ -155,6 +105,8 @@ void TCegesDM::ReconnectSystemConnections() {
     system = SetConnectionStringValue(system, QStringLiteral("Initial Catalog"), build::SystemDatabaseName());
     const QString master =
         SetConnectionStringValue(company, QStringLiteral("Initial Catalog"), QStringLiteral("master"));
+    // The cached translation queries belong to the old session.
+    CloseLanguageQueries();
     RendszerConnection.close();
     MasterConnection.close();
     RendszerConnection.setConnectionString(system);
@@ -250,13 +202,17 @@ void TCegesDM::CheckTempTableInsert() {
 
 void TCegesDM::OpenSystemUsersQuery(const QString& condition) {
     GatekeeperUserQuery.close();
-    GatekeeperUserQuery.sql = QStringList{QStringLiteral("select * from ") + build::SystemDatabaseName() +
-                                          QStringLiteral(".felhasznalok ") + condition};
+    // The ordinary users' login may not read the password digests, so the columns are named.
+    GatekeeperUserQuery.sql = QStringList{
+        QStringLiteral("select id, username, fullname, creator, createdate, canlogin, expires, failcount, "
+                       "lastlogindate, lastloginhost from ") +
+        build::SystemDatabaseName() + QStringLiteral(".felhasznalok ") + condition};
     GatekeeperUserQuery.clearParams();
     GatekeeperUserQuery.open();
 }
 
 void TCegesDM::TranslateTexts() {
+    TranslateComponent(this);
     LoadDocumentKindTexts();
     m_hidden = Msg::rsRejtett.text();
     m_visible = Msg::rsLathato.text();
@@ -265,8 +221,16 @@ void TCegesDM::TranslateTexts() {
 }
 
 void TCegesDM::LoadDocumentKindTexts() {
-    for (const DocumentKindText& t : kDocumentKindTexts)
-        m_texts.insert(QString::fromLatin1(t.key), QString::fromUtf8(t.hungarian));
+    // The texts live in the catalogue; each takes its translation or keeps its Hungarian default.
+    for (MessageConstant* constant : AllMessageConstants()) {
+        if (constant->kind() != MessageKind::DataModuleText)
+            continue;
+        const QString& key = constant->key();
+        // The two single-entry bookkeeping texts are messages; the others texts of this module.
+        constant->setText(key.startsWith(QLatin1String("msgFeladvaPandornek"))
+                              ? GetMessageText(key)
+                              : GetComponentFormText(key, this));
+    }
     m_hidden = Msg::rsRejtett.text();
     m_visible = Msg::rsLathato.text();
     m_yes = Msg::rsIgen.text();
@@ -274,7 +238,8 @@ void TCegesDM::LoadDocumentKindTexts() {
 }
 
 QString TCegesDM::Text(const QString& key) const {
-    return m_texts.value(key);
+    const MessageConstant* constant = FindMessageConstant(key);
+    return constant && constant->kind() == MessageKind::DataModuleText ? constant->text() : QString();
 }
 
 void TCegesDM::WriteExceptionLog(const std::exception& error) {

@@ -63,6 +63,8 @@ public:
     int UpgradeIndex = 0, UpgradeTotal = 0;
     QString CurrentDatabaseName;
     int MaxCurrencyPriceDecimals = 0;
+    // The login name of the user the login library let in.
+    QString LoggedInUserName;
 
     // Connection parameters
     void SetCompanyConnection(const QString& server, const QString& database, const QString& sqlUserName,
@@ -115,10 +117,13 @@ public:
     DbCommand& ScratchCommand() override { return EmptyCommand; }
     DbQuery& CompanySettingQuery() override { return Beallit; }
     DbQuery& SystemSettingQuery() override { return qryRendszer; }
+    DbQuery& LanguageMessageQuery() override { return MessageLanguageQuery; }
+    DbQuery& LanguageFormQuery() override { return DynamicLanguageQuery; }
+    DbQuery& SystemScratchQuery() override { return EmptyRendszerQuery; }
+    QString LoginUserName() const override { return LoggedInUserName; }
     void WriteExceptionLog(const std::exception& error) override;
 
 private:
-    QHash<QString, QString> m_texts;
     QString m_yes, m_no, m_hidden, m_visible;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QVariant>
 
 namespace cv {
 
@@ -37,20 +38,44 @@ ExecRunner g_execRunner;
 IModalRunner* g_runner = nullptr;
 bool g_terminate = false;
 
+// A shared library or plugin that links this layer statically has a copy of its own. The installed
+// seams are also kept on the application object, so that every copy in the process reaches the same
+// presenter and runner (a test's scripted answers reach the login library's windows too).
+const char* const kPresenterProperty = "cv_messagePresenter";
+const char* const kRunnerProperty = "cv_modalRunner";
+
+void publish(const char* property, void* seam) {
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->setProperty(property, QVariant::fromValue(reinterpret_cast<quintptr>(seam)));
+}
+
+void* published(const char* property, void* local) {
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        const QVariant v = app->property(property);
+        if (v.isValid())
+            return reinterpret_cast<void*>(v.value<quintptr>());
+    }
+    return local;
+}
+
 } // namespace
 
 IMessagePresenter& messagePresenter() {
-    return g_presenter ? *g_presenter : g_dialogPresenter;
+    auto* p = static_cast<IMessagePresenter*>(published(kPresenterProperty, g_presenter));
+    return p ? *p : g_dialogPresenter;
 }
 void setMessagePresenter(IMessagePresenter* presenter) {
     g_presenter = presenter;
+    publish(kPresenterProperty, presenter);
 }
 
 IModalRunner& modalRunner() {
-    return g_runner ? *g_runner : g_execRunner;
+    auto* r = static_cast<IModalRunner*>(published(kRunnerProperty, g_runner));
+    return r ? *r : g_execRunner;
 }
 void setModalRunner(IModalRunner* runner) {
     g_runner = runner;
+    publish(kRunnerProperty, runner);
 }
 
 void RequestTerminate() {

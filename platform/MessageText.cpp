@@ -20,8 +20,16 @@ MessageText MessageText::keyed(QString key, QVariantList args) {
     return m;
 }
 
+MessageText MessageText::keyedText(QString key, QString text) {
+    MessageText m;
+    m.m_key = std::move(key);
+    m.m_plain = std::move(text);
+    m.m_resolved = true;
+    return m;
+}
+
 QString MessageText::text() const {
-    if (m_key.isEmpty())
+    if (m_key.isEmpty() || m_resolved)
         return m_plain;
     QString format = g_resolver ? g_resolver(m_key) : QString();
     if (format.isEmpty()) {

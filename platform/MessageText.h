@@ -18,6 +18,9 @@ public:
         : m_plain(plainText) {}
 
     static MessageText keyed(QString key, QVariantList args = {});
+    // A keyed message whose text the caller already resolved (a module with texts of its own): tests
+    // still see the key, the user sees the text.
+    static MessageText keyedText(QString key, QString text);
 
     const QString& key() const { return m_key; }
     const QVariantList& args() const { return m_args; }
@@ -29,6 +32,7 @@ private:
     QString m_key;
     QVariantList m_args;
     QString m_plain;
+    bool m_resolved = false;
 };
 
 // Returns the current text of a catalogue key, or an empty text for an unknown key.

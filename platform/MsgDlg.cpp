@@ -5,6 +5,13 @@
 #include "platform/TMsgForm.h"
 #include "platform/TextFormat.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
 #include <array>
 
 namespace cv {
@@ -24,6 +31,8 @@ const std::array<const char*, MsgButton::Count - 1> kButtonDefault = {
 struct DialogUnitState {
     std::array<QString, 5> kindCaptions;
     std::array<QString, MsgButton::Count> buttonCaptions;
+    std::array<int, MsgButton::Count> buttonWidths{};
+    HelpContextHandler help;
     MessageTextHook messageText;
     ComponentTextHook componentText;
     ComponentTranslateHook translate;
@@ -61,6 +70,58 @@ QString MsgDlgKindCaption(DialogKind kind) {
 QString MsgDlgButtonCaption(int buttonKind) {
     return buttonKind >= 0 && buttonKind < MsgButton::Count ? state().buttonCaptions[size_t(buttonKind)]
                                                             : QString();
+}
+
+int MsgDlgButtonWidth(int buttonKind, const QFontMetrics& metrics) {
+    if (buttonKind < 0 || buttonKind >= MsgButton::Count)
+        return 0;
+    int& width = state().buttonWidths[size_t(buttonKind)];
+    if (width == 0) {
+        QString caption = state().buttonCaptions[size_t(buttonKind)];
+        caption.remove(QLatin1Char('&'));
+        width = metrics.horizontalAdvance(caption) + 14;
+    }
+    return width;
+}
+
+void SetHelpContextHandler(HelpContextHandler handler) {
+    state().help = std::move(handler);
+}
+
+void ShowHelpContext(int helpContext) {
+    if (state().help)
+        state().help(helpContext);
+}
+
+bool MsgDlgKindIcon(DialogKind kind, QIcon& icon) {
+    QStyle::StandardPixmap sp;
+    switch (kind) {
+    case DialogKind::Warning:
+        sp = QStyle::SP_MessageBoxWarning;
+        break;
+    case DialogKind::Error:
+        sp = QStyle::SP_MessageBoxCritical;
+        break;
+    case DialogKind::Information:
+        sp = QStyle::SP_MessageBoxInformation;
+        break;
+    case DialogKind::Confirmation:
+        sp = QStyle::SP_MessageBoxQuestion;
+        break;
+    default:
+        return false;
+    }
+    icon = QApplication::style()->standardIcon(sp);
+    return true;
+}
+
+void CenterDialogOnScreen(QWidget* dialog) {
+    const QScreen* screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect g = screen->availableGeometry();
+    const QRect f = dialog->frameGeometry();
+    dialog->move(g.left() + (g.width() - f.width()) / 2, g.top() + (g.height() - f.height()) / 2);
 }
 
 void SetMsgDlgCaptions(const QList<int>& kinds, const QStringList& captions) {

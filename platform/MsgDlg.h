@@ -10,7 +10,10 @@
 #include <QStringList>
 #include <functional>
 
+class QFontMetrics;
+class QIcon;
 class QObject;
+class QWidget;
 
 namespace cv {
 
@@ -32,6 +35,21 @@ void SetMsgDlgCaptions(const QList<int>& kinds, const QStringList& captions);
 void SetMsgDlgButtonCaptions(const QList<int>& buttonKinds, const QStringList& captions);
 QString MsgDlgKindCaption(DialogKind kind);
 QString MsgDlgButtonCaption(int buttonKind);
+// The width of a button kind's caption plus 14 pixels, measured on first use and kept for the rest
+// of the run, also when the caption changes later.
+int MsgDlgButtonWidth(int buttonKind, const QFontMetrics& metrics);
+
+// The Help button of a dialog shows the help of its context through this handler (the program
+// installs one that opens the help page); none installed does nothing.
+using HelpContextHandler = std::function<void(int helpContext)>;
+void SetHelpContextHandler(HelpContextHandler handler);
+void ShowHelpContext(int helpContext);
+
+// The icon of a message kind; false for the kind without one.
+bool MsgDlgKindIcon(DialogKind kind, QIcon& icon);
+
+// Dialogs of the unit stand at the centre of the screen.
+void CenterDialogOnScreen(QWidget* dialog);
 
 bool InputQueryValue(const QString& caption, const QString& prompt, QString& value);
 bool InputQueryDefault(const QString& caption, const QString& prompt, const QString& defaultValue,

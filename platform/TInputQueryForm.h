@@ -22,6 +22,10 @@ public:
     QLineEdit* edit() const { return m_edit; }
     QLabel* promptLabel() const { return m_prompt; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     bool m_textMode;
     QLabel* m_prompt;

@@ -2,39 +2,34 @@
 #include "platform/TMsgForm.h"
 
 #include "platform/MsgDlg.h"
+#include "platform/ProcessRunner.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
+#include <QScreen>
+#include <QTextDocument>
 #include <QUrl>
-#include <QVBoxLayout>
+#include <cmath>
 
 namespace cv {
 
 namespace {
-QStyle::StandardPixmap iconOf(DialogKind kind, bool& has) {
-    has = true;
-    switch (kind) {
-    case DialogKind::Warning:
-        return QStyle::SP_MessageBoxWarning;
-    case DialogKind::Error:
-        return QStyle::SP_MessageBoxCritical;
-    case DialogKind::Information:
-        return QStyle::SP_MessageBoxInformation;
-    case DialogKind::Confirmation:
-        return QStyle::SP_MessageBoxQuestion;
-    case DialogKind::Custom:
-        break;
-    }
-    has = false;
-    return QStyle::SP_MessageBoxInformation;
+
+void paint(QWidget* w, const QColor& color) {
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, color);
+    w->setPalette(p);
 }
+
+constexpr int kLabelLeft = 56;
+constexpr int kTop = 18;
+constexpr int kBottomHeight = 44;
+constexpr int kMinClientHeight = 110;
+
 } // namespace
 
 TMsgForm::TMsgForm(const MessageText& message, const QString& caption, DialogKind kind, quint16 buttons,
@@ -45,73 +40,63 @@ TMsgForm::TMsgForm(const MessageText& message, const QString& caption, DialogKin
     , m_html(MessageHtml(message)) {
     setObjectName(QStringLiteral("TMsgForm"));
     setWindowTitle(caption);
-    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
+    setWindowFlags(
+        (windowFlags() | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+        ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
     setModal(true);
+    setFont(QApplication::font("QMessageBox"));
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    auto* panTop = new QFrame(this);
+    panTop = new QWidget(this);
     panTop->setObjectName(QStringLiteral("panTop"));
-    panTop->setAutoFillBackground(true);
-    QPalette pal = panTop->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    panTop->setPalette(pal);
-    auto* top = new QHBoxLayout(panTop);
-    top->setContentsMargins(12, 18, 10, 18);
-    top->setSpacing(12);
-    bool hasIcon = false;
-    const QStyle::StandardPixmap sp = iconOf(kind, hasIcon);
-    if (hasIcon) {
-        auto* imgIcon = new QLabel(panTop);
+    paint(panTop, Qt::white);
+    panBottom = new QWidget(this);
+    panBottom->setObjectName(QStringLiteral("panBottom"));
+    paint(panBottom, QColor(0xF0, 0xF0, 0xF0));
+    panLine = new QWidget(panBottom);
+    panLine->setObjectName(QStringLiteral("panLine"));
+    paint(panLine, QColor(0xDF, 0xDF, 0xDF));
+    panLine->setEnabled(false);
+
+    QIcon icon;
+    if (MsgDlgKindIcon(kind, icon)) {
+        imgIcon = new QLabel(panTop);
         imgIcon->setObjectName(QStringLiteral("imgIcon"));
-        imgIcon->setPixmap(style()->standardIcon(sp).pixmap(32, 32));
-        imgIcon->setAlignment(Qt::AlignTop);
-        top->addWidget(imgIcon, 0, Qt::AlignTop);
+        imgIcon->setPixmap(icon.pixmap(32, 32));
+        imgIcon->setGeometry(12, kTop, 32, 32);
     }
     labMsg = new QLabel(panTop);
     labMsg->setObjectName(QStringLiteral("labMsg"));
     labMsg->setTextFormat(Qt::RichText);
     labMsg->setText(m_html);
     labMsg->setWordWrap(true);
+    labMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     labMsg->setOpenExternalLinks(false);
     labMsg->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
-    labMsg->setMinimumWidth(260);
     connect(labMsg, &QLabel::linkActivated, this, [](const QString& link) { OpenMessageLink(link); });
-    top->addWidget(labMsg, 1);
-    outer->addWidget(panTop, 1);
 
-    auto* panLine = new QFrame(this);
-    panLine->setObjectName(QStringLiteral("panLine"));
-    panLine->setFrameShape(QFrame::HLine);
-    outer->addWidget(panLine);
-
-    auto* panBottom = new QWidget(this);
-    panBottom->setObjectName(QStringLiteral("panBottom"));
-    auto* bottom = new QHBoxLayout(panBottom);
-    bottom->setContentsMargins(15, 11, 15, 10);
-    bottom->addStretch(1);
-
+    // One common width: the widest caption of the set (measured once per kind), at least 75.
+    for (int k = 0; k < MsgButton::Count; ++k)
+        if (buttons & (1u << k))
+            m_buttonWidth = std::max(m_buttonWidth, MsgDlgButtonWidth(k, fontMetrics()));
     QPushButton* byKind[MsgButton::Count] = {};
     for (int k = 0; k < MsgButton::Count; ++k) {
         if (!(buttons & (1u << k)))
             continue;
         auto* b = new QPushButton(MsgDlgButtonCaption(k), panBottom);
         b->setObjectName(QStringLiteral("btnBtn%1").arg(k));
-        b->setMinimumWidth(75);
         b->setAutoDefault(false);
         const int result = ButtonModalResult(k);
         if (k == 12) {
-            // Help shows the help of the dialog and leaves it open.
-            connect(b, &QPushButton::clicked, this, [] {});
+            // Help shows the help of the dialog's context and leaves the dialog open.
+            connect(b, &QPushButton::clicked, this, [this] { ShowHelpContext(m_helpContext); });
         } else {
             connect(b, &QPushButton::clicked, this, [this, result] { done(result); });
         }
-        bottom->addWidget(b);
         byKind[k] = b;
+        m_buttonsShown.append(b);
     }
-    outer->addWidget(panBottom);
+    for (int i = 1; i < m_buttonsShown.size(); ++i)
+        setTabOrder(m_buttonsShown[i - 1], m_buttonsShown[i]);
 
     // Default: Accept, OK, Yes, Retry. Escape: Cancel, No, OK.
     for (int k : {13, 4, 0, 7})
@@ -122,6 +107,39 @@ TMsgForm::TMsgForm(const MessageText& message, const QString& caption, DialogKin
             m_cancel = byKind[k];
     if (m_default)
         m_default->setDefault(true);
+    layoutDialog();
+}
+
+void TMsgForm::layoutDialog() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    // The label takes the width its text needs, up to half the screen, and wraps beyond it.
+    const int maxLabelWidth = std::max(screenWidth / 2 - 66, 120);
+    QTextDocument doc;
+    doc.setDefaultFont(labMsg->font());
+    doc.setDocumentMargin(0);
+    doc.setHtml(m_html);
+    const int labelWidth = std::min(int(std::ceil(doc.idealWidth())) + 2, maxLabelWidth);
+    const int labelHeight = std::max(labMsg->heightForWidth(labelWidth), labMsg->fontMetrics().height());
+    const int buttonCount = int(m_buttonsShown.size());
+    const int clientWidth = std::max(labelWidth + 66, 15 + (m_buttonWidth + 5) * buttonCount);
+    const int clientHeight = std::max(kMinClientHeight, labelHeight + 80);
+
+    labMsg->setGeometry(kLabelLeft, kTop, labelWidth, labelHeight);
+    panTop->setGeometry(0, 0, clientWidth, clientHeight - kBottomHeight);
+    panBottom->setGeometry(0, clientHeight - kBottomHeight, clientWidth, kBottomHeight);
+    panLine->setGeometry(0, 0, clientWidth, 1);
+    // From the last kind to the first, each button left of the one before it.
+    int left = clientWidth - m_buttonWidth - 15;
+    for (int i = buttonCount - 1; i >= 0; --i) {
+        m_buttonsShown[i]->setGeometry(left, 11, m_buttonWidth, 23);
+        left -= m_buttonWidth + 5;
+    }
+    setFixedSize(clientWidth, clientHeight);
+}
+
+QString TMsgForm::labelSource() const {
+    return QStringLiteral("<font size=0>") + m_html + QStringLiteral("</font>");
 }
 
 QPushButton* TMsgForm::button(int buttonKind) const {
@@ -131,16 +149,17 @@ QPushButton* TMsgForm::button(int buttonKind) const {
 bool TMsgForm::OpenMessageLink(const QString& link) {
     const QUrl url(link);
     const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
-        scheme != QLatin1String("mailto"))
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
+                           scheme != QLatin1String("mailto")))
         return false;
-    QDesktopServices::openUrl(url);
+    // A failure to open is not reported.
+    processRunner().openUrl(url);
     return true;
 }
 
 void TMsgForm::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
-        QApplication::clipboard()->setText(m_html);
+        QApplication::clipboard()->setText(labelSource());
         return;
     }
     if (event->key() == Qt::Key_Escape) {
@@ -148,11 +167,18 @@ void TMsgForm::keyPressEvent(QKeyEvent* event) {
             m_cancel->click();
         return;
     }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !m_default) {
+        QPushButton* focused = qobject_cast<QPushButton*>(focusWidget());
+        if (focused)
+            focused->click();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 
 void TMsgForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    CenterDialogOnScreen(this);
     if (m_default)
         m_default->setFocus();
 }

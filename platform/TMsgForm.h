@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The in-house message dialog: the kind's icon, the message as rich text (links open only for http,
-// https and mailto), one button per bit of the button set, Ctrl+C copies the message.
+// https and mailto), one button per bit of the button set in the order of the button kinds, Enter on
+// the default button, Escape on the cancel button, Ctrl+C copies the message's source text.
 #pragma once
 
 #include "platform/MessageService.h"
@@ -22,10 +23,16 @@ public:
     int helpContext() const { return m_helpContext; }
     DialogKind kind() const { return m_kind; }
     quint16 buttonSet() const { return m_buttons; }
+    // The message as rich text (escaped as MessageHtml does).
     QString messageHtml() const { return m_html; }
+    // What Ctrl+C copies: the label's source with its font tag.
+    QString labelSource() const;
+    QLabel* messageLabel() const { return labMsg; }
     QPushButton* button(int buttonKind) const;
     QPushButton* defaultButton() const { return m_default; }
     QPushButton* cancelButton() const { return m_cancel; }
+    // The common width of the buttons.
+    int buttonWidth() const { return m_buttonWidth; }
 
     // Opens a link of the message when its scheme is http, https or mailto; false otherwise.
     static bool OpenMessageLink(const QString& link);
@@ -35,11 +42,19 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void layoutDialog();
+
     DialogKind m_kind;
     quint16 m_buttons;
     int m_helpContext = 0;
+    int m_buttonWidth = 75;
     QString m_html;
+    QWidget* panTop = nullptr;
+    QWidget* panBottom = nullptr;
+    QWidget* panLine = nullptr;
     QLabel* labMsg = nullptr;
+    QLabel* imgIcon = nullptr;
+    QList<QPushButton*> m_buttonsShown; // left to right
     QPushButton* m_default = nullptr;
     QPushButton* m_cancel = nullptr;
 };

@@ -2,6 +2,7 @@
 // Program entry of szamla: prepares the settings, the message dialogs and the embedded default server,
 // then shows the main window.
 #include "common/Dialogs.h"
+#include "common/MessageLoader.h"
 #include "common/Messages.h"
 #include "core/TCegesDM.h"
 #include "platform/BuildConstants.h"
@@ -25,7 +26,7 @@ int main(int argc, char* argv[]) {
     if (qtbase.load(QLocale(QLocale::Hungarian), QStringLiteral("qtbase"), QStringLiteral("_"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtbase);
-    cv::ApplyDialogCaptions();
+    cv::InitializeLanguageAtStartup();
 
     cv::TCegesDM dataModule;
     try {

@@ -104,11 +104,14 @@ private slots:
 
     void systemUsersAreReadThroughTheCompanyConnection() {
         TCegesDM& dm = fx->dm();
-        dm.RendszerConnection.exec(
-            QStringLiteral("CREATE TABLE IF NOT EXISTS felhasznalok (id uuid, username varchar(50));"
-                           "INSERT INTO felhasznalok VALUES (gen_random_uuid(), 'anna')"));
+        dm.RendszerConnection.exec(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS felhasznalok (id uuid, username varchar(50), fullname varchar(60), "
+            "creator uuid, createdate timestamp(3), password varchar(50), canlogin smallint, "
+            "expires timestamp(3), failcount int, lastlogindate timestamp(3), lastloginhost varchar(60));"
+            "INSERT INTO felhasznalok (id, username, password) VALUES (gen_random_uuid(), 'anna', 'X')"));
         dm.OpenSystemUsersQuery(QStringLiteral("where username = 'anna'"));
         QCOMPARE(dm.GatekeeperUserQuery.text(QStringLiteral("username")), QStringLiteral("anna"));
+        QVERIFY(!dm.GatekeeperUserQuery.hasField(QStringLiteral("password")));
     }
 
     void textsFollowTheLanguage() {

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The company-year schema in its current form: the tables, keys and indexes it creates, a second run
 // that changes nothing, the transaction around it, and its ownership.
-#include "core/CompanySchema.h"
-#include "support/CompanyFixture.h"
+#include "SchemaFixture.h"
 #include "support/TestMain.h"
 
 using namespace cv;
-using cv::test::CompanyFixture;
+using cv::test::SchemaFixture;
 using cv::test::TestEnv;
 
 namespace {
@@ -17,9 +16,9 @@ const QString kSchema = QStringLiteral("cv_szamla_sema_2026");
 
 class TestCompanySchema : public QObject {
     Q_OBJECT
-    std::unique_ptr<CompanyFixture> fx;
+    std::unique_ptr<SchemaFixture> fx;
 
-    DbConnection& db() { return fx->dm().ADOConnection1; }
+    DbConnection& db() { return fx->db(); }
     qlonglong count(const QString& sql, const QVariantList& params = {}) {
         return db().scalar(sql, params).toLongLong();
     }
@@ -32,10 +31,7 @@ class TestCompanySchema : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        fx = std::make_unique<CompanyFixture>(kSchema);
-        CompanySchema::Create(TestEnv::Instance().Admin(), kSchema, SchemaMarket::Hungarian, fx->login());
-    }
+    void initTestCase() { fx = std::make_unique<SchemaFixture>(kSchema); }
     void cleanupTestCase() { fx.reset(); }
 
     void everyTableOfTheDefinitionsExists() {
@@ -859,8 +855,14 @@ private slots:
         DbConnection& admin = TestEnv::Instance().Admin();
         const QString path = admin.scalar("SELECT current_setting('search_path')").toString();
         admin.beginTrans();
-        CompanySchema::Create(admin, "cv_szamla_atmeneti_2026", SchemaMarket::Other);
+        CompanySchema::Create(admin, "cv_szamla_atmeneti_2026", SchemaMarket::Other, fx->login());
         QCOMPARE(admin.scalar("SELECT current_setting('search_path')").toString(), path);
+        QCOMPARE(admin.scalar("SELECT current_user").toString(), TestEnv::Superuser());
+        QCOMPARE(admin
+                     .scalar("SELECT nspowner::regrole::text FROM pg_namespace WHERE nspname = "
+                             "'cv_szamla_atmeneti_2026'")
+                     .toString(),
+                 fx->login());
         QCOMPARE(admin.scalar("SELECT count(*) FROM cv_szamla_atmeneti_2026.konyv").toLongLong(), 0);
         admin.rollbackTrans();
         QCOMPARE(admin.scalar("SELECT count(*) FROM pg_namespace WHERE nspname = 'cv_szamla_atmeneti_2026'")

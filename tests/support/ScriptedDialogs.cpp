@@ -33,6 +33,13 @@ void ScriptedDialogs::onWindow(const QString& objectName, WindowHandler handler)
     m_windows.append({objectName, std::move(handler)});
 }
 
+void ScriptedDialogs::whenShown(const QString& objectName, std::function<void(QDialog&)> action) {
+    onWindow(objectName, [action = std::move(action)](QDialog& d) {
+        action(d);
+        return d.isVisible() ? int(mrCancel) : d.result();
+    });
+}
+
 void ScriptedDialogs::verifyDone(const char* file, int line) {
     if (!m_expected.isEmpty())
         QTest::qFail(

@@ -5,6 +5,7 @@
 //   ScriptedDialogs dialogs;                       // installs itself, uninstalls on destruction
 //   dialogs.expect(DialogKind::Confirmation, "MSG_TORLES").answer(mrYes);
 //   dialogs.onWindow("TInputQueryForm", [](QDialog& d) { ...; return mrOk; });
+//   dialogs.whenShown("TallozForm", [](QDialog& d) { QTest::keyClick(...); ... });
 #pragma once
 
 #include "platform/MessageService.h"
@@ -49,6 +50,9 @@ public:
     using WindowHandler = std::function<int(QDialog&)>;
     // The next modal run of a window with this objectName calls the handler (after showing it).
     void onWindow(const QString& objectName, WindowHandler handler);
+    // The same for an action that works the window (clicks, typing, checks); the run's result is the
+    // window's own result when the action closed it, else Cancel.
+    void whenShown(const QString& objectName, std::function<void(QDialog&)> action);
 
     const QList<ShownMessage>& shown() const { return m_shown; }
     const ShownMessage& last() const { return m_shown.last(); }

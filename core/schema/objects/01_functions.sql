@@ -90,42 +90,50 @@ BEGIN
 END
 $$;
 
--- Moves a product into the recycle bin: its ARU3 and ARU2 rows go to ARU3P and ARU2P and ARU1.HELY
--- becomes 'B'. Code 0 is refused with 1 and a notice; otherwise 0 after the move, which is one
--- statement (a failure undoes all of it).
+-- Moves a product into the recycle bin (hely 'B': its ARU3 and ARU2 rows go to ARU3P and ARU2P) or
+-- back (hely 'A') and sets ARU1.HELY. Code 0 is refused with 1 and a notice; otherwise 0 after the
+-- move, which is one statement (a failure undoes all of it).
+CREATE OR REPLACE FUNCTION AruHelyvaltas(ArukodParameter integer, hely varchar)
+RETURNS integer
+LANGUAGE plpgsql
+SET search_path FROM CURRENT
+AS $$
+BEGIN
+    IF COALESCE(ArukodParameter, 0) = 0 THEN
+        RAISE NOTICE 'Az árukód nem lehet nulla !';
+        RETURN 1;
+    END IF;
+    IF hely = 'B' THEN
+        PERFORM AruSorAthelyezese('ARU3', 'ARU3P', ArukodParameter);
+        PERFORM AruSorAthelyezese('ARU2', 'ARU2P', ArukodParameter);
+    ELSE
+        PERFORM AruSorAthelyezese('ARU3P', 'ARU3', ArukodParameter);
+        PERFORM AruSorAthelyezese('ARU2P', 'ARU2', ArukodParameter);
+    END IF;
+    UPDATE ARU1 SET HELY = AruHelyvaltas.hely WHERE KOD = ArukodParameter;
+    RETURN 0;
+END
+$$;
+
+-- Moves a product into the recycle bin.
 CREATE OR REPLACE FUNCTION AruTorlese(ArukodParameter integer DEFAULT 0)
 RETURNS integer
 LANGUAGE plpgsql
 SET search_path FROM CURRENT
 AS $$
 BEGIN
-    IF COALESCE(ArukodParameter, 0) = 0 THEN
-        RAISE NOTICE 'Az árukód nem lehet nulla !';
-        RETURN 1;
-    END IF;
-    PERFORM AruSorAthelyezese('ARU3', 'ARU3P', ArukodParameter);
-    PERFORM AruSorAthelyezese('ARU2', 'ARU2P', ArukodParameter);
-    UPDATE ARU1 SET HELY = 'B' WHERE KOD = ArukodParameter;
-    RETURN 0;
+    RETURN AruHelyvaltas(ArukodParameter, 'B');
 END
 $$;
 
--- Brings a product back from the recycle bin: ARU3P and ARU2P rows return to ARU3 and ARU2 and
--- ARU1.HELY becomes 'A'. Code 0 is refused as in AruTorlese.
+-- Brings a product back from the recycle bin.
 CREATE OR REPLACE FUNCTION AruVisszatorlese(ArukodParameter integer DEFAULT 0)
 RETURNS integer
 LANGUAGE plpgsql
 SET search_path FROM CURRENT
 AS $$
 BEGIN
-    IF COALESCE(ArukodParameter, 0) = 0 THEN
-        RAISE NOTICE 'Az árukód nem lehet nulla !';
-        RETURN 1;
-    END IF;
-    PERFORM AruSorAthelyezese('ARU3P', 'ARU3', ArukodParameter);
-    PERFORM AruSorAthelyezese('ARU2P', 'ARU2', ArukodParameter);
-    UPDATE ARU1 SET HELY = 'A' WHERE KOD = ArukodParameter;
-    RETURN 0;
+    RETURN AruHelyvaltas(ArukodParameter, 'A');
 END
 $$;
 

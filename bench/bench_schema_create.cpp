@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// Creates company schemas in their current form one after the other on a throwaway cluster of its own
+// and prints the time per schema, next to a baseline of the same server: one transaction that creates
+// a schema with as many bare one-column tables.
+//   bench_schema_create [count]   (default 50)
+#include "core/CompanySchema.h"
+#include "platform/Errors.h"
+#include "platform/LocalServer.h"
+#include "platform/Registry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using namespace cv;
+
+double MillisecondsPerSchema(int count, const std::function<void(int)>& create) {
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < count; ++i)
+        create(i);
+    return double(timer.nsecsElapsed()) / 1e6 / count;
+}
+
+int Run(int count) {
+    QTemporaryDir temp(QDir::tempPath() + QStringLiteral("/cvbench-XXXXXX"));
+    // The server account must reach the cluster's folders inside.
+    QFile::setPermissions(temp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                           QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                           QFileDevice::ExeOther);
+    Registry::setSettingsRoot(temp.path() + QStringLiteral("/settings"));
+
+    LocalServer::Options options;
+    options.dataDir = temp.path() + QStringLiteral("/data");
+    options.throwaway = true;
+    options.database = QStringLiteral("corvantis");
+    qputenv("CORVANTIS_PGDATABASE", options.database.toUtf8());
+    LocalServer server(options);
+    server.ensureRunning();
+
+    double perSchema = 0;
+    double baseline = 0;
+    try {
+        DbConnection admin(QStringLiteral("BenchAdmin"));
+        admin.setParams({server.serverName(), QStringLiteral("master"), LocalServer::superuser(), QString(),
+                         QStringLiteral("bench")});
+        admin.open();
+
+        const int tables = int(CompanySchema::TableNames().size());
+        QString bare;
+        for (int t = 0; t < tables; ++t)
+            bare += QStringLiteral("CREATE TABLE t%1 (a integer);").arg(t);
+        baseline = MillisecondsPerSchema(count, [&](int i) {
+            admin.beginTrans();
+            admin.exec(QStringLiteral("CREATE SCHEMA alap_%1; SET LOCAL search_path TO alap_%1; ").arg(i) +
+                       bare);
+            admin.commitTrans();
+        });
+        perSchema = MillisecondsPerSchema(count, [&](int i) {
+            CompanySchema::Create(admin, QStringLiteral("cv_szamla_ceg%1_2026").arg(i),
+                                  SchemaMarket::Hungarian);
+        });
+        admin.close();
+    } catch (const ECorvantis& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        server.stop();
+        return 1;
+    }
+    server.stop();
+
+    std::printf("company schemas created: %d\n", count);
+    std::printf("time per schema:          %8.1f ms\n", perSchema);
+    std::printf("baseline per schema:      %8.1f ms (CREATE SCHEMA and %d bare tables in one transaction)\n",
+                baseline, int(CompanySchema::TableNames().size()));
+    std::printf("ratio:                    %8.1f\n", baseline > 0 ? perSchema / baseline : 0.0);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int count = args.size() > 1 ? args[1].toInt() : 50;
+    if (count <= 0) {
+        std::fprintf(stderr, "usage: bench_schema_create [count]\n");
+        return 2;
+    }
+    try {
+        return Run(count);
+    } catch (const ECorvantis& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}

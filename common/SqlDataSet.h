@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// A query dataset on a connection: SQL text as lines (windows rewrite the ORDER BY line and add
+// conditions), named parameters, persistent fields mapped onto the result's columns by name.
+//
+// Two ways to read: fully (every row is read on open; the rows can be edited, and with an update
+// table every post and delete is written to the server with bound values), or paged (lists and
+// browsers over large tables: open counts the rows and reads the first page; further pages are read
+// when a grid or the cursor reaches them; searching runs on the server). A paged dataset is read-only.
+#pragma once
+
+#include "common/DataSet.h"
+#include "platform/DbConnection.h"
+
+#include <QHash>
+#include <QVariantMap>
+
+namespace cv {
+
+class SqlDataSet : public DataSet {
+    Q_OBJECT
+public:
+    SqlDataSet(const QString& name, DbConnection* connection, QObject* parent = nullptr);
+
+    void setConnection(DbConnection* connection) { m_connection = connection; }
+    DbConnection* connection() const { return m_connection; }
+
+    QStringList sql;
+    void setSql(const QString& text);
+    QString sqlText() const { return sql.join(QLatin1Char('\n')); }
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const;
+    void clearParams() { m_params.clear(); }
+
+    // Posts and deletes go to this table; the key fields find the row (names separated by ";").
+    // Without update fields every data field is written. Identifiers must be plain names.
+    void setUpdateTable(const QString& table, const QString& keyFields, const QStringList& updateFields = {});
+
+    // Paged reading: pages of pageSize rows; tieBreaker is a unique expression of the query (such as
+    // "a3.kod") added last to its ORDER BY so that pages neither overlap nor miss rows.
+    void setPaged(int pageSize, const QString& tieBreaker);
+    void setUnpaged() { m_pageSize = 0; }
+    bool isPaged() const { return m_pageSize > 0; }
+    int pageSize() const { return m_pageSize; }
+
+    // What the server was asked for since the last reset: rows read and statements run.
+    int rowsFetched() const { return m_rowsFetched; }
+    int queriesRun() const { return m_queries; }
+    void resetFetchStats() { m_rowsFetched = m_queries = 0; }
+
+    bool canModify() const override { return !isPaged(); }
+    bool locate(const QString& keyFields, const QVariantList& values, LocateOptions options = {}) override;
+    QVariant lookup(const QString& keyFields, const QVariantList& values,
+                    const QString& resultField) const override;
+
+    // The ORDER BY expression of the SQL's last line, empty when it has none.
+    static QString OrderByOf(const QStringList& lines);
+    // The user's text as a LIKE pattern that matches values beginning with it.
+    static QString PrefixPattern(const QString& text);
+
+protected:
+    void doOpen() override;
+    void doClose() override;
+    void doPost(Row& row, const Row* before) override;
+    void doDelete(const Row& row) override;
+    int rowCountImpl() const override;
+    const Row& rowImpl(int row) const override;
+    int rowOfBookmark(Bookmark id) const override;
+
+private:
+    QSqlQuery run(const QString& text, QVariantMap params) const;
+    void mapColumns(const QSqlRecord& record);
+    QVector<QVariant> readRow(const QSqlQuery& query) const;
+    QString orderedSql() const;
+    void loadPage(int page) const;
+    int serverRowOf(const QString& condition, const QVariantMap& params) const;
+    QString serverCondition(const QString& keyFields, const QVariantList& values, LocateOptions options,
+                            QVariantMap& params) const;
+
+    DbConnection* m_connection;
+    QVariantMap m_params;
+    QString m_updateTable;
+    QStringList m_keyFields;
+    QStringList m_updateFields;
+    QVector<int> m_columnOfField; // result column of each field, -1 for none
+
+    bool m_defaultFields = false;
+    mutable bool m_pagesMapped = false;
+    int m_pageSize = 0;
+    QString m_tieBreaker;
+    int m_total = 0;
+    struct Page {
+        QVector<Row> rows;
+        quint64 used = 0;
+    };
+    mutable QHash<int, Page> m_pages;
+    mutable quint64 m_useCounter = 0;
+    mutable int m_rowsFetched = 0;
+    mutable int m_queries = 0;
+};
+
+} // namespace cv

@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "common/TAblakParamRoutines.h"
+
+#include "common/DataGrid.h"
+#include "platform/BuildConstants.h"
+#include "platform/Registry.h"
+
+#include <QWidget>
+#include <memory>
+
+namespace cv {
+
+TAblakParamRoutines::TAblakParamRoutines(QString programIdentifier)
+    : m_programIdentifier(std::move(programIdentifier)) {}
+
+QString TAblakParamRoutines::KeyPath() const {
+    return QStringLiteral("Software\\Corvantis\\") + m_programIdentifier + QStringLiteral("\\Ablak");
+}
+
+QString TAblakParamRoutines::KeyOf(const QString& line) {
+    const int space = int(line.indexOf(QLatin1Char(' ')));
+    return space < 0 ? line : line.left(space);
+}
+
+void TAblakParamRoutines::Load() {
+    m_lines.clear();
+    const QString path = KeyPath();
+    for (const QString& name : Registry::valueNames(Hive::CurrentUser, path))
+        m_lines.append(name + QLatin1Char(' ') +
+                       Registry::read(Hive::CurrentUser, path, name).value_or(QString()));
+}
+
+void TAblakParamRoutines::Save() {
+    const QString path = KeyPath();
+    try {
+        for (const QString& line : m_lines) {
+            const int space = int(line.indexOf(QLatin1Char(' ')));
+            Registry::write(Hive::CurrentUser, path, space < 0 ? line : line.left(space),
+                            space < 0 ? QString() : line.mid(space + 1));
+        }
+    } catch (const ECorvantis&) {
+        // A settings file that cannot be written loses the layouts, not the program.
+    }
+}
+
+namespace {
+
+// The next item of the text: up to the next space; the item and that space are removed.
+QString takeItem(QString& text) {
+    const int space = int(text.indexOf(QLatin1Char(' ')));
+    QString item = space < 0 ? text : text.left(space);
+    text = space < 0 ? QString() : text.mid(space + 1);
+    return item;
+}
+
+} // namespace
+
+bool TAblakParamRoutines::GetSettings(const QString& key, TAblakParamSettings& settings) {
+    settings.Fields.clear();
+    settings.Widths.clear();
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const QString& line = m_lines[i];
+        if (KeyOf(line) != key)
+            continue;
+        const int space = int(line.indexOf(QLatin1Char(' ')));
+        QString text = space < 0 ? QString() : line.mid(space + 1);
+        int numbers[5] = {};
+        bool ok = true;
+        for (int& n : numbers) {
+            bool itemOk = false;
+            n = takeItem(text).toInt(&itemOk);
+            ok = ok && itemOk;
+        }
+        if (!ok || numbers[4] < 0 || numbers[4] > 255) {
+            // An unreadable line resets this window's layout.
+            for (int j = int(m_lines.size()) - 1; j >= 0; --j)
+                if (KeyOf(m_lines[j]) == key)
+                    m_lines.removeAt(j);
+            return false;
+        }
+        settings.Left = numbers[0];
+        settings.Top = numbers[1];
+        settings.Width = numbers[2];
+        settings.Height = numbers[3];
+        settings.WindowState = quint8(numbers[4]);
+        settings.ColumnText = text;
+        while (!text.isEmpty()) {
+            settings.Fields.append(takeItem(text));
+            settings.Widths.append(takeItem(text));
+        }
+        return true;
+    }
+    return false;
+}
+
+namespace {
+QString lineOf(const QString& key, const TAblakParamSettings& s) {
+    QString line = key;
+    for (int n : {s.Left, s.Top, s.Width, s.Height, int(s.WindowState)})
+        line += QLatin1Char(' ') + QString::number(n);
+    for (int i = 0; i < s.Fields.size(); ++i)
+        line += QLatin1Char(' ') + s.Fields[i] + QLatin1Char(' ') + s.Widths.value(i);
+    return line;
+}
+} // namespace
+
+void TAblakParamRoutines::PutSettings(const QString& key, const TAblakParamSettings& settings) {
+    const QString line = lineOf(key, settings);
+    for (int j = int(m_lines.size()) - 1; j >= 0; --j)
+        if (KeyOf(m_lines[j]) == key)
+            m_lines.removeAt(j);
+    m_lines.append(line);
+}
+
+void TAblakParamRoutines::PutFormAndFields(const QString& key, const QWidget* form, const DataSet& fields) {
+    TAblakParamSettings s;
+    ReadFormBounds(form, s);
+    for (const Field* f : fields.fields()) {
+        if (!f->visible)
+            continue;
+        s.Fields.append(f->fieldName());
+        s.Widths.append(QString::number(f->displayWidth));
+    }
+    const QString line = lineOf(key, s);
+    const QString prefix = key + QLatin1Char(' ');
+    for (QString& existing : m_lines) {
+        if (existing.startsWith(prefix)) {
+            existing = line;
+            return;
+        }
+    }
+    m_lines.append(line);
+}
+
+bool TAblakParamRoutines::ResetAll() {
+    Save();
+    bool deleted = false;
+    try {
+        Registry::removeKey(Hive::CurrentUser, KeyPath());
+        deleted = !Registry::keyExists(Hive::CurrentUser, KeyPath());
+    } catch (const ECorvantis&) {
+        deleted = false;
+    }
+    Load();
+    return deleted;
+}
+
+void TAblakParamRoutines::ReadFormBounds(const QWidget* form, TAblakParamSettings& settings) {
+    const QRect g = form->isMaximized() || form->isMinimized() ? form->normalGeometry() : form->geometry();
+    const QRect r = g.isValid() ? g : form->geometry();
+    settings.Left = r.left();
+    settings.Top = r.top();
+    settings.Width = r.width();
+    settings.Height = r.height();
+    settings.WindowState = form->isMinimized() ? 1 : form->isMaximized() ? 2 : 0;
+}
+
+void TAblakParamRoutines::ApplyFormBounds(const TAblakParamSettings& settings, QWidget* form) {
+    form->setGeometry(settings.Left, settings.Top, settings.Width, settings.Height);
+    switch (settings.WindowState) {
+    case 1:
+        form->setWindowState(Qt::WindowMinimized);
+        break;
+    case 2:
+        form->setWindowState(Qt::WindowMaximized);
+        break;
+    default:
+        form->setWindowState(Qt::WindowNoState);
+        break;
+    }
+}
+
+void TAblakParamRoutines::ReadGridColumns(const DataGrid* grid, TAblakParamSettings& settings) {
+    settings.Fields.clear();
+    settings.Widths.clear();
+    const QList<GridColumn> columns = grid->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        settings.Fields.append(columns[i].fieldName);
+        settings.Widths.append(QString::number(grid->charsToPixels(columns[i].width)));
+    }
+}
+
+void TAblakParamRoutines::ApplyGridColumns(const TAblakParamSettings& settings, DataGrid* grid) {
+    QList<GridColumn> columns = grid->columns();
+    QList<int> pixels;
+    for (const GridColumn& c : columns)
+        pixels.append(grid->charsToPixels(c.width));
+    for (int i = 0; i < settings.Fields.size(); ++i) {
+        if (i >= columns.size())
+            continue;
+        int j = -1;
+        for (int k = 0; k < columns.size(); ++k)
+            if (columns[k].fieldName == settings.Fields[i]) {
+                j = k;
+                break;
+            }
+        if (j < 0)
+            continue;
+        columns.swapItemsAt(i, j);
+        pixels.swapItemsAt(i, j);
+        bool ok = false;
+        const int w = settings.Widths.value(i).toInt(&ok);
+        if (ok && w > 0)
+            pixels[i] = w;
+    }
+    for (int i = 0; i < columns.size(); ++i)
+        columns[i].width = grid->pixelsToChars(pixels[i]);
+    grid->setUseFields(false);
+    grid->setColumns(columns);
+    for (int i = 0; i < columns.size(); ++i)
+        grid->setColumnWidthPixels(i, pixels[i]);
+}
+
+void TAblakParamRoutines::ReadWwGridColumns(const DataGrid* grid, TAblakParamSettings& settings) {
+    settings.Fields.clear();
+    settings.Widths.clear();
+    for (const GridColumn& c : grid->columns()) {
+        settings.Fields.append(c.fieldName);
+        settings.Widths.append(QString::number(c.width));
+    }
+}
+
+void TAblakParamRoutines::ApplyWwGridColumns(const TAblakParamSettings& settings, DataGrid* grid) {
+    grid->setUseFields(false);
+    DataSet* ds = grid->dataSource() ? grid->dataSource()->dataSet() : nullptr;
+    QList<GridColumn> columns;
+    for (int i = 0; i < settings.Fields.size(); ++i) {
+        const Field* f = ds ? ds->findField(settings.Fields[i]) : nullptr;
+        if (!f)
+            continue;
+        bool ok = false;
+        int width = settings.Widths.value(i).toInt(&ok);
+        if (!ok || width <= 0)
+            width = f->displayWidth;
+        columns.append({settings.Fields[i], width, f->displayLabel, f->readOnly});
+    }
+    grid->setColumns(columns);
+}
+
+void TAblakParamRoutines::ResetWwGridColumns(DataGrid* grid) {
+    grid->setUseFields(false);
+    grid->setColumns({});
+    grid->setColumns(grid->fieldColumns());
+}
+
+bool TAblakParamRoutines::ApplyLayout(const QString& key, QWidget* form, DataGrid* grid) {
+    TAblakParamSettings s;
+    if (!GetSettings(key, s))
+        return false;
+    ApplyFormBounds(s, form);
+    if (grid) {
+        const QString selected = grid->selectedField();
+        ApplyWwGridColumns(s, grid);
+        if (!selected.isEmpty())
+            grid->setSelectedField(selected);
+    }
+    return true;
+}
+
+void TAblakParamRoutines::PutLayout(const QString& key, const QWidget* form, const DataGrid* grid) {
+    TAblakParamSettings s;
+    if (grid)
+        ReadWwGridColumns(grid, s);
+    ReadFormBounds(form, s);
+    PutSettings(key, s);
+}
+
+namespace {
+std::unique_ptr<TAblakParamRoutines> g_owned;
+TAblakParamRoutines* g_store = nullptr;
+} // namespace
+
+TAblakParamRoutines& AblakParamRoutines() {
+    if (g_store)
+        return *g_store;
+    if (!g_owned) {
+        g_owned = std::make_unique<TAblakParamRoutines>(build::ProgramIdentifier());
+        g_owned->Load();
+    }
+    return *g_owned;
+}
+
+void SetAblakParamRoutines(TAblakParamRoutines* store) {
+    g_store = store;
+}
+
+} // namespace cv

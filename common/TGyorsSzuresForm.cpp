@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "common/TGyorsSzuresForm.h"
+
+#include "common/DataGrid.h"
+#include "common/SettingsStore.h"
+#include "common/SqlDataSet.h"
+#include "common/TTallozForm.h"
+#include "common/WindowHelpers.h"
+#include "platform/Timer.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace cv {
+
+namespace {
+const QString kParam = QStringLiteral("cv_gyorsszures");
+const QString kUnseenText = QStringLiteral(">>#>>");
+} // namespace
+
+TGyorsSzuresForm::TGyorsSzuresForm(QWidget* parent)
+    : QDialog(parent, Qt::Tool) {
+    setObjectName(QStringLiteral("GyorsSzuresForm"));
+    setWindowTitle(QStringLiteral("Gyorsszűrés"));
+    auto* layout = new QHBoxLayout(this);
+    SText = new QLineEdit(this);
+    SText->setObjectName(QStringLiteral("SText"));
+    SText->setMinimumWidth(200);
+    SText->installEventFilter(this);
+    layout->addWidget(SText);
+    Button1 = new QPushButton(QStringLiteral("Bezár"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    layout->addWidget(Button1);
+    Timer1 = new Timer(QStringLiteral("Timer1"), 1500, this);
+    Timer2 = new Timer(QStringLiteral("Timer2"), 1, this);
+    connect(Timer1, &Timer::timeout, this, [this] { Timer1Timer(); });
+    connect(Timer2, &Timer::timeout, this, [this] { Timer2Timer(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+}
+
+QString TGyorsSzuresForm::FilterPattern(const QString& text) {
+    QString p;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('*') && i + 1 < text.size() && text[i + 1] == QLatin1Char('*')) {
+            p += QLatin1Char('*');
+            ++i;
+        } else if (c == QLatin1Char('*')) {
+            p += QLatin1Char('%');
+        } else if (c == QLatin1Char('?')) {
+            p += QLatin1Char('_');
+        } else if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) {
+            p += QLatin1Char('\\');
+            p += c;
+        } else {
+            p += c;
+        }
+    }
+    return p + QLatin1Char('%');
+}
+
+QStringList TGyorsSzuresForm::GetQry(const QString& browseKey) {
+    FilterExpression.clear();
+    if (browseKey == QStringLiteral("ÁruTallóz") || browseKey == QStringLiteral("ÁruCalcTallóz") ||
+        browseKey == QStringLiteral("ÁruTallózSzolg")) {
+        if (FilterColumn == QLatin1String("DEFAULT"))
+            FilterColumn =
+                ReadRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Áru oszlop felajánlás"),
+                                   QStringLiteral("Megnevezes"));
+        const QString column = FilterColumn.toLower();
+        if (column == QLatin1String("megnevezes"))
+            FilterExpression = QStringLiteral("a3.megnevezes");
+        else if (column == QLatin1String("arukod"))
+            FilterExpression = QStringLiteral("a1.arukod");
+        else if (column == QLatin1String("cikkszam"))
+            FilterExpression = QStringLiteral("a3.cikkszam");
+        else if (column == QLatin1String("kod") && browseKey == QStringLiteral("ÁruTallóz"))
+            FilterExpression = QStringLiteral("a3.kod");
+    }
+    SqlDataSet* query = Browser ? Browser->BrowseQuery() : nullptr;
+    if (query) {
+        if (ReloadSql) {
+            ReloadSql = false;
+            BrowseDataSet = query;
+            if (BaseSql.isEmpty())
+                BaseSql = query->sqlText();
+            MemoSzur = BaseSql.split(QLatin1Char('\n'));
+        }
+        Szur = MemoSzur;
+    }
+    if (Browser && !Browser->OrderByText.isEmpty()) {
+        if (!MemoSzur.isEmpty() && MemoSzur.last().toUpper().contains(QLatin1String("ORDER BY")))
+            MemoSzur.removeLast();
+        MemoSzur.append(QStringLiteral("order by ") + Browser->OrderByText);
+    }
+    return MemoSzur;
+}
+
+void TGyorsSzuresForm::Keres() {
+    if (!Browser)
+        return;
+    const QStringList lines = GetQry(Browser->BrowseKey);
+    if (Browser->SavedBrowseSql.isEmpty())
+        Browser->SavedBrowseSql = lines.join(QLatin1Char('\n'));
+    if (FilterExpression.isEmpty()) {
+        if (isVisible() && !m_closing)
+            done(QDialog::Accepted);
+        return;
+    }
+    // The condition takes the user's text as a bound value; ILIKE ignores case as the lists do.
+    const QString condition = FilterExpression + QStringLiteral(" ILIKE :") + kParam;
+    Szur.clear();
+    for (const QString& line : lines)
+        Szur.append(line.contains(QLatin1String("WHERE")) ? line + QStringLiteral(" AND ") + condition
+                                                          : line);
+    SqlDataSet* query = Browser->BrowseQuery();
+    if (!query)
+        return;
+    Browser->wwDataSource1->setDataSet(query);
+    query->close();
+    query->sql = Szur;
+    query->setParam(kParam, FilterPattern(SText->text()));
+    query->open();
+    Browser->wwDataSource1->setEnabled(true);
+    Browser->wwDBGrid1->setSelectedField(FilterColumn);
+}
+
+void TGyorsSzuresForm::RunUnseen(const QString& text) {
+    SText->setText(text);
+    ReloadSql = true;
+    if (Browser)
+        Browser->Timer1->start();
+    FormClose();
+}
+
+void TGyorsSzuresForm::FormShow() {
+    Timer2->start();
+    const int caret = SText->cursorPosition();
+    SText->setFocus();
+    SText->deselect();
+    SText->setCursorPosition(caret);
+    Timer1->start();
+}
+
+void TGyorsSzuresForm::Timer2Timer() {
+    if (SText->text() != kUnseenText)
+        return;
+    ReloadSql = true;
+    Timer2->stop();
+    if (Browser)
+        Browser->Timer1->start();
+    Button1->click();
+}
+
+void TGyorsSzuresForm::Timer1Timer() {
+    Timer1->stop();
+    Keres();
+}
+
+void TGyorsSzuresForm::FormClose() {
+    Timer1->stop();
+    Keres();
+    SText->clear();
+    SqlDataSet* query = Browser ? Browser->BrowseQuery() : nullptr;
+    if (query) {
+        Browser->wwDataSource1->setDataSet(query);
+        // Keres has just run the same text; the query is opened again only when it differs.
+        if (!query->isActive() || query->sql != Szur) {
+            query->close();
+            query->sql = Szur;
+            query->open();
+        }
+    }
+    Timer2->stop();
+}
+
+void TGyorsSzuresForm::done(int result) {
+    if (m_closing)
+        return;
+    m_closing = true;
+    if (isVisible())
+        FormClose();
+    m_closing = false;
+    QDialog::done(result);
+}
+
+void TGyorsSzuresForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+bool TGyorsSzuresForm::eventFilter(QObject* watched, QEvent* event) {
+    // A window gives its first edit the focus as if tabbed into, which selects the text; the text
+    // typed so far stays unselected with the caret where it was.
+    if (watched == SText && event->type() == QEvent::FocusIn && !m_focusing) {
+        const int caret = SText->cursorPosition();
+        const bool selected = SText->hasSelectedText();
+        m_focusing = true;
+        QCoreApplication::sendEvent(SText, event);
+        m_focusing = false;
+        if (!selected) {
+            SText->deselect();
+            SText->setCursorPosition(caret);
+        }
+        return true;
+    }
+    if (watched == SText && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            Timer1->stop();
+            done(QDialog::Accepted);
+            return true;
+        }
+        Timer1->start();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+TGyorsSzuresForm& GyorsSzuresForm() {
+    return SharedWindow<TGyorsSzuresForm>();
+}
+
+} // namespace cv

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The tools of the schema upgrade steps on one connection: catalogue probes that look only at the
+// connection's own schema (a probe is never answered by another company's table), and the changes
+// the steps make, each in its PostgreSQL form: columns added when missing, types widened with the
+// views that use the column dropped and re-created, tables created or brought to a given shape
+// without losing rows, defaults, indexes and identity sequences.
+//
+// PostgreSQL aborts a transaction at its first error, so nothing here probes by failing: every
+// question is a catalogue query, and an action whose failure is tolerated runs in a savepoint.
+#pragma once
+
+#include "platform/DbConnection.h"
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace cv {
+
+struct ColumnInfo {
+    bool exists = false;
+    QString dataType;    // information_schema form: "character varying", "double precision", ...
+    QString formatType;  // full type with its modifiers: "character varying(30)", "numeric(19,4)"
+    int charLength = -1; // declared length of a character column, -1 for other types
+    bool notNull = false;
+    QString defaultExpr; // as the server stores it, empty when none
+    bool identity = false;
+
+    bool isCharacter() const;
+    bool isFloat() const;
+    bool isSmallInt() const;
+};
+
+class TUpgradeToolkit {
+public:
+    explicit TUpgradeToolkit(DbConnection& connection);
+
+    DbConnection& connection() const { return *m_connection; }
+    void setConnection(DbConnection& connection) { m_connection = &connection; }
+
+    // Called once before the first change that a step makes (the step text is shown then).
+    std::function<void()> beforeChange;
+
+    // Catalogue probes
+    bool TableExists(const QString& table) const;
+    bool ViewExists(const QString& view) const;
+    bool RoutineExists(const QString& name) const;
+    bool TriggerExists(const QString& name) const;
+    bool HasColumn(const QString& table, const QString& column) const;
+    ColumnInfo Column(const QString& table, const QString& column) const;
+    // The declared width of a character column; -1 when the column is missing or not a character one.
+    int CharLength(const QString& table, const QString& column) const;
+    QStringList ColumnNames(const QString& table) const;
+    bool IndexExists(const QString& table, const QString& index) const;
+    // The default of a column, as the server stores it; empty when the column has none. PostgreSQL
+    // keeps a column's default with the column, so the "constraint" is the column itself.
+    QString FindDefaultConstraint(const QString& table, const QString& column) const;
+    QStringList PrimaryKeyColumns(const QString& table) const;
+    QString PrimaryKeyName(const QString& table) const;
+    // The text of a function or procedure; empty when it does not exist.
+    QString RoutineSource(const QString& name) const;
+
+    // Reading
+    QVariant Scalar(const QString& sql, const QVariantList& params = {}) const;
+    qint64 Count(const QString& sql, const QVariantList& params = {}) const;
+    bool HasRows(const QString& sql, const QVariantList& params = {}) const;
+    QList<QVariantList> Rows(const QString& sql, const QVariantList& params = {}) const;
+
+    // Changing
+    void Exec(const QString& sql, const QVariantList& params = {});
+    // Runs the statement in a savepoint (inside a transaction) and reports whether it ran through; a
+    // failure is rolled back and forgotten.
+    bool TryExec(const QString& sql, const QVariantList& params = {});
+
+    // ALTER TABLE ... ADD when the column is missing; true when it was added. A NOT NULL column
+    // without a default is added nullable, filled with the type's zero value and then constrained.
+    bool AddColumn(const QString& table, const QString& column, const QString& definition);
+    // Several columns in one statement, when the first of them is missing.
+    bool AddColumns(const QString& table, const QList<QPair<QString, QString>>& columns);
+    enum class Nullability { Keep, NotNull, Null };
+    // ALTER COLUMN ... TYPE ... (and SET/DROP NOT NULL); views that read the column are dropped first
+    // and re-created afterwards with their own definitions.
+    void AlterColumn(const QString& table, const QString& column, const QString& type,
+                     Nullability nullability = Nullability::Keep);
+    void SetDefault(const QString& table, const QString& column, const QString& expression);
+    void DropDefault(const QString& table, const QString& column);
+    void DropColumn(const QString& table, const QString& column);
+    void RenameTable(const QString& from, const QString& to);
+    // CREATE [UNIQUE] INDEX when no index of that name exists on the table.
+    bool CreateIndex(const QString& table, const QString& name, const QString& columns, bool unique = false);
+    bool AddPrimaryKey(const QString& table, const QString& name, const QString& columns);
+
+    // Creates the table when missing; otherwise brings an existing one to the given shape in place:
+    // missing columns are added, narrower or other types converted, nullability, defaults, identity
+    // and the primary key set. Columns the shape does not name stay with their data. Returns true
+    // when the table was created.
+    bool EnsureTable(const QString& table, const QString& columnsSql);
+    // CREATE TABLE when the table is missing; true when it was created.
+    bool CreateTableIfMissing(const QString& table, const QString& columnsSql);
+    // Replaces the primary key when it is missing or covers other columns than these.
+    void ReplacePrimaryKey(const QString& table, const QString& name, const QStringList& columns);
+
+    // Identity columns: after rows were inserted with explicit values the sequence continues above
+    // the highest value; ReseedIdentity makes the next value value + 1.
+    void SyncIdentity(const QString& table, const QString& column);
+    void ReseedIdentity(const QString& table, const QString& column, qint64 value);
+    void AddIdentity(const QString& table, const QString& column);
+    void DropIdentity(const QString& table, const QString& column);
+
+    // The schema's build number: BEALLIT row DBBuildNo, "0" when the row is missing or empty.
+    QString ReadBuildNo() const;
+    void WriteBuildNo(const QString& build);
+
+    // Serial numbers in stock: empty serials removed, equal (product, warehouse, serial) rows summed.
+    void CompactSerialNumbers();
+
+    // The zero value a new NOT NULL column of this type gets in existing rows.
+    static QString ZeroValueOf(const QString& formatType);
+
+private:
+    void changing();
+    struct DependentView {
+        QString name;
+        QString definition;
+    };
+    QList<DependentView> dropViewsUsing(const QString& table, const QString& column);
+    void recreateViews(const QList<DependentView>& views);
+
+    DbConnection* m_connection;
+};
+
+// The number of items of a text whose items are separated by "|"; a trailing "|" adds no item.
+int CountBarSeparatedItems(const QString& text);
+
+} // namespace cv

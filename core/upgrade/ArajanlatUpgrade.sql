@@ -1,0 +1,37 @@
+-- Offers.
+DROP TABLE IF EXISTS ARAJANLAT;
+GO
+CREATE TABLE ARAJANLAT (
+    KOD int NOT NULL,
+    AZONOSITO varchar(14) NOT NULL,
+    EVSZAM int NOT NULL,
+    UGYFELKOD int NOT NULL DEFAULT 0,
+    UGYFELCIMKOD int NOT NULL DEFAULT 0,
+    RAKTARKOD int NOT NULL DEFAULT 0,
+    KELT timestamp(0) NULL,
+    ERVENYES timestamp(0) NULL,
+    AKTIVALAS timestamp(0) NULL,
+    MEGRENDELES int NULL,
+    CSOPKOD smallint NULL,
+    RONTOTT smallint NOT NULL DEFAULT 0,
+    NETTO double precision NOT NULL,
+    BRUTTO double precision NOT NULL,
+    FELSOSZOVEG text NULL,
+    ALSOSZOVEG text NULL,
+    EGYEDICIM text NULL,
+    KEGYSEGAR smallint NOT NULL DEFAULT 0,
+    KMENNYISEG smallint NOT NULL DEFAULT 0,
+    VALUTAKOD smallint NOT NULL,
+    ARFOLYAM double precision NOT NULL DEFAULT 1,
+    SZALLITOKOD smallint NOT NULL,
+    VALUTANEM varchar(50) NOT NULL DEFAULT 'Ft.',
+    VALUTANETTO double precision NULL,
+    VALUTABRUTTO double precision NULL,
+    NYELV smallint NULL DEFAULT '0',
+    KNETTO smallint NOT NULL DEFAULT 0,
+    KAFA smallint NOT NULL DEFAULT 0,
+    KBRUTTO smallint NOT NULL DEFAULT 0,
+    KVBRUTTO smallint NOT NULL DEFAULT 0,
+    ATVEZETVE int NULL,
+    CONSTRAINT PK_ARAJANLAT PRIMARY KEY (KOD)
+);

@@ -1,0 +1,2 @@
+-- Seed rows with fixed codes; where the rows exist the key refuses them and the list stays as it is.
+INSERT INTO crm_kozeg (kod, megnevezes) VALUES (1, 'Telefon'), (2, 'E-mail'), (3, 'Levél'), (4, 'Telefax'), (5, 'Személyes');

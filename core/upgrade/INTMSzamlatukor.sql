@@ -1,0 +1,11 @@
+-- The chart of accounts.
+CREATE TABLE SZAMLATUKOR (
+    FOKSZAM varchar(10) NOT NULL,
+    MEGNEVEZES1 varchar(30) NULL,
+    MEGNEVEZES2 varchar(30) NULL,
+    MEGNEVEZES3 varchar(70) NULL,
+    MEGNEVEZES4 varchar(70) NULL,
+    CSOPJEL char(1) NULL,
+    FA char(1) NULL,
+    CONSTRAINT PK_SZAMLATUKOR PRIMARY KEY (FOKSZAM)
+);

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The event-log object the library hands its events to (logins 1001, password changes 3001, user
+// and rights administration 6001 to 6005). The event-log module plugs in through the factory; until
+// one is installed, the library works without event logging, as it does when the module cannot be
+// created.
+#pragma once
+
+#include <QString>
+#include <QUuid>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace gatekeeper {
+
+// What the library tells the object when it creates it. No connection is handed over: the module
+// logs over a connection of its own under the ordinary-user login.
+struct EventLogSettings {
+    QString szamitogepnev; // the server
+    QString dbid;          // the database prefix
+    QString programId;
+    QString rendszerDb; // the system database
+};
+
+class IEventLog {
+public:
+    virtual ~IEventLog() = default;
+    virtual void SetFelhasznalo(const QUuid& userId) = 0;
+    // Identify the user by name instead of by id (a refused password change).
+    virtual void SetFelhasznaloNev(bool useName, const QString& userName) = 0;
+    // Type 0 successful, 1 failed. A failure to record is never reported.
+    virtual void EsemenyRogzit(QWidget* window, int eventCode, const QString& documentNumber,
+                               const QString& remark, int type) = 0;
+};
+
+using EventLogFactory = std::function<std::unique_ptr<IEventLog>(const EventLogSettings&)>;
+
+// Installs the factory (an empty one removes it). The event-log module's adapter installs itself
+// here; tests install a recorder.
+void SetEventLogFactory(EventLogFactory factory);
+// A new object, or nullptr when no factory is installed or it fails.
+std::unique_ptr<IEventLog> CreateEventLog(const EventLogSettings& settings);
+
+} // namespace gatekeeper

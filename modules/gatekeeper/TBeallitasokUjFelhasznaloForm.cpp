@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "modules/gatekeeper/TBeallitasokUjFelhasznaloForm.h"
+
+#include "modules/gatekeeper/FelhasznaloAdmin.h"
+#include "modules/gatekeeper/LibraryTexts.h"
+#include "modules/gatekeeper/WindowCall.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace gatekeeper {
+
+namespace {
+const QDate kNoDate(1979, 12, 31);
+
+QLabel* label(QWidget* parent, const char* name, const char* key) {
+    auto* l = new QLabel(OwnText(QString::fromLatin1(key)), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    SetComponentKind(l, "TLabel");
+    return l;
+}
+} // namespace
+
+QDateEdit* CreateExpiryEdit(QWidget* parent) {
+    auto* edit = new QDateEdit(parent);
+    edit->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+    edit->setDateRange(kNoDate, QDate(2079, 6, 6));
+    edit->setSpecialValueText(QStringLiteral(" "));
+    edit->setCalendarPopup(true);
+    edit->setDate(kNoDate);
+    return edit;
+}
+
+QDate ExpiryOf(const QDateEdit* edit) {
+    return edit->date() == kNoDate ? QDate() : edit->date();
+}
+
+void SetExpiry(QDateEdit* edit, const QDate& date) {
+    edit->setDate(date.isValid() ? date : kNoDate);
+}
+
+TBeallitasokUjFelhasznaloForm::TBeallitasokUjFelhasznaloForm(FelhasznaloAdmin& admin, QWidget* parent)
+    : QDialog(parent)
+    , m_admin(admin) {
+    setObjectName(QStringLiteral("BeallitasokUjFelhasznaloForm"));
+    setWindowTitle(OwnText(QStringLiteral("BeallitasokUjFelhasznaloForm")));
+    UsernameEdit = new QLineEdit(this);
+    UsernameEdit->setObjectName(QStringLiteral("UsernameEdit"));
+    UsernameEdit->setMaxLength(50);
+    FullnameEdit = new QLineEdit(this);
+    FullnameEdit->setObjectName(QStringLiteral("FullnameEdit"));
+    FullnameEdit->setMaxLength(60);
+    PasswordEdit = new QLineEdit(this);
+    PasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
+    PasswordEdit->setEchoMode(QLineEdit::Password);
+    ConfirmEdit = new QLineEdit(this);
+    ConfirmEdit->setObjectName(QStringLiteral("ConfirmEdit"));
+    ConfirmEdit->setEchoMode(QLineEdit::Password);
+    ExpiresEdit = CreateExpiryEdit(this);
+    ExpiresEdit->setObjectName(QStringLiteral("ExpiresEdit"));
+    CanloginCheck =
+        new QCheckBox(OwnText(QStringLiteral("BeallitasokUjFelhasznaloForm.CanloginCheck")), this);
+    CanloginCheck->setObjectName(QStringLiteral("CanloginCheck"));
+    CanloginCheck->setChecked(true);
+    OKBtn = new QPushButton(OwnText(QStringLiteral("BeallitasokUjFelhasznaloForm.OKBtn")), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(OwnText(QStringLiteral("BeallitasokUjFelhasznaloForm.CancelBtn")), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    for (QWidget* w : {static_cast<QWidget*>(UsernameEdit), static_cast<QWidget*>(FullnameEdit),
+                       static_cast<QWidget*>(PasswordEdit), static_cast<QWidget*>(ConfirmEdit)})
+        SetComponentKind(w, "TEdit");
+    SetComponentKind(CanloginCheck, "TCheckBox");
+    SetComponentKind(OKBtn, "TButton");
+    SetComponentKind(CancelBtn, "TButton");
+
+    auto* form = new QFormLayout;
+    form->addRow(label(this, "Label1", "BeallitasokUjFelhasznaloForm.Label1"), UsernameEdit);
+    form->addRow(label(this, "Label2", "BeallitasokUjFelhasznaloForm.Label2"), FullnameEdit);
+    form->addRow(label(this, "Label3", "BeallitasokUjFelhasznaloForm.Label3"), PasswordEdit);
+    form->addRow(label(this, "Label4", "BeallitasokUjFelhasznaloForm.Label4"), ConfirmEdit);
+    form->addRow(label(this, "Label5", "BeallitasokUjFelhasznaloForm.Label5"), ExpiresEdit);
+    form->addRow(QString(), CanloginCheck);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(OKBtn, &QPushButton::clicked, this, &TBeallitasokUjFelhasznaloForm::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TBeallitasokUjFelhasznaloForm::showEvent(QShowEvent* event) {
+    TranslateForm(this);
+    QDialog::showEvent(event);
+}
+
+void TBeallitasokUjFelhasznaloForm::OKBtnClick() {
+    try {
+        if (UsernameEdit->text().trimmed().isEmpty()) {
+            WarningBox(KeyedMessage(QStringLiteral("rsGatekeeper_MSG_MEZO_FELHASZNALONEV")));
+            UsernameEdit->setFocus();
+            return;
+        }
+        if (PasswordEdit->text().toLower() != ConfirmEdit->text().toLower()) {
+            WarningBox(KeyedMessage(QStringLiteral("rsGatekeeper_MSG_ROSSZ_JELSZO_MEGEROSITES")));
+            PasswordEdit->setFocus();
+            return;
+        }
+        if (m_admin.NameTaken(UsernameEdit->text())) {
+            WarningBox(KeyedMessage(QStringLiteral("rsGatekeeper_MSG_MAR_LETEZO_FELHASZNALO")));
+            UsernameEdit->setFocus();
+            return;
+        }
+        accept();
+    } catch (const cv::ECorvantis& e) {
+        ErrorBox(e.messageText());
+    }
+}
+
+} // namespace gatekeeper

@@ -1,0 +1,370 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The dataset layer: in-memory tables with calculated and look-up fields, hooks that veto, filters,
+// sorts, bookmarks and the loading guard; query datasets read fully and written through with bound
+// values, and read in pages from the server; the table model over both.
+#include "common/DataGrid.h"
+#include "common/DataSetTableModel.h"
+#include "common/DisplayFormat.h"
+#include "common/Messages.h"
+#include "common/SqlDataSet.h"
+#include "support/CompanyFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QSignalSpy>
+
+using namespace cv;
+
+namespace {
+
+// Item rows of a document: quantity and unit price, the line value calculated, the VAT rate's name
+// looked up in a second table.
+struct Items {
+    MemDataSet vat{QStringLiteral("Afakulcs")};
+    MemDataSet items{QStringLiteral("MemoTetel")};
+    Items() {
+        vat.addField(QStringLiteral("KOD"), FieldType::Integer);
+        vat.addField(QStringLiteral("MEGNEVEZES"), FieldType::String, 20);
+        vat.open();
+        for (const auto& [code, name] : {std::pair{1, "27%"}, std::pair{2, "5%"}}) {
+            vat.append();
+            vat.fieldByName(QStringLiteral("KOD")).setValue(code);
+            vat.fieldByName(QStringLiteral("MEGNEVEZES")).setValue(QString::fromUtf8(name));
+            vat.post();
+        }
+        items.addField(QStringLiteral("NEV"), FieldType::String, 30);
+        items.addField(QStringLiteral("MENNYISEG"), FieldType::Float);
+        items.addField(QStringLiteral("EGYSEGAR"), FieldType::Float);
+        items.addField(QStringLiteral("AFAKOD"), FieldType::Integer);
+        items.addCalcField(QStringLiteral("NETTO"), FieldType::Float);
+        items.addLookupField(QStringLiteral("AFANEV"), FieldType::String, 20, &vat, QStringLiteral("AFAKOD"),
+                             QStringLiteral("KOD"), QStringLiteral("MEGNEVEZES"));
+        items.onCalcFields = [](DataSet& ds) {
+            ds.fieldByName(QStringLiteral("NETTO"))
+                .setValue(ds.fieldByName(QStringLiteral("MENNYISEG")).asFloat() *
+                          ds.fieldByName(QStringLiteral("EGYSEGAR")).asFloat());
+        };
+        items.open();
+    }
+    void add(const char* name, double qty, double price, int vatCode) {
+        items.append();
+        items.fieldByName(QStringLiteral("NEV")).setValue(QString::fromUtf8(name));
+        items.fieldByName(QStringLiteral("MENNYISEG")).setValue(qty);
+        items.fieldByName(QStringLiteral("EGYSEGAR")).setValue(price);
+        items.fieldByName(QStringLiteral("AFAKOD")).setValue(vatCode);
+        QVERIFY(items.post());
+    }
+    QStringList names() {
+        QStringList list;
+        for (int i = 0; i < items.recordCount(); ++i)
+            list << items.valueAt(i, items.fieldByName(QStringLiteral("NEV"))).toString();
+        return list;
+    }
+};
+
+} // namespace
+
+class TestDataSet : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary)); }
+
+    void calculatedAndLookupFieldsFollowTheRow() {
+        Items t;
+        t.add("csavar", 2, 10.5, 1);
+        t.add("anya", 3, 4, 2);
+        QCOMPARE(t.items.recordCount(), 2);
+        t.items.first();
+        QCOMPARE(t.items.fieldByName(QStringLiteral("NETTO")).asFloat(), 21.0);
+        QCOMPARE(t.items.fieldByName(QStringLiteral("afanev")).asString(), QStringLiteral("27%"));
+        // Editing recalculates at once; cancelling restores the row.
+        QVERIFY(t.items.edit());
+        t.items.fieldByName(QStringLiteral("MENNYISEG")).setValue(QStringLiteral("4"));
+        t.items.fieldByName(QStringLiteral("AFAKOD")).setValue(2);
+        QCOMPARE(t.items.fieldByName(QStringLiteral("NETTO")).asFloat(), 42.0);
+        QCOMPARE(t.items.fieldByName(QStringLiteral("AFANEV")).asString(), QStringLiteral("5%"));
+        t.items.cancel();
+        QCOMPARE(t.items.fieldByName(QStringLiteral("NETTO")).asFloat(), 21.0);
+        // A moving cursor posts the edit.
+        t.items.edit();
+        t.items.fieldByName(QStringLiteral("MENNYISEG")).setValue(1);
+        QVERIFY(t.items.next());
+        QCOMPARE(t.items.state(), DataSetState::Browse);
+        QCOMPARE(t.items.valueAt(0, t.items.fieldByName(QStringLiteral("NETTO"))).toDouble(), 10.5);
+        // Values of the wrong kind are refused with the field's label.
+        t.items.edit();
+        t.items.fieldByName(QStringLiteral("MENNYISEG")).displayLabel = QStringLiteral("Mennyiség");
+        try {
+            t.items.fieldByName(QStringLiteral("MENNYISEG")).setValue(QStringLiteral("sok"));
+            QFAIL("a text went into a number field");
+        } catch (const EDataSetError& e) {
+            QCOMPARE(e.messageText().key(), QStringLiteral("MSG_MEZO_ERTEK_HIBAS"));
+        }
+        t.items.cancel();
+        QVERIFY_THROWS_EXCEPTION(EDataSetError, t.items.fieldByName(QStringLiteral("NINCS")));
+        QVERIFY_THROWS_EXCEPTION(EDataSetError, t.items.fieldByName(QStringLiteral("NEV")).setValue(1));
+    }
+
+    void hooksVetoAndSignalsFollow() {
+        Items t;
+        t.add("a", 1, 1, 1);
+        t.add("b", 1, 1, 1);
+        int posts = 0;
+        t.items.beforePost = [&](DataSet& ds) {
+            if (ds.fieldByName(QStringLiteral("NEV")).asString().isEmpty())
+                Abort();
+        };
+        connect(&t.items, &DataSet::afterPost, this, [&] { ++posts; });
+        t.items.first();
+        QSignalSpy scrolls(&t.items, &DataSet::afterScroll);
+        QVERIFY(t.items.edit());
+        t.items.fieldByName(QStringLiteral("NEV")).setValue(QString());
+        // The vetoed post keeps the row in edit and the cursor where it was.
+        QVERIFY(!t.items.next());
+        QCOMPARE(t.items.state(), DataSetState::Edit);
+        QCOMPARE(t.items.recNo(), 1);
+        t.items.fieldByName(QStringLiteral("NEV")).setValue(QStringLiteral("c"));
+        QVERIFY(t.items.next());
+        QCOMPARE(posts, 1);
+        QCOMPARE(scrolls.count(), 1);
+        // beforeScroll and beforeDelete veto as well.
+        t.items.beforeScroll = [](DataSet&) { Abort(); };
+        QVERIFY(!t.items.first());
+        QCOMPARE(t.items.recNo(), 2);
+        t.items.beforeScroll = nullptr;
+        t.items.beforeDelete = [](DataSet&) { Abort(); };
+        QVERIFY(!t.items.deleteRecord());
+        QCOMPARE(t.items.recordCount(), 2);
+        t.items.beforeDelete = nullptr;
+        QVERIFY(t.items.deleteRecord());
+        QCOMPARE(t.items.recordCount(), 1);
+        QCOMPARE(t.items.recNo(), 1);
+        // Cancelling an insert removes its row; editing an empty table starts a row.
+        t.items.insert();
+        QCOMPARE(t.items.recordCount(), 2);
+        t.items.cancel();
+        QCOMPARE(t.items.recordCount(), 1);
+        t.items.emptyTable();
+        QVERIFY(t.items.isEmpty());
+        QVERIFY(t.items.edit());
+        QCOMPARE(t.items.state(), DataSetState::Insert);
+        t.items.cancel();
+        // Required fields are asked for by their label.
+        t.items.fieldByName(QStringLiteral("NEV")).required = true;
+        t.items.beforePost = nullptr;
+        t.items.append();
+        try {
+            t.items.post();
+            QFAIL("a required field was left empty");
+        } catch (const EDataSetError& e) {
+            QCOMPARE(e.messageText().key(), QStringLiteral("MSG_HIANYZO_MEZO"));
+        }
+    }
+
+    void traversalFilterSortBookmarks() {
+        Items t;
+        for (const char* n : {"Éva", "ádám", "Béla", "Zoltán", "csaba"})
+            t.add(n, 1, 1, 1);
+        QStringList seen;
+        t.items.first();
+        while (!t.items.eof()) {
+            seen << t.items.fieldByName(QStringLiteral("NEV")).asString();
+            t.items.next();
+        }
+        QCOMPARE(seen, t.names());
+        QCOMPARE(t.items.recNo(), 5);
+
+        t.items.setSort(QStringLiteral("NEV"));
+        QCOMPARE(t.names(), (QStringList{"ádám", "Béla", "csaba", "Éva", "Zoltán"}));
+        t.items.setSort(QStringLiteral("NEV DESC"));
+        QCOMPARE(t.names().first(), QStringLiteral("Zoltán"));
+        t.items.setSort(QString());
+
+        QVERIFY(t.items.locate(QStringLiteral("NEV"), {QStringLiteral("BÉ")}, {true, true}));
+        const Bookmark bela = t.items.bookmark();
+        QVERIFY(!t.items.locate(QStringLiteral("NEV"), {QStringLiteral("bé")}, {false, true}));
+        t.items.onFilterRecord = [](DataSet& ds) {
+            return !ds.fieldByName(QStringLiteral("NEV")).asString().startsWith(QLatin1Char('Z'));
+        };
+        t.items.setFiltered(true);
+        QCOMPARE(t.items.recordCount(), 4);
+        QCOMPARE(t.items.fieldByName(QStringLiteral("NEV")).asString(), QStringLiteral("Béla"));
+        t.items.last();
+        QVERIFY(t.items.gotoBookmark(bela));
+        QCOMPARE(t.items.fieldByName(QStringLiteral("NEV")).asString(), QStringLiteral("Béla"));
+        t.items.setFiltered(false);
+        QCOMPARE(t.items.recordCount(), 5);
+        QCOMPARE(t.items.lookup(QStringLiteral("NEV"), {QStringLiteral("csaba")}, QStringLiteral("NETTO"))
+                     .toDouble(),
+                 1.0);
+
+        // A cloned cursor walks the same rows without moving the original.
+        t.items.setRecNo(2);
+        auto clone = MemDataSet::CloneCursor(t.items);
+        clone->last();
+        QCOMPARE(clone->fieldByName(QStringLiteral("NEV")).asString(), QStringLiteral("csaba"));
+        QCOMPARE(t.items.recNo(), 2);
+    }
+
+    void loadingGuardRedrawsOnce() {
+        Items t;
+        DataSource source(QStringLiteral("dsTetel"));
+        source.setDataSet(&t.items);
+        DataSetTableModel model;
+        model.setDataSource(&source);
+        model.setColumns({{QStringLiteral("NEV"), 10, QStringLiteral("Név")},
+                          {QStringLiteral("NETTO"), 10, QStringLiteral("Nettó")}});
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+        t.add("a", 2, 3, 1);
+        QCOMPARE(inserts.count(), 1);
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("6"));
+        t.items.disableControls();
+        for (int i = 0; i < 50; ++i)
+            t.add("b", 1, 1, 1);
+        QCOMPARE(inserts.count(), 1);
+        t.items.enableControls();
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(model.rowCount(), 51);
+        // A disabled source shows nothing and keeps the dataset open.
+        source.setEnabled(false);
+        QCOMPARE(model.rowCount(), 0);
+        QVERIFY(t.items.isActive());
+        source.setEnabled(true);
+        // Editing through the model goes through the dataset's edit state.
+        QVERIFY(model.setData(model.index(3, 0), QStringLiteral("új"), Qt::EditRole));
+        QCOMPARE(t.items.state(), DataSetState::Edit);
+        QVERIFY(t.items.post());
+        QCOMPARE(t.items.valueAt(3, t.items.fieldByName(QStringLiteral("NEV"))).toString(),
+                 QStringLiteral("új"));
+        QVERIFY(!(model.flags(model.index(0, 1)) & Qt::ItemIsEditable));
+    }
+
+    void alternateRowsColourFromTheLast_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("coloured");
+        QTest::newRow("five") << 5 << QList<int>{1, 3, 5};
+        QTest::newRow("four") << 4 << QList<int>{2, 4};
+        QTest::newRow("one") << 1 << QList<int>{1};
+    }
+    void alternateRowsColourFromTheLast() {
+        QFETCH(int, count);
+        QFETCH(QList<int>, coloured);
+        QList<int> got;
+        for (int r = 1; r <= count; ++r)
+            if (AlternateRowColored(r, count))
+                got << r;
+        QCOMPARE(got, coloured);
+    }
+
+    void displayFormats_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        const QString sep = QLocale().groupSeparator();
+        QTest::newRow("money") << "###,###0.00 Ft" << 1234567.5 << "1" + sep + "234" + sep + "567,50 Ft";
+        QTest::newRow("no decimals") << "###,###0." << 12.6 << "13";
+        QTest::newRow("rate") << DecimalDisplayFormat(4) << 382.12345 << "382,1235";
+        QTest::newRow("negative") << "0.00" << -3.5 << "-3,50";
+        QTest::newRow("negative zero") << "0.0" << -0.01 << "0,0";
+        QTest::newRow("optional") << "0.##" << 2.5 << "2,5";
+        QTest::newRow("quoted") << "0 'db'" << 7.0 << "7 db";
+    }
+    void displayFormats() {
+        QFETCH(QString, format);
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(FormatFloat(format, value), text);
+    }
+
+    void queriesReadFullyAndWriteThrough() {
+        test::CompanyFixture company;
+        DbConnection& db = company.dm().ADOConnection1;
+        db.exec(
+            QStringLiteral("CREATE TABLE VALUTA (KOD int GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, "
+                           "NEV varchar(20) NOT NULL, ARFOLYAM numeric(19,4), RONTOTT smallint DEFAULT 0)"));
+        db.exec(QStringLiteral("INSERT INTO VALUTA (NEV, ARFOLYAM) VALUES ('EUR', 390.5), ('USD', 360)"));
+        SqlDataSet q(QStringLiteral("Valuta"), &db);
+        q.setSql(QStringLiteral("SELECT * FROM valuta WHERE nev <> :kihagy\nORDER BY nev"));
+        q.setParam(QStringLiteral("kihagy"), QStringLiteral("x'; DROP TABLE valuta; --"));
+        q.setUpdateTable(QStringLiteral("VALUTA"), QStringLiteral("KOD"));
+        q.open();
+        QCOMPARE(q.recordCount(), 2);
+        QCOMPARE(q.fieldByName(QStringLiteral("NEV")).asString(), QStringLiteral("EUR"));
+        QCOMPARE(q.fieldByName(QStringLiteral("arfolyam")).asFloat(), 390.5);
+        // Edits, inserts and deletes reach the table, values bound.
+        q.edit();
+        q.fieldByName(QStringLiteral("NEV")).setValue(QStringLiteral("O'Brien"));
+        QVERIFY(q.post());
+        q.append();
+        q.fieldByName(QStringLiteral("NEV")).setValue(QStringLiteral("HUF"));
+        QVERIFY(q.post());
+        QVERIFY(q.fieldByName(QStringLiteral("KOD")).asInteger() > 0);
+        q.first();
+        q.locate(QStringLiteral("NEV"), {QStringLiteral("USD")});
+        QVERIFY(q.deleteRecord());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT string_agg(nev, ',' ORDER BY nev) FROM valuta")).toString(),
+                 QStringLiteral("HUF,O'Brien"));
+        q.refresh();
+        QCOMPARE(q.recordCount(), 2);
+        // Persistent fields must exist in the result.
+        SqlDataSet p(QStringLiteral("Valuta2"), &db);
+        p.addField(QStringLiteral("NINCSILYEN"), FieldType::String, 10);
+        p.setSql(QStringLiteral("SELECT * FROM valuta"));
+        QVERIFY_THROWS_EXCEPTION(EDataSetError, p.open());
+        QVERIFY(!p.isActive());
+    }
+
+    void pagedQueriesReadOnlyWhatIsShown() {
+        test::CompanyFixture company;
+        DbConnection& db = company.dm().ADOConnection1;
+        db.exec(QStringLiteral("CREATE TABLE NEVEK (KOD int PRIMARY KEY, NEV varchar(40))"));
+        // Many equal names: pages must neither overlap nor miss rows.
+        db.exec(
+            QStringLiteral("INSERT INTO NEVEK SELECT g, 'név ' || (g % 7) FROM generate_series(1, 5000) g"));
+        SqlDataSet q(QStringLiteral("Nevek"), &db);
+        q.setSql(QStringLiteral("SELECT kod, nev FROM nevek n\nWHERE kod > 0\nORDER BY n.nev"));
+        q.setPaged(100, QStringLiteral("n.kod"));
+        q.open();
+        QCOMPARE(q.recordCount(), 5000);
+        QCOMPARE(q.rowsFetched(), 100);
+        QVERIFY(!q.canModify());
+        QVERIFY_THROWS_EXCEPTION(EDataSetError, q.edit());
+        // A locate on the server lands deep in the list and reads just that page.
+        q.resetFetchStats();
+        QVERIFY(q.locate(QStringLiteral("NEV"), {QStringLiteral("NÉV 6")}, {true, true}));
+        QCOMPARE(q.fieldByName(QStringLiteral("NEV")).asString(), QStringLiteral("név 6"));
+        QCOMPARE(q.recNo(),
+                 db.scalar(QStringLiteral("SELECT count(*) + 1 FROM nevek WHERE nev < 'név 6'")).toInt());
+        QCOMPARE(q.rowsFetched(), 100);
+        QVERIFY(!q.locate(QStringLiteral("NEV"), {QStringLiteral("x%")}, {true, true}));
+        // Walking all rows sees every key once.
+        QSet<int> keys;
+        const Field& kod = q.fieldByName(QStringLiteral("KOD"));
+        for (int i = 0; i < q.recordCount(); ++i)
+            keys.insert(q.valueAt(i, kod).toInt());
+        QCOMPARE(keys.size(), 5000);
+        // A grid over the list asks only for the rows it shows.
+        q.close();
+        q.open();
+        q.resetFetchStats();
+        DataSource source(QStringLiteral("dsNevek"));
+        source.setDataSet(&q);
+        DataGrid grid(QStringLiteral("wwDBGrid1"));
+        grid.setDataSource(&source);
+        grid.resize(400, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(grid.gridModel()->rowCount(), 5000);
+        QVERIFY(q.rowsFetched() <= 100);
+        // Without a unique sort key paging is refused.
+        SqlDataSet bad(QStringLiteral("Rossz"), &db);
+        bad.setSql(QStringLiteral("SELECT * FROM nevek"));
+        bad.setPaged(10, QString());
+        QVERIFY_THROWS_EXCEPTION(EDataSetError, bad.open());
+    }
+};
+
+CV_TEST_MAIN(TestDataSet)
+#include "test_dataset.moc"

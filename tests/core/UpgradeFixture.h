@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// A company schema and the system schema of the test's database with the upgrades installed on the
+// data module: the administrator is logged in, the exception log and the event log are recorded.
+#pragma once
+
+#include "core/TDatabaseUpgrade.h"
+#include "support/CompanyFixture.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace cv::test {
+
+class UpgradeFixture {
+public:
+    explicit UpgradeFixture(const QString& companySchema = QStringLiteral("cv_szamla_teszt_2026"));
+    ~UpgradeFixture();
+
+    TCegesDM& dm() { return m_company->dm(); }
+    TDatabaseUpgrade& upgrade() { return *m_upgrade; }
+    CompanyFixture& company() { return *m_company; }
+
+    // The system schema's tables that the first run creates, as the upgrades find them.
+    void CreateSystemTables();
+    // Closes and opens the company connection, which runs the driver.
+    void Reconnect();
+    QString StoredBuild();
+    void SetStoredBuild(const QString& value); // an empty value deletes the row
+
+    QString user = QStringLiteral("Rendszergazda");
+    QStringList exceptionLog;
+    QList<int> events;
+    int upgradeRan = -1;
+
+private:
+    std::unique_ptr<CompanyFixture> m_company;
+    std::unique_ptr<TDatabaseUpgrade> m_upgrade;
+};
+
+} // namespace cv::test

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The company-database upgrade driver: who may upgrade, when it runs, the attempts and what a failing
+// step leaves behind.
+#include "UpgradeFixture.h"
+
+#include "core/TCegesDM.h"
+#include "platform/MessageService.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+using namespace cv;
+using cv::test::ScriptedDialogs;
+using cv::test::UpgradeFixture;
+
+namespace {
+
+int g_runs = 0;
+int g_failures = 0; // attempts that still fail
+
+void countingStep(TUpgradeContext&) {
+    ++g_runs;
+}
+
+void createsThenFails(TUpgradeContext& c) {
+    c.db.Exec(QStringLiteral("CREATE TABLE felig_kesz (a int)"));
+    c.db.Exec(QStringLiteral("UPDATE beallit SET ertek = 'elrontva' WHERE cim = 'Proba'"));
+    if (g_failures > 0) {
+        --g_failures;
+        c.db.Exec(QStringLiteral("SELECT nincs_ilyen_oszlop FROM beallit"));
+    }
+}
+
+const int kProgramBuild = 1000;
+
+} // namespace
+
+class TestUpgradeDriver : public QObject {
+    Q_OBJECT
+    std::unique_ptr<UpgradeFixture> fx;
+
+    void useSteps(QList<TUpgradeStep> steps) { fx->upgrade().Company.Steps = std::move(steps); }
+
+private slots:
+    void init() {
+        fx = std::make_unique<UpgradeFixture>();
+        fx->upgrade().Host.ProgramBuildNo = [] { return kProgramBuild; };
+        g_runs = 0;
+        g_failures = 0;
+        useSteps({{1, countingStep}});
+        fx->dm().ADOConnection1.exec(QStringLiteral("DROP TABLE IF EXISTS felig_kesz"));
+        fx->dm().ADOConnection1.exec(QStringLiteral("DELETE FROM beallit WHERE cim = 'Proba'"));
+        fx->dm().ADOConnection1.exec(
+            QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES ('Proba', 'eredeti')"));
+    }
+    void cleanup() { fx.reset(); }
+
+    void refusesAnyOtherUserOnAnOlderDatabase_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("missing") << QString();
+        QTest::newRow("zero") << QStringLiteral("0");
+        QTest::newRow("older") << QStringLiteral("999");
+    }
+    void refusesAnyOtherUserOnAnOlderDatabase() {
+        QFETCH(QString, stored);
+        fx->SetStoredBuild(stored);
+        fx->user = QStringLiteral("kovacs");
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QStringLiteral("msgCsakRendGazdaFrissithet"));
+        fx->Reconnect();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.last().text,
+                 QStringLiteral("Az adatbázis frissítését csak rendszergazda végezheti el!"));
+        QVERIFY(TerminateRequested());
+        QVERIFY(!fx->dm().UpgradeSucceeded);
+        QCOMPARE(g_runs, 0);
+        QCOMPARE(fx->StoredBuild(), stored);
+    }
+
+    void leavesCurrentAndNewerDatabasesAlone_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("user");
+        QTest::newRow("current, administrator")
+            << QString::number(kProgramBuild) << QStringLiteral("RENDSZERGAZDA");
+        QTest::newRow("newer, administrator")
+            << QString::number(kProgramBuild + 7) << QStringLiteral("rendszergazda");
+        QTest::newRow("current, other user") << QString::number(kProgramBuild) << QStringLiteral("kovacs");
+        QTest::newRow("newer, other user") << QString::number(kProgramBuild + 7) << QStringLiteral("kovacs");
+    }
+    void leavesCurrentAndNewerDatabasesAlone() {
+        QFETCH(QString, stored);
+        QFETCH(QString, user);
+        fx->SetStoredBuild(stored);
+        fx->user = user;
+        ScriptedDialogs dialogs;
+        fx->Reconnect();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(dialogs.shown().isEmpty());
+        QVERIFY(fx->dm().UpgradeSucceeded);
+        QVERIFY(!TerminateRequested());
+        QCOMPARE(g_runs, 0);
+        QCOMPARE(fx->StoredBuild(), stored);
+    }
+
+    void administratorUpgradesAndRecordsTheBuild() {
+        fx->SetStoredBuild(QString());
+        ScriptedDialogs dialogs;
+        fx->Reconnect();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(g_runs, 1);
+        QVERIFY(fx->dm().UpgradeSucceeded);
+        QCOMPARE(fx->StoredBuild(), QString::number(kProgramBuild));
+        QCOMPARE(fx->events, QList<int>{9001});
+        QCOMPARE(fx->upgradeRan, 1);
+        QVERIFY(fx->exceptionLog.isEmpty());
+        // The system schema carries the program's build too.
+        QCOMPARE(fx->dm()
+                     .RendszerConnection
+                     .scalar(QStringLiteral("SELECT ertek FROM beallit WHERE cim = 'DBBuildNo'"))
+                     .toString(),
+                 QString::number(kProgramBuild));
+    }
+
+    void buildNumberThatIsNoNumberFailsTheConnect() {
+        fx->SetStoredBuild(QStringLiteral("abc"));
+        QVERIFY_THROWS_EXCEPTION(ECorvantis, fx->Reconnect());
+        QCOMPARE(g_runs, 0);
+    }
+
+    void failingStepIsRolledBackAndRetried() {
+        fx->SetStoredBuild(QStringLiteral("999"));
+        useSteps({{1, countingStep}, {2, createsThenFails}});
+        g_failures = 5;
+        ScriptedDialogs dialogs;
+        fx->Reconnect();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(dialogs.shown().isEmpty());
+        QCOMPARE(g_runs, 6);
+        QCOMPARE(fx->exceptionLog.size(), 5);
+        QVERIFY(fx->exceptionLog.first().contains(QStringLiteral("2. frissítési lépés")));
+        QVERIFY(fx->exceptionLog.first().contains(QStringLiteral("nincs_ilyen_oszlop")));
+        QVERIFY(fx->dm().UpgradeSucceeded);
+        QCOMPARE(fx->StoredBuild(), QString::number(kProgramBuild));
+        QCOMPARE(fx->events, QList<int>{9001});
+    }
+
+    void sixFailedAttemptsLeaveTheDatabaseAsItWas() {
+        fx->SetStoredBuild(QStringLiteral("999"));
+        useSteps({{1, countingStep}, {2, createsThenFails}});
+        g_failures = 100;
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QString());
+        fx->Reconnect();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.last().text, QStringLiteral("Az adatbázis frissítése során hiba lépett fel!"));
+        QVERIFY(TerminateRequested());
+        QVERIFY(!fx->dm().UpgradeSucceeded);
+        QCOMPARE(fx->exceptionLog.size(), 6);
+        QVERIFY(fx->events.isEmpty());
+        // The failing step's changes are gone and the connection still works.
+        DbConnection& c = fx->dm().ADOConnection1;
+        QCOMPARE(fx->StoredBuild(), QStringLiteral("999"));
+        QCOMPARE(
+            c.scalar(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema() AND "
+                                    "tablename = 'felig_kesz'"))
+                .toInt(),
+            0);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT ertek FROM beallit WHERE cim = 'Proba'")).toString(),
+                 QStringLiteral("eredeti"));
+        QVERIFY(!c.inTransaction());
+    }
+
+    void failingSystemUpgradeLeavesTheCompanyAtItsBuild() {
+        fx->SetStoredBuild(QStringLiteral("999"));
+        // The system schema is older than the program too, so its upgrade runs; the event-log
+        // module's part of it fails.
+        fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM beallit WHERE cim = 'DBBuildNo'"));
+        TUpgradeHost& h = fx->upgrade().Host;
+        h.EventLogCreated = [] { return true; };
+        h.EventLogRendszerDbKellUpgrade = [](DbConnection&) { return true; };
+        h.EventLogUpgradeRendszerDb = [](DbConnection&) {
+            throw ECorvantis(MessageText(QStringLiteral("az eseménynapló táblái nem hozhatók létre")));
+        };
+        ScriptedDialogs dialogs;
+        fx->Reconnect();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!fx->dm().UpgradeSucceeded);
+        QCOMPARE(g_runs, 0);
+        QCOMPARE(fx->StoredBuild(), QStringLiteral("999"));
+        QCOMPARE(fx->exceptionLog.size(), 1);
+        QVERIFY(fx->dm()
+                    .RendszerConnection
+                    .scalar(QStringLiteral("SELECT ertek FROM beallit WHERE cim = 'DBBuildNo'"))
+                    .isNull());
+    }
+
+    void stepThatSwallowsAFailureFailsTheAttempt() {
+        fx->SetStoredBuild(QStringLiteral("999"));
+        // A language column of a table that does not exist cannot be added: the error is shown,
+        // nothing is raised, and the attempt counts as failed.
+        useSteps({{1, [](TUpgradeContext& c) {
+                       ++g_runs;
+                       if (g_runs == 1)
+                           c.AddLanguageColumns(
+                               QStringLiteral("nincs_ilyen_tabla"), QStringLiteral("megnevezes2"), true,
+                               QStringLiteral("varchar(30) NULL"), QStringLiteral("megnevezes"));
+                   }}});
+        ScriptedDialogs dialogs;
+        dialogs.allow(QString(), mrOk);
+        fx->Reconnect();
+        QCOMPARE(g_runs, 2);
+        QVERIFY(fx->dm().UpgradeSucceeded);
+        QCOMPARE(fx->StoredBuild(), QString::number(kProgramBuild));
+        QVERIFY(!fx->dm().ADOConnection1.inTransaction());
+    }
+};
+
+CV_TEST_MAIN(TestUpgradeDriver)
+#include "test_upgradedriver.moc"

@@ -1,0 +1,383 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The installation's roles and the login: who may read what, the login check against FELHASZNALOK,
+// the login window with its retries, the automatic login and the connection failures.
+#include "GatekeeperFixture.h"
+#include "modules/gatekeeper/Installation.h"
+#include "modules/gatekeeper/LibraryState.h"
+#include "modules/gatekeeper/LibraryTexts.h"
+#include "modules/gatekeeper/Operations.h"
+#include "modules/gatekeeper/PasswordDigest.h"
+#include "modules/gatekeeper/SystemSchema.h"
+#include "modules/gatekeeper/TLoginForm.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace cv;
+using namespace cv::test;
+using namespace gatekeeper;
+
+namespace {
+// A connection of the test under one of the installation's roles.
+std::unique_ptr<DbConnection> connectAs(const GatekeeperFixture& fx, const QString& role,
+                                        const QString& password) {
+    auto c = std::make_unique<DbConnection>(QStringLiteral("probe"));
+    c->setParams(
+        {TestEnv::Instance().ServerName(), fx.systemSchema(), role, password, QStringLiteral("tests")});
+    c->open();
+    return c;
+}
+
+int answer(QDialog& d, const QString& user, const QString& password) {
+    auto* form = static_cast<TLoginForm*>(&d);
+    form->Username->setText(user);
+    form->Password->setText(password);
+    form->OKBtn->click();
+    return d.result();
+}
+} // namespace
+
+class TestLogin : public QObject {
+    Q_OBJECT
+    std::unique_ptr<GatekeeperFixture> fx;
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<GatekeeperFixture>(QStringLiteral("l"));
+        fx->AddUser(QStringLiteral("Anna"), QStringLiteral("Titok123"));
+        fx->AddUser(QStringLiteral("Béla"), QStringLiteral("Jelszó"), false);
+        fx->AddUser(QStringLiteral("Cili"), QStringLiteral("cili"), true, QDate::currentDate().addDays(-1));
+        fx->AddUser(QStringLiteral("Dani"), QStringLiteral("dani"), true, QDate::currentDate());
+        fx->AddUser(QStringLiteral("Ede"), QString());
+    }
+    void init() {
+        fx->SetWorkstationSharedPassword(fx->sharedPassword);
+        fx->events.clear();
+    }
+
+    void rolesAreNeitherSuperusersNorOpenToPublic() {
+        DbConnection& su = TestEnv::Instance().Admin();
+        QSqlQuery q =
+            su.exec(QStringLiteral("SELECT rolname, rolsuper, rolcanlogin, rolcreaterole, rolcreatedb FROM "
+                                   "pg_roles WHERE rolname IN (?, ?, ?) ORDER BY rolname"),
+                    {AdminRole(fx->prefix), UserRole(fx->prefix), OwnerRole(fx->prefix)});
+        int roles = 0;
+        while (q.next()) {
+            ++roles;
+            QVERIFY(!q.value(1).toBool());
+            QVERIFY(!q.value(3).toBool());
+            QVERIFY(!q.value(4).toBool());
+            QCOMPARE(q.value(2).toBool(), q.value(0).toString() != OwnerRole(fx->prefix));
+            QCOMPARE(q.value(0).toString(), q.value(0).toString().toLower());
+        }
+        QCOMPARE(roles, 3);
+        QCOMPARE(
+            su.scalar(QStringLiteral("SELECT nspowner::regrole::text FROM pg_namespace WHERE nspname = ?"),
+                      {fx->systemSchema()})
+                .toString(),
+            OwnerRole(fx->prefix));
+        // No function runs for PUBLIC (a NULL acl means the default grant to PUBLIC), no table is open to it.
+        QCOMPARE(su.scalar(QStringLiteral(
+                               "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                               "WHERE n.nspname = ? AND (p.proacl IS NULL OR array_to_string(p.proacl, ',') "
+                               "~ '(^|,)=')"),
+                           {fx->systemSchema()})
+                     .toInt(),
+                 0);
+        QCOMPARE(
+            su.scalar(QStringLiteral(
+                          "SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                          "WHERE n.nspname = ? AND array_to_string(c.relacl, ',') ~ '(^|,)='"),
+                      {fx->systemSchema()})
+                .toInt(),
+            0);
+        // Passwords reached the server as verifiers.
+        QVERIFY(su.scalar(QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = ?"),
+                          {AdminRole(fx->prefix)})
+                    .toString()
+                    .startsWith(QLatin1String("SCRAM-SHA-256$")));
+    }
+
+    void ordinaryRoleCannotReadDigestsNorChangeTheSchema() {
+        auto user = connectAs(*fx, UserRole(fx->prefix), fx->sharedPassword);
+        QCOMPARE(
+            user->scalar(QStringLiteral("SELECT count(*) FROM felhasznalok WHERE lower(username) = 'anna'"))
+                .toInt(),
+            1);
+        const QStringList refused = {
+            QStringLiteral("SELECT password FROM felhasznalok"),
+            QStringLiteral("SELECT * FROM felhasznalok"),
+            QStringLiteral("UPDATE felhasznalok SET canlogin = 1"),
+            QStringLiteral("CREATE TABLE kiserlet (a int)"),
+            QStringLiteral("SELECT IncFelhasznalokFail('Anna')"),
+        };
+        for (const QString& sql : refused) {
+            try {
+                user->exec(sql);
+                QFAIL(qPrintable(sql));
+            } catch (const EDbError& e) {
+                QCOMPARE(e.sqlState(), QStringLiteral("42501"));
+            }
+        }
+        // Setting somebody's password needs the administrator or the current password.
+        const QUuid anna = QUuid::fromString(
+            user->scalar(QStringLiteral("SELECT id FROM felhasznalok WHERE username = 'Anna'")).toString());
+        QVERIFY_THROWS_EXCEPTION(EDbError,
+                                 user->exec(QStringLiteral("SELECT JelszoValtas(?, CAST(? AS uuid), ?)"),
+                                            {QString::fromLatin1(kJelszoValtasKod), UserIdText(anna),
+                                             StoredPasswordDigest(QStringLiteral("betoro"))}));
+    }
+
+    void setupRefusesEmptyPasswords() {
+        ScriptedDialogs dialogs;
+        InstallationSetup setup{fx->prefix + QStringLiteral("x"), QStringLiteral("_rendszer"),
+                                QStringLiteral("Rendszergazda"), QString(), QStringLiteral("k")};
+        try {
+            SetupInstallation(TestEnv::Instance().Admin(), setup);
+            QFAIL("empty administrator password accepted");
+        } catch (const ECorvantis& e) {
+            QCOMPARE(e.messageText().key(), QStringLiteral("MSG_JELSZO_URES_RENDSZERGAZDA"));
+        }
+        setup.administratorPassword = QStringLiteral("a");
+        setup.sharedPassword.clear();
+        QVERIFY_THROWS_EXCEPTION(ECorvantis, SetupInstallation(TestEnv::Instance().Admin(), setup));
+        QCOMPARE(TestEnv::Instance()
+                     .Admin()
+                     .scalar(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = ?"),
+                             {AdminRole(setup.prefix)})
+                     .toInt(),
+                 0);
+    }
+
+    void checkLogin_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("error");
+        const QString invalid = QStringLiteral("rsGatekeeper_MSG_SIKERTELEN_BEJELENTKEZES");
+        QTest::newRow("administrator") << "Rendszergazda" << fx->adminPassword << "";
+        QTest::newRow("administrator in capitals") << "RENDSZERGAZDA" << fx->adminPassword << "";
+        QTest::newRow("administrator password is case-sensitive")
+            << "Rendszergazda" << fx->adminPassword.toLower() << invalid;
+        QTest::newRow("administrator, wrong password") << "rendszergazda"
+                                                       << "x" << invalid;
+        QTest::newRow("user") << "Anna"
+                              << "Titok123"
+                              << "";
+        QTest::newRow("user, name and password in other case") << "ANNA"
+                                                               << "tItOk123"
+                                                               << "";
+        QTest::newRow("user, wrong password") << "Anna"
+                                              << "Titok12" << invalid;
+        QTest::newRow("unknown user") << "Zoli"
+                                      << "Titok123" << invalid;
+        QTest::newRow("disabled") << "Béla"
+                                  << "JELSZÓ"
+                                  << "rsGatekeeper_MSG_FIOK_TILTOTT";
+        QTest::newRow("disabled, wrong password") << "Béla"
+                                                  << "x" << invalid;
+        QTest::newRow("expired yesterday") << "Cili"
+                                           << "cili"
+                                           << "rsGatekeeper_MSG_FIOK_LEJART";
+        QTest::newRow("expires today") << "Dani"
+                                       << "dani"
+                                       << "";
+        QTest::newRow("empty stored password, empty typed") << "Ede"
+                                                            << ""
+                                                            << "";
+        QTest::newRow("empty stored password, something typed") << "Ede"
+                                                                << "x" << invalid;
+    }
+    void checkLogin() {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, error);
+        TDataModule1 dm;
+        const LoginOutcome out = CheckLogin(dm, fx->inst, user, password);
+        QCOMPARE(out.errorKey, error);
+        QCOMPARE(out.ok, error.isEmpty());
+        if (out.ok)
+            QVERIFY(!out.userId.isNull());
+        if (!error.isEmpty())
+            QCOMPARE(out.errorText, OwnText(error));
+    }
+
+    void failuresAreCountedAndAGoodLoginResetsThem() {
+        TDataModule1 dm;
+        const int before = fx->FailCount(QStringLiteral("Anna"));
+        QVERIFY(!CheckLogin(dm, fx->inst, QStringLiteral("Anna"), QStringLiteral("rossz")).ok);
+        QCOMPARE(fx->FailCount(QStringLiteral("Anna")), before + 1);
+        QVERIFY(CheckLogin(dm, fx->inst, QStringLiteral("anna"), QStringLiteral("titok123")).ok);
+        QCOMPARE(fx->FailCount(QStringLiteral("Anna")), 0);
+        QVERIFY(
+            !TestEnv::Instance()
+                 .Admin()
+                 .scalar(QStringLiteral("SELECT lastloginhost FROM %1.felhasznalok WHERE username = 'Anna'")
+                             .arg(fx->systemSchema()))
+                 .toString()
+                 .isEmpty());
+    }
+
+    void wrongSharedPasswordIsReportedForEverybody() {
+        fx->SetWorkstationSharedPassword(QStringLiteral("nem ez"));
+        TDataModule1 dm;
+        QCOMPARE(CheckLogin(dm, fx->inst, QStringLiteral("Anna"), QStringLiteral("Titok123")).errorKey,
+                 QStringLiteral("MSG_CONNECT_JELSZO_HIBA"));
+        QCOMPARE(CheckLogin(dm, fx->inst, QStringLiteral("Rendszergazda"), QStringLiteral("x")).errorKey,
+                 QStringLiteral("MSG_CONNECT_JELSZO_HIBA"));
+        // The administrator's own server login does not need the shared password.
+        QVERIFY(CheckLogin(dm, fx->inst, QStringLiteral("Rendszergazda"), fx->adminPassword).ok);
+    }
+
+    void unreachableServerRaisesTheConnectionMessage() {
+        TDataModule1 dm;
+        Installation away = fx->inst;
+        away.server = TestEnv::Instance().TempFolder() + QStringLiteral("/nincs:5432");
+        try {
+            CheckLogin(dm, away, QStringLiteral("Anna"), QStringLiteral("Titok123"));
+            QFAIL("no error");
+        } catch (const ECorvantis& e) {
+            QCOMPARE(e.messageText().key(), QStringLiteral("MSG_CONNECT_HIBA"));
+            QVERIFY(e.message().contains(away.server));
+        }
+        // The login export shows it and returns false without a window.
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_CONNECT_HIBA"));
+        QString user, password;
+        QUuid id;
+        QVERIFY(!Login(away, user, password, id, QString(), QString()));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void loginWindowRetriesUntilTheCheckPasses() {
+        ScriptedDialogs dialogs;
+        dialogs.onWindow(QStringLiteral("LoginForm"), [](QDialog& d) {
+            auto* form = static_cast<TLoginForm*>(&d);
+            // The buffers prefill the window and the focus goes to the password.
+            if (form->Username->text() != QLatin1String("Anna"))
+                return int(mrCancel);
+            return answer(d, QStringLiteral("Anna"), QStringLiteral("rossz"));
+        });
+        dialogs.expect(DialogKind::Warning, QStringLiteral("rsGatekeeper_MSG_SIKERTELEN_BEJELENTKEZES"));
+        dialogs.onWindow(QStringLiteral("LoginForm"), [](QDialog& d) {
+            auto* form = static_cast<TLoginForm*>(&d);
+            if (!form->Password->text().isEmpty())
+                return int(mrCancel);
+            return answer(d, QStringLiteral("anna"), QStringLiteral("TITOK123"));
+        });
+        QString user = QStringLiteral("Anna"), password;
+        QUuid id;
+        QVERIFY(Login(fx->inst, user, password, id, QStringLiteral("LAN1"), QString()));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(user, QStringLiteral("anna"));
+        QCOMPARE(password, QStringLiteral("TITOK123"));
+        QVERIFY(!id.isNull());
+        QCOMPARE(fx->events.size(), 2);
+        QCOMPARE(fx->events[0].code, 1001);
+        QCOMPARE(fx->events[0].type, 1);
+        QCOMPARE(fx->events[0].remark, OwnText(QStringLiteral("rsGatekeeper_MSG_SIKERTELEN_BEJELENTKEZES")));
+        QCOMPARE(fx->events[1].type, 0);
+        QCOMPARE(fx->events[1].user, id);
+    }
+
+    void cancelledLoginWritesNoEvent() {
+        ScriptedDialogs dialogs;
+        dialogs.onWindow(QStringLiteral("LoginForm"), [](QDialog& d) {
+            static_cast<TLoginForm&>(d).CancelBtn->click();
+            return d.result() == QDialog::Rejected ? int(mrCancel) : int(mrOk);
+        });
+        QString user, password;
+        QUuid id;
+        QVERIFY(!Login(fx->inst, user, password, id, QString(), QString()));
+        QVERIFY(fx->events.isEmpty());
+    }
+
+    void englishCaptionsComeFromTheBuiltInTable() {
+        ScriptedDialogs dialogs;
+        QString caption;
+        dialogs.onWindow(QStringLiteral("LoginForm"), [&caption](QDialog& d) {
+            caption = d.windowTitle() + QLatin1Char('|') + static_cast<TLoginForm&>(d).Label1->text();
+            return int(mrCancel);
+        });
+        QString user, password;
+        QUuid id;
+        QVERIFY(!Login(fx->inst, user, password, id, QStringLiteral("LAN2"), QString()));
+        QCOMPARE(caption, QStringLiteral("Login|User name:"));
+    }
+
+    void freshInstallationLogsTheAdministratorInWithoutAWindow() {
+        // The administrator chose the shared password; only his row exists.
+        GatekeeperFixture fresh(QStringLiteral("f"), QStringLiteral("Közös;\"jelszó'1"));
+        ScriptedDialogs dialogs; // no window expected
+        QString user, password;
+        QUuid id;
+        QVERIFY(Login(fresh.inst, user, password, id, QString(), QString()));
+        QCOMPARE(user, QStringLiteral("Rendszergazda"));
+        QCOMPARE(password, fresh.sharedPassword);
+        QCOMPARE(fresh.events.size(), 1);
+        // A second user makes the window appear.
+        fresh.AddUser(QStringLiteral("Anna"), QStringLiteral("a"));
+        dialogs.onWindow(QStringLiteral("LoginForm"), [](QDialog&) { return int(mrCancel); });
+        QVERIFY(!Login(fresh.inst, user, password, id, QString(), QString()));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void texts_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("administrator");
+        QTest::newRow("Hungarian") << "LAN1"
+                                   << "Rendszergazda";
+        QTest::newRow("English") << "LAN2"
+                                 << "Administrator";
+        QTest::newRow("German") << "LAN3"
+                                << "Administrator";
+        QTest::newRow("fifth") << "LAN5"
+                               << "Rendszergazda";
+        QTest::newRow("empty") << ""
+                               << "Rendszergazda";
+        QTest::newRow("unknown") << "LAN9"
+                                 << "Rendszergazda";
+    }
+    void texts() {
+        QFETCH(QString, language);
+        QFETCH(QString, administrator);
+        QCOMPARE(AdministratorName(language), administrator);
+    }
+
+    void translationsComeFromTheLanguageTable() {
+        DbConnection& su = TestEnv::Instance().Admin();
+        su.exec(
+            QStringLiteral(
+                "CREATE TABLE IF NOT EXISTS %1.LANGUAGE (STR_KEY varchar(50), O_TYPE char(1), FRM "
+                "varchar(50), LAN1 varchar(500), LAN2 varchar(500), LAN3 varchar(500), LAN4 varchar(500), "
+                "LAN5 varchar(500), LAN6 varchar(500));"
+                "GRANT SELECT ON %1.LANGUAGE TO %2;"
+                "INSERT INTO %1.LANGUAGE (STR_KEY, O_TYPE, LAN2, LAN3) VALUES "
+                "('rsGatekeeper_MSG_FIOK_TILTOTT', 'M', 'The account is disabled.', ''),"
+                "('JelszoForm', 'N', 'Change of password', NULL)")
+                .arg(fx->systemSchema(), UserRole(fx->prefix)));
+        TDataModule1 dm;
+        LibraryState::instance().currentLanguage = QStringLiteral("LAN2");
+        QVERIFY(CheckLogin(dm, fx->inst, QStringLiteral("Anna"), QStringLiteral("Titok123")).ok);
+        QCOMPARE(Message(QStringLiteral("rsGatekeeper_MSG_FIOK_TILTOTT")),
+                 QStringLiteral("The account is disabled."));
+        QCOMPARE(LookupMessageCurrent(QStringLiteral("MSG_ADATBAZIS_HIBA"), QString()),
+                 QStringLiteral("The database is faulty. Select another one!"));
+        // An empty translation falls back to the built-in table, then to the Hungarian text.
+        LibraryState::instance().currentLanguage = QStringLiteral("LAN3");
+        TDataModule1 dm3;
+        QVERIFY(CheckLogin(dm3, fx->inst, QStringLiteral("Anna"), QStringLiteral("Titok123")).ok);
+        QCOMPARE(Message(QStringLiteral("rsGatekeeper_MSG_FIOK_TILTOTT")),
+                 OwnText(QStringLiteral("rsGatekeeper_MSG_FIOK_TILTOTT")));
+        QCOMPARE(Message(QStringLiteral("sMsgYes")), QStringLiteral("&Ja"));
+        LibraryState::instance().currentLanguage = QStringLiteral("LAN5");
+        QVERIFY(LookupMessageCurrent(QStringLiteral("rsRendszergazda"), QString()).isEmpty());
+        LibraryState::instance().currentLanguage.clear();
+        su.exec(QStringLiteral("DROP TABLE %1.LANGUAGE").arg(fx->systemSchema()));
+    }
+};
+
+CV_TEST_MAIN(TestLogin)
+#include "test_login.moc"
