@@ -27,7 +27,8 @@ public:
     void vat(const QString& code, double percent, int sortNo = 1, const QString& letter = QStringLiteral("A"),
              bool hidden = false);
     void warehouse(int code, int aktiv = 0);
-    // The movement codes with their direction classes.
+    // The movement codes with their direction classes, where the seed rows lack them. The code lists
+    // filled by the tests (currencies, VAT rates, warehouses, price levels, payment modes) start empty.
     void movementCodes();
     // ARU1, ARU2 and ARU3 rows; `columns` sets further ARU2 columns. Returns the product id.
     int product(const QString& code, const QString& name, const QVariantMap& columns = {});

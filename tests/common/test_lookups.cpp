@@ -155,6 +155,7 @@ private slots:
         QVERIFY(IsWarehouseInactive(1)); // in use: AKTIV 0
         QVERIFY(!IsWarehouseInactive(2));
         QVERIFY(IsWarehouseInactive(7));
+        fx->clear({"szamlaszotar"});
         fx->insert("szamlaszotar", {{"kod", 49}, {"nyelv0", "EU adószám"}, {"nyelv1", ""}});
         fx->insert("szamlaszotar", {{"kod", 58}, {"nyelv0", "Adószám:"}, {"nyelv1", ""}});
         fx->insert("szamlaszotar", {{"kod", 59}, {"nyelv0", "Telefon"}, {"nyelv1", "Phone"}});
