@@ -3,6 +3,7 @@
 
 #include "common/Amounts.h"
 #include "common/DataModule.h"
+#include "common/DataSet.h"
 #include "common/Dialogs.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
@@ -27,44 +28,46 @@ DbConnection& company() {
     return DataModule().CompanyConnection();
 }
 
-// Restores the window's flag, the dataset's controls and calculated fields however the merge ends.
+// Restores the window's flag and the dataset's controls however the merge ends.
 struct MergeGuard {
-    IItemDataset& items;
+    DataSet& items;
     bool& flag;
     bool saved;
-    MergeGuard(IItemDataset& d, bool& f)
+    MergeGuard(DataSet& d, bool& f)
         : items(d)
         , flag(f)
         , saved(f) {
         items.disableControls();
         flag = true;
-        items.setAutoCalcFields(false);
     }
     ~MergeGuard() {
-        items.setAutoCalcFields(true);
+        items.checkBrowseMode();
         items.enableControls();
         flag = saved;
     }
 };
 
-QString recordKey(const IItemDataset& items, int row, const QStringList& keyFields) {
+QVariant valueAt(const DataSet& d, int row, const QString& field) {
+    return d.valueAt(row, d.fieldByName(field));
+}
+
+QString recordKey(const DataSet& items, int row, const QStringList& keyFields) {
     QStringList parts;
     for (const QString& field : keyFields)
-        parts << items.value(row, field).toString();
+        parts << valueAt(items, row, field).toString();
     return parts.join(QLatin1Char('\n'));
 }
 
-QString fieldNamed(const QStringList& names, const QString& name) {
-    for (const QString& n : names)
-        if (n.compare(name, Qt::CaseInsensitive) == 0)
-            return n;
-    return {};
+// Sets a data field of the row being edited when the dataset has it.
+void setIfPresent(DataSet& d, const QString& field, const QVariant& value) {
+    Field* f = d.findField(field);
+    if (f && !f->isCalculated())
+        f->setValue(value);
 }
 
-// Sets a field of the row when the dataset has it.
-void setIfPresent(IItemDataset& d, int row, const QString& field, const QVariant& value) {
-    if (d.hasField(field))
-        d.setValue(row, field, value);
+double numberOf(const DataSet& d, const QString& field) {
+    const Field* f = d.findField(field);
+    return f ? f->asFloat() : 0;
 }
 
 QVariant invoiceColumn(const char* column, const QString& invoiceNumber) {
@@ -91,39 +94,39 @@ QSqlRecord storedRow(const QString& sql, const QVariant& key) {
 }
 
 void copyInvoiceHeader(bool incoming, const QSqlRecord& s, IInvoiceEditor& editor) {
-    IItemDataset& h = editor.header();
-    if (h.recordCount() == 0)
-        h.appendRecord();
-    const QStringList names = h.fieldNames();
+    DataSet& h = editor.header();
+    if (h.isEmpty())
+        h.append();
+    else
+        h.edit();
     for (int i = 0; i < s.count(); ++i) {
         const QString name = s.fieldName(i).toUpper();
-        const QString target = fieldNamed(names, name);
-        if (target.isEmpty() || name == QLatin1String("HELYESBITOSZAM") ||
-            name == QLatin1String("HELYESBITO"))
+        if (name == QLatin1String("HELYESBITOSZAM") || name == QLatin1String("HELYESBITO"))
             continue;
         if ((name == QLatin1String("IS_SZALLMOD") || name == QLatin1String("IS_UGYLETKOD")) &&
             s.value(i).toInt() <= 0)
             continue;
-        h.setValue(0, target, s.value(i));
+        setIfPresent(h, name, s.value(i));
     }
     if (s.indexOf(QStringLiteral("nyelv")) < 0)
-        setIfPresent(h, 0, QStringLiteral("NYELV"), 0);
+        setIfPresent(h, QStringLiteral("NYELV"), 0);
     const QDate today = QDate::currentDate();
-    setIfPresent(h, 0, QStringLiteral("RONTOTT"), false);
-    setIfPresent(h, 0, QStringLiteral("KELT"), today);
-    setIfPresent(h, 0, QStringLiteral("ESEDEKESSEG"), today);
-    setIfPresent(h, 0, QStringLiteral("TELJESITES"), today);
-    setIfPresent(h, 0, QStringLiteral("STORNO"), false);
-    setIfPresent(h, 0, QStringLiteral("STORNOSZAM"), QString());
-    setIfPresent(h, 0, QStringLiteral("KIEGYENLITVE"), 0.0);
-    setIfPresent(h, 0, QStringLiteral("KIFIZETES"), QVariant());
-    setIfPresent(h, 0, QStringLiteral("HELYESBITO"), editor.isCorrective());
+    setIfPresent(h, QStringLiteral("RONTOTT"), false);
+    setIfPresent(h, QStringLiteral("KELT"), today);
+    setIfPresent(h, QStringLiteral("ESEDEKESSEG"), today);
+    setIfPresent(h, QStringLiteral("TELJESITES"), today);
+    setIfPresent(h, QStringLiteral("STORNO"), false);
+    setIfPresent(h, QStringLiteral("STORNOSZAM"), QString());
+    setIfPresent(h, QStringLiteral("KIEGYENLITVE"), 0.0);
+    setIfPresent(h, QStringLiteral("KIFIZETES"), QVariant());
+    setIfPresent(h, QStringLiteral("HELYESBITO"), editor.isCorrective());
     if (editor.isCorrective())
-        setIfPresent(h, 0, QStringLiteral("HELYESBITOSZAM"), s.value(QStringLiteral("SZAMLASZAM")));
-    setIfPresent(h, 0, QStringLiteral("PELDANYSZAM"),
+        setIfPresent(h, QStringLiteral("HELYESBITOSZAM"), s.value(QStringLiteral("SZAMLASZAM")));
+    setIfPresent(h, QStringLiteral("PELDANYSZAM"),
                  ReadCompanySettingInt(incoming ? QStringLiteral("Bizonylat peldany")
                                                 : QStringLiteral("Szamla peldany"),
                                        QStringLiteral("1")));
+    h.post();
 }
 
 // The item rows of the source invoice, lines with a discount of 100 percent left out.
@@ -150,69 +153,64 @@ QList<QSqlRecord> sourceItems(bool incoming, const QSqlRecord& s) {
 }
 
 void copyInvoiceLine(bool incoming, const QSqlRecord& src, IInvoiceEditor& editor) {
-    IItemDataset& t = editor.items();
+    DataSet& t = editor.items();
     const SessionState& s = Session();
     const bool corrective = editor.isCorrective();
-    const int row = t.appendRecord();
-    const QStringList names = t.fieldNames();
-    for (int i = 0; i < src.count(); ++i) {
-        const QString target = fieldNamed(names, src.fieldName(i));
-        if (!target.isEmpty())
-            t.setValue(row, target, src.value(i));
-    }
-    auto num = [&](const char* field) { return t.value(row, QLatin1String(field)).toDouble(); };
+    t.append();
+    for (int i = 0; i < src.count(); ++i)
+        setIfPresent(t, src.fieldName(i), src.value(i));
+    auto num = [&](const char* field) { return numberOf(t, QLatin1String(field)); };
     auto srcNum = [&](const char* field) { return src.value(QLatin1String(field)).toDouble(); };
+    auto set = [&](const char* field, const QVariant& v) { setIfPresent(t, QLatin1String(field), v); };
     const int product = src.value(QStringLiteral("ARUKOD")).toInt();
     const int warehouse = src.value(incoming ? QStringLiteral("CEL") : QStringLiteral("FORRAS")).toInt();
     editor.checkComponentStock(warehouse, product);
-    setIfPresent(t, row, QStringLiteral("RAKTAR"), warehouse);
+    set("RAKTAR", warehouse);
     const double quantity = srcNum("MENNYISEG");
     const double otherCost = quantity == 0 ? 0 : srcNum("EGYEBKOLTSEG") / quantity;
     if (corrective) {
-        t.setValue(row, QStringLiteral("MENNYISEG"), -num("MENNYISEG"));
-        setIfPresent(t, row, QStringLiteral("EGYSEGSULY"), -num("EGYSEGSULY"));
-        setIfPresent(t, row, QStringLiteral("SABLONSZAM"), src.value(QStringLiteral("SORSZAM")));
+        set("MENNYISEG", -num("MENNYISEG"));
+        set("EGYSEGSULY", -num("EGYSEGSULY"));
+        set("SABLONSZAM", src.value(QStringLiteral("SORSZAM")));
     }
     const double rate = srcNum("ARFOLYAM") == 0 ? 1 : srcNum("ARFOLYAM");
     const bool baseCurrency = src.value(QStringLiteral("VALUTAKOD")).toInt() == s.BaseCurrencyCode;
     if (!(incoming && otherCost == 0 && baseCurrency)) {
-        t.setValue(row, QStringLiteral("EGYSEGAR"),
-                   RoundOnServer(s.UnitPriceDecimals, (num("EGYSEGAR") - otherCost) / rate));
+        set("EGYSEGAR", RoundOnServer(s.UnitPriceDecimals, (num("EGYSEGAR") - otherCost) / rate));
         const double net =
             incoming ? srcNum("NETTO") / rate : CalcNetValue(num("EGYSEGAR"), num("MENNYISEG"));
-        t.setValue(row, QStringLiteral("NETTO"), net);
-        if (t.isCalculatedField(QStringLiteral("AFAERTEK"))) {
-            t.setValue(row, QStringLiteral("BRUTTO"),
-                       incoming ? srcNum("BRUTTO") / rate : CalcGrossFromNet(net, num("AFAKULCS")));
+        set("NETTO", net);
+        const Field* vatField = t.findField(QStringLiteral("AFAERTEK"));
+        if (vatField && vatField->isCalculated()) {
+            set("BRUTTO", incoming ? srcNum("BRUTTO") / rate : CalcGrossFromNet(net, num("AFAKULCS")));
         } else {
             const double vat =
                 editor.isWithoutVat()
                     ? 0
                     : RoundOnServer(s.VatDecimals, (corrective ? -1 : 1) * srcNum("AFAERTEK") / rate);
-            t.setValue(row, QStringLiteral("AFAERTEK"), vat);
-            t.setValue(row, QStringLiteral("BRUTTO"),
-                       incoming ? srcNum("BRUTTO") / rate : RoundOnServer(s.GrossDecimals, vat + net));
+            set("AFAERTEK", vat);
+            set("BRUTTO", incoming ? srcNum("BRUTTO") / rate : RoundOnServer(s.GrossDecimals, vat + net));
         }
         if (editor.isAdvanceInvoice() && !corrective)
-            t.setValue(row, QStringLiteral("BRUTTO"),
-                       RoundOnServer(s.GrossDecimals, srcNum("BRUTTO") / rate));
+            set("BRUTTO", RoundOnServer(s.GrossDecimals, srcNum("BRUTTO") / rate));
     }
-    setIfPresent(t, row, QStringLiteral("ARUARUKOD"), GetProductCode(product));
-    setIfPresent(t, row, QStringLiteral("SZOLGALTATAS"), IsServiceProduct(product));
-    if (t.hasField(QStringLiteral("EGYSEGSULY"))) {
+    set("ARUARUKOD", GetProductCode(product));
+    set("SZOLGALTATAS", IsServiceProduct(product));
+    if (t.findField(QStringLiteral("EGYSEGSULY"))) {
         const double weight = num("EGYSEGSULY");
-        setIfPresent(t, row, QStringLiteral("NETTOSULY"), RoundOnServer(s.WeightDecimals, weight));
+        set("NETTOSULY", RoundOnServer(s.WeightDecimals, weight));
         if (num("MENNYISEG") != 0)
-            t.setValue(row, QStringLiteral("EGYSEGSULY"),
-                       RoundOnServer(s.WeightDecimals, weight / num("MENNYISEG")));
+            set("EGYSEGSULY", RoundOnServer(s.WeightDecimals, weight / num("MENNYISEG")));
     }
-    setIfPresent(t, row, QStringLiteral("TETELSORSZAM"), row + 1);
+    set("TETELSORSZAM", t.recNo()); // the line's place in the items
     const int advance = src.value(QStringLiteral("ELOLEGSZAM")).toInt();
-    setIfPresent(t, row, QStringLiteral("ELOLEGSZAM"), advance > 0 && !corrective ? advance : 0);
-    setIfPresent(t, row, QStringLiteral("EREDETIKONYVSORSZAM"), src.value(QStringLiteral("SORSZAM")));
-    editor.recalculateItemLine(row);
+    set("ELOLEGSZAM", advance > 0 && !corrective ? advance : 0);
+    set("EREDETIKONYVSORSZAM", src.value(QStringLiteral("SORSZAM")));
+    editor.recalculateItemLine();
+    const double lineQuantity = num("MENNYISEG");
+    t.post();
     if (!corrective && !editor.isAdvanceInvoice())
-        editor.checkStockAvailable(warehouse, product, -num("MENNYISEG"));
+        editor.checkStockAvailable(warehouse, product, -lineQuantity);
 }
 
 const char* const kPlaceholders[][2] = {{"[KT_KOD]", "kod"},
@@ -249,14 +247,15 @@ QString RemovedProductCodes() {
     return g_removedCodes;
 }
 
-bool MergeIdenticalItemLines(IItemDataset& items, const QStringList& keyFields,
-                             const QStringList& valueFields, IDocumentWindow& window, bool merge) {
+bool MergeIdenticalItemLines(DataSet& items, const QStringList& keyFields, const QStringList& valueFields,
+                             IDocumentWindow& window, bool merge) {
     g_removedCodes.clear();
     IProgressWindow* progress = window.batchProgress();
     const bool showProgress = progress && progress->isVisible();
     bool result = false;
     {
         MergeGuard guard(items, window.eventsSuppressed());
+        items.checkBrowseMode();
         const int n = items.recordCount();
         if (showProgress) {
             progress->setCaption(merge ? Msg::MSG_AZONOS_TETELEK_OSSZEVONASA.text()
@@ -271,7 +270,7 @@ bool MergeIdenticalItemLines(IItemDataset& items, const QStringList& keyFields,
                 QCoreApplication::processEvents();
         }
         QList<bool> merged(n, false);
-        IItemDataset* links = merge ? window.linksFollowingMergedLines() : nullptr;
+        DataSet* links = merge ? window.linksFollowingMergedLines() : nullptr;
         for (int i = 0; i < n - 1 && !(result && !merge); ++i) {
             if (showProgress)
                 progress->stepIt();
@@ -282,34 +281,37 @@ bool MergeIdenticalItemLines(IItemDataset& items, const QStringList& keyFields,
                 result = true;
                 if (!merge)
                     break;
-                if (links) {
-                    const QVariant absorbed = items.value(j, QStringLiteral("TetelSorszam"));
-                    for (int l = 0; l < links->recordCount(); ++l)
-                        if (links->value(l, QStringLiteral("D_SORSZAM")) == absorbed) {
-                            links->setValue(l, QStringLiteral("D_SORSZAM"),
-                                            items.value(i, QStringLiteral("TetelSorszam")));
-                            break;
-                        }
+                // The document link of the absorbed line follows the line that absorbs it.
+                if (links && links->locate(QStringLiteral("D_SORSZAM"),
+                                           {valueAt(items, j, QStringLiteral("TetelSorszam"))})) {
+                    links->edit();
+                    links->fieldByName(QStringLiteral("D_SORSZAM"))
+                        .setValue(valueAt(items, i, QStringLiteral("TetelSorszam")));
+                    links->post();
                 }
-                items.setAutoCalcFields(true);
+                items.setRecNo(i + 1);
+                items.edit();
                 for (const QString& field : valueFields) {
-                    const double add = items.value(j, field).toDouble();
-                    if (add != 0)
-                        items.setValue(i, field, items.value(i, field).toDouble() + add);
+                    const double add = valueAt(items, j, field).toDouble();
+                    if (add != 0) {
+                        Field& f = items.fieldByName(field);
+                        f.setValue(f.asFloat() + add);
+                    }
                 }
-                items.setAutoCalcFields(false);
+                items.post();
             }
         }
         if (merge) {
             for (int row = n - 1; row >= 0; --row)
-                if (merged[row])
-                    items.deleteRecord(row);
+                if (merged[row] && items.setRecNo(row + 1))
+                    items.deleteRecord();
             QStringList removed;
             for (int row = items.recordCount() - 1; row >= 0; --row) {
-                if (items.value(row, QStringLiteral("MEnnyiseg")).toDouble() != 0)
+                if (valueAt(items, row, QStringLiteral("MEnnyiseg")).toDouble() != 0)
                     continue;
-                removed.prepend(items.value(row, QStringLiteral("Arukod")).toString());
-                items.deleteRecord(row);
+                removed.prepend(valueAt(items, row, QStringLiteral("Arukod")).toString());
+                items.setRecNo(row + 1);
+                items.deleteRecord();
             }
             g_removedCodes = removed.join(QStringLiteral(", "));
             result = true;
@@ -330,7 +332,10 @@ void CopyInvoiceToEditor(bool incoming, const QSqlRecord& source, IInvoiceEditor
     const bool saved = flag;
     flag = true;
     try {
-        editor.items().clear();
+        DataSet& items = editor.items();
+        items.checkBrowseMode();
+        while (!items.isEmpty() && items.first())
+            items.deleteRecord();
         for (const QSqlRecord& line : lines)
             if (!flagOf(line.value(QStringLiteral("REJTETT"))))
                 copyInvoiceLine(incoming, line, editor);
@@ -339,7 +344,7 @@ void CopyInvoiceToEditor(bool incoming, const QSqlRecord& source, IInvoiceEditor
         throw;
     }
     flag = saved;
-    IItemDataset& h = editor.header();
+    DataSet& h = editor.header();
     const QSqlRecord texts =
         incoming
             ? storedRow(
@@ -348,8 +353,11 @@ void CopyInvoiceToEditor(bool incoming, const QSqlRecord& source, IInvoiceEditor
             : storedRow(QStringLiteral(
                             "SELECT egyedicim, felsoszoveg, alsoszoveg FROM kimeno WHERE szamlaszam = ?"),
                         source.value(QStringLiteral("SZAMLASZAM")));
+    h.first();
+    h.edit();
     for (int i = 0; i < texts.count(); ++i)
-        setIfPresent(h, 0, texts.fieldName(i).toUpper(), texts.value(i));
+        setIfPresent(h, texts.fieldName(i).toUpper(), texts.value(i));
+    h.post();
     editor.showCustomerNameFromAddress();
 }
 

@@ -4,9 +4,9 @@
 // unchanged, single properties of invoices, the captions of movement kinds, the date lists offer, the
 // staff placeholders of document texts, the per-user invoice-group permission and a few flags.
 //
-// The merge and the copy work on the calling window's memory datasets through the small interfaces
-// below, which the windows' dataset layer implements; they set the window's event-suppression flag
-// while they rewrite the items and give it back its earlier value.
+// The merge and the copy work on the calling window's memory datasets and reach the window through
+// the small interfaces below; they set the window's event-suppression flag while they rewrite the
+// items and give it back its earlier value.
 #pragma once
 
 #include <QDate>
@@ -20,29 +20,8 @@ class QWidget;
 
 namespace cv {
 
+class DataSet;
 class IProgressWindow;
-
-// A window's in-memory dataset as these routines use it: rows by position, fields by name without
-// regard to case.
-class IItemDataset {
-public:
-    virtual ~IItemDataset() = default;
-    virtual int recordCount() const = 0;
-    virtual bool hasField(const QString& field) const = 0;
-    virtual QStringList fieldNames() const = 0;
-    virtual QVariant value(int row, const QString& field) const = 0;
-    // Edits the row and posts it.
-    virtual void setValue(int row, const QString& field, const QVariant& value) = 0;
-    // Appends an empty row and returns its position.
-    virtual int appendRecord() = 0;
-    virtual void deleteRecord(int row) = 0;
-    virtual void clear() = 0;
-    virtual bool isCalculatedField(const QString&) const { return false; }
-    virtual void disableControls() {}
-    virtual void enableControls() {}
-    // While off, the dataset's calculated fields are not recomputed.
-    virtual void setAutoCalcFields(bool) {}
-};
 
 // What the merge needs of a document window.
 class IDocumentWindow {
@@ -52,7 +31,7 @@ public:
     virtual bool& eventsSuppressed() = 0;
     // The invoice window's document links (memBizKapcs) that follow a line absorbed by a merge: only
     // for an outgoing invoice that is not being made from orders; nullptr otherwise.
-    virtual IItemDataset* linksFollowingMergedLines() { return nullptr; }
+    virtual DataSet* linksFollowingMergedLines() { return nullptr; }
     // The batch-progress window, when one is shown.
     virtual IProgressWindow* batchProgress() { return nullptr; }
 };
@@ -62,14 +41,14 @@ QString RemovedProductCodes();
 // With merge false: whether two lines have equal keys. With merge true: adds the value fields of
 // every later line with the same key into the first one, removes those lines and the lines whose
 // quantity (MEnnyiseg) came to 0, and returns true.
-bool MergeIdenticalItemLines(IItemDataset& items, const QStringList& keyFields,
-                             const QStringList& valueFields, IDocumentWindow& window, bool merge);
+bool MergeIdenticalItemLines(DataSet& items, const QStringList& keyFields, const QStringList& valueFields,
+                             IDocumentWindow& window, bool merge);
 
 // What the copy of an invoice needs of the invoice window (TSzamlaKeszitesForm).
 class IInvoiceEditor : public IDocumentWindow {
 public:
-    virtual IItemDataset& header() = 0; // Fejlec, one row
-    virtual IItemDataset& items() = 0;  // Tetelek
+    virtual DataSet& header() = 0; // Fejlec, open, one row
+    virtual DataSet& items() = 0;  // Tetelek, open
     virtual bool isCorrective() const = 0;
     virtual bool isAdvanceInvoice() const = 0;
     virtual bool isWithoutVat() const = 0;
@@ -78,7 +57,8 @@ public:
     virtual void headerCopied() = 0;
     virtual void checkComponentStock(int warehouse, int productId) = 0;
     virtual bool checkStockAvailable(int warehouse, int productId, double quantity) = 0;
-    virtual void recalculateItemLine(int row) = 0;
+    // Recomputes the line being appended before it is posted.
+    virtual void recalculateItemLine() = 0;
     // The first line of the address box into the customer-name field.
     virtual void showCustomerNameFromAddress() = 0;
 };

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "common/ListSorting.h"
 
+#include "common/DataSet.h"
 #include "common/Messages.h"
-#include "platform/Errors.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -33,11 +33,9 @@ void addEntry(const QString& caption, bool ticked, QComboBox* box, QMenu* menuA,
     }
 }
 
-const ISortableDataset::Field* findField(const QList<ISortableDataset::Field>& fields, const QString& name) {
-    for (const ISortableDataset::Field& f : fields)
-        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &f;
-    return nullptr;
+// The entries of a field carry its display label (its name when it has none).
+QString labelOf(const Field& f) {
+    return f.displayLabel.isEmpty() ? f.fieldName() : f.displayLabel;
 }
 
 } // namespace
@@ -47,7 +45,7 @@ QString SortCaption(const QString& displayName, bool ascending) {
            (ascending ? Msg::rsNovekvoZarojeles.text() : Msg::rsCsokkenoZarojeles.text());
 }
 
-void BuildSortMenus(ISortableDataset& dataset, QComboBox* box, QMenu* menuA, const SortEntryHandler& onClick,
+void BuildSortMenus(DataSet& dataset, QComboBox* box, QMenu* menuA, const SortEntryHandler& onClick,
                     QString& direction, QString& sortColumn, QMenu* menuB) {
     if (box) {
         box->clear();
@@ -57,13 +55,13 @@ void BuildSortMenus(ISortableDataset& dataset, QComboBox* box, QMenu* menuA, con
         if (menu)
             menu->clear();
     bool marked = false;
-    for (const ISortableDataset::Field& f : dataset.sortFields()) {
-        if (!f.visible || !f.dataField)
+    for (const Field* f : dataset.fields()) {
+        if (!f->visible || f->isCalculated())
             continue;
-        const bool current = f.name.compare(sortColumn, Qt::CaseInsensitive) == 0;
+        const bool current = f->fieldName().compare(sortColumn, Qt::CaseInsensitive) == 0;
         const bool ascending = current && direction == kAsc, descending = current && direction == kDesc;
-        addEntry(SortCaption(f.displayName, true), ascending, box, menuA, menuB, onClick);
-        addEntry(SortCaption(f.displayName, false), descending, box, menuA, menuB, onClick);
+        addEntry(SortCaption(labelOf(*f), true), ascending, box, menuA, menuB, onClick);
+        addEntry(SortCaption(labelOf(*f), false), descending, box, menuA, menuB, onClick);
         marked = marked || ascending || descending;
     }
     // The box selects its first item by itself; only a marked entry counts as a selection.
@@ -74,14 +72,14 @@ void BuildSortMenus(ISortableDataset& dataset, QComboBox* box, QMenu* menuA, con
                            menuA, menuB, box, direction);
 }
 
-void ApplySortByCaption(const QString& caption, ISortableDataset& dataset, QString& sortColumn, QMenu* menuA,
+void ApplySortByCaption(const QString& caption, DataSet& dataset, QString& sortColumn, QMenu* menuA,
                         QMenu* menuB, QComboBox* box, QString& direction) {
-    for (const ISortableDataset::Field& f : dataset.sortFields()) {
-        const bool ascending = SortCaption(f.displayName, true) == caption;
-        if (!ascending && SortCaption(f.displayName, false) != caption)
+    for (const Field* f : dataset.fields()) {
+        const bool ascending = SortCaption(labelOf(*f), true) == caption;
+        if (!ascending && SortCaption(labelOf(*f), false) != caption)
             continue;
         const QString oldColumn = sortColumn, oldDirection = direction;
-        sortColumn = f.name;
+        sortColumn = f->fieldName();
         direction = ascending ? kAsc : kDesc;
         if (ApplyDatasetSort(dataset, sortColumn, direction)) {
             SelectSortEntry(caption, box, menuA, menuB);
@@ -93,14 +91,13 @@ void ApplySortByCaption(const QString& caption, ISortableDataset& dataset, QStri
     }
 }
 
-void ApplySortByField(const QString& fieldName, ISortableDataset& dataset, QString& sortColumn,
-                      QString& direction, QComboBox* box, QMenu* menuA, QMenu* menuB) {
+void ApplySortByField(const QString& fieldName, DataSet& dataset, QString& sortColumn, QString& direction,
+                      QComboBox* box, QMenu* menuA, QMenu* menuB) {
     sortColumn = fieldName;
     if (!ApplyDatasetSort(dataset, sortColumn, direction))
         return;
-    const QList<ISortableDataset::Field> fields = dataset.sortFields();
-    if (const ISortableDataset::Field* f = findField(fields, fieldName))
-        SelectSortEntry(SortCaption(f->displayName, direction == kAsc), box, menuA, menuB);
+    if (const Field* f = dataset.findField(fieldName))
+        SelectSortEntry(SortCaption(labelOf(*f), direction == kAsc), box, menuA, menuB);
 }
 
 void SelectSortEntry(const QString& caption, QComboBox* box, QMenu* menuA, QMenu* menuB) {
@@ -117,14 +114,11 @@ void SelectSortEntry(const QString& caption, QComboBox* box, QMenu* menuA, QMenu
     }
 }
 
-bool ApplyDatasetSort(ISortableDataset& dataset, const QString& fieldName, const QString& direction) {
-    const QList<ISortableDataset::Field> fields = dataset.sortFields();
-    const ISortableDataset::Field* f = findField(fields, fieldName);
-    if (!f)
-        throw ECorvantis(Msg::MSG_MEZO_NEM_TALALHATO.arg(fieldName));
-    if (!f->dataField)
+bool ApplyDatasetSort(DataSet& dataset, const QString& fieldName, const QString& direction) {
+    const Field& f = dataset.fieldByName(fieldName);
+    if (f.isCalculated())
         return false;
-    dataset.setSort(f->name + QLatin1Char(' ') + direction);
+    dataset.setSort(f.fieldName() + QLatin1Char(' ') + direction);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
+#include "common/TUzenetForm.h"
 
 namespace cv {
 
@@ -32,8 +33,9 @@ bool confirmRepricing(MarginPriceSource mode, const QString& productName) {
         return true;
     if (mode == MarginPriceSource::OpeningStock)
         return AskQuestion(Msg::MSG_ELADASI_ARAK_FRISSITESE_NYITO_BEVET) == mrYes;
-    return AskRememberedQuestion(Msg::MSG_ELADASI_ARAK_FRISSITESE.arg(productName),
-                                 Msg::MSG_VALASZTASOMAT_AZ_OSSZESRE, true, kApplyToAll) == mrYes;
+    // One answer can cover every line of the document: the window remembers it under kApplyToAll.
+    return UzenetForm().Ask(Msg::MSG_ELADASI_ARAK_FRISSITESE.arg(productName),
+                            Msg::MSG_VALASZTASOMAT_AZ_OSSZESRE.text(), kApplyToAll, true) == mrYes;
 }
 
 // Percentages of price levels 2 to 4: the second to fourth rows of the price levels.

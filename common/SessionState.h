@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The part of the main window's state that the shared business routines read and write: the
 // decimals of the document being computed, the base currency, the open company's year, the user,
-// and the few services of the shell that the routines call (event log, right check, the question
-// with a remembered answer). The shell fills it; there is one instance per program.
+// and the few services of the shell that the routines call (event log, right check, the
+// progress windows). The shell fills it; there is one instance per program.
 #pragma once
 
 #include "platform/MessageText.h"
@@ -46,11 +46,6 @@ struct SessionState {
     // The right check of the logged-in user (VanEngedely) on the company connection; without a checker
     // no right is granted.
     std::function<bool(const QString& rightName)> HasRight;
-    // The question window with a check box (TUzenetForm): shows the text and the check box caption and
-    // gives the modal result and whether the box was ticked. Without a window the question goes to the
-    // message dialogs and the box counts as not ticked.
-    std::function<int(const MessageText& text, const MessageText& checkBoxCaption, bool& checked)>
-        AskWithCheckBox;
 };
 
 // A progress window of the shell (TProgressBarForm, the batch-progress window): a caption or status
@@ -68,11 +63,5 @@ public:
 
 // The program's one session state.
 SessionState& Session();
-
-// A question whose answer can be remembered under HKCU "Beállítások\NoShow\<valueName>": a stored
-// answer 1 to 9 is returned without asking; otherwise the question is asked and, when remember is set,
-// the answer is stored if the box was ticked, "0" otherwise.
-int AskRememberedQuestion(const MessageText& text, const MessageText& checkBoxCaption, bool remember,
-                          const QString& valueName);
 
 } // namespace cv

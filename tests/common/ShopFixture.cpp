@@ -12,8 +12,8 @@ ShopFixture::ShopFixture(const QString& schema)
     CompanySchema::Create(TestEnv::Instance().Admin(), schema, SchemaMarket::Hungarian, m_company->login());
     m_company->CreateSettingsTables();
     // The code lists that the tests fill themselves start empty; the movement codes stay.
-    clear({QStringLiteral("valuta"), QStringLiteral("afakulcs"), QStringLiteral("raktar"), QStringLiteral("arszorzo"),
-           QStringLiteral("fizmod")});
+    clear({QStringLiteral("valuta"), QStringLiteral("afakulcs"), QStringLiteral("raktar"),
+           QStringLiteral("arszorzo"), QStringLiteral("fizmod")});
 }
 
 ShopFixture::~ShopFixture() = default;

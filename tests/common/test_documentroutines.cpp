@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "ShopFixture.h"
+#include "common/DataSet.h"
 #include "common/DocumentRoutines.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -14,68 +15,63 @@ using cv::test::ScriptedDialogs;
 
 namespace {
 
-// A window's memory dataset: rows of named fields.
-class MemoryDataset : public IItemDataset {
-public:
-    explicit MemoryDataset(QStringList fields, QStringList calculated = {})
-        : m_fields(std::move(fields))
-        , m_calculated(std::move(calculated)) {}
-    QList<QVariantMap> rows;
-    int autoCalcOffs = 0;
-    bool controlsDisabled = false;
+void addFields(MemDataSet& d, std::initializer_list<std::pair<const char*, FieldType>> fields) {
+    for (const auto& [name, type] : fields)
+        d.addField(name, type, type == FieldType::String ? 40 : 0);
+    d.open();
+}
 
-    int recordCount() const override { return int(rows.size()); }
-    bool hasField(const QString& f) const override { return !name(f).isEmpty(); }
-    QStringList fieldNames() const override { return m_fields; }
-    QVariant value(int row, const QString& f) const override { return rows.at(row).value(name(f)); }
-    void setValue(int row, const QString& f, const QVariant& v) override {
-        if (name(f).isEmpty())
-            throw std::runtime_error("no field " + f.toStdString());
-        rows[row].insert(name(f), v);
-    }
-    int appendRecord() override {
-        rows.append(QVariantMap());
-        return int(rows.size()) - 1;
-    }
-    void deleteRecord(int row) override { rows.removeAt(row); }
-    void clear() override { rows.clear(); }
-    bool isCalculatedField(const QString& f) const override { return m_calculated.contains(name(f)); }
-    void disableControls() override { controlsDisabled = true; }
-    void enableControls() override { controlsDisabled = false; }
-    void setAutoCalcFields(bool on) override { autoCalcOffs += on ? -1 : 1; }
-
-private:
-    QString name(const QString& f) const {
-        for (const QString& n : m_fields)
-            if (n.compare(f, Qt::CaseInsensitive) == 0)
-                return n;
-        return {};
-    }
-    QStringList m_fields, m_calculated;
-};
+QVariant at(DataSet& d, int row, const char* field) {
+    return d.valueAt(row, d.fieldByName(field));
+}
 
 class Window : public IDocumentWindow {
 public:
     bool suppressed = false;
-    IItemDataset* links = nullptr;
+    DataSet* links = nullptr;
     bool& eventsSuppressed() override { return suppressed; }
-    IItemDataset* linksFollowingMergedLines() override { return links; }
+    DataSet* linksFollowingMergedLines() override { return links; }
 };
 
 class Editor : public IInvoiceEditor {
 public:
-    MemoryDataset head{{"SZAMLASZAM",     "KELT",        "TELJESITES",   "ESEDEKESSEG", "RONTOTT",
-                        "STORNO",         "STORNOSZAM",  "KIEGYENLITVE", "KIFIZETES",   "HELYESBITO",
-                        "HELYESBITOSZAM", "PELDANYSZAM", "UGYFELKOD",    "VALUTAKOD",   "NYELV",
-                        "IS_SZALLMOD",    "FELSOSZOVEG", "ALSOSZOVEG",   "EGYEDICIM",   "TIPUS"}};
-    MemoryDataset lines{{"ARUKOD", "MENNYISEG", "EGYSEGAR", "NETTO", "AFAERTEK", "BRUTTO", "AFAKULCS",
-                         "RAKTAR", "SABLONSZAM", "ARUARUKOD", "SZOLGALTATAS", "TETELSORSZAM",
-                         "EREDETIKONYVSORSZAM", "ELOLEGSZAM", "ARFOLYAM", "VALUTAKOD", "ARUMEGNEVEZES"}};
+    MemDataSet head{"Fejlec"};
+    MemDataSet lines{"Tetelek"};
     bool corrective = false, flagDuringCopy = false, suppressed = false;
     QStringList calls;
+    Editor() {
+        using T = FieldType;
+        addFields(head, {{"SZAMLASZAM", T::String},     {"KELT", T::Date},
+                         {"TELJESITES", T::Date},       {"ESEDEKESSEG", T::Date},
+                         {"RONTOTT", T::Boolean},       {"STORNO", T::Boolean},
+                         {"STORNOSZAM", T::String},     {"KIEGYENLITVE", T::Float},
+                         {"KIFIZETES", T::Date},        {"HELYESBITO", T::Boolean},
+                         {"HELYESBITOSZAM", T::String}, {"PELDANYSZAM", T::Integer},
+                         {"UGYFELKOD", T::Integer},     {"VALUTAKOD", T::Integer},
+                         {"NYELV", T::Integer},         {"IS_SZALLMOD", T::Integer},
+                         {"FELSOSZOVEG", T::Memo},      {"ALSOSZOVEG", T::Memo},
+                         {"EGYEDICIM", T::Memo},        {"TIPUS", T::String}});
+        addFields(lines, {{"ARUKOD", T::Integer},
+                          {"MENNYISEG", T::Float},
+                          {"EGYSEGAR", T::Float},
+                          {"NETTO", T::Float},
+                          {"AFAERTEK", T::Float},
+                          {"BRUTTO", T::Float},
+                          {"AFAKULCS", T::Float},
+                          {"RAKTAR", T::Integer},
+                          {"SABLONSZAM", T::Integer},
+                          {"ARUARUKOD", T::String},
+                          {"SZOLGALTATAS", T::Boolean},
+                          {"TETELSORSZAM", T::Integer},
+                          {"EREDETIKONYVSORSZAM", T::Integer},
+                          {"ELOLEGSZAM", T::Integer},
+                          {"ARFOLYAM", T::Float},
+                          {"VALUTAKOD", T::Integer},
+                          {"ARUMEGNEVEZES", T::String}});
+    }
     bool& eventsSuppressed() override { return suppressed; }
-    IItemDataset& header() override { return head; }
-    IItemDataset& items() override { return lines; }
+    DataSet& header() override { return head; }
+    DataSet& items() override { return lines; }
     bool isCorrective() const override { return corrective; }
     bool isAdvanceInvoice() const override { return false; }
     bool isWithoutVat() const override { return false; }
@@ -87,21 +83,31 @@ public:
         calls << QStringLiteral("available %1 %2 %3").arg(warehouse).arg(product).arg(quantity);
         return true;
     }
-    void recalculateItemLine(int) override { flagDuringCopy = suppressed; }
+    void recalculateItemLine() override { flagDuringCopy = suppressed; }
     void showCustomerNameFromAddress() override { calls << "name"; }
 };
 
-MemoryDataset itemLines(std::initializer_list<std::tuple<int, double, double>> rows) {
-    MemoryDataset d({"Arukod", "EgysegAr", "MEnnyiseg", "Netto", "TetelSorszam"});
-    int n = 0;
-    for (const auto& [product, price, quantity] : rows)
-        d.rows.append({{"Arukod", product},
-                       {"EgysegAr", price},
-                       {"MEnnyiseg", quantity},
-                       {"Netto", price * quantity},
-                       {"TetelSorszam", ++n}});
-    return d;
-}
+// Item lines of product, unit price and quantity; the line value follows them.
+struct ItemLines {
+    MemDataSet d{"Tetelek"};
+    ItemLines(std::initializer_list<std::tuple<int, double, double>> rows) {
+        addFields(d, {{"Arukod", FieldType::Integer},
+                      {"EgysegAr", FieldType::Float},
+                      {"MEnnyiseg", FieldType::Float},
+                      {"Netto", FieldType::Float},
+                      {"TetelSorszam", FieldType::Integer}});
+        int n = 0;
+        for (const auto& [product, price, quantity] : rows) {
+            d.append();
+            d.fieldByName("Arukod").setValue(product);
+            d.fieldByName("EgysegAr").setValue(price);
+            d.fieldByName("MEnnyiseg").setValue(quantity);
+            d.fieldByName("Netto").setValue(price * quantity);
+            d.fieldByName("TetelSorszam").setValue(++n);
+            d.post();
+        }
+    }
+};
 
 } // namespace
 
@@ -128,38 +134,42 @@ private slots:
     void cleanupTestCase() { fx.reset(); }
 
     void mergingIdenticalLines() {
-        MemoryDataset d = itemLines({{7, 10, 1}, {8, 5, 2}, {7, 10, 2}, {7, 10, 4}, {7, 11, 1}});
+        ItemLines lines{{7, 10, 1}, {8, 5, 2}, {7, 10, 2}, {7, 10, 4}, {7, 11, 1}};
+        DataSet& d = lines.d;
         Window w;
-        w.suppressed = false;
-        MemoryDataset links({"D_SORSZAM"});
-        links.rows = {{{"D_SORSZAM", 3}}, {{"D_SORSZAM", 2}}};
+        MemDataSet links("memBizKapcs");
+        addFields(links, {{"D_SORSZAM", FieldType::Integer}});
+        for (int line : {3, 2}) {
+            links.append();
+            links.fieldByName("D_SORSZAM").setValue(line);
+            links.post();
+        }
         w.links = &links;
         QVERIFY(MergeIdenticalItemLines(d, {"Arukod", "EgysegAr"}, {"MEnnyiseg", "Netto"}, w, true));
         QCOMPARE(d.recordCount(), 3);
-        QCOMPARE(d.value(0, "MEnnyiseg").toDouble(), 7.0);
-        QCOMPARE(d.value(0, "Netto").toDouble(), 70.0);
-        QCOMPARE(d.value(1, "Arukod").toInt(), 8);
-        QCOMPARE(d.value(2, "EgysegAr").toDouble(), 11.0);
+        QCOMPARE(at(d, 0, "MEnnyiseg").toDouble(), 7.0);
+        QCOMPARE(at(d, 0, "Netto").toDouble(), 70.0);
+        QCOMPARE(at(d, 1, "Arukod").toInt(), 8);
+        QCOMPARE(at(d, 2, "EgysegAr").toDouble(), 11.0);
         // The link of an absorbed line follows the line that absorbed it.
-        QCOMPARE(links.rows[0].value("D_SORSZAM").toInt(), 1);
-        QCOMPARE(links.rows[1].value("D_SORSZAM").toInt(), 2);
-        // Flag, controls and calculated fields are given back.
+        QCOMPARE(at(links, 0, "D_SORSZAM").toInt(), 1);
+        QCOMPARE(at(links, 1, "D_SORSZAM").toInt(), 2);
+        // The flag and the controls are given back.
         QVERIFY(!w.suppressed);
-        QVERIFY(!d.controlsDisabled);
-        QCOMPARE(d.autoCalcOffs, 0);
+        QVERIFY(!d.controlsDisabled());
         QVERIFY(RemovedProductCodes().isEmpty());
     }
 
     void linesCancellingEachOtherOut() {
-        MemoryDataset d = itemLines({{7, 10, 5}, {9, 1, 1}, {7, 10, -5}});
+        ItemLines lines{{7, 10, 5}, {9, 1, 1}, {7, 10, -5}};
         Window w;
         w.suppressed = true;
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Information, "MSG_KOTEGELES_0_MENNYISEG");
-        QVERIFY(MergeIdenticalItemLines(d, {"Arukod", "EgysegAr"}, {"MEnnyiseg"}, w, true));
+        QVERIFY(MergeIdenticalItemLines(lines.d, {"Arukod", "EgysegAr"}, {"MEnnyiseg"}, w, true));
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        QCOMPARE(d.recordCount(), 1);
-        QCOMPARE(d.value(0, "Arukod").toInt(), 9);
+        QCOMPARE(lines.d.recordCount(), 1);
+        QCOMPARE(at(lines.d, 0, "Arukod").toInt(), 9);
         QCOMPARE(RemovedProductCodes(), QString("7"));
         QVERIFY(dialogs.last().text.contains("(7 árukód(ok))"));
         QVERIFY(w.suppressed);
@@ -167,14 +177,14 @@ private slots:
 
     void onlyAskingWhetherLinesMerge() {
         Window w;
-        MemoryDataset distinct = itemLines({{7, 10, 1}, {8, 10, 1}});
-        QVERIFY(!MergeIdenticalItemLines(distinct, {"Arukod"}, {"MEnnyiseg"}, w, false));
-        MemoryDataset same = itemLines({{7, 10, 1}, {7, 10, 1}, {7, 10, 0}});
-        QVERIFY(MergeIdenticalItemLines(same, {"Arukod"}, {"MEnnyiseg"}, w, false));
-        QCOMPARE(same.recordCount(), 3); // nothing changes
-        QCOMPARE(same.value(0, "MEnnyiseg").toDouble(), 1.0);
-        MemoryDataset one = itemLines({{7, 10, 0}});
-        QVERIFY(!MergeIdenticalItemLines(one, {"Arukod"}, {"MEnnyiseg"}, w, false));
+        ItemLines distinct{{7, 10, 1}, {8, 10, 1}};
+        QVERIFY(!MergeIdenticalItemLines(distinct.d, {"Arukod"}, {"MEnnyiseg"}, w, false));
+        ItemLines same{{7, 10, 1}, {7, 10, 1}, {7, 10, 0}};
+        QVERIFY(MergeIdenticalItemLines(same.d, {"Arukod"}, {"MEnnyiseg"}, w, false));
+        QCOMPARE(same.d.recordCount(), 3); // nothing changes
+        QCOMPARE(at(same.d, 0, "MEnnyiseg").toDouble(), 1.0);
+        ItemLines one{{7, 10, 0}};
+        QVERIFY(!MergeIdenticalItemLines(one.d, {"Arukod"}, {"MEnnyiseg"}, w, false));
     }
 
     void copyingAnInvoice() {
@@ -206,32 +216,34 @@ private slots:
         Editor editor;
         editor.corrective = true;
         CopyInvoiceToEditor(false, source, editor);
-        const QVariantMap& h = editor.head.rows.at(0);
-        QCOMPARE(h.value("UGYFELKOD").toInt(), 3);
-        QCOMPARE(h.value("RONTOTT").toBool(), false);
-        QCOMPARE(h.value("STORNOSZAM").toString(), QString());
-        QCOMPARE(h.value("KIEGYENLITVE").toDouble(), 0.0);
-        QCOMPARE(h.value("KELT").toDate(), QDate::currentDate());
-        QCOMPARE(h.value("HELYESBITO").toBool(), true);
-        QCOMPARE(h.value("HELYESBITOSZAM").toString(), QString("12/2024"));
-        QCOMPARE(h.value("PELDANYSZAM").toInt(), 2);
-        QVERIFY(!h.contains("IS_SZALLMOD"));
-        QCOMPARE(h.value("FELSOSZOVEG").toString(), QString("fent"));
-        QCOMPARE(h.value("ALSOSZOVEG").toString(), QString("lent"));
+        editor.head.first();
+        auto h = [&](const char* field) { return editor.head.fieldValue(field); };
+        QCOMPARE(h("UGYFELKOD").toInt(), 3);
+        QCOMPARE(h("RONTOTT").toBool(), false);
+        QCOMPARE(h("STORNOSZAM").toString(), QString());
+        QCOMPARE(h("KIEGYENLITVE").toDouble(), 0.0);
+        QCOMPARE(h("KELT").toDate(), QDate::currentDate());
+        QCOMPARE(h("HELYESBITO").toBool(), true);
+        QCOMPARE(h("HELYESBITOSZAM").toString(), QString("12/2024"));
+        QCOMPARE(h("PELDANYSZAM").toInt(), 2);
+        QVERIFY(h("IS_SZALLMOD").isNull());
+        QCOMPARE(h("FELSOSZOVEG").toString(), QString("fent"));
+        QCOMPARE(h("ALSOSZOVEG").toString(), QString("lent"));
         // One line: the hidden one and the fully discounted one stay behind. A corrective copy has
         // negative quantities and VAT; the unit price is divided by the line's rate.
         QCOMPARE(editor.lines.recordCount(), 1);
-        const QVariantMap& t = editor.lines.rows.at(0);
-        QCOMPARE(t.value("MENNYISEG").toDouble(), -2.0);
-        QCOMPARE(t.value("EGYSEGAR").toDouble(), 2.0);
-        QCOMPARE(t.value("NETTO").toDouble(), -4.0);
-        QCOMPARE(t.value("AFAERTEK").toDouble(), -1.0);
-        QCOMPARE(t.value("BRUTTO").toDouble(), -5.0);
-        QCOMPARE(t.value("RAKTAR").toInt(), 3);
-        QCOMPARE(t.value("ARUARUKOD").toString(), QString("CP"));
-        QCOMPARE(t.value("TETELSORSZAM").toInt(), 1);
-        QVERIFY(t.value("SABLONSZAM").toInt() > 0);
-        QCOMPARE(t.value("SABLONSZAM"), t.value("EREDETIKONYVSORSZAM"));
+        editor.lines.first();
+        auto t = [&](const char* field) { return editor.lines.fieldValue(field); };
+        QCOMPARE(t("MENNYISEG").toDouble(), -2.0);
+        QCOMPARE(t("EGYSEGAR").toDouble(), 2.0);
+        QCOMPARE(t("NETTO").toDouble(), -4.0);
+        QCOMPARE(t("AFAERTEK").toDouble(), -1.0);
+        QCOMPARE(t("BRUTTO").toDouble(), -5.0);
+        QCOMPARE(t("RAKTAR").toInt(), 3);
+        QCOMPARE(t("ARUARUKOD").toString(), QString("CP"));
+        QCOMPARE(t("TETELSORSZAM").toInt(), 1);
+        QVERIFY(t("SABLONSZAM").toInt() > 0);
+        QCOMPARE(t("SABLONSZAM"), t("EREDETIKONYVSORSZAM"));
         QVERIFY(editor.flagDuringCopy);
         QVERIFY(!editor.suppressed);
         QCOMPARE(editor.calls,
@@ -240,8 +252,8 @@ private slots:
         // A plain copy checks the stock of what the new invoice takes.
         Editor plain;
         CopyInvoiceToEditor(false, source, plain);
-        QCOMPARE(plain.lines.rows.at(0).value("MENNYISEG").toDouble(), 2.0);
-        QCOMPARE(plain.head.rows.at(0).value("HELYESBITOSZAM"), QVariant());
+        QCOMPARE(at(plain.lines, 0, "MENNYISEG").toDouble(), 2.0);
+        QVERIFY(at(plain.head, 0, "HELYESBITOSZAM").isNull());
         QVERIFY(plain.calls.contains(QStringLiteral("available 3 %1 -2").arg(product)));
     }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
+#include "common/DataSet.h"
 #include "common/ListSorting.h"
 #include "platform/Errors.h"
 #include "support/TestMain.h"
@@ -11,15 +12,21 @@ using namespace cv;
 
 namespace {
 
-class FakeDataset : public ISortableDataset {
-public:
-    QList<Field> fields{{QStringLiteral("KOD"), QString::fromUtf8("Kód"), true, true},
-                        {QStringLiteral("MEGNEVEZES"), QString::fromUtf8("Megnevezés"), true, true},
-                        {QStringLiteral("REJTETT"), QStringLiteral("Rejtett"), false, true},
-                        {QStringLiteral("NETTOCALC"), QString::fromUtf8("Nettó"), true, false}};
-    QString sort;
-    QList<Field> sortFields() const override { return fields; }
-    void setSort(const QString& s) override { sort = s; }
+// A list with two visible data fields, a hidden one, a calculated and a look-up field.
+struct ListData {
+    MemDataSet vat{"Afakulcs"};
+    MemDataSet list{"Lista"};
+    ListData() {
+        vat.addField("KOD", FieldType::Integer);
+        vat.addField("NEV", FieldType::String, 10);
+        vat.open();
+        list.addField("KOD", FieldType::Integer).displayLabel = "Kód";
+        list.addField("MEGNEVEZES", FieldType::String, 20).displayLabel = "Megnevezés";
+        list.addField("REJTETT", FieldType::Integer).visible = false;
+        list.addCalcField("NETTOCALC", FieldType::Float).displayLabel = "Nettó";
+        list.addLookupField("AFANEV", FieldType::String, 10, &vat, "KOD", "KOD", "NEV").displayLabel = "ÁFA";
+        list.open();
+    }
 };
 
 QStringList captions(const QMenu& menu) {
@@ -41,7 +48,8 @@ QStringList ticked(const QMenu& menu) {
 
 class TestListSorting : public QObject {
     Q_OBJECT
-    FakeDataset ds;
+    ListData data;
+    DataSet& ds = data.list;
     QComboBox box;
     QMenu menuA, menuB;
     QString column, direction;
@@ -57,7 +65,7 @@ class TestListSorting : public QObject {
 
 private slots:
     void init() {
-        ds.sort.clear();
+        ds.setSort(QString());
         column.clear();
         direction.clear();
     }
@@ -74,7 +82,7 @@ private slots:
         QCOMPARE(captions(menuA), expected);
         QCOMPARE(captions(menuB), expected);
         // Without a stored sort the list falls back to its name column, ascending, marked everywhere.
-        QCOMPARE(ds.sort, QStringLiteral("MEGNEVEZES ASC"));
+        QCOMPARE(ds.sort(), QStringLiteral("MEGNEVEZES ASC"));
         QCOMPARE(column, QStringLiteral("MEGNEVEZES"));
         QCOMPARE(box.currentText(), expected[2]);
         QCOMPARE(ticked(menuA), QStringList{expected[2]});
@@ -86,9 +94,9 @@ private slots:
         direction = QStringLiteral("DESC");
         build();
         QCOMPARE(box.currentText(), QString::fromUtf8("Kód (Csökkenő)"));
-        QVERIFY(ds.sort.isEmpty()); // the stored sort is the dataset's already
+        QVERIFY(ds.sort().isEmpty()); // the stored sort is the dataset's already
         menuB.actions().at(0)->trigger();
-        QCOMPARE(ds.sort, QStringLiteral("KOD ASC"));
+        QCOMPARE(ds.sort(), QStringLiteral("KOD ASC"));
         QCOMPARE(direction, QStringLiteral("ASC"));
         QCOMPARE(box.currentText(), QString::fromUtf8("Kód (Növekvő)"));
         QCOMPARE(ticked(menuA), QStringList{QString::fromUtf8("Kód (Növekvő)")});
@@ -96,19 +104,21 @@ private slots:
 
     void fieldsWithoutEntries() {
         build();
-        ds.sort.clear();
-        // A calculated field has no entry and cannot be applied by field name either.
+        ds.setSort(QString());
+        // Calculated and look-up fields have no entries and cannot be applied by field name either.
         ApplySortByCaption(QString::fromUtf8("Nettó (Csökkenő)"), ds, column, &menuA, &menuB, &box,
                            direction);
-        QVERIFY(ds.sort.isEmpty());
+        QVERIFY(ds.sort().isEmpty());
         direction = QStringLiteral("ASC");
         ApplySortByField(QStringLiteral("NETTOCALC"), ds, column, direction, &box, &menuA, &menuB);
-        QVERIFY(ds.sort.isEmpty());
+        QVERIFY(ds.sort().isEmpty());
+        ApplySortByField("AFANEV", ds, column, direction, &box, &menuA, &menuB);
+        QVERIFY(ds.sort().isEmpty());
         QVERIFY_THROWS_EXCEPTION(ECorvantis,
                                  ApplyDatasetSort(ds, QStringLiteral("NINCS"), QStringLiteral("ASC")));
         direction = QStringLiteral("DESC");
         ApplySortByField(QStringLiteral("KOD"), ds, column, direction, &box, &menuA, &menuB);
-        QCOMPARE(ds.sort, QStringLiteral("KOD DESC"));
+        QCOMPARE(ds.sort(), QStringLiteral("KOD DESC"));
         QCOMPARE(box.currentText(), QString::fromUtf8("Kód (Csökkenő)"));
     }
 

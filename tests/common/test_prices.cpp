@@ -4,11 +4,31 @@
 #include "common/Prices.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
+#include "common/TUzenetForm.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QCheckBox>
+#include <QLabel>
+
 using namespace cv;
 using cv::test::ScriptedDialogs;
+
+namespace {
+
+// Answers the message window with Yes or No, ticking its "for every line" box when asked to.
+ScriptedDialogs::WindowHandler answer(int result, bool tick, QString* text = nullptr) {
+    return [=](QDialog& dialog) {
+        auto& form = static_cast<TUzenetForm&>(dialog);
+        if (text)
+            *text = form.lblMsg->text().trimmed();
+        form.cbNoshow->setChecked(tick);
+        form.Button1Click(result == mrYes ? form.Button1 : form.Button2);
+        return form.result();
+    };
+}
+
+} // namespace
 
 class TestPrices : public QObject {
     Q_OBJECT
@@ -48,7 +68,6 @@ private slots:
     }
     void cleanupTestCase() {
         Session().LogEvent = nullptr;
-        Session().AskWithCheckBox = nullptr;
         fx.reset();
     }
     void init() {
@@ -60,11 +79,12 @@ private slots:
 
     void repricesFromTheMargin() {
         ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::Confirmation, "MSG_ELADASI_ARAK_FRISSITESE").answer(mrYes);
+        QString question;
+        dialogs.onWindow("UzenetForm", answer(mrYes, false, &question));
         UpdatePricesFromMargin(MarginPriceSource::StockReceipt, product, "Kalapács", "B-12", 1000);
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        QCOMPARE(dialogs.last().text, QString("Kívánja, hogy a \"Kalapács\" tétel eladási árai a beállított "
-                                              "haszonkulcs alapján frissüljenek?"));
+        QCOMPARE(question, QString("Kívánja, hogy a \"Kalapács\" tétel eladási árai a beállított "
+                                   "haszonkulcs alapján frissüljenek?"));
         // Gross 1 is rounded to the unit-price decimals; levels 2 to 4 follow unrounded.
         QCOMPARE(prices(product),
                  (QList<double>{1250, 1125, 1000, 875, 1588, 1588 * 0.9, 1588 * 0.8, 1588 * 0.7}));
@@ -105,25 +125,23 @@ private slots:
     }
 
     void oneAnswerForTheWholeDocument() {
-        int asked = 0;
-        QStringList keys;
-        Session().AskWithCheckBox = [&](const MessageText& text, const MessageText& box, bool& checked) {
-            ++asked;
-            keys << text.key() << box.key();
-            checked = true;
-            return int(mrYes);
-        };
+        ScriptedDialogs dialogs;
+        dialogs.onWindow("UzenetForm", answer(mrYes, true));
         UpdatePricesFromMargin(MarginPriceSource::StockReceipt, product, "Kalapács", "B-2", 1000);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(UzenetForm().cbNoshow->text(), Msg::MSG_VALASZTASOMAT_AZ_OSSZESRE.text());
+        // The second line of the document is repriced without a question.
         resetPrices(25);
         UpdatePricesFromMargin(MarginPriceSource::StockReceipt, product, "Kalapács", "B-2", 1000);
-        QCOMPARE(asked, 1);
-        QCOMPARE(keys, (QStringList{"MSG_ELADASI_ARAK_FRISSITESE", "MSG_VALASZTASOMAT_AZ_OSSZESRE"}));
         QCOMPARE(prices(product).at(0), 1250.0);
-        // The next document asks again.
+        // The next document asks again; a No for all lines leaves them all alone.
         ResetApplyToAllChoice();
+        resetPrices(25);
+        dialogs.onWindow("UzenetForm", answer(mrNo, true));
         UpdatePricesFromMargin(MarginPriceSource::StockReceipt, product, "Kalapács", "B-3", 1000);
-        QCOMPARE(asked, 2);
-        Session().AskWithCheckBox = nullptr;
+        UpdatePricesFromMargin(MarginPriceSource::StockReceipt, product, "Kalapács", "B-3", 1000);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(prices(product).at(0), 0.0);
     }
 
     void fixedAndIndividualPrices() {
