@@ -87,15 +87,21 @@ const QString kGoodsIn =
                    "AND k.arukod = ? AND NOT (coalesce(k.bizonylatszam, '') = ? "
                    "AND k.mozgaskod = ?) ");
 
-QString quantityExpression(const QList<int>& warehouses) {
-    if (warehouses.isEmpty())
-        return QStringLiteral("coalesce(a.mennyiseg, 0)");
-    QStringList codes;
-    for (int w : warehouses)
-        codes << QString::number(w);
-    return QStringLiteral("(SELECT coalesce(sum(z.mennyiseg), 0) FROM rakkesz z WHERE z.arukod = a.kod "
-                          "AND z.rakkod IN (%1))")
-        .arg(codes.join(QLatin1Char(',')));
+// The products that are valued with their quantity on hand, as the first part of a WITH clause.
+QString stockOnHand(const QList<int>& warehouses) {
+    QString quantity = QStringLiteral("coalesce(a.mennyiseg, 0)");
+    if (!warehouses.isEmpty()) {
+        QStringList codes;
+        for (int w : warehouses)
+            codes << QString::number(w);
+        quantity =
+            QStringLiteral("(SELECT coalesce(sum(z.mennyiseg), 0) FROM rakkesz z WHERE z.arukod = a.kod "
+                           "AND z.rakkod IN (%1))")
+                .arg(codes.join(QLatin1Char(',')));
+    }
+    return QStringLiteral(
+               "WITH h AS (SELECT a.kod, %1 AS qty FROM aru2 a WHERE coalesce(a.szolgaltatas, 0) = 0), ")
+        .arg(quantity);
 }
 
 QList<StockValue> readValues(DbConnection& connection, const QString& sql) {
@@ -526,8 +532,8 @@ bool IsStockReceivingDocument(int documentNumber) {
 QList<StockValue> ValueStockFifo(DbConnection& connection, int decimals, const QList<int>& warehouses) {
     // The newest receipts cover the quantity: a row counts with what the newer rows leave of it.
     const QString sql =
+        stockOnHand(warehouses) +
         QStringLiteral(
-            "WITH h AS (SELECT a.kod, %1 AS qty FROM aru2 a WHERE coalesce(a.szolgaltatas, 0) = 0), "
             "r AS (SELECT k.arukod, k.mennyiseg AS q, k.beszerzesiar AS p, "
             "coalesce(sum(k.mennyiseg) OVER (PARTITION BY k.arukod ORDER BY k.sorszam DESC "
             "ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS newer "
@@ -535,26 +541,24 @@ QList<StockValue> ValueStockFifo(DbConnection& connection, int decimals, const Q
             "t AS (SELECT h.kod, h.qty, sum(r.p * greatest(0, least(r.q, abs(h.qty) - r.newer))) AS v, "
             "sum(greatest(0, least(r.q, abs(h.qty) - r.newer))) AS taken "
             "FROM h LEFT JOIN r ON r.arukod = h.kod AND abs(h.qty) > r.newer GROUP BY h.kod, h.qty) "
-            "SELECT kod, qty, u.unit, CASE WHEN qty >= 0 THEN kerekit(CAST(coalesce(v, 0) AS numeric), %2) "
-            "ELSE kerekit(CAST(qty * u.unit AS numeric), %2) END "
+            "SELECT kod, qty, u.unit, CASE WHEN qty >= 0 THEN kerekit(CAST(coalesce(v, 0) AS numeric), %1) "
+            "ELSE kerekit(CAST(qty * u.unit AS numeric), %1) END "
             "FROM t, LATERAL (SELECT CASE WHEN coalesce(taken, 0) <> 0 THEN kerekit(CAST(v / taken AS "
-            "numeric), %2) "
+            "numeric), %1) "
             "ELSE 0 END AS unit) u ORDER BY kod")
-            .arg(quantityExpression(warehouses))
             .arg(decimals);
     return readValues(connection, sql);
 }
 
 QList<StockValue> ValueStockAverage(DbConnection& connection, int decimals, const QList<int>& warehouses) {
     const QString sql =
+        stockOnHand(warehouses) +
         QStringLiteral(
-            "WITH h AS (SELECT a.kod, %1 AS qty FROM aru2 a WHERE coalesce(a.szolgaltatas, 0) = 0), "
             "r AS (SELECT arukod, sum(mennyiseg * beszerzesiar) AS v, sum(mennyiseg) AS n FROM konyv "
             "WHERE rontott = 0 AND mozgaskod IN ('B', 'Q') GROUP BY arukod) "
-            "SELECT h.kod, h.qty, u.unit, kerekit(CAST(h.qty * u.unit AS numeric), %2) "
+            "SELECT h.kod, h.qty, u.unit, kerekit(CAST(h.qty * u.unit AS numeric), %1) "
             "FROM h LEFT JOIN r ON r.arukod = h.kod, LATERAL (SELECT CASE WHEN coalesce(r.n, 0) <> 0 "
-            "THEN kerekit(CAST(r.v / r.n AS numeric), %2) ELSE 0 END AS unit) u ORDER BY h.kod")
-            .arg(quantityExpression(warehouses))
+            "THEN kerekit(CAST(r.v / r.n AS numeric), %1) ELSE 0 END AS unit) u ORDER BY h.kod")
             .arg(decimals);
     return readValues(connection, sql);
 }

@@ -22,7 +22,7 @@ void ShopFixture::setting(const QString& key, const QString& value) {
     WriteCompanySetting(key, value);
 }
 
-void ShopFixture::insert(const QString& table, const QVariantMap& columns) {
+QVariant ShopFixture::insert(const QString& table, const QVariantMap& columns, const QString& returning) {
     QStringList names, marks;
     QVariantList values;
     for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
@@ -30,9 +30,10 @@ void ShopFixture::insert(const QString& table, const QVariantMap& columns) {
         marks << QStringLiteral("?");
         values << it.value();
     }
-    db().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-              values);
+    return db().scalar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
+                           .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')),
+                                returning.isEmpty() ? QString() : QStringLiteral(" RETURNING ") + returning),
+                       values);
 }
 
 void ShopFixture::clear(const QStringList& tables) {
@@ -108,17 +109,7 @@ int ShopFixture::ledger(const QString& code, int productId, double quantity, dou
                     {"rontott", 0},          {"bizonylatszam", QStringLiteral("1")}};
     for (auto it = columns.cbegin(); it != columns.cend(); ++it)
         row.insert(it.key(), it.value());
-    QStringList names, marks;
-    QVariantList values;
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        names << it.key();
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    const int sorszam = db().scalar(QStringLiteral("INSERT INTO konyv (%1) VALUES (%2) RETURNING sorszam")
-                                        .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                                    values)
-                            .toInt();
+    const int sorszam = insert(QStringLiteral("konyv"), row, QStringLiteral("sorszam")).toInt();
     QVariantMap second{{"sorszam", sorszam}, {"arumegnevezes", QStringLiteral("tétel")}};
     for (auto it = konyv2.cbegin(); it != konyv2.cend(); ++it)
         second.insert(it.key(), it.value());

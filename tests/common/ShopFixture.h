@@ -36,8 +36,8 @@ public:
     // A KONYV row with its KONYV2 row; `columns` sets further KONYV columns, `konyv2` KONYV2 ones.
     int ledger(const QString& code, int productId, double quantity, double price,
                const QVariantMap& columns = {}, const QVariantMap& konyv2 = {});
-    // Inserts a row of named columns.
-    void insert(const QString& table, const QVariantMap& columns);
+    // Inserts a row of named columns; gives the value of the `returning` column when one is named.
+    QVariant insert(const QString& table, const QVariantMap& columns, const QString& returning = {});
     // Empties the tables (a test's own rows from the previous case).
     void clear(const QStringList& tables);
 
