@@ -60,16 +60,24 @@ double RoundOnServer(int decimals, double amount) {
 }
 
 QList<double> RoundAllOnServer(int decimals, const QList<double>& amounts) {
-    QStringList calls;
-    for (double amount : amounts)
-        calls << QStringLiteral("kerekit(%1, %2)").arg(sqlNumber(amount)).arg(decimals);
+    return RoundAllOnServer(company(), decimals, amounts);
+}
+
+QList<double> RoundAllOnServer(DbConnection& connection, int decimals, const QList<double>& amounts) {
+    // A few hundred amounts a statement keep the statement text short.
+    constexpr int kPerStatement = 400;
     QList<double> rounded;
-    if (calls.isEmpty())
-        return rounded;
-    QSqlQuery q = company().exec(QStringLiteral("SELECT ") + calls.join(QStringLiteral(", ")));
-    if (q.next())
-        for (int i = 0; i < amounts.size(); ++i)
+    for (qsizetype start = 0; start < amounts.size(); start += kPerStatement) {
+        QStringList calls;
+        const qsizetype end = qMin(amounts.size(), start + kPerStatement);
+        for (qsizetype i = start; i < end; ++i)
+            calls << QStringLiteral("kerekit(%1, %2)").arg(sqlNumber(amounts[i])).arg(decimals);
+        QSqlQuery q = connection.exec(QStringLiteral("SELECT ") + calls.join(QStringLiteral(", ")));
+        if (!q.next())
+            break;
+        for (int i = 0; i < calls.size(); ++i)
             rounded << q.value(i).toDouble();
+    }
     return rounded;
 }
 

@@ -11,11 +11,15 @@
 
 namespace cv {
 
+class DbConnection;
+
 // One round trip to the server: the amount taken with six decimals, rounded with halves away from
 // zero. Database errors go to the caller; there is no local fall-back.
 double RoundOnServer(int decimals, double amount);
-// Several amounts to the same decimals in one round trip; the results in the same order.
+// Several amounts to the same decimals in one round trip (on the company connection, or on the given
+// one); the results in the same order.
 QList<double> RoundAllOnServer(int decimals, const QList<double>& amounts);
+QList<double> RoundAllOnServer(DbConnection& connection, int decimals, const QList<double>& amounts);
 
 // Line arithmetic on the session's decimals; VAT rates are percentages (27 means 27 %).
 double CalcNetValue(double unitPrice, double quantity);

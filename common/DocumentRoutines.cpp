@@ -492,7 +492,7 @@ QDate GetDefaultDocumentDateOn(const QDate& today) {
 }
 
 void ReplaceStaffPlaceholders(QTextEdit* first, QTextEdit* second) {
-    const QString login = Session().UserName;
+    const QString login = DataModule().LoginUserName();
     QSqlQuery q = company().exec(
         QStringLiteral(
             "SELECT u.kod AS kod, u.nev AS nev, u.mobiltelefon AS mobiltelefon, u.telefon AS telefon, "

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The part of the main window's state that the shared business routines read and write: the
-// decimals of the document being computed, the base currency, the open company's year, the user,
+// decimals of the document being computed, the base currency, the open company's year,
 // and the few services of the shell that the routines call (event log, right check, the
 // progress windows). The shell fills it; there is one instance per program.
 #pragma once
@@ -34,9 +34,8 @@ struct SessionState {
     // The unit of measure a new product gets.
     QString DefaultUnitOfMeasure;
 
-    // The open company's business year and the logged-in user's login name.
+    // The open company's business year.
     qint16 CompanyYear = 0;
-    QString UserName;
     // The Hungarian name of the home country; a partner whose country is empty or this is domestic.
     QString HomeCountryName = QStringLiteral("Magyarország");
 

@@ -14,6 +14,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QHash>
+#include <QSet>
+#include <QSqlRecord>
 #include <cmath>
 
 namespace cv {
@@ -100,9 +103,45 @@ QString stockOnHand(const QList<int>& warehouses) {
                 .arg(codes.join(QLatin1Char(',')));
     }
     return QStringLiteral(
-               "WITH h AS (SELECT a.kod, %1 AS qty FROM aru2 a WHERE coalesce(a.szolgaltatas, 0) = 0), ")
+               "WITH h AS (SELECT a.kod, %1 AS qty FROM aru2 a WHERE coalesce(a.szolgaltatas, 0) = 0) ")
         .arg(quantity);
 }
+
+// The non-voided receipts (stock receipts and stock-moving incoming invoices) of a product in all
+// warehouses, oldest first.
+QList<FifoReceipt> receiptsOf(DbConnection& connection, int productId) {
+    QList<FifoReceipt> receipts;
+    QSqlQuery q =
+        connection.exec(QStringLiteral("SELECT mennyiseg, beszerzesiar FROM konyv WHERE arukod = ? AND "
+                                       "rontott = 0 AND mozgaskod IN ('B', 'Q') ORDER BY sorszam"),
+                        {productId});
+    while (q.next())
+        receipts.append({q.value(0).toDouble(), q.value(1).toDouble()});
+    return receipts;
+}
+
+QString intArray(const QList<int>& values) {
+    QStringList parts;
+    for (int v : values)
+        parts << QString::number(v);
+    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+QString floatArray(const QList<double>& values) {
+    QStringList parts;
+    for (double v : values)
+        parts << QString::number(v, 'g', 17);
+    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+// One product of the FIFO valuation: what it still needs covered, and what it has taken.
+struct FifoProduct {
+    int id = 0;
+    double quantity = 0;
+    double remaining = 0;
+    FifoTaken taken;
+    bool exact = false; // a receipt of no or negative quantity: valued by the walk itself
+};
 
 QList<StockValue> readValues(DbConnection& connection, const QString& sql) {
     QList<StockValue> values;
@@ -384,29 +423,9 @@ void RecalculateRunningStock(IProgressWindow* progress) {
     }
 }
 
-void CalcFifoCost(const QString& code, int productId, TCostOfSale& result, double onHand, double price,
-                  double leaving) {
-    const QChar kind = ClassifyMovementCode(code);
-    if (kind == QLatin1Char('B')) {
-        setCosts(result, 0, price, price);
-        return;
-    }
-    if (kind == QLatin1Char('V'))
-        return;
-    struct Receipt {
-        double quantity, price;
-    };
-    QList<Receipt> receipts; // oldest first
-    {
-        QSqlQuery q =
-            company().exec(QStringLiteral("SELECT mennyiseg, beszerzesiar FROM konyv WHERE arukod = ? AND "
-                                          "rontott = 0 AND ((mozgaskod = 'B') OR (mozgaskod = 'Q')) "
-                                          "ORDER BY sorszam"),
-                           {productId});
-        while (q.next())
-            receipts.append({q.value(0).toDouble(), q.value(1).toDouble()});
-    }
-    double h = std::fabs(onHand), q = std::fabs(leaving), value = 0, taken = 0, offset = 0;
+FifoTaken FifoWalk(const QList<FifoReceipt>& receipts, double onHand, double leaving) {
+    double h = std::fabs(onHand), q = std::fabs(leaving), offset = 0;
+    FifoTaken taken;
     // Walk back from the newest receipt to the oldest one still (partly) on hand.
     qsizetype i = receipts.size() - 1;
     while (i >= 0 && h > 0) {
@@ -432,11 +451,24 @@ void CalcFifoCost(const QString& code, int productId, TCostOfSale& result, doubl
             q -= available;
         }
         offset = 0;
-        taken += take;
-        value += receipts[i].price * take;
+        taken.quantity += take;
+        taken.value += receipts[i].price * take;
     }
-    if (taken != 0)
-        setCosts(result, price - value / taken, value / taken, value);
+    return taken;
+}
+
+void CalcFifoCost(const QString& code, int productId, TCostOfSale& result, double onHand, double price,
+                  double leaving) {
+    const QChar kind = ClassifyMovementCode(code);
+    if (kind == QLatin1Char('B')) {
+        setCosts(result, 0, price, price);
+        return;
+    }
+    if (kind == QLatin1Char('V'))
+        return;
+    const FifoTaken taken = FifoWalk(receiptsOf(company(), productId), onHand, leaving);
+    if (taken.quantity != 0)
+        setCosts(result, price - taken.value / taken.quantity, taken.value / taken.quantity, taken.value);
     else
         setCosts(result, price, 0, 0);
 }
@@ -530,31 +562,118 @@ bool IsStockReceivingDocument(int documentNumber) {
 }
 
 QList<StockValue> ValueStockFifo(DbConnection& connection, int decimals, const QList<int>& warehouses) {
-    // The newest receipts cover the quantity: a row counts with what the newer rows leave of it.
-    const QString sql =
-        stockOnHand(warehouses) +
-        QStringLiteral(
-            "r AS (SELECT k.arukod, k.mennyiseg AS q, k.beszerzesiar AS p, "
-            "coalesce(sum(k.mennyiseg) OVER (PARTITION BY k.arukod ORDER BY k.sorszam DESC "
-            "ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS newer "
-            "FROM konyv k WHERE k.rontott = 0 AND k.mozgaskod IN ('B', 'Q')), "
-            "t AS (SELECT h.kod, h.qty, sum(r.p * greatest(0, least(r.q, abs(h.qty) - r.newer))) AS v, "
-            "sum(greatest(0, least(r.q, abs(h.qty) - r.newer))) AS taken "
-            "FROM h LEFT JOIN r ON r.arukod = h.kod AND abs(h.qty) > r.newer GROUP BY h.kod, h.qty) "
-            "SELECT kod, qty, u.unit, CASE WHEN qty >= 0 THEN kerekit(CAST(coalesce(v, 0) AS numeric), %1) "
-            "ELSE kerekit(CAST(qty * u.unit AS numeric), %1) END "
-            "FROM t, LATERAL (SELECT CASE WHEN coalesce(taken, 0) <> 0 THEN kerekit(CAST(v / taken AS "
-            "numeric), %1) "
-            "ELSE 0 END AS unit) u ORDER BY kod")
-            .arg(decimals);
-    return readValues(connection, sql);
+    QList<FifoProduct> products;
+    QHash<int, qsizetype> byId;
+    {
+        QSqlQuery q =
+            connection.exec(stockOnHand(warehouses) + QStringLiteral("SELECT kod, qty FROM h ORDER BY kod"));
+        while (q.next()) {
+            FifoProduct p;
+            p.id = q.value(0).toInt();
+            p.quantity = q.value(1).toDouble();
+            p.remaining = std::fabs(p.quantity);
+            byId.insert(p.id, products.size());
+            products.append(p);
+        }
+    }
+    // The newest receipts cover the quantity on hand. The ledger is read newest first in ranges of row
+    // numbers that double in size; in each range a product still short takes the sums of its receipts
+    // when they fit into what it needs, else the range holds its oldest receipt on hand, whose rows
+    // are walked one by one afterwards. Only the ranges up to the oldest receipt still on hand are read.
+    QList<int> pending;
+    for (const FifoProduct& p : products)
+        if (p.remaining > 0)
+            pending << p.id;
+    const QSqlRecord bounds = [&] {
+        QSqlQuery q = connection.exec(QStringLiteral("SELECT min(sorszam), max(sorszam) FROM konyv"));
+        return q.next() ? q.record() : QSqlRecord();
+    }();
+    const qint64 oldest = bounds.value(0).toLongLong();
+    qint64 hi = bounds.value(1).toLongLong();
+    qint64 span = qMax<qint64>(65536, (hi - oldest + 1) / 16);
+    QList<int> boundaryIds, boundaryLo, boundaryHi;
+    QList<double> boundaryNeed;
+    while (!pending.isEmpty() && !bounds.value(1).isNull() && hi >= oldest) {
+        const qint64 lo = qMax(oldest, hi - span + 1);
+        // The range in sixteen parts, so that the rows walked one by one are those of one part.
+        const qint64 part = qMax<qint64>(1, (hi - lo + 16) / 16);
+        QSqlQuery q = connection.exec(
+            QStringLiteral("SELECT k.arukod, (k.sorszam - ?) / ? AS part, sum(k.mennyiseg), "
+                           "sum(k.mennyiseg * k.beszerzesiar), min(k.mennyiseg) "
+                           "FROM konyv k WHERE k.rontott = 0 AND k.mozgaskod IN ('B', 'Q') "
+                           "AND k.arukod = ANY(CAST(? AS int[])) AND k.sorszam BETWEEN ? AND ? "
+                           "GROUP BY k.arukod, part ORDER BY k.arukod, part DESC"),
+            {lo, part, intArray(pending), lo, hi});
+        QSet<int> settled;
+        while (q.next()) {
+            const int id = q.value(0).toInt();
+            FifoProduct& p = products[byId.value(id)];
+            if (settled.contains(id))
+                continue;
+            const double quantity = q.value(2).toDouble();
+            if (q.value(4).toDouble() <= 0) {
+                p.exact = true;
+            } else if (quantity <= p.remaining) {
+                p.taken.quantity += quantity;
+                p.taken.value += q.value(3).toDouble();
+                p.remaining -= quantity;
+                if (p.remaining > 0)
+                    continue;
+            } else {
+                const qint64 first = lo + q.value(1).toLongLong() * part;
+                boundaryIds << id;
+                boundaryLo << int(first);
+                boundaryHi << int(qMin(hi, first + part - 1));
+                boundaryNeed << p.remaining;
+            }
+            settled.insert(id);
+        }
+        pending.removeIf([&](int id) { return settled.contains(id); });
+        hi = lo - 1;
+        span *= 2;
+    }
+    if (!boundaryIds.isEmpty()) {
+        QSqlQuery q = connection.exec(
+            QStringLiteral(
+                "SELECT b.arukod, sum(r.p * greatest(0, least(r.q, b.need - r.newer))), "
+                "sum(greatest(0, least(r.q, b.need - r.newer))) "
+                "FROM unnest(CAST(? AS int[]), CAST(? AS int[]), CAST(? AS int[]), CAST(? AS float8[])) "
+                "AS b(arukod, lo, hi, need) CROSS JOIN LATERAL (SELECT k.mennyiseg AS q, "
+                "k.beszerzesiar AS p, coalesce(sum(k.mennyiseg) OVER (ORDER BY k.sorszam DESC "
+                "ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS newer FROM konyv k "
+                "WHERE k.arukod = b.arukod AND k.rontott = 0 AND k.mozgaskod IN ('B', 'Q') "
+                "AND k.sorszam BETWEEN b.lo AND b.hi) r GROUP BY b.arukod"),
+            {intArray(boundaryIds), intArray(boundaryLo), intArray(boundaryHi), floatArray(boundaryNeed)});
+        while (q.next()) {
+            FifoProduct& p = products[byId.value(q.value(0).toInt())];
+            p.taken.value += q.value(1).toDouble();
+            p.taken.quantity += q.value(2).toDouble();
+        }
+    }
+    for (FifoProduct& p : products)
+        if (p.exact)
+            p.taken = FifoWalk(receiptsOf(connection, p.id), p.quantity, p.quantity);
+
+    QList<double> units;
+    for (const FifoProduct& p : products)
+        units << (p.taken.quantity != 0 ? p.taken.value / p.taken.quantity : 0);
+    units = RoundAllOnServer(connection, decimals, units);
+    QList<double> totals;
+    for (qsizetype i = 0; i < products.size(); ++i)
+        totals << (products[i].quantity >= 0 ? products[i].taken.value
+                                             : products[i].quantity * units.value(i));
+    totals = RoundAllOnServer(connection, decimals, totals);
+    QList<StockValue> values;
+    for (qsizetype i = 0; i < products.size(); ++i)
+        values.append({products[i].id, products[i].quantity, units.value(i), totals.value(i)});
+    return values;
 }
 
 QList<StockValue> ValueStockAverage(DbConnection& connection, int decimals, const QList<int>& warehouses) {
     const QString sql =
         stockOnHand(warehouses) +
         QStringLiteral(
-            "r AS (SELECT arukod, sum(mennyiseg * beszerzesiar) AS v, sum(mennyiseg) AS n FROM konyv "
+            ", r AS (SELECT arukod, sum(mennyiseg * beszerzesiar) AS v, sum(mennyiseg) AS n FROM konyv "
             "WHERE rontott = 0 AND mozgaskod IN ('B', 'Q') GROUP BY arukod) "
             "SELECT h.kod, h.qty, u.unit, kerekit(CAST(h.qty * u.unit AS numeric), %1) "
             "FROM h LEFT JOIN r ON r.arukod = h.kod, LATERAL (SELECT CASE WHEN coalesce(r.n, 0) <> 0 "

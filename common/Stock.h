@@ -72,7 +72,18 @@ double CalcRunningStock(int itemRow, const QString& movementCode, int productId,
 // Recomputes every row whose running stock is null (only when the setting "Aktmennyiseg" is "1").
 void RecalculateRunningStock(IProgressWindow* progress = nullptr);
 
-// Cost of sales.
+// Cost of sales. The first-in-first-out walk over the receipts of a product (oldest first): back from
+// the newest receipt to the oldest one still (partly) on hand, then forward taking the quantity
+// leaving stock; the value and the quantity taken.
+struct FifoReceipt {
+    double quantity = 0;
+    double price = 0;
+};
+struct FifoTaken {
+    double value = 0;
+    double quantity = 0;
+};
+FifoTaken FifoWalk(const QList<FifoReceipt>& receipts, double quantityOnHand, double quantityLeaving);
 void CalcFifoCost(const QString& movementCode, int productId, TCostOfSale& result, double quantityOnHand,
                   double sellingUnitPrice, double quantityLeaving);
 void CalcAverageCost(const QString& movementCode, TCostOfSale& result, double stockValue,
@@ -90,12 +101,13 @@ void SetStockLineValueByDocument(const QString& movementCodes, const QString& do
                                  const QString& column, int value);
 bool IsStockReceivingDocument(int documentNumber);
 
-// The valuation of the whole stock in one statement on the server, one row per product that is not a
-// service, by product id. The quantity is the stock of the given warehouses (RAKKESZ), or of all
+// The valuation of the whole stock on the server, one row per product that is not a service, by
+// product id. The quantity is the stock of the given warehouses (RAKKESZ), or of all
 // warehouses (ARU2.MENNYISEG) when none is given. FIFO values the quantity at the newest receipts of
 // the item ledger that cover it (what CalcFifoCost gives for issuing the whole quantity); the weighted
-// average values it at the average price of all receipt rows of the ledger. Unit cost and value are
-// rounded to `decimals` by the server's rounding; a negative quantity is valued at the unit cost.
+// average values it at the average price of all receipt rows of the ledger (one statement). Unit cost
+// and value are rounded to `decimals` by the server's rounding; a negative quantity is valued at the
+// unit cost.
 struct StockValue {
     int productId = 0;
     double quantity = 0;

@@ -393,7 +393,7 @@ private slots:
                                      {"loginname_id", "anna"},
                                      {"aktiv", 1},
                                      {"monogram", "KA"}});
-        Session().UserName = "anna";
+        fx->dm().LoggedInUserName = "anna";
         QTextEdit first, second;
         first.setHtml("<p>Üdv: <b>[KT_NEV]</b> ([KT_BEOSZTAS]), [KT_EMAIL] [KT_NEV]</p>");
         second.setPlainText("[KT_LOGIN]/[KT_MONOGRAM]/[KT_RESZLEG]/[KT_KOD]");
@@ -401,7 +401,7 @@ private slots:
         QCOMPARE(first.toPlainText(), QString("Üdv: Kis Anna (Értékesítő), anna@ceg.hu Kis Anna"));
         QVERIFY(first.toHtml().contains("font-weight:700;\">Kis Anna</span>")); // the bold stays bold
         QCOMPARE(second.toPlainText(), QString("anna/KA//9"));
-        Session().UserName = "senki";
+        fx->dm().LoggedInUserName = "senki";
         second.setPlainText("[KT_NEV]");
         ReplaceStaffPlaceholders(&first, &second);
         QCOMPARE(second.toPlainText(), QString("[KT_NEV]"));

@@ -352,6 +352,29 @@ private slots:
         QCOMPARE(inOne[2].quantity, 10.0);
         QCOMPARE(inOne[2].value, 922.66);
 
+        // Receipts far apart in the ledger, and a product with a returned (negative) receipt, which
+        // the valuation walks row by row.
+        const int spread = fx->product("SP", "Szétszórt");
+        const int returned = fx->product("RV", "Visszáru");
+        fx->ledger("B", spread, 3, 50, {{"sorszam", 200000}});
+        fx->ledger("B", spread, 4, 60, {{"sorszam", 600000}});
+        fx->ledger("B", spread, 5, 70, {{"sorszam", 900000}});
+        fx->ledger("B", spread, 2, 80, {{"sorszam", 2000000}});
+        fx->ledger("B", returned, 6, 10, {{"sorszam", 700000}});
+        fx->ledger("B", returned, -2, 10, {{"sorszam", 800000}});
+        fx->ledger("B", returned, 5, 12, {{"sorszam", 2100000}});
+        stock(spread, 10);
+        stock(returned, 7);
+        const QList<StockValue> wide = ValueStockFifo(db(), 2);
+        QCOMPARE(wide.size(), 5);
+        for (const StockValue& v : wide) {
+            TCostOfSale cost;
+            CalcFifoCost("K", v.productId, cost, v.quantity, 0, v.quantity);
+            QCOMPARE(v.value, cost.TotalCost);
+            QCOMPARE(v.unitCost, cost.UnitCost);
+        }
+        QCOMPARE(wide[3].value, 2 * 80.0 + 5 * 70 + 3 * 60); // the newest ten of "SP"
+
         const QList<StockValue> average = ValueStockAverage(db(), 2);
         QCOMPARE(average[0].unitCost, 110.0);
         QCOMPARE(average[0].value, 1650.0);
