@@ -6,19 +6,16 @@
 // cache. Before timing, the whole-stock FIFO figures of a sample of products are checked against the
 // per-product cost routine.
 //   bench_stock_valuation [rows] [products] [rounds]   (defaults 1000000 1000 9)
+#include "BenchCluster.h"
 #include "common/DataModule.h"
 #include "common/SessionState.h"
 #include "common/Stock.h"
 #include "core/CompanySchema.h"
 #include "platform/Errors.h"
 #include "platform/LocalServer.h"
-#include "platform/Registry.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -139,20 +136,7 @@ QString ScanPlan(DbConnection& db) {
 }
 
 int Run(int rows, int products, int repeats) {
-    QTemporaryDir temp(QDir::tempPath() + QStringLiteral("/cvbench-XXXXXX"));
-    // The server account must reach the cluster's folders inside.
-    QFile::setPermissions(temp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                           QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                           QFileDevice::ExeOther);
-    Registry::setSettingsRoot(temp.path() + QStringLiteral("/settings"));
-    LocalServer::Options options;
-    options.dataDir = temp.path() + QStringLiteral("/data");
-    options.throwaway = true;
-    options.database = QStringLiteral("corvantis");
-    qputenv("CORVANTIS_PGDATABASE", options.database.toUtf8());
-    LocalServer server(options);
-    server.ensureRunning();
+    bench::BenchCluster cluster;
 
     constexpr int decimals = 2;
     // Each round times the baseline and both valuations one after the other, so that a round's ratios
@@ -163,7 +147,7 @@ int Run(int rows, int products, int repeats) {
     QList<StockValue> fifo;
     try {
         DbConnection admin(QStringLiteral("BenchAdmin"));
-        admin.setParams({server.serverName(), QStringLiteral("master"), LocalServer::superuser(), QString(),
+        admin.setParams({cluster.serverName(), QStringLiteral("master"), LocalServer::superuser(), QString(),
                          QStringLiteral("bench")});
         admin.open();
         CompanySchema::Create(admin, kSchema, SchemaMarket::Hungarian);
@@ -171,7 +155,7 @@ int Run(int rows, int products, int repeats) {
 
         DbConnection db(QStringLiteral("ADOConnection1"));
         db.setParams(
-            {server.serverName(), kSchema, LocalServer::superuser(), QString(), QStringLiteral("bench")});
+            {cluster.serverName(), kSchema, LocalServer::superuser(), QString(), QStringLiteral("bench")});
         db.setCommandTimeout(3600);
         db.open();
         Fill(db, rows, products);
@@ -195,10 +179,8 @@ int Run(int rows, int products, int repeats) {
         db.close();
     } catch (const ECorvantis& e) {
         std::fprintf(stderr, "%s\n", e.what());
-        server.stop();
         return 1;
     }
-    server.stop();
 
     std::printf("ledger rows:                 %d\n", rows);
     std::printf("products valued:             %lld\n", qlonglong(fifo.size()));

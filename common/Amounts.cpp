@@ -64,20 +64,19 @@ QList<double> RoundAllOnServer(int decimals, const QList<double>& amounts) {
 }
 
 QList<double> RoundAllOnServer(DbConnection& connection, int decimals, const QList<double>& amounts) {
-    // A few hundred amounts a statement keep the statement text short.
-    constexpr int kPerStatement = 400;
     QList<double> rounded;
-    for (qsizetype start = 0; start < amounts.size(); start += kPerStatement) {
-        QStringList calls;
-        const qsizetype end = qMin(amounts.size(), start + kPerStatement);
-        for (qsizetype i = start; i < end; ++i)
-            calls << QStringLiteral("kerekit(%1, %2)").arg(sqlNumber(amounts[i])).arg(decimals);
-        QSqlQuery q = connection.exec(QStringLiteral("SELECT ") + calls.join(QStringLiteral(", ")));
-        if (!q.next())
-            break;
-        for (int i = 0; i < calls.size(); ++i)
-            rounded << q.value(i).toDouble();
-    }
+    if (amounts.isEmpty())
+        return rounded;
+    QStringList numbers;
+    for (double amount : amounts)
+        numbers << sqlNumber(amount);
+    // The amounts go as one array of decimal texts, read by the server as the literals RoundOnServer sends.
+    QSqlQuery q =
+        connection.exec(QStringLiteral("SELECT kerekit(a.x, ?) FROM unnest(CAST(? AS numeric[])) "
+                                       "WITH ORDINALITY AS a(x, n) ORDER BY a.n"),
+                        {decimals, QLatin1Char('{') + numbers.join(QLatin1Char(',')) + QLatin1Char('}')});
+    while (q.next())
+        rounded << q.value(0).toDouble();
     return rounded;
 }
 

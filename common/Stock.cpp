@@ -120,6 +120,14 @@ QList<FifoReceipt> receiptsOf(DbConnection& connection, int productId) {
     return receipts;
 }
 
+// Whole numbers of the program as a comma-separated list for SQL text.
+QString idList(const QList<int>& values) {
+    QStringList parts;
+    for (int v : values)
+        parts << QString::number(v);
+    return parts.join(QLatin1Char(','));
+}
+
 QString intArray(const QList<int>& values) {
     QStringList parts;
     for (int v : values)
@@ -143,13 +151,20 @@ struct FifoProduct {
     bool exact = false; // a receipt of no or negative quantity: valued by the walk itself
 };
 
-QList<StockValue> readValues(DbConnection& connection, const QString& sql) {
-    QList<StockValue> values;
-    QSqlQuery q = connection.exec(sql);
-    while (q.next())
-        values.append(
-            {q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble()});
-    return values;
+// Unit costs rounded; the value is the rounded total where one is given and the quantity is not
+// negative, else the quantity at the rounded unit cost, rounded.
+QList<StockValue> roundedValues(DbConnection& connection, int decimals, const QList<int>& ids,
+                                const QList<double>& quantities, const QList<double>& units,
+                                const QList<double>& totals) {
+    const QList<double> unit = RoundAllOnServer(connection, decimals, units);
+    QList<double> values;
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        values << (!totals.isEmpty() && quantities[i] >= 0 ? totals[i] : quantities[i] * unit.value(i));
+    values = RoundAllOnServer(connection, decimals, values);
+    QList<StockValue> result;
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        result.append({ids[i], quantities[i], unit.value(i), values.value(i)});
+    return result;
 }
 
 } // namespace
@@ -597,36 +612,52 @@ QList<StockValue> ValueStockFifo(DbConnection& connection, int decimals, const Q
         const qint64 lo = qMax(oldest, hi - span + 1);
         // The range in sixteen parts, so that the rows walked one by one are those of one part.
         const qint64 part = qMax<qint64>(1, (hi - lo + 16) / 16);
-        QSqlQuery q = connection.exec(
-            QStringLiteral("SELECT k.arukod, (k.sorszam - ?) / ? AS part, sum(k.mennyiseg), "
-                           "sum(k.mennyiseg * k.beszerzesiar), min(k.mennyiseg) "
-                           "FROM konyv k WHERE k.rontott = 0 AND k.mozgaskod IN ('B', 'Q') "
-                           "AND k.arukod = ANY(CAST(? AS int[])) AND k.sorszam BETWEEN ? AND ? "
-                           "GROUP BY k.arukod, part ORDER BY k.arukod, part DESC"),
-            {lo, part, intArray(pending), lo, hi});
+        // The receipts of each product still short in the range, read from the receipts index product
+        // by product (the ids are the program's own numbers). The parts are taken newest first here.
+        struct Part {
+            int product;
+            qint64 index;
+            double quantity, value, smallest;
+        };
+        QList<Part> parts;
+        {
+            QSqlQuery q = connection.exec(
+                QStringLiteral(
+                    "SELECT p.id, r.part, r.q, r.v, r.smallest FROM unnest(ARRAY[%1]) AS p(id) "
+                    "CROSS JOIN LATERAL (SELECT (k.sorszam - ?) / ? AS part, sum(k.mennyiseg) AS q, "
+                    "sum(k.mennyiseg * k.beszerzesiar) AS v, min(k.mennyiseg) AS smallest FROM konyv k "
+                    "WHERE k.arukod = p.id AND k.rontott = 0 AND k.mozgaskod IN ('B', 'Q') "
+                    "AND k.sorszam BETWEEN ? AND ? GROUP BY 1) r")
+                    .arg(idList(pending)),
+                {lo, part, lo, hi});
+            while (q.next())
+                parts.append({q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toDouble(),
+                              q.value(3).toDouble(), q.value(4).toDouble()});
+        }
+        std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
+            return a.product != b.product ? a.product < b.product : a.index > b.index;
+        });
         QSet<int> settled;
-        while (q.next()) {
-            const int id = q.value(0).toInt();
-            FifoProduct& p = products[byId.value(id)];
-            if (settled.contains(id))
+        for (const Part& r : parts) {
+            if (settled.contains(r.product))
                 continue;
-            const double quantity = q.value(2).toDouble();
-            if (q.value(4).toDouble() <= 0) {
+            FifoProduct& p = products[byId.value(r.product)];
+            if (r.smallest <= 0) {
                 p.exact = true;
-            } else if (quantity <= p.remaining) {
-                p.taken.quantity += quantity;
-                p.taken.value += q.value(3).toDouble();
-                p.remaining -= quantity;
+            } else if (r.quantity <= p.remaining) {
+                p.taken.quantity += r.quantity;
+                p.taken.value += r.value;
+                p.remaining -= r.quantity;
                 if (p.remaining > 0)
                     continue;
             } else {
-                const qint64 first = lo + q.value(1).toLongLong() * part;
-                boundaryIds << id;
+                const qint64 first = lo + r.index * part;
+                boundaryIds << r.product;
                 boundaryLo << int(first);
                 boundaryHi << int(qMin(hi, first + part - 1));
                 boundaryNeed << p.remaining;
             }
-            settled.insert(id);
+            settled.insert(r.product);
         }
         pending.removeIf([&](int id) { return settled.contains(id); });
         hi = lo - 1;
@@ -654,32 +685,37 @@ QList<StockValue> ValueStockFifo(DbConnection& connection, int decimals, const Q
         if (p.exact)
             p.taken = FifoWalk(receiptsOf(connection, p.id), p.quantity, p.quantity);
 
-    QList<double> units;
-    for (const FifoProduct& p : products)
+    QList<int> ids;
+    QList<double> quantities, units, totals;
+    for (const FifoProduct& p : products) {
+        ids << p.id;
+        quantities << p.quantity;
         units << (p.taken.quantity != 0 ? p.taken.value / p.taken.quantity : 0);
-    units = RoundAllOnServer(connection, decimals, units);
-    QList<double> totals;
-    for (qsizetype i = 0; i < products.size(); ++i)
-        totals << (products[i].quantity >= 0 ? products[i].taken.value
-                                             : products[i].quantity * units.value(i));
-    totals = RoundAllOnServer(connection, decimals, totals);
-    QList<StockValue> values;
-    for (qsizetype i = 0; i < products.size(); ++i)
-        values.append({products[i].id, products[i].quantity, units.value(i), totals.value(i)});
-    return values;
+        totals << p.taken.value;
+    }
+    return roundedValues(connection, decimals, ids, quantities, units, totals);
 }
 
 QList<StockValue> ValueStockAverage(DbConnection& connection, int decimals, const QList<int>& warehouses) {
-    const QString sql =
-        stockOnHand(warehouses) +
-        QStringLiteral(
-            ", r AS (SELECT arukod, sum(mennyiseg * beszerzesiar) AS v, sum(mennyiseg) AS n FROM konyv "
-            "WHERE rontott = 0 AND mozgaskod IN ('B', 'Q') GROUP BY arukod) "
-            "SELECT h.kod, h.qty, u.unit, kerekit(CAST(h.qty * u.unit AS numeric), %1) "
-            "FROM h LEFT JOIN r ON r.arukod = h.kod, LATERAL (SELECT CASE WHEN coalesce(r.n, 0) <> 0 "
-            "THEN kerekit(CAST(r.v / r.n AS numeric), %1) ELSE 0 END AS unit) u ORDER BY h.kod")
-            .arg(decimals);
-    return readValues(connection, sql);
+    // The sums in one statement that the server may spread over its workers (the rounding routine
+    // would keep it to one process); the rounding after it, for all products at once.
+    QList<int> ids;
+    QList<double> quantities, units;
+    {
+        QSqlQuery q = connection.exec(
+            stockOnHand(warehouses) +
+            QStringLiteral(
+                ", r AS (SELECT arukod, sum(mennyiseg * beszerzesiar) AS v, sum(mennyiseg) AS n FROM konyv "
+                "WHERE rontott = 0 AND mozgaskod IN ('B', 'Q') GROUP BY arukod) "
+                "SELECT h.kod, h.qty, r.v, r.n FROM h LEFT JOIN r ON r.arukod = h.kod ORDER BY h.kod"));
+        while (q.next()) {
+            ids << q.value(0).toInt();
+            quantities << q.value(1).toDouble();
+            const double n = q.value(3).toDouble();
+            units << (n != 0 ? q.value(2).toDouble() / n : 0);
+        }
+    }
+    return roundedValues(connection, decimals, ids, quantities, units, {});
 }
 
 } // namespace cv
