@@ -27,12 +27,13 @@ double MillisecondsPerSchema(int count, const std::function<void(int)>& create) 
 
 int Run(int count) {
     bench::BenchCluster cluster;
+    LocalServer& server = cluster.server();
 
     double perSchema = 0;
     double baseline = 0;
     try {
         DbConnection admin(QStringLiteral("BenchAdmin"));
-        admin.setParams({cluster.serverName(), QStringLiteral("master"), LocalServer::superuser(), QString(),
+        admin.setParams({server.serverName(), QStringLiteral("master"), LocalServer::superuser(), QString(),
                          QStringLiteral("bench")});
         admin.open();
 

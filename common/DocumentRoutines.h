@@ -21,7 +21,17 @@ class QWidget;
 namespace cv {
 
 class DataSet;
-class IProgressWindow;
+
+// The batch-progress window (TKotegelesProgress) that the merge writes into while it is visible.
+class IProgressWindow {
+public:
+    virtual ~IProgressWindow() = default;
+    virtual bool isVisible() const = 0;
+    virtual void setCaption(const QString& text) = 0;
+    virtual void setMax(int maximum) = 0;
+    virtual void setPosition(int position) = 0;
+    virtual void stepIt() = 0;
+};
 
 // What the merge needs of a document window.
 class IDocumentWindow {

@@ -325,19 +325,6 @@ int GetCurrencyIdByName(const QString& name) {
         .toInt();
 }
 
-double GetLastExchangeRate(int code, QDate& date) {
-    if (code == 0 || code == Session().BaseCurrencyCode)
-        return 1;
-    QSqlQuery q =
-        company().exec(QStringLiteral("SELECT arfolyam, datum FROM arfolyam WHERE valutakod = ? AND "
-                                      "datum <= ? ORDER BY datum DESC LIMIT 1"),
-                       {code, date.toString(Qt::ISODate)});
-    if (!q.next())
-        return -1;
-    date = q.value(1).toDate();
-    return q.value(0).toDouble();
-}
-
 bool IsWarehouseMissing(int code) {
     DbConnection& db = company();
     Savepoint savepoint(db);

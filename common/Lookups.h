@@ -72,9 +72,6 @@ QString GetCurrencyName(int currencyCode);
 QString GetCurrencyDescription(int currencyCode);
 int GetCurrencyPriceDecimals(int currencyCode);
 int GetCurrencyIdByName(const QString& name);
-// The newest exchange rate of the currency dated on or before `date`, which is set to that rate's
-// date; 1 for the base currency (and code 0); -1 when there is none.
-double GetLastExchangeRate(int currencyCode, QDate& date);
 bool IsWarehouseMissing(int warehouseCode);
 // True when the warehouse is in use (AKTIV 0; 1 marks a hidden warehouse) and when it has no row;
 // the production editor accepts a document only when this holds for every warehouse.

@@ -4,6 +4,7 @@
 #include "common/Amounts.h"
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
+#include "common/ExchangeRates.h"
 #include "common/Language.h"
 #include "common/ListFilters.h"
 #include "common/Lookups.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The part of the main window's state that the shared business routines read and write: the
 // decimals of the document being computed, the base currency, the open company's year,
-// and the few services of the shell that the routines call (event log, right check, the
-// progress windows). The shell fills it; there is one instance per program.
+// and the few services of the shell that the routines call (event log, right check). The shell
+// fills it; there is one instance per program.
 #pragma once
 
 #include "platform/MessageText.h"
@@ -45,19 +45,6 @@ struct SessionState {
     // The right check of the logged-in user (VanEngedely) on the company connection; without a checker
     // no right is granted.
     std::function<bool(const QString& rightName)> HasRight;
-};
-
-// A progress window of the shell (TProgressBarForm, the batch-progress window): a caption or status
-// text, a bar and a cancel button that the caller reads after each step.
-class IProgressWindow {
-public:
-    virtual ~IProgressWindow() = default;
-    virtual bool isVisible() const { return true; }
-    virtual void setCaption(const QString& text) = 0;
-    virtual void setMax(int maximum) = 0;
-    virtual void setPosition(int position) = 0;
-    virtual void stepIt() = 0;
-    virtual bool cancelled() const { return false; }
 };
 
 // The program's one session state.

@@ -10,6 +10,7 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlHelpers.h"
+#include "common/TProgressBarForm.h"
 #include "platform/ExceptionLog.h"
 
 #include <QApplication>
@@ -373,15 +374,15 @@ double CalcRunningStock(int itemRow, const QString& code, int productId, bool vo
     return voided ? previous : previous + signedQuantity(code, quantity);
 }
 
-void RecalculateRunningStock(IProgressWindow* progress) {
+void RecalculateRunningStock() {
     if (ReadCompanySetting(QStringLiteral("Aktmennyiseg"), QStringLiteral("0")) != QLatin1String("1"))
         return;
-    const bool gui = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-    if (gui)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto restoreCursor = [&] {
-        if (gui)
-            QApplication::restoreOverrideCursor();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Always: the arrow cursor back and the progress window gone.
+    auto restoreCursor = [] {
+        QApplication::restoreOverrideCursor();
+        ProgressBarForm().KeepOpen = false;
+        ProgressBarForm().hide();
     };
     DbConnection& db = company();
     const QString select =
@@ -389,22 +390,21 @@ void RecalculateRunningStock(IProgressWindow* progress) {
                        "FROM konyv JOIN konyv2 ON konyv2.sorszam = konyv.sorszam "
                        "WHERE (aktmennyiseg IS NULL) %1 ORDER BY konyv.sorszam");
     // One pass: every row of the query in order, with the window's bar, cancel button and messages.
+    TProgressBarForm& progress = ProgressBarForm();
+    progress.KeepOpen = true;
+    progress.Cancelled = false;
+    progress.show();
     auto pass = [&](const QString& step, const QString& condition,
                     const std::function<void(const QSqlQuery&)>& row) {
-        if (progress) {
-            progress->setPosition(0);
-            progress->setCaption(Msg::MSG_AKT_MENNYISEG_KISZAM_X_FOLYAMATBAN.format(step));
-        }
+        progress.SetPosition(0);
+        progress.setWindowTitle(Msg::MSG_AKT_MENNYISEG_KISZAM_X_FOLYAMATBAN.format(step));
         QSqlQuery q = db.exec(select.arg(condition));
-        if (progress)
-            progress->setMax(q.size());
+        progress.SetMax(q.size());
         for (int position = 1; q.next(); ++position) {
             row(q);
-            if (progress) {
-                progress->stepIt();
-                if (progress->cancelled())
-                    return false;
-            }
+            progress.StepIt();
+            if (progress.Cancelled)
+                return false;
             if (position % 100 == 0)
                 QCoreApplication::processEvents();
         }

@@ -12,7 +12,6 @@
 namespace cv {
 
 class DbConnection;
-class IProgressWindow;
 
 // Filled by the cost routines, all three rounded to the unit-price decimals.
 struct TCostOfSale {
@@ -69,8 +68,9 @@ QList<EarlierConfirmation> OpenEarlierConfirmations(int productId, int warehouse
 void ClearRunningStockOfDocument(const QString& documentNumber, const QString& movementCode);
 double CalcRunningStock(int itemRow, const QString& movementCode, int productId, bool voided,
                         double quantity);
-// Recomputes every row whose running stock is null (only when the setting "Aktmennyiseg" is "1").
-void RecalculateRunningStock(IProgressWindow* progress = nullptr);
+// Recomputes every row whose running stock is null (only when the setting "Aktmennyiseg" is "1"),
+// showing the progress window, whose cancel button stops it.
+void RecalculateRunningStock();
 
 // Cost of sales. The first-in-first-out walk over the receipts of a product (oldest first): back from
 // the newest receipt to the oldest one still (partly) on hand, then forward taking the quantity

@@ -11,6 +11,8 @@ ShopFixture::ShopFixture(const QString& schema)
     : m_company(std::make_unique<CompanyFixture>(schema)) {
     CompanySchema::Create(TestEnv::Instance().Admin(), schema, SchemaMarket::Hungarian, m_company->login());
     m_company->CreateSettingsTables();
+    // The windows the routines show (progress, message window) translate themselves.
+    m_company->CreateLanguageTable();
     // The code lists that the tests fill themselves start empty; the movement codes stay.
     clear({QStringLiteral("valuta"), QStringLiteral("afakulcs"), QStringLiteral("raktar"),
            QStringLiteral("arszorzo"), QStringLiteral("fizmod")});

@@ -137,16 +137,6 @@ private slots:
         QCOMPARE(GetCurrencyPriceDecimals(42), 0);
         QCOMPARE(GetCurrencyIdByName("EUR"), 2);
         QCOMPARE(GetCurrencyIdByName("USD"), 0);
-
-        fx->insert("arfolyam", {{"datum", "2024-03-01"}, {"valutakod", 2}, {"arfolyam", 390.5}});
-        fx->insert("arfolyam", {{"datum", "2024-03-10"}, {"valutakod", 2}, {"arfolyam", 395.0}});
-        QDate date(2024, 3, 9);
-        QCOMPARE(GetLastExchangeRate(2, date), 390.5);
-        QCOMPARE(date, QDate(2024, 3, 1));
-        date = QDate(2024, 2, 1);
-        QCOMPARE(GetLastExchangeRate(2, date), -1.0);
-        QCOMPARE(GetLastExchangeRate(1, date), 1.0);
-        QCOMPARE(GetLastExchangeRate(0, date), 1.0);
     }
 
     void warehousesAndLabels() {

@@ -2,26 +2,26 @@
 #include "ShopFixture.h"
 #include "common/SessionState.h"
 #include "common/Stock.h"
+#include "common/TProgressBarForm.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+
+#include <QProgressBar>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
 
 namespace {
 
-// A progress window whose cancel button is pressed after a number of steps.
-class FakeProgress : public IProgressWindow {
-public:
-    int cancelAfter = -1;
-    int steps = 0;
-    QStringList captions;
-    void setCaption(const QString& text) override { captions << text; }
-    void setMax(int) override {}
-    void setPosition(int) override {}
-    void stepIt() override { ++steps; }
-    bool cancelled() const override { return cancelAfter >= 0 && steps >= cancelAfter; }
-};
+// Presses the progress window's cancel button when the bar of the given pass reaches a step.
+QMetaObject::Connection CancelAt(const QString& pass, int step) {
+    TProgressBarForm& form = ProgressBarForm();
+    return QObject::connect(form.ProgressBar1, &QProgressBar::valueChanged, &form,
+                            [&form, pass, step](int value) {
+                                if (form.windowTitle().contains(pass) && value >= step && !form.Cancelled)
+                                    form.Button1Click();
+                            });
+}
 
 } // namespace
 
@@ -239,25 +239,27 @@ private slots:
         for (int i = 0; i < 3; ++i)
             fx->ledger("B", plain, 1, 0, {{"cel", 1}});
         fx->ledger("B", plain, 1, 0, {{"cel", 1}, {"rontott", 1}});
-        FakeProgress progress;
-        progress.cancelAfter = 1;
+        QMetaObject::Connection cancel = CancelAt("1/2", 1);
         {
             ScriptedDialogs dialogs;
             dialogs.expect(DialogKind::Information, "MSG_AKT_MENNYISEG_KISZAM_MEGSZAKITVA");
-            RecalculateRunningStock(&progress);
+            RecalculateRunningStock();
             CV_VERIFY_DIALOGS_DONE(dialogs);
         }
-        // Cancelled in the first pass: the second never ran.
-        QCOMPARE(progress.captions, QStringList{"Aktuális mennyiségek kiszámítása 1/2 folyamatban..."});
+        QObject::disconnect(cancel);
+        // Cancelled in the first pass: the second never ran, and the window is gone.
+        QCOMPARE(ProgressBarForm().windowTitle(),
+                 QString("Aktuális mennyiségek kiszámítása 1/2 folyamatban..."));
+        QVERIFY(!ProgressBarForm().isVisible());
         QCOMPARE(running(plain), (QList<double>{-999, -999, -999, -999}));
-        progress = FakeProgress();
-        progress.cancelAfter = 2;
+        cancel = CancelAt("2/2", 1);
         {
             ScriptedDialogs dialogs;
             dialogs.expect(DialogKind::Information, "MSG_AKT_MENNYISEG_KISZAM_MEGSZAKITVA");
-            RecalculateRunningStock(&progress);
+            RecalculateRunningStock();
             CV_VERIFY_DIALOGS_DONE(dialogs);
         }
+        QObject::disconnect(cancel);
         QCOMPARE(running(plain), (QList<double>{1, -999, -999, -999}));
         RecalculateRunningStock();
         QCOMPARE(running(plain), (QList<double>{1, 2, 3, 3}));
