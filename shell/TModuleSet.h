@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The in-process modules the main window creates at start-up, as data: each module's class id, the
+// builds it is accepted at and the display name its failure is listed under. A module whose version
+// check fails is listed in the module-error window and left out; one whose creation or set-up raises
+// is left out silently; the program goes on without both. What a module is handed at its creation
+// (connections, folder, language, user) is done by the set-up function its adapter registers.
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace cv {
+
+class MessageConstant;
+class TModulHibaForm;
+
+enum class ModuleId { SysInfo, Journal, Dunning, CashLink, CashOnDelivery, FormPrint, LedgerWizard, LedgerPosted };
+
+struct ModuleSpec {
+    ModuleId id;
+    int step;                      // the creation step of the main window that creates it
+    QString classId;               // in registry form, braces included
+    int lowestBuild = 0;           // 0 and 0: no version check
+    int highestBuild = 0;          // 0: no upper bound
+    const MessageConstant* displayName = nullptr; // the name in the module-error list
+    bool listsFailures = true;     // a failed check adds a line (not for an outside server)
+};
+
+class TModuleSet {
+public:
+    TModuleSet() = default;
+    TModuleSet(const TModuleSet&) = delete;
+    TModuleSet& operator=(const TModuleSet&) = delete;
+
+    static const QList<ModuleSpec>& Table();
+    static const ModuleSpec& Spec(ModuleId id);
+
+    // The set-up of a created module (what the host hands it, in the documented order); raising
+    // leaves the module out. Registered by the module's adapter; without one a created module is
+    // kept as it is.
+    using SetUp = std::function<void(ModuleId id, QObject* module)>;
+    void SetSetUp(ModuleId id, SetUp setUp);
+    // Icv_systeminfo.AddModulCOMClass of the module-information module.
+    std::function<void(QObject* sysInfo, const QString& classId)> RegisterWithSysInfo;
+    // Creates the module: the version check, the object, its set-up and its registration with the
+    // module-information module. Returns the module or null.
+    QObject* Create(ModuleId id, TModulHibaForm* errors);
+
+    QObject* Object(ModuleId id) const;
+    bool Exists(ModuleId id) const { return Object(id) != nullptr; }
+    void Release(ModuleId id);
+
+    bool JournalAvailable = false;
+    bool DunningAvailable = false;
+    bool LedgerLinkActive = false;
+
+    // INaplozas.EsemenyRogzit of the event-log module; does nothing while it is not available. The
+    // event-log adapter installs the writer.
+    std::function<void(QObject* journal, QWidget* window, int eventId, const QString& documentNumber,
+                       const QString& remark, int type)>
+        EventWriter;
+    void LogEvent(QWidget* window, int eventId, const QString& documentNumber, const QString& remark, int type);
+
+    // The user of the session handed to the modules after the login.
+    std::function<void(const TModuleSet& modules)> AfterLogin;
+
+private:
+    // The module objects belong to their plugins and live as long as the program.
+    QMap<ModuleId, QPointer<QObject>> m_objects;
+    QMap<ModuleId, SetUp> m_setUp;
+};
+
+} // namespace cv
