@@ -3,16 +3,13 @@
 // and prints the time per schema, next to a baseline of the same server: one transaction that creates
 // a schema with as many bare one-column tables.
 //   bench_schema_create [count]   (default 50)
+#include "BenchCluster.h"
 #include "core/CompanySchema.h"
 #include "platform/Errors.h"
 #include "platform/LocalServer.h"
-#include "platform/Registry.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 
@@ -29,21 +26,8 @@ double MillisecondsPerSchema(int count, const std::function<void(int)>& create) 
 }
 
 int Run(int count) {
-    QTemporaryDir temp(QDir::tempPath() + QStringLiteral("/cvbench-XXXXXX"));
-    // The server account must reach the cluster's folders inside.
-    QFile::setPermissions(temp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                           QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                           QFileDevice::ExeOther);
-    Registry::setSettingsRoot(temp.path() + QStringLiteral("/settings"));
-
-    LocalServer::Options options;
-    options.dataDir = temp.path() + QStringLiteral("/data");
-    options.throwaway = true;
-    options.database = QStringLiteral("corvantis");
-    qputenv("CORVANTIS_PGDATABASE", options.database.toUtf8());
-    LocalServer server(options);
-    server.ensureRunning();
+    bench::BenchCluster cluster;
+    LocalServer& server = cluster.server();
 
     double perSchema = 0;
     double baseline = 0;
@@ -70,10 +54,8 @@ int Run(int count) {
         admin.close();
     } catch (const ECorvantis& e) {
         std::fprintf(stderr, "%s\n", e.what());
-        server.stop();
         return 1;
     }
-    server.stop();
 
     std::printf("company schemas created: %d\n", count);
     std::printf("time per schema:          %8.1f ms\n", perSchema);

@@ -272,6 +272,11 @@ const DataSet::Row* DataSet::contextRow() const {
 // ---------------------------------------------------------------------------------------------
 // Cursor
 
+void DataSet::requireActive() const {
+    if (!isActive())
+        throw EDataSetError(Msg::MSG_ADATHALMAZ_ZARVA.arg(objectName()));
+}
+
 int DataSet::recordCount() const {
     return isActive() ? rowCountImpl() : 0;
 }
@@ -286,8 +291,7 @@ void DataSet::setCurrent(int row, bool notify) {
 }
 
 bool DataSet::moveTo(int row) {
-    if (!isActive())
-        throw EDataSetError(Msg::MSG_ADATHALMAZ_ZARVA.arg(objectName()));
+    requireActive();
     const int count = recordCount();
     if (count == 0)
         return false;
@@ -309,30 +313,26 @@ bool DataSet::setRecNo(int recNo) {
     return true;
 }
 
-bool DataSet::first() {
-    if (!isActive())
-        throw EDataSetError(Msg::MSG_ADATHALMAZ_ZARVA.arg(objectName()));
+// First and last: the cursor goes to the end row, and the flag of that end is set.
+bool DataSet::moveToEnd(bool last) {
+    requireActive();
     if (!checkBrowseMode())
         return false;
-    const bool moved = recordCount() == 0 || moveTo(0);
+    const int count = recordCount();
+    const bool moved = count == 0 || moveTo(last ? count - 1 : 0);
     if (moved) {
-        m_bof = true;
-        m_eof = recordCount() == 0;
+        (last ? m_eof : m_bof) = true;
+        (last ? m_bof : m_eof) = count == 0;
     }
     return moved;
 }
 
+bool DataSet::first() {
+    return moveToEnd(false);
+}
+
 bool DataSet::last() {
-    if (!isActive())
-        throw EDataSetError(Msg::MSG_ADATHALMAZ_ZARVA.arg(objectName()));
-    if (!checkBrowseMode())
-        return false;
-    const bool moved = recordCount() == 0 || moveTo(recordCount() - 1);
-    if (moved) {
-        m_eof = true;
-        m_bof = recordCount() == 0;
-    }
-    return moved;
+    return moveToEnd(true);
 }
 
 bool DataSet::next() {
@@ -379,8 +379,7 @@ bool DataSet::moveBy(int distance) {
 // Editing
 
 bool DataSet::edit() {
-    if (!isActive())
-        throw EDataSetError(Msg::MSG_ADATHALMAZ_ZARVA.arg(objectName()));
+    requireActive();
     if (isEditing())
         return true;
     if (!canModify())
@@ -397,14 +396,15 @@ bool DataSet::edit() {
     return true;
 }
 
-bool DataSet::insert() {
-    if (!isActive())
-        throw EDataSetError(Msg::MSG_ADATHALMAZ_ZARVA.arg(objectName()));
+bool DataSet::beginInsert() {
+    requireActive();
     if (!canModify())
         throw EDataSetError(Msg::MSG_ADATHALMAZ_CSAK_OLVASHATO.arg(objectName()));
-    if (!checkBrowseMode())
-        return false;
-    if (!runHook(beforeInsert))
+    return checkBrowseMode() && runHook(beforeInsert);
+}
+
+bool DataSet::insert() {
+    if (!beginInsert())
         return false;
     const int viewPos = m_cur < 0 ? 0 : m_cur;
     const int storePos = m_view.isEmpty() ? int(m_store->rows.size()) : m_view[viewPos];
@@ -412,13 +412,7 @@ bool DataSet::insert() {
 }
 
 bool DataSet::append() {
-    if (!isActive())
-        throw EDataSetError(Msg::MSG_ADATHALMAZ_ZARVA.arg(objectName()));
-    if (!canModify())
-        throw EDataSetError(Msg::MSG_ADATHALMAZ_CSAK_OLVASHATO.arg(objectName()));
-    if (!checkBrowseMode())
-        return false;
-    if (!runHook(beforeInsert))
+    if (!beginInsert())
         return false;
     return insertAt(int(m_view.size()), int(m_store->rows.size()));
 }
@@ -517,8 +511,7 @@ void DataSet::cancel() {
 }
 
 bool DataSet::deleteRecord() {
-    if (!isActive())
-        throw EDataSetError(Msg::MSG_ADATHALMAZ_ZARVA.arg(objectName()));
+    requireActive();
     if (m_state == DataSetState::Insert) {
         cancel();
         return true;

@@ -200,6 +200,9 @@ private:
     bool runHook(const std::function<void(DataSet&)>& hook);
     bool moveTo(int row);
     bool insertAt(int viewPos, int storePos);
+    bool beginInsert();
+    bool moveToEnd(bool last);
+    void requireActive() const;
     void setCurrent(int row, bool notify);
     const Row* contextRow() const;
     Field& addFieldOfKind(const QString& name, FieldType type, int size, FieldKind kind);

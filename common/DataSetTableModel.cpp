@@ -124,13 +124,22 @@ QVariant DataSetTableModel::data(const QModelIndex& index, int role) const {
         RowColors colors;
         if (m_rowStyle)
             colors = m_rowStyle(*ds, index.row());
-        if (role == Qt::ForegroundRole)
+        if (role == Qt::ForegroundRole) {
+            if (!colors.foreground.isValid() && m_alternate.isValid() && m_rule == AlternateRule::EvenRows)
+                return QApplication::palette().color(QPalette::Text);
             return colors.foreground.isValid() ? QVariant(colors.foreground) : QVariant();
+        }
         const QColor base = QApplication::palette().color(QPalette::Base);
         const bool plain =
             !colors.background.isValid() || colors.background == Qt::white || colors.background == base;
-        if (m_alternate.isValid() && plain && AlternateRowColored(index.row() + 1, ds->recordCount()))
+        const int recNo = index.row() + 1;
+        const bool coloured = m_rule == AlternateRule::EvenRows
+                                  ? recNo % 2 == 0
+                                  : AlternateRowColored(recNo, ds->recordCount());
+        if (m_alternate.isValid() && plain && coloured)
             return m_alternate;
+        if (m_alternate.isValid() && m_rule == AlternateRule::EvenRows && plain)
+            return base;
         return colors.background.isValid() ? QVariant(colors.background) : QVariant();
     }
     default:

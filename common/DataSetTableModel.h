@@ -28,9 +28,11 @@ struct RowColors {
     QColor foreground;
 };
 
-// The shared alternate-row rule: a row is coloured when its record number and the record count are
-// both even or both odd, so the last row is always coloured and the colouring alternates upward.
+// The shared alternate-row rule of list grids: a row is coloured when its record number and the
+// record count are both even or both odd, so the last row is always coloured and the colouring
+// alternates upward. Item grids colour the even record numbers instead.
 bool AlternateRowColored(int recNo, int recordCount);
+enum class AlternateRule { FromLastRow, EvenRows };
 
 class DataSetTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -49,7 +51,10 @@ public:
     using RowStyle = std::function<RowColors(const DataSet&, int row)>;
     void setRowStyle(RowStyle style) { m_rowStyle = std::move(style); }
     // Rows whose background is white or the grid's own take this colour by the alternate-row rule.
-    void setAlternateColor(const QColor& color) { m_alternate = color; }
+    void setAlternateColor(const QColor& color, AlternateRule rule = AlternateRule::FromLastRow) {
+        m_alternate = color;
+        m_rule = rule;
+    }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     void setHeaderMark(const QString& fieldName, const QIcon& icon);
     void clearHeaderMarks();
@@ -70,6 +75,7 @@ private:
     QList<GridColumn> m_columns;
     RowStyle m_rowStyle;
     QColor m_alternate;
+    AlternateRule m_rule = AlternateRule::FromLastRow;
     bool m_readOnly = false;
     QHash<QString, QIcon> m_marks;
     QList<QMetaObject::Connection> m_connections;

@@ -5,6 +5,7 @@
 #include "common/DisplayFormat.h"
 #include "common/Messages.h"
 #include "common/TextHelpers.h"
+#include "common/Translation.h"
 
 #include <QLocale>
 #include <cmath>
@@ -45,6 +46,7 @@ Field::Field(DataSet& owner, QString name, FieldType type, int size, FieldKind k
     , m_kind(kind)
     , m_index(index) {
     setObjectName(owner.objectName() + m_name);
+    DeclareTextKind(this, TextKind::DisplayLabel);
 }
 
 QVariant Field::value() const {

@@ -146,8 +146,8 @@ bool TAblakParamRoutines::ResetAll() {
 }
 
 void TAblakParamRoutines::ReadFormBounds(const QWidget* form, TAblakParamSettings& settings) {
-    const QRect g = form->isMaximized() || form->isMinimized() ? form->normalGeometry() : form->geometry();
-    const QRect r = g.isValid() ? g : form->geometry();
+    // The bounds at this moment, also of a maximised window; the state is applied after them.
+    const QRect r = form->geometry();
     settings.Left = r.left();
     settings.Top = r.top();
     settings.Width = r.width();

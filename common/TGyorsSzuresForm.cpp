@@ -5,6 +5,7 @@
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "common/TTallozForm.h"
+#include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/Timer.h"
 
@@ -31,10 +32,12 @@ TGyorsSzuresForm::TGyorsSzuresForm(QWidget* parent)
     SText->setObjectName(QStringLiteral("SText"));
     SText->setMinimumWidth(200);
     SText->installEventFilter(this);
+    KeepCaretOnFocus(SText);
     layout->addWidget(SText);
     Button1 = new QPushButton(QStringLiteral("Bezár"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     layout->addWidget(Button1);
+    DeclareTextKind(Button1, TextKind::Caption);
     Timer1 = new Timer(QStringLiteral("Timer1"), 1500, this);
     Timer2 = new Timer(QStringLiteral("Timer2"), 1, this);
     connect(Timer1, &Timer::timeout, this, [this] { Timer1Timer(); });
@@ -138,6 +141,7 @@ void TGyorsSzuresForm::RunUnseen(const QString& text) {
 }
 
 void TGyorsSzuresForm::FormShow() {
+    TranslateComponent(this);
     Timer2->start();
     const int caret = SText->cursorPosition();
     SText->setFocus();
@@ -194,20 +198,6 @@ void TGyorsSzuresForm::showEvent(QShowEvent* event) {
 }
 
 bool TGyorsSzuresForm::eventFilter(QObject* watched, QEvent* event) {
-    // A window gives its first edit the focus as if tabbed into, which selects the text; the text
-    // typed so far stays unselected with the caret where it was.
-    if (watched == SText && event->type() == QEvent::FocusIn && !m_focusing) {
-        const int caret = SText->cursorPosition();
-        const bool selected = SText->hasSelectedText();
-        m_focusing = true;
-        QCoreApplication::sendEvent(SText, event);
-        m_focusing = false;
-        if (!selected) {
-            SText->deselect();
-            SText->setCursorPosition(caret);
-        }
-        return true;
-    }
     if (watched == SText && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {

@@ -2,6 +2,7 @@
 #include "common/TGyorskeresesForm.h"
 
 #include "common/DataSource.h"
+#include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/Timer.h"
 
@@ -24,11 +25,13 @@ TGyorskeresesForm::TGyorskeresesForm(QWidget* parent)
     wwIncrementalSearch1->setMaxLength(50);
     wwIncrementalSearch1->setMinimumWidth(200);
     wwIncrementalSearch1->installEventFilter(this);
+    KeepCaretOnFocus(wwIncrementalSearch1);
     layout->addWidget(wwIncrementalSearch1);
     CloseBtn = new QPushButton(QStringLiteral("Bezár"), this);
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
     CloseBtn->setDefault(true);
     layout->addWidget(CloseBtn);
+    DeclareTextKind(CloseBtn, TextKind::Caption);
     SearchTimer = new Timer(QStringLiteral("SearchTimer"), 500, this);
     SearchTimer->setSingleShot(true);
     connect(SearchTimer, &Timer::timeout, this, [this] { Search(); });
@@ -70,6 +73,7 @@ void TGyorskeresesForm::CloseBtnClick() {
 }
 
 void TGyorskeresesForm::FormShow() {
+    TranslateComponent(this);
     // The typed text stays, with the caret after it.
     wwIncrementalSearch1->setFocus();
     wwIncrementalSearch1->deselect();
@@ -82,20 +86,6 @@ void TGyorskeresesForm::showEvent(QShowEvent* event) {
 }
 
 bool TGyorskeresesForm::eventFilter(QObject* watched, QEvent* event) {
-    // A window gives its first edit the focus as if tabbed into, which selects the text; the text
-    // typed so far stays unselected with the caret where it was.
-    if (watched == wwIncrementalSearch1 && event->type() == QEvent::FocusIn && !m_focusing) {
-        const int caret = wwIncrementalSearch1->cursorPosition();
-        const bool selected = wwIncrementalSearch1->hasSelectedText();
-        m_focusing = true;
-        QCoreApplication::sendEvent(wwIncrementalSearch1, event);
-        m_focusing = false;
-        if (!selected) {
-            wwIncrementalSearch1->deselect();
-            wwIncrementalSearch1->setCursorPosition(caret);
-        }
-        return true;
-    }
     if (watched == wwIncrementalSearch1) {
         QPalette p = wwIncrementalSearch1->palette();
         if (event->type() == QEvent::FocusIn) {

@@ -37,7 +37,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool m_focusing = false;
     DataSource* m_source = nullptr;
     QString m_field;
 };

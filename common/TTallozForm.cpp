@@ -12,6 +12,7 @@
 #include "common/TAblakParamRoutines.h"
 #include "common/TGyorsSzuresForm.h"
 #include "common/TGyorskeresesForm.h"
+#include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/MessageService.h"
 #include "platform/Timer.h"
@@ -104,10 +105,10 @@ int lastLine(const QStringList& lines) {
     return -1;
 }
 
-// The texts the browser sets from code, in the current language.
-QString browserText(const char* key, const char* hungarian) {
-    Q_UNUSED(key);
-    return QString::fromUtf8(hungarian);
+// The texts the browser sets from code: its own rows in the current language, else Hungarian.
+QString browserText(const QObject* browser, const char* key, const char* hungarian) {
+    const QString text = GetComponentFormText(QString::fromUtf8(key), browser);
+    return text.isEmpty() ? QString::fromUtf8(hungarian) : text;
 }
 
 } // namespace
@@ -145,6 +146,8 @@ TTallozForm::TTallozForm(QWidget* parent)
     Masodlagos = RendezettsegPopup->addAction(QStringLiteral("Másodlagos"));
     Masodlagos->setObjectName(QStringLiteral("Masodlagos"));
     Masodlagos->setCheckable(true);
+    for (QObject* o : std::initializer_list<QObject*>{RendbenBtn, MegsemBtn, Elsodleges, Masodlagos})
+        DeclareTextKind(o, TextKind::Caption);
 
     connect(RendbenBtn, &QPushButton::clicked, this, [this] { RendbenBtnClick(); });
     connect(MegsemBtn, &QPushButton::clicked, this, [this] { MegsemBtnClick(); });
@@ -246,6 +249,7 @@ QString TTallozForm::storedSortField(const char* valueName) const {
 void TTallozForm::FormShow() {
     m_closing = false;
     OrderByText.clear();
+    TranslateComponent(this);
     loadCaption();
     const QString secondary = storedSortField("RendezettségMásodlagos");
     if (!secondary.isEmpty())
@@ -267,7 +271,7 @@ void TTallozForm::loadCaption() {
     const QString name = DataSetName();
     for (const Caption& c : captions())
         if (c.dataSets.contains(name)) {
-            setWindowTitle(browserText(c.key, c.hungarian));
+            setWindowTitle(browserText(this, c.key, c.hungarian));
             return;
         }
 }
@@ -395,8 +399,8 @@ void TTallozForm::labelPriceColumns() {
     if (!q || !q->connection() ||
         !DatabaseObjectExists(QStringLiteral("ARSZORZO"), QStringLiteral("U"), *q->connection()))
         return;
-    const QString net = browserText("msgNetto", "nettó");
-    const QString gross = browserText("msgBrutto", "bruttó");
+    const QString net = browserText(this, "msgNetto", "nettó");
+    const QString gross = browserText(this, "msgBrutto", "bruttó");
     QSqlQuery categories = q->connection()->exec(QStringLiteral("select * from Arszorzo order by 1"));
     const QString suffix = GetCurrentLanguageIndex() > 0 ? CurrentLanguageSuffix() : QString();
     QStringList names, baseNames;
@@ -624,22 +628,22 @@ void TTallozForm::wwDBGrid1TitleButtonClick(const QString& fieldName) {
     RendezettsegPopup->popup(QCursor::pos());
 }
 
-void TTallozForm::ElsodlegesClick() {
+// The sort menu makes the selected column the primary or the secondary sort field.
+void TTallozForm::chooseSortField(QAction* item, QString& sortField) {
     const QString field = wwDBGrid1->selectedField();
-    Elsodleges->setChecked(true);
-    if (field.isEmpty() || field.compare(PrimarySortField, Qt::CaseInsensitive) == 0)
+    item->setChecked(true);
+    if (field.isEmpty() || field.compare(sortField, Qt::CaseInsensitive) == 0)
         return;
-    PrimarySortField = field;
+    sortField = field;
     SortList(QChar());
 }
 
+void TTallozForm::ElsodlegesClick() {
+    chooseSortField(Elsodleges, PrimarySortField);
+}
+
 void TTallozForm::MasodlagosClick() {
-    const QString field = wwDBGrid1->selectedField();
-    Masodlagos->setChecked(true);
-    if (field.isEmpty() || field.compare(SecondarySortField, Qt::CaseInsensitive) == 0)
-        return;
-    SecondarySortField = field;
-    SortList(QChar());
+    chooseSortField(Masodlagos, SecondarySortField);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -130,7 +130,7 @@ private:
     QString sortMemoryKey() const;
     QString storedSortField(const char* valueName) const;
     void openCustomerSort();
-    void chooseRow();
+    void chooseSortField(QAction* item, QString& sortField);
 
     QString m_previousPrimary;
     bool m_closing = false;

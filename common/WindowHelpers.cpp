@@ -9,6 +9,8 @@
 #include "platform/ProcessRunner.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPalette>
@@ -289,6 +291,34 @@ QWidget* FindFormByHandle(quintptr handle) {
 }
 
 namespace {
+
+class CaretKeeper : public QObject {
+public:
+    explicit CaretKeeper(QLineEdit* edit)
+        : QObject(edit)
+        , m_edit(edit) {
+        edit->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_edit || event->type() != QEvent::FocusIn || m_busy)
+            return false;
+        const int caret = m_edit->cursorPosition();
+        const bool selected = m_edit->hasSelectedText();
+        m_busy = true;
+        QCoreApplication::sendEvent(m_edit, event);
+        m_busy = false;
+        if (!selected) {
+            m_edit->deselect();
+            m_edit->setCursorPosition(caret);
+        }
+        return true;
+    }
+
+private:
+    QLineEdit* m_edit;
+    bool m_busy = false;
+};
+
 QList<QPointer<QWidget>>& sharedWindows() {
     static QList<QPointer<QWidget>> list;
     return list;
@@ -300,6 +330,10 @@ void freeSharedWindows() {
 }
 std::function<void(const QString&)> g_helpHandler;
 } // namespace
+
+void KeepCaretOnFocus(QLineEdit* edit) {
+    new CaretKeeper(edit);
+}
 
 void RegisterSharedWindow(QWidget* window) {
     if (sharedWindows().isEmpty())

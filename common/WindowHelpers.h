@@ -76,6 +76,10 @@ template <class T> T& SharedWindow() {
     return *window;
 }
 
+// A window gives its first edit the focus as if tabbed into, which selects the text: for the small
+// search windows the text typed so far stays unselected, the caret where it was.
+void KeepCaretOnFocus(QLineEdit* edit);
+
 // Opens a help page of the program's help in the desktop browser, through the handler the program
 // installs (default: the page under the program folder's "Help", opened by the process runner).
 void SetHelpPageHandler(std::function<void(const QString& page)> handler);

@@ -2,6 +2,10 @@
 #include "platform/DbConnection.h"
 
 #include "platform/ServerConfig.h"
+#include "platform/SqlText.h"
+
+#include <QSqlDriver>
+#include <libpq-fe.h>
 
 #include <QAtomicInt>
 #include <QRegularExpression>
@@ -210,6 +214,9 @@ QSqlQuery DbConnection::exec(const QString& sql, const QVariantList& params) {
     QSqlQuery q(database());
     bool ok;
     if (params.isEmpty()) {
+        const QStringList statements = SplitSqlStatements(sql);
+        if (statements.size() > 1)
+            return execScript(statements);
         ok = q.exec(sql);
     } else {
         ok = q.prepare(sql);
@@ -222,6 +229,62 @@ QSqlQuery DbConnection::exec(const QString& sql, const QVariantList& params) {
     if (!ok)
         throw ErrorOf(q.lastError());
     return q;
+}
+
+// The driver reads only the first result of a text with several statements, so a failure of a later
+// statement would go unseen (and the server would roll the whole text back). Such texts go to libpq,
+// which stops at the first failure and reports it. When the last statement reads, the statements before
+// it go to libpq and the last one to the driver for its rows, in one transaction unless one is open.
+QSqlQuery DbConnection::execScript(const QStringList& statements) {
+    static const QRegularExpression reading(QStringLiteral("^(SELECT|WITH|VALUES|TABLE|SHOW)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QSqlQuery q(database());
+    if (!reading.match(statements.last()).hasMatch()) {
+        execLibpq(statements.join(QStringLiteral(";\n")));
+        return q;
+    }
+    const bool own = !m_inTransaction;
+    if (own)
+        execLibpq(QStringLiteral("BEGIN"));
+    try {
+        execLibpq(statements.mid(0, statements.size() - 1).join(QStringLiteral(";\n")));
+        if (!q.exec(statements.last()))
+            throw ErrorOf(q.lastError());
+        if (own)
+            execLibpq(QStringLiteral("COMMIT"));
+    } catch (...) {
+        if (own) {
+            try {
+                execLibpq(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    return q;
+}
+
+void DbConnection::execLibpq(const QString& sql) {
+    QVariant handle = database().driver()->handle();
+    PGconn* pg = handle.isValid() ? *static_cast<PGconn* const*>(handle.constData()) : nullptr;
+    if (!pg)
+        throw EDbError(MessageText::keyed(QStringLiteral("MSG_NINCS_KAPCSOLAT"), {m_component}),
+                       QStringLiteral("08003"));
+    PGresult* result = PQexec(pg, sql.toUtf8().constData());
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) {
+        PQclear(result);
+        return;
+    }
+    const QString state =
+        result ? QString::fromUtf8(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
+    QString text = result ? QString::fromUtf8(PQresultErrorMessage(result)).trimmed() : QString();
+    if (text.isEmpty())
+        text = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+    PQclear(result);
+    if (text.startsWith(QLatin1String("ERROR:")))
+        text = text.mid(6).trimmed();
+    throw EDbError(MessageText(text), state.isEmpty() ? QStringLiteral("08006") : state, text);
 }
 
 QSqlQuery DbConnection::execNamed(const QString& sql, const QVariantMap& params) {

@@ -53,8 +53,10 @@ public:
     void rollbackTrans();
     bool inTransaction() const { return m_inTransaction; }
 
-    // Statements. Without parameters the text goes as it is (several statements allowed); with
-    // parameters it is prepared and the values are bound in order. Raise EDbError.
+    // Statements. Without parameters the text goes as it is; a text of several statements runs as one
+    // (all or nothing unless a transaction is open), stops at the first failure, and yields the rows of
+    // its last statement when that statement reads (SELECT, WITH, VALUES, TABLE, SHOW). With parameters the
+    // text is prepared and the values are bound in order. Raise EDbError.
     QSqlQuery exec(const QString& sql, const QVariantList& params = {});
     QSqlQuery execNamed(const QString& sql, const QVariantMap& params);
     // The first column of the first row, or an invalid value when there is no row.
@@ -70,6 +72,8 @@ public:
 
 private:
     void requireOpen() const;
+    QSqlQuery execScript(const QStringList& statements);
+    void execLibpq(const QString& sql);
 
     QString m_component;
     QString m_qtName;

@@ -9,11 +9,11 @@
 #include "platform/Errors.h"
 #include "platform/LocalServer.h"
 
+#include "shell/TMainForm.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMainWindow>
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
@@ -36,10 +36,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("MainForm"));
-    window.setWindowTitle(QStringLiteral("szamla %1").arg(cv::build::Version().toString()));
-    window.resize(1024, 700);
+    cv::TMainForm window(dataModule);
     window.show();
     return app.exec();
 }

@@ -73,6 +73,7 @@ private slots:
     void initTestCase() {
         m_company = std::make_unique<test::CompanyFixture>();
         m_company->CreateSettingsTables();
+        m_company->CreateLanguageTable();
         m_store = std::make_unique<TAblakParamRoutines>(QStringLiteral("Szamlazo"));
         SetAblakParamRoutines(m_store.get());
         const QString setup = QStringLiteral(
@@ -91,7 +92,7 @@ private slots:
             "  FROM generate_series(1, 100000) g;"
             "UPDATE ARU3 SET MEGNEVEZES = 'O''Brien 50% _x_' WHERE KOD = 777;"
             "CREATE INDEX ARU3_NEV ON ARU3 (MEGNEVEZES, KOD);"
-            "ANALYZE");
+            "ANALYZE aru1; ANALYZE aru2; ANALYZE aru3");
         for (const QString& statement : setup.split(QLatin1Char(';')))
             db().exec(statement);
     }
@@ -128,6 +129,8 @@ private slots:
             QCOMPARE(b.wwDBGrid1->selectedField(), QStringLiteral("megnevezes"));
             fetchedAtOpen = m_products->rowsFetched();
             m_products->resetFetchStats();
+            // A space opens nothing (no window is expected for it); the letter opens the quick search.
+            QTest::keyClick(b.wwDBGrid1, ' ');
             QTest::keyClick(b.wwDBGrid1, 'Z');
             fetchedAfterSearch = m_products->rowsFetched();
             QTest::keyClick(b.wwDBGrid1, Qt::Key_Return);

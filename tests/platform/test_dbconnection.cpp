@@ -137,6 +137,34 @@ private slots:
         QCOMPARE(c.scalar(QStringLiteral("SELECT sum(a) FROM tx")).toInt(), 3);
     }
 
+    // A text of several statements stops at the first failure, reports it, and leaves nothing behind.
+    void scriptsReportTheirFailure() {
+        DbConnection c(QStringLiteral("c"));
+        c.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
+        c.open();
+        c.exec(QStringLiteral("CREATE TABLE sc (a int); INSERT INTO sc VALUES (1)"));
+        try {
+            c.exec(QStringLiteral(
+                "INSERT INTO sc VALUES (2); INSERT INTO sc VALUES ('x'); INSERT INTO sc VALUES (3)"));
+            QFAIL("no error");
+        } catch (const EDbError& e) {
+            QCOMPARE(e.sqlState(), QStringLiteral("22P02"));
+        }
+        QCOMPARE(c.scalar(QStringLiteral("SELECT sum(a) FROM sc")).toInt(), 1);
+        // The rows of a reading last statement come back; the statements before it ran.
+        QSqlQuery q = c.exec(QStringLiteral("INSERT INTO sc VALUES (5); SELECT sum(a) FROM sc"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 6);
+        QVERIFY_THROWS_EXCEPTION(EDbError,
+                                 c.exec(QStringLiteral("INSERT INTO sc VALUES (7); SELECT nincs FROM sc")));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT sum(a) FROM sc")).toInt(), 6);
+        // Inside an open transaction the caller decides.
+        c.beginTrans();
+        c.exec(QStringLiteral("INSERT INTO sc VALUES (10); INSERT INTO sc VALUES (20)"));
+        c.rollbackTrans();
+        QCOMPARE(c.scalar(QStringLiteral("SELECT sum(a) FROM sc")).toInt(), 6);
+    }
+
     void errorsCarrySqlState() {
         DbConnection c(QStringLiteral("c"));
         c.setParams(params(QStringLiteral("cv_ceg_a"), m_password));

@@ -21,6 +21,8 @@ public:
     const QString& companySchema() const { return m_schema; }
     // Creates BEALLIT in the company and the system schema, as the settings store expects it.
     void CreateSettingsTables();
+    // Creates the system schema's LANGUAGE table (empty), which the windows translate themselves from.
+    void CreateLanguageTable();
 
 private:
     std::unique_ptr<TCegesDM> m_dm;

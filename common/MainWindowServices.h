@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// What the main window offers every other window: the busy state that keeps one document editor at a
+// time, the entry to the event log, the base currency and the flags other windows consult, the
+// direct call of an action's handler, and the right check of the logged-in user. The shell's main
+// window implements it and registers itself; the business folders reach it only through this.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class QObject;
+class QWidget;
+
+namespace cv {
+
+class IMainWindowServices {
+public:
+    virtual ~IMainWindowServices() = default;
+
+    virtual QWidget* MainWindow() = 0;
+    // A document editor is open: every ribbon action returns at once and the main window is disabled.
+    virtual void SetBusy(bool busy) = 0;
+    virtual bool IsBusy() const = 0;
+    // The stock-document editor asks to be freed when its nested wait ends.
+    virtual void RequestFreeStockEditor() = 0;
+    virtual bool IsLoggedIn() const = 0;
+
+    // The event log (INaplozas.EsemenyRogzit): does nothing while the event-log module is not
+    // available. Kind 0 successful, 1 failed.
+    virtual void LogEvent(quintptr window, int eventId, const QString& documentNumber, const QString& remark,
+                          int kind) = 0;
+
+    // VALUTANEM of the company's base currency, at most three characters (default "Ft").
+    virtual QString BaseCurrency() const = 0;
+    virtual void SetBaseCurrency(const QString& code) = 0;
+    virtual bool JournalAvailable() const = 0;
+    virtual bool DunningAvailable() const = 0;
+    virtual bool LedgerLinkActive() const = 0;
+    virtual void SetLedgerLinkActive(bool active) = 0;
+    // Decimals of exchange rates ("Arfolyam pontossag"), as the last invoice, offer or order action read it.
+    virtual int ExchangeRatePrecision() const = 0;
+    virtual int ReadExchangeRatePrecision() = 0;
+    // The petty-cash link flags ("HaziKapcsolat(Van kapcsolat)", "HaziKapcsolat(Kezi kapcsolat)").
+    virtual bool PettyCashLinked() const = 0;
+    virtual bool PettyCashManual() const = 0;
+    virtual void ReadPettyCashFlags() = 0;
+    // The cash-register status window reports its state (0 none, 1 connected, 2 pending data).
+    virtual void ShowCashRegisterState(int state, const QString& hint) = 0;
+    virtual bool IsCashRegisterDriverRegistered() const = 0;
+
+    // The right of the logged-in user, checked by name on the company connection.
+    virtual bool HasRight(const QString& rightName) = 0;
+    // Runs an action's handler as another window calls it (BevetMeghivExecute, ...): such a call is
+    // not counted as a use and never owns a tab.
+    virtual void ExecuteAction(const QString& actionName, QObject* caller) = 0;
+};
+
+// The program's main window; null before it is created and after it is destroyed.
+IMainWindowServices* MainWindowServices();
+void SetMainWindowServices(IMainWindowServices* services);
+
+} // namespace cv

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// A page of the main window's ribbon: its tool bars side by side, its caption and key tip. The
+// main window's pager holds the pages; a list window's menus become the list-tools page.
+#pragma once
+
+#include <QWidget>
+
+class QHBoxLayout;
+
+namespace cv {
+
+class RibbonToolBar;
+
+class RibbonPage : public QWidget {
+    Q_OBJECT
+public:
+    RibbonPage(const QString& name, const QString& caption, QWidget* parent = nullptr);
+
+    QString caption;
+    QString keyTip;
+    void addToolBar(RibbonToolBar* toolBar);
+    QList<RibbonToolBar*> toolBars() const;
+    // Frees every tool bar with its buttons and their drop-down menus.
+    void clear();
+
+private:
+    QHBoxLayout* m_row;
+};
+
+} // namespace cv

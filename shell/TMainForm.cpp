@@ -1,0 +1,914 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "shell/TMainForm.h"
+
+#include "common/Dialogs.h"
+#include "common/Language.h"
+#include "common/MessageLoader.h"
+#include "common/Messages.h"
+#include "common/NotificationHub.h"
+#include "common/RibbonButton.h"
+#include "common/RibbonHelpers.h"
+#include "common/RibbonPager.h"
+#include "common/RibbonToolBar.h"
+#include "common/SettingsStore.h"
+#include "common/Translation.h"
+#include "common/WindowHelpers.h"
+#include "core/TCegesDM.h"
+#include "platform/BuildConstants.h"
+#include "platform/Errors.h"
+#include "platform/Registry.h"
+#include "platform/Timer.h"
+#include "shell/AllDatabasesUpgrade.h"
+#include "shell/CrmAlerts.h"
+#include "shell/ExternalPrograms.h"
+#include "shell/MainActionTable.h"
+#include "shell/QuickButtons.h"
+#include "shell/TabHost.h"
+#include "shell/TemplateMenus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace cv {
+
+namespace {
+
+const QString kFormName = QStringLiteral("MainForm");
+
+quintptr tagOf(const QObject* o) {
+    return o ? o->property("Tag").value<quintptr>() : 0;
+}
+
+// The cursor shows the hourglass until the scope ends, also when an exception passes.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QByteArray utf8(const QString& text) {
+    return text.toUtf8();
+}
+
+} // namespace
+
+TMainForm::TMainForm(TCegesDM& dataModule, QWidget* parent)
+    : QMainWindow(parent)
+    , m_dm(dataModule) {
+    setObjectName(kFormName);
+    setWindowTitle(Msg::rsFoablakCim.format());
+    setMinimumSize(920, 310);
+    resize(1180, 760);
+    SetBuiltInTexts();
+    createActions();
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("MainPanel"));
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    setCentralWidget(central);
+    createRibbon();
+    createApplicationMenu();
+    column->addWidget(AdvToolBarPager1);
+    PageControl1 = new QTabWidget(central);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    column->addWidget(PageControl1, 1);
+    PageControlPopup = new QMenu(this);
+    PageControlPopup->setObjectName(QStringLiteral("PageControlPopup"));
+    Bezrs1 = PageControlPopup->addAction(QStringLiteral("Bezárás"));
+    Bezrs1->setObjectName(QStringLiteral("Bezrs1"));
+    OsszesBezarasa = PageControlPopup->addAction(QStringLiteral("Összes bezárása"));
+    OsszesBezarasa->setObjectName(QStringLiteral("OsszesBezarasa"));
+    DeclareTextKind(Bezrs1, TextKind::Caption);
+    DeclareTextKind(OsszesBezarasa, TextKind::Caption);
+    createWelcomeTab();
+    m_tabHost = std::make_unique<cv::TabHost>(PageControl1, PageControlPopup, this);
+    m_tabHost->untieOpeners = [this](quintptr h) { untieOpeners(h); };
+    m_tabHost->rerunTabActions = [this](quintptr h) { rerunTabActions(h); };
+    m_tabHost->showListTools = [this](QWidget* form) { showListTools(form); };
+    m_tabHost->setStatus = [this](const QString& a, const QString& b) {
+        SetStatusText(0, a);
+        SetStatusText(1, b);
+    };
+    m_tabHost->showWelcomeStatus = [this] { ShowWelcomeStatus(); };
+    connect(Bezrs1, &QAction::triggered, this, [this] { m_tabHost->Bezrs1Click(); });
+    connect(OsszesBezarasa, &QAction::triggered, this, [this] { m_tabHost->OsszesBezarasaClick(); });
+    createStatusBar();
+    m_dispatcher = std::make_unique<ActionDispatcher>(*this, m_windows, ActionTargets());
+    m_dispatcher->setPrecheck(QStringLiteral("AtadasMeghiv"), [this] { return stockTransferAllowed(); });
+    m_dispatcher->setPrecheck(QStringLiteral("actNapiRiasztasok"), [] {
+        return FlagTextToBool(ReadRegistryString(QStringLiteral("Beállítások"),
+                                                 QStringLiteral("CRM riasztás"), QStringLiteral("0")));
+    });
+    registerOwnTargets();
+    // The calendar opens with F8 from any window of the program.
+    auto* calendarKey = new QShortcut(QKeySequence(Qt::Key_F8), this);
+    calendarKey->setContext(Qt::ApplicationShortcut);
+    connect(calendarKey, &QShortcut::activated, this, [this] { Execute(QStringLiteral("ActNaptar"), this); });
+    TimerGlow = new Timer(QStringLiteral("TimerGlow"), 2000, this);
+    connect(TimerGlow, &Timer::timeout, this, &TMainForm::TimerGlowTimer);
+    m_glowing = FlagTextToBool(
+        ReadRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Glowing"), QStringLiteral("1")));
+    if (m_glowing)
+        TimerGlow->start();
+    Notifications().subscribe<note::InquiriesChanged>(this, [this](const note::InquiriesChanged&) {
+        // As the posted window message: checked once the sender's work is done.
+        QTimer::singleShot(0, this, [this] { CheckCrmAlerts(); });
+    });
+    Notifications().subscribe<note::PrintTemplatesChanged>(this, [this](const note::PrintTemplatesChanged&) {
+        RebuildOrderTemplateMenus();
+        RebuildCrmTemplateMenu(false);
+        RebuildCrmTemplateMenu(true);
+    });
+    SetListTabHost(m_tabHost.get());
+    SetMainWindowServices(this);
+    ApplyRibbonState();
+    ShowWelcomeStatus();
+}
+
+TMainForm::~TMainForm() {
+    LogEvent(0, 7002, QString(), QString(), 0);
+    Notifications().unsubscribe(this);
+    if (MainWindowServices() == this)
+        SetMainWindowServices(nullptr);
+    if (ListTabHost() == m_tabHost.get())
+        SetListTabHost(nullptr);
+    // The docked lists belong to the registry, not to the tabs.
+    for (const QString& name : m_windows.names())
+        if (QWidget* w = m_windows.find(name))
+            w->setParent(nullptr);
+    m_windows.freeAll();
+}
+
+void TMainForm::createActions() {
+    for (const ActionSpec& spec : MainActionTable()) {
+        auto* a = new QAction(spec.caption, this);
+        a->setObjectName(spec.name);
+        a->setProperty("Tag", QVariant::fromValue<quintptr>(0));
+        DeclareTextKind(a, TextKind::Caption);
+        m_actions.insert(spec.name, a);
+        const ActionSpec* row = &spec;
+        connect(a, &QAction::triggered, this, [this, row, a] {
+            try {
+                m_dispatcher->execute(*row, a, a);
+            } catch (const std::exception& e) {
+                m_dm.WriteExceptionLog(e);
+                ShowError(MessageText(QString::fromUtf8(e.what())));
+            }
+        });
+    }
+}
+
+QMenu* TMainForm::addTemplateButton(const QString& toolBar, const QString& menuName, const QString& kind) {
+    auto* bar = AdvToolBarPager1->findChild<RibbonToolBar*>(toolBar);
+    auto* b = new RibbonButton(QStringLiteral("advgb") + menuName, bar);
+    b->setText(QStringLiteral("Sémák"));
+    DeclareTextKind(b, TextKind::RibbonButton);
+    auto* menu = new QMenu(b);
+    menu->setObjectName(menuName);
+    QAction* first = menu->addAction(QStringLiteral("Első séma"));
+    first->setObjectName(menuName + QStringLiteral("Uj"));
+    DeclareTextKind(first, TextKind::Caption);
+    connect(first, &QAction::triggered, this, [this, kind] { openTemplate(kind, 0); });
+    b->setMenu(menu);
+    b->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(b, &QToolButton::clicked, this, [this, kind] { openTemplate(kind, 0); });
+    bar->addButton(b);
+    m_buttons.insert(b->objectName(), b);
+    return menu;
+}
+
+void TMainForm::createRibbon() {
+    AdvToolBarPager1 = new RibbonPager(QStringLiteral("AdvToolBarPager1"), this);
+    AdvToolBarPager1->setFixedHeight(128);
+    for (const RibbonPageSpec& p : MainRibbonPages()) {
+        auto* page = new RibbonPage(p.name, p.caption);
+        page->keyTip = p.keyTip;
+        DeclareTextKind(page, TextKind::Caption);
+        for (const auto& [name, caption] : p.toolBars) {
+            auto* bar = new RibbonToolBar(name, caption);
+            DeclareTextKind(bar, TextKind::Caption);
+            page->addToolBar(bar);
+        }
+        AdvToolBarPager1->addPage(page);
+    }
+    advPageListaEszkozok = new RibbonPage(kListToolsPage, QStringLiteral("Lista eszközök"));
+    AdvToolBarPager1->addPage(advPageListaEszkozok);
+    for (const ActionSpec& spec : MainActionTable()) {
+        if (spec.page.isEmpty() || spec.page == kAppMenu || spec.page == kProductPopup ||
+            spec.group.isEmpty())
+            continue;
+        auto* bar = AdvToolBarPager1->findChild<RibbonToolBar*>(spec.group);
+        if (!bar)
+            continue;
+        auto* b = new RibbonButton(QStringLiteral("advgb") + spec.name, bar);
+        DeclareTextKind(b, TextKind::RibbonButton);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setMinimumSize(58, 66);
+        QAction* a = m_actions.value(spec.name);
+        AssignRibbonButtonAction(b, a);
+        // The ribbon's caption of the button is shorter than the action's; an action change would
+        // give the button the action's text again.
+        b->setProperty("cvCaption", spec.button.isEmpty() ? a->text() : spec.button);
+        b->setText(b->property("cvCaption").toString());
+        connect(a, &QAction::changed, b, [b] { b->setText(b->property("cvCaption").toString()); });
+        bar->addButton(b);
+        m_buttons.insert(spec.name, b);
+    }
+    // The product list button drops down the product tools; the button itself opens the list.
+    Termekpopup = new QMenu(this);
+    Termekpopup->setObjectName(kProductPopup);
+    QAction* listItem = Termekpopup->addAction(QStringLiteral("Terméklista"));
+    listItem->setObjectName(QStringLiteral("TermekMenuItem"));
+    DeclareTextKind(listItem, TextKind::Caption);
+    connect(listItem, &QAction::triggered, m_actions.value(QStringLiteral("AruMeghiv")), &QAction::trigger);
+    Termekpopup->setDefaultAction(listItem);
+    for (const ActionSpec& spec : MainActionTable())
+        if (spec.page == kProductPopup)
+            Termekpopup->addAction(m_actions.value(spec.name));
+    if (RibbonButton* products = m_buttons.value(QStringLiteral("AruMeghiv"))) {
+        products->setMenu(Termekpopup);
+        products->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    ArajanlatNyomtSablon = addTemplateButton(QStringLiteral("advtbArajanlat"),
+                                             QStringLiteral("ArajanlatNyomtSablon"), QStringLiteral("J"));
+    VisszaigazolasNyomtSablon =
+        addTemplateButton(QStringLiteral("advtbVevoiMegrendeles"),
+                          QStringLiteral("VisszaigazolasNyomtSablon"), QStringLiteral("R"));
+    MegrendelesNyomtSablon = addTemplateButton(QStringLiteral("advtbSzallitoiMegrendeles"),
+                                               QStringLiteral("MegrendelesNyomtSablon"), QStringLiteral("M"));
+    SzerzodesNyomtatsiSablonok = addTemplateButton(
+        QStringLiteral("advtbSzerzodes"), QStringLiteral("SzerzodesNyomtatsiSablonok"), QStringLiteral("C"));
+    MegkeresesNyomtatsiSablonok =
+        addTemplateButton(QStringLiteral("advtbMegkereses"), QStringLiteral("MegkeresesNyomtatsiSablonok"),
+                          QStringLiteral("F"));
+    LocalizeRibbonPages(AdvToolBarPager1, -1);
+}
+
+void TMainForm::createApplicationMenu() {
+    MainButton = new QToolButton(this);
+    MainButton->setObjectName(QStringLiteral("MainButton"));
+    MainButton->setText(QStringLiteral("☰"));
+    MainButton->setAutoRaise(true);
+    AdvPreviewMenu1 = new QMenu(MainButton);
+    AdvPreviewMenu1->setObjectName(kAppMenu);
+    for (const ActionSpec& spec : MainActionTable()) {
+        if (spec.page != kAppMenu)
+            continue;
+        QAction* a = m_actions.value(spec.name);
+        if (spec.kind == ActionKind::Group)
+            AdvPreviewMenu1->addSection(a->text())->setObjectName(spec.name + QStringLiteral("Section"));
+        else
+            AdvPreviewMenu1->addAction(a);
+    }
+    AdvPreviewMenu1->addSeparator();
+    QAction* about = AdvPreviewMenu1->addAction(QStringLiteral("Névjegy"));
+    about->setObjectName(QStringLiteral("AdvPreviewMenu1Buttons1"));
+    connect(about, &QAction::triggered, this, [this] {
+        if (aboutBox)
+            aboutBox();
+    });
+    QAction* quit = AdvPreviewMenu1->addAction(QStringLiteral("Kilépés"));
+    quit->setObjectName(QStringLiteral("AdvPreviewMenu1Buttons0"));
+    connect(quit, &QAction::triggered, this, [this] {
+        QCoreApplication::processEvents();
+        close();
+    });
+    connect(MainButton, &QToolButton::clicked, this, &TMainForm::MainButtonClick);
+    AdvToolBarPager1->setCornerWidget(MainButton, Qt::TopLeftCorner);
+
+    // The quick "new document" menu of the quick-access button: its items call the handlers
+    // directly, so such a use is not counted.
+    AdvToolBarMenuButton1 = new QToolButton(this);
+    AdvToolBarMenuButton1->setObjectName(QStringLiteral("AdvToolBarMenuButton1"));
+    AdvToolBarMenuButton1->setText(QStringLiteral("Új"));
+    AdvToolBarMenuButton1->setAutoRaise(true);
+    BackGroundPopup = new QMenu(AdvToolBarMenuButton1);
+    BackGroundPopup->setObjectName(QStringLiteral("BackGroundPopup"));
+    for (const QString& name : QuickNewMenuActions()) {
+        if (name.isEmpty()) {
+            BackGroundPopup->addSeparator();
+            continue;
+        }
+        QAction* a = m_actions.value(name);
+        QAction* item = BackGroundPopup->addAction(a->text());
+        item->setObjectName(QStringLiteral("Quick") + name);
+        DeclareTextKind(item, TextKind::Caption);
+        connect(item, &QAction::triggered, this, [this, name, item] { Execute(name, item); });
+    }
+    AdvToolBarMenuButton1->setMenu(BackGroundPopup);
+    AdvToolBarMenuButton1->setPopupMode(QToolButton::InstantPopup);
+    AdvToolBarPager1->setCornerWidget(AdvToolBarMenuButton1, Qt::TopRightCorner);
+}
+
+void TMainForm::createWelcomeTab() {
+    UdvozloTabsheet = new QWidget(PageControl1);
+    UdvozloTabsheet->setObjectName(QStringLiteral("UdvozloTabsheet"));
+    DeclareTextKind(UdvozloTabsheet, TextKind::Caption);
+    PageControl1->addTab(UdvozloTabsheet, QStringLiteral("Kezdőképernyő"));
+    lbLeggyakoribb = new QLabel(
+        QStringLiteral(
+            "Az alábbi gombok segítségével  az Ön által leggyakrabban használt funkciókat érheti el."),
+        UdvozloTabsheet);
+    lbLeggyakoribb->setObjectName(QStringLiteral("Label1"));
+    DeclareTextKind(lbLeggyakoribb, TextKind::Caption);
+    for (int i = 0; i < 8; ++i) {
+        auto* b = new QToolButton(UdvozloTabsheet);
+        b->setObjectName(QStringLiteral("QuickButton%1").arg(i + 1));
+        b->setFixedSize(110, 110);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->hide();
+        QuickButton[i] = b;
+    }
+    lbInfo1 = new QLabel(UdvozloTabsheet);
+    lbInfo1->setObjectName(QStringLiteral("lbInfo1"));
+    lbInfo1->hide();
+    connect(lbInfo1, &QLabel::linkActivated, this, [this] {
+        if (showModuleErrors)
+            showModuleErrors();
+    });
+    layoutQuickButtons();
+}
+
+void TMainForm::createStatusBar() {
+    MainStatusBar = new QStatusBar(this);
+    MainStatusBar->setObjectName(QStringLiteral("MainStatusBar"));
+    setStatusBar(MainStatusBar);
+    for (int i = 0; i < 4; ++i) {
+        m_statusPanels[i] = new QLabel(MainStatusBar);
+        m_statusPanels[i]->setObjectName(QStringLiteral("MainStatusBarPanel%1").arg(i));
+        m_statusPanels[i]->setMinimumWidth(i == 0 ? 260 : 160);
+        MainStatusBar->addWidget(m_statusPanels[i], i == 3 ? 1 : 0);
+    }
+}
+
+void TMainForm::SetStatusText(int panel, const QString& text) {
+    if (panel >= 0 && panel < 4)
+        m_statusPanels[panel]->setText(text);
+}
+
+QString TMainForm::StatusText(int panel) const {
+    return panel >= 0 && panel < 4 ? m_statusPanels[panel]->text() : QString();
+}
+
+void TMainForm::ShowWelcomeStatus() {
+    SetStatusText(0, Msg::rsFoablakCim.format());
+    SetStatusText(1, QStringLiteral("2012. február (%1)").arg(build::Version().toString()));
+}
+
+void TMainForm::SetModuleInfo(const QString& text) {
+    lbInfo1->setText(text.isEmpty() ? QString()
+                                    : QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()));
+    lbInfo1->setVisible(!text.isEmpty());
+    layoutQuickButtons();
+}
+
+// ---- actions -------------------------------------------------------------------------------------
+
+ActionOutcome TMainForm::Execute(const QString& actionName, QObject* sender) {
+    const ActionSpec* spec = FindMainAction(actionName);
+    if (!spec)
+        return ActionOutcome::NotAvailable;
+    return m_dispatcher->execute(*spec, m_actions.value(actionName), sender);
+}
+
+ActionOutcome TMainForm::Trigger(const QString& actionName) {
+    QAction* a = m_actions.value(actionName);
+    const ActionSpec* spec = FindMainAction(actionName);
+    if (!a || !spec)
+        return ActionOutcome::NotAvailable;
+    return m_dispatcher->execute(*spec, a, a);
+}
+
+void TMainForm::NoteActionUse(QAction* action) {
+    QuickButtons::NoteUse(action->objectName());
+    BuildQuickButtons();
+    ApplyQuickButtons();
+}
+
+IListTabHost& TMainForm::TabHost() {
+    return *m_tabHost;
+}
+
+bool TMainForm::IsAdministrator() const {
+    QString admin;
+    if (m_gatekeeper.GetRendszergazdaLoginNev)
+        admin = QString::fromUtf8(m_gatekeeper.GetRendszergazdaLoginNev(utf8(CurrentLanguage()).constData()));
+    else
+        admin = CurrentLanguage() == QLatin1String("LAN2") || CurrentLanguage() == QLatin1String("LAN3")
+                    ? QStringLiteral("Administrator")
+                    : QStringLiteral("Rendszergazda");
+    return !m_session.userName.isEmpty() && m_session.userName.toLower() == admin.toLower();
+}
+
+bool TMainForm::HasRight(const QString& rightName) {
+    if (m_rightCheck)
+        return m_rightCheck(rightName);
+    if (!m_gatekeeper.VanEngedely)
+        return false; // without the login library nothing is granted
+    GkGuid id;
+    const QByteArray bytes = m_session.sessionUser.toRfc4122();
+    std::memcpy(id.bytes, bytes.constData(), sizeof id.bytes);
+    return m_gatekeeper.VanEngedely(reinterpret_cast<GkConnection*>(&m_dm.ADOConnection1), &id,
+                                    utf8(rightName).constData()) != 0;
+}
+
+void TMainForm::SetBusy(bool busy) {
+    m_busy = busy;
+    setEnabled(!busy);
+}
+
+void TMainForm::LogEvent(quintptr window, int eventId, const QString& documentNumber, const QString& remark,
+                         int kind) {
+    if (m_journalAvailable && m_journal)
+        m_journal(window, eventId, documentNumber, remark, kind);
+}
+
+void TMainForm::SetBaseCurrency(const QString& code) {
+    m_baseCurrency = code.left(3);
+}
+
+int TMainForm::ReadExchangeRatePrecision() {
+    bool ok = false;
+    const int n = ReadCompanySetting(QStringLiteral("Arfolyam pontossag"), QStringLiteral("4")).toInt(&ok);
+    m_exchangeRatePrecision = ok ? n : 4;
+    return m_exchangeRatePrecision;
+}
+
+void TMainForm::ReadPettyCashFlags() {
+    m_pettyCashLinked = FlagTextToBool(
+        ReadCompanySetting(QStringLiteral("HaziKapcsolat(Van kapcsolat)"), QStringLiteral("0")));
+    m_pettyCashManual = FlagTextToBool(
+        ReadCompanySetting(QStringLiteral("HaziKapcsolat(Kezi kapcsolat)"), QStringLiteral("1")));
+}
+
+bool TMainForm::IsCashRegisterDriverRegistered() const {
+    // The driver control registers its class under the machine settings, as a COM class would.
+    const QString def = QStringLiteral("@");
+    const auto clsid =
+        Registry::read(Hive::LocalMachine, QStringLiteral("SOFTWARE\\Classes\\AC420MDrv.AC420\\CLSID"), def);
+    if (!clsid || clsid->isEmpty())
+        return false;
+    for (const QString& server : {QStringLiteral("InprocServer32"), QStringLiteral("LocalServer32")}) {
+        const QString key = QStringLiteral("SOFTWARE\\Classes\\CLSID\\%1\\%2").arg(*clsid, server);
+        if (Registry::keyExists(Hive::LocalMachine, key))
+            return !Registry::read(Hive::LocalMachine, key, def).value_or(QString()).isEmpty();
+    }
+    return false;
+}
+
+bool TMainForm::stockTransferAllowed() {
+    const int warehouses =
+        m_dm.ADOConnection1
+            .scalar(
+                QStringLiteral("SELECT count(*) FROM (SELECT * FROM RAKTAR WHERE AKTIV = 0 ORDER BY KOD) r"))
+            .toInt();
+    if (warehouses >= 2)
+        return true;
+    ShowWarning(Msg::MSG_FUNKCOHOZ_LEGALABB_KET_RAKTAR_KELL);
+    return false;
+}
+
+void TMainForm::untieOpeners(quintptr tabHandle) {
+    for (QObject* o : findChildren<QObject*>())
+        if (tagOf(o) == tabHandle && o->property("Tag").isValid())
+            o->setProperty("Tag", QVariant::fromValue<quintptr>(0));
+}
+
+void TMainForm::rerunTabActions(quintptr tabHandle) {
+    for (QAction* a : std::as_const(m_actions))
+        if (tagOf(a) == tabHandle)
+            Execute(a->objectName(), a);
+}
+
+void TMainForm::showListTools(QWidget* form) {
+    const int index = AdvToolBarPager1->indexOf(advPageListaEszkozok);
+    if (form) {
+        BuildFormRibbonPage(advPageListaEszkozok, form);
+        AdvToolBarPager1->setTabVisible(index, true);
+        AdvToolBarPager1->setCurrentIndex(index);
+        return;
+    }
+    if (AdvToolBarPager1->currentIndex() == index)
+        AdvToolBarPager1->setCurrentIndex(0);
+    AdvToolBarPager1->setTabVisible(index, false);
+}
+
+void TMainForm::openTemplate(const QString& kind, int number) {
+    // The right to make templates is needed for a new one; an existing template opens without it.
+    if (number <= 0 && !HasRight(QStringLiteral("BEALLITAS_CEGFUGGO"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    const QString handler = kind == QLatin1String("C")   ? QStringLiteral("SzerzodesSablonClick")
+                            : kind == QLatin1String("F") ? QStringLiteral("MegkeresesSablonClick")
+                                                         : QStringLiteral("UjArajanlatSablonClick");
+    const ActionTarget* target = ActionTargets().target(handler);
+    if (!target || !target->run) {
+        ShowInformation(Msg::MSG_FUNKCIO_NEM_ELERHETO.arg(
+            kind == QLatin1String("C") || kind == QLatin1String("F") ? QStringLiteral("TfrmCRMNyomtSablon")
+                                                                     : QStringLiteral("TFormAjanlatSablon")));
+        return;
+    }
+    QObject carrier;
+    carrier.setProperty("Tag", number);
+    carrier.setProperty("TemplateKind", kind);
+    ActionUse use;
+    use.sender = &carrier;
+    target->run(use);
+    if (kind == QLatin1String("C") || kind == QLatin1String("F"))
+        RebuildCrmTemplateMenu(kind == QLatin1String("C"));
+    else
+        RebuildOrderTemplateMenus();
+}
+
+// The actions whose work is the main window's own (or the login library's) get their targets here.
+void TMainForm::registerOwnTargets() {
+    ActionTargetRegistry& targets = ActionTargets();
+    auto command = [&targets](const QString& name, std::function<void(const ActionUse&)> run) {
+        ActionTarget t;
+        t.run = std::move(run);
+        targets.registerTarget(name, std::move(t));
+    };
+    command(QStringLiteral("actOsszesDBFrissitese"),
+            [this](const ActionUse&) { AllDatabasesUpgrade::Run(m_dm, IsAdministrator()); });
+    command(QStringLiteral("actIntegraciosModulFuttat"),
+            [](const ActionUse&) { ExternalPrograms::StartIntegrationProgram(); });
+    command(QStringLiteral("ActSheetload"), [](const ActionUse&) { ExternalPrograms::StartSheetload(); });
+    if (companyChange || !targets.hasTarget(QStringLiteral("actCegvaltas")))
+        command(QStringLiteral("actCegvaltas"), [this](const ActionUse&) {
+            if (companyChange)
+                companyChange();
+        });
+    command(QStringLiteral("ActAdatbiztonsagibeallitasok"),
+            [this](const ActionUse&) { callSecuritySettings(); });
+    command(QStringLiteral("actJelszomegvaltoztatasa"), [this](const ActionUse&) { callPasswordChange(); });
+}
+
+void TMainForm::callSecuritySettings() {
+    if (!m_gatekeeper.BeallitasokAblakLanDefLanEx)
+        return;
+    const int activeTab = PageControl1->currentIndex();
+    m_dm.SetCompanyConnected(false);
+    char password[GK_TEXT_BUFFER_SIZE] = {};
+    const QByteArray current = utf8(m_session.password);
+    std::memcpy(password, current.constData(), std::min<size_t>(size_t(current.size()), sizeof password - 1));
+    m_gatekeeper.BeallitasokAblakLanDefLanEx(
+        utf8(m_session.serverName).constData(), utf8(build::DatabasePrefix()).constData(),
+        utf8(build::ProgramIdentifier()).constData(), utf8(m_session.userName).constData(),
+        utf8(m_session.companyName).constData(), utf8(m_session.companyDatabase).constData(), password,
+        utf8(CurrentLanguage()).constData(), utf8(BaseLanguage()).constData(), "_rendszer");
+    m_session.password = QString::fromUtf8(password);
+    // The administrator's server login changes with the password.
+    if (IsAdministrator())
+        m_session.sqlPassword = m_session.password;
+    std::memset(password, 0, sizeof password);
+    const CompanyConnectionParams p = m_dm.GetConnectionParams();
+    m_dm.SetCompanyConnection(p.server, p.database, p.sqlUserName,
+                              m_session.sqlPassword.isEmpty() ? p.sqlPassword : m_session.sqlPassword,
+                              p.programIdentifier);
+    m_dm.SetCompanyConnected(true);
+    PageControl1->setCurrentIndex(activeTab);
+}
+
+void TMainForm::callPasswordChange() {
+    if (!m_gatekeeper.JelszoValtoztatasAblakLanDefLanEx)
+        return;
+    m_gatekeeper.JelszoValtoztatasAblakLanDefLanEx(
+        utf8(m_session.serverName).constData(), utf8(build::DatabasePrefix()).constData(),
+        utf8(build::ProgramIdentifier()).constData(), utf8(m_session.userName).constData(),
+        utf8(CurrentLanguage()).constData(), utf8(BaseLanguage()).constData(), "_rendszer");
+}
+
+// ---- ribbon state --------------------------------------------------------------------------------
+
+void TMainForm::ApplyRibbonState() {
+    const bool admin = IsAdministrator();
+    const bool cashRegister = IsCashRegisterDriverRegistered();
+    const bool hungarian = build::IsHungarianBuild();
+    for (const ActionSpec& spec : MainActionTable()) {
+        QAction* a = m_actions.value(spec.name);
+        bool enabled = true;
+        QString hint;
+        if (spec.kind != ActionKind::Group && !ActionTargets().hasTarget(spec.name)) {
+            enabled = false;
+            hint = ActionDispatcher::UnavailableReason(spec);
+        }
+        bool visible = !spec.has(ActionFlag::AlwaysHidden);
+        if (spec.has(ActionFlag::AdminOnly) && !admin)
+            visible = false;
+        if (spec.has(ActionFlag::HungarianOnly) && !hungarian)
+            visible = false;
+        a->setEnabled(enabled);
+        a->setToolTip(hint);
+        a->setVisible(visible);
+    }
+    auto setModule = [this](const QString& name, bool available, const QString& module) {
+        QAction* a = m_actions.value(name);
+        if (!available && a->isEnabled()) {
+            a->setEnabled(false);
+            a->setToolTip(Msg::MSG_MODUL_NEM_ELERHETO.format(module));
+        }
+    };
+    setModule(QStringLiteral("NaplozasAblakAction"), m_journalAvailable,
+              Text(QStringLiteral("msgHibaEsemenynaploModul")));
+    setModule(QStringLiteral("actDunningLista"), m_dunningAvailable,
+              Text(QStringLiteral("msgHibaDunningModul")));
+    setModule(QStringLiteral("actDunningBeallitAblak"), m_dunningAvailable,
+              Text(QStringLiteral("msgHibaDunningModul")));
+    m_actions.value(QStringLiteral("PenztargepMeghiv"))->setVisible(cashRegister);
+    m_actions.value(QStringLiteral("PenztargepLekerd"))->setVisible(cashRegister);
+    m_actions.value(QStringLiteral("PenztargepBeallitMeghiv"))
+        ->setVisible(cashRegister && m_session.loggedIn && HasRight(QStringLiteral("BEALLITAS_GEPFUGGO")));
+    m_actions.value(QStringLiteral("TermekenkentRendelLEkerd"))
+        ->setText(Text(QStringLiteral("msgMiTermekenkentiMegrendEsVisszaig")));
+    repairStoredLayouts();
+    if (m_dm.ADOConnection1.isOpen()) {
+        try {
+            RebuildOrderTemplateMenus();
+            RebuildCrmTemplateMenu(false);
+            RebuildCrmTemplateMenu(true);
+        } catch (const ECorvantis&) {
+            // A company without the template table keeps empty menus.
+        }
+    }
+    layoutRibbon();
+}
+
+void TMainForm::layoutRibbon() {
+    for (const ActionSpec& spec : MainActionTable())
+        if (RibbonButton* b = m_buttons.value(spec.name)) {
+            QAction* a = m_actions.value(spec.name);
+            AssignRibbonButtonAction(b, a);
+            b->setText(b->property("cvCaption").toString());
+            b->setVisible(a->isVisible());
+        }
+    for (int i = 0; i < AdvToolBarPager1->count(); ++i) {
+        RibbonPage* page = AdvToolBarPager1->page(i);
+        if (!page || page == advPageListaEszkozok)
+            continue;
+        bool anyBar = false;
+        for (RibbonToolBar* bar : page->toolBars()) {
+            bool anyButton = false;
+            for (RibbonButton* b : bar->buttons())
+                anyButton = anyButton || !b->isHidden();
+            bar->setVisible(anyButton);
+            anyBar = anyBar || anyButton;
+        }
+        AdvToolBarPager1->setTabVisible(i, anyBar);
+    }
+    if (m_tabHost->WelcomeActive())
+        AdvToolBarPager1->setTabVisible(AdvToolBarPager1->indexOf(advPageListaEszkozok), false);
+}
+
+void TMainForm::repairStoredLayouts() {
+    const QString key = QStringLiteral("Ablak");
+    const QString incoming = ReadRegistryString(key, QStringLiteral("BejovoSzámlalekérd"), QString());
+    if (!incoming.isEmpty() && !incoming.contains(QStringLiteral(" kod ")))
+        Registry::removeValue(Hive::CurrentUser, RegistrySettingsPath(key),
+                              QStringLiteral("BejovoSzámlalekérd"));
+    QString perProduct = ReadRegistryString(key, QStringLiteral("BejovoTermékenkéntilekérd"), QString());
+    const int at = perProduct.indexOf(QStringLiteral("SzummaArres"));
+    if (at >= 0) {
+        // The entry goes up to and including its second blank.
+        int blanks = 0, end = at;
+        while (end < perProduct.size() && blanks < 2)
+            if (perProduct.at(end++) == QLatin1Char(' '))
+                ++blanks;
+        perProduct.remove(at, end - at);
+        WriteRegistryString(key, QStringLiteral("BejovoTermékenkéntilekérd"), perProduct);
+    }
+}
+
+void TMainForm::RefreshLedgerColumnActions() {
+    const bool pandor = ReadCompanySettingBool(QStringLiteral("Feladas pandornek"), QStringLiteral("0"));
+    auto set = [](QAction* a, bool on) {
+        if (ActionTargets().hasTarget(a->objectName()))
+            a->setEnabled(on);
+    };
+    set(m_actions.value(QStringLiteral("ActPandorOszlopok")), pandor);
+    set(m_actions.value(QStringLiteral("actFokonyviSzamok")), !pandor);
+}
+
+void TMainForm::RebuildOrderTemplateMenus() {
+    auto open = [this](const QString& kind) { return [this, kind](int n) { openTemplate(kind, n); }; };
+    TemplateMenus::RebuildOrderTemplateMenus(
+        m_dm.ADOConnection1,
+        {ArajanlatNyomtSablon, QStringLiteral("J"), QStringLiteral("Alapertelmezett arajanlat sablon"),
+         open(QStringLiteral("J"))},
+        {VisszaigazolasNyomtSablon, QStringLiteral("R"),
+         QStringLiteral("Alapertelmezett visszaigazolas sablon"), open(QStringLiteral("R"))},
+        {MegrendelesNyomtSablon, QStringLiteral("M"), QStringLiteral("Alapertelmezett megrendeles sablon"),
+         open(QStringLiteral("M"))});
+}
+
+void TMainForm::RebuildCrmTemplateMenu(bool contract) {
+    const QString kind = contract ? QStringLiteral("C") : QStringLiteral("F");
+    TemplateMenus::RebuildCrmTemplateMenu(
+        m_dm.ADOConnection1, {contract ? SzerzodesNyomtatsiSablonok : MegkeresesNyomtatsiSablonok, kind,
+                              contract ? QStringLiteral("Alapertelmezett szerzodes sablon")
+                                       : QStringLiteral("Alapertelmezett megkereses sablon"),
+                              [this, kind](int n) { openTemplate(kind, n); }});
+}
+
+// ---- quick buttons -------------------------------------------------------------------------------
+
+void TMainForm::BuildQuickButtons() {
+    const QList<QuickButtonSlot> table =
+        QuickButtons::Build([this](const QString& name) { return m_actions.contains(name); });
+    for (int i = 0; i < 8; ++i)
+        QuickButton[i]->setProperty("cvSlotAction", table[i].action);
+}
+
+void TMainForm::ApplyQuickButtons() {
+    for (int i = 0; i < 8; ++i) {
+        QAction* a = m_actions.value(QuickButton[i]->property("cvSlotAction").toString());
+        QuickButton[i]->setDefaultAction(a);
+        QuickButton[i]->setVisible(a != nullptr);
+    }
+}
+
+void TMainForm::layoutQuickButtons() {
+    const int third = UdvozloTabsheet->width() / 2 - 2;
+    const int lefts[4] = {third - 230, third - 115, third, third + 115};
+    for (int i = 0; i < 8; ++i)
+        QuickButton[i]->move(lefts[i % 4], i < 4 ? 60 : 175);
+    lbLeggyakoribb->move(lefts[0], 24);
+    lbLeggyakoribb->adjustSize();
+    lbInfo1->move(lefts[0], 300);
+    lbInfo1->adjustSize();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    layoutQuickButtons();
+}
+
+// ---- keys, glow, close ---------------------------------------------------------------------------
+
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+    const auto mods = event->modifiers();
+    if ((event->key() == Qt::Key_W && mods == Qt::ControlModifier) ||
+        (event->key() == Qt::Key_F4 && mods == Qt::ControlModifier)) {
+        if (!m_tabHost->WelcomeActive())
+            m_tabHost->Bezrs1Click();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_S && mods == (Qt::ControlModifier | Qt::AltModifier)) {
+        if (const ActionTarget* t = ActionTargets().target(QStringLiteral("TFSzerviz")); t && t->run)
+            t->run(ActionUse{});
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        if (QWidget* form = m_tabHost->ActiveForm())
+            QCoreApplication::sendEvent(form, event);
+        else
+            ShowHelpPage(QStringLiteral("lapok_bevezeto.htm"));
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TMainForm::TimerGlowTimer() {
+    if (!m_glowing) {
+        TimerGlow->stop();
+        return;
+    }
+    MainButton->setDown(!MainButton->isDown());
+}
+
+void TMainForm::MainButtonClick() {
+    if (TimerGlow->isActive()) {
+        MainButton->setDown(false);
+        WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Glowing"), QStringLiteral("0"));
+        m_glowing = false;
+    }
+    AdvPreviewMenu1->popup(MainButton->mapToGlobal(QPoint(0, MainButton->height())));
+}
+
+// ---- language ------------------------------------------------------------------------------------
+
+void TMainForm::SetBuiltInTexts() {
+    m_texts.SetBuiltInTexts(CurrentLanguage());
+}
+
+void TMainForm::LoadMainWindowTexts() {
+    m_texts.Load(kFormName);
+}
+
+void TMainForm::ReadLanguageSettings(QString& defaultLanguage, QString& currentLanguage) {
+    const QString previousDefault = BaseLanguage();
+    try {
+        defaultLanguage = ReadSystemSetting(QStringLiteral("Alapert_nyelv"), previousDefault);
+    } catch (const ECorvantis&) {
+        defaultLanguage = previousDefault;
+    }
+    if (defaultLanguage.isEmpty())
+        defaultLanguage = previousDefault;
+    currentLanguage = ReadRegistryString(QStringLiteral("Beállítások\\Nyelv"),
+                                         QStringLiteral("Aktuális nyelv"), defaultLanguage);
+}
+
+void TMainForm::LocalizeAppMenu() {
+    const QList<QPair<QString, QString>> items = {
+        {QStringLiteral("AdvPreviewMenu1Buttons1"), QStringLiteral("msgMainNevjegy")},
+        {QStringLiteral("AdvPreviewMenu1Buttons0"), QStringLiteral("msgMainKilepes")},
+        {QStringLiteral("ActBeallitFoSection"), QStringLiteral("msgMainBeallit")},
+        {QStringLiteral("ActCegekSection"), QStringLiteral("msgMainCegek")},
+        {QStringLiteral("ActKapcsolatSection"), QStringLiteral("msgMainKapcsolatok")},
+        {QStringLiteral("ActAdatbiztonsagFoSection"), QStringLiteral("msgMainAdatbizonsag")},
+    };
+    for (const auto& [name, key] : items)
+        for (QAction* a : AdvPreviewMenu1->actions())
+            if (a->objectName() == name)
+                a->setText(Text(key));
+}
+
+void TMainForm::ApplyLanguage() {
+    WaitCursor wait;
+    const QString previousCurrent = CurrentLanguage();
+    const QString previousDefault = BaseLanguage();
+    QString defaultLanguage, currentLanguage;
+    ReadLanguageSettings(defaultLanguage, currentLanguage);
+    if (currentLanguage == previousCurrent && defaultLanguage == previousDefault && !m_creating)
+        return;
+    ApplyLanguageCodes(currentLanguage, defaultLanguage, true);
+    SetBuiltInTexts();
+    if (m_dm.RendszerConnection.isOpen()) {
+        TranslateComponent(this);
+        LoadMainWindowTexts();
+    }
+    LocalizeRibbonPages(AdvToolBarPager1, -1);
+    setWindowTitle(Msg::rsFoablakCim.format());
+    if (passLanguageToModules)
+        passLanguageToModules(currentLanguage);
+    LocalizeAppMenu();
+    if (recheckModules)
+        recheckModules();
+    if (m_dm.RendszerConnection.isOpen())
+        m_dm.TranslateTexts();
+    if (passDataFolderToModules)
+        passDataFolderToModules();
+    ApplyRibbonState();
+    Notifications().publish(note::LanguageApplied{currentLanguage});
+}
+
+// ---- CRM alerts ----------------------------------------------------------------------------------
+
+bool TMainForm::CountDueAlerts(const QString& clerkCode) {
+    return CrmAlerts::CountDueAlerts(m_dm.ADOConnection1, clerkCode);
+}
+
+void TMainForm::CheckCrmAlerts() {
+    const bool alerts = FlagTextToBool(ReadRegistryString(
+        QStringLiteral("Beállítások"), QStringLiteral("CRM riasztás"), QStringLiteral("0")));
+    if (alerts && m_dm.ADOConnection1.isOpen() && HasRight(QStringLiteral("MEGKER_LISTABELEPES"))) {
+        const QString clerk = CrmAlerts::ReadCrmClerkCodeByLogin(m_dm.ADOConnection1, m_session.userName);
+        if (CountDueAlerts(clerk)) {
+            const bool confirm = FlagTextToBool(ReadRegistryString(QStringLiteral("Beállítások"),
+                                                                   QStringLiteral("CRM riasztás megerősítés"),
+                                                                   QStringLiteral("0")));
+            if (!confirm || AskQuestion(MessageText::keyedText(
+                                QStringLiteral("msgRiasztasosMegkeresesekMegjelenitese"),
+                                Text(QStringLiteral("msgRiasztasosMegkeresesekMegjelenitese")))) == mrYes)
+                ShowDueInquiries(clerk);
+        }
+    }
+    m_actions.value(QStringLiteral("actNapiRiasztasok"))->setVisible(alerts);
+}
+
+void TMainForm::ShowDueInquiries(const QString& clerkCode) {
+    const ActionTarget* target = ActionTargets().target(QStringLiteral("actNapiRiasztasok"));
+    if (!target || !target->run)
+        return;
+    QObject carrier;
+    carrier.setProperty("ClerkCode", clerkCode.toInt());
+    ActionUse use;
+    use.spec = FindMainAction(QStringLiteral("actNapiRiasztasok"));
+    use.sender = &carrier;
+    SetBusy(true);
+    try {
+        target->run(use);
+    } catch (...) {
+        SetBusy(false);
+        throw;
+    }
+}
+
+} // namespace cv

@@ -1,0 +1,435 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The shared grid, window and ribbon routines, the exchange-rate look-up and the small shared windows:
+// progress window, paragraph dialog, wrapping check box and the issuer-profile picker.
+#include "common/DataGrid.h"
+#include "common/ExchangeRates.h"
+#include "common/GridHelpers.h"
+#include "common/IListTabHost.h"
+#include "common/Messages.h"
+#include "common/RibbonButton.h"
+#include "common/RibbonHelpers.h"
+#include "common/RibbonPager.h"
+#include "common/RibbonToolBar.h"
+#include "common/SettingsStore.h"
+#include "common/SqlDataSet.h"
+#include "common/TBrenvikCheckBox.h"
+#include "common/TParagraphForm.h"
+#include "common/TProgressBarForm.h"
+#include "common/TTallozSzallitoForm.h"
+#include "common/WindowHelpers.h"
+#include "support/CompanyFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTextBlockFormat>
+
+using namespace cv;
+using cv::test::ScriptedDialogs;
+
+namespace {
+
+// The main window's side of the tab routines.
+class Host : public IListTabHost {
+public:
+    QTabWidget pages;
+    QStringList statusLines;
+    Host() { pages.addTab(new QWidget, QStringLiteral("Üdvözlő")); }
+    QTabWidget* PageControl() override { return &pages; }
+    void PrepareListTab(QWidget* tab) override { tab->setProperty("prepared", true); }
+    void ListDataSetOpened(QWidget*, DataSet& ds) override {
+        statusLines << Msg::rsTetellistazva.format(ds.recordCount());
+    }
+};
+
+// A list window with a grid and a menu bar, as the ribbon page is built from it.
+struct ListWindow {
+    QWidget window;
+    MemDataSet rows{QStringLiteral("UgyfelQuery")};
+    DataSource source{QStringLiteral("dsUgyfel")};
+    DataGrid* grid;
+    QMenuBar* menu;
+    QAction* further = nullptr;
+    explicit ListWindow(const char* name) {
+        window.setObjectName(QString::fromLatin1(name));
+        window.setWindowTitle(QStringLiteral("Ügyfelek"));
+        rows.addField(QStringLiteral("KOD"), FieldType::Integer);
+        rows.addField(QStringLiteral("NEV"), FieldType::String, 30);
+        source.setDataSet(&rows);
+        grid = new DataGrid(QStringLiteral("wwDBGrid1"), &window);
+        grid->setDataSource(&source);
+        menu = new QMenuBar(&window);
+        QMenu* list = menu->addMenu(QStringLiteral("&Lista"));
+        list->setObjectName(QStringLiteral("Lista1"));
+        for (int i = 0; i < 7; ++i)
+            list->addAction(QStringLiteral("Elem %1").arg(i))->setObjectName(QStringLiteral("Elem%1").arg(i));
+        list->addSeparator();
+        QAction* close = list->addAction(QStringLiteral("Bezár"));
+        close->setShortcut(Qt::Key_Escape);
+        QMenu* view = menu->addMenu(QStringLiteral("&Nézet"));
+        view->setObjectName(QStringLiteral("Nezet1"));
+        further = view->addAction(QStringLiteral("&További adatok"));
+        further->setObjectName(QStringLiteral("TovabbiCb"));
+        QMenu* sub = view->addMenu(QStringLiteral("Nyomtatás"));
+        sub->menuAction()->setObjectName(QStringLiteral("Nyomtatas"));
+        QAction* def = sub->addAction(QStringLiteral("Lista"));
+        sub->setDefaultAction(def);
+        sub->addAction(QStringLiteral("Címke"));
+        QMenu* hidden = menu->addMenu(QStringLiteral("Rejtett"));
+        hidden->menuAction()->setVisible(false);
+    }
+};
+
+} // namespace
+
+class TestWindowHelpers : public QObject {
+    Q_OBJECT
+private slots:
+    void keyTipsAndColours_data() {
+        QTest::addColumn<QString>("c");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("Ö") << "Ö"
+                           << "O";
+        QTest::newRow("é") << "é"
+                           << "e";
+        QTest::newRow("K") << "K"
+                           << "K";
+        QTest::newRow("Ű") << "Ű"
+                           << "U";
+    }
+    void keyTipsAndColours() {
+        QFETCH(QString, c);
+        QFETCH(QString, tip);
+        QCOMPARE(KeyTipLetter(c.at(0)), tip);
+        QCOMPARE(KeyTipLetter(QChar()), QString());
+        QCOMPARE(ColorToText(0xFF), QStringLiteral("clPiros"));
+        QCOMPARE(ColorToText(0x123456), QStringLiteral("$00123456"));
+        QCOMPARE(ColorToCaption(0x80000005), Msg::rsAutomatikus.text());
+        QCOMPARE(ColorToCaption(0x8000), QStringLiteral("Sötétzöld"));
+        QCOMPARE(WindowsColor(16185078), QColor(0xF6, 0xF6, 0xF6));
+    }
+
+    void smallControlRoutines() {
+        QWidget page;
+        auto* a = new QFrame(&page);
+        a->resize(10, 40);
+        auto* b = new QFrame(&page);
+        b->resize(10, 25);
+        b->hide();
+        auto* edit = new QLineEdit(QStringLiteral("abc"), &page);
+        auto* upDown = new QSpinBox(&page);
+        upDown->setRange(1, 5);
+        QCOMPARE(SumVisiblePanelHeights(&page), 40);
+        ClampEditToUpDown(edit, upDown);
+        QCOMPARE(edit->text(), QStringLiteral("5"));
+        edit->setText(QStringLiteral("-3"));
+        ClampEditToUpDown(edit, upDown);
+        QCOMPARE(edit->text(), QStringLiteral("1"));
+        edit->setObjectName(QStringLiteral("EditNev"));
+        QVERIFY(FindComponentIndex(&page, QStringLiteral("editnev")) >= 0);
+        QCOMPARE(FindComponentIndex(&page, QStringLiteral("nincs")), -1);
+        QWidget control;
+        control.resize(101, 50);
+        CenterControlInRect(0, 0, 600, 800, &control);
+        QCOMPARE(control.pos(), QPoint(350, 275));
+        // A hidden or disabled parent keeps a control from showing.
+        page.show();
+        QVERIFY(IsControlShowing(edit));
+        DisableTabSheetControls(&page);
+        QVERIFY(!edit->isEnabled());
+        EnableChildControls(&page);
+        QVERIFY(IsControlShowing(edit));
+        page.setEnabled(false);
+        QVERIFY(!IsControlShowing(edit));
+        QVERIFY(HasRealPrinter({QStringLiteral("Default"), QStringLiteral("HP")}));
+        QVERIFY(!HasRealPrinter({QStringLiteral("Default"), QStringLiteral("Screen")}));
+        QStringList trace;
+        SetTraceSink([&](const QString& line) { trace << line; });
+        QPointer<QWidget> window = new QWidget;
+        window->setObjectName(QStringLiteral("AruForm"));
+        FreeFormLogged(window);
+        QVERIFY(!window);
+        QCOMPARE(trace, QStringList{QStringLiteral("AruForm felszabadítása rendben megtörtént")});
+        SetTraceSink(nullptr);
+    }
+
+    void listDocksAsTabPerOpener() {
+        Host host;
+        SetListTabHost(&host);
+        ListWindow list("UgyfelForm");
+        QAction customers(QStringLiteral("Ügyfelek"));
+        QAction suppliers(QStringLiteral("Szállítók"));
+        ShowFormInTab(&list.window, host, &customers);
+        QCOMPARE(host.pages.count(), 2);
+        QWidget* tab = host.pages.widget(1);
+        QVERIFY(tab->property("prepared").toBool());
+        QCOMPARE(host.pages.tabText(1), QStringLiteral("Ügyfelek"));
+        QCOMPARE(list.window.parentWidget(), tab);
+        // The same list from the same action activates its tab.
+        host.pages.setCurrentIndex(0);
+        ShowFormInTab(&list.window, host, &customers);
+        QCOMPARE(host.pages.count(), 2);
+        QCOMPARE(host.pages.currentWidget(), tab);
+        // A second action gets a tab of its own; the list moves there and back.
+        ShowFormInTab(&list.window, host, &suppliers);
+        QCOMPARE(host.pages.count(), 3);
+        QCOMPARE(list.window.parentWidget(), host.pages.widget(2));
+        ShowFormInTab(&list.window, host, &customers);
+        QCOMPARE(list.window.parentWidget(), tab);
+        QCOMPARE(host.pages.count(), 3);
+        // Opening the docked list's dataset writes the status line.
+        list.rows.open();
+        QCOMPARE(host.statusLines, QStringList{QStringLiteral("0 tétel listázva")});
+        SetListTabHost(nullptr);
+    }
+
+    void ribbonPageFromTheListMenu() {
+        ListWindow list("UgyfelForm");
+        RibbonPager pager(QStringLiteral("AdvToolBarPager1"));
+        auto* page = new RibbonPage(QStringLiteral("advPageListaEszkozok"), QStringLiteral("Lista eszközök"));
+        pager.addPage(page);
+        BuildFormRibbonPage(page, &list.window);
+        const QList<RibbonToolBar*> bars = page->toolBars();
+        QCOMPARE(bars.size(), 2);
+        QCOMPARE(bars[0]->objectName(), QStringLiteral("advtbLista1"));
+        QCOMPARE(bars[0]->caption(), QStringLiteral("Lista"));
+        // Seven buttons: the separator and the Escape item give none.
+        QCOMPARE(bars[0]->buttons().size(), 7);
+        QCOMPARE(bars[0]->width(), 365);
+        QCOMPARE(RibbonToolBarWidth(1), 65);
+        QCOMPARE(bars[0]->buttons()[0]->size(), QSize(65, 70));
+        // The item of the toggle table is a toggle; a sub-menu becomes a drop-down.
+        RibbonButton* further = page->findChild<RibbonButton*>(QStringLiteral("TovabbiCbbutton"));
+        QVERIFY(further && further->isCheckable());
+        QCOMPARE(further->text(), QStringLiteral("További adatok"));
+        RibbonButton* print = page->findChild<RibbonButton*>(QStringLiteral("Nyomtatasbutton"));
+        QVERIFY(print && print->menu());
+        QCOMPARE(print->menu()->objectName(), QStringLiteral("Nyomtataspopup"));
+        QCOMPARE(print->menu()->actions().size(), 2);
+        QCOMPARE(FindRibbonControlForAction(page, list.further), further);
+        // Key tips: the page's first letter, the tool bar's and the button's first letters.
+        LocalizeRibbonPages(&pager, -1);
+        QCOMPARE(page->keyTip, QStringLiteral("L"));
+        QCOMPARE(further->keyTip, QStringLiteral("NT"));
+        SetRibbonFontSize(&pager, 11);
+        QCOMPARE(further->font().pointSize(), 11);
+        // Building again replaces the page's tool bars.
+        BuildFormRibbonPage(page, &list.window);
+        QCOMPARE(page->toolBars().size(), 2);
+    }
+
+    void gridColumnsAndRows() {
+        ListWindow list("UgyfelForm");
+        list.rows.open();
+        for (int k : {10, 20, 30}) {
+            list.rows.append();
+            list.rows.fieldByName(QStringLiteral("KOD")).setValue(k);
+            list.rows.fieldByName(QStringLiteral("NEV")).setValue(QStringLiteral("n%1").arg(k));
+            list.rows.post();
+        }
+        DataGrid* g = list.grid;
+        QCOMPARE(FindGridColumn(g, QStringLiteral("nev")), 1);
+        QCOMPARE(FindDBGridColumn(g, QStringLiteral("nev")), -1);
+        QVERIFY(!AddGridColumn(g, QStringLiteral("NEV"), 0));
+        QVERIFY(RemoveGridColumn(g, QStringLiteral("KOD")));
+        QVERIFY(!RemoveGridColumn(g, QStringLiteral("KOD")));
+        QVERIFY(AddGridColumn(g, QStringLiteral("KOD"), 99));
+        QCOMPARE(FindGridColumn(g, QStringLiteral("KOD")), 1);
+        SetGridColumnTitle(g, QStringLiteral("KOD"), QStringLiteral("Kód"));
+        QCOMPARE(GetGridColumnTitle(g, 1), QStringLiteral("Kód"));
+        QCOMPARE(GetGridColumnTitle(g, 5), QString());
+        // Item grids colour the even rows.
+        PaintAlternateDbGridRow(g, Qt::yellow);
+        QCOMPARE(g->gridModel()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+        QVERIFY(g->gridModel()->index(0, 0).data(Qt::BackgroundRole).value<QColor>() != QColor(Qt::yellow));
+
+        // The neighbour of a deleted row: the next one, the previous one at the end.
+        list.rows.setRecNo(3);
+        QCOMPARE(GetAdjacentRecordKey(list.rows, true, 30).toInt(), 20);
+        QCOMPARE(list.rows.recNo(), 3);
+        list.rows.setRecNo(2);
+        QCOMPARE(GetAdjacentRecordKey(list.rows, true, 20).toInt(), 30);
+        QCOMPARE(list.rows.fieldByName(QStringLiteral("KOD")).asInteger(), 20);
+
+        // Renumbering keeps the position and restores the caller's flags.
+        bool loading = false, other = false;
+        list.rows.beforePost = [&](DataSet&) { QVERIFY(loading && other); };
+        RenumberMemoryDataField(100, list.rows, QStringLiteral("KOD"), loading, other);
+        list.rows.beforePost = nullptr;
+        QVERIFY(!loading && !other);
+        QCOMPARE(list.rows.recNo(), 2);
+        QCOMPARE(list.rows.valueAt(2, list.rows.fieldByName(QStringLiteral("KOD"))).toInt(), 103);
+
+        // A cloned cursor in the grid walks the rows; the list's own row stays.
+        AttachGridToClone(g, 0);
+        QVERIFY(GridClone(0));
+        GridClone(0)->last();
+        QCOMPARE(list.rows.recNo(), 2);
+        DetachGridFromClone(g, 0);
+        QCOMPARE(g->dataSource(), &list.source);
+        QVERIFY(!GridClone(0));
+
+        // Number formats by the field's kind.
+        MemDataSet items(QStringLiteral("MemoTetel"));
+        items.addField(QStringLiteral("NETTO"), FieldType::Float).tag = 1;
+        items.addField(QStringLiteral("EGYSEGAR"), FieldType::Float).tag = 2;
+        items.addField(QStringLiteral("MENNYISEG"), FieldType::Float).tag = 3;
+        ApplyFloatFieldFormats(items, 2, 3, 0, QStringLiteral("Ft"));
+        QCOMPARE(items.fieldByName(QStringLiteral("NETTO")).displayFormat, QStringLiteral("###,###0. Ft"));
+        QCOMPARE(items.fieldByName(QStringLiteral("EGYSEGAR")).editFormat, QStringLiteral("0.00"));
+        QCOMPARE(items.fieldByName(QStringLiteral("MENNYISEG")).displayFormat,
+                 QStringLiteral("###,###0.000"));
+    }
+
+    void exchangeRates() {
+        test::CompanyFixture company;
+        company.CreateSettingsTables();
+        DbConnection& db = company.dm().ADOConnection1;
+        db.exec(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS ARFOLYAM (DATUM timestamp(0) NOT NULL, VALUTAKOD integer "
+            "NOT NULL, ARFOLYAM double precision NOT NULL)"));
+        db.exec(QStringLiteral(
+            "INSERT INTO ARFOLYAM VALUES ('2026-03-02', 2, 390.5), ('2026-03-09 10:00', 2, 392.25), "
+            "('2026-04-01', 3, 360)"));
+        QDate day(2026, 3, 10);
+        QCOMPARE(GetLastExchangeRate(2, day), 392.25);
+        QCOMPARE(day, QDate(2026, 3, 9));
+        day = QDate(2026, 3, 9);
+        QCOMPARE(GetLastExchangeRate(2, day), 392.25);
+        // A currency whose first rate comes later has none; the base currency and code 0 give 1.
+        day = QDate(2026, 3, 31);
+        QCOMPARE(GetLastExchangeRate(3, day), -1.0);
+        QVERIFY(!day.isValid());
+        day = QDate(2026, 1, 1);
+        QCOMPARE(GetLastExchangeRate(0, day), 1.0);
+        QCOMPARE(day, QDate(2026, 1, 1));
+        WriteCompanySetting(QStringLiteral("Alapertelmezett valuta"), QStringLiteral("2"));
+        QCOMPARE(GetLastExchangeRate(2, day), 1.0);
+        SetExchangeRatePrecision(4);
+        QCOMPARE(GetRateDisplayFormat(), QStringLiteral("###,###0.0000"));
+        SetExchangeRatePrecision(0);
+        QCOMPARE(GetRateDisplayFormat(), QStringLiteral("###,###0."));
+        SetExchangeRatePrecision(4);
+    }
+
+    void progressWindow() {
+        TProgressBarForm form;
+        bool batchStopped = false;
+        TProgressBarForm::StopInvoiceBatch = [&] { batchStopped = true; };
+        form.KeepOpen = true;
+        form.show();
+        form.SetMax(3);
+        form.StepIt();
+        QCOMPARE(form.GetPosition(), 1);
+        // Cancelled in a loop that keeps the window: the window stays, the loop sees the flag.
+        form.Button1->click();
+        QVERIFY(form.Cancelled);
+        QVERIFY(form.isVisible());
+        QVERIFY(!batchStopped);
+        form.KeepOpen = false;
+        form.hide();
+        form.show();
+        QVERIFY(!form.Cancelled);
+        form.Button1->click();
+        QVERIFY(batchStopped);
+        QVERIFY(!form.isVisible());
+        TProgressBarForm::StopInvoiceBatch = nullptr;
+    }
+
+    void paragraphDialog_data() {
+        QTest::addColumn<int>("spacing");
+        QTest::addColumn<int>("rule");
+        QTest::newRow("single") << 0 << int(QTextBlockFormat::SingleHeight);
+        QTest::newRow("at least") << 12 << int(QTextBlockFormat::MinimumHeight);
+    }
+    void paragraphDialog() {
+        QFETCH(int, spacing);
+        QFETCH(int, rule);
+        ScriptedDialogs dialogs;
+        QTextBlockFormat format;
+        format.setLeftMargin(5);
+        dialogs.whenShown(QStringLiteral("ParagraphForm"), [&](QDialog& d) {
+            auto& f = static_cast<TParagraphForm&>(d);
+            QCOMPARE(f.LeftIndent->value(), 5);
+            QCOMPARE(f.LineSpacing->singleStep(), 5);
+            f.LineSpacing->setValue(spacing);
+            f.AlignCenter->setChecked(true);
+            f.OKBtn->click();
+        });
+        QVERIFY(EditParagraphAttributes(format));
+        QCOMPARE(int(format.lineHeightType()), rule);
+        QCOMPARE(format.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        // Cancelled, the attributes stay.
+        dialogs.whenShown(QStringLiteral("ParagraphForm"), [](QDialog& d) {
+            static_cast<TParagraphForm&>(d).RightIndent->setValue(9);
+            static_cast<TParagraphForm&>(d).CancelBtn->click();
+        });
+        QVERIFY(!EditParagraphAttributes(format));
+        QCOMPARE(format.rightMargin(), 0.0);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void wrappingCheckBox() {
+        TBrenvikCheckBox box(QStringLiteral("cbHosszu"));
+        box.setText(
+            QStringLiteral("Egy nagyon hosszú felirat, amely több sorba tördelődik, ha keskeny a mező"));
+        QVERIFY(!box.hasHeightForWidth());
+        const int oneLine = box.heightForWidth(120);
+        box.SetWordWrap(true);
+        box.SetTextHorizontalAlignment(TTextHorizontalAlignment::thaRight);
+        box.SetTextVerticalAlignment(TTextVerticalAlignment::tvaTop);
+        QVERIFY(box.heightForWidth(120) > oneLine);
+        QVERIFY(box.TextFlags() & Qt::TextWordWrap);
+        QVERIFY(box.TextFlags() & Qt::AlignRight);
+        QVERIFY(box.TextFlags() & Qt::AlignTop);
+        box.resize(120, box.heightForWidth(120));
+        box.show();
+        QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(100, 5));
+        QVERIFY(box.isChecked());
+    }
+
+    void issuerProfilePicker() {
+        test::CompanyFixture company;
+        company.CreateLanguageTable();
+        DbConnection& db = company.dm().ADOConnection1;
+        db.exec(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS SZALLITOTORZS (SORSZAM integer PRIMARY KEY, MEGNEVEZES "
+            "varchar(15), LEIRAS text, MEGNEVEZES2 varchar(15), MEGNEVEZES3 varchar(15), "
+            "MEGNEVEZES4 varchar(15), MEGNEVEZES5 varchar(15), MEGNEVEZES6 varchar(15))"));
+        db.exec(QStringLiteral("DELETE FROM SZALLITOTORZS"));
+        db.exec(
+            QStringLiteral("INSERT INTO SZALLITOTORZS (SORSZAM, MEGNEVEZES, LEIRAS) VALUES "
+                           "(1, 'Központ', 'Budapest'), (2, 'Telephely', 'Győr'), (3, 'Raktár', 'Pécs')"));
+        SqlDataSet profiles(QStringLiteral("Tallozszallito"), &db);
+        profiles.setSql(QStringLiteral("select * from szallitotorzs order by sorszam"));
+        TTallozSzallitoForm picker;
+        picker.SetProfiles(&profiles);
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("TallozSzallitoForm"), [&](QDialog&) {
+            QCOMPARE(picker.LeirasMemo->toPlainText(), QStringLiteral("Győr"));
+            QTest::keyClick(picker.ProfilList, Qt::Key_Down);
+            QCOMPARE(picker.LeirasMemo->toPlainText(), QStringLiteral("Pécs"));
+            picker.OKBtn->click();
+        });
+        QCOMPARE(picker.Choose(2), 3);
+        // Cancelled, Tag stays; a number without a profile keeps the earlier choice.
+        dialogs.whenShown(QStringLiteral("TallozSzallitoForm"), [&](QDialog&) {
+            QTest::keyClick(picker.ProfilList, Qt::Key_Up);
+            QTest::keyClick(&picker, Qt::Key_Escape);
+        });
+        QCOMPARE(picker.Choose(77), 3);
+        QCOMPARE(picker.HelpPage(), QStringLiteral("lapok_szallitolevelkiadas.htm"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+};
+
+CV_TEST_MAIN(TestWindowHelpers)
+#include "test_windowhelpers.moc"

@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The window-layout store: the text form of a line, the settings key per user, columns of both grid
+// kinds, and a window that finds itself again as it was left.
+#include "common/DataGrid.h"
+#include "common/SqlDataSet.h"
+#include "common/TAblakParamRoutines.h"
+#include "platform/Registry.h"
+#include "support/TestMain.h"
+
+#include <QDialog>
+#include <QHeaderView>
+
+using namespace cv;
+
+namespace {
+
+const QString kProgram = QStringLiteral("Szamlazo");
+
+// A line goes in through the settings, as the schema upgrade writes it.
+void addLine(TAblakParamRoutines& store, const QString& key, const QString& text) {
+    Registry::write(Hive::CurrentUser, store.KeyPath(), key, text);
+    store.Load();
+}
+
+struct Stock {
+    MemDataSet ds{QStringLiteral("RakkeszQuery")};
+    DataSource source{QStringLiteral("dsRakkesz")};
+    Stock() {
+        for (const char* name : {"ARUKOD", "RAKKOD", "MENNYISEG", "Mee"})
+            ds.addField(QString::fromUtf8(name), FieldType::String, 8);
+        ds.open();
+        source.setDataSet(&ds);
+    }
+};
+
+QStringList fieldsOf(const DataGrid& grid) {
+    QStringList list;
+    for (const GridColumn& c : grid.columns())
+        list << c.fieldName;
+    return list;
+}
+
+} // namespace
+
+class TestWindowLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Registry::removeKey(Hive::CurrentUser, TAblakParamRoutines(kProgram).KeyPath()); }
+
+    void readingLines_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QList<int>>("bounds");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("widths");
+        QTest::newRow("preset") << "112 98 585 256 1 ARUKOD 8 RAKKOD 8 RaktarSzoveg 30" << true
+                                << QList<int>{112, 98, 585, 256, 1}
+                                << QStringList{"ARUKOD", "RAKKOD", "RaktarSzoveg"}
+                                << QStringList{"8", "8", "30"};
+        QTest::newRow("five items") << "1 2 3 4 2" << true << QList<int>{1, 2, 3, 4, 2} << QStringList{}
+                                    << QStringList{};
+        QTest::newRow("odd last item")
+            << "1 2 3 4 0 NEV" << true << QList<int>{1, 2, 3, 4, 0} << QStringList{"NEV"} << QStringList{""};
+        QTest::newRow("not a number")
+            << "1 2 x 4 0 NEV 5" << false << QList<int>{7, 7, 7, 7, 0} << QStringList{} << QStringList{};
+        QTest::newRow("too short") << "1 2 3" << false << QList<int>{7, 7, 7, 7, 0} << QStringList{}
+                                   << QStringList{};
+    }
+    void readingLines() {
+        QFETCH(QString, text);
+        QFETCH(bool, found);
+        QFETCH(QList<int>, bounds);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, widths);
+        TAblakParamRoutines store(kProgram);
+        addLine(store, QStringLiteral("ÁruRakkesz"), text);
+        TAblakParamSettings s{7, 7, 7, 7, 0, {}, {QStringLiteral("régi")}, {QStringLiteral("1")}};
+        QCOMPARE(store.GetSettings(QStringLiteral("ÁruRakkesz"), s), found);
+        QCOMPARE((QList<int>{s.Left, s.Top, s.Width, s.Height, int(s.WindowState)}), bounds);
+        QCOMPARE(s.Fields, fields);
+        QCOMPARE(s.Widths, widths);
+        // An unreadable line is dropped: the window keeps its designed layout from now on.
+        if (!found)
+            QVERIFY(store.Lines().isEmpty());
+    }
+
+    void keysAndDuplicateLines() {
+        TAblakParamRoutines store(kProgram);
+        TAblakParamSettings s{10, 20, 300, 200, 0, {}, {QStringLiteral("NEV")}, {QStringLiteral("30")}};
+        store.PutSettings(QStringLiteral("Ügyfél"), s);
+        s.Left = 11;
+        store.PutSettings(QStringLiteral("ügyfél"), s);
+        // Keys differ by case; putting a key again replaces every line of it at the end.
+        QCOMPARE(store.Lines().size(), 2);
+        MemDataSet fields(QStringLiteral("UgyfelQuery"));
+        fields.addField(QStringLiteral("KOD"), FieldType::Integer).displayWidth = 6;
+        fields.addField(QStringLiteral("REJTETT"), FieldType::String, 3).visible = false;
+        QWidget form;
+        form.setGeometry(5, 6, 400, 300);
+        store.PutFormAndFields(QStringLiteral("Ügyfél"), &form, fields);
+        store.PutFormAndFields(QStringLiteral("Új"), &form, fields);
+        QCOMPARE(store.Lines().first(), QStringLiteral("Ügyfél 5 6 400 300 0 KOD 6"));
+        store.PutSettings(QStringLiteral("Új"), s);
+        QCOMPARE(store.Lines().last(), QStringLiteral("Új 11 20 300 200 0 NEV 30"));
+        TAblakParamSettings read;
+        QVERIFY(store.GetSettings(QStringLiteral("ügyfél"), read));
+        QCOMPARE(read.Left, 11);
+        QVERIFY(!store.GetSettings(QStringLiteral("Nincs"), read));
+    }
+
+    void savedPerUserAndReset() {
+        TAblakParamRoutines store(kProgram);
+        TAblakParamSettings s{1, 2, 3, 4, 2, {}, {}, {}};
+        store.PutSettings(QStringLiteral("Főablak"), s);
+        store.Save();
+        QCOMPARE(Registry::read(Hive::CurrentUser, QStringLiteral("Software\\Corvantis\\Szamlazo\\Ablak"),
+                                QStringLiteral("Főablak"))
+                     .value_or(QString()),
+                 QStringLiteral("1 2 3 4 2"));
+        QVERIFY(!Registry::read(Hive::LocalMachine, store.KeyPath(), QStringLiteral("Főablak")));
+        TAblakParamRoutines next(kProgram);
+        next.Load();
+        QCOMPARE(next.Lines(), QStringList{QStringLiteral("Főablak 1 2 3 4 2")});
+        QVERIFY(next.ResetAll());
+        QVERIFY(next.Lines().isEmpty());
+        QVERIFY(!Registry::keyExists(Hive::CurrentUser, store.KeyPath()));
+        // With nothing stored yet the reset still succeeds.
+        TAblakParamRoutines empty(kProgram);
+        QVERIFY(empty.ResetAll());
+    }
+
+    void selectedFieldListShowsStoredFieldsOnly() {
+        Stock stock;
+        DataGrid grid(QStringLiteral("wwDBGrid1"));
+        grid.setDataSource(&stock.source);
+        QCOMPARE(fieldsOf(grid), (QStringList{"ARUKOD", "RAKKOD", "MENNYISEG", "Mee"}));
+        TAblakParamSettings s;
+        s.Fields = QStringList{"Mee", "TOROLT", "ARUKOD"};
+        s.Widths = QStringList{"5", "9", "x"};
+        TAblakParamRoutines::ApplyWwGridColumns(s, &grid);
+        // A stored field that is gone disappears; a bad width takes the field's own.
+        QCOMPARE(fieldsOf(grid), (QStringList{"Mee", "ARUKOD"}));
+        QCOMPARE(grid.columns()[0].width, 5);
+        QCOMPARE(grid.columns()[1].width, 8);
+        TAblakParamSettings read;
+        TAblakParamRoutines::ReadWwGridColumns(&grid, read);
+        QCOMPARE(read.Widths, (QStringList{"5", "8"}));
+        // A field added later stays away until the layout is reset.
+        stock.ds.close();
+        stock.ds.addField(QStringLiteral("UJ"), FieldType::String, 4);
+        stock.ds.open();
+        QCOMPARE(fieldsOf(grid), (QStringList{"Mee", "ARUKOD"}));
+        TAblakParamRoutines::ResetWwGridColumns(&grid);
+        QCOMPARE(fieldsOf(grid).last(), QStringLiteral("UJ"));
+    }
+
+    void pixelGridColumnsExchangeIntoStoredOrder() {
+        Stock stock;
+        DataGrid grid(QStringLiteral("dbgTetelek"));
+        grid.setDataSource(&stock.source);
+        TAblakParamSettings s;
+        s.Fields = QStringList{"MENNYISEG", "NINCS", "ARUKOD"};
+        s.Widths = QStringList{"120", "50", "abc"};
+        TAblakParamRoutines::ApplyGridColumns(s, &grid);
+        // Stored fields first in stored order; a missing one keeps its position; unstored follow.
+        QCOMPARE(fieldsOf(grid), (QStringList{"MENNYISEG", "RAKKOD", "ARUKOD", "Mee"}));
+        QCOMPARE(grid.columnWidthPixels(0), 120);
+        TAblakParamSettings read;
+        TAblakParamRoutines::ReadGridColumns(&grid, read);
+        QCOMPARE(read.Fields.first(), QStringLiteral("MENNYISEG"));
+        QCOMPARE(read.Widths.first(), QString::number(grid.charsToPixels(grid.pixelsToChars(120))));
+    }
+
+    void windowFindsItselfAgain() {
+        Stock stock;
+        TAblakParamRoutines store(kProgram);
+        {
+            QDialog form;
+            form.setObjectName(QStringLiteral("RaktarKeszletForm"));
+            auto* grid = new DataGrid(QStringLiteral("wwDBGrid1"), &form);
+            grid->setDataSource(&stock.source);
+            form.setGeometry(40, 50, 500, 320);
+            grid->setColumns({{QStringLiteral("RAKKOD"), 12, QStringLiteral("Raktár")},
+                              {QStringLiteral("ARUKOD"), 20, QStringLiteral("Termék")}});
+            grid->horizontalHeader()->resizeSection(1, grid->charsToPixels(25));
+            store.PutLayout(QStringLiteral("ÁruRakkesz"), &form, grid);
+        }
+        store.Save();
+        TAblakParamRoutines restarted(kProgram);
+        restarted.Load();
+        QDialog form;
+        auto* grid = new DataGrid(QStringLiteral("wwDBGrid1"), &form);
+        grid->setDataSource(&stock.source);
+        grid->setSelectedField(QStringLiteral("ARUKOD"));
+        QVERIFY(restarted.ApplyLayout(QStringLiteral("ÁruRakkesz"), &form, grid));
+        QCOMPARE(form.geometry(), QRect(40, 50, 500, 320));
+        QCOMPARE(fieldsOf(*grid), (QStringList{"RAKKOD", "ARUKOD"}));
+        QCOMPARE(grid->columns()[1].width, 25);
+        QCOMPARE(grid->selectedField(), QStringLiteral("ARUKOD"));
+        QVERIFY(!restarted.ApplyLayout(QStringLiteral("Más"), &form, grid));
+    }
+};
+
+CV_TEST_MAIN(TestWindowLayout)
+#include "test_windowlayout.moc"
