@@ -53,11 +53,8 @@ ProgramVersion Version() {
 QString ProductName() {
     return QStringLiteral("Corvantis");
 }
-QString ProgramTitle() {
-    return QStringLiteral("Corvantis Számlázó");
-}
 QString ReleaseLabel() {
-    return QStringLiteral("2026. tavasz");
+    return QStringLiteral("2012. február");
 }
 QString RegistryRoot() {
     return QStringLiteral("Software\\Corvantis\\") + ProgramIdentifier();

@@ -28,10 +28,9 @@ void SetDatabasePrefix(const QString& prefix);
 QString SystemDatabaseName();
 // The version of the binaries of this build; its build number is what DBBuildNo is compared with.
 ProgramVersion Version();
-// The maker's product name (status bar, caption), the program's title text (the application title
-// without a company) and the release label shown on the splash window and in the status bar.
+// The maker's product name (status bar, caption) and the release label shown on the splash window
+// and in the status bar.
 QString ProductName();
-QString ProgramTitle();
 QString ReleaseLabel();
 // The registry root of the installation: "Software\Corvantis\" + the program identifier.
 QString RegistryRoot();

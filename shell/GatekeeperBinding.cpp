@@ -224,31 +224,13 @@ bool GatekeeperBinding::VanEngedely(DbConnection& connection, const QUuid& userI
     return g_fn.right(reinterpret_cast<GkConnection*>(&connection), &id, utf8(right).constData()) != 0;
 }
 
-bool GatekeeperBinding::ChangePassword(const QString& server, const QString& prefix, const QString& programId,
-                                       const QString& userName, const QString& language,
-                                       const QString& defaultLanguage, const QString& systemSuffix) {
-    if (!g_fn.password)
-        return false;
-    return g_fn.password(utf8(server).constData(), utf8(prefix).constData(), utf8(programId).constData(),
-                         utf8(userName).constData(), utf8(language).constData(),
-                         utf8(defaultLanguage).constData(), utf8(systemSuffix).constData()) != 0;
-}
-
-bool GatekeeperBinding::SecuritySettings(const QString& server, const QString& prefix, const QString& programId,
-                                         const QString& userName, const QString& companyName,
-                                         const QString& companyDatabase, QString& password,
-                                         const QString& language, const QString& defaultLanguage,
-                                         const QString& systemSuffix) {
-    if (!g_fn.settings)
-        return false;
-    Buffer pwd(password);
-    const bool ok =
-        g_fn.settings(utf8(server).constData(), utf8(prefix).constData(), utf8(programId).constData(),
-                      utf8(userName).constData(), utf8(companyName).constData(),
-                      utf8(companyDatabase).constData(), pwd.data, utf8(language).constData(),
-                      utf8(defaultLanguage).constData(), utf8(systemSuffix).constData()) != 0;
-    password = pwd.text();
-    return ok;
+GatekeeperCalls GatekeeperBinding::Calls() const {
+    GatekeeperCalls calls;
+    calls.VanEngedely = g_fn.right;
+    calls.GetRendszergazdaLoginNev = g_fn.adminName;
+    calls.BeallitasokAblakLanDefLanEx = g_fn.settings;
+    calls.JelszoValtoztatasAblakLanDefLanEx = g_fn.password;
+    return calls;
 }
 
 } // namespace cv

@@ -5,6 +5,8 @@
 // reported and the program is told to end.
 #pragma once
 
+#include "shell/MainSession.h"
+
 #include <QLibrary>
 #include <QString>
 #include <QUuid>
@@ -51,13 +53,9 @@ public:
                QString& password, QUuid& userId, const QString& language, const QString& defaultLanguage,
                const QString& systemSuffix);
     bool VanEngedely(DbConnection& connection, const QUuid& userId, const QString& right);
-    bool ChangePassword(const QString& server, const QString& prefix, const QString& programId,
-                        const QString& userName, const QString& language, const QString& defaultLanguage,
-                        const QString& systemSuffix);
-    bool SecuritySettings(const QString& server, const QString& prefix, const QString& programId,
-                          const QString& userName, const QString& companyName, const QString& companyDatabase,
-                          QString& password, const QString& language, const QString& defaultLanguage,
-                          const QString& systemSuffix);
+    // The exports the main window calls itself (right check, administrator name, the users-and-rights
+    // and password windows).
+    GatekeeperCalls Calls() const;
 
 private:
     QFunctionPointer resolve(const char* symbol) const;

@@ -20,11 +20,16 @@ public:
     virtual void LogEvent(int eventId, const QString& documentNumber, const QString& remark, int type) = 0;
     // TMainForm.ApplyLanguage: the language switch, also run after the system upgrade.
     virtual void ApplyLanguage() = 0;
+    // A text of the main window's own table in the current language (module names, the labels of the
+    // company-entry remark, the texts of the exception log and of the shutdown).
+    virtual QString Text(const QString& key) const = 0;
 
     // The status bar: panel 0 the maker, 1 the release and version, 3 the user.
     virtual void SetStatusText(int panel, const QString& text) = 0;
     // The information panel that invites the user to open the module-error window.
     virtual void SetModuleErrorPanelVisible(bool visible) = 0;
+    // Which modules are available: the event log, the payment reminders, the ledger link.
+    virtual void SetModuleFlags(bool journal, bool dunning, bool ledgerLink) = 0;
     // An action of the ribbon or of the application menu, by its name.
     virtual void SetActionVisible(const QString& name, bool visible) = 0;
     // The caption of the ribbon (the window title follows it).

@@ -3,9 +3,11 @@
 
 #include "common/Dialogs.h"
 #include "common/Messages.h"
+#include "platform/Errors.h"
 #include "platform/AppPaths.h"
 #include "platform/ExceptionLog.h"
 #include "shell/IMainFormHost.h"
+#include "shell/MainWindowTexts.h"
 #include "shell/TApplication.h"
 
 #include <QDir>
@@ -152,7 +154,7 @@ void TAppExceptionHandler::WriteExceptionLog(const std::exception& error) {
     QString failure;
     const QString folder = AppPaths::exceptionLogFolder();
     if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
-        failure = Msg::msgHibaMappaletrehozas.text() + QLatin1Char(' ') + folder;
+        failure = text(QStringLiteral("msgHibaMappaletrehozas")) + QLatin1Char(' ') + folder;
     } else {
         try {
             WriteExceptionLogFile(error);
@@ -164,9 +166,19 @@ void TAppExceptionHandler::WriteExceptionLog(const std::exception& error) {
         return;
     try {
         ShowError(MessageText::keyedText(QStringLiteral("msgHibaANaplozasKozben"),
-                                         Msg::msgHibaANaplozasKozben.text() + QLatin1Char(' ') + failure));
+                                         text(QStringLiteral("msgHibaANaplozasKozben")) + QLatin1Char(' ') +
+                                             failure));
     } catch (...) {
     }
+}
+
+QString TAppExceptionHandler::text(const QString& key) const {
+    if (m_host)
+        return m_host->Text(key);
+    for (const auto& [k, t] : MainWindowTexts::Defaults())
+        if (k == key)
+            return t;
+    return {};
 }
 
 void TAppExceptionHandler::Install() {

@@ -30,7 +30,7 @@ public:
     // The handler; it never lets an exception escape.
     void AppException(const std::exception& error);
     // Writes one exception-log file; a failure is shown as msgHibaANaplozasKozben, never raised.
-    static void WriteExceptionLog(const std::exception& error);
+    void WriteExceptionLog(const std::exception& error);
     // Makes this the handler of the application object.
     void Install();
     static void Uninstall();
@@ -40,6 +40,7 @@ public:
 
 private:
     void networkFailure();
+    QString text(const QString& key) const;
 
     IMainFormHost* m_host;
 };

@@ -5,6 +5,7 @@
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
+#include "common/Translation.h"
 #include "core/TCegesDM.h"
 #include "core/TDatabaseUpgrade.h"
 #include "modules/gatekeeper/Installation.h"
@@ -13,7 +14,7 @@
 #include "platform/ExceptionLog.h"
 #include "shell/GatekeeperBinding.h"
 #include "shell/IMainFormHost.h"
-#include "shell/ShellSession.h"
+#include "shell/MainSession.h"
 #include "shell/TModuleSet.h"
 #include "shell/TSplashForm.h"
 
@@ -41,7 +42,7 @@ struct BusyScope {
 
 } // namespace
 
-TCompanyEntry::TCompanyEntry(TCegesDM& dm, ShellSession& session, IMainFormHost& host, TModuleSet& modules,
+TCompanyEntry::TCompanyEntry(TCegesDM& dm, MainSession& session, IMainFormHost& host, TModuleSet& modules,
                              TSplashForm* splash, TDatabaseUpgrade* upgrade)
     : SelectCompanyYear(&TCompanyEntry::SelectOnlyCompanyYear)
     , m_dm(dm)
@@ -70,39 +71,39 @@ void TCompanyEntry::WriteLastLogin(const QString& userName) const {
 }
 
 QString TCompanyEntry::SystemConnectionString() const {
-    return BuildConnectionString(m_session.ServerName, build::SystemDatabaseName(), m_session.SqlUserName,
-                                 m_session.SqlPassword, build::ProgramIdentifier());
+    return BuildConnectionString(m_session.serverName, build::SystemDatabaseName(), m_session.sqlLogin,
+                                 m_session.sqlPassword, build::ProgramIdentifier());
 }
 
 bool TCompanyEntry::Login() {
     GatekeeperBinding& gk = GatekeeperBinding::Instance();
     // 1. and 2.
     // The dialog proposes the last user, or the administrator whom the first run just set up.
-    if (m_session.UserName.isEmpty())
-        m_session.UserName = ReadLastLogin();
+    if (m_session.userName.isEmpty())
+        m_session.userName = ReadLastLogin();
     QString password;
-    const bool ok = gk.Login(m_session.ServerName, build::DatabasePrefix(), build::ProgramIdentifier(),
-                             m_session.UserName, password, m_session.UserId, CurrentLanguage(), BaseLanguage(),
+    const bool ok = gk.Login(m_session.serverName, build::DatabasePrefix(), build::ProgramIdentifier(),
+                             m_session.userName, password, m_session.sessionUser, CurrentLanguage(), BaseLanguage(),
                              kSystemSuffix);
     // 3.
     if (!ok) {
         RequestTerminate();
         return false;
     }
-    m_session.Password = password;
-    m_dm.LoggedInUserName = m_session.UserName;
+    m_session.password = password;
+    m_dm.LoggedInUserName = m_session.userName;
     // 4.
     if (m_modules.AfterLogin)
         m_modules.AfterLogin(m_modules);
-    WriteLastLogin(m_session.UserName);
+    WriteLastLogin(m_session.userName);
     // 5.
     const QString prefix = build::DatabasePrefix();
-    if (m_session.IsAdministrator()) {
-        m_session.SqlUserName = gatekeeper::AdminRole(prefix);
-        m_session.SqlPassword = password;
+    if (m_session.isAdministrator()) {
+        m_session.sqlLogin = gatekeeper::AdminRole(prefix);
+        m_session.sqlPassword = password;
     } else {
-        m_session.SqlUserName = gatekeeper::UserRole(prefix);
-        m_session.SqlPassword = m_session.SharedPassword;
+        m_session.sqlLogin = gatekeeper::UserRole(prefix);
+        m_session.sqlPassword = m_session.sharedPassword;
         for (const QString& action : {QStringLiteral("ActAdatbiztonsagibeallitasok"),
                                       QStringLiteral("actCrmAdatbizt"),
                                       QStringLiteral("ActCegekkezelese")})
@@ -115,11 +116,12 @@ bool TCompanyEntry::Login() {
 
 QString TCompanyEntry::remarkFor(const QString& companyName, int year) const {
     const QString br = QStringLiteral("\r\n");
-    QString remark = Msg::msgKivCeg.text() + QLatin1Char(' ') + companyName + br + Msg::msgKivEv.text() +
-                     QLatin1Char(' ') + QString::number(year) + br;
-    if (m_session.Year > 0)
-        remark += Msg::msgElozoCeg.text() + QLatin1Char(' ') + m_session.CompanyName + br + Msg::msgelozoEv.text() +
-                  QLatin1Char(' ') + QString::number(m_session.Year) + br;
+    QString remark = m_host.Text(QStringLiteral("msgKivCeg")) + QLatin1Char(' ') + companyName + br +
+                     m_host.Text(QStringLiteral("msgKivEv")) + QLatin1Char(' ') + QString::number(year) + br;
+    if (m_session.year > 0)
+        remark += m_host.Text(QStringLiteral("msgElozoCeg")) + QLatin1Char(' ') + m_session.companyName + br +
+                  m_host.Text(QStringLiteral("msgelozoEv")) + QLatin1Char(' ') + QString::number(m_session.year) +
+                  br;
     return remark;
 }
 
@@ -149,14 +151,14 @@ bool TCompanyEntry::EnterCompany(bool askForChoice, bool withoutDialog) {
                 }
                 m_host.CloseAllTabs();
                 m_dm.SetCompanyConnected(false);
-                m_dm.SetCompanyConnection(m_session.ServerName, database, m_session.SqlUserName,
-                                          m_session.SqlPassword, build::ProgramIdentifier());
+                m_dm.SetCompanyConnection(m_session.serverName, database, m_session.sqlLogin,
+                                          m_session.sqlPassword, build::ProgramIdentifier());
                 m_dm.CurrentDatabaseName = database;
-                m_session.UpgradeRan = false;
+                m_session.upgradeRan = false;
                 m_dm.SetCompanyConnected(true);
                 if (!m_dm.UpgradeSucceeded)
                     return false;
-                granted = gk.VanEngedely(m_dm.ADOConnection1, m_session.UserId, QStringLiteral("CEG_BELEPES"));
+                granted = gk.VanEngedely(m_dm.ADOConnection1, m_session.sessionUser, QStringLiteral("CEG_BELEPES"));
             } catch (const std::exception& e) {
                 remark += Msg::MSG_HIBA_X.format(ExceptionMessage(e));
                 m_host.LogEvent(2001, QString(), MaskSecrets(remark), 1);
@@ -177,11 +179,11 @@ bool TCompanyEntry::EnterCompany(bool askForChoice, bool withoutDialog) {
                 break;
             }
             // 3.3.5 to 3.3.7: a failure here goes on to the caller.
-            m_session.PreviousCompanyName = m_session.CompanyName;
-            m_session.PreviousYear = m_session.Year;
-            m_session.CompanyDatabase = database;
-            m_session.CompanyName = company;
-            m_session.Year = year;
+            m_session.previousCompanyName = m_session.companyName;
+            m_session.previousYear = m_session.year;
+            m_session.companyDatabase = database;
+            m_session.companyName = company;
+            m_session.year = year;
             if (CompanyEntered)
                 CompanyEntered(m_session);
             WriteLastCompany(company, year);
@@ -191,7 +193,7 @@ bool TCompanyEntry::EnterCompany(bool askForChoice, bool withoutDialog) {
             m_host.BuildQuickButtons();
             ApplyBaseSettings();
             AdjustRibbon();
-            if (m_session.UpgradeRan && m_upgrade) {
+            if (m_session.upgradeRan && m_upgrade) {
                 m_upgrade->Memok.UpgradeListLayoutFiles();
                 m_upgrade->Memok.DropOutdatedInvoiceListLayouts();
             }
@@ -233,29 +235,6 @@ void TCompanyEntry::CompanyChange(bool withDialog) {
     }
     if (RefreshLedgerColumnActions)
         RefreshLedgerColumnActions();
-}
-
-void TCompanyEntry::ChangePassword() {
-    GatekeeperBinding::Instance().ChangePassword(m_session.ServerName, build::DatabasePrefix(),
-                                                 build::ProgramIdentifier(), m_session.UserName, CurrentLanguage(),
-                                                 BaseLanguage(), kSystemSuffix);
-}
-
-void TCompanyEntry::SecuritySettings() {
-    const CompanyConnectionParams params = m_dm.GetConnectionParams();
-    m_dm.SetCompanyConnected(false);
-    QString password = m_session.SqlPassword;
-    GatekeeperBinding::Instance().SecuritySettings(m_session.ServerName, build::DatabasePrefix(),
-                                                   build::ProgramIdentifier(), m_session.UserName,
-                                                   m_session.CompanyName, m_session.CompanyDatabase, password,
-                                                   CurrentLanguage(), BaseLanguage(), kSystemSuffix);
-    QApplication::processEvents();
-    m_session.SqlPassword = password;
-    if (m_session.IsAdministrator())
-        m_session.Password = password;
-    m_dm.SetCompanyConnection(params.server, params.database, params.sqlUserName, password,
-                              params.programIdentifier);
-    m_dm.SetCompanyConnected(true);
 }
 
 void TCompanyEntry::ApplyBaseSettings() {
@@ -300,15 +279,15 @@ void TCompanyEntry::EnsureNeutralBaseText() {
 void TCompanyEntry::UpdateCaption() {
     QString caption;
     QString title;
-    if (!m_session.CompanyName.isEmpty() || m_session.Year != 0) {
-        caption = Msg::rsMainFormCaption.format(m_session.CompanyName, m_session.Year, build::ProductName());
+    if (!m_session.companyName.isEmpty() || m_session.year != 0) {
+        caption = Msg::rsMainFormCaption.format(m_session.companyName, m_session.year, build::ProductName());
         if (caption.trimmed().isEmpty())
-            caption = build::ProductName() + QLatin1Char('-') + m_session.CompanyName + QStringLiteral(" (") +
-                      QString::number(m_session.Year) + QLatin1Char(')');
+            caption = build::ProductName() + QLatin1Char('-') + m_session.companyName + QStringLiteral(" (") +
+                      QString::number(m_session.year) + QLatin1Char(')');
         title = caption;
     } else {
         caption = build::ProductName();
-        title = build::ProgramTitle();
+        title = Msg::rsFoablakCim.format();
     }
     m_host.SetCaption(caption);
     QApplication::setApplicationDisplayName(title);
@@ -329,10 +308,10 @@ void TCompanyEntry::ReadShownWindowSettings() {
         // The second character of the server's text of one and a tenth is its decimal separator.
         const QString text = m_dm.ADOConnection1.scalar(QStringLiteral("SELECT to_char(1.0, 'FM0D0') AS szam")).toString();
         if (text.size() >= 2)
-            m_session.ServerDecimalSeparator = text.at(1);
+            m_session.serverDecimalSeparator = text.at(1);
     } catch (const std::exception&) {
     }
-    m_session.WeightUnit = ReadCompanySetting(QStringLiteral("SulyMee"), QStringLiteral("kg"));
+    m_session.weightUnit = ReadCompanySetting(QStringLiteral("SulyMee"), QStringLiteral("kg"));
 }
 
 bool TCompanyEntry::SelectOnlyCompanyYear(const QString& systemConnectionString, QString& companyName,

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The login through the login library and the entry into a company and year: which server login the
 // session works under, the connection of the company-year schema (its opening runs the schema
-// upgrade), the right CEG_BELEPES, the event 2001 of every attempt, the company change, the
-// security-settings and password windows of the library, and what the main window does for a freshly
-// opened company (base settings, caption, ribbon).
+// upgrade), the right CEG_BELEPES, the event 2001 of every attempt, the company change, and what the
+// main window does for a freshly opened company (base settings, caption, ribbon).
 #pragma once
 
 #include <QString>
@@ -16,7 +15,7 @@ class TCegesDM;
 class TDatabaseUpgrade;
 class TModuleSet;
 class TSplashForm;
-struct ShellSession;
+struct MainSession;
 
 // SelectCompanyYear: the choice of company and year. Returns true when the choice stands; the out
 // values are written in every case.
@@ -25,7 +24,7 @@ using CompanyYearChoice = std::function<bool(const QString& systemConnectionStri
 
 class TCompanyEntry {
 public:
-    TCompanyEntry(TCegesDM& dm, ShellSession& session, IMainFormHost& host, TModuleSet& modules,
+    TCompanyEntry(TCegesDM& dm, MainSession& session, IMainFormHost& host, TModuleSet& modules,
                   TSplashForm* splash, TDatabaseUpgrade* upgrade);
 
     // Login: false when it was cancelled or refused (the caller ends the program).
@@ -34,9 +33,6 @@ public:
     bool EnterCompany(bool askForChoice, bool withoutDialog);
     // "Cégváltás"; from the reconnection after a network failure without the choice dialog.
     void CompanyChange(bool withDialog = true);
-    // "Jelszó megváltoztatása" and "Adatbiztonsági beállítások" (the library's windows).
-    void ChangePassword();
-    void SecuritySettings();
 
     // The main window's work for a freshly opened company.
     void ApplyBaseSettings();
@@ -73,7 +69,7 @@ public:
     std::function<QString()> BuildThanksFooter;
     std::function<QString()> BuildThanksAndLatePaymentFooter;
     // The modules that are told the company (dunning DBID, petty-cash link company, year).
-    std::function<void(const ShellSession& session)> CompanyEntered;
+    std::function<void(const MainSession& session)> CompanyEntered;
 
     bool FixedPrices() const { return m_fixedPrices; }
     const QString& BaseCurrency() const { return m_baseCurrency; }
@@ -82,7 +78,7 @@ private:
     QString remarkFor(const QString& companyName, int year) const;
 
     TCegesDM& m_dm;
-    ShellSession& m_session;
+    MainSession& m_session;
     IMainFormHost& m_host;
     TModuleSet& m_modules;
     TSplashForm* m_splash;

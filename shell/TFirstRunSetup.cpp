@@ -13,7 +13,7 @@
 #include "platform/Registry.h"
 #include "shell/GatekeeperBinding.h"
 #include "shell/IMainFormHost.h"
-#include "shell/ShellSession.h"
+#include "shell/MainSession.h"
 #include "shell/TCegekElsoCegForm.h"
 #include "shell/TCompanyCreation.h"
 #include "shell/TProgressForm.h"
@@ -66,7 +66,7 @@ QString newSharedPassword() {
 
 } // namespace
 
-TFirstRunSetup::TFirstRunSetup(TCegesDM& dm, ShellSession& session, IMainFormHost& host, TProgressForm* progress)
+TFirstRunSetup::TFirstRunSetup(TCegesDM& dm, MainSession& session, IMainFormHost& host, TProgressForm* progress)
     : m_dm(dm)
     , m_session(session)
     , m_host(host)
@@ -108,14 +108,14 @@ QString TFirstRunSetup::askPassword(const QString& info, const QString& userName
 }
 
 QString TFirstRunSetup::ensureSharedPassword() {
-    if (!m_session.SharedPassword.isEmpty())
-        return m_session.SharedPassword;
+    if (!m_session.sharedPassword.isEmpty())
+        return m_session.sharedPassword;
     // An installation without a shared password gets one of its own; it is kept in the machine
     // settings, which only this user may read from now on.
     const QString password = newSharedPassword();
     Registry::write(Hive::LocalMachine, InstallationKey(), QStringLiteral("Üresjelszó"), password);
     QFile::setPermissions(Registry::fileOf(Hive::LocalMachine), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    m_session.SharedPassword = password;
+    m_session.sharedPassword = password;
     GatekeeperBinding::Instance().InitServiceLogin(gatekeeper::UserRole(build::DatabasePrefix()), password);
     return password;
 }
@@ -129,8 +129,8 @@ void TFirstRunSetup::SetupServer() {
     {
         DbConnection probe(QStringLiteral("SetupProbe"));
         probe.setConnectionTimeout(15);
-        const ConnectionParams p{m_session.ServerName, build::SystemDatabaseName(), userRole,
-                                 m_session.SharedPassword, programId};
+        const ConnectionParams p{m_session.serverName, build::SystemDatabaseName(), userRole,
+                                 m_session.sharedPassword, programId};
         try {
             probe.setParams(p);
             probe.open();
@@ -145,8 +145,8 @@ void TFirstRunSetup::SetupServer() {
     // 4. The server administrator: the superuser of the embedded server, or the administrator of a
     // shared server with an empty password, the password of the environment, then the typed one.
     DbConnection admin(QStringLiteral("SetupServerAdmin"));
-    const bool embedded = LocalServer::isLocalServerName(m_session.ServerName);
-    ConnectionParams p{m_session.ServerName, QStringLiteral("master"),
+    const bool embedded = LocalServer::isLocalServerName(m_session.serverName);
+    ConnectionParams p{m_session.serverName, QStringLiteral("master"),
                        embedded ? LocalServer::superuser() : ServerAdminLogin(), QString(), programId};
     try {
         bool connected = tryOpen(admin, p);
@@ -191,7 +191,7 @@ void TFirstRunSetup::SetupServer() {
         throw ECorvantis(Msg::MSG_TELEPITES_KOZOS_JELSZO_ELTER.arg(schema));
 
     const QString shared = ensureSharedPassword();
-    const QString adminName = capitalised(m_session.AdminLoginName);
+    const QString adminName = capitalised(m_session.adminLoginName);
     const QString adminPassword = askPassword(Msg::rsTelepitoUjRendszergazdaJelszo, adminName, true);
 
     // 6. to 12. in one transaction: roles, system schema, procedures, rights catalogue, administrator.
@@ -214,7 +214,7 @@ void TFirstRunSetup::CreateFirstCompany() {
     // 1.
     {
         DbConnection own(QStringLiteral("FirstCompanyProbe"));
-        const ConnectionParams p{m_session.ServerName, schema, gatekeeper::UserRole(prefix), m_session.SharedPassword,
+        const ConnectionParams p{m_session.serverName, schema, gatekeeper::UserRole(prefix), m_session.sharedPassword,
                                  programId};
         try {
             own.setParams(p);
@@ -229,21 +229,21 @@ void TFirstRunSetup::CreateFirstCompany() {
     }
 
     // 2.
-    m_session.FirstCompanyMode = true;
+    m_session.firstCompanyMode = true;
     struct ClearMode {
-        ShellSession& session;
-        ~ClearMode() { session.FirstCompanyMode = false; }
+        MainSession& session;
+        ~ClearMode() { session.firstCompanyMode = false; }
     } clearMode{m_session};
     bool namePut = false;
-    if (m_session.UserName.toLower() != m_session.AdminLoginName) {
-        m_session.UserName = capitalised(m_session.AdminLoginName);
+    if (m_session.userName.toLower() != m_session.adminLoginName) {
+        m_session.userName = capitalised(m_session.adminLoginName);
         namePut = true;
     }
-    m_dm.LoggedInUserName = m_session.UserName;
+    m_dm.LoggedInUserName = m_session.userName;
 
     // 3. and 4.
     DbConnection own(QStringLiteral("FirstCompanyAdmin"));
-    ConnectionParams p{m_session.ServerName, schema, gatekeeper::AdminRole(prefix), QString(), programId};
+    ConnectionParams p{m_session.serverName, schema, gatekeeper::AdminRole(prefix), QString(), programId};
     try {
         bool connected = false;
         if (m_adminPassword) {
@@ -251,14 +251,14 @@ void TFirstRunSetup::CreateFirstCompany() {
             connected = tryOpen(own, p);
         }
         while (!connected) {
-            p.password = askPassword(Msg::rsTelepitoRendszergazdaJelszoKell, namePut ? m_session.UserName : QString(),
+            p.password = askPassword(Msg::rsTelepitoRendszergazdaJelszoKell, namePut ? m_session.userName : QString(),
                                      false);
             connected = tryOpen(own, p);
         }
     } catch (const EConnectError& e) {
         raiseConnectError(e, p);
     }
-    m_session.Password = p.password;
+    m_session.password = p.password;
 
     try {
         m_dm.MasterConnection.close();

@@ -14,11 +14,11 @@ namespace cv {
 class IMainFormHost;
 class TCegesDM;
 class TProgressForm;
-struct ShellSession;
+struct MainSession;
 
 class TFirstRunSetup {
 public:
-    TFirstRunSetup(TCegesDM& dm, ShellSession& session, IMainFormHost& host, TProgressForm* progress);
+    TFirstRunSetup(TCegesDM& dm, MainSession& session, IMainFormHost& host, TProgressForm* progress);
 
     // The installation's machine settings key and the values this class reads.
     static QString InstallationKey();
@@ -52,7 +52,7 @@ private:
     QString ensureSharedPassword();
 
     TCegesDM& m_dm;
-    ShellSession& m_session;
+    MainSession& m_session;
     IMainFormHost& m_host;
     TProgressForm* m_progress;
     bool m_created = false;

@@ -24,6 +24,11 @@
 #include "shell/MainActionTable.h"
 #include "shell/QuickButtons.h"
 #include "shell/TabHost.h"
+#include "shell/GatekeeperBinding.h"
+#include "shell/TMainFormHost.h"
+#include "shell/TMainFormStartup.h"
+#include "shell/TModulHibaForm.h"
+#include "shell/TNevjegyForm.h"
 #include "shell/TemplateMenus.h"
 
 #include <QAction>
@@ -137,6 +142,40 @@ TMainForm::TMainForm(TCegesDM& dataModule, QWidget* parent)
     SetMainWindowServices(this);
     ApplyRibbonState();
     ShowWelcomeStatus();
+}
+
+void TMainForm::FormCreate(TSplashForm* splash) {
+    m_host = std::make_unique<TMainFormHost>(*this);
+    m_startup = std::make_unique<TMainFormStartup>(*m_host, m_dm, m_session, splash);
+    SetGatekeeper(GatekeeperBinding::Instance().Calls());
+    TModuleSet& modules = m_startup->Modules();
+    SetJournal([&modules](quintptr window, int id, const QString& document, const QString& remark, int type) {
+        modules.LogEvent(window, id, document, remark, type);
+    });
+    companyChange = [this] { m_startup->CompanyEntry().CompanyChange(true); };
+    showModuleErrors = [this] { modalRunner().runModal(m_startup->ModuleErrors()); };
+    aboutBox = [this] {
+        TNevjegyForm about(this);
+        about.lblProgram->setText(Msg::rsFoablakCim.format());
+        about.lblVerzio->setText(TMainFormStartup::VersionPanelText(
+            build::ReleaseLabel(),
+            m_session.fileVersion.isEmpty() ? build::Version().toString() : m_session.fileVersion));
+        modalRunner().runModal(about);
+    };
+    m_startup->Run();
+    ApplyRibbonState();
+    BuildQuickButtons();
+    ApplyQuickButtons();
+    ApplyLanguage();
+    FinishCreation();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    // An exception of the shutdown (the backup program did not start) leaves the event ignored, so
+    // the window stays open and the handler shows the error.
+    event->ignore();
+    if (!m_startup || m_startup->Shutdown().FormCloseQuery())
+        event->accept();
 }
 
 TMainForm::~TMainForm() {
@@ -366,7 +405,9 @@ QString TMainForm::StatusText(int panel) const {
 
 void TMainForm::ShowWelcomeStatus() {
     SetStatusText(0, Msg::rsFoablakCim.format());
-    SetStatusText(1, QStringLiteral("2012. február (%1)").arg(build::Version().toString()));
+    SetStatusText(1, TMainFormStartup::VersionPanelText(build::ReleaseLabel(), m_session.fileVersion.isEmpty()
+                                                                                   ? build::Version().toString()
+                                                                                   : m_session.fileVersion));
 }
 
 void TMainForm::SetModuleInfo(const QString& text) {

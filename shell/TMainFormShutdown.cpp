@@ -55,7 +55,8 @@ bool TMainFormShutdown::FormCloseQuery() {
         WriteCompanySetting(QStringLiteral("RibbonIndex"), QString::number(page));
     // 3.
     if (ReceiptInProgress) {
-        if (ReceiptInProgress() && AskQuestion(Msg::msgPGEPAktivBezarKerdes) != mrYes)
+        const QString key = QStringLiteral("msgPGEPAktivBezarKerdes");
+        if (ReceiptInProgress() && AskQuestion(MessageText::keyedText(key, m_host.Text(key))) != mrYes)
             return false;
         if (CloseCashRegister)
             CloseCashRegister();
@@ -69,7 +70,7 @@ bool TMainFormShutdown::FormCloseQuery() {
                                   QStringLiteral("Gatekeeper útvonal"))
                        .value_or(QString());
         } catch (const std::exception&) {
-            ShowError(Msg::msgRegHiba);
+            ShowError(MessageText::keyedText(QStringLiteral("msgRegHiba"), m_host.Text(QStringLiteral("msgRegHiba"))));
         }
         if (!path.isEmpty()) {
             const QString program = QFileInfo(path).absolutePath() + QLatin1Char('/') + BackupProgramName();

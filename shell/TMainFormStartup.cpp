@@ -29,10 +29,11 @@
 
 namespace cv {
 
-TMainFormStartup::TMainFormStartup(IMainFormHost& host, TCegesDM& dm, TSplashForm* splash)
+TMainFormStartup::TMainFormStartup(IMainFormHost& host, TCegesDM& dm, MainSession& session, TSplashForm* splash)
     : m_host(host)
     , m_dm(dm)
     , m_splash(splash)
+    , m_session(session)
     , m_moduleErrors(new TModulHibaForm(host.HostWindow()))
     , m_progress(new TProgressForm(host.HostWindow()))
     , m_upgrade(dm)
@@ -55,16 +56,16 @@ TMainFormStartup::~TMainFormStartup() {
 
 void TMainFormStartup::wireUpgradeHost() {
     TUpgradeHost& h = m_upgrade.Host;
-    h.LoggedInUserName = [this] { return m_session.UserName; };
-    h.GetRendszergazdaLoginNev = [this](const QString&) { return m_session.AdminLoginName; };
-    h.FirstRunSetupRunning = [this] { return m_session.FirstCompanyMode; };
-    h.CompanyName = [this] { return m_session.CompanyName; };
+    h.LoggedInUserName = [this] { return m_session.userName; };
+    h.GetRendszergazdaLoginNev = [this](const QString&) { return m_session.adminLoginName; };
+    h.FirstRunSetupRunning = [this] { return m_session.firstCompanyMode; };
+    h.CompanyName = [this] { return m_session.companyName; };
     h.LogEvent = [this](int id, const QString& doc, const QString& remark, int type) {
         m_host.LogEvent(id, doc, remark, type);
     };
-    h.WriteExceptionLog = [](const std::exception& e) { TAppExceptionHandler::WriteExceptionLog(e); };
+    h.WriteExceptionLog = [this](const std::exception& e) { m_exceptions.WriteExceptionLog(e); };
     h.ApplyLanguage = [this] { m_host.ApplyLanguage(); };
-    h.SetUpgradeRan = [this](bool ran) { m_session.UpgradeRan = ran; };
+    h.SetUpgradeRan = [this](bool ran) { m_session.upgradeRan = ran; };
     h.SetBaseCurrency = [this](const QString& code) {
         if (m_companyEntry.SetBaseCurrency)
             m_companyEntry.SetBaseCurrency(code);
@@ -77,12 +78,12 @@ void TMainFormStartup::wireUpgradeHost() {
     h.Progress = m_progressView.get();
     h.Market = {build::IsHungarianBuild(), build::IsEnglishBuild(), build::IsGermanLocaleBuild(),
                 build::IsGermanyBuild()};
-    m_dm.ExceptionLogWriter = [](const std::exception& e) { TAppExceptionHandler::WriteExceptionLog(e); };
+    m_dm.ExceptionLogWriter = [this](const std::exception& e) { m_exceptions.WriteExceptionLog(e); };
     m_upgrade.Install();
 }
 
 QString TMainFormStartup::SessionFolder() const {
-    return m_session.DataFolder + QStringLiteral("/Session");
+    return m_session.dataFolder + QStringLiteral("/Session");
 }
 
 QString TMainFormStartup::VersionPanelText(const QString& releaseLabel, const QString& fileVersion) {
@@ -98,13 +99,15 @@ QString TMainFormStartup::VersionPanelText(const QString& releaseLabel, const QS
 
 void TMainFormStartup::fillStatusBar() {
     m_host.SetStatusText(0, build::ProductName());
-    const QString fileVersion = m_session.FileVersion.isEmpty() ? build::Version().toString() : m_session.FileVersion;
+    const QString fileVersion = m_session.fileVersion.isEmpty() ? build::Version().toString() : m_session.fileVersion;
     m_host.SetStatusText(1, VersionPanelText(build::ReleaseLabel(), fileVersion));
-    m_host.SetStatusText(3, m_session.UserName);
+    m_host.SetStatusText(3, m_session.userName);
 }
 
 void TMainFormStartup::createModule(ModuleId id) {
-    m_modules.Create(id, m_moduleErrors);
+    const ModuleSpec& spec = TModuleSet::Spec(id);
+    m_modules.Create(id, m_moduleErrors,
+                     spec.displayNameKey.isEmpty() ? QString() : m_host.Text(spec.displayNameKey));
 }
 
 void TMainFormStartup::buildSteps() {
@@ -112,15 +115,15 @@ void TMainFormStartup::buildSteps() {
         m_steps.append({number, QString::fromLatin1(name), guarded, std::move(run)});
     };
     step(1, "ReadWorkstationSettings", false, [this] {
-        m_session.Glowing = ReadRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Glowing"),
+        m_session.glowing = ReadRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Glowing"),
                                                QStringLiteral("1")) == QLatin1String("1");
-        m_session.LoggedIn = false;
+        m_session.loggedIn = false;
     });
     step(2, "ApplicationHandle", false,
          [this] { GatekeeperBinding::Instance().SetApplicationHandle(m_host.HostWindow()); });
     step(3, "Title", false, [this] {
-        QApplication::setApplicationDisplayName(build::ProgramTitle());
-        m_session.InStartup = true;
+        QApplication::setApplicationDisplayName(Msg::rsFoablakCim.format());
+        m_session.inStartup = true;
     });
     // 4. The modules' display names and the labels of the company-entry remark are start-up texts
     // of the catalogue: they already speak the current language.
@@ -130,7 +133,7 @@ void TMainFormStartup::buildSteps() {
         m_mutex = std::make_unique<QSystemSemaphore>(build::ProgramIdentifier(), 1, QSystemSemaphore::Open);
     });
     step(8, "Defaults", true, [this] {
-        m_session.DefaultUnitOfMeasure = QStringLiteral("db.");
+        m_session.defaultUnitOfMeasure = QStringLiteral("db.");
         SelectHelpFile();
     });
     step(9, "InstallationMarker", true, [] {
@@ -142,26 +145,26 @@ void TMainFormStartup::buildSteps() {
     step(10, "Folders", true, [this] {
         QFont menuFont(QStringLiteral("Tahoma"));
         QApplication::setFont(menuFont, "QMenu");
-        m_session.ProgramFolder = AppPaths::programFolder();
-        m_session.DataFolder = AppPaths::dataFolder();
+        m_session.programFolder = AppPaths::programFolder();
+        m_session.dataFolder = AppPaths::dataFolder();
     });
     step(11, "ExceptionHandler", true, [this] { m_exceptions.Install(); });
     step(12, "LayoutStore", true, [] { AblakParamRoutines(); });
     step(13, "ServerName", true, [this] {
-        m_session.ServerName =
+        m_session.serverName =
             ReadRegistryString(QString(), QStringLiteral("Kiszolgáló"), QString(), Hive::LocalMachine);
     });
     step(14, "Versions", true, [this] {
         TGetVersionInfoFromFile reader;
         reader.setFileName(QCoreApplication::applicationFilePath());
-        m_session.ProductVersion = reader.GetValue(QStringLiteral("ProductVersion"));
-        m_session.FileVersion = reader.GetValue(QStringLiteral("FileVersion"));
-        m_session.OsVersion = QSysInfo::prettyProductName();
+        m_session.productVersion = reader.GetValue(QStringLiteral("ProductVersion"));
+        m_session.fileVersion = reader.GetValue(QStringLiteral("FileVersion"));
+        m_session.osVersion = QSysInfo::prettyProductName();
     });
     step(15, "SharedPassword", true, [this] {
         GatekeeperBinding& gk = GatekeeperBinding::Instance();
-        m_session.AdminLoginName = gk.AdminLoginName();
-        if (!gk.GetUresJelszo(build::ProgramIdentifier(), m_session.SharedPassword))
+        m_session.adminLoginName = gk.AdminLoginName();
+        if (!gk.GetUresJelszo(build::ProgramIdentifier(), m_session.sharedPassword))
             throw ECorvantis(Msg::MSG_GATEKEEPER_HIBA.arg(QStringLiteral("GetUresJelszo=False")));
     });
     step(16, "LayoutLoad", true, [] { AblakParamRoutines().Load(); });
@@ -175,7 +178,10 @@ void TMainFormStartup::buildSteps() {
     step(21, "ModuleDunning", true, [this] { createModule(ModuleId::Dunning); });
     step(22, "ModuleCashLink", true, [this] { createModule(ModuleId::CashLink); });
     step(23, "ModuleCashOnDelivery", true, [this] { createModule(ModuleId::CashOnDelivery); });
-    step(24, "ModuleFormPrint", true, [this] { createModule(ModuleId::FormPrint); });
+    step(24, "ModuleFormPrint", true, [this] {
+        createModule(ModuleId::FormPrint);
+        m_host.SetModuleFlags(m_modules.JournalAvailable, m_modules.DunningAvailable, m_modules.LedgerLinkActive);
+    });
     step(25, "StartEvent", true, [this] { m_host.LogEvent(7001, QString(), QString(), 0); });
     step(26, "InformationPanel", true,
          [this] { m_host.SetModuleErrorPanelVisible(m_moduleErrors->ErrorCount() > 0); });
@@ -191,6 +197,7 @@ void TMainFormStartup::buildSteps() {
     step(29, "ModuleLedgerPosting", true, [this] {
         createModule(ModuleId::LedgerWizard);
         createModule(ModuleId::LedgerPosted);
+        m_host.SetModuleFlags(m_modules.JournalAvailable, m_modules.DunningAvailable, m_modules.LedgerLinkActive);
     });
     step(30, "Login", true, [this] { m_companyEntry.Login(); });
     step(31, "CompanyEntry", true, [this] {
@@ -204,18 +211,18 @@ void TMainFormStartup::buildSteps() {
             m_companyEntry.ApplyBaseSettings();
         bool ok = false;
         const double rate = ReadCompanySetting(QStringLiteral("Napi kamatlab"), QStringLiteral("0")).toDouble(&ok);
-        m_session.DailyInterestRate = ok ? rate : 0;
-        m_session.LoggedIn = true;
+        m_session.dailyInterestRate = ok ? rate : 0;
+        m_session.loggedIn = true;
     });
     step(33, "SessionRibbon", false, [this] {
-        if (!m_session.LoggedIn)
+        if (!m_session.loggedIn)
             return;
         m_host.SetActionVisible(QStringLiteral("Cgek1"), false);
         m_host.SetActionVisible(QStringLiteral("Cgvlts1"), false);
         m_companyEntry.AdjustRibbon();
     });
     step(34, "EndOfStartup", false, [this] {
-        m_session.InStartup = false;
+        m_session.inStartup = false;
         QWidget* window = m_host.HostWindow();
         const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
         if (window && screen && screen->geometry().width() > 640)
@@ -246,17 +253,13 @@ void TMainFormStartup::Run() {
         m_host.LogEvent(7001, QString(), MaskSecrets(Msg::MSG_APP_INIT_HIBA.format(message)), 1);
         ShowError(Msg::MSG_APP_INIT_HIBA.arg(message));
         RequestTerminate();
-        m_session.LoggedIn = false;
+        m_session.loggedIn = false;
         // The steps after the guarded block run after a failure too.
         runUnguarded(std::max(done, 32));
     }
     if (TerminateRequested())
-        m_session.LoggedIn = false;
-    m_session.InStartup = false;
-}
-
-void TMainFormStartup::FormDestroy() {
-    m_host.LogEvent(7002, QString(), QString(), 0);
+        m_session.loggedIn = false;
+    m_session.inStartup = false;
 }
 
 } // namespace cv

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/TDatabaseUpgrade.h"
-#include "shell/ShellSession.h"
+#include "shell/MainSession.h"
 #include "shell/TAppExceptionHandler.h"
 #include "shell/TCompanyEntry.h"
 #include "shell/TFirstRunSetup.h"
@@ -32,8 +32,9 @@ class TSplashForm;
 
 class TMainFormStartup {
 public:
-    // The splash window belongs to the program entry; it may be null (tests, tools).
-    TMainFormStartup(IMainFormHost& host, TCegesDM& dm, TSplashForm* splash);
+    // The session is the main window's; the splash window belongs to the program entry and may be
+    // null (tests, tools).
+    TMainFormStartup(IMainFormHost& host, TCegesDM& dm, MainSession& session, TSplashForm* splash);
     ~TMainFormStartup();
     TMainFormStartup(const TMainFormStartup&) = delete;
     TMainFormStartup& operator=(const TMainFormStartup&) = delete;
@@ -49,15 +50,13 @@ public:
 
     // TMainForm.FormCreate.
     void Run();
-    // TMainForm.FormDestroy: the stop event.
-    void FormDestroy();
 
     // The session was started: logged in with a company and year open.
-    bool SessionStarted() const { return m_session.LoggedIn; }
+    bool SessionStarted() const { return m_session.loggedIn; }
     // The numbers of the steps run, in order (the last one run ended the start when it failed).
     const QList<int>& StepsRun() const { return m_stepsRun; }
 
-    ShellSession& Session() { return m_session; }
+    MainSession& Session() { return m_session; }
     TModuleSet& Modules() { return m_modules; }
     TModulHibaForm& ModuleErrors() { return *m_moduleErrors; }
     TProgressForm& ProgressWindow() { return *m_progress; }
@@ -82,7 +81,7 @@ private:
     IMainFormHost& m_host;
     TCegesDM& m_dm;
     TSplashForm* m_splash;
-    ShellSession m_session;
+    MainSession& m_session;
     TModulHibaForm* m_moduleErrors = nullptr;
     TProgressForm* m_progress = nullptr;
     std::unique_ptr<TUpgradeProgressView> m_progressView;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "shell/TModuleSet.h"
 
-#include "common/Messages.h"
 #include "common/ProgramRoutines.h"
 #include "platform/ExceptionLog.h"
 #include "platform/ModuleRegistry.h"
@@ -13,20 +12,20 @@ namespace cv {
 
 const QList<ModuleSpec>& TModuleSet::Table() {
     static const QList<ModuleSpec> table = {
-        {ModuleId::SysInfo, 19, QStringLiteral("{41C155DD-6895-462E-8D7B-1922C9FD7355}"), 0, 0, nullptr, false},
+        {ModuleId::SysInfo, 19, QStringLiteral("{41C155DD-6895-462E-8D7B-1922C9FD7355}"), 0, 0, QString(), false},
         {ModuleId::Journal, 20, QStringLiteral("{A6B1E5A2-D1B9-40A7-B59E-EE5CE3B76912}"), 65, 165,
-         &Msg::rsModulEsemenynaplozas, true},
+         QStringLiteral("msgHibaEsemenynaploModul"), true},
         {ModuleId::Dunning, 21, QStringLiteral("{E940757C-85F3-4CB3-8C99-0CAF6D1ACA2F}"), 82, 182,
-         &Msg::rsModulFizetesiFelszolitas, true},
+         QStringLiteral("msgHibaDunningModul"), true},
         {ModuleId::CashLink, 22, QStringLiteral("{6BCC2861-1121-46D2-99B4-F3ADF9D38E78}"), 45, 45,
-         &Msg::rsModulHazipenztarKapcsolat, true},
-        {ModuleId::CashOnDelivery, 23, QStringLiteral("{265BD33D-8DF9-4F33-84A4-941ED9541B49}"), 0, 0, nullptr,
+         QStringLiteral("msgHibaHaziKapcsModul"), true},
+        {ModuleId::CashOnDelivery, 23, QStringLiteral("{265BD33D-8DF9-4F33-84A4-941ED9541B49}"), 0, 0, QString(),
          false},
         {ModuleId::FormPrint, 24, QStringLiteral("{B7CF9CAC-F21E-4112-AC29-320FE9F90D76}"), 37, 0,
-         &Msg::rsModulNyomtatvany, true},
-        {ModuleId::LedgerWizard, 29, QStringLiteral("{7D9EC79D-2E99-40ED-B21E-C66470942B38}"), 0, 0, nullptr,
+         QStringLiteral("msgHibaNyomtatvanyModul"), true},
+        {ModuleId::LedgerWizard, 29, QStringLiteral("{7D9EC79D-2E99-40ED-B21E-C66470942B38}"), 0, 0, QString(),
          false},
-        {ModuleId::LedgerPosted, 29, QStringLiteral("{57EEE532-F6A5-4A89-8691-7E74127208C6}"), 0, 0, nullptr,
+        {ModuleId::LedgerPosted, 29, QStringLiteral("{57EEE532-F6A5-4A89-8691-7E74127208C6}"), 0, 0, QString(),
          false},
     };
     return table;
@@ -43,7 +42,7 @@ void TModuleSet::SetSetUp(ModuleId id, SetUp setUp) {
     m_setUp.insert(id, std::move(setUp));
 }
 
-QObject* TModuleSet::Create(ModuleId id, TModulHibaForm* errors) {
+QObject* TModuleSet::Create(ModuleId id, TModulHibaForm* errors, const QString& displayName) {
     Release(id);
     const ModuleSpec& spec = Spec(id);
     if (id == ModuleId::Journal)
@@ -51,7 +50,7 @@ QObject* TModuleSet::Create(ModuleId id, TModulHibaForm* errors) {
     if (id == ModuleId::Dunning)
         DunningAvailable = false;
     QString reason;
-    const QString name = spec.displayName ? spec.displayName->text() : QString();
+    const QString& name = displayName;
     if (!CheckComServerVersion(spec.classId, spec.lowestBuild, spec.highestBuild, reason, name, false)) {
         if (spec.listsFailures && errors)
             errors->AddError(name, reason);
@@ -92,7 +91,7 @@ void TModuleSet::Release(ModuleId id) {
     m_objects.remove(id);
 }
 
-void TModuleSet::LogEvent(QWidget* window, int eventId, const QString& documentNumber, const QString& remark,
+void TModuleSet::LogEvent(quintptr window, int eventId, const QString& documentNumber, const QString& remark,
                           int type) {
     QObject* journal = Object(ModuleId::Journal);
     if (!JournalAvailable || !journal || !EventWriter)

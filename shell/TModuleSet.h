@@ -13,11 +13,8 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 namespace cv {
 
-class MessageConstant;
 class TModulHibaForm;
 
 enum class ModuleId { SysInfo, Journal, Dunning, CashLink, CashOnDelivery, FormPrint, LedgerWizard, LedgerPosted };
@@ -28,7 +25,7 @@ struct ModuleSpec {
     QString classId;               // in registry form, braces included
     int lowestBuild = 0;           // 0 and 0: no version check
     int highestBuild = 0;          // 0: no upper bound
-    const MessageConstant* displayName = nullptr; // the name in the module-error list
+    QString displayNameKey;        // the main window's text of the name in the module-error list
     bool listsFailures = true;     // a failed check adds a line (not for an outside server)
 };
 
@@ -49,8 +46,9 @@ public:
     // Icv_systeminfo.AddModulCOMClass of the module-information module.
     std::function<void(QObject* sysInfo, const QString& classId)> RegisterWithSysInfo;
     // Creates the module: the version check, the object, its set-up and its registration with the
-    // module-information module. Returns the module or null.
-    QObject* Create(ModuleId id, TModulHibaForm* errors);
+    // module-information module. A failed check is listed under the display name. Returns the module
+    // or null.
+    QObject* Create(ModuleId id, TModulHibaForm* errors, const QString& displayName = QString());
 
     QObject* Object(ModuleId id) const;
     bool Exists(ModuleId id) const { return Object(id) != nullptr; }
@@ -62,10 +60,10 @@ public:
 
     // INaplozas.EsemenyRogzit of the event-log module; does nothing while it is not available. The
     // event-log adapter installs the writer.
-    std::function<void(QObject* journal, QWidget* window, int eventId, const QString& documentNumber,
+    std::function<void(QObject* journal, quintptr window, int eventId, const QString& documentNumber,
                        const QString& remark, int type)>
         EventWriter;
-    void LogEvent(QWidget* window, int eventId, const QString& documentNumber, const QString& remark, int type);
+    void LogEvent(quintptr window, int eventId, const QString& documentNumber, const QString& remark, int type);
 
     // The user of the session handed to the modules after the login.
     std::function<void(const TModuleSet& modules)> AfterLogin;

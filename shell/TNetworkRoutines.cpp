@@ -3,6 +3,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Messages.h"
+#include "platform/Errors.h"
 #include "common/ProgramRoutines.h"
 
 #include <QCoreApplication>

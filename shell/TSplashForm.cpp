@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "shell/TSplashForm.h"
 
+#include "common/Messages.h"
 #include "common/WindowHelpers.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
@@ -58,7 +59,7 @@ TSplashForm::TSplashForm(QWidget* parent)
     imgPicture->setObjectName(QStringLiteral("imgPicture"));
     imgPicture->setPixmap(ProgramPicture());
     imgPicture->adjustSize();
-    lblTitle = new QLabel(build::ProgramTitle(), pnlTop);
+    lblTitle = new QLabel(Msg::rsFoablakCim.format(), pnlTop);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     QFont title = lblTitle->font();
     title.setPointSize(16);
