@@ -32,8 +32,8 @@ std::function<void(const QString&)> g_helpListener;
 
 // The folder of the login library: the machine setting "Gatekeeper útvonal", else the program folder.
 QString gatekeeperFolder() {
-    const QString path = ReadRegistryString(QString(), QStringLiteral("Gatekeeper útvonal"), QString(),
-                                            Hive::LocalMachine);
+    const QString path =
+        ReadRegistryString(QString(), QStringLiteral("Gatekeeper útvonal"), QString(), Hive::LocalMachine);
     return path.isEmpty() ? AppPaths::programFolder() : QFileInfo(path).absolutePath();
 }
 
@@ -43,7 +43,8 @@ bool runEdiTool(const QString& programName, const QString* invoiceSelection, con
     const QDateTime now = QDateTime::currentDateTime();
     const QString stamp = locale.toString(now.date(), QLocale::ShortFormat).remove(QLatin1Char('.')) +
                           locale.toString(now.time(), QLocale::ShortFormat).remove(QLatin1Char(':'));
-    const QString logFile = GetTempFolder() + QString(stamp).remove(QLatin1Char(' ')) + QStringLiteral(".log");
+    const QString logFile =
+        GetTempFolder() + QString(stamp).remove(QLatin1Char(' ')) + QStringLiteral(".log");
 
     // The password never stands on a command line: the converter reads it from a file only this
     // user can read, which is removed as soon as the converter ended.
@@ -133,8 +134,8 @@ QString QuotePathIfSpaces(const QString& path) {
     return QLatin1Char('"') + trimmed + QLatin1Char('"');
 }
 
-QStringList EdiToolArguments(const QString* invoiceSelection, const QString& file, const QString& passwordFile,
-                             const QString& logFile) {
+QStringList EdiToolArguments(const QString* invoiceSelection, const QString& file,
+                             const QString& passwordFile, const QString& logFile) {
     QString login, server, database;
     if (HasDataModule()) {
         const ConnectionParams& p = DataModule().CompanyConnection().params();
@@ -177,8 +178,8 @@ QString HelpFile() {
 bool ShowHelpTopic(const QString& topic) {
     if (g_helpFile.isEmpty())
         SelectHelpFile();
-    return processRunner().openUrl(
-        QUrl::fromLocalFile(AppPaths::programFolder() + QLatin1Char('/') + g_helpFile + QLatin1Char('/') + topic));
+    return processRunner().openUrl(QUrl::fromLocalFile(AppPaths::programFolder() + QLatin1Char('/') +
+                                                       g_helpFile + QLatin1Char('/') + topic));
 }
 
 void SetHelpFileListener(std::function<void(const QString&)> listener) {

@@ -42,10 +42,10 @@ TGetVersionInfoFromFile::TGetVersionInfoFromFile(QObject* owner)
 }
 
 const QStringList& TGetVersionInfoFromFile::ItemNames() {
-    static const QStringList names = {
-        QStringLiteral("CompanyName"),      QStringLiteral("FileDescription"), QStringLiteral("FileVersion"),
-        QStringLiteral("InternalName"),     QStringLiteral("LegalCopyright"),
-        QStringLiteral("OriginalFilename"), QStringLiteral("ProductName"),     QStringLiteral("ProductVersion")};
+    static const QStringList names = {QStringLiteral("CompanyName"),    QStringLiteral("FileDescription"),
+                                      QStringLiteral("FileVersion"),    QStringLiteral("InternalName"),
+                                      QStringLiteral("LegalCopyright"), QStringLiteral("OriginalFilename"),
+                                      QStringLiteral("ProductName"),    QStringLiteral("ProductVersion")};
     return names;
 }
 

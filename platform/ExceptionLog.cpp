@@ -38,7 +38,8 @@ QString computerName() {
 
 QString MaskSecrets(const QString& text) {
     static const QRegularExpression item(
-        QStringLiteral("\\b(password|pwd|passwd|jelsz[oó])(\\s*=\\s*)(\"(?:[^\"]|\"\")*\"|'(?:[^']|'')*'|[^;\\s]*)"),
+        QStringLiteral(
+            "\\b(password|pwd|passwd|jelsz[oó])(\\s*=\\s*)(\"(?:[^\"]|\"\")*\"|'(?:[^']|'')*'|[^;\\s]*)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     QString masked = text;
     masked.replace(item, QStringLiteral("\\1\\2***"));

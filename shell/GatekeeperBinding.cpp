@@ -207,9 +207,10 @@ bool GatekeeperBinding::Login(const QString& server, const QString& prefix, cons
     Buffer user(userName);
     Buffer pwd(password);
     GkGuid id{};
-    const bool ok = g_fn.login(utf8(server).constData(), utf8(prefix).constData(), utf8(programId).constData(),
-                               user.data, pwd.data, &id, utf8(language).constData(),
-                               utf8(defaultLanguage).constData(), utf8(systemSuffix).constData()) != 0;
+    const bool ok =
+        g_fn.login(utf8(server).constData(), utf8(prefix).constData(), utf8(programId).constData(), user.data,
+                   pwd.data, &id, utf8(language).constData(), utf8(defaultLanguage).constData(),
+                   utf8(systemSuffix).constData()) != 0;
     userName = user.text();
     password = pwd.text();
     if (ok)

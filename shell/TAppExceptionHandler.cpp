@@ -3,8 +3,8 @@
 
 #include "common/Dialogs.h"
 #include "common/Messages.h"
-#include "platform/Errors.h"
 #include "platform/AppPaths.h"
+#include "platform/Errors.h"
 #include "platform/ExceptionLog.h"
 #include "shell/IMainFormHost.h"
 #include "shell/MainWindowTexts.h"
@@ -32,10 +32,12 @@ QString between(const QString& text, const QString& first, const QString& second
 }
 
 bool isConnectionLost(const QString& message, const QString& sqlState) {
-    // A connection exception (class 08) or the server ending the session (57P01 to 57P03), and the
-    // texts the client library gives when the server went away.
-    if (sqlState.startsWith(QLatin1String("08")) || sqlState == QLatin1String("57P01") ||
-        sqlState == QLatin1String("57P02") || sqlState == QLatin1String("57P03"))
+    // A connection that broke (08000, 08006) or the server ending the session (57P01 to 57P03), and
+    // the texts the client library gives when the server went away.
+    static const QStringList states = {QStringLiteral("08000"), QStringLiteral("08006"),
+                                       QStringLiteral("57P01"), QStringLiteral("57P02"),
+                                       QStringLiteral("57P03")};
+    if (states.contains(sqlState))
         return true;
     return message.contains(QLatin1String("server closed the connection unexpectedly")) ||
            message.contains(QLatin1String("no connection to the server")) ||
@@ -66,25 +68,27 @@ TAppExceptionHandler::Translation TAppExceptionHandler::TranslateText(const QStr
     if (message.contains(QLatin1String("Record locked")))
         return {T::OwnMessage, Msg::MSG_ZAROLT_REKORD.arg(after(message, QStringLiteral("User: ")))};
     if (message.contains(QLatin1String("The allowed range is ")))
-        return {T::OwnMessage, Msg::MSG_ERVENYTELEN_MEZOERTEK_HATAR.arg(
-                                   between(message, QStringLiteral("The allowed range is "), QStringLiteral(" to ")),
-                                   after(after(message, QStringLiteral("The allowed range is ")),
-                                         QStringLiteral(" to ")))};
+        return {T::OwnMessage,
+                Msg::MSG_ERVENYTELEN_MEZOERTEK_HATAR.arg(
+                    between(message, QStringLiteral("The allowed range is "), QStringLiteral(" to ")),
+                    after(after(message, QStringLiteral("The allowed range is ")), QStringLiteral(" to ")))};
     if (message.contains(QLatin1String("' is not a valid floating point value for field")) ||
         message.contains(QLatin1String("' is not a valid integer value for field"))) {
         const int end = message.indexOf(QLatin1Char('\''), 1);
-        return {T::OwnMessage, Msg::MSG_ERVENYTELEN_MEZOERTEK_LEBEGO.arg(message.mid(1, end < 0 ? -1 : end - 1))};
+        return {T::OwnMessage,
+                Msg::MSG_ERVENYTELEN_MEZOERTEK_LEBEGO.arg(message.mid(1, end < 0 ? -1 : end - 1))};
     }
     const QString conversion = QStringLiteral("The conversion of the varchar value '");
     const QString overflow = QStringLiteral("' overflowed an INT2 column. Use a larger integer column");
     if (message.contains(conversion) && message.contains(overflow))
-        return {T::OwnMessage, Msg::MSG_ERVENYTELEN_MEZOERTEK_LEBEGO.arg(between(message, conversion, overflow))};
+        return {T::OwnMessage,
+                Msg::MSG_ERVENYTELEN_MEZOERTEK_LEBEGO.arg(between(message, conversion, overflow))};
     // The same mistakes as the server names them: a number out of the column's range, a text that
     // is no number.
     static const QRegularExpression outOfRange(QStringLiteral("value \"([^\"]*)\" is out of range for type"));
-    static const QRegularExpression notNumber(
-        QStringLiteral("invalid input syntax for type (?:smallint|integer|bigint|numeric|double precision|real): "
-                       "\"([^\"]*)\""));
+    static const QRegularExpression notNumber(QStringLiteral(
+        "invalid input syntax for type (?:smallint|integer|bigint|numeric|double precision|real): "
+        "\"([^\"]*)\""));
     for (const QRegularExpression* re : {&outOfRange, &notNumber}) {
         const QRegularExpressionMatch m = re->match(message);
         if (m.hasMatch())
@@ -98,8 +102,9 @@ TAppExceptionHandler::Translation TAppExceptionHandler::TranslateText(const QStr
     if (message.startsWith(QLatin1String("Date exceeds maximum of ")))
         return {T::OwnMessage, Msg::MSG_ERVENYTELEN_DATUM_MAX.arg(message.mid(24))};
     if (message.startsWith(QLatin1String("Kapcsolathiba")) ||
-        message.startsWith(QStringLiteral("[DBNETLIB][ConnectionWrite (WrapperWrite()).]Általános hálózati hiba. "
-                                          "Ellenőrizze a hálózat dokumentációjában")) ||
+        message.startsWith(
+            QStringLiteral("[DBNETLIB][ConnectionWrite (WrapperWrite()).]Általános hálózati hiba. "
+                           "Ellenőrizze a hálózat dokumentációjában")) ||
         message.startsWith(QStringLiteral("[DBNETLIB][ConnectionWrite (send()).]Általános hálózati hiba. "
                                           "Ellenőrizze a hálózat dokumentációjában")) ||
         isConnectionLost(message, sqlState))

@@ -18,8 +18,9 @@ TCegekElsoCegForm::TCegekElsoCegForm(QWidget* owner)
     : QDialog(owner) {
     setObjectName(QStringLiteral("CegekElsoCegForm"));
     setWindowTitle(QStringLiteral("Első cég felvitele"));
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
-                   ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    setWindowFlags(
+        (windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+        ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
     imgPicture = new QLabel(this);
     imgPicture->setObjectName(QStringLiteral("imgPicture"));
     imgPicture->setPixmap(TSplashForm::ProgramPicture().copy(0, 0, 180, 180).scaled(64, 64));

@@ -23,7 +23,8 @@ public:
                                  int year);
     // What the ordinary users' role needs to work in a company-year schema: reading and writing its
     // tables, its sequences and routines, also for the tables later upgrades add.
-    static void GrantCompanyUserRights(DbConnection& connection, const QString& prefix, const QString& schema);
+    static void GrantCompanyUserRights(DbConnection& connection, const QString& prefix,
+                                       const QString& schema);
 };
 
 } // namespace cv

@@ -83,8 +83,8 @@ bool TCompanyEntry::Login() {
         m_session.userName = ReadLastLogin();
     QString password;
     const bool ok = gk.Login(m_session.serverName, build::DatabasePrefix(), build::ProgramIdentifier(),
-                             m_session.userName, password, m_session.sessionUser, CurrentLanguage(), BaseLanguage(),
-                             kSystemSuffix);
+                             m_session.userName, password, m_session.sessionUser, CurrentLanguage(),
+                             BaseLanguage(), kSystemSuffix);
     // 3.
     if (!ok) {
         RequestTerminate();
@@ -93,8 +93,6 @@ bool TCompanyEntry::Login() {
     m_session.password = password;
     m_dm.LoggedInUserName = m_session.userName;
     // 4.
-    if (m_modules.AfterLogin)
-        m_modules.AfterLogin(m_modules);
     WriteLastLogin(m_session.userName);
     // 5.
     const QString prefix = build::DatabasePrefix();
@@ -105,10 +103,12 @@ bool TCompanyEntry::Login() {
         m_session.sqlLogin = gatekeeper::UserRole(prefix);
         m_session.sqlPassword = m_session.sharedPassword;
         for (const QString& action : {QStringLiteral("ActAdatbiztonsagibeallitasok"),
-                                      QStringLiteral("actCrmAdatbizt"),
-                                      QStringLiteral("ActCegekkezelese")})
+                                      QStringLiteral("actCrmAdatbizt"), QStringLiteral("ActCegekkezelese")})
             m_host.SetActionVisible(action, false);
     }
+    // The modules learn the session user (and the administrator's password) once the server login
+    // is known.
+    m_modules.NotifyLogin(m_session);
     // 6.
     m_host.SetActionVisible(QStringLiteral("ActBCsopEngedely"), false);
     return true;
@@ -120,8 +120,8 @@ QString TCompanyEntry::remarkFor(const QString& companyName, int year) const {
                      m_host.Text(QStringLiteral("msgKivEv")) + QLatin1Char(' ') + QString::number(year) + br;
     if (m_session.year > 0)
         remark += m_host.Text(QStringLiteral("msgElozoCeg")) + QLatin1Char(' ') + m_session.companyName + br +
-                  m_host.Text(QStringLiteral("msgelozoEv")) + QLatin1Char(' ') + QString::number(m_session.year) +
-                  br;
+                  m_host.Text(QStringLiteral("msgelozoEv")) + QLatin1Char(' ') +
+                  QString::number(m_session.year) + br;
     return remark;
 }
 
@@ -158,7 +158,8 @@ bool TCompanyEntry::EnterCompany(bool askForChoice, bool withoutDialog) {
                 m_dm.SetCompanyConnected(true);
                 if (!m_dm.UpgradeSucceeded)
                     return false;
-                granted = gk.VanEngedely(m_dm.ADOConnection1, m_session.sessionUser, QStringLiteral("CEG_BELEPES"));
+                granted =
+                    gk.VanEngedely(m_dm.ADOConnection1, m_session.sessionUser, QStringLiteral("CEG_BELEPES"));
             } catch (const std::exception& e) {
                 remark += Msg::MSG_HIBA_X.format(ExceptionMessage(e));
                 m_host.LogEvent(2001, QString(), MaskSecrets(remark), 1);
@@ -184,8 +185,7 @@ bool TCompanyEntry::EnterCompany(bool askForChoice, bool withoutDialog) {
             m_session.companyDatabase = database;
             m_session.companyName = company;
             m_session.year = year;
-            if (CompanyEntered)
-                CompanyEntered(m_session);
+            m_modules.NotifyCompanyEntered(m_session);
             WriteLastCompany(company, year);
             UpdateCaption();
             m_host.LogEvent(2001, QString(), remark, 0);
@@ -219,13 +219,14 @@ void TCompanyEntry::CompanyChange(bool withDialog) {
     } else {
         const CompanyConnectionParams now = m_dm.GetConnectionParams();
         const bool unchanged = now.server == before.server && now.database == before.database &&
-                               now.sqlUserName == before.sqlUserName && now.sqlPassword == before.sqlPassword &&
+                               now.sqlUserName == before.sqlUserName &&
+                               now.sqlPassword == before.sqlPassword &&
                                now.programIdentifier == before.programIdentifier;
         if (!unchanged || !m_dm.IsCompanyConnected()) {
             try {
                 m_dm.SetCompanyConnected(false);
-                m_dm.SetCompanyConnection(before.server, before.database, before.sqlUserName, before.sqlPassword,
-                                          before.programIdentifier);
+                m_dm.SetCompanyConnection(before.server, before.database, before.sqlUserName,
+                                          before.sqlPassword, before.programIdentifier);
                 m_dm.CurrentDatabaseName = before.database;
                 m_dm.SetCompanyConnected(true);
             } catch (const std::exception&) {
@@ -241,7 +242,8 @@ void TCompanyEntry::ApplyBaseSettings() {
     if (!m_dm.IsCompanyConnected())
         return;
     // 1. The names of the first three languages.
-    const QString names[3] = {Msg::rsNyelvekMagyar.text(), Msg::rsNyelvekAngol.text(), Msg::rsNyelvekNemet.text()};
+    const QString names[3] = {Msg::rsNyelvekMagyar.text(), Msg::rsNyelvekAngol.text(),
+                              Msg::rsNyelvekNemet.text()};
     for (int i = 0; i < 3; ++i) {
         const QString key = QStringLiteral("Nyelv%1").arg(i);
         const QString missing = key + QLatin1Char(' ');
@@ -251,13 +253,15 @@ void TCompanyEntry::ApplyBaseSettings() {
     // 2.
     m_fixedPrices = FlagTextToBool(ReadCompanySetting(QStringLiteral("Fixaras"), QStringLiteral("0")));
     // 3. The base currency's rate is always 1.
-    const int code = ReadCompanySetting(QStringLiteral("Alapertelmezett valuta"), QStringLiteral("1")).toInt();
+    const int code =
+        ReadCompanySetting(QStringLiteral("Alapertelmezett valuta"), QStringLiteral("1")).toInt();
     m_dm.ADOConnection1.exec(QStringLiteral("UPDATE valuta SET arfolyam = 1 WHERE valutakod = ?"), {code});
     // 5.
-    const QVariant name =
-        m_dm.ADOConnection1.scalar(QStringLiteral("SELECT valutanem FROM valuta WHERE valutakod = ?"), {code});
-    m_baseCurrency = name.isValid() && !name.toString().trimmed().isEmpty() ? name.toString().trimmed().left(3)
-                                                                            : QStringLiteral("Ft");
+    const QVariant name = m_dm.ADOConnection1.scalar(
+        QStringLiteral("SELECT valutanem FROM valuta WHERE valutakod = ?"), {code});
+    m_baseCurrency = name.isValid() && !name.toString().trimmed().isEmpty()
+                         ? name.toString().trimmed().left(3)
+                         : QStringLiteral("Ft");
     if (SetBaseCurrency)
         SetBaseCurrency(m_baseCurrency);
 }
@@ -270,10 +274,11 @@ void TCompanyEntry::EnsureNeutralBaseText() {
         return;
     const QString thanks = GetBaseLanguageMessageText(QStringLiteral("MSG_KOSZONJUK_A_VASARLAST"));
     const QString fallback = thanks.trimmed().isEmpty() ? Msg::MSG_KOSZONJUK_A_VASARLAST.text() : thanks;
-    c.exec(QStringLiteral("INSERT INTO szoalap (kod, nyelvkod, megnevezes, felso, also) VALUES (0, ?, ?, ?, ?)"),
-           {GetLanguageIndex(BaseLanguage()), Msg::rsAlsoMegjAlapszovegei.text(),
-            BuildThanksFooter ? BuildThanksFooter() : fallback,
-            BuildThanksAndLatePaymentFooter ? BuildThanksAndLatePaymentFooter() : fallback});
+    c.exec(
+        QStringLiteral("INSERT INTO szoalap (kod, nyelvkod, megnevezes, felso, also) VALUES (0, ?, ?, ?, ?)"),
+        {GetLanguageIndex(BaseLanguage()), Msg::rsAlsoMegjAlapszovegei.text(),
+         BuildThanksFooter ? BuildThanksFooter() : fallback,
+         BuildThanksAndLatePaymentFooter ? BuildThanksAndLatePaymentFooter() : fallback});
 }
 
 void TCompanyEntry::UpdateCaption() {
@@ -298,7 +303,8 @@ void TCompanyEntry::AdjustRibbon() {
     ApplyBaseSettings();
     UpdateCaption();
     if (m_dm.IsCompanyConnected())
-        m_host.ActivateRibbonPage(ReadCompanySetting(QStringLiteral("RibbonIndex"), QStringLiteral("0")).toInt());
+        m_host.ActivateRibbonPage(
+            ReadCompanySetting(QStringLiteral("RibbonIndex"), QStringLiteral("0")).toInt());
 }
 
 void TCompanyEntry::ReadShownWindowSettings() {
@@ -306,7 +312,8 @@ void TCompanyEntry::ReadShownWindowSettings() {
         return;
     try {
         // The second character of the server's text of one and a tenth is its decimal separator.
-        const QString text = m_dm.ADOConnection1.scalar(QStringLiteral("SELECT to_char(1.0, 'FM0D0') AS szam")).toString();
+        const QString text =
+            m_dm.ADOConnection1.scalar(QStringLiteral("SELECT to_char(1.0, 'FM0D0') AS szam")).toString();
         if (text.size() >= 2)
             m_session.serverDecimalSeparator = text.at(1);
     } catch (const std::exception&) {
@@ -315,7 +322,8 @@ void TCompanyEntry::ReadShownWindowSettings() {
 }
 
 bool TCompanyEntry::SelectOnlyCompanyYear(const QString& systemConnectionString, QString& companyName,
-                                          QString& databaseName, int& year, bool alwaysShow, bool withoutDialog) {
+                                          QString& databaseName, int& year, bool alwaysShow,
+                                          bool withoutDialog) {
     DbConnection c(QStringLiteral("CegvalasztasConnection"));
     try {
         c.setConnectionString(systemConnectionString);
@@ -325,9 +333,11 @@ bool TCompanyEntry::SelectOnlyCompanyYear(const QString& systemConnectionString,
         throw;
     }
     QStringList companies;
-    QSqlQuery q = c.exec(QStringLiteral("SELECT cegnev FROM cegek WHERE lathato = 1 ORDER BY cegnev"));
-    while (q.next())
-        companies << q.value(0).toString();
+    {
+        QSqlQuery q = c.exec(QStringLiteral("SELECT cegnev FROM cegek WHERE lathato = 1 ORDER BY cegnev"));
+        while (q.next())
+            companies << q.value(0).toString();
+    }
     int current = 0;
     for (int i = 0; i < companies.size(); ++i)
         if (companies[i].compare(companyName, Qt::CaseInsensitive) == 0)
@@ -336,7 +346,8 @@ bool TCompanyEntry::SelectOnlyCompanyYear(const QString& systemConnectionString,
     QList<QPair<int, QString>> years;
     if (!companyName.isEmpty()) {
         QSqlQuery y = c.exec(
-            QStringLiteral("SELECT ev, adatbazis FROM evek WHERE lathato = 1 AND cegnev = ? ORDER BY ev"), {companyName});
+            QStringLiteral("SELECT ev, adatbazis FROM evek WHERE lathato = 1 AND cegnev = ? ORDER BY ev"),
+            {companyName});
         while (y.next())
             years.append({y.value(0).toInt(), y.value(1).toString()});
     }

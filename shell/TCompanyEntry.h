@@ -19,8 +19,9 @@ struct MainSession;
 
 // SelectCompanyYear: the choice of company and year. Returns true when the choice stands; the out
 // values are written in every case.
-using CompanyYearChoice = std::function<bool(const QString& systemConnectionString, QString& companyName,
-                                             QString& databaseName, int& year, bool alwaysShow, bool withoutDialog)>;
+using CompanyYearChoice =
+    std::function<bool(const QString& systemConnectionString, QString& companyName, QString& databaseName,
+                       int& year, bool alwaysShow, bool withoutDialog)>;
 
 class TCompanyEntry {
 public:
@@ -68,8 +69,6 @@ public:
     // The two default invoice footers of a new company's base texts (upper, lower).
     std::function<QString()> BuildThanksFooter;
     std::function<QString()> BuildThanksAndLatePaymentFooter;
-    // The modules that are told the company (dunning DBID, petty-cash link company, year).
-    std::function<void(const MainSession& session)> CompanyEntered;
 
     bool FixedPrices() const { return m_fixedPrices; }
     const QString& BaseCurrency() const { return m_baseCurrency; }

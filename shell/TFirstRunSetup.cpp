@@ -3,6 +3,7 @@
 
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
+#include "common/Translation.h"
 #include "core/TCegesDM.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/SystemSchema.h"
@@ -47,7 +48,8 @@ bool tryOpen(DbConnection& c, const ConnectionParams& params) {
 }
 
 [[noreturn]] void raiseConnectError(const EConnectError& e, const ConnectionParams& p) {
-    throw EConnectError(Msg::MSG_CONNECT_HIBA.arg(e.message(), p.server, p.userName, p.database), e.sqlState());
+    throw EConnectError(Msg::MSG_CONNECT_HIBA.arg(e.message(), p.server, p.userName, p.database),
+                        e.sqlState());
 }
 
 QString capitalised(const QString& name) {
@@ -66,7 +68,8 @@ QString newSharedPassword() {
 
 } // namespace
 
-TFirstRunSetup::TFirstRunSetup(TCegesDM& dm, MainSession& session, IMainFormHost& host, TProgressForm* progress)
+TFirstRunSetup::TFirstRunSetup(TCegesDM& dm, MainSession& session, IMainFormHost& host,
+                               TProgressForm* progress)
     : m_dm(dm)
     , m_session(session)
     , m_host(host)
@@ -94,8 +97,8 @@ bool TFirstRunSetup::CheckInstallationFinished() {
 }
 
 QString TFirstRunSetup::ServerAdminLogin() {
-    return ReadRegistryString(QString(), QStringLiteral("Kiszolgáló rendszergazda"), QStringLiteral("postgres"),
-                              Hive::LocalMachine);
+    return ReadRegistryString(QString(), QStringLiteral("Kiszolgáló rendszergazda"),
+                              QStringLiteral("postgres"), Hive::LocalMachine);
 }
 
 QString TFirstRunSetup::askPassword(const QString& info, const QString& userName, bool newPassword) {
@@ -114,7 +117,8 @@ QString TFirstRunSetup::ensureSharedPassword() {
     // settings, which only this user may read from now on.
     const QString password = newSharedPassword();
     Registry::write(Hive::LocalMachine, InstallationKey(), QStringLiteral("Üresjelszó"), password);
-    QFile::setPermissions(Registry::fileOf(Hive::LocalMachine), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(Registry::fileOf(Hive::LocalMachine),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     m_session.sharedPassword = password;
     GatekeeperBinding::Instance().InitServiceLogin(gatekeeper::UserRole(build::DatabasePrefix()), password);
     return password;
@@ -181,10 +185,12 @@ void TFirstRunSetup::SetupServer() {
     // shared password is wrong, and setting the roles' passwords again would lock out the others.
     const QString schema = build::SystemDatabaseName();
     const bool schemaExists =
-        admin.scalar(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = ?"), {schema}).toInt() > 0;
+        admin.scalar(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = ?"), {schema})
+            .toInt() > 0;
     if (schemaExists &&
-        admin.scalar(QStringLiteral("SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                                    "WHERE n.nspname = ? AND c.relname = 'felhasznalok'"),
+        admin.scalar(QStringLiteral(
+                         "SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                         "WHERE n.nspname = ? AND c.relname = 'felhasznalok'"),
                      {schema})
                 .toInt() > 0 &&
         admin.scalar(QStringLiteral("SELECT count(*) FROM %1.felhasznalok").arg(schema)).toInt() > 0)
@@ -195,12 +201,14 @@ void TFirstRunSetup::SetupServer() {
     const QString adminPassword = askPassword(Msg::rsTelepitoUjRendszergazdaJelszo, adminName, true);
 
     // 6. to 12. in one transaction: roles, system schema, procedures, rights catalogue, administrator.
-    gatekeeper::SetupInstallation(admin, {prefix, QStringLiteral("_rendszer"), adminName, adminPassword, shared});
+    gatekeeper::SetupInstallation(admin,
+                                  {prefix, QStringLiteral("_rendszer"), adminName, adminPassword, shared});
     // The tables the system upgrade adds later (settings, translations) are readable by the users.
     const QString user = gatekeeper::UserRole(prefix);
     for (const QString& creator : {gatekeeper::OwnerRole(prefix), gatekeeper::AdminRole(prefix)})
-        admin.exec(QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 IN SCHEMA %2 GRANT SELECT ON TABLES TO %3")
-                       .arg(creator, schema, user));
+        admin.exec(
+            QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 IN SCHEMA %2 GRANT SELECT ON TABLES TO %3")
+                .arg(creator, schema, user));
     m_adminPassword = adminPassword;
     m_created = true;
     admin.close();
@@ -214,15 +222,16 @@ void TFirstRunSetup::CreateFirstCompany() {
     // 1.
     {
         DbConnection own(QStringLiteral("FirstCompanyProbe"));
-        const ConnectionParams p{m_session.serverName, schema, gatekeeper::UserRole(prefix), m_session.sharedPassword,
-                                 programId};
+        const ConnectionParams p{m_session.serverName, schema, gatekeeper::UserRole(prefix),
+                                 m_session.sharedPassword, programId};
         try {
             own.setParams(p);
             own.open();
         } catch (const EConnectError& e) {
             raiseConnectError(e, p);
         }
-        const bool hasCompany = own.scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM cegek LIMIT 1) q")).toInt() > 0;
+        const bool hasCompany =
+            own.scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM cegek LIMIT 1) q")).toInt() > 0;
         own.close();
         if (hasCompany)
             return;
@@ -251,8 +260,8 @@ void TFirstRunSetup::CreateFirstCompany() {
             connected = tryOpen(own, p);
         }
         while (!connected) {
-            p.password = askPassword(Msg::rsTelepitoRendszergazdaJelszoKell, namePut ? m_session.userName : QString(),
-                                     false);
+            p.password = askPassword(Msg::rsTelepitoRendszergazdaJelszoKell,
+                                     namePut ? m_session.userName : QString(), false);
             connected = tryOpen(own, p);
         }
     } catch (const EConnectError& e) {
@@ -279,14 +288,23 @@ void TFirstRunSetup::CreateFirstCompany() {
             throw EAbort(Msg::MSG_MEGSZAKITVA);
         CreateCompany(dialog.CompanyName(), QDate::currentDate().year());
     } catch (...) {
-        m_dm.MasterConnection.close();
-        m_dm.RendszerConnection.close();
+        closeSystemConnections();
         throw;
     }
     // 8.
+    closeSystemConnections();
+    own.close();
+}
+
+void TFirstRunSetup::closeSystemConnections() {
+    // The data module's queries on these connections go first, so that nothing is left on a closed
+    // session.
+    CloseLanguageQueries();
+    for (DbQuery* query :
+         {&m_dm.RendszerUpgrade, &m_dm.EmptyRendszerQuery, &m_dm.ADOQCegekSzama, &m_dm.qryRendszer})
+        query->close();
     m_dm.MasterConnection.close();
     m_dm.RendszerConnection.close();
-    own.close();
 }
 
 void TFirstRunSetup::createCompanyDefault(const QString& companyName, int year) {

@@ -48,6 +48,7 @@ public:
 
 private:
     void createCompanyDefault(const QString& companyName, int year);
+    void closeSystemConnections();
     QString askPassword(const QString& info, const QString& userName, bool newPassword);
     QString ensureSharedPassword();
 

@@ -12,8 +12,9 @@ TKotegelesProgress::TKotegelesProgress(QWidget* owner)
     : QDialog(owner) {
     setObjectName(QStringLiteral("KotegelesProgress"));
     setWindowTitle(QStringLiteral("Bizonylat készítése folyamatban..."));
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
-                   ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    setWindowFlags(
+        (windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+        ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
     Label1 = new QLabel(QStringLiteral("Állapot:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     DeclareTextKind(Label1, TextKind::Caption);

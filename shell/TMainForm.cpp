@@ -21,14 +21,14 @@
 #include "shell/AllDatabasesUpgrade.h"
 #include "shell/CrmAlerts.h"
 #include "shell/ExternalPrograms.h"
+#include "shell/GatekeeperBinding.h"
 #include "shell/MainActionTable.h"
 #include "shell/QuickButtons.h"
-#include "shell/TabHost.h"
-#include "shell/GatekeeperBinding.h"
 #include "shell/TMainFormHost.h"
 #include "shell/TMainFormStartup.h"
 #include "shell/TModulHibaForm.h"
 #include "shell/TNevjegyForm.h"
+#include "shell/TabHost.h"
 #include "shell/TemplateMenus.h"
 
 #include <QAction>
@@ -405,9 +405,9 @@ QString TMainForm::StatusText(int panel) const {
 
 void TMainForm::ShowWelcomeStatus() {
     SetStatusText(0, Msg::rsFoablakCim.format());
-    SetStatusText(1, TMainFormStartup::VersionPanelText(build::ReleaseLabel(), m_session.fileVersion.isEmpty()
-                                                                                   ? build::Version().toString()
-                                                                                   : m_session.fileVersion));
+    SetStatusText(1, TMainFormStartup::VersionPanelText(
+                         build::ReleaseLabel(), m_session.fileVersion.isEmpty() ? build::Version().toString()
+                                                                                : m_session.fileVersion));
 }
 
 void TMainForm::SetModuleInfo(const QString& text) {
@@ -896,7 +896,11 @@ void TMainForm::ApplyLanguage() {
         LoadMainWindowTexts();
     }
     LocalizeRibbonPages(AdvToolBarPager1, -1);
-    setWindowTitle(Msg::rsFoablakCim.format());
+    // The caption names the open company in the new language too.
+    if (m_startup)
+        m_startup->CompanyEntry().UpdateCaption();
+    else
+        setWindowTitle(Msg::rsFoablakCim.format());
     if (passLanguageToModules)
         passLanguageToModules(currentLanguage);
     LocalizeAppMenu();

@@ -31,7 +31,8 @@ TMainFormShutdown::TMainFormShutdown(IMainFormHost& host, TCegesDM& dm)
     : m_host(host)
     , m_dm(dm) {}
 
-QStringList TMainFormShutdown::BackupArguments(const QString& currentLanguage, const QString& defaultLanguage) {
+QStringList TMainFormShutdown::BackupArguments(const QString& currentLanguage,
+                                               const QString& defaultLanguage) {
     const int current = languageNumber(currentLanguage);
     if (current == 1)
         return {};
@@ -70,7 +71,8 @@ bool TMainFormShutdown::FormCloseQuery() {
                                   QStringLiteral("Gatekeeper útvonal"))
                        .value_or(QString());
         } catch (const std::exception&) {
-            ShowError(MessageText::keyedText(QStringLiteral("msgRegHiba"), m_host.Text(QStringLiteral("msgRegHiba"))));
+            ShowError(MessageText::keyedText(QStringLiteral("msgRegHiba"),
+                                             m_host.Text(QStringLiteral("msgRegHiba"))));
         }
         if (!path.isEmpty()) {
             const QString program = QFileInfo(path).absolutePath() + QLatin1Char('/') + BackupProgramName();

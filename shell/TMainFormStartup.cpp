@@ -29,7 +29,8 @@
 
 namespace cv {
 
-TMainFormStartup::TMainFormStartup(IMainFormHost& host, TCegesDM& dm, MainSession& session, TSplashForm* splash)
+TMainFormStartup::TMainFormStartup(IMainFormHost& host, TCegesDM& dm, MainSession& session,
+                                   TSplashForm* splash)
     : m_host(host)
     , m_dm(dm)
     , m_splash(splash)
@@ -90,7 +91,8 @@ QString TMainFormStartup::VersionPanelText(const QString& releaseLabel, const QS
     const int dot = fileVersion.lastIndexOf(QLatin1Char('.'));
     const QString version = dot < 0 ? fileVersion : fileVersion.left(dot);
     const QString buildNo = dot < 0 ? QString() : fileVersion.mid(dot + 1);
-    QString text = releaseLabel + QStringLiteral(" (") + version + QLatin1Char('.') + buildNo + QLatin1Char(')');
+    QString text =
+        releaseLabel + QStringLiteral(" (") + version + QLatin1Char('.') + buildNo + QLatin1Char(')');
     const QString test = Msg::msgTesztvaltozat.text();
     if (!test.isEmpty() && releaseLabel.contains(test))
         text += QStringLiteral(" #") + buildNo + QLatin1Char(' ');
@@ -99,7 +101,8 @@ QString TMainFormStartup::VersionPanelText(const QString& releaseLabel, const QS
 
 void TMainFormStartup::fillStatusBar() {
     m_host.SetStatusText(0, build::ProductName());
-    const QString fileVersion = m_session.fileVersion.isEmpty() ? build::Version().toString() : m_session.fileVersion;
+    const QString fileVersion =
+        m_session.fileVersion.isEmpty() ? build::Version().toString() : m_session.fileVersion;
     m_host.SetStatusText(1, VersionPanelText(build::ReleaseLabel(), fileVersion));
     m_host.SetStatusText(3, m_session.userName);
 }
@@ -180,7 +183,8 @@ void TMainFormStartup::buildSteps() {
     step(23, "ModuleCashOnDelivery", true, [this] { createModule(ModuleId::CashOnDelivery); });
     step(24, "ModuleFormPrint", true, [this] {
         createModule(ModuleId::FormPrint);
-        m_host.SetModuleFlags(m_modules.JournalAvailable, m_modules.DunningAvailable, m_modules.LedgerLinkActive);
+        m_host.SetModuleFlags(m_modules.JournalAvailable, m_modules.DunningAvailable,
+                              m_modules.LedgerLinkActive);
     });
     step(25, "StartEvent", true, [this] { m_host.LogEvent(7001, QString(), QString(), 0); });
     step(26, "InformationPanel", true,
@@ -197,7 +201,8 @@ void TMainFormStartup::buildSteps() {
     step(29, "ModuleLedgerPosting", true, [this] {
         createModule(ModuleId::LedgerWizard);
         createModule(ModuleId::LedgerPosted);
-        m_host.SetModuleFlags(m_modules.JournalAvailable, m_modules.DunningAvailable, m_modules.LedgerLinkActive);
+        m_host.SetModuleFlags(m_modules.JournalAvailable, m_modules.DunningAvailable,
+                              m_modules.LedgerLinkActive);
     });
     step(30, "Login", true, [this] { m_companyEntry.Login(); });
     step(31, "CompanyEntry", true, [this] {
@@ -210,7 +215,8 @@ void TMainFormStartup::buildSteps() {
         if (m_dm.IsCompanyConnected())
             m_companyEntry.ApplyBaseSettings();
         bool ok = false;
-        const double rate = ReadCompanySetting(QStringLiteral("Napi kamatlab"), QStringLiteral("0")).toDouble(&ok);
+        const double rate =
+            ReadCompanySetting(QStringLiteral("Napi kamatlab"), QStringLiteral("0")).toDouble(&ok);
         m_session.dailyInterestRate = ok ? rate : 0;
         m_session.loggedIn = true;
     });
@@ -224,7 +230,8 @@ void TMainFormStartup::buildSteps() {
     step(34, "EndOfStartup", false, [this] {
         m_session.inStartup = false;
         QWidget* window = m_host.HostWindow();
-        const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        const QScreen* screen =
+            window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
         if (window && screen && screen->geometry().width() > 640)
             window->resize(665, window->height());
     });

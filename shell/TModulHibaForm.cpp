@@ -25,12 +25,14 @@ TModulHibaForm::TModulHibaForm(QWidget* owner)
     : QDialog(owner) {
     setObjectName(QStringLiteral("ModulHibaForm"));
     setWindowTitle(QStringLiteral("Napló"));
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
-                   ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    setWindowFlags(
+        (windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+        ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
 
-    Label1 = new QLabel(QStringLiteral("A következő modulok betöltése nem sikerült. Ellenőrizze, hogy helyesen "
-                                       "megtörtént-e a program telepítése!"),
-                        this);
+    Label1 =
+        new QLabel(QStringLiteral("A következő modulok betöltése nem sikerült. Ellenőrizze, hogy helyesen "
+                                  "megtörtént-e a program telepítése!"),
+                   this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setGeometry(8, 8, 658, 30);

@@ -16,17 +16,27 @@
 namespace cv {
 
 class TModulHibaForm;
+struct MainSession;
 
-enum class ModuleId { SysInfo, Journal, Dunning, CashLink, CashOnDelivery, FormPrint, LedgerWizard, LedgerPosted };
+enum class ModuleId {
+    SysInfo,
+    Journal,
+    Dunning,
+    CashLink,
+    CashOnDelivery,
+    FormPrint,
+    LedgerWizard,
+    LedgerPosted
+};
 
 struct ModuleSpec {
     ModuleId id;
-    int step;                      // the creation step of the main window that creates it
-    QString classId;               // in registry form, braces included
-    int lowestBuild = 0;           // 0 and 0: no version check
-    int highestBuild = 0;          // 0: no upper bound
-    QString displayNameKey;        // the main window's text of the name in the module-error list
-    bool listsFailures = true;     // a failed check adds a line (not for an outside server)
+    int step;                  // the creation step of the main window that creates it
+    QString classId;           // in registry form, braces included
+    int lowestBuild = 0;       // 0 and 0: no version check
+    int highestBuild = 0;      // 0: no upper bound
+    QString displayNameKey;    // the main window's text of the name in the module-error list
+    bool listsFailures = true; // a failed check adds a line (not for an outside server)
 };
 
 class TModuleSet {
@@ -38,13 +48,24 @@ public:
     static const QList<ModuleSpec>& Table();
     static const ModuleSpec& Spec(ModuleId id);
 
-    // The set-up of a created module (what the host hands it, in the documented order); raising
-    // leaves the module out. Registered by the module's adapter; without one a created module is
-    // kept as it is.
+    // What the modules' adapters register, once per program, before the main window is created: the
+    // set-up of a created module (what the host hands it, in the documented order; raising leaves
+    // the module out), the registration with the module-information module
+    // (Icv_systeminfo.AddModulCOMClass), the event writer of the event-log module
+    // (INaplozas.EsemenyRogzit), and what the modules are told after the login (the session user,
+    // the administrator's password) and after a company entry (the database, company and year).
     using SetUp = std::function<void(ModuleId id, QObject* module)>;
-    void SetSetUp(ModuleId id, SetUp setUp);
-    // Icv_systeminfo.AddModulCOMClass of the module-information module.
-    std::function<void(QObject* sysInfo, const QString& classId)> RegisterWithSysInfo;
+    using EventWriter = std::function<void(QObject* journal, quintptr window, int eventId,
+                                           const QString& documentNumber, const QString& remark, int type)>;
+    struct Adapters {
+        QMap<ModuleId, SetUp> setUp;
+        std::function<void(QObject* sysInfo, const QString& classId)> registerWithSysInfo;
+        EventWriter eventWriter;
+        std::function<void(const TModuleSet& modules, const MainSession& session)> afterLogin;
+        std::function<void(const TModuleSet& modules, const MainSession& session)> companyEntered;
+    };
+    static Adapters& ModuleAdapters();
+
     // Creates the module: the version check, the object, its set-up and its registration with the
     // module-information module. A failed check is listed under the display name. Returns the module
     // or null.
@@ -58,20 +79,16 @@ public:
     bool DunningAvailable = false;
     bool LedgerLinkActive = false;
 
-    // INaplozas.EsemenyRogzit of the event-log module; does nothing while it is not available. The
-    // event-log adapter installs the writer.
-    std::function<void(QObject* journal, quintptr window, int eventId, const QString& documentNumber,
-                       const QString& remark, int type)>
-        EventWriter;
-    void LogEvent(quintptr window, int eventId, const QString& documentNumber, const QString& remark, int type);
-
-    // The user of the session handed to the modules after the login.
-    std::function<void(const TModuleSet& modules)> AfterLogin;
+    // Records an event through the event-log module; does nothing while it is not available, and a
+    // failure to record is never reported.
+    void LogEvent(quintptr window, int eventId, const QString& documentNumber, const QString& remark,
+                  int type);
+    void NotifyLogin(const MainSession& session) const;
+    void NotifyCompanyEntered(const MainSession& session) const;
 
 private:
     // The module objects belong to their plugins and live as long as the program.
     QMap<ModuleId, QPointer<QObject>> m_objects;
-    QMap<ModuleId, SetUp> m_setUp;
 };
 
 } // namespace cv

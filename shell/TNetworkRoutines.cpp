@@ -3,8 +3,8 @@
 
 #include "common/Dialogs.h"
 #include "common/Messages.h"
-#include "platform/Errors.h"
 #include "common/ProgramRoutines.h"
+#include "platform/Errors.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,8 +50,8 @@ QString TNetworkRoutines::ReadExclusiveLock(const QString& folder) {
 }
 
 void TNetworkRoutines::DeleteStaleSessionFiles(const QString& folder) {
-    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                     QDir::NoDotAndDotDot);
+    const QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
         const QString path = entryPath(folder, name);
         if (m_file.isHeld() && path == m_file.path())

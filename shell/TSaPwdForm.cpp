@@ -29,8 +29,9 @@ TSaPwdForm::TSaPwdForm(QWidget* owner)
     : QDialog(owner) {
     setObjectName(QStringLiteral("SaPwdForm"));
     setWindowTitle(Msg::rsTelepito);
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
-                   ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    setWindowFlags(
+        (windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+        ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
 
     InfoLabel = new QLabel(Msg::rsTelepitoSaJelszoKell.text(), this);
     InfoLabel->setObjectName(QStringLiteral("InfoLabel"));

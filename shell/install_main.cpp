@@ -42,7 +42,8 @@ int main(int argc, char* argv[]) {
         else if (args[i] == QLatin1String("--shared-password-file") && i + 1 < args.size())
             passwordFile = args[++i];
         else
-            return fail(QStringLiteral("usage: szamla_install [--server NAME] [--shared-password-file FILE]"));
+            return fail(
+                QStringLiteral("usage: szamla_install [--server NAME] [--shared-password-file FILE]"));
     }
     const QString key = cv::build::RegistryRoot();
     const QString folder = QCoreApplication::applicationDirPath();
@@ -57,14 +58,16 @@ int main(int argc, char* argv[]) {
 
         const QString library = folder + QStringLiteral("/libgatekeeper.so");
         const QString configured =
-            cv::Registry::read(cv::Hive::LocalMachine, key, QStringLiteral("Gatekeeper útvonal")).value_or(QString());
+            cv::Registry::read(cv::Hive::LocalMachine, key, QStringLiteral("Gatekeeper útvonal"))
+                .value_or(QString());
         if (configured.isEmpty() || !QFileInfo::exists(configured))
             cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("Gatekeeper útvonal"), library);
 
         if (!passwordFile.isEmpty()) {
             QFile f(passwordFile);
             if (f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
-                return fail(QStringLiteral("the password file may be readable by its owner only: ") + passwordFile);
+                return fail(QStringLiteral("the password file may be readable by its owner only: ") +
+                            passwordFile);
             if (!f.open(QIODevice::ReadOnly))
                 return fail(f.errorString());
             const QString password = QString::fromUtf8(f.readLine()).trimmed();
@@ -76,7 +79,8 @@ int main(int argc, char* argv[]) {
             if (cv::ModuleRegistry::readMetaData(plugin.absoluteFilePath()))
                 cv::ModuleRegistry::selfRegister(plugin.absoluteFilePath());
 
-        cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("TelepítésBefejezve"), QStringLiteral("1"));
+        cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("TelepítésBefejezve"),
+                            QStringLiteral("1"));
         // The machine settings hold the installation's passwords: this user alone reads them.
         QFile::setPermissions(cv::Registry::fileOf(cv::Hive::LocalMachine),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -33,11 +33,10 @@ int main(int argc, char* argv[]) {
     cv::InitializeLanguageAtStartup();
     if (!cv::GatekeeperBinding::Instance().Load())
         return 1;
-    cv::InstallDialogTranslator([](const QString& key) { return cv::GetMessageText(key); },
-                                [](const QString& key, QObject* component) {
-                                    return cv::GetComponentFormText(key, component);
-                                },
-                                [](QObject* component) { cv::TranslateComponent(component); });
+    cv::InstallDialogTranslator(
+        [](const QString& key) { return cv::GetMessageText(key); },
+        [](const QString& key, QObject* component) { return cv::GetComponentFormText(key, component); },
+        [](QObject* component) { cv::TranslateComponent(component); });
 
     // 2. to 4.
     cv::TSplashForm splash;
