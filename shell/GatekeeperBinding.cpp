@@ -123,13 +123,13 @@ bool GatekeeperBinding::Load() {
 }
 
 QFunctionPointer GatekeeperBinding::resolve(const char* symbol) const {
-    return const_cast<QLibrary&>(m_library).resolve(symbol);
+    return m_library->resolve(symbol);
 }
 
 bool GatekeeperBinding::LoadFrom(const QString& path) {
     Unload();
-    m_library.setFileName(path);
-    if (!m_library.load()) {
+    m_library = std::make_unique<QLibrary>(path);
+    if (!m_library->load()) {
         ShowError(Msg::MSG_HIANYZO_FAJL.arg(path));
         RequestTerminate();
         return false;
@@ -170,8 +170,10 @@ void GatekeeperBinding::Unload() {
     g_fn = {};
     m_bound = false;
     m_adminLoginName.clear();
-    if (m_library.isLoaded())
-        m_library.unload();
+    // The QLibrary object goes, the library stays loaded: nothing may unload code that windows and
+    // settings of the program still use.
+    if (m_library)
+        m_library.release();
 }
 
 void GatekeeperBinding::InitServiceLogin(const QString& login, const QString& password) {

@@ -10,6 +10,7 @@
 #include <QLibrary>
 #include <QString>
 #include <QUuid>
+#include <memory>
 
 class QWidget;
 
@@ -34,9 +35,10 @@ public:
     // the program told to end.
     bool Load();
     bool LoadFrom(const QString& path);
+    // Forgets the bound exports (the library itself stays in the process).
     void Unload();
     bool IsLoaded() const { return m_bound; }
-    QString LibraryPath() const { return m_library.fileName(); }
+    QString LibraryPath() const { return m_library ? m_library->fileName() : QString(); }
     // The library's file as the settings name it; empty when the default applies.
     static QString ConfiguredPath();
     static QString DefaultPath();
@@ -60,7 +62,8 @@ public:
 private:
     QFunctionPointer resolve(const char* symbol) const;
 
-    QLibrary m_library;
+    // A library once loaded stays loaded until the program ends.
+    std::unique_ptr<QLibrary> m_library;
     bool m_bound = false;
     QString m_adminLoginName;
 };
