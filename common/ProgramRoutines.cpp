@@ -7,6 +7,7 @@
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
 #include "common/TGetVersionInfoFromFile.h"
+#include "common/WindowHelpers.h"
 #include "platform/AppPaths.h"
 #include "platform/ModuleRegistry.h"
 #include "platform/ProcessRunner.h"
@@ -162,24 +163,25 @@ bool RunInvoiceExportTool(const QString& invoiceSelection, const QString& file, 
 void SelectHelpFile() {
     const QString code = CurrentLanguage();
     if (code == QLatin1String("LAN1"))
-        g_helpFile = QStringLiteral("Sugo/hu");
+        g_helpFile = QStringLiteral("Help/hu");
     else if (code == QLatin1String("LAN2"))
-        g_helpFile = QStringLiteral("Sugo/en");
+        g_helpFile = QStringLiteral("Help/en");
     else if (code == QLatin1String("LAN3"))
-        g_helpFile = QStringLiteral("Sugo/de");
+        g_helpFile = QStringLiteral("Help/de");
+    if (g_helpFile.isEmpty())
+        return;
+    SetHelpPageHandler([](const QString& page) {
+        QString relative = page;
+        relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        processRunner().openUrl(QUrl::fromLocalFile(AppPaths::programFolder() + QLatin1Char('/') +
+                                                    g_helpFile + QLatin1Char('/') + relative));
+    });
     if (g_helpListener)
         g_helpListener(g_helpFile);
 }
 
 QString HelpFile() {
     return g_helpFile;
-}
-
-bool ShowHelpTopic(const QString& topic) {
-    if (g_helpFile.isEmpty())
-        SelectHelpFile();
-    return processRunner().openUrl(QUrl::fromLocalFile(AppPaths::programFolder() + QLatin1Char('/') +
-                                                       g_helpFile + QLatin1Char('/') + topic));
 }
 
 void SetHelpFileListener(std::function<void(const QString&)> listener) {

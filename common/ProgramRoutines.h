@@ -35,13 +35,12 @@ bool RunInvoiceExportTool(const QString& invoiceSelection, const QString& file, 
 QStringList EdiToolArguments(const QString* invoiceSelection, const QString& file,
                              const QString& passwordFile, const QString& logFile);
 
-// The help of the current language, a folder of HTML pages under the program folder: LAN1 Hungarian,
-// LAN2 English, LAN3 German; other codes keep the previous choice. The modules that exist are told
-// through the listener the shell installs.
+// The help of the current language, a folder of HTML pages under the program folder ("Help/hu" for
+// LAN1, "Help/en" for LAN2, "Help/de" for LAN3; other codes keep the previous choice). It becomes the
+// folder that ShowHelpPage opens its pages from; the modules that exist are told through the listener
+// the shell installs.
 void SelectHelpFile();
 QString HelpFile();
-// Opens a page of the help in the desktop's browser; false when nothing took it.
-bool ShowHelpTopic(const QString& topic);
 void SetHelpFileListener(std::function<void(const QString& helpFile)> listener);
 
 // The computer and the operating-system user; "NOTAVAIL" when they cannot be read.

@@ -23,25 +23,17 @@ using ApplicationHandleFn = void (*)(GkWindowHandle);
 using InitGatekeeperFn = void (*)(const char*, const char*);
 using InitGatekeeperRegKeyFn = void (*)(const char*);
 using GetUresJelszoFn = GkBool (*)(const char*, char*);
-using GetRendszergazdaLoginNevFn = const char* (*)(const char*);
 using BejelentkezesFn = GkBool (*)(const char*, const char*, const char*, char*, char*, GkGuid*, const char*,
                                    const char*, const char*);
-using VanEngedelyFn = GkBool (*)(GkConnection*, const GkGuid*, const char*);
-using BeallitasokFn = GkBool (*)(const char*, const char*, const char*, const char*, const char*, const char*,
-                                 char*, const char*, const char*, const char*);
-using JelszoValtoztatasFn = GkBool (*)(const char*, const char*, const char*, const char*, const char*,
-                                       const char*, const char*);
 
+// The bound exports: those the main window calls itself, and those of the start-up.
 struct Exports {
+    GatekeeperCalls calls;
     BejelentkezesFn login = nullptr;
-    VanEngedelyFn right = nullptr;
-    BeallitasokFn settings = nullptr;
-    JelszoValtoztatasFn password = nullptr;
     GetUresJelszoFn sharedPassword = nullptr;
     InitGatekeeperFn init = nullptr;
     InitGatekeeperRegKeyFn initRegKey = nullptr;
     ApplicationHandleFn applicationHandle = nullptr;
-    GetRendszergazdaLoginNevFn adminName = nullptr;
 };
 Exports g_fn;
 
@@ -145,9 +137,9 @@ bool GatekeeperBinding::LoadFrom(const QString& path) {
     };
     const QList<Export>& ex = Exports();
     bind(ex[0], g_fn.login);
-    bind(ex[1], g_fn.right);
-    bind(ex[2], g_fn.settings);
-    bind(ex[3], g_fn.password);
+    bind(ex[1], g_fn.calls.VanEngedely);
+    bind(ex[2], g_fn.calls.BeallitasokAblakLanDefLanEx);
+    bind(ex[3], g_fn.calls.JelszoValtoztatasAblakLanDefLanEx);
     bind(ex[4], g_fn.sharedPassword);
     if (bind(ex[5], g_fn.init)) {
         QString shared;
@@ -158,8 +150,8 @@ bool GatekeeperBinding::LoadFrom(const QString& path) {
     if (bind(ex[6], g_fn.initRegKey))
         g_fn.initRegKey("Corvantis");
     bind(ex[7], g_fn.applicationHandle);
-    if (bind(ex[8], g_fn.adminName)) {
-        const char* name = g_fn.adminName(utf8(BaseLanguage()).constData());
+    if (bind(ex[8], g_fn.calls.GetRendszergazdaLoginNev)) {
+        const char* name = g_fn.calls.GetRendszergazdaLoginNev(utf8(BaseLanguage()).constData());
         m_adminLoginName = QString::fromUtf8(name ? name : "").toLower();
     }
     m_bound = complete;
@@ -221,19 +213,15 @@ bool GatekeeperBinding::Login(const QString& server, const QString& prefix, cons
 }
 
 bool GatekeeperBinding::VanEngedely(DbConnection& connection, const QUuid& userId, const QString& right) {
-    if (!g_fn.right)
+    if (!g_fn.calls.VanEngedely)
         return false;
     const GkGuid id = guidOf(userId);
-    return g_fn.right(reinterpret_cast<GkConnection*>(&connection), &id, utf8(right).constData()) != 0;
+    return g_fn.calls.VanEngedely(reinterpret_cast<GkConnection*>(&connection), &id,
+                                  utf8(right).constData()) != 0;
 }
 
 GatekeeperCalls GatekeeperBinding::Calls() const {
-    GatekeeperCalls calls;
-    calls.VanEngedely = g_fn.right;
-    calls.GetRendszergazdaLoginNev = g_fn.adminName;
-    calls.BeallitasokAblakLanDefLanEx = g_fn.settings;
-    calls.JelszoValtoztatasAblakLanDefLanEx = g_fn.password;
-    return calls;
+    return g_fn.calls;
 }
 
 } // namespace cv

@@ -18,9 +18,7 @@ TCegekElsoCegForm::TCegekElsoCegForm(QWidget* owner)
     : QDialog(owner) {
     setObjectName(QStringLiteral("CegekElsoCegForm"));
     setWindowTitle(QStringLiteral("Első cég felvitele"));
-    setWindowFlags(
-        (windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
-        ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    SetDialogFrameWithoutButtons(this);
     imgPicture = new QLabel(this);
     imgPicture->setObjectName(QStringLiteral("imgPicture"));
     imgPicture->setPixmap(TSplashForm::ProgramPicture().copy(0, 0, 180, 180).scaled(64, 64));

@@ -2,6 +2,7 @@
 #include "shell/TKotegelesProgress.h"
 
 #include "common/Translation.h"
+#include "common/WindowHelpers.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -12,9 +13,7 @@ TKotegelesProgress::TKotegelesProgress(QWidget* owner)
     : QDialog(owner) {
     setObjectName(QStringLiteral("KotegelesProgress"));
     setWindowTitle(QStringLiteral("Bizonylat készítése folyamatban..."));
-    setWindowFlags(
-        (windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
-        ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    SetDialogFrameWithoutButtons(this);
     Label1 = new QLabel(QStringLiteral("Állapot:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     DeclareTextKind(Label1, TextKind::Caption);

@@ -25,9 +25,7 @@ TModulHibaForm::TModulHibaForm(QWidget* owner)
     : QDialog(owner) {
     setObjectName(QStringLiteral("ModulHibaForm"));
     setWindowTitle(QStringLiteral("Napló"));
-    setWindowFlags(
-        (windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
-        ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    SetDialogFrameWithoutButtons(this);
 
     Label1 =
         new QLabel(QStringLiteral("A következő modulok betöltése nem sikerült. Ellenőrizze, hogy helyesen "

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "shell/TNevjegyForm.h"
 
-#include "common/ProgramRoutines.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
@@ -29,13 +28,6 @@ namespace {
 void openOrRaise(const QUrl& url) {
     if (!processRunner().openUrl(url))
         throw ECorvantis(MessageText(QString::fromLocal8Bit(std::strerror(errno ? errno : ENOENT))));
-}
-
-QLabel* captionLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    DeclareTextKind(label, TextKind::Caption);
-    return label;
 }
 
 } // namespace
@@ -78,17 +70,18 @@ TNevjegyForm::TNevjegyForm(QWidget* owner)
     gbTermektamogatas->setObjectName(QStringLiteral("gbTermektamogatas"));
     DeclareTextKind(gbTermektamogatas, TextKind::Caption);
     gbTermektamogatas->setGeometry(10, below + 46, 300, 92);
-    Label1 = captionLabel(QStringLiteral("Label1"), QStringLiteral("e-mail címe:"), gbTermektamogatas);
+    Label1 = NewCaptionLabel(QStringLiteral("Label1"), QStringLiteral("e-mail címe:"), gbTermektamogatas);
     Label1->setGeometry(10, 22, 110, 18);
     lblEmail = new QLabel(gbTermektamogatas);
     lblEmail->setObjectName(QStringLiteral("lblEmail"));
     lblEmail->setGeometry(120, 22, 170, 18);
-    Label2 = captionLabel(QStringLiteral("Label2"), QStringLiteral("További információ:"), gbTermektamogatas);
+    Label2 =
+        NewCaptionLabel(QStringLiteral("Label2"), QStringLiteral("További információ:"), gbTermektamogatas);
     Label2->setGeometry(10, 44, 110, 18);
     lblWeb = new QLabel(SupportWeb(), gbTermektamogatas);
     lblWeb->setObjectName(QStringLiteral("lblWeb"));
     lblWeb->setGeometry(120, 44, 170, 18);
-    lblTelefon = captionLabel(QStringLiteral("lblTelefon"), QString(), gbTermektamogatas);
+    lblTelefon = NewCaptionLabel(QStringLiteral("lblTelefon"), QString(), gbTermektamogatas);
     lblTelefon->setGeometry(10, 66, 280, 18);
     lblTelefon->hide();
     for (QLabel* link : {lblEmail, lblWeb}) {
@@ -139,7 +132,7 @@ void TNevjegyForm::showEvent(QShowEvent* event) {
 
 void TNevjegyForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        ShowHelpTopic(QStringLiteral("Lapok_Bevezeto.htm"));
+        ShowHelpPage(QStringLiteral("Lapok_Bevezeto.htm"));
         return;
     }
     QDialog::keyPressEvent(event);

@@ -14,24 +14,11 @@
 
 namespace cv {
 
-namespace {
-
-QLabel* caption(const QString& name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    DeclareTextKind(label, TextKind::Caption);
-    return label;
-}
-
-} // namespace
-
 TSaPwdForm::TSaPwdForm(QWidget* owner)
     : QDialog(owner) {
     setObjectName(QStringLiteral("SaPwdForm"));
     setWindowTitle(Msg::rsTelepito);
-    setWindowFlags(
-        (windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
-        ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    SetDialogFrameWithoutButtons(this);
 
     InfoLabel = new QLabel(Msg::rsTelepitoSaJelszoKell.text(), this);
     InfoLabel->setObjectName(QStringLiteral("InfoLabel"));
@@ -41,20 +28,20 @@ TSaPwdForm::TSaPwdForm(QWidget* owner)
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     DeclareTextKind(GroupBox1, TextKind::Caption);
     GroupBox1->setGeometry(10, 58, 320, 112);
-    Label1 = caption(QStringLiteral("Label1"), QStringLiteral("Felhasználónév:"), GroupBox1);
+    Label1 = NewCaptionLabel(QStringLiteral("Label1"), QStringLiteral("Felhasználónév:"), GroupBox1);
     Label1->setGeometry(10, 24, 110, 20);
     UserNameEdit = new QLineEdit(QStringLiteral("sa"), GroupBox1);
     UserNameEdit->setObjectName(QStringLiteral("UserNameEdit"));
     UserNameEdit->setReadOnly(true);
     UserNameEdit->setGeometry(124, 22, 186, 22);
-    Label2 = caption(QStringLiteral("Label2"), QStringLiteral("&Jelszó:"), GroupBox1);
+    Label2 = NewCaptionLabel(QStringLiteral("Label2"), QStringLiteral("&Jelszó:"), GroupBox1);
     Label2->setGeometry(10, 52, 110, 20);
     PwdEdit = new QLineEdit(GroupBox1);
     PwdEdit->setObjectName(QStringLiteral("PwdEdit"));
     PwdEdit->setEchoMode(QLineEdit::Password);
     PwdEdit->setGeometry(124, 50, 186, 22);
     Label2->setBuddy(PwdEdit);
-    Label3 = caption(QStringLiteral("Label3"), QStringLiteral("Jelszó &még egyszer:"), GroupBox1);
+    Label3 = NewCaptionLabel(QStringLiteral("Label3"), QStringLiteral("Jelszó &még egyszer:"), GroupBox1);
     Label3->setGeometry(10, 80, 110, 20);
     PwdConfirmEdit = new QLineEdit(GroupBox1);
     PwdConfirmEdit->setObjectName(QStringLiteral("PwdConfirmEdit"));
