@@ -5,6 +5,7 @@
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
+#include "common/TAblakParamRoutines.h"
 #include "common/Translation.h"
 #include "core/TCegesDM.h"
 #include "core/TDatabaseUpgrade.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QSqlQuery>
+#include <QTimer>
 
 namespace cv {
 
@@ -307,18 +309,36 @@ void TCompanyEntry::AdjustRibbon() {
             ReadCompanySetting(QStringLiteral("RibbonIndex"), QStringLiteral("0")).toInt());
 }
 
-void TCompanyEntry::ReadShownWindowSettings() {
-    if (!m_dm.IsCompanyConnected())
-        return;
-    try {
-        // The second character of the server's text of one and a tenth is its decimal separator.
-        const QString text =
-            m_dm.ADOConnection1.scalar(QStringLiteral("SELECT to_char(1.0, 'FM0D0') AS szam")).toString();
-        if (text.size() >= 2)
-            m_session.serverDecimalSeparator = text.at(1);
-    } catch (const std::exception&) {
+void TCompanyEntry::FormShow() {
+    if (m_dm.IsCompanyConnected()) {
+        m_restoreLayout = true;
+        if (ReadCompanySetting(QStringLiteral("Varazslo"), QStringLiteral("Nem")) == QLatin1String("Nem") &&
+            RunInitialDataWizard)
+            RunInitialDataWizard();
+        try {
+            // The second character of the server's text of one and a tenth is its decimal separator.
+            const QString text =
+                m_dm.ADOConnection1.scalar(QStringLiteral("SELECT to_char(1.0, 'FM0D0') AS szam")).toString();
+            if (text.size() >= 2)
+                m_session.serverDecimalSeparator = text.at(1);
+        } catch (const std::exception&) {
+        }
     }
     m_session.weightUnit = ReadCompanySetting(QStringLiteral("SulyMee"), QStringLiteral("kg"));
+    // The alerts are checked once the window is on screen, as the posted window message did.
+    if (CheckCrmAlerts)
+        QTimer::singleShot(0, m_host.HostWindow(), [this] { CheckCrmAlerts(); });
+    if (RefreshLedgerColumnActions)
+        RefreshLedgerColumnActions();
+}
+
+void TCompanyEntry::FormActivate(QWidget* window) {
+    if (!m_restoreLayout)
+        return;
+    m_restoreLayout = false;
+    TAblakParamSettings layout;
+    if (AblakParamRoutines().GetSettings(QStringLiteral("Főablak"), layout))
+        TAblakParamRoutines::ApplyFormBounds(layout, window);
 }
 
 bool TCompanyEntry::SelectOnlyCompanyYear(const QString& systemConnectionString, QString& companyName,

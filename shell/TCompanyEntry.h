@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace cv {
 
 class IMainFormHost;
@@ -40,9 +42,12 @@ public:
     void EnsureNeutralBaseText();
     void UpdateCaption();
     void AdjustRibbon();
-    // The part of the main window's first showing that reads the company: the server's decimal
-    // separator and the unit of weight.
-    void ReadShownWindowSettings();
+    // TMainForm.FormShow (when logged in): the layout to restore at the next activation, the
+    // initial-data wizard of a new company, the server's decimal separator, the unit of weight, the
+    // CRM alerts once the window is on screen and the ledger-column actions.
+    void FormShow();
+    // TMainForm.FormActivate: on the first activation after a showing the stored layout "Főablak".
+    void FormActivate(QWidget* window);
 
     void ReadLastCompany(QString& companyName, int& year) const;
     void WriteLastCompany(const QString& companyName, int year) const;
@@ -84,6 +89,7 @@ private:
     TDatabaseUpgrade* m_upgrade;
     bool m_fixedPrices = false;
     QString m_baseCurrency = QStringLiteral("Ft");
+    bool m_restoreLayout = false;
 };
 
 } // namespace cv

@@ -152,7 +152,11 @@ void TMainForm::FormCreate(TSplashForm* splash) {
     SetJournal([&modules](quintptr window, int id, const QString& document, const QString& remark, int type) {
         modules.LogEvent(window, id, document, remark, type);
     });
-    companyChange = [this] { m_startup->CompanyEntry().CompanyChange(true); };
+    TCompanyEntry& entry = m_startup->CompanyEntry();
+    companyChange = [&entry] { entry.CompanyChange(true); };
+    entry.CheckCrmAlerts = [this] { CheckCrmAlerts(); };
+    entry.RefreshLedgerColumnActions = [this] { RefreshLedgerColumnActions(); };
+    entry.SetBaseCurrency = [this](const QString& code) { SetBaseCurrency(code); };
     showModuleErrors = [this] { modalRunner().runModal(m_startup->ModuleErrors()); };
     aboutBox = [this] {
         TNevjegyForm about(this);
@@ -176,6 +180,18 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (!m_startup || m_startup->Shutdown().FormCloseQuery())
         event->accept();
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_startup && m_session.loggedIn)
+        m_startup->CompanyEntry().FormShow();
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_startup)
+        m_startup->CompanyEntry().FormActivate(this);
 }
 
 TMainForm::~TMainForm() {
@@ -355,6 +371,8 @@ void TMainForm::createApplicationMenu() {
 
 void TMainForm::createWelcomeTab() {
     UdvozloTabsheet = new QWidget(PageControl1);
+    // The quick buttons follow the welcome tab's own width, which its layout sets after the window's.
+    UdvozloTabsheet->installEventFilter(this);
     UdvozloTabsheet->setObjectName(QStringLiteral("UdvozloTabsheet"));
     DeclareTextKind(UdvozloTabsheet, TextKind::Caption);
     PageControl1->addTab(UdvozloTabsheet, QStringLiteral("Kezdőképernyő"));
@@ -796,6 +814,12 @@ void TMainForm::layoutQuickButtons() {
 void TMainForm::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     layoutQuickButtons();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == UdvozloTabsheet && event->type() == QEvent::Resize)
+        layoutQuickButtons();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // ---- keys, glow, close ---------------------------------------------------------------------------

@@ -155,8 +155,12 @@ public:
 protected:
     // TMainForm.FormCloseQuery of the start-up's shutdown decides; the close waits until it agrees.
     void closeEvent(QCloseEvent* event) override;
+    // FormShow and FormActivate of the company entry, once logged in.
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createActions();

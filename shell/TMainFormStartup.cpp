@@ -45,7 +45,6 @@ TMainFormStartup::TMainFormStartup(IMainFormHost& host, TCegesDM& dm, MainSessio
     , m_shutdown(host, dm) {
     m_progressView = std::make_unique<TUpgradeProgressView>(splash, m_progress);
     m_exceptions.Reconnect = [this] { m_companyEntry.CompanyChange(false); };
-    m_companyEntry.SetBaseCurrency = [this](const QString&) {};
     wireUpgradeHost();
     buildSteps();
 }

@@ -257,12 +257,15 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         if (!qEnvironmentVariableIsEmpty("CV_SCREENSHOT")) {
             form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            QCoreApplication::processEvents();
             QVERIFY(form->grab().save(qEnvironmentVariable("CV_SCREENSHOT")));
         }
 
         // Closing keeps the window's layout and the ribbon page; the stop event follows.
         form->AdvToolBarPager1->setCurrentIndex(2);
         form->show();
+        form->resize(1000, 700);
         QVERIFY(form->close());
         QCOMPARE(
             scalar(QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'RibbonIndex'").arg(database))
@@ -285,6 +288,11 @@ private slots:
         QCOMPARE(form->Session().sqlLogin,
                  gatekeeper::AdminRole(prefix)); // the name is compared in lower case
         QCOMPARE(form->AdvToolBarPager1->currentIndex(), 2);
+        // The stored layout returns at the first activation after the window is shown.
+        QCOMPARE(form->width(), form->minimumWidth()); // 665 wide from the start-up, as far as it may shrink
+        form->show();
+        form->activateWindow();
+        QTRY_COMPARE(form->size(), QSize(1000, 700));
         stop();
 
         // An ordinary user works through the shared login.
