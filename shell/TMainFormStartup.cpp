@@ -220,11 +220,9 @@ void TMainFormStartup::buildSteps() {
         m_session.loggedIn = true;
     });
     step(33, "SessionRibbon", false, [this] {
-        if (!m_session.loggedIn)
-            return;
-        m_host.SetActionVisible(QStringLiteral("Cgek1"), false);
-        m_host.SetActionVisible(QStringLiteral("Cgvlts1"), false);
-        m_companyEntry.AdjustRibbon();
+        // The company actions stay: the application menu holds the actions themselves, not copies.
+        if (m_session.loggedIn)
+            m_companyEntry.AdjustRibbon();
     });
     step(34, "EndOfStartup", false, [this] {
         m_session.inStartup = false;
