@@ -76,8 +76,6 @@ void TMainFormStartup::wireUpgradeHost() {
     h.SetLedgerLinkActive = [this](bool active) { m_modules.LedgerLinkActive = active; };
     h.EventLogCreated = [this] { return m_modules.JournalAvailable; };
     h.Progress = m_progressView.get();
-    h.Market = {build::IsHungarianBuild(), build::IsEnglishBuild(), build::IsGermanLocaleBuild(),
-                build::IsGermanyBuild()};
     m_dm.ExceptionLogWriter = [this](const std::exception& e) { m_exceptions.WriteExceptionLog(e); };
     m_upgrade.Install();
 }
