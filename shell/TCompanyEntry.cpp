@@ -4,6 +4,7 @@
 #include "common/Dialogs.h"
 #include "common/Language.h"
 #include "common/Messages.h"
+#include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/TAblakParamRoutines.h"
 #include "common/Translation.h"
@@ -187,6 +188,7 @@ bool TCompanyEntry::EnterCompany(bool askForChoice, bool withoutDialog) {
             m_session.companyDatabase = database;
             m_session.companyName = company;
             m_session.year = year;
+            cv::Session().CompanyYear = qint16(year);
             m_modules.NotifyCompanyEntered(m_session);
             WriteLastCompany(company, year);
             UpdateCaption();
@@ -264,6 +266,8 @@ void TCompanyEntry::ApplyBaseSettings() {
     m_baseCurrency = name.isValid() && !name.toString().trimmed().isEmpty()
                          ? name.toString().trimmed().left(3)
                          : QStringLiteral("Ft");
+    cv::Session().BaseCurrencyCode = code;
+    cv::Session().BaseCurrencyName = m_baseCurrency;
     if (SetBaseCurrency)
         SetBaseCurrency(m_baseCurrency);
 }

@@ -5,6 +5,7 @@
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "common/ProgramRoutines.h"
+#include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/TAblakParamRoutines.h"
 #include "common/TGetVersionInfoFromFile.h"
@@ -46,12 +47,22 @@ TMainFormStartup::TMainFormStartup(IMainFormHost& host, TCegesDM& dm, MainSessio
     m_progressView = std::make_unique<TUpgradeProgressView>(splash, m_progress);
     m_exceptions.Reconnect = [this] { m_companyEntry.CompanyChange(false); };
     wireUpgradeHost();
+    // The shared routines reach the event log and the right check through their session state.
+    cv::Session().LogEvent = [this](int id, int type, const QString& remark, const QString& document) {
+        m_host.LogEvent(id, document, remark, type);
+    };
+    cv::Session().HasRight = [this](const QString& right) {
+        return m_dm.IsCompanyConnected() &&
+               GatekeeperBinding::Instance().VanEngedely(m_dm.ADOConnection1, m_session.sessionUser, right);
+    };
     buildSteps();
 }
 
 TMainFormStartup::~TMainFormStartup() {
     m_exceptions.Uninstall();
     m_dm.ExceptionLogWriter = nullptr;
+    cv::Session().LogEvent = nullptr;
+    cv::Session().HasRight = nullptr;
 }
 
 void TMainFormStartup::wireUpgradeHost() {
@@ -134,6 +145,7 @@ void TMainFormStartup::buildSteps() {
     });
     step(8, "Defaults", true, [this] {
         m_session.defaultUnitOfMeasure = QStringLiteral("db.");
+        cv::Session().DefaultUnitOfMeasure = m_session.defaultUnitOfMeasure;
         SelectHelpFile();
     });
     step(9, "InstallationMarker", true, [] {

@@ -6,6 +6,7 @@
 // CEG_BELEPES refused; an installation that is not finished; an abandoned first run; and the first
 // run on the embedded default server.
 #include "common/RibbonPager.h"
+#include "common/SessionState.h"
 #include "core/TCegesDM.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/PasswordDigest.h"
@@ -226,6 +227,9 @@ private slots:
         QCOMPARE(s.year, year);
         QCOMPARE(s.companyDatabase, database);
         QVERIFY(dm->IsCompanyConnected());
+        // The shared routines see the company's year and check rights through the login library.
+        QCOMPARE(int(cv::Session().CompanyYear), year);
+        QVERIFY(cv::Session().HasRight(QStringLiteral("CEG_BELEPES")));
         QVERIFY(form->windowTitle().contains(QStringLiteral("Próba Kft")));
         QCOMPARE(form->StatusText(3), QStringLiteral("Rendszergazda"));
         QVERIFY(HeldFile::IsHeld(startup.SessionFolder() + QLatin1Char('/') +
