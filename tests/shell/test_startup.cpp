@@ -61,6 +61,7 @@ void clickOk(QDialog& d) {
 class TestStartup : public QObject {
     Q_OBJECT
     QString adminPassword = QStringLiteral("Első;Jelszó\"1");
+    QString firstShared; // the shared password the first installation made
     QList<Event> events;
     std::unique_ptr<TCegesDM> dm;
     std::unique_ptr<TMainForm> form;
@@ -198,6 +199,7 @@ private slots:
         const QString shared =
             Registry::read(Hive::LocalMachine, key(), QStringLiteral("Üresjelszó")).value_or(QString());
         QCOMPARE(shared.size(), 24);
+        firstShared = shared;
         QCOMPARE(QFile::permissions(Registry::fileOf(Hive::LocalMachine)),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                      QFileDevice::WriteUser);
@@ -331,6 +333,24 @@ private slots:
         QCOMPARE(refused->type, 1);
         QVERIFY(refused->remark.contains(
             QStringLiteral("\r\nHiba: A kiválasztott céghez/évhez nincs belépési engedélye.")));
+    }
+
+    void aWorkstationWithoutTheSharedPasswordDoesNotSetUpTheServerAgain() {
+        useInstallation(QStringLiteral("a")); // made by the first test
+        QVERIFY(!firstShared.isEmpty());
+        installer(TestEnv::Instance().ServerName());
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_APP_INIT_HIBA"));
+        start();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(TerminateRequested());
+        QVERIFY(dialogs.last().text.contains(QStringLiteral("a munkaállomásnak a közös jelszava")));
+        // The other workstations keep working: the roles' passwords are as they were.
+        DbConnection user(QStringLiteral("OtherWorkstation"));
+        user.setParams({TestEnv::Instance().ServerName(), system(),
+                        gatekeeper::UserRole(build::DatabasePrefix()), firstShared, QStringLiteral("teszt")});
+        user.open();
+        QCOMPARE(user.scalar(QStringLiteral("SELECT count(*) FROM cegek")).toInt(), 1);
     }
 
     void anUnfinishedInstallationEndsBeforeTheLogin() {
