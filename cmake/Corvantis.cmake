@@ -85,7 +85,9 @@ function(cv_add_module name)
     add_library(${name} MODULE ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS})
-    set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/modules)
+    # CV_MODULE_VERSION: the module's own version, for the tests that create it.
+    set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/modules
+        CV_MODULE_VERSION ${CV_MODULE_VERSION})
     cv_target_defaults(${name})
     cv_add_version_tag(${name} VERSION ${CV_MODULE_VERSION} DESCRIPTION "${ARG_DESCRIPTION}")
     if(ARG_DESCRIPTION)

@@ -321,8 +321,9 @@ void TCompanyUpgradeDriver::Run() {
 }
 
 void TCompanyUpgradeDriver::RunAllDatabasesUpgrade() {
+    // The main window's action refuses with an error (the connect's own refusal is a warning).
     if (!m_host.IsAdministrator()) {
-        ShowWarning(Msg::msgCsakRendGazdaFrissithet);
+        ShowError(Msg::msgCsakRendGazdaFrissithet);
         return;
     }
     m_dm.ADOQCegekSzama.open();
@@ -348,7 +349,8 @@ void TCompanyUpgradeDriver::RunAllDatabasesUpgrade() {
         m_dm.SetCompanyConnected(true);
     };
     try {
-        system.setConnectionString(m_dm.RendszerConnection.connectionString());
+        // The system connection's own parameters: no connection text holding the password is made.
+        system.setParams(m_dm.RendszerConnection.params());
         system.open();
         struct Year {
             QString company, year, database;

@@ -5,6 +5,7 @@
 #include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/Messages.h"
+#include "common/MultilingualFields.h"
 #include "common/NotificationHub.h"
 #include "common/RibbonButton.h"
 #include "common/RibbonHelpers.h"
@@ -14,11 +15,12 @@
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "core/TCegesDM.h"
+#include "modules/journal/INaplozas.h"
+#include "modules/sysinfo/Icv_systeminfo.h"
 #include "platform/BuildConstants.h"
 #include "platform/Errors.h"
 #include "platform/Registry.h"
 #include "platform/Timer.h"
-#include "shell/AllDatabasesUpgrade.h"
 #include "shell/CrmAlerts.h"
 #include "shell/ExternalPrograms.h"
 #include "shell/GatekeeperBinding.h"
@@ -164,8 +166,18 @@ void TMainForm::FormCreate(TSplashForm* splash) {
         about.lblVerzio->setText(TMainFormStartup::VersionPanelText(
             build::ReleaseLabel(),
             m_session.fileVersion.isEmpty() ? build::Version().toString() : m_session.fileVersion));
+        // The module-information window, over the about box, when that module exists.
+        about.ShowModuleWindow = [this](QWidget* owner) {
+            if (Icv_systeminfo* info = m_startup->SysInfo())
+                info->ShowModulWindow(owner);
+        };
         modalRunner().runModal(about);
     };
+    passLanguageToModules = [&modules](const QString& code) { modules.PassLanguage(code); };
+    recheckModules = [this, &modules] {
+        modules.RecheckVersions(m_startup->ModuleErrors(), [this](const QString& key) { return Text(key); });
+    };
+    passDataFolderToModules = [&modules] { modules.PassDataFolder(GetCurrentLanguageIniFolder()); };
     m_startup->Run();
     ApplyRibbonState();
     BuildQuickButtons();
@@ -602,8 +614,14 @@ void TMainForm::registerOwnTargets() {
         t.run = std::move(run);
         targets.registerTarget(name, std::move(t));
     };
-    command(QStringLiteral("actOsszesDBFrissitese"),
-            [this](const ActionUse&) { AllDatabasesUpgrade::Run(m_dm, IsAdministrator()); });
+    command(QStringLiteral("actOsszesDBFrissitese"), [this](const ActionUse&) {
+        if (m_startup)
+            m_startup->Upgrade().Company.RunAllDatabasesUpgrade();
+    });
+    command(QStringLiteral("NaplozasAblakAction"), [this](const ActionUse&) {
+        if (INaplozas* journal = m_startup ? m_startup->Journal() : nullptr)
+            journal->NaplozasAblak(this, m_session.companyName, QString::number(m_session.year));
+    });
     command(QStringLiteral("actIntegraciosModulFuttat"),
             [](const ActionUse&) { ExternalPrograms::StartIntegrationProgram(); });
     command(QStringLiteral("ActSheetload"), [](const ActionUse&) { ExternalPrograms::StartSheetload(); });

@@ -10,6 +10,8 @@
 #include "common/TAblakParamRoutines.h"
 #include "common/TGetVersionInfoFromFile.h"
 #include "core/TCegesDM.h"
+#include "modules/journal/INaplozas.h"
+#include "modules/sysinfo/Icv_systeminfo.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
 #include "platform/ExceptionLog.h"
@@ -39,6 +41,7 @@ TMainFormStartup::TMainFormStartup(IMainFormHost& host, TCegesDM& dm, MainSessio
     , m_moduleErrors(new TModulHibaForm(host.HostWindow()))
     , m_progress(new TProgressForm(host.HostWindow()))
     , m_upgrade(dm)
+    , m_modules(ModuleHost{&dm, &session})
     , m_network()
     , m_exceptions(&host)
     , m_firstRun(dm, m_session, host, m_progress)
@@ -55,6 +58,8 @@ TMainFormStartup::TMainFormStartup(IMainFormHost& host, TCegesDM& dm, MainSessio
         return m_dm.IsCompanyConnected() &&
                GatekeeperBinding::Instance().VanEngedely(m_dm.ADOConnection1, m_session.sessionUser, right);
     };
+    // The help file of a new language goes to the modules too.
+    SetHelpFileListener([this](const QString& helpFile) { m_modules.PassHelpFile(helpFile); });
     buildSteps();
 }
 
@@ -63,6 +68,7 @@ TMainFormStartup::~TMainFormStartup() {
     m_dm.ExceptionLogWriter = nullptr;
     cv::Session().LogEvent = nullptr;
     cv::Session().HasRight = nullptr;
+    SetHelpFileListener(nullptr);
 }
 
 void TMainFormStartup::wireUpgradeHost() {
@@ -85,10 +91,31 @@ void TMainFormStartup::wireUpgradeHost() {
     h.SetCompanyCreationStatus = [this](const QString& text) { m_firstRun.SetCompanyCreationStatus(text); };
     h.LedgerLinkActive = [this] { return m_modules.LedgerLinkActive; };
     h.SetLedgerLinkActive = [this](bool active) { m_modules.LedgerLinkActive = active; };
+    // The event-log module makes and upgrades its own tables in the system schema.
     h.EventLogCreated = [this] { return m_modules.JournalAvailable; };
+    h.EventLogKellNyelvUpgrade = [this](bool needed) {
+        if (INaplozas* journal = Journal())
+            journal->SetKellNyelvUpgrade(needed);
+    };
+    h.EventLogRendszerDbKellUpgrade = [this](DbConnection& connection) {
+        INaplozas* journal = Journal();
+        return journal && journal->RendszerDbKellUpgrade(connection);
+    };
+    h.EventLogUpgradeRendszerDb = [this](DbConnection& connection) {
+        if (INaplozas* journal = Journal())
+            journal->UpgradeRendszerDb(connection);
+    };
     h.Progress = m_progressView.get();
     m_dm.ExceptionLogWriter = [this](const std::exception& e) { m_exceptions.WriteExceptionLog(e); };
     m_upgrade.Install();
+}
+
+INaplozas* TMainFormStartup::Journal() const {
+    return m_modules.JournalAvailable ? m_modules.Get<INaplozas>(ModuleId::Journal) : nullptr;
+}
+
+Icv_systeminfo* TMainFormStartup::SysInfo() const {
+    return m_modules.Get<Icv_systeminfo>(ModuleId::SysInfo);
 }
 
 QString TMainFormStartup::SessionFolder() const {

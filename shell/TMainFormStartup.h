@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 
+class INaplozas;
+class Icv_systeminfo;
 class QSystemSemaphore;
 
 namespace cv {
@@ -58,6 +60,9 @@ public:
 
     MainSession& Session() { return m_session; }
     TModuleSet& Modules() { return m_modules; }
+    // The event-log module while it is available, and the module-information module; null without.
+    INaplozas* Journal() const;
+    Icv_systeminfo* SysInfo() const;
     TModulHibaForm& ModuleErrors() { return *m_moduleErrors; }
     TProgressForm& ProgressWindow() { return *m_progress; }
     TDatabaseUpgrade& Upgrade() { return m_upgrade; }

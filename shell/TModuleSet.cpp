@@ -4,6 +4,7 @@
 #include "common/ProgramRoutines.h"
 #include "platform/ExceptionLog.h"
 #include "platform/ModuleRegistry.h"
+#include "shell/ModuleAdapters.h"
 #include "shell/TModulHibaForm.h"
 
 #include <climits>
@@ -39,81 +40,110 @@ const ModuleSpec& TModuleSet::Spec(ModuleId id) {
     return Table().first();
 }
 
+std::pair<ProgramVersion, ProgramVersion> TModuleSet::AcceptedVersions(const ModuleSpec& spec) {
+    const ProgramVersion any{INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+    if (spec.lowestBuild == 0 && spec.highestBuild == 0)
+        return {ProgramVersion{}, any};
+    // The builds are what the host accepts a module by; the other fields are the module's own.
+    const auto meta = ModuleRegistry::readMetaData(ModuleRegistry::moduleFile(spec.classId));
+    const ProgramVersion v = meta ? meta->version : ProgramVersion{};
+    return {ProgramVersion{v.major, v.minor, v.release, spec.lowestBuild},
+            ProgramVersion{v.major, v.minor, v.release, spec.highestBuild ? spec.highestBuild : INT_MAX}};
+}
+
 TModuleSet::Adapters& TModuleSet::ModuleAdapters() {
-    static Adapters adapters;
+    static Adapters adapters = ShellModuleAdapters();
     return adapters;
 }
 
-QObject* TModuleSet::Create(ModuleId id, TModulHibaForm* errors, const QString& displayName) {
+bool TModuleSet::Create(ModuleId id, TModulHibaForm* errors, const QString& displayName) {
     Release(id);
     const ModuleSpec& spec = Spec(id);
-    if (id == ModuleId::Journal)
-        JournalAvailable = false;
-    if (id == ModuleId::Dunning)
-        DunningAvailable = false;
     QString reason;
-    const QString& name = displayName;
-    if (!CheckComServerVersion(spec.classId, spec.lowestBuild, spec.highestBuild, reason, name, false)) {
+    if (!CheckComServerVersion(spec.classId, spec.lowestBuild, spec.highestBuild, reason, displayName,
+                               false)) {
         if (spec.listsFailures && errors)
-            errors->AddError(name, reason);
-        return nullptr;
+            errors->AddError(displayName, reason);
+        return false;
     }
-    QObject* object = nullptr;
+    // A module without an adapter has no interface the host speaks yet: it is not available.
+    const Creator create = ModuleAdapters().create.value(id);
+    if (!create)
+        return false;
+    std::any object;
     try {
-        // The build was checked above; the registry's own check accepts any version here.
-        object = ModuleRegistry::createObject(spec.classId, ProgramVersion{},
-                                              ProgramVersion{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, QString());
-        if (const SetUp setUp = ModuleAdapters().setUp.value(id))
-            setUp(id, object);
+        object = create(spec, m_host);
     } catch (const std::exception&) {
         // A module that cannot be created or set up is simply not available.
-        return nullptr;
+        return false;
     }
-    m_objects.insert(id, object);
+    if (!object.has_value())
+        return false;
+    m_objects[id] = std::move(object);
     if (id == ModuleId::Journal)
         JournalAvailable = true;
     if (id == ModuleId::Dunning)
         DunningAvailable = true;
-    if (id != ModuleId::SysInfo && ModuleAdapters().registerWithSysInfo) {
-        if (QObject* sysInfo = Object(ModuleId::SysInfo)) {
-            try {
-                ModuleAdapters().registerWithSysInfo(sysInfo, spec.classId);
-            } catch (const std::exception&) {
-            }
+    if (id != ModuleId::SysInfo && Exists(ModuleId::SysInfo) && ModuleAdapters().registerWithSysInfo) {
+        try {
+            ModuleAdapters().registerWithSysInfo(*this, spec.classId);
+        } catch (const std::exception&) {
         }
     }
-    return object;
-}
-
-QObject* TModuleSet::Object(ModuleId id) const {
-    return m_objects.value(id).data();
+    return true;
 }
 
 void TModuleSet::Release(ModuleId id) {
-    m_objects.remove(id);
+    m_objects.erase(id);
+    if (id == ModuleId::Journal)
+        JournalAvailable = false;
+    if (id == ModuleId::Dunning)
+        DunningAvailable = false;
 }
 
 void TModuleSet::LogEvent(quintptr window, int eventId, const QString& documentNumber, const QString& remark,
                           int type) {
-    QObject* journal = Object(ModuleId::Journal);
     const EventWriter& writer = ModuleAdapters().eventWriter;
-    if (!JournalAvailable || !journal || !writer)
+    if (!JournalAvailable || !Exists(ModuleId::Journal) || !writer)
         return;
     try {
-        writer(journal, window, eventId, documentNumber, MaskSecrets(remark), type);
+        writer(*this, window, eventId, documentNumber, MaskSecrets(remark), type);
     } catch (const std::exception&) {
         // A failure to record is never reported to the caller.
     }
 }
 
 void TModuleSet::NotifyLogin(const MainSession& session) const {
-    if (ModuleAdapters().afterLogin)
-        ModuleAdapters().afterLogin(*this, session);
+    runHook(ModuleAdapters().afterLogin, session);
 }
 
 void TModuleSet::NotifyCompanyEntered(const MainSession& session) const {
-    if (ModuleAdapters().companyEntered)
-        ModuleAdapters().companyEntered(*this, session);
+    runHook(ModuleAdapters().companyEntered, session);
+}
+
+void TModuleSet::PassLanguage(const QString& languageCode) const {
+    runHook(ModuleAdapters().passLanguage, languageCode);
+}
+
+void TModuleSet::PassHelpFile(const QString& helpFile) const {
+    runHook(ModuleAdapters().passHelpFile, helpFile);
+}
+
+void TModuleSet::PassDataFolder(const QString& folder) const {
+    runHook(ModuleAdapters().passDataFolder, folder);
+}
+
+void TModuleSet::RecheckVersions(TModulHibaForm& errors,
+                                 const std::function<QString(const QString&)>& displayName) const {
+    errors.Clear();
+    for (const ModuleSpec& spec : Table()) {
+        if (!spec.listsFailures)
+            continue;
+        const QString name = displayName ? displayName(spec.displayNameKey) : spec.displayNameKey;
+        QString reason;
+        if (!CheckComServerVersion(spec.classId, spec.lowestBuild, spec.highestBuild, reason, name, false))
+            errors.AddError(name, reason);
+    }
 }
 
 } // namespace cv

@@ -2,19 +2,24 @@
 // The in-process modules the main window creates at start-up, as data: each module's class id, the
 // builds it is accepted at and the display name its failure is listed under. A module whose version
 // check fails is listed in the module-error window and left out; one whose creation or set-up raises
-// is left out silently; the program goes on without both. What a module is handed at its creation
-// (connections, folder, language, user) is done by the set-up function its adapter registers.
+// is left out silently; the program goes on without both. How a module is created and what it is
+// handed (connections, folder, language, user) is its adapter's work (ShellModuleAdapters).
 #pragma once
+
+#include "platform/BuildConstants.h"
 
 #include <QList>
 #include <QMap>
-#include <QObject>
-#include <QPointer>
 #include <QString>
+#include <any>
 #include <functional>
+#include <map>
+#include <memory>
+#include <utility>
 
 namespace cv {
 
+class TCegesDM;
 class TModulHibaForm;
 struct MainSession;
 
@@ -39,40 +44,70 @@ struct ModuleSpec {
     bool listsFailures = true; // a failed check adds a line (not for an outside server)
 };
 
+// What the host hands its modules: the data module whose connections they borrow (handed over before
+// they open) and the session (server, data folder, user).
+struct ModuleHost {
+    TCegesDM* dataModule = nullptr;
+    const MainSession* session = nullptr;
+};
+
 class TModuleSet {
 public:
     TModuleSet() = default;
+    explicit TModuleSet(ModuleHost host)
+        : m_host(host) {}
     TModuleSet(const TModuleSet&) = delete;
     TModuleSet& operator=(const TModuleSet&) = delete;
 
     static const QList<ModuleSpec>& Table();
     static const ModuleSpec& Spec(ModuleId id);
+    // The versions a module's creation function is asked to accept: the accepted builds of the row,
+    // on the major, minor and release of the registered file (any version when the row has no check).
+    static std::pair<ProgramVersion, ProgramVersion> AcceptedVersions(const ModuleSpec& spec);
 
-    // What the modules' adapters register, once per program, before the main window is created: the
-    // set-up of a created module (what the host hands it, in the documented order; raising leaves
-    // the module out), the registration with the module-information module
-    // (Icv_systeminfo.AddModulCOMClass), the event writer of the event-log module
-    // (INaplozas.EsemenyRogzit), and what the modules are told after the login (the session user,
-    // the administrator's password) and after a company entry (the database, company and year).
-    using SetUp = std::function<void(ModuleId id, QObject* module)>;
-    using EventWriter = std::function<void(QObject* journal, quintptr window, int eventId,
+    // The adapters of the modules, one set per program: the shell's own (ShellModuleAdapters) unless
+    // a test replaces one. A created module is kept as std::shared_ptr<its interface> in a std::any,
+    // which Get<Interface>() gives back.
+    //  - create: makes the module's object through the module's own creation function, within
+    //    AcceptedVersions, and hands it what the host hands it at creation, in the documented order;
+    //    raising leaves the module out;
+    //  - registerWithSysInfo: Icv_systeminfo.AddModulCOMClass of a module created after it;
+    //  - eventWriter: INaplozas.EsemenyRogzit;
+    //  - afterLogin, companyEntered: what the modules learn of the session user (and the
+    //    administrator's password) and of the open company;
+    //  - passLanguage, passHelpFile, passDataFolder: the language code, the help file and the data
+    //    folder of a language change.
+    using Creator = std::function<std::any(const ModuleSpec& spec, const ModuleHost& host)>;
+    using EventWriter = std::function<void(const TModuleSet& modules, quintptr window, int eventId,
                                            const QString& documentNumber, const QString& remark, int type)>;
+    using SessionStep = std::function<void(const TModuleSet& modules, const MainSession& session)>;
+    using TextStep = std::function<void(const TModuleSet& modules, const QString& text)>;
     struct Adapters {
-        QMap<ModuleId, SetUp> setUp;
-        std::function<void(QObject* sysInfo, const QString& classId)> registerWithSysInfo;
+        QMap<ModuleId, Creator> create;
+        std::function<void(const TModuleSet& modules, const QString& classId)> registerWithSysInfo;
         EventWriter eventWriter;
-        std::function<void(const TModuleSet& modules, const MainSession& session)> afterLogin;
-        std::function<void(const TModuleSet& modules, const MainSession& session)> companyEntered;
+        SessionStep afterLogin;
+        SessionStep companyEntered;
+        TextStep passLanguage;
+        TextStep passHelpFile;
+        TextStep passDataFolder;
     };
     static Adapters& ModuleAdapters();
 
-    // Creates the module: the version check, the object, its set-up and its registration with the
-    // module-information module. A failed check is listed under the display name. Returns the module
-    // or null.
-    QObject* Create(ModuleId id, TModulHibaForm* errors, const QString& displayName = QString());
+    // Creates the module: the version check, the object and its set-up (its adapter), and its
+    // registration with the module-information module. A failed check is listed under the display
+    // name. Returns whether the module exists now.
+    bool Create(ModuleId id, TModulHibaForm* errors, const QString& displayName = QString());
 
-    QObject* Object(ModuleId id) const;
-    bool Exists(ModuleId id) const { return Object(id) != nullptr; }
+    // The module's object as its interface; null while the module does not exist.
+    template <class Interface> Interface* Get(ModuleId id) const {
+        const auto it = m_objects.find(id);
+        if (it == m_objects.end())
+            return nullptr;
+        const auto* object = std::any_cast<std::shared_ptr<Interface>>(&it->second);
+        return object ? object->get() : nullptr;
+    }
+    bool Exists(ModuleId id) const { return m_objects.count(id) > 0; }
     void Release(ModuleId id);
 
     bool JournalAvailable = false;
@@ -85,10 +120,23 @@ public:
                   int type);
     void NotifyLogin(const MainSession& session) const;
     void NotifyCompanyEntered(const MainSession& session) const;
+    void PassLanguage(const QString& languageCode) const;
+    void PassHelpFile(const QString& helpFile) const;
+    void PassDataFolder(const QString& folder) const;
+    // The version check of the modules listed at start-up, again (after a language change): the
+    // failures are listed under their display names, as the caller gives them by text key.
+    void RecheckVersions(TModulHibaForm& errors,
+                         const std::function<QString(const QString&)>& displayName) const;
 
 private:
-    // The module objects belong to their plugins and live as long as the program.
-    QMap<ModuleId, QPointer<QObject>> m_objects;
+    template <class Hook, class Argument> void runHook(const Hook& hook, const Argument& argument) const {
+        if (hook)
+            hook(*this, argument);
+    }
+
+    ModuleHost m_host;
+    // The objects live as long as the main window; their code stays loaded with their plugins.
+    std::map<ModuleId, std::any> m_objects;
 };
 
 } // namespace cv

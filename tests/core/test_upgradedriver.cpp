@@ -233,10 +233,23 @@ private slots:
         sys.exec(QStringLiteral("INSERT INTO evek (cegnev, ev, adatbazis) VALUES ('Alfa Kft', 2025, ?)"),
                  {other});
         fx->SetStoredBuild(QString::number(kProgramBuild));
+        // Hidden companies and years are left out: connecting these would fail.
+        sys.exec(QStringLiteral("INSERT INTO cegek (cegnev, lathato) VALUES ('Rejtett Bt', 0)"));
+        sys.exec(QStringLiteral(
+            "INSERT INTO evek (cegnev, ev, adatbazis, lathato) VALUES "
+            "('Rejtett Bt', 2025, 'nincs_ilyen_1', 1), ('Alfa Kft', 2024, 'nincs_ilyen_2', 0)"));
         ScriptedDialogs dialogs;
-        // One visible year: nothing to ask.
+        // Only the administrator may run it.
+        fx->user = QStringLiteral("kovacs");
+        dialogs.expect(DialogKind::Error, QStringLiteral("msgCsakRendGazdaFrissithet"));
         fx->upgrade().Company.RunAllDatabasesUpgrade();
-        QVERIFY(dialogs.shown().isEmpty());
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        fx->user = QStringLiteral("Rendszergazda");
+        // One visible year of a visible company: nothing to ask.
+        sys.exec(QStringLiteral("UPDATE evek SET lathato = 0 WHERE cegnev = 'Rejtett Bt'"));
+        fx->upgrade().Company.RunAllDatabasesUpgrade();
+        QCOMPARE(dialogs.shown().size(), 1);
+        sys.exec(QStringLiteral("UPDATE evek SET lathato = 1 WHERE cegnev = 'Rejtett Bt'"));
 
         sys.exec(QStringLiteral("INSERT INTO evek (cegnev, ev, adatbazis) VALUES ('Alfa Kft', 2026, ?)"),
                  {fx->company().companySchema()});

@@ -12,13 +12,11 @@
 #include "modules/gatekeeper/gatekeeper.h"
 #include "platform/Registry.h"
 #include "shell/ActionDispatcher.h"
-#include "shell/AllDatabasesUpgrade.h"
 #include "shell/MainActionTable.h"
 #include "shell/QuickButtons.h"
 #include "shell/TMainForm.h"
 #include "support/CompanyFixture.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TestEnv.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -35,8 +33,8 @@ namespace {
 
 // The actions whose work is the main window's own: walked by their own tests, not by the table walk.
 const QStringList kOwnTargets = {
-    "actOsszesDBFrissitese", "actIntegraciosModulFuttat",    "ActSheetload",
-    "actCegvaltas",          "ActAdatbiztonsagibeallitasok", "actJelszomegvaltoztatasa"};
+    "actOsszesDBFrissitese",        "actIntegraciosModulFuttat", "ActSheetload",       "actCegvaltas",
+    "ActAdatbiztonsagibeallitasok", "actJelszomegvaltoztatasa",  "NaplozasAblakAction"};
 
 quintptr tagOf(const QObject* o) {
     return o->property("Tag").value<quintptr>();
@@ -420,51 +418,6 @@ private slots:
         form->SetBaseCurrency(QStringLiteral("EURO"));
         QCOMPARE(form->BaseCurrency(), QStringLiteral("EUR"));
         form->SetJournal(nullptr);
-    }
-
-    void theAdministratorUpgradesEveryCompanyYearAndComesBack() {
-        auto& env = TestEnv::Instance();
-        DbConnection& sys = fx->dm().RendszerConnection;
-        sys.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS CEGEK (CEGNEV varchar(50) PRIMARY KEY)"));
-        sys.exec(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS EVEK (CEGNEV varchar(50) NOT NULL, EV smallint NOT NULL,"
-            " ADATBAZIS varchar(250) NOT NULL)"));
-        sys.exec(QStringLiteral("INSERT INTO CEGEK VALUES ('Alfa Kft.')"));
-        sys.exec(QStringLiteral("INSERT INTO EVEK VALUES ('Alfa Kft.', 2025, ?)"), {fx->companySchema()});
-        QStringList upgraded;
-        fx->dm().CompanyUpgradeDriver = [&upgraded](TCegesDM& dm) {
-            upgraded << dm.ADOConnection1.params().database;
-            dm.UpgradeSucceeded = true;
-        };
-        form->Session().userName = QStringLiteral("Anna");
-        {
-            ScriptedDialogs dialogs;
-            dialogs.expect(DialogKind::Error, QStringLiteral("msgCsakRendGazdaFrissithet"));
-            QCOMPARE(AllDatabasesUpgrade::Run(fx->dm(), form->IsAdministrator()), 0);
-            CV_VERIFY_DIALOGS_DONE(dialogs);
-        }
-        form->Session().userName = QStringLiteral("Rendszergazda");
-        {
-            ScriptedDialogs dialogs; // one company year: nothing to ask
-            QCOMPARE(AllDatabasesUpgrade::Run(fx->dm(), form->IsAdministrator()), 0);
-            QVERIFY(dialogs.shown().isEmpty());
-        }
-        const QString second = fx->companySchema() + QStringLiteral("_b");
-        env.CreateSchema(second, fx->login(), fx->password());
-        sys.exec(QStringLiteral("INSERT INTO CEGEK VALUES ('Béta Zrt.')"));
-        sys.exec(QStringLiteral("INSERT INTO EVEK VALUES ('Alfa Kft.', 2026, ?), ('Béta Zrt.', 2026, ?)"),
-                 {second, fx->companySchema()});
-        ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_OSSZES_DB_FRISSITES")).answer(mrYes);
-        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_ADATBAZISOK_FRISSITVE"));
-        QCOMPARE(AllDatabasesUpgrade::Run(fx->dm(), form->IsAdministrator()), 3);
-        CV_VERIFY_DIALOGS_DONE(dialogs);
-        QCOMPARE(upgraded,
-                 (QStringList{fx->companySchema(), second, fx->companySchema(), fx->companySchema()}));
-        QVERIFY(db().isOpen());
-        QCOMPARE(db().params().database, fx->companySchema());
-        QVERIFY(!fx->dm().BulkUpgrade);
-        fx->dm().CompanyUpgradeDriver = nullptr;
     }
 
     // Set CV_SCREENSHOT to a file name to keep a picture of the main window.

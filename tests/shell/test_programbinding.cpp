@@ -5,12 +5,15 @@
 #include "common/ProgramRoutines.h"
 #include "common/TGetVersionInfoFromFile.h"
 #include "core/TCegesDM.h"
+#include "modules/journal/INaplozas.h"
+#include "modules/sysinfo/Icv_systeminfo.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
 #include "platform/ModuleRegistry.h"
 #include "platform/Registry.h"
 #include "shell/GatekeeperBinding.h"
 #include "shell/IMainFormHost.h"
+#include "shell/ModuleAdapters.h"
 #include "shell/TMainFormShutdown.h"
 #include "shell/TMainFormStartup.h"
 #include "shell/TModulHibaForm.h"
@@ -229,11 +232,8 @@ private slots:
     void moduleSetListsRejectedModulesAndKeepsCreatedOnes() {
         TModulHibaForm errors;
         TModuleSet modules;
-        QList<ModuleId> setUp;
-        TModuleSet::ModuleAdapters().setUp.insert(ModuleId::Journal,
-                                                  [&setUp](ModuleId id, QObject*) { setUp << id; });
 
-        // The event log at build 1000 is outside 65 to 165: listed, not created.
+        // A plugin at build 1000 is outside 65 to 165: listed, not created.
         ModuleRegistry::registerModule(kClassId, QStringLiteral(CV_TESTMODULE_FILE));
         QVERIFY(!modules.Create(ModuleId::Journal, &errors, QStringLiteral("Eseménynaplózás modul")));
         QCOMPARE(errors.ErrorCount(), 1);
@@ -241,26 +241,33 @@ private slots:
         QCOMPARE(errors.liHibak->topLevelItem(0)->text(1),
                  QStringLiteral("Elfogadható legnagyobb verzió 165, jelenlegi verzió: 1000"));
         QVERIFY(!modules.JournalAvailable);
-        QVERIFY(setUp.isEmpty());
 
-        // At build 100 it is created and set up.
-        ModuleRegistry::registerModule(kClassId, QStringLiteral(CV_TESTJOURNAL_FILE));
+        // The built event-log module lies inside the range and is made by its own creation function.
+        ModuleRegistry::registerModule(kClassId, QStringLiteral(CV_JOURNAL_PLUGIN));
         QVERIFY(modules.Create(ModuleId::Journal, &errors, QStringLiteral("Eseménynaplózás modul")));
         QVERIFY(modules.JournalAvailable);
-        QCOMPARE(setUp, QList<ModuleId>{ModuleId::Journal});
+        QVERIFY(modules.Get<INaplozas>(ModuleId::Journal));
+        QVERIFY(!modules.Get<Icv_systeminfo>(ModuleId::Journal));
         QCOMPARE(errors.ErrorCount(), 1);
 
-        // A set-up that raises leaves the module out, without a line.
-        TModuleSet::ModuleAdapters().setUp.insert(ModuleId::Journal, [](ModuleId, QObject*) {
-            throw ECorvantis(MessageText(QStringLiteral("nem állítható be")));
-        });
+        // A plugin at an accepted build that is not the module, and a set-up that raises, leave the
+        // module out without a line.
+        ModuleRegistry::registerModule(kClassId, QStringLiteral(CV_TESTJOURNAL_FILE));
+        QVERIFY(!modules.Create(ModuleId::Journal, &errors, QStringLiteral("Eseménynaplózás modul")));
+        QVERIFY(!modules.JournalAvailable);
+        QVERIFY(!modules.Exists(ModuleId::Journal));
+        ModuleRegistry::registerModule(kClassId, QStringLiteral(CV_JOURNAL_PLUGIN));
+        TModuleSet::ModuleAdapters().create.insert(
+            ModuleId::Journal, [](const ModuleSpec&, const ModuleHost&) -> std::any {
+                throw ECorvantis(MessageText(QStringLiteral("nem állítható be")));
+            });
         QVERIFY(!modules.Create(ModuleId::Journal, &errors, QStringLiteral("Eseménynaplózás modul")));
         QVERIFY(!modules.JournalAvailable);
         QCOMPARE(errors.ErrorCount(), 1);
         // An outside server that is not registered adds no line either.
         QVERIFY(!modules.Create(ModuleId::CashOnDelivery, &errors));
         QCOMPARE(errors.ErrorCount(), 1);
-        TModuleSet::ModuleAdapters() = {};
+        TModuleSet::ModuleAdapters() = ShellModuleAdapters();
     }
 
     void backupArguments_data() {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// The main window's whole start-up against a real server, with the login library loaded by name:
-// the first run on a fresh server (roles, system schema, rights catalogue, administrator, first
+// The main window's whole start-up against a real server, on an installation that the installer's
+// part set up, with the login library loaded by name and the built module plugins: the first run on
+// a fresh server (roles, system schema, rights catalogue, event-log tables, administrator, first
 // company), the login with scripted answers, the company-year schema created and upgraded on entry,
-// a sample of actions, the close; a second start that only logs in; an ordinary user; the right
-// CEG_BELEPES refused; an installation that is not finished; an abandoned first run; and the first
-// run on the embedded default server.
+// the modules and their window, a sample of actions, the close; a second start that only logs in,
+// with its events in the system schema's event log; an ordinary user; the right CEG_BELEPES refused;
+// an installation that is not finished; an abandoned first run; and the first run on the embedded
+// default server.
 #include "common/RibbonPager.h"
 #include "common/SessionState.h"
 #include "core/TCegesDM.h"
@@ -16,6 +18,7 @@
 #include "platform/ModuleRegistry.h"
 #include "platform/Registry.h"
 #include "shell/GatekeeperBinding.h"
+#include "shell/ModuleAdapters.h"
 #include "shell/TMainForm.h"
 #include "shell/TMainFormStartup.h"
 #include "shell/TModulHibaForm.h"
@@ -29,16 +32,17 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 using namespace cv;
 using namespace cv::test;
 
 namespace {
-
-const QString kJournalClassId = QStringLiteral("{A6B1E5A2-D1B9-40A7-B59E-EE5CE3B76912}");
 
 struct Event {
     int id;
@@ -77,13 +81,26 @@ class TestStartup : public QObject {
     void useInstallation(const QString& tag) {
         build::SetDatabasePrefix(QStringLiteral("cv_") + TestEnv::Instance().DatabaseName().right(8) + tag);
     }
+    // The installer's part of the set-up: the server, the login library and the module plugins beside
+    // the program, the installation marked finished. A fresh workstation has no shared password yet.
     void installer(const QString& server) {
-        Registry::write(Hive::LocalMachine, key(), QStringLiteral("TelepítésBefejezve"), QStringLiteral("1"));
-        Registry::write(Hive::LocalMachine, key(), QStringLiteral("Kiszolgáló"), server);
-        Registry::write(Hive::LocalMachine, key(), QStringLiteral("Gatekeeper útvonal"),
-                        QStringLiteral(CV_GATEKEEPER_DIR "/libgatekeeper.so"));
+        QProcess install;
+        install.start(QStringLiteral(CV_INSTALLER), {QStringLiteral("--server"), server});
+        QVERIFY(install.waitForFinished(30000));
+        QCOMPARE(install.exitCode(), 0);
+        QCOMPARE(Registry::read(Hive::LocalMachine, key(), QStringLiteral("Gatekeeper útvonal")),
+                 std::optional<QString>(QStringLiteral(CV_GATEKEEPER_DIR "/libgatekeeper.so")));
         Registry::removeValue(Hive::LocalMachine, key(), QStringLiteral("Üresjelszó"));
         Registry::removeKey(Hive::CurrentUser, QStringLiteral("Software"));
+    }
+    // The rows of the system schema's event log: code and the user's name.
+    QList<QPair<int, QString>> systemLog() {
+        QList<QPair<int, QString>> rows;
+        QSqlQuery q = admin().exec(
+            QStringLiteral("SELECT kod, felhasznalousername FROM %1.enaplo ORDER BY id").arg(system()));
+        while (q.next())
+            rows.append({q.value(0).toInt(), q.value(1).toString()});
+        return rows;
     }
     // One run of the program up to its message loop.
     void start() {
@@ -142,15 +159,18 @@ private slots:
         // folders through the environment.
         qputenv("CORVANTIS_SETTINGS_ROOT", Registry::settingsRoot().toUtf8());
         qputenv("CORVANTIS_DATA_FOLDER", AppPaths::dataFolder().toUtf8());
-        TModuleSet::ModuleAdapters().eventWriter = [this](QObject*, quintptr, int id, const QString&,
-                                                          const QString& remark, int type) {
-            events.append({id, remark, type});
-        };
+        // The events the main window hands the event-log module are noted on their way.
+        TModuleSet::Adapters& adapters = TModuleSet::ModuleAdapters();
+        adapters.eventWriter =
+            [this, writer = adapters.eventWriter](const TModuleSet& modules, quintptr window, int id,
+                                                  const QString& document, const QString& remark, int type) {
+                events.append({id, remark, type});
+                writer(modules, window, id, document, remark, type);
+            };
     }
-    void init() { ModuleRegistry::registerModule(kJournalClassId, QStringLiteral(CV_TESTJOURNAL_FILE)); }
     void cleanup() { stop(); }
     void cleanupTestCase() {
-        TModuleSet::ModuleAdapters() = {};
+        TModuleSet::ModuleAdapters() = ShellModuleAdapters();
         GatekeeperBinding::Instance().Unload();
         build::SetDatabasePrefix(QString());
     }
@@ -237,10 +257,48 @@ private slots:
         QVERIFY(HeldFile::IsHeld(startup.SessionFolder() + QLatin1Char('/') +
                                  startup.Network().SessionFileName()));
 
-        // The modules: the event log (at build 100) was accepted, the others are not registered.
+        // The modules: the event log and the module information were made from the built plugins;
+        // the payment reminders, the petty-cash link and the official forms are not built, so they
+        // are listed.
         QVERIFY(startup.Modules().JournalAvailable);
+        QVERIFY(startup.Journal() && startup.SysInfo());
         QCOMPARE(startup.ModuleErrors().ErrorCount(), 3);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(startup.ModuleErrors().liHibak->topLevelItem(i)->text(1).startsWith(
+                QStringLiteral("A modul nincs regisztrálva")));
         QVERIFY(form->lbInfo1->isVisibleTo(form.get()));
+        QVERIFY(form->Action(QStringLiteral("NaplozasAblakAction"))->isEnabled());
+        // The system upgrade of the first run made the event-log tables, and the company upgrade
+        // switched logging on: the company entry is in the system log, the upgrade in the company's.
+        QCOMPARE(systemLog(), (QList<QPair<int, QString>>{{2001, QStringLiteral("Rendszergazda")}}));
+        QCOMPARE(scalar(QStringLiteral("SELECT string_agg(kod::text, ',') FROM %1.enaplo").arg(database))
+                     .toString(),
+                 QStringLiteral("9001"));
+        // The module-information window, from the about box, lists what was loaded with its version.
+        QList<QStringList> listed;
+        dialogs.whenShown(QStringLiteral("NevjegyForm"), [](QDialog& d) {
+            d.findChild<QAction*>(QStringLiteral("actModulVer"))->trigger();
+            d.accept();
+        });
+        dialogs.onWindow(QStringLiteral("TCvSysModulForm"), [&listed](QDialog& d) {
+            auto* list = d.findChild<QTreeWidget*>(QStringLiteral("lvModulok"));
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                listed << QStringList{list->topLevelItem(i)->text(0), list->topLevelItem(i)->text(1),
+                                      list->topLevelItem(i)->text(2)};
+            return int(mrOk);
+        });
+        form->aboutBox();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(
+            listed.contains(QStringList{QStringLiteral("Eseménynapló modul"), QStringLiteral("journal.so"),
+                                        QStringLiteral(CV_JOURNAL_VERSION)}));
+        QVERIFY(listed.contains(QStringList{QStringLiteral("Modul verzió-információ"),
+                                            QStringLiteral("sysinfo.so"), build::Version().toString()}));
+        QStringList files;
+        for (const QStringList& row : listed)
+            files << row[1];
+        QVERIFY(files.contains(QStringLiteral("libgatekeeper.so")));
+        QVERIFY(files.contains(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
         // The events of the start: the first company, the upgrade, the start, the company entry.
         QVERIFY(eventIds().contains(7001) && eventIds().contains(4001) && eventIds().contains(9001));
         const Event* entry = event(2001);
@@ -268,6 +326,22 @@ private slots:
             QVERIFY(form->grab().save(qEnvironmentVariable("CV_SCREENSHOT")));
         }
 
+        // The upgrade of every company year takes the visible years only, and comes back to the
+        // company that was open.
+        admin().exec(QStringLiteral("INSERT INTO %1.evek (cegnev, ev, lathato, adatbazis) VALUES "
+                                    "('Próba Kft', ?, 1, ?), ('Próba Kft', ?, 0, 'nincs_ilyen_sema')")
+                         .arg(system()),
+                     {year - 1, database, year - 2});
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_OSSZES_DB_FRISSITES")).answer(mrYes);
+        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_ADATBAZISOK_FRISSITVE"));
+        QCOMPARE(form->Trigger(QStringLiteral("actOsszesDBFrissitese")), ActionOutcome::Done);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(dialogs.shown()[dialogs.shown().size() - 2].text.contains(QLatin1Char('2')));
+        QVERIFY(dm->IsCompanyConnected());
+        QCOMPARE(dm->ADOConnection1.schema(), database);
+        QVERIFY(!dm->BulkUpgrade);
+        admin().exec(QStringLiteral("DELETE FROM %1.evek WHERE ev <> ?").arg(system()), {year});
+
         // Closing keeps the window's layout and the ribbon page; the stop event follows.
         form->AdvToolBarPager1->setCurrentIndex(2);
         form->show();
@@ -282,6 +356,8 @@ private slots:
         form.reset();
         QCOMPARE(events.last().id, 7002);
         dm.reset();
+        QCOMPARE(systemLog(), (QList<QPair<int, QString>>{{2001, QStringLiteral("Rendszergazda")},
+                                                          {7002, QStringLiteral("Rendszergazda")}}));
 
         // The next start finds the installation: it only logs in, proposing the last user.
         QString proposed;
@@ -300,6 +376,14 @@ private slots:
         form->activateWindow();
         QTRY_COMPARE(form->size(), QSize(1000, 700));
         stop();
+        // The start before anybody logged in, the login (by the login library), the company entry and
+        // the stop, in the system schema's log.
+        QCOMPARE(systemLog(), (QList<QPair<int, QString>>{{2001, QStringLiteral("Rendszergazda")},
+                                                          {7002, QStringLiteral("Rendszergazda")},
+                                                          {7001, QString()},
+                                                          {1001, QStringLiteral("Rendszergazda")},
+                                                          {2001, QStringLiteral("Rendszergazda")},
+                                                          {7002, QStringLiteral("Rendszergazda")}}));
 
         // An ordinary user works through the shared login.
         admin().exec(

@@ -27,6 +27,10 @@ QString JournalFixture::PluginFile() {
     return QStringLiteral(CV_JOURNAL_PLUGIN);
 }
 
+ProgramVersion JournalFixture::PluginVersion() {
+    return ProgramVersion::parse(QStringLiteral(CV_JOURNAL_VERSION));
+}
+
 QString JournalFixture::adminRole() const {
     return gatekeeper::AdminRole(gk.prefix);
 }
@@ -63,7 +67,7 @@ journal::TKonfig JournalFixture::Konfig(bool administrator) const {
 }
 
 std::unique_ptr<INaplozas> JournalFixture::CreateModule() {
-    auto module = journal::CreateNaplozas(build::Version(), build::Version());
+    auto module = journal::CreateNaplozas(PluginVersion(), PluginVersion());
     const journal::TKonfig k = Konfig(false);
     module->SetSzamitogepnev(k.Szamitogepnev);
     module->SetDBID(k.DBID);

@@ -51,6 +51,8 @@ public:
                    const QString& reference = QString(), const QString& when = QString());
 
     static QString PluginFile();
+    // The plugin's own version (the build the main program accepts it at).
+    static ProgramVersion PluginVersion();
 };
 
 } // namespace cv::test

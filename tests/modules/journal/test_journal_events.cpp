@@ -259,7 +259,8 @@ private slots:
     void nothingIsWrittenBeforeTheTablesExist() {
         // A system schema of another installation, without the event-log tables.
         GatekeeperFixture bare(QStringLiteral("b"));
-        auto module = journal::CreateNaplozas(build::Version(), build::Version());
+        auto module =
+            journal::CreateNaplozas(JournalFixture::PluginVersion(), JournalFixture::PluginVersion());
         module->SetSzamitogepnev(TestEnv::Instance().ServerName());
         module->SetDBID(bare.prefix);
         module->SetRendszerDb(bare.systemSchema());

@@ -260,7 +260,8 @@ private slots:
         journal::TNaplozas module;
         admin->beginTrans();
         // The plugin raises the server's error to the host.
-        auto plugin = journal::CreateNaplozas(build::Version(), build::Version());
+        auto plugin =
+            journal::CreateNaplozas(JournalFixture::PluginVersion(), JournalFixture::PluginVersion());
         try {
             plugin->UpgradeRendszerDb(*admin);
             QFAIL("the failed step was not raised");

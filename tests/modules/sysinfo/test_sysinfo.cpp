@@ -119,7 +119,7 @@ private slots:
         // has none).
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[0][1], QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-        QCOMPARE(rows[1], (QStringList{"Eseménynapló modul", "journal.so", build::Version().toString(),
+        QCOMPARE(rows[1], (QStringList{"Eseménynapló modul", "journal.so", QStringLiteral(CV_JOURNAL_VERSION),
                                        QFileInfo(kJournal).canonicalFilePath()}));
         QCOMPARE(rows[2][0], QStringLiteral("Modul verzió-információ"));
         QCOMPARE(rows[2][2], build::Version().toString());
@@ -135,8 +135,8 @@ private slots:
             "('msgModul', 'D', 'TCvSysModulForm', 'Modul (de)'), ('TCvSysModulForm', 'N', 'TCvSysModulForm', "
             "'Modulversionen'), ('btnOK', 'N', 'TCvSysModulForm', 'Gut')"));
         DbConnection host(QStringLiteral("RendszerConnection"));
-        host.setParams({env.ServerName(), QStringLiteral("cv_szamla_rendszer"), TestEnv::Superuser(), QString(),
-                        QStringLiteral("tests")});
+        host.setParams({env.ServerName(), QStringLiteral("cv_szamla_rendszer"), TestEnv::Superuser(),
+                        QString(), QStringLiteral("tests")});
         host.open();
         auto module = sysinfo::CreateSysinfo(build::Version(), build::Version());
         module->SetRendszerConnection(&host);
@@ -144,7 +144,8 @@ private slots:
         ScriptedDialogs dialogs;
         QStringList texts;
         dialogs.onWindow(QStringLiteral("TCvSysModulForm"), [&](QDialog& d) {
-            texts << d.windowTitle() << d.findChild<QTreeWidget*>(QStringLiteral("lvModulok"))->headerItem()->text(0)
+            texts << d.windowTitle()
+                  << d.findChild<QTreeWidget*>(QStringLiteral("lvModulok"))->headerItem()->text(0)
                   << d.findChild<QTreeWidget*>(QStringLiteral("lvModulok"))->headerItem()->text(1)
                   << d.findChild<QPushButton*>(QStringLiteral("btnOK"))->text();
             return int(mrOk);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// A plugin that stands in for the event-log module in the start-up tests: it is found by the event
-// log's class id and carries a build the main window accepts; the test's adapter records the events.
+// A plugin registered under the event log's class id at a build the main window accepts, which is not
+// the module: its creation fails, and the main window goes on without the event log.
 #include <QObject>
 
 class TestJournal : public QObject {

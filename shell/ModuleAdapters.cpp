@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "shell/ModuleAdapters.h"
+
+#include "common/Language.h"
+#include "common/ProgramRoutines.h"
+#include "core/TCegesDM.h"
+#include "modules/journal/INaplozas.h"
+#include "modules/sysinfo/Icv_systeminfo.h"
+#include "platform/AppPaths.h"
+#include "platform/BuildConstants.h"
+#include "shell/GatekeeperBinding.h"
+#include "shell/MainSession.h"
+
+#include <QCoreApplication>
+#include <QUuid>
+
+namespace cv {
+
+namespace {
+
+INaplozas* journalOf(const TModuleSet& modules) {
+    return modules.JournalAvailable ? modules.Get<INaplozas>(ModuleId::Journal) : nullptr;
+}
+
+// The folder of the help pages of the current language, as the modules open their topics in it.
+QString helpFolder(const QString& helpFile) {
+    return helpFile.isEmpty() ? QString() : AppPaths::programFolder() + QLatin1Char('/') + helpFile;
+}
+
+Icv_systeminfo* sysInfoOf(const TModuleSet& modules) {
+    return modules.Get<Icv_systeminfo>(ModuleId::SysInfo);
+}
+
+std::any createSysInfo(const ModuleSpec& spec, const ModuleHost& host) {
+    const auto [lowest, highest] = TModuleSet::AcceptedVersions(spec);
+    std::shared_ptr<Icv_systeminfo> info = sysinfo::CreateSysinfo(lowest, highest);
+    const QString library = GatekeeperBinding::Instance().LibraryPath();
+    if (!library.isEmpty())
+        info->AddModulFileName(library);
+    info->AddModulFileName(QCoreApplication::applicationFilePath());
+    info->SetProgramLanguage(CurrentLanguage());
+    if (host.dataModule)
+        info->SetRendszerConnection(&host.dataModule->RendszerConnection);
+    return info;
+}
+
+std::any createJournal(const ModuleSpec& spec, const ModuleHost& host) {
+    const auto [lowest, highest] = TModuleSet::AcceptedVersions(spec);
+    std::shared_ptr<INaplozas> journal = journal::CreateNaplozas(lowest, highest);
+    journal->SetProgramDEFLanguage(BaseLanguage());
+    journal->SetProgramLanguage(CurrentLanguage());
+    // The connections are handed over before they open; the module borrows them for each call.
+    if (host.dataModule) {
+        journal->SetRendszerConnection(&host.dataModule->RendszerConnection);
+        journal->SetConnection(&host.dataModule->ADOConnection1);
+    }
+    journal->SetRendszerDb(build::SystemDatabaseName());
+    if (host.session) {
+        journal->SetSzamitogepnev(host.session->serverName);
+        journal->SetAdatokUtvonal(host.session->dataFolder);
+    }
+    journal->SetProgramHelp(helpFolder(HelpFile()));
+    journal->SetDBID(build::DatabasePrefix());
+    journal->SetProgramId(build::ProgramIdentifier());
+    journal->SetJelszo(QString());
+    journal->SetUseFelhasznaloNev(false);
+    return journal;
+}
+
+} // namespace
+
+TModuleSet::Adapters ShellModuleAdapters() {
+    TModuleSet::Adapters a;
+    a.create.insert(ModuleId::SysInfo, createSysInfo);
+    a.create.insert(ModuleId::Journal, createJournal);
+    a.registerWithSysInfo = [](const TModuleSet& modules, const QString& classId) {
+        if (Icv_systeminfo* info = sysInfoOf(modules))
+            info->AddModulCOMClass(QUuid::fromString(classId));
+    };
+    a.eventWriter = [](const TModuleSet& modules, quintptr, int eventId, const QString& documentNumber,
+                       const QString& remark, int type) {
+        // The module does not use the window.
+        if (INaplozas* journal = journalOf(modules))
+            journal->EsemenyRogzit(nullptr, eventId, documentNumber, remark, type);
+    };
+    a.afterLogin = [](const TModuleSet& modules, const MainSession& session) {
+        INaplozas* journal = journalOf(modules);
+        if (!journal)
+            return;
+        journal->SetFelhasznalo(session.sessionUser);
+        // The viewer opens its own connection under the administrator's login with his password.
+        journal->SetJelszo(session.isAdministrator() ? session.password : QString());
+    };
+    a.passLanguage = [](const TModuleSet& modules, const QString& code) {
+        if (INaplozas* journal = journalOf(modules))
+            journal->SetProgramLanguage(code);
+        if (Icv_systeminfo* info = sysInfoOf(modules))
+            info->SetProgramLanguage(code);
+    };
+    a.passHelpFile = [](const TModuleSet& modules, const QString& helpFile) {
+        if (INaplozas* journal = journalOf(modules))
+            journal->SetProgramHelp(helpFolder(helpFile));
+    };
+    a.passDataFolder = [](const TModuleSet& modules, const QString& folder) {
+        if (INaplozas* journal = journalOf(modules))
+            journal->SetAdatokUtvonal(folder);
+    };
+    return a;
+}
+
+} // namespace cv
