@@ -7,6 +7,7 @@
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
+#include "platform/Errors.h"
 #include "platform/MessageService.h"
 #include "platform/ProcessRunner.h"
 
