@@ -544,8 +544,16 @@ void TCegesDMDataSets::defineProductDataSets() {
     TallozSzolg.setSql(DesignSql(QStringLiteral("TallozSzolg")));
     TallozSzolg.setPaged(kBrowsePage, QStringLiteral("a3.kod"));
     // The foreign-currency prices of the browse queries with their currencies' decimals and names.
-    for (SqlDataSet* q : {&TallozAru, &TallozAruCalc, &TallozAruSzolg, &TallozAruCalcSzolg, &qryAru}) {
+    // The captions of the price and tariff columns stay on their fields while the queries are closed.
+    for (SqlDataSet* q : {&TallozAru, &TallozAruCalc, &TallozAruSzolg, &TallozAruCalcSzolg, &qryAru, &TallozSzolg}) {
         q->setKeepAllColumns(true);
+        q->addField(QStringLiteral("vtsz"), FieldType::String, 15);
+        for (int n = 1; n <= 4; ++n) {
+            q->addField(QStringLiteral("netto%1").arg(n), FieldType::Float);
+            q->addField(QStringLiteral("brutto%1").arg(n), FieldType::Float);
+        }
+        if (q == &TallozSzolg)
+            continue;
         for (int n = 1; n <= 4; ++n)
             q->addField(QStringLiteral("vnetto%1").arg(n), FieldType::Float).onGetText =
                 [this](const Field& f, const QVariant& v) { return TallozAruvnetto1GetText(f, v); };

@@ -292,11 +292,13 @@ public:
     // The design-time SQL of a shared dataset (what a list window starts from).
     static QString DesignSql(const QString& dataSetName);
 
+    // Every shared query dataset.
+    QList<SqlDataSet*> AllSqlDataSets();
+
 protected:
     // Gives the datasets their owner (for translation by name) and their connections; called once by
     // the data module's constructor.
     void InitDataSets(QObject* owner, DbConnection* company, DbConnection* system);
-    QList<SqlDataSet*> AllSqlDataSets();
 
 private:
     void defineCustomerDataSets();
