@@ -167,7 +167,7 @@ const DesignText kDesign[] = {
     {"KeszletLekQuery",
      "SELECT k.*, k2.arumegnevezes, k2.vtsz, k2.gyariszam, k2.engedmenyszazalek, k2.engedmenyar, k2.megjegyzes,\n"
      "  k2.reszlegszam, k2.munkaszam, k2.rejtett, k2.aktmennyiseg, af.megnevezes AS afanev,\n"
-     "  a1.arukod AS termekkod, a2.netto1 AS arszint1\n"
+     "  a1.arukod AS termekkod, a2.netto1 AS arszint1, a2.szolgaltatas\n"
      "FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam\n"
      "LEFT OUTER JOIN afakulcs af ON af.kod = k.afakod\n"
      "LEFT OUTER JOIN aru1 a1 ON a1.kod = k.arukod\n"
@@ -1093,6 +1093,9 @@ void TCegesDMDataSets::BejovoSzamlaLekQueryAfterClose() {
 }
 
 void TCegesDMDataSets::AruLekQueryBeforeOpen(DataSet&) {
+    // The look-ups of the product groups and VAT rates read these.
+    for (SqlDataSet* lookup : {&AruCsop1Q, &AruCsop2Q, &AruCsop3Q, &Afakulcs})
+        lookup->open();
     LoadCurrencyTables();
     ReadMaxCurrencyPriceDecimals();
     WeightUnit = ReadCompanySetting(QStringLiteral("SulyMee"), QStringLiteral("kg"));
