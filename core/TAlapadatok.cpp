@@ -41,7 +41,8 @@ constexpr int kMemoLines = 7;
 // The stored texts of the valuation methods, in the order of the box.
 const char* const kValuationStored[4] = {"Nem számol", "FIFO", "Mérlegelt átlagár", "Elszámoló ár"};
 const MessageConstant* const kValuationKeys[4] = {&Msg::rsKeszlErtNemSzamol, &Msg::rsKeszlErtFIFO,
-                                                  &Msg::rsKeszlErtMerlegeltAtlagAr, &Msg::rsKeszlErtElszamoloAr};
+                                                  &Msg::rsKeszlErtMerlegeltAtlagAr,
+                                                  &Msg::rsKeszlErtElszamoloAr};
 
 template <class W> W* make(const QString& name, QWidget* parent, TextKind kind = TextKind::None) {
     auto* w = new W(parent);
@@ -75,25 +76,32 @@ TAlapadatok::TAlapadatok(TCegesDM& dm, QWidget* parent)
     , m_dm(dm) {
     setObjectName(QStringLiteral("Alapadatok"));
     setWindowTitle(QStringLiteral("Induló adatok megadása"));
-    setWindowFlags((windowFlags() | Qt::Dialog) & ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint));
-    HasRight = [](const QString& right) { return MainWindowServices() && MainWindowServices()->HasRight(right); };
+    setWindowFlags((windowFlags() | Qt::Dialog) &
+                   ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint));
+    HasRight = [](const QString& right) {
+        return MainWindowServices() && MainWindowServices()->HasRight(right);
+    };
     IsAdministrator = [] { return MainWindowServices() && MainWindowServices()->IsAdministrator(); };
 
     lblUdv = label(QStringLiteral("lblUdv"), QString(), this);
     lblUdv->setWordWrap(true);
 
-    gbxSzamlaBeallit = group(QStringLiteral("gbxSzamlaBeallit"), QStringLiteral("Számlázással kapcsolatos beállítások"), this);
+    gbxSzamlaBeallit = group(QStringLiteral("gbxSzamlaBeallit"),
+                             QStringLiteral("Számlázással kapcsolatos beállítások"), this);
     lblMagyarazat = label(QStringLiteral("lblMagyarazat"), QString(), gbxSzamlaBeallit);
     lblMagyarazat->setWordWrap(true);
     DBMemo = make<QPlainTextEdit>(QStringLiteral("DBMemo"), gbxSzamlaBeallit);
     DBMemo->setTabChangesFocus(true);
     connect(DBMemo, &QPlainTextEdit::textChanged, this, [this] { DBMemoChange(); });
-    lblSzlaElotag = label(QStringLiteral("lblSzlaElotag"), QStringLiteral("Számlaszám előtag:"), gbxSzamlaBeallit);
+    lblSzlaElotag =
+        label(QStringLiteral("lblSzlaElotag"), QStringLiteral("Számlaszám előtag:"), gbxSzamlaBeallit);
     SzlaElotag = make<QLineEdit>(QStringLiteral("SzlaElotag"), gbxSzamlaBeallit);
     SzlaElotag->setMaxLength(2);
-    SzlaElotag->setToolTip(QStringLiteral("A megadott számlaszám előtag miden elkészülő számla sorszámának elejére "
-                                          "kerül.\nMegadására csak az első számlázás előtt van lehetőség."));
-    lblNyitoSzamla = label(QStringLiteral("lblNyitoSzamla"), QStringLiteral("Nyitó számlasorszám:"), gbxSzamlaBeallit);
+    SzlaElotag->setToolTip(
+        QStringLiteral("A megadott számlaszám előtag miden elkészülő számla sorszámának elejére "
+                       "kerül.\nMegadására csak az első számlázás előtt van lehetőség."));
+    lblNyitoSzamla =
+        label(QStringLiteral("lblNyitoSzamla"), QStringLiteral("Nyitó számlasorszám:"), gbxSzamlaBeallit);
     EditNyitoSzamla = make<QLineEdit>(QStringLiteral("EditNyitoSzamla"), gbxSzamlaBeallit);
     EditNyitoSzamla->setMaxLength(5);
     EditNyitoSzamla->setText(QStringLiteral("1"));
@@ -101,37 +109,43 @@ TAlapadatok::TAlapadatok(TCegesDM& dm, QWidget* parent)
     gbxValutaBeallit = group(QStringLiteral("gbxValutaBeallit"), QStringLiteral("Valuta beállítások"), this);
     lblValutanemek = label(QStringLiteral("lblValutanemek"), QStringLiteral("Alapvaluta:"), gbxValutaBeallit);
     cbxValutanemek = make<QComboBox>(QStringLiteral("cbxValutanemek"), gbxValutaBeallit);
-    connect(cbxValutanemek, &QComboBox::currentIndexChanged, this, [this] { cbxValutanemekPropertiesChange(); });
+    connect(cbxValutanemek, &QComboBox::currentIndexChanged, this,
+            [this] { cbxValutanemekPropertiesChange(); });
 
     gbxSzallevBeallit = group(QStringLiteral("gbxSzallevBeallit"),
                               QStringLiteral("Szállítólevelekkel kapcsolatos beállítások"), this);
-    lblSzallElotag = label(QStringLiteral("lblSzallElotag"), QStringLiteral("Szállítólevél előtag:"), gbxSzallevBeallit);
+    lblSzallElotag =
+        label(QStringLiteral("lblSzallElotag"), QStringLiteral("Szállítólevél előtag:"), gbxSzallevBeallit);
     SzallElotag = make<QLineEdit>(QStringLiteral("SzallElotag"), gbxSzallevBeallit);
     SzallElotag->setMaxLength(2);
     SzallElotag->setText(QStringLiteral("SZ"));
-    lblNyitoSzallito =
-        label(QStringLiteral("lblNyitoSzallito"), QStringLiteral("Nyitó szállítólevél sorszám:"), gbxSzallevBeallit);
+    lblNyitoSzallito = label(QStringLiteral("lblNyitoSzallito"),
+                             QStringLiteral("Nyitó szállítólevél sorszám:"), gbxSzallevBeallit);
     EditNyitoSzallito = make<QLineEdit>(QStringLiteral("EditNyitoSzallito"), gbxSzallevBeallit);
     EditNyitoSzallito->setMaxLength(6);
     EditNyitoSzallito->setText(QStringLiteral("1"));
 
     gbxKeszlKonyvBeallit = group(QStringLiteral("gbxKeszlKonyvBeallit"),
                                  QStringLiteral("Készletkönyveléssel kapcsolatos beállítások"), this);
-    lblSzamit = label(QStringLiteral("lblSzamit"), QStringLiteral("Készletérték számítása:"), gbxKeszlKonyvBeallit);
+    lblSzamit =
+        label(QStringLiteral("lblSzamit"), QStringLiteral("Készletérték számítása:"), gbxKeszlKonyvBeallit);
     SzamitCombo = make<QComboBox>(QStringLiteral("SzamitCombo"), gbxKeszlKonyvBeallit);
 
-    gbxNyelvBeallit = group(QStringLiteral("gbxNyelvBeallit"), QStringLiteral("Nyelvel kapcsolatos beállítások"), this);
+    gbxNyelvBeallit =
+        group(QStringLiteral("gbxNyelvBeallit"), QStringLiteral("Nyelvel kapcsolatos beállítások"), this);
     lblNyelv = label(QStringLiteral("lblNyelv"), QStringLiteral("Program nyelv:"), gbxNyelvBeallit);
     cbxNyelv = make<QComboBox>(QStringLiteral("cbxNyelv"), gbxNyelvBeallit);
     lblDBNyelv = label(QStringLiteral("lblDBNyelv"), QStringLiteral("Adatbázis nyelv:"), gbxNyelvBeallit);
     cbxDBNyelv = make<QComboBox>(QStringLiteral("cbxDBNyelv"), gbxNyelvBeallit);
     lblDBNyelv->hide();
     cbxDBNyelv->hide();
-    chkMagyarIlletoseg = make<QCheckBox>(QStringLiteral("chkMagyarIlletoseg"), gbxNyelvBeallit, TextKind::Caption);
+    chkMagyarIlletoseg =
+        make<QCheckBox>(QStringLiteral("chkMagyarIlletoseg"), gbxNyelvBeallit, TextKind::Caption);
     chkMagyarIlletoseg->setText(QStringLiteral("Magyar illetőség"));
-    chkMagyarIlletoseg->setToolTip(QStringLiteral("Magyar illetőség esetén a számla idegen nyelvű nyomtatásakor a "
-                                                  "feliratok két nyelven, magyarul és a kiválasztott nyelven "
-                                                  "jelennek meg."));
+    chkMagyarIlletoseg->setToolTip(
+        QStringLiteral("Magyar illetőség esetén a számla idegen nyelvű nyomtatásakor a "
+                       "feliratok két nyelven, magyarul és a kiválasztott nyelven "
+                       "jelennek meg."));
 
     btnRendben = make<QPushButton>(QStringLiteral("btnRendben"), this, TextKind::Caption);
     btnRendben->setText(QStringLiteral("&Jóváhagyás"));
@@ -155,19 +169,24 @@ void TAlapadatok::LoadTexts() {
     auto text = [this](const char* key, const QString& hungarian) {
         return GetComponentFormTextOr(QString::fromLatin1(key), this, hungarian);
     };
-    msgElotagHiba = text("msgElotagHiba", QStringLiteral("A szállítólevél előtagja nem egyezhet meg a számla előtagjával!"));
+    msgElotagHiba = text("msgElotagHiba",
+                         QStringLiteral("A szállítólevél előtagja nem egyezhet meg a számla előtagjával!"));
     msgElotagKarakterHiba =
-        text("msgElotagKarakterHiba", QStringLiteral("A szállítólevél előtagjának legalább egy karakternek kell lennie!"));
-    msgUdvVUD = text("msgUdvVUD", QStringLiteral("Üdvözöljük a %1 programban!").arg(Msg::rsFoablakCim.text()));
+        text("msgElotagKarakterHiba",
+             QStringLiteral("A szállítólevél előtagjának legalább egy karakternek kell lennie!"));
+    msgUdvVUD =
+        text("msgUdvVUD", QStringLiteral("Üdvözöljük a %1 programban!").arg(Msg::rsFoablakCim.text()));
     msgKezdetVUD = text(
         "msgKezdetVUD",
-        QStringLiteral("Mielőtt megkezdené a munkát, ajánlatos néhány induló adat megadása. Felhívjuk figyelmét, "
-                       "hogy ezeket az adatokat a tárgyévben már nem módosíthatja, megadásukra itt, illetve az első "
-                       "bizonylat kiállítása előtt a \"Beállítások\" menüben van lehetőség."));
-    msgInfoVUD = text("msgInfoVUD",
-                      QStringLiteral("Ebbe a mezőbe írja be az Ön cégére vonatkozó, a számlák, szállítólevelek "
-                                     "\"Szállító\" rovatában megjeleníteni kívánt információkat! A Beállítások "
-                                     "menüpont számlák rovatában  több változatot is megadhat."));
+        QStringLiteral(
+            "Mielőtt megkezdené a munkát, ajánlatos néhány induló adat megadása. Felhívjuk figyelmét, "
+            "hogy ezeket az adatokat a tárgyévben már nem módosíthatja, megadásukra itt, illetve az első "
+            "bizonylat kiállítása előtt a \"Beállítások\" menüben van lehetőség."));
+    msgInfoVUD =
+        text("msgInfoVUD",
+             QStringLiteral("Ebbe a mezőbe írja be az Ön cégére vonatkozó, a számlák, szállítólevelek "
+                            "\"Szállító\" rovatában megjeleníteni kívánt információkat! A Beállítások "
+                            "menüpont számlák rovatában  több változatot is megadhat."));
     msgBeallitVUD = text("msgBeallitVUD", QStringLiteral("Számlázással kapcsolatos beállítások:"));
 }
 
@@ -175,8 +194,9 @@ bool TAlapadatok::PrefixKeyAccepted(const QString& typed) {
     if (typed.size() != 1)
         return typed.isEmpty();
     const QChar c = typed.at(0);
-    return c == QLatin1Char('\b') || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('_') ||
-           (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    return c == QLatin1Char('\b') || c == QLatin1Char(' ') || c == QLatin1Char('-') ||
+           c == QLatin1Char('_') || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
 }
 
 QString TAlapadatok::OpeningNumberText(const QString& text) {
@@ -264,11 +284,11 @@ bool TAlapadatok::exists(const QString& sql) const {
 }
 
 bool TAlapadatok::NoDocumentsYet() const {
-    const QVariant count = m_dm.ADOConnection1.scalar(QStringLiteral(
-        "SELECT (SELECT count(kod) FROM bejovo) +\n"
-        "       (SELECT count(szamlaszam) FROM kimeno) +\n"
-        "       (SELECT count(sorszam) FROM konyv\n"
-        "        WHERE mozgaskod='B') as cnt"));
+    const QVariant count =
+        m_dm.ADOConnection1.scalar(QStringLiteral("SELECT (SELECT count(kod) FROM bejovo) +\n"
+                                                  "       (SELECT count(szamlaszam) FROM kimeno) +\n"
+                                                  "       (SELECT count(sorszam) FROM konyv\n"
+                                                  "        WHERE mozgaskod='B') as cnt"));
     return count.toInt() == 0;
 }
 
@@ -364,7 +384,8 @@ void TAlapadatok::FormShow() {
         if (SzamitCombo->itemText(i) == kValuationKeys[i]->key())
             SzamitCombo->setItemText(i, kValuationKeys[i]->text());
     // 2.
-    for (QGroupBox* g : {gbxSzamlaBeallit, gbxValutaBeallit, gbxSzallevBeallit, gbxKeszlKonyvBeallit, gbxNyelvBeallit})
+    for (QGroupBox* g :
+         {gbxSzamlaBeallit, gbxValutaBeallit, gbxSzallevBeallit, gbxKeszlKonyvBeallit, gbxNyelvBeallit})
         g->setVisible(true);
     lblUdv->setText(msgUdvVUD + QLatin1Char('\n') + msgKezdetVUD);
     lblMagyarazat->setText(msgInfoVUD);
@@ -374,10 +395,13 @@ void TAlapadatok::FormShow() {
     cbxDBNyelv->clear();
     FillLanguageCombo(cbxNyelv);
     FillLanguageCombo(cbxDBNyelv);
-    cbxDBNyelv->setCurrentIndex(GetLanguageIndex(ReadSystemSetting(QStringLiteral("Alapert_nyelv"), BaseLanguage())));
-    cbxNyelv->setCurrentIndex(GetLanguageIndex(ReadRegistryString(kLanguageKey, kLanguageValue, BaseLanguage())));
-    chkMagyarIlletoseg->setChecked(FlagTextToBool(ReadCompanySetting(
-        QStringLiteral("Magyar illetoseg"), build::IsHungarianBuild() ? QStringLiteral("1") : QStringLiteral("0"))));
+    cbxDBNyelv->setCurrentIndex(
+        GetLanguageIndex(ReadSystemSetting(QStringLiteral("Alapert_nyelv"), BaseLanguage())));
+    cbxNyelv->setCurrentIndex(
+        GetLanguageIndex(ReadRegistryString(kLanguageKey, kLanguageValue, BaseLanguage())));
+    chkMagyarIlletoseg->setChecked(FlagTextToBool(
+        ReadCompanySetting(QStringLiteral("Magyar illetoseg"),
+                           build::IsHungarianBuild() ? QStringLiteral("1") : QStringLiteral("0"))));
     // 5.
     qryAlapValuta->close();
     qryAlapValuta->open();
@@ -392,8 +416,10 @@ void TAlapadatok::FormShow() {
     // 7.
     EditNyitoSzamla->setText(ReadCompanySetting(QStringLiteral("Nyito szamlaszam"), QStringLiteral("1")));
     SzlaElotag->setText(ReadCompanySetting(QStringLiteral("Szamlaszam elotag"), QString()));
-    EditNyitoSzallito->setText(ReadCompanySetting(QStringLiteral("Nyito szallitolevel"), QStringLiteral("1")));
-    SzallElotag->setText(ReadCompanySetting(QStringLiteral("Szallitolevel azonosito elotag"), QStringLiteral("SZ")));
+    EditNyitoSzallito->setText(
+        ReadCompanySetting(QStringLiteral("Nyito szallitolevel"), QStringLiteral("1")));
+    SzallElotag->setText(
+        ReadCompanySetting(QStringLiteral("Szallitolevel azonosito elotag"), QStringLiteral("SZ")));
     const QString method = GetValuationMethodDisplayText(
         ReadCompanySetting(QStringLiteral("Keszletertek szamitasa"), QString::fromUtf8(kValuationStored[0])));
     SzamitCombo->setCurrentIndex(std::max(0, SzamitCombo->findText(method)));
@@ -420,7 +446,8 @@ void TAlapadatok::FormShow() {
         cbxValutanemek->addItem(qryAlapValuta->valueAt(row, name).toString().trimmed(),
                                 qryAlapValuta->valueAt(row, code));
     cbxValutanemek->setMaxVisibleItems(std::clamp(cbxValutanemek->count(), 1, 10));
-    const int stored = ReadCompanySetting(QStringLiteral("Alapertelmezett valuta"), QStringLiteral("1")).toInt();
+    const int stored =
+        ReadCompanySetting(QStringLiteral("Alapertelmezett valuta"), QStringLiteral("1")).toInt();
     const int index = cbxValutanemek->findData(stored);
     if (index >= 0)
         cbxValutanemek->setCurrentIndex(index);
@@ -478,7 +505,8 @@ void TAlapadatok::btnRendbenClick() {
         return;
     }
     if (deliveryPrefix.isEmpty()) {
-        refuse(SzallElotag, MessageText::keyedText(QStringLiteral("msgElotagKarakterHiba"), msgElotagKarakterHiba));
+        refuse(SzallElotag,
+               MessageText::keyedText(QStringLiteral("msgElotagKarakterHiba"), msgElotagKarakterHiba));
         return;
     }
     if (invoicePrefix == QLatin1String("F_")) {
@@ -515,7 +543,8 @@ void TAlapadatok::store() {
     if (m_dm.SzallitoTorzs.isEditing())
         m_dm.SzallitoTorzs.post();
     const int method = std::clamp(SzamitCombo->currentIndex(), 0, 3);
-    WriteCompanySetting(QStringLiteral("Keszletertek szamitasa"), QString::fromUtf8(kValuationStored[method]));
+    WriteCompanySetting(QStringLiteral("Keszletertek szamitasa"),
+                        QString::fromUtf8(kValuationStored[method]));
     WriteCompanySetting(QStringLiteral("Nyito szamlaszam"), EditNyitoSzamla->text());
     WriteCompanySetting(QStringLiteral("Szamlaszam elotag"), SzlaElotag->text());
     WriteCompanySetting(QStringLiteral("Nyito szallitolevel"), EditNyitoSzallito->text());
@@ -528,7 +557,8 @@ void TAlapadatok::store() {
     if (NoDocumentsYet()) {
         if (chosen > 0)
             WriteCompanySetting(QStringLiteral("Alapertelmezett valuta"), QString::number(chosen));
-    } else if (chosen != ReadCompanySetting(QStringLiteral("Alapertelmezett valuta"), QStringLiteral("1")).toInt()) {
+    } else if (chosen !=
+               ReadCompanySetting(QStringLiteral("Alapertelmezett valuta"), QStringLiteral("1")).toInt()) {
         ShowWarning(Msg::MSG_NINCS_ALAPVALTAS);
     }
 }

@@ -2,6 +2,7 @@
 #include "core/TCegesDMDataSets.h"
 
 #include "common/Dialogs.h"
+#include "common/DisplayFormat.h"
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
@@ -9,7 +10,6 @@
 #include "common/SqlHelpers.h"
 #include "common/Translation.h"
 #include "core/KerekitRounding.h"
-#include "common/DisplayFormat.h"
 
 #include <QSqlQuery>
 
@@ -23,10 +23,12 @@ constexpr int kBrowsePage = 200;
 // server's row versions give the same view here).
 const char* const kBrowseColumns =
     "a3.kod, a1.arukod, a3.cikkszam, a3.megnevezes, %1, a2.mee, a2.szolgaltatas, a2.afakod, a2.vtsz,\n"
-    "  a2.elszamoloar, a2.merlegar, a2.merlegdb, a2.beszerzesiar, a2.netto1, a2.netto2, a2.netto3, a2.netto4,\n"
+    "  a2.elszamoloar, a2.merlegar, a2.merlegdb, a2.beszerzesiar, a2.netto1, a2.netto2, a2.netto3, "
+    "a2.netto4,\n"
     "  a2.brutto1, a2.brutto2, a2.brutto3, a2.brutto4, a2.valutakod1, a2.valutakod2, a2.valutakod3,\n"
     "  a2.valutakod4, a2.vnetto1, a2.vnetto2, a2.vnetto3, a2.vnetto4, a2.kesztermek, a2.autogyart";
-const char* const kBrowseFrom = "FROM aru3 a3 JOIN aru2 a2 ON a2.kod = a3.kod JOIN aru1 a1 ON a1.kod = a3.kod";
+const char* const kBrowseFrom =
+    "FROM aru3 a3 JOIN aru2 a2 ON a2.kod = a3.kod JOIN aru1 a1 ON a1.kod = a3.kod";
 
 QString browseSelect(const QString& quantity, const QString& extra = {}) {
     return QStringLiteral("SELECT ") + QString::fromLatin1(kBrowseColumns).arg(quantity) + extra;
@@ -38,8 +40,9 @@ QString warehouseRows(bool open) {
     if (open)
         return browseSelect(QStringLiteral("COALESCE(rk.mennyiseg, 0) AS mennyiseg"), columns) +
                QStringLiteral("\n") + QString::fromLatin1(kBrowseFrom) +
-               QStringLiteral("\nLEFT OUTER JOIN (SELECT * FROM rakkesz WHERE rakkod = :rakkod) rk ON a1.kod = rk.arukod"
-                              "\nWHERE a2.szolgaltatas = 0");
+               QStringLiteral(
+                   "\nLEFT OUTER JOIN (SELECT * FROM rakkesz WHERE rakkod = :rakkod) rk ON a1.kod = rk.arukod"
+                   "\nWHERE a2.szolgaltatas = 0");
     return browseSelect(QStringLiteral("rk.mennyiseg"), columns) + QStringLiteral("\n") +
            QString::fromLatin1(kBrowseFrom) +
            QStringLiteral("\nJOIN rakkesz rk ON rk.arukod = a1.kod"
@@ -47,13 +50,16 @@ QString warehouseRows(bool open) {
 }
 
 QString serviceRows() {
-    return browseSelect(QStringLiteral("a2.mennyiseg"),
-                        QStringLiteral(", CAST(NULL AS smallint) AS rakkod, CAST(NULL AS integer) AS raktararukod")) +
-           QStringLiteral("\n") + QString::fromLatin1(kBrowseFrom) + QStringLiteral("\nWHERE a2.szolgaltatas = 1");
+    return browseSelect(
+               QStringLiteral("a2.mennyiseg"),
+               QStringLiteral(", CAST(NULL AS smallint) AS rakkod, CAST(NULL AS integer) AS raktararukod")) +
+           QStringLiteral("\n") + QString::fromLatin1(kBrowseFrom) +
+           QStringLiteral("\nWHERE a2.szolgaltatas = 1");
 }
 
 QString productBrowseSql(bool open) {
-    return browseSelect(QStringLiteral("a2.mennyiseg")) + QStringLiteral("\n") + QString::fromLatin1(kBrowseFrom) +
+    return browseSelect(QStringLiteral("a2.mennyiseg")) + QStringLiteral("\n") +
+           QString::fromLatin1(kBrowseFrom) +
            (open ? QStringLiteral("\nWHERE a2.szolgaltatas = 0")
                  : QStringLiteral("\nWHERE a2.szolgaltatas = 0 AND a2.mennyiseg <> 0")) +
            QStringLiteral("\norder by a3.megnevezes");
@@ -64,16 +70,18 @@ QString warehouseStockBrowseSql(bool open) {
 }
 
 QString productServiceBrowseSql(bool open) {
-    return browseSelect(QStringLiteral("a2.mennyiseg")) + QStringLiteral("\n") + QString::fromLatin1(kBrowseFrom) +
-           (open ? QString() : QStringLiteral("\nWHERE (COALESCE(a2.mennyiseg, 0) <> 0 OR a2.szolgaltatas = 1)")) +
+    return browseSelect(QStringLiteral("a2.mennyiseg")) + QStringLiteral("\n") +
+           QString::fromLatin1(kBrowseFrom) +
+           (open ? QString()
+                 : QStringLiteral("\nWHERE (COALESCE(a2.mennyiseg, 0) <> 0 OR a2.szolgaltatas = 1)")) +
            QStringLiteral("\norder by a2.szolgaltatas, a3.megnevezes");
 }
 
 // Products and services are disjoint, so the union keeps every row; the outer query lets the list be
 // numbered and paged like the others.
 QString warehouseProductServiceBrowseSql(bool open) {
-    return QStringLiteral("SELECT * FROM (\n") + warehouseRows(open) + QStringLiteral("\nUNION ALL\n") + serviceRows() +
-           QStringLiteral("\n) u\norder by u.szolgaltatas, u.megnevezes");
+    return QStringLiteral("SELECT * FROM (\n") + warehouseRows(open) + QStringLiteral("\nUNION ALL\n") +
+           serviceRows() + QStringLiteral("\n) u\norder by u.szolgaltatas, u.megnevezes");
 }
 
 // The name of a customer's or a document's address block: its first line.
@@ -86,25 +94,24 @@ struct DesignText {
 
 // The design-time SQL of the shared datasets whose text is longer than a line.
 const DesignText kDesign[] = {
-    {"Ugyfel1",
-     "SELECT ugyfel1.*, ugyfel2.ugyintezo, ugyfel2.orszag,\n"
-     "  c1.megnevezes AS csoport1, c2.megnevezes AS csoport2, c3.megnevezes AS csoport3,\n"
-     "  CAST('Alapcím' AS varchar(30)) AS cimtipus, CAST('' AS varchar(45)) AS alapugyint,\n"
-     "  CAST(NULL AS timestamp(3)) AS felviteldatuma, 0 AS szin, 0 AS betuszin,\n"
-     "  CAST('' AS varchar(10)) AS telefon_orszag, CAST('' AS varchar(10)) AS telefon_korzet,\n"
-     "  CAST('' AS varchar(30)) AS telefon_szam, CAST('' AS varchar(10)) AS telefon_mellek,\n"
-     "  CAST('' AS varchar(10)) AS fax_orszag, CAST('' AS varchar(10)) AS fax_korzet,\n"
-     "  CAST('' AS varchar(30)) AS fax_szam, CAST('' AS varchar(10)) AS fax_mellek,\n"
-     "  CAST(0 AS numeric(5, 2)) AS engedmeny, CAST('' AS text) AS megjegyzes,\n"
-     "  CASE WHEN EXISTS (SELECT 1 FROM hiperlinkek h WHERE h.tipus = 'Ugyfel'\n"
-     "    AND h.azonosito = CAST(ugyfel1.kod AS varchar(100))) THEN 56 ELSE -1 END AS hiperlink\n"
-     "FROM ugyfel1\n"
-     "LEFT OUTER JOIN ugyfel2 ON ugyfel2.kod = ugyfel1.kod\n"
-     "LEFT OUTER JOIN ucsop c1 ON c1.csoport = 1 AND c1.kod = ugyfel2.ucsop1\n"
-     "LEFT OUTER JOIN ucsop c2 ON c2.csoport = 2 AND c2.kod = ugyfel2.ucsop2\n"
-     "LEFT OUTER JOIN ucsop c3 ON c3.csoport = 3 AND c3.kod = ugyfel2.ucsop3\n"
-     "WHERE (ugyfel1.torolt IS NULL OR ugyfel1.torolt = 0)\n"
-     "ORDER BY ugyfel1.nev, ugyfel1.kod"},
+    {"Ugyfel1", "SELECT ugyfel1.*, ugyfel2.ugyintezo, ugyfel2.orszag,\n"
+                "  c1.megnevezes AS csoport1, c2.megnevezes AS csoport2, c3.megnevezes AS csoport3,\n"
+                "  CAST('Alapcím' AS varchar(30)) AS cimtipus, CAST('' AS varchar(45)) AS alapugyint,\n"
+                "  CAST(NULL AS timestamp(3)) AS felviteldatuma, 0 AS szin, 0 AS betuszin,\n"
+                "  CAST('' AS varchar(10)) AS telefon_orszag, CAST('' AS varchar(10)) AS telefon_korzet,\n"
+                "  CAST('' AS varchar(30)) AS telefon_szam, CAST('' AS varchar(10)) AS telefon_mellek,\n"
+                "  CAST('' AS varchar(10)) AS fax_orszag, CAST('' AS varchar(10)) AS fax_korzet,\n"
+                "  CAST('' AS varchar(30)) AS fax_szam, CAST('' AS varchar(10)) AS fax_mellek,\n"
+                "  CAST(0 AS numeric(5, 2)) AS engedmeny, CAST('' AS text) AS megjegyzes,\n"
+                "  CASE WHEN EXISTS (SELECT 1 FROM hiperlinkek h WHERE h.tipus = 'Ugyfel'\n"
+                "    AND h.azonosito = CAST(ugyfel1.kod AS varchar(100))) THEN 56 ELSE -1 END AS hiperlink\n"
+                "FROM ugyfel1\n"
+                "LEFT OUTER JOIN ugyfel2 ON ugyfel2.kod = ugyfel1.kod\n"
+                "LEFT OUTER JOIN ucsop c1 ON c1.csoport = 1 AND c1.kod = ugyfel2.ucsop1\n"
+                "LEFT OUTER JOIN ucsop c2 ON c2.csoport = 2 AND c2.kod = ugyfel2.ucsop2\n"
+                "LEFT OUTER JOIN ucsop c3 ON c3.csoport = 3 AND c3.kod = ugyfel2.ucsop3\n"
+                "WHERE (ugyfel1.torolt IS NULL OR ugyfel1.torolt = 0)\n"
+                "ORDER BY ugyfel1.nev, ugyfel1.kod"},
     {"TallozUgyfel",
      "SELECT ugyfel1.*, ugyfel2.adoszam, ugyfel2.orszag, ugyfel2.hasznalandoar, ugyfel2.hasznalandoar2,\n"
      "  ugyfel2.euadoszam, ugyfel2.eunyomtathat, ugyfel2.telefon, ugyfel2.ucsop1, ugyfel2.ucsop2\n"
@@ -119,7 +126,8 @@ const DesignText kDesign[] = {
      "SELECT a1.kod, a1.arukod, a1.hely, a3.cikkszam, a3.megnevezes, a3.megnevezes1, a3.megnevezes2,\n"
      "  a3.megnevezes3, a3.megnevezes4, a3.megnevezes5, a2.mee, a2.vtsz, a2.szolgaltatas, a2.afakod,\n"
      "  a2.mennyiseg, a2.minmennyiseg, a2.optmennyiseg, a2.netto1, a2.netto2, a2.netto3, a2.netto4,\n"
-     "  a2.brutto1, a2.brutto2, a2.brutto3, a2.brutto4, a2.valutakod1, a2.vnetto1, a2.valutakod2, a2.vnetto2,\n"
+     "  a2.brutto1, a2.brutto2, a2.brutto3, a2.brutto4, a2.valutakod1, a2.vnetto1, a2.valutakod2, "
+     "a2.vnetto2,\n"
      "  a2.valutakod3, a2.vnetto3, a2.valutakod4, a2.vnetto4, a2.elszamoloar, a2.merlegdb, a2.merlegar,\n"
      "  a2.beszerzesiar, a2.acsop1, a2.acsop2, a2.acsop3, a2.suly, a2.kesztermek, a2.autogyart, a2.fixaras,\n"
      "  a2.fokszamkibelfold, a2.fokszamkikulfold, a2.fokszambe, a2.megjegyzes,\n"
@@ -136,36 +144,36 @@ const DesignText kDesign[] = {
      "  a2.acsop1, a2.acsop2, a2.acsop3, a2.suly, a2.kesztermek, a2.autogyart\n"
      "FROM aru1 a1 JOIN aru2p a2 ON a2.kod = a1.kod JOIN aru3p a3 ON a3.kod = a1.kod\n"
      "ORDER BY a3.megnevezes"},
-    {"TallozSzolg",
-     "SELECT a3.kod, a1.arukod, a3.cikkszam, a3.megnevezes, a2.mennyiseg, a2.mee, a2.szolgaltatas, a2.afakod,\n"
-     "  a2.vtsz, a2.netto1, a2.netto2, a2.netto3, a2.netto4, a2.brutto1, a2.brutto2, a2.brutto3, a2.brutto4,\n"
-     "  a2.kesztermek, a2.autogyart\n"
-     "FROM aru3 a3 JOIN aru2 a2 ON a2.kod = a3.kod JOIN aru1 a1 ON a1.kod = a3.kod\n"
-     "WHERE a2.szolgaltatas = 1\n"
-     "order by a3.megnevezes"},
+    {"TallozSzolg", "SELECT a3.kod, a1.arukod, a3.cikkszam, a3.megnevezes, a2.mennyiseg, a2.mee, "
+                    "a2.szolgaltatas, a2.afakod,\n"
+                    "  a2.vtsz, a2.netto1, a2.netto2, a2.netto3, a2.netto4, a2.brutto1, a2.brutto2, "
+                    "a2.brutto3, a2.brutto4,\n"
+                    "  a2.kesztermek, a2.autogyart\n"
+                    "FROM aru3 a3 JOIN aru2 a2 ON a2.kod = a3.kod JOIN aru1 a1 ON a1.kod = a3.kod\n"
+                    "WHERE a2.szolgaltatas = 1\n"
+                    "order by a3.megnevezes"},
     {"Alkatreszek",
      "SELECT al.alkatreszkod, al.mennyiseg, al.raktar, a3.megnevezes, a2.elszamoloar, a2.mee, a2.netto1,\n"
      "  a2.afakod, a2.szolgaltatas, a2.merlegdb, a2.merlegar, a2.vtsz\n"
      "FROM alkatreszek al JOIN aru2 a2 ON a2.kod = al.alkatreszkod JOIN aru3 a3 ON a3.kod = al.alkatreszkod\n"
      "WHERE al.kesztermekkod = :paramkesztermekkod\n"
      "ORDER BY a3.megnevezes"},
-    {"MinQuery",
-     "SELECT a2.kod, a1.arukod, a3.megnevezes, a2.mee, a2.mennyiseg, a2.minmennyiseg,\n"
-     "  a2.minmennyiseg - a2.mennyiseg AS hiany\n"
-     "FROM aru2 a2 JOIN aru1 a1 ON a1.kod = a2.kod JOIN aru3 a3 ON a3.kod = a2.kod\n"
-     "WHERE a2.szolgaltatas = 0 AND a2.minmennyiseg > 0 AND a2.mennyiseg < a2.minmennyiseg\n"
-     "ORDER BY a3.megnevezes"},
+    {"MinQuery", "SELECT a2.kod, a1.arukod, a3.megnevezes, a2.mee, a2.mennyiseg, a2.minmennyiseg,\n"
+                 "  a2.minmennyiseg - a2.mennyiseg AS hiany\n"
+                 "FROM aru2 a2 JOIN aru1 a1 ON a1.kod = a2.kod JOIN aru3 a3 ON a3.kod = a2.kod\n"
+                 "WHERE a2.szolgaltatas = 0 AND a2.minmennyiseg > 0 AND a2.mennyiseg < a2.minmennyiseg\n"
+                 "ORDER BY a3.megnevezes"},
     {"UtolsoBeszarQuery",
      "SELECT k.egysegar, k.datum, k.bizonylatszam, k.mozgaskod\n"
      "FROM konyv k\n"
      "WHERE k.arukod = :arukod AND k.mozgaskod IN ('B', 'Q') AND COALESCE(k.rontott, 0) = 0\n"
      "ORDER BY k.datum DESC, k.sorszam DESC LIMIT 1"},
-    {"GyariszamLekQuery",
-     "SELECT g.id, g.arukod, g.raktarkod, g.gyariszam, g.mennyiseg, a3.megnevezes\n"
-     "FROM gyariszam g JOIN aru3 a3 ON a3.kod = g.arukod\n"
-     "ORDER BY g.gyariszam, g.id"},
+    {"GyariszamLekQuery", "SELECT g.id, g.arukod, g.raktarkod, g.gyariszam, g.mennyiseg, a3.megnevezes\n"
+                          "FROM gyariszam g JOIN aru3 a3 ON a3.kod = g.arukod\n"
+                          "ORDER BY g.gyariszam, g.id"},
     {"KeszletLekQuery",
-     "SELECT k.*, k2.arumegnevezes, k2.vtsz, k2.gyariszam, k2.engedmenyszazalek, k2.engedmenyar, k2.megjegyzes,\n"
+     "SELECT k.*, k2.arumegnevezes, k2.vtsz, k2.gyariszam, k2.engedmenyszazalek, k2.engedmenyar, "
+     "k2.megjegyzes,\n"
      "  k2.reszlegszam, k2.munkaszam, k2.rejtett, k2.aktmennyiseg, af.megnevezes AS afanev,\n"
      "  a1.arukod AS termekkod, a2.netto1 AS arszint1, a2.szolgaltatas\n"
      "FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam\n"
@@ -205,7 +213,8 @@ const DesignText kDesign[] = {
      "ORDER BY a3.megnevezes, k.mozgaskod"},
     {"TermekenkentRendelLekerd",
      "SELECT r.arukod, r.rakkod, a1.arukod AS termekkod, a3.megnevezes, a2.mee, a2.szolgaltatas,\n"
-     "  r.konyvmennyiseg, r.ertek, COALESCE(v.mennyiseg, 0) AS mennyiseg, COALESCE(v.foglalt, 0) AS foglalt,\n"
+     "  r.konyvmennyiseg, r.ertek, COALESCE(v.mennyiseg, 0) AS mennyiseg, COALESCE(v.foglalt, 0) AS "
+     "foglalt,\n"
      "  COALESCE(v.beerkezo, 0) AS beerkezo, COALESCE(v.megrendelt, 0) AS megrendelt\n"
      "FROM (SELECT k.arukod, k.forras AS rakkod, sum(k.mennyiseg) AS konyvmennyiseg, sum(k.netto) AS ertek\n"
      "      FROM konyv k WHERE k.mozgaskod IN ('R', 'M') AND COALESCE(k.rontott, 0) = 0\n"
@@ -225,8 +234,10 @@ const DesignText kDesign[] = {
      "ORDER BY a3.megnevezes"},
     {"CheckVarakozoMegrendeles",
      "SELECT v.kod, v.azonosito, v.evszam, v.ugyfelkod, k.sorszam, k.arukod, k.mennyiseg, k.forras\n"
-     "FROM vmegrendeles v JOIN konyv k ON k.bizonylatszam = CAST(v.kod AS varchar(20)) AND k.mozgaskod = 'R'\n"
-     "WHERE COALESCE(v.rontott, 0) = 0 AND COALESCE(v.szamlaszam, '') = '' AND COALESCE(v.bizonylatszam, 0) = 0\n"
+     "FROM vmegrendeles v JOIN konyv k ON k.bizonylatszam = CAST(v.kod AS varchar(20)) AND k.mozgaskod = "
+     "'R'\n"
+     "WHERE COALESCE(v.rontott, 0) = 0 AND COALESCE(v.szamlaszam, '') = '' AND COALESCE(v.bizonylatszam, 0) "
+     "= 0\n"
      "ORDER BY v.kod, k.sorszam"},
     {"MegrendelesCheckBizonylat",
      "SELECT k.* FROM konyv k JOIN szmegrendeles s ON k.bizonylatszam = CAST(s.kod AS varchar(20))\n"
@@ -246,10 +257,9 @@ const DesignText kDesign[] = {
      "WHERE k.mozgaskod IN ('S', 'E') AND COALESCE(k.rontott, 0) = 0 AND k2.idoszaktol IS NOT NULL\n"
      "  AND k.arukod = :arukod\n"
      "ORDER BY k2.idoszakig DESC"},
-    {"Calckonyv",
-     "SELECT * FROM konyv\n"
-     "WHERE arukod = :arukod AND mozgaskod IN ('B', 'Q', 'I') AND COALESCE(rontott, 0) = 0\n"
-     "ORDER BY datum, sorszam"},
+    {"Calckonyv", "SELECT * FROM konyv\n"
+                  "WHERE arukod = :arukod AND mozgaskod IN ('B', 'Q', 'I') AND COALESCE(rontott, 0) = 0\n"
+                  "ORDER BY datum, sorszam"},
     {"SablonTetelQuery",
      "SELECT k.*, k2.arumegnevezes, k2.arumegnevezes2, k2.vtsz, k2.gyariszam, k2.engedmenyszazalek,\n"
      "  k2.engedmenyar, k2.megjegyzes, k2.hosszumegjegyzes, k2.reszlegszam, k2.munkaszam, k2.rejtett,\n"
@@ -303,18 +313,16 @@ const DesignText kDesign[] = {
      "LEFT OUTER JOIN ucsop c2 ON c2.csoport = 2 AND c2.kod = u2.ucsop2\n"
      "LEFT OUTER JOIN ucsop c3 ON c3.csoport = 3 AND c3.kod = u2.ucsop3\n"
      "ORDER BY a.kelt, a.szamlaszam"},
-    {"SzallitoLekQuery",
-     "SELECT k.*, u.nev\n"
-     "FROM kszallito k LEFT OUTER JOIN ugyfel1 u ON u.kod = k.celkod\n"
-     "ORDER BY k.datum, k.sorszam"},
-    {"AjanlatLekerd",
-     "SELECT a.*, cs.megnevezes AS csoportnev, sz.leiras AS szallitoleiras,\n"
-     "  split_part(COALESCE(a.egyedicim, ''), chr(13), 1) AS nev,\n"
-     "  a.valutabrutto - a.valutanetto AS valutaafaertek, a.brutto - a.netto AS afaertek\n"
-     "FROM arajanlat a\n"
-     "LEFT OUTER JOIN aamrcsop cs ON cs.tipus = 0 AND cs.kod = a.csopkod\n"
-     "LEFT OUTER JOIN szallitotorzs sz ON sz.sorszam = a.szallitokod\n"
-     "ORDER BY a.evszam, a.kod"},
+    {"SzallitoLekQuery", "SELECT k.*, u.nev\n"
+                         "FROM kszallito k LEFT OUTER JOIN ugyfel1 u ON u.kod = k.celkod\n"
+                         "ORDER BY k.datum, k.sorszam"},
+    {"AjanlatLekerd", "SELECT a.*, cs.megnevezes AS csoportnev, sz.leiras AS szallitoleiras,\n"
+                      "  split_part(COALESCE(a.egyedicim, ''), chr(13), 1) AS nev,\n"
+                      "  a.valutabrutto - a.valutanetto AS valutaafaertek, a.brutto - a.netto AS afaertek\n"
+                      "FROM arajanlat a\n"
+                      "LEFT OUTER JOIN aamrcsop cs ON cs.tipus = 0 AND cs.kod = a.csopkod\n"
+                      "LEFT OUTER JOIN szallitotorzs sz ON sz.sorszam = a.szallitokod\n"
+                      "ORDER BY a.evszam, a.kod"},
     {"MEgrendelesLekerd",
      "SELECT m.kod, m.azonosito, m.evszam, m.ugyfelkod, m.ugyfelcimkod, m.raktarkod, m.bkelt, m.kkelt,\n"
      "  m.szallitas, m.kkelt AS aktivalas, m.szamlaszam, m.bizonylatszam, m.megrendeles, m.kulonbozeti,\n"
@@ -335,11 +343,11 @@ const DesignText kDesign[] = {
      "LEFT OUTER JOIN aru1 a1 ON a1.kod = k.arukod LEFT OUTER JOIN aru2 a2 ON a2.kod = k.arukod\n"
      "WHERE COALESCE(k.rontott, 0) = 0\n"
      "ORDER BY k.datum, k.sorszam"},
-    {"qryKTKimutatas",
-     "SELECT kt.*, k.bizonylatszam, k.mozgaskod, k.datum, k.arukod, k2.arumegnevezes\n"
-     "FROM konyv_ktkod kt JOIN konyv k ON k.sorszam = kt.konyvsorszam JOIN konyv2 k2 ON k2.sorszam = k.sorszam\n"
-     "WHERE COALESCE(k.rontott, 0) = 0\n"
-     "ORDER BY kt.ktkod, k.datum, kt.kod"},
+    {"qryKTKimutatas", "SELECT kt.*, k.bizonylatszam, k.mozgaskod, k.datum, k.arukod, k2.arumegnevezes\n"
+                       "FROM konyv_ktkod kt JOIN konyv k ON k.sorszam = kt.konyvsorszam JOIN konyv2 k2 ON "
+                       "k2.sorszam = k.sorszam\n"
+                       "WHERE COALESCE(k.rontott, 0) = 0\n"
+                       "ORDER BY kt.ktkod, k.datum, kt.kod"},
     {"TermekParQuery",
      "SELECT p.arukod1, n1.megnevezes AS megnevezes1, p.arukod2, n2.megnevezes AS megnevezes2,\n"
      "  p.kapcsolatok_szama, o.osszkapcsolatszam,\n"
@@ -400,28 +408,134 @@ TCegesDMDataSets::~TCegesDMDataSets() = default;
 
 QList<SqlDataSet*> TCegesDMDataSets::AllSqlDataSets() {
     QList<SqlDataSet*> all;
-    for (SqlDataSet* ds :
-         {&Ugyfel1, &Ugyfel2, &Ugyfel3, &UCimkod, &Irszam, &TallozUgyfel, &TallozTUgyfel, &UgyfelNet,
-          &UgyfelCheckQuery, &KotegeltUgyfel2Query, &GetUgyfelcimQ, &GetUgyfeltelefonszam, &UCsop, &UCsop1Q,
-          &UCsop2Q, &UCsop3Q, &Aru1, &Aru2, &Aru3, &Aru3p, &AruNet, &AruLekQuery, &AruPLekQuery, &TallozAru,
-          &TallozAruCalc, &TallozAruSzolg, &TallozAruCalcSzolg, &TallozSzolg, &qryAru, &Arucsop, &AruCsopQuery,
-          &AruCsop1Q, &AruCsop2Q, &AruCsop3Q, &GyartasCsop, &Arszorzo, &Arlista, &AruarlistaKeresQuery,
-          &Alkatreszek, &GetAruKesztermekQuery, &MinQuery, &UtolsoBeszarQuery, &GyariszamLekQuery, &Raktar,
-          &Raktar2, &RaktarT, &RaktarTable, &RaktarNet, &Rakkesz, &GetAruRakkeszQuery, &QGetFoglaltMennyiseg,
-          &QGetBeerkezomennyiseg, &QGetMegrendeltMennyiseg, &KeszletLekQuery, &KeszletErtekQuery,
-          &RaktarkeszletLekQuery, &TermekenkentLekQuery, &TermekenkentRendelLekerd, &Afakulcs, &Fizmod, &Valuta,
-          &tbValuta, &ValutaA, &Arfolyam, &ArfolyamKeresQuery, &UtolsoArfolyamQuery, &Logo, &Szoalap, &AjanlatAlap,
-          &Szamlaszotar, &SzallitoTorzs, &Tallozszallito, &Munkaszam, &Reszlegszam, &ReszlegszamLekQ,
-          &MunkaszamLekQ, &aqTorzs, &SzamlaTukorQuery, &addSZAMLATUKOR, &VudCsop, &BszCsop, &ElesVudCsopok,
-          &ArajanlatCsop, &VMegrendCsop, &SZMegrendCsop, &IS_SZALLFELT, &IS_SZALLMOD, &IS_UGYLETKOD, &IS_ORSZAG,
-          &IS_NEUORSZAG, &IS_ORSZAG_OSSZES, &Nomenklatura, &ISTermekenkentlekquery, &AktualisKedvezmenyek,
-          &addKedvezmenyek, &Kimeno, &Kszallito, &Bizonylat, &SzamlaCheckQuery, &BejovoSzamlaCheckQuery,
-          &BejovoSzamlaszam, &SzallitoNet, &MaxSorszam, &CheckVarakozoMegrendeles, &MegrendelesCheckBizonylat,
-          &MegrendelesCheckSzallito, &MegrendelesCheckSzamla, &MegrendelesCheckBejovoszamla, &qrySupportElhat,
-          &konyv, &Konyv2, &Calckonyv, &SablonTetelQuery, &SablonTetelQueryBejovo, &SzallitoKonyvQuery,
-          &SzamlaLekQuery, &BejovoSzamlaLekQuery, &SzallitoLekQuery, &AjanlatLekerd, &MEgrendelesLekerd,
-          &VevoForgLekQuery, &qryTetelesBizLekerd, &qryKTKimutatas, &Penztargep_Kassza, &Penztargep_Penztaros,
-          &Penztargep_Tetelgyujto, &qrySzerzodesAlap, &TermekParQuery})
+    for (SqlDataSet* ds : {&Ugyfel1,
+                           &Ugyfel2,
+                           &Ugyfel3,
+                           &UCimkod,
+                           &Irszam,
+                           &TallozUgyfel,
+                           &TallozTUgyfel,
+                           &UgyfelNet,
+                           &UgyfelCheckQuery,
+                           &KotegeltUgyfel2Query,
+                           &GetUgyfelcimQ,
+                           &GetUgyfeltelefonszam,
+                           &UCsop,
+                           &UCsop1Q,
+                           &UCsop2Q,
+                           &UCsop3Q,
+                           &Aru1,
+                           &Aru2,
+                           &Aru3,
+                           &Aru3p,
+                           &AruNet,
+                           &AruLekQuery,
+                           &AruPLekQuery,
+                           &TallozAru,
+                           &TallozAruCalc,
+                           &TallozAruSzolg,
+                           &TallozAruCalcSzolg,
+                           &TallozSzolg,
+                           &qryAru,
+                           &Arucsop,
+                           &AruCsopQuery,
+                           &AruCsop1Q,
+                           &AruCsop2Q,
+                           &AruCsop3Q,
+                           &GyartasCsop,
+                           &Arszorzo,
+                           &Arlista,
+                           &AruarlistaKeresQuery,
+                           &Alkatreszek,
+                           &GetAruKesztermekQuery,
+                           &MinQuery,
+                           &UtolsoBeszarQuery,
+                           &GyariszamLekQuery,
+                           &Raktar,
+                           &Raktar2,
+                           &RaktarT,
+                           &RaktarTable,
+                           &RaktarNet,
+                           &Rakkesz,
+                           &GetAruRakkeszQuery,
+                           &QGetFoglaltMennyiseg,
+                           &QGetBeerkezomennyiseg,
+                           &QGetMegrendeltMennyiseg,
+                           &KeszletLekQuery,
+                           &KeszletErtekQuery,
+                           &RaktarkeszletLekQuery,
+                           &TermekenkentLekQuery,
+                           &TermekenkentRendelLekerd,
+                           &Afakulcs,
+                           &Fizmod,
+                           &Valuta,
+                           &tbValuta,
+                           &ValutaA,
+                           &Arfolyam,
+                           &ArfolyamKeresQuery,
+                           &UtolsoArfolyamQuery,
+                           &Logo,
+                           &Szoalap,
+                           &AjanlatAlap,
+                           &Szamlaszotar,
+                           &SzallitoTorzs,
+                           &Tallozszallito,
+                           &Munkaszam,
+                           &Reszlegszam,
+                           &ReszlegszamLekQ,
+                           &MunkaszamLekQ,
+                           &aqTorzs,
+                           &SzamlaTukorQuery,
+                           &addSZAMLATUKOR,
+                           &VudCsop,
+                           &BszCsop,
+                           &ElesVudCsopok,
+                           &ArajanlatCsop,
+                           &VMegrendCsop,
+                           &SZMegrendCsop,
+                           &IS_SZALLFELT,
+                           &IS_SZALLMOD,
+                           &IS_UGYLETKOD,
+                           &IS_ORSZAG,
+                           &IS_NEUORSZAG,
+                           &IS_ORSZAG_OSSZES,
+                           &Nomenklatura,
+                           &ISTermekenkentlekquery,
+                           &AktualisKedvezmenyek,
+                           &addKedvezmenyek,
+                           &Kimeno,
+                           &Kszallito,
+                           &Bizonylat,
+                           &SzamlaCheckQuery,
+                           &BejovoSzamlaCheckQuery,
+                           &BejovoSzamlaszam,
+                           &SzallitoNet,
+                           &MaxSorszam,
+                           &CheckVarakozoMegrendeles,
+                           &MegrendelesCheckBizonylat,
+                           &MegrendelesCheckSzallito,
+                           &MegrendelesCheckSzamla,
+                           &MegrendelesCheckBejovoszamla,
+                           &qrySupportElhat,
+                           &konyv,
+                           &Konyv2,
+                           &Calckonyv,
+                           &SablonTetelQuery,
+                           &SablonTetelQueryBejovo,
+                           &SzallitoKonyvQuery,
+                           &SzamlaLekQuery,
+                           &BejovoSzamlaLekQuery,
+                           &SzallitoLekQuery,
+                           &AjanlatLekerd,
+                           &MEgrendelesLekerd,
+                           &VevoForgLekQuery,
+                           &qryTetelesBizLekerd,
+                           &qryKTKimutatas,
+                           &Penztargep_Kassza,
+                           &Penztargep_Penztaros,
+                           &Penztargep_Tetelgyujto,
+                           &qrySzerzodesAlap,
+                           &TermekParQuery})
         all.append(ds);
     return all;
 }
@@ -434,7 +548,8 @@ void TCegesDMDataSets::InitDataSets(QObject* owner, DbConnection* company, DbCon
         ds->setConnection(company);
     }
     Ugyfel3m.setParent(owner);
-    for (DbQuery* q : {&SetMegrendelesRakkesz, &SpKartonRakkesz, &SzallitoKonyv2Query, &SegedQuery, &spKerekit})
+    for (DbQuery* q :
+         {&SetMegrendelesRakkesz, &SpKartonRakkesz, &SzallitoKonyv2Query, &SegedQuery, &spKerekit})
         q->setConnection(company);
     cmdUpgradeKonyv.setConnection(company);
 }
@@ -446,12 +561,14 @@ void TCegesDMDataSets::followMaster(SqlDataSet& master, SqlDataSet& detail, cons
         if (!detail.isActive())
             return;
         detail.close();
-        detail.setParam(param, master.isActive() && !master.isEmpty() ? master.fieldValue(masterField) : QVariant());
+        detail.setParam(param,
+                        master.isActive() && !master.isEmpty() ? master.fieldValue(masterField) : QVariant());
         detail.open();
     });
     detail.beforeOpen = [&master, param, masterField](DataSet& ds) {
         auto& d = static_cast<SqlDataSet&>(ds);
-        d.setParam(param, master.isActive() && !master.isEmpty() ? master.fieldValue(masterField) : QVariant());
+        d.setParam(param,
+                   master.isActive() && !master.isEmpty() ? master.fieldValue(masterField) : QVariant());
     };
 }
 
@@ -463,14 +580,19 @@ void TCegesDMDataSets::defineCustomerDataSets() {
         const char* label;
         FieldType type;
         int size;
-    } labels[] = {{"KOD", "Sorszám", FieldType::Integer, 0},          {"UGYFELTERMEKKOD", "Ügyfélkód", FieldType::String, 30},
-                  {"NEV", "Név", FieldType::String, 45},              {"IRSZAM", "Ir.szám", FieldType::String, 16},
-                  {"VAROS", "Város", FieldType::String, 30},          {"UTCA", "Utca", FieldType::String, 45},
-                  {"ugyintezo", "Ügyintéző", FieldType::String, 45},  {"cimtipus", "Cím típusa", FieldType::String, 30},
+    } labels[] = {{"KOD", "Sorszám", FieldType::Integer, 0},
+                  {"UGYFELTERMEKKOD", "Ügyfélkód", FieldType::String, 30},
+                  {"NEV", "Név", FieldType::String, 45},
+                  {"IRSZAM", "Ir.szám", FieldType::String, 16},
+                  {"VAROS", "Város", FieldType::String, 30},
+                  {"UTCA", "Utca", FieldType::String, 45},
+                  {"ugyintezo", "Ügyintéző", FieldType::String, 45},
+                  {"cimtipus", "Cím típusa", FieldType::String, 30},
                   {"alapugyint", "Alapért. ügyintéző", FieldType::String, 45},
                   {"felviteldatuma", "Beiktatás dátuma", FieldType::DateTime, 0}};
     for (const auto& l : labels)
-        Ugyfel1.addField(QString::fromLatin1(l.field), l.type, l.size).displayLabel = QString::fromUtf8(l.label);
+        Ugyfel1.addField(QString::fromLatin1(l.field), l.type, l.size).displayLabel =
+            QString::fromUtf8(l.label);
 
     Ugyfel2.setSql(QStringLiteral("select u2.* from ugyfel2 u2 where u2.kod=:kod"));
     Ugyfel2.setUpdateTable(QStringLiteral("UGYFEL2"), QStringLiteral("KOD"));
@@ -491,8 +613,8 @@ void TCegesDMDataSets::defineCustomerDataSets() {
         Ugyfel3m.addField(QString::fromLatin1(f), FieldType::Integer);
     for (const char* f : {"NEV1", "NEV2", "IRSZAM", "VAROS", "UTCA", "ORSZAG", "UGYINTEZO"})
         Ugyfel3m.addField(QString::fromLatin1(f), FieldType::String, 50);
-    Ugyfel3m.addLookupField(QStringLiteral("CIMTIPUS"), FieldType::String, 30, &UCimkod, QStringLiteral("CIMKOD"),
-                            QStringLiteral("KOD"), QStringLiteral("MEGNEVEZES"));
+    Ugyfel3m.addLookupField(QStringLiteral("CIMTIPUS"), FieldType::String, 30, &UCimkod,
+                            QStringLiteral("CIMKOD"), QStringLiteral("KOD"), QStringLiteral("MEGNEVEZES"));
 
     setTable(UCimkod, QStringLiteral("UCIMKOD"), QStringLiteral("KOD"));
     Irszam.setSql(QStringLiteral("select * from irszam where irszam=:irszam order by irszam"));
@@ -504,10 +626,10 @@ void TCegesDMDataSets::defineCustomerDataSets() {
     TallozTUgyfel.setPaged(kBrowsePage, QStringLiteral("ugyfel1.kod"));
     UgyfelNet.setSql(QStringLiteral("select * from Ugyfel1 where Kod=:UgyfelSorszamParam"));
     UgyfelCheckQuery.setSql(QStringLiteral("select kod, nev, torolt from ugyfel1 where kod=:kod"));
-    KotegeltUgyfel2Query.setSql(
-        QStringLiteral("select adoszam, euadoszam, eunyomtathat, telefon, hasznalandoar, kod from ugyfel2 where kod=:kod"));
-    GetUgyfelcimQ.setSql(QStringLiteral(
-        "select nev1, nev2, irszam, varos, utca, orszag, ugyintezo from ugyfel3 where kod=:kod and cimkod=:cimkod"));
+    KotegeltUgyfel2Query.setSql(QStringLiteral(
+        "select adoszam, euadoszam, eunyomtathat, telefon, hasznalandoar, kod from ugyfel2 where kod=:kod"));
+    GetUgyfelcimQ.setSql(QStringLiteral("select nev1, nev2, irszam, varos, utca, orszag, ugyintezo from "
+                                        "ugyfel3 where kod=:kod and cimkod=:cimkod"));
     GetUgyfeltelefonszam.setSql(QStringLiteral("select GetUgyfelTelefonszam(:kod) AS telefonszam"));
 
     setTable(UCsop, QStringLiteral("UCSOP"), QStringLiteral("CSOPORT;KOD"));
@@ -545,7 +667,8 @@ void TCegesDMDataSets::defineProductDataSets() {
     TallozSzolg.setPaged(kBrowsePage, QStringLiteral("a3.kod"));
     // The foreign-currency prices of the browse queries with their currencies' decimals and names.
     // The captions of the price and tariff columns stay on their fields while the queries are closed.
-    for (SqlDataSet* q : {&TallozAru, &TallozAruCalc, &TallozAruSzolg, &TallozAruCalcSzolg, &qryAru, &TallozSzolg}) {
+    for (SqlDataSet* q :
+         {&TallozAru, &TallozAruCalc, &TallozAruSzolg, &TallozAruCalcSzolg, &qryAru, &TallozSzolg}) {
         q->setKeepAllColumns(true);
         q->addField(QStringLiteral("vtsz"), FieldType::String, 15);
         for (int n = 1; n <= 4; ++n) {
@@ -590,8 +713,10 @@ void TCegesDMDataSets::defineStockDataSets() {
     setTable(RaktarTable, QStringLiteral("RAKTAR"), QStringLiteral("KOD"));
     RaktarNet.setSql(QStringLiteral("SELECT * FROM RAKTAR WHERE KOD=:kod"));
     setTable(Rakkesz, QStringLiteral("RAKKESZ"), QStringLiteral("RAKKOD;ARUKOD"));
-    GetAruRakkeszQuery.setSql(QStringLiteral("select mennyiseg from rakkesz where arukod=:arukod and rakkod=:rakkod"));
-    QGetFoglaltMennyiseg.setSql(QStringLiteral("select foglalt from rakkeszm where arukod=:arukod and rakkod=:rakkod"));
+    GetAruRakkeszQuery.setSql(
+        QStringLiteral("select mennyiseg from rakkesz where arukod=:arukod and rakkod=:rakkod"));
+    QGetFoglaltMennyiseg.setSql(
+        QStringLiteral("select foglalt from rakkeszm where arukod=:arukod and rakkod=:rakkod"));
     QGetBeerkezomennyiseg.setSql(
         QStringLiteral("select beerkezo from rakkeszm where arukod=:arukod and rakkod=:rakkod"));
     QGetMegrendeltMennyiseg.setSql(
@@ -624,7 +749,8 @@ void TCegesDMDataSets::defineCodeListDataSets() {
     Valuta.addField(QStringLiteral("NYELV"), FieldType::Integer);
     Valuta.addCalcField(QStringLiteral("CalcValutaNyelv"), FieldType::String, 30).displayLabel =
         QStringLiteral("Számlanyelv");
-    Valuta.addCalcField(QStringLiteral("Megjegyzes"), FieldType::String, 40).displayLabel = QStringLiteral("Megjegyzés");
+    Valuta.addCalcField(QStringLiteral("Megjegyzes"), FieldType::String, 40).displayLabel =
+        QStringLiteral("Megjegyzés");
     Valuta.onCalcFields = [this](DataSet& ds) { ValutaCalcFields(ds); };
     QObject::connect(&Valuta, &DataSet::afterPost, &Valuta, [this] { ValutaAfterPost(); });
     setTable(tbValuta, QStringLiteral("VALUTA"), QStringLiteral("VALUTAKOD"));
@@ -633,14 +759,16 @@ void TCegesDMDataSets::defineCodeListDataSets() {
     Arfolyam.setUpdateTable(QStringLiteral("ARFOLYAM"), QStringLiteral("VALUTAKOD;DATUM"));
     Arfolyam.setKeepAllColumns(true);
     Arfolyam.addField(QStringLiteral("VALUTAKOD"), FieldType::Integer);
-    Arfolyam.addLookupField(QStringLiteral("VALUTANEM"), FieldType::String, 4, &ValutaA, QStringLiteral("VALUTAKOD"),
-                            QStringLiteral("VALUTAKOD"), QStringLiteral("VALUTANEM"))
+    Arfolyam
+        .addLookupField(QStringLiteral("VALUTANEM"), FieldType::String, 4, &ValutaA,
+                        QStringLiteral("VALUTAKOD"), QStringLiteral("VALUTAKOD"), QStringLiteral("VALUTANEM"))
         .displayLabel = QStringLiteral("Betűkód");
-    Arfolyam.addLookupField(QStringLiteral("LEIRAS"), FieldType::String, 20, &ValutaA, QStringLiteral("VALUTAKOD"),
-                            QStringLiteral("VALUTAKOD"), QStringLiteral("LEIRAS"))
+    Arfolyam
+        .addLookupField(QStringLiteral("LEIRAS"), FieldType::String, 20, &ValutaA,
+                        QStringLiteral("VALUTAKOD"), QStringLiteral("VALUTAKOD"), QStringLiteral("LEIRAS"))
         .displayLabel = QStringLiteral("Megnevezés");
-    ArfolyamKeresQuery.setSql(
-        QStringLiteral("select arfolyam from arfolyam where valutakod=:valutakod and datum=CAST(:datum AS timestamp)"));
+    ArfolyamKeresQuery.setSql(QStringLiteral(
+        "select arfolyam from arfolyam where valutakod=:valutakod and datum=CAST(:datum AS timestamp)"));
     UtolsoArfolyamQuery.setSql(DesignSql(QStringLiteral("UtolsoArfolyamQuery")));
 
     setTable(Logo, QStringLiteral("LOGO"), QStringLiteral("SORSZAM"));
@@ -659,7 +787,8 @@ void TCegesDMDataSets::defineCodeListDataSets() {
     Szamlaszotar.setUpdateTable(QStringLiteral("SZAMLASZOTAR"), QStringLiteral("KOD"));
     SzallitoTorzs.setSql(QStringLiteral("select * from szallitotorzs"));
     SzallitoTorzs.setUpdateTable(QStringLiteral("SZALLITOTORZS"), QStringLiteral("SORSZAM"));
-    QObject::connect(&SzallitoTorzs, &DataSet::afterPost, &SzallitoTorzs, [this] { SzallitoTorzsAfterPost(); });
+    QObject::connect(&SzallitoTorzs, &DataSet::afterPost, &SzallitoTorzs,
+                     [this] { SzallitoTorzsAfterPost(); });
     SzallitoTorzs.beforeDelete = [this](DataSet& ds) { SzallitoTorzsBeforeDelete(ds); };
     Tallozszallito.setSql(QStringLiteral("select * from szallitotorzs"));
     setTable(Munkaszam, QStringLiteral("MUNKASZAM"), QStringLiteral("MUNKOD"));
@@ -700,22 +829,24 @@ void TCegesDMDataSets::defineCodeListDataSets() {
     addKedvezmenyek.setUpdateTable(QStringLiteral("AKTUALISKEDVEZMENYEK"), QStringLiteral("KOD"));
 
     // A failed post of a shared code list cancels the edit without a message.
-    for (SqlDataSet* q : {&Irszam, &Fizmod, &Raktar, &RaktarTable, &Arszorzo, &Szoalap, &AjanlatAlap, &UCsop,
-                          &UCimkod, &Arucsop, &GyartasCsop, &VudCsop, &ElesVudCsopok, &ArajanlatCsop, &VMegrendCsop,
-                          &SZMegrendCsop, &Munkaszam, &Reszlegszam, &IS_SZALLFELT, &IS_SZALLMOD, &IS_UGYLETKOD})
+    for (SqlDataSet* q :
+         {&Irszam,        &Fizmod,        &Raktar,       &RaktarTable,   &Arszorzo,    &Szoalap,
+          &AjanlatAlap,   &UCsop,         &UCimkod,      &Arucsop,       &GyartasCsop, &VudCsop,
+          &ElesVudCsopok, &ArajanlatCsop, &VMegrendCsop, &SZMegrendCsop, &Munkaszam,   &Reszlegszam,
+          &IS_SZALLFELT,  &IS_SZALLMOD,   &IS_UGYLETKOD})
         q->onPostError = [this](DataSet& ds, const std::exception&) { TorzsPostError(ds); };
     BszCsop.onPostError = [this](DataSet& ds, const std::exception&) { BszCsopPostError(ds); };
 }
 
 void TCegesDMDataSets::setLedgerPostingLine(SqlDataSet& list, const QString& subtypes,
-                                             const QString& numberColumn) const {
+                                            const QString& numberColumn) const {
     // The ledger-posting tables belong to their module; a schema without them has nothing posted, so
     // the design-time line of the posting's id reads the table only where it exists.
     const bool posted = m_company && m_company->isOpen() &&
                         DatabaseObjectExists(QStringLiteral("FELADVA2"), QStringLiteral("U"), *m_company);
-    const QString withTable =
-        QStringLiteral("  (SELECT min(fd.id) FROM feladva2 fd WHERE fd.altipus IN (%1) AND fd.%2 = a.szamlaszam) AS feladid,")
-            .arg(subtypes, numberColumn);
+    const QString withTable = QStringLiteral("  (SELECT min(fd.id) FROM feladva2 fd WHERE fd.altipus IN (%1) "
+                                             "AND fd.%2 = a.szamlaszam) AS feladid,")
+                                  .arg(subtypes, numberColumn);
     const QString withoutTable = QStringLiteral("  CAST(NULL AS integer) AS feladid,");
     for (QString& line : list.sql)
         if (line == QLatin1String(kLedgerPostingMarker) || line == withTable || line == withoutTable)
@@ -730,18 +861,20 @@ void TCegesDMDataSets::defineDocumentDataSets() {
     BejovoSzamlaCheckQuery.setSql(
         QStringLiteral("select * from bejovo where ugyfelkod=:ugyfelkod and szamlaszam=:szamlaszam"));
     BejovoSzamlaszam.setSql(QStringLiteral("select kod, szamlaszam from bejovo where kod=:kod"));
-    SzallitoNet.setSql(QStringLiteral("select Sorszam, Rontott, Szamla from kszallito where Sorszam=:ParamSorszam"));
-    MaxSorszam.setSql(
-        QStringLiteral("select szsorszam from kszallito where evszam=:EVSZAM\norder by sorszam desc limit 1"));
+    SzallitoNet.setSql(
+        QStringLiteral("select Sorszam, Rontott, Szamla from kszallito where Sorszam=:ParamSorszam"));
+    MaxSorszam.setSql(QStringLiteral(
+        "select szsorszam from kszallito where evszam=:EVSZAM\norder by sorszam desc limit 1"));
     for (SqlDataSet* q : {&CheckVarakozoMegrendeles, &MegrendelesCheckBizonylat, &MegrendelesCheckSzallito,
-                          &MegrendelesCheckSzamla, &MegrendelesCheckBejovoszamla, &qrySupportElhat, &Calckonyv,
-                          &SablonTetelQuery, &SzallitoKonyvQuery})
+                          &MegrendelesCheckSzamla, &MegrendelesCheckBejovoszamla, &qrySupportElhat,
+                          &Calckonyv, &SablonTetelQuery, &SzallitoKonyvQuery})
         q->setSql(DesignSql(q->objectName()));
     SablonTetelQueryBejovo.setSql(DesignSql(QStringLiteral("SablonTetelQuery")));
     setTable(konyv, QStringLiteral("KONYV"), QStringLiteral("SORSZAM"));
     setTable(Konyv2, QStringLiteral("KONYV2"), QStringLiteral("SORSZAM"));
     SzallitoKonyv2Query.setSql(QStringLiteral(
-        "INSERT INTO konyv2 (arumegnevezes, sorszam, vtsz, gyariszam, engedmenyszazalek, engedmenyar, megjegyzes,\n"
+        "INSERT INTO konyv2 (arumegnevezes, sorszam, vtsz, gyariszam, engedmenyszazalek, engedmenyar, "
+        "megjegyzes,\n"
         "  knetto) VALUES (:arumegnevezes, :sorszam, :vtsz, :gyariszam, :engedmenyszazalek, :engedmenyar,\n"
         "  :megjegyzes, :knetto)"));
 
@@ -751,7 +884,8 @@ void TCegesDMDataSets::defineDocumentDataSets() {
     BejovoSzamlaLekQuery.beforeOpen = [this](DataSet& ds) { BejovoSzamlaLekQueryBeforeOpen(ds); };
     QObject::connect(&BejovoSzamlaLekQuery, &DataSet::afterClose, &BejovoSzamlaLekQuery,
                      [this] { BejovoSzamlaLekQueryAfterClose(); });
-    for (SqlDataSet* q : {&SzallitoLekQuery, &AjanlatLekerd, &MEgrendelesLekerd, &qryTetelesBizLekerd, &qryKTKimutatas})
+    for (SqlDataSet* q :
+         {&SzallitoLekQuery, &AjanlatLekerd, &MEgrendelesLekerd, &qryTetelesBizLekerd, &qryKTKimutatas})
         q->setSql(DesignSql(q->objectName()));
     VevoForgLekQuery.setSql(QStringLiteral("select * from view1\norder by view1.nev"));
     SzamlaLekQuery.setPaged(kBrowsePage, QStringLiteral("a.szamlaszam"));
@@ -812,7 +946,8 @@ void TCegesDMDataSets::LoadCurrencyTables() {
 void TCegesDMDataSets::ReadMaxCurrencyPriceDecimals() {
     if (!m_company || !m_company->isOpen())
         return;
-    MaxCurrencyPriceDecimals = m_company->scalar(QStringLiteral("SELECT MAX(KEGYSEGAR) KEGY FROM VALUTA")).toInt();
+    MaxCurrencyPriceDecimals =
+        m_company->scalar(QStringLiteral("SELECT MAX(KEGYSEGAR) KEGY FROM VALUTA")).toInt();
 }
 
 void TCegesDMDataSets::setBrowseSql(SqlDataSet& query, const QString& sql) {
@@ -837,7 +972,8 @@ void TCegesDMDataSets::SetProductBrowseSql(bool showAll) {
 }
 
 void TCegesDMDataSets::SetWarehouseStockBrowseSql(bool showAll) {
-    setBrowseSql(TallozAruCalc, warehouseStockBrowseSql(showAll || negativeStockAllowed(QStringLiteral("1"))));
+    setBrowseSql(TallozAruCalc,
+                 warehouseStockBrowseSql(showAll || negativeStockAllowed(QStringLiteral("1"))));
 }
 
 void TCegesDMDataSets::SetProductServiceBrowseSql(bool) {
@@ -858,7 +994,8 @@ void TCegesDMDataSets::SetProductBrowseQueries(bool showAll) {
 }
 
 void TCegesDMDataSets::ApplyPriceFieldLabels() {
-    const QList<SqlDataSet*> browses{&TallozAru, &TallozAruCalc, &TallozAruCalcSzolg, &TallozAruSzolg, &TallozSzolg};
+    const QList<SqlDataSet*> browses{&TallozAru, &TallozAruCalc, &TallozAruCalcSzolg, &TallozAruSzolg,
+                                     &TallozSzolg};
     const QString vtsz = ReadCompanySetting(QStringLiteral("VTSZ fejlec"), QStringLiteral("VTSZ/SZJ"));
     for (SqlDataSet* q : browses)
         if (Field* f = q->findField(QStringLiteral("vtsz")))
@@ -963,7 +1100,8 @@ void TCegesDMDataSets::ValutaCalcFields(DataSet& ds) {
     else
         language = ReadCompanySetting(QStringLiteral("Nyelv") + number, languageWord() + number);
     ds.fieldByName(QStringLiteral("CalcValutaNyelv")).setValue(language);
-    const int defaultCode = ReadCompanySetting(QStringLiteral("Alapertelmezett valuta"), QStringLiteral("1")).toInt();
+    const int defaultCode =
+        ReadCompanySetting(QStringLiteral("Alapertelmezett valuta"), QStringLiteral("1")).toInt();
     ds.fieldByName(QStringLiteral("Megjegyzes"))
         .setValue(ds.fieldByName(QStringLiteral("VALUTAKOD")).asInteger() == defaultCode
                       ? Msg::msgAlapertelmezettValuta.text()
@@ -995,7 +1133,8 @@ void TCegesDMDataSets::ArlistaCalcFields(DataSet& ds) {
     if (!ValutaA.isActive())
         ValutaA.open();
     ds.fieldByName(QStringLiteral("VALUTANEM"))
-        .setValue(ValutaA.lookup(QStringLiteral("VALUTAKOD"), {ds.fieldByName(QStringLiteral("VALUTAKOD")).value()},
+        .setValue(ValutaA.lookup(QStringLiteral("VALUTAKOD"),
+                                 {ds.fieldByName(QStringLiteral("VALUTAKOD")).value()},
                                  QStringLiteral("VALUTANEM")));
 }
 
@@ -1064,12 +1203,14 @@ void TCegesDMDataSets::Penztargep_TetelgyujtoCalcFields(DataSet& ds) {
         return;
     }
     ds.fieldByName(QStringLiteral("ARUNEV"))
-        .setValue(m_company->scalar(QStringLiteral("SELECT MEGNEVEZES FROM ARU3 WHERE KOD = ?"), {code.asInteger()})
-                      .toString());
+        .setValue(
+            m_company->scalar(QStringLiteral("SELECT MEGNEVEZES FROM ARU3 WHERE KOD = ?"), {code.asInteger()})
+                .toString());
 }
 
 void TCegesDMDataSets::readPostsToLedger() {
-    PostsToLedger = !FlagTextToBool(ReadCompanySetting(QStringLiteral("Feladas pandornek"), QStringLiteral("0")));
+    PostsToLedger =
+        !FlagTextToBool(ReadCompanySetting(QStringLiteral("Feladas pandornek"), QStringLiteral("0")));
 }
 
 void TCegesDMDataSets::SzamlaLekQueryBeforeOpen(DataSet& ds) {

@@ -309,7 +309,8 @@ private:
     void defineOtherDataSets();
     void defineListFields();
     void attachDisplayRules();
-    void followMaster(SqlDataSet& master, SqlDataSet& detail, const QString& param, const QString& masterField);
+    void followMaster(SqlDataSet& master, SqlDataSet& detail, const QString& param,
+                      const QString& masterField);
     void setBrowseSql(SqlDataSet& query, const QString& sql);
     bool negativeStockAllowed(const QString& defaultValue) const;
     void readPostsToLedger();

@@ -156,10 +156,12 @@ void TCegesDMDataSets::defineListFields() {
         dataField(*q, "csopkod", FieldType::Integer);
         dataField(*q, "reszlegszam", FieldType::Integer);
         dataField(*q, "munkaszam", FieldType::Integer);
-        q->addLookupField(QStringLiteral("Csoport"), FieldType::String, 20, q == &SzamlaLekQuery ? &VudCsop : &BszCsop,
-                          QStringLiteral("csopkod"), QStringLiteral("KOD"), QStringLiteral("MEGNEVEZES"));
+        q->addLookupField(QStringLiteral("Csoport"), FieldType::String, 20,
+                          q == &SzamlaLekQuery ? &VudCsop : &BszCsop, QStringLiteral("csopkod"),
+                          QStringLiteral("KOD"), QStringLiteral("MEGNEVEZES"));
         q->addLookupField(QStringLiteral("ReszlegszamLU"), FieldType::String, 30, &ReszlegszamLekQ,
-                          QStringLiteral("reszlegszam"), QStringLiteral("RESZKOD"), QStringLiteral("RESZNEV"));
+                          QStringLiteral("reszlegszam"), QStringLiteral("RESZKOD"),
+                          QStringLiteral("RESZNEV"));
         q->addLookupField(QStringLiteral("MunkaszamLU"), FieldType::String, 30, &MunkaszamLekQ,
                           QStringLiteral("munkaszam"), QStringLiteral("MUNKOD"), QStringLiteral("MUNMEGNEV"));
         currencyColumns(*q, {{"valutanetto", "knetto"},
@@ -170,15 +172,18 @@ void TCegesDMDataSets::defineListFields() {
         // The VAT column with the net decimals.
         dataField(*q, "CalcAfaertek", FieldType::Float).onGetText = roundedText("knetto");
         // The remaining foreign amount, or the remaining amount of a base-currency invoice.
-        dataField(*q, "valutasfennmarado", FieldType::Float).onGetText = [](const Field& f, const QVariant& v) {
+        dataField(*q, "valutasfennmarado", FieldType::Float).onGetText = [](const Field& f,
+                                                                            const QVariant& v) {
             const DataSet& ds = f.dataSet();
             const double amount = foreignCurrency(ds) ? v.toDouble() : num(ds, "CalcFennmarado");
             const int decimals = whole(ds, "knetto");
-            return written(decimals, RoundLikeKerekit(decimals, amount)) + QLatin1Char(' ') + text(ds, "valutanem");
+            return written(decimals, RoundLikeKerekit(decimals, amount)) + QLatin1Char(' ') +
+                   text(ds, "valutanem");
         };
     }
     dataField(SzamlaLekQuery, "elolegfennmarado", FieldType::Float).onGetText = currencyText("kbrutto");
-    dataField(SzamlaLekQuery, "KESEDELEM", FieldType::Integer).onGetText = [](const Field& f, const QVariant& v) {
+    dataField(SzamlaLekQuery, "KESEDELEM", FieldType::Integer).onGetText = [](const Field& f,
+                                                                              const QVariant& v) {
         const DataSet& ds = f.dataSet();
         const QDateTime paid = col(ds, "kifizetes").toDateTime();
         const int days = paid.isValid() ? wholeDays(col(ds, "esedekesseg").toDateTime(), paid) : v.toInt();
@@ -198,7 +203,8 @@ void TCegesDMDataSets::defineListFields() {
     MEgrendelesLekerd.onCalcFields = [this](DataSet& ds) { MEgrendelesLekerdCalcFields(ds); };
     MEgrendelesLekerd.beforePost = [this](DataSet& ds) { MEgrendelesLekerdBeforePost(ds); };
     for (SqlDataSet* q : {&AjanlatLekerd, &MEgrendelesLekerd}) {
-        currencyColumns(*q, {{"VALUTANETTO", "knetto"}, {"VALUTAAFAERTEK", "kafa"}, {"VALUTABRUTTO", "kbrutto"}});
+        currencyColumns(*q,
+                        {{"VALUTANETTO", "knetto"}, {"VALUTAAFAERTEK", "kafa"}, {"VALUTABRUTTO", "kbrutto"}});
         dataField(*q, "AFAERTEK", FieldType::Float).onGetText = roundedText("kafa");
         dataField(*q, "AZONOSITO", FieldType::String, 14).onGetText = [](const Field& f, const QVariant& v) {
             if (f.dataSet().isEmpty())
@@ -206,10 +212,12 @@ void TCegesDMDataSets::defineListFields() {
             return v.toString().trimmed() + QLatin1Char('/') + text(f.dataSet(), "EVSZAM");
         };
     }
-    dataField(MEgrendelesLekerd, "BIZONYLATSZAM", FieldType::Integer).onGetText = [](const Field&, const QVariant& v) {
+    dataField(MEgrendelesLekerd, "BIZONYLATSZAM", FieldType::Integer).onGetText = [](const Field&,
+                                                                                     const QVariant& v) {
         return v.isNull() || v.toInt() == 0 ? QString() : v.toString();
     };
-    MEgrendelesLekerd.fieldByName(QStringLiteral("BIZONYLATSZAM")).displayLabel = QStringLiteral("Szállítólevél száma");
+    MEgrendelesLekerd.fieldByName(QStringLiteral("BIZONYLATSZAM")).displayLabel =
+        QStringLiteral("Szállítólevél száma");
 
     // Stock ledger.
     KeszletLekQuery.setKeepAllColumns(true);
@@ -222,11 +230,14 @@ void TCegesDMDataSets::defineListFields() {
     dataField(KeszletLekQuery, "munkaszam", FieldType::Integer);
     dataField(KeszletLekQuery, "afakod", FieldType::String, 3);
     KeszletLekQuery.addLookupField(QStringLiteral("ReszlegszamLU"), FieldType::String, 30, &ReszlegszamLekQ,
-                                   QStringLiteral("reszlegszam"), QStringLiteral("RESZKOD"), QStringLiteral("RESZNEV"));
+                                   QStringLiteral("reszlegszam"), QStringLiteral("RESZKOD"),
+                                   QStringLiteral("RESZNEV"));
     KeszletLekQuery.addLookupField(QStringLiteral("MunkaszamLU"), FieldType::String, 30, &MunkaszamLekQ,
-                                   QStringLiteral("munkaszam"), QStringLiteral("MUNKOD"), QStringLiteral("MUNMEGNEV"));
+                                   QStringLiteral("munkaszam"), QStringLiteral("MUNKOD"),
+                                   QStringLiteral("MUNMEGNEV"));
     KeszletLekQuery.addLookupField(QStringLiteral("AfaSzoveg"), FieldType::String, 20, &Afakulcs,
-                                   QStringLiteral("afakod"), QStringLiteral("KOD"), QStringLiteral("MEGNEVEZES"));
+                                   QStringLiteral("afakod"), QStringLiteral("KOD"),
+                                   QStringLiteral("MEGNEVEZES"));
     KeszletLekQuery.addLookupField(QStringLiteral("AfaKulcsErtek"), FieldType::Float, 0, &Afakulcs,
                                    QStringLiteral("afakod"), QStringLiteral("KOD"), QStringLiteral("KULCS"));
     KeszletLekQuery.onCalcFields = [this](DataSet& ds) { KeszletLekQueryCalcFields(ds); };
@@ -257,7 +268,8 @@ void TCegesDMDataSets::defineListFields() {
     calcField(RaktarkeszletLekQuery, "AnnoMennyiseg", FieldType::Float, 0, "Időszakvégi mennyiség ");
     dataField(RaktarkeszletLekQuery, "rakkod", FieldType::Integer);
     RaktarkeszletLekQuery.addLookupField(QStringLiteral("RaktarNev"), FieldType::String, 30, &RaktarT,
-                                         QStringLiteral("rakkod"), QStringLiteral("KOD"), QStringLiteral("MEGNEVEZES"));
+                                         QStringLiteral("rakkod"), QStringLiteral("KOD"),
+                                         QStringLiteral("MEGNEVEZES"));
     RaktarkeszletLekQuery.onCalcFields = [this](DataSet& ds) { RaktarkeszletLekQueryCalcFields(ds); };
     RaktarkeszletLekQuery.beforeOpen = [this](DataSet&) { RaktarT.open(); };
 
@@ -266,14 +278,14 @@ void TCegesDMDataSets::defineListFields() {
     calcField(AruLekQuery, "SzolgaltatasCalc", FieldType::String, 12, "Áru típusa");
     AruLekQuery.onCalcFields = [this](DataSet& ds) { AruLekQueryCalcFields(ds); };
     for (int n = 1; n <= 4; ++n)
-        dataField(AruLekQuery, QStringLiteral("vnetto%1").arg(n).toLatin1().constData(), FieldType::Float).onGetText =
-            [this, n](const Field& f, const QVariant& v) {
-                QString shown = written(MaxCurrencyPriceDecimals, v.toDouble());
-                const int code = whole(f.dataSet(), QStringLiteral("valutakod%1").arg(n).toLatin1().constData());
-                if (code != 0)
-                    shown += QLatin1Char(' ') + CurrencyNameByCode(code);
-                return shown;
-            };
+        dataField(AruLekQuery, QStringLiteral("vnetto%1").arg(n).toLatin1().constData(), FieldType::Float)
+            .onGetText = [this, n](const Field& f, const QVariant& v) {
+            QString shown = written(MaxCurrencyPriceDecimals, v.toDouble());
+            const int code = whole(f.dataSet(), QStringLiteral("valutakod%1").arg(n).toLatin1().constData());
+            if (code != 0)
+                shown += QLatin1Char(' ') + CurrencyNameByCode(code);
+            return shown;
+        };
     dataField(AruLekQuery, "suly", FieldType::Float).onGetText = [this](const Field&, const QVariant& v) {
         return FormatAmount(Session().WeightDecimals, v.toDouble()) + QStringLiteral("  ") + WeightUnit;
     };
@@ -285,8 +297,8 @@ void TCegesDMDataSets::defineListFields() {
                                    QStringLiteral("KOD"), QStringLiteral("MEGNEVEZES"));
     }
     dataField(AruLekQuery, "afakod", FieldType::String, 3);
-    AruLekQuery.addLookupField(QStringLiteral("AfaSzoveg"), FieldType::String, 20, &Afakulcs, QStringLiteral("afakod"),
-                               QStringLiteral("KOD"), QStringLiteral("MEGNEVEZES"));
+    AruLekQuery.addLookupField(QStringLiteral("AfaSzoveg"), FieldType::String, 20, &Afakulcs,
+                               QStringLiteral("afakod"), QStringLiteral("KOD"), QStringLiteral("MEGNEVEZES"));
     AruLekQuery.addLookupField(QStringLiteral("AfaKulcsErtek"), FieldType::Float, 0, &Afakulcs,
                                QStringLiteral("afakod"), QStringLiteral("KOD"), QStringLiteral("KULCS"));
 
@@ -299,18 +311,21 @@ void TCegesDMDataSets::defineListFields() {
         f.onGetText = [](const Field& field, const QVariant& v) {
             const DataSet& ds = field.dataSet();
             const bool freeOfService =
-                field.fieldName().compare(QLatin1String("SZABAD"), Qt::CaseInsensitive) == 0 && flag(ds, "szolgaltatas");
-            return FormatAmount(Session().QuantityDecimals, freeOfService ? 0.0 : v.toDouble()) + QLatin1Char(' ') +
-                   text(ds, "MEE");
+                field.fieldName().compare(QLatin1String("SZABAD"), Qt::CaseInsensitive) == 0 &&
+                flag(ds, "szolgaltatas");
+            return FormatAmount(Session().QuantityDecimals, freeOfService ? 0.0 : v.toDouble()) +
+                   QLatin1Char(' ') + text(ds, "MEE");
         };
     }
     TermekParQuery.setKeepAllColumns(true);
-    dataField(TermekParQuery, "Kapcsolatok_szama", FieldType::Float).onGetText = [](const Field& f, const QVariant& v) {
+    dataField(TermekParQuery, "Kapcsolatok_szama", FieldType::Float).onGetText = [](const Field& f,
+                                                                                    const QVariant& v) {
         if (whole(f.dataSet(), "arukod1") == whole(f.dataSet(), "arukod2"))
             return QStringLiteral("-");
         return written(Session().QuantityDecimals, v.toDouble());
     };
-    dataField(TermekParQuery, "Relativ_gyakorisag", FieldType::Float).onGetText = [](const Field& f, const QVariant& v) {
+    dataField(TermekParQuery, "Relativ_gyakorisag", FieldType::Float).onGetText = [](const Field& f,
+                                                                                     const QVariant& v) {
         if (whole(f.dataSet(), "arukod1") == whole(f.dataSet(), "arukod2"))
             return QStringLiteral("-");
         return written(2, v.toDouble()) + QStringLiteral(" %");
@@ -344,7 +359,8 @@ void TCegesDMDataSets::SzamlaLekQueryCalcFields(DataSet& ds) {
     if (voided)
         addPart(remark, Msg::rsRontott.text(), Msg::rsRontott.text());
     if (cancelling)
-        addPart(remark, Msg::rsStornoNagyKBetuvel.format(stornoNumber), Msg::rsStornoKisKBetuvel.format(stornoNumber));
+        addPart(remark, Msg::rsStornoNagyKBetuvel.format(stornoNumber),
+                Msg::rsStornoKisKBetuvel.format(stornoNumber));
     if (cancelled)
         addPart(remark, Msg::rsStornirozottNagyKBetuvel.format(stornoNumber),
                 Msg::rsStornirozottKisKBetuvel.format(stornoNumber));
@@ -494,7 +510,8 @@ void TCegesDMDataSets::KeszletLekQueryCalcFields(DataSet& ds) {
     setCalc(ds, "RontottSzoveg", flag(ds, "rontott") ? Msg::rsRontott.text() : QString());
     auto withCode = [&ds](const char* lookup, const char* codeColumn) {
         const QString name = text(ds, lookup);
-        return name.isEmpty() ? QString() : name + QStringLiteral(" (") + text(ds, codeColumn) + QLatin1Char(')');
+        return name.isEmpty() ? QString()
+                              : name + QStringLiteral(" (") + text(ds, codeColumn) + QLatin1Char(')');
     };
     setCalc(ds, "reszlegszamszoveg", withCode("ReszlegszamLU", "reszlegszam"));
     setCalc(ds, "munkaszamszoveg", withCode("MunkaszamLU", "munkaszam"));
@@ -516,8 +533,9 @@ void TCegesDMDataSets::KeszletErtekQueryCalcFields(DataSet& ds) {
         for (int w : ListWindows.tickedWarehouses)
             codes << QString::number(w);
         quantity = m_company
-                       ->scalar(QStringLiteral("SELECT COALESCE(sum(mennyiseg), 0) FROM rakkesz WHERE arukod = ? AND "
-                                               "rakkod IN (%1)")
+                       ->scalar(QStringLiteral(
+                                    "SELECT COALESCE(sum(mennyiseg), 0) FROM rakkesz WHERE arukod = ? AND "
+                                    "rakkod IN (%1)")
                                     .arg(codes.join(QLatin1Char(','))),
                                 {product})
                        .toDouble();
@@ -580,8 +598,9 @@ void TCegesDMDataSets::TermekenkentRendelLekerdCalcFields(DataSet& ds) {
 }
 
 void TCegesDMDataSets::VevoForgLekQueryCalcFields(DataSet& ds) {
-    setCalc(ds, "Fennmarado", num(ds, "brutto") - num(ds, "Kiegyenlitett") + num(ds, "JOTELJESITES_KEDVEZMENY") +
-                                  num(ds, "GARANCIALIS_KEDVEZMENY"));
+    setCalc(ds, "Fennmarado",
+            num(ds, "brutto") - num(ds, "Kiegyenlitett") + num(ds, "JOTELJESITES_KEDVEZMENY") +
+                num(ds, "GARANCIALIS_KEDVEZMENY"));
 }
 
 } // namespace cv

@@ -79,7 +79,8 @@ TCegvalasztasAblak::TCegvalasztasAblak(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("CegvalasztasAblak"));
     setWindowTitle(QStringLiteral("Cégek"));
-    setWindowFlags((windowFlags() | Qt::Dialog) & ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint));
+    setWindowFlags((windowFlags() | Qt::Dialog) &
+                   ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint));
 
     ADOConnection1 = new DbConnection(QStringLiteral("ADOConnection1"));
     ADOConnection1->onConnectComplete = [](DbConnection&, const EConnectError* error) {
@@ -92,7 +93,8 @@ TCegvalasztasAblak::TCegvalasztasAblak(QWidget* parent)
     Cegek->addField(QStringLiteral("CEGNEV"), FieldType::String, 50);
     // The years of the current company, in the order of the table's key.
     Evek = new SqlDataSet(QStringLiteral("Evek"), ADOConnection1, this);
-    Evek->setSql(QStringLiteral("SELECT EV, ADATBAZIS FROM EVEK WHERE LATHATO=1 AND CEGNEV=:CEGNEV\nORDER BY EV"));
+    Evek->setSql(
+        QStringLiteral("SELECT EV, ADATBAZIS FROM EVEK WHERE LATHATO=1 AND CEGNEV=:CEGNEV\nORDER BY EV"));
     Evek->addField(QStringLiteral("EV"), FieldType::Integer);
     Evek->addField(QStringLiteral("ADATBAZIS"), FieldType::String, 250);
     Segedmemory = new MemDataSet(QStringLiteral("Segedmemory"), this);
@@ -107,7 +109,8 @@ TCegvalasztasAblak::TCegvalasztasAblak(QWidget* parent)
     Image1->setPixmap(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(64, 64));
     Image1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     Label1 = makeLabel(QStringLiteral("Label1"),
-                       QStringLiteral("Válassza ki az alábbi listából a cég nevét, melyet használni kíván:"), this);
+                       QStringLiteral("Válassza ki az alábbi listából a cég nevét, melyet használni kíván:"),
+                       this);
     Label1->setWordWrap(true);
 
     Panel = new QTabWidget(this);
@@ -193,8 +196,9 @@ void TCegvalasztasAblak::CloseDataSets() {
 }
 
 QString TCegvalasztasAblak::ShownYear() const {
-    return Segedmemory->isActive() && !Segedmemory->isEmpty() ? Segedmemory->fieldByName(QStringLiteral("EV")).asString()
-                                                             : QString();
+    return Segedmemory->isActive() && !Segedmemory->isEmpty()
+               ? Segedmemory->fieldByName(QStringLiteral("EV")).asString()
+               : QString();
 }
 
 void TCegvalasztasAblak::SetShownYear(const QString& year) {
@@ -293,18 +297,21 @@ void TCegvalasztasAblak::keyPressEvent(QKeyEvent* event) {
 
 void TCegvalasztasAblak::SetBuiltInTexts(const QString& languageCode) {
     const QString code = languageCode.toUpper();
-    static const QStringList hungarianCodes{QStringLiteral("LAN1"), QStringLiteral("LAN3"), QStringLiteral("LAN4"),
-                                            QStringLiteral("LAN5"), QStringLiteral("LAN6")};
+    static const QStringList hungarianCodes{QStringLiteral("LAN1"), QStringLiteral("LAN3"),
+                                            QStringLiteral("LAN4"), QStringLiteral("LAN5"),
+                                            QStringLiteral("LAN6")};
     if (code == QLatin1String("LAN2")) {
         CancelBtn->setText(QStringLiteral("Cancel"));
         setWindowTitle(QStringLiteral("Companies"));
-        Label1->setText(QStringLiteral("Select from the list below the name oof the company you want to use:"));
+        Label1->setText(
+            QStringLiteral("Select from the list below the name oof the company you want to use:"));
         Label2->setText(QStringLiteral("&Year:"));
         OKBtn->setText(QStringLiteral("O&K"));
     } else if (hungarianCodes.contains(code)) {
         CancelBtn->setText(QStringLiteral("Mégse"));
         setWindowTitle(QStringLiteral("Cégek"));
-        Label1->setText(QStringLiteral("Válassza ki az alábbi listából a cég nevét, melyet használni kíván:"));
+        Label1->setText(
+            QStringLiteral("Válassza ki az alábbi listából a cég nevét, melyet használni kíván:"));
         Label2->setText(QStringLiteral("É&v:"));
         OKBtn->setText(QStringLiteral("O&K"));
     }

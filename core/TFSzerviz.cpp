@@ -27,7 +27,8 @@ TFSzerviz::TFSzerviz(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("FSzerviz"));
     setWindowTitle(QStringLiteral("Szervizmenü"));
-    setWindowFlags((windowFlags() | Qt::Dialog) & ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint));
+    setWindowFlags((windowFlags() | Qt::Dialog) &
+                   ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint));
     Label1 = new QLabel(QStringLiteral("Kérem, válasszon a lehetőségek közül:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     DeclareTextKind(Label1, TextKind::Caption);
@@ -63,16 +64,18 @@ QString TFSzerviz::text(const QString& key, const QString& hungarian) const {
 }
 
 void TFSzerviz::LoadTexts() {
-    msgDBSegedprogram = text(QStringLiteral("msgDBSegedprogram"), QStringLiteral("Adatbázis-karbantartó segédprogram"));
+    msgDBSegedprogram =
+        text(QStringLiteral("msgDBSegedprogram"), QStringLiteral("Adatbázis-karbantartó segédprogram"));
     msgAdatmentoVisszatoltoSegedprogram = text(QStringLiteral("msgAdatmentoVisszatoltoSegedprogram"),
                                                QStringLiteral("Adatmentő és visszatöltő segédprogram"));
     msgHasznalatonKivuliCegekKezelhetoek =
         text(QStringLiteral("msgHasznalatonKivuliCegekKezelhetoek"),
              QStringLiteral("Az adatmentő és visszatöltő segédprogrammal csak épp használaton kívüli cégeket "
                             "kezelhet!"));
-    msgVUDKilep = text(QStringLiteral("msgVUDKilep"),
-                       QStringLiteral("Ha a jelenleg használt céggel kíván dolgozni, a segédprogram elindulása után "
-                                      "lépjen ki a számlázó programból!"));
+    msgVUDKilep =
+        text(QStringLiteral("msgVUDKilep"),
+             QStringLiteral("Ha a jelenleg használt céggel kíván dolgozni, a segédprogram elindulása után "
+                            "lépjen ki a számlázó programból!"));
     msgRegHiba = text(QStringLiteral("msgRegHiba"), QStringLiteral("Registry hiba"));
 }
 
@@ -114,12 +117,14 @@ void TFSzerviz::showEvent(QShowEvent* event) {
 
 QString TFSzerviz::ToolFolder(const QString& libraryPath) {
     // The registry holds the path in either separator's form.
-    const int cut = std::max(libraryPath.lastIndexOf(QLatin1Char('\\')), libraryPath.lastIndexOf(QLatin1Char('/')));
+    const int cut =
+        std::max(libraryPath.lastIndexOf(QLatin1Char('\\')), libraryPath.lastIndexOf(QLatin1Char('/')));
     return cut > 0 ? libraryPath.left(cut) : QString();
 }
 
 QString TFSzerviz::ToolProgram(const QString& folder, int tool) {
-    return folder + QLatin1Char('/') + (tool == BackupRestore ? QStringLiteral("ment") : QStringLiteral("dbmaint"));
+    return folder + QLatin1Char('/') +
+           (tool == BackupRestore ? QStringLiteral("ment") : QStringLiteral("dbmaint"));
 }
 
 QStringList TFSzerviz::ToolArguments(int tool, int languageNumber) {
@@ -132,7 +137,8 @@ void TFSzerviz::btnOKClick() {
     const int tool = ItemIndex();
     if (tool < 0)
         return;
-    const auto path = Registry::read(Hive::LocalMachine, RegistrySettingsPath(QString()), QStringLiteral("Gatekeeper útvonal"));
+    const auto path = Registry::read(Hive::LocalMachine, RegistrySettingsPath(QString()),
+                                     QStringLiteral("Gatekeeper útvonal"));
     const QString folder = path ? ToolFolder(*path) : QString();
     // Without a folder there is nothing to start; nothing outside the value's text is read.
     if (folder.isEmpty()) {

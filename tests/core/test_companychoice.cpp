@@ -32,7 +32,8 @@ class TestCompanyChoice : public QObject {
 
     DbConnection& admin() { return TestEnv::Instance().Admin(); }
     QString connectionString(const QString& password = {}) const {
-        return BuildConnectionString(TestEnv::Instance().ServerName(), m_system, gatekeeper::AdminRole(m_prefix),
+        return BuildConnectionString(TestEnv::Instance().ServerName(), m_system,
+                                     gatekeeper::AdminRole(m_prefix),
                                      password.isEmpty() ? m_password : password, build::ProgramIdentifier());
     }
     void exec(const QString& sql) { admin().exec(sql.arg(m_system)); }
@@ -55,7 +56,8 @@ class TestCompanyChoice : public QObject {
     }
     void twoCompanies() {
         setCompanies({{QStringLiteral("Alfa Kft."), 1, {QStringLiteral("2024"), QStringLiteral("2025")}},
-                      {QStringLiteral("Béta Bt."), 1,
+                      {QStringLiteral("Béta Bt."),
+                       1,
                        {QStringLiteral("2023"), QStringLiteral("2024"), QStringLiteral("2026:0")}},
                       {QStringLiteral("Rejtett Zrt."), 0, {QStringLiteral("2025")}}});
     }
@@ -64,8 +66,9 @@ private slots:
     void initTestCase() {
         m_prefix = TestEnv::Instance().DatabaseName() + QStringLiteral("_cv");
         m_system = m_prefix + QStringLiteral("_rendszer");
-        gatekeeper::SetupInstallation(admin(), {m_prefix, QStringLiteral("_rendszer"), QStringLiteral("Rendszergazda"),
-                                                m_password, QStringLiteral("Közös-jelszó1")});
+        gatekeeper::SetupInstallation(admin(),
+                                      {m_prefix, QStringLiteral("_rendszer"), QStringLiteral("Rendszergazda"),
+                                       m_password, QStringLiteral("Közös-jelszó1")});
     }
     void init() { SetCurrentLanguage(QStringLiteral("LAN1")); }
 
@@ -84,7 +87,8 @@ private slots:
         QFETCH(QString, company);
         QFETCH(int, year);
         QFETCH(int, chosenYear);
-        setCompanies({{QStringLiteral("Alfa Kft."), 1,
+        setCompanies({{QStringLiteral("Alfa Kft."),
+                       1,
                        {QStringLiteral("2024"), QStringLiteral("2025"), QStringLiteral("2026:0")}},
                       {QStringLiteral("Béta Bt."), 0, {QStringLiteral("2025")}}});
         ScriptedDialogs dialogs; // any window would fail the test
@@ -113,7 +117,8 @@ private slots:
             QCOMPARE(w.ShownYear(), QStringLiteral("2024"));
             // The year box moves the years, so that the database follows it.
             w.EvszamCombo->setCurrentIndex(w.EvszamCombo->findText(QStringLiteral("2023")));
-            QCOMPARE(w.Evek->fieldValue(QStringLiteral("ADATBAZIS")).toString(), QStringLiteral("db_bét_2023"));
+            QCOMPARE(w.Evek->fieldValue(QStringLiteral("ADATBAZIS")).toString(),
+                     QStringLiteral("db_bét_2023"));
             w.OKBtn->click();
         });
         QString company = QStringLiteral("Alfa Kft.");
@@ -174,7 +179,8 @@ private slots:
         QString company = QStringLiteral("Alfa Kft.");
         QString database;
         int year = 2025;
-        QCOMPARE(SelectCompanyYear(connectionString(), company, database, year, alwaysShow, withoutDialog), result);
+        QCOMPARE(SelectCompanyYear(connectionString(), company, database, year, alwaysShow, withoutDialog),
+                 result);
         CV_VERIFY_DIALOGS_DONE(dialogs);
         if (companies == 0) {
             QVERIFY(company.isEmpty());
@@ -188,12 +194,12 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("yearLabel");
         QTest::addColumn<QString>("cancel");
-        QTest::newRow("Hungarian") << QStringLiteral("LAN1") << QStringLiteral("Cégek") << QStringLiteral("É&v:")
-                                   << QStringLiteral("Mégse");
-        QTest::newRow("German uses the Hungarian ones")
-            << QStringLiteral("LAN3") << QStringLiteral("Cégek") << QStringLiteral("É&v:") << QStringLiteral("Mégse");
-        QTest::newRow("English") << QStringLiteral("LAN2") << QStringLiteral("Companies") << QStringLiteral("&Year:")
-                                 << QStringLiteral("Cancel");
+        QTest::newRow("Hungarian") << QStringLiteral("LAN1") << QStringLiteral("Cégek")
+                                   << QStringLiteral("É&v:") << QStringLiteral("Mégse");
+        QTest::newRow("German uses the Hungarian ones") << QStringLiteral("LAN3") << QStringLiteral("Cégek")
+                                                        << QStringLiteral("É&v:") << QStringLiteral("Mégse");
+        QTest::newRow("English") << QStringLiteral("LAN2") << QStringLiteral("Companies")
+                                 << QStringLiteral("&Year:") << QStringLiteral("Cancel");
     }
     void builtInTextsWithoutTranslationTable() {
         QFETCH(QString, language);
@@ -219,9 +225,10 @@ private slots:
 
     void translatesFromItsOwnConnectionBeforeTheDataModuleConnects() {
         twoCompanies();
-        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1.language (id int GENERATED BY DEFAULT AS IDENTITY, "
-                            "str_key varchar(50), o_type char(1), frm varchar(50), lan1 text, lan2 text, lan3 text, "
-                            "lan4 text, lan5 text, lan6 text); DELETE FROM %1.language"));
+        exec(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS %1.language (id int GENERATED BY DEFAULT AS IDENTITY, "
+            "str_key varchar(50), o_type char(1), frm varchar(50), lan1 text, lan2 text, lan3 text, "
+            "lan4 text, lan5 text, lan6 text); DELETE FROM %1.language"));
         exec(QStringLiteral("GRANT SELECT ON %1.language TO ") + gatekeeper::AdminRole(m_prefix));
         exec(QStringLiteral("INSERT INTO %1.language (str_key, o_type, frm, lan1, lan3) VALUES "
                             "('CegvalasztasAblak', 'N', 'CegvalasztasAblak', 'Cégek', 'Firmen'), "
@@ -251,8 +258,8 @@ private slots:
         dialogs.expect(DialogKind::Error, QStringLiteral("MSG_CONNECT_HIBA"));
         QString company, database;
         int year = 0;
-        QVERIFY_THROWS_EXCEPTION(EConnectError, SelectCompanyYear(connectionString(QStringLiteral("rossz")), company,
-                                                                  database, year, false));
+        QVERIFY_THROWS_EXCEPTION(EConnectError, SelectCompanyYear(connectionString(QStringLiteral("rossz")),
+                                                                  company, database, year, false));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         // The server's description, with the server, login and database lines left empty.
         const QStringList lines = dialogs.last().text.split(QStringLiteral("\r\n"));

@@ -3,10 +3,10 @@
 // supplier information once, refuses prefixes that clash, keeps its boxes disabled once documents
 // depend on them, stores only its own flag when postponed, and without the company-settings right
 // stores nothing of the company.
+#include "SchemaFixture.h"
 #include "common/Language.h"
 #include "common/SettingsStore.h"
 #include "core/TAlapadatok.h"
-#include "SchemaFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -17,8 +17,8 @@
 #include <QPushButton>
 
 using namespace cv;
-using cv::test::ScriptedDialogs;
 using cv::test::SchemaFixture;
+using cv::test::ScriptedDialogs;
 
 class TestInitialData : public QObject {
     Q_OBJECT
@@ -30,7 +30,8 @@ class TestInitialData : public QObject {
     QString setting(const QString& key) { return ReadCompanySetting(key, QStringLiteral("<nincs>")); }
 
     // A wizard that may do everything, run through the modal runner with the given work.
-    int run(ScriptedDialogs& dialogs, std::function<void(TAlapadatok&)> work, bool rights = true, bool admin = true) {
+    int run(ScriptedDialogs& dialogs, std::function<void(TAlapadatok&)> work, bool rights = true,
+            bool admin = true) {
         TAlapadatok wizard(dm());
         wizard.HasRight = [rights](const QString&) { return rights; };
         wizard.IsAdministrator = [admin] { return admin; };
@@ -43,18 +44,21 @@ private slots:
         fx = std::make_unique<SchemaFixture>(QStringLiteral("cv_szamla_indulo_2026"));
         fx->company->CreateSettingsTables();
         fx->company->CreateLanguageTable();
-        dm().RendszerConnection.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS evek (adatbazis varchar(250))"));
+        dm().RendszerConnection.exec(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS evek (adatbazis varchar(250))"));
         WriteSystemSetting(QStringLiteral("Nyelv0"), QStringLiteral("Magyar"));
         WriteSystemSetting(QStringLiteral("Nyelv1"), QStringLiteral("Angol"));
         WriteSystemSetting(QStringLiteral("Nyelv2"), QStringLiteral("Német"));
-        db().exec(QStringLiteral("INSERT INTO valuta (valutakod, valutanem, arfolyam, leiras, kegysegar, kafa, knetto,"
-                                 " afanelkul, nyelv, kbrutto, kvbrutto) VALUES (2, 'EUR', 400, 'Euró', 2, 2, 2, 0, 2, 2, 2)"));
+        db().exec(QStringLiteral(
+            "INSERT INTO valuta (valutakod, valutanem, arfolyam, leiras, kegysegar, kafa, knetto,"
+            " afanelkul, nyelv, kbrutto, kvbrutto) VALUES (2, 'EUR', 400, 'Euró', 2, 2, 2, 0, 2, 2, 2)"));
     }
     void cleanupTestCase() { fx.reset(); }
     void init() {
-        db().exec(QStringLiteral("DELETE FROM szallitotorzs; DELETE FROM kimeno; DELETE FROM bejovo; DELETE FROM konyv;"
-                                 " DELETE FROM kszallito;"
-                                 " DELETE FROM beallit WHERE cim NOT IN ('DBBuildNo')"));
+        db().exec(QStringLiteral(
+            "DELETE FROM szallitotorzs; DELETE FROM kimeno; DELETE FROM bejovo; DELETE FROM konyv;"
+            " DELETE FROM kszallito;"
+            " DELETE FROM beallit WHERE cim NOT IN ('DBBuildNo')"));
         SetCurrentLanguage(QStringLiteral("LAN1"));
     }
 
@@ -89,13 +93,15 @@ private slots:
         QCOMPARE(setting(QStringLiteral("Magyar illetoseg")), QStringLiteral("0"));
         QCOMPARE(setting(QStringLiteral("Alapertelmezett valuta")), QStringLiteral("2"));
         QCOMPARE(ReadSystemSetting(QStringLiteral("Alapert_nyelv"), QString()), QStringLiteral("LAN3"));
-        QCOMPARE(ReadRegistryString(QStringLiteral("Beállítások\\Nyelv"), QStringLiteral("Aktuális nyelv"), QString()),
+        QCOMPARE(ReadRegistryString(QStringLiteral("Beállítások\\Nyelv"), QStringLiteral("Aktuális nyelv"),
+                                    QString()),
                  QStringLiteral("LAN2"));
         // The supplier information went into the first delivery profile.
-        QCOMPARE(db().scalar(QStringLiteral("SELECT leiras FROM szallitotorzs WHERE sorszam = 1 AND megnevezes = "
-                                            "'Alapbeállítás'"))
-                     .toString(),
-                 QStringLiteral("Minta Kft.\n1111 Budapest"));
+        QCOMPARE(
+            db().scalar(QStringLiteral("SELECT leiras FROM szallitotorzs WHERE sorszam = 1 AND megnevezes = "
+                                       "'Alapbeállítás'"))
+                .toString(),
+            QStringLiteral("Minta Kft.\n1111 Budapest"));
         QVERIFY(!dm().SzallitoTorzs.isActive());
     }
 
@@ -104,14 +110,17 @@ private slots:
         QTest::addColumn<QString>("delivery");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focused");
-        QTest::newRow("same letters, other case") << QStringLiteral("SZ") << QStringLiteral("sz")
-                                                  << QStringLiteral("msgElotagHiba") << QStringLiteral("SzallElotag");
-        QTest::newRow("empty delivery prefix") << QStringLiteral("AB") << QString()
-                                               << QStringLiteral("msgElotagKarakterHiba") << QStringLiteral("SzallElotag");
-        QTest::newRow("manual invoices' prefix") << QStringLiteral("F_") << QStringLiteral("SZ")
-                                                 << QStringLiteral("MSG_KEZISZLA_ELOTAG_AZONOS_A_SZAMLAEVAL")
-                                                 << QStringLiteral("SzlaElotag");
-        QTest::newRow("lower-case f_ is allowed") << QStringLiteral("f_") << QStringLiteral("SZ") << QString() << QString();
+        QTest::newRow("same letters, other case")
+            << QStringLiteral("SZ") << QStringLiteral("sz") << QStringLiteral("msgElotagHiba")
+            << QStringLiteral("SzallElotag");
+        QTest::newRow("empty delivery prefix")
+            << QStringLiteral("AB") << QString() << QStringLiteral("msgElotagKarakterHiba")
+            << QStringLiteral("SzallElotag");
+        QTest::newRow("manual invoices' prefix")
+            << QStringLiteral("F_") << QStringLiteral("SZ")
+            << QStringLiteral("MSG_KEZISZLA_ELOTAG_AZONOS_A_SZAMLAEVAL") << QStringLiteral("SzlaElotag");
+        QTest::newRow("lower-case f_ is allowed")
+            << QStringLiteral("f_") << QStringLiteral("SZ") << QString() << QString();
     }
     void refusesClashingPrefixes() {
         QFETCH(QString, invoice);
@@ -133,7 +142,8 @@ private slots:
         });
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(result, message.isEmpty() ? int(mrOk) : int(mrCancel));
-        QCOMPARE(setting(QStringLiteral("Szamlaszam elotag")), message.isEmpty() ? invoice : QStringLiteral("<nincs>"));
+        QCOMPARE(setting(QStringLiteral("Szamlaszam elotag")),
+                 message.isEmpty() ? invoice : QStringLiteral("<nincs>"));
     }
 
     void postponingStoresOnlyItsFlag() {
@@ -175,23 +185,26 @@ private slots:
         QTest::addColumn<bool>("currency");
         QTest::newRow("none") << QString() << true << true << true << true;
         QTest::newRow("invoice of this year")
-            << QStringLiteral("INSERT INTO kimeno (szamlaszam, szamlaev) VALUES ('A1', %1)") << false << true << true
-            << false;
+            << QStringLiteral("INSERT INTO kimeno (szamlaszam, szamlaev) VALUES ('A1', %1)") << false << true
+            << true << false;
         QTest::newRow("invoice of another year")
-            << QStringLiteral("INSERT INTO kimeno (szamlaszam, szamlaev) VALUES ('A1', %1 - 1)") << true << true << true
-            << false;
+            << QStringLiteral("INSERT INTO kimeno (szamlaszam, szamlaev) VALUES ('A1', %1 - 1)") << true
+            << true << true << false;
         QTest::newRow("incoming invoice")
-            << QStringLiteral("INSERT INTO bejovo (kod, szamlaszam, fizetesimod, csopkod, rontott, ugyfelkod, "
-                              "ugyfelcimkod, valutanem, hazikod, fokonyv, naplofokonyv, netto, brutto, kiegyenlitve, "
-                              "afanelkul, kegysegar, kmennyiseg, knetto) VALUES (1, 'B1', 1, 0, 0, 1, 0, 'Ft', 0, 0, 0, "
-                              "0, 0, 0, 0, 0, 0, 0)")
+            << QStringLiteral(
+                   "INSERT INTO bejovo (kod, szamlaszam, fizetesimod, csopkod, rontott, ugyfelkod, "
+                   "ugyfelcimkod, valutanem, hazikod, fokonyv, naplofokonyv, netto, brutto, kiegyenlitve, "
+                   "afanelkul, kegysegar, kmennyiseg, knetto) VALUES (1, 'B1', 1, 0, 0, 1, 0, 'Ft', 0, 0, 0, "
+                   "0, 0, 0, 0, 0, 0, 0)")
             << true << true << true << false;
-        QTest::newRow("delivery note") << QStringLiteral("INSERT INTO kszallito (sorszam) VALUES (1)") << true << false
-                                       << true << true;
-        QTest::newRow("stock issue") << QStringLiteral("INSERT INTO konyv (afakod, mozgaskod) VALUES ('27', 'K')")
+        QTest::newRow("delivery note")
+            << QStringLiteral("INSERT INTO kszallito (sorszam) VALUES (1)") << true << false << true << true;
+        QTest::newRow("stock issue") << QStringLiteral(
+                                            "INSERT INTO konyv (afakod, mozgaskod) VALUES ('27', 'K')")
                                      << true << true << false << true;
-        QTest::newRow("stock receipt") << QStringLiteral("INSERT INTO konyv (afakod, mozgaskod) VALUES ('27', 'B')")
-                                       << true << true << false << false;
+        QTest::newRow("stock receipt")
+            << QStringLiteral("INSERT INTO konyv (afakod, mozgaskod) VALUES ('27', 'B')") << true << true
+            << false << false;
     }
     void boxesOnWhichDocumentsDepend() {
         QFETCH(QString, documents);
@@ -200,7 +213,8 @@ private slots:
         QFETCH(bool, valuation);
         QFETCH(bool, currency);
         if (!documents.isEmpty())
-            db().exec(documents.contains(QLatin1String("%1")) ? documents.arg(QDate::currentDate().year()) : documents);
+            db().exec(documents.contains(QLatin1String("%1")) ? documents.arg(QDate::currentDate().year())
+                                                              : documents);
         ScriptedDialogs dialogs;
         run(dialogs, [&](TAlapadatok& w) {
             QCOMPARE(w.SzlaElotag->isEnabled(), invoiceBoxes);
@@ -257,14 +271,27 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("number") << "opening" << "12" << "12";
-        QTest::newRow("zero") << "opening" << "0" << "1";
-        QTest::newRow("negative") << "opening" << "-3" << "1";
-        QTest::newRow("no number") << "opening" << "12a" << "1";
-        QTest::newRow("eight lines, an empty one among the first seven")
-            << "memo" << "a\nb\n\nc\nd\ne\nf\ng" << "a\nb\nc\nd\ne\nf\ng";
-        QTest::newRow("eight full lines") << "memo" << "1\n2\n3\n4\n5\n6\n7\n8" << "1\n2\n3\n4\n5\n6\n7";
-        QTest::newRow("seven lines stay") << "memo" << "1\n\n3\n4\n5\n6\n7" << "1\n\n3\n4\n5\n6\n7";
+        QTest::newRow("number") << "opening"
+                                << "12"
+                                << "12";
+        QTest::newRow("zero") << "opening"
+                              << "0"
+                              << "1";
+        QTest::newRow("negative") << "opening"
+                                  << "-3"
+                                  << "1";
+        QTest::newRow("no number") << "opening"
+                                   << "12a"
+                                   << "1";
+        QTest::newRow("eight lines, an empty one among the first seven") << "memo"
+                                                                         << "a\nb\n\nc\nd\ne\nf\ng"
+                                                                         << "a\nb\nc\nd\ne\nf\ng";
+        QTest::newRow("eight full lines") << "memo"
+                                          << "1\n2\n3\n4\n5\n6\n7\n8"
+                                          << "1\n2\n3\n4\n5\n6\n7";
+        QTest::newRow("seven lines stay") << "memo"
+                                          << "1\n\n3\n4\n5\n6\n7"
+                                          << "1\n\n3\n4\n5\n6\n7";
     }
     void rulesOfTheBoxes() {
         QFETCH(QString, kind);

@@ -25,8 +25,8 @@ class TestServiceMenu : public QObject {
             Registry::removeValue(Hive::LocalMachine, RegistrySettingsPath(QString()),
                                   QStringLiteral("Gatekeeper útvonal"));
         else
-            Registry::write(Hive::LocalMachine, RegistrySettingsPath(QString()), QStringLiteral("Gatekeeper útvonal"),
-                            path);
+            Registry::write(Hive::LocalMachine, RegistrySettingsPath(QString()),
+                            QStringLiteral("Gatekeeper útvonal"), path);
     }
 
 private slots:
@@ -38,14 +38,15 @@ private slots:
         QTest::addColumn<QString>("libraryPath");
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("maintenance") << 0 << QStringLiteral("LAN2") << QStringLiteral("/opt/cv/bin/libgatekeeper.so")
+        QTest::newRow("maintenance") << 0 << QStringLiteral("LAN2")
+                                     << QStringLiteral("/opt/cv/bin/libgatekeeper.so")
                                      << QStringLiteral("/opt/cv/bin/dbmaint") << QStringList();
-        QTest::newRow("backup, Hungarian") << 1 << QStringLiteral("LAN1")
-                                           << QStringLiteral("/opt/cv/bin/libgatekeeper.so")
-                                           << QStringLiteral("/opt/cv/bin/ment") << QStringList();
-        QTest::newRow("backup, English") << 1 << QStringLiteral("LAN2")
-                                         << QStringLiteral("/opt/cv/bin/libgatekeeper.so")
-                                         << QStringLiteral("/opt/cv/bin/ment") << QStringList{QStringLiteral("-L2")};
+        QTest::newRow("backup, Hungarian")
+            << 1 << QStringLiteral("LAN1") << QStringLiteral("/opt/cv/bin/libgatekeeper.so")
+            << QStringLiteral("/opt/cv/bin/ment") << QStringList();
+        QTest::newRow("backup, English")
+            << 1 << QStringLiteral("LAN2") << QStringLiteral("/opt/cv/bin/libgatekeeper.so")
+            << QStringLiteral("/opt/cv/bin/ment") << QStringList{QStringLiteral("-L2")};
         QTest::newRow("backup, language 6, backslash path")
             << 1 << QStringLiteral("LAN6") << QStringLiteral("C:\\Corvantis\\gatekeeper.dll")
             << QStringLiteral("C:\\Corvantis/ment") << QStringList{QStringLiteral("-L6")};
@@ -63,10 +64,12 @@ private slots:
         TFSzerviz menu;
         dialogs.whenShown(QStringLiteral("FSzerviz"), [&](QDialog&) {
             QCOMPARE(menu.ItemIndex(), 0);
-            QCOMPARE(menu.RJavitasItems->button(0)->text(), QStringLiteral("Adatbázis-karbantartó segédprogram"));
+            QCOMPARE(menu.RJavitasItems->button(0)->text(),
+                     QStringLiteral("Adatbázis-karbantartó segédprogram"));
             menu.RJavitasItems->button(tool)->click();
             if (tool == TFSzerviz::BackupRestore)
-                dialogs.expect(DialogKind::Information, QStringLiteral("msgHasznalatonKivuliCegekKezelhetoek"));
+                dialogs.expect(DialogKind::Information,
+                               QStringLiteral("msgHasznalatonKivuliCegekKezelhetoek"));
             menu.btnOK->click();
         });
         QCOMPARE(modalRunner().runModal(menu), int(mrOk));

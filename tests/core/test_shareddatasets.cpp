@@ -3,18 +3,18 @@
 // with its design-time SQL, the product browses follow the negative-stock rule, prices and captions
 // are shown as the module says, the code lists handle failed posts, the customer datasets follow their
 // master, and the handlers of currencies, cash-register lists and delivery profiles work.
+#include "SchemaFixture.h"
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
 #include "core/KerekitRounding.h"
-#include "SchemaFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include <QRegularExpression>
 
 using namespace cv;
-using cv::test::ScriptedDialogs;
 using cv::test::SchemaFixture;
+using cv::test::ScriptedDialogs;
 
 namespace {
 
@@ -42,11 +42,13 @@ private slots:
         db().exec(QStringLiteral(
             "INSERT INTO aru1 (kod, arukod) VALUES (1, 'T1'), (2, 'T2'), (3, 'SZ1');"
             "INSERT INTO aru3 (kod, megnevezes) VALUES (1, 'Alma'), (2, 'Barack'), (3, 'Szerelés');"
-            "INSERT INTO aru2 (kod, afakod, mee, szolgaltatas, mennyiseg, netto1, brutto1, valutakod1, vnetto1,"
+            "INSERT INTO aru2 (kod, afakod, mee, szolgaltatas, mennyiseg, netto1, brutto1, valutakod1, "
+            "vnetto1,"
             "  valutakod2, vnetto2) VALUES (1, '27', 'db', 0, 5, 100, 127, 2, 12.34567, 0, 7.5),"
             "  (2, '27', 'db', 0, 0, 200, 254, 0, 0, 0, 0), (3, '27', 'óra', 1, 0, 5000, 6350, 0, 0, 0, 0);"
             "INSERT INTO rakkesz (rakkod, arukod, mennyiseg) VALUES (1, 1, 5), (1, 2, 0);"
-            "INSERT INTO valuta (valutakod, valutanem, arfolyam, leiras, kegysegar, kafa, knetto, afanelkul, nyelv,"
+            "INSERT INTO valuta (valutakod, valutanem, arfolyam, leiras, kegysegar, kafa, knetto, afanelkul, "
+            "nyelv,"
             "  kbrutto, kvbrutto) VALUES (2, 'EUR', 400, 'Euró', 3, 2, 2, 0, 2, 2, 2),"
             "  (20001, 'XXX', 1, 'Távoli', 1, 0, 0, 0, 0, 0, 0)"));
     }
@@ -97,9 +99,11 @@ private slots:
         dm().TallozAruCalcSzolg.open();
         QCOMPARE(ids(dm().TallozAruCalcSzolg), warehouseWithServices);
         // The browses find rows on the server, also the one over the union.
-        QVERIFY(dm().TallozAruCalcSzolg.locate(QStringLiteral("megnevezes"), {QStringLiteral("szer")}, {true, true}));
+        QVERIFY(dm().TallozAruCalcSzolg.locate(QStringLiteral("megnevezes"), {QStringLiteral("szer")},
+                                               {true, true}));
         QCOMPARE(dm().TallozAruCalcSzolg.fieldValue(QStringLiteral("kod")).toInt(), 3);
-        for (SqlDataSet* q : {&dm().TallozAru, &dm().TallozAruCalc, &dm().TallozAruSzolg, &dm().TallozAruCalcSzolg})
+        for (SqlDataSet* q :
+             {&dm().TallozAru, &dm().TallozAruCalc, &dm().TallozAruSzolg, &dm().TallozAruCalcSzolg})
             q->close();
     }
 
@@ -143,15 +147,16 @@ private slots:
         // The tariff caption is the invoice dictionary's word 47.
         db().exec(QStringLiteral("UPDATE szamlaszotar SET nyelv0 = 'SZJ kód' WHERE kod = 47"));
         dm().ApplyPriceFieldLabels();
-        for (SqlDataSet* q : {&dm().TallozAru, &dm().TallozAruCalc, &dm().TallozAruCalcSzolg, &dm().TallozAruSzolg,
-                              &dm().TallozSzolg}) {
+        for (SqlDataSet* q : {&dm().TallozAru, &dm().TallozAruCalc, &dm().TallozAruCalcSzolg,
+                              &dm().TallozAruSzolg, &dm().TallozSzolg}) {
             QCOMPARE(q->fieldByName(QStringLiteral("NETTO1")).displayLabel, QStringLiteral("Kisker Nettó"));
             QCOMPARE(q->fieldByName(QStringLiteral("BRUTTO1")).displayLabel, QStringLiteral("Kisker Bruttó"));
             QCOMPARE(q->fieldByName(QStringLiteral("vtsz")).displayLabel, QStringLiteral("SZJ kód"));
         }
         // The labels stay with the fields when the query opens.
         dm().TallozAru.open();
-        QCOMPARE(dm().TallozAru.fieldByName(QStringLiteral("NETTO1")).displayLabel, QStringLiteral("Kisker Nettó"));
+        QCOMPARE(dm().TallozAru.fieldByName(QStringLiteral("NETTO1")).displayLabel,
+                 QStringLiteral("Kisker Nettó"));
         dm().TallozAru.close();
     }
 
@@ -162,14 +167,16 @@ private slots:
         const int modes = dm().Fizmod.recordCount();
         dm().Fizmod.append();
         dm().Fizmod.fieldByName(QStringLiteral("KOD")).setValue(9);
-        dm().Fizmod.fieldByName(QStringLiteral("SZOVEG1")).setValue(QStringLiteral("Túl hosszú fizetési mód neve"));
+        dm().Fizmod.fieldByName(QStringLiteral("SZOVEG1"))
+            .setValue(QStringLiteral("Túl hosszú fizetési mód neve"));
         QVERIFY(!dm().Fizmod.post());
         QVERIFY(!dm().Fizmod.isEditing());
         QCOMPARE(dm().Fizmod.recordCount(), modes);
         QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM fizmod")).toInt(), modes);
         dm().Fizmod.close();
         // The generic code list says so and keeps the row in editing.
-        db().exec(QStringLiteral("INSERT INTO jogcim (kod, megnevezes) VALUES (1, 'Első') ON CONFLICT DO NOTHING"));
+        db().exec(
+            QStringLiteral("INSERT INTO jogcim (kod, megnevezes) VALUES (1, 'Első') ON CONFLICT DO NOTHING"));
         const int kod = 1;
         dm().aqTorzs.open();
         QCOMPARE(dm().aqTorzs.fieldByName(QStringLiteral("KOD")).displayLabel, QStringLiteral("Kód"));
@@ -187,15 +194,18 @@ private slots:
 
     void customerDataSetsFollowTheirMaster() {
         db().exec(QStringLiteral(
-            "INSERT INTO ugyfel1 (kod, nev) VALUES (10, 'Első Kft.'), (11, 'Második Bt.'), (12, 'Törölt Zrt.');"
+            "INSERT INTO ugyfel1 (kod, nev) VALUES (10, 'Első Kft.'), (11, 'Második Bt.'), (12, 'Törölt "
+            "Zrt.');"
             "UPDATE ugyfel1 SET torolt = 1 WHERE kod = 12;"
             "INSERT INTO ugyfel2 (kod, arszazalek, ucsop1) VALUES (10, 12.5, 1), (11, 0, 0), (12, 0, 0);"
             "INSERT INTO ucsop (csoport, kod, megnevezes) VALUES (1, 1, 'Nagyker');"
             "INSERT INTO ugyfel3 (kod, cimkod, nev1) VALUES (11, 2, 'Raktár'), (11, 3, 'Posta');"
-            "INSERT INTO hiperlinkek (azonosito, tipus, hiperlink) VALUES ('11', 'Ugyfel', 'https://example.org')"));
+            "INSERT INTO hiperlinkek (azonosito, tipus, hiperlink) VALUES ('11', 'Ugyfel', "
+            "'https://example.org')"));
         dm().SetCustomerDatasetsActive(true);
         QVERIFY(dm().CustomerDatasetsActive);
-        QCOMPARE(dm().Ugyfel2.fieldByName(QStringLiteral("ARSZAZALEK")).displayFormat, QStringLiteral("###,###0.00"));
+        QCOMPARE(dm().Ugyfel2.fieldByName(QStringLiteral("ARSZAZALEK")).displayFormat,
+                 QStringLiteral("###,###0.00"));
         QCOMPARE(ids(dm().Ugyfel1), (QStringList{"10", "11"}));
         QCOMPARE(dm().Ugyfel1.fieldValue(QStringLiteral("csoport1")).toString(), QStringLiteral("Nagyker"));
         QCOMPARE(dm().Ugyfel1.fieldValue(QStringLiteral("hiperlink")).toInt(), -1);
@@ -215,11 +225,14 @@ private slots:
                                  " ('Nyelv2', 'Angol')"));
         dm().Valuta.open();
         QVERIFY(dm().Valuta.locate(QStringLiteral("VALUTAKOD"), {2}));
-        QCOMPARE(dm().Valuta.fieldValue(QStringLiteral("Megjegyzes")).toString(), QStringLiteral("Alapértelmezett valuta"));
-        QCOMPARE(dm().Valuta.fieldValue(QStringLiteral("CalcValutaNyelv")).toString(), QStringLiteral("Angol"));
+        QCOMPARE(dm().Valuta.fieldValue(QStringLiteral("Megjegyzes")).toString(),
+                 QStringLiteral("Alapértelmezett valuta"));
+        QCOMPARE(dm().Valuta.fieldValue(QStringLiteral("CalcValutaNyelv")).toString(),
+                 QStringLiteral("Angol"));
         QVERIFY(dm().Valuta.locate(QStringLiteral("VALUTAKOD"), {1}));
         QCOMPARE(dm().Valuta.fieldValue(QStringLiteral("Megjegyzes")).toString(), QString());
-        QCOMPARE(dm().Valuta.fieldValue(QStringLiteral("CalcValutaNyelv")).toString(), QStringLiteral("Nyelv0"));
+        QCOMPARE(dm().Valuta.fieldValue(QStringLiteral("CalcValutaNyelv")).toString(),
+                 QStringLiteral("Nyelv0"));
         dm().Valuta.close();
         db().exec(QStringLiteral("DELETE FROM beallit WHERE cim IN ('Alapertelmezett valuta', 'Nyelv2')"));
     }
@@ -231,11 +244,14 @@ private slots:
         QCOMPARE(dm().Penztargep_Kassza.fieldValue(QStringLiteral("LEZARVA")).toInt(), 0);
         dm().Penztargep_Kassza.cancel();
         dm().Penztargep_Kassza.close();
-        db().exec(QStringLiteral("INSERT INTO penztargep_tetelgyujto (megnevezes, arukod) VALUES ('Gyümölcs', 1), "
-                                 "('Üres', NULL)"));
+        db().exec(
+            QStringLiteral("INSERT INTO penztargep_tetelgyujto (megnevezes, arukod) VALUES ('Gyümölcs', 1), "
+                           "('Üres', NULL)"));
         dm().Penztargep_Tetelgyujto.open();
-        QVERIFY(dm().Penztargep_Tetelgyujto.locate(QStringLiteral("MEGNEVEZES"), {QStringLiteral("Gyümölcs")}));
-        QCOMPARE(dm().Penztargep_Tetelgyujto.fieldValue(QStringLiteral("ARUNEV")).toString(), QStringLiteral("Alma"));
+        QVERIFY(
+            dm().Penztargep_Tetelgyujto.locate(QStringLiteral("MEGNEVEZES"), {QStringLiteral("Gyümölcs")}));
+        QCOMPARE(dm().Penztargep_Tetelgyujto.fieldValue(QStringLiteral("ARUNEV")).toString(),
+                 QStringLiteral("Alma"));
         QVERIFY(dm().Penztargep_Tetelgyujto.locate(QStringLiteral("MEGNEVEZES"), {QStringLiteral("Üres")}));
         QCOMPARE(dm().Penztargep_Tetelgyujto.fieldValue(QStringLiteral("ARUNEV")).toString(), QString());
         dm().Penztargep_Tetelgyujto.append();
@@ -245,9 +261,10 @@ private slots:
     }
 
     void deletingTheDefaultProfileMovesTheDefaultOn() {
-        db().exec(QStringLiteral("DELETE FROM szallitotorzs;"
-                                 "INSERT INTO szallitotorzs (sorszam, megnevezes) VALUES (1, 'A'), (2, 'B'), (3, 'C'),"
-                                 " (4, 'D')"));
+        db().exec(QStringLiteral(
+            "DELETE FROM szallitotorzs;"
+            "INSERT INTO szallitotorzs (sorszam, megnevezes) VALUES (1, 'A'), (2, 'B'), (3, 'C'),"
+            " (4, 'D')"));
         dm().Tallozszallito.open();
         QVERIFY(dm().Tallozszallito.locate(QStringLiteral("SORSZAM"), {2}));
         dm().SzallitoTorzs.open();
@@ -262,7 +279,8 @@ private slots:
         dm().SzallitoTorzs.fieldByName(QStringLiteral("MEGNEVEZES")).setValue(QStringLiteral("Első"));
         QVERIFY(dm().SzallitoTorzs.post());
         QCOMPARE(dm().Tallozszallito.recordCount(), 3);
-        QCOMPARE(dm().Tallozszallito.fieldValue(QStringLiteral("MEGNEVEZES")).toString(), QStringLiteral("Első"));
+        QCOMPARE(dm().Tallozszallito.fieldValue(QStringLiteral("MEGNEVEZES")).toString(),
+                 QStringLiteral("Első"));
         dm().SzallitoTorzs.close();
         dm().Tallozszallito.close();
     }
@@ -287,9 +305,10 @@ private slots:
     }
 
     void roundingAsTheServerDoes() {
-        const QList<double> amounts{0.5,   1.5,       2.5,      -2.5,     0.125,      1.005,  2.675,    -1.005,
-                                    1e-7,  4.9999995, 12345.675, 0.285,   1234567.5, 1e15,   123.4449999, 99.995,
-                                    -0.49, 0.0000005, 7.0,       1.23456789012345678};
+        const QList<double> amounts{0.5,       1.5,   2.5,       -2.5, 0.125,
+                                    1.005,     2.675, -1.005,    1e-7, 4.9999995,
+                                    12345.675, 0.285, 1234567.5, 1e15, 123.4449999,
+                                    99.995,    -0.49, 0.0000005, 7.0,  1.23456789012345678};
         for (int decimals : {0, 1, 2, 3, -1, -2}) {
             QStringList calls;
             for (double a : amounts)
