@@ -273,46 +273,6 @@ const DesignText kDesign[] = {
      "FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam\n"
      "WHERE k.bizonylatszam = :szamlaszam AND k.mozgaskod = 'S' AND k2.rejtett = 0\n"
      "ORDER BY k.sorszam"},
-    {"SzamlaLekQuery",
-     "SELECT a.*, u.varos, u.ugyfeltermekkod, u2.ugyintezo,\n"
-     "  c1.megnevezes AS ucsop1nev, c2.megnevezes AS ucsop2nev, c3.megnevezes AS ucsop3nev,\n"
-     "  f.szoveg1 AS FizetesiModSzoveg, a.afaertek AS CalcAfaertek, a.valutaafaertek AS CalcValutaafaertek,\n"
-     "  (a.brutto - COALESCE(a.kiegyenlitve, 0)) / a.arfolyam AS valutasfennmarado,\n"
-     "  split_part(COALESCE(a.egyedicim, ''), chr(13), 1) AS nev,\n"
-     "  @feladid@,\n"
-     "  (CURRENT_DATE - CAST(a.esedekesseg AS date)) AS kesedelem,\n"
-     "  a.brutto - COALESCE(a.kiegyenlitve, 0) AS fennmarado,\n"
-     "  CAST(0 AS double precision) AS nettokedvezmeny, CAST(0 AS double precision) AS bruttokedvezmeny\n"
-     "FROM kimeno a\n"
-     "INNER JOIN fizmod f ON f.kod = a.fizetesimod\n"
-     "LEFT OUTER JOIN ugyfel1 u ON u.kod = a.ugyfelkod\n"
-     "LEFT OUTER JOIN ugyfel2 u2 ON u2.kod = a.ugyfelkod\n"
-     "LEFT OUTER JOIN ucsop c1 ON c1.csoport = 1 AND c1.kod = u2.ucsop1\n"
-     "LEFT OUTER JOIN ucsop c2 ON c2.csoport = 2 AND c2.kod = u2.ucsop2\n"
-     "LEFT OUTER JOIN ucsop c3 ON c3.csoport = 3 AND c3.kod = u2.ucsop3\n"
-     "ORDER BY a.kelt, a.szamlasorszam"},
-    {"BejovoSzamlaLekQuery",
-     "SELECT DISTINCT a.*, u.varos, u.ugyfeltermekkod, u2.ugyintezo,\n"
-     "  c1.megnevezes AS ucsop1nev, c2.megnevezes AS ucsop2nev, c3.megnevezes AS ucsop3nev,\n"
-     "  f.szoveg1 AS FizetesiModSzoveg, a.brutto - a.netto AS CalcAfaertek,\n"
-     "  a.valutabrutto - a.valutanetto AS CalcValutaafaertek,\n"
-     "  (a.brutto - COALESCE(a.kiegyenlitve, 0)) / a.arfolyam AS valutasfennmarado,\n"
-     "  split_part(COALESCE(a.egyedicim, ''), chr(13), 1) AS nev,\n"
-     "  (SELECT sum(k.egyebkoltseg) FROM konyv k WHERE k.bizonylatszam = CAST(a.kod AS varchar(20))\n"
-     "     AND k.mozgaskod IN ('Q', 'D')) AS egyebkoltseg,\n"
-     "  @feladid@,\n"
-     "  (CURRENT_DATE - CAST(a.esedekesseg AS date)) AS kesedelem,\n"
-     "  a.brutto - COALESCE(a.kiegyenlitve, 0) AS fennmarado,\n"
-     "  CAST(0 AS smallint) AS helyesbito, CAST('' AS varchar(14)) AS helyesbitoszam,\n"
-     "  CAST(0 AS smallint) AS egyszerusitett\n"
-     "FROM bejovo a\n"
-     "INNER JOIN fizmod f ON f.kod = a.fizetesimod\n"
-     "LEFT OUTER JOIN ugyfel1 u ON u.kod = a.ugyfelkod\n"
-     "LEFT OUTER JOIN ugyfel2 u2 ON u2.kod = a.ugyfelkod\n"
-     "LEFT OUTER JOIN ucsop c1 ON c1.csoport = 1 AND c1.kod = u2.ucsop1\n"
-     "LEFT OUTER JOIN ucsop c2 ON c2.csoport = 2 AND c2.kod = u2.ucsop2\n"
-     "LEFT OUTER JOIN ucsop c3 ON c3.csoport = 3 AND c3.kod = u2.ucsop3\n"
-     "ORDER BY a.kelt, a.szamlaszam"},
     {"SzallitoLekQuery", "SELECT k.*, u.nev\n"
                          "FROM kszallito k LEFT OUTER JOIN ugyfel1 u ON u.kod = k.celkod\n"
                          "ORDER BY k.datum, k.sorszam"},
@@ -370,6 +330,46 @@ const char* const kLedgerPostingMarker = "  @feladid@,";
 const char* const kOutgoingPosted = "'KIMENO SZAMLA', 'KEZI SZAMLA'";
 const char* const kIncomingPosted = "'BEJOVO SZAMLA'";
 
+// The invoice lists: the document's columns, the customer's town, code, contact and groups, the
+// payment mode's text, the amounts the list computes and the posting to the ledger.
+QString invoiceListSql(bool outgoing) {
+    const QString head = outgoing ? QStringLiteral("SELECT a.*, ") : QStringLiteral("SELECT DISTINCT a.*, ");
+    const QString vat =
+        outgoing ? QStringLiteral("a.afaertek AS CalcAfaertek, a.valutaafaertek AS CalcValutaafaertek,\n")
+                 : QStringLiteral("a.brutto - a.netto AS CalcAfaertek,\n  a.valutabrutto - a.valutanetto AS "
+                                  "CalcValutaafaertek,\n");
+    const QString own =
+        outgoing ? QStringLiteral("  CAST(0 AS double precision) AS nettokedvezmeny, CAST(0 AS double "
+                                  "precision) AS bruttokedvezmeny\n")
+                 : QStringLiteral(
+                       "  CAST(0 AS smallint) AS helyesbito, CAST('' AS varchar(14)) AS helyesbitoszam,\n"
+                       "  CAST(0 AS smallint) AS egyszerusitett\n");
+    const QString costs = outgoing ? QString()
+                                   : QStringLiteral("  (SELECT sum(k.egyebkoltseg) FROM konyv k WHERE "
+                                                    "k.bizonylatszam = CAST(a.kod AS varchar(20))\n"
+                                                    "     AND k.mozgaskod IN ('Q', 'D')) AS egyebkoltseg,\n");
+    return head +
+           QStringLiteral(
+               "u.varos, u.ugyfeltermekkod, u2.ugyintezo,\n"
+               "  c1.megnevezes AS ucsop1nev, c2.megnevezes AS ucsop2nev, c3.megnevezes AS ucsop3nev,\n"
+               "  f.szoveg1 AS FizetesiModSzoveg, ") +
+           vat +
+           QStringLiteral("  (a.brutto - COALESCE(a.kiegyenlitve, 0)) / a.arfolyam AS valutasfennmarado,\n"
+                          "  split_part(COALESCE(a.egyedicim, ''), chr(13), 1) AS nev,\n") +
+           costs + QString::fromLatin1(kLedgerPostingMarker) +
+           QStringLiteral("\n  (CURRENT_DATE - CAST(a.esedekesseg AS date)) AS kesedelem,\n"
+                          "  a.brutto - COALESCE(a.kiegyenlitve, 0) AS fennmarado,\n") +
+           own + (outgoing ? QStringLiteral("FROM kimeno a\n") : QStringLiteral("FROM bejovo a\n")) +
+           QStringLiteral("INNER JOIN fizmod f ON f.kod = a.fizetesimod\n"
+                          "LEFT OUTER JOIN ugyfel1 u ON u.kod = a.ugyfelkod\n"
+                          "LEFT OUTER JOIN ugyfel2 u2 ON u2.kod = a.ugyfelkod\n"
+                          "LEFT OUTER JOIN ucsop c1 ON c1.csoport = 1 AND c1.kod = u2.ucsop1\n"
+                          "LEFT OUTER JOIN ucsop c2 ON c2.csoport = 2 AND c2.kod = u2.ucsop2\n"
+                          "LEFT OUTER JOIN ucsop c3 ON c3.csoport = 3 AND c3.kod = u2.ucsop3\n") +
+           (outgoing ? QStringLiteral("ORDER BY a.kelt, a.szamlasorszam")
+                     : QStringLiteral("ORDER BY a.kelt, a.szamlaszam"));
+}
+
 void setTable(SqlDataSet& ds, const QString& table, const QString& keys) {
     ds.setSql(QStringLiteral("SELECT * FROM ") + table);
     ds.setUpdateTable(table, keys);
@@ -381,6 +381,9 @@ QString TCegesDMDataSets::DesignSql(const QString& dataSetName) {
     for (const DesignText& d : kDesign)
         if (dataSetName == QLatin1String(d.name))
             return QString::fromUtf8(d.sql);
+    if (dataSetName == QLatin1String("SzamlaLekQuery") ||
+        dataSetName == QLatin1String("BejovoSzamlaLekQuery"))
+        return invoiceListSql(dataSetName == QLatin1String("SzamlaLekQuery"));
     if (dataSetName == QLatin1String("TallozAru"))
         return productBrowseSql(false);
     if (dataSetName == QLatin1String("TallozAruCalc"))

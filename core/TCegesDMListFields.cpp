@@ -458,54 +458,32 @@ void TCegesDMDataSets::KeszletLekQueryCalcFields(DataSet& ds) {
     setCalc(ds, "CalcMozgas", GetMovementKindCaption(code));
     const QString number = text(ds, "bizonylatszam");
     const Field* ownNumber = ds.findField(QStringLiteral("BejovoSzamlaszam"));
+    // The kind of document of a movement code, with the document's number (and, for incoming invoices,
+    // the supplier's own number when the list carries it).
+    static const struct {
+        char code;
+        const MessageConstant* text;
+        const MessageConstant* withOwnNumber;
+    } kinds[] = {{'S', &Msg::msgKimSzlaKeszlMozg, nullptr},
+                 {'E', &Msg::msgKimSzlaKeszlMozgNelk, nullptr},
+                 {'Q', &Msg::msgBejSzlaKeszlMozg_1p, &Msg::msgBejSzlaKeszlMozg_2p},
+                 {'D', &Msg::msgBejSzlaKeszlMozgNelk_1p, &Msg::msgBejSzlaKeszlMozgNelk_2p},
+                 {'Z', &Msg::msgKimSzallLev, nullptr},
+                 {'Y', &Msg::msgKimSzlaMelleSzallLevKeszlMozgNelk, nullptr},
+                 {'P', &Msg::msgPGepNyugta, nullptr},
+                 {'R', &Msg::msgKimVisszaig, nullptr},
+                 {'J', &Msg::msgKimArajanlat, nullptr},
+                 {'M', &Msg::msgSzMegrendeles, nullptr},
+                 {'V', &Msg::msgSzallevVisszavet, nullptr},
+                 {'I', &Msg::msgPGepNyugatVisszavet, nullptr},
+                 {'A', &Msg::msgBizonylat, nullptr},
+                 {'B', &Msg::msgBizonylat, nullptr},
+                 {'K', &Msg::msgBizonylat, nullptr}};
     QString kind;
-    switch (code.isEmpty() ? ' ' : code.at(0).toLatin1()) {
-    case 'S':
-        kind = Msg::msgKimSzlaKeszlMozg.format(number);
-        break;
-    case 'E':
-        kind = Msg::msgKimSzlaKeszlMozgNelk.format(number);
-        break;
-    case 'Q':
-        kind = ownNumber ? Msg::msgBejSzlaKeszlMozg_2p.format(number, ownNumber->asString())
-                         : Msg::msgBejSzlaKeszlMozg_1p.format(number);
-        break;
-    case 'D':
-        kind = ownNumber ? Msg::msgBejSzlaKeszlMozgNelk_2p.format(number, ownNumber->asString())
-                         : Msg::msgBejSzlaKeszlMozgNelk_1p.format(number);
-        break;
-    case 'Z':
-        kind = Msg::msgKimSzallLev.format(number);
-        break;
-    case 'Y':
-        kind = Msg::msgKimSzlaMelleSzallLevKeszlMozgNelk.format(number);
-        break;
-    case 'P':
-        kind = Msg::msgPGepNyugta.format(number);
-        break;
-    case 'R':
-        kind = Msg::msgKimVisszaig.format(number);
-        break;
-    case 'J':
-        kind = Msg::msgKimArajanlat.format(number);
-        break;
-    case 'M':
-        kind = Msg::msgSzMegrendeles.format(number);
-        break;
-    case 'V':
-        kind = Msg::msgSzallevVisszavet.format(number);
-        break;
-    case 'I':
-        kind = Msg::msgPGepNyugatVisszavet.format(number);
-        break;
-    case 'A':
-    case 'B':
-    case 'K':
-        kind = Msg::msgBizonylat.format(number);
-        break;
-    default:
-        break;
-    }
+    for (const auto& k : kinds)
+        if (!code.isEmpty() && code.at(0) == QLatin1Char(k.code))
+            kind = k.withOwnNumber && ownNumber ? k.withOwnNumber->format(number, ownNumber->asString())
+                                                : k.text->format(number);
     setCalc(ds, "CalcSpeciMegjegyzes", kind);
     setCalc(ds, "RontottSzoveg", flag(ds, "rontott") ? Msg::rsRontott.text() : QString());
     auto withCode = [&ds](const char* lookup, const char* codeColumn) {
