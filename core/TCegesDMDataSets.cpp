@@ -1153,7 +1153,10 @@ void TCegesDMDataSets::MunkaszamAfterOpen() {
 void TCegesDMDataSets::SzallitoTorzsAfterPost() {
     if (!Tallozszallito.isActive())
         return;
-    const QVariant sorszam = SzallitoTorzs.fieldValue(QStringLiteral("SORSZAM"));
+    reopenDeliveryProfiles(SzallitoTorzs.fieldValue(QStringLiteral("SORSZAM")));
+}
+
+void TCegesDMDataSets::reopenDeliveryProfiles(const QVariant& sorszam) {
     Tallozszallito.close();
     Tallozszallito.open();
     Tallozszallito.locate(QStringLiteral("SORSZAM"), {sorszam});
@@ -1178,11 +1181,7 @@ void TCegesDMDataSets::SzallitoTorzsBeforeDelete(DataSet& ds) {
             Tallozszallito.next();
     }
     const QVariant reached = Tallozszallito.fieldValue(QStringLiteral("SORSZAM"));
-    Tallozszallito.close();
-    Tallozszallito.open();
-    Tallozszallito.locate(QStringLiteral("SORSZAM"), {reached});
-    if (SettingsWindow)
-        SettingsWindow->setDefaultProfile(reached.toInt());
+    reopenDeliveryProfiles(reached);
     WriteCompanySetting(QStringLiteral("Alapprofil"), reached.toString());
 }
 

@@ -308,6 +308,8 @@ private:
     void defineDocumentDataSets();
     void defineOtherDataSets();
     void defineListFields();
+    void addDepartmentLookups(SqlDataSet& list);
+    void reopenDeliveryProfiles(const QVariant& sorszam);
     void attachDisplayRules();
     void followMaster(SqlDataSet& master, SqlDataSet& detail, const QString& param,
                       const QString& masterField);

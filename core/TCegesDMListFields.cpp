@@ -135,6 +135,15 @@ void currencyColumns(SqlDataSet& ds, std::initializer_list<std::pair<const char*
 
 } // namespace
 
+void TCegesDMDataSets::addDepartmentLookups(SqlDataSet& list) {
+    dataField(list, "reszlegszam", FieldType::Integer);
+    dataField(list, "munkaszam", FieldType::Integer);
+    list.addLookupField(QStringLiteral("ReszlegszamLU"), FieldType::String, 30, &ReszlegszamLekQ,
+                        QStringLiteral("reszlegszam"), QStringLiteral("RESZKOD"), QStringLiteral("RESZNEV"));
+    list.addLookupField(QStringLiteral("MunkaszamLU"), FieldType::String, 30, &MunkaszamLekQ,
+                        QStringLiteral("munkaszam"), QStringLiteral("MUNKOD"), QStringLiteral("MUNMEGNEV"));
+}
+
 void TCegesDMDataSets::defineListFields() {
     // Outgoing invoices.
     calcField(SzamlaLekQuery, "CalcFennmarado", FieldType::Float, 0, "Fennmaradó");
@@ -154,16 +163,10 @@ void TCegesDMDataSets::defineListFields() {
     for (SqlDataSet* q : {&SzamlaLekQuery, &BejovoSzamlaLekQuery}) {
         q->setKeepAllColumns(true);
         dataField(*q, "csopkod", FieldType::Integer);
-        dataField(*q, "reszlegszam", FieldType::Integer);
-        dataField(*q, "munkaszam", FieldType::Integer);
         q->addLookupField(QStringLiteral("Csoport"), FieldType::String, 20,
                           q == &SzamlaLekQuery ? &VudCsop : &BszCsop, QStringLiteral("csopkod"),
                           QStringLiteral("KOD"), QStringLiteral("MEGNEVEZES"));
-        q->addLookupField(QStringLiteral("ReszlegszamLU"), FieldType::String, 30, &ReszlegszamLekQ,
-                          QStringLiteral("reszlegszam"), QStringLiteral("RESZKOD"),
-                          QStringLiteral("RESZNEV"));
-        q->addLookupField(QStringLiteral("MunkaszamLU"), FieldType::String, 30, &MunkaszamLekQ,
-                          QStringLiteral("munkaszam"), QStringLiteral("MUNKOD"), QStringLiteral("MUNMEGNEV"));
+        addDepartmentLookups(*q);
         currencyColumns(*q, {{"valutanetto", "knetto"},
                              {"CalcValutaafaertek", "knetto"},
                              {"valutabrutto", "kbrutto"},
@@ -226,15 +229,8 @@ void TCegesDMDataSets::defineListFields() {
     calcField(KeszletLekQuery, "RontottSzoveg", FieldType::String, 10, "Rontott?");
     calcField(KeszletLekQuery, "reszlegszamszoveg", FieldType::String, 40, "Részlegszám");
     calcField(KeszletLekQuery, "munkaszamszoveg", FieldType::String, 40, "Munkaszám");
-    dataField(KeszletLekQuery, "reszlegszam", FieldType::Integer);
-    dataField(KeszletLekQuery, "munkaszam", FieldType::Integer);
+    addDepartmentLookups(KeszletLekQuery);
     dataField(KeszletLekQuery, "afakod", FieldType::String, 3);
-    KeszletLekQuery.addLookupField(QStringLiteral("ReszlegszamLU"), FieldType::String, 30, &ReszlegszamLekQ,
-                                   QStringLiteral("reszlegszam"), QStringLiteral("RESZKOD"),
-                                   QStringLiteral("RESZNEV"));
-    KeszletLekQuery.addLookupField(QStringLiteral("MunkaszamLU"), FieldType::String, 30, &MunkaszamLekQ,
-                                   QStringLiteral("munkaszam"), QStringLiteral("MUNKOD"),
-                                   QStringLiteral("MUNMEGNEV"));
     KeszletLekQuery.addLookupField(QStringLiteral("AfaSzoveg"), FieldType::String, 20, &Afakulcs,
                                    QStringLiteral("afakod"), QStringLiteral("KOD"),
                                    QStringLiteral("MEGNEVEZES"));
