@@ -64,9 +64,8 @@ QGroupBox* group(const QString& name, const QString& title, QWidget* parent) {
     return g;
 }
 
-int wrappedHeight(QLabel* l, int width) {
-    l->setFixedWidth(width);
-    return std::max(l->heightForWidth(width), l->sizeHint().height());
+int wrappedHeight(const QLabel* l, int width) {
+    return std::max(l->heightForWidth(width), l->fontMetrics().height());
 }
 
 } // namespace
@@ -318,56 +317,62 @@ void TAlapadatok::prepareSupplierInformation(bool mayEdit) {
 void TAlapadatok::layoutGroups() {
     const int inner = kWidth - 2 * kMargin;
     const int groupInner = inner - 20;
+    const int firstRow = 26; // below the group's title
     int top = kMargin;
-    lblUdv->move(kMargin, top);
-    top += wrappedHeight(lblUdv, inner);
+    lblUdv->setGeometry(kMargin, top, inner, wrappedHeight(lblUdv, inner));
+    top = lblUdv->geometry().bottom() + 1;
+
+    // A label and its box on one row, the box right after the label's text; the right-hand pair of a
+    // row ends at the group's inner edge.
+    auto pair = [](QLabel* l, QWidget* box, int left, int y, int boxWidth) {
+        const int width = l->sizeHint().width();
+        l->setGeometry(left, y + 3, width, l->sizeHint().height());
+        box->setGeometry(left + width + 6, y, boxWidth, box->sizeHint().height());
+        return box->geometry().bottom() + 1;
+    };
 
     // The invoice group: explanation, memo, prefix and opening number.
-    top += 2;
-    gbxSzamlaBeallit->move(kMargin, top);
+    gbxSzamlaBeallit->move(kMargin, top + 2);
     gbxSzamlaBeallit->setFixedWidth(inner);
-    lblMagyarazat->move(10, 20);
-    const int memoTop = 20 + wrappedHeight(lblMagyarazat, groupInner) + 2;
+    lblMagyarazat->setGeometry(10, firstRow, groupInner, wrappedHeight(lblMagyarazat, groupInner));
+    const int memoTop = lblMagyarazat->geometry().bottom() + 1 + 2;
     const int memoHeight = DBMemo->fontMetrics().lineSpacing() * kMemoLines + 10;
     DBMemo->setGeometry(10, memoTop, groupInner, memoHeight);
     const int boxTop = memoTop + memoHeight + 9;
-    const int labelTop = memoTop + memoHeight + 6;
-    const int half = groupInner / 2;
-    lblSzlaElotag->setGeometry(10, labelTop, 120, 20);
-    SzlaElotag->setGeometry(130, boxTop, 40, 22);
-    lblNyitoSzamla->setGeometry(10 + half, labelTop, 130, 20);
-    EditNyitoSzamla->setGeometry(10 + half + 130, boxTop, 60, 22);
-    gbxSzamlaBeallit->setFixedHeight(boxTop + 22 + 10);
+    auto rightPair = [&](QLabel* l, QWidget* box, int y, int boxWidth) {
+        return pair(l, box, 10 + groupInner - l->sizeHint().width() - 6 - boxWidth, y, boxWidth);
+    };
+    pair(lblSzlaElotag, SzlaElotag, 10, boxTop, 40);
+    const int groupBottom = rightPair(lblNyitoSzamla, EditNyitoSzamla, boxTop, 60);
+    gbxSzamlaBeallit->setFixedHeight(groupBottom + 10);
     int last = gbxSzamlaBeallit->y() + gbxSzamlaBeallit->height();
 
-    auto place = [&](QGroupBox* g, int height) {
+    auto place = [&](QGroupBox* g, int contentBottom) {
         if (!g->isVisibleTo(this))
             return;
-        g->setGeometry(kMargin, last + 6, inner, height);
+        g->setGeometry(kMargin, last + 6, inner, contentBottom + 10);
         last = g->y() + g->height();
     };
-    lblValutanemek->setGeometry(10, 24, 120, 20);
-    cbxValutanemek->setGeometry(130, 22, 200, 22);
-    place(gbxValutaBeallit, 22 + 22 + 10);
-    lblSzallElotag->setGeometry(10, 24, 120, 20);
-    SzallElotag->setGeometry(130, 22, 40, 22);
-    lblNyitoSzallito->setGeometry(10 + half, 24, 150, 20);
-    EditNyitoSzallito->setGeometry(10 + half + 150, 22, 60, 22);
-    place(gbxSzallevBeallit, 22 + 22 + 10);
-    lblSzamit->setGeometry(10, 24, 140, 20);
-    SzamitCombo->setGeometry(150, 22, 180, 22);
-    place(gbxKeszlKonyvBeallit, 22 + 22 + 10);
-    lblNyelv->setGeometry(10, 24, 120, 20);
-    cbxNyelv->setGeometry(130, 22, 160, 22);
-    lblDBNyelv->setGeometry(10, 50, 120, 20);
-    cbxDBNyelv->setGeometry(130, 48, 160, 22);
-    chkMagyarIlletoseg->setGeometry(10, 50, groupInner, 22);
-    place(gbxNyelvBeallit, chkMagyarIlletoseg->isVisibleTo(gbxNyelvBeallit) ? 50 + 22 + 10 : 60);
+    place(gbxValutaBeallit, pair(lblValutanemek, cbxValutanemek, 10, firstRow, 220));
+    pair(lblSzallElotag, SzallElotag, 10, firstRow, 40);
+    place(gbxSzallevBeallit, rightPair(lblNyitoSzallito, EditNyitoSzallito, firstRow, 60));
+    place(gbxKeszlKonyvBeallit, pair(lblSzamit, SzamitCombo, 10, firstRow, 200));
+    int languageBottom = pair(lblNyelv, cbxNyelv, 10, firstRow, 180);
+    pair(lblDBNyelv, cbxDBNyelv, 10, languageBottom + 4, 180);
+    if (chkMagyarIlletoseg->isVisibleTo(gbxNyelvBeallit)) {
+        chkMagyarIlletoseg->setGeometry(10, languageBottom + 4, groupInner,
+                                        chkMagyarIlletoseg->sizeHint().height());
+        languageBottom = chkMagyarIlletoseg->geometry().bottom() + 1;
+    } else {
+        languageBottom = 50;
+    }
+    place(gbxNyelvBeallit, languageBottom);
 
     const int buttonHeight = btnRendben->sizeHint().height();
+    const int buttonWidth = std::max(btnRendben->sizeHint().width(), btnMegsem->sizeHint().width()) + 10;
     const int buttonsTop = last + 12;
-    btnRendben->setGeometry(kWidth - kMargin - 2 * 130 - 6, buttonsTop, 130, buttonHeight);
-    btnMegsem->setGeometry(kWidth - kMargin - 130, buttonsTop, 130, buttonHeight);
+    btnRendben->setGeometry(kWidth - kMargin - 2 * buttonWidth - 6, buttonsTop, buttonWidth, buttonHeight);
+    btnMegsem->setGeometry(kWidth - kMargin - buttonWidth, buttonsTop, buttonWidth, buttonHeight);
     setFixedSize(kWidth, buttonsTop + int(2.7 * buttonHeight));
     CenterOnScreen(this);
 }

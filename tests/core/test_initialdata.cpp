@@ -12,6 +12,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -263,6 +266,31 @@ private slots:
             w.DBMemo->moveCursor(QTextCursor::End);
             w.DBMemo->insertPlainText(QStringLiteral("\n8"));
             QCOMPARE(w.DBMemo->toPlainText(), QStringLiteral("1\n2\n3\n4\n5\n6\n7"));
+            w.btnMegsem->click();
+        });
+    }
+
+    // The groups stand one below the other and the buttons below them all; set CV_SCREENSHOT to a file
+    // name to keep a picture of the wizard.
+    void groupsAreStacked() {
+        QVERIFY(!QFontDatabase::families().isEmpty());
+        ScriptedDialogs dialogs;
+        run(dialogs, [](TAlapadatok& w) {
+            int bottom = w.lblUdv->geometry().bottom();
+            for (QWidget* g : {static_cast<QWidget*>(w.gbxSzamlaBeallit), static_cast<QWidget*>(w.gbxValutaBeallit),
+                               static_cast<QWidget*>(w.gbxSzallevBeallit),
+                               static_cast<QWidget*>(w.gbxKeszlKonyvBeallit),
+                               static_cast<QWidget*>(w.gbxNyelvBeallit)}) {
+                QVERIFY(g->isVisible());
+                QVERIFY2(g->y() > bottom, qPrintable(g->objectName()));
+                bottom = g->geometry().bottom();
+            }
+            QVERIFY(w.btnRendben->y() > bottom);
+            QVERIFY(w.btnRendben->geometry().bottom() < w.height());
+            QVERIFY(w.SzlaElotag->y() > w.DBMemo->geometry().bottom());
+            const QString path = qEnvironmentVariable("CV_SCREENSHOT");
+            if (!path.isEmpty())
+                QVERIFY(w.grab().save(path));
             w.btnMegsem->click();
         });
     }
