@@ -26,13 +26,30 @@ function(cv_add_library name)
     cv_target_defaults(${name})
 endfunction()
 
-# Programs and plugins carry a version tag that the version reader finds in the file.
-set(CV_VERSION_TAG_SOURCE ${PROJECT_BINARY_DIR}/generated/cv_version_tag.cpp)
-configure_file(${PROJECT_SOURCE_DIR}/cmake/version_tag.cpp.in ${CV_VERSION_TAG_SOURCE} @ONLY)
+# Programs and plugins carry a version tag that the version reader finds in the file: the file version
+# ("CVFILEVERSION=1.0.0.1000;") and the version items of the file (company, description, file version,
+# internal name, copyright, original file name, product name, product version). A plugin may carry a
+# version of its own (cv_add_module VERSION), since the host accepts modules by their build number.
 configure_file(${PROJECT_SOURCE_DIR}/cmake/BuildInfo.h.in ${PROJECT_BINARY_DIR}/generated/BuildInfo.h @ONLY)
+file(READ ${PROJECT_SOURCE_DIR}/cmake/version_tag.cpp.in CV_VERSION_TAG_TEMPLATE)
 
 function(cv_add_version_tag target)
-    target_sources(${target} PRIVATE ${CV_VERSION_TAG_SOURCE})
+    cmake_parse_arguments(ARG "" "VERSION;DESCRIPTION" "" ${ARGN})
+    set(CV_TAG_VERSION ${PROJECT_VERSION})
+    if(ARG_VERSION)
+        set(CV_TAG_VERSION ${ARG_VERSION})
+    endif()
+    set(CV_TAG_DESCRIPTION ${target})
+    if(ARG_DESCRIPTION)
+        set(CV_TAG_DESCRIPTION ${ARG_DESCRIPTION})
+    endif()
+    string(REGEX MATCH "^[0-9]+\\.[0-9]+\\.[0-9]+" CV_TAG_PRODUCT_VERSION ${PROJECT_VERSION})
+    set(CV_TAG_TARGET ${target})
+    set(CV_TAG_FILE_NAME "$<TARGET_FILE_NAME:${target}>")
+    string(CONFIGURE "${CV_VERSION_TAG_TEMPLATE}" content @ONLY)
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_version_tag.cpp)
+    file(GENERATE OUTPUT ${source} CONTENT "${content}")
+    target_sources(${target} PRIVATE ${source})
 endfunction()
 
 # The description a binary shows in the module-information window (the text may not hold ";").
@@ -44,29 +61,33 @@ function(cv_add_file_description target text)
 endfunction()
 
 function(cv_add_executable name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "" "DESCRIPTION" "SOURCES;LINKS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS})
     cv_target_defaults(${name})
-    cv_add_version_tag(${name})
+    cv_add_version_tag(${name} DESCRIPTION "${ARG_DESCRIPTION}")
     if(ARG_DESCRIPTION)
         cv_add_file_description(${name} "${ARG_DESCRIPTION}")
     endif()
 endfunction()
 
-# A module plugin: a Qt plugin whose metadata file <target>.json names its class id and the build's
-# version, so that the version is readable without creating the module.
+# A module plugin: a Qt plugin whose metadata file <target>.json names its class id and its version,
+# so that the version is readable without creating the module. VERSION defaults to the project's.
 function(cv_add_module name)
-    cmake_parse_arguments(ARG "" "CLASSID;DESCRIPTION" "SOURCES;LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "" "CLASSID;VERSION;DESCRIPTION" "SOURCES;LINKS" ${ARGN})
     set(CV_MODULE_NAME ${name})
     set(CV_MODULE_CLASSID ${ARG_CLASSID})
+    set(CV_MODULE_VERSION ${PROJECT_VERSION})
+    if(ARG_VERSION)
+        set(CV_MODULE_VERSION ${ARG_VERSION})
+    endif()
     configure_file(${PROJECT_SOURCE_DIR}/cmake/module.json.in ${CMAKE_CURRENT_BINARY_DIR}/${name}.json @ONLY)
     add_library(${name} MODULE ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS})
     set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/modules)
     cv_target_defaults(${name})
-    cv_add_version_tag(${name})
+    cv_add_version_tag(${name} VERSION ${CV_MODULE_VERSION} DESCRIPTION "${ARG_DESCRIPTION}")
     if(ARG_DESCRIPTION)
         cv_add_file_description(${name} "${ARG_DESCRIPTION}")
     endif()
