@@ -4,7 +4,6 @@
 // creation is the whole start-up; then the message loop until the main window closes.
 #include "common/MessageLoader.h"
 #include "common/Translation.h"
-#include "core/CoreTargets.h"
 #include "core/TCegesDM.h"
 #include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
@@ -43,7 +42,6 @@ int main(int argc, char* argv[]) {
     cv::TSplashForm splash;
     splash.ShowAndPaint();
     cv::TCegesDM dataModule;
-    cv::RegisterCoreTargets(dataModule);
     cv::TMainForm window(dataModule);
     window.FormCreate(&splash);
     splash.hide();

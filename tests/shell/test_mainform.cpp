@@ -35,8 +35,8 @@ namespace {
 
 // The actions whose work is the main window's own: walked by their own tests, not by the table walk.
 const QStringList kOwnTargets = {
-    "actOsszesDBFrissitese", "actIntegraciosModulFuttat",    "ActSheetload",
-    "actCegvaltas",          "ActAdatbiztonsagibeallitasok", "actJelszomegvaltoztatasa"};
+    "actOsszesDBFrissitese",        "actIntegraciosModulFuttat", "ActSheetload",   "actCegvaltas",
+    "ActAdatbiztonsagibeallitasok", "actJelszomegvaltoztatasa",  "Actinduloadatok"};
 
 quintptr tagOf(const QObject* o) {
     return o->property("Tag").value<quintptr>();
