@@ -34,14 +34,16 @@ QString browseSelect(const QString& quantity, const QString& extra = {}) {
     return QStringLiteral("SELECT ") + QString::fromLatin1(kBrowseColumns).arg(quantity) + extra;
 }
 
-// The rows of one warehouse: only those with stock (restricted) or every product (open).
+// The rows of one warehouse: only those with stock (restricted) or every product (open). The quick
+// filter adds its condition to the lines that name WHERE in capitals, so the inner selection of the
+// warehouse's stock keeps its lower-case "where".
 QString warehouseRows(bool open) {
     const QString columns = QStringLiteral(", rk.rakkod, rk.arukod AS raktararukod");
     if (open)
         return browseSelect(QStringLiteral("COALESCE(rk.mennyiseg, 0) AS mennyiseg"), columns) +
                QStringLiteral("\n") + QString::fromLatin1(kBrowseFrom) +
                QStringLiteral(
-                   "\nLEFT OUTER JOIN (SELECT * FROM rakkesz WHERE rakkod = :rakkod) rk ON a1.kod = rk.arukod"
+                   "\nLEFT OUTER JOIN (select * from rakkesz where rakkod = :rakkod) rk ON a1.kod = rk.arukod"
                    "\nWHERE a2.szolgaltatas = 0");
     return browseSelect(QStringLiteral("rk.mennyiseg"), columns) + QStringLiteral("\n") +
            QString::fromLatin1(kBrowseFrom) +
@@ -72,7 +74,7 @@ QString warehouseStockBrowseSql(bool open) {
 QString productServiceBrowseSql(bool open) {
     return browseSelect(QStringLiteral("a2.mennyiseg")) + QStringLiteral("\n") +
            QString::fromLatin1(kBrowseFrom) +
-           (open ? QString()
+           (open ? QStringLiteral("\nWHERE TRUE")
                  : QStringLiteral("\nWHERE (COALESCE(a2.mennyiseg, 0) <> 0 OR a2.szolgaltatas = 1)")) +
            QStringLiteral("\norder by a2.szolgaltatas, a3.megnevezes");
 }

@@ -4,12 +4,16 @@
 // are shown as the module says, the code lists handle failed posts, the customer datasets follow their
 // master, and the handlers of currencies, cash-register lists and delivery profiles work.
 #include "SchemaFixture.h"
+#include "common/DataSource.h"
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
+#include "common/TGyorsSzuresForm.h"
+#include "common/TTallozForm.h"
 #include "core/KerekitRounding.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QLineEdit>
 #include <QRegularExpression>
 
 using namespace cv;
@@ -105,6 +109,36 @@ private slots:
         for (SqlDataSet* q :
              {&dm().TallozAru, &dm().TallozAruCalc, &dm().TallozAruSzolg, &dm().TallozAruCalcSzolg})
             q->close();
+    }
+
+    // The lookup browser's quick filter narrows every product browse, in both forms, by the name.
+    void quickFilterNarrowsEveryBrowse_data() {
+        QTest::addColumn<QString>("allowed");
+        QTest::newRow("restricted") << QStringLiteral("0");
+        QTest::newRow("open") << QStringLiteral("1");
+    }
+    void quickFilterNarrowsEveryBrowse() {
+        QFETCH(QString, allowed);
+        WriteCompanySetting(QStringLiteral("Raktarkeszlet mehet minuszba"), allowed);
+        dm().ApplyNegativeStockBrowseRule();
+        for (SqlDataSet* q :
+             {&dm().TallozAru, &dm().TallozAruCalc, &dm().TallozAruSzolg, &dm().TallozAruCalcSzolg}) {
+            const QString base = q->sqlText();
+            q->setParam(QStringLiteral("rakkod"), 1);
+            TTallozForm browser;
+            browser.wwDataSource1->setDataSet(q);
+            browser.BrowseKey = QStringLiteral("ÁruTallózSzolg");
+            TGyorsSzuresForm filter;
+            filter.Browser = &browser;
+            filter.FilterColumn = QStringLiteral("Megnevezes");
+            filter.ReloadSql = true;
+            filter.SText->setText(QStringLiteral("a"));
+            filter.Keres();
+            QVERIFY2(q->isActive(), qPrintable(q->objectName()));
+            QCOMPARE(ids(*q), QStringList{"1"});
+            q->close();
+            q->setSql(base);
+        }
     }
 
     void showingAllProductsOverridesTheSetting() {
