@@ -52,12 +52,6 @@ template <class W> W* make(const QString& name, QWidget* parent, TextKind kind =
     return w;
 }
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent) {
-    auto* l = make<QLabel>(name, parent, TextKind::Caption);
-    l->setText(text);
-    return l;
-}
-
 QGroupBox* group(const QString& name, const QString& title, QWidget* parent) {
     auto* g = make<QGroupBox>(name, parent, TextKind::Caption);
     g->setTitle(title);
@@ -82,59 +76,61 @@ TAlapadatok::TAlapadatok(TCegesDM& dm, QWidget* parent)
     };
     IsAdministrator = [] { return MainWindowServices() && MainWindowServices()->IsAdministrator(); };
 
-    lblUdv = label(QStringLiteral("lblUdv"), QString(), this);
+    lblUdv = NewCaptionLabel(QStringLiteral("lblUdv"), QString(), this);
     lblUdv->setWordWrap(true);
 
     gbxSzamlaBeallit = group(QStringLiteral("gbxSzamlaBeallit"),
                              QStringLiteral("Számlázással kapcsolatos beállítások"), this);
-    lblMagyarazat = label(QStringLiteral("lblMagyarazat"), QString(), gbxSzamlaBeallit);
+    lblMagyarazat = NewCaptionLabel(QStringLiteral("lblMagyarazat"), QString(), gbxSzamlaBeallit);
     lblMagyarazat->setWordWrap(true);
     DBMemo = make<QPlainTextEdit>(QStringLiteral("DBMemo"), gbxSzamlaBeallit);
     DBMemo->setTabChangesFocus(true);
     connect(DBMemo, &QPlainTextEdit::textChanged, this, [this] { DBMemoChange(); });
-    lblSzlaElotag =
-        label(QStringLiteral("lblSzlaElotag"), QStringLiteral("Számlaszám előtag:"), gbxSzamlaBeallit);
+    lblSzlaElotag = NewCaptionLabel(QStringLiteral("lblSzlaElotag"), QStringLiteral("Számlaszám előtag:"),
+                                    gbxSzamlaBeallit);
     SzlaElotag = make<QLineEdit>(QStringLiteral("SzlaElotag"), gbxSzamlaBeallit);
     SzlaElotag->setMaxLength(2);
     SzlaElotag->setToolTip(
         QStringLiteral("A megadott számlaszám előtag miden elkészülő számla sorszámának elejére "
                        "kerül.\nMegadására csak az első számlázás előtt van lehetőség."));
-    lblNyitoSzamla =
-        label(QStringLiteral("lblNyitoSzamla"), QStringLiteral("Nyitó számlasorszám:"), gbxSzamlaBeallit);
+    lblNyitoSzamla = NewCaptionLabel(QStringLiteral("lblNyitoSzamla"), QStringLiteral("Nyitó számlasorszám:"),
+                                     gbxSzamlaBeallit);
     EditNyitoSzamla = make<QLineEdit>(QStringLiteral("EditNyitoSzamla"), gbxSzamlaBeallit);
     EditNyitoSzamla->setMaxLength(5);
     EditNyitoSzamla->setText(QStringLiteral("1"));
 
     gbxValutaBeallit = group(QStringLiteral("gbxValutaBeallit"), QStringLiteral("Valuta beállítások"), this);
-    lblValutanemek = label(QStringLiteral("lblValutanemek"), QStringLiteral("Alapvaluta:"), gbxValutaBeallit);
+    lblValutanemek =
+        NewCaptionLabel(QStringLiteral("lblValutanemek"), QStringLiteral("Alapvaluta:"), gbxValutaBeallit);
     cbxValutanemek = make<QComboBox>(QStringLiteral("cbxValutanemek"), gbxValutaBeallit);
     connect(cbxValutanemek, &QComboBox::currentIndexChanged, this,
             [this] { cbxValutanemekPropertiesChange(); });
 
     gbxSzallevBeallit = group(QStringLiteral("gbxSzallevBeallit"),
                               QStringLiteral("Szállítólevelekkel kapcsolatos beállítások"), this);
-    lblSzallElotag =
-        label(QStringLiteral("lblSzallElotag"), QStringLiteral("Szállítólevél előtag:"), gbxSzallevBeallit);
+    lblSzallElotag = NewCaptionLabel(QStringLiteral("lblSzallElotag"),
+                                     QStringLiteral("Szállítólevél előtag:"), gbxSzallevBeallit);
     SzallElotag = make<QLineEdit>(QStringLiteral("SzallElotag"), gbxSzallevBeallit);
     SzallElotag->setMaxLength(2);
     SzallElotag->setText(QStringLiteral("SZ"));
-    lblNyitoSzallito = label(QStringLiteral("lblNyitoSzallito"),
-                             QStringLiteral("Nyitó szállítólevél sorszám:"), gbxSzallevBeallit);
+    lblNyitoSzallito = NewCaptionLabel(QStringLiteral("lblNyitoSzallito"),
+                                       QStringLiteral("Nyitó szállítólevél sorszám:"), gbxSzallevBeallit);
     EditNyitoSzallito = make<QLineEdit>(QStringLiteral("EditNyitoSzallito"), gbxSzallevBeallit);
     EditNyitoSzallito->setMaxLength(6);
     EditNyitoSzallito->setText(QStringLiteral("1"));
 
     gbxKeszlKonyvBeallit = group(QStringLiteral("gbxKeszlKonyvBeallit"),
                                  QStringLiteral("Készletkönyveléssel kapcsolatos beállítások"), this);
-    lblSzamit =
-        label(QStringLiteral("lblSzamit"), QStringLiteral("Készletérték számítása:"), gbxKeszlKonyvBeallit);
+    lblSzamit = NewCaptionLabel(QStringLiteral("lblSzamit"), QStringLiteral("Készletérték számítása:"),
+                                gbxKeszlKonyvBeallit);
     SzamitCombo = make<QComboBox>(QStringLiteral("SzamitCombo"), gbxKeszlKonyvBeallit);
 
     gbxNyelvBeallit =
         group(QStringLiteral("gbxNyelvBeallit"), QStringLiteral("Nyelvel kapcsolatos beállítások"), this);
-    lblNyelv = label(QStringLiteral("lblNyelv"), QStringLiteral("Program nyelv:"), gbxNyelvBeallit);
+    lblNyelv = NewCaptionLabel(QStringLiteral("lblNyelv"), QStringLiteral("Program nyelv:"), gbxNyelvBeallit);
     cbxNyelv = make<QComboBox>(QStringLiteral("cbxNyelv"), gbxNyelvBeallit);
-    lblDBNyelv = label(QStringLiteral("lblDBNyelv"), QStringLiteral("Adatbázis nyelv:"), gbxNyelvBeallit);
+    lblDBNyelv =
+        NewCaptionLabel(QStringLiteral("lblDBNyelv"), QStringLiteral("Adatbázis nyelv:"), gbxNyelvBeallit);
     cbxDBNyelv = make<QComboBox>(QStringLiteral("cbxDBNyelv"), gbxNyelvBeallit);
     lblDBNyelv->hide();
     cbxDBNyelv->hide();

@@ -309,6 +309,7 @@ private:
     void defineOtherDataSets();
     void defineListFields();
     void addDepartmentLookups(SqlDataSet& list);
+    void addVatLookups(SqlDataSet& list);
     void reopenDeliveryProfiles(const QVariant& sorszam);
     void attachDisplayRules();
     void followMaster(SqlDataSet& master, SqlDataSet& detail, const QString& param,

@@ -144,6 +144,14 @@ void TCegesDMDataSets::addDepartmentLookups(SqlDataSet& list) {
                         QStringLiteral("munkaszam"), QStringLiteral("MUNKOD"), QStringLiteral("MUNMEGNEV"));
 }
 
+void TCegesDMDataSets::addVatLookups(SqlDataSet& list) {
+    dataField(list, "afakod", FieldType::String, 3);
+    list.addLookupField(QStringLiteral("AfaSzoveg"), FieldType::String, 20, &Afakulcs,
+                        QStringLiteral("afakod"), QStringLiteral("KOD"), QStringLiteral("MEGNEVEZES"));
+    list.addLookupField(QStringLiteral("AfaKulcsErtek"), FieldType::Float, 0, &Afakulcs,
+                        QStringLiteral("afakod"), QStringLiteral("KOD"), QStringLiteral("KULCS"));
+}
+
 void TCegesDMDataSets::defineListFields() {
     // Outgoing invoices.
     calcField(SzamlaLekQuery, "CalcFennmarado", FieldType::Float, 0, "Fennmaradó");
@@ -230,12 +238,7 @@ void TCegesDMDataSets::defineListFields() {
     calcField(KeszletLekQuery, "reszlegszamszoveg", FieldType::String, 40, "Részlegszám");
     calcField(KeszletLekQuery, "munkaszamszoveg", FieldType::String, 40, "Munkaszám");
     addDepartmentLookups(KeszletLekQuery);
-    dataField(KeszletLekQuery, "afakod", FieldType::String, 3);
-    KeszletLekQuery.addLookupField(QStringLiteral("AfaSzoveg"), FieldType::String, 20, &Afakulcs,
-                                   QStringLiteral("afakod"), QStringLiteral("KOD"),
-                                   QStringLiteral("MEGNEVEZES"));
-    KeszletLekQuery.addLookupField(QStringLiteral("AfaKulcsErtek"), FieldType::Float, 0, &Afakulcs,
-                                   QStringLiteral("afakod"), QStringLiteral("KOD"), QStringLiteral("KULCS"));
+    addVatLookups(KeszletLekQuery);
     KeszletLekQuery.onCalcFields = [this](DataSet& ds) { KeszletLekQueryCalcFields(ds); };
     KeszletLekQuery.beforeOpen = [this](DataSet&) {
         for (SqlDataSet* lookup : {&ReszlegszamLekQ, &MunkaszamLekQ, &Afakulcs})
@@ -292,11 +295,7 @@ void TCegesDMDataSets::defineListFields() {
                                    const_cast<SqlDataSet*>(groups[n - 1]), QStringLiteral("acsop%1").arg(n),
                                    QStringLiteral("KOD"), QStringLiteral("MEGNEVEZES"));
     }
-    dataField(AruLekQuery, "afakod", FieldType::String, 3);
-    AruLekQuery.addLookupField(QStringLiteral("AfaSzoveg"), FieldType::String, 20, &Afakulcs,
-                               QStringLiteral("afakod"), QStringLiteral("KOD"), QStringLiteral("MEGNEVEZES"));
-    AruLekQuery.addLookupField(QStringLiteral("AfaKulcsErtek"), FieldType::Float, 0, &Afakulcs,
-                               QStringLiteral("afakod"), QStringLiteral("KOD"), QStringLiteral("KULCS"));
+    addVatLookups(AruLekQuery);
 
     // Ordered quantities per product, product pairs, customer turnover.
     TermekenkentRendelLekerd.setKeepAllColumns(true);

@@ -66,13 +66,6 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
     return b;
 }
 
-QLabel* makeLabel(const QString& name, const QString& caption, QWidget* parent) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    DeclareTextKind(l, TextKind::Caption);
-    return l;
-}
-
 } // namespace
 
 TCegvalasztasAblak::TCegvalasztasAblak(QWidget* parent)
@@ -108,9 +101,9 @@ TCegvalasztasAblak::TCegvalasztasAblak(QWidget* parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(64, 64));
     Image1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    Label1 = makeLabel(QStringLiteral("Label1"),
-                       QStringLiteral("Válassza ki az alábbi listából a cég nevét, melyet használni kíván:"),
-                       this);
+    Label1 = NewCaptionLabel(
+        QStringLiteral("Label1"),
+        QStringLiteral("Válassza ki az alábbi listából a cég nevét, melyet használni kíván:"), this);
     Label1->setWordWrap(true);
 
     Panel = new QTabWidget(this);
@@ -137,7 +130,7 @@ TCegvalasztasAblak::TCegvalasztasAblak(QWidget* parent)
     sheetLayout->setContentsMargins(2, 2, 2, 2);
     sheetLayout->addWidget(RxDBLookupList1);
 
-    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("É&v:"), this);
+    Label2 = NewCaptionLabel(QStringLiteral("Label2"), QStringLiteral("É&v:"), this);
     EvszamCombo = new QComboBox(this);
     EvszamCombo->setObjectName(QStringLiteral("EvszamCombo"));
     EvszamCombo->setMaxVisibleItems(3);
