@@ -61,9 +61,18 @@ void DataSet::removeFields() {
 }
 
 void DataSet::removeFieldsWhileClosing() {
-    for (Field* f : m_fields)
-        delete f;
-    m_fields.clear();
+    removeFieldsFrom(0);
+}
+
+void DataSet::removeFieldsFrom(int firstIndex) {
+    if (firstIndex < 0 || firstIndex >= int(m_fields.size()))
+        return;
+    for (size_t i = size_t(firstIndex); i < m_fields.size(); ++i)
+        delete m_fields[i];
+    m_fields.resize(size_t(firstIndex));
+    for (Row& r : m_store->rows)
+        r.values.resize(firstIndex);
+    m_buffer.values.resize(firstIndex);
 }
 
 QList<Field*> DataSet::fields() const {
@@ -457,7 +466,18 @@ bool DataSet::post() {
     }
     const bool inserting = m_state == DataSetState::Insert;
     Row& target = storeRow(m_cur);
-    doPost(m_buffer, inserting ? nullptr : &target);
+    try {
+        doPost(m_buffer, inserting ? nullptr : &target);
+    } catch (const std::exception& error) {
+        if (!onPostError)
+            throw;
+        try {
+            onPostError(*this, error);
+        } catch (const EAbort&) {
+            return false;
+        }
+        throw;
+    }
     calculateRow(m_buffer);
     target = m_buffer;
     const Bookmark id = target.id;

@@ -140,6 +140,10 @@ public:
     std::function<void(DataSet&)> onCalcFields;
     // Gives a new row its default values.
     std::function<void(DataSet&)> onNewRecord;
+    // Called when writing a posted row failed: calling Abort() ends the post quietly (post returns
+    // false and the dataset stays as the handler left it, editing or cancelled); returning lets the
+    // error go on to the caller.
+    std::function<void(DataSet&, const std::exception&)> onPostError;
 
 signals:
     void afterOpen();
@@ -181,8 +185,9 @@ protected:
     virtual int rowOfBookmark(Bookmark id) const;
     Row& storeRow(int row);
 
-    // Fields made by a query for its columns go again when it closes.
+    // Fields made by a query for its columns go again when it closes (all, or those from an index on).
     void removeFieldsWhileClosing();
+    void removeFieldsFrom(int firstIndex);
     Row newRow();
     void appendLoadedRow(QVector<QVariant> values);
     void calculateRow(Row& row);

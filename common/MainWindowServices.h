@@ -50,6 +50,8 @@ public:
 
     // The right of the logged-in user, checked by name on the company connection.
     virtual bool HasRight(const QString& rightName) = 0;
+    // The logged-in user is the installation's administrator.
+    virtual bool IsAdministrator() const = 0;
     // Runs an action's handler as another window calls it (BevetMeghivExecute, ...): such a call is
     // not counted as a use and never owns a tab.
     virtual void ExecuteAction(const QString& actionName, QObject* caller) = 0;

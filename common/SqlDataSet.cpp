@@ -120,12 +120,19 @@ QSqlQuery SqlDataSet::run(const QString& text, QVariantMap params) const {
 }
 
 void SqlDataSet::mapColumns(const QSqlRecord& record) {
-    // Without persistent fields each column becomes a field, as long as the dataset is open.
-    if (fieldCount() == 0) {
-        m_defaultFields = true;
+    // Without persistent fields each column becomes a field, as long as the dataset is open; with
+    // keepAllColumns the columns no declared field names join the declared fields the same way.
+    if (fieldCount() == 0 || m_keepAllColumns) {
+        const int first = fieldCount();
         for (int c = 0; c < record.count(); ++c) {
             const QSqlField sf = record.field(c);
+            if (first > 0 && findField(sf.name()))
+                continue;
             addField(sf.name(), typeOf(sf), sf.length() > 0 ? sf.length() : 0);
+        }
+        if (fieldCount() > first) {
+            m_defaultFields = true;
+            m_firstDefaultField = first;
         }
     }
     m_columnOfField.fill(-1, fieldCount());
@@ -227,7 +234,8 @@ void SqlDataSet::doClose() {
     m_pagesMapped = false;
     if (m_defaultFields) {
         m_defaultFields = false;
-        removeFieldsWhileClosing();
+        removeFieldsFrom(m_firstDefaultField);
+        m_firstDefaultField = -1;
     }
 }
 

@@ -35,6 +35,12 @@ public:
     // Without update fields every data field is written. Identifiers must be plain names.
     void setUpdateTable(const QString& table, const QString& keyFields, const QStringList& updateFields = {});
 
+    // With declared fields, every column of the result that no declared field names becomes a default
+    // field too while the dataset is open (lists whose SQL the windows replace keep their declared
+    // calculated and display fields and get the columns of the new SQL).
+    void setKeepAllColumns(bool keep) { m_keepAllColumns = keep; }
+    bool keepAllColumns() const { return m_keepAllColumns; }
+
     // Paged reading: pages of pageSize rows; tieBreaker is a unique expression of the query (such as
     // "a3.kod") added last to its ORDER BY so that pages neither overlap nor miss rows.
     void setPaged(int pageSize, const QString& tieBreaker);
@@ -84,6 +90,8 @@ private:
     QVector<int> m_columnOfField; // result column of each field, -1 for none
 
     bool m_defaultFields = false;
+    bool m_keepAllColumns = false;
+    int m_firstDefaultField = -1;
     mutable bool m_pagesMapped = false;
     int m_pageSize = 0;
     QString m_tieBreaker;

@@ -330,6 +330,11 @@ QString GetComponentFormText(const QString& key, const QObject* component) {
     return GetFormText(component ? component->objectName() : QString(), key);
 }
 
+QString GetComponentFormTextOr(const QString& key, const QObject* component, const QString& hungarian) {
+    const QString text = GetComponentFormText(key, component);
+    return text.isEmpty() ? hungarian : text;
+}
+
 QString GetNameTextInColumn(const QString& windowName, const QString& key, const QString& languageCode) {
     const int index = ValidLanguageIndex(languageCode);
     if (index < 0 || !SystemConnected())

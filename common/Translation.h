@@ -46,6 +46,9 @@ QString GetFormTextInColumn(const QString& windowName, const QString& key, const
 QString GetFormText(const QString& windowName, const QString& key);
 QString GetBaseLanguageFormText(const QString& windowName, const QString& key);
 QString GetComponentFormText(const QString& key, const QObject* component);
+// A window's own text (the 'D' row of the key under the window's name), or its Hungarian default
+// when the row is missing or empty.
+QString GetComponentFormTextOr(const QString& key, const QObject* component, const QString& hungarian);
 // One caption row (kind 'N'); a server failure is raised.
 QString GetNameTextInColumn(const QString& windowName, const QString& key, const QString& languageCode);
 QString GetNameText(const QString& windowName, const QString& key);

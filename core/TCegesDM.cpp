@@ -39,6 +39,7 @@ TCegesDM::TCegesDM(QObject* parent)
 
     ADOQCegekSzama.sql = {QStringLiteral("SELECT COUNT(*) AS EVEK"), QStringLiteral("FROM EVEK"),
                           QStringLiteral("WHERE LATHATO = 1")};
+    InitDataSets(this, &ADOConnection1, &RendszerConnection);
     g_instance = this;
     RegisterDataModule(this);
     DataModuleCreate();
@@ -89,6 +90,9 @@ bool TCegesDM::IsCompanyConnected() const {
 
 void TCegesDM::SetCompanyConnected(bool connected) {
     if (!connected) {
+        for (SqlDataSet* ds : AllSqlDataSets())
+            ds->close();
+        Ugyfel3m.close();
         EmptyQuery.close();
         CommonQuery.close();
         UpdateQuery.close();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/DataModule.h"
+#include "core/TCegesDMDataSets.h"
 #include "platform/DbQuery.h"
 
 #include <QHash>
@@ -21,7 +22,7 @@ struct CompanyConnectionParams {
     QString programIdentifier;
 };
 
-class TCegesDM : public QObject, public IDataModule {
+class TCegesDM : public QObject, public IDataModule, public TCegesDMDataSets {
     Q_OBJECT
 public:
     explicit TCegesDM(QObject* parent = nullptr);
@@ -62,7 +63,6 @@ public:
     QString UpgradeCompanyName, UpgradeYear;
     int UpgradeIndex = 0, UpgradeTotal = 0;
     QString CurrentDatabaseName;
-    int MaxCurrencyPriceDecimals = 0;
     // The login name of the user the login library let in.
     QString LoggedInUserName;
 

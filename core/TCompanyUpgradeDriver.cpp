@@ -143,6 +143,8 @@ void TCompanyUpgradeDriver::finishConnect() {
             : 0;
     if (m_host.ApplyNegativeStockBrowseRule)
         m_host.ApplyNegativeStockBrowseRule();
+    else
+        m_dm.ApplyNegativeStockBrowseRule();
 }
 
 void TCompanyUpgradeDriver::runInTransaction(TUpgradeContext& ctx, int number,

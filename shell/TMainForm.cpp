@@ -14,9 +14,12 @@
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
+#include "core/TAlapadatok.h"
 #include "core/TCegesDM.h"
 #include "modules/journal/INaplozas.h"
 #include "modules/sysinfo/Icv_systeminfo.h"
+#include "core/TCegvalasztasAblak.h"
+#include "core/TFSzerviz.h"
 #include "platform/BuildConstants.h"
 #include "platform/Errors.h"
 #include "platform/Registry.h"
@@ -159,6 +162,8 @@ void TMainForm::FormCreate(TSplashForm* splash) {
     entry.CheckCrmAlerts = [this] { CheckCrmAlerts(); };
     entry.RefreshLedgerColumnActions = [this] { RefreshLedgerColumnActions(); };
     entry.SetBaseCurrency = [this](const QString& code) { SetBaseCurrency(code); };
+    entry.SelectCompanyYear = &SelectCompanyYear;
+    entry.RunInitialDataWizard = [this] { runInitialDataWizard(); };
     showModuleErrors = [this] { modalRunner().runModal(m_startup->ModuleErrors()); };
     aboutBox = [this] {
         TNevjegyForm about(this);
@@ -607,6 +612,11 @@ void TMainForm::openTemplate(const QString& kind, int number) {
 }
 
 // The actions whose work is the main window's own (or the login library's) get their targets here.
+void TMainForm::runInitialDataWizard() {
+    RunInitialDataWizard(m_dm, this);
+    ApplyLanguage();
+}
+
 void TMainForm::registerOwnTargets() {
     ActionTargetRegistry& targets = ActionTargets();
     auto command = [&targets](const QString& name, std::function<void(const ActionUse&)> run) {
@@ -633,6 +643,12 @@ void TMainForm::registerOwnTargets() {
     command(QStringLiteral("ActAdatbiztonsagibeallitasok"),
             [this](const ActionUse&) { callSecuritySettings(); });
     command(QStringLiteral("actJelszomegvaltoztatasa"), [this](const ActionUse&) { callPasswordChange(); });
+    // The service menu of Ctrl+Alt+S; the initial data wizard, after which the language is applied.
+    command(QStringLiteral("TFSzerviz"), [this](const ActionUse&) {
+        TFSzerviz menu(this);
+        modalRunner().runModal(menu);
+    });
+    command(QStringLiteral("Actinduloadatok"), [this](const ActionUse&) { runInitialDataWizard(); });
 }
 
 void TMainForm::callSecuritySettings() {

@@ -171,6 +171,7 @@ private:
     QMenu* addTemplateButton(const QString& toolBar, const QString& menuName, const QString& kind);
     void openTemplate(const QString& kind, int number);
     void registerOwnTargets();
+    void runInitialDataWizard();
     void showListTools(QWidget* form);
     void untieOpeners(quintptr tabHandle);
     void rerunTabActions(quintptr tabHandle);

@@ -56,8 +56,12 @@ void typeInto(QDialog& d, const char* name, const QString& text) {
     edit->setText(text);
 }
 
+void clickButton(QDialog& d, const char* name) {
+    d.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+}
+
 void clickOk(QDialog& d) {
-    d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+    clickButton(d, "OKBtn");
 }
 
 } // namespace
@@ -309,8 +313,12 @@ private slots:
                  qPrintable(entry->remark));
 
         // A sample of the ribbon's actions.
+        // The company change shows the choice, also with one company, and the new company's initial data
+        // wizard, postponed here: it does not come again when the window shows.
+        dialogs.whenShown(QStringLiteral("CegvalasztasAblak"), [](QDialog& d) { clickButton(d, "OKBtn"); });
+        dialogs.whenShown(QStringLiteral("Alapadatok"), [](QDialog& d) { clickButton(d, "btnMegsem"); });
         QCOMPARE(form->Trigger(QStringLiteral("actCegvaltas")), ActionOutcome::Done);
-        QCOMPARE(form->Session().companyDatabase, database); // one company: nothing else to choose
+        QCOMPARE(form->Session().companyDatabase, database);
         QVERIFY(dm->IsCompanyConnected());
         dialogs.onWindow(QStringLiteral("JelszoForm"), [](QDialog&) { return int(mrCancel); });
         QCOMPARE(form->Trigger(QStringLiteral("actJelszomegvaltoztatasa")), ActionOutcome::Done);
