@@ -364,7 +364,9 @@ private slots:
         form.reset();
         QCOMPARE(events.last().id, 7002);
         dm.reset();
+        // Every company entry is a login event: the start's and the company switch's.
         QCOMPARE(systemLog(), (QList<QPair<int, QString>>{{2001, QStringLiteral("Rendszergazda")},
+                                                          {2001, QStringLiteral("Rendszergazda")},
                                                           {7002, QStringLiteral("Rendszergazda")}}));
 
         // The next start finds the installation: it only logs in, proposing the last user.
@@ -387,6 +389,7 @@ private slots:
         // The start before anybody logged in, the login (by the login library), the company entry and
         // the stop, in the system schema's log.
         QCOMPARE(systemLog(), (QList<QPair<int, QString>>{{2001, QStringLiteral("Rendszergazda")},
+                                                          {2001, QStringLiteral("Rendszergazda")},
                                                           {7002, QStringLiteral("Rendszergazda")},
                                                           {7001, QString()},
                                                           {1001, QStringLiteral("Rendszergazda")},
