@@ -6,9 +6,11 @@
 #include "common/Translation.h"
 #include "core/CompanySchema.h"
 #include "core/SchemaScripts.h"
+#include "core/TCegesDM.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/SystemSchema.h"
 #include "platform/ExceptionLog.h"
+#include "platform/MessageService.h"
 #include "platform/TextFormat.h"
 
 #include <QSqlQuery>
@@ -331,6 +333,34 @@ CompanyYear CompanyLifecycle::create(const CompanyCreation& creation, bool newCo
                    {made.companyName, QString::number(made.year), made.schema, copyText, listText});
     log(newCompany ? NewCompany : NewYear, remark);
     return made;
+}
+
+void CompanyLifecycle::UpgradeThroughDataModule(TCegesDM& dm, const QString& schema) {
+    const CompanyConnectionParams before = dm.GetConnectionParams();
+    const bool wasConnected = dm.IsCompanyConnected();
+    const bool terminateBefore = TerminateRequested();
+    std::exception_ptr failure;
+    bool upgraded = false;
+    dm.SetCompanyConnected(false);
+    try {
+        dm.SetCompanyConnection(before.server, schema, before.sqlUserName, before.sqlPassword,
+                                before.programIdentifier);
+        dm.SetCompanyConnected(true);
+        upgraded = dm.UpgradeSucceeded;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    dm.SetCompanyConnected(false);
+    dm.SetCompanyConnection(before.server, before.database, before.sqlUserName, before.sqlPassword,
+                            before.programIdentifier);
+    if (!terminateBefore)
+        ClearTerminateRequest();
+    if (wasConnected)
+        dm.SetCompanyConnected(true);
+    if (failure)
+        std::rethrow_exception(failure);
+    if (!upgraded)
+        throw ECorvantis(Msg::msgHibaAFrissitesKozben);
 }
 
 void CompanyLifecycle::discard(const CompanyYear& year, bool newCompany) {

@@ -19,6 +19,8 @@
 
 namespace cv {
 
+class TCegesDM;
+
 // A refusal of the input or of the operation (the name is taken, the year exists, the company is in
 // use): the caller shows it as a warning, nothing was changed.
 class ECompanyRefused : public ECorvantis {
@@ -124,6 +126,12 @@ public:
     void DeleteYear(const QString& companyName, int year, const QString& openSchema);
     // The workstation of a session working in the schema; empty when none does.
     QString SessionHost(const QString& schema);
+
+    // The company upgrade of a new schema through the data module: its company connection is
+    // connected to the schema (which runs the upgrade) and then back to the company it had open.
+    // Raises when the upgrade did not succeed; a request to end the program that the failed upgrade
+    // made is withdrawn, since the open company is not affected.
+    static void UpgradeThroughDataModule(TCegesDM& dm, const QString& schema);
 
     // The two texts of a copy in the event's remark: "Igen (company / year)" and the chosen options
     // one per line, or "-" and "-" without a copy.

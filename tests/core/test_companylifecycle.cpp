@@ -3,9 +3,12 @@
 // the two logins, refused input that changes nothing, failures that leave no half-made schema, rename
 // and hiding, the in-use test and the deletion of a company with all its years, and their events.
 #include "LifecycleFixture.h"
+#include "UpgradeFixture.h"
 #include "common/Messages.h"
 #include "core/CompanySchema.h"
 #include "modules/gatekeeper/Installation.h"
+#include "platform/MessageService.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 using namespace cv;
@@ -337,6 +340,30 @@ private slots:
         QCOMPARE(fx->Rows(sys("evek"), QStringLiteral("cegnev = 'GAMMA!!'")), 0);
         QCOMPARE(fx->Rows(sys("cegek"), QStringLiteral("cegnev = 'GAMMA!!'")), 0);
         QCOMPARE(fx->events.last(), qMakePair(4003, QStringLiteral("Cégnév: GAMMA!!")));
+    }
+
+    // The new schema gets the company upgrade through the data module, which then works in its own
+    // company again.
+    void upgradeThroughDataModule() {
+        cv::test::UpgradeFixture upgrade;
+        // No message may come; the company the data module has open is current.
+        cv::test::ScriptedDialogs dialogs;
+        upgrade.SetStoredBuild(QString::number(build::Version().build));
+        TestEnv::Instance().Admin().exec(QStringLiteral("GRANT %1 TO %2")
+                                             .arg(gatekeeper::OwnerRole(fx->prefix), upgrade.company().login()));
+        lc().UpgradeDatabase = [&](const QString& schema) {
+            CompanyLifecycle::UpgradeThroughDataModule(upgrade.dm(), schema);
+        };
+        const CompanyYear made = lc().CreateCompany(creation(QStringLiteral("Frissített"), 2026));
+        QCOMPARE(fx->Scalar(QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'DBBuildNo'").arg(made.schema))
+                     .toInt(),
+                 build::Version().build);
+        QVERIFY(upgrade.events.contains(9001));
+        QVERIFY(upgrade.dm().IsCompanyConnected());
+        QCOMPARE(upgrade.dm().ADOConnection1.schema(), upgrade.company().companySchema());
+        QVERIFY(!TerminateRequested());
+        // Nobody works in the new schema any more.
+        QCOMPARE(lc().SessionHost(made.schema), QString());
     }
 
     // The silent creation of the first company: no upgrade, no footer texts, the remark in the
