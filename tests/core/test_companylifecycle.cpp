@@ -349,15 +349,18 @@ private slots:
         // No message may come; the company the data module has open is current.
         cv::test::ScriptedDialogs dialogs;
         upgrade.SetStoredBuild(QString::number(build::Version().build));
-        TestEnv::Instance().Admin().exec(QStringLiteral("GRANT %1 TO %2")
-                                             .arg(gatekeeper::OwnerRole(fx->prefix), upgrade.company().login()));
+        TestEnv::Instance().Admin().exec(
+            QStringLiteral("GRANT %1 TO %2")
+                .arg(gatekeeper::OwnerRole(fx->prefix), upgrade.company().login()));
         lc().UpgradeDatabase = [&](const QString& schema) {
             CompanyLifecycle::UpgradeThroughDataModule(upgrade.dm(), schema);
         };
         const CompanyYear made = lc().CreateCompany(creation(QStringLiteral("Frissített"), 2026));
-        QCOMPARE(fx->Scalar(QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'DBBuildNo'").arg(made.schema))
-                     .toInt(),
-                 build::Version().build);
+        QCOMPARE(
+            fx->Scalar(
+                  QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'DBBuildNo'").arg(made.schema))
+                .toInt(),
+            build::Version().build);
         QVERIFY(upgrade.events.contains(9001));
         QVERIFY(upgrade.dm().IsCompanyConnected());
         QCOMPARE(upgrade.dm().ADOConnection1.schema(), upgrade.company().companySchema());

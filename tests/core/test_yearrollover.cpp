@@ -148,7 +148,8 @@ class TestRollover : public QObject {
         return lc().CreateYear(c);
     }
     void setValuation(const QString& method) {
-        su().exec(QStringLiteral("UPDATE %1.beallit SET ertek = ? WHERE cim = 'Keszletertek szamitasa'").arg(source),
+        su().exec(QStringLiteral("UPDATE %1.beallit SET ertek = ? WHERE cim = 'Keszletertek szamitasa'")
+                      .arg(source),
                   {method});
     }
 
@@ -177,9 +178,9 @@ private slots:
         QCOMPARE(made.companyName, kCompany);
         QCOMPARE(fx->events.size(), 1);
         QCOMPARE(fx->events[0].first, 4004);
-        QVERIFY2(fx->events[0].second.contains(
-                     QStringLiteral("Törzsadatok átvétele: Igen (Próba Kft. / 2025)\r\nÁtvételre kijelölt törzsadatok: "
-                                    "\r\n  - Alap törzsadatok\r\n  - Ügyfelek\r\n")),
+        QVERIFY2(fx->events[0].second.contains(QStringLiteral(
+                     "Törzsadatok átvétele: Igen (Próba Kft. / 2025)\r\nÁtvételre kijelölt törzsadatok: "
+                     "\r\n  - Alap törzsadatok\r\n  - Ügyfelek\r\n")),
                  qPrintable(fx->events[0].second));
 
         // The opening stock, FIFO: 10 pieces of the screw from the newest receipts back, 4 x 110,
@@ -187,39 +188,49 @@ private slots:
         // receipt and the service do not. A serial number sold out keeps its row (quantity 0) for
         // its price; a product without receipts gets none.
         const QString stockRows = QStringLiteral(
-            "SELECT k.mozgaskod, k.arukod, k.forras, k.cel, k.mennyiseg, k.egysegar, k.beszerzesiar, k.netto, "
+            "SELECT k.mozgaskod, k.arukod, k.forras, k.cel, k.mennyiseg, k.egysegar, k.beszerzesiar, "
+            "k.netto, "
             "k.valutaertek, k.afakod, k.valutanem, k.bizonylatszam, k.kegysegar, k.kmennyiseg, k.knetto, "
             "to_char(k.datum, 'YYYY-MM-DD HH24:MI'), k2.arumegnevezes, k2.vtsz, k2.gyariszam, k2.megjegyzes, "
             "k2.engedmenyszazalek, k2.knetto FROM {s}.konyv k JOIN {s}.konyv2 k2 ON k2.sorszam = k.sorszam "
             "WHERE k.mozgaskod = 'B' ORDER BY k.sorszam");
-        QCOMPARE(rows(stockRows, s),
-                 (QStringList{
-                     "B|1|0|1|7|103|103|721|721|4|Ft||2|3|0|2026-01-15 00:00|Csavar M6|7318||Nyitó bevételezés|100|0",
-                     "B|1|0|2|3|103|103|309|309|4|Ft||2|3|0|2026-01-15 00:00|Csavar M6|7318||Nyitó bevételezés|100|0",
-                     "B|2|0|1|0|500|500|0|0|4|Ft||2|3|0|2026-01-15 00:00|Kábel|8544|SN-1|Nyitó bevételezés|100|0",
-                     "B|2|0|1|1|520|520|520|520|4|Ft||2|3|0|2026-01-15 00:00|Kábel|8544|SN-2|Nyitó bevételezés|100|0",
-                     "B|4|0|1|17|10|10|170|170|4|Ft||2|3|0|2026-01-15 00:00|Doboz|4819||Nyitó bevételezés|100|0"}));
+        QCOMPARE(
+            rows(stockRows, s),
+            (QStringList{
+                "B|1|0|1|7|103|103|721|721|4|Ft||2|3|0|2026-01-15 00:00|Csavar M6|7318||Nyitó "
+                "bevételezés|100|0",
+                "B|1|0|2|3|103|103|309|309|4|Ft||2|3|0|2026-01-15 00:00|Csavar M6|7318||Nyitó "
+                "bevételezés|100|0",
+                "B|2|0|1|0|500|500|0|0|4|Ft||2|3|0|2026-01-15 00:00|Kábel|8544|SN-1|Nyitó bevételezés|100|0",
+                "B|2|0|1|1|520|520|520|520|4|Ft||2|3|0|2026-01-15 00:00|Kábel|8544|SN-2|Nyitó "
+                "bevételezés|100|0",
+                "B|4|0|1|17|10|10|170|170|4|Ft||2|3|0|2026-01-15 00:00|Doboz|4819||Nyitó "
+                "bevételezés|100|0"}));
 
         // The headers with their new numbers; the sources know where they went.
-        QCOMPARE(rows(QStringLiteral("SELECT kod, azonosito, evszam, ugyfelkod, to_char(kelt, 'YYYY-MM-DD'), "
-                                     "to_char(aktivalas, 'YYYY-MM-DD'), netto, felsoszoveg, kulonbozeti, atvezetve, "
-                                     "lezart FROM {s}.szmegrendeles ORDER BY kod"),
+        QCOMPARE(rows(QStringLiteral(
+                          "SELECT kod, azonosito, evszam, ugyfelkod, to_char(kelt, 'YYYY-MM-DD'), "
+                          "to_char(aktivalas, 'YYYY-MM-DD'), netto, felsoszoveg, kulonbozeti, atvezetve, "
+                          "lezart FROM {s}.szmegrendeles ORDER BY kod"),
                       s),
                  (QStringList{"1|SZM-10/2025|2025|5|2025-12-01|2025-12-10|600|Felső 10|0|NULL|0",
                               "2|SZM-12/2025|2025|5|2025-12-02|NULL|50|NULL|0|NULL|0"}));
         QCOMPARE(rows(QStringLiteral("SELECT kod, atvezetve FROM {s}.szmegrendeles ORDER BY kod"), source),
                  (QStringList{"10|1", "11|2", "12|NULL", "13|NULL", "14|NULL"}));
-        QCOMPARE(rows(QStringLiteral("SELECT kod, azonosito, megrendeles, to_char(bkelt, 'YYYY-MM-DD'), netto, "
-                                     "kulonbozeti, atvezetve FROM {s}.vmegrendeles"),
-                      s),
-                 QStringList{"1|VM-20/2025|1|2025-12-04|450|0|NULL"});
-        QCOMPARE(rows(QStringLiteral("SELECT kod, azonosito, to_char(ervenyes, 'YYYY-MM-DD'), megrendeles, netto, "
-                                     "alsoszoveg, atvezetve FROM {s}.arajanlat"),
-                      s),
-                 QStringList{"1|AJ-30/2025|2026-01-25|0|98|Alsó 30|NULL"});
-        QCOMPARE(rows(QStringLiteral("SELECT sorszam, azonosito, evszam, szsorszam, to_char(datum, 'YYYY-MM-DD'), "
-                                     "celkod, netto, brutto, megjegyzes, kulonbozetiszam, kulonbozetikod, atvezetve "
-                                     "FROM {s}.kszallito"),
+        QCOMPARE(
+            rows(QStringLiteral("SELECT kod, azonosito, megrendeles, to_char(bkelt, 'YYYY-MM-DD'), netto, "
+                                "kulonbozeti, atvezetve FROM {s}.vmegrendeles"),
+                 s),
+            QStringList{"1|VM-20/2025|1|2025-12-04|450|0|NULL"});
+        QCOMPARE(
+            rows(QStringLiteral("SELECT kod, azonosito, to_char(ervenyes, 'YYYY-MM-DD'), megrendeles, netto, "
+                                "alsoszoveg, atvezetve FROM {s}.arajanlat"),
+                 s),
+            QStringList{"1|AJ-30/2025|2026-01-25|0|98|Alsó 30|NULL"});
+        QCOMPARE(rows(QStringLiteral(
+                          "SELECT sorszam, azonosito, evszam, szsorszam, to_char(datum, 'YYYY-MM-DD'), "
+                          "celkod, netto, brutto, megjegyzes, kulonbozetiszam, kulonbozetikod, atvezetve "
+                          "FROM {s}.kszallito"),
                       s),
                  QStringList{"1|SZL-40/2025|2025|40|2026-01-14|1|30|39|Sürgős||0|NULL"});
         QCOMPARE(value(QStringLiteral("SELECT atvezetve FROM {s}.kszallito WHERE sorszam = 40"), source),
@@ -227,21 +238,24 @@ private slots:
 
         // The item rows of exactly the carried headers, in their order, naming the new numbers; the
         // delivery note's row comes after the row that takes its goods back into the warehouse.
-        QCOMPARE(rows(QStringLiteral("SELECT k.mozgaskod, k.bizonylatszam, k.arukod, k.forras, k.cel, k.mennyiseg, "
-                                     "k.egysegar, k.beszerzesiar, to_char(k.datum, 'YYYY-MM-DD'), k2.megjegyzes, "
-                                     "k2.hosszumegjegyzes, k2.orderitemid FROM {s}.konyv k JOIN {s}.konyv2 k2 "
-                                     "ON k2.sorszam = k.sorszam WHERE k.mozgaskod <> 'B' ORDER BY k.sorszam"),
-                      s),
-                 (QStringList{"M|1|1|1|5|6|100|0|2025-12-01|sor 20|NULL|0",
-                              "M|2|4|1|5|5|10|0|2025-12-02|sor 21|NULL|0",
-                              "R|1|1|1|1|3|150|0|2025-12-04|sor 23|NULL|0",
-                              "J|1|4|1|2|7|14|0|2025-12-05|sor 24|NULL|0",
-                              "V||4|1|1|2|15|10|2026-01-15|Szállítólevél-átvét: Technikai|Szállítólevél-átvét: "
-                              "Technikai bevét|NULL",
-                              "Z|SZL-40/2025|4|1|1|2|15|10|2026-01-14|sor 26|NULL|0"}));
+        QCOMPARE(
+            rows(
+                QStringLiteral("SELECT k.mozgaskod, k.bizonylatszam, k.arukod, k.forras, k.cel, k.mennyiseg, "
+                               "k.egysegar, k.beszerzesiar, to_char(k.datum, 'YYYY-MM-DD'), k2.megjegyzes, "
+                               "k2.hosszumegjegyzes, k2.orderitemid FROM {s}.konyv k JOIN {s}.konyv2 k2 "
+                               "ON k2.sorszam = k.sorszam WHERE k.mozgaskod <> 'B' ORDER BY k.sorszam"),
+                s),
+            (QStringList{
+                "M|1|1|1|5|6|100|0|2025-12-01|sor 20|NULL|0", "M|2|4|1|5|5|10|0|2025-12-02|sor 21|NULL|0",
+                "R|1|1|1|1|3|150|0|2025-12-04|sor 23|NULL|0", "J|1|4|1|2|7|14|0|2025-12-05|sor 24|NULL|0",
+                "V||4|1|1|2|15|10|2026-01-15|Szállítólevél-átvét: Technikai|Szállítólevél-átvét: "
+                "Technikai bevét|NULL",
+                "Z|SZL-40/2025|4|1|1|2|15|10|2026-01-14|sor 26|NULL|0"}));
         // The new year's ledger gives the stock it took over.
-        QCOMPARE(value(QStringLiteral("SELECT {s}.kartonrakkesz(4, '2026-12-31', 1)"), s), QStringLiteral("17"));
-        QCOMPARE(value(QStringLiteral("SELECT {s}.kartonrakkesz(1, '2026-12-31', 1)"), s), QStringLiteral("7"));
+        QCOMPARE(value(QStringLiteral("SELECT {s}.kartonrakkesz(4, '2026-12-31', 1)"), s),
+                 QStringLiteral("17"));
+        QCOMPARE(value(QStringLiteral("SELECT {s}.kartonrakkesz(1, '2026-12-31', 1)"), s),
+                 QStringLiteral("7"));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM {s}.konyv"), source), before);
 
         // Reserved, incoming and ordered quantities move with their documents.
@@ -255,26 +269,34 @@ private slots:
                  (QStringList{"1|1|0|0|2", "1|4|0|0|0"}));
 
         // The inquiries keep their codes, with their history and exactly their document links.
-        QCOMPARE(rows(QStringLiteral("SELECT kod, ugyfelkod, statusz, megjegyzes FROM {s}.crm_megkereses"), s),
-                 QStringList{"7|1|1|Hívjuk vissza"});
-        QCOMPARE(rows(QStringLiteral("SELECT megkereseskod, megjegyzes FROM {s}.crm_megkereses_log ORDER BY kod"), s),
-                 (QStringList{"7|első", "7|második"}));
-        QCOMPARE(rows(QStringLiteral("SELECT megkereseskod, dokumentumkod FROM {s}.crm_megkereses_dokumentum"), s),
-                 QStringList{"7|1"});
+        QCOMPARE(
+            rows(QStringLiteral("SELECT kod, ugyfelkod, statusz, megjegyzes FROM {s}.crm_megkereses"), s),
+            QStringList{"7|1|1|Hívjuk vissza"});
+        QCOMPARE(
+            rows(QStringLiteral("SELECT megkereseskod, megjegyzes FROM {s}.crm_megkereses_log ORDER BY kod"),
+                 s),
+            (QStringList{"7|első", "7|második"}));
+        QCOMPARE(
+            rows(QStringLiteral("SELECT megkereseskod, dokumentumkod FROM {s}.crm_megkereses_dokumentum"), s),
+            QStringList{"7|1"});
 
         // Master data keep their codes, gaps included, and new rows continue after them.
         QCOMPARE(rows(QStringLiteral("SELECT kod, nev FROM {s}.ugyfel1 ORDER BY kod"), s),
                  (QStringList{"1|Első Vevő", "2|Második Vevő", "5|Ötödik Szállító"}));
         su().exec(QStringLiteral("INSERT INTO %1.ugyfel1 (nev) VALUES ('Új')").arg(s));
         QCOMPARE(value(QStringLiteral("SELECT max(kod) FROM {s}.ugyfel1"), s), QStringLiteral("6"));
-        QCOMPARE(rows(QStringLiteral("SELECT rakkod, arukod, mennyiseg FROM {s}.rakkesz ORDER BY arukod, rakkod"), s),
-                 rows(QStringLiteral("SELECT rakkod, arukod, mennyiseg FROM {s}.rakkesz ORDER BY arukod, rakkod"),
-                      source));
-        QCOMPARE(value(QStringLiteral("SELECT mennyiseg FROM {s}.aru2 WHERE kod = 1"), s), QStringLiteral("10"));
+        QCOMPARE(
+            rows(QStringLiteral("SELECT rakkod, arukod, mennyiseg FROM {s}.rakkesz ORDER BY arukod, rakkod"),
+                 s),
+            rows(QStringLiteral("SELECT rakkod, arukod, mennyiseg FROM {s}.rakkesz ORDER BY arukod, rakkod"),
+                 source));
+        QCOMPARE(value(QStringLiteral("SELECT mennyiseg FROM {s}.aru2 WHERE kod = 1"), s),
+                 QStringLiteral("10"));
 
         // The settings start a fresh year.
-        QCOMPARE(rows(QStringLiteral("SELECT cim, ertek FROM {s}.beallit WHERE cim IN ('DBBuildNo', 'Nyito szamlaszam', "
-                                     "'Feladas fokonyvnek2', 'Uj ev', 'Keszletertek szamitasa') ORDER BY cim"),
+        QCOMPARE(rows(QStringLiteral(
+                          "SELECT cim, ertek FROM {s}.beallit WHERE cim IN ('DBBuildNo', 'Nyito szamlaszam', "
+                          "'Feladas fokonyvnek2', 'Uj ev', 'Keszletertek szamitasa') ORDER BY cim"),
                       s),
                  (QStringList{"Keszletertek szamitasa|FIFO", "Nyito szamlaszam|1", "Uj ev|1"}));
     }
@@ -288,14 +310,18 @@ private slots:
         QTest::newRow("FIFO") << QStringLiteral("FIFO") << 2031
                               << QStringList{"1|1|7|103", "1|2|3|103", "2|1|0|500", "2|1|1|520", "4|1|17|10"};
         QTest::newRow("weighted average")
-            << QStringLiteral("Mérlegelt átlagár") << 2032
-            << QStringList{"1|1|7|97.6470588235294", "1|2|3|97.6470588235294", "2|1|1|510", "4|1|17|10",
-                           "5|1|2|0", "5|2|-2|0"};
+            << QStringLiteral("Mérlegelt átlagár") << 2032 << QStringList{"1|1|7|97.6470588235294",
+                                                                          "1|2|3|97.6470588235294",
+                                                                          "2|1|1|510",
+                                                                          "4|1|17|10",
+                                                                          "5|1|2|0",
+                                                                          "5|2|-2|0"};
         QTest::newRow("settlement price")
             << QStringLiteral("Elszámoló ár") << 2033
             << QStringList{"1|1|7|95", "1|2|3|95", "2|1|1|505", "4|1|17|11", "5|1|2|0", "5|2|-2|0"};
         QTest::newRow("none") << QStringLiteral("Nem számol") << 2034
-                              << QStringList{"1|1|7|0", "1|2|3|0", "2|1|1|0", "4|1|17|0", "5|1|2|0", "5|2|-2|0"};
+                              << QStringList{"1|1|7|0",  "1|2|3|0", "2|1|1|0",
+                                             "4|1|17|0", "5|1|2|0", "5|2|-2|0"};
     }
     void valuation() {
         QFETCH(QString, method);
@@ -306,7 +332,8 @@ private slots:
         setValuation(QStringLiteral("FIFO"));
         QStringList found;
         for (const QString& row :
-             rows(QStringLiteral("SELECT arukod, cel, mennyiseg, egysegar FROM {s}.konyv ORDER BY sorszam"), s)) {
+             rows(QStringLiteral("SELECT arukod, cel, mennyiseg, egysegar FROM {s}.konyv ORDER BY sorszam"),
+                  s)) {
             QStringList parts = row.split(QLatin1Char('|'));
             parts[3] = QString::number(parts[3].toDouble(), 'g', 15);
             found << parts.join(QLatin1Char('|'));
@@ -322,19 +349,22 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM {s}.konyv"), s), QStringLiteral("0"));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM {s}.rakkesz"), s), QStringLiteral("0"));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM {s}.ugyfel1"), s), QStringLiteral("0"));
-        QCOMPARE(value(QStringLiteral("SELECT ertek FROM {s}.beallit WHERE cim = 'Uj ev'"), s), QStringLiteral("1"));
+        QCOMPARE(value(QStringLiteral("SELECT ertek FROM {s}.beallit WHERE cim = 'Uj ev'"), s),
+                 QStringLiteral("1"));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM {s}.beallit WHERE cim = 'DBBuildNo'"), s),
                  QStringLiteral("0"));
     }
 
     // "No" to the question leaves the numbered documents where they are; the inquiries still go.
     void answerNoCarriesOnlyInquiries() {
-        const QString marks = rows(QStringLiteral("SELECT kod, atvezetve FROM {s}.szmegrendeles ORDER BY kod"), source)
-                                  .join(QLatin1Char(','));
-        const QString s = rollOver(2036, {CopyOption::OpenOffers, CopyOption::OpenSupplierOrders,
-                                          CopyOption::OpenInquiries},
-                                   false)
-                              .schema;
+        const QString marks =
+            rows(QStringLiteral("SELECT kod, atvezetve FROM {s}.szmegrendeles ORDER BY kod"), source)
+                .join(QLatin1Char(','));
+        const QString s =
+            rollOver(2036,
+                     {CopyOption::OpenOffers, CopyOption::OpenSupplierOrders, CopyOption::OpenInquiries},
+                     false)
+                .schema;
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM {s}.szmegrendeles"), s), QStringLiteral("0"));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM {s}.arajanlat"), s), QStringLiteral("0"));
         QCOMPARE(rows(QStringLiteral("SELECT kod, atvezetve FROM {s}.szmegrendeles ORDER BY kod"), source)
@@ -342,7 +372,8 @@ private slots:
                  marks);
         QCOMPARE(rows(QStringLiteral("SELECT kod FROM {s}.crm_megkereses"), s), QStringList{"7"});
         // The stock comes along for the chosen documents' sake.
-        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM {s}.konyv WHERE mozgaskod <> 'B'"), s), QStringLiteral("0"));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM {s}.konyv WHERE mozgaskod <> 'B'"), s),
+                 QStringLiteral("0"));
     }
 };
 
