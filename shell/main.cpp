@@ -4,6 +4,7 @@
 #include "common/Dialogs.h"
 #include "common/MessageLoader.h"
 #include "common/Messages.h"
+#include "core/CompanyAdministrationTargets.h"
 #include "core/TCegesDM.h"
 #include "platform/BuildConstants.h"
 #include "platform/Errors.h"
@@ -36,6 +37,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    // The windows behind the main window's actions.
+    cv::RegisterCompanyAdministrationTargets();
     cv::TMainForm window(dataModule);
     window.show();
     return app.exec();
