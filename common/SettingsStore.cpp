@@ -86,6 +86,15 @@ bool ReadCompanySettingBool(const QString& key, const QString& defaultValue) {
     return FlagTextToBool(ReadCompanySetting(key, defaultValue));
 }
 
+int ReadCompanySettingInt(const QString& key, const QString& defaultValue) {
+    const QString text = ReadCompanySetting(key, defaultValue).trimmed();
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        throw ECorvantis(Msg::MSG_NEM_EGESZ_SZAM.arg(text));
+    return value;
+}
+
 void WriteCompanySetting(const QString& key, const QString& value) {
     writeSetting(DataModule().CompanyConnection(), QStringLiteral("lower(cim) = lower(:cim)"), key, value);
 }

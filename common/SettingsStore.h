@@ -12,6 +12,8 @@ namespace cv {
 
 QString ReadCompanySetting(const QString& key, const QString& defaultValue);
 bool ReadCompanySettingBool(const QString& key, const QString& defaultValue);
+// A whole-number setting; a text that is not a whole number raises (MSG_NEM_EGESZ_SZAM).
+int ReadCompanySettingInt(const QString& key, const QString& defaultValue);
 void WriteCompanySetting(const QString& key, const QString& value);
 QString ReadSystemSetting(const QString& key, const QString& defaultValue);
 void WriteSystemSetting(const QString& key, const QString& value);

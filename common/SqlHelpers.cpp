@@ -204,6 +204,27 @@ int ExecEmptyCommandSql(const QString& sql, int timeoutSeconds) {
     return ExecCommandSql(DataModule().ScratchCommand(), sql, timeoutSeconds);
 }
 
+QString WildcardLikePattern(const QString& text) {
+    QString p;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('*') && i + 1 < text.size() && text[i + 1] == QLatin1Char('*')) {
+            p += QLatin1Char('*');
+            ++i;
+        } else if (c == QLatin1Char('*')) {
+            p += QLatin1Char('%');
+        } else if (c == QLatin1Char('?')) {
+            p += QLatin1Char('_');
+        } else if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) {
+            p += QLatin1Char('\\');
+            p += c;
+        } else {
+            p += c;
+        }
+    }
+    return p;
+}
+
 bool IsPlainIdentifier(const QString& name) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
     return re.match(name).hasMatch();

@@ -63,6 +63,11 @@ void LookupFieldValue(const QString& table, const QString& keyField, const QStri
 QString SetConnectionStringValue(const QString& connectionString, const QString& name,
                                  const QString& newValue);
 
+// The user's wildcards as a LIKE pattern (to be bound as a parameter): "*" any run of characters, "?"
+// one character, a doubled "**" a literal asterisk; LIKE's own "%", "_" and its escape character stand
+// for themselves.
+QString WildcardLikePattern(const QString& text);
+
 // Identifiers composed into SQL at run time must be plain names.
 bool IsPlainIdentifier(const QString& name);
 void RequirePlainIdentifier(const QString& name);

@@ -4,6 +4,7 @@
 #include "common/DataGrid.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
+#include "common/SqlHelpers.h"
 #include "common/TTallozForm.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
@@ -46,24 +47,7 @@ TGyorsSzuresForm::TGyorsSzuresForm(QWidget* parent)
 }
 
 QString TGyorsSzuresForm::FilterPattern(const QString& text) {
-    QString p;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('*') && i + 1 < text.size() && text[i + 1] == QLatin1Char('*')) {
-            p += QLatin1Char('*');
-            ++i;
-        } else if (c == QLatin1Char('*')) {
-            p += QLatin1Char('%');
-        } else if (c == QLatin1Char('?')) {
-            p += QLatin1Char('_');
-        } else if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) {
-            p += QLatin1Char('\\');
-            p += c;
-        } else {
-            p += c;
-        }
-    }
-    return p + QLatin1Char('%');
+    return WildcardLikePattern(text) + QLatin1Char('%');
 }
 
 QStringList TGyorsSzuresForm::GetQry(const QString& browseKey) {

@@ -463,6 +463,9 @@ void TTallozForm::openCustomerSort() {
     const Field* f = q->findField(wanted);
     if (!f || !IsPlainIdentifier(wanted) || f->isCalculated())
         return;
+    // Taken before reopening: fields made from the result columns are rebuilt when the query
+    // reopens, and the old ones are gone.
+    const QString column = f->fieldName();
     const int last = lastLine(q->sql);
     const QString line = QStringLiteral("ORDER BY UGYFEL1.") + wanted;
     wwDBGrid1->setEnabled(false);
@@ -474,7 +477,7 @@ void TTallozForm::openCustomerSort() {
     q->open();
     wwDBGrid1->setEnabled(true);
     wwDBGrid1->setSelectedField(wanted);
-    PrimarySortField = f->fieldName();
+    PrimarySortField = column;
 }
 
 void TTallozForm::StartDelayedFilter() {

@@ -48,6 +48,13 @@ struct LanguageRows {
         }
     }
     bool has(const QString& key) const { return byKey.contains(key); }
+    // Every key with its cell of one language.
+    QHash<QString, QString> column(int languageIndex) const {
+        QHash<QString, QString> texts;
+        for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
+            texts.insert(it.key(), cells[*it].value(languageIndex));
+        return texts;
+    }
     // The cell of a language index 0..5 of the key's row.
     QString cell(const QString& key, int languageIndex) const {
         const auto it = byKey.constFind(key);
@@ -380,34 +387,45 @@ void TranslateComponentInColumn(QObject* owner, const QString& windowName, const
     if (index < 0)
         return;
 
+    LanguageRows rows;
+    OpenWindowRows(query, QStringLiteral("N"), windowName, rows);
+    const QHash<QString, QString> captions = rows.column(index);
+    // Hints are looked up under the owner's own name; the query stays open on them.
+    OpenWindowRows(query, QStringLiteral("H"), owner->objectName(), rows);
+    ApplyWindowTexts(owner, captions, rows.column(index));
+}
+
+void SetComponentCaption(QObject* component, const QString& text) {
+    SetCaption(component, text);
+}
+
+void ApplyWindowTexts(QObject* owner, const QHash<QString, QString>& captions,
+                      const QHash<QString, QString>& hints) {
     QList<QObject*> owned;
     CollectOwned(owner, owned);
 
     // Captions and texts: a row with an empty cell empties the text it names.
-    LanguageRows rows;
-    OpenWindowRows(query, QStringLiteral("N"), windowName, rows);
     for (QObject* component : owned) {
-        if (!component->objectName().isEmpty() && rows.has(component->objectName()))
-            ApplyNameRow(component, rows.cell(component->objectName(), index));
+        const auto it = captions.constFind(component->objectName());
+        if (!component->objectName().isEmpty() && it != captions.constEnd())
+            ApplyNameRow(component, *it);
     }
-    if (rows.has(owner->objectName())) {
-        const QString caption = rows.cell(owner->objectName(), index);
+    if (const auto it = captions.constFind(owner->objectName()); it != captions.constEnd()) {
         if (auto* window = qobject_cast<QWidget*>(owner))
-            window->setWindowTitle(caption);
+            window->setWindowTitle(*it);
         else
-            ApplyNameRow(owner, caption);
+            ApplyNameRow(owner, *it);
     }
     // Ribbon buttons end with their own row's text, even where their actions have rows too.
     for (QObject* component : owned) {
-        if (DeclaredTextKind(component) == TextKind::RibbonButton && rows.has(component->objectName()))
-            SetCaption(component, rows.cell(component->objectName(), index));
+        const auto it = captions.constFind(component->objectName());
+        if (DeclaredTextKind(component) == TextKind::RibbonButton && it != captions.constEnd())
+            SetCaption(component, *it);
     }
-
-    // Hints are looked up under the owner's own name; the query stays open on them.
-    OpenWindowRows(query, QStringLiteral("H"), owner->objectName(), rows);
     for (QObject* component : owned) {
-        if (!component->objectName().isEmpty() && rows.has(component->objectName()))
-            ApplyHint(component, rows.cell(component->objectName(), index));
+        const auto it = hints.constFind(component->objectName());
+        if (!component->objectName().isEmpty() && it != hints.constEnd())
+            ApplyHint(component, *it);
     }
 }
 

@@ -9,6 +9,7 @@
 // themselves (DeclareTranslatesItself).
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -71,6 +72,14 @@ void DeclareTranslatesItself(QObject* component, bool translatesItself = true);
 void TranslateComponent(QObject* owner);
 void TranslateComponentByName(QObject* owner, const QString& languageCode);
 void TranslateComponentInColumn(QObject* owner, const QString& windowName, const QString& languageCode);
+
+// What the translation of a window does with its rows, for the modules, which read the rows through
+// a connection of their own: the window and what it owns take the texts found under their names,
+// captions and texts by their declared kind (a name without a text keeps its texts; an empty text
+// empties), then the hints. SetComponentCaption sets a component's caption as a caption row does.
+void ApplyWindowTexts(QObject* owner, const QHash<QString, QString>& captions,
+                      const QHash<QString, QString>& hints);
+void SetComponentCaption(QObject* component, const QString& text);
 
 // Closes the three cached translation queries, so that the next look-up reads the table afresh.
 void CloseLanguageQueries();

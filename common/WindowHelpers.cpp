@@ -4,6 +4,7 @@
 #include "common/DataGrid.h"
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
+#include "common/Translation.h"
 
 #include "platform/AppPaths.h"
 #include "platform/ProcessRunner.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QScreen>
@@ -367,6 +369,19 @@ QString KeyTipLetter(QChar c) {
     if (i >= 0)
         lower = to[i];
     return QString(upper ? lower.toUpper() : lower);
+}
+
+void SetDialogFrameWithoutButtons(QWidget* dialog) {
+    dialog->setWindowFlags(
+        (dialog->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+        ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+}
+
+QLabel* NewCaptionLabel(const QString& name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    DeclareTextKind(label, TextKind::Caption);
+    return label;
 }
 
 } // namespace cv

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QWidget;
@@ -87,5 +88,10 @@ void ShowHelpPage(const QString& page);
 
 // The letter of a key tip: accents removed, the case of the character kept; empty for character 0.
 QString KeyTipLetter(QChar c);
+
+// A dialog frame without system buttons: the title bar alone.
+void SetDialogFrameWithoutButtons(QWidget* dialog);
+// A label whose text the translation table sets as a caption.
+QLabel* NewCaptionLabel(const QString& name, const QString& text, QWidget* parent);
 
 } // namespace cv

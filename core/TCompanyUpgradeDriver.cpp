@@ -135,6 +135,8 @@ void TCompanyUpgradeDriver::runInTransaction(TUpgradeContext& ctx, int number,
     ctx.beginStep(number);
     c.beginTrans();
     try {
+        // The server's notices about objects that exist already are of no interest here.
+        c.exec(QStringLiteral("SET LOCAL client_min_messages TO warning"));
         work();
         c.commitTrans();
     } catch (const std::exception& e) {

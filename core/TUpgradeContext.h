@@ -38,7 +38,7 @@ public:
     // CRMUpgrade, whose failing batches are logged and skipped (each batch runs in a savepoint).
     void RunScript(const QString& memoName);
     // A server object (function, view, trigger) in its current form, as the company schema defines
-    // it; the memo of the same name where the schema carries no definition.
+    // it (the memo of the same name where the schema carries no definition of its own).
     void RunServerObject(const QString& name);
     // The definition of one server object in the company schema's object scripts; empty when none.
     static QString ServerObjectDefinition(const QString& objectName);

@@ -9,6 +9,12 @@
 
 namespace cv {
 
+MarketSwitches::MarketSwitches()
+    : hungarian(build::IsHungarianBuild())
+    , english(build::IsEnglishBuild())
+    , germanLocale(build::IsGermanLocaleBuild())
+    , germany(build::IsGermanyBuild()) {}
+
 bool TUpgradeHost::IsAdministrator() const {
     const QString user = LoggedInUserName ? LoggedInUserName().toLower() : QString();
     if (user.isEmpty())

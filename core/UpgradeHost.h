@@ -30,12 +30,13 @@ public:
     virtual void HideWindow() = 0;
 };
 
-// Market switches of the build; the Hungarian build is the default.
+// Market switches of the build (build::IsHungarianBuild and its siblings); tests set others.
 struct MarketSwitches {
-    bool hungarian = true;
-    bool english = false;
-    bool germanLocale = false;
-    bool germany = false;
+    MarketSwitches();
+    bool hungarian;
+    bool english;
+    bool germanLocale;
+    bool germany;
 };
 
 struct TUpgradeHost {

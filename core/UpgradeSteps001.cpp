@@ -185,7 +185,8 @@ void step003(TUpgradeContext& c) {
                 {QStringLiteral("arfolyam"), oneF},
                 {QStringLiteral("fennmaradovaluta"), zeroF},
                 {QStringLiteral("KVBrutto"), zeroT}}))
-        db.Exec(QStringLiteral("UPDATE kimeno SET kbrutto = knetto"));
+        db.Exec(
+            QStringLiteral("UPDATE kimeno SET kbrutto = knetto WHERE knetto IS NOT NULL AND knetto <> 0"));
     db.AddColumn(QStringLiteral("KKIEGY"), QStringLiteral("arfolyam"), oneF);
     db.AddColumn(QStringLiteral("KKIEGY"), QStringLiteral("valutakod"), one);
     if (addAll(db, QStringLiteral("BEJOVO"),
@@ -196,7 +197,8 @@ void step003(TUpgradeContext& c) {
                 {QStringLiteral("ARFOLYAM"), oneF},
                 {QStringLiteral("fennmaradovaluta"), zeroF},
                 {QStringLiteral("Kafa"), zeroT}}))
-        db.Exec(QStringLiteral("UPDATE bejovo SET kbrutto = knetto"));
+        db.Exec(
+            QStringLiteral("UPDATE bejovo SET kbrutto = knetto WHERE knetto IS NOT NULL AND knetto <> 0"));
     db.AddColumn(QStringLiteral("BKIEGY"), QStringLiteral("arfolyam"), oneF);
     db.AddColumn(QStringLiteral("BKIEGY"), QStringLiteral("valutakod"), one);
     if (addAll(db, QStringLiteral("KONYV"),
@@ -205,7 +207,7 @@ void step003(TUpgradeContext& c) {
                 {QStringLiteral("VALUTAKOD"), one},
                 {QStringLiteral("VALUTAEGYSEGAR"), zeroF},
                 {QStringLiteral("Kafa"), zeroT}}))
-        db.Exec(QStringLiteral("UPDATE konyv SET kbrutto = knetto"));
+        db.Exec(QStringLiteral("UPDATE konyv SET kbrutto = knetto WHERE knetto IS NOT NULL AND knetto <> 0"));
 }
 
 // 4. Item-row product names of 70 characters: KONYV2 takes the shape of its rebuild, in place.
@@ -230,22 +232,20 @@ void step005(TUpgradeContext& c) {
         db.AddColumn(QStringLiteral("konyv"), QStringLiteral("forrasnev"),
                      QStringLiteral("varchar(50) NULL"));
         db.AddColumn(QStringLiteral("konyv"), QStringLiteral("celnev"), QStringLiteral("varchar(50) NULL"));
-        db.Exec(QStringLiteral(
-            "UPDATE konyv SET celnev = (SELECT r.megnevezes FROM raktar r WHERE r.kod = konyv.cel) "
-            "WHERE mozgaskod IN ('Q', 'B', 'D')"));
-        db.Exec(QStringLiteral(
-            "UPDATE konyv SET forrasnev = (SELECT u.nev FROM ugyfel1 u WHERE u.kod = konyv.forras) "
-            "WHERE mozgaskod IN ('Q', 'B')"));
-        db.Exec(
-            QStringLiteral("UPDATE konyv SET celnev = (SELECT u.nev FROM ugyfel1 u WHERE u.kod = konyv.cel) "
-                           "WHERE mozgaskod IN ('S', 'Z', 'V', 'K', 'Y', 'E')"));
-        db.Exec(
-            QStringLiteral("UPDATE konyv SET forrasnev = (SELECT r.megnevezes FROM raktar r WHERE r.kod = "
-                           "konyv.forras) WHERE mozgaskod IN ('S', 'Z', 'V', 'K')"));
-        db.Exec(QStringLiteral(
-            "UPDATE konyv SET forrasnev = (SELECT r.megnevezes FROM raktar r WHERE r.kod = "
-            "konyv.forras), celnev = (SELECT r.megnevezes FROM raktar r WHERE r.kod = konyv.cel) "
-            "WHERE mozgaskod = 'A'"));
+        // By movement code: receipts name the target warehouse and the supplier, issues the source
+        // warehouse and the customer, transfers both warehouses; one pass over the ledger.
+        db.Exec(QStringLiteral("UPDATE konyv SET "
+                               "celnev = CASE WHEN mozgaskod IN ('Q', 'B', 'D', 'A') THEN (SELECT "
+                               "r.megnevezes FROM raktar r WHERE r.kod = "
+                               "konyv.cel) WHEN mozgaskod IN ('S', 'Z', 'V', 'K', 'Y', 'E') THEN (SELECT "
+                               "u.nev FROM ugyfel1 u WHERE u.kod = "
+                               "konyv.cel) END, "
+                               "forrasnev = CASE WHEN mozgaskod IN ('Q', 'B') THEN (SELECT u.nev FROM "
+                               "ugyfel1 u WHERE u.kod = konyv.forras) "
+                               "WHEN mozgaskod IN ('S', 'Z', 'V', 'K', 'A') THEN (SELECT r.megnevezes FROM "
+                               "raktar r WHERE r.kod = "
+                               "konyv.forras) END "
+                               "WHERE mozgaskod IN ('Q', 'B', 'D', 'A', 'S', 'Z', 'V', 'K', 'Y', 'E')"));
         db.CreateIndex(QStringLiteral("konyv"), QStringLiteral("siForrasNev"), QStringLiteral("Forrasnev"));
         db.CreateIndex(QStringLiteral("konyv"), QStringLiteral("siCelnev"), QStringLiteral("Celnev"));
     }
@@ -259,7 +259,8 @@ void step005(TUpgradeContext& c) {
                  QStringLiteral("smallint NOT NULL DEFAULT 0"));
     if (db.AddColumn(QStringLiteral("KONYV"), QStringLiteral("ksuly"),
                      QStringLiteral("int NOT NULL DEFAULT 0")))
-        db.Exec(QStringLiteral("UPDATE konyv SET ksuly = kmennyiseg"));
+        db.Exec(QStringLiteral(
+            "UPDATE konyv SET ksuly = kmennyiseg WHERE kmennyiseg IS NOT NULL AND kmennyiseg <> 0"));
 }
 
 // 6.
@@ -311,9 +312,9 @@ void step008(TUpgradeContext& c) {
     auto& db = c.db;
     if (db.AddColumn(QStringLiteral("konyv"), QStringLiteral("AFAERTEK"),
                      QStringLiteral("double precision NOT NULL DEFAULT 0")))
-        db.Exec(
-            QStringLiteral("UPDATE konyv SET afaertek = round(konyv.netto * a.kulcs / 100) FROM afakulcs a "
-                           "WHERE a.kod::text = konyv.afakod::text"));
+        db.Exec(QStringLiteral(
+            "UPDATE konyv SET afaertek = COALESCE(round(konyv.netto * a.kulcs / 100), 0) FROM afakulcs a "
+            "WHERE a.kod::text = konyv.afakod::text"));
 }
 
 // 9. The VAT-rate table (Hungarian build). The script dropped a table of fewer than nine rates and
@@ -514,17 +515,15 @@ void step023(TUpgradeContext& c) {
     db.AddColumn(QStringLiteral("BKIEGY"), QStringLiteral("haziid"), QStringLiteral("int NULL"));
 }
 
-// 24. Storno and corrective wording of the dictionary. The corrective mode column serves only the
-// conversion of step 115; once that has run the column does not come back.
+// 24. Storno and corrective wording of the dictionary, and the cancellation mode of invoices.
 void step024(TUpgradeContext& c) {
     auto& db = c.db;
     if (db.Scalar(QStringLiteral("SELECT max(kod) FROM szamlaszotar")).toInt() == 38) {
         c.RunScript(QStringLiteral("StornoSzamlaSzotarUpgrade"));
         db.SyncIdentity(QStringLiteral("szamlaszotar"), QStringLiteral("kod"));
     }
-    if (!db.HasColumn(QStringLiteral("kimeno"), QStringLiteral("helyesbitoszam")))
-        db.AddColumn(QStringLiteral("KIMENO"), QStringLiteral("stornomode"),
-                     QStringLiteral("smallint NOT NULL DEFAULT 0"));
+    db.AddColumn(QStringLiteral("KIMENO"), QStringLiteral("stornomode"),
+                 QStringLiteral("smallint NOT NULL DEFAULT 0"));
 }
 
 // 25. Discount wording of the dictionary.

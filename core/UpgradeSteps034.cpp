@@ -104,21 +104,17 @@ void widenVatCode(TUpgradeToolkit& db, const QString& table) {
         db.AlterColumn(table, QStringLiteral("afakod"), QStringLiteral("varchar(3)"), Nullability::NotNull);
 }
 
-// 42. VAT codes of three characters.
+// 42. VAT codes of three characters. The rates of codes 10 and 11 come in the Hungarian build; the
+// code columns are widened wherever they are narrower than three characters, also when code 10 is
+// there already (a code of two digits needs the room either way).
 void step042(TUpgradeContext& c) {
     auto& db = c.db;
-    if (!db.HasRows(QStringLiteral("SELECT 1 FROM afakulcs WHERE kod::text = '10'"))) {
-        if (c.hungarian())
-            db.Exec(QStringLiteral(
-                "INSERT INTO afakulcs (sorszam, kod, kulcs, betukod, megnevezes, rejtett) VALUES "
-                "(10, '10', 15, '15%', '15%-os ÁFA', 0), (11, '11', 5, '5%', '5%-os ÁFA', 0)"));
-        for (const QString& t : {QStringLiteral("KONYV"), QStringLiteral("ARU2"), QStringLiteral("ARU2P")})
-            widenVatCode(db, t);
-    } else if (!c.hungarian()) {
-        for (const QString& t : {QStringLiteral("KONYV"), QStringLiteral("ARU2"), QStringLiteral("ARU2P")})
-            widenVatCode(db, t);
-    }
-    widenVatCode(db, QStringLiteral("ARU2P"));
+    if (c.hungarian() && !db.HasRows(QStringLiteral("SELECT 1 FROM afakulcs WHERE kod::text = '10'")))
+        db.Exec(
+            QStringLiteral("INSERT INTO afakulcs (sorszam, kod, kulcs, betukod, megnevezes, rejtett) VALUES "
+                           "(10, '10', 15, '15%', '15%-os ÁFA', 0), (11, '11', 5, '5%', '5%-os ÁFA', 0)"));
+    for (const QString& t : {QStringLiteral("KONYV"), QStringLiteral("ARU2"), QStringLiteral("ARU2P")})
+        widenVatCode(db, t);
 }
 
 // 43. Price lists.
@@ -236,10 +232,12 @@ void addInvoiceVat(TUpgradeToolkit& db, const QString& table) {
     db.AddColumn(table, QStringLiteral("AFAERTEK"), QStringLiteral("double precision NOT NULL DEFAULT 0"));
     db.AddColumn(table, QStringLiteral("VALUTAAFAERTEK"),
                  QStringLiteral("double precision NOT NULL DEFAULT 0"));
-    db.Exec(QStringLiteral(
-                "UPDATE %1 SET AFAERTEK = round((BRUTTO - NETTO)::numeric, KAFA)::double precision, "
-                "VALUTAAFAERTEK = round((VALUTABRUTTO - VALUTANETTO)::numeric, KAFA)::double precision")
-                .arg(table));
+    db.Exec(
+        QStringLiteral(
+            "UPDATE %1 SET AFAERTEK = COALESCE(round((BRUTTO - NETTO)::numeric, KAFA)::double precision, 0), "
+            "VALUTAAFAERTEK = COALESCE(round((VALUTABRUTTO - VALUTANETTO)::numeric, KAFA)::double precision, "
+            "0)")
+            .arg(table));
 }
 
 void step054(TUpgradeContext& c) {

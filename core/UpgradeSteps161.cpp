@@ -4,12 +4,12 @@
 // five, contract rights and events, product properties of contracts, weights of fresh companies,
 // the customer view with the location number, hyperlinks, the 27 percent rate and reverse charge.
 #include "common/Language.h"
+#include "core/CompanySettingKeys.h"
 #include "core/TCegesDM.h"
 #include "core/TUpgradeContext.h"
 #include "core/TUpgradeMemok.h"
 
 #include <QDate>
-#include <QFile>
 
 namespace cv {
 
@@ -25,37 +25,10 @@ void step161(TUpgradeContext& c) {
                          Nullability::Null);
 }
 
-// RenameSettingKey: every row matching the pattern becomes one row under the current key, with the
-// value of the row under the current key when there is one, else of the first row found.
-void renameSettingKey(TUpgradeToolkit& db, const QString& pattern, const QString& key) {
-    const QList<QVariantList> rows = db.Rows(
-        QStringLiteral("SELECT cim, ertek FROM beallit WHERE cim ILIKE ? ORDER BY cim <> ?"), {pattern, key});
-    if (rows.isEmpty() || (rows.size() == 1 && rows.first().at(0).toString() == key))
-        return;
-    const QVariant value = rows.first().at(1);
-    db.Exec(QStringLiteral("DELETE FROM beallit WHERE cim ILIKE ?"), {pattern});
-    db.Exec(QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES (?, ?)"), {key, value});
-}
-
 // 162. The company settings under their current keys, once per database.
 void step162(TUpgradeContext& c) {
-    const QString guard = QStringLiteral("Beallitasok Frissitve");
-    if (c.CompanySetting(guard, QStringLiteral("0")) == QLatin1String("1"))
-        return;
-    QFile map(QStringLiteral(":/upgrade/SettingKeyMap.tsv"));
-    if (!map.open(QIODevice::ReadOnly))
-        throw ECorvantis(
-            MessageText::keyed(QStringLiteral("MSG_FRISSITO_SZKRIPT_HIANYZIK"), {map.fileName()}));
-    for (const QString& line : QString::fromUtf8(map.readAll()).split(QLatin1Char('\n'))) {
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList pair = line.split(QLatin1Char('\t'));
-        if (pair.size() == 2)
-            renameSettingKey(c.db, pair[0], pair[1]);
-    }
-    c.db.Exec(QStringLiteral("UPDATE beallit SET cim = 'Göngyölés megrendelés bejövő' WHERE cim ILIKE "
-                             "'Gy_ng_l_s megrendel_s bej_v_' AND cim <> 'Göngyölés megrendelés bejövő'"));
-    c.WriteCompanySetting(guard, QStringLiteral("1"));
+    c.db.beforeChange();
+    CompanySettingKeys::MoveToCurrentKeys(c.dm.ADOConnection1);
 }
 
 // 163. Postal codes of 16 characters.
@@ -253,17 +226,22 @@ void step173(TUpgradeContext& c) {
     for (const QString& t : {QStringLiteral("KIMENO"), QStringLiteral("BEJOVO"), QStringLiteral("KONYV")})
         if (db.AddColumn(t, QStringLiteral("AFAARFOLYAM"),
                          QStringLiteral("double precision NOT NULL DEFAULT 1")))
-            db.Exec(QStringLiteral("UPDATE %1 SET AFAARFOLYAM = ARFOLYAM").arg(t));
+            db.Exec(QStringLiteral("UPDATE %1 SET AFAARFOLYAM = ARFOLYAM WHERE ARFOLYAM <> 1").arg(t));
     if (db.AddColumn(QStringLiteral("KIMENO"), QStringLiteral("AFAVALUTANEM"),
                      QStringLiteral("varchar(4) NOT NULL DEFAULT ''")))
-        db.Exec(QStringLiteral("UPDATE KIMENO SET AFAVALUTANEM = ?"), {base});
+        db.Exec(QStringLiteral("UPDATE KIMENO SET AFAVALUTANEM = ? WHERE ? <> ''"), {base, base});
     if (db.AddColumn(QStringLiteral("BEJOVO"), QStringLiteral("AFAVALUTANEM"),
                      QStringLiteral("varchar(4) NOT NULL DEFAULT ''")))
-        db.Exec(QStringLiteral("UPDATE BEJOVO SET AFAVALUTANEM = COALESCE(VALUTANEM, '')"));
+        db.Exec(
+            QStringLiteral("UPDATE BEJOVO SET AFAVALUTANEM = VALUTANEM WHERE COALESCE(VALUTANEM, '') <> ''"));
     if (db.AddColumn(QStringLiteral("KONYV"), QStringLiteral("AFAVALUTANEM"),
                      QStringLiteral("varchar(4) NOT NULL DEFAULT ''"))) {
-        db.Exec(QStringLiteral("UPDATE KONYV SET AFAVALUTANEM = COALESCE(VALUTANEM, '')"));
-        db.Exec(QStringLiteral("UPDATE KONYV SET AFAVALUTANEM = ? WHERE MOZGASKOD = 'S'"), {base});
+        // The invoice rows state their VAT in the base currency, the others in their own; one pass.
+        db.Exec(
+            QStringLiteral(
+                "UPDATE KONYV SET AFAVALUTANEM = CASE WHEN MOZGASKOD = 'S' THEN ? ELSE COALESCE(VALUTANEM, "
+                "'') END WHERE (CASE WHEN MOZGASKOD = 'S' THEN ? ELSE COALESCE(VALUTANEM, '') END) <> ''"),
+            {base, base});
     }
     if (c.CompanySettingExists(QStringLiteral("Opcionalis AFA feltuntetese szamlan datumtol")))
         return;
@@ -276,7 +254,9 @@ void step173(TUpgradeContext& c) {
     } else {
         c.WriteCompanySetting(QStringLiteral("Opcionalis AFA feltuntetese szamlan"), QStringLiteral("0"));
         c.WriteCompanySetting(QStringLiteral("Opcionalis AFA valutaneme"), QStringLiteral("EUR"));
-        db.Exec(QStringLiteral("UPDATE KONYV SET AFAVALUTANEM = COALESCE(VALUTANEM, '')"));
+        db.Exec(QStringLiteral(
+            "UPDATE KONYV SET AFAVALUTANEM = COALESCE(VALUTANEM, '') WHERE AFAVALUTANEM IS DISTINCT "
+            "FROM COALESCE(VALUTANEM, '')"));
     }
 }
 

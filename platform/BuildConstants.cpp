@@ -31,17 +31,30 @@ ProgramVersion ProgramVersion::parse(const QString& text, bool* ok) {
 
 namespace build {
 
+namespace {
+QString g_prefix;
+}
+
 QString ProgramIdentifier() {
     return QStringLiteral("Szamlazo");
 }
 QString DatabasePrefix() {
-    return QStringLiteral("cv_szamla");
+    return g_prefix.isEmpty() ? QStringLiteral("cv_szamla") : g_prefix;
+}
+void SetDatabasePrefix(const QString& prefix) {
+    g_prefix = prefix;
 }
 QString SystemDatabaseName() {
     return DatabasePrefix() + QStringLiteral("_rendszer");
 }
 ProgramVersion Version() {
     return ProgramVersion{CV_VERSION_MAJOR, CV_VERSION_MINOR, CV_VERSION_RELEASE, CV_VERSION_BUILD};
+}
+QString ProductName() {
+    return QStringLiteral("Corvantis");
+}
+QString ReleaseLabel() {
+    return QStringLiteral("2012. február");
 }
 QString RegistryRoot() {
     return QStringLiteral("Software\\Corvantis\\") + ProgramIdentifier();

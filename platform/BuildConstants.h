@@ -21,9 +21,17 @@ namespace build {
 QString ProgramIdentifier();
 // "cv_" + the edition's identifier; the system schema is DatabasePrefix() + "_rendszer".
 QString DatabasePrefix();
+// Gives the installation a prefix of its own for the rest of the run (roles are server-wide, so two
+// installations on one server, and tests running side by side, need different prefixes); an empty
+// text restores the build's prefix.
+void SetDatabasePrefix(const QString& prefix);
 QString SystemDatabaseName();
 // The version of the binaries of this build; its build number is what DBBuildNo is compared with.
 ProgramVersion Version();
+// The maker's product name (status bar, caption) and the release label shown on the splash window
+// and in the status bar.
+QString ProductName();
+QString ReleaseLabel();
 // The registry root of the installation: "Software\Corvantis\" + the program identifier.
 QString RegistryRoot();
 // The market switches of the build (this is the Hungarian build, locale "hu-hu"). The schema upgrade

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "platform/DbConnection.h"
 
+#include "platform/DbAsync.h"
 #include "platform/ServerConfig.h"
 #include "platform/SqlText.h"
 
@@ -33,9 +34,14 @@ QString conninfoValue(QString value) {
 
 } // namespace
 
+// A plugin or shared library that links this layer statically counts on its own: the object's address
+// keeps the names of the copies apart, since Qt's registry of connection names is one per process.
 DbConnection::DbConnection(QString componentName)
     : m_component(std::move(componentName))
-    , m_qtName(QStringLiteral("%1#%2").arg(m_component).arg(g_counter.fetchAndAddRelaxed(1))) {}
+    , m_qtName(QStringLiteral("%1#%2@%3")
+                   .arg(m_component)
+                   .arg(g_counter.fetchAndAddRelaxed(1))
+                   .arg(quintptr(this), 0, 16)) {}
 
 DbConnection::~DbConnection() {
     if (QSqlDatabase::contains(m_qtName)) {
@@ -313,7 +319,7 @@ QVariant DbConnection::scalar(const QString& sql, const QVariantList& params) {
 
 Savepoint::Savepoint(DbConnection& connection)
     : m_connection(connection) {
-    if (!m_connection.inTransaction())
+    if (!m_connection.inTransaction() && !ServerInTransaction(m_connection))
         return;
     static QAtomicInt counter;
     m_name = QStringLiteral("cv_sp_%1").arg(counter.fetchAndAddRelaxed(1));

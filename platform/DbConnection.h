@@ -87,8 +87,9 @@ private:
     bool m_inTransaction = false;
 };
 
-// A savepoint inside an open transaction: a failure after it can be undone without aborting the
-// transaction. Outside a transaction it does nothing, because each statement stands alone there.
+// A savepoint inside an open transaction (also one begun by plain SQL): a failure after it can be
+// undone without aborting the transaction. Outside a transaction it does nothing, because each
+// statement stands alone there.
 class Savepoint {
 public:
     explicit Savepoint(DbConnection& connection);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSysInfo>
 
 #include <cstdlib>
@@ -34,6 +35,16 @@ QString computerName() {
 }
 
 } // namespace
+
+QString MaskSecrets(const QString& text) {
+    static const QRegularExpression item(
+        QStringLiteral(
+            "\\b(password|pwd|passwd|jelsz[oó])(\\s*=\\s*)(\"(?:[^\"]|\"\")*\"|'(?:[^']|'')*'|[^;\\s]*)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    QString masked = text;
+    masked.replace(item, QStringLiteral("\\1\\2***"));
+    return masked;
+}
 
 QString ExceptionClassName(const std::exception& error) {
     if (const auto* own = dynamic_cast<const ECorvantis*>(&error))
@@ -81,7 +92,7 @@ QString WriteExceptionLogFile(const QString& className, const QString& message) 
             locale.toString(now.time(), QLocale::LongFormat) + QStringLiteral("\r\n");
     text += QStringLiteral("Exception: ") + className + QStringLiteral("\r\n");
     text += QStringLiteral("--- Message start ---\r\n");
-    text += message + QStringLiteral("\r\n");
+    text += MaskSecrets(message) + QStringLiteral("\r\n");
     text += QStringLiteral("--- Message end ---\r\n");
     f.write(text.toUtf8());
     f.close();

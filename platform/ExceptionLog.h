@@ -8,7 +8,12 @@
 
 namespace cv {
 
-// Writes the report and returns the file's path. Raises ECorvantis when the file cannot be written.
+// The text with the values of password items ("Password=...", "Pwd=...", "password=...") replaced by
+// "***", so that a connection string never reaches a log in full.
+QString MaskSecrets(const QString& text);
+
+// Writes the report (secrets masked) and returns the file's path. Raises ECorvantis when the file
+// cannot be written.
 QString WriteExceptionLogFile(const std::exception& error);
 QString WriteExceptionLogFile(const QString& className, const QString& message);
 QString ExceptionClassName(const std::exception& error);

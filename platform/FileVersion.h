@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// Reads back the file version that every binary of the build carries as a marked string.
+// Reads back the file version (and the description) that the binaries of the build carry as marked
+// strings.
 #pragma once
 
 #include "platform/BuildConstants.h"
@@ -10,6 +11,8 @@ namespace cv {
 
 // The version of a program, library or plugin file; nothing when the file is missing or carries none.
 std::optional<ProgramVersion> ReadFileVersion(const QString& filePath);
+// The description a binary of the build carries (cv_add_file_description); empty when none.
+QString ReadFileDescription(const QString& filePath);
 // The text after the last "." of a version text ("1.0.0.1000" gives "1000").
 QString SplitVersionBuild(const QString& versionText);
 

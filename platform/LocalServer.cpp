@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "platform/LocalServer.h"
 
+#include "platform/ServerConfig.h"
+
 #include "platform/AppPaths.h"
 #include "platform/Errors.h"
 
@@ -53,7 +55,13 @@ LocalServer::LocalServer(Options options)
 }
 
 LocalServer& LocalServer::embedded() {
-    static LocalServer server(Options{AppPaths::dataFolder() + QStringLiteral("/pgdata")});
+    // The database is the one every connection of the installation opens.
+    static LocalServer server([] {
+        Options options;
+        options.dataDir = AppPaths::dataFolder() + QStringLiteral("/pgdata");
+        options.database = ServerConfig::databaseName();
+        return options;
+    }());
     return server;
 }
 

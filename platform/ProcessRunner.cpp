@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "platform/ProcessRunner.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QProcess>
+#include <QTimer>
 
 namespace cv {
 
@@ -21,7 +24,18 @@ public:
         p.start(program, arguments);
         if (!p.waitForStarted())
             return -1;
-        if (!p.waitForFinished(timeoutMs)) {
+        // While the program runs the windows keep painting; input waits, so that nobody starts the
+        // same work a second time meanwhile.
+        if (QCoreApplication::instance() && p.state() == QProcess::Running) {
+            QEventLoop loop;
+            QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+            if (timeoutMs >= 0)
+                QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        } else {
+            p.waitForFinished(timeoutMs);
+        }
+        if (p.state() != QProcess::NotRunning) {
             p.kill();
             p.waitForFinished();
             return -1;

@@ -3,6 +3,7 @@
 
 #include "platform/Errors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -12,6 +13,10 @@ namespace cv {
 namespace {
 
 QString g_root;
+
+// A module plugin or shared library that links this layer statically has a copy of its own: the root
+// set by the program is also kept on the application object, so that every copy reads the same files.
+const char* const kRootProperty = "cv_settingsRoot";
 
 QString groupOf(QString keyPath) {
     keyPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -49,6 +54,11 @@ struct Store {
 QString Registry::settingsRoot() {
     if (!g_root.isEmpty())
         return g_root;
+    if (const QCoreApplication* app = QCoreApplication::instance()) {
+        const QString published = app->property(kRootProperty).toString();
+        if (!published.isEmpty())
+            return published;
+    }
     const QString env = qEnvironmentVariable("CORVANTIS_SETTINGS_ROOT");
     if (!env.isEmpty())
         return env;
@@ -58,6 +68,8 @@ QString Registry::settingsRoot() {
 
 void Registry::setSettingsRoot(const QString& folder) {
     g_root = folder;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->setProperty(kRootProperty, folder);
 }
 
 QString Registry::fileOf(Hive hive) {

@@ -21,8 +21,13 @@
 #include "shell/AllDatabasesUpgrade.h"
 #include "shell/CrmAlerts.h"
 #include "shell/ExternalPrograms.h"
+#include "shell/GatekeeperBinding.h"
 #include "shell/MainActionTable.h"
 #include "shell/QuickButtons.h"
+#include "shell/TMainFormHost.h"
+#include "shell/TMainFormStartup.h"
+#include "shell/TModulHibaForm.h"
+#include "shell/TNevjegyForm.h"
 #include "shell/TabHost.h"
 #include "shell/TemplateMenus.h"
 
@@ -137,6 +142,56 @@ TMainForm::TMainForm(TCegesDM& dataModule, QWidget* parent)
     SetMainWindowServices(this);
     ApplyRibbonState();
     ShowWelcomeStatus();
+}
+
+void TMainForm::FormCreate(TSplashForm* splash) {
+    m_host = std::make_unique<TMainFormHost>(*this);
+    m_startup = std::make_unique<TMainFormStartup>(*m_host, m_dm, m_session, splash);
+    SetGatekeeper(GatekeeperBinding::Instance().Calls());
+    TModuleSet& modules = m_startup->Modules();
+    SetJournal([&modules](quintptr window, int id, const QString& document, const QString& remark, int type) {
+        modules.LogEvent(window, id, document, remark, type);
+    });
+    TCompanyEntry& entry = m_startup->CompanyEntry();
+    companyChange = [&entry] { entry.CompanyChange(true); };
+    entry.CheckCrmAlerts = [this] { CheckCrmAlerts(); };
+    entry.RefreshLedgerColumnActions = [this] { RefreshLedgerColumnActions(); };
+    entry.SetBaseCurrency = [this](const QString& code) { SetBaseCurrency(code); };
+    showModuleErrors = [this] { modalRunner().runModal(m_startup->ModuleErrors()); };
+    aboutBox = [this] {
+        TNevjegyForm about(this);
+        about.lblProgram->setText(Msg::rsFoablakCim.format());
+        about.lblVerzio->setText(TMainFormStartup::VersionPanelText(
+            build::ReleaseLabel(),
+            m_session.fileVersion.isEmpty() ? build::Version().toString() : m_session.fileVersion));
+        modalRunner().runModal(about);
+    };
+    m_startup->Run();
+    ApplyRibbonState();
+    BuildQuickButtons();
+    ApplyQuickButtons();
+    ApplyLanguage();
+    FinishCreation();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    // An exception of the shutdown (the backup program did not start) leaves the event ignored, so
+    // the window stays open and the handler shows the error.
+    event->ignore();
+    if (!m_startup || m_startup->Shutdown().FormCloseQuery())
+        event->accept();
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_startup && m_session.loggedIn)
+        m_startup->CompanyEntry().FormShow();
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_startup)
+        m_startup->CompanyEntry().FormActivate(this);
 }
 
 TMainForm::~TMainForm() {
@@ -316,6 +371,8 @@ void TMainForm::createApplicationMenu() {
 
 void TMainForm::createWelcomeTab() {
     UdvozloTabsheet = new QWidget(PageControl1);
+    // The quick buttons follow the welcome tab's own width, which its layout sets after the window's.
+    UdvozloTabsheet->installEventFilter(this);
     UdvozloTabsheet->setObjectName(QStringLiteral("UdvozloTabsheet"));
     DeclareTextKind(UdvozloTabsheet, TextKind::Caption);
     PageControl1->addTab(UdvozloTabsheet, QStringLiteral("Kezdőképernyő"));
@@ -366,7 +423,9 @@ QString TMainForm::StatusText(int panel) const {
 
 void TMainForm::ShowWelcomeStatus() {
     SetStatusText(0, Msg::rsFoablakCim.format());
-    SetStatusText(1, QStringLiteral("2012. február (%1)").arg(build::Version().toString()));
+    SetStatusText(1, TMainFormStartup::VersionPanelText(
+                         build::ReleaseLabel(), m_session.fileVersion.isEmpty() ? build::Version().toString()
+                                                                                : m_session.fileVersion));
 }
 
 void TMainForm::SetModuleInfo(const QString& text) {
@@ -757,6 +816,12 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
     layoutQuickButtons();
 }
 
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == UdvozloTabsheet && event->type() == QEvent::Resize)
+        layoutQuickButtons();
+    return QMainWindow::eventFilter(watched, event);
+}
+
 // ---- keys, glow, close ---------------------------------------------------------------------------
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {
@@ -855,7 +920,11 @@ void TMainForm::ApplyLanguage() {
         LoadMainWindowTexts();
     }
     LocalizeRibbonPages(AdvToolBarPager1, -1);
-    setWindowTitle(Msg::rsFoablakCim.format());
+    // The caption names the open company in the new language too.
+    if (m_startup)
+        m_startup->CompanyEntry().UpdateCaption();
+    else
+        setWindowTitle(Msg::rsFoablakCim.format());
     if (passLanguageToModules)
         passLanguageToModules(currentLanguage);
     LocalizeAppMenu();

@@ -29,6 +29,9 @@ class RibbonButton;
 class RibbonPage;
 class RibbonPager;
 class TCegesDM;
+class TMainFormHost;
+class TMainFormStartup;
+class TSplashForm;
 class TabHost;
 class Timer;
 
@@ -37,6 +40,11 @@ class TMainForm : public QMainWindow, public IMainWindowServices, public IAction
 public:
     explicit TMainForm(TCegesDM& dataModule, QWidget* parent = nullptr);
     ~TMainForm() override;
+
+    // TMainForm.FormCreate: the whole start-up (TMainFormStartup), then the ribbon, the quick buttons
+    // and the language of the session. A failed start has told the program to end.
+    void FormCreate(TSplashForm* splash = nullptr);
+    TMainFormStartup* Startup() const { return m_startup.get(); }
 
     // Filled by the start-up, the login and the company entry.
     MainSession& Session() { return m_session; }
@@ -145,8 +153,14 @@ public:
     Timer* TimerGlow = nullptr;
 
 protected:
+    // TMainForm.FormCloseQuery of the start-up's shutdown decides; the close waits until it agrees.
+    void closeEvent(QCloseEvent* event) override;
+    // FormShow and FormActivate of the company entry, once logged in.
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createActions();
@@ -192,6 +206,9 @@ private:
     int m_exchangeRatePrecision = 4;
     QString m_baseCurrency = QStringLiteral("Ft");
     QLabel* m_statusPanels[4] = {};
+    // Last: destroyed first, while the window's own parts still exist.
+    std::unique_ptr<TMainFormHost> m_host;
+    std::unique_ptr<TMainFormStartup> m_startup;
 };
 
 } // namespace cv

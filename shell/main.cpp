@@ -1,45 +1,56 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// Program entry of szamla: prepares the settings, the message dialogs and the embedded default server,
-// then shows the main window.
-#include "common/Dialogs.h"
+// Program entry of szamla: the shared routines' initialisation (language, start-up texts, the login
+// library bound by name), the splash window, the central data module and the main window, whose
+// creation is the whole start-up; then the message loop until the main window closes.
 #include "common/MessageLoader.h"
-#include "common/Messages.h"
+#include "common/Translation.h"
 #include "core/CompanyAdministrationTargets.h"
 #include "core/TCegesDM.h"
 #include "platform/BuildConstants.h"
-#include "platform/Errors.h"
-#include "platform/LocalServer.h"
-
+#include "platform/MessageService.h"
+#include "platform/MsgDlg.h"
+#include "shell/GatekeeperBinding.h"
+#include "shell/TApplication.h"
 #include "shell/TMainForm.h"
-#include <QApplication>
-#include <QLabel>
+#include "shell/TSplashForm.h"
+
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("szamla"));
-    QApplication::setApplicationVersion(cv::build::Version().toString());
-
+    // 1.
+    cv::TApplication app(argc, argv);
+    cv::TApplication::setApplicationName(QStringLiteral("szamla"));
+    cv::TApplication::setApplicationVersion(cv::build::Version().toString());
     // Qt's own dialog buttons speak the user's language only with its translator.
     QTranslator qtbase;
     if (qtbase.load(QLocale(QLocale::Hungarian), QStringLiteral("qtbase"), QStringLiteral("_"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtbase);
+
+    // The shared routines before the entry body: the language and its start-up texts, the login
+    // library, the translators of the dialog unit.
     cv::InitializeLanguageAtStartup();
-
-    cv::TCegesDM dataModule;
-    try {
-        cv::LocalServer::embedded().ensureRunning();
-    } catch (const cv::ECorvantis& e) {
-        cv::ShowError(e.messageText());
+    if (!cv::GatekeeperBinding::Instance().Load())
         return 1;
-    }
+    cv::InstallDialogTranslator(
+        [](const QString& key) { return cv::GetMessageText(key); },
+        [](const QString& key, QObject* component) { return cv::GetComponentFormText(key, component); },
+        [](QObject* component) { cv::TranslateComponent(component); });
 
+    // 2. to 4.
+    cv::TSplashForm splash;
+    splash.ShowAndPaint();
+    cv::TCegesDM dataModule;
     // The windows behind the main window's actions.
     cv::RegisterCompanyAdministrationTargets();
     cv::TMainForm window(dataModule);
+    window.FormCreate(&splash);
+    splash.hide();
+    // 6. A start that failed has told the program to end: the message loop would end at once.
+    if (cv::TerminateRequested())
+        return 1;
     window.show();
     return app.exec();
 }

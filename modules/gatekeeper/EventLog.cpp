@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "modules/gatekeeper/EventLog.h"
 
+#include "modules/journal/NaplozasEventLog.h"
+
 #include <exception>
 
 namespace gatekeeper {
@@ -17,10 +19,9 @@ void SetEventLogFactory(EventLogFactory f) {
 }
 
 std::unique_ptr<IEventLog> CreateEventLog(const EventLogSettings& settings) {
-    if (!factory())
-        return nullptr;
     try {
-        return factory()(settings);
+        // Without a factory of the host's, the event-log module is created when it is registered.
+        return factory() ? factory()(settings) : journal::CreateGatekeeperEventLog(settings);
     } catch (const std::exception&) {
         return nullptr;
     }

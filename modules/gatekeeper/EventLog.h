@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The event-log object the library hands its events to (logins 1001, password changes 3001, user
-// and rights administration 6001 to 6005). The event-log module plugs in through the factory; until
-// one is installed, the library works without event logging, as it does when the module cannot be
-// created.
+// and rights administration 6001 to 6005). Without a factory of its own the library creates the
+// event-log module (journal) when the machine settings register it; without the module it works
+// without event logging.
 #pragma once
 
 #include <QString>
@@ -36,10 +36,10 @@ public:
 
 using EventLogFactory = std::function<std::unique_ptr<IEventLog>(const EventLogSettings&)>;
 
-// Installs the factory (an empty one removes it). The event-log module's adapter installs itself
-// here; tests install a recorder.
+// Installs a factory in place of the event-log module (an empty one returns to the module); tests
+// install a recorder.
 void SetEventLogFactory(EventLogFactory factory);
-// A new object, or nullptr when no factory is installed or it fails.
+// A new object, or nullptr when the module is missing or the factory fails.
 std::unique_ptr<IEventLog> CreateEventLog(const EventLogSettings& settings);
 
 } // namespace gatekeeper

@@ -1,27 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "modules/gatekeeper/RolePassword.h"
 
+#include "platform/DbAsync.h"
+
 #include <QRegularExpression>
-#include <QSqlDriver>
 #include <libpq-fe.h>
 
 namespace gatekeeper {
 
-namespace {
-PGconn* libpqOf(cv::DbConnection& connection) {
-    QSqlDatabase db = connection.database();
-    if (!db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn* const*>(handle.constData());
-}
-} // namespace
-
 QString RolePasswordVerifier(cv::DbConnection& connection, const QString& role, const QString& password) {
-    PGconn* conn = libpqOf(connection);
+    PGconn* conn = cv::LibpqConnection(connection);
     if (!conn)
         throw cv::EDbError(
             cv::MessageText::keyed(QStringLiteral("MSG_NINCS_KAPCSOLAT"), {connection.componentName()}),

@@ -36,6 +36,13 @@ const char* kProductSql = "SELECT a3.kod, a1.arukod, a3.cikkszam, a3.megnevezes,
                           "FROM aru3 a3 JOIN aru2 a2 ON a2.kod = a3.kod JOIN aru1 a1 ON a1.kod = a3.kod\n"
                           "WHERE a2.szolgaltatas = 0\n"
                           "order by a3.megnevezes";
+const char* kCustomerSql = "SELECT ugyfel1.* FROM ugyfel1\nWHERE ugyfel1.kod > 0";
+// The customers in the order of their towns and of their names.
+const QStringList kByTown = {QStringLiteral("Béta Zrt"), QStringLiteral("Alfa Bt"),
+                             QStringLiteral("Zeta Kft")};
+const QStringList kByName = {QStringLiteral("Alfa Bt"), QStringLiteral("Béta Zrt"),
+                             QStringLiteral("Zeta Kft")};
+const QString kSortMemory = QStringLiteral("Beállítások\\Tallózás rendezettség\\");
 
 } // namespace
 
@@ -69,6 +76,26 @@ class TestLookupBrowser : public QObject {
         return browser.Run();
     }
 
+    // The sort memory of a dataset: field components, empty for none.
+    static void rememberSort(const QString& dataSet, const QString& primary, const QString& secondary) {
+        WriteRegistryString(kSortMemory + dataSet, QStringLiteral("RendezettségElsődleges"), primary);
+        WriteRegistryString(kSortMemory + dataSet, QStringLiteral("RendezettségMásodlagos"), secondary);
+    }
+    static QString storedPrimary(const QString& dataSet) {
+        return ReadRegistryString(kSortMemory + dataSet, QStringLiteral("RendezettségElsődleges"), QString());
+    }
+    static void offerCustomerColumn(const QString& column) {
+        WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Ügyfél oszlop felajánlás"),
+                            column);
+    }
+    static QStringList customerNames(const SqlDataSet& customers) {
+        QStringList names;
+        const Field& name = customers.fieldByName(QStringLiteral("NEV"));
+        for (int row = 0; row < customers.recordCount(); ++row)
+            names << customers.valueAt(row, name).toString();
+        return names;
+    }
+
 private slots:
     void initTestCase() {
         m_company = std::make_unique<test::CompanyFixture>();
@@ -92,7 +119,13 @@ private slots:
             "  FROM generate_series(1, 100000) g;"
             "UPDATE ARU3 SET MEGNEVEZES = 'O''Brien 50% _x_' WHERE KOD = 777;"
             "CREATE INDEX ARU3_NEV ON ARU3 (MEGNEVEZES, KOD);"
-            "ANALYZE aru1; ANALYZE aru2; ANALYZE aru3");
+            "ANALYZE aru1; ANALYZE aru2; ANALYZE aru3;"
+            "CREATE TABLE RAKTAR (KOD smallint PRIMARY KEY, NEV varchar(30), NEV2 varchar(30), "
+            "  AKTIV smallint, CIM varchar(50));"
+            "INSERT INTO RAKTAR VALUES (2, 'Fő raktár', 'Main', 0, 'x'), (1, 'Bolt', 'Shop', 1, 'y');"
+            "CREATE TABLE UGYFEL1 (KOD int PRIMARY KEY, NEV varchar(40), VAROS varchar(30), TOROLT smallint);"
+            "INSERT INTO UGYFEL1 VALUES (1, 'Zeta Kft', 'Pécs', 0), (2, 'Alfa Bt', 'Győr', 1), "
+            "  (3, 'Béta Zrt', 'Budapest', 0)");
         for (const QString& statement : setup.split(QLatin1Char(';')))
             db().exec(statement);
     }
@@ -318,16 +351,14 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
-    void warehousesAndCustomers() {
+    // One shared browser: the warehouse browse before leaves nothing in the customer browse, which
+    // opens sorted by the offered column; the column the user sorts by is remembered and wins at the
+    // next opening.
+    void warehousesThenCustomersInOneBrowser() {
         ManualTimers timers;
         ScriptedDialogs dialogs;
-        db().exec(QStringLiteral(
-            "CREATE TABLE RAKTAR (KOD smallint PRIMARY KEY, NEV varchar(30), NEV2 varchar(30), "
-            "AKTIV smallint, CIM varchar(50));"
-            "INSERT INTO RAKTAR VALUES (2, 'Fő raktár', 'Main', 0, 'x'), (1, 'Bolt', 'Shop', 1, 'y');"
-            "CREATE TABLE UGYFEL1 (KOD int PRIMARY KEY, NEV varchar(40), VAROS varchar(30), "
-            "TOROLT smallint);"
-            "INSERT INTO UGYFEL1 VALUES (1, 'Zeta Kft', 'Pécs', 0), (2, 'Alfa Bt', 'Győr', 1);"));
+        rememberSort(QStringLiteral("TallozTUgyfel"), QString(), QString());
+        offerCustomerColumn(QStringLiteral("VAROS"));
         TTallozForm browser;
         SqlDataSet raktar(QStringLiteral("RaktarT"), &db());
         raktar.setSql(QStringLiteral("SELECT * FROM RAKTAR\nORDER BY AKTIV"));
@@ -348,33 +379,124 @@ private slots:
                                           QStringLiteral("ORDER BY AKTIV, KOD")}));
         QCOMPARE(raktar.fieldByName(QStringLiteral("KOD")).asInteger(), 2);
 
-        // Customers open sorted by the offered column; a setting that is no column is ignored.
         SqlDataSet customers(QStringLiteral("TallozTUgyfel"), &db());
-        customers.setSql(QStringLiteral("SELECT ugyfel1.* FROM ugyfel1\nWHERE ugyfel1.kod > 0"));
-        WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Ügyfél oszlop felajánlás"),
-                            QStringLiteral("nev; DROP TABLE ugyfel1"));
+        customers.setSql(QString::fromUtf8(kCustomerSql));
         customers.open();
         browser.wwDataSource1->setDataSet(&customers);
         browser.BrowseKey = QStringLiteral("ÜgyfélTTallóz");
+        QString order, primary;
+        QStringList names;
+        QColor deletedRow, activeRow;
         dialogs.whenShown(QStringLiteral("TallozForm"), [&](QDialog&) {
-            QVERIFY(!customers.sqlText().contains(QLatin1String("DROP")));
+            order = customers.sql.last();
+            primary = browser.PrimarySortField;
+            names = customerNames(customers);
+            // Alfa Bt, the deleted customer, stands second in the order of the towns.
+            deletedRow = browser.wwDBGrid1->gridModel()->index(1, 0).data(Qt::BackgroundRole).value<QColor>();
+            activeRow = browser.wwDBGrid1->gridModel()->index(0, 0).data(Qt::BackgroundRole).value<QColor>();
+            // The user makes the name the primary sort column.
+            browser.wwDBGrid1TitleButtonClick(QStringLiteral("nev"));
+            browser.Elsodleges->trigger();
+            browser.RendezettsegPopup->hide();
             browser.MegsemBtn->click();
         });
         browser.Run();
-        WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Ügyfél oszlop felajánlás"),
-                            QStringLiteral("VAROS"));
+        QCOMPARE(order, QStringLiteral("order by UGYFEL1.VAROS"));
+        QCOMPARE(primary, QStringLiteral("varos"));
+        QCOMPARE(names, kByTown);
+        QCOMPARE(deletedRow, WindowsColor(8421631));
+        QVERIFY(activeRow != WindowsColor(8421631));
+        QCOMPARE(storedPrimary(QStringLiteral("TallozTUgyfel")), QStringLiteral("TallozTUgyfelnev"));
+
         customers.close();
         customers.open();
         dialogs.whenShown(QStringLiteral("TallozForm"), [&](QDialog&) {
-            QCOMPARE(customers.sql.last(), QStringLiteral("order by UGYFEL1.VAROS"));
-            QCOMPARE(customers.fieldByName(QStringLiteral("NEV")).asString(), QStringLiteral("Alfa Bt"));
-            // A deleted customer is painted in the deleted colours.
-            const QModelIndex deleted = browser.wwDBGrid1->gridModel()->index(0, 0);
-            QCOMPARE(deleted.data(Qt::BackgroundRole).value<QColor>(), WindowsColor(8421631));
+            order = customers.sql.last();
+            primary = browser.PrimarySortField;
+            names = customerNames(customers);
+            browser.MegsemBtn->click();
+        });
+        browser.Run();
+        QCOMPARE(order, QStringLiteral("order by nev"));
+        QCOMPARE(primary, QStringLiteral("nev"));
+        QCOMPARE(names, kByName);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // The sort a customer browse opens with: the offered column, unless sort columns of the dataset
+    // are remembered; then the remembered ones. Whatever it is, the primary sort field, the selected
+    // column and the query's order agree, and closing remembers that field.
+    void customerSortAtOpening_data() {
+        QTest::addColumn<QString>("dataSet");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("rememberedPrimary");
+        QTest::addColumn<QString>("rememberedSecondary");
+        QTest::addColumn<QString>("orderLine");
+        QTest::addColumn<QString>("primary");
+        QTest::addColumn<QStringList>("names"); // empty: the server's order, not checked
+
+        const QString all = QStringLiteral("TallozTUgyfel");
+        const QString active = QStringLiteral("TallozUgyfel");
+        const QString town = QStringLiteral("VAROS");
+        const QString byTown = QStringLiteral("order by UGYFEL1.VAROS");
+        QTest::newRow("offered column, nothing remembered")
+            << all << town << QString() << QString() << byTown << "varos" << kByTown;
+        QTest::newRow("remembered column wins over the offered one")
+            << all << town << "TallozTUgyfelnev" << QString() << "order by nev"
+            << "nev" << kByName;
+        QTest::newRow("remembered column is the offered one")
+            << all << town << "TallozTUgyfelvaros" << QString() << byTown << "varos" << kByTown;
+        QTest::newRow("remembered primary and secondary")
+            << all << town << "TallozTUgyfeltorolt"
+            << "TallozTUgyfelnev"
+            << "order by torolt, nev"
+            << "torolt"
+            << QStringList{QStringLiteral("Béta Zrt"), QStringLiteral("Zeta Kft"), QStringLiteral("Alfa Bt")};
+        QTest::newRow("remembered field that is no field")
+            << all << town << "TallozTUgyfelnincs" << QString() << byTown << "varos" << kByTown;
+        QTest::newRow("active customers qualify the remembered column")
+            << active << town << "TallozUgyfelnev" << QString() << "order by ugyfel1.nev"
+            << "nev" << kByName;
+        QTest::newRow("offered setting that is no column")
+            << all << "nev; DROP TABLE ugyfel1" << QString() << QString() << "WHERE ugyfel1.kod > 0"
+            << "kod" << QStringList();
+    }
+    void customerSortAtOpening() {
+        QFETCH(QString, dataSet);
+        QFETCH(QString, offered);
+        QFETCH(QString, rememberedPrimary);
+        QFETCH(QString, rememberedSecondary);
+        QFETCH(QString, orderLine);
+        QFETCH(QString, primary);
+        QFETCH(QStringList, names);
+        ManualTimers timers;
+        ScriptedDialogs dialogs;
+        rememberSort(dataSet, rememberedPrimary, rememberedSecondary);
+        offerCustomerColumn(offered);
+        TTallozForm browser;
+        SqlDataSet customers(dataSet, &db());
+        customers.setSql(QString::fromUtf8(kCustomerSql));
+        customers.open();
+        browser.wwDataSource1->setDataSet(&customers);
+        browser.BrowseKey = QStringLiteral("ÜgyfélTTallóz");
+        QString order, primaryAtOpening, selected;
+        QStringList namesAtOpening;
+        dialogs.whenShown(QStringLiteral("TallozForm"), [&](QDialog&) {
+            order = customers.sql.last();
+            primaryAtOpening = browser.PrimarySortField;
+            selected = browser.wwDBGrid1->selectedField();
+            namesAtOpening = customerNames(customers);
             browser.MegsemBtn->click();
         });
         browser.Run();
         CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(order, orderLine);
+        QCOMPARE(primaryAtOpening, primary);
+        QCOMPARE(selected, primary);
+        if (!names.isEmpty())
+            QCOMPARE(namesAtOpening, names);
+        QVERIFY(!customers.sqlText().contains(QLatin1String("DROP")));
+        QCOMPARE(storedPrimary(dataSet), dataSet + primary);
     }
 };
 

@@ -176,7 +176,8 @@ private slots:
         QCOMPARE(counts[MessageKind::CalendarName], 38);
         QCOMPARE(counts[MessageKind::DialogCaption], 22);
         QCOMPARE(counts[MessageKind::DataModuleText], 39);
-        QCOMPARE(startup, 58 + 12);
+        // The start-up texts: the catalogue's own, the system layers' and the application shell's.
+        QCOMPARE(startup, 58 + 12 + 8);
         QCOMPARE(AllMessageConstants().first()->key(), QStringLiteral("rsTetellistazva"));
         QCOMPARE(Msg::rsNyS_SzerzDatum.kind(), MessageKind::PrintTemplate);
     }

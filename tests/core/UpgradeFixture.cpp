@@ -1,20 +1,31 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "UpgradeFixture.h"
 
+#include "core/CompanySchema.h"
+#include "core/SchemaScripts.h"
 #include "core/TCegesDM.h"
+#include "core/UpgradeToolkit.h"
 #include "platform/ExceptionLog.h"
 #include "platform/MessageService.h"
+#include "support/TestEnv.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace cv::test {
 
-UpgradeFixture::UpgradeFixture(const QString& companySchema)
+UpgradeFixture::UpgradeFixture(const QString& companySchema, bool currentForm)
     : m_company(std::make_unique<CompanyFixture>(companySchema)) {
+    if (currentForm)
+        CompanySchema::Create(TestEnv::Instance().Admin(), companySchema, SchemaMarket::Hungarian,
+                              m_company->login());
     m_company->CreateSettingsTables();
     m_upgrade = std::make_unique<TDatabaseUpgrade>(dm());
     TUpgradeHost& h = m_upgrade->Host;
     h.LoggedInUserName = [this] { return user; };
     h.GetRendszergazdaLoginNev = [](const QString&) { return QStringLiteral("Rendszergazda"); };
     h.WriteExceptionLog = [this](const std::exception& e) { exceptionLog << ExceptionMessage(e); };
+    dm().ExceptionLogWriter = [this](const std::exception& e) { exceptionLog << ExceptionMessage(e); };
     h.LogEvent = [this](int id, const QString&, const QString&, int) { events << id; };
     h.SetUpgradeRan = [this](bool ran) { upgradeRan = ran ? 1 : 0; };
     CreateSystemTables();
@@ -61,6 +72,78 @@ void UpgradeFixture::SetStoredBuild(const QString& value) {
     if (!value.isEmpty())
         dm().ADOConnection1.exec(QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES ('DBBuildNo', ?)"),
                                  {value});
+}
+
+void UpgradeFixture::RunSteps(const QList<int>& numbers) {
+    TUpgradeContext ctx(dm(), m_upgrade->Memok, m_upgrade->Host);
+    bool shown = false;
+    ctx.prefixWarningShown = &shown;
+    for (int number : numbers) {
+        for (const TUpgradeStep& step : CompanyUpgradeSteps()) {
+            if (step.number != number)
+                continue;
+            ctx.beginStep(number);
+            if (step.ownTransaction) {
+                step.run(ctx);
+                continue;
+            }
+            DbConnection& c = dm().ADOConnection1;
+            c.beginTrans();
+            try {
+                step.run(ctx);
+                c.commitTrans();
+            } catch (...) {
+                c.rollbackTrans();
+                throw;
+            }
+        }
+    }
+}
+
+void UpgradeFixture::InsertRow(const QString& table, const QVariantMap& values) {
+    DbConnection& c = dm().ADOConnection1;
+    QStringList columns, marks;
+    QVariantList params;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        columns << it.key();
+        marks << QStringLiteral("?");
+        params << it.value();
+    }
+    QSqlQuery q =
+        c.exec(QStringLiteral("SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
+                              "WHERE a.attrelid = lower(?)::regclass AND a.attnum > 0 AND NOT a.attisdropped "
+                              "AND a.attnotnull AND a.attidentity = '' AND NOT a.atthasdef"),
+               {table});
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        bool given = false;
+        for (const QString& col : columns)
+            given = given || col.compare(name, Qt::CaseInsensitive) == 0;
+        if (given)
+            continue;
+        columns << name;
+        marks << TUpgradeToolkit::ZeroValueOf(q.value(1).toString());
+    }
+    c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+               .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+           params);
+}
+
+QStringList UpgradeFixture::RowsText(const QString& sql) {
+    QStringList rows;
+    QSqlQuery q = dm().ADOConnection1.exec(sql);
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i)
+            cells << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+        rows << cells.join(QStringLiteral(" | "));
+    }
+    return rows;
+}
+
+void UpgradeFixture::UpgradeAll() {
+    SetStoredBuild(QStringLiteral("0"));
+    Reconnect();
 }
 
 } // namespace cv::test

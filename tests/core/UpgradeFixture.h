@@ -13,7 +13,9 @@ namespace cv::test {
 
 class UpgradeFixture {
 public:
-    explicit UpgradeFixture(const QString& companySchema = QStringLiteral("cv_szamla_teszt_2026"));
+    // With currentForm the company schema is created in its current form first.
+    explicit UpgradeFixture(const QString& companySchema = QStringLiteral("cv_szamla_teszt_2026"),
+                            bool currentForm = false);
     ~UpgradeFixture();
 
     TCegesDM& dm() { return m_company->dm(); }
@@ -26,6 +28,15 @@ public:
     void Reconnect();
     QString StoredBuild();
     void SetStoredBuild(const QString& value); // an empty value deletes the row
+    // Runs the whole step list on the next connect (the stored build reads as 0).
+    void UpgradeAll();
+
+    // Runs single steps of the company list on the open connection, each in its own transaction.
+    void RunSteps(const QList<int>& numbers);
+    // Inserts a row with the given values; NOT NULL columns without a default get their type's zero.
+    void InsertRow(const QString& table, const QVariantMap& values);
+    // Rows of a query as text, one line per row, for comparing the data before and after.
+    QStringList RowsText(const QString& sql);
 
     QString user = QStringLiteral("Rendszergazda");
     QStringList exceptionLog;

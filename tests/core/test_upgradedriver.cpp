@@ -31,6 +31,19 @@ void createsThenFails(TUpgradeContext& c) {
 }
 
 const int kProgramBuild = 1000;
+QString g_buildDuringUpgrade;
+
+// What step 27 does after its procedures: the company connection is opened again without the check.
+void reopens(TUpgradeContext& c) {
+    c.dm.UpgradeOnConnect = false;
+    c.dm.SetCompanyConnected(false);
+    c.dm.SetCompanyConnected(true);
+}
+
+void readsTheBuild(TUpgradeContext& c) {
+    g_buildDuringUpgrade =
+        c.db.Scalar(QStringLiteral("SELECT ertek FROM beallit WHERE cim = 'DBBuildNo'")).toString();
+}
 
 } // namespace
 
@@ -191,6 +204,59 @@ private slots:
                     .RendszerConnection
                     .scalar(QStringLiteral("SELECT ertek FROM beallit WHERE cim = 'DBBuildNo'"))
                     .isNull());
+    }
+
+    void reopeningInTheUpgradeMarksTheDatabaseNotUpgraded() {
+        fx->SetStoredBuild(QStringLiteral("999"));
+        useSteps({{1, countingStep}, {27, reopens, true}, {28, readsTheBuild}});
+        ScriptedDialogs dialogs;
+        fx->Reconnect();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(g_buildDuringUpgrade, QString());
+        QVERIFY(fx->dm().UpgradeOnConnect);
+        QVERIFY(fx->dm().UpgradeSucceeded);
+        QCOMPARE(fx->StoredBuild(), QString::number(kProgramBuild));
+    }
+
+    void allDatabasesUpgradeConnectsEveryYear() {
+        cv::test::TestEnv& env = cv::test::TestEnv::Instance();
+        const QString other = QStringLiteral("cv_szamla_alfa_2025");
+        env.CreateSchema(other, fx->company().login(), fx->company().password());
+        env.Admin().exec(
+            QStringLiteral(
+                "CREATE TABLE IF NOT EXISTS %1.beallit (cim varchar(50) NOT NULL, ertek varchar(255)); "
+                "ALTER TABLE %1.beallit OWNER TO %2")
+                .arg(other, fx->company().login()));
+        DbConnection& sys = fx->dm().RendszerConnection;
+        sys.exec(QStringLiteral("DELETE FROM evek; DELETE FROM cegek"));
+        sys.exec(QStringLiteral("INSERT INTO cegek (cegnev) VALUES ('Alfa Kft')"));
+        sys.exec(QStringLiteral("INSERT INTO evek (cegnev, ev, adatbazis) VALUES ('Alfa Kft', 2025, ?)"),
+                 {other});
+        fx->SetStoredBuild(QString::number(kProgramBuild));
+        ScriptedDialogs dialogs;
+        // One visible year: nothing to ask.
+        fx->upgrade().Company.RunAllDatabasesUpgrade();
+        QVERIFY(dialogs.shown().isEmpty());
+
+        sys.exec(QStringLiteral("INSERT INTO evek (cegnev, ev, adatbazis) VALUES ('Alfa Kft', 2026, ?)"),
+                 {fx->company().companySchema()});
+        fx->SetStoredBuild(QString());
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_OSSZES_DB_FRISSITES")).answer(mrYes);
+        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_ADATBAZISOK_FRISSITVE"));
+        fx->upgrade().Company.RunAllDatabasesUpgrade();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(g_runs, 2);
+        QCOMPARE(
+            env.Admin()
+                .scalar(QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'DBBuildNo'").arg(other))
+                .toString(),
+            QString::number(kProgramBuild));
+        QCOMPARE(fx->StoredBuild(), QString::number(kProgramBuild));
+        // The company that was open before is open again, out of bulk mode.
+        QCOMPARE(fx->dm().ADOConnection1.schema(), fx->company().companySchema());
+        QVERIFY(!fx->dm().BulkUpgrade);
+        QVERIFY(fx->dm().UpgradeCompanyName.isEmpty());
+        sys.exec(QStringLiteral("DELETE FROM evek; DELETE FROM cegek"));
     }
 
     void stepThatSwallowsAFailureFailsTheAttempt() {

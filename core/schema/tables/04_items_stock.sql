@@ -52,6 +52,10 @@ CREATE INDEX IF NOT EXISTS siForrasNev ON KONYV (FORRASNEV);
 -- Lookups of a document's rows and of a product's ledger (stock before a row, stock at a date).
 CREATE INDEX IF NOT EXISTS IX_KONYV_BIZONYLATSZAM ON KONYV (BIZONYLATSZAM, MOZGASKOD);
 CREATE INDEX IF NOT EXISTS IX_KONYV_ARUKOD ON KONYV (ARUKOD, SORSZAM);
+-- The receipts of a product newest first with their quantities and purchase prices: the FIFO cost
+-- and the stock valuation read them from the index alone.
+CREATE INDEX IF NOT EXISTS IX_KONYV_BEVETEL ON KONYV (ARUKOD, SORSZAM DESC) INCLUDE (MENNYISEG, BESZERZESIAR)
+    WHERE RONTOTT = 0 AND MOZGASKOD IN ('B', 'Q');
 
 -- The texts and extra data of each item row, on the same SORSZAM.
 CREATE TABLE IF NOT EXISTS KONYV2 (

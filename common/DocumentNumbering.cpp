@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "common/DocumentNumbering.h"
+
+#include "common/DataModule.h"
+#include "common/Messages.h"
+#include "common/SettingsStore.h"
+
+#include <QDate>
+
+namespace cv {
+
+namespace {
+
+std::function<void(const QString&)>& openingSerialDialog() {
+    static std::function<void(const QString&)> dialog;
+    return dialog;
+}
+
+DbConnection& company() {
+    return DataModule().CompanyConnection();
+}
+
+int nextInvoiceSerial(DbConnection& connection, int year, int openingSerial) {
+    const QVariant last = connection.scalar(
+        QStringLiteral("SELECT szamlasorszam FROM kimeno WHERE szamlaev = ? AND tipus IN ('1', '4') "
+                       "ORDER BY szamlaev DESC, szamlasorszam DESC LIMIT 1"),
+        {year});
+    return last.isValid() && !last.isNull() ? last.toInt() + 1 : openingSerial;
+}
+
+int countDeliveryNotes(DbConnection& connection, int year) {
+    return connection.scalar(QStringLiteral("SELECT count(*) FROM kszallito WHERE evszam = ?"), {year})
+        .toInt();
+}
+
+// The newest note of the year by row identity decides, not the highest serial.
+int nextDeliveryNoteSerial(DbConnection& connection, int year, int openingSerial) {
+    const QVariant last = connection.scalar(
+        QStringLiteral("SELECT szsorszam FROM kszallito WHERE evszam = ? ORDER BY sorszam DESC LIMIT 1"),
+        {year});
+    int n = last.isValid() ? last.toInt() + 1 : openingSerial;
+    if (n == 1) {
+        const int count = countDeliveryNotes(connection, year);
+        n = (count == 0 ? countDeliveryNotes(connection, 0) : count) + openingSerial;
+    }
+    if (n == 1)
+        n = openingSerial;
+    return n;
+}
+
+// A lock per schema, document kind and year, held until the transaction ends.
+void lockNumbering(DbConnection& connection, const QString& kind, int year) {
+    if (!connection.inTransaction())
+        throw ECorvantis(Msg::MSG_SZAMOZAS_TRANZAKCIO_NELKUL.arg(kind));
+    connection.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || ?), ?)"),
+                    {QLatin1Char('.') + kind, year});
+}
+
+QString zeroFilled(int number, int width) {
+    return QString::number(number).rightJustified(width, QLatin1Char('0'));
+}
+
+} // namespace
+
+qint16 CurrentYear() {
+    return qint16(QDate::currentDate().year());
+}
+
+QString FormatDocumentNumber(int serial, int year) {
+    return QString::number(serial) + QLatin1Char('/') + QString::number(year);
+}
+
+void SetOpeningSerialDialog(std::function<void(const QString&)> dialog) {
+    openingSerialDialog() = std::move(dialog);
+}
+
+int GetOpeningInvoiceSerial(bool ask, const QString& suffix) {
+    if (ask && openingSerialDialog())
+        openingSerialDialog()(suffix);
+    return ReadCompanySettingInt(QStringLiteral("Nyito szamlaszam"), QStringLiteral("1"));
+}
+
+bool IsNewYearWithoutInvoices() {
+    if (company().scalar(QStringLiteral("SELECT count(*) FROM kimeno")).toInt() != 0)
+        return false;
+    return ReadCompanySetting(QStringLiteral("Uj ev"), QStringLiteral("0")) == QLatin1String("1");
+}
+
+std::pair<int, int> GetNextInvoiceSerials(int previousYear, int currentYear) {
+    const int opening = GetOpeningInvoiceSerial(false, QString());
+    return {nextInvoiceSerial(company(), previousYear, opening),
+            nextInvoiceSerial(company(), currentYear, opening)};
+}
+
+int GetOpeningDeliveryNoteSerial() {
+    return ReadCompanySettingInt(QStringLiteral("Nyito szallitolevel"), QStringLiteral("1"));
+}
+
+int GetNextDeliveryNoteSerial() {
+    return nextDeliveryNoteSerial(company(), CurrentYear(), GetOpeningDeliveryNoteSerial());
+}
+
+QString FormatOrderNumber(bool isCustomerOrder, bool isOffer, int number) {
+    QString prefix;
+    if (isOffer)
+        prefix = ReadCompanySetting(QStringLiteral("Arajanlat elotag"), QStringLiteral("AA"));
+    else if (isCustomerOrder)
+        prefix = ReadCompanySetting(QStringLiteral("Vevoi megrendeles elotag"), QStringLiteral("BM"));
+    else
+        prefix = ReadCompanySetting(QStringLiteral("Szallitoi megrendeles elotag"), QStringLiteral("KM"));
+    return prefix + zeroFilled(number, 8);
+}
+
+int NextReceiptNumber() {
+    return company()
+        .scalar(QStringLiteral("SELECT coalesce(max(sorszam), 0) + 1 FROM penztargep_blokk"))
+        .toInt();
+}
+
+QString FormatReceiptNumber(int number, bool withPrefix) {
+    return (withPrefix ? QStringLiteral("F_") : QString()) + zeroFilled(number, 6);
+}
+
+bool ReceiptNumberExists(int number) {
+    return company()
+        .scalar(QStringLiteral("SELECT sorszam FROM penztargep_blokk WHERE sorszam = ?"), {number})
+        .isValid();
+}
+
+QString StripFPrefix(const QString& number, bool manualInvoice) {
+    if (manualInvoice && number.startsWith(QLatin1String("F_")))
+        return number.mid(2);
+    return number;
+}
+
+int AllocateInvoiceSerial(DbConnection& connection, int year, int openingSerial) {
+    lockNumbering(connection, QStringLiteral("kimeno"), year);
+    return nextInvoiceSerial(connection, year, openingSerial);
+}
+
+int AllocateDeliveryNoteSerial(DbConnection& connection, int year, int openingSerial) {
+    lockNumbering(connection, QStringLiteral("kszallito"), year);
+    return nextDeliveryNoteSerial(connection, year, openingSerial);
+}
+
+int AllocateReceiptNumber(DbConnection& connection) {
+    lockNumbering(connection, QStringLiteral("penztargep_blokk"), 0);
+    return connection.scalar(QStringLiteral("SELECT coalesce(max(sorszam), 0) + 1 FROM penztargep_blokk"))
+        .toInt();
+}
+
+} // namespace cv

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The numbers of business documents: the yearly serial of outgoing invoices and its opening value,
+// the serial of delivery notes, the text forms of invoice, offer, order and receipt numbers, and the
+// next receipt number.
+//
+// The proposing routines read what is stored and lock nothing: two workstations may be shown the same
+// proposal. The Allocate... routines are what a save calls inside its transaction: they hold a
+// transaction lock per document kind and year until the save commits, so that two workstations saving
+// at once never take the same number.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <utility>
+
+namespace cv {
+
+class DbConnection;
+
+// The year of today's calendar date on this workstation.
+qint16 CurrentYear();
+// "15/2024"
+QString FormatDocumentNumber(int serial, int year);
+
+// The opening-serial dialog of the invoice window ("Nyitó számlaszám"), shown with the suffix text;
+// it may store a new "Nyito szamlaszam". The invoice window registers it.
+void SetOpeningSerialDialog(std::function<void(const QString& suffix)> dialog);
+int GetOpeningInvoiceSerial(bool ask, const QString& suffix);
+bool IsNewYearWithoutInvoices();
+// The next serial of each year (ordinary and advance invoices share the serial; voided ones count).
+std::pair<int, int> GetNextInvoiceSerials(int previousYear, int currentYear);
+int GetOpeningDeliveryNoteSerial();
+int GetNextDeliveryNoteSerial();
+
+// The offer flag wins over the customer-order flag; eight digits at least.
+QString FormatOrderNumber(bool isCustomerOrder, bool isOffer, int number);
+int NextReceiptNumber();
+// Six digits at least, with "F_" in front when asked.
+QString FormatReceiptNumber(int number, bool withPrefix);
+bool ReceiptNumberExists(int number);
+// Without a leading "F_" while the invoice window edits a manual invoice.
+QString StripFPrefix(const QString& number, bool manualInvoice);
+
+// Inside the save's transaction on `connection` (raises outside one): the serial the invoice of this
+// year takes, the delivery-note serial of the current year, the receipt number. The opening serial
+// is the one read before the transaction (GetOpeningInvoiceSerial, GetOpeningDeliveryNoteSerial).
+int AllocateInvoiceSerial(DbConnection& connection, int year, int openingSerial);
+int AllocateDeliveryNoteSerial(DbConnection& connection, int year, int openingSerial);
+int AllocateReceiptNumber(DbConnection& connection);
+
+} // namespace cv

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The event writer: made for one EsemenyRogzit call. It writes on the host's company connection when
+// that one is open (so the row belongs to the host's open transaction), otherwise on a connection of
+// its own under the ordinary-user login. Inside the host's transaction the write runs in a savepoint,
+// so that a failing write never aborts the host's work. Every failure is swallowed: the event is then
+// simply not written.
+#pragma once
+
+#include <QString>
+#include <QUuid>
+
+namespace cv {
+class DbConnection;
+}
+
+namespace journal {
+
+struct TKonfig;
+
+class TCEsemeny {
+public:
+    explicit TCEsemeny(const TKonfig& konfig);
+
+    // True when a row was written.
+    bool WriteEvent(int code, int tipus, const QString& remark, const QString& reference) noexcept;
+
+    cv::DbConnection* Connection;
+    QUuid Felhasznalo;
+    QString RendszerDb;
+    QString DBID;
+    QString ProgramId;
+    QString Szamitogepnev;
+    QString FelhasznaloNev;
+    bool UseFelhasznaloNev;
+
+private:
+    bool write(cv::DbConnection& working, bool company, int code, int tipus, const QString& remark,
+               const QString& reference);
+};
+
+} // namespace journal

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "platform/DbAsync.h"
+
+#include <QCoreApplication>
+#include <QSqlDriver>
+#include <libpq-fe.h>
+#include <optional>
+#include <poll.h>
+#include <vector>
+
+namespace cv {
+
+namespace {
+
+void cancel(PGconn* conn) {
+    if (PGcancel* c = PQgetCancel(conn)) {
+        char error[256];
+        PQcancel(c, error, int(sizeof error));
+        PQfreeCancel(c);
+    }
+}
+
+} // namespace
+
+bool ServerInTransaction(DbConnection& connection) {
+    PGconn* conn = LibpqConnection(connection);
+    if (!conn)
+        return false;
+    const PGTransactionStatusType status = PQtransactionStatus(conn);
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+}
+
+EDbError LibpqError(const pg_result* result, pg_conn* conn) {
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const QString text = QString::fromUtf8(primary ? primary : PQerrorMessage(conn)).trimmed();
+    return EDbError(MessageText(text), state ? QString::fromLatin1(state) : QStringLiteral("XX000"),
+                    result ? QString::fromUtf8(PQresultErrorMessage(result)).trimmed() : text);
+}
+
+pg_conn* LibpqConnection(DbConnection& connection) {
+    QSqlDatabase db = connection.database();
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+namespace {
+
+struct BoundParams {
+    std::vector<QByteArray> values;
+    std::vector<const char*> pointers;
+    explicit BoundParams(const QStringList& params) {
+        values.reserve(size_t(params.size()));
+        for (const QString& p : params) {
+            values.push_back(p.toUtf8());
+            pointers.push_back(p.isNull() ? nullptr : values.back().constData());
+        }
+    }
+};
+
+PGconn* requireLibpq(DbConnection& connection) {
+    PGconn* conn = LibpqConnection(connection);
+    if (!conn)
+        throw EDbError(
+            MessageText::keyed(QStringLiteral("MSG_NINCS_KAPCSOLAT"), {connection.componentName()}),
+            QStringLiteral("08003"));
+    return conn;
+}
+
+} // namespace
+
+QStringList ExecParamsRow(DbConnection& connection, const QString& sql, const QStringList& params) {
+    PGconn* conn = requireLibpq(connection);
+    const QByteArray text = sql.toUtf8();
+    const BoundParams bound(params);
+    PGresult* result = PQexecParams(conn, text.constData(), int(bound.pointers.size()), nullptr,
+                                    bound.pointers.data(), nullptr, nullptr, 0);
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        const EDbError error = LibpqError(result, conn);
+        PQclear(result);
+        throw error;
+    }
+    QStringList row;
+    if (status == PGRES_TUPLES_OK && PQntuples(result) > 0)
+        for (int c = 0; c < PQnfields(result); ++c)
+            row << (PQgetisnull(result, 0, c) ? QString() : QString::fromUtf8(PQgetvalue(result, 0, c)));
+    PQclear(result);
+    return row;
+}
+
+bool ExecAsync(DbConnection& connection, const QString& sql, const QStringList& params,
+               const std::function<bool()>& keepGoing) {
+    PGconn* conn = requireLibpq(connection);
+    const QByteArray text = sql.toUtf8();
+    const BoundParams bound(params);
+    if (!PQsendQueryParams(conn, text.constData(), int(bound.pointers.size()), nullptr, bound.pointers.data(),
+                           nullptr, nullptr, 0))
+        throw LibpqError(nullptr, conn);
+    bool cancelled = false;
+    while (PQisBusy(conn)) {
+        if (!cancelled && keepGoing && !keepGoing()) {
+            cancel(conn);
+            cancelled = true;
+        }
+        pollfd fd{PQsocket(conn), POLLIN, 0};
+        poll(&fd, 1, 10);
+        if (!PQconsumeInput(conn))
+            break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    // Every result is read, so the session is free for the next statement.
+    std::optional<EDbError> failure;
+    while (PGresult* result = PQgetResult(conn)) {
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_FATAL_ERROR && !failure)
+            failure.emplace(LibpqError(result, conn));
+        PQclear(result);
+    }
+    if (failure) {
+        // The server's answer to a cancel request is "query canceled".
+        if (cancelled && failure->sqlState() == QLatin1String("57014"))
+            return false;
+        throw *failure;
+    }
+    return !cancelled;
+}
+
+} // namespace cv

@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "shell/TAppExceptionHandler.h"
+
+#include "common/Dialogs.h"
+#include "common/Messages.h"
+#include "platform/AppPaths.h"
+#include "platform/Errors.h"
+#include "platform/ExceptionLog.h"
+#include "shell/IMainFormHost.h"
+#include "shell/MainWindowTexts.h"
+#include "shell/TApplication.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace cv {
+
+namespace {
+
+QString after(const QString& text, const QString& marker) {
+    const int at = text.indexOf(marker);
+    return at < 0 ? QString() : text.mid(at + marker.size());
+}
+
+QString between(const QString& text, const QString& first, const QString& second) {
+    const int start = text.indexOf(first);
+    if (start < 0)
+        return {};
+    const int from = start + first.size();
+    const int end = text.indexOf(second, from);
+    return end < 0 ? text.mid(from) : text.mid(from, end - from);
+}
+
+bool isConnectionLost(const QString& message, const QString& sqlState) {
+    // A connection that broke (08000, 08006) or the server ending the session (57P01 to 57P03), and
+    // the texts the client library gives when the server went away.
+    static const QStringList states = {QStringLiteral("08000"), QStringLiteral("08006"),
+                                       QStringLiteral("57P01"), QStringLiteral("57P02"),
+                                       QStringLiteral("57P03")};
+    if (states.contains(sqlState))
+        return true;
+    return message.contains(QLatin1String("server closed the connection unexpectedly")) ||
+           message.contains(QLatin1String("no connection to the server")) ||
+           message.contains(QLatin1String("could not send data to server")) ||
+           message.contains(QLatin1String("could not receive data from server"));
+}
+
+} // namespace
+
+TAppExceptionHandler::TAppExceptionHandler(IMainFormHost* host)
+    : m_host(host) {}
+
+TAppExceptionHandler::Translation TAppExceptionHandler::Translate(const std::exception& error) {
+    const auto* db = dynamic_cast<const EDbError*>(&error);
+    const QString text = ExceptionMessage(error);
+    // The server's own text says more than the program's wording of it.
+    if (db && !db->nativeText().isEmpty()) {
+        const Translation native = TranslateText(db->nativeText(), db->sqlState());
+        if (native.kind != Translation::Other)
+            return native;
+    }
+    return TranslateText(text, db ? db->sqlState() : QString());
+}
+
+TAppExceptionHandler::Translation TAppExceptionHandler::TranslateText(const QString& message,
+                                                                      const QString& sqlState) {
+    using T = Translation;
+    if (message.contains(QLatin1String("Record locked")))
+        return {T::OwnMessage, Msg::MSG_ZAROLT_REKORD.arg(after(message, QStringLiteral("User: ")))};
+    if (message.contains(QLatin1String("The allowed range is ")))
+        return {T::OwnMessage,
+                Msg::MSG_ERVENYTELEN_MEZOERTEK_HATAR.arg(
+                    between(message, QStringLiteral("The allowed range is "), QStringLiteral(" to ")),
+                    after(after(message, QStringLiteral("The allowed range is ")), QStringLiteral(" to ")))};
+    if (message.contains(QLatin1String("' is not a valid floating point value for field")) ||
+        message.contains(QLatin1String("' is not a valid integer value for field"))) {
+        const int end = message.indexOf(QLatin1Char('\''), 1);
+        return {T::OwnMessage,
+                Msg::MSG_ERVENYTELEN_MEZOERTEK_LEBEGO.arg(message.mid(1, end < 0 ? -1 : end - 1))};
+    }
+    const QString conversion = QStringLiteral("The conversion of the varchar value '");
+    const QString overflow = QStringLiteral("' overflowed an INT2 column. Use a larger integer column");
+    if (message.contains(conversion) && message.contains(overflow))
+        return {T::OwnMessage,
+                Msg::MSG_ERVENYTELEN_MEZOERTEK_LEBEGO.arg(between(message, conversion, overflow))};
+    // The same mistakes as the server names them: a number out of the column's range, a text that
+    // is no number.
+    static const QRegularExpression outOfRange(QStringLiteral("value \"([^\"]*)\" is out of range for type"));
+    static const QRegularExpression notNumber(QStringLiteral(
+        "invalid input syntax for type (?:smallint|integer|bigint|numeric|double precision|real): "
+        "\"([^\"]*)\""));
+    for (const QRegularExpression* re : {&outOfRange, &notNumber}) {
+        const QRegularExpressionMatch m = re->match(message);
+        if (m.hasMatch())
+            return {T::OwnMessage, Msg::MSG_ERVENYTELEN_MEZOERTEK_LEBEGO.arg(m.captured(1))};
+    }
+    if (message == QLatin1String("Invalid input value.  Use escape key to abandon changes") ||
+        message == QStringLiteral("A jelenlegi tartományon kívül van."))
+        return {T::OwnMessage, Msg::MSG_ERVENYTELEN_BEVITEL_ESC};
+    if (message.startsWith(QLatin1String("Date is less than minimum of ")))
+        return {T::OwnMessage, Msg::MSG_ERVENYTELEN_DATUM_MIN.arg(message.mid(29))};
+    if (message.startsWith(QLatin1String("Date exceeds maximum of ")))
+        return {T::OwnMessage, Msg::MSG_ERVENYTELEN_DATUM_MAX.arg(message.mid(24))};
+    if (message.startsWith(QLatin1String("Kapcsolathiba")) ||
+        message.startsWith(
+            QStringLiteral("[DBNETLIB][ConnectionWrite (WrapperWrite()).]Általános hálózati hiba. "
+                           "Ellenőrizze a hálózat dokumentációjában")) ||
+        message.startsWith(QStringLiteral("[DBNETLIB][ConnectionWrite (send()).]Általános hálózati hiba. "
+                                          "Ellenőrizze a hálózat dokumentációjában")) ||
+        isConnectionLost(message, sqlState))
+        return {T::NetworkFailure, MessageText()};
+    return {T::Other, MessageText()};
+}
+
+void TAppExceptionHandler::networkFailure() {
+    if (m_host && m_host->IsBusy()) {
+        ShowError(Msg::MSG_HALOZATI_HIBA_KILEP);
+        RequestTerminate();
+        return;
+    }
+    const int answer = ShowWarningButtons(Msg::MSG_HALOZATI_HIBA_UJRACSATLAKOZAS, Msg::MSG_FIGYELMEZTETES,
+                                          MsgButton::Abort | MsgButton::Retry);
+    if (answer == mrRetry && Reconnect) {
+        Reconnect();
+        return;
+    }
+    RequestTerminate();
+}
+
+void TAppExceptionHandler::AppException(const std::exception& error) {
+    try {
+        const Translation t = Translate(error);
+        switch (t.kind) {
+        case Translation::OwnMessage:
+            ShowError(t.message);
+            return;
+        case Translation::NetworkFailure:
+            networkFailure();
+            return;
+        case Translation::Other:
+            break;
+        }
+        WriteExceptionLog(error);
+        if (const auto* own = dynamic_cast<const ECorvantis*>(&error))
+            ShowError(own->messageText());
+        else
+            ShowError(MessageText(QString::fromUtf8(error.what())));
+    } catch (const std::exception& nested) {
+        // A failure while handling (a reconnection that failed) is shown as it stands.
+        try {
+            ShowError(MessageText(ExceptionMessage(nested)));
+        } catch (...) {
+        }
+    } catch (...) {
+    }
+}
+
+void TAppExceptionHandler::WriteExceptionLog(const std::exception& error) {
+    QString failure;
+    const QString folder = AppPaths::exceptionLogFolder();
+    if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
+        failure = text(QStringLiteral("msgHibaMappaletrehozas")) + QLatin1Char(' ') + folder;
+    } else {
+        try {
+            WriteExceptionLogFile(error);
+        } catch (const std::exception& e) {
+            failure = ExceptionMessage(e);
+        }
+    }
+    if (failure.isEmpty())
+        return;
+    try {
+        ShowError(MessageText::keyedText(QStringLiteral("msgHibaANaplozasKozben"),
+                                         text(QStringLiteral("msgHibaANaplozasKozben")) + QLatin1Char(' ') +
+                                             failure));
+    } catch (...) {
+    }
+}
+
+QString TAppExceptionHandler::text(const QString& key) const {
+    if (m_host)
+        return m_host->Text(key);
+    for (const auto& [k, t] : MainWindowTexts::Defaults())
+        if (k == key)
+            return t;
+    return {};
+}
+
+void TAppExceptionHandler::Install() {
+    TApplication::SetExceptionHandler([this](const std::exception& e) { AppException(e); });
+}
+
+void TAppExceptionHandler::Uninstall() {
+    TApplication::SetExceptionHandler({});
+}
+
+} // namespace cv

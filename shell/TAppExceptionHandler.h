@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The application-wide handler of the exceptions that no window handles (TMainForm.AppException): the
+// typical messages of the database, the data controls and the network become the program's own
+// messages, a network failure offers a reconnection, and every other exception is written to a file
+// of its own in the program folder's Log/Exceptions before it is shown.
+#pragma once
+
+#include "platform/MessageText.h"
+
+#include <exception>
+#include <functional>
+
+namespace cv {
+
+class IMainFormHost;
+
+class TAppExceptionHandler {
+public:
+    explicit TAppExceptionHandler(IMainFormHost* host = nullptr);
+
+    // What a message is taken for, the first matching rule deciding.
+    struct Translation {
+        enum Kind { OwnMessage, NetworkFailure, Other };
+        Kind kind = Other;
+        MessageText message;
+    };
+    static Translation Translate(const std::exception& error);
+    static Translation TranslateText(const QString& message, const QString& sqlState = QString());
+
+    // The handler; it never lets an exception escape.
+    void AppException(const std::exception& error);
+    // Writes one exception-log file; a failure is shown as msgHibaANaplozasKozben, never raised.
+    void WriteExceptionLog(const std::exception& error);
+    // Makes this the handler of the application object.
+    void Install();
+    static void Uninstall();
+
+    // The reconnection after a network failure: the company change without the choice dialog.
+    std::function<void()> Reconnect;
+
+private:
+    void networkFailure();
+    QString text(const QString& key) const;
+
+    IMainFormHost* m_host;
+};
+
+} // namespace cv

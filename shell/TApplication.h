@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The application object of the program: every exception that leaves an event handler, a slot or a
+// timer reaches the application-wide handler here instead of ending the program.
+#pragma once
+
+#include <QApplication>
+#include <exception>
+#include <functional>
+
+namespace cv {
+
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int& argc, char** argv);
+
+    using ExceptionHandler = std::function<void(const std::exception&)>;
+    // The handler of the exceptions no window handles; none installed shows the exception's text.
+    static void SetExceptionHandler(ExceptionHandler handler);
+    // Hands an exception to the handler as if an event had raised it.
+    static void HandleException(const std::exception& error);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+} // namespace cv

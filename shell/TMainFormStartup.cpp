@@ -1,0 +1,279 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "shell/TMainFormStartup.h"
+
+#include "common/Dialogs.h"
+#include "common/Language.h"
+#include "common/Messages.h"
+#include "common/ProgramRoutines.h"
+#include "common/SessionState.h"
+#include "common/SettingsStore.h"
+#include "common/TAblakParamRoutines.h"
+#include "common/TGetVersionInfoFromFile.h"
+#include "core/TCegesDM.h"
+#include "platform/AppPaths.h"
+#include "platform/BuildConstants.h"
+#include "platform/ExceptionLog.h"
+#include "platform/MessageService.h"
+#include "shell/GatekeeperBinding.h"
+#include "shell/IMainFormHost.h"
+#include "shell/TModulHibaForm.h"
+#include "shell/TProgressForm.h"
+#include "shell/TSplashForm.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QSysInfo>
+#include <QSystemSemaphore>
+#include <QWidget>
+
+namespace cv {
+
+TMainFormStartup::TMainFormStartup(IMainFormHost& host, TCegesDM& dm, MainSession& session,
+                                   TSplashForm* splash)
+    : m_host(host)
+    , m_dm(dm)
+    , m_splash(splash)
+    , m_session(session)
+    , m_moduleErrors(new TModulHibaForm(host.HostWindow()))
+    , m_progress(new TProgressForm(host.HostWindow()))
+    , m_upgrade(dm)
+    , m_network()
+    , m_exceptions(&host)
+    , m_firstRun(dm, m_session, host, m_progress)
+    , m_companyEntry(dm, m_session, host, m_modules, splash, &m_upgrade)
+    , m_shutdown(host, dm) {
+    m_progressView = std::make_unique<TUpgradeProgressView>(splash, m_progress);
+    m_exceptions.Reconnect = [this] { m_companyEntry.CompanyChange(false); };
+    wireUpgradeHost();
+    // The shared routines reach the event log and the right check through their session state.
+    cv::Session().LogEvent = [this](int id, int type, const QString& remark, const QString& document) {
+        m_host.LogEvent(id, document, remark, type);
+    };
+    cv::Session().HasRight = [this](const QString& right) {
+        return m_dm.IsCompanyConnected() &&
+               GatekeeperBinding::Instance().VanEngedely(m_dm.ADOConnection1, m_session.sessionUser, right);
+    };
+    buildSteps();
+}
+
+TMainFormStartup::~TMainFormStartup() {
+    m_exceptions.Uninstall();
+    m_dm.ExceptionLogWriter = nullptr;
+    cv::Session().LogEvent = nullptr;
+    cv::Session().HasRight = nullptr;
+}
+
+void TMainFormStartup::wireUpgradeHost() {
+    TUpgradeHost& h = m_upgrade.Host;
+    h.LoggedInUserName = [this] { return m_session.userName; };
+    h.GetRendszergazdaLoginNev = [this](const QString&) { return m_session.adminLoginName; };
+    h.FirstRunSetupRunning = [this] { return m_session.firstCompanyMode; };
+    h.CompanyName = [this] { return m_session.companyName; };
+    h.LogEvent = [this](int id, const QString& doc, const QString& remark, int type) {
+        m_host.LogEvent(id, doc, remark, type);
+    };
+    h.WriteExceptionLog = [this](const std::exception& e) { m_exceptions.WriteExceptionLog(e); };
+    h.ApplyLanguage = [this] { m_host.ApplyLanguage(); };
+    h.SetUpgradeRan = [this](bool ran) { m_session.upgradeRan = ran; };
+    h.SetBaseCurrency = [this](const QString& code) {
+        if (m_companyEntry.SetBaseCurrency)
+            m_companyEntry.SetBaseCurrency(code);
+    };
+    h.GetCompanyCreationStatus = [this] { return m_firstRun.GetCompanyCreationStatus(); };
+    h.SetCompanyCreationStatus = [this](const QString& text) { m_firstRun.SetCompanyCreationStatus(text); };
+    h.LedgerLinkActive = [this] { return m_modules.LedgerLinkActive; };
+    h.SetLedgerLinkActive = [this](bool active) { m_modules.LedgerLinkActive = active; };
+    h.EventLogCreated = [this] { return m_modules.JournalAvailable; };
+    h.Progress = m_progressView.get();
+    m_dm.ExceptionLogWriter = [this](const std::exception& e) { m_exceptions.WriteExceptionLog(e); };
+    m_upgrade.Install();
+}
+
+QString TMainFormStartup::SessionFolder() const {
+    return m_session.dataFolder + QStringLiteral("/Session");
+}
+
+QString TMainFormStartup::VersionPanelText(const QString& releaseLabel, const QString& fileVersion) {
+    const int dot = fileVersion.lastIndexOf(QLatin1Char('.'));
+    const QString version = dot < 0 ? fileVersion : fileVersion.left(dot);
+    const QString buildNo = dot < 0 ? QString() : fileVersion.mid(dot + 1);
+    QString text =
+        releaseLabel + QStringLiteral(" (") + version + QLatin1Char('.') + buildNo + QLatin1Char(')');
+    const QString test = Msg::msgTesztvaltozat.text();
+    if (!test.isEmpty() && releaseLabel.contains(test))
+        text += QStringLiteral(" #") + buildNo + QLatin1Char(' ');
+    return text;
+}
+
+void TMainFormStartup::fillStatusBar() {
+    m_host.SetStatusText(0, build::ProductName());
+    const QString fileVersion =
+        m_session.fileVersion.isEmpty() ? build::Version().toString() : m_session.fileVersion;
+    m_host.SetStatusText(1, VersionPanelText(build::ReleaseLabel(), fileVersion));
+    m_host.SetStatusText(3, m_session.userName);
+}
+
+void TMainFormStartup::createModule(ModuleId id) {
+    const ModuleSpec& spec = TModuleSet::Spec(id);
+    m_modules.Create(id, m_moduleErrors,
+                     spec.displayNameKey.isEmpty() ? QString() : m_host.Text(spec.displayNameKey));
+}
+
+void TMainFormStartup::buildSteps() {
+    auto step = [this](int number, const char* name, bool guarded, std::function<void()> run) {
+        m_steps.append({number, QString::fromLatin1(name), guarded, std::move(run)});
+    };
+    step(1, "ReadWorkstationSettings", false, [this] {
+        m_session.glowing = ReadRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Glowing"),
+                                               QStringLiteral("1")) == QLatin1String("1");
+        m_session.loggedIn = false;
+    });
+    step(2, "ApplicationHandle", false,
+         [this] { GatekeeperBinding::Instance().SetApplicationHandle(m_host.HostWindow()); });
+    step(3, "Title", false, [this] {
+        QApplication::setApplicationDisplayName(Msg::rsFoablakCim.format());
+        m_session.inStartup = true;
+    });
+    // 4. The modules' display names and the labels of the company-entry remark are start-up texts
+    // of the catalogue: they already speak the current language.
+    step(5, "ShellWindows", false, [this] { m_progress->hide(); });
+    step(6, "NamedMutex", false, [this] {
+        // Created for outside observers and never waited on: a second instance is not refused.
+        m_mutex = std::make_unique<QSystemSemaphore>(build::ProgramIdentifier(), 1, QSystemSemaphore::Open);
+    });
+    step(8, "Defaults", true, [this] {
+        m_session.defaultUnitOfMeasure = QStringLiteral("db.");
+        cv::Session().DefaultUnitOfMeasure = m_session.defaultUnitOfMeasure;
+        SelectHelpFile();
+    });
+    step(9, "InstallationMarker", true, [] {
+        if (!TFirstRunSetup::CheckInstallationFinished()) {
+            ShowError(Msg::MSG_TELEPITES_BEFEJEZETLEN);
+            RequestTerminate();
+        }
+    });
+    step(10, "Folders", true, [this] {
+        QFont menuFont(QStringLiteral("Tahoma"));
+        QApplication::setFont(menuFont, "QMenu");
+        m_session.programFolder = AppPaths::programFolder();
+        m_session.dataFolder = AppPaths::dataFolder();
+    });
+    step(11, "ExceptionHandler", true, [this] { m_exceptions.Install(); });
+    step(12, "LayoutStore", true, [] { AblakParamRoutines(); });
+    step(13, "ServerName", true, [this] {
+        m_session.serverName =
+            ReadRegistryString(QString(), QStringLiteral("Kiszolgáló"), QString(), Hive::LocalMachine);
+    });
+    step(14, "Versions", true, [this] {
+        TGetVersionInfoFromFile reader;
+        reader.setFileName(QCoreApplication::applicationFilePath());
+        m_session.productVersion = reader.GetValue(QStringLiteral("ProductVersion"));
+        m_session.fileVersion = reader.GetValue(QStringLiteral("FileVersion"));
+        m_session.osVersion = QSysInfo::prettyProductName();
+    });
+    step(15, "SharedPassword", true, [this] {
+        GatekeeperBinding& gk = GatekeeperBinding::Instance();
+        m_session.adminLoginName = gk.AdminLoginName();
+        if (!gk.GetUresJelszo(build::ProgramIdentifier(), m_session.sharedPassword))
+            throw ECorvantis(Msg::MSG_GATEKEEPER_HIBA.arg(QStringLiteral("GetUresJelszo=False")));
+    });
+    step(16, "LayoutLoad", true, [] { AblakParamRoutines().Load(); });
+    step(17, "SessionFiles", true, [this] {
+        if (!m_network.EnterSession(SessionFolder()))
+            RequestTerminate();
+    });
+    step(18, "ModuleErrorsClear", true, [this] { m_moduleErrors->Clear(); });
+    step(19, "ModuleSysInfo", true, [this] { createModule(ModuleId::SysInfo); });
+    step(20, "ModuleJournal", true, [this] { createModule(ModuleId::Journal); });
+    step(21, "ModuleDunning", true, [this] { createModule(ModuleId::Dunning); });
+    step(22, "ModuleCashLink", true, [this] { createModule(ModuleId::CashLink); });
+    step(23, "ModuleCashOnDelivery", true, [this] { createModule(ModuleId::CashOnDelivery); });
+    step(24, "ModuleFormPrint", true, [this] {
+        createModule(ModuleId::FormPrint);
+        m_host.SetModuleFlags(m_modules.JournalAvailable, m_modules.DunningAvailable,
+                              m_modules.LedgerLinkActive);
+    });
+    step(25, "StartEvent", true, [this] { m_host.LogEvent(7001, QString(), QString(), 0); });
+    step(26, "InformationPanel", true,
+         [this] { m_host.SetModuleErrorPanelVisible(m_moduleErrors->ErrorCount() > 0); });
+    step(27, "HideSplash", true, [this] {
+        if (m_splash)
+            m_splash->hide();
+    });
+    step(28, "FirstRun", true, [this] {
+        m_firstRun.SetupServer();
+        m_firstRun.CreateFirstCompany();
+        m_firstRun.DeleteInstallerLeftovers();
+    });
+    step(29, "ModuleLedgerPosting", true, [this] {
+        createModule(ModuleId::LedgerWizard);
+        createModule(ModuleId::LedgerPosted);
+        m_host.SetModuleFlags(m_modules.JournalAvailable, m_modules.DunningAvailable,
+                              m_modules.LedgerLinkActive);
+    });
+    step(30, "Login", true, [this] { m_companyEntry.Login(); });
+    step(31, "CompanyEntry", true, [this] {
+        if (!m_companyEntry.EnterCompany(false, false))
+            RequestTerminate();
+    });
+    step(32, "SessionStart", true, [this] {
+        m_companyEntry.EnsureNeutralBaseText();
+        fillStatusBar();
+        if (m_dm.IsCompanyConnected())
+            m_companyEntry.ApplyBaseSettings();
+        bool ok = false;
+        const double rate =
+            ReadCompanySetting(QStringLiteral("Napi kamatlab"), QStringLiteral("0")).toDouble(&ok);
+        m_session.dailyInterestRate = ok ? rate : 0;
+        m_session.loggedIn = true;
+    });
+    step(33, "SessionRibbon", false, [this] {
+        // The company actions stay: the application menu holds the actions themselves, not copies.
+        if (m_session.loggedIn)
+            m_companyEntry.AdjustRibbon();
+    });
+    step(34, "EndOfStartup", false, [this] {
+        m_session.inStartup = false;
+        QWidget* window = m_host.HostWindow();
+        const QScreen* screen =
+            window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        if (window && screen && screen->geometry().width() > 640)
+            window->resize(665, window->height());
+    });
+}
+
+void TMainFormStartup::Run() {
+    m_stepsRun.clear();
+    auto runUnguarded = [this](int after) {
+        for (const Step& s : m_steps)
+            if (!s.guarded && s.number > after) {
+                m_stepsRun << s.number;
+                s.run();
+            }
+    };
+    int done = 0;
+    try {
+        for (const Step& s : m_steps) {
+            if (s.guarded && TerminateRequested())
+                continue; // the start goes no further once the program was told to end
+            m_stepsRun << s.number;
+            s.run();
+            done = s.number;
+        }
+    } catch (const std::exception& e) {
+        const QString message = ExceptionMessage(e);
+        m_host.LogEvent(7001, QString(), MaskSecrets(Msg::MSG_APP_INIT_HIBA.format(message)), 1);
+        ShowError(Msg::MSG_APP_INIT_HIBA.arg(message));
+        RequestTerminate();
+        m_session.loggedIn = false;
+        // The steps after the guarded block run after a failure too.
+        runUnguarded(std::max(done, 32));
+    }
+    if (TerminateRequested())
+        m_session.loggedIn = false;
+    m_session.inStartup = false;
+}
+
+} // namespace cv

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The session files in the data folder's "Session" subfolder, through which the programs of several
+// workstations see each other: each running program holds a file named after its computer and process
+// number; "exclusiv.lck" with text locks the program for everybody and says why; "active.lck", held by
+// a running maintenance operation, keeps the programs from starting. Files whose holder ended are stale
+// and are removed by the next program that enters.
+#pragma once
+
+#include "platform/HeldFile.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace cv {
+
+class TNetworkRoutines {
+public:
+    // The own session file's name: the computer name ("NOTAVAIL" when it cannot be read), a dot and
+    // the process number.
+    explicit TNetworkRoutines(QString sessionFileName = DefaultSessionFileName());
+
+    static QString DefaultSessionFileName();
+    static QString ExclusiveLockName() { return QStringLiteral("exclusiv.lck"); }
+    static QString ActiveLockName() { return QStringLiteral("active.lck"); }
+
+    // True when the program may run; every refusal shows its one message and returns false.
+    bool EnterSession(const QString& folder);
+    // The lines of exclusiv.lck, each followed by a line break; empty when the file is missing.
+    // Raises ECorvantis when the file exists but cannot be read.
+    static QString ReadExclusiveLock(const QString& folder);
+    // Removes the stale files first, then tells whether active.lck is there.
+    bool IsActiveLockPresent(const QString& folder);
+    // Tries to remove every entry of the folder; held files, folders and an exclusiv.lck that holds
+    // text (a lock meant to stay) remain, without a message.
+    void DeleteStaleSessionFiles(const QString& folder);
+    // The session files of the programs that run now (this one included once it entered).
+    static QStringList ActiveSessions(const QString& folder);
+
+    const QString& SessionFileName() const { return m_name; }
+    QString SessionFilePath() const { return m_file.path(); }
+    bool Entered() const { return m_file.isHeld(); }
+
+private:
+    QString m_name;
+    HeldFile m_file;
+};
+
+} // namespace cv

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The installer's part of the set-up, run before the program's first start (and harmless again):
+//   szamla_install [--server NAME] [--shared-password-file FILE]
+// It names the database server of the installation ("(local)", the embedded server, unless one is
+// given as host:port), the login library beside the program, registers the module plugins of the
+// "modules" folder beside it, takes the installation's shared password from a file only this user
+// can read (a workstation of an installation made elsewhere), and marks the installation finished.
+#include "platform/BuildConstants.h"
+#include "platform/ModuleRegistry.h"
+#include "platform/Registry.h"
+#include "platform/ServerConfig.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+int fail(const QString& text) {
+    std::fprintf(stderr, "szamla_install: %s\n", qPrintable(text));
+    return 2;
+}
+
+void writeMissing(const QString& key, const QString& name, const QString& value) {
+    if (!cv::Registry::read(cv::Hive::LocalMachine, key, name))
+        cv::Registry::write(cv::Hive::LocalMachine, key, name, value);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    QString server;
+    QString passwordFile;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--server") && i + 1 < args.size())
+            server = args[++i];
+        else if (args[i] == QLatin1String("--shared-password-file") && i + 1 < args.size())
+            passwordFile = args[++i];
+        else
+            return fail(
+                QStringLiteral("usage: szamla_install [--server NAME] [--shared-password-file FILE]"));
+    }
+    const QString key = cv::build::RegistryRoot();
+    const QString folder = QCoreApplication::applicationDirPath();
+    try {
+        if (!server.isEmpty()) {
+            cv::ServerEndpoint endpoint;
+            if (server != QLatin1String("(local)") && !cv::ServerConfig::parse(server, endpoint))
+                return fail(QStringLiteral("not a server name: ") + server);
+            cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("Kiszolgáló"), server);
+        }
+        writeMissing(key, QStringLiteral("Kiszolgáló"), QStringLiteral("(local)"));
+
+        const QString library = folder + QStringLiteral("/libgatekeeper.so");
+        const QString configured =
+            cv::Registry::read(cv::Hive::LocalMachine, key, QStringLiteral("Gatekeeper útvonal"))
+                .value_or(QString());
+        if (configured.isEmpty() || !QFileInfo::exists(configured))
+            cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("Gatekeeper útvonal"), library);
+
+        if (!passwordFile.isEmpty()) {
+            QFile f(passwordFile);
+            if (f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
+                return fail(QStringLiteral("the password file may be readable by its owner only: ") +
+                            passwordFile);
+            if (!f.open(QIODevice::ReadOnly))
+                return fail(f.errorString());
+            const QString password = QString::fromUtf8(f.readLine()).trimmed();
+            cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("Üresjelszó"), password);
+        }
+
+        for (const QFileInfo& plugin :
+             QDir(folder + QStringLiteral("/modules")).entryInfoList({QStringLiteral("*.so")}, QDir::Files))
+            if (cv::ModuleRegistry::readMetaData(plugin.absoluteFilePath()))
+                cv::ModuleRegistry::selfRegister(plugin.absoluteFilePath());
+
+        cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("TelepítésBefejezve"),
+                            QStringLiteral("1"));
+        // The machine settings hold the installation's passwords: this user alone reads them.
+        QFile::setPermissions(cv::Registry::fileOf(cv::Hive::LocalMachine),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    } catch (const std::exception& e) {
+        return fail(QString::fromUtf8(e.what()));
+    }
+    return 0;
+}

@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The upgrade of the system schema: the settings table, the rights catalogue, the language file
+// loaded into LANGUAGE and the language columns of the catalogues; only the administrator changes
+// anything.
+#include "UpgradeFixture.h"
+
+#include "core/LanguageFileLoader.h"
+#include "core/TCegesDM.h"
+#include "core/TIniLayoutFile.h"
+#include "platform/AppPaths.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QFile>
+
+using namespace cv;
+using cv::test::ScriptedDialogs;
+using cv::test::UpgradeFixture;
+
+namespace {
+
+const int kProgramBuild = 2000;
+
+QString languagePath() {
+    return AppPaths::dataFolder() + QStringLiteral("/Lang.csv");
+}
+
+void writeLanguageFile(const QByteArray& bytes) {
+    QFile f(languagePath());
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestSystemUpgrade : public QObject {
+    Q_OBJECT
+    std::unique_ptr<UpgradeFixture> fx;
+
+    DbConnection& sys() { return fx->dm().RendszerConnection; }
+    QVariant scalar(const QString& sql) { return sys().scalar(sql); }
+    void setSystemBuild(const QString& build) {
+        sys().exec(QStringLiteral("DELETE FROM beallit WHERE cim = 'DBBuildNo'"));
+        if (!build.isEmpty())
+            sys().exec(QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES ('DBBuildNo', ?)"), {build});
+    }
+    // The company schema is current, so only the system upgrade has work to do.
+    void connect() {
+        fx->SetStoredBuild(QString::number(kProgramBuild));
+        fx->Reconnect();
+    }
+
+private slots:
+    void init() {
+        fx = std::make_unique<UpgradeFixture>();
+        fx->upgrade().Host.ProgramBuildNo = [] { return kProgramBuild; };
+        QFile::remove(languagePath());
+    }
+    void cleanup() { fx.reset(); }
+
+    void languageFileReplacesTheTable() {
+        sys().exec(
+            QStringLiteral("INSERT INTO language (str_key, o_type, lan1) VALUES ('REGI', 'M', 'régi')"));
+        // Fields as they stand: a backslash, a double quote and an empty (NULL) field; CRLF lines.
+        writeLanguageFile(EncodeCp1250(
+            QStringLiteral("17;MSG_HIBA;M;;Hiba;Error;Fehler;;;\r\n"
+                           "18;btnOK;N;TfrmProba;Árvíztűrő tükörfúrógép;C:\\Ini \"LAN2\";;;;\r\n")));
+        setSystemBuild(QStringLiteral("1999"));
+        ScriptedDialogs dialogs;
+        connect();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY2(fx->exceptionLog.isEmpty(), qPrintable(fx->exceptionLog.join(QLatin1Char(10))));
+        QVERIFY(fx->dm().UpgradeSucceeded);
+        QCOMPARE(fx->RowsText(QStringLiteral(
+                     "SELECT id, str_key, o_type, frm, lan1, lan2, lan3 FROM cv_szamla_rendszer.language "
+                     "ORDER BY id")),
+                 (QStringList{
+                     QStringLiteral("1 | MSG_HIBA | M | NULL | Hiba | Error | Fehler"),
+                     QStringLiteral(
+                         "2 | btnOK | N | TfrmProba | Árvíztűrő tükörfúrógép | C:\\Ini \"LAN2\" | NULL")}));
+        QCOMPARE(scalar(QStringLiteral("SELECT ertek FROM beallit WHERE cim = 'DBBuildNo'")).toString(),
+                 QString::number(kProgramBuild));
+    }
+
+    void unreadableLanguageFileKeepsTheRows() {
+        sys().exec(QStringLiteral("TRUNCATE language"));
+        sys().exec(
+            QStringLiteral("INSERT INTO language (str_key, o_type, lan1) VALUES ('MARAD', 'M', 'marad')"));
+        // 0x81 stands for no character in code page 1250; the second line has too many fields.
+        writeLanguageFile(QByteArray("1;A;M;;x\x81y;;;;;\r\n"));
+        setSystemBuild(QStringLiteral("1999"));
+        ScriptedDialogs dialogs;
+        connect();
+        QCOMPARE(fx->exceptionLog.size(), 1);
+        QVERIFY(!fx->dm().UpgradeSucceeded);
+        QCOMPARE(scalar(QStringLiteral("SELECT string_agg(str_key, ',') FROM language")).toString(),
+                 QStringLiteral("MARAD"));
+        QVERIFY(scalar(QStringLiteral("SELECT ertek FROM beallit WHERE cim = 'DBBuildNo'")).toString() !=
+                QString::number(kProgramBuild));
+    }
+
+    void reloadOnlyWhenOlderOrEmpty_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("rows");
+        QTest::addColumn<bool>("reloaded");
+        QTest::newRow("current, rows") << QString::number(kProgramBuild) << true << false;
+        QTest::newRow("current, empty table") << QString::number(kProgramBuild) << false << true;
+        QTest::newRow("newer, rows") << QString::number(kProgramBuild + 1) << true << false;
+        QTest::newRow("older, rows") << QString::number(kProgramBuild - 1) << true << true;
+    }
+    void reloadOnlyWhenOlderOrEmpty() {
+        QFETCH(QString, stored);
+        QFETCH(bool, rows);
+        QFETCH(bool, reloaded);
+        sys().exec(QStringLiteral("TRUNCATE language"));
+        if (rows)
+            sys().exec(
+                QStringLiteral("INSERT INTO language (str_key, o_type, lan1) VALUES ('KEZI', 'M', 'kézi')"));
+        writeLanguageFile(EncodeCp1250(QStringLiteral("1;FAJLBOL;M;;fájlból;;;;;\r\n")));
+        setSystemBuild(stored);
+        connect();
+        QVERIFY2(fx->exceptionLog.isEmpty(), qPrintable(fx->exceptionLog.join(QLatin1Char(10))));
+        QCOMPARE(scalar(QStringLiteral("SELECT string_agg(str_key, ',') FROM language")).toString(),
+                 reloaded ? QStringLiteral("FAJLBOL") : QStringLiteral("KEZI"));
+        // The administrator's connect always writes the program's build.
+        QCOMPARE(scalar(QStringLiteral("SELECT ertek FROM beallit WHERE cim = 'DBBuildNo'")).toString(),
+                 QString::number(kProgramBuild));
+    }
+
+    void rightsCatalogueIsCompletedOnce() {
+        sys().exec(QStringLiteral("TRUNCATE engedelyek; TRUNCATE engedelycsoportok"));
+        sys().exec(QStringLiteral(
+            "INSERT INTO engedelyek (nev, megjegyzes, csoportid) VALUES ('BVEVOFORGALOM_NYOMTATAS', "
+            "'Vevőforgalom-lista nyomtatása', 70), ('CEG_BELEPES', 'Belépés' || chr(13) || chr(10) || "
+            "'a cégbe', 10)"));
+        setSystemBuild(QStringLiteral("1"));
+        connect();
+        QVERIFY2(fx->exceptionLog.isEmpty(), qPrintable(fx->exceptionLog.join(QLatin1Char(10))));
+        const int rights = scalar(QStringLiteral("SELECT count(*) FROM engedelyek")).toInt();
+        // The rights the system upgrade brings (the first run's rights are the first run's), the two of
+        // the test among them.
+        QCOMPARE(rights, 52);
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT csoportid FROM engedelyek WHERE nev = 'HAZIKAPCSOLAT_BEALLITAS'"))
+                .toInt(),
+            80);
+        QCOMPARE(
+            scalar(
+                QStringLiteral(
+                    "SELECT count(*) FROM engedelycsoportok WHERE id IN (90, 100, 140, 150, 160, 170, 180)"))
+                .toInt(),
+            7);
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT megjegyzes FROM engedelyek WHERE nev = 'BVEVOFORGALOM_NYOMTATAS'"))
+                .toString(),
+            QStringLiteral("Szállítóforgalom-lista nyomtatása"));
+        QCOMPARE(scalar(QStringLiteral(
+                            "SELECT count(*) FROM engedelyek WHERE megjegyzes LIKE '%' || chr(10) || '%'"))
+                     .toInt(),
+                 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT lan2 || '/' || lan3 FROM engedelycsoportok WHERE id = 100"))
+                     .toString(),
+                 QStringLiteral("Incoming invoice/Eingangsrechnung"));
+        QCOMPARE(scalar(QStringLiteral("SELECT lan3 FROM engedelyek WHERE nev = 'BSZAMLA_KIALLITAS'"))
+                     .toString()
+                     .isEmpty(),
+                 false);
+        // A group that exists is not completed again, and a rerun adds nothing.
+        sys().exec(QStringLiteral("DELETE FROM engedelyek WHERE nev = 'BSZAMLA_LISTABELEPES'"));
+        setSystemBuild(QStringLiteral("1"));
+        connect();
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM engedelyek")).toInt(), rights - 1);
+    }
+
+    void otherUsersChangeNothing_data() {
+        QTest::addColumn<bool>("tables");
+        QTest::newRow("tables there") << true;
+        QTest::newRow("no translation table") << false;
+    }
+    void otherUsersChangeNothing() {
+        QFETCH(bool, tables);
+        fx->user = QStringLiteral("kovacs");
+        sys().exec(QStringLiteral("TRUNCATE language"));
+        sys().exec(
+            QStringLiteral("INSERT INTO language (str_key, o_type, lan1) VALUES ('KEZI', 'M', 'kézi')"));
+        if (!tables)
+            sys().exec(QStringLiteral("DROP TABLE language"));
+        setSystemBuild(QStringLiteral("1"));
+        writeLanguageFile(EncodeCp1250(QStringLiteral("1;FAJLBOL;M;;fájlból;;;;;\r\n")));
+        fx->SetStoredBuild(QString::number(kProgramBuild));
+        ScriptedDialogs dialogs;
+        fx->Reconnect();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(fx->dm().UpgradeSucceeded, tables);
+        QCOMPARE(scalar(QStringLiteral("SELECT ertek FROM beallit WHERE cim = 'DBBuildNo'")).toString(),
+                 QStringLiteral("1"));
+        if (tables)
+            QCOMPARE(
+                scalar(QStringLiteral("SELECT count(*) FROM language WHERE str_key = 'FAJLBOL'")).toInt(), 0);
+        fx->CreateSystemTables();
+    }
+};
+
+CV_TEST_MAIN(TestSystemUpgrade)
+#include "test_systemupgrade.moc"

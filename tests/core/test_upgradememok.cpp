@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The upgrade memo module's file and settings work: list-layout files merged with the program's
+// templates, stored window layouts, and its scripts.
+#include "UpgradeFixture.h"
+
+#include "core/TIniLayoutFile.h"
+#include "platform/AppPaths.h"
+#include "platform/BuildConstants.h"
+#include "platform/Registry.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace cv;
+using cv::test::UpgradeFixture;
+
+namespace {
+
+const QString kWindows = build::RegistryRoot() + QStringLiteral("\\Ablak");
+
+void writeFile(const QString& path, const QString& text, bool cp1250 = false) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(cp1250 ? EncodeCp1250(text) : text.toUtf8());
+}
+
+QString readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// A layout file: the base columns and the named schemes with their columns (a scheme column that is
+// not a base column makes the file a user's older one).
+QString layout(const QStringList& base, const QList<QPair<QString, QStringList>>& schemes,
+               const QString& tables) {
+    QString t = QStringLiteral("[Táblák]\r\nTabla1=%1\r\n").arg(tables);
+    const QStringList kinds = {QStringLiteral("Adatok"), QStringLiteral("Megnevezés"), QStringLiteral("Cm"),
+                               QStringLiteral("Igazítás"), QStringLiteral("Összesen")};
+    for (const QString& kind : kinds) {
+        t += QStringLiteral("[%1]\r\n").arg(kind);
+        for (int i = 0; i < base.size(); ++i)
+            t += QStringLiteral("%1%2=%3\r\n")
+                     .arg(kind)
+                     .arg(i + 1)
+                     .arg(kind == QLatin1String("Adatok")      ? base[i]
+                          : kind == QStringLiteral("Összesen") ? QStringLiteral("S") + base[i]
+                                                               : kind + base[i]);
+    }
+    t += QStringLiteral("[Sémák]\r\n");
+    for (const auto& s : schemes)
+        t += s.first + QStringLiteral("=\r\n");
+    for (const auto& [name, columns] : schemes) {
+        t += QStringLiteral("[%1]\r\nNev=%1\r\n").arg(name);
+        for (const QString& kind : kinds) {
+            t += QStringLiteral("[%1 %2]\r\n").arg(name, kind);
+            for (int i = 0; i < columns.size(); ++i)
+                t += QStringLiteral("%1%2=%3\r\n")
+                         .arg(kind)
+                         .arg(i + 1)
+                         .arg(kind == QLatin1String("Adatok") ? columns[i] : kind + columns[i]);
+        }
+    }
+    return t;
+}
+
+} // namespace
+
+class TestUpgradeMemok : public QObject {
+    Q_OBJECT
+    std::unique_ptr<UpgradeFixture> fx;
+
+    TUpgradeMemok& memok() { return fx->upgrade().Memok; }
+    QString dataFile(const QString& name, int language = 1) {
+        return TUpgradeMemok::LanguageIniFolder(AppPaths::dataFolder(), language) + QLatin1Char('/') + name;
+    }
+    QString templateFile(const QString& name, int language = 1) {
+        return TUpgradeMemok::LanguageIniFolder(memok().TemplateFolder(), language) + QLatin1Char('/') + name;
+    }
+
+private slots:
+    void initTestCase() { fx = std::make_unique<UpgradeFixture>(); }
+    void cleanupTestCase() { fx.reset(); }
+
+    void schemesFollowTheTemplateByPosition_data() {
+        QTest::addColumn<int>("dataSchemes");
+        QTest::addColumn<int>("templateSchemes");
+        QTest::newRow("fewer in the template") << 3 << 2;
+        QTest::newRow("more in the template") << 2 << 4;
+        QTest::newRow("as many") << 2 << 2;
+    }
+    void schemesFollowTheTemplateByPosition() {
+        QFETCH(int, dataSchemes);
+        QFETCH(int, templateSchemes);
+        const QStringList base = {QStringLiteral("kod"), QStringLiteral("nev"), QStringLiteral("ar")};
+        QList<QPair<QString, QStringList>> mine, theirs;
+        for (int i = 1; i <= dataSchemes; ++i)
+            mine << qMakePair(QStringLiteral("Séma%1").arg(i),
+                              QStringList{QStringLiteral("nev"), QStringLiteral("kod")});
+        for (int i = 1; i <= templateSchemes; ++i)
+            theirs << qMakePair(QStringLiteral("Séma%1").arg(i),
+                                QStringList{QStringLiteral("kod"), QStringLiteral("ar")});
+        writeFile(dataFile(QStringLiteral("arulista.ini")), layout(base, mine, QStringLiteral("régi")));
+        writeFile(templateFile(QStringLiteral("arulista.ini")), layout(base, theirs, QStringLiteral("új")));
+        memok().MergeLayoutFile(QStringLiteral("arulista.ini"));
+        const TIniLayoutFile ini = TIniLayoutFile::Load(dataFile(QStringLiteral("arulista.ini")));
+        QCOMPARE(ini.Value(QStringLiteral("Táblák"), QStringLiteral("Tabla1")), QStringLiteral("új"));
+        QStringList expected;
+        for (int i = 0; i < templateSchemes; ++i)
+            expected << theirs[i].first;
+        QCOMPARE(ini.Keys(QStringLiteral("Sémák")), expected);
+        QCOMPARE(ini.Values(mine[0].first + QStringLiteral(" Adatok")), mine[0].second);
+        for (int i = templateSchemes; i < dataSchemes; ++i) {
+            QVERIFY(!ini.SectionExists(mine[i].first));
+            QVERIFY(!ini.SectionExists(mine[i].first + QStringLiteral(" Adatok")));
+        }
+        for (int i = dataSchemes; i < templateSchemes; ++i)
+            QCOMPARE(ini.Values(theirs[i].first + QStringLiteral(" Adatok")),
+                     (QStringList{QStringLiteral("kod"), QStringLiteral("ar")}));
+        // The totals of a kept user scheme follow its columns in the base layout.
+        QCOMPARE(ini.Values(mine[0].first + QStringLiteral(" Összesen")),
+                 (QStringList{QStringLiteral("Snev"), QStringLiteral("Skod")}));
+        QCOMPARE(ini.Keys(mine[0].first + QStringLiteral(" Összesen")),
+                 (QStringList{QStringLiteral("Összesen1"), QStringLiteral("Összesen2")}));
+        // A second merge gives the same file.
+        const QString once = readFile(dataFile(QStringLiteral("arulista.ini")));
+        memok().MergeLayoutFile(QStringLiteral("arulista.ini"));
+        QCOMPARE(readFile(dataFile(QStringLiteral("arulista.ini"))), once);
+    }
+
+    void retiredSchemeColumnsLeaveEveryScheme() {
+        const QStringList oldBase = {QStringLiteral("kod"), QStringLiteral("regi"), QStringLiteral("ar")};
+        const QStringList newBase = {QStringLiteral("kod"), QStringLiteral("ar")};
+        const QList<QPair<QString, QStringList>> mine = {
+            {QStringLiteral("Saját"), {QStringLiteral("kod"), QStringLiteral("regi"), QStringLiteral("ar")}}};
+        writeFile(dataFile(QStringLiteral("Szamlalek.ini"), 2), layout(oldBase, mine, QStringLiteral("x")),
+                  true);
+        writeFile(templateFile(QStringLiteral("Szamlalek.ini"), 2),
+                  layout(newBase, mine, QStringLiteral("x")));
+        memok().MergeLayoutFile(QStringLiteral("Szamlalek.ini"));
+        const TIniLayoutFile ini = TIniLayoutFile::Load(dataFile(QStringLiteral("Szamlalek.ini"), 2));
+        QCOMPARE(ini.Values(QStringLiteral("Saját Adatok")), newBase);
+        QCOMPARE(ini.Keys(QStringLiteral("Saját Megnevezés")),
+                 (QStringList{QStringLiteral("Megnevezés1"), QStringLiteral("Megnevezés3")}));
+        QCOMPARE(ini.Values(QStringLiteral("Saját Összesen")),
+                 (QStringList{QStringLiteral("Skod"), QStringLiteral("Sar")}));
+        // The file was in code page 1250 and stays so.
+        QFile f(dataFile(QStringLiteral("Szamlalek.ini"), 2));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains(EncodeCp1250(QStringLiteral("[Saját Összesen]"))));
+    }
+
+    void schemeColumnWithoutTotalLeavesTheFileUnwritten() {
+        const QList<QPair<QString, QStringList>> schemes = {
+            {QStringLiteral("Gyári"), {QStringLiteral("kod")}}};
+        QString tmpl = layout({QStringLiteral("kod")}, schemes, QStringLiteral("t"));
+        tmpl.replace(QStringLiteral("[Összesen]\r\nÖsszesen1=Skod\r\n"), QStringLiteral("[Összesen]\r\n"));
+        const QString original = layout({QStringLiteral("kod")}, {}, QStringLiteral("régi"));
+        writeFile(dataFile(QStringLiteral("bizlek.ini")), original);
+        writeFile(templateFile(QStringLiteral("bizlek.ini")), tmpl);
+        QVERIFY_THROWS_EXCEPTION(ECorvantis, memok().MergeLayoutFile(QStringLiteral("bizlek.ini")));
+        QCOMPARE(readFile(dataFile(QStringLiteral("bizlek.ini"))), original);
+        QFile::remove(templateFile(QStringLiteral("bizlek.ini")));
+    }
+
+    void missingFilesAreSkipped() {
+        QFile::remove(dataFile(QStringLiteral("etikett.ini")));
+        writeFile(templateFile(QStringLiteral("etikett.ini")),
+                  layout({QStringLiteral("kod")}, {}, QStringLiteral("t")));
+        memok().MergeLayoutFile(QStringLiteral("etikett.ini"));
+        QVERIFY(!QFile::exists(dataFile(QStringLiteral("etikett.ini"))));
+        memok().MergeLayoutFile(QStringLiteral("nincsilyen.ini"));
+    }
+
+    void olderLayoutFilesAreRepaired() {
+        writeFile(dataFile(QStringLiteral("termekenkentrendellek.ini")),
+                  QStringLiteral("[[Megrendelés Igazítás]\r\nIgazítás1=0\r\n[Adatok]\r\nAdatok1=kod\r\n"));
+        writeFile(dataFile(QStringLiteral("KTKimutatasLekerd.ini"), 3),
+                  QStringLiteral("[Einfach Bezeichnung]\r\nA=1\r\n[Privat Bezeichnung]\r\nB=2\r\n"));
+        memok().UpgradeListLayoutFiles();
+        const TIniLayoutFile order =
+            TIniLayoutFile::Load(dataFile(QStringLiteral("termekenkentrendellek.ini")));
+        QVERIFY(!order.SectionExists(QStringLiteral("[Megrendelés Igazítás")));
+        QCOMPARE(order.Value(QStringLiteral("Megrendelés Igazítás"), QStringLiteral("Igazítás1")),
+                 QStringLiteral("0"));
+        const QString german = readFile(dataFile(QStringLiteral("KTKimutatasLekerd.ini"), 3));
+        QVERIFY(german.contains(QStringLiteral("[Einfach Megnevezés]\r\n")));
+        QVERIFY(german.contains(QStringLiteral("[Privat Megnevezés]\r\n")));
+    }
+
+    void storedLayoutsWithARetiredColumnGo_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("column") << QStringLiteral("10 10 500 400 0 SZAMLASZAM 10 Nev 30 BRUTTO 12") << true;
+        QTest::newRow("upper case") << QStringLiteral("10 10 500 400 0 NEV 30 BRUTTO 12") << true;
+        QTest::newRow("a longer name") << QStringLiteral("10 10 500 400 0 NEVE 30 BRUTTO 12") << false;
+    }
+    void storedLayoutsWithARetiredColumnGo() {
+        QFETCH(QString, stored);
+        QFETCH(bool, dropped);
+        Registry::write(Hive::CurrentUser, kWindows, QStringLiteral("Számlalekérd"), stored);
+        memok().DropOutdatedInvoiceListLayouts();
+        QCOMPARE(!Registry::read(Hive::CurrentUser, kWindows, QStringLiteral("Számlalekérd")).has_value(),
+                 dropped);
+    }
+
+    void defaultLayoutsOnlyWhereNoneIsStored() {
+        Registry::removeValue(Hive::CurrentUser, kWindows, QStringLiteral("ÁruRakkesz"));
+        Registry::write(Hive::CurrentUser, kWindows, QStringLiteral("ValutaSzámlakivetít"),
+                        QStringLiteral("1 2 3 4 0 kod 5"));
+        memok().SetDefaultLayout(QStringLiteral("ÁruRakkesz"), TUpgradeMemok::DefaultProductStockLayout());
+        memok().SetDefaultLayout(QStringLiteral("ValutaSzámlakivetít"),
+                                 TUpgradeMemok::DefaultCurrencyInvoiceLayout());
+        QCOMPARE(
+            Registry::read(Hive::CurrentUser, kWindows, QStringLiteral("ÁruRakkesz")).value_or(QString()),
+            TUpgradeMemok::DefaultProductStockLayout());
+        QCOMPARE(Registry::read(Hive::CurrentUser, kWindows, QStringLiteral("ValutaSzámlakivetít"))
+                     .value_or(QString()),
+                 QStringLiteral("1 2 3 4 0 kod 5"));
+    }
+
+    void everyMemoTheStepsRunIsCompiledIn() {
+        for (const char* memo : {"BejovoEngedelyek", "CRMUpgrade", "ISNemEuFeltolt", "qrmemEndegelyekLang",
+                                 "Leltarmodul", "Szlaszotarfeltolt", "UgyfelviewAlap", "AfakulcsUpgrade"})
+            QVERIFY2(TUpgradeMemok::HasScript(QString::fromLatin1(memo)), memo);
+        QVERIFY_THROWS_EXCEPTION(ECorvantis, memok().Script(QStringLiteral("NincsIlyen")));
+        // The GO lines of a memo separate its batches.
+        const SqlScript lang = memok().Script(QStringLiteral("qrmemEndegelyekLang"));
+        QCOMPARE(lang.lines.filter(QRegularExpression(QStringLiteral("^GO$"))).size(), 4);
+    }
+};
+
+CV_TEST_MAIN(TestUpgradeMemok)
+#include "test_upgradememok.moc"

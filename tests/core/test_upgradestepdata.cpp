@@ -1,0 +1,386 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// What the upgrade steps do with the rows of a company: the tables that an older form rebuilt keep
+// their rows, a rerun renumbers nothing, and the data migrations give the described results.
+#include "UpgradeFixture.h"
+
+#include "core/TCegesDM.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+using namespace cv;
+using cv::test::ScriptedDialogs;
+using cv::test::TestEnv;
+using cv::test::UpgradeFixture;
+
+class TestUpgradeStepData : public QObject {
+    Q_OBJECT
+    std::unique_ptr<UpgradeFixture> fx;
+
+    DbConnection& db() { return fx->dm().ADOConnection1; }
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
+
+private slots:
+    void init() { fx = std::make_unique<UpgradeFixture>(QStringLiteral("cv_szamla_adatok_2026"), true); }
+    void cleanup() {
+        fx.reset();
+        TestEnv::Instance().Admin().exec(QStringLiteral("DROP SCHEMA cv_szamla_adatok_2026 CASCADE"));
+    }
+
+    void rebuiltTablesKeepTheirRows() {
+        // Incoming invoices of the form before TIPUS, with a column of the user's own.
+        fx->InsertRow(QStringLiteral("bejovo"), {{QStringLiteral("kod"), 1},
+                                                 {QStringLiteral("szamlaszam"), QStringLiteral("B-1")},
+                                                 {QStringLiteral("netto"), 100.0}});
+        db().exec(
+            QStringLiteral("ALTER TABLE bejovo DROP COLUMN tipus; ALTER TABLE bejovo ADD sajat varchar(10)"));
+        db().exec(QStringLiteral("UPDATE bejovo SET sajat = 'megmarad'"));
+        // Fewer than nine VAT rates, one of them the user's own and one changed.
+        db().exec(QStringLiteral("DELETE FROM afakulcs"));
+        fx->InsertRow(QStringLiteral("afakulcs"), {{QStringLiteral("kod"), QStringLiteral("X1")},
+                                                   {QStringLiteral("kulcs"), 9.5},
+                                                   {QStringLiteral("megnevezes"), QStringLiteral("Saját")},
+                                                   {QStringLiteral("sorszam"), 4},
+                                                   {QStringLiteral("rejtett"), 1}});
+        fx->InsertRow(QStringLiteral("afakulcs"), {{QStringLiteral("kod"), QStringLiteral("7")},
+                                                   {QStringLiteral("kulcs"), 7},
+                                                   {QStringLiteral("megnevezes"), QStringLiteral("Hét")},
+                                                   {QStringLiteral("sorszam"), 5},
+                                                   {QStringLiteral("rejtett"), 0}});
+        // Currencies without one of their columns.
+        db().exec(QStringLiteral("DELETE FROM valuta"));
+        for (const QString& name : {QStringLiteral("Ft"), QStringLiteral("EUR")})
+            fx->InsertRow(QStringLiteral("valuta"),
+                          {{QStringLiteral("valutanem"), name}, {QStringLiteral("arfolyam"), 1.0}});
+        db().exec(QStringLiteral("ALTER TABLE valuta DROP COLUMN kvbrutto"));
+        // Departments kept while the work numbers are missing.
+        fx->InsertRow(QStringLiteral("reszleg"),
+                      {{QStringLiteral("reszkod"), 3}, {QStringLiteral("resznev"), QStringLiteral("Bolt")}});
+        db().exec(QStringLiteral("DROP TABLE munkaszam"));
+        // Item texts of 60 characters with an order reference.
+        fx->InsertRow(QStringLiteral("konyv2"), {{QStringLiteral("sorszam"), 1},
+                                                 {QStringLiteral("arumegnevezes"), QStringLiteral("Csavar")},
+                                                 {QStringLiteral("orderitemid"), 5}});
+        db().exec(QStringLiteral("ALTER TABLE konyv2 ALTER COLUMN arumegnevezes TYPE varchar(60)"));
+
+        fx->RunSteps({2, 3, 4, 9, 30});
+
+        QCOMPARE(fx->RowsText(QStringLiteral("SELECT kod, szamlaszam, netto, sajat, tipus FROM bejovo")),
+                 QStringList{QStringLiteral("1 | B-1 | 100 | megmarad | NULL")});
+        QCOMPARE(fx->RowsText(QStringLiteral("SELECT kod, kulcs, megnevezes, rejtett FROM afakulcs WHERE kod "
+                                             "IN ('X1', '7') ORDER BY kod")),
+                 (QStringList{QStringLiteral("7 | 7 | Hét | 0"), QStringLiteral("X1 | 9.5 | Saját | 1")}));
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM afakulcs")).toInt(), 10);
+        QCOMPARE(fx->RowsText(QStringLiteral("SELECT valutanem, kvbrutto FROM valuta ORDER BY valutakod")),
+                 (QStringList{QStringLiteral("Ft | 0"), QStringLiteral("EUR | 0")}));
+        QCOMPARE(fx->RowsText(QStringLiteral("SELECT reszkod, resznev FROM reszleg")),
+                 QStringList{QStringLiteral("3 | Bolt")});
+        QVERIFY(fx->upgrade().Company.Steps.size() == 196);
+        QCOMPARE(fx->RowsText(QStringLiteral("SELECT sorszam, arumegnevezes, orderitemid FROM konyv2")),
+                 QStringList{QStringLiteral("1 | Csavar | 5")});
+        QCOMPARE(scalar(QStringLiteral(
+                            "SELECT character_maximum_length FROM information_schema.columns WHERE "
+                            "table_schema = current_schema() AND table_name = 'konyv2' AND column_name = "
+                            "'arumegnevezes'"))
+                     .toInt(),
+                 70);
+    }
+
+    void ledgerNamesAreFilled() {
+        db().exec(QStringLiteral("DELETE FROM raktar"));
+        fx->InsertRow(
+            QStringLiteral("raktar"),
+            {{QStringLiteral("kod"), 1}, {QStringLiteral("megnevezes"), QStringLiteral("Fő raktár")}});
+        fx->InsertRow(QStringLiteral("raktar"),
+                      {{QStringLiteral("kod"), 2}, {QStringLiteral("megnevezes"), QStringLiteral("Külső")}});
+        fx->InsertRow(QStringLiteral("ugyfel1"),
+                      {{QStringLiteral("kod"), 5}, {QStringLiteral("nev"), QStringLiteral("Vevő Kft")}});
+        const QList<std::tuple<int, QString, int, int>> rows = {
+            {1, QStringLiteral("A"), 1, 2}, {2, QStringLiteral("S"), 1, 0}, {3, QStringLiteral("Q"), 5, 2},
+            {4, QStringLiteral("B"), 0, 1}, {5, QStringLiteral("S"), 2, 5}, {6, QStringLiteral("X"), 1, 1}};
+        for (const auto& [sorszam, code, from, to] : rows)
+            fx->InsertRow(QStringLiteral("konyv"), {{QStringLiteral("sorszam"), sorszam},
+                                                    {QStringLiteral("mozgaskod"), code},
+                                                    {QStringLiteral("forras"), from},
+                                                    {QStringLiteral("cel"), to},
+                                                    {QStringLiteral("afakod"), QStringLiteral("1")}});
+        fx->upgrade().Memok.FillStockLedgerNames(false);
+        QCOMPARE(
+            fx->RowsText(QStringLiteral("SELECT sorszam, forrasnev, celnev FROM konyv ORDER BY sorszam")),
+            (QStringList{QStringLiteral("1 | Fő raktár | Külső"), QStringLiteral("2 | Fő raktár | NULL"),
+                         QStringLiteral("3 | Vevő Kft | Külső"), QStringLiteral("4 | NULL | Fő raktár"),
+                         QStringLiteral("5 | Külső | Vevő Kft"), QStringLiteral("6 | NULL | NULL")}));
+        QVERIFY(!db().inTransaction());
+    }
+
+    void serialNumbersInStockComeFromTheLedger() {
+        db().exec(QStringLiteral("DROP TABLE gyariszam"));
+        // (row, code, from, to, serial): receipts into 1, an issue, a transfer to 2, an issue from a
+        // warehouse the serial never entered, and one serial received twice.
+        const QList<std::tuple<int, QString, int, int, QString>> rows = {
+            {1, QStringLiteral("B"), 0, 1, QStringLiteral("S1")},
+            {2, QStringLiteral("B"), 0, 1, QStringLiteral("S2")},
+            {3, QStringLiteral("K"), 1, 0, QStringLiteral("S1")},
+            {4, QStringLiteral("A"), 1, 2, QStringLiteral("S2")},
+            {5, QStringLiteral("S"), 2, 9, QStringLiteral("S9")},
+            {6, QStringLiteral("Q"), 3, 1, QStringLiteral("S3")},
+            {7, QStringLiteral("Q"), 3, 1, QStringLiteral("S3")},
+            {8, QStringLiteral("B"), 0, 1, QString()}};
+        for (const auto& [sorszam, code, from, to, serial] : rows) {
+            fx->InsertRow(QStringLiteral("konyv"), {{QStringLiteral("sorszam"), sorszam},
+                                                    {QStringLiteral("mozgaskod"), code},
+                                                    {QStringLiteral("forras"), from},
+                                                    {QStringLiteral("cel"), to},
+                                                    {QStringLiteral("arukod"), 7},
+                                                    {QStringLiteral("afakod"), QStringLiteral("1")}});
+            fx->InsertRow(QStringLiteral("konyv2"),
+                          {{QStringLiteral("sorszam"), sorszam},
+                           {QStringLiteral("gyariszam"), serial},
+                           {QStringLiteral("arumegnevezes"), QStringLiteral("Gép")}});
+        }
+        fx->RunSteps({33});
+        QCOMPARE(fx->RowsText(QStringLiteral(
+                     "SELECT arukod, raktarkod, gyariszam, mennyiseg FROM gyariszam ORDER BY gyariszam")),
+                 (QStringList{QStringLiteral("7 | 2 | S2 | 1"), QStringLiteral("7 | 1 | S3 | 2")}));
+        fx->RunSteps({33, 44});
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM gyariszam")).toInt(), 2);
+    }
+
+    void invoiceNumberPrefix_data() {
+        QTest::addColumn<QStringList>("rows");     // old-key value, current-key value ("-" for none)
+        QTest::addColumn<QStringList>("invoices"); // numbers of outgoing invoices
+        QTest::addColumn<QStringList>("expected"); // rows of the prefix keys afterwards
+        QTest::addColumn<bool>("warning");
+        QTest::newRow("one old row") << QStringList{QStringLiteral("A-"), QStringLiteral("-")}
+                                     << QStringList{QStringLiteral("A-1")}
+                                     << QStringList{QStringLiteral("Szamlaszam elotag | A-")} << false;
+        QTest::newRow("both keys, one value")
+            << QStringList{QStringLiteral("A-"), QStringLiteral("A-")} << QStringList{QStringLiteral("A-1")}
+            << QStringList{QStringLiteral("Szamlaszam elotag | A-")} << false;
+        QTest::newRow("the invoices decide")
+            << QStringList{QStringLiteral("B-"), QStringLiteral("A-")}
+            << QStringList{QStringLiteral("A-1"), QStringLiteral("A-2")}
+            << QStringList{QStringLiteral("Szamlaszam elotag | A-")} << false;
+        QTest::newRow("ambiguous") << QStringList{QStringLiteral("B-"), QStringLiteral("A-")}
+                                   << QStringList{QStringLiteral("A-1"), QStringLiteral("B-1")}
+                                   << QStringList{QStringLiteral("Szamlaszam elotag | A-"),
+                                                  QStringLiteral("Számlaszám előtag | B-")}
+                                   << true;
+        QTest::newRow("no invoice yet")
+            << QStringList{QStringLiteral("A-"), QStringLiteral("A-")} << QStringList{}
+            << QStringList{QStringLiteral("Szamlaszam elotag | A-")} << true;
+    }
+    void invoiceNumberPrefix() {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, invoices);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, warning);
+        db().exec(QStringLiteral("DELETE FROM beallit WHERE cim ILIKE 'Sz_mlasz_m el_tag'"));
+        if (rows[0] != QLatin1String("-"))
+            db().exec(QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES ('Számlaszám előtag', ?)"),
+                      {rows[0]});
+        if (rows[1] != QLatin1String("-"))
+            db().exec(QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES ('Szamlaszam elotag', ?)"),
+                      {rows[1]});
+        int n = 0;
+        for (const QString& number : invoices) {
+            ++n;
+            fx->InsertRow(QStringLiteral("kimeno"), {{QStringLiteral("szamlaszam"), number},
+                                                     {QStringLiteral("tipus"), QStringLiteral("1")}});
+            fx->InsertRow(QStringLiteral("konyv"), {{QStringLiteral("sorszam"), n},
+                                                    {QStringLiteral("bizonylatszam"), number},
+                                                    {QStringLiteral("mozgaskod"), QStringLiteral("S")},
+                                                    {QStringLiteral("afakod"), QStringLiteral("1")}});
+        }
+        ScriptedDialogs dialogs;
+        if (warning)
+            dialogs.expect(DialogKind::Warning, QString());
+        fx->RunSteps({135, 135});
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.shown().size(), warning ? 1 : 0);
+        QCOMPARE(fx->RowsText(QStringLiteral(
+                     "SELECT cim, ertek FROM beallit WHERE cim ILIKE 'Sz_mlasz_m el_tag' ORDER BY cim")),
+                 expected);
+    }
+
+    void settingKeysMoveOnce() {
+        db().exec(QStringLiteral(
+            "DELETE FROM beallit WHERE cim IN ('Beallitasok Frissitve', 'Suly', 'Nyito szamlaszam')"));
+        db().exec(
+            QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES ('Súly', 'kg'), ('Suly', 'g'), "
+                           "('Nyitó számlaszám', 'O''Brien-1'), ('Gyöngölés megrendelés bejövő', '1')"));
+        fx->RunSteps({162});
+        QCOMPARE(fx->RowsText(QStringLiteral(
+                     "SELECT cim, ertek FROM beallit WHERE cim IN ('Súly', 'Suly', 'Nyitó számlaszám', "
+                     "'Nyito szamlaszam', 'Göngyölés megrendelés bejövő', 'Beallitasok Frissitve') "
+                     "ORDER BY cim")),
+                 (QStringList{QStringLiteral("Beallitasok Frissitve | 1"),
+                              QStringLiteral("Göngyölés megrendelés bejövő | 1"),
+                              QStringLiteral("Nyito szamlaszam | O'Brien-1"), QStringLiteral("Suly | g")}));
+        // Once moved, a later accented row stays where it is.
+        db().exec(QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES ('Súlynál tizedesek', '3')"));
+        fx->RunSteps({162});
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT count(*) FROM beallit WHERE cim = 'Súlynál tizedesek'")).toInt(),
+            1);
+    }
+
+    void packagingBecomesProductFeeComponents() {
+        db().exec(
+            QStringLiteral("DELETE FROM csomanyagok; DELETE FROM kercsomanyagok; DELETE FROM kt_osszetevo"));
+        for (const auto& [t, kod, ktkod, name] :
+             {std::tuple{QStringLiteral("csomanyagok"), 1, QStringLiteral("41900"),
+                         QStringLiteral("Műanyag")},
+              std::tuple{QStringLiteral("csomanyagok"), 10, QStringLiteral("12345"), QStringLiteral("Saját")},
+              std::tuple{QStringLiteral("kercsomanyagok"), 1, QStringLiteral("41000"),
+                         QStringLiteral("Műanyag palack 1,5 literig")}})
+            fx->InsertRow(t, {{QStringLiteral("kod"), kod},
+                              {QStringLiteral("ktkod"), ktkod},
+                              {QStringLiteral("megnevezes"), name}});
+        for (int product : {7, 8})
+            fx->InsertRow(QStringLiteral("aru1"), {{QStringLiteral("kod"), product},
+                                                   {QStringLiteral("arukod"), QString::number(product)}});
+        fx->InsertRow(QStringLiteral("arucsom"), {{QStringLiteral("arukod"), 7},
+                                                  {QStringLiteral("csomtipus"), 1},
+                                                  {QStringLiteral("csomkod"), 1},
+                                                  {QStringLiteral("mennyiseg"), 2.0},
+                                                  {QStringLiteral("dij"), 5.0},
+                                                  {QStringLiteral("ment_tipus"), 2},
+                                                  {QStringLiteral("mentesseg"), 10.0}});
+        fx->InsertRow(QStringLiteral("arucsom"), {{QStringLiteral("arukod"), 8},
+                                                  {QStringLiteral("csomtipus"), 2},
+                                                  {QStringLiteral("csomkod"), 1},
+                                                  {QStringLiteral("mennyiseg"), 1.0},
+                                                  {QStringLiteral("h"), 1},
+                                                  {QStringLiteral("u"), 1},
+                                                  {QStringLiteral("h_dij"), 3.0},
+                                                  {QStringLiteral("u_dij"), 4.0},
+                                                  {QStringLiteral("h_ment_tipus"), 1},
+                                                  {QStringLiteral("h_mentesseg"), 50.0}});
+        fx->RunSteps({149});
+        QCOMPARE(fx->RowsText(QStringLiteral(
+                     "SELECT m.ktkod, o.kt2, o.megnevezes, o.tipus FROM csomanyagok m JOIN kt_osszetevo o "
+                     "ON o.kod = m.kt_osszetevo_kod ORDER BY m.kod")),
+                 (QStringList{QStringLiteral("419 | 419 | Műanyag | Cskt."),
+                              QStringLiteral("12345 | NULL | Saját | Cskt.")}));
+        QCOMPARE(fx->RowsText(QStringLiteral(
+                     "SELECT m.ktkod, o.kt2, (SELECT string_agg(d.tipus::text, ',' ORDER BY d.tipus) FROM "
+                     "kt_osszetevo_dijtetel d WHERE d.kt_osszetevokod = o.kod) FROM kercsomanyagok m JOIN "
+                     "kt_osszetevo o ON o.kod = m.kt_osszetevo_kod")),
+                 QStringList{QStringLiteral("4A | 4A | 1,2,3")});
+        QCOMPARE(
+            fx->RowsText(QStringLiteral(
+                "SELECT a.arukod, d.tipus, a.mennyiseg, a.dijtetel, a.kedvezmenymertek, "
+                "a.mentessegmertek FROM aru2_kt_osszetevo a JOIN kt_osszetevo_dijtetel d ON d.kod = "
+                "a.kt_osszetevo_dijtetelkod ORDER BY a.arukod, d.tipus")),
+            (QStringList{QStringLiteral("7 | 0 | 2 | 5 | 10 | 0"), QStringLiteral("8 | 1 | 1 | 3 | 0 | 50"),
+                         QStringLiteral("8 | 2 | 1 | 4 | 0 | 0")}));
+        // The migration runs once.
+        fx->RunSteps({149});
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM kt_osszetevo")).toInt(), 3);
+    }
+
+    void reverseChargeTakesCode16_data() {
+        QTest::addColumn<QString>("oldLetters");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("newCode");
+        QTest::newRow("export exemption") << QStringLiteral("ATE") << true << QStringLiteral("21");
+        QTest::newRow("a code with the old letters") << QStringLiteral("MAA") << true << QStringLiteral("17");
+        QTest::newRow("no code for the old letters") << QStringLiteral("QQQ") << false << QString();
+    }
+    void reverseChargeTakesCode16() {
+        QFETCH(QString, oldLetters);
+        QFETCH(bool, valid);
+        QFETCH(QString, newCode);
+        db().exec(QStringLiteral("DELETE FROM afakulcs WHERE kod IN ('16', '17', '21')"));
+        fx->InsertRow(QStringLiteral("afakulcs"), {{QStringLiteral("kod"), QStringLiteral("16")},
+                                                   {QStringLiteral("betukod"), oldLetters},
+                                                   {QStringLiteral("megnevezes"), QStringLiteral("Régi")},
+                                                   {QStringLiteral("kulcs"), 0}});
+        fx->InsertRow(QStringLiteral("afakulcs"), {{QStringLiteral("kod"), QStringLiteral("17")},
+                                                   {QStringLiteral("betukod"), QStringLiteral("MAA")},
+                                                   {QStringLiteral("megnevezes"), QStringLiteral("Mentes")},
+                                                   {QStringLiteral("kulcs"), 0}});
+        fx->InsertRow(QStringLiteral("konyv"), {{QStringLiteral("sorszam"), 1},
+                                                {QStringLiteral("afakod"), QStringLiteral("16")},
+                                                {QStringLiteral("mozgaskod"), QStringLiteral("S")}});
+        if (!valid) {
+            QVERIFY_THROWS_EXCEPTION(EAbort, fx->RunSteps({196}));
+            QCOMPARE(scalar(QStringLiteral("SELECT betukod FROM afakulcs WHERE kod = '16'")).toString(),
+                     oldLetters);
+            QCOMPARE(scalar(QStringLiteral("SELECT afakod FROM konyv WHERE sorszam = 1")).toString(),
+                     QStringLiteral("16"));
+            return;
+        }
+        fx->RunSteps({196, 196});
+        QCOMPARE(scalar(QStringLiteral("SELECT betukod || ' ' || megnevezes FROM afakulcs WHERE kod = '16'"))
+                     .toString(),
+                 QStringLiteral("FAD Fordított adózás"));
+        QCOMPARE(scalar(QStringLiteral("SELECT afakod FROM konyv WHERE sorszam = 1")).toString(), newCode);
+    }
+
+    void correctiveModeInvoicesBecomeCorrectivePairs() {
+        fx->InsertRow(QStringLiteral("kimeno"), {{QStringLiteral("szamlaszam"), QStringLiteral("1/2026")},
+                                                 {QStringLiteral("storno"), 0},
+                                                 {QStringLiteral("stornomode"), 1},
+                                                 {QStringLiteral("stornoszam"), QStringLiteral("2/2026")}});
+        fx->InsertRow(QStringLiteral("kimeno"), {{QStringLiteral("szamlaszam"), QStringLiteral("2/2026")},
+                                                 {QStringLiteral("storno"), 1},
+                                                 {QStringLiteral("stornomode"), 1},
+                                                 {QStringLiteral("stornoszam"), QStringLiteral("1/2026")}});
+        fx->InsertRow(QStringLiteral("kimeno"), {{QStringLiteral("szamlaszam"), QStringLiteral("3/2026")},
+                                                 {QStringLiteral("storno"), 1},
+                                                 {QStringLiteral("stornomode"), 0},
+                                                 {QStringLiteral("stornoszam"), QStringLiteral("4/2026")}});
+        fx->RunSteps({115, 115});
+        QCOMPARE(
+            fx->RowsText(QStringLiteral("SELECT szamlaszam, helyesbito, helyesbitoszam, storno, stornoszam "
+                                        "FROM kimeno ORDER BY szamlaszam")),
+            (QStringList{QStringLiteral("1/2026 | 0 | 2/2026 | 0 | "),
+                         QStringLiteral("2/2026 | 1 | 1/2026 | 0 | "),
+                         QStringLiteral("3/2026 | 0 |  | 1 | 4/2026")}));
+    }
+
+    // A rerun of the whole list changes no row of the code lists and settings it fills.
+    void rerunChangesNoRow() {
+        ScriptedDialogs dialogs;
+        fx->UpgradeAll();
+        QVERIFY(fx->exceptionLog.isEmpty());
+        const QStringList queries = {
+            QStringLiteral(
+                "SELECT kod, sorszam, kulcs, betukod, megnevezes, rejtett FROM afakulcs ORDER BY kod"),
+            QStringLiteral("SELECT * FROM szamlaszotar ORDER BY kod"),
+            QStringLiteral("SELECT * FROM mozgaskod ORDER BY mozgas"),
+            QStringLiteral(
+                "SELECT cim, ertek FROM beallit WHERE cim NOT IN ('DBBuildNo', 'UbeszarToAru2UpgradeKesz') "
+                "ORDER BY cim"),
+            QStringLiteral("SELECT kod, megnevezes, eu FROM intrastat_orszag ORDER BY kod"),
+            QStringLiteral(
+                "SELECT tipus, nyelvkod, megnevezes, fejlecoszlopok, teteloszlopok FROM nyomtatasisablonok "
+                "ORDER BY tipus, nyelvkod"),
+            QStringLiteral("SELECT * FROM penztargep_tetelgyujto ORDER BY id"),
+            QStringLiteral(
+                "SELECT mozgas, megnevezes, megnevezes2 FROM crm_bizonylattipus ORDER BY sorszam")};
+        QList<QStringList> first;
+        for (const QString& q : queries)
+            first << fx->RowsText(q);
+        fx->UpgradeAll();
+        fx->UpgradeAll();
+        QVERIFY(fx->exceptionLog.isEmpty());
+        for (int i = 0; i < queries.size(); ++i)
+            QCOMPARE(fx->RowsText(queries[i]), first[i]);
+        // The order the first run gave: 27 % first, then the 18 % rate and the 25 % rate before 20 %.
+        QCOMPARE(scalar(QStringLiteral("SELECT kod FROM afakulcs WHERE sorszam = 1")).toString(),
+                 QStringLiteral("27"));
+        QVERIFY(scalar(QStringLiteral(
+                           "SELECT (SELECT sorszam FROM afakulcs WHERE kod = '1') < (SELECT sorszam FROM "
+                           "afakulcs WHERE kod = '13')"))
+                    .toBool());
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM szamlaszotar")).toInt(), 61);
+        // 208 further countries and five more codes, Bulgaria and Romania members.
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM intrastat_orszag WHERE eu = 0")).toInt(),
+                 208 + 5 - 2);
+    }
+};
+
+CV_TEST_MAIN(TestUpgradeStepData)
+#include "test_upgradestepdata.moc"

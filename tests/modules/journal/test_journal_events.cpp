@@ -1,0 +1,296 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// Recording events through the journal plugin as a host does: which log a row goes into, the host's
+// connections borrowed and never closed, the host's transaction (a row commits or rolls back with the
+// host's work, a failing write never aborts it), the module's own connection when none is handed,
+// and the rows' values.
+#include "JournalFixture.h"
+#include "modules/gatekeeper/Installation.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+using namespace cv;
+using namespace cv::test;
+
+namespace {
+int count(DbConnection& c, const QString& table) {
+    return c.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
+}
+} // namespace
+
+class TestJournalEvents : public QObject {
+    Q_OBJECT
+    std::unique_ptr<JournalFixture> fx;
+    QString company;
+    QUuid anna;
+
+    void clearLogs() {
+        DbConnection& su = TestEnv::Instance().Admin();
+        su.exec(QStringLiteral("DELETE FROM %1.enaplo").arg(fx->systemSchema()));
+        if (fx->HasLogTable(company))
+            su.exec(QStringLiteral("DELETE FROM %1.enaplo").arg(company));
+    }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<JournalFixture>(QStringLiteral("e"));
+        anna = fx->gk.AddUser(QStringLiteral("Anna"), QStringLiteral("titok"));
+        company = fx->gk.AddCompanyYear(QStringLiteral("Próba Kft."), 2026);
+        // The host's own work in the company: a table the ordinary users write.
+        DbConnection& su = TestEnv::Instance().Admin();
+        su.exec(QStringLiteral("CREATE TABLE %1.SZAMLA (SZAM varchar(20))").arg(company));
+        su.exec(QStringLiteral("GRANT SELECT, INSERT ON %1.SZAMLA TO %2").arg(company, fx->userRole()));
+        fx->SwitchOn();
+    }
+    void init() { clearLogs(); }
+
+    void eventsGoWhereTheirCategorySays_data() {
+        QTest::addColumn<bool>("companyOpen");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("where"); // "system", "company" or "none"
+        QTest::newRow("system event over the company connection") << true << 7001 << "system";
+        QTest::newRow("system event over the module's own connection") << false << 1001 << "system";
+        QTest::newRow("company event") << true << 10001 << "company";
+        QTest::newRow("schema upgrade is a company event") << true << 9001 << "company";
+        QTest::newRow("company event without the company connection") << false << 10001 << "none";
+        QTest::newRow("invisible category") << true << 5001 << "none";
+        QTest::newRow("invisible settings category") << true << 19001 << "none";
+        QTest::newRow("code not in the catalogue") << true << 4242 << "none";
+    }
+    void eventsGoWhereTheirCategorySays() {
+        QFETCH(bool, companyOpen);
+        QFETCH(int, code);
+        QFETCH(QString, where);
+        auto module = fx->CreateModule();
+        std::unique_ptr<DbConnection> host;
+        if (companyOpen) {
+            host = fx->User(company);
+            module->SetConnection(host.get());
+        }
+        module->SetFelhasznalo(anna);
+        module->EsemenyRogzit(nullptr, code, QStringLiteral("12/2026"), QStringLiteral("megjegyzés"), 0);
+        const QList<LogRow> system = fx->Rows(fx->systemSchema());
+        const QList<LogRow> inCompany = fx->Rows(company);
+        QCOMPARE(system.size(), where == QLatin1String("system") ? 1 : 0);
+        QCOMPARE(inCompany.size(), where == QLatin1String("company") ? 1 : 0);
+        if (where != QLatin1String("none")) {
+            const LogRow row = where == QLatin1String("system") ? system[0] : inCompany[0];
+            QCOMPARE(row.kod, code);
+            QCOMPARE(row.tipus, 0);
+            QCOMPARE(row.bizonylatszam, QStringLiteral("12/2026"));
+            QCOMPARE(row.megjegyzes, QStringLiteral("megjegyzés"));
+            QCOMPARE(QUuid::fromString(row.felhasznaloId), anna);
+            QCOMPARE(row.felhasznaloNev, QStringLiteral("Anna"));
+            QVERIFY(!row.szamitogep.isEmpty());
+        }
+        // The host's connection is borrowed, never closed.
+        if (host)
+            QVERIFY(host->isOpen());
+    }
+
+    void aCategorySwitchedOffWritesNothing() {
+        fx->SwitchOff({7});
+        auto module = fx->CreateModule();
+        module->EsemenyRogzit(nullptr, 7001, QString(), QString(), 0);
+        QCOMPARE(fx->RowCount(fx->systemSchema()), 0);
+        fx->SwitchOn({7});
+        module->EsemenyRogzit(nullptr, 7001, QString(), QString(), 0);
+        QCOMPARE(fx->RowCount(fx->systemSchema()), 1);
+    }
+
+    void theConnectionIsHandedBeforeItOpens() {
+        auto module = fx->CreateModule();
+        DbConnection host(QStringLiteral("ADOConnection1"));
+        host.setParams({TestEnv::Instance().ServerName(), company, fx->userRole(), fx->gk.sharedPassword,
+                        build::ProgramIdentifier()});
+        module->SetConnection(&host);
+        module->EsemenyRogzit(nullptr, 10001, QString(), QString(), 0);
+        QCOMPARE(fx->RowCount(company), 0);
+        host.open();
+        module->EsemenyRogzit(nullptr, 10001, QString(), QString(), 0);
+        QCOMPARE(fx->RowCount(company), 1);
+        QVERIFY(host.isOpen());
+    }
+
+    void theCompanyLogIsMadeOnFirstUseForOrdinaryUsers() {
+        const QString year = fx->gk.AddCompanyYear(QStringLiteral("Új Kft."), 2026);
+        QVERIFY(!fx->HasLogTable(year));
+        auto host = fx->User(year);
+        auto module = fx->CreateModule();
+        module->SetConnection(host.get());
+        module->EsemenyRogzit(nullptr, 12001, QStringLiteral("V001"), QString(), 0);
+        QVERIFY(fx->HasLogTable(year));
+        QCOMPARE(fx->RowCount(year), 1);
+        // The table belongs to the installation's owner, and the ordinary users may only add and read.
+        DbConnection& su = TestEnv::Instance().Admin();
+        QCOMPARE(
+            su.scalar(QStringLiteral("SELECT tableowner FROM pg_tables WHERE schemaname = ? AND tablename = "
+                                     "'enaplo'"),
+                      {year})
+                .toString(),
+            gatekeeper::OwnerRole(fx->gk.prefix));
+        QVERIFY(!su.scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'DELETE')"),
+                           {fx->userRole(), year + QStringLiteral(".enaplo")})
+                     .toBool());
+        // The function serves only company-year schemas of the installation.
+        QVERIFY_THROWS_EXCEPTION(
+            EDbError,
+            host->exec(QStringLiteral("SELECT %1.CegNaploLetrehoz('pg_catalog')").arg(fx->systemSchema())));
+    }
+
+    void theRowBelongsToTheHostsTransaction_data() {
+        QTest::addColumn<bool>("commit");
+        QTest::newRow("commit") << true;
+        QTest::newRow("rollback") << false;
+    }
+    void theRowBelongsToTheHostsTransaction() {
+        QFETCH(bool, commit);
+        auto host = fx->User(company);
+        auto module = fx->CreateModule();
+        module->SetConnection(host.get());
+        host->beginTrans();
+        host->exec(QStringLiteral("INSERT INTO SZAMLA (SZAM) VALUES ('1/2026')"));
+        module->EsemenyRogzit(nullptr, 10001, QStringLiteral("1/2026"), QString(), 0);
+        // The module committed nothing of its own: other sessions see no row yet.
+        QCOMPARE(fx->RowCount(company), 0);
+        QVERIFY(host->inTransaction());
+        QCOMPARE(count(*host, QStringLiteral("enaplo")), 1);
+        commit ? host->commitTrans() : host->rollbackTrans();
+        QCOMPARE(fx->RowCount(company), commit ? 1 : 0);
+        QCOMPARE(
+            count(TestEnv::Instance().Admin(), company + QStringLiteral(".szamla WHERE szam = '1/2026'")),
+            commit ? 1 : 0);
+        TestEnv::Instance().Admin().exec(QStringLiteral("DELETE FROM %1.szamla").arg(company));
+    }
+
+    void aFailingWriteNeverAbortsTheHostsWork_data() {
+        QTest::addColumn<bool>("plainSql");
+        QTest::newRow("transaction of the connection") << false;
+        QTest::newRow("transaction begun by plain SQL") << true;
+    }
+    void aFailingWriteNeverAbortsTheHostsWork() {
+        QFETCH(bool, plainSql);
+        // The log refuses this event's rows; the write fails inside the host's transaction.
+        DbConnection& su = TestEnv::Instance().Admin();
+        auto host = fx->User(company);
+        auto module = fx->CreateModule();
+        module->SetConnection(host.get());
+        module->EsemenyRogzit(nullptr, 10001, QString(), QString(), 0); // makes the company log
+        clearLogs();
+        su.exec(QStringLiteral("ALTER TABLE %1.enaplo ADD CONSTRAINT nem_10002 CHECK (kod <> 10002)")
+                    .arg(company));
+        plainSql ? void(host->exec(QStringLiteral("BEGIN"))) : host->beginTrans();
+        host->exec(QStringLiteral("INSERT INTO SZAMLA (SZAM) VALUES ('2/2026')"));
+        module->EsemenyRogzit(nullptr, 10002, QStringLiteral("2/2026"), QString(), 0);
+        // The transaction is still usable and goes on.
+        host->exec(QStringLiteral("INSERT INTO SZAMLA (SZAM) VALUES ('3/2026')"));
+        module->EsemenyRogzit(nullptr, 10001, QStringLiteral("3/2026"), QString(), 0);
+        plainSql ? void(host->exec(QStringLiteral("COMMIT"))) : host->commitTrans();
+        su.exec(QStringLiteral("ALTER TABLE %1.enaplo DROP CONSTRAINT nem_10002").arg(company));
+        QCOMPARE(count(su, company + QStringLiteral(".szamla WHERE szam IN ('2/2026', '3/2026')")), 2);
+        const QList<LogRow> rows = fx->Rows(company);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].bizonylatszam, QStringLiteral("3/2026"));
+        su.exec(QStringLiteral("DELETE FROM %1.szamla").arg(company));
+    }
+
+    void aFailedTransactionOfTheHostIsLeftAlone() {
+        auto host = fx->User(company);
+        auto module = fx->CreateModule();
+        module->SetConnection(host.get());
+        host->beginTrans();
+        QVERIFY_THROWS_EXCEPTION(EDbError, host->exec(QStringLiteral("SELECT * FROM nincs_ilyen_tabla")));
+        module->EsemenyRogzit(nullptr, 10001, QString(), QString(), 0);
+        host->rollbackTrans();
+        QCOMPARE(fx->RowCount(company), 0);
+        QVERIFY(host->isOpen());
+    }
+
+    void valuesAreStoredAsGiven_data() {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("remark");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("storedReference");
+        QTest::addColumn<int>("storedType");
+        QTest::newRow("apostrophes") << "O'Brien 1/26"
+                                     << "it's \"quoted\"; -- not SQL" << 1 << "O'Brien 1/26" << 1;
+        QTest::newRow("any failed type") << "x"
+                                         << "" << 7 << "x" << 1;
+        QTest::newRow("long reference is cut")
+            << QString(60, QLatin1Char('R')) << "r" << 0 << QString(50, QLatin1Char('R')) << 0;
+    }
+    void valuesAreStoredAsGiven() {
+        QFETCH(QString, reference);
+        QFETCH(QString, remark);
+        QFETCH(int, type);
+        QFETCH(QString, storedReference);
+        QFETCH(int, storedType);
+        auto module = fx->CreateModule();
+        module->EsemenyRogzit(nullptr, 7002, reference, remark, type);
+        const QList<LogRow> rows = fx->Rows(fx->systemSchema());
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].bizonylatszam, storedReference);
+        QCOMPARE(rows[0].megjegyzes, remark);
+        QCOMPARE(rows[0].tipus, storedType);
+        // Nobody logged in: the null id and no name.
+        QCOMPARE(QUuid::fromString(rows[0].felhasznaloId), QUuid());
+        QCOMPARE(rows[0].felhasznaloNev, QString());
+    }
+
+    void theUserCanBeNamedInsteadOfIdentified_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("known, other case") << "anna" << true;
+        QTest::newRow("unknown") << "Senki" << false;
+    }
+    void theUserCanBeNamedInsteadOfIdentified() {
+        QFETCH(QString, name);
+        QFETCH(bool, known);
+        auto module = fx->CreateModule();
+        module->SetFelhasznalo(QUuid::createUuid());
+        module->SetFelhasznaloNev(name);
+        module->SetUseFelhasznaloNev(true);
+        module->EsemenyRogzit(nullptr, 3001, QString(), QString(), 1);
+        const QList<LogRow> rows = fx->Rows(fx->systemSchema());
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(QUuid::fromString(rows[0].felhasznaloId), known ? anna : QUuid());
+        QCOMPARE(rows[0].felhasznaloNev, known ? QStringLiteral("Anna") : QString());
+    }
+
+    void nothingIsWrittenBeforeTheTablesExist() {
+        // A system schema of another installation, without the event-log tables.
+        GatekeeperFixture bare(QStringLiteral("b"));
+        auto module = journal::CreateNaplozas(build::Version(), build::Version());
+        module->SetSzamitogepnev(TestEnv::Instance().ServerName());
+        module->SetDBID(bare.prefix);
+        module->SetRendszerDb(bare.systemSchema());
+        module->SetProgramId(build::ProgramIdentifier());
+        module->EsemenyRogzit(nullptr, 7001, QString(), QString(), 0);
+        QVERIFY(!TestEnv::Instance()
+                     .Admin()
+                     .scalar(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"),
+                             {bare.systemSchema() + QStringLiteral(".enaplo")})
+                     .toBool());
+        // An unreachable server is no failure of the caller's either.
+        module->SetSzamitogepnev(QStringLiteral("/nincs/ilyen/mappa"));
+        module->EsemenyRogzit(nullptr, 7001, QString(), QString(), 0);
+        gatekeeper::SetEventLogFactory({});
+    }
+
+    void theModuleKeepsWhatTheHostSet() {
+        auto module = fx->CreateModule();
+        QCOMPARE(module->ProgramLanguage(), QString());
+        module->SetProgramLanguage(QStringLiteral("LAN2"));
+        module->SetProgramDEFLanguage(QStringLiteral("LAN1"));
+        module->SetKellNyelvUpgrade(true);
+        QCOMPARE(module->ProgramLanguage(), QStringLiteral("LAN2"));
+        QCOMPARE(module->ProgramDEFLanguage(), QStringLiteral("LAN1"));
+        // Each creation makes an object of its own.
+        auto other = fx->CreateModule();
+        QCOMPARE(other->ProgramLanguage(), QString());
+        module->EsemenyRogzit(nullptr, 7001, QString(), QString(), 0);
+        QCOMPARE(fx->RowCount(fx->systemSchema()), 1);
+    }
+};
+
+CV_TEST_MAIN(TestJournalEvents)
+#include "test_journal_events.moc"

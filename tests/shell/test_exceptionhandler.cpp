@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The application-wide exception handler: the program's own messages for the typical database and
+// control errors, the network failure with its reconnection, the exception-log file with its name,
+// lines and masked secrets, a log that cannot be written, and an exception raised in an event
+// handler reaching the handler through the application object.
+#include "common/Messages.h"
+#include "platform/AppPaths.h"
+#include "platform/Errors.h"
+#include "platform/MessageService.h"
+#include "shell/IMainFormHost.h"
+#include "shell/TAppExceptionHandler.h"
+#include "shell/TApplication.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtTest>
+
+using namespace cv;
+using namespace cv::test;
+
+namespace {
+
+// The main window as far as the handler asks it: only whether an editor keeps it busy.
+class BusyHost : public IMainFormHost {
+public:
+    bool busy = false;
+    QWidget* HostWindow() override { return nullptr; }
+    void LogEvent(int, const QString&, const QString&, int) override {}
+    void ApplyLanguage() override {}
+    QString Text(const QString& key) const override {
+        return key == QLatin1String("msgHibaANaplozasKozben") ? QStringLiteral("Naplózási hiba:")
+                                                              : QStringLiteral("Mappa:");
+    }
+    void SetStatusText(int, const QString&) override {}
+    void SetModuleErrorPanelVisible(bool) override {}
+    void SetModuleFlags(bool, bool, bool) override {}
+    void SetActionVisible(const QString&, bool) override {}
+    void SetCaption(const QString&) override {}
+    void SetBusy(bool b) override { busy = b; }
+    bool IsBusy() const override { return busy; }
+    void CloseAllTabs() override {}
+    void BuildQuickButtons() override {}
+    void ApplyRibbonState() override {}
+    void ActivateRibbonPage(int) override {}
+    int ActiveRibbonPage() const override { return 0; }
+};
+
+QStringList logFiles() {
+    return QDir(AppPaths::exceptionLogFolder()).entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+class TestExceptionHandler : public QObject {
+    Q_OBJECT
+    BusyHost host;
+
+private slots:
+    void init() {
+        QDir(AppPaths::exceptionLogFolder()).removeRecursively();
+        host.busy = false;
+        ClearTerminateRequest();
+    }
+
+    void translate_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("sqlState");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("args");
+        using T = TAppExceptionHandler::Translation;
+        QTest::newRow("record locked")
+            << "Record locked by another session. User: Kovács Anna"
+            << "" << int(T::OwnMessage) << "MSG_ZAROLT_REKORD" << QStringList{"Kovács Anna"};
+        QTest::newRow("range") << "Invalid value. The allowed range is 0 to 100"
+                               << "" << int(T::OwnMessage) << "MSG_ERVENYTELEN_MEZOERTEK_HATAR"
+                               << QStringList{"0", "100"};
+        QTest::newRow("invalid number")
+            << "'12,3x' is not a valid floating point value for field 'AR'"
+            << "" << int(T::OwnMessage) << "MSG_ERVENYTELEN_MEZOERTEK_LEBEGO" << QStringList{"12,3x"};
+        QTest::newRow("invalid integer")
+            << "'abc' is not a valid integer value for field 'DB'"
+            << "" << int(T::OwnMessage) << "MSG_ERVENYTELEN_MEZOERTEK_LEBEGO" << QStringList{"abc"};
+        QTest::newRow("overflow")
+            << "The conversion of the varchar value '99999' overflowed an INT2 column. Use a "
+               "larger integer column."
+            << "" << int(T::OwnMessage) << "MSG_ERVENYTELEN_MEZOERTEK_LEBEGO" << QStringList{"99999"};
+        QTest::newRow("server out of range")
+            << "value \"70000\" is out of range for type smallint"
+            << "22003" << int(T::OwnMessage) << "MSG_ERVENYTELEN_MEZOERTEK_LEBEGO" << QStringList{"70000"};
+        QTest::newRow("server not a number")
+            << "invalid input syntax for type integer: \"öt\""
+            << "22P02" << int(T::OwnMessage) << "MSG_ERVENYTELEN_MEZOERTEK_LEBEGO" << QStringList{"öt"};
+        QTest::newRow("invalid input")
+            << "Invalid input value.  Use escape key to abandon changes"
+            << "" << int(T::OwnMessage) << "MSG_ERVENYTELEN_BEVITEL_ESC" << QStringList{};
+        QTest::newRow("out of range, Hungarian")
+            << "A jelenlegi tartományon kívül van."
+            << "" << int(T::OwnMessage) << "MSG_ERVENYTELEN_BEVITEL_ESC" << QStringList{};
+        QTest::newRow("date minimum")
+            << "Date is less than minimum of 1900.01.01"
+            << "" << int(T::OwnMessage) << "MSG_ERVENYTELEN_DATUM_MIN" << QStringList{"1900.01.01"};
+        QTest::newRow("date maximum")
+            << "Date exceeds maximum of 2099.12.31"
+            << "" << int(T::OwnMessage) << "MSG_ERVENYTELEN_DATUM_MAX" << QStringList{"2099.12.31"};
+        QTest::newRow("connection failure text") << "Kapcsolathiba: a kiszolgáló nem válaszol"
+                                                 << "" << int(T::NetworkFailure) << "" << QStringList{};
+        QTest::newRow("server went away") << "server closed the connection unexpectedly"
+                                          << "" << int(T::NetworkFailure) << "" << QStringList{};
+        QTest::newRow("connection class 08") << "could not connect"
+                                             << "08006" << int(T::NetworkFailure) << "" << QStringList{};
+        QTest::newRow("anything else") << "division by zero"
+                                       << "22012" << int(T::Other) << "" << QStringList{};
+    }
+    void translate() {
+        QFETCH(QString, message);
+        QFETCH(QString, sqlState);
+        QFETCH(int, kind);
+        QFETCH(QString, key);
+        QFETCH(QStringList, args);
+        const auto t = TAppExceptionHandler::Translate(EDbError(MessageText(message), sqlState, message));
+        QCOMPARE(int(t.kind), kind);
+        QCOMPARE(t.message.key(), key);
+        QStringList got;
+        for (const QVariant& a : t.message.args())
+            got << a.toString();
+        QCOMPARE(got, args);
+    }
+
+    void ownMessagesAreShownWithoutALog() {
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_ZAROLT_REKORD"));
+        TAppExceptionHandler(&host).AppException(
+            ECorvantis(MessageText(QStringLiteral("Record locked. User: Béla"))));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(dialogs.last().text.contains(QStringLiteral("(Béla)")));
+        QVERIFY(logFiles().isEmpty());
+    }
+
+    void otherExceptionsGoToANewLogFileEachAndAreShown() {
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_NINCS_KAPCSOLAT"));
+        dialogs.expect(DialogKind::Error, QString());
+        TAppExceptionHandler handler(&host);
+        handler.AppException(EDbError(Msg::MSG_NINCS_KAPCSOLAT.arg(QStringLiteral("ADOConnection1")),
+                                      QStringLiteral("08003")));
+        handler.AppException(ECorvantis(MessageText(QStringLiteral(
+            "Provider=QPSQL;Password=\"Titok;\"\"1\";User ID=anna;Data Source=szerver\r\nmásodik sor"))));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+
+        const QStringList files = logFiles();
+        QCOMPARE(files.size(), 2);
+        static const QRegularExpression name(QStringLiteral("^(.+)-(.+)-(\\d{8}-\\d{6})-(\\d+)\\.log$"));
+        const auto first = name.match(files[0]);
+        const auto second = name.match(files[1]);
+        QVERIFY2(first.hasMatch() && second.hasMatch(), qPrintable(files.join(QLatin1Char(' '))));
+        if (first.captured(3) == second.captured(3)) {
+            QCOMPARE(first.captured(4), QStringLiteral("1"));
+            QCOMPARE(second.captured(4), QStringLiteral("2"));
+        }
+
+        QFile f(AppPaths::exceptionLogFolder() + QLatin1Char('/') + files[1]);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+        QVERIFY(lines[0].startsWith(QLatin1String("Username: ")));
+        QVERIFY(lines[1].startsWith(QLatin1String("Computer: ")));
+        QVERIFY(lines[2].startsWith(QLatin1String("Time: ")));
+        QCOMPARE(lines[3], QStringLiteral("Exception: ECorvantis"));
+        QCOMPARE(lines[4], QStringLiteral("--- Message start ---"));
+        QCOMPARE(lines[5], QStringLiteral("Provider=QPSQL;Password=***;User ID=anna;Data Source=szerver"));
+        QCOMPARE(lines[6], QStringLiteral("második sor"));
+        QCOMPARE(lines[7], QStringLiteral("--- Message end ---"));
+        QVERIFY(!f.readAll().contains("Titok"));
+    }
+
+    void aLogThatCannotBeWrittenIsReportedAndTheExceptionStillShown() {
+        const QString program = AppPaths::programFolder();
+        const QString blocked = TestEnv::Instance().TempFolder() + QStringLiteral("/programfajl");
+        QFile f(blocked);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        AppPaths::setProgramFolder(blocked);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QStringLiteral("msgHibaANaplozasKozben"));
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_NINCS_KAPCSOLAT"));
+        TAppExceptionHandler(&host).AppException(
+            ECorvantis(Msg::MSG_NINCS_KAPCSOLAT.arg(QStringLiteral("RendszerConnection"))));
+        AppPaths::setProgramFolder(program);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(dialogs.shown()[0].text.startsWith(QStringLiteral("Naplózási hiba: Mappa: ")));
+    }
+
+    void networkFailure_data() {
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("reconnected");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("retry reconnects") << false << int(mrRetry) << true << false;
+        QTest::newRow("abort ends the program") << false << int(mrAbort) << false << true;
+        QTest::newRow("an open editor ends it without asking") << true << 0 << false << true;
+    }
+    void networkFailure() {
+        QFETCH(bool, busy);
+        QFETCH(int, answer);
+        QFETCH(bool, reconnected);
+        QFETCH(bool, ends);
+        host.busy = busy;
+        ScriptedDialogs dialogs;
+        if (busy)
+            dialogs.expect(DialogKind::Error, QStringLiteral("MSG_HALOZATI_HIBA_KILEP"));
+        else
+            dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_HALOZATI_HIBA_UJRACSATLAKOZAS"))
+                .answer(answer);
+        TAppExceptionHandler handler(&host);
+        bool called = false;
+        handler.Reconnect = [&called] { called = true; };
+        handler.AppException(EDbError(MessageText(QStringLiteral("no connection to the server")), QString()));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        if (!busy)
+            QCOMPARE(dialogs.last().buttons, quint16(MsgButton::Abort | MsgButton::Retry));
+        QCOMPARE(called, reconnected);
+        QCOMPARE(TerminateRequested(), ends);
+        QVERIFY(logFiles().isEmpty());
+    }
+
+    void anExceptionOfAnEventHandlerReachesTheHandler() {
+        TAppExceptionHandler handler(&host);
+        handler.Install();
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_ERVENYTELEN_DATUM_MAX"));
+        QTimer::singleShot(
+            0, [] { throw ECorvantis(MessageText(QStringLiteral("Date exceeds maximum of 2099.12.31"))); });
+        QTRY_VERIFY(dialogs.allAnswered());
+        TAppExceptionHandler::Uninstall();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+};
+
+// The application object of the program, so that exceptions of event handlers reach the handler.
+int main(int argc, char* argv[]) {
+    cv::test::TestEnv::PrepareProcess();
+    cv::TApplication app(argc, argv);
+    cv::test::TestEnv::Instance().Setup(QStringLiteral("TestExceptionHandler"));
+    int rc;
+    {
+        TestExceptionHandler tc;
+        QTEST_SET_MAIN_SOURCE_PATH
+        rc = QTest::qExec(&tc, argc, argv);
+    }
+    cv::test::TestEnv::Instance().Teardown();
+    return rc;
+}
+
+#include "test_exceptionhandler.moc"

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The shell's small windows: the module-error list, the installer's password dialog with its new
+// password, the first-company dialog, the about box and its links, the splash window's panels and
+// the progress window's cancel flag.
+#include "platform/MessageService.h"
+#include "shell/TCegekElsoCegForm.h"
+#include "shell/TModulHibaForm.h"
+#include "shell/TNevjegyForm.h"
+#include "shell/TProgressForm.h"
+#include "shell/TSaPwdForm.h"
+#include "shell/TSplashForm.h"
+#include "support/FakeProcessRunner.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace cv;
+using namespace cv::test;
+
+class TestShellWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void theOffscreenWindowsHaveARealFont() { QVERIFY(!QFontDatabase::families().isEmpty()); }
+
+    void moduleErrorWindowListsTheFailedModules() {
+        TModulHibaForm form;
+        ScriptedDialogs dialogs;
+        // Empty, it still opens; Bezár closes it with OK.
+        dialogs.whenShown(QStringLiteral("ModulHibaForm"), [](QDialog& d) {
+            QCOMPARE(d.findChild<QTreeWidget*>(QStringLiteral("liHibak"))->topLevelItemCount(), 0);
+            d.findChild<QPushButton*>(QStringLiteral("btnBezar"))->click();
+        });
+        QCOMPARE(modalRunner().runModal(form), int(mrOk));
+        form.AddError(QStringLiteral("Fizetési felszólítás modul"),
+                      QStringLiteral("A modul nincs regisztrálva ({X})"));
+        form.AddError(QStringLiteral("Nyomtatvány modul"), QStringLiteral("Modul verzió nem olvasható"));
+        dialogs.whenShown(QStringLiteral("ModulHibaForm"), [](QDialog& d) {
+            auto* list = d.findChild<QTreeWidget*>(QStringLiteral("liHibak"));
+            QCOMPARE(list->topLevelItemCount(), 2);
+            QCOMPARE(list->headerItem()->text(0), QStringLiteral("Modul neve"));
+            QCOMPARE(list->headerItem()->text(1), QStringLiteral("Hibaüzenet"));
+            QCOMPARE(list->columnWidth(0), 150);
+            QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("Modul verzió nem olvasható"));
+            d.reject(); // Escape closes with OK too
+        });
+        QCOMPARE(modalRunner().runModal(form), int(mrOk));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        form.Clear();
+        QCOMPARE(form.ErrorCount(), 0);
+    }
+
+    void newPasswordMustBeTypedTwiceTheSame() {
+        TSaPwdForm form;
+        form.Prepare(QStringLiteral("Adja meg a jelszót"), QStringLiteral("Rendszergazda"));
+        form.SetNewPasswordMode(true);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_TELEPITO_JELSZO_URES"));
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_TELEPITO_JELSZAVAK_ELTERNEK"));
+        dialogs.whenShown(QStringLiteral("SaPwdForm"), [&form](QDialog& d) {
+            QCOMPARE(form.UserNameEdit->text(), QStringLiteral("Rendszergazda"));
+            QVERIFY(form.UserNameEdit->isReadOnly());
+            QCOMPARE(form.PwdEdit->echoMode(), QLineEdit::Password);
+            form.OKBtn->click();
+            QVERIFY(d.isVisible());
+            form.PwdEdit->setText(QStringLiteral("Első"));
+            form.PwdConfirmEdit->setText(QStringLiteral("Elso"));
+            form.OKBtn->click();
+            QVERIFY(d.isVisible());
+            QVERIFY(form.PwdConfirmEdit->text().isEmpty());
+            form.PwdConfirmEdit->setText(QStringLiteral("Első"));
+            form.OKBtn->click();
+        });
+        QCOMPARE(modalRunner().runModal(form), int(mrOk));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form.Password(), QStringLiteral("Első"));
+        // Asking for an existing password shows one field and takes any text.
+        form.SetNewPasswordMode(false);
+        QVERIFY(!form.PwdConfirmEdit->isVisibleTo(&form));
+    }
+
+    void firstCompanyNeedsAName() {
+        TCegekElsoCegForm form;
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_HIANYZO_MEZO"));
+        dialogs.whenShown(QStringLiteral("CegekElsoCegForm"), [&form](QDialog& d) {
+            TypeText(form.CegnevEdit, QStringLiteral("   "));
+            form.OKBtn->click();
+            QVERIFY(d.isVisible());
+            form.CegnevEdit->setText(QStringLiteral("  Első Kft. "));
+            form.OKBtn->click();
+        });
+        QCOMPARE(modalRunner().runModal(form), int(mrOk));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.shown().first().text, QStringLiteral("Nem töltötte ki a cégnév mezőt."));
+        QCOMPARE(form.CompanyName(), QStringLiteral("Első Kft."));
+        QCOMPARE(form.CegnevEdit->maxLength(), 50);
+    }
+
+    void aboutBoxOpensItsAddresses() {
+        TNevjegyForm form;
+        form.show();
+        FakeProcessRunner runner;
+        form.lblEmailClick();
+        form.lblWebClick();
+        QCOMPARE(runner.openedUrls.size(), 2);
+        QCOMPARE(runner.openedUrls[0], QUrl(QStringLiteral("mailto:") + TNevjegyForm::SupportEmail()));
+        QCOMPARE(runner.openedUrls[1], QUrl(TNevjegyForm::SupportWeb() + QLatin1Char('/')));
+        QVERIFY(!form.lblTelefon->isVisible());
+        // The module information opens only when that module exists.
+        form.actModulVer->trigger();
+        int shown = 0;
+        form.ShowModuleWindow = [&shown](QWidget*) { ++shown; };
+        QCOMPARE(form.actModulVer->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+        form.actModulVer->trigger();
+        QCOMPARE(shown, 1);
+    }
+
+    void splashWindowSizesItsPanels() {
+        TSplashForm splash;
+        splash.show();
+        const int picture = splash.imgPicture->pixmap().height();
+        QCOMPARE(splash.height(), picture + 24 + 10);
+        QCOMPARE(splash.width(), splash.imgPicture->pixmap().width());
+        QVERIFY(!splash.aniProgress->movie()); // no animation file, no animation and no error
+        splash.ShowProgressPanel(true);
+        splash.SetProgressText(QStringLiteral("Adatbázis frissítése..."));
+        QCOMPARE(splash.height(), picture + 53 + 24 + 10);
+        QCOMPARE(splash.lblProgress->width(), splash.width() - 42 - 40);
+        QVERIFY(splash.lblVerzio->text().contains(QStringLiteral("2012")));
+        splash.hide();
+        QVERIFY(!splash.IsProgressPanelVisible());
+    }
+
+    void progressWindowCancelsOnEscape() {
+        TProgressForm progress;
+        progress.SetText(QStringLiteral("SQL szerver konfigurálása..."));
+        progress.show();
+        QVERIFY(!progress.Cancelled);
+        QTest::keyClick(&progress, Qt::Key_Escape);
+        QVERIFY(progress.Cancelled);
+        QVERIFY(progress.isVisible());
+        progress.hide();
+        progress.show();
+        QVERIFY(!progress.Cancelled);
+        progress.ShowBulk(QStringLiteral("Frissítés"), QStringLiteral("Próba Kft"), QStringLiteral("2026"),
+                          QStringLiteral("1/3"));
+        QVERIFY(progress.IsBulkVisible());
+        QCOMPARE(progress.lblSzamlalo->text(), QStringLiteral("1/3"));
+        QVERIFY(!progress.Panel1->isVisible());
+    }
+};
+
+CV_TEST_MAIN(TestShellWindows)
+#include "test_shellwindows.moc"

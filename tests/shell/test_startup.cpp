@@ -1,0 +1,420 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The main window's whole start-up against a real server, with the login library loaded by name:
+// the first run on a fresh server (roles, system schema, rights catalogue, administrator, first
+// company), the login with scripted answers, the company-year schema created and upgraded on entry,
+// a sample of actions, the close; a second start that only logs in; an ordinary user; the right
+// CEG_BELEPES refused; an installation that is not finished; an abandoned first run; and the first
+// run on the embedded default server.
+#include "common/RibbonPager.h"
+#include "common/SessionState.h"
+#include "core/TCegesDM.h"
+#include "modules/gatekeeper/Installation.h"
+#include "modules/gatekeeper/PasswordDigest.h"
+#include "platform/AppPaths.h"
+#include "platform/BuildConstants.h"
+#include "platform/LocalServer.h"
+#include "platform/ModuleRegistry.h"
+#include "platform/Registry.h"
+#include "shell/GatekeeperBinding.h"
+#include "shell/TMainForm.h"
+#include "shell/TMainFormStartup.h"
+#include "shell/TModulHibaForm.h"
+#include "shell/TModuleSet.h"
+#include "shell/TNetworkRoutines.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QDate>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+using namespace cv;
+using namespace cv::test;
+
+namespace {
+
+const QString kJournalClassId = QStringLiteral("{A6B1E5A2-D1B9-40A7-B59E-EE5CE3B76912}");
+
+struct Event {
+    int id;
+    QString remark;
+    int type;
+};
+
+void typeInto(QDialog& d, const char* name, const QString& text) {
+    auto* edit = d.findChild<QLineEdit*>(QString::fromLatin1(name));
+    QVERIFY2(edit, name);
+    edit->setText(text);
+}
+
+void clickOk(QDialog& d) {
+    d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+    QString adminPassword = QStringLiteral("Első;Jelszó\"1");
+    QString firstShared; // the shared password the first installation made
+    QList<Event> events;
+    std::unique_ptr<TCegesDM> dm;
+    std::unique_ptr<TMainForm> form;
+
+    QString key() const { return build::RegistryRoot(); }
+    DbConnection& admin() { return TestEnv::Instance().Admin(); }
+    QString system() const { return build::SystemDatabaseName(); }
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) {
+        return admin().scalar(sql, params);
+    }
+
+    // A prefix of its own per installation: roles are server-wide.
+    void useInstallation(const QString& tag) {
+        build::SetDatabasePrefix(QStringLiteral("cv_") + TestEnv::Instance().DatabaseName().right(8) + tag);
+    }
+    void installer(const QString& server) {
+        Registry::write(Hive::LocalMachine, key(), QStringLiteral("TelepítésBefejezve"), QStringLiteral("1"));
+        Registry::write(Hive::LocalMachine, key(), QStringLiteral("Kiszolgáló"), server);
+        Registry::write(Hive::LocalMachine, key(), QStringLiteral("Gatekeeper útvonal"),
+                        QStringLiteral(CV_GATEKEEPER_DIR "/libgatekeeper.so"));
+        Registry::removeValue(Hive::LocalMachine, key(), QStringLiteral("Üresjelszó"));
+        Registry::removeKey(Hive::CurrentUser, QStringLiteral("Software"));
+    }
+    // One run of the program up to its message loop.
+    void start() {
+        ClearTerminateRequest();
+        events.clear();
+        QVERIFY(GatekeeperBinding::Instance().Load());
+        dm = std::make_unique<TCegesDM>();
+        form = std::make_unique<TMainForm>(*dm);
+        form->FormCreate(nullptr);
+    }
+    void stop() {
+        if (form)
+            form->close();
+        form.reset();
+        dm.reset();
+    }
+    void expectFirstRun(ScriptedDialogs& dialogs, const QString& company) {
+        dialogs.whenShown(QStringLiteral("SaPwdForm"), [this](QDialog& d) {
+            QVERIFY(d.findChild<QLineEdit*>(QStringLiteral("PwdConfirmEdit"))->isVisibleTo(&d));
+            typeInto(d, "PwdEdit", adminPassword);
+            typeInto(d, "PwdConfirmEdit", adminPassword);
+            clickOk(d);
+        });
+        dialogs.whenShown(QStringLiteral("CegekElsoCegForm"), [company](QDialog& d) {
+            typeInto(d, "CegnevEdit", company);
+            clickOk(d);
+        });
+    }
+    void expectLogin(ScriptedDialogs& dialogs, const QString& user, const QString& password,
+                     QString* proposed = nullptr) {
+        dialogs.whenShown(QStringLiteral("LoginForm"), [=](QDialog& d) {
+            if (proposed)
+                *proposed = d.findChild<QLineEdit*>(QStringLiteral("Username"))->text();
+            typeInto(d, "Username", user);
+            typeInto(d, "Password", password);
+            clickOk(d);
+        });
+    }
+    QList<int> eventIds() const {
+        QList<int> ids;
+        for (const Event& e : events)
+            ids << e.id;
+        return ids;
+    }
+    // The last event of the id.
+    const Event* event(int id) const {
+        for (auto it = events.crbegin(); it != events.crend(); ++it)
+            if (it->id == id)
+                return &*it;
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase() {
+        // The login library keeps settings and data-folder layers of its own: they find the test's
+        // folders through the environment.
+        qputenv("CORVANTIS_SETTINGS_ROOT", Registry::settingsRoot().toUtf8());
+        qputenv("CORVANTIS_DATA_FOLDER", AppPaths::dataFolder().toUtf8());
+        TModuleSet::ModuleAdapters().eventWriter = [this](QObject*, quintptr, int id, const QString&,
+                                                          const QString& remark, int type) {
+            events.append({id, remark, type});
+        };
+    }
+    void init() { ModuleRegistry::registerModule(kJournalClassId, QStringLiteral(CV_TESTJOURNAL_FILE)); }
+    void cleanup() { stop(); }
+    void cleanupTestCase() {
+        TModuleSet::ModuleAdapters() = {};
+        GatekeeperBinding::Instance().Unload();
+        build::SetDatabasePrefix(QString());
+    }
+
+    void firstRunSetsUpTheServerLogsInAndOpensTheFirstCompany() {
+        useInstallation(QStringLiteral("a"));
+        installer(TestEnv::Instance().ServerName());
+        ScriptedDialogs dialogs;
+        expectFirstRun(dialogs, QStringLiteral("Próba Kft"));
+        expectLogin(dialogs, QStringLiteral("Rendszergazda"), adminPassword);
+        start();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!TerminateRequested());
+        TMainFormStartup& startup = *form->Startup();
+        QVERIFY(startup.SessionStarted());
+
+        // The installation on the server.
+        const QString prefix = build::DatabasePrefix();
+        for (const QString& role :
+             {gatekeeper::AdminRole(prefix), gatekeeper::UserRole(prefix), gatekeeper::OwnerRole(prefix)})
+            QCOMPARE(
+                scalar(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = ?"), {role}).toInt(), 1);
+        // The set-up's 8 groups and 57 rights; the system upgrade adds the later ones.
+        QCOMPARE(
+            scalar(QStringLiteral(
+                       "SELECT count(*) FROM %1.engedelycsoportok WHERE id IN (10, 20, 30, 40, 50, 60, 70, "
+                       "80)")
+                       .arg(system()))
+                .toInt(),
+            8);
+        QVERIFY(scalar(QStringLiteral("SELECT count(*) FROM %1.engedelyek").arg(system())).toInt() >= 57);
+        QCOMPARE(
+            scalar(
+                QStringLiteral("SELECT csoportid FROM %1.engedelyek WHERE nev = 'CEG_BELEPES'").arg(system()))
+                .toInt(),
+            10);
+        QCOMPARE(scalar(QStringLiteral("SELECT string_agg(username, ',') FROM %1.felhasznalok").arg(system()))
+                     .toString(),
+                 QStringLiteral("Rendszergazda"));
+        // The system upgrade ran on the first connection: settings and translations are there.
+        QVERIFY(scalar(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = ? AND tablename IN "
+                                      "('beallit', 'language')"),
+                       {system()})
+                    .toInt() == 2);
+        // The shared password is the installation's own, in settings only this user reads.
+        const QString shared =
+            Registry::read(Hive::LocalMachine, key(), QStringLiteral("Üresjelszó")).value_or(QString());
+        QCOMPARE(shared.size(), 24);
+        firstShared = shared;
+        QCOMPARE(QFile::permissions(Registry::fileOf(Hive::LocalMachine)),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                     QFileDevice::WriteUser);
+
+        // The first company and its year (the name keeps its letters a to z), created and brought to the
+        // program's build.
+        const int year = QDate::currentDate().year();
+        const QString database = QStringLiteral("%1_prbakft1_%2").arg(prefix).arg(year);
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT adatbazis FROM %1.evek WHERE cegnev = ? AND ev = ?").arg(system()),
+                   {QStringLiteral("Próba Kft"), year})
+                .toString(),
+            database);
+        QCOMPARE(scalar(QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'DBBuildNo'").arg(database))
+                     .toInt(),
+                 build::Version().build);
+        QCOMPARE(scalar(QStringLiteral("SELECT nspowner::regrole::text FROM pg_namespace WHERE nspname = ?"),
+                        {database})
+                     .toString(),
+                 gatekeeper::OwnerRole(prefix));
+
+        // The session.
+        const MainSession& s = form->Session();
+        QCOMPARE(s.userName, QStringLiteral("Rendszergazda"));
+        QCOMPARE(s.sqlLogin, gatekeeper::AdminRole(prefix));
+        QCOMPARE(s.companyName, QStringLiteral("Próba Kft"));
+        QCOMPARE(s.year, year);
+        QCOMPARE(s.companyDatabase, database);
+        QVERIFY(dm->IsCompanyConnected());
+        // The shared routines see the company's year and check rights through the login library.
+        QCOMPARE(int(cv::Session().CompanyYear), year);
+        QVERIFY(cv::Session().HasRight(QStringLiteral("CEG_BELEPES")));
+        QVERIFY(form->windowTitle().contains(QStringLiteral("Próba Kft")));
+        QCOMPARE(form->StatusText(3), QStringLiteral("Rendszergazda"));
+        QVERIFY(HeldFile::IsHeld(startup.SessionFolder() + QLatin1Char('/') +
+                                 startup.Network().SessionFileName()));
+
+        // The modules: the event log (at build 100) was accepted, the others are not registered.
+        QVERIFY(startup.Modules().JournalAvailable);
+        QCOMPARE(startup.ModuleErrors().ErrorCount(), 3);
+        QVERIFY(form->lbInfo1->isVisibleTo(form.get()));
+        // The events of the start: the first company, the upgrade, the start, the company entry.
+        QVERIFY(eventIds().contains(7001) && eventIds().contains(4001) && eventIds().contains(9001));
+        const Event* entry = event(2001);
+        QVERIFY(entry);
+        QCOMPARE(entry->type, 0);
+        QVERIFY2(entry->remark.startsWith(
+                     QStringLiteral("Kiválasztott cég: Próba Kft\r\nKiválasztott év: %1\r\n").arg(year)),
+                 qPrintable(entry->remark));
+
+        // A sample of the ribbon's actions.
+        QCOMPARE(form->Trigger(QStringLiteral("actCegvaltas")), ActionOutcome::Done);
+        QCOMPARE(form->Session().companyDatabase, database); // one company: nothing else to choose
+        QVERIFY(dm->IsCompanyConnected());
+        dialogs.onWindow(QStringLiteral("JelszoForm"), [](QDialog&) { return int(mrCancel); });
+        QCOMPARE(form->Trigger(QStringLiteral("actJelszomegvaltoztatasa")), ActionOutcome::Done);
+        dialogs.onWindow(QStringLiteral("BeallitasokForm"), [](QDialog&) { return int(mrCancel); });
+        QCOMPARE(form->Trigger(QStringLiteral("ActAdatbiztonsagibeallitasok")), ActionOutcome::Done);
+        QVERIFY(dm->IsCompanyConnected());
+        QVERIFY(!form->Action(QStringLiteral("UgyfelMeghiv"))->isEnabled());
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        if (!qEnvironmentVariableIsEmpty("CV_SCREENSHOT")) {
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            QCoreApplication::processEvents();
+            QVERIFY(form->grab().save(qEnvironmentVariable("CV_SCREENSHOT")));
+        }
+
+        // Closing keeps the window's layout and the ribbon page; the stop event follows.
+        form->AdvToolBarPager1->setCurrentIndex(2);
+        form->show();
+        form->resize(1000, 700);
+        QVERIFY(form->close());
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'RibbonIndex'").arg(database))
+                .toString(),
+            QStringLiteral("2"));
+        QVERIFY(
+            Registry::read(Hive::CurrentUser, key() + QStringLiteral("\\Ablak"), QStringLiteral("Főablak")));
+        form.reset();
+        QCOMPARE(events.last().id, 7002);
+        dm.reset();
+
+        // The next start finds the installation: it only logs in, proposing the last user.
+        QString proposed;
+        ScriptedDialogs again;
+        expectLogin(again, QStringLiteral("rendszergazda"), adminPassword, &proposed);
+        start();
+        CV_VERIFY_DIALOGS_DONE(again);
+        QVERIFY(form->Startup()->SessionStarted());
+        QCOMPARE(proposed, QStringLiteral("Rendszergazda"));
+        QCOMPARE(form->Session().sqlLogin,
+                 gatekeeper::AdminRole(prefix)); // the name is compared in lower case
+        QCOMPARE(form->AdvToolBarPager1->currentIndex(), 2);
+        // The stored layout returns at the first activation after the window is shown.
+        QCOMPARE(form->width(), form->minimumWidth()); // 665 wide from the start-up, as far as it may shrink
+        form->show();
+        form->activateWindow();
+        QTRY_COMPARE(form->size(), QSize(1000, 700));
+        stop();
+
+        // An ordinary user works through the shared login.
+        admin().exec(
+            QStringLiteral("INSERT INTO %1.felhasznalok (username, password) VALUES (?, ?)").arg(system()),
+            {QStringLiteral("Anna"), gatekeeper::StoredPasswordDigest(QStringLiteral("Titok"))});
+        ScriptedDialogs user;
+        expectLogin(user, QStringLiteral("Anna"), QStringLiteral("Titok"));
+        start();
+        CV_VERIFY_DIALOGS_DONE(user);
+        QVERIFY(form->Startup()->SessionStarted());
+        QCOMPARE(form->Session().sqlLogin, gatekeeper::UserRole(prefix));
+        QCOMPARE(form->StatusText(3), QStringLiteral("Anna"));
+        QVERIFY(!form->Action(QStringLiteral("ActCegekkezelese"))->isVisible());
+        const QUuid anna = form->Session().sessionUser;
+        stop();
+
+        // Anna may not enter the company: the question, then the end of the start.
+        admin().exec(QStringLiteral("INSERT INTO %1.engedelyek (uid, engedely) VALUES (?, 'CEG_BELEPES')")
+                         .arg(database),
+                     {anna.toString(QUuid::WithoutBraces)});
+        ScriptedDialogs denied;
+        expectLogin(denied, QStringLiteral("Anna"), QStringLiteral("Titok"));
+        denied.expect(DialogKind::Confirmation, QStringLiteral("MSG_CEG_NINCS_ENGEDELY")).answer(mrNo);
+        start();
+        CV_VERIFY_DIALOGS_DONE(denied);
+        QVERIFY(TerminateRequested());
+        QVERIFY(!form->Startup()->SessionStarted());
+        QCOMPARE(denied.last().caption, QStringLiteral("Figyelmeztetés"));
+        const Event* refused = event(2001);
+        QVERIFY(refused);
+        QCOMPARE(refused->type, 1);
+        QVERIFY(refused->remark.contains(
+            QStringLiteral("\r\nHiba: A kiválasztott céghez/évhez nincs belépési engedélye.")));
+    }
+
+    void aWorkstationWithoutTheSharedPasswordDoesNotSetUpTheServerAgain() {
+        useInstallation(QStringLiteral("a")); // made by the first test
+        QVERIFY(!firstShared.isEmpty());
+        installer(TestEnv::Instance().ServerName());
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_APP_INIT_HIBA"));
+        start();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(TerminateRequested());
+        QVERIFY(dialogs.last().text.contains(QStringLiteral("a munkaállomásnak a közös jelszava")));
+        // The other workstations keep working: the roles' passwords are as they were.
+        DbConnection user(QStringLiteral("OtherWorkstation"));
+        user.setParams({TestEnv::Instance().ServerName(), system(),
+                        gatekeeper::UserRole(build::DatabasePrefix()), firstShared, QStringLiteral("teszt")});
+        user.open();
+        QCOMPARE(user.scalar(QStringLiteral("SELECT count(*) FROM cegek")).toInt(), 1);
+    }
+
+    void anUnfinishedInstallationEndsBeforeTheLogin() {
+        useInstallation(QStringLiteral("b"));
+        installer(TestEnv::Instance().ServerName());
+        Registry::write(Hive::LocalMachine, key(), QStringLiteral("TelepítésBefejezve"), QStringLiteral("0"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_TELEPITES_BEFEJEZETLEN"));
+        start();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(TerminateRequested());
+        QVERIFY(!form->Startup()->SessionStarted());
+        // Nothing was set up on the server.
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = ?"), {system()}).toInt(),
+            0);
+        QVERIFY(!form->Startup()->StepsRun().contains(28));
+    }
+
+    void anAbandonedFirstRunEndsTheStartWithItsReason() {
+        useInstallation(QStringLiteral("c"));
+        installer(TestEnv::Instance().ServerName());
+        ScriptedDialogs dialogs;
+        dialogs.onWindow(QStringLiteral("SaPwdForm"), [](QDialog&) { return int(mrCancel); });
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_APP_INIT_HIBA"));
+        start();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(TerminateRequested());
+        QVERIFY(dialogs.last().text.contains(QStringLiteral("A felhasználó a műveletet megszakította.")));
+        const Event* failed = event(7001);
+        QVERIFY(failed && failed->type == 1);
+        QCOMPARE(events.last().id, 7001);
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = ?"), {system()}).toInt(),
+            0);
+    }
+
+    void firstRunOnTheEmbeddedServer() {
+        // The cluster runs under the postgres account when the tests run as root: its folder must be
+        // reachable for that account.
+        QTemporaryDir data(QStringLiteral("/tmp/cvst-XXXXXX"));
+        QFile::setPermissions(data.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                               QFileDevice::ExeOther);
+        const QString previous = AppPaths::dataFolder();
+        AppPaths::setDataFolder(data.path());
+        qputenv("CORVANTIS_DATA_FOLDER", data.path().toUtf8());
+        useInstallation(QStringLiteral("d"));
+        installer(QStringLiteral("(local)"));
+        ScriptedDialogs dialogs;
+        expectFirstRun(dialogs, QStringLiteral("Helyi Bt"));
+        expectLogin(dialogs, QStringLiteral("Rendszergazda"), adminPassword);
+        start();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(form->Startup()->SessionStarted());
+        QCOMPARE(form->Session().companyName, QStringLiteral("Helyi Bt"));
+        QVERIFY(LocalServer::embedded().isRunning());
+        QVERIFY(LocalServer::embedded().dataDir().startsWith(data.path()));
+        stop();
+        LocalServer::embedded().stop();
+        AppPaths::setDataFolder(previous);
+        qputenv("CORVANTIS_DATA_FOLDER", previous.toUtf8());
+    }
+};
+
+CV_TEST_MAIN(TestStartup)
+#include "test_startup.moc"
