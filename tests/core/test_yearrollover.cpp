@@ -341,9 +341,18 @@ private slots:
         QCOMPARE(found, expected);
     }
 
-    // Products alone arrive without stock; the new year is marked as such also without the settings.
+    // Products alone, or the cash register's settings without any product option, bring the products
+    // without stock; the new year is marked as such also without the settings.
+    void productsWithoutStock_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<int>("year");
+        QTest::newRow("products") << int(CopyOption::Products) << 2035;
+        QTest::newRow("cash register") << int(CopyOption::CashRegisterSettings) << 2037;
+    }
     void productsWithoutStock() {
-        const QString s = rollOver(2035, {CopyOption::Products}).schema;
+        QFETCH(int, option);
+        QFETCH(int, year);
+        const QString s = rollOver(year, {CopyOption(option)}).schema;
         QCOMPARE(rows(QStringLiteral("SELECT kod, mennyiseg FROM {s}.aru2 ORDER BY kod"), s),
                  (QStringList{"1|0", "2|0", "3|0", "4|0", "5|0"}));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM {s}.konyv"), s), QStringLiteral("0"));
