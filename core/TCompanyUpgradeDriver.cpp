@@ -3,6 +3,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Messages.h"
+#include "common/WaitCursor.h"
 #include "core/TCegesDM.h"
 #include "core/TSystemUpgrade.h"
 #include "core/TUpgradeMemok.h"
@@ -25,23 +26,6 @@ public:
                    dynamic_cast<const EDbError*>(&cause) ? dynamic_cast<const EDbError&>(cause).sqlState()
                                                          : QString()) {}
     const char* className() const noexcept override { return "EUpgradeStepError"; }
-};
-
-class WaitCursor {
-public:
-    WaitCursor() {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-            m_set = true;
-        }
-    }
-    ~WaitCursor() {
-        if (m_set)
-            QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_set = false;
 };
 
 } // namespace

@@ -152,8 +152,12 @@ void DbConnection::open() {
                                 : QStringLiteral("08001");
                 failure.emplace(MessageText(text), state);
             } else if (!isCatalogue()) {
+                // The session marks the schema as in use (a shared advisory lock held until the
+                // session ends), so that removing the schema can tell that somebody works in it.
                 QSqlQuery q(db);
-                q.prepare(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"));
+                q.prepare(QStringLiteral("SELECT pg_try_advisory_lock_shared(%1, hashtext(nspname::text)) "
+                                         "FROM pg_namespace WHERE nspname = ?")
+                              .arg(kSchemaUseLockClass));
                 q.addBindValue(schemaName);
                 if (!q.exec() || !q.next()) {
                     db.close();

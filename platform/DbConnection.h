@@ -66,6 +66,10 @@ public:
     std::function<void(DbConnection&)> onAfterConnect;
 
     static bool IsValidSchemaName(const QString& name);
+    // Every open connection that works in a schema holds, for its session, a shared advisory lock
+    // with this class and hashtext(schema) as its keys: the sessions in a schema are found in
+    // pg_locks, and a transaction that takes the lock exclusively knows that nobody else is in it.
+    static constexpr int kSchemaUseLockClass = 0x43560001;
     static EDbError ErrorOf(const QSqlError& error);
     // Raises when the query's last statement failed.
     static void Check(const QSqlQuery& query);

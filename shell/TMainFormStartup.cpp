@@ -9,6 +9,7 @@
 #include "common/SettingsStore.h"
 #include "common/TAblakParamRoutines.h"
 #include "common/TGetVersionInfoFromFile.h"
+#include "core/TCegekForm.h"
 #include "core/TCegesDM.h"
 #include "modules/journal/INaplozas.h"
 #include "modules/sysinfo/Icv_systeminfo.h"
@@ -86,6 +87,15 @@ void TMainFormStartup::wireUpgradeHost() {
     h.SetBaseCurrency = [this](const QString& code) {
         if (m_companyEntry.SetBaseCurrency)
             m_companyEntry.SetBaseCurrency(code);
+    };
+    // The status line of a company creation is the companies window's, while it exists.
+    m_firstRun.CompanyCreationStatusGetter = [] {
+        const TCegekForm* companies = TCegekForm::Existing();
+        return companies ? companies->GetCreationStatus() : QString();
+    };
+    m_firstRun.CompanyCreationStatusSetter = [](const QString& text) {
+        if (TCegekForm* companies = TCegekForm::Existing())
+            companies->SetCreationStatus(text);
     };
     h.GetCompanyCreationStatus = [this] { return m_firstRun.GetCompanyCreationStatus(); };
     h.SetCompanyCreationStatus = [this](const QString& text) { m_firstRun.SetCompanyCreationStatus(text); };

@@ -4,6 +4,7 @@
 // creation is the whole start-up; then the message loop until the main window closes.
 #include "common/MessageLoader.h"
 #include "common/Translation.h"
+#include "core/CompanyAdministrationTargets.h"
 #include "core/TCegesDM.h"
 #include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
@@ -42,6 +43,8 @@ int main(int argc, char* argv[]) {
     cv::TSplashForm splash;
     splash.ShowAndPaint();
     cv::TCegesDM dataModule;
+    // The windows behind the main window's actions.
+    cv::RegisterCompanyAdministrationTargets();
     cv::TMainForm window(dataModule);
     window.FormCreate(&splash);
     splash.hide();

@@ -1,0 +1,388 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The life of companies and years on a real installation: schema names, creation with the rights of
+// the two logins, refused input that changes nothing, failures that leave no half-made schema, rename
+// and hiding, the in-use test and the deletion of a company with all its years, and their events.
+#include "LifecycleFixture.h"
+#include "UpgradeFixture.h"
+#include "common/Messages.h"
+#include "core/CompanySchema.h"
+#include "modules/gatekeeper/Installation.h"
+#include "platform/MessageService.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+using namespace cv;
+using cv::test::LifecycleFixture;
+using cv::test::TestEnv;
+
+namespace {
+
+CompanyCreation creation(const QString& name, int year) {
+    CompanyCreation c;
+    c.companyName = name;
+    c.year = year;
+    return c;
+}
+
+} // namespace
+
+class TestLifecycle : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LifecycleFixture> fx;
+
+    CompanyLifecycle& lc() { return fx->lifecycle(); }
+    QString sys(const QString& table) const { return fx->systemSchema() + QLatin1Char('.') + table; }
+    int companyRows() { return fx->Rows(sys(QStringLiteral("cegek"))); }
+    int yearRows() { return fx->Rows(sys(QStringLiteral("evek"))); }
+    int companySchemas() {
+        return fx->Scalar(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname LIKE ?"),
+                          {fx->prefix + QStringLiteral("\\_%")})
+                   .toInt() -
+               1; // the system schema
+    }
+    QString refusalKey(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const ECompanyRefused& e) {
+            return e.messageText().key();
+        }
+        return {};
+    }
+
+private slots:
+    void initTestCase() { fx = std::make_unique<LifecycleFixture>(QStringLiteral("l")); }
+    void cleanupTestCase() { fx.reset(); }
+    void init() {
+        fx->events.clear();
+        lc().UpgradeDatabase = {};
+    }
+
+    void nameStem_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stem");
+        QTest::newRow("accents, blanks and signs") << QStringLiteral("Kovács és Társa Kft.") << "kovcsstrsak";
+        QTest::newRow("no letter a to z") << QStringLiteral("123 - Ő&Ű") << "ceg";
+        QTest::newRow("empty") << QString() << "ceg";
+        QTest::newRow("short") << QStringLiteral("ACME") << "acme";
+        QTest::newRow("eleven letters kept") << QStringLiteral("Alpha Beta Gamma") << "alphabetaga";
+    }
+    void nameStem() {
+        QFETCH(QString, name);
+        QFETCH(QString, stem);
+        QCOMPARE(CompanyLifecycle::NameStem(name), stem);
+        QVERIFY(DbConnection::IsValidSchemaName(lc().MakeDatabaseName(name, 2026)));
+    }
+
+    // A company with its first year: the rows, the schema in its current form owned by the owner
+    // role, the ordinary users' rights, the default footer texts, the upgrade and the event.
+    void createCompany() {
+        QStringList upgraded;
+        lc().UpgradeDatabase = [&](const QString& schema) { upgraded << schema; };
+        const CompanyYear made =
+            lc().CreateCompany(creation(QStringLiteral("  Kovács és Társa Kft. "), 2026));
+        const QString schema = fx->prefix + QStringLiteral("_kovcsstrsak1_2026");
+        QCOMPARE(made.schema, schema);
+        QCOMPARE(made.companyName, QStringLiteral("Kovács és Társa Kft."));
+        QCOMPARE(upgraded, QStringList{schema});
+
+        QCOMPARE(fx->Scalar(QStringLiteral(
+                                "SELECT lathato || '/' || evekszama || '/' || (utolsomentes IS NULL) FROM ") +
+                                sys(QStringLiteral("cegek")) + QStringLiteral(" WHERE cegnev = ?"),
+                            {made.companyName})
+                     .toString(),
+                 QStringLiteral("1/1/true"));
+        QCOMPARE(fx->Scalar(QStringLiteral("SELECT adatbazis || '/' || lathato FROM ") +
+                                sys(QStringLiteral("evek")) +
+                                QStringLiteral(" WHERE cegnev = ? AND ev = 2026"),
+                            {made.companyName})
+                     .toString(),
+                 schema + QStringLiteral("/1"));
+        QCOMPARE(
+            fx->Scalar(QStringLiteral("SELECT nspowner::regrole::text FROM pg_namespace WHERE nspname = ?"),
+                       {schema})
+                .toString(),
+            gatekeeper::OwnerRole(fx->prefix));
+        QCOMPARE(fx->Scalar(QStringLiteral(
+                                "SELECT count(*) FROM information_schema.tables WHERE table_schema = ? AND "
+                                "table_type = 'BASE TABLE'"),
+                            {schema})
+                     .toInt(),
+                 int(CompanySchema::TableNames().size()));
+        QCOMPARE(fx->Scalar(QStringLiteral("SELECT count(*) FROM %1.szoalap WHERE kod = 0 AND felso LIKE ?")
+                                .arg(schema),
+                            {QStringLiteral("Köszönjük%")})
+                     .toInt(),
+                 1);
+
+        // The ordinary users read and write the data and run the routines, but define nothing; the
+        // rights catalogue is theirs to read; other roles of the server reach nothing.
+        {
+            auto user = fx->OpenAsUser(schema);
+            user->exec(QStringLiteral("INSERT INTO ugyfel1 (nev) VALUES ('Vevő')"));
+            QCOMPARE(user->scalar(QStringLiteral("SELECT count(*) FROM ugyfel1")).toInt(), 1);
+            QCOMPARE(user->scalar(QStringLiteral("SELECT kerekit(2.5, 0)")).toDouble(), 3.0);
+            QCOMPARE(user->scalar(QStringLiteral("SELECT count(*) FROM engedelyek")).toInt(), 0);
+            QVERIFY_THROWS_EXCEPTION(EDbError, user->exec(QStringLiteral("CREATE TABLE sajat (a int)")));
+        }
+        QCOMPARE(fx->Scalar(QStringLiteral("SELECT has_schema_privilege('public', ?, 'USAGE')"), {schema})
+                     .toBool(),
+                 false);
+
+        QCOMPARE(fx->events.size(), 1);
+        QCOMPARE(fx->events[0].first, 4001);
+        QCOMPARE(fx->events[0].second,
+                 QStringLiteral("Cégnév: Kovács és Társa Kft.\r\nÉvszám: 2026\r\nAdatbázisnév: %1\r\n"
+                                "Törzsadatok átvétele: -\r\nÁtvételre kijelölt törzsadatok: -")
+                     .arg(schema));
+        QVERIFY(fx->statuses.contains(Msg::rsUjCegProgress1.text()));
+        QVERIFY(fx->statuses.contains(Msg::rsUjCegProgress2.text()));
+    }
+
+    // Equal stems count on within a year; every year of a company starts at counter 1 again. A
+    // schema left on the server without its row is passed over too.
+    void counters() {
+        lc().CreateCompany(creation(QStringLiteral("Gamma"), 2025));
+        lc().CreateCompany(creation(QStringLiteral("GAMMA!!"), 2025));
+        TestEnv::Instance().Admin().exec(QStringLiteral("CREATE SCHEMA %1_gamma3_2025").arg(fx->prefix));
+        lc().CreateCompany(creation(QStringLiteral("Gamma 3."), 2025));
+        lc().CreateYear(creation(QStringLiteral("GAMMA!!"), 2026));
+        QCOMPARE(lc().SchemasOf(QStringLiteral("Gamma")),
+                 QStringList{fx->prefix + QStringLiteral("_gamma1_2025")});
+        QCOMPARE(lc().SchemasOf(QStringLiteral("GAMMA!!")),
+                 (QStringList{fx->prefix + QStringLiteral("_gamma2_2025"),
+                              fx->prefix + QStringLiteral("_gamma1_2026")}));
+        QCOMPARE(lc().SchemasOf(QStringLiteral("Gamma 3.")),
+                 QStringList{fx->prefix + QStringLiteral("_gamma4_2025")});
+        QCOMPARE(
+            fx->Scalar(QStringLiteral("SELECT evekszama FROM %1 WHERE cegnev = 'GAMMA!!'").arg(sys("cegek")))
+                .toInt(),
+            2);
+        QCOMPARE(fx->events.last().first, 4004);
+        TestEnv::Instance().Admin().exec(QStringLiteral("DROP SCHEMA %1_gamma3_2025").arg(fx->prefix));
+    }
+
+    void refusedInput_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<bool>("newYear");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("name taken, other case")
+            << QStringLiteral("kovács ÉS társa kft.") << 2030 << false << "MSG_MAR_LETEZO_CEG";
+        QTest::newRow("empty name") << QStringLiteral("   ") << 2030 << false << "MSG_HIANYZO_MEZO";
+        QTest::newRow("year too early")
+            << QStringLiteral("Új cég") << 1850 << false << "MSG_ERVENYTELEN_MEZOERTEK_LEBEGO";
+        QTest::newRow("year exists") << QStringLiteral("Kovács és Társa Kft.") << 2026 << true
+                                     << "MSG_MAR_LETEZO_EV";
+        QTest::newRow("year of an unknown company")
+            << QStringLiteral("Nincs ilyen") << 2027 << true << "MSG_ADATBAZIS_NEM_LETEZIK";
+    }
+    void refusedInput() {
+        QFETCH(QString, name);
+        QFETCH(int, year);
+        QFETCH(bool, newYear);
+        QFETCH(QString, key);
+        const int companies = companyRows(), years = yearRows(), schemas = companySchemas();
+        QCOMPARE(refusalKey([&] {
+                     newYear ? lc().CreateYear(creation(name, year))
+                             : lc().CreateCompany(creation(name, year));
+                 }),
+                 key);
+        QCOMPARE(companyRows(), companies);
+        QCOMPARE(yearRows(), years);
+        QCOMPARE(companySchemas(), schemas);
+        QVERIFY(fx->events.isEmpty());
+    }
+
+    // A failure in the middle of the creation, or in the upgrade after it, leaves neither rows nor
+    // a schema behind, and the message names the cause.
+    void failureLeavesNothing_data() {
+        QTest::addColumn<bool>("inUpgrade");
+        QTest::newRow("copy fails") << false;
+        QTest::newRow("upgrade fails") << true;
+    }
+    void failureLeavesNothing() {
+        QFETCH(bool, inUpgrade);
+        const QString source = lc().SchemaOf(QStringLiteral("Gamma"), 2025);
+        DbConnection& su = TestEnv::Instance().Admin();
+        if (!inUpgrade) {
+            // Two customers with one code cannot arrive in the new year.
+            su.exec(QStringLiteral("ALTER TABLE %1.ugyfel1 DROP CONSTRAINT pk_ugyfel1").arg(source));
+            su.exec(
+                QStringLiteral("INSERT INTO %1.ugyfel1 (kod, nev) VALUES (7, 'A'), (7, 'B')").arg(source));
+        } else {
+            lc().UpgradeDatabase = [](const QString&) {
+                throw EDbError(MessageText(QStringLiteral("A frissítés elakadt")), QStringLiteral("XX000"));
+            };
+        }
+        const int companies = companyRows(), years = yearRows(), schemas = companySchemas();
+        CompanyCreation c = creation(QStringLiteral("Delta"), 2026);
+        MasterDataChoice choice;
+        choice.sourceCompany = QStringLiteral("Gamma");
+        choice.sourceYear = 2025;
+        choice.options = {CopyOption::BasicMasterData, CopyOption::Customers};
+        c.copy = choice;
+        QString key, text;
+        try {
+            lc().CreateCompany(c);
+        } catch (const ECompanyCreationFailed& e) {
+            key = e.messageText().key();
+            text = e.message();
+        }
+        QCOMPARE(key, QStringLiteral("MSG_UJCEG_LETREHOZAS_HIBA"));
+        QVERIFY2(
+            text.contains(inUpgrade ? QStringLiteral("A frissítés elakadt") : QStringLiteral("pk_ugyfel1")),
+            qPrintable(text));
+        QCOMPARE(companyRows(), companies);
+        QCOMPARE(yearRows(), years);
+        QCOMPARE(companySchemas(), schemas);
+        QVERIFY(!fx->SchemaExists(fx->prefix + QStringLiteral("_delta1_2026")));
+        QVERIFY(fx->events.isEmpty());
+        if (!inUpgrade) {
+            su.exec(QStringLiteral("DELETE FROM %1.ugyfel1 WHERE kod = 7").arg(source));
+            su.exec(QStringLiteral("ALTER TABLE %1.ugyfel1 ADD CONSTRAINT pk_ugyfel1 PRIMARY KEY (kod)")
+                        .arg(source));
+        }
+    }
+
+    // The years follow a renamed company in the same transaction; a name of another company is
+    // refused in any case; hiding the last visible company is refused and it stays visible.
+    void renameAndHide() {
+        const QString schema = lc().SchemaOf(QStringLiteral("Gamma 3."), 2025);
+        QCOMPARE(refusalKey(
+                     [&] { lc().ChangeCompany(QStringLiteral("Gamma 3."), QStringLiteral("gamma"), true); }),
+                 QStringLiteral("MSG_MAR_LETEZO_CEG"));
+        QCOMPARE(
+            refusalKey([&] { lc().ChangeCompany(QStringLiteral("Gamma 3."), QStringLiteral(" "), true); }),
+            QStringLiteral("MSG_HIANYZO_MEZO"));
+        QVERIFY(fx->events.isEmpty());
+
+        QVERIFY(!lc().ChangeCompany(QStringLiteral("Gamma 3."), QStringLiteral("Epszilon"), false));
+        QCOMPARE(lc().SchemaOf(QStringLiteral("Epszilon"), 2025), schema);
+        QCOMPARE(fx->Rows(sys("evek"), QStringLiteral("cegnev = 'Gamma 3.'")), 0);
+        QCOMPARE(
+            fx->Scalar(QStringLiteral("SELECT lathato FROM %1 WHERE cegnev = 'Epszilon'").arg(sys("cegek")))
+                .toInt(),
+            0);
+        QCOMPARE(fx->events.last(), qMakePair(4002, QStringLiteral("Cégnév: \"Gamma 3.\" -> \"Epszilon\"\r\n"
+                                                                   "Látható: \"Igen\" -> \"Nem\"")));
+        // The case of the own name may change.
+        QVERIFY(!lc().ChangeCompany(QStringLiteral("Epszilon"), QStringLiteral("EPSZILON"), false));
+
+        // Hide all but one, then the last one.
+        TestEnv::Instance().Admin().exec(
+            QStringLiteral("UPDATE %1 SET lathato = 0 WHERE cegnev <> 'Gamma'").arg(sys("cegek")));
+        QVERIFY(lc().ChangeCompany(QStringLiteral("Gamma"), QStringLiteral("Gamma"), false));
+        QCOMPARE(fx->Scalar(QStringLiteral("SELECT lathato FROM %1 WHERE cegnev = 'Gamma'").arg(sys("cegek")))
+                     .toInt(),
+                 1);
+        // Its only year stays visible too; with a second visible company the year may go.
+        QVERIFY(lc().SetYearVisible(QStringLiteral("Gamma"), 2025, false));
+        QCOMPARE(fx->events.last(), qMakePair(4005, QStringLiteral("Cégnév: Gamma\r\nÉv: 2025\r\n"
+                                                                   "Látható: \"Igen\" -> \"Igen\"")));
+        TestEnv::Instance().Admin().exec(QStringLiteral("UPDATE %1 SET lathato = 1").arg(sys("cegek")));
+        QVERIFY(!lc().SetYearVisible(QStringLiteral("Gamma"), 2025, false));
+        QCOMPARE(fx->Scalar(QStringLiteral("SELECT lathato FROM %1 WHERE cegnev = 'Gamma'").arg(sys("evek")))
+                     .toInt(),
+                 0);
+        lc().SetYearVisible(QStringLiteral("Gamma"), 2025, true);
+    }
+
+    // A year or company in use is not deleted and the message names the session's workstation; the
+    // open one is refused before; the last year of a company goes only with the company.
+    void deleteYearsAndCompanies() {
+        const QString company = QStringLiteral("GAMMA!!");
+        const QString first = lc().SchemaOf(company, 2025);
+        const QString second = lc().SchemaOf(company, 2026);
+
+        QCOMPARE(refusalKey([&] { lc().DeleteYear(company, 2026, second); }),
+                 QStringLiteral("MSG_JELENLEGI_EV_NEM_TOROLHETO"));
+        QCOMPARE(refusalKey([&] { lc().DeleteCompany(company, first.toUpper()); }),
+                 QStringLiteral("MSG_JELENLEGI_CEG_NEM_TOROLHETO"));
+        {
+            auto user = fx->OpenAsUser(second, QStringLiteral("OtherWorkstation"));
+            user->exec(QStringLiteral(
+                "INSERT INTO tevekenysegek (process_id, szamitogep, felhszanlonev, datum, esemeny_kod) "
+                "VALUES (pg_backend_pid(), 'IRODA-3', 'kata', localtimestamp, 1)"));
+            QString text;
+            try {
+                lc().DeleteCompany(company, QString());
+            } catch (const ECompanyRefused& e) {
+                QCOMPARE(e.messageText().key(), QStringLiteral("MSG_CEGTORLES_HASZNALATBAN"));
+                text = e.message();
+            }
+            QVERIFY2(text.endsWith(QStringLiteral("Munkaállomás: IRODA-3")), qPrintable(text));
+            QCOMPARE(refusalKey([&] { lc().DeleteYear(company, 2026, QString()); }),
+                     QStringLiteral("MSG_EVTORLES_HASZNALATBAN"));
+            QVERIFY(fx->SchemaExists(second));
+        }
+        QVERIFY(fx->events.isEmpty());
+
+        lc().DeleteYear(company, 2026, QString());
+        QVERIFY(!fx->SchemaExists(second));
+        QCOMPARE(fx->Scalar(QStringLiteral("SELECT evekszama FROM %1 WHERE cegnev = ?").arg(sys("cegek")),
+                            {company})
+                     .toInt(),
+                 1);
+        QCOMPARE(
+            fx->events.last(),
+            qMakePair(4006,
+                      QStringLiteral("Cégnév: GAMMA!!\r\nÉvszám: 2026\r\nAdatbázisnév: %1").arg(second)));
+        QCOMPARE(refusalKey([&] { lc().DeleteYear(company, 2025, QString()); }),
+                 QStringLiteral("MSG_UTOLSO_EV_NEM_TOROLHETO"));
+
+        // A company with all its years.
+        lc().CreateYear(creation(company, 2027));
+        const QStringList schemas = lc().SchemasOf(company);
+        QCOMPARE(schemas.size(), 2);
+        lc().DeleteCompany(company, QString());
+        for (const QString& schema : schemas)
+            QVERIFY(!fx->SchemaExists(schema));
+        QCOMPARE(fx->Rows(sys("evek"), QStringLiteral("cegnev = 'GAMMA!!'")), 0);
+        QCOMPARE(fx->Rows(sys("cegek"), QStringLiteral("cegnev = 'GAMMA!!'")), 0);
+        QCOMPARE(fx->events.last(), qMakePair(4003, QStringLiteral("Cégnév: GAMMA!!")));
+    }
+
+    // The new schema gets the company upgrade through the data module, which then works in its own
+    // company again.
+    void upgradeThroughDataModule() {
+        cv::test::UpgradeFixture upgrade;
+        // No message may come; the company the data module has open is current.
+        cv::test::ScriptedDialogs dialogs;
+        upgrade.SetStoredBuild(QString::number(build::Version().build));
+        TestEnv::Instance().Admin().exec(
+            QStringLiteral("GRANT %1 TO %2")
+                .arg(gatekeeper::OwnerRole(fx->prefix), upgrade.company().login()));
+        lc().UpgradeDatabase = [&](const QString& schema) {
+            CompanyLifecycle::UpgradeThroughDataModule(upgrade.dm(), schema);
+        };
+        const CompanyYear made = lc().CreateCompany(creation(QStringLiteral("Frissített"), 2026));
+        QCOMPARE(
+            fx->Scalar(
+                  QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'DBBuildNo'").arg(made.schema))
+                .toInt(),
+            build::Version().build);
+        QVERIFY(upgrade.events.contains(9001));
+        QVERIFY(upgrade.dm().IsCompanyConnected());
+        QCOMPARE(upgrade.dm().ADOConnection1.schema(), upgrade.company().companySchema());
+        QVERIFY(!TerminateRequested());
+        // Nobody works in the new schema any more.
+        QCOMPARE(lc().SessionHost(made.schema), QString());
+    }
+
+    // The silent creation of the first company: no upgrade, no footer texts, the remark in the
+    // current language.
+    void silentCreation() {
+        bool upgraded = false;
+        lc().UpgradeDatabase = [&](const QString&) { upgraded = true; };
+        CompanyCreation c = creation(QStringLiteral("Első cég"), 2026);
+        c.silent = true;
+        const CompanyYear made = lc().CreateCompany(c);
+        QVERIFY(!upgraded);
+        QCOMPARE(fx->Rows(made.schema + QStringLiteral(".szoalap")), 0);
+        QCOMPARE(fx->events.size(), 1);
+        QVERIFY(fx->events[0].second.startsWith(QStringLiteral("Cégnév: Első cég\r\n")));
+    }
+};
+
+CV_TEST_MAIN(TestLifecycle)
+#include "test_companylifecycle.moc"
