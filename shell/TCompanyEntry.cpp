@@ -182,7 +182,7 @@ bool TCompanyEntry::EnterCompany(bool askForChoice, bool withoutDialog) {
                 }
                 break;
             }
-            // 3.3.5 to 3.3.7: a failure here goes on to the caller.
+            // From here on the company is entered; a failure goes on to the caller.
             m_session.previousCompanyName = m_session.companyName;
             m_session.previousYear = m_session.year;
             m_session.companyDatabase = database;
