@@ -29,24 +29,24 @@ TSaPwdForm::TSaPwdForm(QWidget* owner)
     DeclareTextKind(GroupBox1, TextKind::Caption);
     GroupBox1->setGeometry(10, 58, 320, 112);
     Label1 = NewCaptionLabel(QStringLiteral("Label1"), QStringLiteral("Felhasználónév:"), GroupBox1);
-    Label1->setGeometry(10, 24, 110, 20);
+    Label1->setGeometry(10, 24, 130, 20);
     UserNameEdit = new QLineEdit(QStringLiteral("sa"), GroupBox1);
     UserNameEdit->setObjectName(QStringLiteral("UserNameEdit"));
     UserNameEdit->setReadOnly(true);
-    UserNameEdit->setGeometry(124, 22, 186, 22);
+    UserNameEdit->setGeometry(144, 22, 166, 22);
     Label2 = NewCaptionLabel(QStringLiteral("Label2"), QStringLiteral("&Jelszó:"), GroupBox1);
-    Label2->setGeometry(10, 52, 110, 20);
+    Label2->setGeometry(10, 52, 130, 20);
     PwdEdit = new QLineEdit(GroupBox1);
     PwdEdit->setObjectName(QStringLiteral("PwdEdit"));
     PwdEdit->setEchoMode(QLineEdit::Password);
-    PwdEdit->setGeometry(124, 50, 186, 22);
+    PwdEdit->setGeometry(144, 50, 166, 22);
     Label2->setBuddy(PwdEdit);
     Label3 = NewCaptionLabel(QStringLiteral("Label3"), QStringLiteral("Jelszó &még egyszer:"), GroupBox1);
-    Label3->setGeometry(10, 80, 110, 20);
+    Label3->setGeometry(10, 80, 130, 20);
     PwdConfirmEdit = new QLineEdit(GroupBox1);
     PwdConfirmEdit->setObjectName(QStringLiteral("PwdConfirmEdit"));
     PwdConfirmEdit->setEchoMode(QLineEdit::Password);
-    PwdConfirmEdit->setGeometry(124, 78, 186, 22);
+    PwdConfirmEdit->setGeometry(144, 78, 166, 22);
     Label3->setBuddy(PwdConfirmEdit);
 
     OKBtn = new QPushButton(QStringLiteral("O&K"), this);
@@ -65,6 +65,7 @@ TSaPwdForm::TSaPwdForm(QWidget* owner)
 
 void TSaPwdForm::Prepare(const QString& info, const QString& userName) {
     InfoLabel->setText(info);
+    ArrangeControls();
     UserNameEdit->setText(userName);
     PwdEdit->clear();
     PwdConfirmEdit->clear();
@@ -75,6 +76,14 @@ void TSaPwdForm::SetNewPasswordMode(bool newPassword) {
     Label3->setVisible(newPassword);
     PwdConfirmEdit->setVisible(newPassword);
     GroupBox1->setFixedHeight(newPassword ? 112 : 84);
+    ArrangeControls();
+}
+
+// The information text takes as many lines as it needs; the group box and the buttons follow it.
+void TSaPwdForm::ArrangeControls() {
+    const int infoHeight = qMax(44, InfoLabel->heightForWidth(320));
+    InfoLabel->setGeometry(10, 10, 320, infoHeight);
+    GroupBox1->move(10, InfoLabel->geometry().bottom() + 5);
     const int buttons = GroupBox1->geometry().bottom() + 10;
     OKBtn->move(OKBtn->x(), buttons);
     CancelBtn->move(CancelBtn->x(), buttons);
@@ -92,6 +101,7 @@ void TSaPwdForm::FormShow() {
     // The texts the set-up chose stand, whatever the window's translation holds for the defaults.
     InfoLabel->setText(info);
     UserNameEdit->setText(user);
+    ArrangeControls();
     PwdEdit->setFocus();
 }
 

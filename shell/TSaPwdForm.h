@@ -43,6 +43,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void ArrangeControls();
     bool m_newPassword = false;
 };
 
