@@ -4,7 +4,7 @@
 // a schema with as many bare one-column tables.
 //   bench_schema_create [count]   (default 50)
 #include "BenchCluster.h"
-#include "core/CompanySchema.h"
+#include "core/schema/CompanySchema.h"
 #include "platform/Errors.h"
 #include "platform/LocalServer.h"
 

@@ -10,7 +10,7 @@
 #include "common/DataModule.h"
 #include "common/SessionState.h"
 #include "common/Stock.h"
-#include "core/CompanySchema.h"
+#include "core/schema/CompanySchema.h"
 #include "platform/Errors.h"
 #include "platform/LocalServer.h"
 

@@ -3,7 +3,7 @@
 
 #include "common/Language.h"
 #include "common/ProgramRoutines.h"
-#include "core/TCegesDM.h"
+#include "core/datamodule/TCegesDM.h"
 #include "modules/journal/INaplozas.h"
 #include "modules/sysinfo/Icv_systeminfo.h"
 #include "platform/AppPaths.h"

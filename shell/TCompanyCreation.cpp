@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "shell/TCompanyCreation.h"
 
-#include "core/CompanyLifecycle.h"
+#include "core/companies/CompanyLifecycle.h"
 
 namespace cv {
 

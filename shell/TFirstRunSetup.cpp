@@ -4,7 +4,7 @@
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
-#include "core/TCegesDM.h"
+#include "core/datamodule/TCegesDM.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/SystemSchema.h"
 #include "platform/BuildConstants.h"

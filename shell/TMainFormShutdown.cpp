@@ -6,7 +6,7 @@
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
 #include "common/TAblakParamRoutines.h"
-#include "core/TCegesDM.h"
+#include "core/datamodule/TCegesDM.h"
 #include "platform/Errors.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Registry.h"

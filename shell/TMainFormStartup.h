@@ -5,7 +5,7 @@
 // failed start tells the program to end (and Run still returns normally).
 #pragma once
 
-#include "core/TDatabaseUpgrade.h"
+#include "core/upgrade/TDatabaseUpgrade.h"
 #include "shell/MainSession.h"
 #include "shell/TAppExceptionHandler.h"
 #include "shell/TCompanyEntry.h"

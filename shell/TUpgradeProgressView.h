@@ -3,7 +3,7 @@
 // upgrade progress window.
 #pragma once
 
-#include "core/UpgradeHost.h"
+#include "core/upgrade/UpgradeHost.h"
 
 namespace cv {
 

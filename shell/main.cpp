@@ -4,8 +4,8 @@
 // creation is the whole start-up; then the message loop until the main window closes.
 #include "common/MessageLoader.h"
 #include "common/Translation.h"
-#include "core/CompanyAdministrationTargets.h"
-#include "core/TCegesDM.h"
+#include "core/companies/CompanyAdministrationTargets.h"
+#include "core/datamodule/TCegesDM.h"
 #include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
 #include "platform/MsgDlg.h"

@@ -2,7 +2,7 @@
 #include "ShopFixture.h"
 
 #include "common/SettingsStore.h"
-#include "core/CompanySchema.h"
+#include "core/schema/CompanySchema.h"
 #include "support/TestEnv.h"
 
 namespace cv::test {

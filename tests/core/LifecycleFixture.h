@@ -3,7 +3,7 @@
 // administration on a connection of its administrator; the events it records are kept.
 #pragma once
 
-#include "core/CompanyLifecycle.h"
+#include "core/companies/CompanyLifecycle.h"
 
 #include <QList>
 #include <QPair>

@@ -2,7 +2,7 @@
 // A company fixture whose schema has been created in its current form, owned by the fixture's login.
 #pragma once
 
-#include "core/CompanySchema.h"
+#include "core/schema/CompanySchema.h"
 #include "support/CompanyFixture.h"
 #include "support/TestEnv.h"
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "UpgradeFixture.h"
 
-#include "core/CompanySchema.h"
-#include "core/SchemaScripts.h"
-#include "core/TCegesDM.h"
-#include "core/UpgradeToolkit.h"
+#include "core/datamodule/TCegesDM.h"
+#include "core/schema/CompanySchema.h"
+#include "core/schema/SchemaScripts.h"
+#include "core/upgrade/UpgradeToolkit.h"
 #include "platform/ExceptionLog.h"
 #include "platform/MessageService.h"
 #include "support/TestEnv.h"

@@ -3,7 +3,7 @@
 // data module: the administrator is logged in, the exception log and the event log are recorded.
 #pragma once
 
-#include "core/TDatabaseUpgrade.h"
+#include "core/upgrade/TDatabaseUpgrade.h"
 #include "support/CompanyFixture.h"
 
 #include <QStringList>

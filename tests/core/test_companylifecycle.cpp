@@ -5,7 +5,7 @@
 #include "LifecycleFixture.h"
 #include "UpgradeFixture.h"
 #include "common/Messages.h"
-#include "core/CompanySchema.h"
+#include "core/schema/CompanySchema.h"
 #include "modules/gatekeeper/Installation.h"
 #include "platform/MessageService.h"
 #include "support/ScriptedDialogs.h"

@@ -6,7 +6,7 @@
 #include "SchemaFixture.h"
 #include "common/Language.h"
 #include "common/SettingsStore.h"
-#include "core/TAlapadatok.h"
+#include "core/companies/TAlapadatok.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -277,10 +277,10 @@ private slots:
         ScriptedDialogs dialogs;
         run(dialogs, [](TAlapadatok& w) {
             int bottom = w.lblUdv->geometry().bottom();
-            for (QWidget* g : {static_cast<QWidget*>(w.gbxSzamlaBeallit), static_cast<QWidget*>(w.gbxValutaBeallit),
-                               static_cast<QWidget*>(w.gbxSzallevBeallit),
-                               static_cast<QWidget*>(w.gbxKeszlKonyvBeallit),
-                               static_cast<QWidget*>(w.gbxNyelvBeallit)}) {
+            for (QWidget* g :
+                 {static_cast<QWidget*>(w.gbxSzamlaBeallit), static_cast<QWidget*>(w.gbxValutaBeallit),
+                  static_cast<QWidget*>(w.gbxSzallevBeallit), static_cast<QWidget*>(w.gbxKeszlKonyvBeallit),
+                  static_cast<QWidget*>(w.gbxNyelvBeallit)}) {
                 QVERIFY(g->isVisible());
                 QVERIFY2(g->y() > bottom, qPrintable(g->objectName()));
                 bottom = g->geometry().bottom();

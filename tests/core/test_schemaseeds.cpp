@@ -3,7 +3,7 @@
 // of each list, the guards that keep a second run from inserting anything, and the rights catalogue
 // of the system schema.
 #include "SchemaFixture.h"
-#include "core/RightsCatalogue.h"
+#include "core/schema/RightsCatalogue.h"
 #include "platform/BuildConstants.h"
 #include "support/TestMain.h"
 

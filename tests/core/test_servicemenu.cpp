@@ -4,7 +4,7 @@
 // the folder cannot be derived, and a program that does not start is raised with the window open.
 #include "common/Language.h"
 #include "common/SettingsStore.h"
-#include "core/TFSzerviz.h"
+#include "core/companies/TFSzerviz.h"
 #include "support/FakeProcessRunner.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"

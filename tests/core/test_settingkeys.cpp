@@ -2,7 +2,7 @@
 // Company settings moved from their older accented keys to the current ones: the key map itself, one
 // rename on the settings table, and the guarded one-time move of a whole schema.
 #include "SchemaFixture.h"
-#include "core/CompanySettingKeys.h"
+#include "core/schema/CompanySettingKeys.h"
 #include "support/TestMain.h"
 
 #include <QRegularExpression>

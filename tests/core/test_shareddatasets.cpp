@@ -9,7 +9,7 @@
 #include "common/SettingsStore.h"
 #include "common/TGyorsSzuresForm.h"
 #include "common/TTallozForm.h"
-#include "core/KerekitRounding.h"
+#include "core/datamodule/KerekitRounding.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 

@@ -4,9 +4,9 @@
 // anything.
 #include "UpgradeFixture.h"
 
-#include "core/LanguageFileLoader.h"
-#include "core/TCegesDM.h"
-#include "core/TIniLayoutFile.h"
+#include "core/datamodule/TCegesDM.h"
+#include "core/upgrade/LanguageFileLoader.h"
+#include "core/upgrade/TIniLayoutFile.h"
 #include "platform/AppPaths.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"

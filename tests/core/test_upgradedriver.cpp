@@ -3,7 +3,7 @@
 // step leaves behind.
 #include "UpgradeFixture.h"
 
-#include "core/TCegesDM.h"
+#include "core/datamodule/TCegesDM.h"
 #include "platform/MessageService.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"

@@ -3,7 +3,7 @@
 // their rows, a rerun renumbers nothing, and the data migrations give the described results.
 #include "UpgradeFixture.h"
 
-#include "core/TCegesDM.h"
+#include "core/datamodule/TCegesDM.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 

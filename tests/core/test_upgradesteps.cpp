@@ -4,9 +4,9 @@
 #include "SchemaSnapshot.h"
 #include "UpgradeFixture.h"
 
-#include "core/CompanySchema.h"
-#include "core/SchemaScripts.h"
-#include "core/TCegesDM.h"
+#include "core/datamodule/TCegesDM.h"
+#include "core/schema/CompanySchema.h"
+#include "core/schema/SchemaScripts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 

@@ -4,7 +4,7 @@
 // the module set with its error list, the shutdown's backup start, and the small routines.
 #include "common/ProgramRoutines.h"
 #include "common/TGetVersionInfoFromFile.h"
-#include "core/TCegesDM.h"
+#include "core/datamodule/TCegesDM.h"
 #include "modules/journal/INaplozas.h"
 #include "modules/sysinfo/Icv_systeminfo.h"
 #include "platform/AppPaths.h"

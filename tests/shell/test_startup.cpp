@@ -9,7 +9,7 @@
 // default server.
 #include "common/RibbonPager.h"
 #include "common/SessionState.h"
-#include "core/TCegesDM.h"
+#include "core/datamodule/TCegesDM.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/PasswordDigest.h"
 #include "platform/AppPaths.h"

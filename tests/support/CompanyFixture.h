@@ -3,7 +3,7 @@
 // database, under a login of the test's own. The schema objects a test needs are created by the test.
 #pragma once
 
-#include "core/TCegesDM.h"
+#include "core/datamodule/TCegesDM.h"
 
 #include <memory>
 

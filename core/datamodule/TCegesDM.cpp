@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "core/datamodule/TCegesDM.h"
+
+#include "common/Dialogs.h"
+#include "common/Messages.h"
+#include "common/SqlHelpers.h"
+#include "common/Translation.h"
+#include "platform/BuildConstants.h"
+#include "platform/ConnectionString.h"
+#include "platform/ExceptionLog.h"
+
+namespace cv {
+
+namespace {
+
+TCegesDM* g_instance = nullptr;
+
+} // namespace
+
+TCegesDM::TCegesDM(QObject* parent)
+    : QObject(parent) {
+    setObjectName(QStringLiteral("CegesDM"));
+    ADOConnection1.setCommandTimeout(180);
+    ADOConnection1.setConnectionTimeout(180);
+    RendszerConnection.setCommandTimeout(30);
+    RendszerConnection.setConnectionTimeout(15);
+    MasterConnection.setCommandTimeout(30);
+    MasterConnection.setConnectionTimeout(15);
+    HaziConnection.setCommandTimeout(30);
+    HaziConnection.setConnectionTimeout(4);
+    HaziRendszerConnection.setCommandTimeout(30);
+    HaziRendszerConnection.setConnectionTimeout(4);
+
+    ADOConnection1.onConnectComplete = [this](DbConnection&, const EConnectError* e) {
+        ADOConnection1ConnectComplete(e);
+    };
+    ADOConnection1.onAfterConnect = [this](DbConnection&) { ADOConnection1AfterConnect(); };
+    RendszerConnection.onAfterConnect = [this](DbConnection&) { RendszerConnectionAfterConnect(); };
+
+    ADOQCegekSzama.sql = {QStringLiteral("SELECT COUNT(*) AS EVEK"), QStringLiteral("FROM EVEK"),
+                          QStringLiteral("WHERE LATHATO = 1")};
+    InitDataSets(this, &ADOConnection1, &RendszerConnection);
+    g_instance = this;
+    RegisterDataModule(this);
+    DataModuleCreate();
+    LoadDocumentKindTexts();
+}
+
+TCegesDM::~TCegesDM() {
+    UnregisterDataModule(this);
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+TCegesDM& TCegesDM::Instance() {
+    if (!g_instance)
+        throw EDbError(
+            MessageText::keyed(QStringLiteral("MSG_NINCS_KAPCSOLAT"), {QStringLiteral("TCegesDM")}),
+            QStringLiteral("08003"));
+    return *g_instance;
+}
+
+bool TCegesDM::Exists() {
+    return g_instance != nullptr;
+}
+
+void TCegesDM::DataModuleCreate() {
+    UpgradeOnConnect = true;
+}
+
+void TCegesDM::SetCompanyConnection(const QString& server, const QString& database,
+                                    const QString& sqlUserName, const QString& sqlPassword,
+                                    const QString& programIdentifier) {
+    ADOConnection1.setConnectionString(
+        BuildConnectionString(server, database, sqlUserName, sqlPassword, programIdentifier));
+    ServerName = server;
+    CompanyDatabaseName = database;
+    SqlUserName = sqlUserName;
+    SqlPassword = sqlPassword;
+    ProgramIdentifier = programIdentifier;
+}
+
+CompanyConnectionParams TCegesDM::GetConnectionParams() const {
+    return {ServerName, CompanyDatabaseName, SqlUserName, SqlPassword, ProgramIdentifier};
+}
+
+bool TCegesDM::IsCompanyConnected() const {
+    return ADOConnection1.isOpen();
+}
+
+void TCegesDM::SetCompanyConnected(bool connected) {
+    if (!connected) {
+        for (SqlDataSet* ds : AllSqlDataSets())
+            ds->close();
+        Ugyfel3m.close();
+        EmptyQuery.close();
+        CommonQuery.close();
+        UpdateQuery.close();
+        Beallit.close();
+        ADOConnection1.close();
+        return;
+    }
+    ADOConnection1.open();
+}
+
+void TCegesDM::ReconnectSystemConnections() {
+    const QString company = ADOConnection1.connectionString();
+    QString system = SetConnectionStringValue(company, QStringLiteral("Application Name"), ProgramIdentifier);
+    system = SetConnectionStringValue(system, QStringLiteral("Initial Catalog"), build::SystemDatabaseName());
+    const QString master =
+        SetConnectionStringValue(company, QStringLiteral("Initial Catalog"), QStringLiteral("master"));
+    // The cached translation queries belong to the old session.
+    CloseLanguageQueries();
+    RendszerConnection.close();
+    MasterConnection.close();
+    RendszerConnection.setConnectionString(system);
+    MasterConnection.setConnectionString(master);
+    MasterConnection.open();
+    RendszerConnection.open();
+}
+
+void TCegesDM::ADOConnection1ConnectComplete(const EConnectError* error) {
+    if (!error)
+        return;
+    ShowError(Msg::MSG_CONNECT_HIBA.arg(error->message(), ServerName, SqlUserName, CompanyDatabaseName));
+}
+
+void TCegesDM::ADOConnection1AfterConnect() {
+    if (CompanyUpgradeDriver) {
+        CompanyUpgradeDriver(*this);
+        return;
+    }
+    UpgradeSucceeded = true;
+}
+
+void TCegesDM::RendszerConnectionAfterConnect() {
+    LoadDocumentKindTexts();
+    if (SystemUpgradeDriver) {
+        SystemUpgradeDriver(*this);
+        return;
+    }
+    UpgradeSucceeded = true;
+}
+
+void TCegesDM::OpenScratchQuery(const QString& sql) {
+    EmptyQuery.close();
+    EmptyQuery.sql.clear();
+    EmptyQuery.clearParams();
+    EmptyQuery.sql << sql;
+    EmptyQuery.open();
+}
+
+void TCegesDM::ExecScratchSQL(const QString& sql) {
+    EmptyQuery.close();
+    EmptyQuery.sql = QStringList{sql};
+    EmptyQuery.clearParams();
+    EmptyQuery.execSql();
+}
+
+void TCegesDM::OpenCommonQuery(const QString& sql) {
+    CommonQuery.close();
+    CommonQuery.sql = QStringList{sql};
+    CommonQuery.clearParams();
+    CommonQuery.open();
+}
+
+void TCegesDM::ExecCommonSQL(const QString& sql) {
+    CommonQuery.close();
+    CommonQuery.sql = QStringList{sql};
+    CommonQuery.clearParams();
+    CommonQuery.execSql();
+}
+
+void TCegesDM::ExecUpdateSQL(const QString& sql) {
+    UpdateQuery.sql = QStringList{sql};
+    UpdateQuery.clearParams();
+    UpdateQuery.execSql();
+}
+
+bool TCegesDM::TableExists(const QString& tableName, DbConnection& connection) {
+    return DatabaseObjectExists(tableName, QStringLiteral("U"), connection);
+}
+
+void TCegesDM::DropTempTable(const QString& name) {
+    // Temporary tables live in the session's own pg_temp schema.
+    if (!IsPlainIdentifier(name))
+        return;
+    try {
+        ExecScratchSQL(QStringLiteral("DROP TABLE IF EXISTS pg_temp.") + name);
+    } catch (const std::exception&) {
+    }
+}
+
+void TCegesDM::CheckTempTableInsert() {
+    try {
+        ExecScratchSQL(QStringLiteral("CREATE TEMP TABLE TempTable (A int)"));
+    } catch (const std::exception&) {
+    }
+    try {
+        ExecScratchSQL(QStringLiteral("INSERT INTO pg_temp.TempTable (A) VALUES (1)"));
+    } catch (const std::exception&) {
+        ShowWarning(Text(QStringLiteral("msgTaroltEljFrissKeszUjraindSzuks")));
+    }
+    DropTempTable(QStringLiteral("TempTable"));
+}
+
+void TCegesDM::OpenSystemUsersQuery(const QString& condition) {
+    GatekeeperUserQuery.close();
+    // The ordinary users' login may not read the password digests, so the columns are named.
+    GatekeeperUserQuery.sql = QStringList{
+        QStringLiteral("select id, username, fullname, creator, createdate, canlogin, expires, failcount, "
+                       "lastlogindate, lastloginhost from ") +
+        build::SystemDatabaseName() + QStringLiteral(".felhasznalok ") + condition};
+    GatekeeperUserQuery.clearParams();
+    GatekeeperUserQuery.open();
+}
+
+void TCegesDM::TranslateTexts() {
+    TranslateComponent(this);
+    LoadDocumentKindTexts();
+    m_hidden = Msg::rsRejtett.text();
+    m_visible = Msg::rsLathato.text();
+    m_yes = Msg::rsIgen.text();
+    m_no = Msg::rsNem.text();
+}
+
+void TCegesDM::LoadDocumentKindTexts() {
+    // The texts live in the catalogue; each takes its translation or keeps its Hungarian default.
+    for (MessageConstant* constant : AllMessageConstants()) {
+        if (constant->kind() != MessageKind::DataModuleText)
+            continue;
+        const QString& key = constant->key();
+        // The two single-entry bookkeeping texts are messages; the others texts of this module.
+        constant->setText(key.startsWith(QLatin1String("msgFeladvaPandornek"))
+                              ? GetMessageText(key)
+                              : GetComponentFormText(key, this));
+    }
+    m_hidden = Msg::rsRejtett.text();
+    m_visible = Msg::rsLathato.text();
+    m_yes = Msg::rsIgen.text();
+    m_no = Msg::rsNem.text();
+}
+
+QString TCegesDM::Text(const QString& key) const {
+    const MessageConstant* constant = FindMessageConstant(key);
+    return constant && constant->kind() == MessageKind::DataModuleText ? constant->text() : QString();
+}
+
+void TCegesDM::WriteExceptionLog(const std::exception& error) {
+    if (ExceptionLogWriter)
+        ExceptionLogWriter(error);
+    else
+        WriteExceptionLogFile(error);
+}
+
+} // namespace cv

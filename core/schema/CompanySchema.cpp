@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "core/schema/CompanySchema.h"
+
+#include "common/SqlHelpers.h"
+
+#include <QRegularExpression>
+
+namespace cv {
+
+QStringList CompanySchema::TableNames() {
+    static const QRegularExpression re(QStringLiteral("CREATE TABLE IF NOT EXISTS (\\w+)"));
+    QStringList names;
+    for (const QString& script : SchemaScripts::Names(QStringLiteral("tables"))) {
+        auto it = re.globalMatch(SchemaScripts::Text(script));
+        while (it.hasNext())
+            names << it.next().captured(1).toLower();
+    }
+    return names;
+}
+
+void CompanySchema::CreateTables(DbConnection& connection) {
+    SchemaScripts::Run(connection, QStringLiteral("tables"));
+}
+
+void CompanySchema::CreateServerObjects(DbConnection& connection) {
+    SchemaScripts::Run(connection, QStringLiteral("objects"));
+}
+
+void CompanySchema::InsertSeedRows(DbConnection& connection) {
+    SchemaScripts::Run(connection, QStringLiteral("seed"));
+}
+
+bool CompanySchema::UpdateStockRoutines(DbConnection& connection) {
+    const qlonglong current =
+        connection
+            .scalar(QStringLiteral(
+                "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                "WHERE n.nspname = current_schema() AND ((p.proname = 'kartonrakkesz' AND "
+                "position('/*version 1.0*/' IN p.prosrc) > 0) OR (p.proname = 'aktrakkesz' AND "
+                "'sorszam' = ANY (p.proargnames)))"))
+            .toLongLong();
+    if (current == 2)
+        return false;
+    RunInOneTransaction(connection, [&] { CreateServerObjects(connection); });
+    return true;
+}
+
+void CompanySchema::Create(DbConnection& connection, const QString& schema, SchemaMarket market,
+                           const QString& owner) {
+    if (!DbConnection::IsValidSchemaName(schema))
+        throw EDbError(MessageText::keyed(QStringLiteral("MSG_ADATBAZIS_NEM_LETEZIK"), {schema}),
+                       QStringLiteral("3F000"));
+    if (!owner.isEmpty())
+        RequirePlainIdentifier(owner);
+    const QString name = schema.toLower();
+    SchemaScripts::InTransaction(connection, market, [&] {
+        connection.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + name +
+                        (owner.isEmpty() ? QString() : QStringLiteral(" AUTHORIZATION ") + owner));
+        if (!owner.isEmpty())
+            connection.exec(QStringLiteral("SET LOCAL ROLE ") + owner);
+        connection.exec(QStringLiteral("SET LOCAL search_path TO ") + name);
+        CreateTables(connection);
+        CreateServerObjects(connection);
+        InsertSeedRows(connection);
+    });
+}
+
+} // namespace cv

@@ -1,0 +1,376 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "core/upgrade/TCompanyUpgradeDriver.h"
+
+#include "common/Dialogs.h"
+#include "common/Messages.h"
+#include "common/WaitCursor.h"
+#include "core/datamodule/TCegesDM.h"
+#include "core/upgrade/TSystemUpgrade.h"
+#include "core/upgrade/TUpgradeMemok.h"
+#include "platform/ExceptionLog.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QSqlQuery>
+
+namespace cv {
+
+namespace {
+
+// The failure of one step, named by its number, with the cause's text.
+class EUpgradeStepError : public EDbError {
+public:
+    EUpgradeStepError(int step, const std::exception& cause)
+        : EDbError(Msg::MSG_FRISSITESI_LEPES_HIBA.arg(step, ExceptionMessage(cause)),
+                   dynamic_cast<const EDbError*>(&cause) ? dynamic_cast<const EDbError&>(cause).sqlState()
+                                                         : QString()) {}
+    const char* className() const noexcept override { return "EUpgradeStepError"; }
+};
+
+} // namespace
+
+TCompanyUpgradeDriver::TCompanyUpgradeDriver(TCegesDM& dm, TUpgradeHost& host, TUpgradeMemok& memo,
+                                             TSystemUpgrade& system)
+    : Steps(CompanyUpgradeSteps())
+    , m_dm(dm)
+    , m_host(host)
+    , m_memo(memo)
+    , m_system(system) {}
+
+void TCompanyUpgradeDriver::logException(const std::exception& error) {
+    m_host.ReportException(error, m_dm);
+}
+
+QString TCompanyUpgradeDriver::ReadDBBuildNo() {
+    return TUpgradeToolkit(m_dm.ADOConnection1).ReadBuildNo();
+}
+
+void TCompanyUpgradeDriver::WriteDBBuildNo(const QString& build) {
+    TUpgradeToolkit(m_dm.ADOConnection1).WriteBuildNo(build);
+}
+
+void TCompanyUpgradeDriver::ParseServerVersion(const QString& text, int& major, int& minor, int& build) {
+    int parts[3] = {0, 0, 0};
+    const QStringList fields = text.trimmed().section(QLatin1Char(' '), 0, 0).split(QLatin1Char('.'));
+    for (int i = 0; i < 3 && i < fields.size(); ++i) {
+        bool ok = false;
+        const int v = fields[i].toInt(&ok);
+        if (!ok)
+            break;
+        parts[i] = v;
+    }
+    major = parts[0];
+    minor = parts[1];
+    build = parts[2];
+}
+
+void TCompanyUpgradeDriver::CheckServerVersion() {
+    try {
+        int major = 0, minor = 0, build = 0;
+        ParseServerVersion(m_dm.ADOConnection1.scalar(QStringLiteral("SHOW server_version")).toString(),
+                           major, minor, build);
+        if (major == 7 && minor == 0 && build < 1063)
+            ShowWarning(Msg::MSG_MSSQL7_SP4_KELL);
+    } catch (const std::exception&) {
+    }
+}
+
+bool TCompanyUpgradeDriver::CheckServerCollation() {
+    // The program's texts are Hungarian: the database must store them in UTF-8 (or in the Central
+    // European code page the older installations used).
+    const QString encoding =
+        m_dm.RendszerConnection
+            .scalar(QStringLiteral("SELECT pg_encoding_to_char(encoding) FROM pg_database WHERE datname = "
+                                   "current_database()"))
+            .toString()
+            .toUpper();
+    if (encoding == QLatin1String("UTF8") || encoding == QLatin1String("WIN1250"))
+        return true;
+    ShowWarning(Msg::MSG_COLLATION_CONFLICT);
+    RequestTerminate();
+    return false;
+}
+
+void TCompanyUpgradeDriver::ShowUpgradeStep(const QString& text) {
+    m_host.ShowStep(text, m_dm.BulkUpgrade);
+}
+
+void TCompanyUpgradeDriver::ShowDefaultUpgradeStep() {
+    ShowUpgradeStep(Msg::MSG_DB_FRISSITES_HOSSZADALMAS.text());
+}
+
+void TCompanyUpgradeDriver::HideUpgradeProgress() {
+    if (m_host.Progress)
+        m_host.Progress->HideWindow();
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+void TCompanyUpgradeDriver::SetBulkUpgradeMode(bool bulk) {
+    m_dm.BulkUpgrade = bulk;
+}
+
+void TCompanyUpgradeDriver::SetUpgradeCompanyName(const QString& name) {
+    m_dm.UpgradeCompanyName = name;
+}
+
+void TCompanyUpgradeDriver::SetUpgradeYear(const QString& year) {
+    m_dm.UpgradeYear = year;
+}
+
+void TCompanyUpgradeDriver::finishConnect() {
+    TUpgradeToolkit db(m_dm.ADOConnection1);
+    m_dm.MaxCurrencyPriceDecimals =
+        db.TableExists(QStringLiteral("valuta"))
+            ? db.Scalar(QStringLiteral("SELECT MAX(KEGYSEGAR) KEGY FROM VALUTA")).toInt()
+            : 0;
+    if (m_host.ApplyNegativeStockBrowseRule)
+        m_host.ApplyNegativeStockBrowseRule();
+    else
+        m_dm.ApplyNegativeStockBrowseRule();
+}
+
+void TCompanyUpgradeDriver::runInTransaction(TUpgradeContext& ctx, int number,
+                                             const std::function<void()>& work) {
+    DbConnection& c = m_dm.ADOConnection1;
+    ctx.beginStep(number);
+    c.beginTrans();
+    try {
+        // The server's notices about objects that exist already are of no interest here.
+        c.exec(QStringLiteral("SET LOCAL client_min_messages TO warning"));
+        work();
+        c.commitTrans();
+    } catch (const std::exception& e) {
+        if (c.isOpen() && c.inTransaction()) {
+            try {
+                c.rollbackTrans();
+            } catch (const std::exception&) {
+            }
+        }
+        throw EUpgradeStepError(number, e);
+    }
+}
+
+void TCompanyUpgradeDriver::runStep(TUpgradeContext& ctx, const TUpgradeStep& step) {
+    if (step.ownTransaction) {
+        ctx.beginStep(step.number);
+        try {
+            step.run(ctx);
+        } catch (const std::exception& e) {
+            throw EUpgradeStepError(step.number, e);
+        }
+        return;
+    }
+    runInTransaction(ctx, step.number, [&] { step.run(ctx); });
+}
+
+void TCompanyUpgradeDriver::runSequence(TUpgradeContext& ctx) {
+    bool ledgerNamesDone = false, productProcsDone = false, dunningDone = false;
+    for (const TUpgradeStep& step : Steps) {
+        if (!ledgerNamesDone && step.number >= 19) {
+            ledgerNamesDone = true;
+            if (ctx.db.HasColumn(QStringLiteral("konyv"), QStringLiteral("forrasnev")))
+                runInTransaction(ctx, 18, [&] { m_memo.FillStockLedgerNamesEx(false, true); });
+            m_memo.SetDefaultLayout(QStringLiteral("ValutaSzámlakivetít"),
+                                    TUpgradeMemok::DefaultCurrencyInvoiceLayout());
+            m_memo.SetDefaultLayout(QStringLiteral("ÁruRakkesz"), TUpgradeMemok::DefaultProductStockLayout());
+        }
+        if (!productProcsDone && step.number >= 41) {
+            productProcsDone = true;
+            runInTransaction(ctx, 40,
+                             [&] { ctx.RunServerObject(QStringLiteral("AruTorlesVisszaTorlesProc")); });
+        }
+        if (!dunningDone && step.number >= 75) {
+            dunningDone = true;
+            if (m_host.DunningKellUpgrade && m_host.DunningKellUpgrade(QStringLiteral("BEALLIT")) &&
+                m_host.DunningUpgrade)
+                m_host.DunningUpgrade(QStringLiteral("BEALLIT"));
+        }
+        runStep(ctx, step);
+    }
+    m_system.CreateLanguageScriptForm();
+    try {
+        m_system.UpgradeSystemLanguageColumns();
+    } catch (...) {
+        m_system.FreeLanguageScriptForm();
+        throw;
+    }
+    m_system.FreeLanguageScriptForm();
+}
+
+void TCompanyUpgradeDriver::Run() {
+    // 1. A reopening in the middle of an upgrade (step 27) keeps the attempt's outcome.
+    const bool reopening = !m_dm.UpgradeOnConnect;
+    if (!reopening) {
+        m_prefixWarningShown = false;
+        m_dm.UpgradeSucceeded = true;
+    }
+    const bool admin = m_host.IsAdministrator();
+
+    // 2. and 3.
+    CheckServerVersion();
+    if (m_host.LedgerPostDBUpgrade && m_host.LedgerLinkActive && m_host.LedgerLinkActive() && admin) {
+        try {
+            m_host.LedgerPostDBUpgrade(m_dm.ADOConnection1.connectionString(), 0);
+        } catch (const std::exception& e) {
+            if (m_host.SetLedgerLinkActive)
+                m_host.SetLedgerLinkActive(false);
+            const QString module = m_host.LedgerPostModuleName.isEmpty() ? Msg::rsLedgerpostid.text()
+                                                                         : m_host.LedgerPostModuleName;
+            ShowWarning(Msg::MSG_MODUL_INITERROR.arg(module, ExceptionMessage(e)));
+        }
+    }
+
+    // 4. The reopening: the database counts as not upgraded until the running upgrade ends.
+    if (reopening) {
+        m_dm.UpgradeOnConnect = true;
+        if (m_dm.UpgradeSucceeded)
+            WriteDBBuildNo(QString());
+        finishConnect();
+        return;
+    }
+
+    // 5. The system connections, and with them the system upgrade.
+    if (m_host.Progress)
+        m_host.Progress->SetPanelText(Msg::MSG_DB_FRISSITES_HOSSZADALMAS.text());
+    m_dm.ReconnectSystemConnections();
+    CheckServerCollation();
+
+    // 6. and 7.
+    if (m_host.SetUpgradeRan)
+        m_host.SetUpgradeRan(false);
+    m_dm.CheckTempTableInsert();
+    const int programBuild = m_host.ProgramBuild();
+    const QString stored = ReadDBBuildNo();
+    bool numeric = false;
+    const int storedBuild = stored.toInt(&numeric);
+    if (!numeric)
+        throw ECorvantis(Msg::MSG_HIBAS_BUILDSZAM.arg(stored));
+
+    // 8.
+    if (m_dm.BulkUpgrade && m_host.Progress)
+        m_host.Progress->ShowBulkPanel(Msg::MSG_UPGRADE_FRISSIT.text(), m_dm.UpgradeCompanyName,
+                                       m_dm.UpgradeYear,
+                                       QStringLiteral("%1/%2").arg(m_dm.UpgradeIndex).arg(m_dm.UpgradeTotal));
+
+    // 9.
+    if (admin) {
+        TUpgradeToolkit db(m_dm.ADOConnection1);
+        if (db.RoutineExists(QStringLiteral("kartonrakkesz")))
+            m_dm.ADOConnection1.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION kartonrakkesz TO public"));
+    }
+
+    // 10.
+    const bool older = storedBuild <= 0 || storedBuild < programBuild;
+    if (!(m_dm.UpgradeSucceeded && admin && older)) {
+        if (!admin && older) {
+            ShowWarning(Msg::msgCsakRendGazdaFrissithet);
+            RequestTerminate();
+            m_dm.UpgradeSucceeded = false;
+        }
+        finishConnect();
+        return;
+    }
+
+    // 11. The attempts.
+    TUpgradeContext ctx(m_dm, m_memo, m_host);
+    ctx.prefixWarningShown = &m_prefixWarningShown;
+    bool done = false;
+    for (int attempt = 1; attempt <= MaxAttempts && !done; ++attempt) {
+        ShowDefaultUpgradeStep();
+        m_dm.UpgradeSucceeded = true;
+        try {
+            runSequence(ctx);
+            if (m_host.SetUpgradeRan)
+                m_host.SetUpgradeRan(true);
+        } catch (const std::exception& e) {
+            m_dm.UpgradeSucceeded = false;
+            logException(e);
+        }
+        if (m_dm.UpgradeSucceeded) {
+            WriteDBBuildNo(QString::number(programBuild));
+            if (m_host.LogEvent)
+                m_host.LogEvent(9001, QString::number(programBuild), QString(), 0);
+            done = true;
+        }
+    }
+
+    // 12.
+    HideUpgradeProgress();
+    m_dm.CheckTempTableInsert();
+    if (!done) {
+        ShowError(m_dm.Text(QStringLiteral("msgHibaAFrissitesKozben")));
+        RequestTerminate();
+    }
+    finishConnect();
+}
+
+void TCompanyUpgradeDriver::RunAllDatabasesUpgrade() {
+    // The main window's action refuses with an error (the connect's own refusal is a warning).
+    if (!m_host.IsAdministrator()) {
+        ShowError(Msg::msgCsakRendGazdaFrissithet);
+        return;
+    }
+    m_dm.ADOQCegekSzama.open();
+    const int count = m_dm.ADOQCegekSzama.value(QStringLiteral("EVEK")).toInt();
+    m_dm.ADOQCegekSzama.close();
+    if (count <= 1)
+        return;
+    if (AskQuestionWithCaption(Msg::MSG_OSSZES_DB_FRISSITES.arg(count), Msg::MSG_DB_UPGRADE.text()) != mrYes)
+        return;
+
+    const CompanyConnectionParams before = m_dm.GetConnectionParams();
+    WaitCursor wait;
+    SetBulkUpgradeMode(true);
+    DbConnection system(QStringLiteral("FrissitesRendszerConnection"));
+    auto restore = [&] {
+        system.close();
+        SetUpgradeCompanyName(QString());
+        SetUpgradeYear(QString());
+        SetBulkUpgradeMode(false);
+        m_dm.SetCompanyConnected(false);
+        m_dm.SetCompanyConnection(before.server, before.database, before.sqlUserName, before.sqlPassword,
+                                  before.programIdentifier);
+        m_dm.SetCompanyConnected(true);
+    };
+    try {
+        // The system connection's own parameters: no connection text holding the password is made.
+        system.setParams(m_dm.RendszerConnection.params());
+        system.open();
+        struct Year {
+            QString company, year, database;
+        };
+        QList<Year> years;
+        QSqlQuery companies =
+            system.exec(QStringLiteral("SELECT cegnev FROM cegek WHERE lathato = 1 ORDER BY cegnev"));
+        while (companies.next()) {
+            const QString company = companies.value(0).toString();
+            QSqlQuery y = system.execNamed(
+                QStringLiteral(
+                    "SELECT EV, ADATBAZIS FROM EVEK WHERE LATHATO = 1 AND CEGNEV = :CEGNEV ORDER BY EV"),
+                {{QStringLiteral("CEGNEV"), company}});
+            while (y.next())
+                years << Year{company, y.value(0).toString(), y.value(1).toString()};
+        }
+        for (int i = 0; i < years.size(); ++i) {
+            m_dm.UpgradeIndex = i + 1;
+            m_dm.UpgradeTotal = int(years.size());
+            SetUpgradeCompanyName(years[i].company);
+            SetUpgradeYear(years[i].year);
+            m_dm.SetCompanyConnected(false);
+            m_dm.SetCompanyConnection(before.server, years[i].database, before.sqlUserName,
+                                      before.sqlPassword, before.programIdentifier);
+            m_dm.SetCompanyConnected(true);
+            m_dm.SetCompanyConnected(false);
+        }
+        HideUpgradeProgress();
+        ShowInformation(Msg::MSG_ADATBAZISOK_FRISSITVE);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+} // namespace cv

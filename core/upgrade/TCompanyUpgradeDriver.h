@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The company-database upgrade driver: it runs inside every open of the company connection, derives
+// and opens the system connections (which runs the system upgrade), compares the database's build
+// number (BEALLIT row DBBuildNo) with the program's and, for the administrator, runs the ordered
+// upgrade steps in up to six attempts. Each step runs in a transaction of its own, so a failing step
+// leaves nothing half done; the build number is written only after a complete run.
+#pragma once
+
+#include "core/upgrade/TUpgradeContext.h"
+
+#include <functional>
+
+namespace cv {
+
+class TCegesDM;
+class TSystemUpgrade;
+class TUpgradeMemok;
+
+class TCompanyUpgradeDriver {
+public:
+    TCompanyUpgradeDriver(TCegesDM& dm, TUpgradeHost& host, TUpgradeMemok& memo, TSystemUpgrade& system);
+
+    // ADOConnection1AfterConnect: the driver.
+    void Run();
+
+    QString ReadDBBuildNo();
+    void WriteDBBuildNo(const QString& build);
+    // Warns about a database engine older than the one the program needs; failures are ignored.
+    void CheckServerVersion();
+    // Whether the database can hold the program's texts; a mismatch warns and ends the program.
+    bool CheckServerCollation();
+    void ShowUpgradeStep(const QString& text);
+    void ShowDefaultUpgradeStep();
+    void HideUpgradeProgress();
+    void SetBulkUpgradeMode(bool bulk);
+    void SetUpgradeCompanyName(const QString& name);
+    void SetUpgradeYear(const QString& year);
+
+    // The main window's "Összes adatbázis frissítése": upgrades every visible company year.
+    void RunAllDatabasesUpgrade();
+
+    // The ordered steps; the company steps unless replaced.
+    QList<TUpgradeStep> Steps;
+    int MaxAttempts = 6;
+
+    // Parses "major.minor.build" of a server version; the parts that do not parse count as 0.
+    static void ParseServerVersion(const QString& text, int& major, int& minor, int& build);
+
+private:
+    void runSequence(TUpgradeContext& ctx);
+    void runStep(TUpgradeContext& ctx, const TUpgradeStep& step);
+    void runInTransaction(TUpgradeContext& ctx, int number, const std::function<void()>& work);
+    void finishConnect();
+    void logException(const std::exception& error);
+
+    TCegesDM& m_dm;
+    TUpgradeHost& m_host;
+    TUpgradeMemok& m_memo;
+    TSystemUpgrade& m_system;
+    bool m_prefixWarningShown = false;
+};
+
+} // namespace cv

@@ -1,0 +1,302 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "core/upgrade/TUpgradeContext.h"
+
+#include "common/Dialogs.h"
+#include "common/MessageConstant.h"
+#include "common/Messages.h"
+#include "common/SettingsStore.h"
+#include "common/SqlHelpers.h"
+#include "core/datamodule/TCegesDM.h"
+#include "core/schema/CompanySchema.h"
+#include "core/schema/SchemaScripts.h"
+#include "core/upgrade/TUpgradeMemok.h"
+#include "platform/ExceptionLog.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QRegularExpression>
+
+namespace cv {
+
+namespace {
+
+QStringList batchesOf(const SqlScript& script) {
+    QStringList batches;
+    QString batch;
+    for (const QString& line : script.lines) {
+        if (line.startsWith(QLatin1String("GO"))) {
+            if (!batch.trimmed().isEmpty())
+                batches << batch;
+            batch.clear();
+            continue;
+        }
+        batch += line + QStringLiteral("\r\n");
+    }
+    if (!batch.trimmed().isEmpty())
+        batches << batch;
+    return batches;
+}
+
+} // namespace
+
+TUpgradeContext::TUpgradeContext(TCegesDM& dataModule, TUpgradeMemok& memoModule, TUpgradeHost& upgradeHost)
+    : dm(dataModule)
+    , memo(memoModule)
+    , host(upgradeHost)
+    , db(dataModule.ADOConnection1)
+    , sys(dataModule.RendszerConnection) {
+    auto once = [this] {
+        if (!m_stepTextShown) {
+            m_stepTextShown = true;
+            ShowDefaultStep();
+        }
+    };
+    db.beforeChange = once;
+    sys.beforeChange = once;
+}
+
+void TUpgradeContext::beginStep(int number) {
+    m_step = number;
+    m_stepTextShown = false;
+}
+
+void TUpgradeContext::ShowStep(const QString& text) {
+    host.ShowStep(text, dm.BulkUpgrade);
+}
+
+void TUpgradeContext::ShowDefaultStep() {
+    ShowStep(Msg::MSG_DB_FRISSITES_HOSSZADALMAS.text());
+}
+
+void TUpgradeContext::LogException(const std::exception& error) {
+    host.ReportException(error, dm);
+}
+
+void TUpgradeContext::ClearSucceeded() {
+    dm.UpgradeSucceeded = false;
+}
+
+void TUpgradeContext::RunScript(const QString& memoName) {
+    const SqlScript script = memo.Script(memoName);
+    const bool skipFailures = memoName == QLatin1String("CRMUpgrade");
+    db.beforeChange();
+    for (const QString& batch : batchesOf(script)) {
+        Savepoint sp(dm.ADOConnection1);
+        try {
+            memo.cmdUpgrade.commandText = batch;
+            memo.cmdUpgrade.execute();
+            sp.release();
+        } catch (const std::exception& e) {
+            LogException(e);
+            sp.rollback();
+            if (!skipFailures)
+                throw;
+        }
+    }
+    memo.cmdUpgrade.commandText.clear();
+}
+
+QString TUpgradeContext::ServerObjectDefinition(const QString& objectName) {
+    RequirePlainIdentifier(objectName);
+    const QRegularExpression start(
+        QStringLiteral("^CREATE\\s+(OR\\s+REPLACE\\s+)?(FUNCTION|VIEW|TRIGGER)\\s+%1\\b").arg(objectName),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    for (const QString& script : SchemaScripts::Names(QStringLiteral("objects"))) {
+        const QString text = SchemaScripts::Text(script);
+        const QRegularExpressionMatch m = start.match(text);
+        if (!m.hasMatch())
+            continue;
+        qsizetype from = m.capturedStart();
+        if (m.captured(2).compare(QLatin1String("FUNCTION"), Qt::CaseInsensitive) == 0) {
+            // The body is dollar-quoted; the statement ends after its closing quote.
+            const qsizetype open = text.indexOf(QLatin1String("$$"), m.capturedEnd());
+            const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1String("$$"), open + 2);
+            if (close < 0)
+                return {};
+            from = text.indexOf(QLatin1Char(';'), close);
+        } else {
+            from = text.indexOf(
+                QRegularExpression(QStringLiteral(";\\s*$"), QRegularExpression::MultilineOption),
+                m.capturedEnd());
+        }
+        return from < 0 ? QString() : text.mid(m.capturedStart(), from - m.capturedStart() + 1);
+    }
+    return {};
+}
+
+void TUpgradeContext::RunServerObject(const QString& name) {
+    // The objects that one memo of the upgrade stands for, in the order they are created.
+    static const QHash<QString, QStringList> parts = {
+        {QStringLiteral("KONYVBRUTTOTR"),
+         {QStringLiteral("KonyvBruttoSzamitas"), QStringLiteral("KONYVBRUTTOTR")}},
+        {QStringLiteral("AruTorlesVisszaTorlesProc"),
+         {QStringLiteral("AruSorAthelyezese"), QStringLiteral("AruHelyvaltas"), QStringLiteral("AruTorlese"),
+          QStringLiteral("AruVisszatorlese")}},
+    };
+    const QStringList objects = parts.value(name, {name});
+    QStringList statements;
+    for (const QString& object : objects) {
+        const QString definition = ServerObjectDefinition(object);
+        if (definition.isEmpty()) {
+            RunScript(name);
+            return;
+        }
+        statements << definition;
+    }
+    db.beforeChange();
+    for (const QString& statement : statements)
+        dm.ADOConnection1.exec(statement);
+}
+
+void TUpgradeContext::RunSeedRows(const QString& table, const QString& fallbackMemo) {
+    RequirePlainIdentifier(table);
+    const QRegularExpression start(QStringLiteral("^INSERT\\s+INTO\\s+%1\\b").arg(table),
+                                   QRegularExpression::CaseInsensitiveOption |
+                                       QRegularExpression::MultilineOption);
+    const QRegularExpression end(QStringLiteral(";\\s*$"), QRegularExpression::MultilineOption);
+    QStringList statements;
+    for (const QString& script : SchemaScripts::Names(QStringLiteral("seed"))) {
+        const QString text = SchemaScripts::Text(script);
+        for (auto it = start.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const qsizetype stop = text.indexOf(end, m.capturedEnd());
+            if (stop > 0)
+                statements << text.mid(m.capturedStart(), stop - m.capturedStart() + 1);
+        }
+    }
+    if (statements.isEmpty()) {
+        if (TUpgradeMemok::HasScript(fallbackMemo))
+            RunMemo(fallbackMemo);
+        return;
+    }
+    db.beforeChange();
+    // The seed scripts read the build's market from this transaction-local setting.
+    dm.ADOConnection1.exec(QStringLiteral("SELECT set_config('cv.market', ?, true)"),
+                           {hungarian() ? QStringLiteral("hu") : QStringLiteral("en")});
+    for (const QString& statement : statements)
+        dm.ADOConnection1.exec(statement);
+}
+
+void TUpgradeContext::ExecScript(const QString& memoName) {
+    const SqlScript script = memo.Script(memoName);
+    db.beforeChange();
+    memo.cmdUpgrade.commandText = script.lines.join(QStringLiteral("\r\n"));
+    memo.cmdUpgrade.execute();
+    memo.cmdUpgrade.commandText.clear();
+}
+
+bool TUpgradeContext::RunMemo(const QString& memoName) {
+    const SqlScript script = memo.Script(memoName);
+    db.beforeChange();
+    Savepoint sp(dm.ADOConnection1);
+    try {
+        for (const QString& batch : batchesOf(script)) {
+            dm.EmptyCommand.commandText = batch;
+            dm.EmptyCommand.execute();
+        }
+        sp.release();
+        return true;
+    } catch (const std::exception& e) {
+        sp.rollback();
+        ShowError(ExceptionMessage(e));
+        return false;
+    }
+}
+
+void TUpgradeContext::RunSystemScript(const QString& memoName) {
+    sys.beforeChange();
+    RunSqlScript(memo.Script(memoName), dm.RendszerCmdUpgrade, true);
+}
+
+bool TUpgradeContext::RunSystemMemo(const QString& memoName) {
+    sys.beforeChange();
+    return RunMemoSqlScript(memo.Script(memoName), dm.RendszerCmdUpgrade);
+}
+
+QString TUpgradeContext::LanguageText(const QString& key, const QString& languageCode) {
+    const MessageConstant* constant = FindMessageConstant(key);
+    const QString fallback = constant ? constant->defaultText() : QString();
+    int n = languageCode.right(1).toInt();
+    if (n < 1 || n > 6)
+        n = 1;
+    try {
+        if (!sys.TableExists(QStringLiteral("language")))
+            return fallback;
+        const QList<QVariantList> rows = sys.Rows(
+            QStringLiteral("SELECT lan%1, lan1 FROM language WHERE o_type = 'M' AND str_key = ? LIMIT 1")
+                .arg(n),
+            {key});
+        if (rows.isEmpty())
+            return fallback;
+        const QString text = rows.first().at(0).toString();
+        if (!text.isEmpty())
+            return text;
+        const QString hungarian = rows.first().at(1).toString();
+        return hungarian.isEmpty() ? fallback : hungarian;
+    } catch (const EDbError&) {
+        return fallback;
+    }
+}
+
+QString TUpgradeContext::CompanySetting(const QString& key, const QString& defaultValue) {
+    return ReadCompanySetting(key, defaultValue);
+}
+
+bool TUpgradeContext::CompanySettingExists(const QString& key) {
+    return db.HasRows(QStringLiteral("SELECT 1 FROM beallit WHERE lower(cim) = lower(?)"), {key});
+}
+
+void TUpgradeContext::WriteCompanySetting(const QString& key, const QString& value) {
+    db.beforeChange();
+    cv::WriteCompanySetting(key, value);
+}
+
+void TUpgradeContext::AddLanguageColumns(const QString& table, const QString& probeColumn, bool copy,
+                                         const QString& columnType, const QString& baseColumn) {
+    if (db.HasColumn(table, probeColumn))
+        return;
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+    db.beforeChange();
+    DbConnection& c = dm.ADOConnection1;
+    Savepoint all(c);
+    try {
+        RequirePlainIdentifier(table);
+        RequirePlainIdentifier(baseColumn);
+        for (int n = 2; n <= 6; ++n) {
+            const QString column = baseColumn + QString::number(n);
+            if (db.HasColumn(table, column))
+                continue;
+            Savepoint one(c);
+            try {
+                c.exec(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, column, columnType));
+                one.release();
+            } catch (const std::exception& e) {
+                one.rollback();
+                ShowError(ExceptionMessage(e));
+            }
+        }
+        if (copy) {
+            QStringList sets;
+            for (int n = 2; n <= 6; ++n)
+                sets << QStringLiteral("%1%2 = %1").arg(baseColumn).arg(n);
+            c.exec(QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", "))));
+        }
+        all.release();
+    } catch (const std::exception&) {
+        all.rollback();
+        ClearSucceeded();
+    }
+}
+
+const QList<TUpgradeStep>& CompanyUpgradeSteps() {
+    static const QList<TUpgradeStep> steps = [] {
+        QList<TUpgradeStep> all;
+        all << UpgradeSteps001() << UpgradeSteps034() << UpgradeSteps066() << UpgradeSteps101()
+            << UpgradeSteps131() << UpgradeSteps161();
+        return all;
+    }();
+    return steps;
+}
+
+} // namespace cv

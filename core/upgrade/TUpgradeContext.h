@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// What an upgrade step works with: the data module, the toolkits on the company and the system
+// connection, the memo module's scripts, the host hooks and the attempt's succeeded flag, and the
+// declarative entry by which a step stands in the ordered list.
+#pragma once
+
+#include "core/upgrade/UpgradeHost.h"
+#include "core/upgrade/UpgradeToolkit.h"
+
+#include <QList>
+#include <QString>
+
+namespace cv {
+
+class TCegesDM;
+class TUpgradeMemok;
+
+class TUpgradeContext {
+public:
+    TUpgradeContext(TCegesDM& dm, TUpgradeMemok& memo, TUpgradeHost& host);
+
+    TCegesDM& dm;
+    TUpgradeMemok& memo;
+    TUpgradeHost& host;
+    TUpgradeToolkit db;  // the company connection
+    TUpgradeToolkit sys; // the system connection
+
+    const MarketSwitches& market() const { return host.Market; }
+    bool hungarian() const { return host.Market.hungarian; }
+
+    // The step text (the default one: the upgrade may take minutes), shown before a step changes
+    // anything; the window system handles its pending events afterwards.
+    void ShowStep(const QString& text);
+    void ShowDefaultStep();
+
+    // A memo script on the company connection inside the step's transaction, batch by batch at its
+    // GO lines. A failing batch is written to the exception log and raised, except for the memo
+    // CRMUpgrade, whose failing batches are logged and skipped (each batch runs in a savepoint).
+    void RunScript(const QString& memoName);
+    // A server object (function, view, trigger) in its current form, as the company schema defines
+    // it (the memo of the same name where the schema carries no definition of its own).
+    void RunServerObject(const QString& name);
+    // The definition of one server object in the company schema's object scripts; empty when none.
+    static QString ServerObjectDefinition(const QString& objectName);
+    // The seed rows of a table as the company schema's seed scripts insert them (each list only where
+    // it is missing); the memo of the fallback name where the schema carries none.
+    void RunSeedRows(const QString& table, const QString& fallbackMemo);
+    // The memo's whole text as one command.
+    void ExecScript(const QString& memoName);
+    // A memo whose failure is shown in an error box and undone but not raised; true when it ran.
+    bool RunMemo(const QString& memoName);
+    // The same on the system connection, each batch in a transaction of its own.
+    void RunSystemScript(const QString& memoName);
+    bool RunSystemMemo(const QString& memoName);
+
+    // A step that swallows a failure it cannot repair marks the attempt as failed.
+    void ClearSucceeded();
+    void LogException(const std::exception& error);
+
+    // A message text in a language, from the system schema's LANGUAGE table (the Hungarian column
+    // when the language's one is empty), else the built-in Hungarian text.
+    QString LanguageText(const QString& key, const QString& languageCode);
+
+    QString CompanySetting(const QString& key, const QString& defaultValue);
+    bool CompanySettingExists(const QString& key);
+    void WriteCompanySetting(const QString& key, const QString& value);
+
+    // Adds the language columns <base>2 .. <base>6 of a text column when the probe column is missing,
+    // copying the base column's value into them when asked. A failure is rolled back, clears the
+    // succeeded flag and is not raised.
+    void AddLanguageColumns(const QString& table, const QString& probeColumn, bool copy,
+                            const QString& columnType, const QString& baseColumn);
+
+    // Step 135 shows its warning at most once per connect of the company database.
+    bool* prefixWarningShown = nullptr;
+
+    void beginStep(int number);
+    int currentStep() const { return m_step; }
+
+private:
+    bool m_stepTextShown = false;
+    int m_step = 0;
+};
+
+struct TUpgradeStep {
+    int number;
+    void (*run)(TUpgradeContext&);
+    // The step manages its transactions itself (it reconnects the company database).
+    bool ownTransaction = false;
+};
+
+// The 196 steps of the company-database upgrade, in order.
+const QList<TUpgradeStep>& CompanyUpgradeSteps();
+QList<TUpgradeStep> UpgradeSteps001();
+QList<TUpgradeStep> UpgradeSteps034();
+QList<TUpgradeStep> UpgradeSteps066();
+QList<TUpgradeStep> UpgradeSteps101();
+QList<TUpgradeStep> UpgradeSteps131();
+QList<TUpgradeStep> UpgradeSteps161();
+void UpgradeStep149ProductFee(TUpgradeContext& c);
+
+} // namespace cv

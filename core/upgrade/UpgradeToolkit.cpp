@@ -1,0 +1,646 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "core/upgrade/UpgradeToolkit.h"
+
+#include "common/SqlHelpers.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace cv {
+
+namespace {
+
+// Catalogue rows of one column of a table of the current schema.
+const char* const kColumnSql =
+    "SELECT format_type(a.atttypid, a.atttypmod), a.attnotnull, pg_get_expr(d.adbin, d.adrelid), "
+    "a.attidentity, a.atttypid::regtype::text, "
+    "CASE WHEN a.atttypid IN ('varchar'::regtype, 'bpchar'::regtype) AND a.atttypmod > 0 "
+    "THEN a.atttypmod - 4 ELSE -1 END "
+    "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+    "JOIN pg_namespace n ON n.oid = c.relnamespace "
+    "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+    "WHERE n.nspname = current_schema() AND c.relname = lower(?) AND a.attname = lower(?) "
+    "AND a.attnum > 0 AND NOT a.attisdropped";
+
+QString relkindSql(const char* kinds) {
+    return QStringLiteral("SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                          "WHERE n.nspname = current_schema() AND c.relname = lower(?) AND c.relkind IN (%1)")
+        .arg(QLatin1String(kinds));
+}
+
+void requireNames(std::initializer_list<QString> names) {
+    for (const QString& n : names)
+        RequirePlainIdentifier(n);
+}
+
+} // namespace
+
+bool ColumnInfo::isCharacter() const {
+    return dataType == QLatin1String("character varying") || dataType == QLatin1String("character") ||
+           dataType == QLatin1String("text");
+}
+
+bool ColumnInfo::isFloat() const {
+    return dataType == QLatin1String("double precision") || dataType == QLatin1String("real");
+}
+
+bool ColumnInfo::isSmallInt() const {
+    return dataType == QLatin1String("smallint");
+}
+
+TUpgradeToolkit::TUpgradeToolkit(DbConnection& connection)
+    : m_connection(&connection) {}
+
+bool TUpgradeToolkit::TableExists(const QString& table) const {
+    return m_connection->scalar(relkindSql("'r','p'"), {table}).toLongLong() > 0;
+}
+
+bool TUpgradeToolkit::ViewExists(const QString& view) const {
+    return m_connection->scalar(relkindSql("'v','m'"), {view}).toLongLong() > 0;
+}
+
+bool TUpgradeToolkit::RoutineExists(const QString& name) const {
+    return m_connection
+               ->scalar(QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = "
+                                       "p.pronamespace WHERE n.nspname = current_schema() AND p.proname = "
+                                       "lower(?)"),
+                        {name})
+               .toLongLong() > 0;
+}
+
+bool TUpgradeToolkit::TriggerExists(const QString& name) const {
+    return m_connection
+               ->scalar(
+                   QStringLiteral("SELECT count(*) FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid "
+                                  "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
+                                  "current_schema() AND g.tgname = lower(?) AND NOT g.tgisinternal"),
+                   {name})
+               .toLongLong() > 0;
+}
+
+bool TUpgradeToolkit::HasColumn(const QString& table, const QString& column) const {
+    return Column(table, column).exists;
+}
+
+ColumnInfo TUpgradeToolkit::Column(const QString& table, const QString& column) const {
+    ColumnInfo info;
+    QSqlQuery q = m_connection->exec(QString::fromLatin1(kColumnSql), {table, column});
+    if (!q.next())
+        return info;
+    info.exists = true;
+    info.formatType = q.value(0).toString();
+    info.notNull = q.value(1).toBool();
+    info.defaultExpr = q.value(2).toString();
+    info.identity = !q.value(3).toString().trimmed().isEmpty();
+    info.dataType = q.value(4).toString();
+    if (info.dataType.startsWith(QLatin1String("timestamp")))
+        info.dataType = QStringLiteral("timestamp");
+    info.charLength = q.value(5).toInt();
+    return info;
+}
+
+int TUpgradeToolkit::CharLength(const QString& table, const QString& column) const {
+    const ColumnInfo c = Column(table, column);
+    if (!c.exists || !c.isCharacter())
+        return -1;
+    return c.dataType == QLatin1String("text") ? std::numeric_limits<int>::max() : c.charLength;
+}
+
+QStringList TUpgradeToolkit::ColumnNames(const QString& table) const {
+    QStringList names;
+    QSqlQuery q = m_connection->exec(
+        QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                       "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
+                       "AND c.relname = lower(?) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
+        {table});
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+bool TUpgradeToolkit::IndexExists(const QString& table, const QString& index) const {
+    return m_connection
+               ->scalar(QStringLiteral("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() "
+                                       "AND tablename = lower(?) AND indexname = lower(?)"),
+                        {table, index})
+               .toLongLong() > 0;
+}
+
+QString TUpgradeToolkit::FindDefaultConstraint(const QString& table, const QString& column) const {
+    return Column(table, column).defaultExpr;
+}
+
+QStringList TUpgradeToolkit::PrimaryKeyColumns(const QString& table) const {
+    QStringList columns;
+    QSqlQuery q = m_connection->exec(
+        QStringLiteral("SELECT a.attname FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid "
+                       "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                       "JOIN LATERAL unnest(k.conkey) WITH ORDINALITY AS u(attnum, pos) ON true "
+                       "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = u.attnum "
+                       "WHERE n.nspname = current_schema() AND c.relname = lower(?) AND k.contype = 'p' "
+                       "ORDER BY u.pos"),
+        {table});
+    while (q.next())
+        columns << q.value(0).toString();
+    return columns;
+}
+
+QString TUpgradeToolkit::PrimaryKeyName(const QString& table) const {
+    return m_connection
+        ->scalar(QStringLiteral("SELECT k.conname FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid "
+                                "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
+                                "current_schema() AND c.relname = lower(?) AND k.contype = 'p'"),
+                 {table})
+        .toString();
+}
+
+QString TUpgradeToolkit::RoutineSource(const QString& name) const {
+    return m_connection
+        ->scalar(
+            QStringLiteral("SELECT string_agg(p.prosrc, chr(10)) FROM pg_proc p JOIN pg_namespace n "
+                           "ON n.oid = p.pronamespace WHERE n.nspname = current_schema() AND p.proname = "
+                           "lower(?)"),
+            {name})
+        .toString();
+}
+
+QVariant TUpgradeToolkit::Scalar(const QString& sql, const QVariantList& params) const {
+    return m_connection->scalar(sql, params);
+}
+
+qint64 TUpgradeToolkit::Count(const QString& sql, const QVariantList& params) const {
+    return m_connection
+        ->scalar(QStringLiteral("SELECT count(*) FROM (") + sql + QStringLiteral(") cv_q"), params)
+        .toLongLong();
+}
+
+bool TUpgradeToolkit::HasRows(const QString& sql, const QVariantList& params) const {
+    return m_connection->scalar(QStringLiteral("SELECT EXISTS (") + sql + QLatin1Char(')'), params).toBool();
+}
+
+QList<QVariantList> TUpgradeToolkit::Rows(const QString& sql, const QVariantList& params) const {
+    QList<QVariantList> rows;
+    QSqlQuery q = m_connection->exec(sql, params);
+    const int n = q.record().count();
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    return rows;
+}
+
+void TUpgradeToolkit::changing() {
+    if (beforeChange)
+        beforeChange();
+}
+
+void TUpgradeToolkit::Exec(const QString& sql, const QVariantList& params) {
+    changing();
+    m_connection->exec(sql, params);
+}
+
+bool TUpgradeToolkit::TryExec(const QString& sql, const QVariantList& params) {
+    changing();
+    Savepoint sp(*m_connection);
+    try {
+        m_connection->exec(sql, params);
+        sp.release();
+        return true;
+    } catch (const EDbError&) {
+        sp.rollback();
+        return false;
+    }
+}
+
+QString TUpgradeToolkit::ZeroValueOf(const QString& formatType) {
+    const QString t = formatType.toLower();
+    if (t.startsWith(QLatin1String("character")) || t == QLatin1String("text"))
+        return QStringLiteral("''");
+    if (t.startsWith(QLatin1String("timestamp")) || t == QLatin1String("date"))
+        return QStringLiteral("'1900-01-01'");
+    if (t == QLatin1String("uuid"))
+        return QStringLiteral("gen_random_uuid()");
+    if (t == QLatin1String("bytea"))
+        return QStringLiteral("''::bytea");
+    if (t == QLatin1String("boolean"))
+        return QStringLiteral("false");
+    return QStringLiteral("0");
+}
+
+namespace {
+
+// The definition split into its type and the rest: "varchar(15) NOT NULL DEFAULT ''" gives
+// "varchar(15)" and "NOT NULL DEFAULT ''".
+QPair<QString, QString> splitDefinition(const QString& definition) {
+    static const QRegularExpression re(QStringLiteral("\\s+(NOT\\s+NULL|NULL|DEFAULT|GENERATED|PRIMARY|"
+                                                      "CONSTRAINT|UNIQUE|COLLATE)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(definition);
+    if (!m.hasMatch())
+        return {definition.trimmed(), QString()};
+    return {definition.left(m.capturedStart()).trimmed(), definition.mid(m.capturedStart()).trimmed()};
+}
+
+bool hasWord(const QString& text, const char* pattern) {
+    return QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::CaseInsensitiveOption)
+        .match(text)
+        .hasMatch();
+}
+
+} // namespace
+
+bool TUpgradeToolkit::AddColumn(const QString& table, const QString& column, const QString& definition) {
+    requireNames({table, column});
+    if (HasColumn(table, column))
+        return false;
+    changing();
+    const bool notNull = hasWord(definition, "\\bNOT\\s+NULL\\b");
+    const bool withDefault = hasWord(definition, "\\bDEFAULT\\b") || hasWord(definition, "\\bGENERATED\\b");
+    if (notNull && !withDefault) {
+        // The table may hold rows: add the column open, give the rows the type's zero, then close it.
+        const auto [type, rest] = splitDefinition(definition);
+        QString open = rest;
+        open.replace(QRegularExpression(QStringLiteral("\\bNOT\\s+NULL\\b"),
+                                        QRegularExpression::CaseInsensitiveOption),
+                     QString());
+        m_connection->exec(
+            QStringLiteral("ALTER TABLE %1 ADD %2 %3 %4").arg(table, column, type, open.simplified()));
+        m_connection->exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL")
+                               .arg(table, column, ZeroValueOf(Column(table, column).formatType)));
+        m_connection->exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET NOT NULL").arg(table, column));
+    } else {
+        m_connection->exec(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, column, definition));
+    }
+    return true;
+}
+
+bool TUpgradeToolkit::AddColumns(const QString& table, const QList<QPair<QString, QString>>& columns) {
+    if (columns.isEmpty() || HasColumn(table, columns.first().first))
+        return false;
+    changing();
+    QStringList parts;
+    for (const auto& [name, definition] : columns) {
+        requireNames({table, name});
+        if (!HasColumn(table, name))
+            parts << QStringLiteral("ADD %1 %2").arg(name, definition);
+    }
+    m_connection->exec(QStringLiteral("ALTER TABLE ") + table + QLatin1Char(' ') +
+                       parts.join(QStringLiteral(", ")));
+    return true;
+}
+
+QList<TUpgradeToolkit::DependentView> TUpgradeToolkit::dropViewsUsing(const QString& table,
+                                                                      const QString& column) {
+    // The views that read the column, then every view that reads one of those, parents first.
+    QList<DependentView> views;
+    QStringList frontier;
+    QSqlQuery q = m_connection->exec(
+        QStringLiteral("SELECT DISTINCT v.relname, pg_get_viewdef(v.oid) FROM pg_depend d "
+                       "JOIN pg_rewrite r ON r.oid = d.objid AND d.classid = 'pg_rewrite'::regclass "
+                       "JOIN pg_class v ON v.oid = r.ev_class JOIN pg_class t ON t.oid = d.refobjid "
+                       "JOIN pg_namespace n ON n.oid = t.relnamespace "
+                       "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = d.refobjsubid "
+                       "WHERE n.nspname = current_schema() AND t.relname = lower(?) AND a.attname = lower(?) "
+                       "AND v.oid <> t.oid"),
+        {table, column});
+    while (q.next()) {
+        views << DependentView{q.value(0).toString(), q.value(1).toString()};
+        frontier << q.value(0).toString();
+    }
+    while (!frontier.isEmpty()) {
+        const QString parent = frontier.takeFirst();
+        QSqlQuery c = m_connection->exec(
+            QStringLiteral("SELECT DISTINCT v.relname, pg_get_viewdef(v.oid) FROM pg_depend d "
+                           "JOIN pg_rewrite r ON r.oid = d.objid AND d.classid = 'pg_rewrite'::regclass "
+                           "JOIN pg_class v ON v.oid = r.ev_class JOIN pg_class t ON t.oid = d.refobjid "
+                           "JOIN pg_namespace n ON n.oid = t.relnamespace "
+                           "WHERE n.nspname = current_schema() AND t.relname = ? AND v.oid <> t.oid"),
+            {parent});
+        while (c.next()) {
+            const QString name = c.value(0).toString();
+            // A view that several parents feed is re-created after the last of them.
+            for (int i = 0; i < views.size(); ++i)
+                if (views[i].name == name)
+                    views.removeAt(i--);
+            views << DependentView{name, c.value(1).toString()};
+            frontier << name;
+        }
+    }
+    for (int i = views.size() - 1; i >= 0; --i)
+        m_connection->exec(QStringLiteral("DROP VIEW IF EXISTS ") + views[i].name);
+    return views;
+}
+
+void TUpgradeToolkit::recreateViews(const QList<DependentView>& views) {
+    for (const DependentView& v : views)
+        m_connection->exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(v.name, v.definition));
+}
+
+void TUpgradeToolkit::AlterColumn(const QString& table, const QString& column, const QString& type,
+                                  Nullability nullability) {
+    requireNames({table, column});
+    changing();
+    const ColumnInfo before = Column(table, column);
+    const QList<DependentView> views = dropViewsUsing(table, column);
+    QStringList actions;
+    if (before.formatType != type) {
+        // A cast is named only between character and other types; the others convert on their own,
+        // which lets the server widen a column without rewriting the table.
+        const bool fromText = before.isCharacter();
+        const bool toText = type.startsWith(QLatin1String("char")) ||
+                            type.startsWith(QLatin1String("varchar")) || type == QLatin1String("text");
+        actions << (fromText != toText
+                        ? QStringLiteral("ALTER COLUMN %1 TYPE %2 USING %1::%2").arg(column, type)
+                        : QStringLiteral("ALTER COLUMN %1 TYPE %2").arg(column, type));
+    }
+    if (nullability == Nullability::NotNull && !before.notNull) {
+        m_connection->exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL")
+                               .arg(table, column, ZeroValueOf(before.formatType)));
+        actions << QStringLiteral("ALTER COLUMN %1 SET NOT NULL").arg(column);
+    } else if (nullability == Nullability::Null && before.notNull) {
+        actions << QStringLiteral("ALTER COLUMN %1 DROP NOT NULL").arg(column);
+    }
+    if (!actions.isEmpty())
+        m_connection->exec(
+            QStringLiteral("ALTER TABLE %1 %2").arg(table, actions.join(QStringLiteral(", "))));
+    recreateViews(views);
+}
+
+void TUpgradeToolkit::SetDefault(const QString& table, const QString& column, const QString& expression) {
+    requireNames({table, column});
+    changing();
+    m_connection->exec(
+        QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3").arg(table, column, expression));
+}
+
+void TUpgradeToolkit::DropDefault(const QString& table, const QString& column) {
+    requireNames({table, column});
+    changing();
+    m_connection->exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP DEFAULT").arg(table, column));
+}
+
+void TUpgradeToolkit::DropColumn(const QString& table, const QString& column) {
+    requireNames({table, column});
+    changing();
+    const QList<DependentView> views = dropViewsUsing(table, column);
+    m_connection->exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, column));
+    // A view that read the dropped column cannot come back; the steps re-create such views themselves.
+    Q_UNUSED(views);
+}
+
+void TUpgradeToolkit::RenameTable(const QString& from, const QString& to) {
+    requireNames({from, to});
+    changing();
+    m_connection->exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(from, to));
+}
+
+bool TUpgradeToolkit::CreateIndex(const QString& table, const QString& name, const QString& columns,
+                                  bool unique) {
+    requireNames({table, name});
+    if (IndexExists(table, name))
+        return false;
+    changing();
+    m_connection->exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                           .arg(unique ? QStringLiteral("UNIQUE ") : QString(), name, table, columns));
+    return true;
+}
+
+bool TUpgradeToolkit::AddPrimaryKey(const QString& table, const QString& name, const QString& columns) {
+    requireNames({table, name});
+    if (!PrimaryKeyName(table).isEmpty())
+        return false;
+    changing();
+    m_connection->exec(
+        QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 PRIMARY KEY (%3)").arg(table, name, columns));
+    return true;
+}
+
+namespace {
+
+// The rank of a numeric type: a column of a higher rank holds every value of a lower one.
+int numericRank(const QString& formatType) {
+    if (formatType == QLatin1String("smallint"))
+        return 1;
+    if (formatType == QLatin1String("integer"))
+        return 2;
+    if (formatType == QLatin1String("bigint"))
+        return 3;
+    if (formatType.startsWith(QLatin1String("numeric")))
+        return 4;
+    if (formatType == QLatin1String("real"))
+        return 5;
+    if (formatType == QLatin1String("double precision"))
+        return 6;
+    return 0;
+}
+
+// Whether the existing column already holds every value of the wanted type, so that bringing a table
+// to an older shape never narrows what a later upgrade widened.
+bool holds(const ColumnInfo& have, const QString& wanted) {
+    if (have.dataType == QLatin1String("text") &&
+        (wanted == QLatin1String("text") || wanted.startsWith(QLatin1String("character"))))
+        return true;
+    if (have.charLength >= 0 && wanted.startsWith(QLatin1String("character varying(")))
+        return have.formatType.startsWith(QLatin1String("character varying(")) &&
+               have.charLength >= wanted.mid(18).chopped(1).toInt();
+    if (have.dataType == QLatin1String("timestamp") && wanted.startsWith(QLatin1String("timestamp")))
+        return true;
+    const int a = numericRank(have.formatType);
+    const int b = numericRank(wanted);
+    return a > 0 && b > 0 && a >= b;
+}
+
+} // namespace
+
+bool TUpgradeToolkit::EnsureTable(const QString& table, const QString& columnsSql) {
+    RequirePlainIdentifier(table);
+    if (!TableExists(table)) {
+        changing();
+        m_connection->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columnsSql));
+        return true;
+    }
+    // The shape, as the server reads the definition, in a temporary table of this session.
+    const QString shape = QStringLiteral("cv_shape_") + table.toLower();
+    m_connection->exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.") + shape);
+    QString shapeSql = columnsSql;
+    // Constraint names belong to the schema; the shape's own would collide with the real table's.
+    shapeSql.replace(QRegularExpression(QStringLiteral("CONSTRAINT\\s+\\w+\\s+"),
+                                        QRegularExpression::CaseInsensitiveOption),
+                     QString());
+    m_connection->exec(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(shape, shapeSql));
+    const QList<QVariantList> wanted =
+        Rows(QStringLiteral(
+                 "SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+                 "pg_get_expr(d.adbin, d.adrelid), a.attidentity FROM pg_attribute a "
+                 "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                 "WHERE a.attrelid = ('pg_temp.' || ?)::regclass AND a.attnum > 0 AND NOT a.attisdropped "
+                 "ORDER BY a.attnum"),
+             {shape});
+    const QStringList wantedKey = [&] {
+        QStringList cols;
+        QSqlQuery q = m_connection->exec(
+            QStringLiteral(
+                "SELECT a.attname FROM pg_constraint k "
+                "JOIN LATERAL unnest(k.conkey) WITH ORDINALITY AS u(attnum, pos) ON true "
+                "JOIN pg_attribute a ON a.attrelid = k.conrelid AND a.attnum = u.attnum "
+                "WHERE k.conrelid = ('pg_temp.' || ?)::regclass AND k.contype = 'p' ORDER BY u.pos"),
+            {shape});
+        while (q.next())
+            cols << q.value(0).toString();
+        return cols;
+    }();
+    m_connection->exec(QStringLiteral("DROP TABLE pg_temp.") + shape);
+
+    for (const QVariantList& w : wanted) {
+        const QString name = w[0].toString();
+        const QString type = w[1].toString();
+        const bool notNull = w[2].toBool();
+        const QString def = w[3].toString();
+        const bool identity = !w[4].toString().trimmed().isEmpty();
+        const ColumnInfo have = Column(table, name);
+        if (!have.exists) {
+            QString definition = type;
+            if (!def.isEmpty())
+                definition += QStringLiteral(" DEFAULT ") + def;
+            if (identity)
+                definition += QStringLiteral(" GENERATED BY DEFAULT AS IDENTITY");
+            if (notNull)
+                definition += QStringLiteral(" NOT NULL");
+            AddColumn(table, name, definition);
+            if (identity)
+                SyncIdentity(table, name);
+            continue;
+        }
+        if (have.formatType != type && !holds(have, type))
+            AlterColumn(table, name, type);
+        if (notNull && !have.notNull)
+            AlterColumn(table, name, Column(table, name).formatType, Nullability::NotNull);
+        else if (!notNull && have.notNull && !have.identity)
+            AlterColumn(table, name, Column(table, name).formatType, Nullability::Null);
+        if (def != have.defaultExpr && !identity) {
+            if (def.isEmpty())
+                DropDefault(table, name);
+            else
+                SetDefault(table, name, def);
+        }
+        if (identity && !have.identity)
+            AddIdentity(table, name);
+        else if (!identity && have.identity)
+            DropIdentity(table, name);
+    }
+    if (!wantedKey.isEmpty() && PrimaryKeyColumns(table).isEmpty()) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("CONSTRAINT\\s+(\\w+)\\s+PRIMARY\\s+KEY"),
+                               QRegularExpression::CaseInsensitiveOption)
+                .match(columnsSql);
+        AddPrimaryKey(table, m.hasMatch() ? m.captured(1) : table + QStringLiteral("_pkey"),
+                      wantedKey.join(QLatin1Char(',')));
+    }
+    return false;
+}
+
+bool TUpgradeToolkit::CreateTableIfMissing(const QString& table, const QString& columnsSql) {
+    RequirePlainIdentifier(table);
+    if (TableExists(table))
+        return false;
+    changing();
+    m_connection->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columnsSql));
+    return true;
+}
+
+void TUpgradeToolkit::ReplacePrimaryKey(const QString& table, const QString& name,
+                                        const QStringList& columns) {
+    requireNames({table, name});
+    QStringList wanted;
+    for (const QString& c : columns)
+        wanted << c.toLower();
+    if (PrimaryKeyColumns(table) == wanted && PrimaryKeyName(table) == name.toLower())
+        return;
+    changing();
+    const QString current = PrimaryKeyName(table);
+    if (!current.isEmpty())
+        m_connection->exec(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(table, current));
+    m_connection->exec(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 PRIMARY KEY (%3)")
+                           .arg(table, name, wanted.join(QLatin1Char(','))));
+}
+
+void TUpgradeToolkit::SyncIdentity(const QString& table, const QString& column) {
+    requireNames({table, column});
+    changing();
+    m_connection->exec(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), "
+                                      "COALESCE((SELECT max(%2) FROM %1), 0) + 1, false)")
+                           .arg(table, column),
+                       {table.toLower(), column.toLower()});
+}
+
+void TUpgradeToolkit::ReseedIdentity(const QString& table, const QString& column, qint64 value) {
+    requireNames({table, column});
+    changing();
+    m_connection->exec(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), ?, false)"),
+                       {table.toLower(), column.toLower(), value + 1});
+}
+
+void TUpgradeToolkit::AddIdentity(const QString& table, const QString& column) {
+    requireNames({table, column});
+    changing();
+    if (!FindDefaultConstraint(table, column).isEmpty())
+        DropDefault(table, column);
+    m_connection->exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET NOT NULL, "
+                                      "ALTER COLUMN %2 ADD GENERATED BY DEFAULT AS IDENTITY")
+                           .arg(table, column));
+    SyncIdentity(table, column);
+}
+
+void TUpgradeToolkit::DropIdentity(const QString& table, const QString& column) {
+    requireNames({table, column});
+    changing();
+    m_connection->exec(
+        QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP IDENTITY IF EXISTS").arg(table, column));
+}
+
+QString TUpgradeToolkit::ReadBuildNo() const {
+    const QString value =
+        Scalar(QStringLiteral("SELECT ertek FROM beallit WHERE lower(cim) = lower('DBBuildNo')")).toString();
+    return value.isEmpty() ? QStringLiteral("0") : value;
+}
+
+void TUpgradeToolkit::WriteBuildNo(const QString& build) {
+    if (HasRows(QStringLiteral("SELECT 1 FROM beallit WHERE lower(cim) = lower('DBBuildNo')")))
+        m_connection->exec(
+            QStringLiteral("UPDATE beallit SET ertek = ? WHERE lower(cim) = lower('DBBuildNo')"), {build});
+    else
+        m_connection->exec(QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES ('DBBuildNo', ?)"),
+                           {build});
+}
+
+void TUpgradeToolkit::CompactSerialNumbers() {
+    changing();
+    DbConnection& c = *m_connection;
+    c.exec(QStringLiteral("DELETE FROM gyariszam WHERE length(gyariszam) = 0"));
+    c.exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.gyt"));
+    c.exec(QStringLiteral(
+        "CREATE TEMP TABLE gyt AS SELECT arukod, raktarkod, gyariszam, sum(mennyiseg) AS mennyiseg, "
+        "count(*) AS sorok FROM gyariszam GROUP BY arukod, raktarkod, gyariszam"));
+    // Only groups of several rows are summed into one; single rows keep their row and its id.
+    c.exec(QStringLiteral(
+        "DELETE FROM gyariszam g USING pg_temp.gyt t WHERE t.sorok > 1 AND g.arukod = t.arukod "
+        "AND g.raktarkod = t.raktarkod AND g.gyariszam = t.gyariszam"));
+    c.exec(QStringLiteral("INSERT INTO gyariszam (arukod, raktarkod, gyariszam, mennyiseg) "
+                          "SELECT arukod, raktarkod, gyariszam, mennyiseg FROM pg_temp.gyt WHERE sorok > 1"));
+    c.exec(QStringLiteral("DROP TABLE pg_temp.gyt"));
+}
+
+int CountBarSeparatedItems(const QString& text) {
+    if (text.isEmpty())
+        return 0;
+    int n = text.count(QLatin1Char('|')) + 1;
+    if (text.endsWith(QLatin1Char('|')))
+        --n;
+    return n;
+}
+
+} // namespace cv
