@@ -8,6 +8,8 @@
 #include "common/SqlHelpers.h"
 #include "platform/DbConnection.h"
 
+#include <functional>
+
 namespace cv {
 
 namespace {
@@ -58,6 +60,24 @@ QString branchCodes(const QString& source) {
                           "coalesce(%1.kt3, '') AS kt3, coalesce(%1.kt4, '') AS kt4, "
                           "%1.ktkod, %1.megnevezes, ")
         .arg(source);
+}
+
+// A branch's columns after its key: the codes, the unit kind where there is one, the values and the
+// item quantity of the component, which only the "H" and the other-category lines count.
+QString branchColumns(int category, const QString& source, const QString& mee, const QString& itemQuantity) {
+    return branchCodes(source) + mee + branchValues(category, source) +
+           (category == FeeH || category == FeeOther ? QStringLiteral(", coalesce(%1, 0.0)").arg(itemQuantity)
+                                                     : QStringLiteral(", CAST(0.0 AS float8)")) +
+           QStringLiteral(" AS tetelmennyiseg");
+}
+
+// The four branches, one per rate category, joined by UNION ALL.
+void appendBranches(QStringList& lines, const std::function<QStringList(int category)>& branch) {
+    for (const CategoryColumns& c : kCategories) {
+        if (&c != kCategories)
+            lines << QStringLiteral("    UNION ALL");
+        lines << branch(c.category);
+    }
 }
 
 // The sums of the twenty value columns of the level below (alias), or in the summary the sums of
@@ -318,30 +338,24 @@ QVariantMap BuildProductFeeItemSql(bool perItem, bool incoming, bool itemNumbers
               QStringLiteral(", ") + valueSums(QStringLiteral("m"), false) +
               QStringLiteral(", sum(m.tetelmennyiseg) AS mennyiseg"));
     level << QStringLiteral("  FROM (");
-    bool firstBranch = true;
-    for (const CategoryColumns& c : kCategories) {
-        if (!firstBranch)
-            level << QStringLiteral("    UNION ALL");
-        firstBranch = false;
-        const bool other = c.category == FeeOther;
-        level << (QStringLiteral("    SELECT k.sorszam AS ktid, ") + number +
-                  branchCodes(QStringLiteral("kk")) +
-                  (other ? QStringLiteral("kod.dijtetel_tipus AS mee, ") : QStringLiteral("2 AS mee, ")) +
-                  branchValues(c.category, QStringLiteral("kk")) +
-                  // Only the "H" and the other-category lines count the component's quantity.
-                  (c.category == FeeH || other ? QStringLiteral(", coalesce(kk.mennyiseg * k.mennyiseg, 0.0)")
-                                               : QStringLiteral(", CAST(0.0 AS float8)")) +
-                  QStringLiteral(" AS tetelmennyiseg"));
-        level << documentRows << join;
+    appendBranches(level, [&](int category) {
+        const bool other = category == FeeOther;
+        QStringList branch{QStringLiteral("    SELECT k.sorszam AS ktid, ") + number +
+                               branchColumns(category, QStringLiteral("kk"),
+                                             other ? QStringLiteral("kod.dijtetel_tipus AS mee, ")
+                                                   : QStringLiteral("2 AS mee, "),
+                                             QStringLiteral("kk.mennyiseg * k.mennyiseg")),
+                           documentRows, join};
         if (other)
-            level << QStringLiteral("    LEFT OUTER JOIN kt_osszetevo_dijtetel kod "
-                                    "ON kk.kt_osszetevokod = kod.kt_osszetevokod "
-                                    "AND kk.kt_osszetevo_dijtetelkod = kod.kod");
+            branch << QStringLiteral("    LEFT OUTER JOIN kt_osszetevo_dijtetel kod "
+                                     "ON kk.kt_osszetevokod = kod.kt_osszetevokod "
+                                     "AND kk.kt_osszetevo_dijtetelkod = kod.kod");
         // An item without lines comes once, with the "H" branch.
-        level << (c.category == FeeH ? QStringLiteral("    WHERE coalesce(kk.dijtetel_tipus, %1) = %1")
-                                     : QStringLiteral("    WHERE kk.dijtetel_tipus = %1"))
-                     .arg(c.category);
-    }
+        branch << (category == FeeH ? QStringLiteral("    WHERE coalesce(kk.dijtetel_tipus, %1) = %1")
+                                    : QStringLiteral("    WHERE kk.dijtetel_tipus = %1"))
+                      .arg(category);
+        return branch;
+    });
     level << QStringLiteral("  ) m");
     level << (QStringLiteral("  GROUP BY m.ktid, ") + (numbered ? QStringLiteral("m.sorszam, ") : QString()) +
               codeList(QStringLiteral("m")) + QStringLiteral(", m.mee"));
@@ -387,20 +401,13 @@ void BuildProductFeeSummarySql(const QString& tableName, QStringList& lines) {
     lines << (QStringLiteral("  SELECT m.ktid, ") + codeList(QStringLiteral("m")) + QStringLiteral(", ") +
               valueSums(QStringLiteral("m"), false) + QStringLiteral(", sum(m.tetelmennyiseg) AS mennyiseg"));
     lines << QStringLiteral("  FROM (");
-    bool firstBranch = true;
-    for (const CategoryColumns& c : kCategories) {
-        if (!firstBranch)
-            lines << QStringLiteral("    UNION ALL");
-        firstBranch = false;
-        lines << (QStringLiteral("    SELECT t.ktid, ") + branchCodes(QStringLiteral("t")) +
-                  branchValues(c.category, QStringLiteral("t")) +
-                  (c.category == FeeH || c.category == FeeOther
-                       ? QStringLiteral(", coalesce(t.tetelmennyiseg, 0.0)")
-                       : QStringLiteral(", CAST(0.0 AS float8)")) +
-                  QStringLiteral(" AS tetelmennyiseg"));
-        lines << QStringLiteral("    FROM %1 t").arg(tableName);
-        lines << QStringLiteral("    WHERE t.tipus = %1").arg(c.category);
-    }
+    appendBranches(lines, [&](int category) {
+        return QStringList{
+            QStringLiteral("    SELECT t.ktid, ") +
+                branchColumns(category, QStringLiteral("t"), QString(), QStringLiteral("t.tetelmennyiseg")),
+            QStringLiteral("    FROM %1 t").arg(tableName),
+            QStringLiteral("    WHERE t.tipus = %1").arg(category)};
+    });
     lines << QStringLiteral("  ) m");
     lines << (QStringLiteral("  GROUP BY m.ktid, ") + codeList(QStringLiteral("m")));
     lines << QStringLiteral("  HAVING m.ktkod <> ''");

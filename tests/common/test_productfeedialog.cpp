@@ -79,30 +79,9 @@ class TestProductFeeDialog : public QObject {
     std::unique_ptr<test::ShopFixture> fx;
     int water = 0, screws = 0;
 
-    int component(const QVariant& kt1, const QString& kt3, const QString& kt4, const QString& kt2,
-                  const QString& name) {
-        return fx
-            ->insert("kt_osszetevo",
-                     {{"kt1", kt1},
-                      {"kt2", kt2},
-                      {"kt3", kt3},
-                      {"kt4", kt4},
-                      {"megnevezes", name},
-                      {"tipus", "C"}},
-                     "kod")
-            .toInt();
-    }
     int rate(int componentId, int category, double value, double discount, double exemption) {
-        return fx
-            ->insert("kt_osszetevo_dijtetel",
-                     {{"kt_osszetevokod", componentId},
-                      {"tipus", category},
-                      {"dijtetel", value},
-                      {"dijtetel_tipus", category == FeeOther ? 1 : 2},
-                      {"kedvezmenymertek", discount},
-                      {"mentessegmertek", exemption}},
-                     "kod")
-            .toInt();
+        return fx->productFeeRate(componentId, category, value, category == FeeOther ? 1 : 2, discount,
+                                  exemption);
     }
     void uses(int product, int componentId, int rateId, double quantity, double value, double discount = 0) {
         fx->insert("aru2_kt_osszetevo", {{"arukod", product},
@@ -150,16 +129,16 @@ private slots:
         Session().WeightDecimals = 3;
         Session().QuantityDecimals = 1;
         // The bottle under transaction codes "00" and "30"; the battery has no waste code.
-        const int bottle = component("1501", "00", "01", "021", "Műanyag palack");
-        const int exemptBottle = component("1501", "30", "01", "021", "Műanyag palack");
-        const int battery = component(QVariant(), "10", "02", "601", "Akkumulátor");
+        const int bottle = fx->productFeeComponent("1501", "021", "00", "01", "Műanyag palack");
+        const int exemptBottle = fx->productFeeComponent("1501", "021", "30", "01", "Műanyag palack");
+        const int battery = fx->productFeeComponent(QVariant(), "601", "10", "02", "Akkumulátor");
         const int h = rate(bottle, FeeH, 20, 0, 0), u = rate(bottle, FeeU, 5, 0, 0),
                   k = rate(bottle, FeeK, 1.5, 0, 0);
         rate(exemptBottle, FeeH, 22, 0, 50);
         rate(exemptBottle, FeeU, 6, 0, 40);
         rate(exemptBottle, FeeK, 2, 0, 30);
         const int b = rate(battery, FeeOther, 57, 20, 0);
-        rate(component(QVariant(), "30", "02", "601", "Akkumulátor"), FeeOther, 60, 10, 50);
+        rate(fx->productFeeComponent(QVariant(), "601", "30", "02", "Akkumulátor"), FeeOther, 60, 10, 50);
         water = fx->product("V", "Ásványvíz");
         screws = fx->product("C", "Csavar");
         uses(water, battery, b, 0.5, 57, 20);

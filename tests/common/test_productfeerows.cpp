@@ -40,30 +40,6 @@ class TestProductFeeRows : public QObject {
     // KONYV.SORSZAM of the items, by the item's place in the test's invoice ("1" to "4", "Q", "D").
     QHash<int, QString> itemOf;
 
-    int component(const QVariant& kt1, const QString& kt2, const QString& kt3, const QString& kt4,
-                  const QString& name) {
-        return fx
-            ->insert("kt_osszetevo",
-                     {{"kt1", kt1},
-                      {"kt2", kt2},
-                      {"kt3", kt3},
-                      {"kt4", kt4},
-                      {"megnevezes", name},
-                      {"tipus", "C"}},
-                     "kod")
-            .toInt();
-    }
-    int rate(int componentId, int category, double value, int unitKind, double discount = 0) {
-        return fx
-            ->insert("kt_osszetevo_dijtetel",
-                     {{"kt_osszetevokod", componentId},
-                      {"tipus", category},
-                      {"dijtetel", value},
-                      {"dijtetel_tipus", unitKind},
-                      {"kedvezmenymertek", discount}},
-                     "kod")
-            .toInt();
-    }
     void packagingLines(int itemRow, double fees[3]) {
         const double rates[3] = {20, 5, 1.5};
         for (int category = FeeH; category <= FeeK; ++category)
@@ -100,13 +76,19 @@ class TestProductFeeRows : public QObject {
         return row;
     }
 
+    std::unique_ptr<SqlDataSet> open(const QStringList& sql, const QVariantMap& params) {
+        auto q = std::make_unique<SqlDataSet>(QStringLiteral("q"), &fx->db());
+        q->sql = sql;
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q->setParam(it.key(), it.value());
+        q->open();
+        return q;
+    }
+
     // "item #number code name mee q.. r.. d.. e.. f.. m<quantity> text", the text by its code.
     QStringList run(const QStringList& sql, const QVariantMap& params) {
-        SqlDataSet q(QStringLiteral("q"), &fx->db());
-        q.sql = sql;
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            q.setParam(it.key(), it.value());
-        q.open();
+        const auto result = open(sql, params);
+        SqlDataSet& q = *result;
         QStringList rows;
         for (q.first(); !q.eof(); q.next()) {
             const QString text = q.fieldByName("szoveg").asString();
@@ -136,15 +118,12 @@ class TestProductFeeRows : public QObject {
 private slots:
     void initTestCase() {
         fx = std::make_unique<test::ShopFixture>();
-        packaging = component("1501", "021", "00", "01", "Műanyag palack");
+        packaging = fx->productFeeComponent("1501", "021", "00", "01", "Műanyag palack");
+        const double rates[4] = {0, 20, 5, 1.5};
         for (int category = FeeH; category <= FeeK; ++category)
-            packagingRates[category] = rate(packaging, category,
-                                            category == FeeH   ? 20
-                                            : category == FeeU ? 5
-                                                               : 1.5,
-                                            2);
-        battery = component(QVariant(), "601", "10", "02", "Akkumulátor");
-        batteryRate = rate(battery, FeeOther, 57, 1, 20);
+            packagingRates[category] = fx->productFeeRate(packaging, category, rates[category], 2);
+        battery = fx->productFeeComponent(QVariant(), "601", "10", "02", "Akkumulátor");
+        batteryRate = fx->productFeeRate(battery, FeeOther, 57, 1, 20);
         const int water = fx->product("V", "Ásványvíz");
         const int screw = fx->product("C", "Csavar");
         const int accu = fx->product("A", "Akku");
@@ -245,11 +224,8 @@ private slots:
         BuildProductFeeSummarySql(QStringLiteral("pg_temp.KT_INFO_TMP"), fromTable);
         const QVariantMap params = BuildProductFeeItemSql(false, false, false, kInvoice, stored);
         auto rows = [this](const QStringList& sql, const QVariantMap& bound) {
-            SqlDataSet q(QStringLiteral("q"), &fx->db());
-            q.sql = sql;
-            for (auto it = bound.cbegin(); it != bound.cend(); ++it)
-                q.setParam(it.key(), it.value());
-            q.open();
+            const auto opened = open(sql, bound);
+            SqlDataSet& q = *opened;
             QStringList result;
             for (q.first(); !q.eof(); q.next()) {
                 QStringList values;
