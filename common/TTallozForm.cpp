@@ -68,6 +68,7 @@ const QList<Caption>& captions() {
          "msgKeresTovabbiCimek",
          "Keresés - További címek"},
         {kWarehouseSets, "msgKeresRaktarak", "Keresés - Raktárak"},
+        {{QStringLiteral("qryUgyletkod")}, "msgKeresUgyletkodok", "Keresés - Ügyletkódok"},
     };
     return list;
 }
