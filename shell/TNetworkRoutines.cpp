@@ -30,8 +30,8 @@ QString entryPath(const QString& folder, const QString& name) {
 
 // What a reason may take of the message dialog.
 constexpr qsizetype kMaxReasonBytes = 4096;
-constexpr int kMaxReasonLines = 20;
-constexpr qsizetype kMaxReasonLineLength = 200;
+constexpr int kMaxReasonLines = 10;
+constexpr qsizetype kMaxReasonLineLength = 100;
 
 // An empty file locks nobody; anything else that stands there under the lock's name does.
 bool locksProgram(const QFileInfo& info) {

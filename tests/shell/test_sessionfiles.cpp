@@ -51,7 +51,7 @@ private slots:
     }
 
     // What exclusiv.lck holds decides: an empty file locks nobody and goes; anything else locks every
-    // start and stays. Its reason is at most the first 20 lines (of 200 characters) of its first
+    // start and stays. Its reason is at most the first 10 lines (of 100 characters) of its first
     // 4 KB, UTF-8 or cp1250; a lock whose reason cannot be read is the administrator's, named by its
     // file. A FIFO does not hold the start up.
     void exclusiveLock_data() {
@@ -71,17 +71,17 @@ private slots:
         QTest::newRow("NUL bytes are the administrator's lock")
             << QByteArray(64, '\0') << false << true << admin;
         QTest::newRow("a FIFO is the administrator's lock") << QByteArray() << true << true << admin;
-        QString longLine(200, QLatin1Char('x'));
+        QString longLine(100, QLatin1Char('x'));
         QTest::newRow("10 MB give one long line, cut") << QByteArray(10 * 1024 * 1024, 'x') << false << true
                                                        << longLine + QChar(0x2026) + QStringLiteral("\r\n");
         QByteArray manyLines;
-        QString first20;
+        QString first10;
         for (int i = 1; i <= 1000; ++i) {
             manyLines += "sor " + QByteArray::number(i) + "\n";
-            if (i <= 20)
-                first20 += QStringLiteral("sor %1\r\n").arg(i);
+            if (i <= 10)
+                first10 += QStringLiteral("sor %1\r\n").arg(i);
         }
-        QTest::newRow("a thousand lines give the first twenty") << manyLines << false << true << first20;
+        QTest::newRow("a thousand lines give the first ten") << manyLines << false << true << first10;
     }
     void exclusiveLock() {
         QFETCH(QByteArray, content);
