@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "platform/DbConnection.h"
 
+#include "platform/ConnectionLoss.h"
 #include "platform/DbAsync.h"
 #include "platform/ServerConfig.h"
 #include "platform/SqlText.h"
@@ -30,6 +31,11 @@ QString conninfoValue(QString value) {
     value.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     value.replace(QLatin1Char('\''), QLatin1String("\\'"));
     return QLatin1Char('\'') + value + QLatin1Char('\'');
+}
+
+// A failing statement; a session that broke meanwhile makes it the failure of a lost connection.
+EDbError failureOf(const QSqlError& error, const QSqlDatabase& db) {
+    return WithConnectionState(DbConnection::ErrorOf(error), db);
 }
 
 } // namespace
@@ -93,7 +99,11 @@ QSqlDatabase DbConnection::database() const {
 }
 
 bool DbConnection::isOpen() const {
-    return QSqlDatabase::contains(m_qtName) && database().isOpen();
+    // A session that libpq found broken is not open, whatever the driver still believes.
+    if (!QSqlDatabase::contains(m_qtName))
+        return false;
+    const QSqlDatabase db = database();
+    return db.isOpen() && !IsSessionBroken(db);
 }
 
 EDbError DbConnection::ErrorOf(const QSqlError& error) {
@@ -199,7 +209,7 @@ void DbConnection::beginTrans() {
     requireOpen();
     QSqlDatabase db = database();
     if (!db.transaction())
-        throw ErrorOf(db.lastError());
+        throw failureOf(db.lastError(), db);
     m_inTransaction = true;
 }
 
@@ -208,7 +218,7 @@ void DbConnection::commitTrans() {
     QSqlDatabase db = database();
     m_inTransaction = false;
     if (!db.commit())
-        throw ErrorOf(db.lastError());
+        throw failureOf(db.lastError(), db);
 }
 
 void DbConnection::rollbackTrans() {
@@ -216,7 +226,7 @@ void DbConnection::rollbackTrans() {
     QSqlDatabase db = database();
     m_inTransaction = false;
     if (!db.rollback())
-        throw ErrorOf(db.lastError());
+        throw failureOf(db.lastError(), db);
 }
 
 QSqlQuery DbConnection::exec(const QString& sql, const QVariantList& params) {
@@ -237,7 +247,7 @@ QSqlQuery DbConnection::exec(const QString& sql, const QVariantList& params) {
         }
     }
     if (!ok)
-        throw ErrorOf(q.lastError());
+        throw failureOf(q.lastError(), database());
     return q;
 }
 
@@ -259,7 +269,7 @@ QSqlQuery DbConnection::execScript(const QStringList& statements) {
     try {
         execLibpq(statements.mid(0, statements.size() - 1).join(QStringLiteral(";\n")));
         if (!q.exec(statements.last()))
-            throw ErrorOf(q.lastError());
+            throw failureOf(q.lastError(), database());
         if (own)
             execLibpq(QStringLiteral("COMMIT"));
     } catch (...) {
@@ -308,7 +318,7 @@ QSqlQuery DbConnection::execNamed(const QString& sql, const QVariantMap& params)
         ok = q.exec();
     }
     if (!ok)
-        throw ErrorOf(q.lastError());
+        throw failureOf(q.lastError(), database());
     return q;
 }
 

@@ -2,9 +2,10 @@
 // The installer's part of the set-up, run before the program's first start (and harmless again):
 //   szamla_install [--server NAME] [--shared-password-file FILE]
 // It names the database server of the installation ("(local)", the embedded server, unless one is
-// given as host:port), the login library beside the program, registers the module plugins of the
-// "modules" folder beside it, takes the installation's shared password from a file only this user
-// can read (a workstation of an installation made elsewhere), and marks the installation finished.
+// given as host:port; a name holding ";", "=" or a quote is refused), the login library beside the
+// program, registers the module plugins of the "modules" folder beside it, takes the installation's
+// shared password from a file only this user can read (a workstation of an installation made
+// elsewhere; an empty or blank file is refused), and marks the installation finished.
 #include "platform/BuildConstants.h"
 #include "platform/ModuleRegistry.h"
 #include "platform/Registry.h"
@@ -71,6 +72,11 @@ int main(int argc, char* argv[]) {
             if (!f.open(QIODevice::ReadOnly))
                 return fail(f.errorString());
             const QString password = QString::fromUtf8(f.readLine()).trimmed();
+            // An empty password would let nobody in, and the installation would still count as
+            // finished.
+            if (password.isEmpty())
+                return fail(QStringLiteral("the password file holds no password on its first line: ") +
+                            passwordFile);
             cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("Üresjelszó"), password);
         }
 

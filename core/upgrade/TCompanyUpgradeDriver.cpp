@@ -235,6 +235,10 @@ void TCompanyUpgradeDriver::Run() {
     if (m_host.Progress)
         m_host.Progress->SetPanelText(Msg::MSG_DB_FRISSITES_HOSSZADALMAS.text());
     m_dm.ReconnectSystemConnections();
+    // The system upgrade tells nobody why it failed; without it the company is not entered, so the
+    // user learns here what to mend (a language file that does not load, for instance).
+    if (!m_dm.UpgradeSucceeded && !m_system.FailureText().isEmpty())
+        ShowError(Msg::MSG_RENDSZER_FRISSITES_HIBA.arg(m_system.FailureText()));
     CheckServerCollation();
 
     // 6. and 7.

@@ -8,6 +8,7 @@
 #include "core/upgrade/UpgradeHost.h"
 #include "core/upgrade/UpgradeToolkit.h"
 #include "platform/AppPaths.h"
+#include "platform/ExceptionLog.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -86,6 +87,8 @@ void TSystemUpgrade::showDefaultStep() {
 }
 
 void TSystemUpgrade::logException(const std::exception& error) {
+    if (m_failure.isEmpty())
+        m_failure = ExceptionMessage(error);
     m_host.ReportException(error, m_dm);
 }
 
@@ -204,6 +207,7 @@ void TSystemUpgrade::UpgradeSystemLanguageColumns() {
 }
 
 void TSystemUpgrade::Run() {
+    m_failure.clear();
     const int programBuild = m_host.ProgramBuild();
     const bool firstRun = m_host.FirstRunSetupRunning && m_host.FirstRunSetupRunning();
     int storedBuild = 0;
@@ -267,6 +271,8 @@ void TSystemUpgrade::Run() {
     if (available && m_host.ApplyLanguage)
         m_host.ApplyLanguage();
     m_dm.UpgradeSucceeded = available && !failed;
+    if (!m_dm.UpgradeSucceeded && m_failure.isEmpty())
+        m_failure = Msg::MSG_RENDSZER_TABLAK_HIANYOZNAK.text();
     if (m_dm.UpgradeSucceeded && m_host.IsAdministrator())
         WriteSystemDBBuildNo(QString::number(programBuild));
 }

@@ -176,8 +176,9 @@ private slots:
         QCOMPARE(counts[MessageKind::CalendarName], 38);
         QCOMPARE(counts[MessageKind::DialogCaption], 22);
         QCOMPARE(counts[MessageKind::DataModuleText], 39);
-        // The start-up texts: the catalogue's own, the system layers' and the application shell's.
-        QCOMPARE(startup, 58 + 12 + 8);
+        // The start-up texts: the catalogue's own, the system layers' and the application shell's, the
+        // program lock's and the language file's refusals.
+        QCOMPARE(startup, 58 + 12 + 8 + 13);
         QCOMPARE(AllMessageConstants().first()->key(), QStringLiteral("rsTetellistazva"));
         QCOMPARE(Msg::rsNyS_SzerzDatum.kind(), MessageKind::PrintTemplate);
     }

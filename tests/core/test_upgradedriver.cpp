@@ -194,8 +194,13 @@ private slots:
             throw ECorvantis(MessageText(QStringLiteral("az eseménynapló táblái nem hozhatók létre")));
         };
         ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_RENDSZER_FRISSITES_HIBA"));
         fx->Reconnect();
         CV_VERIFY_DIALOGS_DONE(dialogs);
+        // The administrator learns why the company was not entered.
+        QCOMPARE(dialogs.last().text,
+                 QStringLiteral("A rendszeradatbázis frissítése nem sikerült, ezért a cég adatbázisa nem "
+                                "nyitható meg.\r\n\r\naz eseménynapló táblái nem hozhatók létre"));
         QVERIFY(!fx->dm().UpgradeSucceeded);
         QCOMPARE(g_runs, 0);
         QCOMPARE(fx->StoredBuild(), QStringLiteral("999"));

@@ -340,6 +340,45 @@ private slots:
                          QStringLiteral("3/2026 | 0 |  | 1 | 4/2026")}));
     }
 
+    // Step 21 takes the purchase prices from the stock ledger once: the whole step list, run three
+    // times, leaves a price the user set afterwards as it is. A mark left empty by an older program
+    // is a run that finished.
+    void purchasePricesComeFromTheLedgerOnce_data() {
+        QTest::addColumn<bool>("olderRun");
+        QTest::addColumn<double>("afterFirst");
+        QTest::newRow("never run") << false << 9.0;
+        QTest::newRow("finished by an older program") << true << 5.0;
+    }
+    void purchasePricesComeFromTheLedgerOnce() {
+        QFETCH(bool, olderRun);
+        QFETCH(double, afterFirst);
+        ScriptedDialogs dialogs;
+        db().exec(QStringLiteral("DELETE FROM beallit WHERE cim = 'UbeszarToAru2UpgradeKesz'"));
+        if (olderRun)
+            db().exec(
+                QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES ('UbeszarToAru2UpgradeKesz', '')"));
+        fx->InsertRow(QStringLiteral("aru2"), {{QStringLiteral("kod"), 1},
+                                               {QStringLiteral("szolgaltatas"), 0},
+                                               {QStringLiteral("beszerzesiar"), 5.0}});
+        fx->InsertRow(QStringLiteral("konyv"), {{QStringLiteral("sorszam"), 1},
+                                                {QStringLiteral("arukod"), 1},
+                                                {QStringLiteral("mozgaskod"), QStringLiteral("B")},
+                                                {QStringLiteral("egysegar"), 9.0},
+                                                {QStringLiteral("rontott"), 0},
+                                                {QStringLiteral("afakod"), QStringLiteral("1")}});
+        fx->InsertRow(QStringLiteral("konyv2"), {{QStringLiteral("sorszam"), 1}});
+        auto price = [this] {
+            return scalar(QStringLiteral("SELECT beszerzesiar FROM aru2 WHERE kod = 1")).toDouble();
+        };
+        fx->UpgradeAll();
+        QCOMPARE(price(), afterFirst);
+        db().exec(QStringLiteral("UPDATE aru2 SET beszerzesiar = 123.45 WHERE kod = 1"));
+        fx->UpgradeAll();
+        fx->UpgradeAll();
+        QVERIFY2(fx->exceptionLog.isEmpty(), qPrintable(fx->exceptionLog.join(QLatin1Char('\n'))));
+        QCOMPARE(price(), 123.45);
+    }
+
     // A rerun of the whole list changes no row of the code lists and settings it fills.
     void rerunChangesNoRow() {
         ScriptedDialogs dialogs;

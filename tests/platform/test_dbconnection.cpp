@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
+#include "platform/ConnectionLoss.h"
 #include "platform/DbConnection.h"
 #include "platform/DbQuery.h"
+#include "platform/ExceptionLog.h"
 #include "support/TestMain.h"
 
 using namespace cv;
@@ -47,6 +49,46 @@ private slots:
                               "SELECT table_schema FROM information_schema.tables WHERE table_name='t1'"))
                      .toString(),
                  QStringLiteral("cv_ceg_b"));
+    }
+
+    // A session the server ended is known by libpq's state and the SQLSTATE, whatever language its
+    // message is in: the failure counts as a lost connection, the connection is no longer open, every
+    // later statement is refused the same way, and opening again works.
+    void aLostConnectionIsKnownByItsState_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("withParameters");
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("plain statement") << QStringLiteral("SELECT 1") << false << false;
+        QTest::newRow("bound statement") << QStringLiteral("SELECT ?::int") << true << false;
+        QTest::newRow("inside a transaction") << QStringLiteral("SELECT 1") << false << true;
+        QTest::newRow("a script") << QStringLiteral("SELECT 1; SELECT 2") << false << false;
+    }
+    void aLostConnectionIsKnownByItsState() {
+        QFETCH(QString, statement);
+        QFETCH(bool, withParameters);
+        QFETCH(bool, inTransaction);
+        DbConnection c(QStringLiteral("ADOConnection1"));
+        c.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
+        c.open();
+        if (inTransaction)
+            c.beginTrans();
+        const int pid = c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        TestEnv::Instance().Admin().exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+        auto failure = [&]() -> QString {
+            try {
+                c.exec(statement, withParameters ? QVariantList{1} : QVariantList{});
+            } catch (const std::exception& e) {
+                return IsConnectionLost(e) ? QStringLiteral("lost")
+                                           : QStringLiteral("other: ") + ExceptionMessage(e);
+            }
+            return QStringLiteral("no failure");
+        };
+        // The server may need a moment to end the session.
+        QTRY_COMPARE(failure(), QStringLiteral("lost"));
+        QVERIFY(!c.isOpen());
+        QCOMPARE(failure(), QStringLiteral("lost"));
+        c.open();
+        QCOMPARE(c.scalar(QStringLiteral("SELECT 41 + 1")).toInt(), 42);
     }
 
     void failedOpensRaiseAndReport_data() {

@@ -353,7 +353,7 @@ private slots:
         // Closing keeps the window's layout and the ribbon page; the stop event follows.
         form->AdvToolBarPager1->setCurrentIndex(2);
         form->show();
-        form->resize(1000, 700);
+        form->resize(920, 750);
         QVERIFY(form->close());
         QCOMPARE(
             scalar(QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'RibbonIndex'").arg(database))
@@ -384,7 +384,7 @@ private slots:
         QCOMPARE(form->width(), form->minimumWidth()); // 665 wide from the start-up, as far as it may shrink
         form->show();
         form->activateWindow();
-        QTRY_COMPARE(form->size(), QSize(1000, 700));
+        QTRY_COMPARE(form->size(), QSize(920, 750));
         stop();
         // The start before anybody logged in, the login (by the login library), the company entry and
         // the stop, in the system schema's log.
