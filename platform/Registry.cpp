@@ -90,13 +90,20 @@ std::optional<QString> Registry::read(Hive hive, const QString& keyPath, const Q
 }
 
 void Registry::write(Hive hive, const QString& keyPath, const QString& valueName, const QString& value) {
+    writeValues(hive, keyPath, {{valueName, value}});
+}
+
+void Registry::writeValues(Hive hive, const QString& keyPath, const QList<QPair<QString, QString>>& values) {
     const QString root = settingsRoot();
     if (!QDir().mkpath(root))
         throw ESettingsError(MessageText::keyed(QStringLiteral("MSG_BEALLITAS_NEM_IRHATO"), {fileOf(hive)}));
     Store s(hive);
     const QString group = groupOf(keyPath);
-    const QString key = group.isEmpty() ? entryOf(valueName) : group + QLatin1Char('/') + entryOf(valueName);
-    s.settings.setValue(key, value);
+    for (const auto& [valueName, value] : values) {
+        const QString key =
+            group.isEmpty() ? entryOf(valueName) : group + QLatin1Char('/') + entryOf(valueName);
+        s.settings.setValue(key, value);
+    }
     s.settings.sync();
     if (s.settings.status() != QSettings::NoError)
         throw ESettingsError(MessageText::keyed(QStringLiteral("MSG_BEALLITAS_NEM_IRHATO"), {fileOf(hive)}));
