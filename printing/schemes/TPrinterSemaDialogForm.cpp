@@ -10,7 +10,6 @@
 
 #include <QKeyEvent>
 #include <QScreen>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace cv {
@@ -33,9 +32,6 @@ TPrinterSemaDialogForm::TPrinterSemaDialogForm(QWidget* parent)
     layout->setContentsMargins(8, 8, 9, 6);
     layout->addWidget(PrinterSema1);
     resize(418, 255);
-    // Esc closes the window (AblakBezar); the dialog's own Esc handling does the same.
-    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(close, &QShortcut::activated, this, [this] { AblakBezarExecute(); });
 }
 
 TPrinterSemaDialogForm::~TPrinterSemaDialogForm() = default;
@@ -57,6 +53,10 @@ void TPrinterSemaDialogForm::showEvent(QShowEvent* event) {
 
 void TPrinterSemaDialogForm::AblakBezarExecute() {
     done(mrCancel);
+}
+
+void TPrinterSemaDialogForm::reject() {
+    AblakBezarExecute();
 }
 
 int TPrinterSemaDialogForm::Run() {

@@ -24,6 +24,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Esc (AblakBezar) closes the window with the cancel result.
+    void reject() override;
 };
 
 // The program's one scheme window, created on first use and kept; shows it modally.

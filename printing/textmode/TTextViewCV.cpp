@@ -323,7 +323,7 @@ void TTextViewCV::drawPage(int page) {
             p.drawText(cell.translated(0, 1), Qt::AlignLeft | Qt::AlignTop, QString(ch));
         if (m_bold)
             p.drawText(cell.translated(1, 0), Qt::AlignLeft | Qt::AlignTop, QString(ch));
-        m_drawn.append({ch, x, y, role});
+        m_drawn.append({ch, x, y, role, m_bold, m_doubleStrike});
         position += Fonts()[role].CharWidth;
         ++i;
     }

@@ -75,6 +75,8 @@ public:
         int x;
         int y;
         FontRole font;
+        bool bold;
+        bool doubleStrike;
     };
     const QList<DrawnChar>& DrawnChars() const { return m_drawn; }
     const QImage& Bitmap() const { return m_bitmap; }
