@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace cv {
 
@@ -69,6 +70,14 @@ TPrinterSemaCV::TPrinterSemaCV(QWidget* parent)
     Field& printer = SemaMemData->addField(QStringLiteral("PRINTERNAME"), FieldType::String, 50);
     printer.displayLabel = QStringLiteral("Nyomtató neve");
     printer.displayWidth = 24;
+    // The default-printer entry is shown in the current language, whichever language stored it.
+    printer.onGetText = [](const Field&, const QVariant& value) {
+        const QString name = value.toString();
+        const QString upper = name.toUpper();
+        return upper == QStringLiteral("ALAPÉRTELMEZETT") || upper == QLatin1String("DEFAULT")
+                   ? Msg::rsAlapertelmezett.text()
+                   : name;
+    };
     SemaMemData->addField(QStringLiteral("GRAFIKUS"), FieldType::Boolean).visible = false;
     SemaMemData->addField(QStringLiteral("AZONOSITO"), FieldType::String, 50).visible = false;
     Field& kind = SemaMemData->addCalcField(QStringLiteral("TIPUSA"), FieldType::String, 20);
@@ -85,6 +94,7 @@ TPrinterSemaCV::TPrinterSemaCV(QWidget* parent)
     SemaGrid->setGridReadOnly(true);
     SemaGrid->ReturnCaptureEnabled = true;
     SemaGrid->setTabKeyNavigation(false);
+    SemaGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SemaGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     SemaGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     SemaGrid->horizontalHeader()->setSectionsMovable(false);
@@ -176,6 +186,25 @@ void TPrinterSemaCV::layoutChildren() {
     TorolButton->setGeometry(253 + offset, buttonsTop, 70, 23);
     SemaGrid->setGeometry(15, m_gridTop, width() - (kBaseWidth - 370),
                           height() - (kBaseHeight - 131) + m_gridExtra);
+    fitColumns();
+}
+
+void TPrinterSemaCV::fitColumns() {
+    // The three columns share the grid's width in the proportion of their display widths.
+    const int columns = SemaGrid->model()->columnCount();
+    const int available = SemaGrid->width() - 2 * SemaGrid->frameWidth() -
+                          SemaGrid->verticalScrollBar()->sizeHint().width() - 2;
+    int total = 0;
+    for (int c = 0; c < columns; ++c)
+        total += SemaGrid->columnWidthPixels(c);
+    if (columns == 0 || total <= available)
+        return;
+    int used = 0;
+    for (int c = 0; c < columns; ++c) {
+        const int w = c + 1 < columns ? SemaGrid->columnWidthPixels(c) * available / total : available - used;
+        SemaGrid->setColumnWidthPixels(c, w);
+        used += w;
+    }
 }
 
 void TPrinterSemaCV::loadTexts() {
@@ -223,6 +252,7 @@ void TPrinterSemaCV::refresh(const QString& focusKey, bool useFocusKey) {
             if (panel->SemaGrid->isVisible() && panel->SemaGrid->isEnabled())
                 panel->SemaGrid->setFocus();
             data->enableControls();
+            panel->fitColumns();
         }
     } restore{this, focusKey, useFocusKey};
     SemaMemData->close();

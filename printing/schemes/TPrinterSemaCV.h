@@ -64,6 +64,7 @@ private:
     void deleteScheme();
     bool handleKey(int key);
     void layoutChildren();
+    void fitColumns();
     void loadTexts();
 
     TPrinterSchemeProgramStyle m_style = TPrinterSchemeProgramStyle::psSzamlazo;

@@ -604,6 +604,8 @@ private slots:
             QCOMPARE(form.PrinterSema1->SemaGrid->model()->headerData(0, Qt::Horizontal).toString(),
                      texts[2]);
             QCOMPARE(gridColumn(*form.PrinterSema1, 2), QStringList{texts[3]});
+            // The default printer, stored in Hungarian, is shown in the user's language.
+            QCOMPARE(gridColumn(*form.PrinterSema1, 1), QStringList{texts[10]});
         });
         form.Run();
         TPrinterSchemeEdit editor;
