@@ -631,37 +631,43 @@ int TTextPrintCV::visibleColumnOffset(int column) {
 }
 
 void TTextPrintCV::followAttributes(const QByteArray& bytes) {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char b = bytes[i];
-        if (b != kEscape) {
-            if (!m_codes.CondensedOn.isEmpty() && b == m_codes.CondensedOn[0])
-                m_condensed = true;
-            else if (!m_codes.CondensedOff.isEmpty() && b == m_codes.CondensedOff[0])
-                m_condensed = false;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const std::optional<TAttributeMatch> match = MatchPrinterAttribute(m_codes, bytes, i);
+        if (!match) {
+            ++i;
             continue;
         }
-        const QByteArray two = bytes.mid(i, 2);
-        const QByteArray three = bytes.mid(i, 3);
-        if (two == m_codes.NormalPitch)
+        switch (match->attribute) {
+        case TPrinterAttribute::NormalPitch:
             BaseCharWidth = NormalCharWidth;
-        else if (two == m_codes.ElitePitch)
+            break;
+        case TPrinterAttribute::ElitePitch:
             BaseCharWidth = EliteCharWidth;
-        else if (two == m_codes.BoldOn)
-            m_bold = true;
-        else if (two == m_codes.BoldOff)
-            m_bold = false;
-        else if (two == m_codes.DoubleStrikeOn)
-            m_doubleStrike = true;
-        else if (two == m_codes.DoubleStrikeOff)
-            m_doubleStrike = false;
-        else if (three == m_codes.DoubleWidthOn)
-            m_doubleWidth = true;
-        else if (three == m_codes.DoubleWidthOff)
-            m_doubleWidth = false;
-        else if (three == m_codes.DoubleHeightOn)
-            m_doubleHeight = true;
-        else if (three == m_codes.DoubleHeightOff)
-            m_doubleHeight = false;
+            break;
+        case TPrinterAttribute::BoldOn:
+        case TPrinterAttribute::BoldOff:
+            m_bold = match->attribute == TPrinterAttribute::BoldOn;
+            break;
+        case TPrinterAttribute::DoubleStrikeOn:
+        case TPrinterAttribute::DoubleStrikeOff:
+            m_doubleStrike = match->attribute == TPrinterAttribute::DoubleStrikeOn;
+            break;
+        case TPrinterAttribute::DoubleWidthOn:
+        case TPrinterAttribute::DoubleWidthOff:
+            m_doubleWidth = match->attribute == TPrinterAttribute::DoubleWidthOn;
+            break;
+        case TPrinterAttribute::DoubleHeightOn:
+        case TPrinterAttribute::DoubleHeightOff:
+            m_doubleHeight = match->attribute == TPrinterAttribute::DoubleHeightOn;
+            break;
+        case TPrinterAttribute::CondensedOn:
+        case TPrinterAttribute::CondensedOff:
+            m_condensed = match->attribute == TPrinterAttribute::CondensedOn;
+            break;
+        case TPrinterAttribute::DraftMode:
+            break;
+        }
+        i += match->length;
     }
     recalcCharWidth();
 }

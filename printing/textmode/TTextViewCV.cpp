@@ -220,6 +220,45 @@ void TTextViewCV::drawEmpty() {
     m_picture->update();
 }
 
+void TTextViewCV::applyAttribute(TPrinterAttribute attribute) {
+    switch (attribute) {
+    case TPrinterAttribute::DoubleWidthOn:
+    case TPrinterAttribute::DoubleWidthOff:
+        m_doubleWidth = attribute == TPrinterAttribute::DoubleWidthOn;
+        break;
+    case TPrinterAttribute::DoubleHeightOn:
+    case TPrinterAttribute::DoubleHeightOff:
+        m_doubleHeight = attribute == TPrinterAttribute::DoubleHeightOn;
+        break;
+    case TPrinterAttribute::DraftMode:
+        // Condensed stays.
+        m_doubleHeight = m_doubleWidth = m_bold = m_doubleStrike = false;
+        m_pitch = 10;
+        break;
+    case TPrinterAttribute::NormalPitch:
+        m_pitch = 10;
+        break;
+    case TPrinterAttribute::ElitePitch:
+        m_pitch = 12;
+        break;
+    case TPrinterAttribute::DoubleStrikeOn:
+    case TPrinterAttribute::DoubleStrikeOff:
+        m_doubleStrike = attribute == TPrinterAttribute::DoubleStrikeOn;
+        break;
+    case TPrinterAttribute::BoldOn:
+    case TPrinterAttribute::BoldOff:
+        m_bold = attribute == TPrinterAttribute::BoldOn;
+        break;
+    case TPrinterAttribute::CondensedOn:
+        m_condensed = true;
+        m_doubleWidth = m_doubleHeight = false;
+        break;
+    case TPrinterAttribute::CondensedOff:
+        m_condensed = m_doubleHeight = m_doubleWidth = false;
+        break;
+    }
+}
+
 void TTextViewCV::drawPage(int page) {
     drawEmpty();
     if (page < 1 || page > PageCount())
@@ -239,9 +278,6 @@ void TTextViewCV::drawPage(int page) {
     p.setFont(fonts[role]);
     int line = 0;
     double position = 0;
-    const auto matches = [&bytes](qsizetype at, const QByteArray& code) {
-        return !code.isEmpty() && bytes.mid(at, code.size()) == code;
-    };
     qsizetype i = 0;
     while (i < bytes.size()) {
         const qsizetype before = i;
@@ -253,53 +289,15 @@ void TTextViewCV::drawPage(int page) {
             i += 4;
             continue;
         }
-        if (matches(i, m_codes.DoubleWidthOn)) {
-            m_doubleWidth = true;
-            i += m_codes.DoubleWidthOn.size();
-        } else if (matches(i, m_codes.DoubleWidthOff)) {
-            m_doubleWidth = false;
-            i += m_codes.DoubleWidthOff.size();
-        } else if (matches(i, m_codes.DoubleHeightOn)) {
-            m_doubleHeight = true;
-            i += m_codes.DoubleHeightOn.size();
-        } else if (matches(i, m_codes.DoubleHeightOff)) {
-            m_doubleHeight = false;
-            i += m_codes.DoubleHeightOff.size();
-        } else if (matches(i, m_codes.DraftMode)) {
-            m_doubleHeight = m_doubleWidth = m_bold = m_doubleStrike = false;
-            m_pitch = 10;
-            i += m_codes.DraftMode.size();
-        } else if (matches(i, m_codes.NormalPitch)) {
-            m_pitch = 10;
-            i += m_codes.NormalPitch.size();
-        } else if (matches(i, m_codes.ElitePitch)) {
-            m_pitch = 12;
-            i += m_codes.ElitePitch.size();
-        } else if (matches(i, m_codes.DoubleStrikeOn)) {
-            m_doubleStrike = true;
-            i += m_codes.DoubleStrikeOn.size();
-        } else if (matches(i, m_codes.DoubleStrikeOff)) {
-            m_doubleStrike = false;
-            i += m_codes.DoubleStrikeOff.size();
-        } else if (matches(i, m_codes.BoldOn)) {
-            m_bold = true;
-            i += m_codes.BoldOn.size();
-        } else if (matches(i, m_codes.BoldOff)) {
-            m_bold = false;
-            i += m_codes.BoldOff.size();
+        if (const std::optional<TAttributeMatch> match = MatchPrinterAttribute(m_codes, bytes, i)) {
+            applyAttribute(match->attribute);
+            i += match->length;
         } else if (bytes[i] == 0x0A) {
             ++line;
             ++i;
         } else if (bytes[i] == 0x0D) {
             position = 0;
             ++i;
-        } else if (matches(i, m_codes.CondensedOn)) {
-            m_condensed = true;
-            m_doubleWidth = m_doubleHeight = false;
-            i += m_codes.CondensedOn.size();
-        } else if (matches(i, m_codes.CondensedOff)) {
-            m_condensed = m_doubleHeight = m_doubleWidth = false;
-            i += m_codes.CondensedOff.size();
         } else if (bytes[i] == 0x0C || bytes[i] == 0x00) {
             ++i;
         }

@@ -93,6 +93,7 @@ private:
     void drawPage(int page);
     void drawEmpty();
     void resetAttributes();
+    void applyAttribute(TPrinterAttribute attribute);
     FontRole fontRole() const;
     QChar letterOf(uchar byte) const;
     void updateBars();

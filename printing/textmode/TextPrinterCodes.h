@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+#include <optional>
+
 namespace cv {
 
 struct TTextPrinterCodes {
@@ -29,5 +31,31 @@ struct TTextPrinterCodes {
     QByteArray AbsoluteMovePrefix = QByteArray("\x1B\x24", 2);
     QByteArray VerticalJumpPrefix = QByteArray("\x1B\x4A", 2);
 };
+
+enum class TPrinterAttribute {
+    DoubleWidthOn,
+    DoubleWidthOff,
+    DoubleHeightOn,
+    DoubleHeightOff,
+    DraftMode,
+    NormalPitch,
+    ElitePitch,
+    DoubleStrikeOn,
+    DoubleStrikeOff,
+    BoldOn,
+    BoldOff,
+    CondensedOn,
+    CondensedOff,
+};
+
+struct TAttributeMatch {
+    TPrinterAttribute attribute;
+    qsizetype length;
+};
+
+// The attribute sequence that begins at the position, tried in the order above; none when the bytes
+// there are no attribute code.
+std::optional<TAttributeMatch> MatchPrinterAttribute(const TTextPrinterCodes& codes, const QByteArray& bytes,
+                                                     qsizetype at);
 
 } // namespace cv

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
+#include "PrintingTestSupport.h"
 #include "common/Messages.h"
 #include "platform/PrinterCatalog.h"
 #include "printing/textmode/TLinePrinterCV.h"
@@ -10,19 +11,9 @@
 
 using namespace cv;
 using cv::test::CupsTestQueue;
+using cv::test::hex;
+using cv::test::queueName;
 using cv::test::ScriptedDialogs;
-
-namespace {
-
-QByteArray hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
-QString queueName(const char* what) {
-    return QStringLiteral("cv_lp_%1_%2").arg(QLatin1String(what)).arg(QCoreApplication::applicationPid());
-}
-
-} // namespace
 
 class TestLinePrinter : public QObject {
     Q_OBJECT
@@ -166,7 +157,7 @@ private slots:
     }
 
     void tabStopsAndTextArriveAsSent() {
-        CupsTestQueue queue(queueName("tabs"));
+        CupsTestQueue queue(queueName("lp", "tabs"));
         ScriptedDialogs dialogs;
         TLinePrinterCV lp;
         lp.DocTitle = QStringLiteral("Számla");
@@ -199,7 +190,7 @@ private slots:
 
     void defaultPrinterNames() {
         QFETCH(QString, name);
-        CupsTestQueue queue(queueName("default"));
+        CupsTestQueue queue(queueName("lp", "default"));
         if (!queue.Real())
             QSKIP("the default printer is a queue of the print server");
         queue.MakeDefault();
@@ -215,7 +206,7 @@ private slots:
     }
 
     void missingPrinterIsReportedWithTheServersText() {
-        CupsTestQueue queue(queueName("missing"));
+        CupsTestQueue queue(queueName("lp", "missing"));
         if (!queue.Real())
             QSKIP("the print server's error text");
         ScriptedDialogs dialogs;
@@ -248,7 +239,7 @@ private slots:
     }
 
     void withdrawnJobPrintsNothing() {
-        CupsTestQueue queue(queueName("withdrawn"));
+        CupsTestQueue queue(queueName("lp", "withdrawn"));
         TLinePrinterCV lp;
         lp.PrinterName = queue.PrinterName();
         lp.Open();

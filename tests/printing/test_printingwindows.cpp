@@ -78,6 +78,12 @@ QStringList gridColumn(const TPrinterSemaCV& panel, int column) {
     return values;
 }
 
+void openPanel(TPrinterSemaCV& panel, bool editable) {
+    panel.SetProgramAzonosit(kProgram);
+    panel.SetEnabledSemaLista(editable);
+    panel.RefreshSchemes();
+}
+
 void activate(QWidget& window) {
     window.show();
     QApplication::setActiveWindow(&window);
@@ -110,9 +116,7 @@ private slots:
 
     void newSchemeThroughTheEditor() {
         TPrinterSemaCV panel;
-        panel.SetProgramAzonosit(kProgram);
-        panel.SetEnabledSemaLista(true);
-        panel.RefreshSchemes();
+        openPanel(panel, true);
         ScriptedDialogs dialogs;
         dialogs.whenShown(QStringLiteral("PrinterSchemeEdit"), [&](QDialog& d) {
             auto& editor = static_cast<TPrinterSchemeEdit&>(d);
@@ -333,9 +337,7 @@ private slots:
                             QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')),
                             QStringLiteral("PrinterSéma%1").arg(i));
         TPrinterSemaCV panel;
-        panel.SetProgramAzonosit(kProgram);
-        panel.SetEnabledSemaLista(true);
-        panel.RefreshSchemes();
+        openPanel(panel, true);
         ScriptedDialogs dialogs;
         dialogs.whenShown(QStringLiteral("PrinterSchemeEdit"), [&](QDialog& d) {
             auto& editor = static_cast<TPrinterSchemeEdit&>(d);
@@ -353,8 +355,7 @@ private slots:
     void listWithoutTheRightOnlyRefreshes() {
         store(QStringLiteral("Alap"));
         TPrinterSemaCV panel;
-        panel.SetProgramAzonosit(kProgram);
-        panel.RefreshSchemes();
+        openPanel(panel, false);
         QVERIFY(!panel.UjButton->isEnabled());
         QVERIFY(!panel.ModositButton->isEnabled());
         QVERIFY(!panel.TorolButton->isEnabled());
@@ -376,9 +377,7 @@ private slots:
         store(QStringLiteral("A"));
         store(QStringLiteral("B"));
         TPrinterSemaCV panel;
-        panel.SetProgramAzonosit(kProgram);
-        panel.SetEnabledSemaLista(true);
-        panel.RefreshSchemes();
+        openPanel(panel, true);
         QCOMPARE(gridColumn(panel, 0),
                  (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
         panel.SemaMemData->locate(QStringLiteral("NEVE"), {QStringLiteral("B")});
@@ -415,9 +414,7 @@ private slots:
         auto* layout = new QVBoxLayout(&host);
         layout->addWidget(panel);
         layout->addWidget(ok);
-        panel->SetProgramAzonosit(kProgram);
-        panel->SetEnabledSemaLista(true);
-        panel->RefreshSchemes();
+        openPanel(*panel, true);
         activate(host);
         panel->SemaGrid->setFocus();
         ScriptedDialogs dialogs;

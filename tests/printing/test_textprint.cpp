@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
+#include "PrintingTestSupport.h"
 #include "common/DataSet.h"
 #include "common/DataSource.h"
 #include "platform/PrinterCatalog.h"
@@ -11,17 +12,11 @@
 
 using namespace cv;
 using cv::test::CupsTestQueue;
+using cv::test::hex;
+using cv::test::queueName;
 using cv::test::ScriptedDialogs;
 
 namespace {
-
-QByteArray hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
-QString queueName(const char* what) {
-    return QStringLiteral("cv_tp_%1_%2").arg(QLatin1String(what)).arg(QCoreApplication::applicationPid());
-}
 
 // A short report: a 50 mm page (usable down to 45 mm), 10 mm top and 5 mm left margin, 5 mm for the
 // footer and the bottom margin each; a header, one line per row, a footer and a summary line. Six rows
@@ -279,7 +274,7 @@ private slots:
     }
 
     void threePageReportArrivesByteForByte() {
-        CupsTestQueue queue(queueName("report"));
+        CupsTestQueue queue(queueName("tp", "report"));
         ScriptedDialogs dialogs;
         Report r(14, queue.PrinterName());
         QVERIFY(r.tp.DoGenerateReport());
@@ -295,7 +290,7 @@ private slots:
     }
 
     void oneJobPerCopy() {
-        CupsTestQueue queue(queueName("copies"));
+        CupsTestQueue queue(queueName("tp", "copies"));
         Report r(2, queue.PrinterName());
         QList<int> firstPages;
         r.tp.OnBeforeGenerate = [&] { firstPages << r.tp.PageNumber; };
@@ -368,7 +363,7 @@ private slots:
         QFETCH(int, copies);
         QFETCH(QString, key);
         QFETCH(QString, message);
-        CupsTestQueue queue(queueName("refused"));
+        CupsTestQueue queue(queueName("tp", "refused"));
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, key);
         Report r(3, queue.PrinterName());
@@ -395,7 +390,7 @@ private slots:
     }
 
     void printerThatCannotBeOpenedStopsAfterOneMessage() {
-        CupsTestQueue queue(queueName("closed"));
+        CupsTestQueue queue(queueName("tp", "closed"));
         if (!queue.Real())
             QSKIP("the print server refuses the job");
         ScriptedDialogs dialogs;
@@ -413,7 +408,7 @@ private slots:
     }
 
     void failingHandlerLeavesNothingPrinted() {
-        CupsTestQueue queue(queueName("failing"));
+        CupsTestQueue queue(queueName("tp", "failing"));
         Report r(14, queue.PrinterName());
         r.tp.OnDetailGenerate = [&] {
             if (++r.details == 10)
@@ -478,7 +473,7 @@ private slots:
     }
 
     void pageBeyondTwentyThousandBytesIsKept() {
-        CupsTestQueue queue(queueName("big"));
+        CupsTestQueue queue(queueName("tp", "big"));
         Report r(1, queue.PrinterName());
         r.tp.OnSummaryGenerate = nullptr;
         r.tp.OnDetailGenerate = [&] { r.tp.PrintBytes(QByteArray(30000, 'x')); };

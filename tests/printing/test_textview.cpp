@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
+#include "PrintingTestSupport.h"
 #include "printing/textmode/TTextViewCV.h"
 #include "support/TestMain.h"
 
@@ -6,12 +7,9 @@
 #include <QScrollBar>
 
 using namespace cv;
+using cv::test::hex;
 
 namespace {
-
-QByteArray hex(const char* text) {
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
 
 struct Shown {
     QChar ch;
