@@ -3,6 +3,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Messages.h"
+#include "common/WindowHelpers.h"
 #include "platform/PrinterCatalog.h"
 #include "printing/textmode/CodePages.h"
 
@@ -280,11 +281,18 @@ QString TLinePrinterCV::ResolvedPrinterName() const {
     return PrinterName;
 }
 
+bool TLinePrinterCV::HasPrinter() const {
+    if (PrinterCatalog::IsDevicePath(PrinterName.trimmed()))
+        return true;
+    return HasRealPrinter(QStringList{QStringLiteral("Default"), QStringLiteral("Screen")} +
+                          PrinterCatalog::PrinterNames());
+}
+
 void TLinePrinterCV::Open() {
     if (IsOpen())
         return;
     const QString printer = ResolvedPrinterName();
-    if (printer.isEmpty()) {
+    if (printer.isEmpty() || !HasPrinter()) {
         ShowError(Msg::MSG_NINCS_NYOMTATO);
         return;
     }

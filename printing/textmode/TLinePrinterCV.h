@@ -64,6 +64,8 @@ public:
 
     // The printer the next job goes to: PrinterName, or the default printer; empty when there is none.
     QString ResolvedPrinterName() const;
+    // False when no printer is installed and the name is no device or file: MSG_NINCS_NYOMTATO.
+    bool HasPrinter() const;
 
     // Starts a job; a failure is shown (msgHibaANyomtatoMegnyitasakor with the server's text, or
     // MSG_NINCS_NYOMTATO without any printer) and no job is open.

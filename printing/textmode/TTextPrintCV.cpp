@@ -458,7 +458,7 @@ bool TTextPrintCV::DoGenerateReport() {
     if (Copies == 0)
         return true;
     if (DeviceType == TTPDeviceType::toPrinter && LinePrinter &&
-        LinePrinter->ResolvedPrinterName().isEmpty()) {
+        (LinePrinter->ResolvedPrinterName().isEmpty() || !LinePrinter->HasPrinter())) {
         ShowError(Msg::MSG_NINCS_NYOMTATO);
         return false;
     }

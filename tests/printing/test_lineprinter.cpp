@@ -225,12 +225,19 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    void noPrinterAtAll_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the default printer") << QStringLiteral("Alapértelmezett");
+        QTest::newRow("a named printer") << QStringLiteral("Mátrix");
+    }
+
     void noPrinterAtAll() {
+        QFETCH(QString, name);
         PrinterCatalog::SetFixedList(PrinterCatalog::FixedList{});
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Error, QStringLiteral("MSG_NINCS_NYOMTATO"));
         TLinePrinterCV lp;
-        lp.PrinterName = QStringLiteral("Alapértelmezett");
+        lp.PrinterName = name;
         lp.Open();
         PrinterCatalog::SetFixedList(std::nullopt);
         QVERIFY(!lp.IsOpen());
