@@ -209,10 +209,17 @@ std::optional<QString> Registry::read(Hive hive, const QString& keyPath, const Q
 }
 
 void Registry::write(Hive hive, const QString& keyPath, const QString& valueName, const QString& value) {
+    writeValues(hive, keyPath, {{valueName, value}});
+}
+
+void Registry::writeValues(Hive hive, const QString& keyPath, const QList<QPair<QString, QString>>& values) {
     Store s(hive, Store::Writing);
     const QString group = groupOf(keyPath);
-    const QString key = group.isEmpty() ? entryOf(valueName) : group + QLatin1Char('/') + entryOf(valueName);
-    s.settings().setValue(key, value);
+    for (const auto& [valueName, value] : values) {
+        const QString key =
+            group.isEmpty() ? entryOf(valueName) : group + QLatin1Char('/') + entryOf(valueName);
+        s.settings().setValue(key, value);
+    }
     s.commit();
 }
 
