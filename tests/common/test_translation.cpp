@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(counts[MessageKind::DialogCaption], 22);
         QCOMPARE(counts[MessageKind::DataModuleText], 39);
         // The start-up texts: the catalogue's own, the system layers' and the application shell's.
-        QCOMPARE(startup, 58 + 12 + 8);
+        QCOMPARE(startup, 59 + 13 + 8);
         QCOMPARE(AllMessageConstants().first()->key(), QStringLiteral("rsTetellistazva"));
         QCOMPARE(Msg::rsNyS_SzerzDatum.kind(), MessageKind::PrintTemplate);
     }
@@ -312,16 +312,16 @@ private slots:
         QCOMPARE(Msg::MSG_TORLES.text(), QStringLiteral("Törlés"));
         fx->dm().ReconnectSystemConnections();
 
-        // Without the table every constant keeps its default, and the look-ups stop asking the server
-        // until the queries are closed.
+        // Without the table every constant keeps its default; each later look-up asks the server
+        // again, so the texts come back with the table, without the queries being closed.
         sys().exec(QStringLiteral("ALTER TABLE language RENAME TO language_x"));
         CloseLanguageQueries();
         LoadTranslatedMessages();
         QCOMPARE(Msg::MSG_TORLES.text(), QStringLiteral("Törlés"));
         sys().exec(QStringLiteral("ALTER TABLE language_x RENAME TO language"));
-        QCOMPARE(GetMessageText(QStringLiteral("MSG_TORLES")), QString());
-        CloseLanguageQueries();
         QCOMPARE(GetMessageText(QStringLiteral("MSG_TORLES")), QStringLiteral("Removal"));
+        LoadTranslatedMessages();
+        QCOMPARE(Msg::MSG_TORLES.text(), QStringLiteral("Removal"));
     }
 
     void formTextsHaveNoFallback() {
