@@ -16,9 +16,9 @@ using Nullability = TUpgradeToolkit::Nullability;
 // 101. CRM rights of the system database.
 void step101(TUpgradeContext& c) {
     if (!c.sys.HasRows(QStringLiteral("SELECT 1 FROM engedelycsoportok WHERE id = 190")))
-        c.RunSystemScript(QStringLiteral("memMegkeresesEngedelyek"));
+        c.AddCatalogueGroups({190});
     if (!c.sys.HasRows(QStringLiteral("SELECT 1 FROM engedelycsoportok WHERE id = 200")))
-        c.RunSystemScript(QStringLiteral("memSzerzodesEngedelyek"));
+        c.AddCatalogueGroups({200});
 }
 
 // 102.
@@ -82,7 +82,7 @@ void step105(TUpgradeContext& c) {
 // 106. Ledger-account rights of the system database.
 void step106(TUpgradeContext& c) {
     if (!c.sys.HasRows(QStringLiteral("SELECT 1 FROM engedelycsoportok WHERE id = 210")))
-        c.RunSystemScript(QStringLiteral("memFokonyviSzamEngedelyek"));
+        c.AddCatalogueGroups({210});
 }
 
 // 107.
@@ -186,6 +186,8 @@ void step115(TUpgradeContext& c) {
     }
     db.AddColumn(QStringLiteral("KIMENO"), QStringLiteral("HELYESBITOSZAM"),
                  QStringLiteral("varchar(14) NOT NULL DEFAULT ''"));
+    // The pairs made in corrective mode become corrective pairs, once: the column goes afterwards,
+    // so a later attempt finds nothing to convert (step 24 adds it only to a schema before this step).
     if (!db.HasColumn(QStringLiteral("kimeno"), QStringLiteral("stornomode")))
         return;
     Savepoint sp(c.dm.ADOConnection1);
@@ -198,11 +200,16 @@ void step115(TUpgradeContext& c) {
             "STORNOMODE = 1 AND STORNOSZAM <> ''"));
         db.Exec(QStringLiteral("UPDATE KIMENO SET STORNO = 0, STORNOSZAM = '' WHERE HELYESBITOSZAM <> '' AND "
                                "(STORNO <> 0 OR STORNOSZAM <> '')"));
-        // The column stays: the invoice editor still records how an invoice was cancelled in it, and
-        // the converted rows no longer match the conditions above.
         sp.release();
     } catch (const EDbError&) {
         sp.rollback();
+    }
+    Savepoint drop(c.dm.ADOConnection1);
+    try {
+        db.DropColumn(QStringLiteral("KIMENO"), QStringLiteral("STORNOMODE"));
+        drop.release();
+    } catch (const EDbError&) {
+        drop.rollback();
     }
 }
 
@@ -334,7 +341,8 @@ void step128(TUpgradeContext& c) {
 
 // 129. The per-product summary rights, each when missing.
 void step129(TUpgradeContext& c) {
-    c.RunSystemMemo(QStringLiteral("memTermekenkentOsszesitoEngedely"));
+    c.AddCatalogueRights({QStringLiteral("TERMEKENKENTOSSZESITO_LISTABELEPES"),
+                          QStringLiteral("TERMEKENKENTOSSZESITO_LISTANYOMTATAS")});
 }
 
 // 130.

@@ -119,7 +119,7 @@ void TestEnv::CreateSchema(const QString& schema, const QString& role, const QSt
     Admin().exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1%2")
                      .arg(schema, role.isEmpty() ? QString() : QStringLiteral(" AUTHORIZATION ") + role));
     if (!role.isEmpty())
-        Admin().exec(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(m_database, role));
+        Admin().exec(QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE %1 TO %2").arg(m_database, role));
 }
 
 } // namespace cv::test
