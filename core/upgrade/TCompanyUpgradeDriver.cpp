@@ -7,7 +7,6 @@
 #include "core/datamodule/TCegesDM.h"
 #include "core/upgrade/TSystemUpgrade.h"
 #include "core/upgrade/TUpgradeMemok.h"
-#include "modules/gatekeeper/Installation.h"
 #include "platform/ExceptionLog.h"
 
 #include <QCoreApplication>
@@ -259,9 +258,8 @@ void TCompanyUpgradeDriver::Run() {
     // 9. The stock-card routine runs for the ordinary login (not for every role of the server).
     if (admin) {
         TUpgradeToolkit db(m_dm.ADOConnection1);
-        const QString user = ordinaryRole();
-        if (!user.isEmpty() && db.RoutineExists(QStringLiteral("kartonrakkesz")) &&
-            db.HasRows(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {user}))
+        const QString user = InstallationUserRole(m_dm);
+        if (!user.isEmpty() && db.RoutineExists(QStringLiteral("kartonrakkesz")))
             m_dm.ADOConnection1.exec(
                 QStringLiteral("GRANT EXECUTE ON FUNCTION kartonrakkesz TO %1").arg(user));
     }
@@ -323,14 +321,6 @@ void TCompanyUpgradeDriver::Run() {
         RequestTerminate();
     }
     finishConnect();
-}
-
-QString TCompanyUpgradeDriver::ordinaryRole() const {
-    const QString system = m_dm.RendszerConnection.schema();
-    const QString suffix = QStringLiteral("_rendszer");
-    if (!system.endsWith(suffix))
-        return {};
-    return gatekeeper::UserRole(system.left(system.size() - suffix.size()));
 }
 
 std::unique_ptr<DbConnection> TCompanyUpgradeDriver::holdUpgradeLock() {

@@ -63,7 +63,6 @@ private:
     // closed; waits (showing why) while another workstation holds it. Null when the program is told
     // to end meanwhile.
     std::unique_ptr<DbConnection> holdUpgradeLock();
-    QString ordinaryRole() const;
 
     TCegesDM& m_dm;
     TUpgradeHost& m_host;

@@ -10,6 +10,7 @@
 #include "core/schema/CompanySchema.h"
 #include "core/schema/SchemaScripts.h"
 #include "core/upgrade/TUpgradeMemok.h"
+#include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/RightsCatalogue.h"
 #include "platform/ExceptionLog.h"
 
@@ -288,6 +289,23 @@ void TUpgradeContext::AddLanguageColumns(const QString& table, const QString& pr
         all.rollback();
         ClearSucceeded();
     }
+}
+
+QString InstallationPrefix(const TCegesDM& dm) {
+    const QString system = dm.RendszerConnection.schema();
+    const QString suffix = QStringLiteral("_rendszer");
+    return system.endsWith(suffix) ? system.left(system.size() - suffix.size()) : QString();
+}
+
+QString InstallationUserRole(TCegesDM& dm) {
+    const QString prefix = InstallationPrefix(dm);
+    if (prefix.isEmpty())
+        return {};
+    const QString role = gatekeeper::UserRole(prefix);
+    return TUpgradeToolkit(dm.ADOConnection1)
+                   .HasRows(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {role})
+               ? role
+               : QString();
 }
 
 const QList<TUpgradeStep>& CompanyUpgradeSteps() {

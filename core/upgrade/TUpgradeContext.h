@@ -91,6 +91,12 @@ struct TUpgradeStep {
     bool ownTransaction = false;
 };
 
+// The installation's prefix, taken from the system schema's name ("<prefix>_rendszer"), and its
+// ordinary login; empty when the system schema is not named so or the login does not exist (a schema
+// outside an installation).
+QString InstallationPrefix(const TCegesDM& dm);
+QString InstallationUserRole(TCegesDM& dm);
+
 // The steps of the company-database upgrade, in order: the 196 of the series and the program's own
 // closing steps from 197 on.
 const QList<TUpgradeStep>& CompanyUpgradeSteps();

@@ -60,11 +60,9 @@ void step197(TUpgradeContext& c) {
 // company's event log but changes neither, and the schema's routines run for the installation's
 // logins only (a schema made before these rights were given keeps them otherwise).
 void step198(TUpgradeContext& c) {
-    const QString system = c.dm.RendszerConnection.schema();
-    const QString suffix = QStringLiteral("_rendszer");
-    if (!system.endsWith(suffix))
+    const QString prefix = InstallationPrefix(c.dm);
+    if (prefix.isEmpty())
         return;
-    const QString prefix = system.left(system.size() - suffix.size());
     // A schema outside an installation (no roles of the prefix) keeps its rights.
     if (c.db.Count(
             QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname IN (?, ?, ?)"),
