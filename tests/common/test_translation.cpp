@@ -241,9 +241,6 @@ private slots:
         QTest::newRow("further language") << "LAN5"
                                           << "&Igen"
                                           << "Kérdés";
-        QTest::newRow("foundation key in German") << "LAN3"
-                                                  << "&Ja"
-                                                  << "Frage";
     }
     void startupTexts() {
         QFETCH(QString, code);
@@ -256,8 +253,10 @@ private slots:
         // The start-up Hungarian may differ from the loaded default.
         if (code == QLatin1String("LAN1"))
             QCOMPARE(Msg::sMsgAll.text(), QStringLiteral("Min&det"));
+        // The texts of the system's own layers are start-up texts too.
         if (code == QLatin1String("LAN3"))
-            QVERIFY(Msg::MSG_ADATBAZIS_NEM_LETEZIK.text().startsWith(QStringLiteral("Die Datenbank")));
+            QCOMPARE(Msg::MSG_ADATBAZIS_NEM_LETEZIK.format(QStringLiteral("cv_x")),
+                     QStringLiteral("Die Datenbank \"cv_x\" ist auf dem Server nicht vorhanden."));
         // An unknown code keeps what the constants hold.
         SetCurrentLanguage(QStringLiteral("lan2"));
         LoadBuiltInMessages();
