@@ -582,6 +582,27 @@ private slots:
         QCOMPARE(user.scalar(QStringLiteral("SELECT count(*) FROM cegek")).toInt(), 1);
     }
 
+    // The installer keeps the TLS mode of a shared server in the machine settings; a mode it does not
+    // know is refused and the setting stays as it was.
+    void theInstallerKeepsTheTlsMode() {
+        useInstallation(QStringLiteral("t"));
+        const QString name = QStringLiteral("PostgreSQL titkosítás");
+        auto install = [](const QString& mode) {
+            QProcess p;
+            p.start(QStringLiteral(CV_INSTALLER), {QStringLiteral("--server"), QStringLiteral("dbhost:5432"),
+                                                   QStringLiteral("--tls"), mode});
+            p.waitForFinished(30000);
+            return p.exitCode();
+        };
+        QCOMPARE(install(QStringLiteral("Verify-Full")), 0);
+        QCOMPARE(Registry::read(Hive::LocalMachine, key(), name),
+                 std::optional<QString>(QStringLiteral("verify-full")));
+        QVERIFY(install(QStringLiteral("disable")) != 0);
+        QCOMPARE(Registry::read(Hive::LocalMachine, key(), name),
+                 std::optional<QString>(QStringLiteral("verify-full")));
+        Registry::removeValue(Hive::LocalMachine, key(), name);
+    }
+
     void anUnfinishedInstallationEndsBeforeTheLogin() {
         useInstallation(QStringLiteral("b"));
         installer(TestEnv::Instance().ServerName());
