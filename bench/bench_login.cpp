@@ -3,14 +3,14 @@
 // the right password (a user without failures) against the server's own look-up of the user's row
 // on the same connection, and, for comparison, the waits that consecutive wrong passwords meet.
 //   bench_login [runs]   (default 500)
-#include "BenchCluster.h"
+#include "BenchInstallation.h"
+#include "BenchTiming.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/PasswordDigest.h"
 #include "modules/gatekeeper/SystemSchema.h"
 #include "platform/Errors.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
@@ -20,22 +20,11 @@
 namespace {
 
 using namespace cv;
+using bench::Elapsed;
+using bench::Median;
 
 const QString kPrefix = QStringLiteral("cv_bench");
 const QString kSharedPassword = QStringLiteral("kozos-jelszo");
-
-// The median of the times, in milliseconds.
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double Elapsed(const std::function<void()>& work) {
-    QElapsedTimer t;
-    t.start();
-    work();
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 int Run(int runs) {
     bench::BenchCluster cluster;
@@ -43,13 +32,8 @@ int Run(int runs) {
     double lookup = 0, right = 0;
     QList<double> waits;
     try {
-        DbConnection su(QStringLiteral("BenchAdmin"));
-        su.setParams(
-            {server, QStringLiteral("master"), LocalServer::superuser(), QString(), QStringLiteral("bench")});
-        su.open();
-        gatekeeper::SetupInstallation(su,
-                                      {kPrefix, QStringLiteral("_rendszer"), QStringLiteral("Rendszergazda"),
-                                       QStringLiteral("rendszergazda-jelszo"), kSharedPassword});
+        const auto superuser = bench::SetUpInstallation(cluster, kPrefix, kSharedPassword);
+        DbConnection& su = *superuser;
         const QString system = kPrefix + QStringLiteral("_rendszer");
         su.exec(
             QStringLiteral("INSERT INTO %1.felhasznalok (username, password) VALUES ('Anna', ?)").arg(system),

@@ -15,6 +15,7 @@
 
 using namespace cv;
 using cv::test::LifecycleFixture;
+using cv::test::RefusedForWantOfRights;
 using cv::test::TestEnv;
 
 namespace {
@@ -166,14 +167,8 @@ private slots:
                 "'CEG_BELEPES')"),
             QStringLiteral("TRUNCATE engedelyek"),
         };
-        for (const QString& sql : refused) {
-            try {
-                user->exec(sql);
-                QFAIL(qPrintable(sql));
-            } catch (const EDbError& e) {
-                QCOMPARE(e.sqlState(), QStringLiteral("42501"));
-            }
-        }
+        for (const QString& sql : refused)
+            QVERIFY2(RefusedForWantOfRights(*user, sql), qPrintable(sql));
         QVERIFY(!gatekeeper::HasRight(*user, anna, "SZAMLA_KIALLITAS"));
         QVERIFY(gatekeeper::HasRight(*user, anna, "SZAMLA_RONTAS"));
     }

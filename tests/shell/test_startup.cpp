@@ -448,16 +448,7 @@ private slots:
         c.setParams(
             {TestEnv::Instance().ServerName(), firstCompany, user, firstShared, QStringLiteral("teszt")});
         c.open();
-        auto refused = [&c](const QString& sql) {
-            try {
-                Savepoint sp(c);
-                c.exec(sql);
-                sp.release();
-            } catch (const EDbError& e) {
-                return e.sqlState() == QLatin1String("42501");
-            }
-            return false;
-        };
+        auto refused = [&c](const QString& sql) { return RefusedForWantOfRights(c, sql); };
         c.beginTrans();
         QVERIFY(refused(QStringLiteral("DELETE FROM engedelyek")));
         QVERIFY(

@@ -122,4 +122,15 @@ void TestEnv::CreateSchema(const QString& schema, const QString& role, const QSt
         Admin().exec(QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE %1 TO %2").arg(m_database, role));
 }
 
+bool RefusedForWantOfRights(DbConnection& connection, const QString& sql) {
+    try {
+        Savepoint savepoint(connection);
+        connection.exec(sql);
+        savepoint.release();
+    } catch (const EDbError& e) {
+        return e.sqlState() == QLatin1String("42501");
+    }
+    return false;
+}
+
 } // namespace cv::test

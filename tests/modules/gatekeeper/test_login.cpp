@@ -124,14 +124,8 @@ private slots:
             QStringLiteral("CREATE TABLE kiserlet (a int)"),
             QStringLiteral("SELECT IncFelhasznalokFail('Anna')"),
         };
-        for (const QString& sql : refused) {
-            try {
-                user->exec(sql);
-                QFAIL(qPrintable(sql));
-            } catch (const EDbError& e) {
-                QCOMPARE(e.sqlState(), QStringLiteral("42501"));
-            }
-        }
+        for (const QString& sql : refused)
+            QVERIFY2(RefusedForWantOfRights(*user, sql), qPrintable(sql));
         // Setting somebody's password needs the administrator or the current password.
         const QUuid anna = QUuid::fromString(
             user->scalar(QStringLiteral("SELECT id FROM felhasznalok WHERE username = 'Anna'")).toString());
