@@ -555,6 +555,41 @@ private slots:
         QCOMPARE(missing(rights, expectedRights), QStringList());
     }
 
+    // A company made before the ordinary login's rights were narrowed gets them on its next upgrade:
+    // the denials and the log can no longer be rewritten, the stock-card routine runs for the
+    // installation's logins only.
+    void anOlderCompanyGetsTheRightsOnItsNextUpgrade() {
+        useInstallation(QStringLiteral("a"));
+        const QString user = gatekeeper::UserRole(build::DatabasePrefix());
+        admin().exec(QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1.engedelyek, %1.enaplo TO %2; "
+                                    "GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %1 TO PUBLIC; "
+                                    "UPDATE %1.beallit SET ertek = '0' WHERE cim = 'DBBuildNo'")
+                         .arg(firstCompany, user));
+        ScriptedDialogs dialogs;
+        expectLogin(dialogs, QStringLiteral("Rendszergazda"), adminPassword);
+        start();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(form->Startup()->SessionStarted());
+        stop();
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'DBBuildNo'").arg(firstCompany))
+                .toInt(),
+            build::Version().build);
+        QVERIFY(!scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'INSERT, UPDATE, DELETE')"),
+                        {user, firstCompany + QStringLiteral(".engedelyek")})
+                     .toBool());
+        QVERIFY(!scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'UPDATE, DELETE')"),
+                        {user, firstCompany + QStringLiteral(".enaplo")})
+                     .toBool());
+        QCOMPARE(scalar(QStringLiteral(
+                            "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                            "WHERE n.nspname = ? AND EXISTS (SELECT 1 FROM aclexplode(p.proacl) a "
+                            "WHERE a.grantee = 0)"),
+                        {firstCompany})
+                     .toInt(),
+                 0);
+    }
+
     void aWorkstationWithoutTheSharedPasswordDoesNotSetUpTheServerAgain() {
         useInstallation(QStringLiteral("a")); // made by the first test
         QVERIFY(!firstShared.isEmpty());
