@@ -42,9 +42,11 @@ private slots:
         GatekeeperFixture gk(QStringLiteral("n"));
         const QString s = gk.systemSchema();
         // The first run lets the ordinary users read the tables the system upgrade adds later.
-        TestEnv::Instance().Admin().exec(
-            QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 IN SCHEMA %2 GRANT SELECT ON TABLES TO %3")
-                .arg(gatekeeper::OwnerRole(gk.prefix), s, gatekeeper::UserRole(gk.prefix)));
+        for (const QString& creator : {gatekeeper::OwnerRole(gk.prefix), gatekeeper::AdminRole(gk.prefix)})
+            TestEnv::Instance().Admin().exec(
+                QStringLiteral(
+                    "ALTER DEFAULT PRIVILEGES FOR ROLE %1 IN SCHEMA %2 GRANT SELECT ON TABLES TO %3")
+                    .arg(creator, s, gatekeeper::UserRole(gk.prefix)));
         auto admin = adminOf(gk);
         journal::TNaplozas module;
         module.SetDBID(gk.prefix);
