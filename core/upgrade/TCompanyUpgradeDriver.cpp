@@ -280,6 +280,8 @@ void TCompanyUpgradeDriver::Run() {
     // finds the build number current and changes nothing.
     std::unique_ptr<DbConnection> lock = holdUpgradeLock();
     if (!lock) {
+        // The program ends while it waits: the company stays as it is.
+        m_dm.UpgradeSucceeded = false;
         finishConnect();
         return;
     }
