@@ -3,14 +3,14 @@
 // of the ordinary-user login that inserts one header and 50 lines in one statement, without and with
 // the company event the save records through the event-log module inside the same transaction.
 //   bench_eventlog [runs]   (default 200)
-#include "BenchCluster.h"
+#include "BenchInstallation.h"
+#include "BenchTiming.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/SystemSchema.h"
 #include "modules/journal/TNaplozas.h"
 #include "platform/Errors.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -19,23 +19,12 @@
 namespace {
 
 using namespace cv;
+using bench::Elapsed;
+using bench::Median;
 
 const QString kPrefix = QStringLiteral("cv_bench");
 const QString kCompany = QStringLiteral("cv_bench_ceg_2026");
 const QString kSharedPassword = QStringLiteral("kozos-jelszo");
-
-// The median of the times, in milliseconds.
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double Elapsed(const std::function<void()>& work) {
-    QElapsedTimer t;
-    t.start();
-    work();
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 QString LinesStatement(int document) {
     QStringList rows;
@@ -50,13 +39,8 @@ int Run(int runs) {
     const QString server = cluster.serverName();
     double bare = 0, withEvent = 0;
     try {
-        DbConnection su(QStringLiteral("BenchAdmin"));
-        su.setParams(
-            {server, QStringLiteral("master"), LocalServer::superuser(), QString(), QStringLiteral("bench")});
-        su.open();
-        gatekeeper::SetupInstallation(su,
-                                      {kPrefix, QStringLiteral("_rendszer"), QStringLiteral("Rendszergazda"),
-                                       QStringLiteral("rendszergazda-jelszo"), kSharedPassword});
+        const auto superuser = bench::SetUpInstallation(cluster, kPrefix, kSharedPassword);
+        DbConnection& su = *superuser;
         const QString system = kPrefix + QStringLiteral("_rendszer");
         const QString user = gatekeeper::UserRole(kPrefix);
         su.exec(QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2")

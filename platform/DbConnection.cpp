@@ -140,14 +140,18 @@ void DbConnection::open() {
             db.setUserName(m_params.userName);
             db.setPassword(m_params.password);
             const QString searchPath = isCatalogue() ? QStringLiteral("pg_catalog") : schemaName;
+            // The escaping of literals relies on standard-conforming strings, whatever the server's
+            // or the role's own setting.
             db.setConnectOptions(
-                QStringLiteral("connect_timeout=%1;application_name=%2;client_encoding=UTF8;"
-                               "options=%3")
+                QStringLiteral("connect_timeout=%1;application_name=%2;client_encoding=UTF8;sslmode=%3;"
+                               "options=%4")
                     .arg(qMax(1, m_connectTimeout))
-                    .arg(conninfoValue(m_params.applicationName))
-                    .arg(conninfoValue(QStringLiteral("-c search_path=%1 -c statement_timeout=%2")
-                                           .arg(searchPath)
-                                           .arg(qint64(m_commandTimeout) * 1000))));
+                    .arg(conninfoValue(m_params.applicationName), ServerConfig::tlsMode())
+                    .arg(conninfoValue(
+                        QStringLiteral(
+                            "-c search_path=%1 -c statement_timeout=%2 -c standard_conforming_strings=on")
+                            .arg(searchPath)
+                            .arg(qint64(m_commandTimeout) * 1000))));
             if (!db.open()) {
                 const QSqlError e = db.lastError();
                 QString text = e.databaseText().trimmed();

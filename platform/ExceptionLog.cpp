@@ -96,6 +96,14 @@ QString MaskSecrets(const QString& text) {
     return masked;
 }
 
+MessageText MaskSecrets(const MessageText& message) {
+    const QString text = message.text();
+    const QString masked = MaskSecrets(text);
+    if (masked == text)
+        return message;
+    return message.isKeyed() ? MessageText::keyedText(message.key(), masked) : MessageText(masked);
+}
+
 QString ExceptionClassName(const std::exception& error) {
     if (const auto* own = dynamic_cast<const ECorvantis*>(&error))
         return QString::fromLatin1(own->className());

@@ -17,6 +17,19 @@ QString ServerConfig::databaseName() {
     return stored && !stored->isEmpty() ? *stored : QStringLiteral("corvantis");
 }
 
+QString ServerConfig::tlsMode() {
+    const auto stored =
+        Registry::read(Hive::LocalMachine, build::RegistryRoot(), QStringLiteral("PostgreSQL titkosítás"));
+    const QString mode = stored ? stored->trimmed().toLower() : QString();
+    if (mode.isEmpty())
+        return QStringLiteral("prefer");
+    if (mode == QLatin1String("prefer") || mode == QLatin1String("require") ||
+        mode == QLatin1String("verify-full"))
+        return mode;
+    throw EConnectError(MessageText::keyed(QStringLiteral("MSG_ERVENYTELEN_TITKOSITAS"), {*stored}),
+                        QStringLiteral("08001"));
+}
+
 bool ServerConfig::parse(const QString& serverName, ServerEndpoint& endpoint) {
     const QString name = serverName.trimmed();
     if (name.isEmpty())

@@ -119,7 +119,7 @@ void TAppExceptionHandler::AppException(const std::exception& error) {
         const Translation t = Translate(error);
         switch (t.kind) {
         case Translation::OwnMessage:
-            ShowError(t.message);
+            ShowError(MaskSecrets(t.message));
             return;
         case Translation::NetworkFailure:
             networkFailure();
@@ -127,15 +127,16 @@ void TAppExceptionHandler::AppException(const std::exception& error) {
         case Translation::Other:
             break;
         }
+        // What is shown is masked as the log file is: a connection text's password never appears.
         WriteExceptionLog(error);
         if (const auto* own = dynamic_cast<const ECorvantis*>(&error))
-            ShowError(own->messageText());
+            ShowError(MaskSecrets(own->messageText()));
         else
-            ShowError(MessageText(QString::fromUtf8(error.what())));
+            ShowError(MessageText(MaskSecrets(QString::fromUtf8(error.what()))));
     } catch (const std::exception& nested) {
-        // A failure while handling (a reconnection that failed) is shown as it stands.
+        // A failure while handling (a reconnection that failed) is shown as it stands, masked.
         try {
-            ShowError(MessageText(ExceptionMessage(nested)));
+            ShowError(MessageText(MaskSecrets(ExceptionMessage(nested))));
         } catch (...) {
         }
     } catch (...) {

@@ -207,7 +207,6 @@ void CompanyLifecycle::GrantCompanyUserRights(const QString& schema) {
     // The administrator works as a member of the owner role; the ordinary users read and write the
     // data and run the routines, but change no definitions. PUBLIC gets nothing: without usage of the
     // schema nothing in it can be reached by other roles of the server.
-    gatekeeper::GrantCompanyRights(m_system, m_prefix, s);
     m_system.exec(
         QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2").arg(s, user));
     m_system.exec(
@@ -221,6 +220,8 @@ void CompanyLifecycle::GrantCompanyUserRights(const QString& schema) {
         m_system.exec(forRole + QStringLiteral("GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO ") + user);
         m_system.exec(forRole + QStringLiteral("GRANT EXECUTE ON FUNCTIONS TO ") + user);
     }
+    // The rights and the event log are not the ordinary users' to change.
+    gatekeeper::GrantCompanyRights(m_system, m_prefix, s);
 }
 
 void CompanyLifecycle::addDefaultFooterTexts(const QString& schema) {

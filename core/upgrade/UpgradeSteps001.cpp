@@ -535,8 +535,11 @@ void step024(TUpgradeContext& c) {
         c.RunScript(QStringLiteral("StornoSzamlaSzotarUpgrade"));
         db.SyncIdentity(QStringLiteral("szamlaszotar"), QStringLiteral("kod"));
     }
-    db.AddColumn(QStringLiteral("KIMENO"), QStringLiteral("stornomode"),
-                 QStringLiteral("smallint NOT NULL DEFAULT 0"));
+    // The cancellation mode lives until step 115 has turned its pairs into corrective ones; a schema
+    // past that step does not get it again.
+    if (!db.HasColumn(QStringLiteral("kimeno"), QStringLiteral("helyesbitoszam")))
+        db.AddColumn(QStringLiteral("KIMENO"), QStringLiteral("stornomode"),
+                     QStringLiteral("smallint NOT NULL DEFAULT 0"));
 }
 
 // 25. Discount wording of the dictionary.
@@ -609,7 +612,7 @@ void step028(TUpgradeContext& c) {
     if (!db.TableExists(QStringLiteral("ajanlatalap")))
         c.RunScript(QStringLiteral("AjanlatAlapUpgrade"));
     if (!c.sys.HasRows(QStringLiteral("SELECT 1 FROM engedelycsoportok WHERE id IN (110, 120, 130)")))
-        c.RunSystemScript(QStringLiteral("AjanlatEngedelyek"));
+        c.AddCatalogueGroups({110, 120, 130});
     if (!db.TableExists(QStringLiteral("rakkeszm")))
         c.RunScript(QStringLiteral("RakkeszmUpgrade"));
     if (!db.ViewExists(QStringLiteral("vwrakkesz")))

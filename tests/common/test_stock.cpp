@@ -287,6 +287,15 @@ private slots:
         QCOMPARE(cost.TotalCost, 860.0);
         QCOMPARE(cost.UnitCost, 107.5);
         QCOMPARE(cost.Margin, 42.5);
+        // A negative quantity on hand or leaving (storno rows are negative) counts by its size.
+        for (const auto& [onHand, leaving] :
+             {std::pair{-15.0, 8.0}, std::pair{15.0, -8.0}, std::pair{-15.0, -8.0}}) {
+            cost = TCostOfSale{};
+            CalcFifoCost("K", plain, cost, onHand, 150, leaving);
+            QCOMPARE(cost.TotalCost, 860.0);
+            QCOMPARE(cost.UnitCost, 107.5);
+            QCOMPARE(cost.Margin, 42.5);
+        }
         // Issuing more than the receipts hold: all receipts, priced by what was taken.
         CalcFifoCost("S", plain, cost, 25, 150, 25);
         QCOMPARE(cost.TotalCost, 2200.0);

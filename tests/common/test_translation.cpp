@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(counts[MessageKind::DataModuleText], 39);
         // The start-up texts: the catalogue's own, the system layers' and the application shell's, the
         // program lock's and the language file's refusals.
-        QCOMPARE(startup, 58 + 12 + 8 + 13);
+        QCOMPARE(startup, 59 + 13 + 8 + 13);
         QCOMPARE(AllMessageConstants().first()->key(), QStringLiteral("rsTetellistazva"));
         QCOMPARE(Msg::rsNyS_SzerzDatum.kind(), MessageKind::PrintTemplate);
     }
@@ -242,9 +242,6 @@ private slots:
         QTest::newRow("further language") << "LAN5"
                                           << "&Igen"
                                           << "Kérdés";
-        QTest::newRow("foundation key in German") << "LAN3"
-                                                  << "&Ja"
-                                                  << "Frage";
     }
     void startupTexts() {
         QFETCH(QString, code);
@@ -257,8 +254,10 @@ private slots:
         // The start-up Hungarian may differ from the loaded default.
         if (code == QLatin1String("LAN1"))
             QCOMPARE(Msg::sMsgAll.text(), QStringLiteral("Min&det"));
+        // The texts of the system's own layers are start-up texts too.
         if (code == QLatin1String("LAN3"))
-            QVERIFY(Msg::MSG_ADATBAZIS_NEM_LETEZIK.text().startsWith(QStringLiteral("Die Datenbank")));
+            QCOMPARE(Msg::MSG_ADATBAZIS_NEM_LETEZIK.format(QStringLiteral("cv_x")),
+                     QStringLiteral("Die Datenbank \"cv_x\" ist auf dem Server nicht vorhanden."));
         // An unknown code keeps what the constants hold.
         SetCurrentLanguage(QStringLiteral("lan2"));
         LoadBuiltInMessages();
@@ -313,16 +312,16 @@ private slots:
         QCOMPARE(Msg::MSG_TORLES.text(), QStringLiteral("Törlés"));
         fx->dm().ReconnectSystemConnections();
 
-        // Without the table every constant keeps its default, and the look-ups stop asking the server
-        // until the queries are closed.
+        // Without the table every constant keeps its default; each later look-up asks the server
+        // again, so the texts come back with the table, without the queries being closed.
         sys().exec(QStringLiteral("ALTER TABLE language RENAME TO language_x"));
         CloseLanguageQueries();
         LoadTranslatedMessages();
         QCOMPARE(Msg::MSG_TORLES.text(), QStringLiteral("Törlés"));
         sys().exec(QStringLiteral("ALTER TABLE language_x RENAME TO language"));
-        QCOMPARE(GetMessageText(QStringLiteral("MSG_TORLES")), QString());
-        CloseLanguageQueries();
         QCOMPARE(GetMessageText(QStringLiteral("MSG_TORLES")), QStringLiteral("Removal"));
+        LoadTranslatedMessages();
+        QCOMPARE(Msg::MSG_TORLES.text(), QStringLiteral("Removal"));
     }
 
     void formTextsHaveNoFallback() {

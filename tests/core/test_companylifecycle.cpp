@@ -7,6 +7,8 @@
 #include "common/Messages.h"
 #include "core/schema/CompanySchema.h"
 #include "modules/gatekeeper/Installation.h"
+#include "modules/gatekeeper/LoginCheck.h"
+#include "modules/gatekeeper/Operations.h"
 #include "platform/MessageService.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -15,6 +17,7 @@
 
 using namespace cv;
 using cv::test::LifecycleFixture;
+using cv::test::RefusedForWantOfRights;
 using cv::test::TestEnv;
 
 namespace {
@@ -129,6 +132,14 @@ private slots:
         QCOMPARE(fx->Scalar(QStringLiteral("SELECT has_schema_privilege('public', ?, 'USAGE')"), {schema})
                      .toBool(),
                  false);
+        // The company's routines run for the installation's logins, not for PUBLIC.
+        QCOMPARE(
+            fx->Scalar(QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = "
+                                      "p.pronamespace WHERE n.nspname = ? AND (p.proacl IS NULL OR EXISTS "
+                                      "(SELECT 1 FROM aclexplode(p.proacl) a WHERE a.grantee = 0))"),
+                       {schema})
+                .toInt(),
+            0);
 
         QCOMPARE(fx->events.size(), 1);
         QCOMPARE(fx->events[0].first, 4001);
@@ -138,6 +149,30 @@ private slots:
                      .arg(schema));
         QVERIFY(fx->statuses.contains(Msg::rsUjCegProgress1.text()));
         QVERIFY(fx->statuses.contains(Msg::rsUjCegProgress2.text()));
+    }
+
+    // The denials of a new company are the administrator's to write: the ordinary login, whose
+    // password is on every workstation, cannot remove or add one, and the right check still answers
+    // on it.
+    void theOrdinaryLoginCannotChangeTheDenials() {
+        const CompanyYear made = lc().CreateCompany(creation(QStringLiteral("Tiltások Kft."), 2026));
+        const QUuid anna = QUuid::createUuid();
+        fx->OpenAsAdmin(made.schema)
+            ->exec(QStringLiteral("INSERT INTO engedelyek (uid, engedely) VALUES (?, 'SZAMLA_KIALLITAS')"),
+                   {gatekeeper::UserIdText(anna)});
+        auto user = fx->OpenAsUser(made.schema);
+        const QStringList refused = {
+            QStringLiteral("DELETE FROM engedelyek"),
+            QStringLiteral("UPDATE engedelyek SET engedely = 'SEMMI'"),
+            QStringLiteral(
+                "INSERT INTO engedelyek (uid, engedely) VALUES ('{00000000-0000-0000-0000-000000000001}', "
+                "'CEG_BELEPES')"),
+            QStringLiteral("TRUNCATE engedelyek"),
+        };
+        for (const QString& sql : refused)
+            QVERIFY2(RefusedForWantOfRights(*user, sql), qPrintable(sql));
+        QVERIFY(!gatekeeper::HasRight(*user, anna, "SZAMLA_KIALLITAS"));
+        QVERIFY(gatekeeper::HasRight(*user, anna, "SZAMLA_RONTAS"));
     }
 
     // Equal stems count on within a year; every year of a company starts at counter 1 again. A

@@ -323,13 +323,13 @@ private slots:
     }
 
     void everyMemoTheStepsRunIsCompiledIn() {
-        for (const char* memo : {"BejovoEngedelyek", "CRMUpgrade", "ISNemEuFeltolt", "qrmemEndegelyekLang",
-                                 "Leltarmodul", "Szlaszotarfeltolt", "UgyfelviewAlap", "AfakulcsUpgrade"})
+        for (const char* memo : {"CRMUpgrade", "ISNemEuFeltolt", "qrmemEndegelyekLang", "Leltarmodul",
+                                 "Szlaszotarfeltolt", "UgyfelviewAlap", "AfakulcsUpgrade"})
             QVERIFY2(TUpgradeMemok::HasScript(QString::fromLatin1(memo)), memo);
         QVERIFY_THROWS_EXCEPTION(ECorvantis, memok().Script(QStringLiteral("NincsIlyen")));
         // The GO lines of a memo separate its batches.
         const SqlScript lang = memok().Script(QStringLiteral("qrmemEndegelyekLang"));
-        QCOMPARE(lang.lines.filter(QRegularExpression(QStringLiteral("^GO$"))).size(), 4);
+        QCOMPARE(lang.lines.filter(QRegularExpression(QStringLiteral("^GO$"))).size(), 2);
     }
 };
 

@@ -74,7 +74,7 @@ private slots:
                  (QStringList{QStringLiteral("Ft | 0"), QStringLiteral("EUR | 0")}));
         QCOMPARE(fx->RowsText(QStringLiteral("SELECT reszkod, resznev FROM reszleg")),
                  QStringList{QStringLiteral("3 | Bolt")});
-        QVERIFY(fx->upgrade().Company.Steps.size() == 196);
+        QCOMPARE(fx->upgrade().Company.Steps.last().number, 198);
         QCOMPARE(fx->RowsText(QStringLiteral("SELECT sorszam, arumegnevezes, orderitemid FROM konyv2")),
                  QStringList{QStringLiteral("1 | Csavar | 5")});
         QCOMPARE(scalar(QStringLiteral(
@@ -318,7 +318,10 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT afakod FROM konyv WHERE sorszam = 1")).toString(), newCode);
     }
 
-    void correctiveModeInvoicesBecomeCorrectivePairs() {
+    void correctiveModeInvoicesBecomeCorrectivePairsOnce() {
+        // A schema before step 115 holds the cancellation mode of its invoices.
+        fx->dm().ADOConnection1.exec(
+            QStringLiteral("ALTER TABLE kimeno ADD COLUMN stornomode smallint NOT NULL DEFAULT 0"));
         fx->InsertRow(QStringLiteral("kimeno"), {{QStringLiteral("szamlaszam"), QStringLiteral("1/2026")},
                                                  {QStringLiteral("storno"), 0},
                                                  {QStringLiteral("stornomode"), 1},
@@ -338,6 +341,21 @@ private slots:
             (QStringList{QStringLiteral("1/2026 | 0 | 2/2026 | 0 | "),
                          QStringLiteral("2/2026 | 1 | 1/2026 | 0 | "),
                          QStringLiteral("3/2026 | 0 |  | 1 | 4/2026")}));
+        // The column goes with the conversion, and a later run converts nothing again: a storno of a
+        // corrective invoice keeps its storno number.
+        const QString column = QStringLiteral(
+            "SELECT count(*) FROM information_schema.columns WHERE table_schema = current_schema() AND "
+            "table_name = 'kimeno' AND column_name = 'stornomode'");
+        QCOMPARE(scalar(column).toInt(), 0);
+        fx->InsertRow(QStringLiteral("kimeno"), {{QStringLiteral("szamlaszam"), QStringLiteral("5/2026")},
+                                                 {QStringLiteral("storno"), 1},
+                                                 {QStringLiteral("helyesbitoszam"), QStringLiteral("2/2026")},
+                                                 {QStringLiteral("stornoszam"), QStringLiteral("6/2026")}});
+        fx->RunSteps({24, 115});
+        QCOMPARE(scalar(column).toInt(), 0);
+        QCOMPARE(
+            fx->RowsText(QStringLiteral("SELECT storno, stornoszam FROM kimeno WHERE szamlaszam = '5/2026'")),
+            QStringList{QStringLiteral("1 | 6/2026")});
     }
 
     // Step 21 takes the purchase prices from the stock ledger once: the whole step list, run three

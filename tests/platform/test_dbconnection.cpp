@@ -1,12 +1,95 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
+#include "common/MessageLoader.h"
+#include "platform/BuildConstants.h"
 #include "platform/ConnectionLoss.h"
 #include "platform/DbConnection.h"
 #include "platform/DbQuery.h"
 #include "platform/ExceptionLog.h"
+#include "platform/Registry.h"
 #include "support/TestMain.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace cv;
 using cv::test::TestEnv;
+
+namespace {
+
+// A TCP peer that speaks the first words of a server without TLS: it notes whether a client asks for
+// TLS first (and answers no) and whether the client then goes on with its start-up message, then
+// hangs up. Each accepted connection is one attempt.
+class PlainServer {
+public:
+    PlainServer() {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(m_listen, 4);
+        socklen_t len = sizeof a;
+        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~PlainServer() {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_listen);
+    }
+    int port = 0;
+    std::atomic<int> tlsRequests{0};
+    std::atomic<int> startups{0};
+
+private:
+    static bool readPacket(int fd, quint32& code) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 3000) <= 0)
+            return false;
+        unsigned char head[8];
+        qsizetype got = 0;
+        while (got < 8) {
+            const ssize_t n = ::read(fd, head + got, size_t(8 - got));
+            if (n <= 0)
+                return false;
+            got += n;
+        }
+        code = quint32(head[4]) << 24 | quint32(head[5]) << 16 | quint32(head[6]) << 8 | quint32(head[7]);
+        return true;
+    }
+    void serve() {
+        while (!m_stop) {
+            pollfd p{m_listen, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0)
+                continue;
+            const int fd = ::accept(m_listen, nullptr, nullptr);
+            quint32 code = 0;
+            // 80877103 asks for TLS, 80877104 for GSS encryption: both are refused with 'N'.
+            while (readPacket(fd, code) && (code == 80877103u || code == 80877104u)) {
+                if (code == 80877103u)
+                    ++tlsRequests;
+                const char no = 'N';
+                if (::write(fd, &no, 1) != 1)
+                    break;
+                code = 0;
+            }
+            if (code != 0 && code != 80877103u && code != 80877104u)
+                ++startups;
+            ::close(fd);
+        }
+    }
+    int m_listen = -1;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+} // namespace
 
 class TestDbConnection : public QObject {
     Q_OBJECT
@@ -21,9 +104,71 @@ class TestDbConnection : public QObject {
 
 private slots:
     void initTestCase() {
+        // The catalogue's texts, as a program has them before it reaches the system schema.
+        LoadBuiltInMessages();
         m_role = TestEnv::Instance().DatabaseName() + QStringLiteral("_u");
         TestEnv::Instance().CreateSchema(QStringLiteral("cv_ceg_a"), m_role, m_password);
         TestEnv::Instance().CreateSchema(QStringLiteral("cv_ceg_b"), m_role, m_password);
+    }
+
+    // The escaping of literals doubles apostrophes only: the connection makes the server read strings
+    // as standard-conforming, whatever the role or the database was set to.
+    void stringsAreStandardConformingWhateverTheServerSays() {
+        DbConnection& su = TestEnv::Instance().Admin();
+        su.exec(QStringLiteral("ALTER ROLE %1 SET standard_conforming_strings = off").arg(m_role));
+        DbConnection c(QStringLiteral("c"));
+        c.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
+        c.open();
+        su.exec(QStringLiteral("ALTER ROLE %1 RESET standard_conforming_strings").arg(m_role));
+        QCOMPARE(c.scalar(QStringLiteral("SHOW standard_conforming_strings")).toString(),
+                 QStringLiteral("on"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT length('a\\'' OR ''1''=''1')")).toInt(), 13);
+    }
+
+    // The machine setting of the TLS mode reaches every connection to a server over the network:
+    // "prefer" (also when not set) asks for TLS and goes on without it, "require" and "verify-full"
+    // never talk to a server that offers none, and any other value connects to nothing.
+    void theTlsModeComesFromTheMachineSettings_data() {
+        QTest::addColumn<QString>("setting"); // empty: not set
+        QTest::addColumn<int>("tlsRequests");
+        QTest::addColumn<int>("startups");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not set") << QString() << 1 << 1 << QString();
+        QTest::newRow("prefer") << QStringLiteral("prefer") << 1 << 1 << QString();
+        QTest::newRow("require") << QStringLiteral("require") << 1 << 0
+                                 << QStringLiteral("server does not support SSL, but SSL was required");
+        QTest::newRow("verify-full") << QStringLiteral("Verify-Full") << 1 << 0
+                                     << QStringLiteral("server does not support SSL, but SSL was required");
+        QTest::newRow("disable is not allowed")
+            << QStringLiteral("disable") << 0 << 0
+            << QStringLiteral("A kiszolgálóhoz kapcsolódás titkosítási módja (\"disable\") nem megengedett. "
+                              "Megengedett értékek: prefer, require, verify-full.");
+    }
+    void theTlsModeComesFromTheMachineSettings() {
+        QFETCH(QString, setting);
+        QFETCH(int, tlsRequests);
+        QFETCH(int, startups);
+        QFETCH(QString, message);
+        const QString name = QStringLiteral("PostgreSQL titkosítás");
+        if (setting.isEmpty())
+            Registry::removeValue(Hive::LocalMachine, build::RegistryRoot(), name);
+        else
+            Registry::write(Hive::LocalMachine, build::RegistryRoot(), name, setting);
+        PlainServer server;
+        DbConnection c(QStringLiteral("c"));
+        ConnectionParams p = params(QStringLiteral("cv_ceg_a"), m_password);
+        p.server = QStringLiteral("127.0.0.1:%1").arg(server.port);
+        c.setParams(p);
+        try {
+            c.open();
+            QFAIL("a server without TLS that hangs up was taken for a connection");
+        } catch (const EConnectError& e) {
+            if (!message.isEmpty())
+                QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+        }
+        Registry::removeValue(Hive::LocalMachine, build::RegistryRoot(), name);
+        QTRY_COMPARE(server.startups.load(), startups);
+        QCOMPARE(server.tlsRequests.load(), tlsRequests);
     }
 
     void opensWithPasswordHoldingSeparatorsAndQuotes() {

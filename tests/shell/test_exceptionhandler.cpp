@@ -155,6 +155,10 @@ private slots:
         handler.AppException(ECorvantis(MessageText(QStringLiteral(
             "Provider=QPSQL;Password=\"Titok;\"\"1\";User ID=anna;Data Source=szerver\r\nmásodik sor"))));
         CV_VERIFY_DIALOGS_DONE(dialogs);
+        // The dialog masks the password as the log does.
+        QCOMPARE(
+            dialogs.last().text,
+            QStringLiteral("Provider=QPSQL;Password=***;User ID=anna;Data Source=szerver\r\nmásodik sor"));
 
         const QStringList files = logFiles();
         QCOMPARE(files.size(), 2);
@@ -169,7 +173,9 @@ private slots:
 
         QFile f(AppPaths::exceptionLogFolder() + QLatin1Char('/') + files[1]);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+        const QString log = QString::fromUtf8(f.readAll());
+        QVERIFY(!log.contains(QLatin1String("Titok")));
+        const QStringList lines = log.split(QStringLiteral("\r\n"));
         QVERIFY(lines[0].startsWith(QLatin1String("Username: ")));
         QVERIFY(lines[1].startsWith(QLatin1String("Computer: ")));
         QVERIFY(lines[2].startsWith(QLatin1String("Time: ")));
@@ -178,7 +184,6 @@ private slots:
         QCOMPARE(lines[5], QStringLiteral("Provider=QPSQL;Password=***;User ID=anna;Data Source=szerver"));
         QCOMPARE(lines[6], QStringLiteral("második sor"));
         QCOMPARE(lines[7], QStringLiteral("--- Message end ---"));
-        QVERIFY(!f.readAll().contains("Titok"));
     }
 
     void aLogThatCannotBeWrittenIsReportedAndTheExceptionStillShown() {
