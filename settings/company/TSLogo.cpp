@@ -181,21 +181,24 @@ void TSLogo::SzamlaLogoTorlesClick() {
     m_picture.clear();
     m_size = QSize();
     m_changed = true;
+    // Without a picture no logo is shown; the text then stays on.
     SzamlaLogo->setChecked(false);
-    SzamlaLogoClick();
+    if (!Szamlaszoveg->isChecked())
+        Szamlaszoveg->setChecked(true);
+    followBoxes();
     showPicture();
 }
 
 void TSLogo::SzamlaLogoClick() {
-    // One of the two stays ticked.
+    // One of the two stays ticked: clearing the last one ticks it again.
     if (!SzamlaLogo->isChecked() && !Szamlaszoveg->isChecked())
-        Szamlaszoveg->setChecked(true);
+        SzamlaLogo->setChecked(true);
     followBoxes();
 }
 
 void TSLogo::SzamlaszovegClick() {
     if (!SzamlaLogo->isChecked() && !Szamlaszoveg->isChecked())
-        SzamlaLogo->setChecked(true);
+        Szamlaszoveg->setChecked(true);
     followBoxes();
 }
 

@@ -9,10 +9,10 @@ const QStringList& DateSeparators() {
     return separators;
 }
 
-QStringList DateFormatEntries(const QString& s) {
-    const QString y = QStringLiteral("éééé");
-    const QString m2 = QStringLiteral("hh"), m1 = QStringLiteral("h");
-    const QString d2 = QStringLiteral("nn"), d1 = QStringLiteral("n");
+QStringList DateFormatEntries(const QString& s, const DateFormatParts& parts) {
+    const QString& y = parts.year;
+    const QString &m2 = parts.month2, &m1 = parts.month1;
+    const QString &d2 = parts.day2, &d1 = parts.day1;
     auto join = [&s](const QString& a, const QString& b, const QString& c) { return a + s + b + s + c; };
     return {
         y + s + QLatin1Char(' ') + m2 + s + QLatin1Char(' ') + d2 + s,

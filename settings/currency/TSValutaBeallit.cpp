@@ -91,6 +91,10 @@ TSValutaBeallit::TSValutaBeallit(QWidget* parent)
 }
 
 void TSValutaBeallit::TranslatePage() {
+    Fixarascombo->setItemText(0, SettingsText(QStringLiteral("msgFixaras0")));
+    Fixarascombo->setItemText(1, SettingsText(QStringLiteral("msgFixaras1")));
+    ComboFormatArfolyam->setItemText(0, SettingsText(QStringLiteral("msgArfolyamNormal")));
+    ComboFormatArfolyam->setItemText(1, SettingsText(QStringLiteral("msgArfolyamNagyPontossagu")));
     cbFixarSzamit->setText(SettingsText(QStringLiteral("msgFixArSzamitSzamlaEsMegrend")));
     cbSzallevFixarSzamit->setText(SettingsText(QStringLiteral("msgSzallLevDevizasArCRM")));
 }

@@ -52,7 +52,6 @@ TfrmBeallitTorzsNyelv::TfrmBeallitTorzsNyelv(QWidget* parent)
     layout->addLayout(buttons);
     connect(btnOK, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(btnMegse, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    arrange();
 }
 
 void TfrmBeallitTorzsNyelv::arrange() {
