@@ -79,11 +79,12 @@ bool PettyCashLink::connect(DbConnection& connection, const QString& server, con
     return connection.isOpen();
 }
 
-bool PettyCashLink::ConnectSystemDatabase(const QString& server, QString& error) {
-    error.clear();
-    if (!connect(m_dm.HaziRendszerConnection, server, SystemDatabase, {}))
-        error = Msg::MSG_HAZIPASSWORD_ERROR.text();
-    return error.isEmpty();
+bool PettyCashLink::ConnectSystemDatabase(const QString& server, MessageText& error) {
+    error = MessageText();
+    if (connect(m_dm.HaziRendszerConnection, server, SystemDatabase, {}))
+        return true;
+    error = Msg::MSG_HAZIPASSWORD_ERROR;
+    return false;
 }
 
 bool PettyCashLink::SystemConnected() const {

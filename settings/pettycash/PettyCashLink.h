@@ -6,6 +6,8 @@
 // petty-cash connections.
 #pragma once
 
+#include "platform/MessageText.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -59,9 +61,9 @@ public:
     // local server, else the given name.
     QString ServerFor(bool local, const QString& remoteServer) const;
 
-    // Logs in to the system schema, up to three attempts; false with the error text (in the current
-    // language) when none succeeded.
-    bool ConnectSystemDatabase(const QString& server, QString& error);
+    // Logs in to the system schema, up to three attempts; false with the error to show when none
+    // succeeded.
+    bool ConnectSystemDatabase(const QString& server, MessageText& error);
     bool SystemConnected() const;
     // The visible companies once each, ordered by name; the years of one company.
     QStringList LoadCompanies();

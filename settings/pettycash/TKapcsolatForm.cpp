@@ -272,20 +272,22 @@ void TKapcsolatForm::Reconnect() {
                                  SQLNameEdit->text() + QStringLiteral("..."));
     lblUzenet->show();
     QCoreApplication::processEvents();
-    QString error;
+    MessageText error;
     QStringList companies;
-    if (m_link.ConnectSystemDatabase(server(), error)) {
+    bool connected = m_link.ConnectSystemDatabase(server(), error);
+    if (connected) {
         try {
             companies = m_link.LoadCompanies();
         } catch (const std::exception&) {
-            error = Msg::MSG_CEGNEVLOAD_ERROR.text();
+            error = Msg::MSG_CEGNEVLOAD_ERROR;
+            connected = false;
         }
     }
     lblUzenet->hide();
-    if (!error.isEmpty()) {
+    if (!connected) {
         CegnevCombo->setEnabled(false);
         EvCombo->setEnabled(false);
-        ShowWarning(MessageText(error));
+        ShowWarning(error);
         LoadCashDesks();
         return;
     }
