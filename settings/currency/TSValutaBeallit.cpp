@@ -101,6 +101,9 @@ void TSValutaBeallit::TranslatePage() {
 
 void TSValutaBeallit::LoadPage(SettingsContext& c) {
     m_context = &c;
+    // The names of the currency selling prices default to the word of the current language.
+    for (int k = 1; k <= 4; ++k)
+        Bindings[k - 1].defaultValue = Msg::rsValutasEladAr.text() + QStringLiteral(" %1").arg(k);
     TSettingsPage::LoadPage(c);
     m_storedDefault = c.model.Company(kDefaultCurrency, QStringLiteral("1")).trimmed().toInt();
     LoadDefaultCurrency(c);

@@ -619,6 +619,9 @@ private slots:
             QCOMPARE(form.fuggofelirat->text(), QStringLiteral("Company settings"));
             QCOMPARE(form.NodeOf(QStringLiteral("EGYEBHELY"))->text(0), QStringLiteral("Other"));
             QCOMPARE(form.Button2->text(), QStringLiteral("Cancel"));
+            // Names of the currency selling prices not stored yet offer the current language's word.
+            QCOMPARE(form.pgValutaBeallit->EditVeladar1->text(), QStringLiteral("Currency selling price 1"));
+            QCOMPARE(form.pgValutaBeallit->EditVeladar4->text(), QStringLiteral("Currency selling price 4"));
             form.Button2->click();
         });
         fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM language"));
