@@ -62,6 +62,8 @@ TSSzamla::TSSzamla(QWidget* parent)
     SzamlaFontCombo = new QFontComboBox(this);
     SzamlaFontCombo->setObjectName(QStringLiteral("SzamlaFontCombo"));
     SzamlaFontCombo->setEditable(true);
+    SzamlaFontCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    SzamlaFontCombo->setMinimumContentsLength(18);
     print->addRow(
         NewCaptionLabel(QStringLiteral("lblSzamlaFontCombo"), QStringLiteral("Fejléc betűtípusa:"), this),
         SzamlaFontCombo);

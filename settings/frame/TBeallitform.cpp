@@ -93,8 +93,11 @@ TBeallitform::TBeallitform(TCegesDM& dm, QWidget* parent)
     fcTreeView1->setObjectName(QStringLiteral("fcTreeView1"));
     fcTreeView1->setHeaderHidden(true);
     fcTreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fcTreeView1->setMinimumWidth(270);
-    fcTreeView1->setMaximumWidth(340);
+    fcTreeView1->setMinimumWidth(340);
+    fcTreeView1->setMaximumWidth(400);
+    // A long node text makes the tree scroll instead of being cut.
+    fcTreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    fcTreeView1->header()->setStretchLastSection(false);
     BuildSettingsTree(fcTreeView1);
     middle->addWidget(fcTreeView1);
     auto* right = new QVBoxLayout;
@@ -180,7 +183,7 @@ TBeallitform::TBeallitform(TCegesDM& dm, QWidget* parent)
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(pgPanelSzoveg, &TSPanelSzoveg::groupNameChanged, this, [this] { SetCsoportNevek(); });
     Button1->setEnabled(false);
-    resize(1000, 720);
+    resize(1160, 760);
     m_dm.SettingsWindow = this;
 }
 
@@ -327,7 +330,12 @@ void TBeallitform::TreeViewValtozas() {
         // The description page follows the right of the selected node's section.
         pgPanelSzoveg->setEnabled(m_context.HasSectionRight(section));
     }
+    // The page area takes the size of the page shown, not of the widest page.
+    for (TSettingsPage* p : std::as_const(m_pages))
+        p->setSizePolicy(p == page ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                         p == page ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     PageControl1->setCurrentWidget(page);
+    PageControl1->adjustSize();
     const char* title = section == SettingsSection::Company       ? "msgCegFuggo"
                         : section == SettingsSection::Workstation ? "msgGepFuggo"
                                                                   : "msgFelhFuggo";

@@ -80,7 +80,10 @@ tsINTM::tsINTM(QWidget* parent)
     cbINTMSzolgBeszerzes =
         AddCombo(products, QStringLiteral("cbINTMSzolgBeszerzes"), QStringLiteral("Beszerzés:"));
     btnINTMFeltolt = NewButton(QStringLiteral("btnINTMFeltolt"), QStringLiteral("&Feltölt"));
-    products->addRow(btnINTMFeltolt);
+    auto* fillRow = new QHBoxLayout;
+    fillRow->addStretch();
+    fillRow->addWidget(btnINTMFeltolt);
+    products->addRow(fillRow);
     QFormLayout* flagForm = AddForm();
     cbINTMFeladasPandornek = AddCheck(flagForm, QStringLiteral("cbINTMFeladasPandornek"),
                                       QStringLiteral("Feladás az egyszeres könyvvitelt vezető programnak"));
