@@ -8,6 +8,7 @@
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/MessageService.h"
+#include "settings/frame/DialogButtons.h"
 #include "settings/languages/PerLanguageNames.h"
 
 #include <QHBoxLayout>
@@ -38,18 +39,7 @@ TfrmBeallitTorzsNyelv::TfrmBeallitTorzsNyelv(QWidget* parent)
         row->addWidget(edtLAN[size_t(i)]);
         layout->addWidget(pnlLAN[size_t(i)]);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btnOK = new QPushButton(QStringLiteral("O&K"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnMegse = new QPushButton(QStringLiteral("Mégse"), this);
-    btnMegse->setObjectName(QStringLiteral("btnMegse"));
-    for (QPushButton* b : {btnOK, btnMegse}) {
-        DeclareTextKind(b, TextKind::Caption);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    AddOkCancelButtons(this, layout, btnOK, btnMegse);
     connect(btnOK, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(btnMegse, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }

@@ -7,11 +7,11 @@
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/MessageService.h"
+#include "settings/frame/DialogButtons.h"
 #include "settings/ledger/LedgerAccountCombos.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -45,18 +45,7 @@ TBeallitAfaFokszamForm::TBeallitAfaFokszamForm(DataSet& vatRates, TCegesDM& dm, 
         NewCaptionLabel(QStringLiteral("lblFokszamKimeno"), QStringLiteral("Kimenő főkönyvi szám:"), this),
         cbFokszamKimeno);
     layout->addLayout(form);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btnOK = new QPushButton(QStringLiteral("O&K"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnMegse = new QPushButton(QStringLiteral("Mégse"), this);
-    btnMegse->setObjectName(QStringLiteral("btnMegse"));
-    for (QPushButton* b : {btnOK, btnMegse}) {
-        DeclareTextKind(b, TextKind::Caption);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    AddOkCancelButtons(this, layout, btnOK, btnMegse);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnMegse, &QPushButton::clicked, this, [this] { btnMegseClick(); });
 }

@@ -9,6 +9,7 @@
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/MessageService.h"
+#include "settings/frame/DialogButtons.h"
 #include "settings/frame/SettingsTexts.h"
 #include "settings/ledger/LedgerAccountCombos.h"
 
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -79,18 +79,7 @@ TBeallitINTMTermekAlapertelmezesForm::TBeallitINTMTermekAlapertelmezesForm(DataS
     accounts->addRow(NewCaptionLabel(QStringLiteral("lblFokszamBe"), QStringLiteral("Beszerzés:"), this),
                      cbFokszamBe);
     layout->addLayout(accounts);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btnOK = new QPushButton(QStringLiteral("O&K"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnMegse = new QPushButton(QStringLiteral("Mégse"), this);
-    btnMegse->setObjectName(QStringLiteral("btnMegse"));
-    for (QPushButton* b : {btnOK, btnMegse}) {
-        DeclareTextKind(b, TextKind::Caption);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    AddOkCancelButtons(this, layout, btnOK, btnMegse);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnMegse, &QPushButton::clicked, this, [this] { btnMegseClick(); });
     for (const auto& [check, control] : conditions())
