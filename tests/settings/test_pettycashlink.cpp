@@ -244,6 +244,9 @@ private slots:
         });
         fx->db().exec(QStringLiteral("ALTER TABLE fizmod DROP CONSTRAINT proba_kartya"));
         CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.last().text,
+                 QStringLiteral("Hiba történt a fizetési módok beállításainak mentése közben. Lépjen ki a "
+                                "programból, majd újraindítva ismételje meg a műveletet!"));
         QCOMPARE(fx->Count(QStringLiteral("SELECT hazibe FROM fizmod WHERE kod = 5")), 0);
         QCOMPARE(fx->Setting(QStringLiteral("HaziKapcsolat(Van kapcsolat)")), QStringLiteral("<nincs>"));
         QVERIFY(calls.isEmpty());
