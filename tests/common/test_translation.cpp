@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(counts[MessageKind::DialogCaption], 22);
         QCOMPARE(counts[MessageKind::DataModuleText], 39);
         // The start-up texts: the catalogue's own, the system layers' and the application shell's.
-        QCOMPARE(startup, 58 + 12 + 8);
+        QCOMPARE(startup, 58 + 14 + 8);
         QCOMPARE(AllMessageConstants().first()->key(), QStringLiteral("rsTetellistazva"));
         QCOMPARE(Msg::rsNyS_SzerzDatum.kind(), MessageKind::PrintTemplate);
     }
