@@ -56,6 +56,8 @@ DbConnection::DbConnection(QString componentName)
     , m_session(std::make_unique<PgSession>(m_component)) {}
 
 DbConnection::~DbConnection() {
+    if (isOpen())
+        m_session->leave();
     m_session->detach();
     if (QSqlDatabase::contains(m_qtName)) {
         {
@@ -204,6 +206,8 @@ void DbConnection::open() {
 }
 
 void DbConnection::close() {
+    if (isOpen())
+        m_session->leave();
     m_session->detach();
     if (QSqlDatabase::contains(m_qtName)) {
         QSqlDatabase db = database();

@@ -90,6 +90,19 @@ void PgSession::detach() {
     attach(nullptr);
 }
 
+void PgSession::leave() {
+    if (m_conn && PQstatus(m_conn) == CONNECTION_OK) {
+        if (m_deferred)
+            cancelDeferred(m_deferred.get());
+        if (!m_inPipeline) {
+            if (PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+                PQclear(PQexec(m_conn, "ROLLBACK"));
+            PQclear(PQexec(m_conn, "SELECT pg_advisory_unlock_all()"));
+        }
+    }
+    detach();
+}
+
 PGconn* PgSession::requireConnection() const {
     if (!m_conn || PQstatus(m_conn) == CONNECTION_BAD)
         throw EDbError(MessageText::keyed(QStringLiteral("MSG_NINCS_KAPCSOLAT"), {m_component}),

@@ -39,6 +39,10 @@ public:
     pg_conn* take();
     // Lets go of the session before the connection closes: a deferred statement is cancelled.
     void detach();
+    // Ends the session's work before the connection closes: a deferred statement is cancelled, an
+    // open transaction rolled back and the session's advisory locks released, so that no other
+    // session still finds its marks (the server ends a closed session a moment later).
+    void leave();
 
     // A text as it stands; several statements run as one and the last one's result comes back.
     // Raises EDbError; the caller owns the result.
