@@ -40,6 +40,16 @@ QByteArray PgParams::TextOf(const QVariant& v, Oid* type) {
     if (isNullValue(v))
         return {};
     switch (v.typeId()) {
+    case QMetaType::Int:
+        return QByteArray::number(v.toInt());
+    case QMetaType::LongLong:
+        return QByteArray::number(v.toLongLong());
+    case QMetaType::UInt:
+        return QByteArray::number(v.toUInt());
+    case QMetaType::ULongLong:
+        return QByteArray::number(v.toULongLong());
+    case QMetaType::QString:
+        return v.toString().toUtf8();
     case QMetaType::Bool:
         return v.toBool() ? QByteArrayLiteral("TRUE") : QByteArrayLiteral("FALSE");
     case QMetaType::Double: {
@@ -81,6 +91,12 @@ PgParams::PgParams(const QVariantList& values) {
         append(v);
 }
 
+const char* const* PgParams::values() const {
+    if (m_pointers.size() != m_texts.size())
+        repoint();
+    return m_pointers.data();
+}
+
 PgParams PgParams::Named(const QStringList& names, const QVariantMap& values) {
     PgParams out;
     for (const QString& name : names) {
@@ -104,14 +120,16 @@ PgParams PgParams::Named(const QStringList& names, const QVariantMap& values) {
 
 PgParams::PgParams(PgParams&& other) noexcept
     : m_texts(std::move(other.m_texts))
-    , m_types(std::move(other.m_types)) {
-    repoint();
-}
+    , m_types(std::move(other.m_types))
+    , m_typed(other.m_typed)
+    , m_longest(other.m_longest) {}
 
 PgParams& PgParams::operator=(PgParams&& other) noexcept {
     m_texts = std::move(other.m_texts);
     m_types = std::move(other.m_types);
-    repoint();
+    m_typed = other.m_typed;
+    m_longest = other.m_longest;
+    m_pointers.clear();
     return *this;
 }
 
@@ -121,12 +139,14 @@ void PgParams::append(const QVariant& value) {
     // An empty text is a value, not a null.
     if (text.isNull() && !isNullValue(value))
         text = QByteArray("", 0);
+    m_longest = std::max(m_longest, text.size());
     m_texts.push_back(std::move(text));
     m_types.push_back(type);
-    repoint();
+    m_typed = m_typed || type != 0;
+    m_pointers.clear();
 }
 
-void PgParams::repoint() {
+void PgParams::repoint() const {
     m_pointers.resize(m_texts.size());
     for (size_t i = 0; i < m_texts.size(); ++i)
         m_pointers[i] = m_texts[i].isNull() ? nullptr : m_texts[i].constData();
@@ -134,6 +154,8 @@ void PgParams::repoint() {
 
 QByteArray PgParams::typeKey() const {
     QByteArray key;
+    if (!m_typed)
+        return key;
     for (Oid t : m_types)
         if (t != 0)
             key += QByteArray::number(t) + ',';

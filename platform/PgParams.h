@@ -28,20 +28,26 @@ public:
 
     void append(const QVariant& value);
     int count() const { return int(m_texts.size()); }
-    const char* const* values() const { return m_pointers.data(); }
+    const char* const* values() const;
     const Oid* types() const { return m_types.data(); }
-    // The types as a key part of the statement cache: the server fixes them when it prepares.
+    // Whether a value goes with a type of its own; the types are then a part of the statement
+    // cache's key, since the server fixes them when it prepares.
+    bool typed() const { return m_typed; }
+    // The length of the longest value.
+    qsizetype longest() const { return m_longest; }
     QByteArray typeKey() const;
 
     // The text form of one value (a null value gives a null array).
     static QByteArray TextOf(const QVariant& value, Oid* type);
 
 private:
-    void repoint();
+    void repoint() const;
 
     std::vector<QByteArray> m_texts;
-    std::vector<const char*> m_pointers;
+    mutable std::vector<const char*> m_pointers;
     std::vector<Oid> m_types;
+    bool m_typed = false;
+    qsizetype m_longest = 0;
 };
 
 } // namespace cv

@@ -20,6 +20,9 @@ namespace {
 constexpr int kPreparedCapacity = 64;
 // Texts seen once are remembered up to this many, so that a second run prepares them.
 constexpr int kSeenCapacity = 4096;
+// A statement with a value this long (a list of many ids) is planned for its values every time: a
+// plan made once for any such list would read the rows it needs the slow way.
+constexpr qsizetype kLongValue = 512;
 
 bool succeeded(const PGresult* r) {
     const ExecStatusType s = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
@@ -118,7 +121,7 @@ PGconn* PgSession::take() {
 }
 
 QByteArray PgSession::keyOf(const QByteArray& sql, const PgParams& params) const {
-    return sql + '\x01' + params.typeKey();
+    return params.typed() ? sql + '\x01' + params.typeKey() : sql;
 }
 
 QByteArray PgSession::newName() {
@@ -248,7 +251,7 @@ PGresult* PgSession::execBound(const QByteArray& sql, const PgParams& params) {
                 }
             }
         }
-    } else if (m_seen.contains(key)) {
+    } else if (m_seen.contains(key) && params.longest() < kLongValue) {
         beginPipeline();
         queue(sql, params);
         PipelineOutcome outcome = finishPipeline();
@@ -298,7 +301,7 @@ int PgSession::queue(const QByteArray& sql, const PgParams& params) {
         name = it->name;
     } else if (auto p = m_preparing.constFind(key); p != m_preparing.constEnd()) {
         name = *p;
-    } else if (m_seen.contains(key)) {
+    } else if (m_seen.contains(key) && params.longest() < kLongValue) {
         name = newName();
         if (!PQsendPrepare(m_conn, name.constData(), sql.constData(), params.count(), params.types()))
             throw ErrorOf(nullptr, m_conn);
