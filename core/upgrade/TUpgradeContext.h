@@ -89,7 +89,8 @@ struct TUpgradeStep {
     bool ownTransaction = false;
 };
 
-// The 196 steps of the company-database upgrade, in order.
+// The steps of the company-database upgrade, in order: the 196 of the documents, then the program's
+// own from 197 on (UpgradeSteps197.cpp).
 const QList<TUpgradeStep>& CompanyUpgradeSteps();
 QList<TUpgradeStep> UpgradeSteps001();
 QList<TUpgradeStep> UpgradeSteps034();
@@ -97,6 +98,7 @@ QList<TUpgradeStep> UpgradeSteps066();
 QList<TUpgradeStep> UpgradeSteps101();
 QList<TUpgradeStep> UpgradeSteps131();
 QList<TUpgradeStep> UpgradeSteps161();
+QList<TUpgradeStep> UpgradeSteps197();
 void UpgradeStep149ProductFee(TUpgradeContext& c);
 
 } // namespace cv
