@@ -210,17 +210,31 @@ void PgSession::deallocatePending() {
     PQclear(PQexec(m_conn, sql.constData()));
 }
 
-PGresult* PgSession::exec(const QByteArray& sql) {
-    PGconn* conn = take();
-    deallocatePending();
-    PGresult* r = PQexec(conn, sql.constData());
+// The statement's result, or its failure raised.
+PGresult* PgSession::finished(PGresult* r, const QByteArray& sql) {
     if (!succeeded(r)) {
-        const EDbError e = ErrorOf(r, conn);
+        const EDbError e = ErrorOf(r, m_conn);
         PQclear(r);
         throw e;
     }
     afterStatement(sql);
     return r;
+}
+
+// Whether a text is prepared on this run: from its second run on, unless a value is long.
+bool PgSession::prepareNow(const QByteArray& key, const PgParams& params) {
+    if (m_seen.contains(key))
+        return params.longest() < kLongValue;
+    if (m_seen.size() >= kSeenCapacity)
+        m_seen.clear();
+    m_seen.insert(key, true);
+    return false;
+}
+
+PGresult* PgSession::exec(const QByteArray& sql) {
+    PGconn* conn = take();
+    deallocatePending();
+    return finished(PQexec(conn, sql.constData()), sql);
 }
 
 PGresult* PgSession::execBound(const QByteArray& sql, const PgParams& params) {
@@ -251,9 +265,9 @@ PGresult* PgSession::execBound(const QByteArray& sql, const PgParams& params) {
                 }
             }
         }
-    } else if (m_seen.contains(key) && params.longest() < kLongValue) {
+    } else if (prepareNow(key, params)) {
         beginPipeline();
-        queue(sql, params);
+        queue(sql, params, true);
         PipelineOutcome outcome = finishPipeline();
         if (outcome.error) {
             outcome.clear();
@@ -261,19 +275,10 @@ PGresult* PgSession::execBound(const QByteArray& sql, const PgParams& params) {
         }
         r = outcome.results.front();
     } else {
-        if (m_seen.size() >= kSeenCapacity)
-            m_seen.clear();
-        m_seen.insert(key, true);
         r = PQexecParams(conn, sql.constData(), params.count(), params.types(), params.values(), nullptr,
                          nullptr, 0);
     }
-    if (!succeeded(r)) {
-        const EDbError e = ErrorOf(r, conn);
-        PQclear(r);
-        throw e;
-    }
-    afterStatement(sql);
-    return r;
+    return finished(r, sql);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -292,7 +297,7 @@ void PgSession::beginPipeline() {
     m_slots = 0;
 }
 
-int PgSession::queue(const QByteArray& sql, const PgParams& params) {
+int PgSession::queue(const QByteArray& sql, const PgParams& params, bool prepare) {
     const QByteArray key = keyOf(sql, params);
     const int slot = m_slots++;
     QByteArray name;
@@ -301,16 +306,12 @@ int PgSession::queue(const QByteArray& sql, const PgParams& params) {
         name = it->name;
     } else if (auto p = m_preparing.constFind(key); p != m_preparing.constEnd()) {
         name = *p;
-    } else if (m_seen.contains(key) && params.longest() < kLongValue) {
+    } else if (prepare || prepareNow(key, params)) {
         name = newName();
         if (!PQsendPrepare(m_conn, name.constData(), sql.constData(), params.count(), params.types()))
             throw ErrorOf(nullptr, m_conn);
         m_steps.push_back({true, slot, key, name});
         m_preparing.insert(key, name);
-    } else {
-        if (m_seen.size() >= kSeenCapacity)
-            m_seen.clear();
-        m_seen.insert(key, true);
     }
     const int sent = name.isEmpty() ? PQsendQueryParams(m_conn, sql.constData(), params.count(),
                                                         params.types(), params.values(), nullptr, nullptr, 0)

@@ -59,7 +59,8 @@ public:
         void clear();
     };
     void beginPipeline();
-    int queue(const QByteArray& sql, const PgParams& params);
+    // prepare: the caller decided that the text is prepared on this run.
+    int queue(const QByteArray& sql, const PgParams& params, bool prepare = false);
     PipelineOutcome finishPipeline();
 
     // Sends a statement whose answer is read later (see DbDeferred).
@@ -91,6 +92,8 @@ private:
     void remember(const QByteArray& key, const QByteArray& name);
     void forgetPrepared(bool deallocate);
     void afterStatement(const QByteArray& sql);
+    pg_result* finished(pg_result* result, const QByteArray& sql);
+    bool prepareNow(const QByteArray& key, const PgParams& params);
     void deallocatePending();
     void sendFlushed();
     void finishDeferred(bool wait);
