@@ -199,8 +199,13 @@ void SqlDataSet::doOpen() {
     loadPage(0);
     if (!m_counted)
         QTimer::singleShot(0, this, [this] {
-            if (isActive() && isPaged() && !m_counted && !m_count)
+            if (!isActive() || !isPaged() || m_counted || m_count)
+                return;
+            try {
                 startCount();
+            } catch (const EDbError&) {
+                // The connection is busy with a statement of its own: the count is asked when needed.
+            }
         });
 }
 
@@ -227,8 +232,14 @@ void SqlDataSet::startCount() const {
 
 // A count that came while the list was busy is taken as soon as the list is asked.
 void SqlDataSet::takeReadyCount() const {
-    if (m_count && m_count->isReady())
+    if (!m_count || !m_count->isReady())
+        return;
+    try {
         takeCount();
+    } catch (const EDbError&) {
+        // A count that failed is asked again when the exact number is needed; the grid meanwhile
+        // shows the rows it knows.
+    }
 }
 
 void SqlDataSet::takeCount() const {
