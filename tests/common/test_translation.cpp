@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(counts[MessageKind::DataModuleText], 39);
         // The start-up texts: the catalogue's own, the system layers' and the application shell's, the
         // program lock's and the language file's refusals.
-        QCOMPARE(startup, 59 + 13 + 8 + 13);
+        QCOMPARE(startup, 59 + 15 + 8 + 13);
         QCOMPARE(AllMessageConstants().first()->key(), QStringLiteral("rsTetellistazva"));
         QCOMPARE(Msg::rsNyS_SzerzDatum.kind(), MessageKind::PrintTemplate);
     }

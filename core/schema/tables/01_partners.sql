@@ -16,6 +16,9 @@ CREATE TABLE IF NOT EXISTS UGYFEL1 (
     GLN varchar(20),
     CONSTRAINT PK_UGYFEL1 PRIMARY KEY (KOD)
 );
+-- The customer browses list in the order of the name (the code makes the order unique): their
+-- pages are read from this index (the program's own, step 197).
+CREATE INDEX IF NOT EXISTS IX_UGYFEL1_NEV ON UGYFEL1 (NEV, KOD);
 
 -- The trade data of a partner, one row per UGYFEL1 row.
 CREATE TABLE IF NOT EXISTS UGYFEL2 (

@@ -131,6 +131,9 @@ CREATE TABLE IF NOT EXISTS ARU3 (
     MEE5 varchar(5),
     CONSTRAINT PK_ARU3 PRIMARY KEY (KOD)
 );
+-- The product browses list in the order of the name (the code makes the order unique): their pages
+-- are read from this index (the program's own, step 197).
+CREATE INDEX IF NOT EXISTS IX_ARU3_MEGNEVEZES ON ARU3 (MEGNEVEZES, KOD);
 
 -- The names of a product in the recycle bin (with the country of origin, so that it comes back).
 CREATE TABLE IF NOT EXISTS ARU3P (
