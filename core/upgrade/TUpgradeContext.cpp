@@ -294,6 +294,7 @@ const QList<TUpgradeStep>& CompanyUpgradeSteps() {
         QList<TUpgradeStep> all;
         all << UpgradeSteps001() << UpgradeSteps034() << UpgradeSteps066() << UpgradeSteps101()
             << UpgradeSteps131() << UpgradeSteps161();
+        all << TUpgradeStep{197, UpgradeStep197CustomerIndexes};
         return all;
     }();
     return steps;

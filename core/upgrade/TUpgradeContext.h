@@ -89,7 +89,8 @@ struct TUpgradeStep {
     bool ownTransaction = false;
 };
 
-// The 196 steps of the company-database upgrade, in order.
+// The steps of the company-database upgrade, in order: the 196 documented ones and the program's own
+// from 197 on.
 const QList<TUpgradeStep>& CompanyUpgradeSteps();
 QList<TUpgradeStep> UpgradeSteps001();
 QList<TUpgradeStep> UpgradeSteps034();
@@ -98,5 +99,6 @@ QList<TUpgradeStep> UpgradeSteps101();
 QList<TUpgradeStep> UpgradeSteps131();
 QList<TUpgradeStep> UpgradeSteps161();
 void UpgradeStep149ProductFee(TUpgradeContext& c);
+void UpgradeStep197CustomerIndexes(TUpgradeContext& c);
 
 } // namespace cv

@@ -74,7 +74,11 @@ private slots:
                  (QStringList{QStringLiteral("Ft | 0"), QStringLiteral("EUR | 0")}));
         QCOMPARE(fx->RowsText(QStringLiteral("SELECT reszkod, resznev FROM reszleg")),
                  QStringList{QStringLiteral("3 | Bolt")});
-        QVERIFY(fx->upgrade().Company.Steps.size() == 196);
+        // The steps are numbered without a gap, the program's own following the 196 documented ones.
+        const QList<TUpgradeStep>& steps = fx->upgrade().Company.Steps;
+        QVERIFY(steps.size() > 196);
+        for (int i = 0; i < steps.size(); ++i)
+            QCOMPARE(steps[i].number, i + 1);
         QCOMPARE(fx->RowsText(QStringLiteral("SELECT sorszam, arumegnevezes, orderitemid FROM konyv2")),
                  QStringList{QStringLiteral("1 | Csavar | 5")});
         QCOMPARE(scalar(QStringLiteral(
