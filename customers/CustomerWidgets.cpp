@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "customers/CustomerWidgets.h"
+
+#include "common/ListFilters.h"
+#include "common/Messages.h"
+#include "common/Translation.h"
+#include "common/WindowHelpers.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QShortcut>
+
+namespace cv {
+
+namespace {
+template <class T> T* named(T* w, const QString& name, TextKind kind) {
+    w->setObjectName(name);
+    DeclareTextKind(w, kind);
+    return w;
+}
+} // namespace
+
+QPushButton* NewButton(const QString& name, const QString& caption, QWidget* parent) {
+    return named(new QPushButton(caption, parent), name, TextKind::Caption);
+}
+
+QCheckBox* NewCheckBox(const QString& name, const QString& caption, QWidget* parent) {
+    return named(new QCheckBox(caption, parent), name, TextKind::Caption);
+}
+
+QRadioButton* NewRadioButton(const QString& name, const QString& caption, QWidget* parent) {
+    return named(new QRadioButton(caption, parent), name, TextKind::Caption);
+}
+
+QGroupBox* NewGroupBox(const QString& name, const QString& title, QWidget* parent) {
+    return named(new QGroupBox(title, parent), name, TextKind::Caption);
+}
+
+QLineEdit* NewEdit(const QString& name, int maxLength, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+QComboBox* NewCombo(const QString& name, QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    return c;
+}
+
+QAction* NewAction(const QString& name, const QString& caption, QObject* parent) {
+    return named(new QAction(caption, parent), name, TextKind::Caption);
+}
+
+QDateEdit* NewDateEdit(const QString& name, QWidget* parent, const QDate& lowest, const QDate& highest) {
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setDateRange(lowest.addDays(-1), highest);
+    d->setSpecialValueText(QStringLiteral(" "));
+    d->setDate(d->minimumDate());
+    return d;
+}
+
+QDate DateOf(const QDateEdit* edit) {
+    return edit->date() == edit->minimumDate() ? QDate() : edit->date();
+}
+
+void SetDate(QDateEdit* edit, const QDate& date) {
+    edit->setDate(date.isValid() ? date : edit->minimumDate());
+}
+
+void SetHint(QWidget* widget, const QString& hint) {
+    widget->setToolTip(hint);
+}
+
+double NumberOf(const QString& text, bool* ok) {
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(' '));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool valid = false;
+    const double v = t.toDouble(&valid);
+    if (ok)
+        *ok = valid;
+    return valid ? v : 0;
+}
+
+QString NumberText(double value, int decimals) {
+    return QLocale().toString(value, 'f', decimals);
+}
+
+void AttachPeriodButton(QPushButton* button, QDateEdit* from, QDateEdit* to) {
+    QObject::connect(button, &QPushButton::clicked, button, [button, from, to] {
+        const MessageConstant* names[] = {
+            &Msg::rsJanuar,     &Msg::rsFebruar,  &Msg::rsMarcius,    &Msg::rsAprilis,    &Msg::rsMajus,
+            &Msg::rsJunius,     &Msg::rsJulius,   &Msg::rsAugusztus,  &Msg::rsSzeptember, &Msg::rsOktober,
+            &Msg::rsNovember,   &Msg::rsDecember, &Msg::rs1_Negyedev, &Msg::rs2_Negyedev, &Msg::rs3_Negyedev,
+            &Msg::rs4_Negyedev, &Msg::rs1_Felev,  &Msg::rs2_Felev,    &Msg::rsTeljesEv};
+        QMenu menu(button);
+        menu.addAction(QStringLiteral(" "))->setData(0);
+        for (int i = 0; i < 19; ++i)
+            menu.addAction(names[i]->text())->setData(i + 1);
+        const QDate base = DateOf(from).isValid() ? DateOf(from) : QDate::currentDate();
+        menu.setActiveAction(menu.actions().value(base.month()));
+        if (QAction* chosen = menu.exec(button->mapToGlobal(QPoint(button->width(), 0))))
+            SetPeriodDateEdits(from, to, chosen->data().toInt());
+    });
+}
+
+void InstallHelp(QWidget* window, const QString& page) {
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    help->setContext(Qt::WindowShortcut);
+    QObject::connect(help, &QShortcut::activated, window, [page] { ShowHelpPage(page); });
+}
+
+void AcceptOnly(QLineEdit* edit, const QString& allowed) {
+    const QString pattern = QStringLiteral("[0-9%1]*").arg(QRegularExpression::escape(allowed));
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+}
+
+} // namespace cv
