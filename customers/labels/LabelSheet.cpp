@@ -118,12 +118,12 @@ LabelQuery BuildLabelQuery(const SqlDataSet& customerList, int startPosition, co
             .arg(CustomerListQuery::CodesSubquery(customerList));
     const QString blank = QStringLiteral("SELECT 0, CAST(NULL AS integer), '', '', '', '', '', '', '', "
                                          "CAST(NULL AS varchar(30)), '', '', '', '', '', '', ''");
-    QString text;
+    // The customers' select names the columns; the blank labels sort first.
+    QString text = customers;
     for (int i = 1; i < startPosition; ++i)
-        text += blank + QStringLiteral(" UNION ALL\n");
-    text += customers;
+        text += QStringLiteral("\nUNION ALL ") + blank;
     LabelQuery q;
-    q.sql = QStringLiteral("SELECT a.* FROM (\n%1\n) a ORDER BY a.ures, a.%2, a.kod")
+    q.sql = QStringLiteral("SELECT a.* FROM (\n%1\n) a ORDER BY a.ures, a.%2, a.kod, a.nev2")
                 .arg(text, AcceptedLabelSortField(sortField));
     q.params = CustomerListQuery::ParamsFor(q.sql, customerList.params());
     return q;

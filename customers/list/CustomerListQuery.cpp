@@ -159,7 +159,8 @@ private:
                    "SELECT a.kod, a.torolt, a.buildno, a.ugyfeltermekkod,\n"
                    "  CAST(trim(COALESCE(c.nev1, '') || ' ' || COALESCE(c.nev2, '')) AS varchar(101)) AS "
                    "nev,\n"
-                   "  c.irszam, c.varos, c.utca, c.ugyintezo, CAST(ucimkod.%1 AS varchar(30)) AS cimtipus,\n"
+                   "  c.irszam, c.varos, c.utca, c.ugyintezo, CAST(trim(ucimkod.%1) AS varchar(30)) AS "
+                   "cimtipus,\n"
                    "  %2 AS csoport1, %3 AS csoport2, %4 AS csoport3, c.orszag,\n")
                    .arg(CurrentLanguageColumn(QStringLiteral("MEGNEVEZES")), groupName(1), groupName(2),
                         groupName(3)) +

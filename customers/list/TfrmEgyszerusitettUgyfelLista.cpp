@@ -113,7 +113,8 @@ void TfrmEgyszerusitettUgyfelLista::LoadList() {
     QSqlQuery q = TCegesDM::Instance().ADOConnection1.exec(QStringLiteral(
         "SELECT t.kod AS rowid, s.kod, s.ugyfelkod, u.nev, t.arumegnevezes, s.lejarat, "
         "s.ervenytelenites IS NOT NULL AS ervenytelen FROM ugyfel1 u JOIN crm_szerzodes s ON s.ugyfelkod = "
-        "u.kod JOIN crm_szerzodestetel t ON t.szerzodeskod = s.kod ORDER BY u.nev, t.arumegnevezes, t.kod"));
+        "u.kod JOIN crm_szerzodestetel t ON t.szerzodeskod = s.kod ORDER BY u.nev, t.arumegnevezes NULLS "
+        "FIRST, t.kod"));
     QTreeWidgetItem* group = nullptr;
     const QDate today = QDate::currentDate();
     while (q.next()) {

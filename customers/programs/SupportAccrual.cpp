@@ -47,6 +47,8 @@ ComposedQuery BuildAccrualQuery(const AccrualFilter& f, const QString& orderFiel
         return QLatin1Char(':') + name;
     };
     q.params.insert(QStringLiteral("DateFordulo"), f.Cutoff);
+    // One line per criterion in force.
+    auto describe = [&q](const QString& line) { q.description << line; };
     // D: the days of the period (at least 1); B: the days from its start to the cutoff, within [0, D].
     q.sql << QStringLiteral("SELECT m.* FROM (")
           << QStringLiteral(
@@ -88,11 +90,11 @@ ComposedQuery BuildAccrualQuery(const AccrualFilter& f, const QString& orderFiel
     range(QStringLiteral("m.teljesites"), f.PerformanceFrom, f.PerformanceTo, Msg::frSzamlaTeljesitese);
     if (f.CustomerCode > 0) {
         q.sql << QStringLiteral("  AND k.cel = %1").arg(bind(f.CustomerCode));
-        AddFilterDescriptionLine(q.description, Msg::frVevoNeve.text() + QLatin1Char(' ') + f.CustomerText);
+        describe(Msg::frVevoNeve.text() + QLatin1Char(' ') + f.CustomerText);
     } else if (!f.CustomerText.isEmpty()) {
         q.sql << QStringLiteral("  AND k.cel IN (SELECT kod FROM ugyfel1 WHERE upper(nev) LIKE upper(%1))")
                      .arg(bind(EscapeSqlText(f.CustomerText, false, false) + QLatin1Char('%')));
-        AddFilterDescriptionLine(q.description, DescribeBuyerStartsWith(f.CustomerText));
+        describe(DescribeBuyerStartsWith(f.CustomerText));
     }
     auto groups = [&](const TSzuresCsoportArray& lists, const QString& table, const QString& key,
                       const QString& prefix, const QString& column, const MessageConstant& caption) {
@@ -104,8 +106,7 @@ ComposedQuery BuildAccrualQuery(const AccrualFilter& f, const QString& orderFiel
                          .arg(column, key, table, prefix)
                          .arg(level)
                          .arg(picked.ids);
-            AddFilterDescriptionLine(q.description, caption.text() + QString::number(level) +
-                                                        QStringLiteral(": ") + picked.names);
+            describe(caption.text() + QString::number(level) + QStringLiteral(": ") + picked.names);
         }
     };
     groups(f.CustomerGroups, QStringLiteral("ugyfel2"), QStringLiteral("kod"), QStringLiteral("ucsop"),
@@ -120,7 +121,7 @@ ComposedQuery BuildAccrualQuery(const AccrualFilter& f, const QString& orderFiel
         q.sql << QStringLiteral(
                      "  AND k.arukod IN (SELECT kod FROM aru3 WHERE upper(megnevezes) LIKE upper(%1))")
                      .arg(bind(EscapeSqlText(f.ProductName, false, true) + QLatin1Char('%')));
-        AddFilterDescriptionLine(q.description, DescribeProductNameStartsWith(f.ProductName));
+        describe(DescribeProductNameStartsWith(f.ProductName));
     }
     auto list = [&](const TSzuresCsoportList& items, const QString& column, const MessageConstant& caption,
                     bool formatted) {
@@ -128,8 +129,7 @@ ComposedQuery BuildAccrualQuery(const AccrualFilter& f, const QString& orderFiel
         if (picked.ids.isEmpty())
             return;
         q.sql << QStringLiteral("  AND %1 IN (%2)").arg(column, picked.ids);
-        AddFilterDescriptionLine(q.description, formatted ? caption.format(picked.names)
-                                                          : caption.text() + QLatin1Char(' ') + picked.names);
+        describe(formatted ? caption.format(picked.names) : caption.text() + QLatin1Char(' ') + picked.names);
     };
     list(f.PaymentModes, QStringLiteral("m.fizetesimod"), Msg::frFizModok, false);
     list(f.InvoiceTypes, QStringLiteral("m.csopkod"), Msg::frSzamlaTipusok, false);
@@ -148,11 +148,10 @@ ComposedQuery BuildAccrualQuery(const AccrualFilter& f, const QString& orderFiel
         {"m.kifizetes IS NOT NULL AND m.esedekesseg < m.kifizetes", Msg::msgFrKesedelmesTeljesitesek}};
     if (f.Settlement >= 1 && f.Settlement <= 5) {
         q.sql << QStringLiteral("  AND ") + QString::fromLatin1(settlements[f.Settlement - 1].condition);
-        AddFilterDescriptionLine(q.description, settlements[f.Settlement - 1].text.text());
+        describe(settlements[f.Settlement - 1].text.text());
     }
-    AddFilterDescriptionLine(q.description, Msg::msgFrFordulonap.text() + QLatin1Char(' ') +
-                                                QLocale().toString(f.Cutoff, QLocale::ShortFormat));
-    FinishFilterDescription(q.description);
+    describe(Msg::msgFrFordulonap.text() + QLatin1Char(' ') +
+             QLocale().toString(f.Cutoff, QLocale::ShortFormat));
     q.sql << QStringLiteral(") s) t) m");
     if (AccrualColumns().contains(orderField.toLower()))
         q.sql << QStringLiteral("ORDER BY m.%1, m.sorszam").arg(orderField.toLower());

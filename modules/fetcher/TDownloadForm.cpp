@@ -118,8 +118,10 @@ bool TDownloadForm::downloadOne(const QString& url) {
     const qint64 total = http.Head(url, headerFile);
     if (!showProgress(0, total))
         return false;
-    return http.Get(url, target, headerFile,
-                    [this](qint64 received, qint64 expected) { return showProgress(received, expected); });
+    // Before the response's header arrives the transfer knows no size: the HEAD request's stands.
+    return http.Get(url, target, headerFile, [this, total](qint64 received, qint64 expected) {
+        return showProgress(received, expected > 0 ? expected : total);
+    });
 }
 
 bool TDownloadForm::showProgress(qint64 received, qint64 total) {
