@@ -98,6 +98,7 @@ TUgyfelSzerkesztesForm::TUgyfelSzerkesztesForm(QWidget* parent)
 void TUgyfelSzerkesztesForm::buildBasicTab() {
     tsAlapadatok = new QWidget;
     tsAlapadatok->setObjectName(QStringLiteral("tsAlapadatok"));
+    DeclareTextKind(tsAlapadatok, TextKind::Caption);
     PageControl1->addTab(tsAlapadatok, QStringLiteral("&Alapadatok"));
     auto* form = new QFormLayout(tsAlapadatok);
     wwDBEdit1 = addEdit(form, tsAlapadatok, "wwDBEdit1", "lblUgyfelkod", "Ügyfélkód:", 30);
@@ -129,6 +130,7 @@ void TUgyfelSzerkesztesForm::buildBasicTab() {
 void TUgyfelSzerkesztesForm::buildMoreTab() {
     tsTovabbiAdatok = new QWidget;
     tsTovabbiAdatok->setObjectName(QStringLiteral("tsTovabbiAdatok"));
+    DeclareTextKind(tsTovabbiAdatok, TextKind::Caption);
     PageControl1->addTab(tsTovabbiAdatok, QStringLiteral("T&ovábbi adatok"));
     auto* form = new QFormLayout(tsTovabbiAdatok);
     QWidget* p = tsTovabbiAdatok;
@@ -192,6 +194,7 @@ void TUgyfelSzerkesztesForm::buildMoreTab() {
 void TUgyfelSzerkesztesForm::buildAddressTab() {
     tsTovabbiCimek = new QWidget;
     tsTovabbiCimek->setObjectName(QStringLiteral("tsTovabbiCimek"));
+    DeclareTextKind(tsTovabbiCimek, TextKind::Caption);
     PageControl1->addTab(tsTovabbiCimek, QStringLiteral("További &címek"));
     auto* v = new QVBoxLayout(tsTovabbiCimek);
     dsUgyfel3m = new DataSource(QStringLiteral("dsUgyfel3m"), this);
@@ -227,6 +230,7 @@ void TUgyfelSzerkesztesForm::buildAddressTab() {
 void TUgyfelSzerkesztesForm::buildLedgerTab() {
     tsAdatatado = new QWidget;
     tsAdatatado->setObjectName(QStringLiteral("tsAdatatado"));
+    DeclareTextKind(tsAdatatado, TextKind::Caption);
     PageControl1->addTab(tsAdatatado, QStringLiteral("Adat&átadó rendszer"));
     auto* v = new QVBoxLayout(tsAdatatado);
     QGroupBox* kind =
@@ -265,6 +269,7 @@ void TUgyfelSzerkesztesForm::buildLedgerTab() {
 void TUgyfelSzerkesztesForm::buildDiscountTab() {
     tsEgyediEngedmenyek = new QWidget;
     tsEgyediEngedmenyek->setObjectName(QStringLiteral("tsEgyediEngedmenyek"));
+    DeclareTextKind(tsEgyediEngedmenyek, TextKind::Caption);
     PageControl1->addTab(tsEgyediEngedmenyek, QStringLiteral("Egye&di engedmények"));
     auto* v = new QVBoxLayout(tsEgyediEngedmenyek);
     dsKedvezmenyek = new DataSource(QStringLiteral("dsKedvezmenyek"), this);
