@@ -6,11 +6,14 @@
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -116,6 +119,16 @@ void AttachPeriodButton(QPushButton* button, QDateEdit* from, QDateEdit* to) {
         if (QAction* chosen = menu.exec(button->mapToGlobal(QPoint(button->width(), 0))))
             SetPeriodDateEdits(from, to, chosen->data().toInt());
     });
+}
+
+QLabel* NewFieldLabel(const QString& name, const QString& caption, QWidget* field) {
+    QLabel* label = NewCaptionLabel(name, caption, field->parentWidget());
+    label->setBuddy(field);
+    return label;
+}
+
+int ColumnWidthFor(int width, const QString& title) {
+    return std::max(width, int(title.size()) + 3);
 }
 
 void InstallHelp(QWidget* window, const QString& page) {

@@ -20,6 +20,8 @@ class QWidget;
 
 namespace cv {
 
+// A caption label whose hot key leads to the field (a label of the field's parent).
+QLabel* NewFieldLabel(const QString& name, const QString& caption, QWidget* field);
 QPushButton* NewButton(const QString& name, const QString& caption, QWidget* parent);
 QCheckBox* NewCheckBox(const QString& name, const QString& caption, QWidget* parent);
 QRadioButton* NewRadioButton(const QString& name, const QString& caption, QWidget* parent);
@@ -42,6 +44,9 @@ QString NumberText(double value, int decimals);
 void AttachPeriodButton(QPushButton* button, QDateEdit* from, QDateEdit* to);
 // F1 opens the window's help page.
 void InstallHelp(QWidget* window, const QString& page);
+// A column's width in characters, widened so that its title (in whichever language) and the sort mark
+// fit.
+int ColumnWidthFor(int width, const QString& title);
 // Letters typed into a number box are refused; `allowed` lists the further characters it takes.
 void AcceptOnly(QLineEdit* edit, const QString& allowed);
 

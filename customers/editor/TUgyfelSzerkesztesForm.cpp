@@ -68,6 +68,7 @@ TUgyfelSzerkesztesForm::TUgyfelSzerkesztesForm(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
+    PageControl1->setUsesScrollButtons(false); // every page's tab in sight, in every language
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     layout->addWidget(PageControl1);
     buildBasicTab();
@@ -200,6 +201,7 @@ void TUgyfelSzerkesztesForm::buildAddressTab() {
     dsUgyfel3m = new DataSource(QStringLiteral("dsUgyfel3m"), this);
     dsUgyfel3m->setDataSet(&TCegesDM::Instance().Ugyfel3m);
     wwDBGrid1 = new DataGrid(QStringLiteral("wwDBGrid1"), tsTovabbiCimek);
+    wwDBGrid1->setUseFields(false); // the window sets its columns
     wwDBGrid1->setDataSource(dsUgyfel3m);
     wwDBGrid1->setGridReadOnly(true);
     v->addWidget(wwDBGrid1);
@@ -275,6 +277,7 @@ void TUgyfelSzerkesztesForm::buildDiscountTab() {
     dsKedvezmenyek = new DataSource(QStringLiteral("dsKedvezmenyek"), this);
     dsKedvezmenyek->setDataSet(Kedvezmenyek);
     wwDBGrid2 = new DataGrid(QStringLiteral("wwDBGrid2"), tsEgyediEngedmenyek);
+    wwDBGrid2->setUseFields(false); // the window sets its columns
     wwDBGrid2->setDataSource(dsKedvezmenyek);
     wwDBGrid2->setGridReadOnly(true);
     wwDBGrid2->installEventFilter(this);
@@ -416,7 +419,8 @@ void TUgyfelSzerkesztesForm::FormShow() {
                 {"KEDVEZMENY", Msg::msgGDLKedvezmeny, 10}, {"Termeknev", Msg::msgGDLTermeknev, 30},
                 {"CSOPORTNEV", Msg::msgGDLCsoportnev, 15}, {"ALCSOPORT", Msg::msgGDLCsoport, 20}};
     for (const auto& c : cols)
-        discountColumns << GridColumn{QString::fromLatin1(c.field), c.width, c.title.text(), true};
+        discountColumns << GridColumn{QString::fromLatin1(c.field), ColumnWidthFor(c.width, c.title.text()),
+                                      c.title.text(), true};
     wwDBGrid2->setColumns(discountColumns);
     PageControl1->setCurrentIndex(0);
     if (ResetListOnShow) {
@@ -767,7 +771,8 @@ void TUgyfelSzerkesztesForm::refreshAddressGrid() {
                     {"ORSZAG", Msg::msgGDLOrszag, 12},
                     {"UGYINTEZO", Msg::msgGDLUgyintezo, 15}};
         for (const auto& c : cols)
-            columns << GridColumn{QString::fromLatin1(c.field), c.width, c.title.text(), true};
+            columns << GridColumn{QString::fromLatin1(c.field), ColumnWidthFor(c.width, c.title.text()),
+                                  c.title.text(), true};
         wwDBGrid1->setColumns(columns);
     }
 }

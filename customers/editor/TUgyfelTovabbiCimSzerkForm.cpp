@@ -38,6 +38,7 @@ TUgyfelTovabbiCimSzerkForm::TUgyfelTovabbiCimSzerkForm(QWidget* parent)
     };
     CimkodCombo = NewCombo(QStringLiteral("CimkodCombo"), this);
     CimkodCombo->installEventFilter(this);
+    CimkodCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     row("lblCimkod", "Cím típusa:", CimkodCombo, "Válassza ki a cím típusát!");
     Nev1Edit = NewEdit(QStringLiteral("Nev1Edit"), 50, this);
     row("lblNev1", "Név1:", Nev1Edit, "Írja be az új címhez tartozó név első sorát!");
@@ -62,6 +63,7 @@ TUgyfelTovabbiCimSzerkForm::TUgyfelTovabbiCimSzerkForm(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
+    setMinimumWidth(440);
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);

@@ -103,7 +103,8 @@ TUgyfelForm::TUgyfelForm(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("UgyfelForm"));
     setWindowTitle(QStringLiteral("Ügyfelek"));
-    DeclareTextKind(this, TextKind::Caption);
+    // The caption tells the rows listed (RunQuery).
+    DeclareTextKind(this, TextKind::None);
     DeclareTranslatesItself(this);
     SzuresForm = new TUgyfelSzuresForm(Criteria, this);
     SzuresForm->setWindowFlag(Qt::Dialog);
@@ -117,6 +118,7 @@ TUgyfelForm::TUgyfelForm(QWidget* parent)
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     layout->addWidget(ToolBar1);
     wwDBGrid1 = new DataGrid(QStringLiteral("wwDBGrid1"), this);
+    wwDBGrid1->setUseFields(false); // the window sets its columns
     wwDBGrid1->setDataSource(Ugyfel1ds);
     wwDBGrid1->setGridReadOnly(true);
     wwDBGrid1->setItemDelegateForColumn(0, new LinkMarkDelegate(wwDBGrid1));
@@ -162,7 +164,7 @@ void TUgyfelForm::buildActions() {
     mnLista = MainMenu->addMenu(QStringLiteral("&Lista"));
     mnLista->setObjectName(QStringLiteral("mnLista"));
     for (QMenu* m : {mnUgyfel, mnLista})
-        DeclareTextKind(m->menuAction(), TextKind::Caption);
+        DeclareTextKind(m, TextKind::Caption);
     auto action = [&](QAction*& a, const char* name, const char* caption, const QKeySequence& key,
                       auto handler) {
         a = NewAction(QString::fromLatin1(name), QString::fromUtf8(caption), this);
@@ -209,7 +211,7 @@ void TUgyfelForm::buildActions() {
     mnUgyfel->addAction(Bezaras);
     mnRendezes = new QMenu(QStringLiteral("Rendezés"), this);
     mnRendezes->setObjectName(QStringLiteral("mnRendezes"));
-    DeclareTextKind(mnRendezes->menuAction(), TextKind::Caption);
+    DeclareTextKind(mnRendezes, TextKind::Caption);
     for (QAction* a : {Szures, Frissites, TeljesLista, NyomtatasLista, NyomtatasEtikett})
         mnLista->addAction(a);
     mnLista->addAction(TovabbiCb);
@@ -219,6 +221,8 @@ void TUgyfelForm::buildActions() {
     for (QAction* a : {UjUgyfel, UgyfelModositas, UgyfelTorles, Szures, Frissites, TeljesLista, Kereses})
         mnPopup->addAction(a);
     mnPopupRendezes = mnPopup->addMenu(QStringLiteral("Rendezés"));
+    mnPopupRendezes->setObjectName(QStringLiteral("mnPopupRendezes"));
+    DeclareTextKind(mnPopupRendezes, TextKind::Caption);
     wwDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(wwDBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         UpdateDeleteCaption();
@@ -284,7 +288,7 @@ void TUgyfelForm::applyColumns() {
              << Col{"felviteldatuma", 12, Msg::msgGDLBeiktDatuma.text()};
     QList<GridColumn> columns;
     for (const Col& c : cols)
-        columns << GridColumn{QString::fromLatin1(c.field), c.width, c.title, true};
+        columns << GridColumn{QString::fromLatin1(c.field), ColumnWidthFor(c.width, c.title), c.title, true};
     wwDBGrid1->setColumns(columns);
     if (Field* f = List().findField(QStringLiteral("ARENGEDMENY")))
         f->displayFormat = QStringLiteral("###,###0.00 %");

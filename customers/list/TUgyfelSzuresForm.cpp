@@ -94,7 +94,7 @@ TUgyfelSzuresForm::TUgyfelSzuresForm(CustomerFilterCriteria& criteria, QWidget* 
     int row = 0;
     auto edit = [&](QLineEdit*& e, const char* name, const char* label, const char* caption, int length) {
         e = NewEdit(QString::fromLatin1(name), length, this);
-        top->addWidget(NewCaptionLabel(QString::fromLatin1(label), QString::fromUtf8(caption), this), row, 0);
+        top->addWidget(NewFieldLabel(QString::fromLatin1(label), QString::fromUtf8(caption), e), row, 0);
         top->addWidget(e, row++, 1, 1, 3);
     };
     edit(NevEdit, "NevEdit", "lblNev", "Ügyfél &neve:", 50);
@@ -112,7 +112,7 @@ TUgyfelSzuresForm::TUgyfelSzuresForm(CustomerFilterCriteria& criteria, QWidget* 
         button = NewButton(QString::fromLatin1(buttonName), QStringLiteral("..."), this);
         DeclareTextKind(button, TextKind::None);
         AttachPeriodButton(button, from, to);
-        top->addWidget(NewCaptionLabel(QString::fromLatin1(label), QString::fromUtf8(caption), this), row, 0);
+        top->addWidget(NewFieldLabel(QString::fromLatin1(label), QString::fromUtf8(caption), from), row, 0);
         top->addWidget(from, row, 1);
         top->addWidget(to, row, 2);
         top->addWidget(button, row++, 3);
@@ -132,8 +132,8 @@ TUgyfelSzuresForm::TUgyfelSzuresForm(CustomerFilterCriteria& criteria, QWidget* 
     dates(UVasarlastolPicker, UVasarlasigPicker, btnVasarlasIdoszak, "UVasarlastolPicker",
           "UVasarlasigPicker", "btnVasarlasIdoszak", "lblVasarlas", "Intervallum:");
     FizmodCombo = NewCombo(QStringLiteral("FizmodCombo"), this);
-    top->addWidget(NewCaptionLabel(QStringLiteral("lblFizmod"), QStringLiteral("&Fizetési mód:"), this), row,
-                   0);
+    top->addWidget(NewFieldLabel(QStringLiteral("lblFizmod"), QStringLiteral("&Fizetési mód:"), FizmodCombo),
+                   row, 0);
     top->addWidget(FizmodCombo, row++, 1, 1, 3);
     HirlevelCB = NewCheckBox(QStringLiteral("HirlevelCB"), QStringLiteral("Hírlevelet fogad"), this);
     ToroltCb = NewCheckBox(QStringLiteral("ToroltCb"), QStringLiteral("Inaktív &ügyfelek"), this);
@@ -160,6 +160,7 @@ TUgyfelSzuresForm::TUgyfelSzuresForm(CustomerFilterCriteria& criteria, QWidget* 
     layout->addLayout(top);
 
     PageControl1 = new QTabWidget(this);
+    PageControl1->setUsesScrollButtons(false); // every page's tab in sight, in every language
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     auto page = [&](const char* name, const char* caption) {
         auto* w = new QWidget;
@@ -235,20 +236,21 @@ TUgyfelSzuresForm::TUgyfelSzuresForm(CustomerFilterCriteria& criteria, QWidget* 
     for (QLineEdit* e : {HozzaadMegnevezesCombo, KivonMegnevezesCombo}) {
         e->setReadOnly(true);
         e->setEnabled(false);
-        e->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(QStringLiteral("TUgyfelSzerzodesSzures")));
     }
-    contracts->addWidget(
-        NewCaptionLabel(QStringLiteral("lblHozzaad"), QStringLiteral("S&zerződéssel rendelkezik:"), this), 0,
-        0);
+    contracts->addWidget(NewFieldLabel(QStringLiteral("lblHozzaad"),
+                                       QStringLiteral("S&zerződéssel rendelkezik:"), HozzaadMegnevezesCombo),
+                         0, 0);
     contracts->addWidget(HozzaadMegnevezesCombo, 0, 1);
-    contracts->addWidget(
-        NewCaptionLabel(QStringLiteral("lblKivon"), QStringLiteral("Szerződéssel nem rende&lkezik:"), this),
-        1, 0);
+    contracts->addWidget(NewFieldLabel(QStringLiteral("lblKivon"),
+                                       QStringLiteral("Szerződéssel nem rende&lkezik:"),
+                                       KivonMegnevezesCombo),
+                         1, 0);
     contracts->addWidget(KivonMegnevezesCombo, 1, 1);
     SzerzodesLejarattolPicker = NewDateEdit(QStringLiteral("SzerzodesLejarattolPicker"), this);
     SzerzodesLejaratigPicker = NewDateEdit(QStringLiteral("SzerzodesLejaratigPicker"), this);
-    contracts->addWidget(
-        NewCaptionLabel(QStringLiteral("lblLejarat"), QStringLiteral("Le&járat dátuma:"), this), 2, 0);
+    contracts->addWidget(NewFieldLabel(QStringLiteral("lblLejarat"), QStringLiteral("Le&járat dátuma:"),
+                                       SzerzodesLejarattolPicker),
+                         2, 0);
     auto* expiry = new QHBoxLayout;
     expiry->addWidget(SzerzodesLejarattolPicker);
     expiry->addWidget(SzerzodesLejaratigPicker);
@@ -308,6 +310,8 @@ void TUgyfelSzuresForm::showEvent(QShowEvent* event) {
 
 void TUgyfelSzuresForm::FormShow() {
     TranslateComponent(this);
+    for (QLineEdit* e : {HozzaadMegnevezesCombo, KivonMegnevezesCombo})
+        e->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(QStringLiteral("TUgyfelSzerzodesSzures")));
     DbConnection& db = TCegesDM::Instance().ADOConnection1;
     FizmodCombo->clear();
     FizmodCombo->addItem(QString(), QString());

@@ -47,7 +47,6 @@ TfrmEgyszerusitettUgyfelLista::TfrmEgyszerusitettUgyfelLista(QWidget* parent)
     SetHint(btnExport, QStringLiteral("Lista exportálása MS Excel-be"));
     // The Excel export comes with the list exports.
     btnExport->setEnabled(false);
-    btnExport->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(QStringLiteral("Excel export")));
     for (QPushButton* b : {btnExport, btnOsszecsuk, btnKinyit})
         tools->addWidget(b);
     tools->addStretch();
@@ -75,7 +74,7 @@ TfrmEgyszerusitettUgyfelLista::TfrmEgyszerusitettUgyfelLista(QWidget* parent)
     edKereses = NewEdit(QStringLiteral("edKereses"), 0, this);
     btnBezar = NewButton(QStringLiteral("btnBezar"), QStringLiteral("Bezár"), this);
     search->addWidget(
-        NewCaptionLabel(QStringLiteral("lblKereses"), QStringLiteral("Ügyfél &keresés:"), this));
+        NewFieldLabel(QStringLiteral("lblKereses"), QStringLiteral("Ügyfél &keresés:"), edKereses));
     search->addWidget(edKereses, 1);
     search->addWidget(btnBezar);
     auto* layout = new QVBoxLayout(this);
@@ -102,6 +101,7 @@ void TfrmEgyszerusitettUgyfelLista::showEvent(QShowEvent* event) {
         return;
     m_opened = true;
     TranslateComponent(this);
+    btnExport->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(QStringLiteral("Excel export")));
     cxGrid1->setHeaderLabels({Msg::msgGDLAruMegnevezes.text(), Msg::msgGDLLejarat.text()});
     LoadList();
 }

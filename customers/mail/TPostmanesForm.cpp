@@ -38,10 +38,10 @@ TPostmanesForm::TPostmanesForm(QWidget* parent)
     SetHint(edFeladoNev, QStringLiteral("Adja meg az Ön nevét!"));
     edFeladoCim = NewEdit(QStringLiteral("edFeladoCim"), 0, header);
     SetHint(edFeladoCim, QStringLiteral("Adja meg az Ön e-mail címét!"));
-    form->addRow(NewCaptionLabel(QStringLiteral("lblFeladoNev"), QStringLiteral("Feladó &neve:"), header),
+    form->addRow(NewFieldLabel(QStringLiteral("lblFeladoNev"), QStringLiteral("Feladó &neve:"), edFeladoNev),
                  edFeladoNev);
     form->addRow(
-        NewCaptionLabel(QStringLiteral("lblFeladoCim"), QStringLiteral("Feladó &e-mail címe:"), header),
+        NewFieldLabel(QStringLiteral("lblFeladoCim"), QStringLiteral("Feladó &e-mail címe:"), edFeladoCim),
         edFeladoCim);
     layout->addWidget(header);
     QGroupBox* subject = NewGroupBox(QStringLiteral("gbTargy"), QStringLiteral("&Tárgy"), this);

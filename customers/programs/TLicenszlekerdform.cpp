@@ -79,7 +79,7 @@ TLicenszlekerdform::TLicenszlekerdform(QWidget* parent)
 
     QMenu* list = MainMenu->addMenu(QStringLiteral("&Lista"));
     list->setObjectName(QStringLiteral("mnLista"));
-    DeclareTextKind(list->menuAction(), TextKind::Caption);
+    DeclareTextKind(list, TextKind::Caption);
     auto action = [&](QAction*& a, const char* name, const char* caption, const QKeySequence& key) {
         a = NewAction(QString::fromLatin1(name), QString::fromUtf8(caption), this);
         a->setShortcut(key);
@@ -157,6 +157,9 @@ void TLicenszlekerdform::calcFields(DataSet& ds) {
 }
 
 void TLicenszlekerdform::Execute() {
+    TranslateComponent(this);
+    for (Field* f : Licenszq->fields())
+        f->displayWidth = ColumnWidthFor(f->displayWidth, f->displayLabel);
     const QString currency = Session().BaseCurrencyName;
     for (const char* f : {"EGYSEGAR", "SUPPORTAR"})
         Licenszq->fieldByName(QString::fromLatin1(f)).displayFormat =

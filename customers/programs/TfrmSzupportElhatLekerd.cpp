@@ -75,6 +75,7 @@ TfrmSzupportElhatLekerd::TfrmSzupportElhatLekerd(QWidget* parent)
     order->addWidget(cbRendezes);
     layout->addLayout(order);
     wwDBGrid1 = new DataGrid(QStringLiteral("wwDBGrid1"), this);
+    wwDBGrid1->setUseFields(false); // the window sets its columns
     wwDBGrid1->setDataSource(dsSupport);
     wwDBGrid1->setGridReadOnly(true);
     layout->addWidget(wwDBGrid1, 1);
@@ -85,7 +86,7 @@ TfrmSzupportElhatLekerd::TfrmSzupportElhatLekerd(QWidget* parent)
     resize(1000, 560);
     QMenu* list = MainMenu->addMenu(QStringLiteral("&Lista"));
     list->setObjectName(QStringLiteral("mnLista"));
-    DeclareTextKind(list->menuAction(), TextKind::Caption);
+    DeclareTextKind(list, TextKind::Caption);
     auto action = [&](QAction*& a, const char* name, const char* caption, const QKeySequence& key) {
         a = NewAction(QString::fromLatin1(name), QString::fromUtf8(caption), this);
         a->setShortcut(key);
@@ -189,7 +190,8 @@ void TfrmSzupportElhatLekerd::applyColumns() {
             if (c.kind == 2)
                 f->displayFormat = amount;
         }
-        columns << GridColumn{QString::fromLatin1(c.field), c.width, c.title.text(), true};
+        columns << GridColumn{QString::fromLatin1(c.field), ColumnWidthFor(c.width, c.title.text()),
+                              c.title.text(), true};
     }
     wwDBGrid1->setColumns(columns);
 }

@@ -92,6 +92,7 @@ TfrmSzupportElhatSzures::TfrmSzupportElhatSzures(AccrualFilter& filter, QWidget*
     top->addWidget(cbKiegyenlites, row++, 0, 1, 2);
 
     PageControl1 = new QTabWidget(this);
+    PageControl1->setUsesScrollButtons(false); // every page's tab in sight, in every language
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     auto groupPage = [&](const char* name, const char* caption, const char* prefix, QListWidget** boxes[3]) {
         auto* w = new QWidget;

@@ -53,6 +53,7 @@ Tlicenszlekerdszuresform::Tlicenszlekerdszuresform(LicenseFilter& filter, QWidge
     setWindowTitle(QStringLiteral("Licenszszűrés"));
     DeclareTextKind(this, TextKind::Caption);
     PageControl1 = new QTabWidget(this);
+    PageControl1->setUsesScrollButtons(false); // every page's tab in sight, in every language
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     auto page = [&](const char* name, const char* caption, const char* prefix, QListWidget** boxes[3]) {
         auto* w = new QWidget;

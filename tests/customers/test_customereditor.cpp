@@ -3,13 +3,13 @@
 // before a name that begins with a blank, a failed save that can be repeated, the editor without the
 // right, the completion of the fields, the close question; the further-address dialog, the period
 // discounts and their dialog, and the contact dialog of the data sheet.
+#include "CustomersFixture.h"
 #include "common/DataGrid.h"
 #include "customers/editor/CustomerDiscounts.h"
 #include "customers/editor/TFRMugyfelkedvezmeny.h"
 #include "customers/editor/TUgyfelSzerkesztesForm.h"
 #include "customers/editor/TUgyfelTovabbiCimSzerkForm.h"
 #include "customers/editor/Tcrm_KapcsTartSzerk.h"
-#include "CustomersFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -37,7 +37,9 @@ class TestCustomerEditor : public QObject {
     int m_products = 0;
 
     DbConnection& db() { return fx->db(); }
-    int count(const QString& table) { return db().scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt(); }
+    int count(const QString& table) {
+        return db().scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
+    }
 
     // Runs the editor and works it while it is shown; the run's result.
     int edit(ScriptedDialogs& dialogs, TUgyfelSzerkesztesForm& form, std::function<void()> work) {
@@ -70,7 +72,8 @@ private slots:
     void init() {
         fx->clear();
         db().exec(QStringLiteral("DELETE FROM fizmod"));
-        db().exec(QStringLiteral("INSERT INTO fizmod (kod, szoveg1, esed) VALUES (1, 'Készpénz', 0), (2, 'Átutalás', 8)"));
+        db().exec(QStringLiteral(
+            "INSERT INTO fizmod (kod, szoveg1, esed) VALUES (1, 'Készpénz', 0), (2, 'Átutalás', 8)"));
     }
 
     void newCustomerIsWrittenInOneTransaction() {
@@ -106,19 +109,30 @@ private slots:
         const int kod = form.LastSavedCode;
         QVERIFY(kod > 0);
         QCOMPARE(form.LastSavedName, QStringLiteral("Kovács Kft"));
-        QCOMPARE(db().scalar(QStringLiteral("SELECT ugyfeltermekkod || '|' || nev || '|' || varos FROM ugyfel1 WHERE kod = ?"), {kod})
-                     .toString(),
-                 QStringLiteral("K-1|Kovács Kft|Budapest"));
-        QCOMPARE(db().scalar(QStringLiteral("SELECT email || '|' || CAST(arszazalek AS text) || '|' || orszag || '|' || isokod FROM "
+        QCOMPARE(
+            db().scalar(
+                    QStringLiteral(
+                        "SELECT ugyfeltermekkod || '|' || nev || '|' || varos FROM ugyfel1 WHERE kod = ?"),
+                    {kod})
+                .toString(),
+            QStringLiteral("K-1|Kovács Kft|Budapest"));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT email || '|' || CAST(arszazalek AS text) || '|' || "
+                                            "orszag || '|' || isokod FROM "
                                             "ugyfel2 WHERE kod = ?"),
                              {kod})
                      .toString(),
                  QStringLiteral("info@kovacs.hu|87.66|Magyarország|HU"));
-        QCOMPARE(db().scalar(QStringLiteral("SELECT nev1 || '|' || CAST(cimkod AS text) FROM ugyfel3 WHERE kod = ?"), {kod}).toString(),
+        QCOMPARE(db().scalar(QStringLiteral(
+                                 "SELECT nev1 || '|' || CAST(cimkod AS text) FROM ugyfel3 WHERE kod = ?"),
+                             {kod})
+                     .toString(),
                  QStringLiteral("Kovács Kft raktár|2"));
-        QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM egyedi_engedmenyek WHERE ugyfelkod = ? AND arukod = ?"), {kod, product})
-                     .toInt(),
-                 1);
+        QCOMPARE(
+            db().scalar(QStringLiteral(
+                            "SELECT count(*) FROM egyedi_engedmenyek WHERE ugyfelkod = ? AND arukod = ?"),
+                        {kod, product})
+                .toInt(),
+            1);
         QCOMPARE(fx->events.size(), 1);
         QCOMPARE(fx->events.first().id, 12001);
         QCOMPARE(fx->events.first().document, QString::number(kod));
@@ -132,15 +146,33 @@ private slots:
         QTest::addColumn<bool>("overlap");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("no name") << "" << "" << "0" << "0" << false << "Nem töltötte ki a  név mezőt." << "wwDBEdit5";
+        QTest::newRow("no name") << ""
+                                 << ""
+                                 << "0"
+                                 << "0" << false << "Nem töltötte ki a  név mezőt."
+                                 << "wwDBEdit5";
         QTest::newRow("code taken, compared literally")
-            << "A'1%_*?" << "Új" << "0" << "0" << false << "Már létező ügyfélkódot adott meg !" << "wwDBEdit1";
-        QTest::newRow("no due days") << "" << "Új" << "" << "0" << false << "Nem töltötte ki a z esedékesség mezőt."
+            << "A'1%_*?"
+            << "Új"
+            << "0"
+            << "0" << false << "Már létező ügyfélkódot adott meg !"
+            << "wwDBEdit1";
+        QTest::newRow("no due days") << ""
+                                     << "Új"
+                                     << ""
+                                     << "0" << false << "Nem töltötte ki a z esedékesség mezőt."
                                      << "wwDBEdit13";
-        QTest::newRow("no discount") << "" << "Új" << "0" << "" << false
-                                     << "Nem töltötte ki a z árengedmény/felár mezőt." << "wwDBEdit14";
+        QTest::newRow("no discount") << ""
+                                     << "Új"
+                                     << "0"
+                                     << "" << false << "Nem töltötte ki a z árengedmény/felár mezőt."
+                                     << "wwDBEdit14";
         QTest::newRow("discount given twice")
-            << "" << "Új" << "0" << "0" << true << "Egy megadott időszak (2024. 01. 01.) - (2024. 01. 31.) engedménye többször lett rögzítve."
+            << ""
+            << "Új"
+            << "0"
+            << "0" << true
+            << "Egy megadott időszak (2024. 01. 01.) - (2024. 01. 31.) engedménye többször lett rögzítve."
             << "wwDBGrid2";
     }
     void refusedInput() {
@@ -152,7 +184,8 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         fx->customer(QStringLiteral("Régi"), {{"ugyfeltermekkod", QStringLiteral("A'1%_*?")}});
-        const int product = fx->shop.product(QStringLiteral("P%1").arg(++m_products), QStringLiteral("Program"));
+        const int product =
+            fx->shop.product(QStringLiteral("P%1").arg(++m_products), QStringLiteral("Program"));
         ScriptedDialogs dialogs;
         TUgyfelSzerkesztesForm form;
         edit(dialogs, form, [&] {
@@ -197,14 +230,16 @@ private slots:
             form.wwDBEdit5->setText(QStringLiteral(" Szóköz Bt"));
             dialogs.expect(DialogKind::Confirmation, QString()).answer(mrNo);
             form.OKBtn->click();
-            QCOMPARE(lastText(dialogs), QStringLiteral("Az ügyfél neve szóközzel kezdődik. Biztosan így kívánja rögzíteni?"));
+            QCOMPARE(lastText(dialogs),
+                     QStringLiteral("Az ügyfél neve szóközzel kezdődik. Biztosan így kívánja rögzíteni?"));
             QVERIFY(form.isVisible());
             QCOMPARE(count(QStringLiteral("ugyfel1")), 0);
             dialogs.expect(DialogKind::Confirmation, QString()).answer(mrYes);
             form.OKBtn->click();
         });
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        QCOMPARE(db().scalar(QStringLiteral("SELECT nev FROM ugyfel1")).toString(), QStringLiteral(" Szóköz Bt"));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT nev FROM ugyfel1")).toString(),
+                 QStringLiteral(" Szóköz Bt"));
     }
 
     void failedSaveRollsBackAndCanBeRepeated() {
@@ -250,11 +285,16 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<double>("percentage");
-        QTest::newRow("above 100") << "120" << "0,00" << 100.0;
-        QTest::newRow("surcharge") << "-10" << "-10,00" << 110.0;
-        QTest::newRow("rounded") << "12,344" << "12,34" << 87.66;
-        QTest::newRow("lowest") << "-99,99" << "-99,99" << 199.99;
-        QTest::newRow("below the lowest") << "-100" << "0,00" << 100.0;
+        QTest::newRow("above 100") << "120"
+                                   << "0,00" << 100.0;
+        QTest::newRow("surcharge") << "-10"
+                                   << "-10,00" << 110.0;
+        QTest::newRow("rounded") << "12,344"
+                                 << "12,34" << 87.66;
+        QTest::newRow("lowest") << "-99,99"
+                                << "-99,99" << 199.99;
+        QTest::newRow("below the lowest") << "-100"
+                                          << "0,00" << 100.0;
     }
     void discountOrSurcharge() {
         QFETCH(QString, typed);
@@ -286,7 +326,8 @@ private slots:
             QCOMPARE(lastText(dialogs), QStringLiteral("Nem töltötte ki a  név mezőt."));
             dialogs.expect(DialogKind::Confirmation, QString()).answer(mrCancel);
             form.reject();
-            QCOMPARE(lastText(dialogs), QStringLiteral("Az ügyfél adatait megváltoztatta. Menti a változásokat?"));
+            QCOMPARE(lastText(dialogs),
+                     QStringLiteral("Az ügyfél adatait megváltoztatta. Menti a változásokat?"));
             QVERIFY(form.isVisible());
             dialogs.expect(DialogKind::Confirmation, QString()).answer(mrNo);
             form.reject();
@@ -304,16 +345,26 @@ private slots:
         edit(dialogs, form, [&] {
             form.wwDBEdit5->setText(QStringLiteral("Zárás Kft"));
             addDiscount(form, QDate(2024, 1, 1), QDate(2024, 1, 31), product);
+            // The discount list opened keeps the window's column titles.
+            QStringList titles;
+            for (const GridColumn& c : form.wwDBGrid2->columns())
+                titles << c.title;
+            QCOMPARE(titles.mid(0, 3), (QStringList{QStringLiteral("Kezdete"), QStringLiteral("Vége"),
+                                                    QStringLiteral("Kedvezmény")}));
             dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_UGYFEL_VALTOZOTT")).answer(mrYes);
             form.reject();
         });
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(form.result(), int(QDialog::Accepted));
-        QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM egyedi_engedmenyek WHERE ugyfelkod = ?"), {form.LastSavedCode}).toInt(), 1);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM egyedi_engedmenyek WHERE ugyfelkod = ?"),
+                             {form.LastSavedCode})
+                     .toInt(),
+                 1);
     }
 
     void postalCodeAndCityCompleteEachOther() {
-        fx->shop.insert(QStringLiteral("irszam"), {{"irszam", QStringLiteral("7622")}, {"helyseg", QStringLiteral("Pécs")}});
+        fx->shop.insert(QStringLiteral("irszam"),
+                        {{"irszam", QStringLiteral("7622")}, {"helyseg", QStringLiteral("Pécs")}});
         ScriptedDialogs dialogs;
         TUgyfelSzerkesztesForm form;
         edit(dialogs, form, [&] {
@@ -367,7 +418,8 @@ private slots:
     void addressThatADeliveryNoteUsesIsNotDeleted() {
         const int kod = fx->customer(QStringLiteral("Szállított"));
         const int used = fx->address(kod, 2, QStringLiteral("Raktár"));
-        fx->shop.insert(QStringLiteral("kszallito"), {{"sorszam", 1}, {"celkod", kod}, {"ugyfelcimkod", used}});
+        fx->shop.insert(QStringLiteral("kszallito"),
+                        {{"sorszam", 1}, {"celkod", kod}, {"ugyfelcimkod", used}});
         ScriptedDialogs dialogs;
         TUgyfelSzerkesztesForm form;
         edit(dialogs, form, [&] {
@@ -378,7 +430,8 @@ private slots:
             a.post();
             dialogs.expect(DialogKind::Warning, QString());
             form.CimTorlesExecute();
-            QCOMPARE(lastText(dialogs), QStringLiteral("A szállítási cím nem törölhető, mert történt rá könyvelés!"));
+            QCOMPARE(lastText(dialogs),
+                     QStringLiteral("A szállítási cím nem törölhető, mert történt rá könyvelés!"));
             QCOMPARE(a.recordCount(), 1);
             // An address not stored yet goes without a question.
             a.edit();
@@ -425,9 +478,11 @@ private slots:
         const QDate d1(2024, 1, 1), d2(2024, 1, 31);
         QTest::newRow("start") << QDate() << d2 << "5" << false << true << "Adja meg a kezdő dátumot!";
         QTest::newRow("end") << d1 << QDate() << "5" << false << true << "Adja meg a záró dátumot!";
-        QTest::newRow("order") << d2 << d1 << "5" << false << true << "A kezdő dátum nagyobb mint a befejező dátum!";
+        QTest::newRow("order") << d2 << d1 << "5" << false << true
+                               << "A kezdő dátum nagyobb mint a befejező dátum!";
         QTest::newRow("zero") << d1 << d2 << "0" << false << true << "Adja meg a kedvezmény mértékét!";
-        QTest::newRow("above 100 becomes zero") << d1 << d2 << "101" << false << true << "Adja meg a kedvezmény mértékét!";
+        QTest::newRow("above 100 becomes zero")
+            << d1 << d2 << "101" << false << true << "Adja meg a kedvezmény mértékét!";
         QTest::newRow("group") << d1 << d2 << "5" << true << false << "Meg kell adnia a \"Csoport\" értékét!";
         QTest::newRow("product") << d1 << d2 << "100" << false << false << "Kérem, adja meg a terméket!";
     }
@@ -561,7 +616,8 @@ void TestCustomerEditor::contactDialogAndTheDefaultContact() {
     add(2, QStringLiteral("Kiss Béla"), [&] {
         dialogs.expect(DialogKind::Confirmation, QString()).answer(mrCancel);
         dialog.OKBtn->click();
-        QCOMPARE(lastText(dialogs), QStringLiteral("Biztosan meg kívánja változtatni az alapértelmezett ügyintézőt?"));
+        QCOMPARE(lastText(dialogs),
+                 QStringLiteral("Biztosan meg kívánja változtatni az alapértelmezett ügyintézőt?"));
         QVERIFY(dialog.isVisible());
         QVERIFY(sheet.contacts.isEditing());
         dialogs.expect(DialogKind::Confirmation, QString()).answer(mrNo);

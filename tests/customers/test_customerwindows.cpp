@@ -118,6 +118,12 @@ private slots:
         form->SzuresExecute();
         QCOMPARE(form->windowTitle(), QStringLiteral("Ügyfelek - 2 ügyfél listázva "));
         QVERIFY(form->Criteria.Name.isEmpty());
+        // The list opened again keeps the window's column titles.
+        QStringList titles;
+        for (const GridColumn& c : form->wwDBGrid1->columns())
+            titles << c.title;
+        QCOMPARE(titles.mid(1, 3), (QStringList{QStringLiteral("Sorszám"), QStringLiteral("Ügyfélkód"),
+                                                QStringLiteral("Név")}));
     }
 
     void inactiveRowsTakeTheirColours() {
