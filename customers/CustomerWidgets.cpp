@@ -5,6 +5,7 @@
 #include "common/Messages.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
+#include "platform/DbConnection.h"
 
 #include <algorithm>
 
@@ -13,14 +14,19 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace cv {
 
@@ -121,10 +127,87 @@ void AttachPeriodButton(QPushButton* button, QDateEdit* from, QDateEdit* to) {
     });
 }
 
+QAction* AddMenuAction(QMenu* menu, QWidget* window, const char* name, const char* caption,
+                       const QKeySequence& key) {
+    QAction* a = NewAction(QString::fromLatin1(name), QString::fromUtf8(caption), window);
+    a->setShortcut(key);
+    menu->addAction(a);
+    window->addAction(a);
+    return a;
+}
+
+QHBoxLayout* ButtonRow(const QList<QWidget*>& left, const QList<QWidget*>& right) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* w : left)
+        row->addWidget(w);
+    row->addStretch();
+    for (QWidget* w : right)
+        row->addWidget(w);
+    return row;
+}
+
 QLabel* NewFieldLabel(const QString& name, const QString& caption, QWidget* field) {
     QLabel* label = NewCaptionLabel(name, caption, field->parentWidget());
     label->setBuddy(field);
     return label;
+}
+
+void ShowCheckList(const TSzuresCsoportList& list, QListWidget* box) {
+    box->clear();
+    for (const TSzuresCsoport& e : list) {
+        auto* item = new QListWidgetItem(e.Megnevezes, box);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+void FillCheckList(DbConnection& db, const QString& sql, TSzuresCsoportList& list, QListWidget* box) {
+    list.clear();
+    Savepoint sp(db);
+    try {
+        QSqlQuery q = db.exec(sql);
+        while (q.next())
+            list << TSzuresCsoport{q.value(0).toInt(), q.value(1).toString().trimmed(), false};
+        sp.release();
+    } catch (const std::exception&) {
+        sp.rollback();
+        list.clear();
+    }
+    ShowCheckList(list, box);
+}
+
+void FillLedgerAccountCombos(DbConnection& db, const QList<QComboBox*>& combos) {
+    for (QComboBox* c : combos) {
+        c->clear();
+        c->addItem(QString(), QString());
+    }
+    QSqlQuery accounts = db.exec(QStringLiteral(
+        "SELECT sz.fokszam, sz.megnevezes1 FROM szamlatukor sz WHERE NOT EXISTS (SELECT 1 FROM szamlatukor "
+        "s2 "
+        "WHERE s2.fokszam <> sz.fokszam AND s2.fokszam LIKE sz.fokszam || '%') ORDER BY sz.fokszam"));
+    while (accounts.next())
+        for (QComboBox* c : combos)
+            c->addItem(accounts.value(0).toString() + QStringLiteral(" - ") + accounts.value(1).toString(),
+                       accounts.value(0).toString());
+}
+
+QWidget* AddGroupPage(QTabWidget* tabs, const QString& pageName, const QString& caption,
+                      const QString& boxName, const QString& listName,
+                      const std::array<QListWidget**, 3>& lists) {
+    auto* page = new QWidget;
+    page->setObjectName(pageName);
+    DeclareTextKind(page, TextKind::Caption);
+    auto* row = new QHBoxLayout(page);
+    for (int i = 0; i < 3; ++i) {
+        QGroupBox* g = NewGroupBox(boxName.arg(i + 1), QString(), page);
+        DeclareTextKind(g, TextKind::None);
+        *lists[size_t(i)] = new QListWidget(g);
+        (*lists[size_t(i)])->setObjectName(listName.arg(i + 1));
+        (new QVBoxLayout(g))->addWidget(*lists[size_t(i)]);
+        row->addWidget(g);
+    }
+    tabs->addTab(page, caption);
+    return page;
 }
 
 int ColumnWidthFor(int width, const QString& title) {

@@ -3,22 +3,35 @@
 // kind of text the translation sets on it.
 #pragma once
 
+#include "common/ListFilters.h"
+
 #include <QDate>
 #include <QString>
+
+#include <QList>
+
+#include <array>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QHBoxLayout;
+class QKeySequence;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QListWidget;
 class QObject;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 class QWidget;
 
 namespace cv {
+
+class DbConnection;
 
 // A caption label whose hot key leads to the field (a label of the field's parent).
 QLabel* NewFieldLabel(const QString& name, const QString& caption, QWidget* field);
@@ -29,6 +42,11 @@ QGroupBox* NewGroupBox(const QString& name, const QString& title, QWidget* paren
 QLineEdit* NewEdit(const QString& name, int maxLength, QWidget* parent);
 QComboBox* NewCombo(const QString& name, QWidget* parent);
 QAction* NewAction(const QString& name, const QString& caption, QObject* parent);
+// An action of the window's menu with its shortcut, which works anywhere in the window.
+QAction* AddMenuAction(QMenu* menu, QWidget* window, const char* name, const char* caption,
+                       const QKeySequence& key);
+// A row of buttons: `left` at the left edge, `right` at the right edge.
+QHBoxLayout* ButtonRow(const QList<QWidget*>& left, const QList<QWidget*>& right = {});
 // A date box whose lowest date stands for "no date" and shows as empty; null when empty.
 QDateEdit* NewDateEdit(const QString& name, QWidget* parent, const QDate& lowest = QDate(1900, 1, 1),
                        const QDate& highest = QDate(2079, 6, 6));
@@ -47,6 +65,19 @@ void InstallHelp(QWidget* window, const QString& page);
 // A column's width in characters, widened so that its title (in whichever language) and the sort mark
 // fit.
 int ColumnWidthFor(int width, const QString& title);
+// A filter's check list: the entries into the box, unticked.
+void ShowCheckList(const TSzuresCsoportList& list, QListWidget* box);
+// The rows (code, name) the statement reads into the list and its box, unticked; a code list the
+// company does not have (the CRM's before its tables exist) leaves both empty.
+void FillCheckList(DbConnection& db, const QString& sql, TSzuresCsoportList& list, QListWidget* box);
+// The ledger accounts that have no sub-account ("number - name", the number as the item's data), after
+// an empty entry, into each combo box.
+void FillLedgerAccountCombos(DbConnection& db, const QList<QComboBox*>& combos);
+// A tab page of three group check lists, each in a group box without a title: the boxes are named by
+// `boxName` and the lists by `listName` with the level 1 to 3 for "%1".
+QWidget* AddGroupPage(QTabWidget* tabs, const QString& pageName, const QString& caption,
+                      const QString& boxName, const QString& listName,
+                      const std::array<QListWidget**, 3>& lists);
 // Letters typed into a number box are refused; `allowed` lists the further characters it takes.
 void AcceptOnly(QLineEdit* edit, const QString& allowed);
 

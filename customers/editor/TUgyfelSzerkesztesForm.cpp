@@ -205,15 +205,11 @@ void TUgyfelSzerkesztesForm::buildAddressTab() {
     wwDBGrid1->setDataSource(dsUgyfel3m);
     wwDBGrid1->setGridReadOnly(true);
     v->addWidget(wwDBGrid1);
-    auto* buttons = new QHBoxLayout;
     btnUjCim = NewButton(QStringLiteral("btnUjCim"), QStringLiteral("Ú&j..."), tsTovabbiCimek);
     btnCimModositas =
         NewButton(QStringLiteral("btnCimModositas"), QStringLiteral("&Módosítás..."), tsTovabbiCimek);
     btnCimTorles = NewButton(QStringLiteral("btnCimTorles"), QStringLiteral("&Törlés"), tsTovabbiCimek);
-    for (QPushButton* b : {btnUjCim, btnCimModositas, btnCimTorles})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    v->addLayout(buttons);
+    v->addLayout(ButtonRow({btnUjCim, btnCimModositas, btnCimTorles}));
     CimPopup = new QMenu(this);
     CimPopup->setObjectName(QStringLiteral("CimPopup"));
     QAction* modify = CimPopup->addAction(btnCimModositas->text(), this, [this] { CimModositasExecute(); });
@@ -254,15 +250,11 @@ void TUgyfelSzerkesztesForm::buildLedgerTab() {
                                  QStringLiteral("Szállítói számlaszám:"), accounts),
                  cbFokszamSzallito);
     v->addWidget(accounts);
-    auto* buttons = new QHBoxLayout;
     btnINTM_FokszamBetolt =
         NewButton(QStringLiteral("btnINTM_FokszamBetolt"), QStringLiteral("Alap&helyzet"), tsAdatatado);
     btnFokUgyfelParTorlese = NewButton(QStringLiteral("btnFokUgyfelParTorlese"),
                                        QStringLiteral("Ügyfél párosítás törlése"), tsAdatatado);
-    buttons->addWidget(btnINTM_FokszamBetolt);
-    buttons->addWidget(btnFokUgyfelParTorlese);
-    buttons->addStretch();
-    v->addLayout(buttons);
+    v->addLayout(ButtonRow({btnINTM_FokszamBetolt, btnFokUgyfelParTorlese}));
     v->addStretch();
     connect(btnINTM_FokszamBetolt, &QPushButton::clicked, this, [this] { btnINTM_FokszamBetoltClick(); });
     connect(btnFokUgyfelParTorlese, &QPushButton::clicked, this, [this] { btnFokUgyfelParTorleseClick(); });
@@ -282,14 +274,10 @@ void TUgyfelSzerkesztesForm::buildDiscountTab() {
     wwDBGrid2->setGridReadOnly(true);
     wwDBGrid2->installEventFilter(this);
     v->addWidget(wwDBGrid2);
-    auto* buttons = new QHBoxLayout;
     Button5 = NewButton(QStringLiteral("Button5"), QStringLiteral("Ú&j"), tsEgyediEngedmenyek);
     Button6 = NewButton(QStringLiteral("Button6"), QStringLiteral("&Módosít"), tsEgyediEngedmenyek);
     Button7 = NewButton(QStringLiteral("Button7"), QStringLiteral("&Töröl"), tsEgyediEngedmenyek);
-    for (QPushButton* b : {Button5, Button6, Button7})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    v->addLayout(buttons);
+    v->addLayout(ButtonRow({Button5, Button6, Button7}));
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
     connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
@@ -390,18 +378,7 @@ void TUgyfelSzerkesztesForm::fillLookups() {
         for (int i = 0; i < kinds.size(); ++i)
             c->addItem(kinds[i], m_priceValues.value(i));
     }
-    for (QComboBox* c : {cbFokszamVevo, cbFokszamSzallito}) {
-        c->clear();
-        c->addItem(QString(), QString());
-    }
-    QSqlQuery accounts = db.exec(QStringLiteral(
-        "SELECT sz.fokszam, sz.megnevezes1 FROM szamlatukor sz WHERE NOT EXISTS (SELECT 1 FROM szamlatukor "
-        "s2 "
-        "WHERE s2.fokszam <> sz.fokszam AND s2.fokszam LIKE sz.fokszam || '%') ORDER BY sz.fokszam"));
-    while (accounts.next())
-        for (QComboBox* c : {cbFokszamVevo, cbFokszamSzallito})
-            c->addItem(accounts.value(0).toString() + QStringLiteral(" - ") + accounts.value(1).toString(),
-                       accounts.value(0).toString());
+    FillLedgerAccountCombos(db, {cbFokszamVevo, cbFokszamSzallito});
 }
 
 void TUgyfelSzerkesztesForm::FormShow() {

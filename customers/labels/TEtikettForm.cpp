@@ -118,12 +118,7 @@ TEtikettForm::TEtikettForm(QWidget* parent)
     RendbenBtn = NewButton(QStringLiteral("RendbenBtn"), QStringLiteral("&Nyomtat"), this);
     RendbenBtn->setDefault(true);
     MegsenBtn = NewButton(QStringLiteral("MegsenBtn"), QStringLiteral("Mégse"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cbKozepre);
-    buttons->addWidget(cbAlapertelmezett);
-    buttons->addStretch();
-    buttons->addWidget(RendbenBtn);
-    buttons->addWidget(MegsenBtn);
+    QHBoxLayout* buttons = ButtonRow({cbKozepre, cbAlapertelmezett}, {RendbenBtn, MegsenBtn});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);

@@ -70,10 +70,7 @@ TfrmHiperlink::TfrmHiperlink(DbConnection& connection, QWidget* parent)
     btnModosit = NewButton(QStringLiteral("btnModosit"), QStringLiteral("Módosítás..."), this);
     btnTorol = NewButton(QStringLiteral("btnTorol"), QStringLiteral("Törlés"), this);
     btnMegnyit = NewButton(QStringLiteral("btnMegnyit"), QStringLiteral("Megnyitás"), this);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {btnUj, btnUjHiperlink, btnModosit, btnTorol, btnMegnyit})
-        buttons->addWidget(b);
-    buttons->addStretch();
+    QHBoxLayout* buttons = ButtonRow({btnUj, btnUjHiperlink, btnModosit, btnTorol, btnMegnyit});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grdLinkek, 1);

@@ -32,10 +32,7 @@ TfrmHiperlinkInput::TfrmHiperlinkInput(QWidget* parent)
     auto* row = new QHBoxLayout;
     row->addWidget(cbScheme);
     row->addWidget(edLink, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    QHBoxLayout* buttons = ButtonRow({}, {btnOK, btnCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblCaption);
     layout->addLayout(row);

@@ -68,15 +68,6 @@ public:
     }
 };
 
-bool isQuickSearchChar(QChar c) {
-    const QChar up = c.toUpper();
-    if (up.unicode() >= 33 && up.unicode() <= 96)
-        return true;
-    if (c == QLatin1Char('{') || c == QLatin1Char('|') || c == QLatin1Char('}'))
-        return true;
-    return QStringLiteral("ÁÉÍÓŐÖÚŰÜ").contains(up);
-}
-
 const MessageConstant* const kSortCaptions[] = {&Msg::rvSorszam,
                                                 &Msg::rvUgyfelKod,
                                                 &Msg::rvNev,
@@ -507,7 +498,7 @@ bool TUgyfelForm::gridKeyPress(QKeyEvent* event) {
         return true;
     }
     const QString text = event->text();
-    if (text.size() != 1 || !isQuickSearchChar(text.at(0)) ||
+    if (text.size() != 1 || !TGyorskeresesForm::IsQuickSearchChar(text.at(0)) ||
         (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
     const QString field = wwDBGrid1->selectedField().toUpper();

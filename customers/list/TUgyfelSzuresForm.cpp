@@ -38,25 +38,6 @@ QListWidget* newCheckList(const QString& name, QWidget* parent) {
     return box;
 }
 
-// Fills the list and its box from a code list, nothing checked.
-void fillList(DbConnection& db, const QString& sql, TSzuresCsoportList& list, QListWidget* box) {
-    list.clear();
-    box->clear();
-    Savepoint sp(db);
-    try {
-        QSqlQuery q = db.exec(sql);
-        while (q.next()) {
-            list << TSzuresCsoport{q.value(0).toInt(), q.value(1).toString().trimmed(), false};
-            auto* item = new QListWidgetItem(list.last().Megnevezes, box);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
-        sp.release();
-    } catch (const std::exception&) {
-        sp.rollback();
-    }
-}
-
 Qt::CheckState stateOf(int value, int checkedValue, int greyedValue) {
     return value == greyedValue ? Qt::PartiallyChecked
                                 : (value == checkedValue ? Qt::Checked : Qt::Unchecked);
@@ -169,17 +150,9 @@ TUgyfelSzuresForm::TUgyfelSzuresForm(CustomerFilterCriteria& criteria, QWidget* 
         PageControl1->addTab(w, QString::fromUtf8(caption));
         return w;
     };
-    QWidget* groupsPage = page("tsUgyfelcsoport", "Ügyfélc&soport");
-    auto* groups = new QHBoxLayout(groupsPage);
-    QListWidget** groupBoxes[] = {&Csoport1Box, &Csoport2Box, &Csoport3Box};
-    for (int i = 0; i < 3; ++i) {
-        QGroupBox* g = NewGroupBox(QStringLiteral("gbCsoport%1").arg(i + 1), QString(), groupsPage);
-        DeclareTextKind(g, TextKind::None);
-        auto* v = new QVBoxLayout(g);
-        *groupBoxes[i] = newCheckList(QStringLiteral("Csoport%1Box").arg(i + 1), g);
-        v->addWidget(*groupBoxes[i]);
-        groups->addWidget(g);
-    }
+    AddGroupPage(PageControl1, QStringLiteral("tsUgyfelcsoport"), QStringLiteral("Ügyfélc&soport"),
+                 QStringLiteral("gbCsoport%1"), QStringLiteral("Csoport%1Box"),
+                 {&Csoport1Box, &Csoport2Box, &Csoport3Box});
     QWidget* addressPage = page("tsCimek", "&Címek");
     auto* addresses = new QVBoxLayout(addressPage);
     CBSzallcim = NewCheckBox(QStringLiteral("CBSzallcim"), QStringLiteral("Szállítási cím"), addressPage);
@@ -257,15 +230,11 @@ TUgyfelSzuresForm::TUgyfelSzuresForm(CustomerFilterCriteria& criteria, QWidget* 
     contracts->addLayout(expiry, 2, 1);
     layout->addLayout(contracts);
 
-    auto* buttons = new QHBoxLayout;
     OKBtn = NewButton(QStringLiteral("OKBtn"), QStringLiteral("O&K"), this);
     CancelBtn = NewButton(QStringLiteral("CancelBtn"), QStringLiteral("Mégse"), this);
     TeljesListaBtn = NewButton(QStringLiteral("TeljesListaBtn"), QStringLiteral("&Teljes lista"), this);
     OKBtn->setDefault(true);
-    buttons->addStretch();
-    for (QPushButton* b : {OKBtn, CancelBtn, TeljesListaBtn})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({}, {OKBtn, CancelBtn, TeljesListaBtn}));
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(TeljesListaBtn, &QPushButton::clicked, this, [this] { QDialog::done(mrTeljesLista); });
@@ -281,24 +250,24 @@ void TUgyfelSzuresForm::LoadCriteriaLists() {
     const QString name = CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"));
     QListWidget* groupBoxes[] = {Csoport1Box, Csoport2Box, Csoport3Box};
     for (int level = 1; level <= 3; ++level)
-        fillList(
+        FillCheckList(
             db,
             QStringLiteral("SELECT kod, %1 FROM ucsop WHERE csoport = %2 ORDER BY kod").arg(name).arg(level),
             m_criteria.Groups[size_t(level - 1)], groupBoxes[level - 1]);
-    fillList(db,
-             QStringLiteral("SELECT reszkod, %1 FROM reszleg ORDER BY reszkod")
-                 .arg(CurrentLanguageColumn(QStringLiteral("RESZNEV"))),
-             m_criteria.Departments, KapcsolattartoReszlegBox);
-    fillList(db, QStringLiteral("SELECT kod, nev FROM crm_ugyintezo ORDER BY kod"), m_criteria.Contacts,
-             KapcsolattartoBox);
-    fillList(db, QStringLiteral("SELECT kod, %1 FROM crm_tevekenysegikorok ORDER BY kod").arg(name),
-             m_criteria.ActivityAreas, TevkorokBox);
-    fillList(db, QStringLiteral("SELECT kod, %1 FROM crm_cegforma ORDER BY kod").arg(name),
-             m_criteria.CompanyForms, CegformaBox);
-    fillList(db, QStringLiteral("SELECT kod, %1 FROM crm_elegedettseg ORDER BY kod").arg(name),
-             m_criteria.Satisfaction, ELEGEDETTSEGBox);
-    fillList(db, QStringLiteral("SELECT kod, %1 FROM crm_forras ORDER BY kod").arg(name), m_criteria.Sources,
-             FORRASBox);
+    FillCheckList(db,
+                  QStringLiteral("SELECT reszkod, %1 FROM reszleg ORDER BY reszkod")
+                      .arg(CurrentLanguageColumn(QStringLiteral("RESZNEV"))),
+                  m_criteria.Departments, KapcsolattartoReszlegBox);
+    FillCheckList(db, QStringLiteral("SELECT kod, nev FROM crm_ugyintezo ORDER BY kod"), m_criteria.Contacts,
+                  KapcsolattartoBox);
+    FillCheckList(db, QStringLiteral("SELECT kod, %1 FROM crm_tevekenysegikorok ORDER BY kod").arg(name),
+                  m_criteria.ActivityAreas, TevkorokBox);
+    FillCheckList(db, QStringLiteral("SELECT kod, %1 FROM crm_cegforma ORDER BY kod").arg(name),
+                  m_criteria.CompanyForms, CegformaBox);
+    FillCheckList(db, QStringLiteral("SELECT kod, %1 FROM crm_elegedettseg ORDER BY kod").arg(name),
+                  m_criteria.Satisfaction, ELEGEDETTSEGBox);
+    FillCheckList(db, QStringLiteral("SELECT kod, %1 FROM crm_forras ORDER BY kod").arg(name),
+                  m_criteria.Sources, FORRASBox);
     m_criteria.WithContract.clear();
     m_criteria.WithoutContract.clear();
 }
@@ -320,18 +289,7 @@ void TUgyfelSzuresForm::FormShow() {
     while (modes.next())
         FizmodCombo->addItem(modes.value(1).toString(), modes.value(0).toString());
     FizmodCombo->setMaxVisibleItems(qMax(1, FizmodCombo->count()));
-    for (QComboBox* c : {cbVevofokszamTol, cbVevofokszamIg, cbSzallfokszamTol, cbSzallfokszamIg}) {
-        c->clear();
-        c->addItem(QString(), QString());
-    }
-    QSqlQuery accounts = db.exec(QStringLiteral(
-        "SELECT sz.fokszam, sz.megnevezes1 FROM szamlatukor sz WHERE NOT EXISTS (SELECT 1 FROM szamlatukor "
-        "s2 "
-        "WHERE s2.fokszam <> sz.fokszam AND s2.fokszam LIKE sz.fokszam || '%') ORDER BY sz.fokszam"));
-    while (accounts.next())
-        for (QComboBox* c : {cbVevofokszamTol, cbVevofokszamIg, cbSzallfokszamTol, cbSzallfokszamIg})
-            c->addItem(accounts.value(0).toString() + QStringLiteral(" - ") + accounts.value(1).toString(),
-                       accounts.value(0).toString());
+    FillLedgerAccountCombos(db, {cbVevofokszamTol, cbVevofokszamIg, cbSzallfokszamTol, cbSzallfokszamIg});
     LoadFromCriteria();
     const MessageConstant* defaults[] = {&Msg::rsCsoport1, &Msg::rsCsoport2, &Msg::rsCsoport3};
     for (int level = 1; level <= 3; ++level)

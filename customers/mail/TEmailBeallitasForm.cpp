@@ -52,10 +52,7 @@ TEmailBeallitasForm::TEmailBeallitasForm(TPostmanesForm* mailWindow, QWidget* pa
     RendbenBtn = NewButton(QStringLiteral("RendbenBtn"), QStringLiteral("&Rendben"), this);
     RendbenBtn->setDefault(true);
     MegsemBtn = NewButton(QStringLiteral("MegsemBtn"), QStringLiteral("Mégsem"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(RendbenBtn);
-    buttons->addWidget(MegsemBtn);
+    QHBoxLayout* buttons = ButtonRow({}, {RendbenBtn, MegsemBtn});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(box);
     layout->addLayout(buttons);

@@ -72,7 +72,6 @@ TPostmanesForm::TPostmanesForm(QWidget* parent)
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->hide();
     layout->addWidget(ProgressBar1);
-    auto* buttons = new QHBoxLayout;
     btnBeallitasok =
         NewButton(QStringLiteral("btnBeallitasok"), QStringLiteral("További &beállítások"), this);
     SetHint(btnBeallitasok, QStringLiteral("E-mail beállítások"));
@@ -81,11 +80,7 @@ TPostmanesForm::TPostmanesForm(QWidget* parent)
     btnKuldes->setDefault(true);
     btnMegse = NewButton(QStringLiteral("btnMegse"), QStringLiteral("&Mégse"), this);
     SetHint(btnMegse, QStringLiteral("Kilépés"));
-    buttons->addWidget(btnBeallitasok);
-    buttons->addStretch();
-    buttons->addWidget(btnKuldes);
-    buttons->addWidget(btnMegse);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({btnBeallitasok}, {btnKuldes, btnMegse}));
     resize(560, 520);
     // A window of its own: the e-mail window is disabled while it is open.
     EmailBeallitas = new TEmailBeallitasForm(this, nullptr);

@@ -80,19 +80,16 @@ TLicenszlekerdform::TLicenszlekerdform(QWidget* parent)
     QMenu* list = MainMenu->addMenu(QStringLiteral("&Lista"));
     list->setObjectName(QStringLiteral("mnLista"));
     DeclareTextKind(list, TextKind::Caption);
-    auto action = [&](QAction*& a, const char* name, const char* caption, const QKeySequence& key) {
-        a = NewAction(QString::fromLatin1(name), QString::fromUtf8(caption), this);
-        a->setShortcut(key);
-        list->addAction(a);
-        addAction(a);
-    };
-    action(Szures, "Szures", "&Szűrés...", QKeySequence(Qt::Key_F4));
-    action(TeljesLista, "TeljesLista", "T&eljes lista", QKeySequence(Qt::CTRL | Qt::Key_T));
-    action(Kereses, "Kereses", "&Keresés...", QKeySequence(Qt::Key_F3));
-    action(UgyfelModositas, "UgyfelModositas", "Ügyfél módosítása", QKeySequence());
-    action(Klubkartya, "Klubkartya", "Klubkártya support igénybevétel megjelenítése", QKeySequence());
-    action(Nyomtatas, "Nyomtatas", "Lista nyomtatása", QKeySequence(Qt::CTRL | Qt::Key_P));
-    action(Bezaras, "Bezaras", "Be&zárás", QKeySequence(Qt::Key_Escape));
+    Szures = AddMenuAction(list, this, "Szures", "&Szűrés...", QKeySequence(Qt::Key_F4));
+    TeljesLista =
+        AddMenuAction(list, this, "TeljesLista", "T&eljes lista", QKeySequence(Qt::CTRL | Qt::Key_T));
+    Kereses = AddMenuAction(list, this, "Kereses", "&Keresés...", QKeySequence(Qt::Key_F3));
+    UgyfelModositas = AddMenuAction(list, this, "UgyfelModositas", "Ügyfél módosítása", QKeySequence());
+    Klubkartya = AddMenuAction(list, this, "Klubkartya", "Klubkártya support igénybevétel megjelenítése",
+                               QKeySequence());
+    Nyomtatas =
+        AddMenuAction(list, this, "Nyomtatas", "Lista nyomtatása", QKeySequence(Qt::CTRL | Qt::Key_P));
+    Bezaras = AddMenuAction(list, this, "Bezaras", "Be&zárás", QKeySequence(Qt::Key_Escape));
     Klubkartya->setCheckable(true);
     SzuresForm = new Tlicenszlekerdszuresform(Filter, this);
     connect(Szures, &QAction::triggered, this, [this] { SzuresExecute(false); });

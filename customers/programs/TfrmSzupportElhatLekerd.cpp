@@ -87,18 +87,13 @@ TfrmSzupportElhatLekerd::TfrmSzupportElhatLekerd(QWidget* parent)
     QMenu* list = MainMenu->addMenu(QStringLiteral("&Lista"));
     list->setObjectName(QStringLiteral("mnLista"));
     DeclareTextKind(list, TextKind::Caption);
-    auto action = [&](QAction*& a, const char* name, const char* caption, const QKeySequence& key) {
-        a = NewAction(QString::fromLatin1(name), QString::fromUtf8(caption), this);
-        a->setShortcut(key);
-        list->addAction(a);
-        addAction(a);
-    };
-    action(Nyomtatas, "Nyomtatas", "Nyomtatás", QKeySequence(Qt::CTRL | Qt::Key_P));
-    action(Frissites, "Frissites", "&Frissítés", QKeySequence(Qt::Key_F5));
-    action(Kereses, "Kereses", "&Keresés", QKeySequence(Qt::Key_F3));
-    action(Szures, "Szures", "&Szűrés", QKeySequence(Qt::Key_F4));
-    action(TeljesLista, "TeljesLista", "&Teljes lista", QKeySequence(Qt::CTRL | Qt::Key_T));
-    action(Bezaras, "Bezaras", "Bezárás", QKeySequence(Qt::Key_Escape));
+    Nyomtatas = AddMenuAction(list, this, "Nyomtatas", "Nyomtatás", QKeySequence(Qt::CTRL | Qt::Key_P));
+    Frissites = AddMenuAction(list, this, "Frissites", "&Frissítés", QKeySequence(Qt::Key_F5));
+    Kereses = AddMenuAction(list, this, "Kereses", "&Keresés", QKeySequence(Qt::Key_F3));
+    Szures = AddMenuAction(list, this, "Szures", "&Szűrés", QKeySequence(Qt::Key_F4));
+    TeljesLista =
+        AddMenuAction(list, this, "TeljesLista", "&Teljes lista", QKeySequence(Qt::CTRL | Qt::Key_T));
+    Bezaras = AddMenuAction(list, this, "Bezaras", "Bezárás", QKeySequence(Qt::Key_Escape));
     SzuresForm = new TfrmSzupportElhatSzures(Filter, this);
     connect(Frissites, &QAction::triggered, this, [this] {
         const int row = query().isActive() ? query().recNo() : 1;

@@ -27,22 +27,6 @@
 
 namespace cv {
 
-namespace {
-
-void fillList(DbConnection& db, const QString& sql, TSzuresCsoportList& list, QListWidget* box) {
-    list.clear();
-    box->clear();
-    QSqlQuery q = db.exec(sql);
-    while (q.next()) {
-        list << TSzuresCsoport{q.value(0).toInt(), q.value(1).toString().trimmed(), false};
-        auto* item = new QListWidgetItem(list.last().Megnevezes, box);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-}
-
-} // namespace
-
 TfrmSzupportElhatSzures::TfrmSzupportElhatSzures(AccrualFilter& filter, QWidget* parent)
     : QDialog(parent)
     , m_filter(filter) {
@@ -94,27 +78,12 @@ TfrmSzupportElhatSzures::TfrmSzupportElhatSzures(AccrualFilter& filter, QWidget*
     PageControl1 = new QTabWidget(this);
     PageControl1->setUsesScrollButtons(false); // every page's tab in sight, in every language
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto groupPage = [&](const char* name, const char* caption, const char* prefix, QListWidget** boxes[3]) {
-        auto* w = new QWidget;
-        w->setObjectName(QString::fromLatin1(name));
-        DeclareTextKind(w, TextKind::Caption);
-        auto* h = new QHBoxLayout(w);
-        for (int i = 0; i < 3; ++i) {
-            QGroupBox* g = NewGroupBox(QStringLiteral("gb%1%2").arg(QString::fromLatin1(prefix)).arg(i + 1),
-                                       QString(), w);
-            DeclareTextKind(g, TextKind::None);
-            *boxes[i] = new QListWidget(g);
-            (*boxes[i])->setObjectName(
-                QStringLiteral("%1Csoport%2Box").arg(QString::fromLatin1(prefix)).arg(i + 1));
-            (new QVBoxLayout(g))->addWidget(*boxes[i]);
-            h->addWidget(g);
-        }
-        PageControl1->addTab(w, QString::fromUtf8(caption));
-    };
-    QListWidget** customerBoxes[3] = {&UCsoport1Box, &UCsoport2Box, &UCsoport3Box};
-    QListWidget** productBoxes[3] = {&ACsoport1Box, &ACsoport2Box, &ACsoport3Box};
-    groupPage("tsUgyfelcsoportok", "Ügyfélcsoportok", "U", customerBoxes);
-    groupPage("tsTermekcsoportok", "Termékcsoportok", "A", productBoxes);
+    AddGroupPage(PageControl1, QStringLiteral("tsUgyfelcsoportok"), QStringLiteral("Ügyfélcsoportok"),
+                 QStringLiteral("gbU%1"), QStringLiteral("UCsoport%1Box"),
+                 {&UCsoport1Box, &UCsoport2Box, &UCsoport3Box});
+    AddGroupPage(PageControl1, QStringLiteral("tsTermekcsoportok"), QStringLiteral("Termékcsoportok"),
+                 QStringLiteral("gbA%1"), QStringLiteral("ACsoport%1Box"),
+                 {&ACsoport1Box, &ACsoport2Box, &ACsoport3Box});
     auto listPage = [&](QListWidget*& box, const char* pageName, const char* boxName, const char* caption) {
         auto* w = new QWidget;
         w->setObjectName(QString::fromLatin1(pageName));
@@ -135,10 +104,7 @@ TfrmSzupportElhatSzures::TfrmSzupportElhatSzures(AccrualFilter& filter, QWidget*
     OKBtn->setDefault(true);
     CancelBtn = NewButton(QStringLiteral("CancelBtn"), QStringLiteral("Mégse"), this);
     TeljesListaBtn = NewButton(QStringLiteral("TeljesListaBtn"), QStringLiteral("&Teljes lista"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OKBtn, CancelBtn, TeljesListaBtn})
-        buttons->addWidget(b);
+    QHBoxLayout* buttons = ButtonRow({}, {OKBtn, CancelBtn, TeljesListaBtn});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(PageControl1);
@@ -163,30 +129,30 @@ void TfrmSzupportElhatSzures::FillLists() {
     QListWidget* customer[3] = {UCsoport1Box, UCsoport2Box, UCsoport3Box};
     QListWidget* product[3] = {ACsoport1Box, ACsoport2Box, ACsoport3Box};
     for (int level = 1; level <= 3; ++level) {
-        fillList(
+        FillCheckList(
             db,
             QStringLiteral("SELECT kod, %1 FROM ucsop WHERE csoport = %2 ORDER BY kod").arg(name).arg(level),
             m_filter.CustomerGroups[size_t(level - 1)], customer[level - 1]);
-        fillList(db,
-                 QStringLiteral("SELECT kod, %1 FROM arucsop WHERE csoport = %2 ORDER BY kod")
-                     .arg(name)
-                     .arg(level),
-                 m_filter.ProductGroups[size_t(level - 1)], product[level - 1]);
+        FillCheckList(db,
+                      QStringLiteral("SELECT kod, %1 FROM arucsop WHERE csoport = %2 ORDER BY kod")
+                          .arg(name)
+                          .arg(level),
+                      m_filter.ProductGroups[size_t(level - 1)], product[level - 1]);
     }
-    fillList(db, QStringLiteral("SELECT kod, %1 FROM fizmod ORDER BY kod").arg(CurrentTextColumn()),
-             m_filter.PaymentModes, FizmodBox);
-    fillList(db, QStringLiteral("SELECT kod, %1 FROM kszcsop ORDER BY kod").arg(name), m_filter.InvoiceTypes,
-             SzamlaTipusBox);
-    fillList(db, QStringLiteral("SELECT kod, reszlegnev FROM elesszamlacsop ORDER BY kod"),
-             m_filter.Departments, ReszlegBox);
-    fillList(db,
-             QStringLiteral("SELECT reszkod, %1 FROM reszleg ORDER BY reszkod")
-                 .arg(CurrentLanguageColumn(QStringLiteral("RESZNEV"))),
-             m_filter.DepartmentNumbers, ReszlegszamBox);
-    fillList(db,
-             QStringLiteral("SELECT munkod, %1 FROM munkaszam ORDER BY munkod")
-                 .arg(CurrentLanguageColumn(QStringLiteral("MUNMEGNEV"))),
-             m_filter.WorkNumbers, MunkaszamBox);
+    FillCheckList(db, QStringLiteral("SELECT kod, %1 FROM fizmod ORDER BY kod").arg(CurrentTextColumn()),
+                  m_filter.PaymentModes, FizmodBox);
+    FillCheckList(db, QStringLiteral("SELECT kod, %1 FROM kszcsop ORDER BY kod").arg(name),
+                  m_filter.InvoiceTypes, SzamlaTipusBox);
+    FillCheckList(db, QStringLiteral("SELECT kod, reszlegnev FROM elesszamlacsop ORDER BY kod"),
+                  m_filter.Departments, ReszlegBox);
+    FillCheckList(db,
+                  QStringLiteral("SELECT reszkod, %1 FROM reszleg ORDER BY reszkod")
+                      .arg(CurrentLanguageColumn(QStringLiteral("RESZNEV"))),
+                  m_filter.DepartmentNumbers, ReszlegszamBox);
+    FillCheckList(db,
+                  QStringLiteral("SELECT munkod, %1 FROM munkaszam ORDER BY munkod")
+                      .arg(CurrentLanguageColumn(QStringLiteral("MUNMEGNEV"))),
+                  m_filter.WorkNumbers, MunkaszamBox);
     PageControl1->setCurrentIndex(1);
 }
 

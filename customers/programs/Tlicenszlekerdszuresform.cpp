@@ -23,29 +23,6 @@
 
 namespace cv {
 
-namespace {
-
-void fill(const TSzuresCsoportList& list, QListWidget* box) {
-    box->clear();
-    for (const TSzuresCsoport& e : list) {
-        auto* item = new QListWidgetItem(e.Megnevezes, box);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-}
-
-TSzuresCsoportList groupsOf(DbConnection& db, const QString& table, int level) {
-    TSzuresCsoportList list;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT kod, %1 FROM %2 WHERE csoport = ? ORDER BY kod")
-                              .arg(CurrentLanguageColumn(QStringLiteral("MEGNEVEZES")), table),
-                          {level});
-    while (q.next())
-        list << TSzuresCsoport{q.value(0).toInt(), q.value(1).toString().trimmed(), false};
-    return list;
-}
-
-} // namespace
-
 Tlicenszlekerdszuresform::Tlicenszlekerdszuresform(LicenseFilter& filter, QWidget* parent)
     : QDialog(parent)
     , m_filter(filter) {
@@ -55,27 +32,12 @@ Tlicenszlekerdszuresform::Tlicenszlekerdszuresform(LicenseFilter& filter, QWidge
     PageControl1 = new QTabWidget(this);
     PageControl1->setUsesScrollButtons(false); // every page's tab in sight, in every language
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto page = [&](const char* name, const char* caption, const char* prefix, QListWidget** boxes[3]) {
-        auto* w = new QWidget;
-        w->setObjectName(QString::fromLatin1(name));
-        DeclareTextKind(w, TextKind::Caption);
-        auto* h = new QHBoxLayout(w);
-        for (int i = 0; i < 3; ++i) {
-            QGroupBox* g = NewGroupBox(QStringLiteral("gb%1%2").arg(QString::fromLatin1(prefix)).arg(i + 1),
-                                       QString(), w);
-            DeclareTextKind(g, TextKind::None);
-            *boxes[i] = new QListWidget(g);
-            (*boxes[i])->setObjectName(
-                QStringLiteral("%1Csoport%2Box").arg(QString::fromLatin1(prefix)).arg(i + 1));
-            (new QVBoxLayout(g))->addWidget(*boxes[i]);
-            h->addWidget(g);
-        }
-        PageControl1->addTab(w, QString::fromUtf8(caption));
-    };
-    QListWidget** customer[3] = {&UCsoport1Box, &UCsoport2Box, &UCsoport3Box};
-    QListWidget** product[3] = {&ACsoport1Box, &ACsoport2Box, &ACsoport3Box};
-    page("tsUgyfelcsoportok", "Ügyfélcsoportok", "U", customer);
-    page("tsTermekcsoportok", "Termékcsoportok", "A", product);
+    AddGroupPage(PageControl1, QStringLiteral("tsUgyfelcsoportok"), QStringLiteral("Ügyfélcsoportok"),
+                 QStringLiteral("gbU%1"), QStringLiteral("UCsoport%1Box"),
+                 {&UCsoport1Box, &UCsoport2Box, &UCsoport3Box});
+    AddGroupPage(PageControl1, QStringLiteral("tsTermekcsoportok"), QStringLiteral("Termékcsoportok"),
+                 QStringLiteral("gbA%1"), QStringLiteral("ACsoport%1Box"),
+                 {&ACsoport1Box, &ACsoport2Box, &ACsoport3Box});
     auto* lists = new QGridLayout;
     ProgramBox = new QListWidget(this);
     ProgramBox->setObjectName(QStringLiteral("ProgramBox"));
@@ -104,10 +66,7 @@ Tlicenszlekerdszuresform::Tlicenszlekerdszuresform(LicenseFilter& filter, QWidge
     OKBtn->setDefault(true);
     TeljesListaBtn = NewButton(QStringLiteral("TeljesListaBtn"), QStringLiteral("Teljes lista"), this);
     CancelBtn = NewButton(QStringLiteral("CancelBtn"), QStringLiteral("Mégse"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {OKBtn, TeljesListaBtn, CancelBtn})
-        buttons->addWidget(b);
+    QHBoxLayout* buttons = ButtonRow({}, {OKBtn, TeljesListaBtn, CancelBtn});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
     layout->addLayout(lists);
@@ -128,16 +87,22 @@ void Tlicenszlekerdszuresform::Initform() {
     DbConnection& db = TCegesDM::Instance().ADOConnection1;
     QListWidget* customer[3] = {UCsoport1Box, UCsoport2Box, UCsoport3Box};
     QListWidget* product[3] = {ACsoport1Box, ACsoport2Box, ACsoport3Box};
+    const QString name = CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"));
     for (int level = 1; level <= 3; ++level) {
-        m_filter.CustomerGroups[size_t(level - 1)] = groupsOf(db, QStringLiteral("ucsop"), level);
-        m_filter.ProductGroups[size_t(level - 1)] = groupsOf(db, QStringLiteral("arucsop"), level);
-        fill(m_filter.CustomerGroups[size_t(level - 1)], customer[level - 1]);
-        fill(m_filter.ProductGroups[size_t(level - 1)], product[level - 1]);
+        FillCheckList(
+            db,
+            QStringLiteral("SELECT kod, %1 FROM ucsop WHERE csoport = %2 ORDER BY kod").arg(name).arg(level),
+            m_filter.CustomerGroups[size_t(level - 1)], customer[level - 1]);
+        FillCheckList(db,
+                      QStringLiteral("SELECT kod, %1 FROM arucsop WHERE csoport = %2 ORDER BY kod")
+                          .arg(name)
+                          .arg(level),
+                      m_filter.ProductGroups[size_t(level - 1)], product[level - 1]);
     }
     m_filter.Programs = ValidProgramNames(db);
     m_filter.Versions = ValidProgramVersions(db);
-    fill(m_filter.Programs, ProgramBox);
-    fill(m_filter.Versions, VerzioBox);
+    ShowCheckList(m_filter.Programs, ProgramBox);
+    ShowCheckList(m_filter.Versions, VerzioBox);
 }
 
 void Tlicenszlekerdszuresform::showEvent(QShowEvent* event) {

@@ -22,13 +22,9 @@ namespace {
 
 const QString kWindow = QStringLiteral("TDownloadForm");
 
-struct Entry {
-    const char* key;
-    const char* text;
-};
 #define FETCHER_FORM_TEXT(key, hu) {key, hu},
 #define FETCHER_CAPTION(component, hu) {component, hu},
-const Entry kTexts[] = {
+const cv::BuiltinTextEntry kTexts[] = {
 #include "modules/fetcher/FetcherTexts.inc"
 };
 #undef FETCHER_FORM_TEXT
@@ -37,12 +33,7 @@ const Entry kTexts[] = {
 } // namespace
 
 QString TDownloadForm::BuiltinText(const QString& key) {
-    static const QHash<QString, QString> texts = [] {
-        QHash<QString, QString> t;
-        for (const Entry& e : kTexts)
-            t.insert(QString::fromLatin1(e.key), QString::fromUtf8(e.text));
-        return t;
-    }();
+    static const QHash<QString, QString> texts = cv::BuiltinTextTable(kTexts, int(std::size(kTexts)));
     return texts.value(key, key);
 }
 
