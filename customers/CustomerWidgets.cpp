@@ -3,6 +3,7 @@
 
 #include "common/ListFilters.h"
 #include "common/Messages.h"
+#include "common/MultilingualFields.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/DbConnection.h"
@@ -174,6 +175,17 @@ void FillCheckList(DbConnection& db, const QString& sql, TSzuresCsoportList& lis
         list.clear();
     }
     ShowCheckList(list, box);
+}
+
+void FillGroupCheckLists(DbConnection& db, const QString& table, TSzuresCsoportArray& lists,
+                         const std::array<QListWidget*, 3>& boxes) {
+    const QString name = CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"));
+    for (int level = 1; level <= 3; ++level)
+        FillCheckList(db,
+                      QStringLiteral("SELECT kod, %1 FROM %2 WHERE csoport = %3 ORDER BY kod")
+                          .arg(name, table)
+                          .arg(level),
+                      lists[size_t(level - 1)], boxes[size_t(level - 1)]);
 }
 
 void FillLedgerAccountCombos(DbConnection& db, const QList<QComboBox*>& combos) {

@@ -70,6 +70,10 @@ void ShowCheckList(const TSzuresCsoportList& list, QListWidget* box);
 // The rows (code, name) the statement reads into the list and its box, unticked; a code list the
 // company does not have (the CRM's before its tables exist) leaves both empty.
 void FillCheckList(DbConnection& db, const QString& sql, TSzuresCsoportList& list, QListWidget* box);
+// The groups of the three levels of a group table (UCSOP or ARUCSOP) in the current language into the
+// lists and their boxes.
+void FillGroupCheckLists(DbConnection& db, const QString& table, TSzuresCsoportArray& lists,
+                         const std::array<QListWidget*, 3>& boxes);
 // The ledger accounts that have no sub-account ("number - name", the number as the item's data), after
 // an empty entry, into each combo box.
 void FillLedgerAccountCombos(DbConnection& db, const QList<QComboBox*>& combos);

@@ -248,12 +248,8 @@ int TUgyfelSzuresForm::Run() {
 void TUgyfelSzuresForm::LoadCriteriaLists() {
     DbConnection& db = TCegesDM::Instance().ADOConnection1;
     const QString name = CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"));
-    QListWidget* groupBoxes[] = {Csoport1Box, Csoport2Box, Csoport3Box};
-    for (int level = 1; level <= 3; ++level)
-        FillCheckList(
-            db,
-            QStringLiteral("SELECT kod, %1 FROM ucsop WHERE csoport = %2 ORDER BY kod").arg(name).arg(level),
-            m_criteria.Groups[size_t(level - 1)], groupBoxes[level - 1]);
+    FillGroupCheckLists(db, QStringLiteral("ucsop"), m_criteria.Groups,
+                        {Csoport1Box, Csoport2Box, Csoport3Box});
     FillCheckList(db,
                   QStringLiteral("SELECT reszkod, %1 FROM reszleg ORDER BY reszkod")
                       .arg(CurrentLanguageColumn(QStringLiteral("RESZNEV"))),

@@ -85,20 +85,10 @@ int Tlicenszlekerdszuresform::Run() {
 
 void Tlicenszlekerdszuresform::Initform() {
     DbConnection& db = TCegesDM::Instance().ADOConnection1;
-    QListWidget* customer[3] = {UCsoport1Box, UCsoport2Box, UCsoport3Box};
-    QListWidget* product[3] = {ACsoport1Box, ACsoport2Box, ACsoport3Box};
-    const QString name = CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"));
-    for (int level = 1; level <= 3; ++level) {
-        FillCheckList(
-            db,
-            QStringLiteral("SELECT kod, %1 FROM ucsop WHERE csoport = %2 ORDER BY kod").arg(name).arg(level),
-            m_filter.CustomerGroups[size_t(level - 1)], customer[level - 1]);
-        FillCheckList(db,
-                      QStringLiteral("SELECT kod, %1 FROM arucsop WHERE csoport = %2 ORDER BY kod")
-                          .arg(name)
-                          .arg(level),
-                      m_filter.ProductGroups[size_t(level - 1)], product[level - 1]);
-    }
+    FillGroupCheckLists(db, QStringLiteral("ucsop"), m_filter.CustomerGroups,
+                        {UCsoport1Box, UCsoport2Box, UCsoport3Box});
+    FillGroupCheckLists(db, QStringLiteral("arucsop"), m_filter.ProductGroups,
+                        {ACsoport1Box, ACsoport2Box, ACsoport3Box});
     m_filter.Programs = ValidProgramNames(db);
     m_filter.Versions = ValidProgramVersions(db);
     ShowCheckList(m_filter.Programs, ProgramBox);

@@ -4,10 +4,10 @@
 // the test's own. Each test empties the customer tables and builds its own customers.
 #pragma once
 
+#include "../common/ShopFixture.h"
 #include "common/SessionState.h"
 #include "common/TAblakParamRoutines.h"
 #include "core/datamodule/TCegesDM.h"
-#include "../common/ShopFixture.h"
 
 #include <QSet>
 #include <memory>
@@ -46,12 +46,13 @@ public:
     void clear() {
         dm().SetCustomerDatasetsActive(false);
         shop.clear({QStringLiteral("ugyfel1"), QStringLiteral("ugyfel2"), QStringLiteral("ugyfel3"),
-                    QStringLiteral("crm_ugyfel"), QStringLiteral("crm_ugyfel_struktura"), QStringLiteral("crm_szerzodes"),
-                    QStringLiteral("crm_szerzodestetel"), QStringLiteral("crm_megkereses"), QStringLiteral("crm_ugyintezo"),
-                    QStringLiteral("egyedi_engedmenyek"), QStringLiteral("hiperlinkek"), QStringLiteral("konyv"),
-                    QStringLiteral("konyv2"), QStringLiteral("kszallito"), QStringLiteral("arajanlat"),
-                    QStringLiteral("ucsop"), QStringLiteral("irszam"), QStringLiteral("ugyfelprg"),
-                    QStringLiteral("programok")});
+                    QStringLiteral("crm_ugyfel"), QStringLiteral("crm_ugyfel_struktura"),
+                    QStringLiteral("crm_szerzodes"), QStringLiteral("crm_szerzodestetel"),
+                    QStringLiteral("crm_megkereses"), QStringLiteral("crm_ugyintezo"),
+                    QStringLiteral("egyedi_engedmenyek"), QStringLiteral("hiperlinkek"),
+                    QStringLiteral("konyv"), QStringLiteral("konyv2"), QStringLiteral("kszallito"),
+                    QStringLiteral("arajanlat"), QStringLiteral("ucsop"), QStringLiteral("irszam"),
+                    QStringLiteral("ugyfelprg"), QStringLiteral("programok")});
         events.clear();
         denied.clear();
     }
@@ -74,6 +75,30 @@ public:
         row.insert(QStringLiteral("cimkod"), kind);
         row.insert(QStringLiteral("nev1"), nev1);
         return shop.insert(QStringLiteral("ugyfel3"), row, QStringLiteral("sorszam")).toInt();
+    }
+    // A CRM contract of the customer with one item per product (code, name or null).
+    void contract(int kod, int customer, const QDate& expiry,
+                  const QList<std::pair<int, QVariant>>& products) {
+        shop.insert(QStringLiteral("crm_szerzodes"), {{"kod", kod},
+                                                      {"evszam", 2024},
+                                                      {"ugyfelkod", customer},
+                                                      {"tipus", 1},
+                                                      {"azonosito", QStringLiteral("SZ-%1").arg(kod)},
+                                                      {"ertek", 0},
+                                                      {"kelt", QDate(2024, 1, 1)},
+                                                      {"lejarat", expiry}});
+        for (const auto& [product, name] : products)
+            shop.insert(QStringLiteral("crm_szerzodestetel"), {{"szerzodeskod", kod},
+                                                               {"arukod", product},
+                                                               {"arumegnevezes", name},
+                                                               {"mennyiseg", 1},
+                                                               {"mee", QStringLiteral("db")},
+                                                               {"egysegar", 0},
+                                                               {"netto", 0},
+                                                               {"afakod", 27},
+                                                               {"kegysegar", 0},
+                                                               {"knetto", 0},
+                                                               {"kmennyiseg", 0}});
     }
     // The values of one column of the shared customer list, in its order.
     QStringList listed(const QString& field = QStringLiteral("NEV")) {

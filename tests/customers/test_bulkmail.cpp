@@ -33,16 +33,7 @@ class TestBulkMail : public QObject {
 
     DbConnection& db() { return fx->db(); }
 
-    QList<QJsonObject> received() const {
-        QList<QJsonObject> mails;
-        QDir dir(m_mailbox.path());
-        for (const QString& name : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
-            QFile f(dir.filePath(name));
-            f.open(QIODevice::ReadOnly);
-            mails << QJsonDocument::fromJson(f.readAll()).object();
-        }
-        return mails;
-    }
+    QList<QJsonObject> received() const { return cv::test::ReceivedMails(m_mailbox.path()); }
 
     // n customers with one address each, listed in the shared customer list.
     void listCustomers(int n) {

@@ -3,11 +3,11 @@
 // list, the further addresses as rows of their own, the description of the criteria, sorting and
 // paging on the server, the customers of another list, and the statements that read the listed
 // customers as a subquery (e-mail recipients, the discount given to every listed customer).
+#include "CustomersFixture.h"
 #include "common/Language.h"
 #include "customers/list/CustomerListQuery.h"
 #include "customers/list/CustomerRoutines.h"
 #include "customers/mail/BulkMail.h"
-#include "CustomersFixture.h"
 #include "support/TestMain.h"
 
 #include <QRegularExpression>
@@ -43,64 +43,61 @@ class TestCustomerList : public QObject {
         return fx->listed();
     }
 
-    void contract(int kod, int customer, const QDate& expiry, const QList<int>& products) {
-        fx->shop.insert(QStringLiteral("crm_szerzodes"), {{"kod", kod},
-                                                          {"evszam", 2024},
-                                                          {"ugyfelkod", customer},
-                                                          {"tipus", 1},
-                                                          {"azonosito", QStringLiteral("SZ-%1").arg(kod)},
-                                                          {"ertek", 0},
-                                                          {"kelt", QDate(2024, 1, 1)},
-                                                          {"lejarat", expiry}});
-        for (int product : products)
-            fx->shop.insert(QStringLiteral("crm_szerzodestetel"), {{"szerzodeskod", kod},
-                                                                   {"arukod", product},
-                                                                   {"arumegnevezes", QStringLiteral("Program")},
-                                                                   {"mennyiseg", 1},
-                                                                   {"mee", QStringLiteral("db")},
-                                                                   {"egysegar", 0},
-                                                                   {"netto", 0},
-                                                                   {"afakod", 27},
-                                                                   {"kegysegar", 0},
-                                                                   {"knetto", 0},
-                                                                   {"kmennyiseg", 0}});
-    }
-
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
         fx = std::make_unique<test::CustomersFixture>(QStringLiteral("cv_szamla_ugyfellista_2026"));
         fx->clear();
         kovacs = fx->customer(QStringLiteral("Kovács Kft"),
-                              {{"irszam", QStringLiteral("1111")}, {"varos", QStringLiteral("Budapest")},
-                               {"utca", QStringLiteral("Fő utca 1")}, {"ugyfeltermekkod", QStringLiteral("K-100")}},
-                              {{"email", QStringLiteral("info@kovacs.hu")}, {"ucsop1", 1},
+                              {{"irszam", QStringLiteral("1111")},
+                               {"varos", QStringLiteral("Budapest")},
+                               {"utca", QStringLiteral("Fő utca 1")},
+                               {"ugyfeltermekkod", QStringLiteral("K-100")}},
+                              {{"email", QStringLiteral("info@kovacs.hu")},
+                               {"ucsop1", 1},
                                {"megjegyzes", QStringLiteral("Nagyker, megbízható partner")},
                                {"felviteldatuma", QDateTime(QDate(2024, 1, 15), QTime(14, 30))},
-                               {"fokszamvevo", QStringLiteral("311")}, {"kfizetesimod", 1}, {"fizetesimod", 2},
+                               {"fokszamvevo", QStringLiteral("311")},
+                               {"kfizetesimod", 1},
+                               {"fizetesimod", 2},
                                {"arszazalek", 90}});
         kovacsne = fx->customer(QStringLiteral("Kovácsné Bt"),
-                                {{"irszam", QStringLiteral("7622")}, {"varos", QStringLiteral("Pécs")},
+                                {{"irszam", QStringLiteral("7622")},
+                                 {"varos", QStringLiteral("Pécs")},
                                  {"ugyfeltermekkod", QStringLiteral("K_1%")}},
-                                {{"email", QString()}, {"ucsop1", 2}, {"megjegyzes", QStringLiteral("kisker")},
-                                 {"felviteldatuma", QDateTime(QDate(2024, 1, 16), QTime(8, 0))}, {"fizetesimod", 1}});
-        nagy = fx->customer(QStringLiteral("Nagy Zrt"),
-                            {{"torolt", 1}, {"irszam", QStringLiteral("9021")}, {"ugyfeltermekkod", QStringLiteral("N-1")}});
-        obrien = fx->customer(QStringLiteral("O'Brien Kft"), {{"varos", QStringLiteral("Szeged")}, {"utca", QStringLiteral("Kossuth tér")}});
-        fx->shop.insert(QStringLiteral("ucsop"), {{"csoport", 1}, {"kod", 1}, {"megnevezes", QStringLiteral("Nagyker")},
+                                {{"email", QString()},
+                                 {"ucsop1", 2},
+                                 {"megjegyzes", QStringLiteral("kisker")},
+                                 {"felviteldatuma", QDateTime(QDate(2024, 1, 16), QTime(8, 0))},
+                                 {"fizetesimod", 1}});
+        nagy = fx->customer(
+            QStringLiteral("Nagy Zrt"),
+            {{"torolt", 1}, {"irszam", QStringLiteral("9021")}, {"ugyfeltermekkod", QStringLiteral("N-1")}});
+        obrien = fx->customer(QStringLiteral("O'Brien Kft"),
+                              {{"varos", QStringLiteral("Szeged")}, {"utca", QStringLiteral("Kossuth tér")}});
+        fx->shop.insert(QStringLiteral("ucsop"), {{"csoport", 1},
+                                                  {"kod", 1},
+                                                  {"megnevezes", QStringLiteral("Nagyker")},
                                                   {"megnevezes2", QStringLiteral("Wholesale")}});
-        fx->shop.insert(QStringLiteral("ucsop"), {{"csoport", 1}, {"kod", 2}, {"megnevezes", QStringLiteral("Kisker")}});
+        fx->shop.insert(QStringLiteral("ucsop"),
+                        {{"csoport", 1}, {"kod", 2}, {"megnevezes", QStringLiteral("Kisker")}});
         EnsureCrmCustomerRows(db());
-        db().exec(QStringLiteral("UPDATE crm_ugyfel SET hirlevel = 1, alapitas_eve = 1990, letszam = 50 WHERE kod = ?"), {kovacs});
-        db().exec(QStringLiteral("UPDATE crm_ugyfel SET hirlevel = 0, letszam = 5, alapitas_eve = 2010 WHERE kod = ?"),
+        db().exec(QStringLiteral(
+                      "UPDATE crm_ugyfel SET hirlevel = 1, alapitas_eve = 1990, letszam = 50 WHERE kod = ?"),
+                  {kovacs});
+        db().exec(QStringLiteral(
+                      "UPDATE crm_ugyfel SET hirlevel = 0, letszam = 5, alapitas_eve = 2010 WHERE kod = ?"),
                   {kovacsne});
-        fx->shop.insert(QStringLiteral("crm_ugyfel_struktura"),
-                        {{"ugyfelkod", kovacs}, {"nev", QStringLiteral("Tóth Anna")}, {"alapertelmezett", 1}});
-        fx->address(kovacs, 2, QStringLiteral("Raktár"), {{"nev2", QStringLiteral("Dél")}, {"varos", QStringLiteral("Érd")}});
+        fx->shop.insert(
+            QStringLiteral("crm_ugyfel_struktura"),
+            {{"ugyfelkod", kovacs}, {"nev", QStringLiteral("Tóth Anna")}, {"alapertelmezett", 1}});
+        fx->address(kovacs, 2, QStringLiteral("Raktár"),
+                    {{"nev2", QStringLiteral("Dél")}, {"varos", QStringLiteral("Érd")}});
         fx->address(kovacs, 3, QStringLiteral("Posta"));
         fx->address(kovacsne, 1, QStringLiteral("Számlák"));
-        contract(1, kovacs, QDate(2025, 12, 31), {7, 9});
-        contract(2, kovacsne, QDate(2024, 6, 30), {7});
+        fx->contract(1, kovacs, QDate(2025, 12, 31),
+                     {{7, QStringLiteral("Program")}, {9, QStringLiteral("Program")}});
+        fx->contract(2, kovacsne, QDate(2024, 6, 30), {{7, QStringLiteral("Program")}});
     }
 
     void cleanupTestCase() { fx.reset(); }
@@ -108,8 +105,8 @@ private slots:
     void criteriaSelectTheirCustomers_data() {
         QTest::addColumn<Setup>("setup");
         QTest::addColumn<QStringList>("names");
-        const QString K = QStringLiteral("Kovács Kft"), KN = QStringLiteral("Kovácsné Bt"), N = QStringLiteral("Nagy Zrt"),
-                      O = QStringLiteral("O'Brien Kft");
+        const QString K = QStringLiteral("Kovács Kft"), KN = QStringLiteral("Kovácsné Bt"),
+                      N = QStringLiteral("Nagy Zrt"), O = QStringLiteral("O'Brien Kft");
         auto row = [](const char* name, Setup s, QStringList names) { QTest::newRow(name) << s << names; };
         row("reset: the active ones", [](auto&) {}, {K, KN, O});
         row("name prefix, any case", [](auto& c) { c.Name = QStringLiteral("kov"); }, {K, KN});
@@ -119,48 +116,68 @@ private slots:
         row("postal code", [](auto& c) { c.PostalCode = QStringLiteral("76"); }, {KN});
         row("settlement", [](auto& c) { c.City = QStringLiteral("bud"); }, {K});
         row("empty e-mail", [](auto& c) { c.Email = EmptyValueMarker; }, {KN, O});
-        row("customer code exactly, any case", [](auto& c) { c.CustomerCode = QStringLiteral("k-100"); }, {K});
-        row("customer code with wildcard characters literally", [](auto& c) { c.CustomerCode = QStringLiteral("K_1%"); }, {KN});
-        row("customer code prefix alone matches nothing", [](auto& c) { c.CustomerCode = QStringLiteral("K"); }, {});
+        row("customer code exactly, any case", [](auto& c) { c.CustomerCode = QStringLiteral("k-100"); },
+            {K});
+        row("customer code with wildcard characters literally",
+            [](auto& c) { c.CustomerCode = QStringLiteral("K_1%"); }, {KN});
+        row("customer code prefix alone matches nothing",
+            [](auto& c) { c.CustomerCode = QStringLiteral("K"); }, {});
         row("customer code pattern", [](auto& c) { c.CustomerCode = QStringLiteral("K*"); }, {K, KN});
         row("inactive only", [](auto& c) { c.Activity = 1; }, {N});
         row("active and inactive", [](auto& c) { c.Activity = 2; }, {K, KN, N, O});
         row("mandatory payment mode", [](auto& c) { c.MandatoryPayment = 1; }, {K});
-        row("payment mode", [](auto& c) {
-            c.PaymentMode = QStringLiteral("2");
-            c.PaymentModeName = QStringLiteral("Átutalás");
-        }, {K});
-        row("buyer account range", [](auto& c) {
-            c.BuyerAccountFrom = QStringLiteral("300");
-            c.BuyerAccountTo = QStringLiteral("320");
-        }, {K});
+        row("payment mode",
+            [](auto& c) {
+                c.PaymentMode = QStringLiteral("2");
+                c.PaymentModeName = QStringLiteral("Átutalás");
+            },
+            {K});
+        row("buyer account range",
+            [](auto& c) {
+                c.BuyerAccountFrom = QStringLiteral("300");
+                c.BuyerAccountTo = QStringLiteral("320");
+            },
+            {K});
         row("every word of the remark", [](auto& c) { c.Remark = QStringLiteral("nagyker  partner"); }, {K});
         row("a word missing", [](auto& c) { c.Remark = QStringLiteral("nagyker kisker"); }, {});
         row("customer group", [](auto& c) { c.Groups[0][1].Kijelolt = true; }, {KN});
-        row("registration day includes its hours", [](auto& c) {
-            c.RegisteredFrom = QDate(2024, 1, 15);
-            c.RegisteredTo = QDate(2024, 1, 15);
-        }, {K});
+        row("registration day includes its hours",
+            [](auto& c) {
+                c.RegisteredFrom = QDate(2024, 1, 15);
+                c.RegisteredTo = QDate(2024, 1, 15);
+            },
+            {K});
         row("newsletter", [](auto& c) { c.Newsletter = 1; }, {K});
         row("no newsletter", [](auto& c) { c.Newsletter = 2; }, {KN, O});
-        row("founded from", [](auto& c) { c.FoundedFrom = 1980; c.FoundedTo = 2000; }, {K});
+        row("founded from",
+            [](auto& c) {
+                c.FoundedFrom = 1980;
+                c.FoundedTo = 2000;
+            },
+            {K});
         row("headcount to", [](auto& c) { c.HeadcountTo = 10; }, {KN});
         row("contact person", [](auto& c) { c.Contact = QStringLiteral("tót"); }, {K});
         row("no contact person", [](auto& c) { c.Contact = EmptyValueMarker; }, {KN, O});
         row("default contact in the list", [](auto& c) { c.Contacts[0].Kijelolt = true; }, {});
         row("contracts for every product", [](auto& c) { c.WithContract = {7, 9}; }, {K});
-        row("contracts for one of the products", [](auto& c) {
-            c.WithContract = {7, 9};
-            c.WithContractAll = false;
-        }, {K, KN});
-        row("contract expiring by the date", [](auto& c) {
-            c.WithContract = {7};
-            c.ExpiryTo = QDate(2024, 12, 31);
-        }, {KN});
-        row("no contract for the product", [](auto& c) {
-            c.WithoutContract = {9};
-            c.WithoutContractAll = false;
-        }, {KN, O});
+        row("contracts for one of the products",
+            [](auto& c) {
+                c.WithContract = {7, 9};
+                c.WithContractAll = false;
+            },
+            {K, KN});
+        row("contract expiring by the date",
+            [](auto& c) {
+                c.WithContract = {7};
+                c.ExpiryTo = QDate(2024, 12, 31);
+            },
+            {KN});
+        row("no contract for the product",
+            [](auto& c) {
+                c.WithoutContract = {9};
+                c.WithoutContractAll = false;
+            },
+            {KN, O});
     }
     void criteriaSelectTheirCustomers() {
         QFETCH(Setup, setup);
@@ -177,15 +194,17 @@ private slots:
         c.ShowPostal = true;
         c.HideBase = true;
         QStringList description;
-        QCOMPARE(run(c, true, &description), (QStringList{QStringLiteral("Posta"), QStringLiteral("Raktár Dél")}));
-        QCOMPARE(fx->listed(QStringLiteral("cimtipus")), (QStringList{QStringLiteral("Postázási cím"), QStringLiteral("Szállítási cím")}));
+        QCOMPARE(run(c, true, &description),
+                 (QStringList{QStringLiteral("Posta"), QStringLiteral("Raktár Dél")}));
+        QCOMPARE(fx->listed(QStringLiteral("cimtipus")),
+                 (QStringList{QStringLiteral("Postázási cím"), QStringLiteral("Szállítási cím")}));
         QCOMPARE(fx->listed(QStringLiteral("VAROS")), (QStringList{QString(), QStringLiteral("Érd")}));
         QCOMPARE(description.mid(description.size() - 2),
                  (QStringList{QStringLiteral("szállítási címek, "), QStringLiteral("postázási címek, ")}));
         // With the base addresses the customers' own rows come too, "Alapcím" their kind.
         c.HideBase = false;
-        QCOMPARE(run(c), (QStringList{QStringLiteral("Kovács Kft"), QStringLiteral("Kovácsné Bt"), QStringLiteral("Posta"),
-                                      QStringLiteral("Raktár Dél")}));
+        QCOMPARE(run(c), (QStringList{QStringLiteral("Kovács Kft"), QStringLiteral("Kovácsné Bt"),
+                                      QStringLiteral("Posta"), QStringLiteral("Raktár Dél")}));
         QCOMPARE(fx->listed(QStringLiteral("cimtipus")).first(), QStringLiteral("Alapcím"));
     }
 
@@ -216,7 +235,9 @@ private slots:
         QCOMPARE(description.size(), 3);
         QCOMPARE(description[0], QStringLiteral("Aktív ügyfelek,"));
         QCOMPARE(description[1], QStringLiteral("a név \"kov\" betűkkel kezdődik,"));
-        QVERIFY2(QRegularExpression(QStringLiteral("^(valamint|továbbá) ügyfél beiktatásának dátuma: 2024\\. 01\\. 01\\. dátumtól\\.$"))
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral(
+                         "^(valamint|továbbá) ügyfél beiktatásának dátuma: 2024\\. 01\\. 01\\. dátumtól\\.$"))
                      .match(description[2])
                      .hasMatch(),
                  qPrintable(description[2]));
@@ -224,9 +245,11 @@ private slots:
 
     void sortsAndPagesOnTheServer() {
         // 450 customers of one name: the pages of 200 neither repeat nor drop one.
-        db().exec(QStringLiteral("INSERT INTO ugyfel1 (nev, varos) SELECT 'Azonos', 'Város' || lpad(CAST(g AS text), 3, '0') "
-                                 "FROM generate_series(1, 450) g"));
-        db().exec(QStringLiteral("INSERT INTO ugyfel2 (kod, arszazalek) SELECT kod, 100 FROM ugyfel1 WHERE nev = 'Azonos'"));
+        db().exec(QStringLiteral(
+            "INSERT INTO ugyfel1 (nev, varos) SELECT 'Azonos', 'Város' || lpad(CAST(g AS text), 3, '0') "
+            "FROM generate_series(1, 450) g"));
+        db().exec(QStringLiteral(
+            "INSERT INTO ugyfel2 (kod, arszazalek) SELECT kod, 100 FROM ugyfel1 WHERE nev = 'Azonos'"));
         CustomerListQuery::Apply(list(), CustomerListQuery::FullList(false, QStringLiteral("NEV")));
         list().resetFetchStats();
         list().open();
@@ -241,16 +264,18 @@ private slots:
                  (QStringList{QStringLiteral("Budapest"), QStringLiteral("Pécs"), QStringLiteral("Szeged")}));
         QVERIFY(list().locate(QStringLiteral("KOD"), {obrien}));
         QCOMPARE(list().recNo(), 3);
-        db().exec(QStringLiteral("DELETE FROM ugyfel2 WHERE kod IN (SELECT kod FROM ugyfel1 WHERE nev = 'Azonos')"));
+        db().exec(QStringLiteral(
+            "DELETE FROM ugyfel2 WHERE kod IN (SELECT kod FROM ugyfel1 WHERE nev = 'Azonos')"));
         db().exec(QStringLiteral("DELETE FROM ugyfel1 WHERE nev = 'Azonos'"));
     }
 
     void customersOfAnotherList() {
         SqlDataSet invoices(QStringLiteral("SzamlaLekQuery"), &db());
-        invoices.setSql(QStringLiteral("SELECT v.ugyfelkod FROM (VALUES (%1), (%2), (%3), (%1)) v(ugyfelkod)\nORDER BY 1")
-                            .arg(kovacs)
-                            .arg(nagy)
-                            .arg(obrien));
+        invoices.setSql(
+            QStringLiteral("SELECT v.ugyfelkod FROM (VALUES (%1), (%2), (%3), (%1)) v(ugyfelkod)\nORDER BY 1")
+                .arg(kovacs)
+                .arg(nagy)
+                .arg(obrien));
         invoices.open();
         ShowCustomersOfList(invoices, list());
         QCOMPARE(fx->listed(), (QStringList{QStringLiteral("Kovács Kft"), QStringLiteral("O'Brien Kft")}));
@@ -279,29 +304,36 @@ private slots:
         d.to = QDate(2024, 3, 31);
         d.percent = 12.5;
         QCOMPARE(GiveGroupDiscount(db(), list(), d), 3);
-        QCOMPARE(db().scalar(QStringLiteral("SELECT string_agg(CAST(ugyfelkod AS text) || ':' || CAST(kedvezmeny AS text) || ':' "
-                                            "|| CAST(focsoport AS text), ',' ORDER BY ugyfelkod) FROM egyedi_engedmenyek"))
-                     .toString(),
-                 QStringLiteral("%1:12.5:1,%2:12.5:1,%3:12.5:1").arg(kovacs).arg(kovacsne).arg(obrien));
+        QCOMPARE(
+            db()
+                .scalar(QStringLiteral(
+                    "SELECT string_agg(CAST(ugyfelkod AS text) || ':' || CAST(kedvezmeny AS text) || ':' "
+                    "|| CAST(focsoport AS text), ',' ORDER BY ugyfelkod) FROM egyedi_engedmenyek"))
+                .toString(),
+            QStringLiteral("%1:12.5:1,%2:12.5:1,%3:12.5:1").arg(kovacs).arg(kovacsne).arg(obrien));
         db().exec(QStringLiteral("DELETE FROM egyedi_engedmenyek"));
     }
 
     void mailRecipientsOfTheListedCustomers() {
-        db().exec(QStringLiteral("UPDATE ugyfel2 SET email = ' elso@a.hu , masodik@b.hu,' WHERE kod = ?"), {kovacs});
+        db().exec(QStringLiteral("UPDATE ugyfel2 SET email = ' elso@a.hu , masodik@b.hu,' WHERE kod = ?"),
+                  {kovacs});
         db().exec(QStringLiteral("UPDATE ugyfel2 SET email = 'elso@a.hu' WHERE kod = ?"), {obrien});
         CustomerFilterCriteria c = criteria();
         c.ShowDelivery = true;
         run(c);
         const MailRecipients r = LoadRecipients(db(), list());
         QCOMPARE(r.customers, 3);
-        QCOMPARE(r.addresses, (QStringList{QStringLiteral("elso@a.hu"), QStringLiteral("masodik@b.hu"), QStringLiteral("elso@a.hu")}));
+        QCOMPARE(r.addresses, (QStringList{QStringLiteral("elso@a.hu"), QStringLiteral("masodik@b.hu"),
+                                           QStringLiteral("elso@a.hu")}));
         db().exec(QStringLiteral("UPDATE ugyfel2 SET email = 'info@kovacs.hu' WHERE kod = ?"), {kovacs});
         db().exec(QStringLiteral("UPDATE ugyfel2 SET email = NULL WHERE kod = ?"), {obrien});
     }
 
     void postalCodesAndSettlements() {
-        fx->shop.insert(QStringLiteral("irszam"), {{"irszam", QStringLiteral("7622")}, {"helyseg", QStringLiteral("Pécs")}});
-        fx->shop.insert(QStringLiteral("irszam"), {{"irszam", QStringLiteral("7621")}, {"helyseg", QStringLiteral("Pécs")}});
+        fx->shop.insert(QStringLiteral("irszam"),
+                        {{"irszam", QStringLiteral("7622")}, {"helyseg", QStringLiteral("Pécs")}});
+        fx->shop.insert(QStringLiteral("irszam"),
+                        {{"irszam", QStringLiteral("7621")}, {"helyseg", QStringLiteral("Pécs")}});
         QCOMPARE(CityFromPostalCode(db(), QStringLiteral("1138")), QStringLiteral("Budapest"));
         QCOMPARE(CityFromPostalCode(db(), QStringLiteral("7622")), QStringLiteral("Pécs"));
         QCOMPARE(CityFromPostalCode(db(), QStringLiteral("8000")), QString());

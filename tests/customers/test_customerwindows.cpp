@@ -225,32 +225,10 @@ private slots:
     void simplifiedListGroupsTheContracts() {
         const int a = fx->customer(QStringLiteral("Alfa"));
         const int b = fx->customer(QStringLiteral("Béta"));
-        auto contract = [&](int kod, int customer, const QDate& expiry, const QVariantList& products) {
-            fx->shop.insert(QStringLiteral("crm_szerzodes"), {{"kod", kod},
-                                                              {"evszam", 2024},
-                                                              {"ugyfelkod", customer},
-                                                              {"tipus", 1},
-                                                              {"azonosito", QStringLiteral("SZ")},
-                                                              {"ertek", 0},
-                                                              {"kelt", QDate(2024, 1, 1)},
-                                                              {"lejarat", expiry}});
-            for (const QVariant& p : products)
-                fx->shop.insert(QStringLiteral("crm_szerzodestetel"), {{"szerzodeskod", kod},
-                                                                       {"arukod", 1},
-                                                                       {"arumegnevezes", p},
-                                                                       {"mennyiseg", 1},
-                                                                       {"mee", QStringLiteral("db")},
-                                                                       {"egysegar", 0},
-                                                                       {"netto", 0},
-                                                                       {"afakod", 27},
-                                                                       {"kegysegar", 0},
-                                                                       {"knetto", 0},
-                                                                       {"kmennyiseg", 0}});
-        };
-        contract(1, a, QDate::currentDate(),
-                 {QStringLiteral("Számlázó"), QVariant(QMetaType(QMetaType::QString))});
-        contract(2, a, QDate::currentDate().addYears(1), {QStringLiteral("Raktár")});
-        contract(3, b, QDate::currentDate().addYears(1), {QStringLiteral("")});
+        fx->contract(1, a, QDate::currentDate(),
+                     {{1, QStringLiteral("Számlázó")}, {1, QVariant(QMetaType(QMetaType::QString))}});
+        fx->contract(2, a, QDate::currentDate().addYears(1), {{1, QStringLiteral("Raktár")}});
+        fx->contract(3, b, QDate::currentDate().addYears(1), {{1, QStringLiteral("")}});
         ManualTimers timers;
         TfrmEgyszerusitettUgyfelLista list;
         ScriptedDialogs dialogs;

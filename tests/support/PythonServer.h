@@ -4,10 +4,14 @@
 // is stopped when the object goes.
 #pragma once
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
-#include <QTcpServer>
 #include <QStringList>
+#include <QTcpServer>
 #include <QTest>
 
 namespace cv::test {
@@ -44,6 +48,19 @@ private:
     QProcess m_process;
     int m_port = 0;
 };
+
+// The summaries the test SMTP server (smtp_server.py) wrote into its mailbox folder, one per message in
+// the order received.
+inline QList<QJsonObject> ReceivedMails(const QString& mailbox) {
+    QList<QJsonObject> mails;
+    QDir dir(mailbox);
+    for (const QString& name : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::ReadOnly);
+        mails << QJsonDocument::fromJson(f.readAll()).object();
+    }
+    return mails;
+}
 
 // A port on the local host that nothing listens on (bound and released again).
 inline int UnusedLocalPort() {

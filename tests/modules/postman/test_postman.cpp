@@ -23,16 +23,7 @@ class TestPostman : public QObject {
     QTemporaryDir m_mailbox;
     std::unique_ptr<PythonServer> m_server;
 
-    QList<QJsonObject> received() const {
-        QList<QJsonObject> mails;
-        QDir dir(m_mailbox.path());
-        for (const QString& name : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
-            QFile f(dir.filePath(name));
-            f.open(QIODevice::ReadOnly);
-            mails << QJsonDocument::fromJson(f.readAll()).object();
-        }
-        return mails;
-    }
+    QList<QJsonObject> received() const { return cv::test::ReceivedMails(m_mailbox.path()); }
 
     postman::MailMessage message() const {
         postman::MailMessage m;
@@ -52,7 +43,8 @@ private slots:
         for (const QString& name : dir.entryList(QDir::Files))
             dir.remove(name);
         if (!m_server)
-            m_server = std::make_unique<PythonServer>(QStringLiteral(CV_SMTP_SERVER), QStringList{m_mailbox.path()});
+            m_server =
+                std::make_unique<PythonServer>(QStringLiteral(CV_SMTP_SERVER), QStringList{m_mailbox.path()});
         QVERIFY2(m_server->port() > 0, "the SMTP server did not start");
     }
 
@@ -82,7 +74,8 @@ private slots:
                                QStringLiteral("masodik@example.hu")}));
         QVERIFY(!mail[QStringLiteral("bcc")].toBool());
         QCOMPARE(mail[QStringLiteral("to")].toString(), QStringLiteral("arpad@example.hu"));
-        QCOMPARE(mail[QStringLiteral("fromHeader")].toString(), QStringLiteral("Kovács Árpád <arpad@example.hu>"));
+        QCOMPARE(mail[QStringLiteral("fromHeader")].toString(),
+                 QStringLiteral("Kovács Árpád <arpad@example.hu>"));
         QCOMPARE(mail[QStringLiteral("subject")].toString(), m.subject);
         QCOMPARE(mail[QStringLiteral("priority")].toString(), QStringLiteral("3 (Normal)"));
         QCOMPARE(mail[QStringLiteral("html")].toArray().first().toString().trimmed(),
@@ -145,8 +138,8 @@ private slots:
         const char* to[] = {"arpad@example.hu"};
         const char* bcc[] = {"vevo@example.hu"};
         const char* body[] = {"<p>Zárva</p>"};
-        QCOMPARE(Postmanes(host.constData(), m_server->port(), name.constData(), from.constData(), to, 1, nullptr, 0,
-                           bcc, 1, subject.constData(), body, 1, nullptr, 0, 2, 0, "", ""),
+        QCOMPARE(Postmanes(host.constData(), m_server->port(), name.constData(), from.constData(), to, 1,
+                           nullptr, 0, bcc, 1, subject.constData(), body, 1, nullptr, 0, 2, 0, "", ""),
                  uint8_t(1));
         const QList<QJsonObject> mails = received();
         QCOMPARE(mails.size(), 1);
