@@ -6,6 +6,7 @@
 // the same run.
 //   bench_customerlist [rows]   (default 100000)
 #include "BenchCluster.h"
+#include "BenchTiming.h"
 #include "common/SqlDataSet.h"
 #include "core/schema/CompanySchema.h"
 #include "customers/list/CustomerListQuery.h"
@@ -20,20 +21,10 @@
 namespace {
 
 using namespace cv;
+using bench::Best;
+using bench::ServerTime;
 
 constexpr int kPage = 200; // the list's page, as the data module pages it
-
-// The best of five runs, in milliseconds.
-double Best(const std::function<void()>& work) {
-    double best = 1e12;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
 
 // The statement with its bound values written in, for EXPLAIN (which takes no parameters here).
 QString Literal(const ComposedQuery& q) {
@@ -44,22 +35,6 @@ QString Literal(const ComposedQuery& q) {
                         it.value().toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
                         QLatin1Char('\''));
     return sql;
-}
-
-// The server's own execution time of a statement.
-double ServerTime(DbConnection& db, const QString& sql) {
-    double best = 1e12;
-    for (int i = 0; i < 5; ++i) {
-        QSqlQuery q = db.exec(QStringLiteral("EXPLAIN (ANALYZE, FORMAT TEXT) ") + sql);
-        while (q.next()) {
-            const QRegularExpressionMatch m =
-                QRegularExpression(QStringLiteral("Execution Time: ([0-9.]+) ms"))
-                    .match(q.value(0).toString());
-            if (m.hasMatch())
-                best = std::min(best, m.captured(1).toDouble());
-        }
-    }
-    return best;
 }
 
 struct Figure {

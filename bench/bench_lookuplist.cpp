@@ -5,6 +5,7 @@
 // the whole ordered query and of its first page), measured in the same run.
 //   bench_lookuplist [rows]   (default 100000)
 #include "BenchCluster.h"
+#include "BenchTiming.h"
 #include "common/SqlDataSet.h"
 #include "platform/Errors.h"
 
@@ -17,40 +18,14 @@
 namespace {
 
 using namespace cv;
+using bench::Best;
+using bench::ServerTime;
 
 const char* kListSql =
     "SELECT a3.kod, a1.arukod, a3.cikkszam, a3.megnevezes, a2.mennyiseg, a2.mee, a2.netto1\n"
     "FROM aru3 a3 JOIN aru2 a2 ON a2.kod = a3.kod JOIN aru1 a1 ON a1.kod = a3.kod\n"
     "WHERE a2.szolgaltatas = 0\n"
     "order by a3.megnevezes";
-
-// The best of five runs, in milliseconds.
-double Best(const std::function<void()>& work) {
-    double best = 1e12;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
-// The server's own execution time of a statement.
-double ServerTime(DbConnection& db, const QString& sql) {
-    double best = 1e12;
-    for (int i = 0; i < 5; ++i) {
-        QSqlQuery q = db.exec(QStringLiteral("EXPLAIN (ANALYZE, FORMAT TEXT) ") + sql);
-        while (q.next()) {
-            const QRegularExpressionMatch m =
-                QRegularExpression(QStringLiteral("Execution Time: ([0-9.]+) ms"))
-                    .match(q.value(0).toString());
-            if (m.hasMatch())
-                best = std::min(best, m.captured(1).toDouble());
-        }
-    }
-    return best;
-}
 
 int Run(int rows) {
     bench::BenchCluster cluster;
