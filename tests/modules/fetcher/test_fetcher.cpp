@@ -61,7 +61,8 @@ private slots:
         serve(QStringLiteral("arlista.txt"), content(1500, 'a'));
         serve(QStringLiteral("kepek.bin"), content(200000, 'A'));
         serve(QStringLiteral("lassu.bin"), content(400000, '0'));
-        m_server = std::make_unique<PythonServer>(QStringLiteral(CV_HTTP_SERVER), QStringList{m_served.path()});
+        m_server =
+            std::make_unique<PythonServer>(QStringLiteral(CV_HTTP_SERVER), QStringList{m_served.path()});
         QVERIFY2(m_server->port() > 0, "the HTTP server did not start");
     }
 
@@ -69,7 +70,8 @@ private slots:
         QTemporaryDir target;
         ModuleLanguage language;
         fetcher::TDownloadForm form(language, QString());
-        QVERIFY(download(form, {url(QStringLiteral("arlista.txt")), url(QStringLiteral("kepek.bin"))}, target.path()));
+        QVERIFY(download(form, {url(QStringLiteral("arlista.txt")), url(QStringLiteral("kepek.bin"))},
+                         target.path()));
         QCOMPARE(read(target.filePath(QStringLiteral("arlista.txt"))), content(1500, 'a'));
         QCOMPARE(read(target.filePath(QStringLiteral("kepek.bin"))), content(200000, 'A'));
         QVERIFY(read(target.filePath(QStringLiteral("header.txt"))).startsWith("HTTP/1."));
@@ -82,7 +84,8 @@ private slots:
         QTemporaryDir target;
         ModuleLanguage language;
         fetcher::TDownloadForm form(language, QString());
-        QVERIFY(!download(form, {url(QStringLiteral("nincs.txt")), url(QStringLiteral("arlista.txt"))}, target.path()));
+        QVERIFY(!download(form, {url(QStringLiteral("nincs.txt")), url(QStringLiteral("arlista.txt"))},
+                          target.path()));
         // The second URL is not tried.
         QCOMPARE(filesIn(target.path()), QStringList{QStringLiteral("header.txt")});
     }
@@ -91,7 +94,8 @@ private slots:
         QTemporaryDir target;
         ModuleLanguage language;
         fetcher::TDownloadForm form(language, QString());
-        const QString dead = QStringLiteral("http://127.0.0.1:%1/arlista.txt").arg(cv::test::UnusedLocalPort());
+        const QString dead =
+            QStringLiteral("http://127.0.0.1:%1/arlista.txt").arg(cv::test::UnusedLocalPort());
         QVERIFY(!download(form, {dead}, target.path()));
         QVERIFY(!filesIn(target.path()).contains(QStringLiteral("arlista.txt")));
     }
@@ -110,7 +114,8 @@ private slots:
             }
         });
         watch.start();
-        QVERIFY(!download(form, {url(QStringLiteral("lassu.bin")), url(QStringLiteral("arlista.txt"))}, target.path()));
+        QVERIFY(!download(form, {url(QStringLiteral("lassu.bin")), url(QStringLiteral("arlista.txt"))},
+                          target.path()));
         QVERIFY(!watch.isActive());
         QCOMPARE(filesIn(target.path()), QStringList{QStringLiteral("header.txt")});
     }
@@ -128,9 +133,12 @@ private slots:
     void targetFileNames_data() {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("name");
-        QTest::newRow("path") << "http://host/a/b/arlista.txt" << "arlista.txt";
-        QTest::newRow("folder") << "http://host/a/" << "";
-        QTest::newRow("host only") << "http://host" << "host";
+        QTest::newRow("path") << "http://host/a/b/arlista.txt"
+                              << "arlista.txt";
+        QTest::newRow("folder") << "http://host/a/"
+                                << "";
+        QTest::newRow("host only") << "http://host"
+                                   << "host";
     }
     void targetFileNames() {
         QFETCH(QString, url);
@@ -150,10 +158,14 @@ private slots:
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("host");
         QTest::addColumn<int>("port");
-        QTest::newRow("http entry first") << "http=proxy.ceg.hu:8080;https=masik:443" << "proxy.ceg.hu" << 8080;
-        QTest::newRow("http entry later") << "ftp=f:21;http=p:3128" << "p" << 3128;
-        QTest::newRow("one proxy for all") << "proxy.ceg.hu:8080" << "" << 0;
-        QTest::newRow("no port") << "http=proxy.ceg.hu" << "" << 0;
+        QTest::newRow("http entry first") << "http=proxy.ceg.hu:8080;https=masik:443"
+                                          << "proxy.ceg.hu" << 8080;
+        QTest::newRow("http entry later") << "ftp=f:21;http=p:3128"
+                                          << "p" << 3128;
+        QTest::newRow("one proxy for all") << "proxy.ceg.hu:8080"
+                                           << "" << 0;
+        QTest::newRow("no port") << "http=proxy.ceg.hu"
+                                 << "" << 0;
     }
     void proxyOfTheInternetSettings() {
         QFETCH(QString, server);
@@ -167,7 +179,8 @@ private slots:
     void proxyPortThatIsNoNumberFailsTheDownload() {
         const QString key = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings");
         Registry::write(Hive::CurrentUser, key, QStringLiteral("ProxyEnable"), QStringLiteral("1"));
-        Registry::write(Hive::CurrentUser, key, QStringLiteral("ProxyServer"), QStringLiteral("http=proxy:port"));
+        Registry::write(Hive::CurrentUser, key, QStringLiteral("ProxyServer"),
+                        QStringLiteral("http=proxy:port"));
         QVERIFY_THROWS_EXCEPTION(ECorvantis, fetcher::ReadHttpProxy());
         // Through the module the run ends with false.
         ModuleRegistry::selfRegister(QStringLiteral(CV_FETCHER_PLUGIN));
