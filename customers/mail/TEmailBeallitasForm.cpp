@@ -31,7 +31,7 @@ TEmailBeallitasForm::TEmailBeallitasForm(TPostmanesForm* mailWindow, QWidget* pa
         if (digits)
             AcceptOnly(e, QString());
         SetHint(e, QString::fromUtf8(hint));
-        form->addRow(NewCaptionLabel(QString::fromLatin1(label), QString::fromUtf8(caption), box), e);
+        form->addRow(NewFieldLabel(QString::fromLatin1(label), QString::fromUtf8(caption), e), e);
     };
     row(edKiszolgalo, "edKiszolgalo", "lblKiszolgalo",
         "&Kiszolgáló címe/neve:", "A levelezési kiszolgáló neve (SMTP)", false);
@@ -44,11 +44,12 @@ TEmailBeallitasForm::TEmailBeallitasForm(TPostmanesForm* mailWindow, QWidget* pa
                                 QStringLiteral("Az SMTP kiszolgáló hitelesítést igényel"), box);
     form->addRow(cbHitelesites);
     edFelhasznalo = NewEdit(QStringLiteral("edFelhasznalo"), 100, box);
-    form->addRow(NewCaptionLabel(QStringLiteral("lblFelhasznalo"), QStringLiteral("Felhasználónév:"), box),
-                 edFelhasznalo);
+    form->addRow(
+        NewFieldLabel(QStringLiteral("lblFelhasznalo"), QStringLiteral("Felhasználónév:"), edFelhasznalo),
+        edFelhasznalo);
     edJelszo = NewEdit(QStringLiteral("edJelszo"), 100, box);
     edJelszo->setEchoMode(QLineEdit::Password);
-    form->addRow(NewCaptionLabel(QStringLiteral("lblJelszo"), QStringLiteral("Jelszó:"), box), edJelszo);
+    form->addRow(NewFieldLabel(QStringLiteral("lblJelszo"), QStringLiteral("Jelszó:"), edJelszo), edJelszo);
     RendbenBtn = NewButton(QStringLiteral("RendbenBtn"), QStringLiteral("&Rendben"), this);
     RendbenBtn->setDefault(true);
     MegsemBtn = NewButton(QStringLiteral("MegsemBtn"), QStringLiteral("Mégsem"), this);

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "../common/ShopFixture.h"
+#include "common/DataSet.h"
 #include "common/SessionState.h"
 #include "common/TAblakParamRoutines.h"
 #include "core/datamodule/TCegesDM.h"
+#include "customers/editor/Tcrm_KapcsTartSzerk.h"
 
 #include <QSet>
 #include <memory>
@@ -114,6 +116,38 @@ public:
     TAblakParamRoutines layouts;
     QSet<QString> denied;
     QList<LoggedEvent> events;
+};
+
+// The data sheet's side of the contact dialog: working lists in memory.
+class ContactSheet : public IContactSheet {
+public:
+    ContactSheet()
+        : contacts(QStringLiteral("MemoKapcsolattarto"))
+        , addresses(QStringLiteral("MemoUgyfel3")) {
+        for (const char* f : {"KOD", "CIMKOD", "STATUSZKOD"})
+            contacts.addField(QString::fromLatin1(f), FieldType::Integer);
+        for (const char* f : {"NEV", "TELEFON", "MOBILTELEFON", "FAX", "EMAIL", "TIPUS"})
+            contacts.addField(QString::fromLatin1(f), FieldType::String, 100);
+        contacts.addField(QStringLiteral("SZULETESNAP"), FieldType::Date);
+        contacts.addField(QStringLiteral("ALAPERTELMEZETT"), FieldType::Boolean);
+        contacts.open();
+        addresses.addField(QStringLiteral("Memoid"), FieldType::Integer);
+        for (const char* f : {"IRSZAM", "VAROS", "UTCA"})
+            addresses.addField(QString::fromLatin1(f), FieldType::String, 50);
+        addresses.open();
+    }
+    int DefaultContactCode() const override { return defaultCode; }
+    void SetDefaultContactCode(int code) override { defaultCode = code; }
+    bool DefaultContactChanged() const override { return changed; }
+    void SetDefaultContactChanged(bool c) override { changed = c; }
+    void SetCustomerContactName(const QString& name) override { contactName = name; }
+    DataSet& ContactList() override { return contacts; }
+    DataSet& AddressList() override { return addresses; }
+    bool NewFurtherAddress() override { return false; }
+    MemDataSet contacts, addresses;
+    int defaultCode = 0;
+    bool changed = false;
+    QString contactName;
 };
 
 } // namespace cv::test

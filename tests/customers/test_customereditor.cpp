@@ -551,40 +551,8 @@ private slots:
     void contactDialogAndTheDefaultContact();
 };
 
-// The data sheet's side of the contact dialog: working lists in memory.
-class Sheet : public IContactSheet {
-public:
-    Sheet()
-        : contacts(QStringLiteral("MemoKapcsolattarto"))
-        , addresses(QStringLiteral("MemoUgyfel3")) {
-        for (const char* f : {"KOD", "CIMKOD", "STATUSZKOD"})
-            contacts.addField(QString::fromLatin1(f), FieldType::Integer);
-        for (const char* f : {"NEV", "TELEFON", "MOBILTELEFON", "FAX", "EMAIL", "TIPUS"})
-            contacts.addField(QString::fromLatin1(f), FieldType::String, 100);
-        contacts.addField(QStringLiteral("SZULETESNAP"), FieldType::Date);
-        contacts.addField(QStringLiteral("ALAPERTELMEZETT"), FieldType::Boolean);
-        contacts.open();
-        addresses.addField(QStringLiteral("Memoid"), FieldType::Integer);
-        for (const char* f : {"IRSZAM", "VAROS", "UTCA"})
-            addresses.addField(QString::fromLatin1(f), FieldType::String, 50);
-        addresses.open();
-    }
-    int DefaultContactCode() const override { return defaultCode; }
-    void SetDefaultContactCode(int code) override { defaultCode = code; }
-    bool DefaultContactChanged() const override { return changed; }
-    void SetDefaultContactChanged(bool c) override { changed = c; }
-    void SetCustomerContactName(const QString& name) override { contactName = name; }
-    DataSet& ContactList() override { return contacts; }
-    DataSet& AddressList() override { return addresses; }
-    bool NewFurtherAddress() override { return false; }
-    MemDataSet contacts, addresses;
-    int defaultCode = 0;
-    bool changed = false;
-    QString contactName;
-};
-
 void TestCustomerEditor::contactDialogAndTheDefaultContact() {
-    Sheet sheet;
+    test::ContactSheet sheet;
     Tcrm_KapcsTartSzerk dialog(sheet);
     ScriptedDialogs dialogs;
     auto add = [&](int kod, const QString& name, std::function<void()> work) {

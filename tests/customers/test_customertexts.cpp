@@ -123,26 +123,6 @@ bool titledByItsWindow(QObject* o) {
     return f && f->displayLabel == f->fieldName();
 }
 
-// A sheet without CRM: the contact dialog's lists in memory.
-class Sheet : public IContactSheet {
-public:
-    Sheet()
-        : contacts(QStringLiteral("c"))
-        , addresses(QStringLiteral("a")) {
-        contacts.open();
-        addresses.open();
-    }
-    int DefaultContactCode() const override { return 0; }
-    void SetDefaultContactCode(int) override {}
-    bool DefaultContactChanged() const override { return false; }
-    void SetDefaultContactChanged(bool) override {}
-    void SetCustomerContactName(const QString&) override {}
-    DataSet& ContactList() override { return contacts; }
-    DataSet& AddressList() override { return addresses; }
-    bool NewFurtherAddress() override { return false; }
-    MemDataSet contacts, addresses;
-};
-
 // Every constant of the catalogue by its key.
 QHash<QString, const MessageConstant*> catalogue() {
     QHash<QString, const MessageConstant*> all;
@@ -178,6 +158,7 @@ class TestCustomerTexts : public QObject {
         w.push_back(std::make_unique<TUgyfelSzuresForm>(m_criteria));
         w.push_back(std::make_unique<TfrmEgyszerusitettUgyfelLista>());
         w.push_back(std::make_unique<TPostmanesForm>());
+        w.push_back(std::make_unique<TEmailBeallitasForm>(nullptr));
         w.push_back(std::make_unique<TEtikettForm>());
         w.push_back(std::make_unique<TLicenszlekerdform>());
         w.push_back(std::make_unique<Tlicenszlekerdszuresform>(m_license));
@@ -243,7 +224,7 @@ private slots:
             check(w.get());
         TfrmHiperlink links(fx->db());
         check(&links);
-        Sheet sheet;
+        test::ContactSheet sheet;
         Tcrm_KapcsTartSzerk contact(sheet);
         check(&contact);
         ModuleLanguage language;
@@ -317,6 +298,23 @@ private slots:
                             QStringLiteral("%1_%2_%3.png").arg(w->objectName(), language).arg(page)));
                     }
             }
+            w->close();
+        }
+        // The links panel, the contact dialog and the download window.
+        TfrmHiperlink links(fx->db());
+        test::ContactSheet sheet;
+        Tcrm_KapcsTartSzerk contact(sheet);
+        ModuleLanguage moduleLanguage(&fx->dm().RendszerConnection);
+        fetcher::TDownloadForm download(moduleLanguage, language);
+        for (QWidget* w : std::initializer_list<QWidget*>{&links, &contact, &download}) {
+            w->show();
+            QCoreApplication::processEvents();
+            for (const Row& r : m_rows)
+                if (r.type == QLatin1String("N") && r.form == w->objectName() && r.key == w->objectName())
+                    QCOMPARE(w->windowTitle(), column == 1 ? r.en : column == 2 ? r.de : r.hu);
+            if (!shots.isEmpty())
+                w->grab().save(QDir(shots).filePath(w->objectName() + QLatin1Char('_') + language +
+                                                    QStringLiteral(".png")));
             w->close();
         }
         SetCurrentLanguage(QStringLiteral("LAN1"));
