@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <algorithm>
 #include <functional>
@@ -77,5 +78,34 @@ public:
 private:
     PGconn* m_conn;
 };
+
+// How often the timed work and the server's statements run; the medians are printed.
+constexpr int kRounds = 15;
+
+// The median of the runs, in milliseconds; prepare runs untimed before each.
+inline double Timed(const std::function<void()>& work, const std::function<void()>& prepare = {},
+                    int rounds = kRounds) {
+    QList<double> times;
+    for (int i = 0; i < rounds; ++i) {
+        if (prepare)
+            prepare();
+        times << Milliseconds(work);
+    }
+    return Median(times);
+}
+
+// The server's own time for a statement: planning and execution as EXPLAIN ANALYZE reports them.
+inline double ServerTime(const RawConnection& raw, const QString& sql, int rounds = kRounds) {
+    static const QRegularExpression time(QStringLiteral("(Planning|Execution) Time: ([0-9.]+) ms"));
+    QList<double> times;
+    for (int i = 0; i < rounds; ++i) {
+        double total = 0;
+        for (const QString& line : raw.lines("EXPLAIN (ANALYZE, TIMING OFF) " + sql.toUtf8()))
+            if (const QRegularExpressionMatch m = time.match(line); m.hasMatch())
+                total += m.captured(2).toDouble();
+        times << total;
+    }
+    return Median(times);
+}
 
 } // namespace cv::bench

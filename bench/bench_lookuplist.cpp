@@ -21,6 +21,8 @@ using namespace cv;
 using bench::Median;
 using bench::Milliseconds;
 using bench::RawConnection;
+using bench::ServerTime;
+using bench::Timed;
 
 const char* kListSql =
     "SELECT a3.kod, a1.arukod, a3.cikkszam, a3.megnevezes, a2.mennyiseg, a2.mee, a2.netto1\n"
@@ -28,32 +30,6 @@ const char* kListSql =
     "WHERE a2.szolgaltatas = 0\n"
     "order by a3.megnevezes";
 constexpr int kPage = 200;
-constexpr int kRounds = 15;
-
-// The median of the runs, in milliseconds; prepare runs untimed before each.
-double Timed(const std::function<void()>& work, const std::function<void()>& prepare = {}) {
-    QList<double> times;
-    for (int i = 0; i < kRounds; ++i) {
-        if (prepare)
-            prepare();
-        times << Milliseconds(work);
-    }
-    return Median(times);
-}
-
-// The server's own time for a statement: planning and execution as EXPLAIN ANALYZE reports them.
-double ServerTime(const RawConnection& raw, const QString& sql, int rounds = kRounds) {
-    static const QRegularExpression time(QStringLiteral("(Planning|Execution) Time: ([0-9.]+) ms"));
-    QList<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        double total = 0;
-        for (const QString& line : raw.lines("EXPLAIN (ANALYZE, TIMING OFF) " + sql.toUtf8()))
-            if (const QRegularExpressionMatch m = time.match(line); m.hasMatch())
-                total += m.captured(2).toDouble();
-        times << total;
-    }
-    return Median(times);
-}
 
 int Run(int rows) {
     bench::BenchCluster cluster;
@@ -109,7 +85,7 @@ int Run(int rows) {
         // The first page, its query through raw libpq and its server time in turn, round by round,
         // so that a drift of the machine's load meets all three alike.
         QList<double> opens, raws, servers, ratios;
-        for (int round = 0; round < kRounds; ++round) {
+        for (int round = 0; round < bench::kRounds; ++round) {
             q.close();
             q.resetFetchStats();
             opens << Milliseconds([&] { q.open(); });
@@ -172,7 +148,7 @@ int Run(int rows) {
         filter, filter / serverFilter, serverFilter);
     std::printf(
         "target: first page of the list <= 3 x the server time of its query: %.2f (median of %d rounds)\n",
-        pageRatio, kRounds);
+        pageRatio, bench::kRounds);
     return 0;
 }
 

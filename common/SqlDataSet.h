@@ -35,6 +35,8 @@ public:
     void setParam(const QString& name, const QVariant& value);
     QVariant param(const QString& name) const;
     void clearParams() { m_params.clear(); }
+    // The bound values, so that another statement can read this query as a subquery.
+    const QVariantMap& params() const { return m_params; }
 
     // Posts and deletes go to this table; the key fields find the row (names separated by ";").
     // Without update fields every data field is written. Identifiers must be plain names.

@@ -96,10 +96,24 @@ void step199(TUpgradeContext& c) {
     db.CreateIndex(QStringLiteral("ugyfel1"), QStringLiteral("IX_UGYFEL1_NEV"), QStringLiteral("NEV, KOD"));
 }
 
+// 200. The indexes the customer list, the customer editor, the links panel and the period discounts
+// read by: the customer's own code, the further addresses of a customer, the links of a record, the
+// discounts of a customer.
+void step200(TUpgradeContext& c) {
+    auto& db = c.db;
+    db.CreateIndex(QStringLiteral("ugyfel1"), QStringLiteral("IX_UGYFEL1_UGYFELTERMEKKOD"),
+                   QStringLiteral("UGYFELTERMEKKOD"));
+    db.CreateIndex(QStringLiteral("ugyfel3"), QStringLiteral("IX_UGYFEL3_KOD"), QStringLiteral("KOD"));
+    db.CreateIndex(QStringLiteral("hiperlinkek"), QStringLiteral("IX_HIPERLINKEK_TIPUS_AZONOSITO"),
+                   QStringLiteral("TIPUS, AZONOSITO"));
+    db.CreateIndex(QStringLiteral("egyedi_engedmenyek"), QStringLiteral("IX_EGYEDI_ENGEDMENYEK_UGYFELKOD"),
+                   QStringLiteral("UGYFELKOD"));
+}
+
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
-    return {{197, step197}, {198, step198}, {199, step199}};
+    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}};
 }
 
 } // namespace cv
