@@ -628,7 +628,6 @@ QList<StockValue> ValueStockFifo(DbConnection& connection, int decimals, const Q
             span = qMax(span, qint64(qMin(rows * perRow, numbers)));
         }
     }
-    const qsizetype valued = pending.size();
     QList<int> boundaryIds, boundaryLo, boundaryHi;
     QList<double> boundaryNeed;
     while (!pending.isEmpty() && !bounds.value(1).isNull() && hi >= oldest) {
@@ -659,9 +658,10 @@ QList<StockValue> ValueStockFifo(DbConnection& connection, int decimals, const Q
             // One statement per part of the range, grouped by the product alone, joined by UNION
             // ALL: the server hands the parts to its parallel workers whole, each part read from the
             // table in the order of the row numbers.
-            // While every product valued is still short, the rows of all products are read (the
-            // others are passed over below), which spares the server weighing the list in each part.
-            const bool every = pending.size() == valued;
+            // While nine in ten of the products valued are still short, the rows of all products
+            // are read (the others are passed over below), which spares the server weighing the
+            // list in each part.
+            const bool every = pending.size() * 10 >= products.size() * 9;
             QStringList branches;
             QVariantList params;
             const QString ids = intArray(pending);
