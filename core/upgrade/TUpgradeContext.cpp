@@ -293,7 +293,7 @@ const QList<TUpgradeStep>& CompanyUpgradeSteps() {
     static const QList<TUpgradeStep> steps = [] {
         QList<TUpgradeStep> all;
         all << UpgradeSteps001() << UpgradeSteps034() << UpgradeSteps066() << UpgradeSteps101()
-            << UpgradeSteps131() << UpgradeSteps161();
+            << UpgradeSteps131() << UpgradeSteps161() << UpgradeStepsProductIndexes();
         return all;
     }();
     return steps;

@@ -89,7 +89,7 @@ struct TUpgradeStep {
     bool ownTransaction = false;
 };
 
-// The 196 steps of the company-database upgrade, in order.
+// The steps of the company-database upgrade, in order: the 196 documented ones and the program's own.
 const QList<TUpgradeStep>& CompanyUpgradeSteps();
 QList<TUpgradeStep> UpgradeSteps001();
 QList<TUpgradeStep> UpgradeSteps034();
@@ -97,6 +97,8 @@ QList<TUpgradeStep> UpgradeSteps066();
 QList<TUpgradeStep> UpgradeSteps101();
 QList<TUpgradeStep> UpgradeSteps131();
 QList<TUpgradeStep> UpgradeSteps161();
+// The program's own steps from 197 on.
+QList<TUpgradeStep> UpgradeStepsProductIndexes();
 void UpgradeStep149ProductFee(TUpgradeContext& c);
 
 } // namespace cv

@@ -74,7 +74,8 @@ private slots:
                  (QStringList{QStringLiteral("Ft | 0"), QStringLiteral("EUR | 0")}));
         QCOMPARE(fx->RowsText(QStringLiteral("SELECT reszkod, resznev FROM reszleg")),
                  QStringList{QStringLiteral("3 | Bolt")});
-        QVERIFY(fx->upgrade().Company.Steps.size() == 196);
+        // The steps are numbered without a gap from 1.
+        QCOMPARE(fx->upgrade().Company.Steps.size(), qsizetype(fx->upgrade().Company.Steps.last().number));
         QCOMPARE(fx->RowsText(QStringLiteral("SELECT sorszam, arumegnevezes, orderitemid FROM konyv2")),
                  QStringList{QStringLiteral("1 | Csavar | 5")});
         QCOMPARE(scalar(QStringLiteral(

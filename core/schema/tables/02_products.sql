@@ -11,6 +11,9 @@ CREATE TABLE IF NOT EXISTS ARU1 (
     KNKOD varchar(15),
     CONSTRAINT PK_ARU1 PRIMARY KEY (KOD)
 );
+-- The product list sorts and searches by code, name and article number on the server; the key
+-- follows each, so that a page in that order is read from the index.
+CREATE INDEX IF NOT EXISTS IX_ARU1_ARUKOD ON ARU1 (ARUKOD, KOD);
 
 -- The trade data of an active product.
 CREATE TABLE IF NOT EXISTS ARU2 (
@@ -131,6 +134,8 @@ CREATE TABLE IF NOT EXISTS ARU3 (
     MEE5 varchar(5),
     CONSTRAINT PK_ARU3 PRIMARY KEY (KOD)
 );
+CREATE INDEX IF NOT EXISTS IX_ARU3_MEGNEVEZES ON ARU3 (MEGNEVEZES, KOD);
+CREATE INDEX IF NOT EXISTS IX_ARU3_CIKKSZAM ON ARU3 (CIKKSZAM, KOD);
 
 -- The names of a product in the recycle bin (with the country of origin, so that it comes back).
 CREATE TABLE IF NOT EXISTS ARU3P (
@@ -170,6 +175,8 @@ CREATE TABLE IF NOT EXISTS ALKATRESZEK (
     RAKTAR smallint NOT NULL DEFAULT 0,
     CONSTRAINT PK_ALKATRESZEK PRIMARY KEY (KESZTERMEKKOD, ALKATRESZKOD)
 );
+-- The recipes a component belongs to (deletion, the component filter).
+CREATE INDEX IF NOT EXISTS IX_ALKATRESZEK_ALKATRESZKOD ON ALKATRESZEK (ALKATRESZKOD);
 
 -- The four price levels in row order: level n is the n-th row.
 CREATE TABLE IF NOT EXISTS ARSZORZO (

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "products/ProductCommon.h"
+
+#include "common/SessionState.h"
+#include "core/datamodule/TCegesDM.h"
+
+namespace cv::products {
+
+namespace {
+
+// The class key of the product-code locks (pg_advisory_xact_lock(int, int)).
+constexpr int kProductCodeLockClass = 0x43560012;
+
+} // namespace
+
+DbConnection& CompanyDb() {
+    return TCegesDM::Instance().ADOConnection1;
+}
+
+bool HasProductRight(const QString& right) {
+    const SessionState& s = Session();
+    return s.HasRight && s.HasRight(right);
+}
+
+void LogProductEvent(int eventId, const QString& documentNumber, const QString& remark) {
+    const SessionState& s = Session();
+    if (s.LogEvent)
+        s.LogEvent(eventId, 0, remark, documentNumber);
+}
+
+bool IsLockConflict(const std::exception& error) {
+    if (const auto* db = dynamic_cast<const EDbError*>(&error)) {
+        if (db->isDeadlock() || db->isSerializationFailure() ||
+            db->nativeText().contains(QLatin1String("DEADLOCK"), Qt::CaseInsensitive))
+            return true;
+    }
+    return QString::fromUtf8(error.what()).contains(QLatin1String("DEADLOCK"), Qt::CaseInsensitive);
+}
+
+QString ErrorText(const std::exception& error) {
+    if (const auto* db = dynamic_cast<const EDbError*>(&error); db && !db->nativeText().isEmpty())
+        return db->nativeText();
+    if (const auto* own = dynamic_cast<const ECorvantis*>(&error))
+        return own->message();
+    return QString::fromUtf8(error.what());
+}
+
+void LockProductCode(DbConnection& db, const QString& code) {
+    db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS integer), "
+                           "hashtext(current_schema() || ':' || upper(CAST(? AS text))))"),
+            {kProductCodeLockClass, code.trimmed()});
+}
+
+} // namespace cv::products

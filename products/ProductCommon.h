@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// What the product windows and their companions share: the company connection, the user's rights
+// and the event log of the session, the test for a lock conflict, and a refusal that carries the
+// message the user reads.
+#pragma once
+
+#include "platform/Errors.h"
+
+#include <QString>
+
+namespace cv {
+
+class DbConnection;
+
+namespace products {
+
+// The open company year's connection (the data module's ADOConnection1).
+DbConnection& CompanyDb();
+// The session user's right; none without a right checker.
+bool HasProductRight(const QString& right);
+// An event of the session's event log (type 0); nothing without a log.
+void LogProductEvent(int eventId, const QString& documentNumber, const QString& remark = {});
+// A deadlock or serialization failure of the server, or an error whose text names a deadlock.
+bool IsLockConflict(const std::exception& error);
+// The text of an error as the user reads it (the server's own text for a database error).
+QString ErrorText(const std::exception& error);
+
+// A save or move that the data refused: the message is shown by whoever catches it.
+class ERefused : public ECorvantis {
+public:
+    using ECorvantis::ECorvantis;
+    const char* className() const noexcept override { return "ERefused"; }
+};
+
+// Takes a transaction-level advisory lock on a product code of the open schema (case ignored), so
+// that two workstations saving the same code wait for each other and the second sees the first.
+void LockProductCode(DbConnection& db, const QString& code);
+
+} // namespace products
+} // namespace cv
