@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "products/ProductCommon.h"
 
+#include "common/MessageConstant.h"
 #include "common/SessionState.h"
+#include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
 
 namespace cv::products {
@@ -26,6 +28,11 @@ void LogProductEvent(int eventId, const QString& documentNumber, const QString& 
     const SessionState& s = Session();
     if (s.LogEvent)
         s.LogEvent(eventId, 0, remark, documentNumber);
+}
+
+QString BaseLanguageText(const MessageConstant& message) {
+    const QString text = GetBaseLanguageMessageText(message.key());
+    return text.isEmpty() ? message.defaultText() : text;
 }
 
 bool IsLockConflict(const std::exception& error) {

@@ -11,6 +11,7 @@
 namespace cv {
 
 class DbConnection;
+class MessageConstant;
 
 namespace products {
 
@@ -20,6 +21,8 @@ DbConnection& CompanyDb();
 bool HasProductRight(const QString& right);
 // An event of the session's event log (type 0); nothing without a log.
 void LogProductEvent(int eventId, const QString& documentNumber, const QString& remark = {});
+// The Hungarian text of a message as the base language holds it (the event log's remarks).
+QString BaseLanguageText(const MessageConstant& message);
 // A deadlock or serialization failure of the server, or an error whose text names a deadlock.
 bool IsLockConflict(const std::exception& error);
 // The text of an error as the user reads it (the server's own text for a database error).
