@@ -17,21 +17,23 @@ enum class Valuation { None, Fifo, Average, Settlement };
 
 // The quantity of the product its components allow: per component that is not a service and has a
 // quantity per unit, the whole number of units its free stock covers; 0 without such a component.
-double buildableUnits(int productId) {
-    QSqlQuery q = CompanyDb().exec(
-        QStringLiteral(
-            "SELECT al.mennyiseg, COALESCE((SELECT sum(COALESCE(v.mennyiseg, 0) - COALESCE(v.foglalt, 0)) "
-            "FROM vwrakkesz v WHERE v.arukod = al.alkatreszkod), 0) "
-            "FROM alkatreszek al JOIN aru1 a1 ON a1.kod = al.alkatreszkod "
-            "LEFT OUTER JOIN aru2 a2 ON a2.kod = al.alkatreszkod AND a1.hely = 'A' "
-            "LEFT OUTER JOIN aru2p a2p ON a2p.kod = al.alkatreszkod AND a1.hely = 'B' "
-            "WHERE al.kesztermekkod = ? AND COALESCE(a2.szolgaltatas, a2p.szolgaltatas, 0) = 0 "
-            "AND al.mennyiseg <> 0"),
-        {productId});
+double buildableUnits(const QList<ProductComponent>& components) {
     bool any = false;
     double units = 0;
-    while (q.next()) {
-        const double n = std::floor(q.value(1).toDouble() / q.value(0).toDouble());
+    for (const ProductComponent& c : components) {
+        if (c.quantity == 0)
+            continue;
+        QSqlQuery q = CompanyDb().exec(
+            QStringLiteral(
+                "SELECT COALESCE(a2.szolgaltatas, a2p.szolgaltatas, 0), "
+                "COALESCE((SELECT sum(COALESCE(v.mennyiseg, 0) - COALESCE(v.foglalt, 0)) "
+                "FROM vwrakkesz v WHERE v.arukod = a1.kod), 0) "
+                "FROM aru1 a1 LEFT OUTER JOIN aru2 a2 ON a2.kod = a1.kod AND a1.hely <> 'B' "
+                "LEFT OUTER JOIN aru2p a2p ON a2p.kod = a1.kod AND a1.hely = 'B' WHERE a1.kod = ?"),
+            {c.componentId});
+        if (!q.next() || q.value(0).toInt() != 0)
+            continue;
+        const double n = std::floor(q.value(1).toDouble() / c.quantity);
         units = any ? std::min(units, n) : n;
         any = true;
     }
@@ -40,8 +42,7 @@ double buildableUnits(int productId) {
 
 } // namespace
 
-FinishedProductValue ComputeFinishedProductValue(int productId, const QList<ProductComponent>& components,
-                                                 double vatRate) {
+FinishedProductValue ComputeFinishedProductValue(const QList<ProductComponent>& components, double vatRate) {
     FinishedProductValue v;
     const QString method =
         ReadCompanySetting(QStringLiteral("Keszletertek szamitasa"), QStringLiteral("Nem számol"));
@@ -58,7 +59,7 @@ FinishedProductValue ComputeFinishedProductValue(int productId, const QList<Prod
     } else {
         v.caption = Msg::msgCapKesztermKE.text();
     }
-    const double units = buildableUnits(productId);
+    const double units = buildableUnits(components);
     for (const ProductComponent& c : components) {
         QSqlQuery row = CompanyDb().exec(
             QStringLiteral(

@@ -18,7 +18,6 @@ struct FinishedProductValue {
     double averageGross = 0;
 };
 
-FinishedProductValue ComputeFinishedProductValue(int productId, const QList<ProductComponent>& components,
-                                                 double vatRate);
+FinishedProductValue ComputeFinishedProductValue(const QList<ProductComponent>& components, double vatRate);
 
 } // namespace cv::products

@@ -3,12 +3,14 @@
 
 #include "common/SessionState.h"
 
+#include <QLocale>
 #include <QSqlRecord>
 
 namespace cv::test {
 
 ProductsFixture::ProductsFixture(const QString& schema)
     : ShopFixture(schema) {
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
     currency(1, QStringLiteral("Ft"), 2, 0, 0, 0, 0);
     currency(2, QStringLiteral("EUR"), 2, 2, 2, 2, 2);
     vat(QStringLiteral("27"), 27, 1);
