@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "products/ProductCommon.h"
 
+#include "common/DataSource.h"
 #include "common/MessageConstant.h"
 #include "common/SessionState.h"
+#include "common/SqlDataSet.h"
+#include "common/TTallozForm.h"
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
 
@@ -50,6 +53,27 @@ QString ErrorText(const std::exception& error) {
     if (const auto* own = dynamic_cast<const ECorvantis*>(&error))
         return own->message();
     return QString::fromUtf8(error.what());
+}
+
+void NarrowBrowse(SqlDataSet& browse, const QString& condition) {
+    for (qsizetype i = browse.sql.size() - 1; i >= 0; --i) {
+        if (browse.sql[i].trimmed().startsWith(QLatin1String("WHERE"))) {
+            browse.sql[i] += QStringLiteral(" AND (%1)").arg(condition);
+            return;
+        }
+    }
+}
+
+bool BrowseFor(SqlDataSet& ds, const QString& browseKey, int preferredColumn, const QString& helpPage) {
+    ds.close();
+    ds.open();
+    TTallozForm& browser = TallozForm();
+    browser.wwDataSource1->setDataSet(&ds);
+    browser.BrowseKey = browseKey;
+    browser.PreferredColumn = preferredColumn;
+    if (!helpPage.isEmpty())
+        browser.HelpPage = helpPage;
+    return browser.Run() == 1 && ds.isActive() && !ds.isEmpty();
 }
 
 void LockProductCode(DbConnection& db, const QString& code) {

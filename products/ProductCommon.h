@@ -12,6 +12,7 @@ namespace cv {
 
 class DbConnection;
 class MessageConstant;
+class SqlDataSet;
 
 namespace products {
 
@@ -34,6 +35,13 @@ public:
     using ECorvantis::ECorvantis;
     const char* className() const noexcept override { return "ERefused"; }
 };
+
+// Narrows a shared browse query: its last WHERE line gets the condition (written by the program).
+void NarrowBrowse(SqlDataSet& browse, const QString& condition);
+// Opens the dataset in the shared lookup browser; true when the user chose a row (the dataset's
+// current row). The caller closes the dataset and restores its query.
+bool BrowseFor(SqlDataSet& dataSet, const QString& browseKey, int preferredColumn,
+               const QString& helpPage = {});
 
 // Takes a transaction-level advisory lock on a product code of the open schema (case ignored), so
 // that two workstations saving the same code wait for each other and the second sees the first.

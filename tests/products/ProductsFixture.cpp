@@ -43,6 +43,17 @@ ProductsFixture::~ProductsFixture() {
     Session().LogEvent = nullptr;
 }
 
+int ProductsFixture::editable(const QString& code, const QString& name, const QVariantMap& columns) {
+    QVariantMap all{{"minmennyiseg", 0.0}};
+    for (int level = 1; level <= 4; ++level) {
+        all.insert(QStringLiteral("netto%1").arg(level), 0.0);
+        all.insert(QStringLiteral("brutto%1").arg(level), 0.0);
+    }
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+        all.insert(it.key(), it.value());
+    return product(code, name, all);
+}
+
 int ProductsFixture::recycled(const QString& code, const QString& name) {
     const int id =
         db().scalar(

@@ -20,6 +20,8 @@ public:
     QStringList events;
     // Rights the user does not have.
     QSet<QString> denied;
+    // A product as the editor keeps it: minimum quantity and the level prices 0 unless given.
+    int editable(const QString& code, const QString& name, const QVariantMap& columns = {});
     // A product in the recycle bin (ARU1 with HELY 'B', ARU2P, ARU3P).
     int recycled(const QString& code, const QString& name);
     // Products, components, item rows and stock of the previous case go.
