@@ -42,6 +42,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -100,6 +101,15 @@ bool sameValue(const QVariant& a, const QVariant& b, bool price, int decimals) {
 }
 
 } // namespace
+
+TAruSzerkesztesForm& ProductEditor() {
+    static QPointer<TAruSzerkesztesForm> editor;
+    if (!editor) {
+        editor = new TAruSzerkesztesForm();
+        RegisterSharedWindow(editor);
+    }
+    return *editor;
+}
 
 TAruSzerkesztesForm::TAruSzerkesztesForm(QWidget* parent)
     : QDialog(parent) {

@@ -263,4 +263,7 @@ private:
     std::unique_ptr<SessionState> m_savedSession;
 };
 
+// The program's one product editor, made on first use and kept.
+TAruSzerkesztesForm& ProductEditor();
+
 } // namespace cv::products
