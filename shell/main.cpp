@@ -9,6 +9,7 @@
 #include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
 #include "platform/MsgDlg.h"
+#include "products/ProductTargets.h"
 #include "shell/GatekeeperBinding.h"
 #include "shell/TApplication.h"
 #include "shell/TMainForm.h"
@@ -45,6 +46,7 @@ int main(int argc, char* argv[]) {
     cv::TCegesDM dataModule;
     // The windows behind the main window's actions.
     cv::RegisterCompanyAdministrationTargets();
+    cv::products::RegisterProductTargets();
     cv::TMainForm window(dataModule);
     window.FormCreate(&splash);
     splash.hide();
