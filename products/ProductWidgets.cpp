@@ -95,11 +95,15 @@ void AmountEdit::setDecimals(int decimals, const QString& suffix) {
 }
 
 QVariant AmountEdit::Parse(const QString& text) {
-    QString t = text;
-    t.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).remove(QChar(0x202F));
-    if (t.isEmpty())
-        return {};
+    // The shown text may carry a unit or currency after the number.
     const QLocale locale;
+    QString t;
+    for (const QChar c : text)
+        if (c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char(',') ||
+            c == locale.decimalPoint().front())
+            t += c;
+    if (t.isEmpty())
+        return text.trimmed().isEmpty() ? QVariant() : QVariant(0.0);
     bool ok = false;
     double v = locale.toDouble(t, &ok);
     if (!ok) {
