@@ -53,13 +53,21 @@ QHash<QString, TTorzsSzerkForm::LookupResolver>& lookupSources() {
 }
 
 const QStringList& lookupFields() {
-    static const QStringList fields{
-        QStringLiteral("KOZEG"),       QStringLiteral("CSOPORT"),          QStringLiteral("IRANY"),
-        QStringLiteral("STATUSZ"),     QStringLiteral("RESZLEGSZAM"),      QStringLiteral("MUNKASZAM"),
-        QStringLiteral("ALAP_MEGKERTIPUS"), QStringLiteral("ALAP_PROJEKT"), QStringLiteral("BEOSZTAS"),
-        QStringLiteral("ALAP_BIZONYLATTIPUS"), QStringLiteral("ARLISTAKOD"), QStringLiteral("LOGINNAME_ID"),
-        QStringLiteral("NYOMT_SABLON_AJANLAT"), QStringLiteral("NYOMT_SABLON_VISSZAIG"),
-        QStringLiteral("SZERZODES_TETEL_STATUSZ")};
+    static const QStringList fields{QStringLiteral("KOZEG"),
+                                    QStringLiteral("CSOPORT"),
+                                    QStringLiteral("IRANY"),
+                                    QStringLiteral("STATUSZ"),
+                                    QStringLiteral("RESZLEGSZAM"),
+                                    QStringLiteral("MUNKASZAM"),
+                                    QStringLiteral("ALAP_MEGKERTIPUS"),
+                                    QStringLiteral("ALAP_PROJEKT"),
+                                    QStringLiteral("BEOSZTAS"),
+                                    QStringLiteral("ALAP_BIZONYLATTIPUS"),
+                                    QStringLiteral("ARLISTAKOD"),
+                                    QStringLiteral("LOGINNAME_ID"),
+                                    QStringLiteral("NYOMT_SABLON_AJANLAT"),
+                                    QStringLiteral("NYOMT_SABLON_VISSZAIG"),
+                                    QStringLiteral("SZERZODES_TETEL_STATUSZ")};
     return fields;
 }
 
@@ -209,8 +217,10 @@ QString TTorzsSzerkForm::Monogram(const QString& name) {
 
 QString TTorzsSzerkForm::languageName(int languageNumber) const {
     const int n = CurrentLanguageNumberPlusOne();
-    const QString key = QStringLiteral("Nyelv%1").arg(languageNumber - 1) + (n > 1 ? QString::number(n) : QString());
-    const QString word = Msg::rsNyelvekNyelv.text().isEmpty() ? QStringLiteral("Nyelv") : Msg::rsNyelvekNyelv.text();
+    const QString key =
+        QStringLiteral("Nyelv%1").arg(languageNumber - 1) + (n > 1 ? QString::number(n) : QString());
+    const QString word =
+        Msg::rsNyelvekNyelv.text().isEmpty() ? QStringLiteral("Nyelv") : Msg::rsNyelvekNyelv.text();
     return ReadSystemSetting(key, word + QString::number(languageNumber));
 }
 
@@ -248,7 +258,8 @@ void TTorzsSzerkForm::LoadEditor() {
             label = new QLabel(parent);
             label->setObjectName(QStringLiteral("dbLabel%1").arg(f->index()));
             if (other) {
-                label->setText(QStringLiteral("%1 (%2):").arg(f->displayLabel, languageName(LanguageNumberOf(name))));
+                label->setText(
+                    QStringLiteral("%1 (%2):").arg(f->displayLabel, languageName(LanguageNumberOf(name))));
                 label->setWordWrap(true);
                 label->setGeometry(10, 1, 95, 26);
             } else {
@@ -288,13 +299,14 @@ void TTorzsSzerkForm::LoadEditor() {
         } else if (name == QLatin1String("ARUKOD")) {
             auto* entry = new QLineEdit(parent);
             entry->setObjectName(QStringLiteral("ComboEditARUKOD"));
-            entry->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*.*")), entry));
+            entry->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*.*")), entry));
             const int id = value.toInt();
             if (id > 0)
-                entry->setText(QStringLiteral("%1, %2")
-                                   .arg(id)
-                                   .arg(CompanyDb().scalar(QStringLiteral("SELECT megnevezes FROM aru3 WHERE kod = ?"), {id})
-                                            .toString()));
+                entry->setText(QStringLiteral("%1, %2").arg(id).arg(
+                    CompanyDb()
+                        .scalar(QStringLiteral("SELECT megnevezes FROM aru3 WHERE kod = ?"), {id})
+                        .toString()));
             auto* button = new QPushButton(QStringLiteral("..."), parent);
             button->setObjectName(QStringLiteral("btnARUKOD"));
             connect(button, &QPushButton::clicked, this, [this] { BrowseProduct(); });
@@ -327,13 +339,14 @@ void TTorzsSzerkForm::LoadEditor() {
             connect(panel, &QPushButton::clicked, this, [this, name] { PickColour(name); });
             if (table == QLatin1String("UCSOPHELY1") || table == QLatin1String("UCSOPHELY2")) {
                 panel->setContextMenuPolicy(Qt::CustomContextMenu);
-                connect(panel, &QWidget::customContextMenuRequested, this, [this, panel, name](const QPoint& p) {
-                    if (PopupMenu1->exec(panel->mapToGlobal(p))) {
-                        m_colours.insert(name, QColor());
-                        panel->setText(Msg::msgUres.text());
-                        panel->setStyleSheet(QStringLiteral("background: white"));
-                    }
-                });
+                connect(panel, &QWidget::customContextMenuRequested, this,
+                        [this, panel, name](const QPoint& p) {
+                            if (PopupMenu1->exec(panel->mapToGlobal(p))) {
+                                m_colours.insert(name, QColor());
+                                panel->setText(Msg::msgUres.text());
+                                panel->setStyleSheet(QStringLiteral("background: white"));
+                            }
+                        });
             }
             control = panel;
         } else if (f->dataType() == FieldType::Memo) {
@@ -352,7 +365,8 @@ void TTorzsSzerkForm::LoadEditor() {
             if (maxLength > 0)
                 edit->setMaxLength(maxLength);
             if (name == QLatin1String("FOKSZAM"))
-                edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+                edit->setValidator(
+                    new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
             edit->setText(value.isNull() ? QString() : value.toString());
             if (ModifyFlag && (name == QLatin1String("KOD") || name == QLatin1String("RESZKOD") ||
                                name == QLatin1String("MUNKOD")))
@@ -403,9 +417,10 @@ void TTorzsSzerkForm::FormShow() {
         }
     CenterOnScreen(this);
     const QString table = TableName.toUpper();
-    m_shownCode = table == QLatin1String("CRM_MEGKERESES_EREDMENY") || table == QLatin1String("CRM_UGYFEL_KEDVEZMENYEK")
-                      ? controlText(QStringLiteral("KOD"))
-                      : QString();
+    m_shownCode =
+        table == QLatin1String("CRM_MEGKERESES_EREDMENY") || table == QLatin1String("CRM_UGYFEL_KEDVEZMENYEK")
+            ? controlText(QStringLiteral("KOD"))
+            : QString();
     PageControl1->setTabVisible(1, CountConfiguredLanguages() > 1);
 }
 
@@ -445,9 +460,9 @@ void TTorzsSzerkForm::BrowseProduct() {
     browser.wwDataSource1->setDataSet(&browse);
     browser.BrowseKey = QStringLiteral("ÁruTallóz");
     if (browser.Run() == 1 && !browse.isEmpty())
-        entry->setText(QStringLiteral("%1, %2")
-                           .arg(browse.fieldValue(QStringLiteral("kod")).toString(),
-                                browse.fieldValue(QStringLiteral("megnevezes")).toString()));
+        entry->setText(
+            QStringLiteral("%1, %2").arg(browse.fieldValue(QStringLiteral("kod")).toString(),
+                                         browse.fieldValue(QStringLiteral("megnevezes")).toString()));
     browse.close();
     browser.RestoreBrowseSql();
 }
@@ -456,7 +471,8 @@ void TTorzsSzerkForm::PickColour(const QString& fieldName) {
     auto* panel = qobject_cast<QPushButton*>(Controls.value(fieldName));
     if (!panel)
         return;
-    QColorDialog dialog(m_colours.value(fieldName).isValid() ? m_colours.value(fieldName) : QColor(Qt::white), this);
+    QColorDialog dialog(m_colours.value(fieldName).isValid() ? m_colours.value(fieldName) : QColor(Qt::white),
+                        this);
     dialog.setObjectName(QStringLiteral("ColorDialog1"));
     if (modalRunner().runModal(dialog) != QDialog::Accepted && dialog.result() != QDialog::Accepted)
         return;
@@ -520,8 +536,9 @@ bool TTorzsSzerkForm::checkKey(bool& ok) {
         const double v = AmountEdit::Parse(key).toDouble();
         key.toDouble(&number);
         if (!number || v < 0 || v > 100)
-            return ok = refuse(Msg::MSG_ERVENYTELEN_MEZOERTEK_HATAR.arg(QStringLiteral("0"), QStringLiteral("100")),
-                               keyColumn);
+            return ok = refuse(
+                       Msg::MSG_ERVENYTELEN_MEZOERTEK_HATAR.arg(QStringLiteral("0"), QStringLiteral("100")),
+                       keyColumn);
         return true;
     }
     if (table == QLatin1String("SZAMLATUKOR") || table == QLatin1String("IRSZAM"))
@@ -560,15 +577,18 @@ void TTorzsSzerkForm::OKBtnClick() {
         bool taken = false;
         if (table.startsWith(QLatin1String("UCSOPHELY"))) {
             const int group = table.right(1).toInt();
-            taken = db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ucsop WHERE CAST(kod AS text) = ? AND "
-                                             "csoport = ?)"),
-                              {key, group})
-                        .toBool();
+            taken =
+                db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ucsop WHERE CAST(kod AS text) = ? AND "
+                                         "csoport = ?)"),
+                          {key, group})
+                    .toBool();
             if (!taken && ds->findField(QStringLiteral("CSOPORT")))
                 ds->fieldByName(QStringLiteral("CSOPORT")).setValue(group);
         } else if (table == QLatin1String("KSZCSOP")) {
-            taken = db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM kszcsop WHERE CAST(kod AS text) = ?)"), {key})
-                        .toBool();
+            taken =
+                db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM kszcsop WHERE CAST(kod AS text) = ?)"),
+                          {key})
+                    .toBool();
             if (!taken && ds->findField(QStringLiteral("CSOPORT")))
                 ds->fieldByName(QStringLiteral("CSOPORT")).setValue(1);
         } else if (table != QLatin1String("AFAKULCSOKHELY") && IsPlainIdentifier(table) &&
@@ -594,13 +614,15 @@ void TTorzsSzerkForm::OKBtnClick() {
     }
     // 4. A repeated name.
     if (DuplicateNameMode != 0 && Controls.contains(nameColumn)) {
-        const QString realTable = table == QLatin1String("AFAKULCSOKHELY")  ? QStringLiteral("AFAKULCS")
+        const QString realTable = table == QLatin1String("AFAKULCSOKHELY")       ? QStringLiteral("AFAKULCS")
                                   : table.startsWith(QLatin1String("UCSOPHELY")) ? QStringLiteral("UCSOP")
                                                                                  : table;
         int rows = 0;
         try {
-            if (IsPlainIdentifier(realTable) && IsPlainIdentifier(nameColumn) && IsPlainIdentifier(keyColumn)) {
-                QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(realTable, nameColumn);
+            if (IsPlainIdentifier(realTable) && IsPlainIdentifier(nameColumn) &&
+                IsPlainIdentifier(keyColumn)) {
+                QString sql =
+                    QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(realTable, nameColumn);
                 QVariantList params{trimmed(controlText(nameColumn))};
                 if (ModifyFlag) {
                     sql += QStringLiteral(" AND CAST(%1 AS text) <> ?").arg(keyColumn);
@@ -618,7 +640,8 @@ void TTorzsSzerkForm::OKBtnClick() {
                 refuse(Msg::msgLetezoKod, nameColumn);
                 return;
             }
-            const QString question = Msg::msgLetezoMegnevezes.text() + QLatin1Char('\n') + Msg::MSG_VAN_VISSZAIG_KERDES.text();
+            const QString question =
+                Msg::msgLetezoMegnevezes.text() + QLatin1Char('\n') + Msg::MSG_VAN_VISSZAIG_KERDES.text();
             if (AskQuestion(MessageText::keyedText(QStringLiteral("msgLetezoMegnevezes"), question)) != mrYes)
                 return;
         }
@@ -640,10 +663,12 @@ void TTorzsSzerkForm::OKBtnClick() {
         }
         if (!ModifyFlag) {
             QSqlQuery q =
-                db.exec(QStringLiteral("SELECT loginname_id, nev FROM crm_ugyintezo WHERE loginname_id = ?"), {login});
+                db.exec(QStringLiteral("SELECT loginname_id, nev FROM crm_ugyintezo WHERE loginname_id = ?"),
+                        {login});
             if (q.next()) {
                 refuse(MessageText::keyedText(QStringLiteral("msgUgyintezoFoglalt"),
-                                              Msg::msgUgyintezoFoglalt.text() + QLatin1Char('\n') + q.value(1).toString()),
+                                              Msg::msgUgyintezoFoglalt.text() + QLatin1Char('\n') +
+                                                  q.value(1).toString()),
                        QStringLiteral("LOGINNAME_ID"));
                 return;
             }
@@ -652,7 +677,8 @@ void TTorzsSzerkForm::OKBtnClick() {
     if (table == QLatin1String("CRM_MEGKERESES_EREDMENY")) {
         const int type = controlText(QStringLiteral("ALAP_BIZONYLATTIPUS")).toInt();
         if (type != 0) {
-            QString sql = QStringLiteral("SELECT megnevezes FROM crm_megkereses_eredmeny WHERE alap_bizonylattipus = ?");
+            QString sql = QStringLiteral(
+                "SELECT megnevezes FROM crm_megkereses_eredmeny WHERE alap_bizonylattipus = ?");
             QVariantList params{type};
             if (ModifyFlag) {
                 sql += QStringLiteral(" AND CAST(kod AS text) <> ?");
@@ -674,7 +700,8 @@ void TTorzsSzerkForm::OKBtnClick() {
             const MessageConstant& missing;
             const MessageConstant& wrong;
             const MessageConstant& notPositive;
-        } checks[] = {{"KULCS", Msg::msgHianyzoKedvezmeny, Msg::msgHibasKedvezmeny, Msg::msgHibaKedvLegyenNagyobbNullanal},
+        } checks[] = {{"KULCS", Msg::msgHianyzoKedvezmeny, Msg::msgHibasKedvezmeny,
+                       Msg::msgHibaKedvLegyenNagyobbNullanal},
                       {"SAV", Msg::msgHianyzoSav, Msg::msgHibasSav, Msg::msgHibaSavLegyenNagyobbNullanal}};
         for (const auto& c : checks) {
             const QString text = trimmed(controlText(QLatin1String(c.field)));
@@ -689,8 +716,9 @@ void TTorzsSzerkForm::OKBtnClick() {
                 return void(refuse(c.notPositive, QLatin1String(c.field)));
         }
         const double band = AmountEdit::Parse(controlText(QStringLiteral("SAV"))).toDouble();
-        QString sql = QStringLiteral("SELECT sav FROM crm_ugyfel_kedvezmenyek WHERE round(CAST(sav AS numeric), 2) = "
-                                     "round(CAST(? AS numeric), 2)");
+        QString sql =
+            QStringLiteral("SELECT sav FROM crm_ugyfel_kedvezmenyek WHERE round(CAST(sav AS numeric), 2) = "
+                           "round(CAST(? AS numeric), 2)");
         QVariantList params{band};
         if (ModifyFlag) {
             sql += QStringLiteral(" AND CAST(kod AS text) <> ?");
@@ -698,9 +726,10 @@ void TTorzsSzerkForm::OKBtnClick() {
         }
         QSqlQuery q = db.exec(sql, params);
         if (q.next()) {
-            refuse(MessageText::keyedText(QStringLiteral("msgSavLetezik"), Msg::msgSavLetezik.text() + QLatin1Char('\n') +
-                                                                               q.value(0).toString()),
-                   QStringLiteral("SAV"));
+            refuse(
+                MessageText::keyedText(QStringLiteral("msgSavLetezik"),
+                                       Msg::msgSavLetezik.text() + QLatin1Char('\n') + q.value(0).toString()),
+                QStringLiteral("SAV"));
             return;
         }
     }
@@ -736,13 +765,15 @@ void TTorzsSzerkForm::OKBtnClick() {
     // 11. The other languages take the current one's name where they are empty; the record goes.
     const int n = CurrentLanguageNumberPlusOne();
     for (const char* base : {"MEGNEVEZES", "MUNMEGNEV", "RESZNEV"}) {
-        const QString current = n == 1 ? QString::fromLatin1(base) : QString::fromLatin1(base) + QString::number(n);
+        const QString current =
+            n == 1 ? QString::fromLatin1(base) : QString::fromLatin1(base) + QString::number(n);
         Field* source = ds->findField(current);
         if (!source)
             continue;
         for (int language = 1; language <= 6; ++language) {
-            Field* target = ds->findField(language == 1 ? QString::fromLatin1(base)
-                                                        : QString::fromLatin1(base) + QString::number(language));
+            Field* target =
+                ds->findField(language == 1 ? QString::fromLatin1(base)
+                                            : QString::fromLatin1(base) + QString::number(language));
             if (target && target != source && target->value().toString().isEmpty())
                 target->setValue(source->value());
         }
@@ -758,8 +789,11 @@ void TTorzsSzerkForm::OKBtnClick() {
             labels.insert(f->fieldName(), f->displayLabel);
             formats.insert(f->fieldName(), {f->displayFormat, f->editFormat});
         }
-        ds->close();
-        ds->open();
+        // A query reads the saved record back; an in-memory table keeps it as it is.
+        if (qobject_cast<SqlDataSet*>(ds)) {
+            ds->close();
+            ds->open();
+        }
         if (CrmSettings && ReloadCallerList) {
             ReloadCallerList();
         } else {

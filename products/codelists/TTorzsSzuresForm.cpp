@@ -66,16 +66,17 @@ void TTorzsSzuresForm::BuildFilterControls(DataSet& ds) {
         auto* label = new QLabel(f->displayLabel + QLatin1Char(':'), this);
         label->setGeometry(10, top + 3, 72, 18);
         auto* mode = new QComboBox(this);
-        mode->setObjectName(f->fieldName() + QLatin1Char('2'));
+        mode->setObjectName(f->fieldName().toUpper() + QLatin1Char('2'));
         mode->addItems({Msg::msgKezdodik.text(), Msg::msgPontosan.text()});
         mode->setGeometry(85, top, 90, 22);
         auto* edit = new QLineEdit(this);
-        edit->setObjectName(f->fieldName() + QLatin1Char('0'));
+        edit->setObjectName(f->fieldName().toUpper() + QLatin1Char('0'));
         if (f->size() > 0)
             edit->setMaxLength(f->size());
         edit->setGeometry(185, top, right - 185, 22);
         m_rows << label << mode << edit;
-        for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(mode), static_cast<QWidget*>(edit)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(label), static_cast<QWidget*>(mode), static_cast<QWidget*>(edit)})
             w->show();
         top += 26;
     }
