@@ -67,7 +67,8 @@ TTorzsForm::TTorzsForm(QWidget* parent)
     list->addActions({actRefresh, actNyomtatas});
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->addActions({ActUj, ActMod, ActTorol, actTeljeslista, actSzures, actNyomtatas, actKeres, actRefresh});
+    ToolBar1->addActions(
+        {ActUj, ActMod, ActTorol, actTeljeslista, actSzures, actNyomtatas, actKeres, actRefresh});
     layout->addWidget(ToolBar1);
     SortCombo = NewCombo(this, QStringLiteral("SortCombo"));
     SortCombo->hide();
@@ -175,8 +176,10 @@ void TTorzsForm::RunQuery() {
                 label = display;
         if (!IsPlainIdentifier(column))
             continue;
-        const bool exact = TorzsSzuresForm->SzuroAdatok.Value(column + QLatin1Char('2')) == QLatin1String("1");
-        AddTextFilterCondition(conditions, FilterDescription, line.section(QLatin1Char('='), 1), exact, column, label);
+        const bool exact =
+            TorzsSzuresForm->SzuroAdatok.Value(column + QLatin1Char('2')) == QLatin1String("1");
+        AddTextFilterCondition(conditions, FilterDescription, line.section(QLatin1Char('='), 1), exact,
+                               column, label);
     }
     QString sql = QStringLiteral("select * from ") + m_table;
     Filtered = !conditions.isEmpty();
@@ -187,19 +190,21 @@ void TTorzsForm::RunQuery() {
     aqTorzs->close();
     aqTorzs->setSql(sql);
     aqTorzs->open();
-    setWindowTitle(BaseCaption + QStringLiteral(" - ") + Msg::msgTetelListazva.format(QString::number(aqTorzs->recordCount())) +
+    setWindowTitle(BaseCaption + QStringLiteral(" - ") +
+                   Msg::msgTetelListazva.format(QString::number(aqTorzs->recordCount())) +
                    (Filtered ? QLatin1Char(' ') + Msg::rsSzurtLista.text() : QString()));
     UpdateActionStates();
     if (!aqTorzs->findField(SortColumn) && aqTorzs->fieldCount() > 0) {
         SortColumn = aqTorzs->field(0)->fieldName();
         SortDirection = QStringLiteral("ASC");
     }
-    BuildSortMenus(*aqTorzs, SortCombo, SorrendMenu,
-                   [this](const QString& caption) {
-                       ApplySortByCaption(QString(caption).remove(QLatin1Char('&')), *aqTorzs, SortColumn, SorrendMenu,
-                                          nullptr, SortCombo, SortDirection);
-                   },
-                   SortDirection, SortColumn, nullptr);
+    BuildSortMenus(
+        *aqTorzs, SortCombo, SorrendMenu,
+        [this](const QString& caption) {
+            ApplySortByCaption(QString(caption).remove(QLatin1Char('&')), *aqTorzs, SortColumn, SorrendMenu,
+                               nullptr, SortCombo, SortDirection);
+        },
+        SortDirection, SortColumn, nullptr);
     ApplyDatasetSort(*aqTorzs, SortColumn, SortDirection);
     aqTorzs->first();
 }
@@ -207,9 +212,10 @@ void TTorzsForm::RunQuery() {
 void TTorzsForm::SortBy(const QString& field) {
     if (!aqTorzs->findField(field))
         return;
-    SortDirection = field.compare(SortColumn, Qt::CaseInsensitive) == 0 && SortDirection == QLatin1String("ASC")
-                        ? QStringLiteral("DESC")
-                        : QStringLiteral("ASC");
+    SortDirection =
+        field.compare(SortColumn, Qt::CaseInsensitive) == 0 && SortDirection == QLatin1String("ASC")
+            ? QStringLiteral("DESC")
+            : QStringLiteral("ASC");
     ApplySortByField(field, *aqTorzs, SortColumn, SortDirection, SortCombo, SorrendMenu, nullptr);
 }
 

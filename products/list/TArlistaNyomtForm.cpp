@@ -75,7 +75,8 @@ TArlistaNyomtForm::TArlistaNyomtForm(QWidget* parent)
     }
     // The print waits for the list printer.
     ActListaNyomtatas->setEnabled(false);
-    ActListaNyomtatas->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(QStringLiteral("TUgyfelListaNyomtForm")));
+    ActListaNyomtatas->setToolTip(
+        Msg::MSG_FUNKCIO_NEM_ELERHETO.format(QStringLiteral("TUgyfelListaNyomtForm")));
     auto* top = new QHBoxLayout;
     RendezettsegCombo = NewCombo(this, QStringLiteral("RendezettsegCombo"));
     top->addWidget(NewLabel(this, QStringLiteral("lblRendezettseg"), QStringLiteral("Sorrend:")));
@@ -151,11 +152,11 @@ void TArlistaNyomtForm::InitList() {
     TAruSzuresForm& filter = ProductFilter();
     PriceChoiceNames = filter.PriceChoiceNames;
     RendezettsegCombo->clear();
-    for (const MessageConstant* m : {&Msg::rvSorszam, &Msg::rvMegnevezes, &Msg::rvTermekkod, &Msg::rvCikkszam,
-                                     &Msg::rvMennyiseg})
+    for (const MessageConstant* m :
+         {&Msg::rvSorszam, &Msg::rvMegnevezes, &Msg::rvTermekkod, &Msg::rvCikkszam, &Msg::rvMennyiseg})
         RendezettsegCombo->addItem(m->text());
-    const QString offered =
-        ReadRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("Áru oszlop felajánlás"), QStringLiteral("Arukod"));
+    const QString offered = ReadRegistryString(
+        QStringLiteral("Beállítások\\"), QStringLiteral("Áru oszlop felajánlás"), QStringLiteral("Arukod"));
     SetSortOrder(offered == QLatin1String("Megnevezes") ? QStringLiteral("MEGNEVEZES")
                  : offered == QLatin1String("Cikkszam") ? QStringLiteral("CIKKSZAM")
                                                         : QStringLiteral("ARUKOD"));
@@ -180,8 +181,9 @@ void TArlistaNyomtForm::SetSortOrder(const QString& column) {
 }
 
 void TArlistaNyomtForm::RunQuery() {
-    const int keep = qryArLista->isActive() && !qryArLista->isEmpty() ? qryArLista->fieldValue(QStringLiteral("kod")).toInt()
-                                                                      : 0;
+    const int keep = qryArLista->isActive() && !qryArLista->isEmpty()
+                         ? qryArLista->fieldValue(QStringLiteral("kod")).toInt()
+                         : 0;
     qryArLista->close();
     TAruSzuresForm& filter = ProductFilter();
     const TAruSzuroAdatok& c = filter.SzuroAdatok;
@@ -213,9 +215,11 @@ void TArlistaNyomtForm::SetupPriceColumns() {
         {QStringLiteral("cikkszam"), 14, Msg::rvCikkszam.text()},
         {QStringLiteral("mennyiseg"), 12, Msg::rvMennyiseg.text()},
         {QStringLiteral("mee"), 6, Msg::rvMee.text()},
-        {QStringLiteral("vtsz"), 10, ReadCompanySetting(QStringLiteral("VTSZ fejlec"), QStringLiteral("VTSZ/SZJ"))},
+        {QStringLiteral("vtsz"), 10,
+         ReadCompanySetting(QStringLiteral("VTSZ fejlec"), QStringLiteral("VTSZ/SZJ"))},
         {QStringLiteral("suly"), 10, FormText(this, QStringLiteral("rvSuly"), QStringLiteral("Súly"))},
-        {QStringLiteral("TIPUS"), 12, FormText(this, QStringLiteral("rvAruTipusa"), QStringLiteral("Áru típusa"))}};
+        {QStringLiteral("TIPUS"), 12,
+         FormText(this, QStringLiteral("rvAruTipusa"), QStringLiteral("Áru típusa"))}};
     if (Field* f = qryArLista->findField(QStringLiteral("mennyiseg")))
         f->displayFormat = DecimalDisplayFormat(s.QuantityDecimals);
     for (int n = 1; n <= 4; ++n) {

@@ -27,8 +27,8 @@
 #include "products/list/RecycleBin.h"
 #include "products/list/TArlistaNyomtForm.h"
 #include "products/list/TAruParkoloForm.h"
-#include "products/list/TArugyartasszimForm.h"
 #include "products/list/TAruSzuresForm.h"
+#include "products/list/TArugyartasszimForm.h"
 #include "products/list/TAtarazForm.h"
 
 #include <QAction>
@@ -47,10 +47,11 @@ namespace cv::products {
 
 namespace {
 
-const char* const kSortColumns[][2] = {
-    {"Kod", "RendezettsegKodra"},       {"Megnevezes", "RendezettsegMegnevezesre"},
-    {"Arukod", "RendezettsegArukodra"}, {"Cikkszam", "RendezettsegCikkszamra"},
-    {"Mennyiseg", "RendezettsegMennyisegre"}};
+const char* const kSortColumns[][2] = {{"Kod", "RendezettsegKodra"},
+                                       {"Megnevezes", "RendezettsegMegnevezesre"},
+                                       {"Arukod", "RendezettsegArukodra"},
+                                       {"Cikkszam", "RendezettsegCikkszamra"},
+                                       {"Mennyiseg", "RendezettsegMennyisegre"}};
 
 // Quick search starts on the printable characters of the list's code page.
 bool startsQuickSearch(const QString& text) {
@@ -79,18 +80,22 @@ TAruForm::TAruForm(QWidget* parent)
 
     QMenu* operations = MainMenu->addMenu(QStringLiteral("Műveletek"));
     operations->setObjectName(QStringLiteral("mnuMuveletek"));
-    ActUjTermek = action(operations, QStringLiteral("ActUjTermek"), QStringLiteral("Ú&j termék..."), Qt::Key_Insert);
+    ActUjTermek =
+        action(operations, QStringLiteral("ActUjTermek"), QStringLiteral("Ú&j termék..."), Qt::Key_Insert);
     ActAdatok = action(operations, QStringLiteral("ActAdatok"), QStringLiteral("Adatok &módosítása..."));
     Ugyfelszerk = action(operations, QStringLiteral("Ugyfelszer"), QStringLiteral("&Törlés"), Qt::Key_Delete);
     Ugyfelszerk->setToolTip(QStringLiteral("Áru áthelyezése a lomtárba"));
-    ActLomtar = action(operations, QStringLiteral("ActLomtar"), QStringLiteral("Lomtá&r..."), Qt::CTRL | Qt::Key_F8);
+    ActLomtar =
+        action(operations, QStringLiteral("ActLomtar"), QStringLiteral("Lomtá&r..."), Qt::CTRL | Qt::Key_F8);
     ActAtarazas = action(operations, QStringLiteral("ActAtarazas"), QStringLiteral("Automatikus átárazás"));
-    ActGyartasSzim = action(operations, QStringLiteral("ActGyartasSzim"), QStringLiteral("Gyártás szimuláció"));
+    ActGyartasSzim =
+        action(operations, QStringLiteral("ActGyartasSzim"), QStringLiteral("Gyártás szimuláció"));
     ActArlista = action(operations, QStringLiteral("ActArlista"), QStringLiteral("Árlista nyomtatása"));
     QMenu* list = MainMenu->addMenu(QStringLiteral("Lista"));
     list->setObjectName(QStringLiteral("mnuLista"));
     ActSzures = action(list, QStringLiteral("ActSzures"), QStringLiteral("&Szűrés..."), Qt::Key_F4);
-    ActTeljesLista = action(list, QStringLiteral("ActTeljesLista"), QStringLiteral("T&eljes lista"), Qt::CTRL | Qt::Key_T);
+    ActTeljesLista =
+        action(list, QStringLiteral("ActTeljesLista"), QStringLiteral("T&eljes lista"), Qt::CTRL | Qt::Key_T);
     Frissites = action(list, QStringLiteral("Frissites"), QStringLiteral("&Frissítés"), Qt::Key_F5);
     Kereses = action(list, QStringLiteral("Kereses"), QStringLiteral("K&eresés..."), Qt::Key_F3);
     RakkeszG = action(list, QStringLiteral("RakkeszG"), QStringLiteral("Termék raktárkészlete"));
@@ -101,7 +106,8 @@ TAruForm::TAruForm(QWidget* parent)
     sort->setObjectName(QStringLiteral("mnuSorrend"));
     const char* sortCaptions[] = {"&Sorszám", "&Megnevezés", "Termék&kód", "&Cikkszám", "Me&nnyiség"};
     for (int i = 0; i < 5; ++i) {
-        QAction* a = action(sort, QString::fromLatin1(kSortColumns[i][1]), QString::fromUtf8(sortCaptions[i]));
+        QAction* a =
+            action(sort, QString::fromLatin1(kSortColumns[i][1]), QString::fromUtf8(sortCaptions[i]));
         a->setCheckable(true);
         const QString column = QString::fromLatin1(kSortColumns[i][0]);
         connect(a, &QAction::triggered, this, [this, column] { SetSortOrder(column); });
@@ -109,13 +115,15 @@ TAruForm::TAruForm(QWidget* parent)
     }
     QMenu* print = MainMenu->addMenu(QStringLiteral("Nyomtatás"));
     print->setObjectName(QStringLiteral("mnuNyomtatas"));
-    ActListaNyomtatas =
-        action(print, QStringLiteral("ActListaNyomtatas"), QStringLiteral("&Lista nyomtatása"), Qt::CTRL | Qt::Key_P);
-    ActOsszetevoLista =
-        action(print, QStringLiteral("ActOsszetevoLista"), QStringLiteral("Összetevők listája"), Qt::CTRL | Qt::Key_O);
-    ActOsszetevoTermek = action(print, QStringLiteral("ActOsszetevoTermek"),
-                                QStringLiteral("Termék összetevőinek nyomtatása"), Qt::CTRL | Qt::ALT | Qt::Key_O);
-    ActEtikett = action(print, QStringLiteral("ActEtikett"), QStringLiteral("Etikett nyomtatása"), Qt::CTRL | Qt::Key_E);
+    ActListaNyomtatas = action(print, QStringLiteral("ActListaNyomtatas"),
+                               QStringLiteral("&Lista nyomtatása"), Qt::CTRL | Qt::Key_P);
+    ActOsszetevoLista = action(print, QStringLiteral("ActOsszetevoLista"),
+                               QStringLiteral("Összetevők listája"), Qt::CTRL | Qt::Key_O);
+    ActOsszetevoTermek =
+        action(print, QStringLiteral("ActOsszetevoTermek"), QStringLiteral("Termék összetevőinek nyomtatása"),
+               Qt::CTRL | Qt::ALT | Qt::Key_O);
+    ActEtikett = action(print, QStringLiteral("ActEtikett"), QStringLiteral("Etikett nyomtatása"),
+                        Qt::CTRL | Qt::Key_E);
     QMenu* stock = MainMenu->addMenu(QStringLiteral("Készletmozgás"));
     stock->setObjectName(QStringLiteral("mnuKeszletmozgas"));
     ActBevet = action(stock, QStringLiteral("ActBevet"), QStringLiteral("Bevét"));
@@ -205,9 +213,9 @@ TAruForm::TAruForm(QWidget* parent)
     connect(ActTeljesLista, &QAction::triggered, this, [this] { ShowFullList(); });
     connect(Frissites, &QAction::triggered, this, [this] { FrissitesExecute(); });
     connect(Kereses, &QAction::triggered, this, [this] {
-        GyorskeresesForm().Bind(dsAru, dbgAru->selectedField().isEmpty() ? QStringLiteral("Megnevezes")
-                                                                          : dbgAru->selectedField(),
-                                QString());
+        GyorskeresesForm().Bind(
+            dsAru, dbgAru->selectedField().isEmpty() ? QStringLiteral("Megnevezes") : dbgAru->selectedField(),
+            QString());
         modalRunner().runModal(GyorskeresesForm());
     });
     connect(RakkeszG, &QAction::toggled, this, [this](bool on) { ToggleStockDetail(on); });
@@ -258,24 +266,27 @@ void TAruForm::InitList() {
     ActAdatok->setText(m_canModify ? Msg::rsAdatokModositasa.text() : Msg::rsAdatokMegtekintese.text());
     RakkeszG->setEnabled(HasProductRight(QStringLiteral("RAKTARKESZLET_BELEPES")));
     cbRendezettseg->clear();
-    for (const MessageConstant* m : {&Msg::rvSorszam, &Msg::rvMegnevezes, &Msg::rvArukod, &Msg::rvCikkszam,
-                                     &Msg::rvMennyiseg})
+    for (const MessageConstant* m :
+         {&Msg::rvSorszam, &Msg::rvMegnevezes, &Msg::rvArukod, &Msg::rvCikkszam, &Msg::rvMennyiseg})
         cbRendezettseg->addItem(m->text());
     // The filter of the list: its criteria reset, shown with the service and zero-stock options.
     TAruSzuresForm& filter = ProductFilter();
     filter.CallerId = QStringLiteral("Arulista");
     ResetProductCriteria(filter.SzuroAdatok);
     filter.Configure(true, false, false, true, true);
-    const QString offered =
-        ReadRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("Áru oszlop felajánlás"), QStringLiteral("Arukod"));
-    SortColumn = QStringList{QStringLiteral("Arukod"), QStringLiteral("Megnevezes"), QStringLiteral("Cikkszam")}.contains(offered)
-                     ? offered
-                     : QStringLiteral("Arukod");
+    const QString offered = ReadRegistryString(
+        QStringLiteral("Beállítások\\"), QStringLiteral("Áru oszlop felajánlás"), QStringLiteral("Arukod"));
+    SortColumn =
+        QStringList{QStringLiteral("Arukod"), QStringLiteral("Megnevezes"), QStringLiteral("Cikkszam")}
+                .contains(offered)
+            ? offered
+            : QStringLiteral("Arukod");
     ShowFullList();
     for (const char* id : {"Arulista", "Raktarkeszletform", "Minkeszlet", "TermekPar", "Keszletertek"})
         filter.Saved[QLatin1String(id)] = filter.SzuroAdatok;
-    const bool totals = ReadRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("Terméklista összesensor"),
-                                           QStringLiteral("1")) == QLatin1String("1");
+    const bool totals =
+        ReadRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("Terméklista összesensor"),
+                           QStringLiteral("1")) == QLatin1String("1");
     OsszesensorGb->blockSignals(true);
     OsszesensorGb->setChecked(totals);
     OsszesensorGb->blockSignals(false);
@@ -291,7 +302,8 @@ void TAruForm::setColumnTitles() {
     const bool hungarian = CurrentLanguageNumber() == 1;
     const QString suffix = hungarian ? QString() : QStringLiteral(" LAN") + CurrentLanguageSuffix();
     QStringList levels;
-    const QString levelColumn = hungarian ? QStringLiteral("nev") : QStringLiteral("nev") + CurrentLanguageSuffix();
+    const QString levelColumn =
+        hungarian ? QStringLiteral("nev") : QStringLiteral("nev") + CurrentLanguageSuffix();
     QSqlQuery q = CompanyDb().exec(QStringLiteral("SELECT %1 FROM arszorzo").arg(levelColumn));
     while (q.next() && levels.size() < 4)
         levels << q.value(0).toString();
@@ -304,7 +316,8 @@ void TAruForm::setColumnTitles() {
         {QStringLiteral("Cikkszam"), 14, Msg::rvCikkszam.text()},
         {QStringLiteral("Mennyiseg"), 12, Msg::rvMennyiseg.text()},
         {QStringLiteral("Mee"), 6, Msg::rvMee.text()},
-        {QStringLiteral("VTSZ"), 10, ReadCompanySetting(QStringLiteral("VTSZ fejlec"), QStringLiteral("VTSZ/SZJ"))},
+        {QStringLiteral("VTSZ"), 10,
+         ReadCompanySetting(QStringLiteral("VTSZ fejlec"), QStringLiteral("VTSZ/SZJ"))},
         {QStringLiteral("AfaSzoveg"), 10, FormText(this, QStringLiteral("rvAfa"), QStringLiteral("Áfa"))},
         {QStringLiteral("suly"), 10, FormText(this, QStringLiteral("rvSuly"), QStringLiteral("Súly"))}};
     for (int g = 1; g <= 3; ++g)
@@ -319,8 +332,9 @@ void TAruForm::setColumnTitles() {
         columns << GridColumn{QStringLiteral("Brutto%1").arg(level), 14,
                               levels[level - 1] + QLatin1Char(' ') + Msg::msgBrutto.text()};
     }
-    columns << GridColumn{QStringLiteral("Ubeszerzesiar"), 14,
-                          FormText(this, QStringLiteral("rvUtolsoBeszar"), QStringLiteral("Utolsó beszerzési ár"))};
+    columns << GridColumn{
+        QStringLiteral("Ubeszerzesiar"), 14,
+        FormText(this, QStringLiteral("rvUtolsoBeszar"), QStringLiteral("Utolsó beszerzési ár"))};
     for (int slot = 1; slot <= 4; ++slot)
         columns << GridColumn{QStringLiteral("vnetto%1").arg(slot), 14,
                               ReadCompanySetting(QStringLiteral("Valutas eladasi ar %1").arg(slot),
@@ -330,13 +344,15 @@ void TAruForm::setColumnTitles() {
             columns << GridColumn{QStringLiteral("ossznetto%1").arg(level), 16,
                                   levels[level - 1] + QLatin1Char(' ') + Msg::msgOsszertek.text()};
     columns << GridColumn{QStringLiteral("Minmennyiseg"), 12,
-                          FormText(this, QStringLiteral("rvMinMennyiseg"), QStringLiteral("Minimális mennyiség"))}
+                          FormText(this, QStringLiteral("rvMinMennyiseg"),
+                                   QStringLiteral("Minimális mennyiség"))}
             << GridColumn{QStringLiteral("HASZONKULCS"), 10,
                           FormText(this, QStringLiteral("rvHaszonkulcs"), QStringLiteral("Haszonkulcs"))};
     if (Statement.withPriceList) {
         const QString name = ProductFilter().SzuroAdatok.ArlistaNev;
         columns << GridColumn{QStringLiteral("arlistaar"), 14, name + QLatin1Char(' ') + Msg::msgNetto.text()}
-                << GridColumn{QStringLiteral("arlistaarbrutto"), 14, name + QLatin1Char(' ') + Msg::msgBrutto.text()};
+                << GridColumn{QStringLiteral("arlistaarbrutto"), 14,
+                              name + QLatin1Char(' ') + Msg::msgBrutto.text()};
     }
     dbgAru->setColumns(columns);
 }
@@ -367,7 +383,8 @@ void TAruForm::applyFormats() {
 void TAruForm::RunQuery() {
     TCegesDM& dm = TCegesDM::Instance();
     dm.WeightUnit = ReadCompanySetting(QStringLiteral("SulyMee"), QStringLiteral("kg"));
-    const int keep = AruLekQuery->isActive() && !AruLekQuery->isEmpty() ? CurrentRowProduct() : CurrentProductId;
+    const int keep =
+        AruLekQuery->isActive() && !AruLekQuery->isEmpty() ? CurrentRowProduct() : CurrentProductId;
     AruLekQuery->disableControls();
     AruLekQuery->close();
     Statement = BuildProductListStatement(ProductFilter().SzuroAdatok, SortColumn, Session().GrossDecimals);
@@ -397,8 +414,8 @@ void TAruForm::computeTotals() {
     Totals = ProductListStockValueTotals(Statement.sql);
     const SessionState& s = Session();
     for (int i = 0; i < 4; ++i)
-        lblOsszertek[size_t(i)]->setText(
-            FormatFloat(DecimalDisplayFormat(s.NetDecimals) + QLatin1Char(' ') + s.BaseCurrencyName, Totals[size_t(i)]));
+        lblOsszertek[size_t(i)]->setText(FormatFloat(
+            DecimalDisplayFormat(s.NetDecimals) + QLatin1Char(' ') + s.BaseCurrencyName, Totals[size_t(i)]));
 }
 
 void TAruForm::UpdateActionsAndCaption() {
@@ -426,8 +443,9 @@ void TAruForm::updateRowActions() {
 }
 
 int TAruForm::CurrentRowProduct() const {
-    return AruLekQuery->isActive() && !AruLekQuery->isEmpty() ? AruLekQuery->fieldValue(QStringLiteral("Kod")).toInt()
-                                                              : 0;
+    return AruLekQuery->isActive() && !AruLekQuery->isEmpty()
+               ? AruLekQuery->fieldValue(QStringLiteral("Kod")).toInt()
+               : 0;
 }
 
 void TAruForm::ReopenList(int productId) {
@@ -474,10 +492,11 @@ bool TAruForm::ProductExists(int productId, bool active) {
     if (productId == 0)
         return true;
     try {
-        const QString sql = active ? QStringLiteral("SELECT EXISTS (SELECT 1 FROM aru1 a1 JOIN aru2 a2 ON a2.kod = a1.kod "
-                                                    "JOIN aru3 a3 ON a3.kod = a1.kod WHERE a1.kod = ?)")
-                                   : QStringLiteral("SELECT EXISTS (SELECT 1 FROM aru1 a1 JOIN aru2p a2 ON a2.kod = "
-                                                    "a1.kod JOIN aru3p a3 ON a3.kod = a1.kod WHERE a1.kod = ?)");
+        const QString sql =
+            active ? QStringLiteral("SELECT EXISTS (SELECT 1 FROM aru1 a1 JOIN aru2 a2 ON a2.kod = a1.kod "
+                                    "JOIN aru3 a3 ON a3.kod = a1.kod WHERE a1.kod = ?)")
+                   : QStringLiteral("SELECT EXISTS (SELECT 1 FROM aru1 a1 JOIN aru2p a2 ON a2.kod = "
+                                    "a1.kod JOIN aru3p a3 ON a3.kod = a1.kod WHERE a1.kod = ?)");
         return CompanyDb().scalar(sql, {productId}).toBool();
     } catch (const std::exception&) {
         return false;
@@ -594,12 +613,13 @@ void TAruForm::SzuresExecute() {
 void TAruForm::reopenStockRows() {
     const QString name = CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"));
     qryRakkesz->close();
-    qryRakkesz->setSql(QStringLiteral("SELECT v.rakkod, v.%1 AS raktar, v.mennyiseg, v.foglalt, "
-                                      "CASE WHEN a2.szolgaltatas = 1 THEN 0 ELSE COALESCE(v.mennyiseg, 0) - "
-                                      "COALESCE(v.foglalt, 0) END AS szabadkeszlet, v.beerkezo, v.megrendelt, "
-                                      "v.kmennyiseg FROM vwrakkesz v JOIN aru2 a2 ON a2.kod = v.arukod "
-                                      "WHERE v.arukod = :kod ORDER BY v.rakkod")
-                           .arg(name.toLower()));
+    qryRakkesz->setSql(
+        QStringLiteral("SELECT v.rakkod, v.%1 AS raktar, v.mennyiseg, v.foglalt, "
+                       "CASE WHEN a2.szolgaltatas = 1 THEN 0 ELSE COALESCE(v.mennyiseg, 0) - "
+                       "COALESCE(v.foglalt, 0) END AS szabadkeszlet, v.beerkezo, v.megrendelt, "
+                       "v.kmennyiseg FROM vwrakkesz v JOIN aru2 a2 ON a2.kod = v.arukod "
+                       "WHERE v.arukod = :kod ORDER BY v.rakkod")
+            .arg(name.toLower()));
     qryRakkesz->setParam(QStringLiteral("kod"), CurrentRowProduct());
     qryRakkesz->open();
     const int d = Session().QuantityDecimals;
@@ -619,7 +639,8 @@ void TAruForm::reopenStockRows() {
         }
     if (Field* f = qryRakkesz->findField(QStringLiteral("kmennyiseg")))
         f->visible = false;
-    lblRakkeszOsszesen->setText(FormatAmount(d, AruLekQuery->fieldValue(QStringLiteral("Mennyiseg")).toDouble()));
+    lblRakkeszOsszesen->setText(
+        FormatAmount(d, AruLekQuery->fieldValue(QStringLiteral("Mennyiseg")).toDouble()));
 }
 
 void TAruForm::ToggleStockDetail(bool on) {
@@ -663,7 +684,8 @@ bool TAruForm::gridKeyPress(QKeyEvent* event) {
     if (column != QLatin1String("Mennyiseg") && column != SortColumn)
         SetSortOrder(column);
     TGyorskeresesForm& search = GyorskeresesForm();
-    search.Bind(dsAru, column == QLatin1String("Mennyiseg") ? QStringLiteral("Megnevezes") : column, event->text());
+    search.Bind(dsAru, column == QLatin1String("Mennyiseg") ? QStringLiteral("Megnevezes") : column,
+                event->text());
     search.move(mapToGlobal(QPoint(30, 50)));
     modalRunner().runModal(search);
     return true;

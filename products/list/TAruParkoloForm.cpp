@@ -50,7 +50,8 @@ TAruParkoloForm::TAruParkoloForm(QWidget* parent)
     ActHelyreallit = operations->addAction(QStringLiteral("Termék &helyreállítása"));
     ActHelyreallit->setObjectName(QStringLiteral("ActHelyreallit"));
     ActHelyreallit->setShortcut(Qt::Key_Delete);
-    ActHelyreallit->setToolTip(QStringLiteral("Visszahelyezi az árut a lomtárból a még nem törölt áruk közé"));
+    ActHelyreallit->setToolTip(
+        QStringLiteral("Visszahelyezi az árut a lomtárból a még nem törölt áruk közé"));
     Kereses = operations->addAction(QStringLiteral("K&eresés..."));
     Kereses->setObjectName(QStringLiteral("Kereses"));
     Kereses->setShortcut(Qt::Key_F3);
@@ -118,11 +119,13 @@ void TAruParkoloForm::FormShow() {
     TranslateComponent(this);
     Restored = false;
     RestoredProductId = 0;
-    const QString offered =
-        ReadRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("Áru oszlop felajánlás"), QStringLiteral("Arukod"));
-    SortColumn = QStringList{QStringLiteral("Arukod"), QStringLiteral("Megnevezes"), QStringLiteral("Cikkszam")}.contains(offered)
-                     ? offered
-                     : QStringLiteral("Arukod");
+    const QString offered = ReadRegistryString(
+        QStringLiteral("Beállítások\\"), QStringLiteral("Áru oszlop felajánlás"), QStringLiteral("Arukod"));
+    SortColumn =
+        QStringList{QStringLiteral("Arukod"), QStringLiteral("Megnevezes"), QStringLiteral("Cikkszam")}
+                .contains(offered)
+            ? offered
+            : QStringLiteral("Arukod");
     TCegesDM& dm = TCegesDM::Instance();
     for (SqlDataSet* groups : {&dm.AruCsop1Q, &dm.AruCsop2Q, &dm.AruCsop3Q}) {
         groups->close();
@@ -150,22 +153,30 @@ void TAruParkoloForm::RunQuery(int productId) {
     AruPLekQuery->sql = QStringList{
         QStringLiteral("SELECT A1.KOD, A1.ARUKOD, A3.CIKKSZAM, A3.MEGNEVEZES, A2.MENNYISEG, A2.MEE, A2.VTSZ, "
                        "A2.SZOLGALTATAS, A2.ACSOP1, A2.ACSOP2, A2.ACSOP3, A2.KESZTERMEK,"),
-        QStringLiteral("  (SELECT c.%1 FROM arucsop c WHERE c.csoport = 1 AND c.kod = A2.ACSOP1) AS csoport1,").arg(group),
-        QStringLiteral("  (SELECT c.%1 FROM arucsop c WHERE c.csoport = 2 AND c.kod = A2.ACSOP2) AS csoport2,").arg(group),
-        QStringLiteral("  (SELECT c.%1 FROM arucsop c WHERE c.csoport = 3 AND c.kod = A2.ACSOP3) AS csoport3").arg(group),
+        QStringLiteral(
+            "  (SELECT c.%1 FROM arucsop c WHERE c.csoport = 1 AND c.kod = A2.ACSOP1) AS csoport1,")
+            .arg(group),
+        QStringLiteral(
+            "  (SELECT c.%1 FROM arucsop c WHERE c.csoport = 2 AND c.kod = A2.ACSOP2) AS csoport2,")
+            .arg(group),
+        QStringLiteral("  (SELECT c.%1 FROM arucsop c WHERE c.csoport = 3 AND c.kod = A2.ACSOP3) AS csoport3")
+            .arg(group),
         QStringLiteral("FROM ARU1 A1 JOIN ARU2P A2 ON A2.KOD = A1.KOD JOIN ARU3P A3 ON A3.KOD = A1.KOD"),
-        QStringLiteral("WHERE A1.HELY = 'B'"), QStringLiteral("ORDER BY ") + order};
+        QStringLiteral("WHERE A1.HELY = 'B'"),
+        QStringLiteral("ORDER BY ") + order};
     AruPLekQuery->open();
     if (Field* f = AruPLekQuery->findField(QStringLiteral("kesztermek")))
-        f->onGetText = [](const Field&, const QVariant& v) { return v.toInt() != 0 ? QStringLiteral("✓") : QString(); };
+        f->onGetText = [](const Field&, const QVariant& v) {
+            return v.toInt() != 0 ? QStringLiteral("✓") : QString();
+        };
     const QString suffix =
         CurrentLanguageNumber() == 1 ? QString() : QStringLiteral(" LAN") + CurrentLanguageSuffix();
-    QList<GridColumn> columns{
-        {QStringLiteral("kod"), 8, Msg::rvSorszam.text()},
-        {QStringLiteral("arukod"), 14, Msg::rvTermekkod.text()},
-        {QStringLiteral("megnevezes"), 30, Msg::rvMegnevezes.text()},
-        {QStringLiteral("vtsz"), 10, ReadCompanySetting(QStringLiteral("VTSZ fejlec"), QStringLiteral("VTSZ/SZJ"))},
-        {QStringLiteral("cikkszam"), 14, Msg::rvCikkszam.text()}};
+    QList<GridColumn> columns{{QStringLiteral("kod"), 8, Msg::rvSorszam.text()},
+                              {QStringLiteral("arukod"), 14, Msg::rvTermekkod.text()},
+                              {QStringLiteral("megnevezes"), 30, Msg::rvMegnevezes.text()},
+                              {QStringLiteral("vtsz"), 10,
+                               ReadCompanySetting(QStringLiteral("VTSZ fejlec"), QStringLiteral("VTSZ/SZJ"))},
+                              {QStringLiteral("cikkszam"), 14, Msg::rvCikkszam.text()}};
     for (int g = 1; g <= 3; ++g)
         columns << GridColumn{QStringLiteral("csoport%1").arg(g), 15,
                               ReadCompanySetting(QStringLiteral("Aru %1.csoport").arg(g) + suffix,

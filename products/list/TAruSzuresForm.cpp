@@ -38,9 +38,12 @@ namespace {
 
 const QList<std::pair<const char*, const MessageConstant*>>& captions() {
     static const QList<std::pair<const char*, const MessageConstant*>> list = {
-        {"Minkeszlet", &Msg::msgCapMinMennyisegLek},      {"TermekPar", &Msg::msgCapLeggyakoribbTermekparokLek},
-        {"Keszletertek", &Msg::msgCapKeszletertSzamLek},  {"Raktarkeszletform", &Msg::msgCapRaktarakSzerintiLek},
-        {"Arulista", &Msg::msgCapTermekekLek},            {"ArlistaNyomt", &Msg::msgCapArlistaNyomt},
+        {"Minkeszlet", &Msg::msgCapMinMennyisegLek},
+        {"TermekPar", &Msg::msgCapLeggyakoribbTermekparokLek},
+        {"Keszletertek", &Msg::msgCapKeszletertSzamLek},
+        {"Raktarkeszletform", &Msg::msgCapRaktarakSzerintiLek},
+        {"Arulista", &Msg::msgCapTermekekLek},
+        {"ArlistaNyomt", &Msg::msgCapArlistaNyomt},
         {"Leltarform", &Msg::msgCapTermekekLekLeltariv}};
     return list;
 }
@@ -147,7 +150,8 @@ TAruSzuresForm::TAruSzuresForm(QWidget* parent)
     OsszetevoBtn = new QToolButton(this);
     OsszetevoBtn->setObjectName(QStringLiteral("OsszetevoBtn"));
     OsszetevoBtn->setText(QStringLiteral("..."));
-    OsszetevoLabel = line(QStringLiteral("OsszetevoLabel"), QStringLiteral("Összetevő:"), OsszetevoEdit, OsszetevoBtn);
+    OsszetevoLabel =
+        line(QStringLiteral("OsszetevoLabel"), QStringLiteral("Összetevő:"), OsszetevoEdit, OsszetevoBtn);
     auto* kinds = new QHBoxLayout;
     AruCB = NewCheckBox(this, QStringLiteral("AruCB"), QStringLiteral("Ár&u"));
     SzolgaltatasCb = NewCheckBox(this, QStringLiteral("SzolgaltatasCb"), QStringLiteral("&Szolgáltatás"));
@@ -164,7 +168,8 @@ TAruSzuresForm::TAruSzuresForm(QWidget* parent)
     GroupBox5 = NewGroupBox(this, QStringLiteral("GroupBox5"), QString());
     auto* finished = new QHBoxLayout(GroupBox5);
     KesztermekVCB = NewCheckBox(GroupBox5, QStringLiteral("KesztermekVCB"), QStringLiteral("K&észtermék"));
-    CBKesztermek = NewCheckBox(GroupBox5, QStringLiteral("CBKesztermek"), QStringLiteral("Recept&úra (késztermék)"));
+    CBKesztermek =
+        NewCheckBox(GroupBox5, QStringLiteral("CBKesztermek"), QStringLiteral("Recept&úra (késztermék)"));
     CBGyartas = NewCheckBox(GroupBox5, QStringLiteral("CBGyartas"), QStringLiteral("Gy&ártás (késztermék)"));
     for (QCheckBox* c : {KesztermekVCB, CBKesztermek, CBGyartas})
         finished->addWidget(c);
@@ -246,8 +251,9 @@ void TAruSzuresForm::loadLists() {
     const QString keepVat = AFACombo->currentData().toString();
     AFACombo->clear();
     AFACombo->addItem(QString(), QString());
-    QSqlQuery vat = db.exec(QStringLiteral("SELECT kod, %1 FROM afakulcs WHERE rejtett = 0 ORDER BY sorszam, kod")
-                                .arg(CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"))));
+    QSqlQuery vat =
+        db.exec(QStringLiteral("SELECT kod, %1 FROM afakulcs WHERE rejtett = 0 ORDER BY sorszam, kod")
+                    .arg(CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"))));
     while (vat.next())
         AFACombo->addItem(vat.value(1).toString(), vat.value(0).toString());
     AFACombo->setMaxVisibleItems(std::max(1, AFACombo->count()));
@@ -273,10 +279,11 @@ void TAruSzuresForm::loadPriceChoices() {
     while (levels.size() < 4)
         levels << (levels.isEmpty() ? QString() : levels.last());
     PriceChoiceNames << levels;
-    const MessageConstant* defaults[] = {&Msg::rsValutasEladAr1, &Msg::rsValutasEladAr2, &Msg::rsValutasEladAr3,
-                                         &Msg::rsValutasEladAr4};
+    const MessageConstant* defaults[] = {&Msg::rsValutasEladAr1, &Msg::rsValutasEladAr2,
+                                         &Msg::rsValutasEladAr3, &Msg::rsValutasEladAr4};
     for (int i = 0; i < 4; ++i)
-        PriceChoiceNames << ReadCompanySetting(QStringLiteral("Valutas eladasi ar %1").arg(i + 1), defaults[i]->text());
+        PriceChoiceNames << ReadCompanySetting(QStringLiteral("Valutas eladasi ar %1").arg(i + 1),
+                                               defaults[i]->text());
     QSqlQuery lists = CompanyDb().exec(QStringLiteral("SELECT kod, %1 FROM arlista ORDER BY nev, kod")
                                            .arg(CurrentLanguageColumn(QStringLiteral("NEV"))));
     while (lists.next()) {
@@ -334,9 +341,9 @@ void TAruSzuresForm::showEvent(QShowEvent* event) {
     HonapokCOmbo->addItem(QString());
     for (const MessageConstant* m :
          {&Msg::rsJanuar, &Msg::rsFebruar, &Msg::rsMarcius, &Msg::rsAprilis, &Msg::rsMajus, &Msg::rsJunius,
-          &Msg::rsJulius, &Msg::rsAugusztus, &Msg::rsSzeptember, &Msg::rsOktober, &Msg::rsNovember, &Msg::rsDecember,
-          &Msg::rs1_Negyedev, &Msg::rs2_Negyedev, &Msg::rs3_Negyedev, &Msg::rs4_Negyedev, &Msg::rs1_Felev,
-          &Msg::rs2_Felev, &Msg::rsTeljesEv})
+          &Msg::rsJulius, &Msg::rsAugusztus, &Msg::rsSzeptember, &Msg::rsOktober, &Msg::rsNovember,
+          &Msg::rsDecember, &Msg::rs1_Negyedev, &Msg::rs2_Negyedev, &Msg::rs3_Negyedev, &Msg::rs4_Negyedev,
+          &Msg::rs1_Felev, &Msg::rs2_Felev, &Msg::rsTeljesEv})
         HonapokCOmbo->addItem(m->text());
     setWindowTitle(CaptionFor(CallerId));
     const bool products = isOneOf(CallerId, {"Arulista", "ArlistaNyomt", "Leltarform"});
@@ -355,8 +362,8 @@ void TAruSzuresForm::showEvent(QShowEvent* event) {
     VamtarifaEdit->setToolTip(Msg::msgIrjaBeAVamtarifaszamKezdetet.text());
     const MessageConstant* groupDefaults[] = {&Msg::rsCsoport1, &Msg::rsCsoport2, &Msg::rsCsoport3};
     for (int g = 0; g < 3; ++g)
-        CsoportGroup[size_t(g)]->setTitle(
-            ReadCompanySetting(QStringLiteral("Aru %1.csoport").arg(g + 1) + suffix, groupDefaults[g]->text()));
+        CsoportGroup[size_t(g)]->setTitle(ReadCompanySetting(
+            QStringLiteral("Aru %1.csoport").arg(g + 1) + suffix, groupDefaults[g]->text()));
     (IdoszakPanel->isVisible() ? static_cast<QWidget*>(DatumTolPicker) : ArukodEdit)->setFocus();
     AblakParamRoutines().ApplyLayout(QStringLiteral("ÁruSzűrés"), this);
 }
@@ -387,15 +394,15 @@ void TAruSzuresForm::PrepareForCaller() {
     DatumigPicker->setDate(c.DatumIg.isValid() ? c.DatumIg : DatumigPicker->minimumDate());
     CBAlkatresz->setCheckState(c.Osszetevo == QLatin1String("Csak")    ? Qt::Checked
                                : c.Osszetevo == QLatin1String("False") ? Qt::Unchecked
-                                                                        : Qt::PartiallyChecked);
+                                                                       : Qt::PartiallyChecked);
     m_componentName = c.OsszetevoNev;
     m_componentId = c.OsszetevoKod;
     OsszetevoEdit->setText(c.OsszetevoNev);
     const int list = c.ArlistaKod.isEmpty() ? 0 : ArlistaCombo->findData(c.ArlistaKod);
     ArlistaCombo->setCurrentIndex(std::max(0, list));
     for (int i = 0; i < 4; ++i)
-        cbArLista[size_t(i)]->setCurrentIndex(std::clamp(int(c.ArlistaOszlopok[size_t(i)]), 0,
-                                                         std::max(0, cbArLista[size_t(i)]->count() - 1)));
+        cbArLista[size_t(i)]->setCurrentIndex(
+            std::clamp(int(c.ArlistaOszlopok[size_t(i)]), 0, std::max(0, cbArLista[size_t(i)]->count() - 1)));
     for (QListWidget* box : {CsoportBox[0], CsoportBox[1], CsoportBox[2], csoportRBox})
         box->clearSelection();
 }

@@ -39,7 +39,8 @@ TArugyartasszimForm::TArugyartasszimForm(QWidget* parent)
     pnlEredmeny = new QWidget(this);
     pnlEredmeny->setObjectName(QStringLiteral("pnlEredmeny"));
     auto* result = new QHBoxLayout(pnlEredmeny);
-    lblEredmeny = NewLabel(pnlEredmeny, QStringLiteral("lblEredmeny"), QStringLiteral("Összeállítható mennyiség:"));
+    lblEredmeny =
+        NewLabel(pnlEredmeny, QStringLiteral("lblEredmeny"), QStringLiteral("Összeállítható mennyiség:"));
     edtEredmeny = NewEdit(pnlEredmeny, QStringLiteral("edtEredmeny"));
     edtEredmeny->setReadOnly(true);
     result->addWidget(lblEredmeny);

@@ -31,13 +31,15 @@ TAtarazForm::TAtarazForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Automatikus átárazás"));
     DeclareTextKind(this, TextKind::Caption);
     auto* layout = new QVBoxLayout(this);
-    lblUtmutato = NewLabel(this, QStringLiteral("lblUtmutato"),
-                           QStringLiteral("Adja meg az árváltozást százalékban vagy fix összegben (a mínusz előjel "
-                                          "csökkenti az árat), és jelölje meg az átárazandó árakat."));
+    lblUtmutato =
+        NewLabel(this, QStringLiteral("lblUtmutato"),
+                 QStringLiteral("Adja meg az árváltozást százalékban vagy fix összegben (a mínusz előjel "
+                                "csökkenti az árat), és jelölje meg az átárazandó árakat."));
     lblUtmutato->setWordWrap(true);
-    lblFigyelmeztetes = NewLabel(this, QStringLiteral("lblFigyelmeztetes"),
-                                 QStringLiteral("Figyelem! Az átárazás nem vonható vissza, és az aktuális lista minden "
-                                                "termékét megváltoztatja."));
+    lblFigyelmeztetes =
+        NewLabel(this, QStringLiteral("lblFigyelmeztetes"),
+                 QStringLiteral("Figyelem! Az átárazás nem vonható vissza, és az aktuális lista minden "
+                                "termékét megváltoztatja."));
     lblFigyelmeztetes->setWordWrap(true);
     layout->addWidget(lblUtmutato);
     PageControl1 = new QTabWidget(this);
@@ -105,16 +107,17 @@ void TAtarazForm::FormShow() {
         ceERTEK[size_t(i)]->setDecimals(s.UnitPriceDecimals, i < 4 ? s.BaseCurrencyName : QString());
     PageControl1->setCurrentIndex(0);
     ProgressBar1->hide();
-    const QString column =
-        CurrentLanguageNumber() == 1 ? QStringLiteral("nev") : QStringLiteral("nev") + CurrentLanguageSuffix();
+    const QString column = CurrentLanguageNumber() == 1 ? QStringLiteral("nev")
+                                                        : QStringLiteral("nev") + CurrentLanguageSuffix();
     QStringList levels;
     QSqlQuery q = CompanyDb().exec(QStringLiteral("SELECT %1 FROM arszorzo").arg(column));
     while (q.next() && levels.size() < 4)
         levels << q.value(0).toString();
     for (int i = 0; i < 4; ++i) {
         GroupBox[size_t(i)]->setTitle(levels.value(i));
-        GroupBox[size_t(i + 4)]->setTitle(ReadCompanySetting(QStringLiteral("Valutas eladasi ar %1").arg(i + 1),
-                                                             QStringLiteral("Valutás eladási ár %1").arg(i + 1)));
+        GroupBox[size_t(i + 4)]->setTitle(
+            ReadCompanySetting(QStringLiteral("Valutas eladasi ar %1").arg(i + 1),
+                               QStringLiteral("Valutás eladási ár %1").arg(i + 1)));
     }
     AtarazasEngedely();
 }
@@ -140,7 +143,8 @@ void TAtarazForm::ValueNullaz(int group, bool percent) {
 RepriceRequest TAtarazForm::Request() const {
     RepriceRequest r;
     for (int i = 0; i < 8; ++i) {
-        r.groups[size_t(i)] = {CheckBox[size_t(i)]->isChecked(), ceSZ[size_t(i)]->number(), ceERTEK[size_t(i)]->number()};
+        r.groups[size_t(i)] = {CheckBox[size_t(i)]->isChecked(), ceSZ[size_t(i)]->number(),
+                               ceERTEK[size_t(i)]->number()};
         r.captions[size_t(i)] = GroupBox[size_t(i)]->title();
     }
     return r;
