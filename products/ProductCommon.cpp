@@ -2,12 +2,20 @@
 #include "products/ProductCommon.h"
 
 #include "common/DataSource.h"
+#include "common/Language.h"
 #include "common/MessageConstant.h"
+#include "common/Messages.h"
 #include "common/SessionState.h"
+#include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "common/TTallozForm.h"
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
+#include "platform/DbConnection.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
 
 namespace cv::products {
 
@@ -36,6 +44,40 @@ void LogProductEvent(int eventId, const QString& documentNumber, const QString& 
 QString BaseLanguageText(const MessageConstant& message) {
     const QString text = GetBaseLanguageMessageText(message.key());
     return text.isEmpty() ? message.defaultText() : text;
+}
+
+QString ProductGroupTitle(int group) {
+    static const MessageConstant* const defaults[3] = {&Msg::rsCsoport1, &Msg::rsCsoport2, &Msg::rsCsoport3};
+    const QString suffix =
+        CurrentLanguageNumber() == 1 ? QString() : QStringLiteral(" LAN") + CurrentLanguageSuffix();
+    return ReadCompanySetting(QStringLiteral("Aru %1.csoport").arg(group) + suffix,
+                              defaults[std::clamp(group, 1, 3) - 1]->text());
+}
+
+std::array<PriceLevel, 4> PriceLevels() {
+    const QString column =
+        CurrentLanguageNumber() == 1
+            ? QStringLiteral("nev")
+            : QStringLiteral("COALESCE(NULLIF(nev%1, ''), nev)").arg(CurrentLanguageSuffix());
+    std::array<PriceLevel, 4> levels;
+    int n = 0;
+    QSqlQuery q = CompanyDb().exec(QStringLiteral("SELECT %1, szazalek FROM arszorzo").arg(column));
+    while (n < 4 && q.next())
+        levels[size_t(n++)] = {q.value(0).toString(), q.value(1).toDouble()};
+    for (int i = std::max(n, 1); i < 4; ++i)
+        levels[size_t(i)] = levels[size_t(i - 1)];
+    return levels;
+}
+
+QString TariffNumberTitle() {
+    return ReadCompanySetting(QStringLiteral("VTSZ fejlec"), Msg::rsVTSZ_SZJ.text());
+}
+
+QString CurrencyPriceTitle(int slot) {
+    static const MessageConstant* const defaults[4] = {&Msg::rsValutasEladAr1, &Msg::rsValutasEladAr2,
+                                                       &Msg::rsValutasEladAr3, &Msg::rsValutasEladAr4};
+    return ReadCompanySetting(QStringLiteral("Valutas eladasi ar %1").arg(slot),
+                              defaults[std::clamp(slot, 1, 4) - 1]->text());
 }
 
 bool IsLockConflict(const std::exception& error) {

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace cv {
 
 class DbConnection;
@@ -24,6 +26,22 @@ bool HasProductRight(const QString& right);
 void LogProductEvent(int eventId, const QString& documentNumber, const QString& remark = {});
 // The Hungarian text of a message as the base language holds it (the event log's remarks).
 QString BaseLanguageText(const MessageConstant& message);
+// The title of a product group (1 to 3) in the current language: the company setting "Aru n.csoport"
+// (for a language other than the first the key gets " LAN" and its number), "n. csoport" without it.
+QString ProductGroupTitle(int group);
+// The four price levels from the rows of ARSZORZO in their order: the name in the current language
+// (NEV, for a language n other than the first NEVn, NEV where that is empty) and the percentage; the
+// levels past the last row take its name and percentage.
+struct PriceLevel {
+    QString name;
+    double percent = 0;
+};
+std::array<PriceLevel, 4> PriceLevels();
+// The title of the customs tariff number: the company setting "VTSZ fejlec", else "VTSZ/SZJ".
+QString TariffNumberTitle();
+// The title of a currency price (1 to 4): the company setting "Valutas eladasi ar n", else
+// "Valutás eladási ár n" in the current language.
+QString CurrencyPriceTitle(int slot);
 // A deadlock or serialization failure of the server, or an error whose text names a deadlock.
 bool IsLockConflict(const std::exception& error);
 // The text of an error as the user reads it (the server's own text for a database error).

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -28,6 +29,10 @@ template <class W> W* named(W* w, const QString& name, TextKind kind) {
 }
 
 } // namespace
+
+QMenu* NamedMenu(QMenu* menu, const QString& name) {
+    return named(menu, name, TextKind::Caption);
+}
 
 QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption) {
     return named(new QPushButton(caption, parent), name, TextKind::Caption);

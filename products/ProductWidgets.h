@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 
@@ -24,6 +25,8 @@ QRadioButton* NewRadioButton(QWidget* parent, const QString& name, const QString
 QGroupBox* NewGroupBox(QWidget* parent, const QString& name, const QString& caption);
 QLineEdit* NewEdit(QWidget* parent, const QString& name, int maxLength = 0);
 QComboBox* NewCombo(QWidget* parent, const QString& name);
+// Names a menu of a menu bar and declares its title a caption.
+QMenu* NamedMenu(QMenu* menu, const QString& name);
 
 // A text the window sets from code: its 'D' row in the current language, else the Hungarian text.
 QString FormText(const QObject* window, const QString& key, const QString& hungarian);

@@ -21,12 +21,16 @@
 #include "products/codelists/TTorzsSzuresForm.h"
 
 #include <QAction>
+
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
+
+#include <algorithm>
 
 namespace cv::products {
 
@@ -56,14 +60,12 @@ TTorzsForm::TTorzsForm(QWidget* parent)
     actKeres = add("actKeres", "Keresés", Qt::Key_F3);
     actTeljeslista = add("actTeljeslista", "&Teljes lista", Qt::CTRL | Qt::Key_T);
     actSzures = add("actSzures", "Szűrés", Qt::Key_F4);
-    QMenu* operations = MainMenu->addMenu(QStringLiteral("Műveletek"));
-    operations->setObjectName(QStringLiteral("mnuMuveletek"));
+    QMenu* operations =
+        NamedMenu(MainMenu->addMenu(QStringLiteral("Műveletek")), QStringLiteral("mnuMuveletek"));
     operations->addActions({ActUj, ActMod, ActTorol, ActEscape});
-    QMenu* list = MainMenu->addMenu(QStringLiteral("Lista"));
-    list->setObjectName(QStringLiteral("mnuLista"));
+    QMenu* list = NamedMenu(MainMenu->addMenu(QStringLiteral("Lista")), QStringLiteral("mnuLista"));
     list->addActions({actTeljeslista, actSzures, actKeres});
-    SorrendMenu = list->addMenu(QStringLiteral("Sorrend"));
-    SorrendMenu->setObjectName(QStringLiteral("mnuSorrend"));
+    SorrendMenu = NamedMenu(list->addMenu(QStringLiteral("Sorrend")), QStringLiteral("mnuSorrend"));
     list->addActions({actRefresh, actNyomtatas});
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -190,6 +192,10 @@ void TTorzsForm::RunQuery() {
     aqTorzs->close();
     aqTorzs->setSql(sql);
     aqTorzs->open();
+    // Each column is at least as wide as its title.
+    for (Field* f : aqTorzs->fields())
+        f->displayWidth = std::max<int>(f->displayWidth, int(f->displayLabel.size()) + 1);
+    DBGrid1->setColumns(DBGrid1->fieldColumns());
     setWindowTitle(BaseCaption + QStringLiteral(" - ") +
                    Msg::msgTetelListazva.format(QString::number(aqTorzs->recordCount())) +
                    (Filtered ? QLatin1Char(' ') + Msg::rsSzurtLista.text() : QString()));

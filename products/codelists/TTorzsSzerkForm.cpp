@@ -105,6 +105,7 @@ TTorzsSzerkForm::TTorzsSzerkForm(QWidget* parent)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     tsAlap = new QWidget(PageControl1);
     tsAlap->setObjectName(QStringLiteral("tsAlap"));
+    tsAlap->installEventFilter(this);
     tsIdegenNyelvu = new QWidget(PageControl1);
     tsIdegenNyelvu->setObjectName(QStringLiteral("tsIdegenNyelvu"));
     DeclareTextKind(tsIdegenNyelvu, TextKind::Caption);
@@ -221,7 +222,7 @@ QString TTorzsSzerkForm::languageName(int languageNumber) const {
         QStringLiteral("Nyelv%1").arg(languageNumber - 1) + (n > 1 ? QString::number(n) : QString());
     const QString word =
         Msg::rsNyelvekNyelv.text().isEmpty() ? QStringLiteral("Nyelv") : Msg::rsNyelvekNyelv.text();
-    return ReadSystemSetting(key, word + QString::number(languageNumber));
+    return ReadCompanySetting(key, word + QString::number(languageNumber));
 }
 
 void TTorzsSzerkForm::freeControls() {
@@ -231,6 +232,7 @@ void TTorzsSzerkForm::freeControls() {
             delete child;
     }
     Controls.clear();
+    m_stretched.clear();
     m_colours.clear();
 }
 
@@ -246,6 +248,14 @@ void TTorzsSzerkForm::LoadEditor() {
         PageControl1->setTabText(0, windowTitle());
     int y = 4;
     const QString table = TableName.toUpper();
+    struct Row {
+        QLabel* label;
+        QWidget* control;
+        int top;
+        int height;
+        bool stretch;
+    };
+    QList<Row> rows;
     for (Field* f : ds->fields()) {
         if (f->readOnly || f->isCalculated() || (!f->visible && f->tag != 1))
             continue;
@@ -264,7 +274,6 @@ void TTorzsSzerkForm::LoadEditor() {
                 label->setGeometry(10, 1, 95, 26);
             } else {
                 label->setText(f->displayLabel + QLatin1Char(':'));
-                label->setGeometry(10, y + 4, 98, 13);
             }
             if (f->required) {
                 QFont bold = label->font();
@@ -378,17 +387,33 @@ void TTorzsSzerkForm::LoadEditor() {
         control->setProperty("cvField", f->fieldName());
         highlightOnFocus(control);
         const bool stretch = qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control);
-        const int controlWidth = stretch ? std::max(110, (other ? 360 : width()) - 118) : control->width();
         if (other) {
-            control->setGeometry(110, 4, controlWidth, height);
+            control->setGeometry(110, 4, stretch ? 360 - 118 : control->width(), height);
         } else {
-            control->setGeometry(110, y, controlWidth, height);
+            rows.append({label, control, y, height, stretch});
             y += height + 8;
         }
         if (label)
             label->setBuddy(control);
         Controls.insert(name, control);
     }
+    // The entries start at 110, or further right where a label (bold, or in a longer language) needs
+    // it; each label fills the space before its entry, centred on the entry's height.
+    int left = 110;
+    for (const Row& r : rows)
+        if (r.label)
+            left = std::max(left, 10 + r.label->sizeHint().width() + 6);
+    m_entryLeft = left;
+    for (const Row& r : rows) {
+        if (r.label) {
+            r.label->setGeometry(10, r.top, left - 16, r.height);
+            r.label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        r.control->setGeometry(left, r.top, r.control->width(), r.height);
+        if (r.stretch)
+            m_stretched.append(r.control);
+    }
+    stretchEntries();
     ShowOtherLanguagePanels(this, QStringLiteral("pnlLAN"), QString());
     int panels = 0;
     for (QWidget* p : pnlLAN)
@@ -396,6 +421,17 @@ void TTorzsSzerkForm::LoadEditor() {
             panels += p->height();
     tsAlap->setMinimumHeight(std::max(y, panels));
     resize(width(), std::max(y, panels) + OKBtn->height() + 31 + PageControl1->tabBar()->height());
+}
+
+void TTorzsSzerkForm::stretchEntries() {
+    for (QWidget* w : std::as_const(m_stretched))
+        w->resize(std::max(110, tsAlap->width() - m_entryLeft - 8), w->height());
+}
+
+bool TTorzsSzerkForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tsAlap && event->type() == QEvent::Resize)
+        stretchEntries();
+    return QDialog::eventFilter(watched, event);
 }
 
 int TTorzsSzerkForm::Run() {

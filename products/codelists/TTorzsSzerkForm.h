@@ -87,6 +87,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     DataSet* dataSet() const;
@@ -98,6 +99,10 @@ private:
     QString languageName(int languageNumber) const;
     QString m_shownCode;
     QHash<QString, QColor> m_colours;
+    // The text and memo entries of the first tab stretch to its width less their left and 8.
+    int m_entryLeft = 110;
+    QList<QWidget*> m_stretched;
+    void stretchEntries();
 };
 
 // The program's one generic record editor.

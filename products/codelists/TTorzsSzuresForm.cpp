@@ -8,9 +8,12 @@
 #include "products/ProductWidgets.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace cv::products {
 
@@ -52,39 +55,48 @@ TTorzsSzuresForm::TTorzsSzuresForm(QWidget* parent)
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(TeljesBtn, &QPushButton::clicked, this, [this] { done(mrRetry); });
     InstallHelp(this, QStringLiteral("lapok_fokonyviszamok.htm"));
+    // Rows of label, match mode and text 26 pixels apart, the buttons below; the text entries take
+    // the width that the labels and boxes leave.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 8, 8);
+    m_rowsLayout = new QGridLayout;
+    m_rowsLayout->setHorizontalSpacing(8);
+    m_rowsLayout->setVerticalSpacing(4);
+    m_rowsLayout->setColumnStretch(2, 1);
+    layout->addLayout(m_rowsLayout);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(TeljesBtn);
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    layout->addLayout(buttons);
     resize(460, 120);
 }
 
 void TTorzsSzuresForm::BuildFilterControls(DataSet& ds) {
     qDeleteAll(m_rows);
     m_rows.clear();
-    int top = 10;
-    const int right = width() - 8;
+    int row = 0;
     for (Field* f : ds.fields()) {
         if (f->isCalculated() || (!f->visible && f->tag != 1))
             continue;
         auto* label = new QLabel(f->displayLabel + QLatin1Char(':'), this);
-        label->setGeometry(10, top + 3, 72, 18);
         auto* mode = new QComboBox(this);
         mode->setObjectName(f->fieldName().toUpper() + QLatin1Char('2'));
         mode->addItems({Msg::msgKezdodik.text(), Msg::msgPontosan.text()});
-        mode->setGeometry(85, top, 90, 22);
+        mode->setMinimumWidth(90);
         auto* edit = new QLineEdit(this);
         edit->setObjectName(f->fieldName().toUpper() + QLatin1Char('0'));
         if (f->size() > 0)
             edit->setMaxLength(f->size());
-        edit->setGeometry(185, top, right - 185, 22);
+        label->setBuddy(edit);
+        m_rowsLayout->addWidget(label, row, 0);
+        m_rowsLayout->addWidget(mode, row, 1);
+        m_rowsLayout->addWidget(edit, row, 2);
         m_rows << label << mode << edit;
-        for (QWidget* w :
-             {static_cast<QWidget*>(label), static_cast<QWidget*>(mode), static_cast<QWidget*>(edit)})
-            w->show();
-        top += 26;
+        ++row;
     }
-    const int buttons = top + 5;
-    TeljesBtn->setGeometry(10, buttons, 100, OKBtn->sizeHint().height());
-    OKBtn->setGeometry(right - 200, buttons, 95, OKBtn->sizeHint().height());
-    CancelBtn->setGeometry(right - 100, buttons, 95, OKBtn->sizeHint().height());
-    setFixedHeight(buttons + OKBtn->sizeHint().height() + 15);
+    setFixedHeight(layout()->sizeHint().height());
 }
 
 int TTorzsSzuresForm::Run() {

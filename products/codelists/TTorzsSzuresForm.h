@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QGridLayout;
 class QPushButton;
 
 namespace cv {
@@ -48,6 +49,7 @@ protected:
 
 private:
     QList<QWidget*> m_rows;
+    QGridLayout* m_rowsLayout;
 };
 
 } // namespace cv::products

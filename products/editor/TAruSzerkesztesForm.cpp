@@ -50,6 +50,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace cv::products {
@@ -597,22 +598,21 @@ void TAruSzerkesztesForm::FormShow() {
     // The outgoing decimals of the base currency while the editor is open.
     m_savedSession = std::make_unique<SessionState>(Session());
     TranslateComponent(this);
+    // Each column of the lists is at least as wide as its title.
+    for (MemDataSet* ds : {ALKATRESZEK, RxmArlista, memKT_Osszetevok})
+        for (Field* f : ds->fields())
+            f->displayWidth = std::max<int>(f->displayWidth, int(f->displayLabel.size()) + 1);
+    for (DataGrid* grid : {dbgAlkatreszek, dbgArlista, dbgKT_Osszetevok})
+        grid->setColumns(grid->fieldColumns());
     rbAru->setText(FormText(this, QStringLiteral("rsAru"), QStringLiteral("Ár&u")));
     rbSzolgaltatas->setText(
         FormText(this, QStringLiteral("rsSzolgaltatas"), QStringLiteral("&Szolgáltatás")));
     LoadRoundingPrecisions(false, Session().BaseCurrencyCode);
     LoadDecimalPlaces(false, Session().BaseCurrencyCode);
     loadLists();
-    const bool hungarian = CurrentLanguage() == QLatin1String("LAN1");
-    const QString languageSuffix =
-        hungarian ? QString() : QStringLiteral(" LAN%1").arg(CurrentLanguage().mid(3));
     for (int g = 0; g < 3; ++g)
-        CsoportLabel[size_t(g)]->setText(
-            ReadCompanySetting(QStringLiteral("Aru %1.csoport").arg(g + 1) + languageSuffix,
-                               QStringLiteral("%1. csoport").arg(g + 1)) +
-            QLatin1Char(':'));
-    VtszLabel->setText(ReadCompanySetting(QStringLiteral("VTSZ fejlec"), QStringLiteral("VTSZ/SZJ")) +
-                       QLatin1Char(':'));
+        CsoportLabel[size_t(g)]->setText(ProductGroupTitle(g + 1) + QLatin1Char(':'));
+    VtszLabel->setText(TariffNumberTitle() + QLatin1Char(':'));
     SulyLabel->setText(QStringLiteral("%1 (%2):")
                            .arg(FormText(this, QStringLiteral("rsSuly"), QStringLiteral("Súly")),
                                 ReadCompanySetting(QStringLiteral("SulyMee"), QStringLiteral("kg"))));
@@ -620,13 +620,11 @@ void TAruSzerkesztesForm::FormShow() {
     m_valuation = ReadCompanySetting(QStringLiteral("Keszletertek szamitasa"), QStringLiteral("Nem számol"));
     LoadPriceLevelNames();
     for (int i = 0; i < 4; ++i)
-        ValutaGroup[size_t(i)]->setTitle(
-            ReadCompanySetting(QStringLiteral("Valutas eladasi ar %1").arg(i + 1),
-                               QStringLiteral("Valutás eladási ár %1").arg(i + 1)));
+        ValutaGroup[size_t(i)]->setTitle(CurrencyPriceTitle(i + 1));
     for (int i = 0; i < 5; ++i) {
-        const QString key =
-            QStringLiteral("Nyelv%1").arg(i + 1) + (hungarian ? QString() : QString::number(i + 1));
-        const QString name = ReadSystemSetting(key, key).toLower() + QLatin1Char(':');
+        // The company setting "Nyelv<i>" (followed by the interface's language number when that is
+        // not the first); without it the word for "language" and the number.
+        const QString name = CompanyLanguageName(i + 2).toLower() + QLatin1Char(':');
         NyelvLabel[size_t(i)]->setText(name);
         NyelvMeeLabel[size_t(i)]->setText(name);
     }
@@ -655,26 +653,13 @@ void TAruSzerkesztesForm::applyNumberFormats() {
 }
 
 void TAruSzerkesztesForm::LoadPriceLevelNames() {
-    const QString column = CurrentLanguage() == QLatin1String("LAN1")
-                               ? QStringLiteral("nev")
-                               : QStringLiteral("nev%1").arg(CurrentLanguage().mid(3));
-    QStringList names;
-    QList<double> percents;
-    QSqlQuery q = CompanyDb().exec(QStringLiteral("SELECT %1, szazalek FROM arszorzo").arg(column));
-    while (q.next() && names.size() < 4) {
-        names << q.value(0).toString();
-        percents << q.value(1).toDouble();
-    }
-    // Levels beyond the table's last row take its name and percentage.
-    while (names.size() < 4) {
-        names << (names.isEmpty() ? QString() : names.last());
-        percents << (percents.isEmpty() ? 0 : percents.last());
-    }
+    const std::array<PriceLevel, 4> levels = PriceLevels();
     for (int i = 0; i < 4; ++i) {
-        ArGroup[size_t(i)]->setTitle(names[i]);
-        m_levelPercent[size_t(i)] = percents[i];
-        FillBtn[size_t(i)]->setToolTip(i == 0 ? Msg::rsAruszerkNormalHint.format(names[i])
-                                              : Msg::rsAruszerkHint.format(names[i]));
+        const QString& name = levels[size_t(i)].name;
+        ArGroup[size_t(i)]->setTitle(name);
+        m_levelPercent[size_t(i)] = levels[size_t(i)].percent;
+        FillBtn[size_t(i)]->setToolTip(i == 0 ? Msg::rsAruszerkNormalHint.format(name)
+                                              : Msg::rsAruszerkHint.format(name));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/MessageService.h"
 #include "products/ProductCommon.h"
 #include "products/ProductWidgets.h"
+#include "products/list/ListColumns.h"
 #include "products/list/TAruSzuresForm.h"
 
 #include <QAction>
@@ -50,7 +51,7 @@ TArlistaNyomtForm::TArlistaNyomtForm(QWidget* parent)
     MainMenu = new QMenuBar(this);
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
     layout->setMenuBar(MainMenu);
-    QMenu* list = MainMenu->addMenu(QStringLiteral("Lista"));
+    QMenu* list = NamedMenu(MainMenu->addMenu(QStringLiteral("Lista")), QStringLiteral("mnuLista"));
     auto add = [this](QMenu* menu, const char* name, const char* caption, const QKeySequence& key) {
         QAction* a = menu->addAction(QString::fromUtf8(caption));
         a->setObjectName(QString::fromLatin1(name));
@@ -65,7 +66,7 @@ TArlistaNyomtForm::TArlistaNyomtForm(QWidget* parent)
     ActListaNyomtatas = add(list, "ActListaNyomtatas", "&Lista nyomtatása", Qt::CTRL | Qt::Key_P);
     Kereses = add(list, "Kereses", "K&eresés...", Qt::Key_F3);
     Frissites = add(list, "Frissites", "&Frissítés", Qt::Key_F5);
-    QMenu* sort = MainMenu->addMenu(QStringLiteral("Sorrend"));
+    QMenu* sort = NamedMenu(MainMenu->addMenu(QStringLiteral("Sorrend")), QStringLiteral("mnuSorrend"));
     for (const auto& [column, name, caption] : kSorts) {
         QAction* a = add(sort, name, caption, {});
         a->setCheckable(true);
@@ -215,10 +216,9 @@ void TArlistaNyomtForm::SetupPriceColumns() {
         {QStringLiteral("cikkszam"), 14, Msg::rvCikkszam.text()},
         {QStringLiteral("mennyiseg"), 12, Msg::rvMennyiseg.text()},
         {QStringLiteral("mee"), 6, Msg::rvMee.text()},
-        {QStringLiteral("vtsz"), 10,
-         ReadCompanySetting(QStringLiteral("VTSZ fejlec"), QStringLiteral("VTSZ/SZJ"))},
+        {QStringLiteral("vtsz"), 10, TariffNumberTitle()},
         {QStringLiteral("suly"), 10, FormText(this, QStringLiteral("rvSuly"), QStringLiteral("Súly"))},
-        {QStringLiteral("TIPUS"), 12,
+        {QStringLiteral("TIPUS"), 15,
          FormText(this, QStringLiteral("rvAruTipusa"), QStringLiteral("Áru típusa"))}};
     if (Field* f = qryArLista->findField(QStringLiteral("mennyiseg")))
         f->displayFormat = DecimalDisplayFormat(s.QuantityDecimals);
@@ -246,7 +246,7 @@ void TArlistaNyomtForm::SetupPriceColumns() {
                 << GridColumn{QStringLiteral("bar%1").arg(n), 14,
                               p.caption + QLatin1Char(' ') + Msg::msgBrutto.text()};
     }
-    dbgArLista->setColumns(columns);
+    SetListColumns(dbgArLista, *qryArLista, columns);
 }
 
 void TArlistaNyomtForm::SzuresExecute() {

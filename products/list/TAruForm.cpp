@@ -24,6 +24,7 @@
 #include "products/ProductCommon.h"
 #include "products/ProductWidgets.h"
 #include "products/editor/TAruSzerkesztesForm.h"
+#include "products/list/ListColumns.h"
 #include "products/list/RecycleBin.h"
 #include "products/list/TArlistaNyomtForm.h"
 #include "products/list/TAruParkoloForm.h"
@@ -78,8 +79,8 @@ TAruForm::TAruForm(QWidget* parent)
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
     layout->setMenuBar(MainMenu);
 
-    QMenu* operations = MainMenu->addMenu(QStringLiteral("Műveletek"));
-    operations->setObjectName(QStringLiteral("mnuMuveletek"));
+    QMenu* operations =
+        NamedMenu(MainMenu->addMenu(QStringLiteral("Műveletek")), QStringLiteral("mnuMuveletek"));
     ActUjTermek =
         action(operations, QStringLiteral("ActUjTermek"), QStringLiteral("Ú&j termék..."), Qt::Key_Insert);
     ActAdatok = action(operations, QStringLiteral("ActAdatok"), QStringLiteral("Adatok &módosítása..."));
@@ -91,8 +92,7 @@ TAruForm::TAruForm(QWidget* parent)
     ActGyartasSzim =
         action(operations, QStringLiteral("ActGyartasSzim"), QStringLiteral("Gyártás szimuláció"));
     ActArlista = action(operations, QStringLiteral("ActArlista"), QStringLiteral("Árlista nyomtatása"));
-    QMenu* list = MainMenu->addMenu(QStringLiteral("Lista"));
-    list->setObjectName(QStringLiteral("mnuLista"));
+    QMenu* list = NamedMenu(MainMenu->addMenu(QStringLiteral("Lista")), QStringLiteral("mnuLista"));
     ActSzures = action(list, QStringLiteral("ActSzures"), QStringLiteral("&Szűrés..."), Qt::Key_F4);
     ActTeljesLista =
         action(list, QStringLiteral("ActTeljesLista"), QStringLiteral("T&eljes lista"), Qt::CTRL | Qt::Key_T);
@@ -102,8 +102,7 @@ TAruForm::TAruForm(QWidget* parent)
     RakkeszG->setCheckable(true);
     OsszesensorGb = action(list, QStringLiteral("OsszesensorGb"), QStringLiteral("Nettó összértékek"));
     OsszesensorGb->setCheckable(true);
-    QMenu* sort = MainMenu->addMenu(QStringLiteral("Sorrend"));
-    sort->setObjectName(QStringLiteral("mnuSorrend"));
+    QMenu* sort = NamedMenu(MainMenu->addMenu(QStringLiteral("Sorrend")), QStringLiteral("mnuSorrend"));
     const char* sortCaptions[] = {"&Sorszám", "&Megnevezés", "Termék&kód", "&Cikkszám", "Me&nnyiség"};
     for (int i = 0; i < 5; ++i) {
         QAction* a =
@@ -113,8 +112,7 @@ TAruForm::TAruForm(QWidget* parent)
         connect(a, &QAction::triggered, this, [this, column] { SetSortOrder(column); });
         SortActions << a;
     }
-    QMenu* print = MainMenu->addMenu(QStringLiteral("Nyomtatás"));
-    print->setObjectName(QStringLiteral("mnuNyomtatas"));
+    QMenu* print = NamedMenu(MainMenu->addMenu(QStringLiteral("Nyomtatás")), QStringLiteral("mnuNyomtatas"));
     ActListaNyomtatas = action(print, QStringLiteral("ActListaNyomtatas"),
                                QStringLiteral("&Lista nyomtatása"), Qt::CTRL | Qt::Key_P);
     ActOsszetevoLista = action(print, QStringLiteral("ActOsszetevoLista"),
@@ -124,8 +122,8 @@ TAruForm::TAruForm(QWidget* parent)
                Qt::CTRL | Qt::ALT | Qt::Key_O);
     ActEtikett = action(print, QStringLiteral("ActEtikett"), QStringLiteral("Etikett nyomtatása"),
                         Qt::CTRL | Qt::Key_E);
-    QMenu* stock = MainMenu->addMenu(QStringLiteral("Készletmozgás"));
-    stock->setObjectName(QStringLiteral("mnuKeszletmozgas"));
+    QMenu* stock =
+        NamedMenu(MainMenu->addMenu(QStringLiteral("Készletmozgás")), QStringLiteral("mnuKeszletmozgas"));
     ActBevet = action(stock, QStringLiteral("ActBevet"), QStringLiteral("Bevét"));
     ActKivet = action(stock, QStringLiteral("ActKivet"), QStringLiteral("Kivét"));
     ActAtadas = action(stock, QStringLiteral("ActAtadas"), QStringLiteral("Átadás"));
@@ -299,16 +297,9 @@ void TAruForm::InitList() {
 }
 
 void TAruForm::setColumnTitles() {
-    const bool hungarian = CurrentLanguageNumber() == 1;
-    const QString suffix = hungarian ? QString() : QStringLiteral(" LAN") + CurrentLanguageSuffix();
     QStringList levels;
-    const QString levelColumn =
-        hungarian ? QStringLiteral("nev") : QStringLiteral("nev") + CurrentLanguageSuffix();
-    QSqlQuery q = CompanyDb().exec(QStringLiteral("SELECT %1 FROM arszorzo").arg(levelColumn));
-    while (q.next() && levels.size() < 4)
-        levels << q.value(0).toString();
-    while (levels.size() < 4)
-        levels << QString();
+    for (const PriceLevel& level : PriceLevels())
+        levels << level.name;
     QList<GridColumn> columns{
         {QStringLiteral("Kod"), 8, Msg::rvSorszam.text()},
         {QStringLiteral("Arukod"), 14, Msg::rvTermekkod.text()},
@@ -316,15 +307,12 @@ void TAruForm::setColumnTitles() {
         {QStringLiteral("Cikkszam"), 14, Msg::rvCikkszam.text()},
         {QStringLiteral("Mennyiseg"), 12, Msg::rvMennyiseg.text()},
         {QStringLiteral("Mee"), 6, Msg::rvMee.text()},
-        {QStringLiteral("VTSZ"), 10,
-         ReadCompanySetting(QStringLiteral("VTSZ fejlec"), QStringLiteral("VTSZ/SZJ"))},
+        {QStringLiteral("VTSZ"), 10, TariffNumberTitle()},
         {QStringLiteral("AfaSzoveg"), 10, FormText(this, QStringLiteral("rvAfa"), QStringLiteral("Áfa"))},
         {QStringLiteral("suly"), 10, FormText(this, QStringLiteral("rvSuly"), QStringLiteral("Súly"))}};
     for (int g = 1; g <= 3; ++g)
-        columns << GridColumn{QStringLiteral("Csoport%1").arg(g), 15,
-                              ReadCompanySetting(QStringLiteral("Aru %1.csoport").arg(g) + suffix,
-                                                 QStringLiteral("%1. csoport").arg(g))};
-    columns << GridColumn{QStringLiteral("SzolgaltatasCalc"), 12,
+        columns << GridColumn{QStringLiteral("Csoport%1").arg(g), 15, ProductGroupTitle(g)};
+    columns << GridColumn{QStringLiteral("SzolgaltatasCalc"), 15,
                           FormText(this, QStringLiteral("rvAruTipusa"), QStringLiteral("Áru típusa"))};
     for (int level = 1; level <= 4; ++level) {
         columns << GridColumn{QStringLiteral("Netto%1").arg(level), 14,
@@ -336,9 +324,7 @@ void TAruForm::setColumnTitles() {
         QStringLiteral("Ubeszerzesiar"), 14,
         FormText(this, QStringLiteral("rvUtolsoBeszar"), QStringLiteral("Utolsó beszerzési ár"))};
     for (int slot = 1; slot <= 4; ++slot)
-        columns << GridColumn{QStringLiteral("vnetto%1").arg(slot), 14,
-                              ReadCompanySetting(QStringLiteral("Valutas eladasi ar %1").arg(slot),
-                                                 QStringLiteral("Valutás eladási ár %1").arg(slot))};
+        columns << GridColumn{QStringLiteral("vnetto%1").arg(slot), 14, CurrencyPriceTitle(slot)};
     if (OsszesensorGb->isChecked())
         for (int level = 1; level <= 4; ++level)
             columns << GridColumn{QStringLiteral("ossznetto%1").arg(level), 16,
@@ -354,7 +340,7 @@ void TAruForm::setColumnTitles() {
                 << GridColumn{QStringLiteral("arlistaarbrutto"), 14,
                               name + QLatin1Char(' ') + Msg::msgBrutto.text()};
     }
-    dbgAru->setColumns(columns);
+    SetListColumns(dbgAru, *AruLekQuery, columns);
 }
 
 void TAruForm::applyFormats() {

@@ -17,6 +17,7 @@
 #include "platform/MessageService.h"
 #include "products/ProductCommon.h"
 #include "products/ProductWidgets.h"
+#include "products/list/ListColumns.h"
 #include "products/list/RecycleBin.h"
 
 #include <QAction>
@@ -46,7 +47,8 @@ TAruParkoloForm::TAruParkoloForm(QWidget* parent)
     MainMenu = new QMenuBar(this);
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
     layout->setMenuBar(MainMenu);
-    QMenu* operations = MainMenu->addMenu(QStringLiteral("Műveletek"));
+    QMenu* operations =
+        NamedMenu(MainMenu->addMenu(QStringLiteral("Műveletek")), QStringLiteral("mnuMuveletek"));
     ActHelyreallit = operations->addAction(QStringLiteral("Termék &helyreállítása"));
     ActHelyreallit->setObjectName(QStringLiteral("ActHelyreallit"));
     ActHelyreallit->setShortcut(Qt::Key_Delete);
@@ -58,7 +60,7 @@ TAruParkoloForm::TAruParkoloForm(QWidget* parent)
     Frissites = operations->addAction(QStringLiteral("&Frissítés"));
     Frissites->setObjectName(QStringLiteral("Frissites"));
     Frissites->setShortcut(Qt::Key_F5);
-    QMenu* sort = MainMenu->addMenu(QStringLiteral("Sorrend"));
+    QMenu* sort = NamedMenu(MainMenu->addMenu(QStringLiteral("Sorrend")), QStringLiteral("mnuSorrend"));
     for (const auto& [column, expression, caption] : kSorts) {
         QAction* a = sort->addAction(QString::fromUtf8(caption));
         a->setObjectName(QStringLiteral("Rendezettseg") + QLatin1String(column));
@@ -169,20 +171,15 @@ void TAruParkoloForm::RunQuery(int productId) {
         f->onGetText = [](const Field&, const QVariant& v) {
             return v.toInt() != 0 ? QStringLiteral("✓") : QString();
         };
-    const QString suffix =
-        CurrentLanguageNumber() == 1 ? QString() : QStringLiteral(" LAN") + CurrentLanguageSuffix();
     QList<GridColumn> columns{{QStringLiteral("kod"), 8, Msg::rvSorszam.text()},
                               {QStringLiteral("arukod"), 14, Msg::rvTermekkod.text()},
                               {QStringLiteral("megnevezes"), 30, Msg::rvMegnevezes.text()},
-                              {QStringLiteral("vtsz"), 10,
-                               ReadCompanySetting(QStringLiteral("VTSZ fejlec"), QStringLiteral("VTSZ/SZJ"))},
+                              {QStringLiteral("vtsz"), 10, TariffNumberTitle()},
                               {QStringLiteral("cikkszam"), 14, Msg::rvCikkszam.text()}};
     for (int g = 1; g <= 3; ++g)
-        columns << GridColumn{QStringLiteral("csoport%1").arg(g), 15,
-                              ReadCompanySetting(QStringLiteral("Aru %1.csoport").arg(g) + suffix,
-                                                 QStringLiteral("%1. csoport").arg(g))};
+        columns << GridColumn{QStringLiteral("csoport%1").arg(g), 15, ProductGroupTitle(g)};
     columns << GridColumn{QStringLiteral("kesztermek"), 8, Msg::rvKesztermek.text()};
-    dbgAruP->setColumns(columns);
+    SetListColumns(dbgAruP, *AruPLekQuery, columns);
     if (productId == 0 || !AruPLekQuery->locate(QStringLiteral("kod"), {productId}))
         AruPLekQuery->first();
     const bool rows = !AruPLekQuery->isEmpty();

@@ -179,6 +179,7 @@ TAruSzuresForm::TAruSzuresForm(QWidget* parent)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     tsCsoportok = new QWidget(PageControl1);
     tsCsoportok->setObjectName(QStringLiteral("tsCsoportok"));
+    DeclareTextKind(tsCsoportok, TextKind::Caption);
     auto* groups = new QHBoxLayout(tsCsoportok);
     for (int g = 0; g < 3; ++g) {
         CsoportGroup[size_t(g)] = NewGroupBox(tsCsoportok, QStringLiteral("Csoport%1Group").arg(g + 1),
@@ -197,6 +198,7 @@ TAruSzuresForm::TAruSzuresForm(QWidget* parent)
     groups->addWidget(GroupBoxRaktar);
     tsArlista = new QWidget(PageControl1);
     tsArlista->setObjectName(QStringLiteral("tsArlista"));
+    DeclareTextKind(tsArlista, TextKind::Caption);
     auto* lists = new QGridLayout(tsArlista);
     ArlistaCombo = NewCombo(tsArlista, QStringLiteral("ArlistaCombo"));
     ArlistaCombo->setEditable(true);
@@ -269,21 +271,11 @@ void TAruSzuresForm::loadLists() {
 void TAruSzuresForm::loadPriceChoices() {
     PriceChoiceNames = {QString()};
     PriceChoiceListCodes.clear();
-    const QString column = CurrentLanguageNumber() == 1 ? QStringLiteral("nev")
-                                                        : QStringLiteral("nev") + CurrentLanguageSuffix();
-    QStringList levels;
-    QSqlQuery q = CompanyDb().exec(QStringLiteral("SELECT %1 FROM arszorzo").arg(column));
-    while (q.next() && levels.size() < 4)
-        levels << q.value(0).toString();
     // The price kinds keep their item indexes: four levels, four currency prices, then the lists.
-    while (levels.size() < 4)
-        levels << (levels.isEmpty() ? QString() : levels.last());
-    PriceChoiceNames << levels;
-    const MessageConstant* defaults[] = {&Msg::rsValutasEladAr1, &Msg::rsValutasEladAr2,
-                                         &Msg::rsValutasEladAr3, &Msg::rsValutasEladAr4};
-    for (int i = 0; i < 4; ++i)
-        PriceChoiceNames << ReadCompanySetting(QStringLiteral("Valutas eladasi ar %1").arg(i + 1),
-                                               defaults[i]->text());
+    for (const PriceLevel& level : PriceLevels())
+        PriceChoiceNames << level.name;
+    for (int i = 1; i <= 4; ++i)
+        PriceChoiceNames << CurrencyPriceTitle(i);
     QSqlQuery lists = CompanyDb().exec(QStringLiteral("SELECT kod, %1 FROM arlista ORDER BY nev, kod")
                                            .arg(CurrentLanguageColumn(QStringLiteral("NEV"))));
     while (lists.next()) {
@@ -357,8 +349,7 @@ void TAruSzuresForm::showEvent(QShowEvent* event) {
     PrepareForCaller();
     const QString suffix =
         CurrentLanguageNumber() == 1 ? QString() : QStringLiteral(" LAN") + CurrentLanguageSuffix();
-    VamtarifaLabel->setText(ReadCompanySetting(QStringLiteral("VTSZ fejlec"), Msg::rsVTSZ_SZJ.text()) +
-                            QLatin1Char(':'));
+    VamtarifaLabel->setText(TariffNumberTitle() + QLatin1Char(':'));
     VamtarifaEdit->setToolTip(Msg::msgIrjaBeAVamtarifaszamKezdetet.text());
     const MessageConstant* groupDefaults[] = {&Msg::rsCsoport1, &Msg::rsCsoport2, &Msg::rsCsoport3};
     for (int g = 0; g < 3; ++g)

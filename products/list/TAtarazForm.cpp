@@ -107,17 +107,10 @@ void TAtarazForm::FormShow() {
         ceERTEK[size_t(i)]->setDecimals(s.UnitPriceDecimals, i < 4 ? s.BaseCurrencyName : QString());
     PageControl1->setCurrentIndex(0);
     ProgressBar1->hide();
-    const QString column = CurrentLanguageNumber() == 1 ? QStringLiteral("nev")
-                                                        : QStringLiteral("nev") + CurrentLanguageSuffix();
-    QStringList levels;
-    QSqlQuery q = CompanyDb().exec(QStringLiteral("SELECT %1 FROM arszorzo").arg(column));
-    while (q.next() && levels.size() < 4)
-        levels << q.value(0).toString();
+    const std::array<PriceLevel, 4> levels = PriceLevels();
     for (int i = 0; i < 4; ++i) {
-        GroupBox[size_t(i)]->setTitle(levels.value(i));
-        GroupBox[size_t(i + 4)]->setTitle(
-            ReadCompanySetting(QStringLiteral("Valutas eladasi ar %1").arg(i + 1),
-                               QStringLiteral("Valutás eladási ár %1").arg(i + 1)));
+        GroupBox[size_t(i)]->setTitle(levels[size_t(i)].name);
+        GroupBox[size_t(i + 4)]->setTitle(CurrencyPriceTitle(i + 1));
     }
     AtarazasEngedely();
 }

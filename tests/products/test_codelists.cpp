@@ -348,9 +348,11 @@ private slots:
     }
 
     void otherLanguagesGoOnTheirPage() {
+        // The installed languages (system settings) and the names the company gives them.
         WriteSystemSetting("Nyelv0", "Magyar");
         WriteSystemSetting("Nyelv1", "Angol");
         WriteSystemSetting("Nyelv2", "Német");
+        WriteCompanySetting("Nyelv2", "Német");
         MemDataSet ds("memNyelv");
         for (const char* f : {"KOD", "MEGNEVEZES", "MEGNEVEZES2", "MEGNEVEZES3"})
             ds.addField(f, FieldType::String, 20).displayLabel =

@@ -150,6 +150,19 @@ private slots:
         QCOMPARE(dialogs.last().text, QStringLiteral("Nem töltötte ki a megnevezés mezőt."));
     }
 
+    void theForeignNamesAreLabelledWithTheCompanysLanguageNames() {
+        WriteCompanySetting("Nyelv1", "Angol");
+        TAruSzerkesztesForm editor;
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("AruSzerkesztesForm", [&](QDialog&) {
+            QCOMPARE(editor.NyelvLabel[0]->text(), QStringLiteral("angol:"));
+            QCOMPARE(editor.NyelvLabel[1]->text(), QStringLiteral("nyelv2:"));
+            editor.reject();
+        });
+        editor.Run();
+        WriteCompanySetting("Nyelv1", "");
+    }
+
     void theFirstComponentAsksForTheModule() {
         const int part = fx->product("CS", "Csavar");
         const int service = fx->product("SZ", "Szerelés", {{"szolgaltatas", 1}});

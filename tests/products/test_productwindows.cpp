@@ -4,6 +4,7 @@
 // the price-list columns, deletion and the recycle bin, repricing, the production simulation and the
 // price list.
 #include "ProductsFixture.h"
+#include "common/DataSource.h"
 
 #include "common/DataGrid.h"
 #include "common/SessionState.h"
@@ -11,6 +12,7 @@
 #include "common/TTallozForm.h"
 #include "core/datamodule/TCegesDM.h"
 #include "products/ProductWidgets.h"
+#include "products/list/ListColumns.h"
 #include "products/list/TArlistaNyomtForm.h"
 #include "products/list/TAruForm.h"
 #include "products/list/TAruParkoloForm.h"
@@ -285,6 +287,66 @@ private slots:
         filter.SzuroAdatok.ArlistaOszlopok = {0, 0, 0, 0};
         form.RunQuery();
         QCOMPARE(form.dbgArLista->columns().size(), 9);
+    }
+
+    void theSavedLayoutKeepsItsWidthsAndTheTitles() {
+        fx->product("A1", "Alma");
+        auto column = [](const TAruForm& list, const QString& field) {
+            for (const GridColumn& c : list.dbgAru->columns())
+                if (c.fieldName == field)
+                    return c;
+            return GridColumn{};
+        };
+        int width = 0;
+        {
+            TAruForm list;
+            list.InitList();
+            list.OsszesensorGb->setChecked(true);
+            list.dbgAru->setColumnWidthPixels(2, 400);
+            width = column(list, "Megnevezes").width;
+            list.FormClose();
+        }
+        TAruForm list;
+        list.InitList();
+        // The layout's columns keep their widths and show their titles, not the field names.
+        QCOMPARE(column(list, "Megnevezes").width, width);
+        QCOMPARE(column(list, "Megnevezes").title, QStringLiteral("Megnevezés"));
+        QCOMPARE(column(list, "Arukod").title, QStringLiteral("Termékkód"));
+        QCOMPARE(column(list, "ossznetto1").fieldName, QStringLiteral("ossznetto1"));
+        // The totals off remove their columns; a query keeps the rest as they are.
+        list.OsszesensorGb->setChecked(false);
+        QCOMPARE(column(list, "ossznetto1").fieldName, QString());
+        list.RunQuery();
+        QCOMPARE(column(list, "Megnevezes").width, width);
+        list.FormClose();
+    }
+
+    void aNewColumnIsAsWideAsItsTitle() {
+        MemDataSet ds("memTeszt");
+        ds.addField("A", FieldType::String, 5);
+        ds.addField("B", FieldType::String, 5);
+        ds.open();
+        DataSource source("dsTeszt");
+        source.setDataSet(&ds);
+        DataGrid grid("dbgTeszt");
+        grid.setUseFields(false);
+        grid.setDataSource(&source);
+        SetListColumns(&grid, ds, {{"A", 3, "Hosszú cím"}, {"B", 2, "B"}});
+        QCOMPARE(grid.columns().first().width, 11);
+        QCOMPARE(ds.findField("A")->displayLabel, QStringLiteral("Hosszú cím"));
+        // A column the user widened keeps its width; a new one goes in at its place.
+        grid.setColumnWidthPixels(0, grid.width() + 300);
+        const int wide = grid.columns().first().width;
+        SetListColumns(&grid, ds, {{"A", 3, "Cím"}});
+        QCOMPARE(grid.columns().size(), 1);
+        SetListColumns(&grid, ds, {{"B", 2, "B"}, {"A", 3, "Cím"}});
+        QCOMPARE(grid.columns().size(), 2);
+        QCOMPARE(grid.columns()[0].fieldName, QStringLiteral("B"));
+        QCOMPARE(grid.columns()[1].title, QStringLiteral("Cím"));
+        QCOMPARE(grid.columns()[1].width, wide);
+        // The grid's order stays whatever the order of the list.
+        SetListColumns(&grid, ds, {{"A", 3, "Cím"}, {"B", 2, "B"}});
+        QCOMPARE(grid.columns()[0].fieldName, QStringLiteral("B"));
     }
 };
 
