@@ -2,6 +2,7 @@
 #include "products/ProductWidgets.h"
 
 #include "common/DisplayFormat.h"
+#include "common/Messages.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
@@ -32,6 +33,12 @@ template <class W> W* named(W* w, const QString& name, TextKind kind) {
 
 QMenu* NamedMenu(QMenu* menu, const QString& name) {
     return named(menu, name, TextKind::Caption);
+}
+
+void WaitingFor(QObject* component, const QString& window) {
+    component->setProperty("enabled", false);
+    component->setProperty("toolTip", Msg::MSG_FUNKCIO_NEM_ELERHETO.format(window));
+    component->setProperty("cvWaitsFor", window);
 }
 
 QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption) {

@@ -28,6 +28,9 @@ QComboBox* NewCombo(QWidget* parent, const QString& name);
 // Names a menu of a menu bar and declares its title a caption.
 QMenu* NamedMenu(QMenu* menu, const QString& name);
 
+// A hook that waits for a window of a later issue: disabled, with the hint that names the window
+// (MSG_FUNKCIO_NEM_ELERHETO); the property "cvWaitsFor" holds the name. An action or a widget.
+void WaitingFor(QObject* component, const QString& window);
 // A text the window sets from code: its 'D' row in the current language, else the Hungarian text.
 QString FormText(const QObject* window, const QString& key, const QString& hungarian);
 // F1 opens the page.

@@ -85,8 +85,7 @@ TTorzsForm::TTorzsForm(QWidget* parent)
     resize(560, 440);
     TorzsSzuresForm = new TTorzsSzuresForm(this);
     // The print waits for the list printer.
-    actNyomtatas->setEnabled(false);
-    actNyomtatas->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(QStringLiteral("TUgyfelListaNyomtForm")));
+    WaitingFor(actNyomtatas, QStringLiteral("TUgyfelListaNyomtForm"));
 
     connect(ActUj, &QAction::triggered, this, [this] { ActUjExecute(false); });
     connect(ActMod, &QAction::triggered, this, [this] { ActUjExecute(true); });

@@ -250,10 +250,8 @@ void TAruSzerkesztesForm::buildBasePage() {
     VisszaigazolasokBtn =
         NewButton(p, QStringLiteral("VisszaigazolasokBtn"), QStringLiteral("Visszai&gazolások"));
     // The per-product order windows belong to the offers and orders.
-    for (QPushButton* b : {MegrendelesekBtn, VisszaigazolasokBtn}) {
-        b->setEnabled(false);
-        b->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(QStringLiteral("TTermekenkentRendelForm")));
-    }
+    for (QPushButton* b : {MegrendelesekBtn, VisszaigazolasokBtn})
+        WaitingFor(b, QStringLiteral("TTermekenkentRendelForm"));
     grid->addWidget(MegrendelesekBtn, row, 0);
     grid->addWidget(VisszaigazolasokBtn, row, 1);
     grid->setRowStretch(row + 1, 1);

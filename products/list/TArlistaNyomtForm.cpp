@@ -75,9 +75,7 @@ TArlistaNyomtForm::TArlistaNyomtForm(QWidget* parent)
         SortActions << a;
     }
     // The print waits for the list printer.
-    ActListaNyomtatas->setEnabled(false);
-    ActListaNyomtatas->setToolTip(
-        Msg::MSG_FUNKCIO_NEM_ELERHETO.format(QStringLiteral("TUgyfelListaNyomtForm")));
+    WaitingFor(ActListaNyomtatas, QStringLiteral("TUgyfelListaNyomtForm"));
     auto* top = new QHBoxLayout;
     RendezettsegCombo = NewCombo(this, QStringLiteral("RendezettsegCombo"));
     top->addWidget(NewLabel(this, QStringLiteral("lblRendezettseg"), QStringLiteral("Sorrend:")));

@@ -129,10 +129,10 @@ TAruForm::TAruForm(QWidget* parent)
     ActAtadas = action(stock, QStringLiteral("ActAtadas"), QStringLiteral("Átadás"));
     // These wait for the list printer, the label window and the stock-document editor.
     for (QAction* a : {ActListaNyomtatas, ActOsszetevoLista, ActOsszetevoTermek})
-        waitingFor(a, QStringLiteral("TUgyfelListaNyomtForm"));
-    waitingFor(ActEtikett, QStringLiteral("TAruEtikettForm"));
+        WaitingFor(a, QStringLiteral("TUgyfelListaNyomtForm"));
+    WaitingFor(ActEtikett, QStringLiteral("TAruEtikettForm"));
     for (QAction* a : {ActBevet, ActKivet, ActAtadas})
-        waitingFor(a, QStringLiteral("Tkeszletkonyvelesform"));
+        WaitingFor(a, QStringLiteral("Tkeszletkonyvelesform"));
 
     auto* top = new QHBoxLayout;
     cbRendezettseg = NewCombo(this, QStringLiteral("cbRendezettseg"));
@@ -242,12 +242,6 @@ QAction* TAruForm::action(QMenu* menu, const QString& name, const QString& capti
     menu->addAction(a);
     addAction(a);
     return a;
-}
-
-void TAruForm::waitingFor(QAction* a, const QString& window) {
-    a->setEnabled(false);
-    a->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(window));
-    a->setProperty("cvWaitsFor", window);
 }
 
 void TAruForm::InitList() {

@@ -103,7 +103,6 @@ protected:
 
 private:
     QAction* action(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key = {});
-    void waitingFor(QAction* a, const QString& window);
     void setColumnTitles();
     void applyFormats();
     void computeTotals();
