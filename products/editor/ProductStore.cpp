@@ -3,11 +3,12 @@
 
 #include "common/Amounts.h"
 #include "common/Dialogs.h"
-#include "common/DocumentLinks.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SqlHelpers.h"
+#include "customers/links/TfrmHiperlink.h"
+#include "platform/DbBatch.h"
 #include "platform/DbConnection.h"
 #include "products/ProductCommon.h"
 
@@ -65,8 +66,9 @@ void roundLevelPrices(ProductRecord& r) {
         r.set(columns[i], rounded[i]);
 }
 
-void writeAru2(DbConnection& db, const ProductRecord& r, bool insert) {
-    const QStringList known = tableColumns(db, QStringLiteral("ARU2"));
+// The product's own rows and lists, queued on the save's batch. The columns of ARU2 and ARUCSOM that
+// the table has come with them (read before the batch).
+void writeAru2(DbBatch& batch, const QStringList& known, const ProductRecord& r, bool insert) {
     QStringList names;
     QVariantList values;
     for (auto it = r.aru2.cbegin(); it != r.aru2.cend(); ++it) {
@@ -79,19 +81,20 @@ void writeAru2(DbConnection& db, const ProductRecord& r, bool insert) {
     }
     if (insert) {
         QStringList marks(names.size() + 1, QStringLiteral("?"));
-        db.exec(QStringLiteral("INSERT INTO aru2 (kod, %1) VALUES (%2)")
-                    .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                QVariantList{r.id} + values);
+        batch.add(QStringLiteral("INSERT INTO aru2 (kod, %1) VALUES (%2)")
+                      .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                  QVariantList{r.id} + values);
         return;
     }
     QStringList sets;
     for (const QString& n : names)
         sets << n + QStringLiteral(" = ?");
     values << r.id;
-    db.exec(QStringLiteral("UPDATE aru2 SET %1 WHERE kod = ?").arg(sets.join(QStringLiteral(", "))), values);
+    batch.add(QStringLiteral("UPDATE aru2 SET %1 WHERE kod = ?").arg(sets.join(QStringLiteral(", "))),
+              values);
 }
 
-void writeAru3(DbConnection& db, const ProductRecord& r, bool insert) {
+void writeAru3(DbBatch& batch, const ProductRecord& r, bool insert) {
     QVariantList values{r.articleNumber, r.name, r.origin};
     for (const QString& n : r.foreignNames)
         values << n;
@@ -99,61 +102,72 @@ void writeAru3(DbConnection& db, const ProductRecord& r, bool insert) {
         values << u;
     values << r.id;
     if (insert)
-        db.exec(QStringLiteral("INSERT INTO aru3 (cikkszam, megnevezes, szarmazasiorszag, megnevezes1, "
-                               "megnevezes2, megnevezes3, megnevezes4, megnevezes5, mee1, mee2, mee3, mee4, "
-                               "mee5, kod) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                values);
+        batch.add(
+            QStringLiteral("INSERT INTO aru3 (cikkszam, megnevezes, szarmazasiorszag, megnevezes1, "
+                           "megnevezes2, megnevezes3, megnevezes4, megnevezes5, mee1, mee2, mee3, mee4, "
+                           "mee5, kod) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            values);
     else
-        db.exec(
+        batch.add(
             QStringLiteral("UPDATE aru3 SET cikkszam = ?, megnevezes = ?, szarmazasiorszag = ?, "
                            "megnevezes1 = ?, megnevezes2 = ?, megnevezes3 = ?, megnevezes4 = ?, "
                            "megnevezes5 = ?, mee1 = ?, mee2 = ?, mee3 = ?, mee4 = ?, mee5 = ? WHERE kod = ?"),
             values);
 }
 
-void writeLists(DbConnection& db, const ProductRecord& r) {
-    db.exec(QStringLiteral("DELETE FROM alkatreszek WHERE kesztermekkod = ?"), {r.id});
-    db.exec(QStringLiteral("DELETE FROM aruarlista WHERE arukod = ?"), {r.id});
+void writeLists(DbBatch& batch, const QStringList& packagingColumns, const ProductRecord& r) {
+    batch.add(QStringLiteral("DELETE FROM alkatreszek WHERE kesztermekkod = ?"), {r.id});
+    batch.add(QStringLiteral("DELETE FROM aruarlista WHERE arukod = ?"), {r.id});
+    QList<QVariantList> components;
     for (const ProductComponent& c : r.components)
-        db.exec(QStringLiteral("INSERT INTO alkatreszek (kesztermekkod, alkatreszkod, mennyiseg, raktar) "
-                               "VALUES (?, ?, ?, ?)"),
-                {r.id, c.componentId, c.quantity, c.warehouse});
+        components << QVariantList{r.id, c.componentId, c.quantity, c.warehouse};
+    if (!components.isEmpty())
+        batch.addRows(QStringLiteral("alkatreszek"),
+                      {QStringLiteral("kesztermekkod"), QStringLiteral("alkatreszkod"),
+                       QStringLiteral("mennyiseg"), QStringLiteral("raktar")},
+                      components);
+    QList<QVariantList> prices;
     for (const ProductPriceListPrice& p : r.priceLists)
-        db.exec(QStringLiteral("INSERT INTO aruarlista (arukod, arlistakod, egysegar) VALUES (?, ?, ?)"),
-                {r.id, p.priceListId, p.net});
+        prices << QVariantList{r.id, p.priceListId, p.net};
+    if (!prices.isEmpty())
+        batch.addRows(QStringLiteral("aruarlista"),
+                      {QStringLiteral("arukod"), QStringLiteral("arlistakod"), QStringLiteral("egysegar")},
+                      prices);
 
     // The product-fee components: one row per variant that applies; a component without any is
     // not stored.
-    db.exec(QStringLiteral("DELETE FROM aru2_kt_osszetevo WHERE arukod = ?"), {r.id});
-    for (const ProductFeeComponent& f : r.feeComponents) {
-        for (const ProductFeeVariant* v : {&f.general, &f.h, &f.u, &f.k}) {
-            if (v->rateRowId <= 0)
-                continue;
-            db.exec(QStringLiteral("INSERT INTO aru2_kt_osszetevo (arukod, kt_osszetevokod, "
-                                   "kt_osszetevo_dijtetelkod, mennyiseg, dijtetel, kedvezmenymertek, "
-                                   "mentessegmertek) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    {r.id, f.componentId, v->rateRowId, f.quantity, v->rate, v->discount, v->exemption});
-        }
-    }
+    batch.add(QStringLiteral("DELETE FROM aru2_kt_osszetevo WHERE arukod = ?"), {r.id});
+    QList<QVariantList> fees;
+    for (const ProductFeeComponent& f : r.feeComponents)
+        for (const ProductFeeVariant* v : {&f.general, &f.h, &f.u, &f.k})
+            if (v->rateRowId > 0)
+                fees << QVariantList{r.id,    f.componentId, v->rateRowId, f.quantity,
+                                     v->rate, v->discount,   v->exemption};
+    if (!fees.isEmpty())
+        batch.addRows(QStringLiteral("aru2_kt_osszetevo"),
+                      {QStringLiteral("arukod"), QStringLiteral("kt_osszetevokod"),
+                       QStringLiteral("kt_osszetevo_dijtetelkod"), QStringLiteral("mennyiseg"),
+                       QStringLiteral("dijtetel"), QStringLiteral("kedvezmenymertek"),
+                       QStringLiteral("mentessegmertek")},
+                      fees);
 
     // The packaging rows go back unchanged, under new row ids.
-    db.exec(QStringLiteral("DELETE FROM arucsom WHERE arukod = ?"), {r.id});
-    const QStringList known = tableColumns(db, QStringLiteral("ARUCSOM"));
+    batch.add(QStringLiteral("DELETE FROM arucsom WHERE arukod = ?"), {r.id});
     for (const QVariantMap& row : r.packaging) {
         QStringList names{QStringLiteral("ARUKOD")};
         QVariantList values{r.id};
         for (auto it = row.cbegin(); it != row.cend(); ++it) {
             const QString column = it.key().toUpper();
             if (column == QLatin1String("KOD") || column == QLatin1String("ARUKOD") ||
-                !known.contains(column))
+                !packagingColumns.contains(column))
                 continue;
             names << column;
             values << it.value();
         }
-        db.exec(QStringLiteral("INSERT INTO arucsom (%1) VALUES (%2)")
-                    .arg(names.join(QStringLiteral(", ")),
-                         QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                values);
+        batch.add(QStringLiteral("INSERT INTO arucsom (%1) VALUES (%2)")
+                      .arg(names.join(QStringLiteral(", ")),
+                           QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                  values);
     }
 }
 
@@ -447,7 +461,7 @@ void ProductStore::DecideKind(ProductRecord& r, bool posted) {
         r.set(QStringLiteral("SZOLGALTATAS"), 0);
 }
 
-ProductCheck ProductStore::Save(ProductRecord& record, IDocumentLinksPanel* links) {
+ProductCheck ProductStore::Save(ProductRecord& record, TfrmHiperlink* links) {
     DbConnection& db = CompanyDb();
     // The record changes only when the save commits: a failure leaves the editor as it was.
     ProductRecord r = record;
@@ -490,11 +504,15 @@ ProductCheck ProductStore::Save(ProductRecord& record, IDocumentLinksPanel* link
             if (r.value(c).isNull())
                 r.set(c, 0);
         roundLevelPrices(r);
-        writeAru2(db, r, isNew);
-        writeAru3(db, r, isNew);
-        writeLists(db, r);
+        // The rows of the product go to the server in one round trip.
+        DbBatch batch(db);
+        writeAru2(batch, tableColumns(db, QStringLiteral("ARU2")), r, isNew);
+        writeAru3(batch, r, isNew);
+        writeLists(batch, tableColumns(db, QStringLiteral("ARUCSOM")), r);
+        batch.run();
         if (links) {
-            links->SetDocument(QStringLiteral("Termek"), QString::number(r.id));
+            links->LinkKind = QStringLiteral("Termek");
+            links->OwnerId = QString::number(r.id);
             links->SaveLinks();
         }
         db.commitTrans();

@@ -13,7 +13,7 @@
 
 namespace cv {
 
-class IDocumentLinksPanel;
+class TfrmHiperlink;
 
 namespace products {
 
@@ -52,7 +52,7 @@ public:
 
     // Writes the record in one transaction; a refusal or failure is shown and leaves the database as
     // it was. On success a new product has its id in the record.
-    static ProductCheck Save(ProductRecord& record, IDocumentLinksPanel* links = nullptr);
+    static ProductCheck Save(ProductRecord& record, TfrmHiperlink* links = nullptr);
 
     // The fee components and packaging rows of a product, as the editor shows them.
     static QList<ProductFeeComponent> LoadFeeComponents(int productId);

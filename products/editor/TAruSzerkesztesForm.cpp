@@ -8,7 +8,6 @@
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/DisplayFormat.h"
-#include "common/DocumentLinks.h"
 #include "common/GridHelpers.h"
 #include "common/Language.h"
 #include "common/LedgerAccounts.h"
@@ -23,6 +22,7 @@
 #include "common/TAblakParamRoutines.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
+#include "customers/links/TfrmHiperlink.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 #include "products/ProductCommon.h"
@@ -509,10 +509,7 @@ void TAruSzerkesztesForm::buildOtherPages() {
     connect(btnAlaphelyzet, &QPushButton::clicked, this, [this] { btnAlaphelyzetClick(); });
 
     auto* links = new QVBoxLayout(tsHiperlink);
-    lblHiperlinkNincs = NewLabel(tsHiperlink, QStringLiteral("lblHiperlinkNincs"),
-                                 QStringLiteral("A dokumentumhivatkozások kezelése még nem érhető el."));
-    links->addWidget(lblHiperlinkNincs);
-    links->addStretch();
+    links->setContentsMargins(0, 0, 0, 0);
 }
 
 int TAruSzerkesztesForm::Run() {
@@ -533,13 +530,10 @@ void TAruSzerkesztesForm::ShowPage(int index) {
         ClassifyForLedger();
     // The links panel is made and docked the first time its page opens.
     if (index == pgLinks && !LinksPanel) {
-        LinksPanel = CreateDocumentLinksPanel(tsHiperlink);
-        if (LinksPanel) {
-            lblHiperlinkNincs->hide();
-            tsHiperlink->layout()->addWidget(LinksPanel->Widget());
-            LinksPanel->SetDocument(QStringLiteral("Termek"), QString::number(ProductId));
-            LinksPanel->LoadLinks();
-        }
+        LinksPanel = new TfrmHiperlink(CompanyDb(), tsHiperlink);
+        tsHiperlink->layout()->addWidget(LinksPanel);
+        LinksPanel->show();
+        loadLinks();
     }
 }
 
@@ -710,10 +704,18 @@ void TAruSzerkesztesForm::PrepareEditor() {
     updateKindVisibility();
     updateNavigation();
     TakeSnapshot();
-    if (LinksPanel) {
-        LinksPanel->SetDocument(QStringLiteral("Termek"), QString::number(ProductId));
+    if (LinksPanel)
+        loadLinks();
+}
+
+void TAruSzerkesztesForm::loadLinks() {
+    // A new product has no id yet: its list starts empty and is saved under the new id.
+    LinksPanel->LinkKind = QStringLiteral("Termek");
+    LinksPanel->OwnerId = ProductId != 0 ? QString::number(ProductId) : QString();
+    if (ProductId != 0)
         LinksPanel->LoadLinks();
-    }
+    else
+        LinksPanel->ReopenLinks();
 }
 
 void TAruSzerkesztesForm::LoadProduct() {
@@ -847,7 +849,7 @@ bool TAruSzerkesztesForm::IsModified() const {
         same = sameValue(it.value(), was.aru2.value(it.key()), prices.contains(it.key()), d);
     if (!same)
         return true;
-    return LinksPanel && LinksPanel->LinksModified();
+    return LinksPanel && LinksPanel->Changed;
 }
 
 double TAruSzerkesztesForm::VatRate() const {
@@ -1429,7 +1431,6 @@ void TAruSzerkesztesForm::FormClose() {
     }
     delete LinksPanel;
     LinksPanel = nullptr;
-    lblHiperlinkNincs->show();
 }
 
 bool TAruSzerkesztesForm::eventFilter(QObject* watched, QEvent* event) {

@@ -29,7 +29,7 @@ namespace cv {
 class DataGrid;
 class DataSet;
 class DataSource;
-class IDocumentLinksPanel;
+class TfrmHiperlink;
 class MemDataSet;
 struct SessionState;
 } // namespace cv
@@ -211,8 +211,8 @@ public:
     QPushButton* btnModKT_Osszetevo;
     QPushButton* btnTorolKT_Osszetevo;
 
-    QLabel* lblHiperlinkNincs;
-    IDocumentLinksPanel* LinksPanel = nullptr;
+    // The links panel, made the first time its page opens.
+    TfrmHiperlink* LinksPanel = nullptr;
 
     QPushButton* PriorBtn;
     QPushButton* NextBtn;
@@ -236,6 +236,7 @@ private:
     void buildPricePage();
     void buildOtherPages();
     void loadLists();
+    void loadLinks();
     void recordToControls(const ProductRecord& r);
     void refreshComponentRows();
     void refreshPriceListRows();

@@ -71,7 +71,8 @@ void ProductsFixture::clearProducts() {
            QStringLiteral("arucsom"), QStringLiteral("konyv2"), QStringLiteral("konyv"),
            QStringLiteral("bizonylat"), QStringLiteral("rakkesz"), QStringLiteral("gyariszam"),
            QStringLiteral("aru2"), QStringLiteral("aru3"), QStringLiteral("aru2p"), QStringLiteral("aru3p"),
-           QStringLiteral("aru1"), QStringLiteral("arlista"), QStringLiteral("penztargep_tetelgyujto")});
+           QStringLiteral("aru1"), QStringLiteral("arlista"), QStringLiteral("penztargep_tetelgyujto"),
+           QStringLiteral("hiperlinkek")});
     events.clear();
     denied.clear();
 }

@@ -11,6 +11,7 @@
 #include "common/SqlDataSet.h"
 #include "common/TTallozForm.h"
 #include "core/datamodule/TCegesDM.h"
+#include "customers/links/TfrmHiperlink.h"
 #include "products/ProductWidgets.h"
 #include "products/editor/TAruNyitoTetelForm.h"
 #include "products/editor/TAruSzerkesztesForm.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTemporaryFile>
 #include <QToolButton>
 
 using namespace cv;
@@ -161,6 +163,51 @@ private slots:
         });
         editor.Run();
         WriteCompanySetting("Nyelv1", "");
+    }
+
+    void theLinksOfANewProductAreSavedUnderItsId() {
+        QTemporaryFile document;
+        QVERIFY(document.open());
+        auto addLink = [&](TAruSzerkesztesForm& editor) {
+            editor.ShowPage(9);
+            QVERIFY(editor.LinksPanel);
+            QCOMPARE(editor.LinksPanel->LinkKind, QStringLiteral("Termek"));
+            editor.LinksPanel->ChooseFile = [&](QWidget*, const QString&, const QString&) {
+                return document.fileName();
+            };
+            editor.LinksPanel->btnUjClick();
+        };
+        TAruSzerkesztesForm editor;
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("AruSzerkesztesForm", [&](QDialog&) {
+            TypeText(editor.MegnevezesEdit, "Fúró");
+            addLink(editor);
+            QCOMPARE(editor.LinksPanel->OwnerId, QString());
+            editor.OKBtn->click();
+        });
+        QCOMPARE(editor.Run(), int(mrOk));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const int id = editor.NewProductId;
+        QCOMPARE(fx->rows("SELECT tipus, azonosito FROM hiperlinkek"),
+                 QStringList{QStringLiteral("Termek | %1").arg(id)});
+        // Opened again, the product shows its link; a change to the links alone asks on leaving.
+        TAruSzerkesztesForm again;
+        again.ProductId = id;
+        dialogs.whenShown("AruSzerkesztesForm", [&](QDialog&) {
+            again.ShowPage(9);
+            QCOMPARE(again.LinksPanel->Links().size(), 1);
+            QVERIFY(!again.IsModified());
+            again.LinksPanel->ChooseFile = [&](QWidget*, const QString&, const QString&) {
+                return document.fileName();
+            };
+            again.LinksPanel->btnUjClick();
+            QVERIFY(again.IsModified());
+            dialogs.expect(DialogKind::Confirmation, QString()).answer(mrNo);
+            again.CancelBtn->click();
+        });
+        again.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(fx->count("SELECT count(*) FROM hiperlinkek"), 1);
     }
 
     void theFirstComponentAsksForTheModule() {
