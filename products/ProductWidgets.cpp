@@ -2,6 +2,7 @@
 #include "products/ProductWidgets.h"
 
 #include "common/DisplayFormat.h"
+#include "common/ListPrintRequest.h"
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
@@ -39,6 +40,16 @@ void WaitingFor(QObject* component, const QString& window) {
     component->setProperty("enabled", false);
     component->setProperty("toolTip", Msg::MSG_FUNKCIO_NEM_ELERHETO.format(window));
     component->setProperty("cvWaitsFor", window);
+}
+
+void OfferListPrint(QObject* action, bool allowed) {
+    if (!HasListPrinter()) {
+        WaitingFor(action, QStringLiteral("TUgyfelListaNyomtForm"));
+        return;
+    }
+    action->setProperty("enabled", allowed);
+    action->setProperty("toolTip", QString());
+    action->setProperty("cvWaitsFor", QVariant());
 }
 
 QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption) {

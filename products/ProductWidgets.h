@@ -31,6 +31,9 @@ QMenu* NamedMenu(QMenu* menu, const QString& name);
 // A hook that waits for a window of a later issue: disabled, with the hint that names the window
 // (MSG_FUNKCIO_NEM_ELERHETO); the property "cvWaitsFor" holds the name. An action or a widget.
 void WaitingFor(QObject* component, const QString& window);
+// A print through the generic list printer: enabled when allowed and the printer is installed;
+// without the printer the action waits for its window (TUgyfelListaNyomtForm).
+void OfferListPrint(QObject* action, bool allowed);
 // A text the window sets from code: its 'D' row in the current language, else the Hungarian text.
 QString FormText(const QObject* window, const QString& key, const QString& hungarian);
 // F1 opens the page.

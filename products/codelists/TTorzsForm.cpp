@@ -6,8 +6,10 @@
 #include "common/Dialogs.h"
 #include "common/GridHelpers.h"
 #include "common/ListFilters.h"
+#include "common/ListPrintRequest.h"
 #include "common/ListSorting.h"
 #include "common/Messages.h"
+#include "common/MultilingualFields.h"
 #include "common/SqlDataSet.h"
 #include "common/SqlHelpers.h"
 #include "common/TGyorskeresesForm.h"
@@ -85,7 +87,7 @@ TTorzsForm::TTorzsForm(QWidget* parent)
     resize(560, 440);
     TorzsSzuresForm = new TTorzsSzuresForm(this);
     // The print waits for the list printer.
-    WaitingFor(actNyomtatas, QStringLiteral("TUgyfelListaNyomtForm"));
+    connect(actNyomtatas, &QAction::triggered, this, [this] { NyomtatasExecute(); });
 
     connect(ActUj, &QAction::triggered, this, [this] { ActUjExecute(false); });
     connect(ActMod, &QAction::triggered, this, [this] { ActUjExecute(true); });
@@ -155,6 +157,23 @@ void TTorzsForm::UpdateActionStates() {
     ActTorol->setEnabled(rows && m_canDelete);
     actKeres->setEnabled(rows);
     actTeljeslista->setEnabled(Filtered);
+    OfferListPrint(actNyomtatas, rows);
+}
+
+void TTorzsForm::NyomtatasExecute() {
+    if (!HasListPrinter())
+        return;
+    ListPrintRequest r;
+    r.owner = this;
+    r.dataOwner = &TCegesDM::Instance();
+    r.dataSetName = aqTorzs->objectName();
+    r.filterDescription = FilterDescription;
+    r.caption = Msg::msgListaNyomt.text();
+    r.filtered = Filtered;
+    r.layoutFile = ResolveIniFileForLanguage(QStringLiteral("\\") + m_table + QStringLiteral(".ini"));
+    r.registryKey = QStringLiteral("Nyomtatás\\") + m_table;
+    r.helpPage = QStringLiteral("lapok_fokonyviszamok.htm");
+    PrintList(r);
 }
 
 void TTorzsForm::RunQuery() {

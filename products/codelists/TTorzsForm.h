@@ -38,6 +38,8 @@ public:
     void RunQuery();
     void ApplyRights();
     void UpdateActionStates();
+    // The list through the generic list printer.
+    void NyomtatasExecute();
     void ActUjExecute(bool modify);
     void ActTorolExecute();
     bool CanDeleteRecord();

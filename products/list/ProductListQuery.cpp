@@ -93,4 +93,25 @@ std::array<double, 4> ProductListStockValueTotals(const QStringList& sql) {
     return totals;
 }
 
+QStringList ComponentListStatement(const QString& finishedProductCondition) {
+    return {
+        QStringLiteral("SELECT ak.KESZTERMEKKOD AS KESZTERMEKSORSZAM, k1.ARUKOD AS KESZTERMEKTERMEKKOD, "
+                       "k3.MEGNEVEZES AS KESZTERMEKMEGNEVEZES, ak.ALKATRESZKOD AS ALKATRESZSORSZAM,"),
+        QStringLiteral(
+            "  a1.ARUKOD AS ALKATRESZTERMEKKOD, a3.MEGNEVEZES AS ALKATRESZMEGNEVEZES, ak.MENNYISEG, "
+            "COALESCE(r.MEGNEVEZES, :nincs) AS RAKTAR"),
+        QStringLiteral("FROM ALKATRESZEK ak LEFT JOIN RAKTAR r ON r.KOD = ak.RAKTAR"),
+        QStringLiteral(
+            "  JOIN ARU1 k1 ON k1.KOD = ak.KESZTERMEKKOD JOIN ARU3 k3 ON k3.KOD = ak.KESZTERMEKKOD"),
+        QStringLiteral("  JOIN ARU1 a1 ON a1.KOD = ak.ALKATRESZKOD JOIN ARU3 a3 ON a3.KOD = ak.ALKATRESZKOD"),
+        QStringLiteral("WHERE ") + finishedProductCondition,
+        QStringLiteral("ORDER BY ak.KESZTERMEKKOD, ak.ALKATRESZKOD")};
+}
+
+QString FinishedProductsOfList(const QStringList& listSql) {
+    return QStringLiteral(
+               "ak.KESZTERMEKKOD IN (SELECT l.kod FROM (%1) l WHERE l.kesztermek <> 0 OR l.autogyart <> 0)")
+        .arg(ProductListSelect(listSql));
+}
+
 } // namespace cv::products

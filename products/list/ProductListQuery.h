@@ -29,4 +29,12 @@ QString ProductListSelect(const QStringList& sql);
 // The four stock values (quantity × level net price) summed over the whole list.
 std::array<double, 4> ProductListStockValueTotals(const QStringList& sql);
 
+// The component list of the print: the components of the finished products the condition on
+// ak.KESZTERMEKKOD chooses, with the finished product's and the component's id, code and name, the
+// quantity and the warehouse name (the parameter :nincs where none is given), ordered by finished
+// product and component.
+QStringList ComponentListStatement(const QString& finishedProductCondition);
+// The condition for every recipe or manufactured product of the list.
+QString FinishedProductsOfList(const QStringList& listSql);
+
 } // namespace cv::products

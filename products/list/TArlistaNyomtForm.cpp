@@ -5,7 +5,9 @@
 #include "common/DataSource.h"
 #include "common/DisplayFormat.h"
 #include "common/GridHelpers.h"
+#include "common/ListPrintRequest.h"
 #include "common/Messages.h"
+#include "common/MultilingualFields.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -27,6 +29,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace cv::products {
@@ -74,8 +77,6 @@ TArlistaNyomtForm::TArlistaNyomtForm(QWidget* parent)
         connect(a, &QAction::triggered, this, [this, c] { SetSortOrder(c); });
         SortActions << a;
     }
-    // The print waits for the list printer.
-    WaitingFor(ActListaNyomtatas, QStringLiteral("TUgyfelListaNyomtForm"));
     auto* top = new QHBoxLayout;
     RendezettsegCombo = NewCombo(this, QStringLiteral("RendezettsegCombo"));
     top->addWidget(NewLabel(this, QStringLiteral("lblRendezettseg"), QStringLiteral("Sorrend:")));
@@ -127,6 +128,7 @@ TArlistaNyomtForm::TArlistaNyomtForm(QWidget* parent)
     connect(TeljesLista, &QAction::triggered, this, [this] { TeljesListaExecute(); });
     connect(Szures, &QAction::triggered, this, [this] { SzuresExecute(); });
     connect(Frissites, &QAction::triggered, this, [this] { FrissitesExecute(); });
+    connect(ActListaNyomtatas, &QAction::triggered, this, [this] { ListaNyomtatasExecute(); });
     connect(Kereses, &QAction::triggered, this, [this] {
         GyorskeresesForm().Bind(dsArLista, dbgArLista->selectedField(), QString());
         modalRunner().runModal(GyorskeresesForm());
@@ -202,7 +204,27 @@ void TArlistaNyomtForm::RunQuery() {
     setWindowTitle(Msg::rsAlapCaptionArLista.format(qryArLista->recordCount(),
                                                     Filtered ? Msg::rsSzurtLista.text() : QString()));
     Kereses->setEnabled(!qryArLista->isEmpty());
+    OfferListPrint(ActListaNyomtatas, !qryArLista->isEmpty());
     SetupPriceColumns();
+}
+
+void TArlistaNyomtForm::ListaNyomtatasExecute() {
+    if (!qryArLista->isActive() || qryArLista->isEmpty() || !HasListPrinter())
+        return;
+    ListPrintRequest r;
+    r.owner = this;
+    r.dataOwner = this;
+    r.dataSetName = qryArLista->objectName();
+    r.filterDescription = FilterDescription;
+    r.caption = FormText(this, QStringLiteral("msgArlistaNyomtatas"), QStringLiteral("Árlista nyomtatása"));
+    r.filtered = Filtered;
+    r.layoutFile = ResolveIniFileForLanguage(QStringLiteral("\\arlista.ini"));
+    r.registryKey = QStringLiteral("Nyomtatás\\Arlista");
+    r.helpPage = QStringLiteral("lapok_arunyomtatasa.htm");
+    // The list's controls are still while it prints.
+    qryArLista->disableControls();
+    auto restore = qScopeGuard([this] { qryArLista->enableControls(); });
+    PrintList(r);
 }
 
 void TArlistaNyomtForm::SetupPriceColumns() {

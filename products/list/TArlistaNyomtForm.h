@@ -41,6 +41,8 @@ public:
     void SzuresExecute();
     void TeljesListaExecute();
     void FrissitesExecute();
+    // The list through the generic list printer.
+    void ListaNyomtatasExecute();
 
     QMenuBar* MainMenu;
     QComboBox* RendezettsegCombo;

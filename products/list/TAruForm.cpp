@@ -8,6 +8,7 @@
 #include "common/DisplayFormat.h"
 #include "common/GridHelpers.h"
 #include "common/Language.h"
+#include "common/ListPrintRequest.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
@@ -25,6 +26,7 @@
 #include "products/ProductWidgets.h"
 #include "products/editor/TAruSzerkesztesForm.h"
 #include "products/list/ListColumns.h"
+#include "products/list/ProductListQuery.h"
 #include "products/list/RecycleBin.h"
 #include "products/list/TArlistaNyomtForm.h"
 #include "products/list/TAruParkoloForm.h"
@@ -41,6 +43,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -127,9 +130,8 @@ TAruForm::TAruForm(QWidget* parent)
     ActBevet = action(stock, QStringLiteral("ActBevet"), QStringLiteral("Bevét"));
     ActKivet = action(stock, QStringLiteral("ActKivet"), QStringLiteral("Kivét"));
     ActAtadas = action(stock, QStringLiteral("ActAtadas"), QStringLiteral("Átadás"));
-    // These wait for the list printer, the label window and the stock-document editor.
-    for (QAction* a : {ActListaNyomtatas, ActOsszetevoLista, ActOsszetevoTermek})
-        WaitingFor(a, QStringLiteral("TUgyfelListaNyomtForm"));
+    // These wait for the label window and the stock-document editor; the prints for the list
+    // printer while it is not installed.
     WaitingFor(ActEtikett, QStringLiteral("TAruEtikettForm"));
     for (QAction* a : {ActBevet, ActKivet, ActAtadas})
         WaitingFor(a, QStringLiteral("Tkeszletkonyvelesform"));
@@ -149,6 +151,7 @@ TAruForm::TAruForm(QWidget* parent)
     dbgAru->setGridReadOnly(true);
     dbgAru->setUseFields(false);
     qryRakkesz = new SqlDataSet(QStringLiteral("qryRakkesz"), &dm.ADOConnection1, this);
+    OsszetevoQ = new SqlDataSet(QStringLiteral("OsszetevoQ"), &dm.ADOConnection1, this);
     dsRakkesz = new DataSource(QStringLiteral("dsRakkesz"), this);
     dsRakkesz->setDataSet(qryRakkesz);
     dbgRakkesz = new DataGrid(QStringLiteral("dbgRakkesz"), Splitter1);
@@ -204,6 +207,9 @@ TAruForm::TAruForm(QWidget* parent)
     });
     connect(Ugyfelszerk, &QAction::triggered, this, [this] { Ugyfelszer(); });
     connect(ActLomtar, &QAction::triggered, this, [this] { LomtarExecute(); });
+    connect(ActListaNyomtatas, &QAction::triggered, this, [this] { ListaNyomtatasExecute(); });
+    connect(ActOsszetevoLista, &QAction::triggered, this, [this] { OsszetevoNyomtatasExecute(true); });
+    connect(ActOsszetevoTermek, &QAction::triggered, this, [this] { OsszetevoNyomtatasExecute(false); });
     connect(ActAtarazas, &QAction::triggered, this, [this] { AtarazasExecute(); });
     connect(ActGyartasSzim, &QAction::triggered, this, [this] { GyartasSzimExecute(); });
     connect(ActArlista, &QAction::triggered, this, [this] { ArlistaExecute(); });
@@ -406,6 +412,9 @@ void TAruForm::UpdateActionsAndCaption() {
     Ugyfelszerk->setEnabled(rows && m_canDelete);
     ActAtarazas->setEnabled(rows);
     ActTeljesLista->setEnabled(Filtered);
+    const bool print = rows && HasProductRight(QStringLiteral("ARU_LISTANYOMTATAS"));
+    for (QAction* a : {ActListaNyomtatas, ActOsszetevoLista, ActOsszetevoTermek})
+        OfferListPrint(a, print);
     setWindowTitle(Msg::rsAlapCaptionAru.format(rows ? AruLekQuery->recordCount() : 0,
                                                 Filtered ? Msg::rsSzurtLista.text() : QString()));
     for (int i = 0; i < SortActions.size(); ++i)
@@ -413,6 +422,69 @@ void TAruForm::UpdateActionsAndCaption() {
     for (int i = 0; i < 5; ++i)
         if (QLatin1String(kSortColumns[i][0]) == SortColumn)
             cbRendezettseg->setCurrentIndex(i);
+}
+
+ListPrintRequest TAruForm::printRequest(const QString& dataSetName, const QString& caption,
+                                        const QString& layoutFile) {
+    ListPrintRequest r;
+    r.owner = this;
+    r.dataOwner = dataSetName == QLatin1String("AruLekQuery") ? static_cast<QObject*>(&TCegesDM::Instance())
+                                                              : static_cast<QObject*>(this);
+    r.dataSetName = dataSetName;
+    r.filterDescription = FilterDescription;
+    r.caption = caption;
+    r.filtered = Filtered;
+    r.layoutFile = ResolveIniFileForLanguage(layoutFile);
+    r.registryKey = QStringLiteral("Nyomtatás\\Árulista");
+    r.helpPage = QStringLiteral("lapok_arunyomtatasa.htm");
+    return r;
+}
+
+void TAruForm::ListaNyomtatasExecute() {
+    if (!AruLekQuery->isActive() || AruLekQuery->isEmpty() || !HasListPrinter())
+        return;
+    // The stock detail is off and the grid still while the list prints.
+    const bool detail = RakkeszG->isChecked();
+    RakkeszG->setChecked(false);
+    AruLekQuery->disableControls();
+    auto restore = qScopeGuard([&] {
+        AruLekQuery->enableControls();
+        RakkeszG->setChecked(detail);
+    });
+    PrintList(printRequest(QStringLiteral("AruLekQuery"), Msg::msgTermeklistaNyomtatas.text(),
+                           QStringLiteral("\\arulista.ini")));
+}
+
+bool TAruForm::OpenComponentList(bool wholeList) {
+    QString condition;
+    if (wholeList) {
+        condition = FinishedProductsOfList(Statement.sql);
+    } else {
+        const bool finished = AruLekQuery->isActive() && !AruLekQuery->isEmpty() &&
+                              (AruLekQuery->fieldValue(QStringLiteral("kesztermek")).toInt() != 0 ||
+                               AruLekQuery->fieldValue(QStringLiteral("autogyart")).toInt() != 0);
+        if (!finished)
+            return false;
+        condition = QStringLiteral("ak.KESZTERMEKKOD = %1").arg(CurrentRowProduct());
+    }
+    OsszetevoQ->close();
+    OsszetevoQ->sql = ComponentListStatement(condition);
+    OsszetevoQ->setParam(QStringLiteral("nincs"), FormText(this, QStringLiteral("msgNincsMegadva"),
+                                                           QStringLiteral("<nincs megadva>")));
+    OsszetevoQ->open();
+    return !OsszetevoQ->isEmpty();
+}
+
+void TAruForm::OsszetevoNyomtatasExecute(bool wholeList) {
+    if (!HasListPrinter())
+        return;
+    // The list keeps its current row.
+    if (!OpenComponentList(wholeList)) {
+        ShowInformation(Msg::msgNincsNyomtatandoTetel);
+        return;
+    }
+    PrintList(printRequest(QStringLiteral("OsszetevoQ"), Msg::msgCapOsszetevoListaNyomt.text(),
+                           QStringLiteral("\\osszetevolista.ini")));
 }
 
 void TAruForm::updateRowActions() {

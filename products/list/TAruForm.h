@@ -3,10 +3,11 @@
 // the data module's AruLekQuery, read a page at a time with its sorts and filters on the server, the
 // stock of the current product per warehouse below it, the stock-value totals from one aggregate,
 // and the product functions: the editor, deletion and the recycle bin, repricing, the production
-// simulation, the price list and the filter. Prints, labels and stock movements wait for their
-// windows and are shown disabled.
+// simulation, the price list and the filter. The prints go to the generic list printer when it is
+// installed; labels and stock movements wait for their windows and are shown disabled.
 #pragma once
 
+#include "common/ListPrintRequest.h"
 #include "products/list/ProductListQuery.h"
 
 #include <QWidget>
@@ -53,6 +54,12 @@ public:
     void EditProduct(int productId);
     void Ugyfelszer();
     void LomtarExecute();
+    // The prints through the generic list printer: the list, and the components of every recipe or
+    // manufactured product of the list or of the current product.
+    void ListaNyomtatasExecute();
+    void OsszetevoNyomtatasExecute(bool wholeList);
+    // Opens OsszetevoQ on the chosen finished products; false when it has no row.
+    bool OpenComponentList(bool wholeList);
     void AtarazasExecute();
     void GyartasSzimExecute();
     void ArlistaExecute();
@@ -70,6 +77,7 @@ public:
     DataSource* dsAru;
     DataGrid* dbgAru;
     SqlDataSet* qryRakkesz;
+    SqlDataSet* OsszetevoQ;
     DataSource* dsRakkesz;
     DataGrid* dbgRakkesz;
     QSplitter* Splitter1;
@@ -102,6 +110,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    ListPrintRequest printRequest(const QString& dataSetName, const QString& caption,
+                                  const QString& layoutFile);
     QAction* action(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key = {});
     void setColumnTitles();
     void applyFormats();

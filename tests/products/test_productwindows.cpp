@@ -7,11 +7,13 @@
 #include "common/DataSource.h"
 
 #include "common/DataGrid.h"
+#include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "common/TTallozForm.h"
 #include "core/datamodule/TCegesDM.h"
 #include "products/ProductWidgets.h"
+#include "products/codelists/TTorzsForm.h"
 #include "products/list/ListColumns.h"
 #include "products/list/TArlistaNyomtForm.h"
 #include "products/list/TAruForm.h"
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 using namespace cv;
@@ -347,6 +350,87 @@ private slots:
         // The grid's order stays whatever the order of the list.
         SetListColumns(&grid, ds, {{"A", 3, "Cím"}, {"B", 2, "B"}});
         QCOMPARE(grid.columns()[0].fieldName, QStringLiteral("B"));
+    }
+
+    void thePrintsGoToTheListPrinter() {
+        const int table = fx->product("T", "Asztal", {{"kesztermek", 1}, {"szolgaltatas", 1}});
+        const int leg = fx->product("L", "Láb");
+        const int screw = fx->product("C", "Csavar");
+        fx->insert("alkatreszek", {{"kesztermekkod", table}, {"alkatreszkod", leg}, {"mennyiseg", 4.0}});
+        QList<ListPrintRequest> printed;
+        SetListPrinter([&](const ListPrintRequest& r) { printed << r; });
+        auto reset = qScopeGuard([] { SetListPrinter({}); });
+        TAruForm list;
+        list.InitList();
+        QVERIFY(list.ActListaNyomtatas->isEnabled());
+        QVERIFY(!list.ActListaNyomtatas->toolTip().contains(QStringLiteral("TUgyfelListaNyomtForm")));
+        list.ActListaNyomtatas->trigger();
+        QCOMPARE(printed.size(), 1);
+        QCOMPARE(printed[0].dataOwner, static_cast<QObject*>(&TCegesDM::Instance()));
+        QCOMPARE(printed[0].dataSetName, QStringLiteral("AruLekQuery"));
+        QCOMPARE(printed[0].caption, QStringLiteral("Termék lista nyomtatása"));
+        QCOMPARE(printed[0].registryKey, QStringLiteral("Nyomtatás\\Árulista"));
+        QCOMPARE(printed[0].helpPage, QStringLiteral("lapok_arunyomtatasa.htm"));
+        QVERIFY(printed[0].layoutFile.endsWith(QStringLiteral("arulista.ini")));
+        // The components of every finished product of the list, the warehouse named where none is.
+        list.ActOsszetevoLista->trigger();
+        QCOMPARE(printed.size(), 2);
+        QCOMPARE(printed[1].dataOwner, static_cast<QObject*>(&list));
+        QCOMPARE(printed[1].dataSetName, QStringLiteral("OsszetevoQ"));
+        QCOMPARE(printed[1].caption, QStringLiteral("Összetevőlista nyomtatása"));
+        QStringList rows;
+        DataSet& components = *list.OsszetevoQ;
+        for (int r = 0; r < components.recordCount(); ++r) {
+            QStringList cells;
+            for (const char* f : {"KESZTERMEKTERMEKKOD", "KESZTERMEKMEGNEVEZES", "ALKATRESZTERMEKKOD",
+                                  "ALKATRESZMEGNEVEZES", "MENNYISEG", "RAKTAR"})
+                cells << components.valueAt(r, *components.findField(QString::fromLatin1(f))).toString();
+            rows << cells.join(QStringLiteral(" | "));
+        }
+        QCOMPARE(rows, QStringList{QStringLiteral("T | Asztal | L | Láb | 4 | <nincs megadva>")});
+        // The current product without components has nothing to print.
+        QVERIFY(list.AruLekQuery->locate(QStringLiteral("Kod"), {screw}));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Information, QString());
+        list.ActOsszetevoTermek->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.last().text, QStringLiteral("Nincs nyomtatandó tétel!"));
+        QCOMPARE(printed.size(), 2);
+        // Without the right the prints are off.
+        fx->denied.insert(QStringLiteral("ARU_LISTANYOMTATAS"));
+        list.UpdateActionsAndCaption();
+        QVERIFY(!list.ActListaNyomtatas->isEnabled());
+        fx->denied.clear();
+        list.FormClose();
+
+        // The price list and the chart of accounts print the same way.
+        TAruSzuresForm& filter = ProductFilter();
+        filter.CallerId = "ArlistaNyomt";
+        filter.Configure(true, false, false, true, true);
+        filter.ResetFilter();
+        TArlistaNyomtForm prices;
+        prices.InitList();
+        prices.RunQuery();
+        QVERIFY(prices.ActListaNyomtatas->isEnabled());
+        prices.ActListaNyomtatas->trigger();
+        QCOMPARE(printed.size(), 3);
+        QCOMPARE(printed[2].dataOwner, static_cast<QObject*>(&prices));
+        QCOMPARE(printed[2].dataSetName, QStringLiteral("qryArLista"));
+        QCOMPARE(printed[2].caption, QStringLiteral("Árlista nyomtatása"));
+        QCOMPARE(printed[2].registryKey, QStringLiteral("Nyomtatás\\Arlista"));
+        TTorzsForm accounts;
+        accounts.SetKeyColumn("FOKSZAM");
+        accounts.SetTableName("SZAMLATUKOR");
+        dialogs.whenShown("TorzsForm", [&](QDialog& d) {
+            accounts.actNyomtatas->trigger();
+            d.reject();
+        });
+        accounts.Run();
+        QCOMPARE(printed.size(), 4);
+        QCOMPARE(printed[3].dataSetName, QStringLiteral("aqTorzs"));
+        QCOMPARE(printed[3].caption, QStringLiteral("Lista nyomtatása"));
+        QCOMPARE(printed[3].registryKey, QStringLiteral("Nyomtatás\\SZAMLATUKOR"));
+        QVERIFY(printed[3].layoutFile.endsWith(QStringLiteral("SZAMLATUKOR.ini")));
     }
 };
 
