@@ -82,10 +82,14 @@ QString ProductListSelect(const QStringList& sql) {
 }
 
 std::array<double, 4> ProductListStockValueTotals(const QStringList& sql) {
-    QSqlQuery q = CompanyDb().exec(
-        QStringLiteral("SELECT COALESCE(sum(ossznetto1), 0), COALESCE(sum(ossznetto2), 0), "
-                       "COALESCE(sum(ossznetto3), 0), COALESCE(sum(ossznetto4), 0) FROM (%1) l")
-            .arg(ProductListSelect(sql)));
+    return ProductListStockValueTotals(sql, CompanyDb());
+}
+
+std::array<double, 4> ProductListStockValueTotals(const QStringList& sql, DbConnection& db) {
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT COALESCE(sum(ossznetto1), 0), COALESCE(sum(ossznetto2), 0), "
+                               "COALESCE(sum(ossznetto3), 0), COALESCE(sum(ossznetto4), 0) FROM (%1) l")
+                    .arg(ProductListSelect(sql)));
     std::array<double, 4> totals{0, 0, 0, 0};
     if (q.next())
         for (int i = 0; i < 4; ++i)

@@ -10,6 +10,10 @@
 #include <QStringList>
 #include <array>
 
+namespace cv {
+class DbConnection;
+}
+
 namespace cv::products {
 
 struct ProductListStatement {
@@ -28,6 +32,7 @@ QString ProductListOrderBy(const QString& sortColumn);
 QString ProductListSelect(const QStringList& sql);
 // The four stock values (quantity × level net price) summed over the whole list.
 std::array<double, 4> ProductListStockValueTotals(const QStringList& sql);
+std::array<double, 4> ProductListStockValueTotals(const QStringList& sql, DbConnection& db);
 
 // The component list of the print: the components of the finished products the condition on
 // ak.KESZTERMEKKOD chooses, with the finished product's and the component's id, code and name, the
