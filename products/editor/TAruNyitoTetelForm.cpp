@@ -267,28 +267,24 @@ void TAruNyitoTetelForm::DBEdit4Exit(int tag) {
         DBEdit5->setFocus();
 }
 
-void TAruNyitoTetelForm::DBEdit6Exit() {
+void TAruNyitoTetelForm::takeNet(const std::function<double()>& net) {
     try {
-        const double net = DBEdit6->number();
-        set("Netto", net);
-        set("Egysegar", CalcUnitPrice(net, num("Mennyiseg")));
-        set("Brutto", CalcGrossFromNet(net, AfaKulcs));
+        const double value = net();
+        set("Netto", value);
+        set("Egysegar", CalcUnitPrice(value, num("Mennyiseg")));
+        set("Brutto", CalcGrossFromNet(value, AfaKulcs));
     } catch (const std::exception&) {
         ShowWarning(Msg::MSG_TUL_NAGY_MENNYISEG);
     }
     showValues();
 }
 
+void TAruNyitoTetelForm::DBEdit6Exit() {
+    takeNet([this] { return DBEdit6->number(); });
+}
+
 void TAruNyitoTetelForm::DBEdit7Exit() {
-    try {
-        const double net = CalcNetFromGross(DBEdit7->number(), AfaKulcs);
-        set("Netto", net);
-        set("Egysegar", CalcUnitPrice(net, num("Mennyiseg")));
-        set("Brutto", CalcGrossFromNet(net, AfaKulcs));
-    } catch (const std::exception&) {
-        ShowWarning(Msg::MSG_TUL_NAGY_MENNYISEG);
-    }
-    showValues();
+    takeNet([this] { return CalcNetFromGross(DBEdit7->number(), AfaKulcs); });
 }
 
 bool TAruNyitoTetelForm::FormCloseQuery(int result) {

@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -93,6 +95,8 @@ private:
     double num(const char* field) const;
     void showValues();
     void updateSerialNumberState();
+    // A new net value (computed by the call; an overflow is refused): the unit price and gross follow.
+    void takeNet(const std::function<double()>& net);
 };
 
 } // namespace cv::products

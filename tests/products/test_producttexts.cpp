@@ -144,26 +144,10 @@ private slots:
 
     // The message rows name constants of the catalogue, which take their texts once loaded.
     void messageRowsTranslateTheirConstants() {
-        const QHash<QString, const MessageConstant*> all = test::MessageCatalogue();
         int rows = 0;
-        for (int column : {1, 2}) {
-            SetCurrentLanguage(column == 1 ? QStringLiteral("LAN2") : QStringLiteral("LAN3"));
-            LoadTranslatedMessages();
-            for (const test::LanguageRow& r : m_rows) {
-                if (r.type != QLatin1String("M"))
-                    continue;
-                const MessageConstant* constant = all.value(r.key);
-                QVERIFY2(constant, qPrintable(r.key));
-                // The data module loads its own texts.
-                if (constant->kind() == MessageKind::DataModuleText)
-                    continue;
-                QCOMPARE(constant->text(), column == 1 ? r.en : r.de);
-                ++rows;
-            }
-        }
+        const QStringList wrong = test::UntranslatedMessageRows(m_rows, &rows);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         QVERIFY(rows > 250);
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        LoadTranslatedMessages();
     }
 
     void windowsShowTheirTextsInEachLanguage_data() {

@@ -2,6 +2,8 @@
 #include "support/LanguageSource.h"
 
 #include "common/Field.h"
+#include "common/Language.h"
+#include "common/MessageLoader.h"
 #include "common/Messages.h"
 #include "common/Translation.h"
 #include "platform/DbConnection.h"
@@ -107,6 +109,37 @@ QHash<QString, const MessageConstant*> MessageCatalogue() {
     for (const MessageConstant* m : AllMessageConstants())
         all.insert(m->key(), m);
     return all;
+}
+
+QStringList UntranslatedMessageRows(const QList<LanguageRow>& rows, int* checked) {
+    const QHash<QString, const MessageConstant*> all = MessageCatalogue();
+    QStringList wrong;
+    int compared = 0;
+    for (int column : {1, 2}) {
+        SetCurrentLanguage(QStringLiteral("LAN%1").arg(column + 1));
+        LoadTranslatedMessages();
+        for (const LanguageRow& r : rows) {
+            if (r.type != QLatin1String("M"))
+                continue;
+            const MessageConstant* constant = all.value(r.key);
+            if (!constant) {
+                if (column == 1)
+                    wrong << QStringLiteral("no constant\t") + r.key;
+                continue;
+            }
+            if (constant->kind() == MessageKind::DataModuleText)
+                continue;
+            const QString& expected = column == 1 ? r.en : r.de;
+            if (constant->text() != expected)
+                wrong << r.key + QLatin1Char('\t') + constant->text() + QStringLiteral(" / ") + expected;
+            ++compared;
+        }
+    }
+    SetCurrentLanguage(QStringLiteral("LAN1"));
+    LoadTranslatedMessages();
+    if (checked)
+        *checked = compared;
+    return wrong;
 }
 
 namespace {
