@@ -117,7 +117,8 @@ void step200(TUpgradeContext& c) {
 void step201(TUpgradeContext& c) {
     auto& db = c.db;
     db.CreateIndex(QStringLiteral("aru1"), QStringLiteral("IX_ARU1_ARUKOD"), QStringLiteral("ARUKOD, KOD"));
-    db.CreateIndex(QStringLiteral("aru3"), QStringLiteral("IX_ARU3_CIKKSZAM"), QStringLiteral("CIKKSZAM, KOD"));
+    db.CreateIndex(QStringLiteral("aru3"), QStringLiteral("IX_ARU3_CIKKSZAM"),
+                   QStringLiteral("CIKKSZAM, KOD"));
     db.CreateIndex(QStringLiteral("aru1"), QStringLiteral("IX_ARU1_ARUKOD_UPPER"),
                    QStringLiteral("upper(ARUKOD) text_pattern_ops"));
     db.CreateIndex(QStringLiteral("aru3"), QStringLiteral("IX_ARU3_MEGNEVEZES_UPPER"),
