@@ -87,9 +87,9 @@ TArlistaNyomtForm::TArlistaNyomtForm(QWidget* parent)
     dsArLista = new DataSource(QStringLiteral("dsArLista"), this);
     dsArLista->setDataSet(qryArLista);
     dbgArLista = new DataGrid(QStringLiteral("dbgArLista"), this);
+    dbgArLista->setUseFields(false); // the list sets its columns itself, as wide as their titles
     dbgArLista->setDataSource(dsArLista);
     dbgArLista->setGridReadOnly(true);
-    dbgArLista->setUseFields(false);
     dbgArLista->onKeyPress = [this](QKeyEvent* e) { return gridKeyPress(e); };
     layout->addWidget(dbgArLista, 1);
     resize(900, 500);

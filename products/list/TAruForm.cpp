@@ -147,9 +147,9 @@ TAruForm::TAruForm(QWidget* parent)
     Splitter1 = new QSplitter(Qt::Vertical, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     dbgAru = new DataGrid(QStringLiteral("dbgAru"), Splitter1);
+    dbgAru->setUseFields(false); // the list sets its columns itself, as wide as their titles
     dbgAru->setDataSource(dsAru);
     dbgAru->setGridReadOnly(true);
-    dbgAru->setUseFields(false);
     qryRakkesz = new SqlDataSet(QStringLiteral("qryRakkesz"), &dm.ADOConnection1, this);
     OsszetevoQ = new SqlDataSet(QStringLiteral("OsszetevoQ"), &dm.ADOConnection1, this);
     dsRakkesz = new DataSource(QStringLiteral("dsRakkesz"), this);

@@ -74,9 +74,9 @@ TAruParkoloForm::TAruParkoloForm(QWidget* parent)
     dsAruP = new DataSource(QStringLiteral("dsAruP"), this);
     dsAruP->setDataSet(AruPLekQuery);
     dbgAruP = new DataGrid(QStringLiteral("dbgAruP"), this);
+    dbgAruP->setUseFields(false); // the list sets its columns itself, as wide as their titles
     dbgAruP->setDataSource(dsAruP);
     dbgAruP->setGridReadOnly(true);
-    dbgAruP->setUseFields(false);
     dbgAruP->onKeyPress = [this](QKeyEvent* e) { return gridKeyPress(e); };
     layout->addWidget(dbgAruP);
     resize(760, 420);

@@ -10,6 +10,7 @@
 #include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
+#include "common/TAblakParamRoutines.h"
 #include "common/TTallozForm.h"
 #include "core/datamodule/TCegesDM.h"
 #include "products/ProductWidgets.h"
@@ -350,6 +351,32 @@ private slots:
         // The grid's order stays whatever the order of the list.
         SetListColumns(&grid, ds, {{"A", 3, "Cím"}, {"B", 2, "B"}});
         QCOMPARE(grid.columns()[0].fieldName, QStringLiteral("B"));
+    }
+
+    // Without a saved layout the list shows its columns in its own order, each as wide as its
+    // title, also when the shared list dataset was open before.
+    void withoutALayoutTheListKeepsItsOwnColumns() {
+        fx->product("A1", "Alma");
+        TAblakParamRoutines noLayouts(QStringLiteral("cvTermekOszlopTeszt"));
+        SetAblakParamRoutines(&noLayouts);
+        const auto restore = qScopeGuard([] { SetAblakParamRoutines(nullptr); });
+        {
+            TAruForm earlier;
+            earlier.InitList();
+        }
+        TAruForm list;
+        list.InitList();
+        QStringList fields;
+        for (const GridColumn& c : list.dbgAru->columns().mid(0, 10))
+            fields << c.fieldName;
+        QCOMPARE(fields, (QStringList{"Kod", "Arukod", "Megnevezes", "Cikkszam", "Mennyiseg", "Mee", "VTSZ",
+                                      "AfaSzoveg", "suly", "Csoport1"}));
+        for (const GridColumn& c : list.dbgAru->columns())
+            if (c.fieldName == QLatin1String("vnetto1")) {
+                QCOMPARE(c.title, QStringLiteral("Valutás eladási ár 1"));
+                QVERIFY2(c.width > int(c.title.size()), qPrintable(QString::number(c.width)));
+            }
+        list.FormClose();
     }
 
     void thePrintsGoToTheListPrinter() {
