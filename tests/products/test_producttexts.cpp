@@ -105,7 +105,10 @@ private slots:
         fx = std::make_unique<test::ProductsFixture>(QStringLiteral("cv_szamla_termekszoveg_2026"));
         m_rows = test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/products")});
         QVERIFY(m_rows.size() > 300);
-        test::LoadLanguageRows(fx->dm().RendszerConnection, m_rows);
+        // LANGUAGE holds the whole source, as in an installation: the windows also show texts that
+        // other folders translate (the customers' column titles).
+        test::LoadLanguageRows(fx->dm().RendszerConnection,
+                               test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)}));
         fx->product("A", "Alma",
                     {{"netto2", 90.0}, {"brutto2", 114.3}, {"mennyiseg", 2.0}, {"kesztermek", 1}});
         fx->product("S", "Szerviz", {{"szolgaltatas", 1}, {"mennyiseg", 0.0}});
