@@ -4,6 +4,7 @@
 // name constants that take their texts, and a window shown in a language shows the row's text. With
 // CV_SCREENSHOT_DIR set, the windows (every page of them) are also saved as pictures per language.
 #include "ProductsFixture.h"
+#include "common/DataGrid.h"
 #include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/Messages.h"
@@ -117,6 +118,7 @@ private slots:
     void cleanupTestCase() {
         SetCurrentLanguage(QStringLiteral("LAN1"));
         LoadTranslatedMessages();
+        fx->dm().LoadDocumentKindTexts();
         fx.reset();
     }
 
@@ -164,8 +166,10 @@ private slots:
         m_language = language;
         m_wrong.clear();
         m_windowsShown = 0;
+        // As after the login: the messages, then the data module's own texts.
         SetCurrentLanguage(QStringLiteral("LAN%1").arg(language + 1));
         LoadTranslatedMessages();
+        fx->dm().LoadDocumentKindTexts();
         test::ScriptedDialogs dialogs;
         {
             TAruForm list;
@@ -228,6 +232,8 @@ private slots:
             accounts.SetTableName(QStringLiteral("SZAMLATUKOR"));
             dialogs.whenShown("TorzsForm", [&](QDialog& d) {
                 look(&d);
+                const char* const titles[] = {"Főkönyvi szám", "Ledger account number", "Sachkontonummer"};
+                QCOMPARE(accounts.DBGrid1->columns().first().title, QString::fromUtf8(titles[language]));
                 lookWhenShown(dialogs, "TorzsSzuresForm");
                 accounts.actSzures->trigger();
                 lookWhenShown(dialogs, "TorzsSzerkForm");
@@ -247,6 +253,7 @@ private slots:
         QVERIFY2(m_wrong.isEmpty(), qPrintable(m_wrong.join(QLatin1Char('\n'))));
         SetCurrentLanguage(QStringLiteral("LAN1"));
         LoadTranslatedMessages();
+        fx->dm().LoadDocumentKindTexts();
     }
 };
 
