@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "printing/report/ReportDocument.h"
+
+#include "printing/report/ReportTypes.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextDocument>
+#include <algorithm>
+
+namespace cv {
+
+void ReportDocument::drawPage(QPainter& painter, int index, double dpi, QPointF offset) const {
+    if (index < 0 || index >= pages.size())
+        return;
+    painter.save();
+    painter.translate(offset);
+    const double scale = dpi / kReportDotsPerInch;
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const ReportPageItem& item : pages[index].items) {
+        switch (item.kind) {
+        case ReportPageItem::Text: {
+            if (item.background.isValid())
+                painter.fillRect(item.rect, item.background);
+            painter.setFont(item.font);
+            painter.setPen(item.color);
+            for (int i = 0; i < item.lines.size(); ++i) {
+                const double x = item.rect.left() + item.lineOffsets.value(i, 0);
+                const double baseline = item.rect.top() + i * item.lineHeight + item.ascent;
+                painter.drawText(QPointF(x, baseline), item.lines[i]);
+            }
+            break;
+        }
+        case ReportPageItem::Line:
+            painter.setPen(item.pen);
+            painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
+            break;
+        case ReportPageItem::Rect:
+            painter.setPen(item.pen);
+            painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+            painter.drawRect(item.rect);
+            painter.setBrush(Qt::NoBrush);
+            break;
+        case ReportPageItem::Image:
+            painter.drawImage(item.rect, item.image);
+            break;
+        case ReportPageItem::RichText: {
+            if (!item.document)
+                break;
+            painter.save();
+            painter.translate(item.rect.left(), item.rect.top() - item.clipTop);
+            const QRectF clip(0, item.clipTop, item.rect.width(), item.rect.height());
+            painter.setClipRect(clip, Qt::IntersectClip);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = clip;
+            context.palette.setColor(QPalette::Text, Qt::black);
+            item.document->documentLayout()->draw(&painter, context);
+            painter.restore();
+            break;
+        }
+        }
+    }
+    painter.restore();
+}
+
+QStringList ReportDocument::pageText(int index) const {
+    QStringList out;
+    if (index < 0 || index >= pages.size())
+        return out;
+    struct Line {
+        double y;
+        double x;
+        QString text;
+    };
+    QVector<Line> lines;
+    for (const ReportPageItem& item : pages[index].items) {
+        if (item.kind == ReportPageItem::Text) {
+            for (int i = 0; i < item.lines.size(); ++i)
+                if (!item.lines[i].isEmpty())
+                    lines.append({item.rect.top() + i * item.lineHeight, item.rect.left(), item.lines[i]});
+        } else if (item.kind == ReportPageItem::RichText && item.document) {
+            lines.append({item.rect.top(), item.rect.left(), item.document->toPlainText()});
+        }
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        const qint64 ya = qRound64(a.y), yb = qRound64(b.y);
+        return ya != yb ? ya < yb : a.x < b.x;
+    });
+    for (const Line& line : lines)
+        out << line.text;
+    return out;
+}
+
+} // namespace cv

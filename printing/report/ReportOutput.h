@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The outputs of a generated report. The PDF goes to a temporary file beside the target that is
+// renamed to the target only when every page was written, so a failure leaves no file behind. The
+// printer output goes through Qt's printing back-end (CUPS) to the queue of the given name.
+#pragma once
+
+#include "printing/report/ReportDocument.h"
+
+#include <QList>
+#include <QString>
+
+class QPrinter;
+
+namespace cv {
+
+// Raises ECorvantis (MSG_FAJL_NEM_IRHATO) when the file cannot be written.
+void WriteReportPdf(const ReportDocument& document, const QString& fileName);
+
+// Pages from 1 in the order given (empty: all); the copies are collated. The printer's name, paper
+// and resolution are the caller's; raises ECorvantis (MSG_NYOMTATAS_SIKERTELEN) when the printer
+// cannot be started.
+void PrintReportDocument(const ReportDocument& document, QPrinter& printer, const QList<int>& pages = {},
+                         int copies = 1);
+
+// The page numbers of a page list ("1,3,5-7"; pages from 1, ends swapped when reversed); false for
+// an item that is not a page or a range of pages.
+bool ParsePageList(const QString& text, QList<int>& pages);
+
+} // namespace cv
