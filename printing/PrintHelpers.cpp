@@ -2,7 +2,9 @@
 #include "printing/PrintHelpers.h"
 
 #include "common/Dialogs.h"
+#include "common/MainWindowServices.h"
 #include "common/Messages.h"
+#include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/WindowHelpers.h"
 #include "printing/report/Report.h"
@@ -86,6 +88,13 @@ bool IsProductCodePrinted(const QString& kind, const ProductCodeContext& context
             printed = true;
     }
     return printed;
+}
+
+void RecordPrintEvent(int eventId, const QString& documentNumber, const QString& remark) {
+    if (IMainWindowServices* main = MainWindowServices())
+        main->LogEvent(0, eventId, documentNumber, remark, 0);
+    else if (Session().LogEvent)
+        Session().LogEvent(eventId, 0, remark, documentNumber);
 }
 
 void SetReportFontName(bool apply, Report& report, const QString& fontName) {

@@ -46,6 +46,10 @@ struct ProductCodeContext {
 };
 bool IsProductCodePrinted(const QString& documentKind, const ProductCodeContext& context = {});
 
+// Records a print in the event log (type 0): through the main window's log while it exists, else
+// through the session's.
+void RecordPrintEvent(int eventId, const QString& documentNumber, const QString& remark);
+
 // Gives every text element of the report the font family when apply is set.
 void SetReportFontName(bool apply, Report& report, const QString& fontName);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "printing/report/ReportOutput.h"
 
+#include "printing/report/Report.h"
+#include "printing/report/ReportEngine.h"
 #include "printing/report/ReportTypes.h"
 
 #include "common/Messages.h"
@@ -10,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSaveFile>
 
 namespace cv {
@@ -77,6 +80,45 @@ void PrintReportDocument(const ReportDocument& document, QPrinter& printer, cons
             document.drawPage(painter, page - 1, dpi);
         }
     painter.end();
+}
+
+void CheckCopies(int copies) {
+    if (copies < 1 || copies > 999)
+        throw ECorvantis(Msg::MSG_HIBAS_PELDANYSZAM);
+}
+
+void CheckPages(const QList<int>& pages, int pageCount) {
+    for (int page : pages)
+        if (page < 1 || page > pageCount) {
+            QStringList text;
+            for (int p : pages)
+                text << QString::number(p);
+            throw ECorvantis(Msg::MSG_HIBAS_OLDALTARTOMANY.arg(text.join(QLatin1Char(','))));
+        }
+}
+
+void PrintReport(Report& report, const ReportPrinterSetup& setup) {
+    CheckCopies(setup.copies);
+    const QString name = setup.printerName.compare(QLatin1String("Screen"), Qt::CaseInsensitive) == 0
+                             ? QStringLiteral("Default")
+                             : setup.printerName;
+    const QPrinterInfo info = name == QLatin1String("Default") ? QPrinterInfo::defaultPrinter()
+                                                               : QPrinterInfo::printerInfo(name);
+    if (info.isNull())
+        throw ECorvantis(Msg::MSG_NINCS_NYOMTATO);
+    const ReportDevice device = report.device;
+    report.device = ReportDevice::Printer;
+    ReportDocument document;
+    try {
+        document = GenerateReport(report);
+    } catch (...) {
+        report.device = device;
+        throw;
+    }
+    report.device = ReportDevice::Screen;
+    CheckPages(setup.pages, document.pageCount());
+    QPrinter printer(info, QPrinter::HighResolution);
+    PrintReportDocument(document, printer, setup.pages, setup.copies);
 }
 
 bool ParsePageList(const QString& text, QList<int>& pages) {

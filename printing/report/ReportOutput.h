@@ -22,6 +22,17 @@ void WriteReportPdf(const ReportDocument& document, const QString& fileName);
 void PrintReportDocument(const ReportDocument& document, QPrinter& printer, const QList<int>& pages = {},
                          int copies = 1);
 
+// Prints the report on the printer of the setup ("Default" and "Screen" are the system's default
+// printer): generated anew for the printer (device Printer, Screen again afterwards), the pages and
+// copies of the setup. Refuses before any output copies outside 1 to 999 (MSG_HIBAS_PELDANYSZAM),
+// pages the report does not have (MSG_HIBAS_OLDALTARTOMANY) and a missing printer (MSG_NINCS_NYOMTATO).
+class Report;
+struct ReportPrinterSetup;
+void PrintReport(Report& report, const ReportPrinterSetup& setup);
+// The checks of PrintReport alone.
+void CheckCopies(int copies);
+void CheckPages(const QList<int>& pages, int pageCount);
+
 // The page numbers of a page list ("1,3,5-7"; pages from 1, ends swapped when reversed); false for
 // an item that is not a page or a range of pages.
 bool ParsePageList(const QString& text, QList<int>& pages);

@@ -1,0 +1,375 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The print preview in report mode: the zoom kept per paper orientation, the zoom limits and keys,
+// paging, the commands offered with and without a printer (PDF needs none), the printer-setup
+// choices with refused copies and page lists, a page range that belongs to one print only, the
+// module's own print, the spreadsheet export and its question, the PDF command, and the help key.
+#include "PdfTools.h"
+#include "common/ShopFixture.h"
+#include "common/SettingsStore.h"
+#include "common/WindowHelpers.h"
+#include "printing/PdfExport.h"
+#include "printing/PrintHelpers.h"
+#include "printing/preview/ReportViewer.h"
+#include "printing/preview/TSPreviewForm1.h"
+#include "printing/report/ReportLayout.h"
+#include "support/FakeProcessRunner.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace cv;
+
+namespace {
+
+// A report of `pages` pages, portrait or landscape, one label per page.
+std::unique_ptr<Report> pagesReport(int pages, bool landscape = false) {
+    auto r = std::make_unique<Report>(QStringLiteral("r"));
+    ParseReportLayout(*r,
+                      QStringLiteral("report lapok page=%1 margins=10,10,10,10 passes=2 pipeline=Lapok "
+                                     "document=\"Leltárív 12/2026\"\n"
+                                     "band Detail d height=%2\n"
+                                     "  dbtext szam at=0,0 size=80x6 font=\"DejaVu Sans/12\" field=Lapok.szam "
+                                     "format=\"0\\\". lap\\\"\"\nend")
+                          .arg(landscape ? QStringLiteral("297x210") : QStringLiteral("210x297"))
+                          .arg(landscape ? 190 : 277),
+                      QStringLiteral("lapok.layout"));
+    auto* pipeline = new FunctionPipeline;
+    pipeline->count = [pages] { return pages; };
+    pipeline->read = [](int i, const QString&) -> QVariant { return i + 1; };
+    r->setPipeline(QStringLiteral("Lapok"), pipeline);
+    QObject::connect(r.get(), &QObject::destroyed, [pipeline] { delete pipeline; });
+    return r;
+}
+
+void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(w, k, m);
+}
+
+} // namespace
+
+class TestPreview : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::ShopFixture> fx;
+    QTemporaryDir dir;
+    QStringList printers{QStringLiteral("Default"), QStringLiteral("Iroda")};
+    QList<PrinterSetupChoice> setupAnswers;
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        fx = std::make_unique<test::ShopFixture>();
+        SetReportPrinterNamesSource([this] { return printers; });
+        // The printer-setup dialog answers as the test says.
+        SetPrinterSetupRunner([this](PrinterSetupChoice& choice) {
+            if (setupAnswers.isEmpty())
+                return false;
+            const PrinterSetupChoice answer = setupAnswers.takeFirst();
+            choice.chosenPrinter = answer.chosenPrinter;
+            choice.copies = answer.copies;
+            choice.range = answer.range;
+            choice.pageText = answer.pageText;
+            choice.printNow = answer.printNow;
+            return true;
+        });
+    }
+    void cleanupTestCase() {
+        SetPrinterSetupRunner(nullptr);
+        SetReportPrinterNamesSource(nullptr);
+        fx.reset();
+    }
+    void init() {
+        printers = {QStringLiteral("Default"), QStringLiteral("Iroda")};
+        setupAnswers.clear();
+    }
+
+    void zoomIsKeptPerOrientation() {
+        for (const char* k : {"Preview_Álló", "Preview_Fekvő"})
+            WriteRegistryString(QString::fromUtf8(k), QStringLiteral("PreviewSzázalék"), QString());
+        auto portrait = pagesReport(1);
+        auto landscape = pagesReport(1, true);
+        test::ScriptedDialogs dialogs;
+        TSPreviewForm1& preview = SPreviewForm1();
+        QList<int> opened;
+        auto showAndZoom = [&](Report& r, int zoomTo) {
+            dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&, zoomTo](QDialog&) {
+                opened << preview.TrackBar1->value();
+                if (zoomTo)
+                    preview.TrackBar1->setValue(zoomTo);
+                preview.SpeedButton1->click();
+            });
+            PreviewDocument doc;
+            doc.report = &r;
+            preview.ShowDocument(doc);
+        };
+        showAndZoom(*portrait, 120);
+        showAndZoom(*landscape, 0);
+        showAndZoom(*portrait, 0);
+        showAndZoom(*landscape, 0);
+        QCOMPARE(opened, (QList<int>{96, 66, 120, 66}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void zoomKeysAndLimits() {
+        auto r = pagesReport(1);
+        test::ScriptedDialogs dialogs;
+        TSPreviewForm1& preview = SPreviewForm1();
+        QStringList zooms;
+        dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog&) {
+            preview.TrackBar1->setValue(149);
+            key(&preview, Qt::Key_Plus, Qt::KeypadModifier);
+            key(&preview, Qt::Key_Plus, Qt::KeypadModifier);
+            zooms << preview.MaskEdit1->text();
+            preview.Zoom(20);
+            zooms << preview.MaskEdit1->text();
+            key(&preview, Qt::Key_Minus, Qt::KeypadModifier);
+            zooms << preview.MaskEdit1->text();
+            key(&preview, Qt::Key_E);
+            zooms << QString::number(preview.Viewer()->zoomPercent() == qBound(40, preview.Viewer()->wholePagePercent(), 150));
+            zooms << QString::number(preview.Button1->hasFocus() || !preview.isActiveWindow());
+            key(&preview, Qt::Key_Escape);
+        });
+        PreviewDocument doc;
+        doc.report = r.get();
+        preview.ShowDocument(doc);
+        QCOMPARE(zooms, (QStringList{QStringLiteral("150%"), QStringLiteral("40%"), QStringLiteral("40%"),
+                                     QStringLiteral("1"), QStringLiteral("1")}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void pagingKeys() {
+        auto r = pagesReport(4);
+        test::ScriptedDialogs dialogs;
+        TSPreviewForm1& preview = SPreviewForm1();
+        QList<int> pages;
+        dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog&) {
+            pages << preview.Viewer()->currentPage();
+            key(&preview, Qt::Key_PageDown);
+            pages << preview.Viewer()->currentPage();
+            key(&preview, Qt::Key_End);
+            pages << preview.Viewer()->currentPage();
+            key(&preview, Qt::Key_PageDown);
+            pages << preview.Viewer()->currentPage();
+            key(&preview, Qt::Key_PageUp);
+            pages << preview.Viewer()->currentPage();
+            key(&preview, Qt::Key_Home);
+            pages << preview.Viewer()->currentPage();
+            key(&preview, Qt::Key_PageUp);
+            pages << preview.Viewer()->currentPage();
+            pages << preview.Viewer()->pageCount();
+            key(&preview, Qt::Key_Escape);
+        });
+        PreviewDocument doc;
+        doc.report = r.get();
+        preview.ShowDocument(doc);
+        QCOMPARE(pages, (QList<int>{1, 2, 4, 4, 3, 1, 1, 4}));
+    }
+
+    void withoutAPrinterOnlyThePdfIsOffered() {
+        printers = {QStringLiteral("Default")};
+        auto r = pagesReport(1);
+        test::ScriptedDialogs dialogs;
+        TSPreviewForm1& preview = SPreviewForm1();
+        QList<bool> state;
+        int printed = 0;
+        dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog&) {
+            state << preview.ToolButton1->isEnabled() << preview.ToolButton9->isEnabled()
+                  << preview.PDFNyomtBtn->isVisible() << preview.PDFNyomtBtn->isEnabled()
+                  << preview.ExcelNyomtButton->isVisible();
+            key(&preview, Qt::Key_N);
+            preview.SpeedButton1->click();
+        });
+        PreviewDocument doc;
+        doc.report = r.get();
+        doc.print = [&](const ReportPrinterSetup&) { ++printed; };
+        preview.ShowDocument(doc);
+        QCOMPARE(state, (QList<bool>{false, false, true, true, false}));
+        QCOMPARE(printed, 0);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void aPreviewOnlyForLookingOffersNoPrinting() {
+        auto r = pagesReport(1);
+        test::ScriptedDialogs dialogs;
+        TSPreviewForm1& preview = SPreviewForm1();
+        QList<bool> state;
+        dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog&) {
+            state << preview.ToolButton1->isVisible() << preview.ToolButton9->isVisible()
+                  << preview.PDFNyomtBtn->isVisible();
+            key(&preview, Qt::Key_P);
+            key(&preview, Qt::Key_N);
+            preview.SpeedButton1->click();
+        });
+        PreviewDocument doc;
+        doc.report = r.get();
+        doc.printEnabled = false;
+        preview.ShowDocument(doc);
+        QCOMPARE(state, (QList<bool>{false, false, false}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void printerSetupRefusesBadCopiesAndPageLists() {
+        auto r = pagesReport(8);
+        test::ScriptedDialogs dialogs;
+        TSPreviewForm1& preview = SPreviewForm1();
+        QList<ReportPrinterSetup> prints;
+        auto choice = [](int copies, PrinterSetupChoice::Range range, const QString& pages, bool now) {
+            PrinterSetupChoice c;
+            c.chosenPrinter = QStringLiteral("Iroda");
+            c.copies = copies;
+            c.range = range;
+            c.pageText = pages;
+            c.printNow = now;
+            return c;
+        };
+        setupAnswers << choice(0, PrinterSetupChoice::Range::All, {}, true)
+                     << choice(1000, PrinterSetupChoice::Range::All, {}, true)
+                     << choice(2, PrinterSetupChoice::Range::Pages, QStringLiteral("0-2"), true)
+                     << choice(2, PrinterSetupChoice::Range::Pages, QStringLiteral("7-9"), true)
+                     << choice(2, PrinterSetupChoice::Range::Pages, QStringLiteral("5-3,8"), true);
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_HIBAS_PELDANYSZAM")).answer(mrOk);
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_HIBAS_PELDANYSZAM")).answer(mrOk);
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_HIBAS_OLDALTARTOMANY")).answer(mrOk);
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_HIBAS_OLDALTARTOMANY")).answer(mrOk);
+        QStringList messages;
+        dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog&) {
+            for (int i = 0; i < 5; ++i) {
+                key(&preview, Qt::Key_B);
+                if (i < 4)
+                    messages << dialogs.last().text;
+                QCOMPARE(prints.size(), i < 4 ? 0 : 1);
+            }
+        });
+        PreviewDocument doc;
+        doc.report = r.get();
+        doc.print = [&](const ReportPrinterSetup& setup) { prints << setup; };
+        preview.ShowDocument(doc);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(messages.value(0), QStringLiteral("A példányszám 1 és 999 közötti egész szám lehet!"));
+        QCOMPARE(messages.value(2), QStringLiteral("Hibás oldaltartomány: 0-2\r\nAz oldalszámokat vesszővel, a "
+                                                   "tartományokat kötőjellel válassza el (például 1,3,5-7)!"));
+        QCOMPARE(messages.value(3), QStringLiteral("Hibás oldaltartomány: 7,8,9\r\nAz oldalszámokat vesszővel, a "
+                                                   "tartományokat kötőjellel válassza el (például 1,3,5-7)!"));
+        QCOMPARE(prints.size(), 1);
+        QCOMPARE(prints[0].printerName, QStringLiteral("Iroda"));
+        QCOMPARE(prints[0].copies, 2);
+        QCOMPARE(prints[0].pages, (QList<int>{3, 4, 5, 8}));
+    }
+
+    void aPageRangeBelongsToOnePrint() {
+        auto r = pagesReport(3);
+        test::ScriptedDialogs dialogs;
+        TSPreviewForm1& preview = SPreviewForm1();
+        QList<ReportPrinterSetup> prints;
+        PrinterSetupChoice c;
+        c.chosenPrinter = QStringLiteral("Alapértelmezett");
+        c.copies = 1;
+        c.range = PrinterSetupChoice::Range::CurrentPage;
+        setupAnswers << c;
+        dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog&) {
+            key(&preview, Qt::Key_PageDown);
+            key(&preview, Qt::Key_B);
+            key(&preview, Qt::Key_N);
+        });
+        dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog&) { key(&preview, Qt::Key_N); });
+        PreviewDocument doc;
+        doc.report = r.get();
+        doc.print = [&](const ReportPrinterSetup& setup) { prints << setup; };
+        preview.ShowDocument(doc);
+        preview.ShowDocument(doc);
+        QCOMPARE(prints.size(), 2);
+        QCOMPARE(prints[0].pages, QList<int>{2});
+        // The translated word for the default printer is turned back.
+        QCOMPARE(prints[0].printerName, QStringLiteral("Default"));
+        QCOMPARE(prints[1].pages, QList<int>{});
+    }
+
+    void spreadsheetExportAsksAndOpens() {
+        auto r = pagesReport(1);
+        test::ScriptedDialogs dialogs;
+        test::FakeProcessRunner runner;
+        TSPreviewForm1& preview = SPreviewForm1();
+        QStringList exported;
+        QString proposed;
+        const QString target = dir.filePath(QStringLiteral("leltar.xlsx"));
+        // A cancelled save dialog leaves the preview open.
+        dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog& d) {
+            key(&preview, Qt::Key_X);
+            QVERIFY(d.isVisible());
+            key(&preview, Qt::Key_X);
+        });
+        dialogs.onWindow(QString::fromLatin1(TSPreviewForm1::kSpreadsheetDialogName), [](QDialog&) { return int(QDialog::Rejected); });
+        dialogs.onWindow(QString::fromLatin1(TSPreviewForm1::kSpreadsheetDialogName), [&](QDialog& d) {
+            auto& fd = static_cast<QFileDialog&>(d);
+            proposed = QFileInfo(fd.selectedFiles().value(0)).fileName();
+            fd.selectFile(target);
+            return int(QDialog::Accepted);
+        });
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_XLS_MEGJELENITESE")).answer(mrYes);
+        PreviewDocument doc;
+        doc.report = r.get();
+        doc.spreadsheetName = QStringLiteral("Leltárív 12/2026");
+        doc.spreadsheetExport = [&](const QString& file) {
+            exported << file;
+            return true;
+        };
+        preview.ShowDocument(doc);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(proposed, QStringLiteral("Leltárív 12-2026.xlsx"));
+        QCOMPARE(exported, QStringList{target});
+        QCOMPARE(runner.openedUrls, QList<QUrl>{QUrl::fromLocalFile(target)});
+    }
+
+    void pdfCommandSavesTheShownReport() {
+        printers = {QStringLiteral("Default")};
+        auto r = pagesReport(2);
+        test::ScriptedDialogs dialogs;
+        TSPreviewForm1& preview = SPreviewForm1();
+        const QString target = dir.filePath(QStringLiteral("lapok.pdf"));
+        QString proposed;
+        dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog&) { key(&preview, Qt::Key_P); });
+        dialogs.onWindow(QString::fromLatin1(kPdfSaveDialogName), [&](QDialog& d) {
+            auto& fd = static_cast<QFileDialog&>(d);
+            proposed = QFileInfo(fd.selectedFiles().value(0)).fileName();
+            fd.selectFile(target);
+            return int(QDialog::Accepted);
+        });
+        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES")).answer(mrOk);
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrNo);
+        PreviewDocument doc;
+        doc.report = r.get();
+        doc.pdfTitle = QStringLiteral("Leltárív - 12/2026");
+        preview.ShowDocument(doc);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(proposed, QStringLiteral("Leltárív - 12-2026 - %1.pdf")
+                               .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+        QCOMPARE(test::PdfPageCount(target), 2);
+        QCOMPARE(test::PdfText(target), QStringLiteral("1. lap 2. lap"));
+    }
+
+    void helpKeyOpensTheCallersPage() {
+        auto r = pagesReport(1);
+        test::ScriptedDialogs dialogs;
+        TSPreviewForm1& preview = SPreviewForm1();
+        QStringList pages;
+        SetHelpPageHandler([&](const QString& page) { pages << page; });
+        dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog&) {
+            key(&preview, Qt::Key_F1);
+            key(&preview, Qt::Key_Escape);
+        });
+        PreviewDocument doc;
+        doc.report = r.get();
+        doc.helpPage = QStringLiteral("lapok_szamlakiallitas.htm");
+        preview.ShowDocument(doc);
+        SetHelpPageHandler(nullptr);
+        QCOMPARE(pages, QStringList{QStringLiteral("lapok_szamlakiallitas.htm")});
+    }
+};
+
+CV_TEST_MAIN(TestPreview)
+#include "test_preview.moc"
