@@ -476,7 +476,7 @@ struct ReportEngine::Impl {
         auto add = [&](ReportBand* band) {
             if (!band)
                 return;
-            BandInstance inst = generateBand(*band);
+            BandInstance inst = generateBand(*band, true);
             for (Piece piece : inst.pieces) {
                 piece.item.rect.translate(0, y0);
                 for (auto& span : piece.lineSpans)
@@ -509,7 +509,8 @@ struct ReportEngine::Impl {
         }
     }
 
-    BandInstance generateBand(ReportBand& band) {
+    // A band of the report stands at the left margin; a sub-report's band at the sub-report's place.
+    BandInstance generateBand(ReportBand& band, bool subReport = false) {
         BandInstance inst;
         if (!band.visible)
             return inst;

@@ -97,14 +97,34 @@ void CheckPages(const QList<int>& pages, int pageCount) {
         }
 }
 
+namespace {
+
+ReportPrinterFactory& printerFactory() {
+    static ReportPrinterFactory factory;
+    return factory;
+}
+
+std::unique_ptr<QPrinter> systemPrinter(const QString& name) {
+    const QPrinterInfo info =
+        name == QLatin1String("Default") ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
+    if (info.isNull())
+        return nullptr;
+    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+} // namespace
+
+void SetReportPrinterFactory(ReportPrinterFactory factory) {
+    printerFactory() = std::move(factory);
+}
+
 void PrintReport(Report& report, const ReportPrinterSetup& setup) {
     CheckCopies(setup.copies);
     const QString name = setup.printerName.compare(QLatin1String("Screen"), Qt::CaseInsensitive) == 0
                              ? QStringLiteral("Default")
                              : setup.printerName;
-    const QPrinterInfo info = name == QLatin1String("Default") ? QPrinterInfo::defaultPrinter()
-                                                               : QPrinterInfo::printerInfo(name);
-    if (info.isNull())
+    std::unique_ptr<QPrinter> printer = printerFactory() ? printerFactory()(name) : systemPrinter(name);
+    if (!printer)
         throw ECorvantis(Msg::MSG_NINCS_NYOMTATO);
     const ReportDevice device = report.device;
     report.device = ReportDevice::Printer;
@@ -117,8 +137,7 @@ void PrintReport(Report& report, const ReportPrinterSetup& setup) {
     }
     report.device = ReportDevice::Screen;
     CheckPages(setup.pages, document.pageCount());
-    QPrinter printer(info, QPrinter::HighResolution);
-    PrintReportDocument(document, printer, setup.pages, setup.copies);
+    PrintReportDocument(document, *printer, setup.pages, setup.copies);
 }
 
 bool ParsePageList(const QString& text, QList<int>& pages) {

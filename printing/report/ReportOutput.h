@@ -8,6 +8,8 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
+#include <memory>
 
 class QPrinter;
 
@@ -29,6 +31,10 @@ void PrintReportDocument(const ReportDocument& document, QPrinter& printer, cons
 class Report;
 struct ReportPrinterSetup;
 void PrintReport(Report& report, const ReportPrinterSetup& setup);
+// Where PrintReport sends a print: the printer of that queue name, or none (nullptr) when it is not
+// installed. The production source is Qt's printing back-end; tests install their own.
+using ReportPrinterFactory = std::function<std::unique_ptr<QPrinter>(const QString& printerName)>;
+void SetReportPrinterFactory(ReportPrinterFactory factory);
 // The checks of PrintReport alone.
 void CheckCopies(int copies);
 void CheckPages(const QList<int>& pages, int pageCount);

@@ -4,8 +4,8 @@
 // choices with refused copies and page lists, a page range that belongs to one print only, the
 // module's own print, the spreadsheet export and its question, the PDF command, and the help key.
 #include "PdfTools.h"
-#include "common/ShopFixture.h"
 #include "common/SettingsStore.h"
+#include "common/ShopFixture.h"
 #include "common/WindowHelpers.h"
 #include "printing/PdfExport.h"
 #include "printing/PrintHelpers.h"
@@ -30,15 +30,16 @@ namespace {
 // A report of `pages` pages, portrait or landscape, one label per page.
 std::unique_ptr<Report> pagesReport(int pages, bool landscape = false) {
     auto r = std::make_unique<Report>(QStringLiteral("r"));
-    ParseReportLayout(*r,
-                      QStringLiteral("report lapok page=%1 margins=10,10,10,10 passes=2 pipeline=Lapok "
-                                     "document=\"Leltárív 12/2026\"\n"
-                                     "band Detail d height=%2\n"
-                                     "  dbtext szam at=0,0 size=80x6 font=\"DejaVu Sans/12\" field=Lapok.szam "
-                                     "format=\"0\\\". lap\\\"\"\nend")
-                          .arg(landscape ? QStringLiteral("297x210") : QStringLiteral("210x297"))
-                          .arg(landscape ? 190 : 277),
-                      QStringLiteral("lapok.layout"));
+    ParseReportLayout(
+        *r,
+        QStringLiteral("report lapok page=%1 margins=10,10,10,10 passes=2 pipeline=Lapok "
+                       "document=\"Leltárív 12/2026\"\n"
+                       "band Detail d height=%2\n"
+                       "  dbtext szam at=0,0 size=80x6 font=\"DejaVu Sans/12\" field=Lapok.szam "
+                       "format=\"0\\\". lap\\\"\"\nend")
+            .arg(landscape ? QStringLiteral("297x210") : QStringLiteral("210x297"))
+            .arg(landscape ? 190 : 277),
+        QStringLiteral("lapok.layout"));
     auto* pipeline = new FunctionPipeline;
     pipeline->count = [pages] { return pages; };
     pipeline->read = [](int i, const QString&) -> QVariant { return i + 1; };
@@ -130,7 +131,8 @@ private slots:
             key(&preview, Qt::Key_Minus, Qt::KeypadModifier);
             zooms << preview.MaskEdit1->text();
             key(&preview, Qt::Key_E);
-            zooms << QString::number(preview.Viewer()->zoomPercent() == qBound(40, preview.Viewer()->wholePagePercent(), 150));
+            zooms << QString::number(preview.Viewer()->zoomPercent() ==
+                                     qBound(40, preview.Viewer()->wholePagePercent(), 150));
             zooms << QString::number(preview.Button1->hasFocus() || !preview.isActiveWindow());
             key(&preview, Qt::Key_Escape);
         });
@@ -251,10 +253,12 @@ private slots:
         preview.ShowDocument(doc);
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(messages.value(0), QStringLiteral("A példányszám 1 és 999 közötti egész szám lehet!"));
-        QCOMPARE(messages.value(2), QStringLiteral("Hibás oldaltartomány: 0-2\r\nAz oldalszámokat vesszővel, a "
-                                                   "tartományokat kötőjellel válassza el (például 1,3,5-7)!"));
-        QCOMPARE(messages.value(3), QStringLiteral("Hibás oldaltartomány: 7,8,9\r\nAz oldalszámokat vesszővel, a "
-                                                   "tartományokat kötőjellel válassza el (például 1,3,5-7)!"));
+        QCOMPARE(messages.value(2),
+                 QStringLiteral("Hibás oldaltartomány: 0-2\r\nAz oldalszámokat vesszővel, a "
+                                "tartományokat kötőjellel válassza el (például 1,3,5-7)!"));
+        QCOMPARE(messages.value(3),
+                 QStringLiteral("Hibás oldaltartomány: 7,8,9\r\nAz oldalszámokat vesszővel, a "
+                                "tartományokat kötőjellel válassza el (például 1,3,5-7)!"));
         QCOMPARE(prints.size(), 1);
         QCOMPARE(prints[0].printerName, QStringLiteral("Iroda"));
         QCOMPARE(prints[0].copies, 2);
@@ -303,7 +307,8 @@ private slots:
             QVERIFY(d.isVisible());
             key(&preview, Qt::Key_X);
         });
-        dialogs.onWindow(QString::fromLatin1(TSPreviewForm1::kSpreadsheetDialogName), [](QDialog&) { return int(QDialog::Rejected); });
+        dialogs.onWindow(QString::fromLatin1(TSPreviewForm1::kSpreadsheetDialogName),
+                         [](QDialog&) { return int(QDialog::Rejected); });
         dialogs.onWindow(QString::fromLatin1(TSPreviewForm1::kSpreadsheetDialogName), [&](QDialog& d) {
             auto& fd = static_cast<QFileDialog&>(d);
             proposed = QFileInfo(fd.selectedFiles().value(0)).fileName();

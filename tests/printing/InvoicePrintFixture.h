@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// A company with what an invoice print reads (currencies, VAT rates, payment modes, the invoice
+// dictionary of the seed, the users table of the system schema) and a builder of stored invoices and
+// their item rows; the print module over it, the print events it records, and printer jobs written
+// as PDF files instead of going to a queue.
+#pragma once
+
+#include "common/ShopFixture.h"
+#include "printing/IInvoicePrintSource.h"
+#include "printing/invoice/TDMSzamlaNyomt.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+
+namespace cv::test {
+
+struct PrintEvent {
+    int id = 0;
+    QString documentNumber;
+    QString remark;
+};
+
+struct ItemSpec {
+    QString name = QStringLiteral("Tétel");
+    double quantity = 1;
+    double unitPrice = 1000;
+    QString vatCode = QStringLiteral("27");
+    double vatRate = 27;
+    QVariantMap konyv;  // further KONYV columns
+    QVariantMap konyv2; // further KONYV2 columns
+};
+
+class InvoicePrintFixture {
+public:
+    InvoicePrintFixture();
+    ~InvoicePrintFixture();
+
+    ShopFixture& shop() { return *m_shop; }
+    TCegesDM& dm() { return m_shop->dm(); }
+    DbConnection& db() { return m_shop->db(); }
+    TDMSzamlaNyomt& module() { return *m_module; }
+
+    // A stored outgoing invoice (KIMENO), dated 2026-03-02 unless the columns say otherwise.
+    void invoice(const QString& number, const QVariantMap& columns = {});
+    // An item row of the invoice (movement code "S"); net, VAT and gross from quantity, price and rate.
+    int item(const QString& invoice, const ItemSpec& spec);
+    int storedCopies(const QString& number);
+
+    // Prints the invoice as the outgoing invoice list does: the list query stands on it.
+    bool printFromList(const QString& number, bool toPrinter);
+    // The list query on the invoice and the request of a print from the list, for the caller to add to.
+    void selectInList(const QString& number);
+    // Resets the module's request members to a print from the list.
+    void resetRequest();
+
+    // The printer jobs written since the last call (PDF files, one per job), and their texts.
+    QStringList takeJobs();
+    QString jobText(const QString& file) const;
+
+    QList<PrintEvent> events;
+    QStringList printers{QStringLiteral("Default"), QStringLiteral("Iroda")};
+    QTemporaryDir dir;
+
+private:
+    std::unique_ptr<ShopFixture> m_shop;
+    std::unique_ptr<TDMSzamlaNyomt> m_module;
+    int m_jobs = 0;
+    QStringList m_jobFiles;
+};
+
+// A window holding an unsaved invoice: its header and items are in-memory datasets.
+class FakeInvoiceWindow : public IInvoicePrintSource {
+public:
+    FakeInvoiceWindow();
+    ~FakeInvoiceWindow() override;
+    DataSet& header() override;
+    DataSet& items(bool printImage) override;
+    int invoiceLanguage() const override { return language; }
+    QString copiesText() const override { return copies; }
+    bool isAdvanceInvoice() const override { return advance; }
+    double invoiceExchangeRate() const override { return 1; }
+    InvoicePrintDecimals decimals() const override { return printDecimals; }
+    // Sets a header field (creating the field on first use).
+    void set(const QString& field, const QVariant& value);
+    void addItem(const QVariantMap& values);
+
+    int language = 0;
+    QString copies = QStringLiteral("1");
+    bool advance = false;
+    InvoicePrintDecimals printDecimals;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d;
+};
+
+} // namespace cv::test
