@@ -3,6 +3,7 @@
 
 #include "common/DataSet.h"
 #include "common/DisplayFormat.h"
+#include "common/Messages.h"
 #include "common/ProductFee.h"
 #include "platform/DbConnection.h"
 
@@ -16,14 +17,15 @@ namespace {
 
 const char* const kSuffix[4] = {"_egyeb", "_h", "_u", "_k"};
 
+// The rate category's mark goes into the transaction code's Hungarian template as it stands.
 QString mark(int category) {
     switch (category) {
     case FeeH:
-        return QStringLiteral(" (\"H\" díjtétel)");
+        return Msg::rsKTDijtetelH.defaultText();
     case FeeU:
-        return QStringLiteral(" (\"Ú\" díjtétel)");
+        return Msg::rsKTDijtetelU.defaultText();
     case FeeK:
-        return QStringLiteral(" (\"k\" díjtétel)");
+        return Msg::rsKTDijtetelK.defaultText();
     default:
         return {};
     }

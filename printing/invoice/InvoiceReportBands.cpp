@@ -689,6 +689,11 @@ void InvoiceReportBands::HeaderBeforePrint() {
     title.tag = InvoiceTitleCode(kind);
     if (!m.IncomingInvoice && m.Dictionary.contains(title.tag))
         SetDictionaryCaption(title, n);
+    // A long title (a bilingual one) takes a smaller size rather than running into the number.
+    title.font.pointSize = 20;
+    while (title.font.pointSize > 10 && DotsToMm(QFontMetricsF(title.font.toQFont(), ReportMeasureDevice())
+                                                     .horizontalAdvance(title.caption())) > title.width)
+        title.font.pointSize -= 1;
     const auto reference = [&](int code, const QString& number, bool withDate) {
         const QString date = m_referenceDate;
         const auto line = [&](int column) {
@@ -1348,8 +1353,11 @@ void InvoiceReportBands::SummaryBeforeGenerate() {
     e("KerekitesCIm").visible = e("KerekitesErtek").visible = roundingLine;
     e("KerekitesErtek").setCaption(amount(d.gross, T - S));
     ReportElement& payable = e("LabelVegosszeg");
-    payable.setCaption(caption(T >= 0 ? 12 : 13, m.InvoiceLanguage) + QStringLiteral(": ") +
-                       amount(d.payableGross, T) +
+    const int payableCode = T >= 0 ? 12 : 13;
+    const QString payableCaption =
+        m.Bilingual ? caption(payableCode, 0) + QLatin1Char('/') + caption(payableCode, m.InvoiceLanguage)
+                    : caption(payableCode, m.InvoiceLanguage);
+    payable.setCaption(payableCaption + QStringLiteral(": ") + amount(d.payableGross, T) +
                        (m.InvoiceLanguage != 0 ? QString() : QStringLiteral(",")));
     payable.left = m.PrintableWidth - 1 - payable.width;
     // 10: early payment; the percent is the one the factor gives.

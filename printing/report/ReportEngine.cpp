@@ -187,7 +187,7 @@ struct ReportEngine::Impl {
             }
             QTextLayout layout(paragraph, font, ReportMeasureDevice());
             QTextOption option;
-            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            option.setWrapMode(QTextOption::WordWrap);
             layout.setTextOption(option);
             layout.beginLayout();
             for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -521,7 +521,7 @@ struct ReportEngine::Impl {
         if (!band.visible)
             return inst;
         const double bottom =
-            layoutElements(band.elements, MmToDots(r.marginLeft), 0, inst.pieces, inst.spans);
+            layoutElements(band.elements, subReport ? 0 : MmToDots(r.marginLeft), 0, inst.pieces, inst.spans);
         inst.height = band.autoHeight ? std::max(MmToDots(band.height), bottom) : MmToDots(band.height);
         if (band.afterPrint)
             band.afterPrint();

@@ -8,6 +8,7 @@
 #include "InvoicePrintFixture.h"
 #include "PdfTools.h"
 #include "common/SettingsStore.h"
+#include "common/Translation.h"
 #include "printing/PdfExport.h"
 #include "printing/invoice/InvoiceCaptions.h"
 #include "printing/preview/ReportViewer.h"
@@ -63,6 +64,27 @@ class TestInvoicePrint : public QObject {
     QString previewText(const QString& invoice) { return previewPages(invoice).join(QLatin1Char(' ')); }
 
     void setting(const QString& key, const QString& value) { fx->shop().setting(key, value); }
+
+    // The English and German texts of the print from the language source.
+    void loadLanguageSource() {
+        DbConnection& system = fx->dm().RendszerConnection;
+        system.exec(QStringLiteral("DELETE FROM language"));
+        for (const char* file : {"/printing/DMSzamlaNyomt.tsv", "/printing/PrintMessages.tsv"}) {
+            QFile tsv(QStringLiteral(CV_LANG_DIR) + QLatin1String(file));
+            QVERIFY(tsv.open(QIODevice::ReadOnly | QIODevice::Text));
+            QCOMPARE(QString::fromUtf8(tsv.readLine()).trimmed(),
+                     QStringLiteral("o_type\tfrm\tstr_key\thu\ten\tde"));
+            while (!tsv.atEnd()) {
+                const QStringList cells =
+                    QString::fromUtf8(tsv.readLine()).chopped(1).split(QLatin1Char('\t'));
+                QCOMPARE(cells.size(), 6);
+                system.exec(QStringLiteral("INSERT INTO language (o_type, frm, str_key, lan1, lan2, lan3) "
+                                           "VALUES (?, ?, ?, ?, ?, ?)"),
+                            {cells[0], cells[1], cells[2], cells[3], cells[4], cells[5]});
+            }
+        }
+        CloseLanguageQueries();
+    }
 
 private slots:
     void initTestCase() {
@@ -299,7 +321,86 @@ private slots:
         QVERIFY(fx->takeJobs().isEmpty());
     }
 
-    void cleanup() {}
+    void bilingualStornoInvoice() {
+        loadLanguageSource();
+        setting(QStringLiteral("Magyar illetoseg"), QStringLiteral("1"));
+        fx->invoice(QStringLiteral("SZ-10/2026"),
+                    {{"teljesites", QDate(2026, 2, 20)}, {"stornoszam", QStringLiteral("SZ-11/2026")}});
+        fx->item(QStringLiteral("SZ-10/2026"), {});
+        fx->invoice(
+            QStringLiteral("SZ-11/2026"),
+            {{"storno", 1}, {"stornoszam", QStringLiteral("SZ-10/2026")}, {"nyelv", QStringLiteral("1")}});
+        fx->item(QStringLiteral("SZ-11/2026"), {QStringLiteral("Tétel"), -1, 1000});
+        const QString text = previewText(QStringLiteral("SZ-11/2026"));
+        const QStringList expected{
+            "Számlával egy tekintet alá eső okirat/Cancelled Invoice 1. eredeti példány/1. original copy",
+            "Sorszám/Invoice No. SZ-11/2026 Szállító/Sold by Vevő/Client",
+            "Fizetési mód/ Method of payment Teljesítés időpontja/ Date of fulﬁlment",
+            "Átutalás/Transfer 2026. 03. 02. 2026. 03. 02. 2026. 03. 10.",
+            "Az okirat a következő számlához tartozik: SZ-10/2026 (Teljesítés időpontja: 2026. 02. 20.) "
+            "Cancelled invoice of invoice SZ-10/2026 (Date of fulﬁlment: 2026. 02. 20.)",
+            "Nettó/ Net",
+            "Tétel -1 db 1 000 Ft -1 000 Ft 27% -270 Ft -1 270 Ft",
+            "Összesen/Total -1 000 Ft -270 Ft -1 270 Ft",
+            "Visszatérítendő végösszeg/Refund: -1 270 Ft azaz Egyezer-kettőszázhetven forint.",
+            "Ez a stornó számla az Corvantis Kft. rendszerével készült. www.corvantis.hu "
+            "This cancelling invoice was made with the system of Corvantis Kft. www.corvantis.hu",
+            "A stornó számla a 34/1999 (XII.26) PM rendelettel módosított 24/1995 (XI.22) PM rendeletnek "
+            "megfelel. "
+            "The cancelling invoice complies with Decree 24/1995 (XI.22) PM as amended by Decree 34/1999 "
+            "(XII.26) PM.",
+            "A bizonylatot nyomtatta: Kovács Anna"};
+        for (const QString& part : expected)
+            QVERIFY2(text.contains(part), qPrintable(QStringLiteral("missing: %1").arg(part)));
+        // The cancelled invoice names its storno invoice, without a date.
+        QVERIFY(previewText(QStringLiteral("SZ-10/2026"))
+                    .contains(QStringLiteral(
+                        "Átutalás 2026.02.20. 2026.03.02. 2026.03.10. A számlához a következő okirat "
+                        "tartozik: SZ-11/2026 Megnevezés")));
+    }
+
+    void twoPageCorrectiveInvoice() {
+        const QString n = QStringLiteral("SZ-21/2026");
+        fx->invoice(QStringLiteral("SZ-20/2026"), {{"teljesites", QDate(2026, 2, 25)}});
+        fx->invoice(n, {{"helyesbito", 1}, {"helyesbitoszam", QStringLiteral("SZ-20/2026")}});
+        // The corrected invoice's 20 lines reversed (group 1), then the 20 correct lines.
+        for (int i = 1; i <= 20; ++i)
+            fx->item(n, {QStringLiteral("Régi tétel %1").arg(i),
+                         -1,
+                         5000,
+                         QStringLiteral("27"),
+                         27,
+                         {},
+                         {{"sablonszam", i}}});
+        for (int i = 1; i <= 20; ++i)
+            fx->item(n, {QStringLiteral("Új tétel %1").arg(i), 1, 4000});
+        const QStringList pages = previewPages(n);
+        QCOMPARE(pages.size(), 2);
+        QVERIFY(
+            pages[0].startsWith(QStringLiteral("Számlával egy tekintet alá eső okirat 1. eredeti példány")));
+        QVERIFY(pages[0].contains(
+            QStringLiteral("Az okirat a következő számlához tartozik: SZ-20/2026 (Teljesítés időpontja: "
+                           "2026.02.25.)")));
+        QVERIFY(pages[0].contains(
+            QStringLiteral("Régi tétel 1 -1 db 5 000 Ft -5 000 Ft 27% -1 350 Ft -6 350 Ft")));
+        QVERIFY(pages[0].endsWith(QStringLiteral("1.oldal (folytatás a(z) 2. oldalon)")));
+        QVERIFY(pages[1].contains(QStringLiteral("(folytatás a(z) 1. oldalról)")));
+        QVERIFY(pages[1].endsWith(QStringLiteral("2.oldal")));
+        const QString all = pages.join(QLatin1Char(' '));
+        // Each group ends with its own VAT table, the reversed lines first.
+        const int reversedTable = int(all.indexOf(QStringLiteral("27% -100 000 Ft -27 000 Ft -127 000 Ft")));
+        const int correctTable = int(all.indexOf(QStringLiteral("27% 80 000 Ft 21 600 Ft 101 600 Ft")));
+        QVERIFY(reversedTable > all.indexOf(QStringLiteral("Régi tétel 20 ")));
+        QVERIFY(reversedTable < all.indexOf(QStringLiteral("Új tétel 1 ")));
+        QVERIFY(correctTable > all.indexOf(QStringLiteral("Új tétel 20 ")));
+        QVERIFY(all.contains(
+            QStringLiteral("Visszatérítendő végösszeg: -25 400 Ft, azaz Huszonötezer-négyszáz forint.")));
+        QVERIFY(all.contains(QStringLiteral("Eredeti összeg Helyes összeg Különbség Nettó: Áfa: Bruttó: "
+                                            "100 000 Ft 80 000 Ft -20 000 Ft 27 000 Ft 21 600 Ft -5 400 Ft "
+                                            "127 000 Ft 101 600 Ft -25 400 Ft")));
+        QVERIFY(
+            all.contains(QStringLiteral("Ez a helyesbítő számla az Corvantis Kft. rendszerével készült.")));
+    }
 };
 
 CV_TEST_MAIN(TestInvoicePrint)
