@@ -120,8 +120,8 @@ void InvoiceReportBands::Install() {
          {"DetailVtsz", "DetailMee", "DetailMennyiseg", "DetailEgysegAr", "DetailGyariszam"})
         e(name).onPrint = [this](ReportElement& el) {
             const InvoiceItem* item = currentItem();
-            if (m.AdvanceInvoice || (item && item->advanceNumber != 0))
-                el.visible = false;
+            el.visible =
+                m_columnShown.value(&el, true) && !m.AdvanceInvoice && !(item && item->advanceNumber != 0);
         };
     // The upper text prints on every page or on the first only (unless it runs on from page 1).
     e("ppRichFelsoSzoveg").onPrint = [this](ReportElement& text) {
@@ -587,6 +587,7 @@ void InvoiceReportBands::layoutColumns() {
     for (Column& c : numeric) {
         c.width = numberSetting(QLatin1String(c.setting), c.width);
         e(c.heading).visible = e(c.field).visible = c.visible;
+        m_columnShown.insert(&e(c.field), c.visible);
         if (c.visible)
             S += c.width;
     }

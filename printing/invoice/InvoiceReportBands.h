@@ -100,6 +100,8 @@ private:
         double percent = 0;
     };
     QHash<int, VatRate> m_vatRates;
+    // Whether each item column prints on this invoice (the row rules only hide more).
+    QHash<const ReportElement*, bool> m_columnShown;
 };
 
 } // namespace cv

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 
 namespace cv {
 
@@ -20,17 +21,39 @@ void ReportDocument::drawPage(QPainter& painter, int index, double dpi, QPointF 
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    for (const ReportPageItem& item : pages[index].items) {
+    // Shapes, lines and pictures first, in layout order; then the texts in reading order (by line,
+    // then from the left), so that a PDF's text reads as the page does.
+    const QVector<ReportPageItem>& items = pages[index].items;
+    const auto isText = [&](int i) {
+        return items[i].kind == ReportPageItem::Text || items[i].kind == ReportPageItem::RichText;
+    };
+    QVector<int> order;
+    order.reserve(items.size());
+    for (int i = 0; i < items.size(); ++i)
+        if (!isText(i))
+            order << i;
+    const int firstText = int(order.size());
+    for (int i = 0; i < items.size(); ++i)
+        if (isText(i))
+            order << i;
+    const double row = MmToDots(1.2);
+    std::stable_sort(order.begin() + firstText, order.end(), [&](int a, int b) {
+        const qint64 ra = qint64(std::floor((items[a].rect.top() + items[a].ascent) / row));
+        const qint64 rb = qint64(std::floor((items[b].rect.top() + items[b].ascent) / row));
+        return ra != rb ? ra < rb : items[a].rect.left() < items[b].rect.left();
+    });
+    for (int i : std::as_const(order)) {
+        const ReportPageItem& item = items[i];
         switch (item.kind) {
         case ReportPageItem::Text: {
             if (item.background.isValid())
                 painter.fillRect(item.rect, item.background);
             painter.setFont(item.font);
             painter.setPen(item.color);
-            for (int i = 0; i < item.lines.size(); ++i) {
-                const double x = item.rect.left() + item.lineOffsets.value(i, 0);
-                const double baseline = item.rect.top() + i * item.lineHeight + item.ascent;
-                painter.drawText(QPointF(x, baseline), item.lines[i]);
+            for (int l = 0; l < item.lines.size(); ++l) {
+                const double x = item.rect.left() + item.lineOffsets.value(l, 0);
+                const double baseline = item.rect.top() + l * item.lineHeight + item.ascent;
+                painter.drawText(QPointF(x, baseline), item.lines[l]);
             }
             break;
         }

@@ -7,8 +7,11 @@
 // one transaction, and a fixed number of statements whatever the number of items.
 #include "InvoicePrintFixture.h"
 #include "PdfTools.h"
+#include "common/SessionState.h"
 #include "common/SettingsStore.h"
+#include "common/SqlDataSet.h"
 #include "common/Translation.h"
+#include "platform/DbStatementTrace.h"
 #include "printing/PdfExport.h"
 #include "printing/invoice/InvoiceCaptions.h"
 #include "printing/preview/ReportViewer.h"
@@ -19,6 +22,7 @@
 
 #include <QFileDialog>
 #include <QPainter>
+#include <QToolButton>
 
 using namespace cv;
 using cv::test::Folded;
@@ -141,8 +145,10 @@ private slots:
         QCOMPARE(jobs.size(), marks.size());
         for (int i = 0; i < jobs.size(); ++i) {
             const QString text = fx->jobText(jobs[i]);
-            QVERIFY2(text.startsWith(QStringLiteral("Számla ") + marks[i] + QStringLiteral(" Sorszám")),
+            QVERIFY2(text.startsWith(QStringLiteral("Számla ")) && text.contains(marks[i]),
                      qPrintable(text.left(160)));
+            QCOMPARE(text.contains(QStringLiteral("példányban került kinyomtatásra")),
+                     marks[i] != QStringLiteral("Másolat"));
         }
     }
 
@@ -177,9 +183,9 @@ private slots:
                                 QStringLiteral("3. példány")};
         for (int i = 0; i < 3; ++i)
             QVERIFY2(fx->jobText(jobs[i]).startsWith(
-                         QStringLiteral("Számla %1 Ez a számla összesen 3 példányban került "
-                                        "kinyomtatásra.")
-                             .arg(marks[i])),
+                         QStringLiteral("Számla Sorszám %1 %2 Ez a számla összesen 3 példányban "
+                                        "került kinyomtatásra.")
+                             .arg(n, marks[i])),
                      qPrintable(fx->jobText(jobs[i]).left(120)));
         QVERIFY(fx->jobText(jobs[0]).contains(
             QStringLiteral("Csavar 4 db 250,00 Ft 1 000 Ft 27% 270 Ft 1 270 Ft")));
@@ -226,8 +232,11 @@ private slots:
         QVERIFY(fx->printFromList(n, true));
         const QStringList jobs = fx->takeJobs();
         QCOMPARE(jobs.size(), 1);
-        QVERIFY(fx->jobText(jobs[0]).startsWith(
-            QStringLiteral("Számla Ez a számla összesen 3 példányban került kinyomtatásra. Sorszám")));
+        QVERIFY2(fx->jobText(jobs[0]).startsWith(
+                     QStringLiteral(
+                         "Számla Sorszám %1 Ez a számla összesen 3 példányban került kinyomtatásra. Szállító")
+                         .arg(n)),
+                 qPrintable(fx->jobText(jobs[0]).left(120)));
         QCOMPARE(fx->events[0].remark, QStringLiteral("Utólagos nyomtatás\r\nPéldányszám: 1"));
         QCOMPARE(fx->storedCopies(n), 1);
         // A value that is not a number stops the print before any output.
@@ -251,7 +260,7 @@ private slots:
         QVERIFY(fx->events.isEmpty());
         QVERIFY(!fx->module().Printing);
         // The preview and the PDF copy go without one.
-        QVERIFY(previewText(n).startsWith(QStringLiteral("Számla 1. eredeti példány")));
+        QVERIFY(previewText(n).startsWith(QStringLiteral("Számla Sorszám %1 1. eredeti példány").arg(n)));
         test::ScriptedDialogs dialogs;
         const QString file = fx->dir.filePath(QStringLiteral("nyomtato-nelkul.pdf"));
         dialogs.onWindow(QString::fromLatin1(kPdfSaveDialogName), [&](QDialog& d) {
@@ -292,8 +301,10 @@ private slots:
         QCOMPARE(proposed, QStringLiteral("Számla - %1 - %2.pdf")
                                .arg(QString(n).replace(QLatin1Char('/'), QLatin1Char('-')), date));
         QCOMPARE(test::PdfPageCount(pdf), 1);
-        QVERIFY2(test::PdfText(pdf).startsWith(QStringLiteral(
-                     "Számla (Minta) Az eredeti bizonylat másolata, csak tájékoztatásra! Sorszám")),
+        QVERIFY2(test::PdfText(pdf).startsWith(
+                     QStringLiteral(
+                         "Számla (Minta) Sorszám %1 Az eredeti bizonylat másolata, csak tájékoztatásra!")
+                         .arg(n)),
                  qPrintable(test::PdfText(pdf).left(120)));
         QCOMPARE(fx->events.size(), 1);
         QCOMPARE(fx->events[0].id, 15001);
@@ -305,7 +316,8 @@ private slots:
         fx->module().ElectronicFileName = electronic;
         QVERIFY(fx->module().PrintInvoice(true));
         QVERIFY2(test::PdfText(electronic)
-                     .startsWith(QStringLiteral("Számla Elektronikus formában kiállított számla Sorszám")),
+                     .startsWith(
+                         QStringLiteral("Számla Sorszám %1 Elektronikus formában kiállított számla").arg(n)),
                  qPrintable(test::PdfText(electronic).left(120)));
         QCOMPARE(test::PdfTitle(electronic),
                  QStringLiteral("Számla - %1").arg(QString(n).replace(QLatin1Char('/'), QLatin1Char('-'))));
@@ -316,7 +328,7 @@ private slots:
         fx->module().ElectronicCopy = true;
         QVERIFY(fx->module().PrintInvoice(true));
         QVERIFY(test::PdfText(electronic)
-                    .startsWith(QStringLiteral("Számla Elektronikus számla másolata Sorszám")));
+                    .startsWith(QStringLiteral("Számla Sorszám %1 Elektronikus számla másolata").arg(n)));
         QCOMPARE(fx->events.size(), 3);
         QVERIFY(fx->takeJobs().isEmpty());
     }
@@ -333,8 +345,10 @@ private slots:
         fx->item(QStringLiteral("SZ-11/2026"), {QStringLiteral("Tétel"), -1, 1000});
         const QString text = previewText(QStringLiteral("SZ-11/2026"));
         const QStringList expected{
-            "Számlával egy tekintet alá eső okirat/Cancelled Invoice 1. eredeti példány/1. original copy",
-            "Sorszám/Invoice No. SZ-11/2026 Szállító/Sold by Vevő/Client",
+            "Számlával egy tekintet alá eső okirat/Cancelled Invoice Sorszám/Invoice No. SZ-11/2026 1. "
+            "eredeti példány/1. "
+            "original copy",
+            "Szállító/Sold by Vevő/Client",
             "Fizetési mód/ Method of payment Teljesítés időpontja/ Date of fulﬁlment",
             "Átutalás/Transfer 2026. 03. 02. 2026. 03. 02. 2026. 03. 10.",
             "Az okirat a következő számlához tartozik: SZ-10/2026 (Teljesítés időpontja: 2026. 02. 20.) "
@@ -376,16 +390,19 @@ private slots:
             fx->item(n, {QStringLiteral("Új tétel %1").arg(i), 1, 4000});
         const QStringList pages = previewPages(n);
         QCOMPARE(pages.size(), 2);
-        QVERIFY(
-            pages[0].startsWith(QStringLiteral("Számlával egy tekintet alá eső okirat 1. eredeti példány")));
+        QVERIFY2(pages[0].startsWith(QStringLiteral(
+                     "Számlával egy tekintet alá eső okirat Sorszám SZ-21/2026 1. eredeti példány")),
+                 qPrintable(pages[0].left(100)));
         QVERIFY(pages[0].contains(
             QStringLiteral("Az okirat a következő számlához tartozik: SZ-20/2026 (Teljesítés időpontja: "
                            "2026.02.25.)")));
         QVERIFY(pages[0].contains(
             QStringLiteral("Régi tétel 1 -1 db 5 000 Ft -5 000 Ft 27% -1 350 Ft -6 350 Ft")));
-        QVERIFY(pages[0].endsWith(QStringLiteral("1.oldal (folytatás a(z) 2. oldalon)")));
+        QVERIFY(pages[0].contains(QStringLiteral("1.oldal")));
+        QVERIFY(pages[0].contains(QStringLiteral("(folytatás a(z) 2. oldalon)")));
         QVERIFY(pages[1].contains(QStringLiteral("(folytatás a(z) 1. oldalról)")));
-        QVERIFY(pages[1].endsWith(QStringLiteral("2.oldal")));
+        QVERIFY(pages[1].contains(QStringLiteral("2.oldal")));
+        QVERIFY(!pages[1].contains(QStringLiteral("oldalon)")));
         const QString all = pages.join(QLatin1Char(' '));
         // Each group ends with its own VAT table, the reversed lines first.
         const int reversedTable = int(all.indexOf(QStringLiteral("27% -100 000 Ft -27 000 Ft -127 000 Ft")));
@@ -395,11 +412,312 @@ private slots:
         QVERIFY(correctTable > all.indexOf(QStringLiteral("Új tétel 20 ")));
         QVERIFY(all.contains(
             QStringLiteral("Visszatérítendő végösszeg: -25 400 Ft, azaz Huszonötezer-négyszáz forint.")));
-        QVERIFY(all.contains(QStringLiteral("Eredeti összeg Helyes összeg Különbség Nettó: Áfa: Bruttó: "
-                                            "100 000 Ft 80 000 Ft -20 000 Ft 27 000 Ft 21 600 Ft -5 400 Ft "
-                                            "127 000 Ft 101 600 Ft -25 400 Ft")));
+        QVERIFY(all.contains(
+            QStringLiteral("Eredeti összeg Helyes összeg Különbség Nettó: 100 000 Ft 80 000 Ft -20 000 Ft "
+                           "Áfa: 27 000 Ft 21 600 Ft -5 400 Ft Bruttó: 127 000 Ft 101 600 Ft -25 400 Ft")));
         QVERIFY(
             all.contains(QStringLiteral("Ez a helyesbítő számla az Corvantis Kft. rendszerével készült.")));
+    }
+
+    void payableTotalIsRoundedAndWritten() {
+        const QString n = number();
+        fx->invoice(n, {{"kerekit05", 1}, {"fizetesimod", 2}});
+        fx->item(n, {QStringLiteral("Kávé"), 1, 9718}); // 9 718 + 2 624 VAT = 12 342
+        const QString text = previewText(n);
+        QVERIFY2(text.contains(QStringLiteral(
+                     "Összesen 9 718 Ft 2 624 Ft 12 342 Ft Kerekítés -2 Ft Fizetendő végösszeg: 12 340 Ft, "
+                     "azaz Tizenkettőezer-háromszáznegyven forint.")),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Készpénz")));
+        // With the early-payment line the percent follows the factor.
+        setting(QStringLiteral("LGTREND"), QStringLiteral("1"));
+        setting(QStringLiteral("LGSzazalek"), QStringLiteral("0,97"));
+        QVERIFY2(previewText(n).contains(QStringLiteral(
+                     "Amennyiben nincs lejárt tartozása 3 % skontóval utalható összeg: 11 970 Ft")),
+                 qPrintable(previewText(n)));
+    }
+
+    void advanceDeductionAndReverseChargeTables() {
+        const QString n = number();
+        fx->invoice(n);
+        fx->item(n, {QStringLiteral("Munkadíj"), 1, 10000});
+        fx->item(n, {QStringLiteral("Fordított adózású"), 1, 5000, QStringLiteral("16"), 0});
+        fx->item(
+            n,
+            {QStringLiteral("Előleg levonása"), -1, 4000, QStringLiteral("27"), 27, {}, {{"elolegszam", 7}}});
+        fx->item(
+            n,
+            {QStringLiteral("Előleg levonása"), -1, 1000, QStringLiteral("5"), 5, {}, {{"elolegszam", 7}}});
+        const QString text = previewText(n);
+        // The VAT codes in their order (5, 16, 27); a code that only the deductions use is in the advance
+        // and total tables alone.
+        const QString advances =
+            QStringLiteral("Előlegek Áfa % Nettó ÁFA Bruttó 5% -1 000 Ft -50 Ft -1 050 Ft "
+                           "27% -4 000 Ft -1 080 Ft -5 080 Ft Összesen -5 000 Ft -1 130 Ft -6 130 Ft");
+        const QString others =
+            QStringLiteral("Egyéb tételek Áfa % Nettó ÁFA Bruttó FAD 5 000 Ft - Ft 5 000 Ft "
+                           "27% 10 000 Ft 2 700 Ft 12 700 Ft Összesen 15 000 Ft 2 700 Ft 17 700 Ft");
+        const QString both =
+            QStringLiteral("Összesen Áfa % Nettó ÁFA Bruttó 5% -1 000 Ft -50 Ft -1 050 Ft FAD 5 000 Ft - Ft "
+                           "5 000 Ft 27% 6 000 Ft 1 620 Ft 7 620 Ft Összesen 10 000 Ft 1 570 Ft 11 570 Ft");
+        for (const QString& table : {advances, others, both})
+            QVERIFY2(text.contains(table), qPrintable(QStringLiteral("missing: %1 in %2").arg(table, text)));
+        QVERIFY(text.indexOf(advances) < text.indexOf(others));
+        QVERIFY(text.indexOf(others) < text.indexOf(both));
+        QVERIFY(text.contains(QStringLiteral("Fordított adózású 1 db 5 000 Ft 5 000 Ft FAD - Ft 5 000 Ft")));
+        QVERIFY(text.contains(QStringLiteral("Fizetendő végösszeg: 11 570 Ft,")));
+    }
+
+    void simplifiedInvoiceShowsTheVatContent() {
+        const QString n = number();
+        fx->invoice(n, {{"egyszerusitett", 1}});
+        fx->item(n, {QStringLiteral("Kenyér"), 2, 500});
+        // A rate deleted since (no VAT-rate row) on a free line: its fraction of a zero gross is 0,00 %.
+        fx->item(n, {QStringLiteral("Ajándék"), 1, 0, QStringLiteral("99"), 18});
+        const QString text = previewText(n);
+        QVERIFY2(
+            text.startsWith(
+                QStringLiteral("Egyszerűsített adattartalmú számla Sorszám %1 1. eredeti példány").arg(n)),
+            qPrintable(text.left(80)));
+        QVERIFY2(text.contains(QStringLiteral("Kenyér 2 db 635 Ft 1 270 Ft")), qPrintable(text));
+        // The rate column and the gross column of the VAT table, line by line.
+        QVERIFY(text.contains(QStringLiteral("21,26 % (27%) 1 270 Ft 0,00 % (18%) 0 Ft")));
+        QVERIFY(text.contains(QStringLiteral("Az áthárított adó százalékértéke")));
+        QVERIFY(!text.contains(QStringLiteral("Áfaérték")));
+    }
+
+    void vatInTheVatCurrency() {
+        const QString n = number();
+        fx->invoice(n, {{"valutanem", QStringLiteral("EUR")},
+                        {"valutakod", 2},
+                        {"arfolyam", 400.0},
+                        {"afavalutanem", QStringLiteral("Ft")},
+                        {"afaarfolyam", 400.0}});
+        fx->item(n, {QStringLiteral("Szolgáltatás"),
+                     1,
+                     100,
+                     QStringLiteral("27"),
+                     27,
+                     {{"valutakod", 2}, {"arfolyam", 400.0}, {"knetto", 2}, {"kafa", 2}, {"kbrutto", 2}}});
+        QVERIFY2(previewText(n).contains(QStringLiteral("27% 100,00 EUR 27,00 EUR 10 800 Ft 127,00 EUR")),
+                 qPrintable(previewText(n)));
+        QVERIFY(previewText(n).contains(QStringLiteral("ÁFA (Ft)")));
+        // Dated before the optional-VAT date the column is not printed.
+        fx->db().exec(QStringLiteral("UPDATE kimeno SET kelt = '2007-06-01' WHERE szamlaszam = ?"), {n});
+        QVERIFY(!previewText(n).contains(QStringLiteral("ÁFA (Ft)")));
+    }
+
+    void vatFreeInvoicePrintsNoVatTable() {
+        setting(QStringLiteral("Szamla arukod nyomtatasa"), QStringLiteral("1"));
+        const QString n = number();
+        fx->invoice(n, {{"afanelkul", 1}});
+        fx->item(n, {QStringLiteral("Könyv"), 1, 3000, QStringLiteral("5"), 5});
+        const QString text = previewText(n);
+        QVERIFY(!text.contains(QStringLiteral("Áfa %")));
+        QVERIFY2(text.contains(QStringLiteral("Könyv 1 db 3 000 Ft 3 000 Ft Fizetendő végösszeg:")),
+                 qPrintable(text));
+    }
+
+    void itemLinesWithDiscountRemarkAndTerms() {
+        const QString n = number();
+        fx->invoice(n, {{"is_szallfelt", QStringLiteral("EXW")}});
+        fx->item(n, {QStringLiteral("Asztal"),
+                     2,
+                     9000,
+                     QStringLiteral("27"),
+                     27,
+                     {{"eredetiegysegar", 10000.0}},
+                     {{"engedmenyszazalek", 10.0}}});
+        // Remarks print with the remark settings on, or for the VAT codes that need them (14 among them).
+        fx->item(n, {QStringLiteral("Bérlet"),
+                     1,
+                     1000,
+                     QStringLiteral("14"),
+                     0,
+                     {},
+                     {{"hosszumegjegyzes", QStringLiteral("Tárgyi adómentes")}}});
+        fx->item(n, {QStringLiteral("Szék"),
+                     1,
+                     1000,
+                     QStringLiteral("27"),
+                     27,
+                     {},
+                     {{"hosszumegjegyzes", QStringLiteral("Csak belső megjegyzés")}}});
+        const QString text = previewText(n);
+        QVERIFY2(text.contains(QStringLiteral(
+                     "Asztal 2 db 10 000 Ft 20 000 Ft 27% 5 400 Ft 25 400 Ft 10,00 % árengedménnyel: "
+                     "9 000 Ft 18 000 Ft 4 860 Ft 22 860 Ft")),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Tárgyi adómentes")));
+        QVERIFY(!text.contains(QStringLiteral("Csak belső megjegyzés")));
+        QVERIFY(text.contains(QStringLiteral("Szállítási feltétel: EXW")));
+    }
+
+    void footerNamesWhoPrinted() {
+        const QString n = number();
+        fx->invoice(n);
+        fx->item(n, {});
+        QVERIFY(previewText(n).endsWith(QStringLiteral("A bizonylatot nyomtatta: Kovács Anna")));
+        fx->dm().LoggedInUserName = QStringLiteral("szabo");
+        QVERIFY(previewText(n).endsWith(QStringLiteral("A bizonylatot nyomtatta: szabo")));
+        fx->module().IsAdministrator = [] { return true; };
+        QVERIFY(!previewText(n).contains(QStringLiteral("A bizonylatot nyomtatta")));
+    }
+
+    void complianceTextByInvoiceDate_data() {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("2007") << QDate(2007, 5, 1) << "";
+        QTest::newRow("2008 spring") << QDate(2008, 5, 1) << "2008";
+        QTest::newRow("2009") << QDate(2009, 1, 15) << "20081001";
+        QTest::newRow("2011") << QDate(2011, 2, 1) << "";
+    }
+    void complianceTextByInvoiceDate() {
+        QFETCH(QDate, date);
+        QFETCH(QString, suffix);
+        QCOMPARE(LegalTextSuffix(date, QDate(2008, 3, 1), QDate(2008, 10, 1), QDate(2010, 4, 1)), suffix);
+        const QString n = number();
+        fx->invoice(n, {{"kelt", date}});
+        fx->item(n, {});
+        fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM language WHERE frm = 'DMSzamlaNyomt'"));
+        fx->dm().RendszerConnection.exec(
+            QStringLiteral(
+                "INSERT INTO language (o_type, frm, str_key, lan1) VALUES ('D', 'DMSzamlaNyomt', ?, ?)"),
+            {QStringLiteral("msgSzamlaMegfelel") + suffix,
+             QStringLiteral("A számla megfelel (%1).").arg(suffix)});
+        CloseLanguageQueries();
+        QVERIFY(previewText(n).contains(QStringLiteral("A számla megfelel (%1).").arg(suffix)));
+    }
+
+    void incomingInvoicePrintsButCountsNothing() {
+        const QString supplierNumber = QStringLiteral("SZ-300/2026");
+        fx->invoice(supplierNumber, {{"peldanyszam", 1}});
+        fx->shop().insert(QStringLiteral("bejovo"),
+                          {{"kod", 41},
+                           {"szamlaszam", supplierNumber},
+                           {"kelt", QDate(2026, 3, 1)},
+                           {"teljesites", QDate(2026, 3, 1)},
+                           {"esedekesseg", QDate(2026, 3, 9)},
+                           {"fizetesimod", 1},
+                           {"csopkod", 0},
+                           {"rontott", 0},
+                           {"ugyfelkod", 0},
+                           {"ugyfelcimkod", 0},
+                           {"valutanem", QStringLiteral("Ft")},
+                           {"hazikod", 0},
+                           {"fokonyv", 0},
+                           {"naplofokonyv", 0},
+                           {"netto", 1000.0},
+                           {"brutto", 1270.0},
+                           {"kiegyenlitve", 0.0},
+                           {"afanelkul", 0},
+                           {"kegysegar", 2},
+                           {"kmennyiseg", 0},
+                           {"knetto", 0},
+                           {"megjegyzes", QStringLiteral("Beérkezett a raktárba.")},
+                           {"egyedicim", QStringLiteral("Beszállító Zrt.\r\n3000 Hatvan")}});
+        fx->item(QStringLiteral("41"), {QStringLiteral("Alkatrész"),
+                                        1,
+                                        1000,
+                                        QStringLiteral("27"),
+                                        27,
+                                        {{"mozgaskod", QStringLiteral("Q")}}});
+        SqlDataSet& list = fx->dm().BejovoSzamlaLekQuery;
+        list.close();
+        list.open();
+        QVERIFY(list.locate(QStringLiteral("kod"), {41}));
+        fx->resetRequest();
+        fx->module().IncomingInvoice = true;
+        fx->module().WithStockReceipt = true;
+        fx->dm().SzamlaLekQueryds.setDataSet(&list);
+        QVERIFY(fx->module().PrintInvoice(true));
+        const QStringList jobs = fx->takeJobs();
+        QCOMPARE(jobs.size(), 1);
+        const QString text = fx->jobText(jobs[0]);
+        QVERIFY2(text.startsWith(QStringLiteral("Bejövő számla nyomtatvány (készletrevétellel)")),
+                 qPrintable(text.left(100)));
+        QVERIFY(text.contains(QStringLiteral("SZ-300/2026 (41)")));
+        QVERIFY(text.contains(QStringLiteral("Vevő: Szállító:")));
+        QVERIFY(text.contains(QStringLiteral("Beérkezett a raktárba.")));
+        QVERIFY2(text.contains(QStringLiteral("Alkatrész 1 db 1 000 Ft 1 000 Ft 27% 270 Ft 1 270 Ft")),
+                 qPrintable(text));
+        QCOMPARE(fx->events.size(), 1);
+        QCOMPARE(fx->events[0].id, 15001);
+        QCOMPARE(fx->storedCopies(supplierNumber), 1);
+    }
+
+    void eventAndCountAreOneTransaction() {
+        const QString n = number();
+        fx->invoice(n, {{"peldanyszam", 4}});
+        fx->item(n, {});
+        const auto saved = Session().LogEvent;
+        Session().LogEvent = [](int, int, const QString&, const QString&) {
+            throw ECorvantis(MessageText(QStringLiteral("Az eseménynapló nem írható.")));
+        };
+        try {
+            fx->printFromList(n, true);
+            QFAIL("the failed event log went unnoticed");
+        } catch (const ECorvantis& e) {
+            QCOMPARE(e.message(), QStringLiteral("Az eseménynapló nem írható."));
+        }
+        Session().LogEvent = saved;
+        QCOMPARE(fx->storedCopies(n), 4);
+        QVERIFY(!fx->dm().ADOConnection1.inTransaction());
+    }
+
+    void reprintFromThePreviewCountsItsCopies() {
+        setting(QStringLiteral("Szamla peldany"), QStringLiteral("2"));
+        const QString n = number();
+        fx->invoice(n);
+        fx->item(n, {});
+        test::ScriptedDialogs dialogs;
+        QList<bool> offered;
+        dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog&) {
+            offered << SPreviewForm1().ToolButton1->isEnabled() << SPreviewForm1().PDFNyomtBtn->isVisible();
+            SPreviewForm1().Print();
+        });
+        fx->printFromList(n, false);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(offered, (QList<bool>{true, true}));
+        const QStringList jobs = fx->takeJobs();
+        QCOMPARE(jobs.size(), 2);
+        QVERIFY(
+            fx->jobText(jobs[0]).startsWith(QStringLiteral("Számla Sorszám %1 1. eredeti példány").arg(n)));
+        QVERIFY(fx->jobText(jobs[1]).startsWith(QStringLiteral("Számla Sorszám %1 2. példány").arg(n)));
+        QCOMPARE(fx->events.size(), 1);
+        QCOMPARE(fx->events[0].id, 15001);
+        QCOMPARE(fx->events[0].remark, QStringLiteral("Utólagos nyomtatás\r\nPéldányszám: 2"));
+        QCOMPARE(fx->storedCopies(n), 2);
+        // A print image from the editor offers no print.
+        test::FakeInvoiceWindow window;
+        window.set(QStringLiteral("SZAMLASZAM"), n);
+        dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog&) {
+            offered << SPreviewForm1().ToolButton1->isVisible() << SPreviewForm1().PDFNyomtBtn->isVisible();
+            SPreviewForm1().reject();
+        });
+        fx->resetRequest();
+        fx->module().PrintFromList = false;
+        fx->module().PrintFromEditor = true;
+        fx->module().PrintImage = true;
+        fx->module().Source = &window;
+        fx->module().PrintInvoice(false);
+        QCOMPARE(offered.mid(2), (QList<bool>{false, false}));
+    }
+
+    void statementsDoNotGrowWithTheItems() {
+        QList<int> counts;
+        for (int items : {3, 60}) {
+            const QString n = number();
+            fx->invoice(n);
+            for (int i = 0; i < items; ++i)
+                fx->item(n, {QStringLiteral("Tétel %1").arg(i), 1, 100.0 + i});
+            fx->selectInList(n);
+            DbStatementTrace trace({&fx->dm().ADOConnection1, &fx->dm().RendszerConnection});
+            QVERIFY(fx->module().PrintInvoice(true));
+            counts << trace.statements();
+        }
+        QVERIFY(counts[0] > 0);
+        QCOMPARE(counts[1], counts[0]);
     }
 };
 
