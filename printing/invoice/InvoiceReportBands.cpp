@@ -720,7 +720,8 @@ void InvoiceReportBands::HeaderBeforePrint() {
         else if (!correctedNumber.isEmpty())
             reference(37, correctedNumber, false);
     }
-    e("StornosMemo").setLines(references);
+    // With the delivery terms alone the memo keeps one empty line, so that its rule runs under them.
+    e("StornosMemo").setLines(references.isEmpty() ? QStringList{QString()} : references);
     // 3: the copy marks.
     const auto both = [&](int code, const QString& before, const QString& after = QString()) {
         if (!bilingual)

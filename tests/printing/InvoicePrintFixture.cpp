@@ -3,6 +3,7 @@
 
 #include "PdfTools.h"
 #include "common/DataSet.h"
+#include "common/ProductFee.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "core/datamodule/KerekitRounding.h"
@@ -176,6 +177,7 @@ QString InvoicePrintFixture::jobText(const QString& file) const {
 struct FakeInvoiceWindow::Data {
     MemDataSet header{QStringLiteral("Fejlec")};
     MemDataSet items{QStringLiteral("Tetelek")};
+    MemDataSet fees{QStringLiteral("memKTOsszetevok")};
 };
 
 FakeInvoiceWindow::FakeInvoiceWindow()
@@ -210,6 +212,8 @@ FakeInvoiceWindow::FakeInvoiceWindow()
     for (const char* f : {"VALUTAKOD", "elolegszam", "ssablonszam", "KTID"})
         d->items.addField(QLatin1String(f), FieldType::Integer);
     d->items.open();
+    AddProductFeeLineFields(d->fees);
+    d->fees.open();
     printDecimals.unitPrice = 2;
 }
 
@@ -227,6 +231,17 @@ void FakeInvoiceWindow::set(const QString& field, const QVariant& value) {
     d->header.edit();
     d->header.fieldByName(field).setValue(value);
     d->header.post();
+}
+
+DataSet* FakeInvoiceWindow::productFeeLines() {
+    return &d->fees;
+}
+
+void FakeInvoiceWindow::addFeeLine(const QVariantMap& values) {
+    d->fees.append();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        d->fees.fieldByName(it.key()).setValue(it.value());
+    d->fees.post();
 }
 
 void FakeInvoiceWindow::addItem(const QVariantMap& values) {

@@ -80,6 +80,9 @@ public:
     bool isAdvanceInvoice() const override { return advance; }
     double invoiceExchangeRate() const override { return 1; }
     InvoicePrintDecimals decimals() const override { return printDecimals; }
+    DataSet* productFeeLines() override;
+    // A product-fee line of an item (the fields of memKTOsszetevok).
+    void addFeeLine(const QVariantMap& values);
     // Sets a header field (creating the field on first use).
     void set(const QString& field, const QVariant& value);
     void addItem(const QVariantMap& values);

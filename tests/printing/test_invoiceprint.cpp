@@ -14,6 +14,7 @@
 #include "platform/DbStatementTrace.h"
 #include "printing/PdfExport.h"
 #include "printing/invoice/InvoiceCaptions.h"
+#include "printing/invoice/InvoiceProductFees.h"
 #include "printing/preview/ReportViewer.h"
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/ReportOutput.h"
@@ -718,6 +719,110 @@ private slots:
         }
         QVERIFY(counts[0] > 0);
         QCOMPARE(counts[1], counts[0]);
+    }
+
+    void productFeeTexts_data() {
+        QTest::addColumn<QString>("kt3");
+        QTest::addColumn<QList<double>>("quantities"); // other, "H", "Ú", "k"
+        QTest::addColumn<bool>("secondTemplate");
+        QTest::addColumn<bool>("groupRow");
+        QTest::addColumn<QString>("text");
+        const QString h = QStringLiteral("Díj a Palack után (\"H\" díjtétel): 20,00 Ft");
+        const QString u = QStringLiteral("Díj a Palack után (\"Ú\" díjtétel): 5,00 Ft");
+        const QString k = QStringLiteral("Díj a Palack után (\"k\" díjtétel): 1,50 Ft");
+        QTest::newRow("H and Ú") << "00" << QList<double>{0, 1, 1, 0} << false << false << h + "\r\n" + u;
+        QTest::newRow("k only where the code ends in 9") << "09" << QList<double>{0, 1, 1, 1} << false << false << k;
+        QTest::newRow("short code counts as not 9") << "9" << QList<double>{0, 1, 0, 1} << false << false << h;
+        QTest::newRow("second template: one line and the Ú amounts")
+            << "00" << QList<double>{0, 1, 1, 0} << true << false << h + "\r\nMentes: 2,00 Ft";
+        QTest::newRow("item without quantities") << "00" << QList<double>{0, 0, 0, 0} << false << false << "";
+        QTest::newRow("group row without quantities") << "00" << QList<double>{0, 0, 0, 0} << false << true << "0 EUR";
+    }
+    void productFeeTexts() {
+        QFETCH(QString, kt3);
+        QFETCH(QList<double>, quantities);
+        QFETCH(bool, secondTemplate);
+        QFETCH(bool, groupRow);
+        QFETCH(QString, text);
+        ProductFeeRow row;
+        row.kt3 = kt3;
+        row.megnevezes = QStringLiteral("Palack");
+        row.szoveg = QStringLiteral("Díj a [KTKODMEGNEVEZES] után[DIJTETEL]: [FIZETENDO] Ft");
+        if (secondTemplate)
+            row.szoveg2 = QStringLiteral("Mentes: [MENTESSEGMERTEK] Ft");
+        const double payable[4] = {0, 20, 5, 1.5};
+        for (int c = 0; c < 4; ++c) {
+            row.quantity[c] = quantities[c];
+            row.payable[c] = payable[c];
+        }
+        row.exemption[2] = 2;
+        QCOMPARE(ProductFeeRowText(row, groupRow, QStringLiteral("EUR")), text);
+    }
+
+    void storedProductFeeBlocks() {
+        setting(QStringLiteral("KornyVedelmiTermekdij nyomtatas"), QStringLiteral("1"));
+        const QString n = number();
+        fx->invoice(n, {{"kt_info", 1}, {"kt_info_teteles", 1}});
+        const int row = fx->item(n, {QStringLiteral("Ásványvíz"), 2, 150});
+        test::ShopFixture& shop = fx->shop();
+        const int component = shop.productFeeComponent(QStringLiteral("1501"), QStringLiteral("021"), QStringLiteral("00"),
+                                                       QStringLiteral("01"), QStringLiteral("Műanyag palack"));
+        const int rateH = shop.productFeeRate(component, 1, 20, 1);
+        const int rateU = shop.productFeeRate(component, 2, 5, 1);
+        for (const auto& [rate, category, fee] : {std::tuple{rateH, 1, 40.0}, std::tuple{rateU, 2, 10.0}})
+            shop.insert(QStringLiteral("konyv_ktkod"),
+                        {{"konyvsorszam", row}, {"kt_osszetevokod", component}, {"kt_osszetevo_dijtetelkod", rate},
+                         {"kt1", QStringLiteral("1501")}, {"kt2", QStringLiteral("021")}, {"kt3", QStringLiteral("00")},
+                         {"kt4", QStringLiteral("01")}, {"ktkod", QStringLiteral("15010210001")},
+                         {"megnevezes", QStringLiteral("Műanyag palack")}, {"mennyiseg", 0.5}, {"dijtetel", category == 1 ? 20.0 : 5.0},
+                         {"dijtetel_tipus", category}, {"kedvezmenymertek", 0.0}, {"mentessegmertek", 0.0}, {"fizetendo_dij", fee}});
+        const QString text = previewText(n);
+        const QString h = QStringLiteral("A Műanyag palack környezetvédelmi termékdíj összege a bruttó árból (\"H\" díjtétel) 40,00 Ft.");
+        const QString u = QStringLiteral("A Műanyag palack környezetvédelmi termékdíj összege a bruttó árból (\"Ú\" díjtétel) 10,00 Ft.");
+        // Under the item, and in the block of the whole invoice with the quantity over the invoice.
+        QVERIFY2(text.contains(QStringLiteral("Ásványvíz 2 db 150 Ft 300 Ft 27% 81 Ft 381 Ft ") + h + QLatin1Char(' ') + u),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("KT kód Mennyiség Környezetvédelmi termékdíj információk 15010210001 1 ") + h),
+                 qPrintable(text));
+    }
+
+    void windowProductFeeBlocksTakeTheLinesInUse() {
+        setting(QStringLiteral("KornyVedelmiTermekdij nyomtatas"), QStringLiteral("1"));
+        setting(QStringLiteral("KT teteles"), QStringLiteral("1"));
+        const QString n = number();
+        fx->invoice(n);
+        test::FakeInvoiceWindow window;
+        window.set(QStringLiteral("SZAMLASZAM"), n);
+        window.addItem({{"arumegnevezes", "Üdítő"}, {"mennyiseg", 1.0}, {"EgysegAr", 100.0}, {"Netto", 100.0},
+                        {"kedvezmenyesNetto", 100.0}, {"afakod", "27"}, {"afakulcs", 27.0}, {"Afaertek", 27.0},
+                        {"kedvezmenyesAfaertek", 27.0}, {"Brutto", 127.0}, {"kedvezmenyesBrutto", 127.0}, {"mee", "db"}, {"KTID", 1}});
+        const auto line = [&](const char* code, const char* name, int category, double fee, bool inUse, double quantity) {
+            window.addFeeLine({{"KTID", 1}, {"HASZNALATBAN", inUse}, {"KT1", "1501"}, {"KT2", "021"}, {"KT3", "00"}, {"KT4", "01"},
+                               {"KTKOD", code}, {"MEGNEVEZES", name}, {"MENNYISEG", quantity}, {"DIJTETEL", 20.0},
+                               {"DIJTETEL_TIPUS", category}, {"KEDVEZMENYMERTEK", 0.0}, {"MENTESSEGMERTEK", 0.0},
+                               {"FIZETENDO_DIJ", fee}, {"TETELMENNYISEG", quantity}});
+        };
+        // The lines of one code apart from each other still make one row; a line not in use counts nowhere.
+        line("15010210001", "Palack", 1, 4, true, 0.2);
+        line("15010210002", "Kupak", 1, 1, false, 0.1);
+        line("15010210001", "Palack", 2, 2, true, 0.2);
+        line("15010210003", "Címke", 0, 0, true, 0);
+        window.copies = QStringLiteral("1");
+        Session().BaseCurrencyName = QStringLiteral("EUR");
+        fx->resetRequest();
+        fx->module().PrintFromList = false;
+        fx->module().PrintFromEditor = true;
+        fx->module().Source = &window;
+        QVERIFY(fx->module().PrintInvoice(true));
+        Session().BaseCurrencyName = QStringLiteral("Ft");
+        const QString text = fx->jobText(fx->takeJobs().value(0));
+        const QString h = QStringLiteral("A Palack környezetvédelmi termékdíj összege a bruttó árból (\"H\" díjtétel) 4,00 Ft.");
+        const QString u = QStringLiteral("A Palack környezetvédelmi termékdíj összege a bruttó árból (\"Ú\" díjtétel) 2,00 Ft.");
+        QVERIFY2(text.contains(QStringLiteral("Üdítő 1 db 100,00 Ft 100 Ft 27% 27 Ft 127 Ft ") + h + QLatin1Char(' ') + u), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Kupak")));
+        // The group block: the code without quantities says "0" and the base currency's name.
+        QVERIFY2(text.contains(QStringLiteral("15010210001 0,2 ") + h), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("15010210003 0 0 EUR")), qPrintable(text));
     }
 };
 
