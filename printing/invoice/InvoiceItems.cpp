@@ -17,11 +17,11 @@ class Columns {
 public:
     explicit Columns(const DataSet& ds)
         : m_ds(ds) {}
+    // The field names are literals; each is looked up once.
     QVariant value(int row, const char* name) {
-        const QString key = QLatin1String(name);
-        auto it = m_fields.find(key);
+        auto it = m_fields.find(name);
         if (it == m_fields.end())
-            it = m_fields.insert(key, m_ds.findField(key));
+            it = m_fields.insert(name, m_ds.findField(QLatin1String(name)));
         return *it ? m_ds.valueAt(row, **it) : QVariant();
     }
     double number(int row, const char* name) { return value(row, name).toDouble(); }
@@ -29,7 +29,7 @@ public:
 
 private:
     const DataSet& m_ds;
-    QHash<QString, const Field*> m_fields;
+    QHash<const char*, const Field*> m_fields;
 };
 
 } // namespace

@@ -35,9 +35,9 @@ namespace {
 const QString kWebAddress = QStringLiteral("www.corvantis.hu");
 
 // A width or size setting in millimetres or points; one that is not a number takes its default.
-double numberSetting(const QString& key, double defaultValue) {
+double numberSetting(const InvoicePrintSettings& settings, const QString& key, double defaultValue) {
     bool ok = false;
-    const double v = ReadCompanySetting(key, QString::number(defaultValue))
+    const double v = settings.text(key, QString::number(defaultValue))
                          .trimmed()
                          .replace(QLatin1Char(','), QLatin1Char('.'))
                          .toDouble(&ok);
@@ -81,11 +81,15 @@ InvoiceReportBands::InvoiceReportBands(TDMSzamlaNyomt& module)
     , r(*module.ppReport1) {}
 
 ReportElement& InvoiceReportBands::e(const char* name) const {
-    return r.element(QLatin1String(name));
+    // The handlers name their elements by literals; each is looked up once.
+    ReportElement*& found = m_elementCache[name];
+    if (!found)
+        found = &r.element(QLatin1String(name));
+    return *found;
 }
 
 QString InvoiceReportBands::amount(int decimals, double value) const {
-    return FormatAmount(decimals, value) + QLatin1Char(' ') + m.Currency();
+    return FormatAmount(decimals, value) + QLatin1Char(' ') + m_currency;
 }
 
 QString InvoiceReportBands::caption(int code, int n) const {
@@ -161,7 +165,7 @@ void InvoiceReportBands::Install() {
 // ---- before the report runs ------------------------------------------------------------------------
 
 void InvoiceReportBands::ApplyInvoiceFont() {
-    const QString font = ReadCompanySetting(QStringLiteral("Szamla betutipus"), QStringLiteral("Tahoma"));
+    const QString font = m.Settings.text(QStringLiteral("Szamla betutipus"), QStringLiteral("Tahoma"));
     if (font == QLatin1String("Tahoma"))
         return;
     ReportBand* detail = r.detailBand;
@@ -237,11 +241,10 @@ void InvoiceReportBands::ReadPrintContext() {
     if (m.Bilingual || m.InvoiceLanguage > 0) {
         const QString n = QString::number(m.InvoiceLanguage);
         bool ok = false;
-        int separator =
-            ReadCompanySetting(QStringLiteral("Datumelvalaszt") + n, QStringLiteral("0")).toInt(&ok);
+        int separator = m.Settings.text(QStringLiteral("Datumelvalaszt") + n, QStringLiteral("0")).toInt(&ok);
         if (!ok)
             separator = 0;
-        int pattern = ReadCompanySetting(QStringLiteral("Datumformatum") + n, QStringLiteral("0")).toInt(&ok);
+        int pattern = m.Settings.text(QStringLiteral("Datumformatum") + n, QStringLiteral("0")).toInt(&ok);
         if (!ok)
             pattern = 0;
         m_dateFormat = BuildDateDisplayFormat(pattern, separator);
@@ -249,9 +252,10 @@ void InvoiceReportBands::ReadPrintContext() {
         m_dateFormat = QStringLiteral("yyyy.mm.dd.");
     }
     m_printedBefore = m.GetPrintedCopies(m.InvoiceNumber());
-    m_optionalVatDate = [] {
-        QString t = ReadCompanySetting(QStringLiteral("Opcionalis AFA feltuntetese szamlan datumtol"),
-                                       QStringLiteral("2008.01.04."))
+    m_optionalVatDate = [this] {
+        QString t = m.Settings
+                        .text(QStringLiteral("Opcionalis AFA feltuntetese szamlan datumtol"),
+                              QStringLiteral("2008.01.04."))
                         .trimmed();
         if (t.endsWith(QLatin1Char('.')))
             t.chop(1);
@@ -364,7 +368,7 @@ void InvoiceReportBands::SetupOutgoingLayout() {
     e("LabelVegosszeg").visible = true;
     e("Peldanyszam").visible = true;
     e("Sorszam").visible = true;
-    const bool hideWords = ReadCompanySettingBool(QStringLiteral("LABELAZAZLETAKAR"), QStringLiteral("0"));
+    const bool hideWords = m.Settings.flag(QStringLiteral("LABELAZAZLETAKAR"), QStringLiteral("0"));
     e("LabelAzaz").visible = build::IsHungarianBuild() && !hideWords;
     e("memLablec").visible = !hideWords;
     e("Labelosszespeldany").visible = build::IsHungarianBuild();
@@ -415,18 +419,19 @@ void InvoiceReportBands::SetupIncomingLayout() {
 // ---- ppReport1BeforePrint --------------------------------------------------------------------------
 
 void InvoiceReportBands::ReportBeforePrint() {
-    const bool serials = ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0"));
-    const bool weights = ReadCompanySettingBool(QStringLiteral("Suly"), QStringLiteral("0"));
+    const bool serials = m.Settings.flag(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0"));
+    const bool weights = m.Settings.flag(QStringLiteral("Suly"), QStringLiteral("0"));
     const bool serialInsteadOfWeight =
-        ReadCompanySettingBool(QStringLiteral("Gyari szam nyomtatasa a suly helyett"), QStringLiteral("0"));
+        m.Settings.flag(QStringLiteral("Gyari szam nyomtatasa a suly helyett"), QStringLiteral("0"));
     // 1, 2: the weight total and the serial-number column.
     r.band(QStringLiteral("ppGroupFooterBand1")).visible = true;
     m_weightsPrinted = weights && !(serials && serialInsteadOfWeight);
-    m_weightUnit = ReadCompanySetting(QStringLiteral("SulyMee"), QStringLiteral("kg"));
+    m_weightUnit = m.Settings.text(QStringLiteral("SulyMee"), QStringLiteral("kg"));
+    m_currency = m.Currency();
     m_remarksPrinted = m.IsItemRemarkPrinted();
     m_upperTextOnEveryPage =
-        ReadCompanySetting(QStringLiteral("Szamlan felso megjegyzes megjelenitese"),
-                           QStringLiteral("Minden oldalon")) == QLatin1String("Minden oldalon");
+        m.Settings.text(QStringLiteral("Szamlan felso megjegyzes megjelenitese"),
+                        QStringLiteral("Minden oldalon")) == QLatin1String("Minden oldalon");
     m_serialsPrinted = serials && !m_weightsPrinted;
     e("FejlecGyariszam").tag = m_weightsPrinted ? 45 : 16;
     // 3: the dictionary captions and the page.
@@ -484,10 +489,10 @@ void InvoiceReportBands::layoutHeader() {
     seller.top = top;
     seller.width = W / 2 - 5;
     seller.height = 31;
-    seller.visible = ReadCompanySetting(QStringLiteral("Szamla logoreszben szoveg"), QStringLiteral("1")) ==
+    seller.visible = m.Settings.text(QStringLiteral("Szamla logoreszben szoveg"), QStringLiteral("1")) ==
                      QLatin1String("1");
     const bool logoShown =
-        ReadCompanySetting(QStringLiteral("Szamla logo"), QStringLiteral("0")) == QLatin1String("1");
+        m.Settings.text(QStringLiteral("Szamla logo"), QStringLiteral("0")) == QLatin1String("1");
     QImage image;
     if (logoShown)
         image.loadFromData(
@@ -500,7 +505,7 @@ void InvoiceReportBands::layoutHeader() {
         logo.picture = image;
         const double ratio = double(image.width()) / std::max(1, image.height());
         const QString place =
-            ReadCompanySetting(QStringLiteral("Szamla logo elhelyezes"), QStringLiteral("Háttérben"));
+            m.Settings.text(QStringLiteral("Szamla logo elhelyezes"), QStringLiteral("Háttérben"));
         const double room = W / 2 - 5;
         logo.left = seller.left;
         logo.top = top;
@@ -561,8 +566,7 @@ void InvoiceReportBands::layoutHeader() {
 void InvoiceReportBands::layoutColumns() {
     const double W = m.PrintableWidth;
     // 9: which columns print.
-    const bool rowNumbers =
-        ReadCompanySettingBool(QStringLiteral("Szamlan sorszamozas"), QStringLiteral("0"));
+    const bool rowNumbers = m.Settings.flag(QStringLiteral("Szamlan sorszamozas"), QStringLiteral("0"));
     const bool vatColumns = !m.VatFreeInvoice && !m.SimplifiedInvoice;
     struct Column {
         const char* heading;
@@ -585,7 +589,7 @@ void InvoiceReportBands::layoutColumns() {
     };
     double S = 0;
     for (Column& c : numeric) {
-        c.width = numberSetting(QLatin1String(c.setting), c.width);
+        c.width = numberSetting(m.Settings, QLatin1String(c.setting), c.width);
         e(c.heading).visible = e(c.field).visible = c.visible;
         m_columnShown.insert(&e(c.field), c.visible);
         if (c.visible)
@@ -593,7 +597,7 @@ void InvoiceReportBands::layoutColumns() {
     }
     e("OsszSuly").width = numeric[1].width;
     // 10: the item fields' font.
-    m_itemFontSize = numberSetting(QStringLiteral("Számla_Kisbetűméret"), 8);
+    m_itemFontSize = numberSetting(m.Settings, QStringLiteral("Számla_Kisbetűméret"), 8);
     for (ReportElement* el : r.allElements())
         if (el->band == r.detailBand && el->isText() &&
             el->objectName() != QLatin1String("memTermekdijSzovegesen"))
@@ -612,7 +616,7 @@ void InvoiceReportBands::layoutColumns() {
     number.left = 1;
     number.width = 7;
     code.left = rowNumbers ? number.right() + 0.5 : 1;
-    code.width = numberSetting(QStringLiteral("Szamla_Kod"), 25);
+    code.width = numberSetting(m.Settings, QStringLiteral("Szamla_Kod"), 25);
     name.left = m.PrintProductCode ? code.right() + 0.5 : rowNumbers ? number.right() + 0.5 : 1;
     name.width = two ? W - name.left - 1
                      : std::max(10.0, W - (rowNumbers ? number.width : 0) -
@@ -903,8 +907,8 @@ void InvoiceReportBands::DetailBeforePrint() {
     e("DetailBrutto").setCaption(amount(d.gross, item->gross));
     // 12: reverse charge prints no VAT amount.
     if (item->vatCode == 16) {
-        e("DetailAfaertek").setCaption(QStringLiteral("- ") + m.Currency());
-        discountedVat.setCaption(QStringLiteral("- ") + m.Currency());
+        e("DetailAfaertek").setCaption(QStringLiteral("- ") + m_currency);
+        discountedVat.setCaption(QStringLiteral("- ") + m_currency);
     }
     e("memTermekdijSzovegesen").visible = m_feeTextShown && !item->feeText.isEmpty();
     e("memTermekdijSzovegesen").setCaption(item->feeText);
@@ -955,7 +959,7 @@ void InvoiceReportBands::fillTable(int table, int group) {
         rates << RateText(code, s.rate, s.vat, s.gross);
         nets << amount(d.net, s.net);
         const bool fad = reverseCharge && code == 16;
-        vats << (fad ? QStringLiteral("- ") + m.Currency() : amount(d.vat, s.vat));
+        vats << (fad ? QStringLiteral("- ") + m_currency : amount(d.vat, s.vat));
         vatCurrencies << (fad ? QStringLiteral("- ") + vatCurrency
                               : FormatAmount(0, s.vatInVatCurrency) + QLatin1Char(' ') + vatCurrency);
         grosses << amount(d.gross, s.gross);
@@ -972,20 +976,20 @@ void InvoiceReportBands::fillTable(int table, int group) {
     totals[1] = total(K::Vat);
     totals[2] = total(K::VatInVatCurrency);
     totals[3] = total(K::Gross);
-    e(qPrintable(QStringLiteral("Afakulcsmemo") + suffix)).setLines(rates);
-    e(qPrintable(QStringLiteral("NettoMemo") + suffix)).setLines(nets);
-    e(qPrintable(QStringLiteral("Afamemo") + suffix)).setLines(vats);
-    e(qPrintable(QStringLiteral("AfaMemoAlapvaluta") + suffix)).setLines(vatCurrencies);
-    e(qPrintable(QStringLiteral("BruttoMemo") + suffix)).setLines(grosses);
-    e(qPrintable(QStringLiteral("OsszNetto") + suffix)).setCaption(amount(d.net, totals[0]));
-    e(qPrintable(QStringLiteral("OsszAfa") + suffix)).setCaption(amount(d.vat, totals[1]));
-    e(qPrintable(QStringLiteral("OsszAfaAlapvaluta") + suffix))
+    r.element(QStringLiteral("Afakulcsmemo") + suffix).setLines(rates);
+    r.element(QStringLiteral("NettoMemo") + suffix).setLines(nets);
+    r.element(QStringLiteral("Afamemo") + suffix).setLines(vats);
+    r.element(QStringLiteral("AfaMemoAlapvaluta") + suffix).setLines(vatCurrencies);
+    r.element(QStringLiteral("BruttoMemo") + suffix).setLines(grosses);
+    r.element(QStringLiteral("OsszNetto") + suffix).setCaption(amount(d.net, totals[0]));
+    r.element(QStringLiteral("OsszAfa") + suffix).setCaption(amount(d.vat, totals[1]));
+    r.element(QStringLiteral("OsszAfaAlapvaluta") + suffix)
         .setCaption(FormatAmount(0, totals[2]) + QLatin1Char(' ') + vatCurrency);
-    e(qPrintable(QStringLiteral("OsszBrutto") + suffix)).setCaption(amount(d.gross, totals[3]));
+    r.element(QStringLiteral("OsszBrutto") + suffix).setCaption(amount(d.gross, totals[3]));
     // Each value column is as tall as its lines.
     const double height = std::max(1, int(rates.size())) * 5.1595;
     for (const char* memo : {"Afakulcsmemo", "NettoMemo", "Afamemo", "AfaMemoAlapvaluta", "BruttoMemo"})
-        e(qPrintable(QLatin1String(memo) + suffix)).height = height;
+        r.element(QLatin1String(memo) + suffix).height = height;
 }
 
 void InvoiceReportBands::placeTables(int group) {
@@ -1281,7 +1285,7 @@ void InvoiceReportBands::SummaryBeforeGenerate() {
     InvoicePrintDecimals& d = m.Dec;
     // 1, 2: the exchange-rate line.
     bool ok = false;
-    d.exchangeRate = ReadCompanySetting(QStringLiteral("Arfolyam pontossag"), QStringLiteral("4")).toInt(&ok);
+    d.exchangeRate = m.Settings.text(QStringLiteral("Arfolyam pontossag"), QStringLiteral("4")).toInt(&ok);
     if (!ok)
         d.exchangeRate = 4;
     ReportElement& rateCaption = e("lblArfolyamFelirat");
@@ -1293,12 +1297,12 @@ void InvoiceReportBands::SummaryBeforeGenerate() {
             .scalar(QStringLiteral("SELECT valutanem FROM valuta WHERE valutakod = ?"), {itemCurrency})
             .toString();
     const bool rateShown =
-        ReadCompanySettingBool(QStringLiteral("Arfolyam megjelenitese szamlan"), QStringLiteral("0")) &&
+        m.Settings.flag(QStringLiteral("Arfolyam megjelenitese szamlan"), QStringLiteral("0")) &&
         !itemCurrencyName.isEmpty() && itemCurrencyName != m.BaseCurrencyName();
     rateCaption.visible = rateValue.visible = rateShown;
     if (rateShown) {
-        const QString font = ReadCompanySetting(QStringLiteral("Szamla betutipus"), QStringLiteral("Tahoma"));
-        const double size = numberSetting(QStringLiteral("Számla_Kisbetűméret"), 8);
+        const QString font = m.Settings.text(QStringLiteral("Szamla betutipus"), QStringLiteral("Tahoma"));
+        const double size = numberSetting(m.Settings, QStringLiteral("Számla_Kisbetűméret"), 8);
         for (ReportElement* el : {&rateCaption, &rateValue}) {
             el->font.family = font;
             el->font.pointSize = size;
@@ -1364,10 +1368,10 @@ void InvoiceReportBands::SummaryBeforeGenerate() {
     payable.left = m.PrintableWidth - 1 - payable.width;
     // 10: early payment; the percent is the one the factor gives.
     ReportElement& early = e("LGLabel");
-    early.visible = ReadCompanySetting(QStringLiteral("LGTREND"), QStringLiteral("0")) == QLatin1String("1");
+    early.visible = m.Settings.text(QStringLiteral("LGTREND"), QStringLiteral("0")) == QLatin1String("1");
     if (early.visible) {
         bool factorOk = false;
-        double L = ReadCompanySetting(QStringLiteral("LGSzazalek"), QStringLiteral("0.98"))
+        double L = m.Settings.text(QStringLiteral("LGSzazalek"), QStringLiteral("0.98"))
                        .trimmed()
                        .replace(QLatin1Char(','), QLatin1Char('.'))
                        .toDouble(&factorOk);
@@ -1380,8 +1384,8 @@ void InvoiceReportBands::SummaryBeforeGenerate() {
         else
             text.replace(QStringLiteral("2 %"), percent + QStringLiteral(" %"));
         early.setCaption(text + QLatin1Char(' ') + amount(d.payableGross, T * L));
-        early.font.family = ReadCompanySetting(QStringLiteral("LGFontName"), QStringLiteral("Tahoma"));
-        early.font.pointSize = numberSetting(QStringLiteral("LGFontSize"), 11);
+        early.font.family = m.Settings.text(QStringLiteral("LGFontName"), QStringLiteral("Tahoma"));
+        early.font.pointSize = numberSetting(m.Settings, QStringLiteral("LGFontSize"), 11);
     }
     // 11: the amount in words.
     const int currencyCode = m.Items.isEmpty() ? Session().BaseCurrencyCode : m.Items.first().currencyCode;
@@ -1432,11 +1436,10 @@ void InvoiceReportBands::SummaryBeforeGenerate() {
         for (int k = 0; k < 3; ++k) {
             const double corrected = b.groupTotal(1, kinds[k]);
             const double correct = b.groupTotal(0, kinds[k]);
-            e(qPrintable(QLatin1String(rows[k]) + QStringLiteral("1")))
+            r.element(QLatin1String(rows[k]) + QStringLiteral("1"))
                 .setCaption(amount(decimals[k], -corrected));
-            e(qPrintable(QLatin1String(rows[k]) + QStringLiteral("2")))
-                .setCaption(amount(decimals[k], correct));
-            e(qPrintable(QLatin1String(rows[k]) + QStringLiteral("3")))
+            r.element(QLatin1String(rows[k]) + QStringLiteral("2")).setCaption(amount(decimals[k], correct));
+            r.element(QLatin1String(rows[k]) + QStringLiteral("3"))
                 .setCaption(amount(decimals[k], correct + corrected));
         }
     }

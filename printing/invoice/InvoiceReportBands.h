@@ -91,6 +91,7 @@ private:
     double m_itemFontSize = 8;
     QString m_dateFormat;
     QString m_weightUnit;
+    QString m_currency;
     bool m_remarksPrinted = false;
     bool m_upperTextOnEveryPage = true;
     bool m_electronic = false;
@@ -102,6 +103,7 @@ private:
     QHash<int, VatRate> m_vatRates;
     // Whether each item column prints on this invoice (the row rules only hide more).
     QHash<const ReportElement*, bool> m_columnShown;
+    mutable QHash<const char*, ReportElement*> m_elementCache;
 };
 
 } // namespace cv

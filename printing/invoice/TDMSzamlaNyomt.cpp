@@ -32,8 +32,8 @@ namespace {
 const QString kModuleName = QStringLiteral("DMSzamlaNyomt");
 
 // The footer-change dates of the settings, written yyyy.mm.dd with or without the closing dot.
-QDate settingDate(const QString& key, const QString& defaultValue) {
-    QString text = ReadCompanySetting(key, defaultValue).trimmed();
+QDate settingDate(const InvoicePrintSettings& settings, const QString& key, const QString& defaultValue) {
+    QString text = settings.text(key, defaultValue).trimmed();
     if (text.endsWith(QLatin1Char('.')))
         text.chop(1);
     QDate d = QDate::fromString(text, QStringLiteral("yyyy.MM.dd"));
@@ -184,15 +184,15 @@ int TDMSzamlaNyomt::AfakodKeres(const QString& text, const QStringList& list) {
 
 int TDMSzamlaNyomt::GetCopyCount(bool fromEditor, bool printedBefore, bool incoming) {
     if (incoming)
-        return ReadCompanySettingInt(fromEditor ? QStringLiteral("Bizonylat peldany")
-                                                : QStringLiteral("Utolagos bizonylat peldany"),
-                                     QStringLiteral("1"));
+        return Settings.number(fromEditor ? QStringLiteral("Bizonylat peldany")
+                                          : QStringLiteral("Utolagos bizonylat peldany"),
+                               QStringLiteral("1"));
     if (printedBefore && !fromEditor)
-        return ReadCompanySettingInt(QStringLiteral("Utolagos szamla peldany"), QStringLiteral("1"));
+        return Settings.number(QStringLiteral("Utolagos szamla peldany"), QStringLiteral("1"));
     if (fromEditor)
         return PrintFromList ? GetPrintedCopies(InvoiceNumber())
                              : HeaderValue(QStringLiteral("PELDANYSZAM")).toInt();
-    return ReadCompanySettingInt(QStringLiteral("Szamla peldany"), QStringLiteral("1"));
+    return Settings.number(QStringLiteral("Szamla peldany"), QStringLiteral("1"));
 }
 
 int TDMSzamlaNyomt::GetPrintedCopies(const QString& invoiceNumber) {
@@ -217,8 +217,8 @@ void TDMSzamlaNyomt::ResetPaperSize() {
 }
 
 bool TDMSzamlaNyomt::IsItemRemarkPrinted() const {
-    return ReadCompanySettingBool(QStringLiteral("Szamlamegjegyzes nyomtatas"), QStringLiteral("0")) &&
-           ReadCompanySettingBool(QStringLiteral("Szamlamegjegyzes"), QStringLiteral("0"));
+    return Settings.flag(QStringLiteral("Szamlamegjegyzes nyomtatas"), QStringLiteral("0")) &&
+           Settings.flag(QStringLiteral("Szamlamegjegyzes"), QStringLiteral("0"));
 }
 
 QString TDMSzamlaNyomt::GetInvoiceTitle() const {
@@ -277,7 +277,7 @@ InvoicePrintDecimals TDMSzamlaNyomt::readDecimals() {
 }
 
 void TDMSzamlaNyomt::loadLanguage() {
-    m_hungarianResidence = ReadCompanySettingBool(QStringLiteral("Magyar illetoseg"), QStringLiteral("1"));
+    m_hungarianResidence = Settings.flag(QStringLiteral("Magyar illetoseg"), QStringLiteral("1"));
     if (IncomingInvoice) {
         InvoiceLanguage = GetCurrentLanguageIndex();
         Bilingual = false;
@@ -288,7 +288,7 @@ void TDMSzamlaNyomt::loadLanguage() {
         InvoiceLanguage = qBound(0, InvoiceLanguage, 5);
         Bilingual = InvoiceLanguage != 0 && m_hungarianResidence;
     }
-    MultiLanguageNames = ReadCompanySettingBool(QStringLiteral("Tobbnyelvtermeknev"), QStringLiteral("0"));
+    MultiLanguageNames = Settings.flag(QStringLiteral("Tobbnyelvtermeknev"), QStringLiteral("0"));
     const QString column = LanguageColumn();
     TranslateComponentByName(this, column);
     Texts = LoadInvoicePrintTexts(this, column, m_hungarianResidence ? QStringLiteral("LAN1") : column);
@@ -317,11 +317,12 @@ void TDMSzamlaNyomt::openDataSources() {
 }
 
 void TDMSzamlaNyomt::readComplianceTexts() {
-    const QDate d2008 = settingDate(QStringLiteral("Szamla lablec frissitesenek datuma (2008)"),
+    const QDate d2008 = settingDate(Settings, QStringLiteral("Szamla lablec frissitesenek datuma (2008)"),
                                     QStringLiteral("2008.03.01"));
-    const QDate d20081001 = settingDate(QStringLiteral("Szamla lablec frissitesenek datuma (20081001)"),
-                                        QStringLiteral("2008.10.01"));
-    const QDate d2010 = settingDate(QStringLiteral("Szamla lablec frissitesenek datuma (2010)"),
+    const QDate d20081001 =
+        settingDate(Settings, QStringLiteral("Szamla lablec frissitesenek datuma (20081001)"),
+                    QStringLiteral("2008.10.01"));
+    const QDate d2010 = settingDate(Settings, QStringLiteral("Szamla lablec frissitesenek datuma (2010)"),
                                     QStringLiteral("2010.04.01"));
     LegalTextSuffix = cv::LegalTextSuffix(HeaderDate(QStringLiteral("KELT")), d2008, d20081001, d2010);
     LoadComplianceTexts(Texts, this, LanguageColumn(), LegalTextSuffix);
@@ -367,9 +368,8 @@ bool TDMSzamlaNyomt::readSimplified() {
 
 void TDMSzamlaNyomt::prepareProductFees() {
     if (PrintFromEditor) {
-        KtInfo =
-            ReadCompanySettingBool(QStringLiteral("KornyVedelmiTermekdij nyomtatas"), QStringLiteral("0"));
-        KtItemised = ReadCompanySettingBool(QStringLiteral("KT teteles"), QStringLiteral("0"));
+        KtInfo = Settings.flag(QStringLiteral("KornyVedelmiTermekdij nyomtatas"), QStringLiteral("0"));
+        KtItemised = Settings.flag(QStringLiteral("KT teteles"), QStringLiteral("0"));
     } else {
         KtInfo = TextValue(QStringLiteral("kt_info")).toInt() != 0;
         KtItemised = KtInfo && TextValue(QStringLiteral("kt_info_teteles")).toInt() != 0;
@@ -455,8 +455,7 @@ void TDMSzamlaNyomt::SetupPageAndSeller() {
     ppReport1->marginTop = PrinterScheme.marginTop;
     ppReport1->marginRight = PrinterScheme.marginRight;
     ppReport1->marginBottom = PrinterScheme.marginBottom;
-    PrintProductCode =
-        ReadCompanySettingBool(QStringLiteral("Szamla arukod nyomtatasa"), QStringLiteral("0"));
+    PrintProductCode = Settings.flag(QStringLiteral("Szamla arukod nyomtatasa"), QStringLiteral("0"));
     VatFreeInvoice = HeaderFlag(QStringLiteral("AFANELKUL"));
     m_bands->SetupVatFreeLayout();
     m_bands->BuildSellerBlock();
@@ -592,18 +591,18 @@ bool TDMSzamlaNyomt::PrintInvoice(bool ToPrinter) {
         }
     } finish{*this};
     m_toPrinter = ToPrinter;
+    Settings.load(m_dm.ADOConnection1);
     if (PrintFromEditor && !Source)
         throw ECorvantis(Msg::MSG_NYOMTATASI_KEP_HIBA.arg(QStringLiteral("IInvoicePrintSource")));
     m_bands->SetFeeTextShown(
-        (ReadCompanySettingBool(QStringLiteral("KornyVedelmiTermekdij nyomtatas"), QStringLiteral("0")) ||
+        (Settings.flag(QStringLiteral("KornyVedelmiTermekdij nyomtatas"), QStringLiteral("0")) ||
          PrintFromList) &&
         (!IncomingInvoice || StornoOrCorrective));
     loadLanguage();
     TextRuleLines = ReadRegistryString(QStringLiteral("Nyomtatás"), QStringLiteral("SzövegesVonal"),
                                        QStringLiteral("1")) != QLatin1String("0");
     m_bands->ApplyInvoiceFont();
-    ItemSeparatorLine =
-        ReadCompanySettingBool(QStringLiteral("Szamlan sortagolo vonal"), QStringLiteral("1"));
+    ItemSeparatorLine = Settings.flag(QStringLiteral("Szamlan sortagolo vonal"), QStringLiteral("1"));
     readScheme();
     PrintEventRemark.clear();
     Printing = true;

@@ -11,6 +11,7 @@
 #include "printing/IInvoicePrintSource.h"
 #include "printing/invoice/InvoiceCaptions.h"
 #include "printing/invoice/InvoiceItem.h"
+#include "printing/invoice/InvoicePrintSettings.h"
 #include "printing/invoice/InvoiceProductFees.h"
 #include "printing/invoice/InvoiceVatBreakdown.h"
 #include "printing/report/Report.h"
@@ -89,6 +90,8 @@ public:
     bool KtInfo = false;
     bool KtItemised = false;
     InvoicePrintDecimals Dec;
+    // The company settings as the print started.
+    InvoicePrintSettings Settings;
     InvoicePrintTexts Texts;
     InvoiceDictionary Dictionary;
     InvoiceVatBreakdown Breakdown;

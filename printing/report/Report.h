@@ -44,6 +44,9 @@ public:
     bool isLandscape() const { return pageWidth > pageHeight; }
     double printableWidth() const { return pageWidth - marginLeft - marginRight; }
     int passes = 2;
+    // Only the page header and footer print the page count (or anything of the pass), so the second
+    // pass generates them alone and keeps the pages of the first.
+    bool secondPassPageBandsOnly = false;
 
     ReportBand* titleBand = nullptr;
     ReportBand* headerBand = nullptr;
@@ -86,7 +89,7 @@ public:
     int pageCount() const { return m_pageCount; }
     // The record of the pipeline the band being generated stands on (0-based, -1 before the first).
     int currentRecord(const QString& pipeline) const;
-    int recordNumber() const { return currentRecord(pipelineName); }
+    int recordNumber() const { return m_currentRecords.value(m_mainKey, -1); }
     // The page header being generated continues a header that did not fit on the page before.
     bool headerOverflow() const { return m_headerOverflow; }
     QDateTime printDateTime() const { return m_printTime; }
@@ -99,6 +102,7 @@ private:
     QHash<QString, ReportElement*> m_elements;
     QList<ReportElement*> m_elementOrder;
     QHash<QString, int> m_currentRecords;
+    QString m_mainKey; // the detail pipeline's name as the records are kept
     int m_pass = 0;
     int m_pageNumber = 0;
     int m_pageCount = 0;

@@ -42,14 +42,23 @@ void ReportDocument::drawPage(QPainter& painter, int index, double dpi, QPointF 
         const qint64 rb = qint64(std::floor((items[b].rect.top() + items[b].ascent) / row));
         return ra != rb ? ra < rb : items[a].rect.left() < items[b].rect.left();
     });
+    const QFont* lastFont = nullptr;
+    QColor lastColor;
     for (int i : std::as_const(order)) {
         const ReportPageItem& item = items[i];
         switch (item.kind) {
         case ReportPageItem::Text: {
             if (item.background.isValid())
                 painter.fillRect(item.rect, item.background);
-            painter.setFont(item.font);
-            painter.setPen(item.color);
+            // Items of one report font share one font; the painter keeps it between them.
+            if (!lastFont || !item.font.isCopyOf(*lastFont)) {
+                painter.setFont(item.font);
+                lastFont = &item.font;
+            }
+            if (item.color != lastColor) {
+                painter.setPen(item.color);
+                lastColor = item.color;
+            }
             for (int l = 0; l < item.lines.size(); ++l) {
                 const double x = item.rect.left() + item.lineOffsets.value(l, 0);
                 const double baseline = item.rect.top() + l * item.lineHeight + item.ascent;
@@ -58,21 +67,25 @@ void ReportDocument::drawPage(QPainter& painter, int index, double dpi, QPointF 
             break;
         }
         case ReportPageItem::Line:
-            painter.setPen(item.pen);
+            lastColor = QColor();
+            painter.setPen(item.graphic->pen);
             painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
             break;
         case ReportPageItem::Rect:
-            painter.setPen(item.pen);
-            painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+            lastColor = QColor();
+            painter.setPen(item.graphic->pen);
+            painter.setBrush(item.graphic->fill.isValid() ? QBrush(item.graphic->fill) : QBrush(Qt::NoBrush));
             painter.drawRect(item.rect);
             painter.setBrush(Qt::NoBrush);
             break;
         case ReportPageItem::Image:
-            painter.drawImage(item.rect, item.image);
+            painter.drawImage(item.rect, item.graphic->image);
             break;
         case ReportPageItem::RichText: {
-            if (!item.document)
+            if (!item.graphic || !item.graphic->document)
                 break;
+            lastFont = nullptr;
+            lastColor = QColor();
             painter.save();
             painter.translate(item.rect.left(), item.rect.top() - item.clipTop);
             const QRectF clip(0, item.clipTop, item.rect.width(), item.rect.height());
@@ -80,7 +93,7 @@ void ReportDocument::drawPage(QPainter& painter, int index, double dpi, QPointF 
             QAbstractTextDocumentLayout::PaintContext context;
             context.clip = clip;
             context.palette.setColor(QPalette::Text, Qt::black);
-            item.document->documentLayout()->draw(&painter, context);
+            item.graphic->document->documentLayout()->draw(&painter, context);
             painter.restore();
             break;
         }
@@ -104,8 +117,8 @@ QStringList ReportDocument::pageText(int index) const {
             for (int i = 0; i < item.lines.size(); ++i)
                 if (!item.lines[i].isEmpty())
                     lines.append({item.rect.top() + i * item.lineHeight, item.rect.left(), item.lines[i]});
-        } else if (item.kind == ReportPageItem::RichText && item.document) {
-            lines.append({item.rect.top(), item.rect.left(), item.document->toPlainText()});
+        } else if (item.kind == ReportPageItem::RichText && item.graphic && item.graphic->document) {
+            lines.append({item.rect.top(), item.rect.left(), item.graphic->document->toPlainText()});
         }
     }
     std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {

@@ -33,13 +33,17 @@ struct ReportPageItem {
     double lineHeight = 0;
     double ascent = 0;
     QColor background; // invalid: transparent
-    // Lines and shapes: the pen (width in dots; Qt::NoPen for none) and the fill.
-    QPen pen;
-    QColor fill; // invalid: not filled
-    QImage image;
-    // Rich texts: the document laid out at the layout resolution and the part of it on this page
-    // (clipTop from the document's top, rect.height() high).
-    std::shared_ptr<QTextDocument> document;
+    // Lines, shapes, pictures and rich texts: what they draw with (texts, the most items by far,
+    // carry none).
+    struct Graphic {
+        QPen pen;    // width in dots; Qt::NoPen for none
+        QColor fill; // invalid: not filled
+        QImage image;
+        // Rich texts: the document laid out at the layout resolution; the part on this page starts
+        // clipTop from its top and is rect.height() high.
+        std::shared_ptr<QTextDocument> document;
+    };
+    std::shared_ptr<const Graphic> graphic;
     double clipTop = 0;
 };
 

@@ -106,20 +106,66 @@ struct ReportEngine::Impl {
     double bottomLimit = 0;
     BandInstance footer;
     std::unique_ptr<BandInstance> pendingHeader;
+    // What the first pass left of each page for a second pass that generates the page bands alone.
+    struct PageBands {
+        int headerItems = 0;
+        int footerFrom = 0;
+        double headerHeight = 0;
+        double footerHeight = 0;
+        int record = -1;
+        bool overflow = false;
+    };
+    QVector<PageBands> pageBands;
     double pendingFrom = 0;
-    QHash<QString, QFontMetricsF*> metrics;
+    // One font and its metrics per report font: the items of one font share it.
+    struct FontEntry {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    QHash<QString, FontEntry*> fonts;
     QHash<QString, QHash<QString, QVector<int>>> indexes;
+    // The element each element follows (shiftRelativeTo), resolved once a generation.
+    QHash<const ReportElement*, const ReportElement*> shiftTargets;
 
     explicit Impl(Report& report)
         : r(report) {}
-    ~Impl() { qDeleteAll(metrics); }
+    ~Impl() { qDeleteAll(fonts); }
 
-    const QFontMetricsF& fm(const QFont& font) {
-        const QString key = font.key();
-        auto it = metrics.find(key);
-        if (it == metrics.end())
-            it = metrics.insert(key, new QFontMetricsF(font, ReportMeasureDevice()));
+    // The element's last font, compared before the key is built.
+    QHash<const ReportElement*, QPair<ReportFont, const FontEntry*>> elementFonts;
+    const FontEntry& font(const ReportElement& e) {
+        auto it = elementFonts.find(&e);
+        if (it != elementFonts.end() && it->first == e.font)
+            return *it->second;
+        const FontEntry& entry = font(e.font);
+        elementFonts.insert(&e, qMakePair(e.font, &entry));
+        return entry;
+    }
+    const FontEntry& font(const ReportFont& f) {
+        QString key = f.family;
+        key += QChar(ushort(f.pointSize * 100));
+        key += QChar(
+            ushort((f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (f.underline ? 4 : 0) | (f.strikeOut ? 8 : 0)));
+        auto it = fonts.find(key);
+        if (it == fonts.end()) {
+            const QFont q = f.toQFont();
+            it = fonts.insert(key, new FontEntry{q, QFontMetricsF(q, ReportMeasureDevice())});
+        }
         return **it;
+    }
+
+    void resolveShiftTargets() {
+        shiftTargets.clear();
+        for (ReportElement* e : r.allElements()) {
+            if (e->shiftRelativeTo.isEmpty())
+                continue;
+            const QList<ReportElement*>& siblings = e->parentElement ? e->parentElement->children
+                                                    : e->band        ? e->band->elements
+                                                                     : QList<ReportElement*>();
+            for (const ReportElement* s : siblings)
+                if (s != e && s->objectName() == e->shiftRelativeTo)
+                    shiftTargets.insert(e, s);
+        }
     }
 
     double pageHeightDots() const { return MmToDots(r.pageHeight); }
@@ -173,13 +219,14 @@ struct ReportEngine::Impl {
         return {};
     }
 
-    QStringList wrap(const QString& text, const QFont& font, double widthDots) {
+    QStringList wrap(const QString& text, const FontEntry& entry, double widthDots) {
+        const QFont& font = entry.font;
         QStringList out;
         const QStringList paragraphs = QString(text)
                                            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                            .replace(QLatin1Char('\r'), QLatin1Char('\n'))
                                            .split(QLatin1Char('\n'));
-        const QFontMetricsF& m = fm(font);
+        const QFontMetricsF& m = entry.metrics;
         for (const QString& paragraph : paragraphs) {
             if (paragraph.isEmpty() || m.horizontalAdvance(paragraph) <= widthDots) {
                 out << paragraph;
@@ -232,7 +279,8 @@ struct ReportEngine::Impl {
             pen.setStyle(e.lineStyle == ReportLineStyle::Dot    ? Qt::DotLine
                          : e.lineStyle == ReportLineStyle::Dash ? Qt::DashLine
                                                                 : Qt::SolidLine);
-            item.pen = pen;
+            item.graphic =
+                std::make_shared<ReportPageItem::Graphic>(ReportPageItem::Graphic{pen, {}, {}, {}});
             item.rect = e.vertical ? QRectF(0, 0, 0, m.height) : QRectF(0, 0, m.width, 0);
             m.pieces << Piece{item, {}};
             m.spans << qMakePair(0.0, std::max(e.vertical ? m.height : 0.0, pen.widthF()));
@@ -241,8 +289,8 @@ struct ReportEngine::Impl {
         case ReportElementKind::Shape: {
             ReportPageItem item;
             item.kind = ReportPageItem::Rect;
-            item.pen = e.noPen ? QPen(Qt::NoPen) : QPen(e.penColor, penDots(e.lineWeight));
-            item.fill = e.fillColor;
+            item.graphic = std::make_shared<ReportPageItem::Graphic>(ReportPageItem::Graphic{
+                e.noPen ? QPen(Qt::NoPen) : QPen(e.penColor, penDots(e.lineWeight)), e.fillColor, {}, {}});
             item.rect = QRectF(0, 0, m.width, m.height);
             m.pieces << Piece{item, {}};
             m.spans << qMakePair(0.0, m.height);
@@ -266,18 +314,21 @@ struct ReportEngine::Impl {
         const QString text = elementText(e);
         ReportPageItem item;
         item.kind = ReportPageItem::Text;
-        item.font = e.font.toQFont();
+        const FontEntry& entry = font(e);
+        item.font = entry.font;
         item.color = e.font.color;
         item.align = int(e.align);
         if (!e.transparent && e.background.isValid())
             item.background = e.background;
-        const QFontMetricsF& metrics = fm(item.font);
+        const QFontMetricsF& metrics = entry.metrics;
         const bool memo = e.kind == ReportElementKind::Memo || e.kind == ReportElementKind::DBMemo;
         const bool wraps = memo || e.wordWrap;
-        const QStringList lines = wraps ? wrap(text, item.font, m.width)
-                                        : QString(text)
-                                              .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                              .split(QLatin1Char('\n'));
+        const bool oneLine = !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+        const QStringList lines = wraps     ? wrap(text, entry, m.width)
+                                  : oneLine ? QStringList{text}
+                                            : QString(text)
+                                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                                  .split(QLatin1Char('\n'));
         item.lineHeight = metrics.lineSpacing();
         item.ascent = metrics.ascent();
         if (e.autoSize && !wraps) {
@@ -307,6 +358,9 @@ struct ReportEngine::Impl {
             }
             return;
         }
+        // An empty text takes its room and draws nothing.
+        if (text.isEmpty() && !item.background.isValid())
+            return;
         item.lines = lines;
         item.rect = QRectF(0, 0, m.width, std::max(m.height, lines.size() * item.lineHeight));
         alignLines(item, metrics);
@@ -325,37 +379,62 @@ struct ReportEngine::Impl {
         }
     }
 
-    void measureRichText(ReportElement& e, Measured& m) {
-        const QString text = elementText(e);
-        auto document = std::make_shared<QTextDocument>();
-        document->documentLayout()->setPaintDevice(ReportMeasureDevice());
-        document->setDocumentMargin(0);
-        document->setDefaultFont(e.font.toQFont());
+    // A rich text laid out once: a page header prints the same texts on every page.
+    struct RichLayout {
+        QString text;
+        double width = 0;
+        ReportFont font;
+        std::shared_ptr<QTextDocument> document;
+        double height = 0;
+        QVector<QPair<double, double>> lines;
+    };
+    QHash<const ReportElement*, RichLayout> richLayouts;
+
+    const RichLayout& richLayout(const ReportElement& e, const QString& text, double width) {
+        RichLayout& l = richLayouts[&e];
+        if (l.document && l.text == text && l.width == width && l.font == e.font)
+            return l;
+        l = RichLayout{text, width, e.font, std::make_shared<QTextDocument>(), 0, {}};
+        QTextDocument& document = *l.document;
+        document.documentLayout()->setPaintDevice(ReportMeasureDevice());
+        document.setDocumentMargin(0);
+        document.setDefaultFont(font(e).font);
         if (Qt::mightBeRichText(text))
-            document->setHtml(text);
+            document.setHtml(text);
         else
-            document->setPlainText(text);
-        document->setTextWidth(m.width);
-        const double contentHeight = text.isEmpty() ? 0 : document->size().height();
-        if (e.stretch)
-            m.height = contentHeight;
-        ReportPageItem item;
-        item.kind = ReportPageItem::RichText;
-        item.document = document;
-        item.rect = QRectF(0, 0, m.width, m.height);
-        Piece piece{item, {}};
-        if (!text.isEmpty()) {
-            QAbstractTextDocumentLayout* layout = document->documentLayout();
-            for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-                const double blockTop = layout->blockBoundingRect(block).top();
-                QTextLayout* lines = block.layout();
-                for (int i = 0; i < lines->lineCount(); ++i) {
-                    const QTextLine line = lines->lineAt(i);
-                    const double top = blockTop + line.y();
-                    piece.lineSpans << qMakePair(top, std::min(m.height, top + line.height()));
-                }
+            document.setPlainText(text);
+        document.setTextWidth(width);
+        if (text.isEmpty())
+            return l;
+        l.height = document.size().height();
+        QAbstractTextDocumentLayout* layout = document.documentLayout();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const double blockTop = layout->blockBoundingRect(block).top();
+            QTextLayout* lines = block.layout();
+            for (int i = 0; i < lines->lineCount(); ++i) {
+                const QTextLine line = lines->lineAt(i);
+                const double top = blockTop + line.y();
+                l.lines << qMakePair(top, top + line.height());
             }
         }
+        return l;
+    }
+
+    void measureRichText(ReportElement& e, Measured& m) {
+        const QString text = elementText(e);
+        const RichLayout& l = richLayout(e, text, m.width);
+        if (e.stretch)
+            m.height = l.height;
+        if (text.isEmpty())
+            return;
+        ReportPageItem item;
+        item.kind = ReportPageItem::RichText;
+        item.graphic =
+            std::make_shared<ReportPageItem::Graphic>(ReportPageItem::Graphic{QPen(), {}, {}, l.document});
+        item.rect = QRectF(0, 0, m.width, m.height);
+        Piece piece{item, {}};
+        for (const auto& line : l.lines)
+            piece.lineSpans << qMakePair(line.first, std::min(m.height, line.second));
         for (const auto& span : std::as_const(piece.lineSpans))
             m.spans << span;
         m.pieces << piece;
@@ -376,7 +455,8 @@ struct ReportEngine::Impl {
         }
         ReportPageItem item;
         item.kind = ReportPageItem::Image;
-        item.image = image;
+        item.graphic =
+            std::make_shared<ReportPageItem::Graphic>(ReportPageItem::Graphic{QPen(), {}, image, {}});
         item.rect = target;
         m.pieces << Piece{item, {}};
         m.spans << qMakePair(0.0, target.height());
@@ -386,40 +466,49 @@ struct ReportEngine::Impl {
     // that follows another moves with that element's bottom. Returns the bottom of the content.
     double layoutElements(const QList<ReportElement*>& elements, double originX, double originY,
                           QVector<Piece>& pieces, QVector<QPair<double, double>>& spans) {
-        QHash<const ReportElement*, Measured> measured;
-        for (ReportElement* e : elements)
-            measured.insert(e, measure(*e));
-        QHash<const ReportElement*, QPair<double, double>> placed; // final top and bottom
-        QHash<QString, ReportElement*> byName;
-        for (ReportElement* e : elements)
-            byName.insert(e->objectName(), e);
-        std::function<QPair<double, double>(ReportElement*, int)> place = [&](ReportElement* e, int depth) {
-            if (auto it = placed.constFind(e); it != placed.constEnd())
-                return *it;
-            const Measured& m = measured[e];
+        const int n = int(elements.size());
+        std::vector<Measured> measured(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            measured[size_t(i)] = measure(*elements[i]);
+        // Final top and bottom of each element; an element that follows another is placed after it.
+        std::vector<QPair<double, double>> placed(static_cast<size_t>(n));
+        std::vector<char> done(static_cast<size_t>(n), 0);
+        const auto indexOf = [&](const ReportElement* target) {
+            for (int i = 0; i < n; ++i)
+                if (elements[i] == target)
+                    return i;
+            return -1;
+        };
+        std::function<QPair<double, double>(int, int)> place = [&](int i, int depth) {
+            if (done[size_t(i)])
+                return placed[size_t(i)];
+            const ReportElement* e = elements[i];
+            const Measured& m = measured[size_t(i)];
             double top = MmToDots(e->top);
-            if (ReportElement* ref = byName.value(e->shiftRelativeTo); ref && ref != e && depth < 64) {
+            const int ref = e->shiftRelativeTo.isEmpty() ? -1 : indexOf(shiftTargets.value(e));
+            if (ref >= 0 && depth < 64) {
                 const QPair<double, double> refPlace = place(ref, depth + 1);
-                top = measured[ref].visible ? refPlace.second + MmToDots(e->top - ref->bottom())
-                                            : refPlace.first;
+                top = measured[size_t(ref)].visible
+                          ? refPlace.second + MmToDots(e->top - elements[ref]->bottom())
+                          : refPlace.first;
             }
-            const QPair<double, double> result(top, top + (m.visible ? m.height : 0));
-            placed.insert(e, result);
-            return result;
+            placed[size_t(i)] = QPair<double, double>(top, top + (m.visible ? m.height : 0));
+            done[size_t(i)] = 1;
+            return placed[size_t(i)];
         };
         double bottom = 0;
-        for (ReportElement* e : elements) {
-            const QPair<double, double> at = place(e, 0);
-            const Measured& m = measured[e];
+        for (int i = 0; i < n; ++i) {
+            const QPair<double, double> at = place(i, 0);
+            Measured& m = measured[size_t(i)];
             if (!m.visible)
                 continue;
-            const double x = originX + MmToDots(e->left) + m.leftShift;
+            const double x = originX + MmToDots(elements[i]->left) + m.leftShift;
             const double top = originY + at.first;
-            for (Piece piece : m.pieces) {
+            for (Piece& piece : m.pieces) {
                 piece.item.rect.translate(x, top);
                 for (auto& span : piece.lineSpans)
                     span = qMakePair(span.first + top, span.second + top);
-                pieces << piece;
+                pieces << std::move(piece);
             }
             for (const auto& span : m.spans)
                 spans << qMakePair(span.first + top, span.second + top);
@@ -437,8 +526,8 @@ struct ReportEngine::Impl {
         if (!e.transparent && e.background.isValid()) {
             ReportPageItem fill;
             fill.kind = ReportPageItem::Rect;
-            fill.pen = QPen(Qt::NoPen);
-            fill.fill = e.background;
+            fill.graphic = std::make_shared<ReportPageItem::Graphic>(
+                ReportPageItem::Graphic{QPen(Qt::NoPen), e.background, {}, {}});
             fill.rect = QRectF(0, 0, m.width, m.height);
             m.pieces << Piece{fill, {}};
         }
@@ -477,11 +566,11 @@ struct ReportEngine::Impl {
             if (!band)
                 return;
             BandInstance inst = generateBand(*band, true);
-            for (Piece piece : inst.pieces) {
+            for (Piece& piece : inst.pieces) {
                 piece.item.rect.translate(0, y0);
                 for (auto& span : piece.lineSpans)
                     span = qMakePair(span.first + y0, span.second + y0);
-                m.pieces << piece;
+                m.pieces << std::move(piece);
             }
             for (const auto& span : std::as_const(inst.spans))
                 m.spans << qMakePair(span.first + y0, span.second + y0);
@@ -616,6 +705,8 @@ struct ReportEngine::Impl {
     void finishPage() {
         if (!page)
             return;
+        pageBands.last().footerFrom = int(page->items.size());
+        pageBands.last().footerHeight = footer.height;
         const double at = pageBottomDots() - footer.height;
         putRange(footer, 0, footer.height, at);
         page = nullptr;
@@ -626,6 +717,9 @@ struct ReportEngine::Impl {
         doc.pages.append(ReportPage());
         page = &doc.pages.last();
         r.m_pageNumber = int(doc.pages.size());
+        PageBands bands;
+        bands.record = r.recordNumber();
+        bands.overflow = bool(pendingHeader);
         y = MmToDots(r.marginTop);
         footer = r.footerBand ? generateBand(*r.footerBand) : BandInstance();
         bottomLimit = pageBottomDots() - footer.height;
@@ -639,6 +733,10 @@ struct ReportEngine::Impl {
             placeHeader(header, 0);
         }
         bodyTop = y;
+        bands.headerItems = int(page->items.size());
+        bands.headerHeight = y - MmToDots(r.marginTop);
+        bands.overflow = bands.overflow || bool(pendingHeader);
+        pageBands << bands;
     }
 
     // A page header that does not fit leaves its rest for the next page.
@@ -674,9 +772,49 @@ struct ReportEngine::Impl {
         return p->value(record, g.breakField).toString();
     }
 
+    // The second pass of a report whose page count only the page bands print: the pages of the first
+    // pass keep their bodies and get their header and footer anew. False, with nothing changed, when
+    // a page band would take another height or a header ran over a page.
+    bool regeneratePageBands() {
+        // The new bands of every page first: nothing changes unless every page takes them.
+        QVector<QVector<ReportPageItem>> headers, footers;
+        for (int i = 0; i < doc.pages.size(); ++i) {
+            const PageBands& b = pageBands[i];
+            if (b.overflow)
+                return false;
+            r.m_pageNumber = i + 1;
+            r.m_currentRecords.insert(r.m_mainKey, b.record);
+            ReportPage scratch;
+            page = &scratch;
+            const BandInstance newFooter = r.footerBand ? generateBand(*r.footerBand) : BandInstance();
+            if (std::abs(newFooter.height - b.footerHeight) > 0.01)
+                return false;
+            BandInstance newHeader = r.headerBand ? generateBand(*r.headerBand) : BandInstance();
+            if (std::abs(newHeader.height - b.headerHeight) > 0.01)
+                return false;
+            putRange(newHeader, 0, newHeader.height, MmToDots(r.marginTop));
+            headers << std::move(scratch.items);
+            scratch.items.clear();
+            putRange(newFooter, 0, newFooter.height, pageBottomDots() - newFooter.height);
+            footers << std::move(scratch.items);
+        }
+        page = nullptr;
+        for (int i = 0; i < doc.pages.size(); ++i) {
+            QVector<ReportPageItem>& items = doc.pages[i].items;
+            const PageBands& b = pageBands[i];
+            items.erase(items.begin() + b.footerFrom, items.end());
+            items.erase(items.begin(), items.begin() + b.headerItems);
+            items = headers[i] + items + footers[i];
+        }
+        return true;
+    }
+
     void runPass() {
+        pageBands.clear();
         doc = ReportDocument();
         indexes.clear();
+        resolveShiftTargets();
+        r.m_mainKey = r.pipelineName.toLower();
         doc.title = r.documentName;
         doc.pageSize = QSizeF(r.pageWidth, r.pageHeight);
         doc.landscape = r.isLandscape();
@@ -727,10 +865,10 @@ struct ReportEngine::Impl {
                 }
             // The footers of the groups that end see the last record of their group.
             while (int(open.size()) > first) {
-                r.m_currentRecords.insert(r.pipelineName.toLower(), record - 1);
+                r.m_currentRecords.insert(r.m_mainKey, record - 1);
                 closeGroup();
             }
-            r.m_currentRecords.insert(r.pipelineName.toLower(), record);
+            r.m_currentRecords.insert(r.m_mainKey, record);
             for (int g = first; g < groups; ++g)
                 openGroup(g, record);
             if (r.detailBand)
@@ -773,6 +911,8 @@ ReportDocument ReportEngine::generate() {
             r.startFirstPass();
         if (pass == 2 && r.startSecondPass)
             r.startSecondPass();
+        if (pass == 2 && r.secondPassPageBandsOnly && impl.regeneratePageBands())
+            break;
         impl.runPass();
         r.m_pageCount = impl.doc.pageCount();
     }

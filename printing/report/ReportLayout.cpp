@@ -207,6 +207,10 @@ private:
                 r.marginBottom = number(m[3], src, line);
             } else if (k == QLatin1String("passes")) {
                 r.passes = int(number(t.value, src, line));
+            } else if (k == QLatin1String("secondpass")) {
+                if (t.value.toLower() != QLatin1String("pagebands"))
+                    fail(src, line, QStringLiteral("secondpass is pagebands"));
+                r.secondPassPageBandsOnly = true;
             } else if (k == QLatin1String("document")) {
                 r.documentName = t.value;
             } else if (k == QLatin1String("pipeline")) {
