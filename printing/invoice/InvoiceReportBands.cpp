@@ -320,8 +320,11 @@ int InvoiceReportBands::SetDictionaryCaption(ReportElement& label, int n) {
     const QString foreign = caption(label.tag, n);
     if (!m.Bilingual) {
         label.setCaption(foreign + suffix);
-        if (inHeading || (dateCaption && name != QLatin1String("LabelEsedek")))
+        // One line again, the due-date caption too: a bilingual print before left them two lines high.
+        if (inHeading || dateCaption) {
             label.height = 4.5;
+            label.wordWrap = false;
+        }
         return int(label.caption().size()) + 1;
     }
     if (inHeading || dateCaption) {
@@ -694,10 +697,17 @@ void InvoiceReportBands::HeaderBeforePrint() {
     title.tag = InvoiceTitleCode(kind);
     if (!m.IncomingInvoice && m.Dictionary.contains(title.tag))
         SetDictionaryCaption(title, n);
-    // A long title (a bilingual one) takes a smaller size rather than running into the number.
+    // A long title (a bilingual one) takes a smaller size rather than running into the number's
+    // caption, which is right-aligned in its box.
+    const auto textWidth = [](const ReportElement& el) {
+        return DotsToMm(
+            QFontMetricsF(el.font.toQFont(), ReportMeasureDevice()).horizontalAdvance(el.caption()));
+    };
+    const ReportElement& numberCaption = e("ppSorszamLabel");
+    const double room =
+        std::min(title.width, numberCaption.right() - textWidth(numberCaption) - 2 - title.left);
     title.font.pointSize = 20;
-    while (title.font.pointSize > 10 && DotsToMm(QFontMetricsF(title.font.toQFont(), ReportMeasureDevice())
-                                                     .horizontalAdvance(title.caption())) > title.width)
+    while (title.font.pointSize > 8 && textWidth(title) > room)
         title.font.pointSize -= 1;
     const auto reference = [&](int code, const QString& number, bool withDate) {
         const QString date = m_referenceDate;

@@ -58,7 +58,11 @@ class TestInvoicePrint : public QObject {
                 QPainter p(&image);
                 doc.drawPage(p, 0, 150);
                 p.end();
-                image.save(qEnvironmentVariable("CV_INVOICE_PNG"));
+                // "%1" in the name stands for the invoice number.
+                QString name = qEnvironmentVariable("CV_INVOICE_PNG");
+                if (name.contains(QLatin1String("%1")))
+                    name = name.arg(QString(invoice).replace(QLatin1Char('/'), QLatin1Char('-')));
+                image.save(name);
             }
             SPreviewForm1().reject();
         });
@@ -67,6 +71,19 @@ class TestInvoicePrint : public QObject {
         return pages;
     }
     QString previewText(const QString& invoice) { return previewPages(invoice).join(QLatin1Char(' ')); }
+
+    // The preview's document of a print from the list.
+    ReportDocument previewDocument(const QString& invoice) {
+        test::ScriptedDialogs dialogs;
+        ReportDocument doc;
+        dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog&) {
+            doc = SPreviewForm1().Viewer()->document();
+            SPreviewForm1().reject();
+        });
+        fx->printFromList(invoice, false);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        return doc;
+    }
 
     void setting(const QString& key, const QString& value) { fx->shop().setting(key, value); }
 
@@ -374,6 +391,29 @@ private slots:
                         "tartozik: SZ-11/2026 Megnevezés")));
     }
 
+    void datesRowStaysOneLineAfterABilingualPrint() {
+        loadLanguageSource();
+        setting(QStringLiteral("Magyar illetoseg"), QStringLiteral("1"));
+        const QString english = number();
+        fx->invoice(english, {{"nyelv", QStringLiteral("1")}});
+        fx->item(english, {});
+        const QString hungarian = number();
+        fx->invoice(hungarian, {{"teljesites", QDate(2026, 2, 20)}});
+        fx->item(hungarian, {});
+        QVERIFY(previewText(english).contains(QStringLiteral("Átutalás/Transfer")));
+        const ReportDocument doc = previewDocument(hungarian);
+        auto topOf = [&](const QString& text) {
+            for (const ReportPageItem& item : doc.pages[0].items)
+                if (item.lines == QStringList{text})
+                    return item.rect.top();
+            return -1.0;
+        };
+        const double performed = topOf(QStringLiteral("2026.02.20."));
+        QVERIFY(performed > 0);
+        QCOMPARE(topOf(QStringLiteral("2026.03.10.")), performed);
+        QCOMPARE(topOf(QStringLiteral("Átutalás")), performed);
+    }
+
     void twoPageCorrectiveInvoice() {
         const QString n = QStringLiteral("SZ-21/2026");
         fx->invoice(QStringLiteral("SZ-20/2026"), {{"teljesites", QDate(2026, 2, 25)}});
@@ -588,6 +628,8 @@ private slots:
              QStringLiteral("A számla megfelel (%1).").arg(suffix)});
         CloseLanguageQueries();
         QVERIFY(previewText(n).contains(QStringLiteral("A számla megfelel (%1).").arg(suffix)));
+        fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM language WHERE frm = 'DMSzamlaNyomt'"));
+        CloseLanguageQueries();
     }
 
     void incomingInvoicePrintsButCountsNothing() {
@@ -731,12 +773,15 @@ private slots:
         const QString u = QStringLiteral("Díj a Palack után (\"Ú\" díjtétel): 5,00 Ft");
         const QString k = QStringLiteral("Díj a Palack után (\"k\" díjtétel): 1,50 Ft");
         QTest::newRow("H and Ú") << "00" << QList<double>{0, 1, 1, 0} << false << false << h + "\r\n" + u;
-        QTest::newRow("k only where the code ends in 9") << "09" << QList<double>{0, 1, 1, 1} << false << false << k;
-        QTest::newRow("short code counts as not 9") << "9" << QList<double>{0, 1, 0, 1} << false << false << h;
+        QTest::newRow("k only where the code ends in 9")
+            << "09" << QList<double>{0, 1, 1, 1} << false << false << k;
+        QTest::newRow("short code counts as not 9")
+            << "9" << QList<double>{0, 1, 0, 1} << false << false << h;
         QTest::newRow("second template: one line and the Ú amounts")
             << "00" << QList<double>{0, 1, 1, 0} << true << false << h + "\r\nMentes: 2,00 Ft";
         QTest::newRow("item without quantities") << "00" << QList<double>{0, 0, 0, 0} << false << false << "";
-        QTest::newRow("group row without quantities") << "00" << QList<double>{0, 0, 0, 0} << false << true << "0 EUR";
+        QTest::newRow("group row without quantities")
+            << "00" << QList<double>{0, 0, 0, 0} << false << true << "0 EUR";
     }
     void productFeeTexts() {
         QFETCH(QString, kt3);
@@ -765,25 +810,40 @@ private slots:
         fx->invoice(n, {{"kt_info", 1}, {"kt_info_teteles", 1}});
         const int row = fx->item(n, {QStringLiteral("Ásványvíz"), 2, 150});
         test::ShopFixture& shop = fx->shop();
-        const int component = shop.productFeeComponent(QStringLiteral("1501"), QStringLiteral("021"), QStringLiteral("00"),
-                                                       QStringLiteral("01"), QStringLiteral("Műanyag palack"));
+        const int component =
+            shop.productFeeComponent(QStringLiteral("1501"), QStringLiteral("021"), QStringLiteral("00"),
+                                     QStringLiteral("01"), QStringLiteral("Műanyag palack"));
         const int rateH = shop.productFeeRate(component, 1, 20, 1);
         const int rateU = shop.productFeeRate(component, 2, 5, 1);
         for (const auto& [rate, category, fee] : {std::tuple{rateH, 1, 40.0}, std::tuple{rateU, 2, 10.0}})
-            shop.insert(QStringLiteral("konyv_ktkod"),
-                        {{"konyvsorszam", row}, {"kt_osszetevokod", component}, {"kt_osszetevo_dijtetelkod", rate},
-                         {"kt1", QStringLiteral("1501")}, {"kt2", QStringLiteral("021")}, {"kt3", QStringLiteral("00")},
-                         {"kt4", QStringLiteral("01")}, {"ktkod", QStringLiteral("15010210001")},
-                         {"megnevezes", QStringLiteral("Műanyag palack")}, {"mennyiseg", 0.5}, {"dijtetel", category == 1 ? 20.0 : 5.0},
-                         {"dijtetel_tipus", category}, {"kedvezmenymertek", 0.0}, {"mentessegmertek", 0.0}, {"fizetendo_dij", fee}});
+            shop.insert(QStringLiteral("konyv_ktkod"), {{"konyvsorszam", row},
+                                                        {"kt_osszetevokod", component},
+                                                        {"kt_osszetevo_dijtetelkod", rate},
+                                                        {"kt1", QStringLiteral("1501")},
+                                                        {"kt2", QStringLiteral("021")},
+                                                        {"kt3", QStringLiteral("00")},
+                                                        {"kt4", QStringLiteral("01")},
+                                                        {"ktkod", QStringLiteral("15010210001")},
+                                                        {"megnevezes", QStringLiteral("Műanyag palack")},
+                                                        {"mennyiseg", 0.5},
+                                                        {"dijtetel", category == 1 ? 20.0 : 5.0},
+                                                        {"dijtetel_tipus", category},
+                                                        {"kedvezmenymertek", 0.0},
+                                                        {"mentessegmertek", 0.0},
+                                                        {"fizetendo_dij", fee}});
         const QString text = previewText(n);
-        const QString h = QStringLiteral("A Műanyag palack környezetvédelmi termékdíj összege a bruttó árból (\"H\" díjtétel) 40,00 Ft.");
-        const QString u = QStringLiteral("A Műanyag palack környezetvédelmi termékdíj összege a bruttó árból (\"Ú\" díjtétel) 10,00 Ft.");
+        const QString h = QStringLiteral(
+            "A Műanyag palack környezetvédelmi termékdíj összege a bruttó árból (\"H\" díjtétel) 40,00 Ft.");
+        const QString u = QStringLiteral(
+            "A Műanyag palack környezetvédelmi termékdíj összege a bruttó árból (\"Ú\" díjtétel) 10,00 Ft.");
         // Under the item, and in the block of the whole invoice with the quantity over the invoice.
-        QVERIFY2(text.contains(QStringLiteral("Ásványvíz 2 db 150 Ft 300 Ft 27% 81 Ft 381 Ft ") + h + QLatin1Char(' ') + u),
+        QVERIFY2(text.contains(QStringLiteral("Ásványvíz 2 db 150 Ft 300 Ft 27% 81 Ft 381 Ft ") + h +
+                               QLatin1Char(' ') + u),
                  qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("KT kód Mennyiség Környezetvédelmi termékdíj információk 15010210001 1 ") + h),
-                 qPrintable(text));
+        QVERIFY2(
+            text.contains(
+                QStringLiteral("KT kód Mennyiség Környezetvédelmi termékdíj információk 15010210001 1 ") + h),
+            qPrintable(text));
     }
 
     void windowProductFeeBlocksTakeTheLinesInUse() {
@@ -793,14 +853,36 @@ private slots:
         fx->invoice(n);
         test::FakeInvoiceWindow window;
         window.set(QStringLiteral("SZAMLASZAM"), n);
-        window.addItem({{"arumegnevezes", "Üdítő"}, {"mennyiseg", 1.0}, {"EgysegAr", 100.0}, {"Netto", 100.0},
-                        {"kedvezmenyesNetto", 100.0}, {"afakod", "27"}, {"afakulcs", 27.0}, {"Afaertek", 27.0},
-                        {"kedvezmenyesAfaertek", 27.0}, {"Brutto", 127.0}, {"kedvezmenyesBrutto", 127.0}, {"mee", "db"}, {"KTID", 1}});
-        const auto line = [&](const char* code, const char* name, int category, double fee, bool inUse, double quantity) {
-            window.addFeeLine({{"KTID", 1}, {"HASZNALATBAN", inUse}, {"KT1", "1501"}, {"KT2", "021"}, {"KT3", "00"}, {"KT4", "01"},
-                               {"KTKOD", code}, {"MEGNEVEZES", name}, {"MENNYISEG", quantity}, {"DIJTETEL", 20.0},
-                               {"DIJTETEL_TIPUS", category}, {"KEDVEZMENYMERTEK", 0.0}, {"MENTESSEGMERTEK", 0.0},
-                               {"FIZETENDO_DIJ", fee}, {"TETELMENNYISEG", quantity}});
+        window.addItem({{"arumegnevezes", "Üdítő"},
+                        {"mennyiseg", 1.0},
+                        {"EgysegAr", 100.0},
+                        {"Netto", 100.0},
+                        {"kedvezmenyesNetto", 100.0},
+                        {"afakod", "27"},
+                        {"afakulcs", 27.0},
+                        {"Afaertek", 27.0},
+                        {"kedvezmenyesAfaertek", 27.0},
+                        {"Brutto", 127.0},
+                        {"kedvezmenyesBrutto", 127.0},
+                        {"mee", "db"},
+                        {"KTID", 1}});
+        const auto line = [&](const char* code, const char* name, int category, double fee, bool inUse,
+                              double quantity) {
+            window.addFeeLine({{"KTID", 1},
+                               {"HASZNALATBAN", inUse},
+                               {"KT1", "1501"},
+                               {"KT2", "021"},
+                               {"KT3", "00"},
+                               {"KT4", "01"},
+                               {"KTKOD", code},
+                               {"MEGNEVEZES", name},
+                               {"MENNYISEG", quantity},
+                               {"DIJTETEL", 20.0},
+                               {"DIJTETEL_TIPUS", category},
+                               {"KEDVEZMENYMERTEK", 0.0},
+                               {"MENTESSEGMERTEK", 0.0},
+                               {"FIZETENDO_DIJ", fee},
+                               {"TETELMENNYISEG", quantity}});
         };
         // The lines of one code apart from each other still make one row; a line not in use counts nowhere.
         line("15010210001", "Palack", 1, 4, true, 0.2);
@@ -816,9 +898,13 @@ private slots:
         QVERIFY(fx->module().PrintInvoice(true));
         Session().BaseCurrencyName = QStringLiteral("Ft");
         const QString text = fx->jobText(fx->takeJobs().value(0));
-        const QString h = QStringLiteral("A Palack környezetvédelmi termékdíj összege a bruttó árból (\"H\" díjtétel) 4,00 Ft.");
-        const QString u = QStringLiteral("A Palack környezetvédelmi termékdíj összege a bruttó árból (\"Ú\" díjtétel) 2,00 Ft.");
-        QVERIFY2(text.contains(QStringLiteral("Üdítő 1 db 100,00 Ft 100 Ft 27% 27 Ft 127 Ft ") + h + QLatin1Char(' ') + u), qPrintable(text));
+        const QString h = QStringLiteral(
+            "A Palack környezetvédelmi termékdíj összege a bruttó árból (\"H\" díjtétel) 4,00 Ft.");
+        const QString u = QStringLiteral(
+            "A Palack környezetvédelmi termékdíj összege a bruttó árból (\"Ú\" díjtétel) 2,00 Ft.");
+        QVERIFY2(text.contains(QStringLiteral("Üdítő 1 db 100,00 Ft 100 Ft 27% 27 Ft 127 Ft ") + h +
+                               QLatin1Char(' ') + u),
+                 qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("Kupak")));
         // The group block: the code without quantities says "0" and the base currency's name.
         QVERIFY2(text.contains(QStringLiteral("15010210001 0,2 ") + h), qPrintable(text));

@@ -2,10 +2,13 @@
 // The print preview in report mode: the zoom kept per paper orientation, the zoom limits and keys,
 // paging, the commands offered with and without a printer (PDF needs none), the printer-setup
 // choices with refused copies and page lists, a page range that belongs to one print only, the
-// module's own print, the spreadsheet export and its question, the PDF command, and the help key.
+// module's own print, the spreadsheet export and its question, the PDF command, the help key, and the
+// window in English and German.
 #include "PdfTools.h"
+#include "common/Language.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
+#include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "printing/PdfExport.h"
 #include "printing/PrintHelpers.h"
@@ -16,6 +19,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -373,6 +377,59 @@ private slots:
         preview.ShowDocument(doc);
         SetHelpPageHandler(nullptr);
         QCOMPARE(pages, QStringList{QStringLiteral("lapok_szamlakiallitas.htm")});
+    }
+    // Last: the rows of the language source, in English and German.
+    void speaksEnglishAndGerman() {
+        DbConnection& system = fx->dm().RendszerConnection;
+        QFile tsv(QStringLiteral(CV_LANG_DIR "/printing/SPreviewForm1.tsv"));
+        QVERIFY(tsv.open(QIODevice::ReadOnly | QIODevice::Text));
+        QCOMPARE(QString::fromUtf8(tsv.readLine()).trimmed(),
+                 QStringLiteral("o_type\tfrm\tstr_key\thu\ten\tde"));
+        while (!tsv.atEnd()) {
+            const QStringList cells = QString::fromUtf8(tsv.readLine()).chopped(1).split(QLatin1Char('\t'));
+            QCOMPARE(cells.size(), 6);
+            system.exec(QStringLiteral("INSERT INTO language (o_type, frm, str_key, lan1, lan2, lan3) "
+                                       "VALUES (?, ?, ?, ?, ?, ?)"),
+                        {cells[0], cells[1], cells[2], cells[3], cells[4], cells[5]});
+        }
+        CloseLanguageQueries();
+        struct Expected {
+            const char* code;
+            const char* caption;
+            const char* print;
+            const char* close;
+            const char* nextHint;
+        };
+        const Expected languages[] = {
+            {"LAN2", "Print preview", "Print", "Close", "Next page (PgDn)"},
+            {"LAN3", "Druckvorschau", "Drucken", "Schließen", "Nächste Seite (Bild ab)"},
+            {"LAN1", "Nyomtatási előkép", "Nyomtatás", "Bezár", "Következő lap (PgDn)"},
+        };
+        auto r = pagesReport(2);
+        const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
+        for (const Expected& language : languages) {
+            SetCurrentLanguage(QLatin1String(language.code));
+            test::ScriptedDialogs dialogs;
+            TSPreviewForm1& preview = SPreviewForm1();
+            dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog&) {
+                QCOMPARE(preview.windowTitle(), QString::fromUtf8(language.caption));
+                QCOMPARE(preview.ToolButton1->text(), QString::fromUtf8(language.print));
+                QCOMPARE(preview.SpeedButton1->text(), QString::fromUtf8(language.close));
+                QCOMPARE(preview.ToolButton6->toolTip(), QString::fromUtf8(language.nextHint));
+                if (!shots.isEmpty()) {
+                    preview.resize(1000, 700);
+                    QCoreApplication::processEvents();
+                    preview.grab().save(shots +
+                                        QStringLiteral("/preview-%1.png").arg(QLatin1String(language.code)));
+                }
+                preview.SpeedButton1->click();
+            });
+            PreviewDocument doc;
+            doc.report = r.get();
+            doc.spreadsheetExport = [](const QString&) { return true; };
+            preview.ShowDocument(doc);
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+        }
     }
 };
 
