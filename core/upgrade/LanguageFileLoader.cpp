@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "core/upgrade/LanguageFileLoader.h"
 
+#include "common/Messages.h"
+#include "platform/Cp1250.h"
 #include "platform/DbConnection.h"
 
 #include <QFile>
@@ -12,6 +14,9 @@
 namespace cv {
 
 namespace {
+
+// id, str_key, o_type, frm, lan1 to lan6
+constexpr int kLanguageFields = 10;
 
 PGconn* nativeHandle(DbConnection& connection) {
     const QVariant handle = connection.database().driver()->handle();
@@ -58,7 +63,44 @@ void CopyFromStdin(DbConnection& connection, const QString& copyStatement, const
         throw *failure;
 }
 
+QByteArray CheckLanguageData(const QByteArray& data, qint64& rows) {
+    auto refuse = [](const MessageText& reason) -> ECorvantis { return ECorvantis(reason); };
+    // A file saved in UTF-8 would load as mojibake: its accents are two bytes each, which cp1250
+    // reads as two letters.
+    if (data.startsWith("\xEF\xBB\xBF") || (HasNonAsciiBytes(data) && IsValidUtf8(data)))
+        throw refuse(Msg::MSG_NYELVI_FAJL_UTF8);
+    QByteArray rowsText;
+    rows = 0;
+    int number = 0;
+    for (QByteArray line : data.split('\n')) {
+        ++number;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
+            continue;
+        if (line.contains('\0') || !DecodeCp1250Exact(line))
+            throw refuse(Msg::MSG_NYELVI_FAJL_KODOLAS.arg(number));
+        // Every line is one row of the table's ten columns; a line of another shape (the end-of-data
+        // mark "\." of COPY among them) would end the load early or stop it.
+        const qsizetype fields = line.count(';') + 1;
+        if (fields != kLanguageFields)
+            throw refuse(Msg::MSG_NYELVI_FAJL_SOR_HIBAS.arg(number, int(fields), kLanguageFields));
+        const QList<QByteArray> values = line.split(';');
+        // The widths of str_key, o_type and frm (one byte per character in cp1250).
+        if (values[1].size() > 50 || values[2].size() > 1 || values[3].size() > 50)
+            throw refuse(Msg::MSG_NYELVI_FAJL_KULCS_HOSSZU.arg(number));
+        rowsText += line;
+        rowsText += "\r\n";
+        ++rows;
+    }
+    if (rows == 0)
+        throw refuse(Msg::MSG_NYELVI_FAJL_URES);
+    return rowsText;
+}
+
 qint64 LoadLanguageData(DbConnection& c, const QByteArray& cp1250Data) {
+    qint64 expected = 0;
+    const QByteArray rowsText = CheckLanguageData(cp1250Data, expected);
     c.beginTrans();
     try {
         c.exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.cv_lang_staging"));
@@ -73,7 +115,12 @@ qint64 LoadLanguageData(DbConnection& c, const QByteArray& cp1250Data) {
             QStringLiteral("COPY pg_temp.cv_lang_staging (id, str_key, o_type, frm, lan1, lan2, lan3, "
                            "lan4, lan5, lan6) FROM STDIN WITH (FORMAT csv, DELIMITER ';', "
                            "QUOTE E'\\x01', ENCODING 'WIN1250')"),
-            cp1250Data);
+            rowsText);
+        // Only a file whose every line arrived replaces the table.
+        const qint64 staged =
+            c.scalar(QStringLiteral("SELECT count(*) FROM pg_temp.cv_lang_staging")).toLongLong();
+        if (staged != expected)
+            throw ECorvantis(Msg::MSG_NYELVI_FAJL_HIANYOS.arg(int(staged), int(expected)));
         c.exec(QStringLiteral("TRUNCATE language RESTART IDENTITY"));
         // The file's own ids are replaced by the table's identity, in the order of the file.
         QSqlQuery q =
@@ -93,9 +140,18 @@ qint64 LoadLanguageData(DbConnection& c, const QByteArray& cp1250Data) {
 qint64 LoadLanguageFile(DbConnection& c, const QString& filePath) {
     QFile f(filePath);
     if (!f.open(QIODevice::ReadOnly))
-        throw ECorvantis(
-            MessageText::keyed(QStringLiteral("MSG_FAJL_NEM_OLVASHATO"), {filePath, f.errorString()}));
-    return LoadLanguageData(c, f.readAll());
+        throw ECorvantis(Msg::MSG_NYELVI_FAJL_HIBA.arg(
+            filePath,
+            MessageText::keyed(QStringLiteral("MSG_FAJL_NEM_OLVASHATO"), {filePath, f.errorString()})
+                .text()));
+    const QByteArray data = f.readAll();
+    try {
+        return LoadLanguageData(c, data);
+    } catch (const EDbError&) {
+        throw;
+    } catch (const ECorvantis& e) {
+        throw ECorvantis(Msg::MSG_NYELVI_FAJL_HIBA.arg(filePath, e.message()));
+    }
 }
 
 } // namespace cv

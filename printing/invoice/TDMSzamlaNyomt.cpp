@@ -330,9 +330,11 @@ void TDMSzamlaNyomt::readComplianceTexts() {
 
 void TDMSzamlaNyomt::readCopies(bool toPrinter) {
     CurrentCopy = 1;
+    QString typed;
     if (PrintFromEditor && toPrinter && Source) {
+        typed = Source->copiesText();
         bool ok = false;
-        CopiesToPrint = Source->copiesText().trimmed().toInt(&ok);
+        CopiesToPrint = typed.trimmed().toInt(&ok);
         if (!ok)
             CopiesToPrint = 0;
     } else {
@@ -347,7 +349,7 @@ void TDMSzamlaNyomt::readCopies(bool toPrinter) {
         throw ECorvantis(Msg::MSG_NEM_EGESZ_SZAM.arg(bound));
     // The copies of a printer output are checked before anything goes out.
     if (toPrinter && !ElectronicCopy && !PdfCopy && BoundSheets <= 0)
-        CheckCopies(CopiesToPrint);
+        CheckCopies(CopiesToPrint, typed);
 }
 
 bool TDMSzamlaNyomt::readSimplified() {

@@ -82,9 +82,9 @@ void PrintReportDocument(const ReportDocument& document, QPrinter& printer, cons
     painter.end();
 }
 
-void CheckCopies(int copies) {
+void CheckCopies(int copies, const QString& typed) {
     if (copies < 1 || copies > 999)
-        throw ECorvantis(Msg::MSG_HIBAS_PELDANYSZAM);
+        throw ECorvantis(Msg::MSG_HIBAS_PELDANYSZAM.arg(typed.isNull() ? QString::number(copies) : typed));
 }
 
 void CheckPages(const QList<int>& pages, int pageCount) {

@@ -35,8 +35,8 @@ void PrintReport(Report& report, const ReportPrinterSetup& setup);
 // installed. The production source is Qt's printing back-end; tests install their own.
 using ReportPrinterFactory = std::function<std::unique_ptr<QPrinter>(const QString& printerName)>;
 void SetReportPrinterFactory(ReportPrinterFactory factory);
-// The checks of PrintReport alone.
-void CheckCopies(int copies);
+// The checks of PrintReport alone; `typed` is the copies as the user typed them, for the message.
+void CheckCopies(int copies, const QString& typed = {});
 void CheckPages(const QList<int>& pages, int pageCount);
 
 // The page numbers of a page list ("1,3,5-7"; pages from 1, ends swapped when reversed); false for

@@ -91,7 +91,7 @@ class TestInvoicePrint : public QObject {
     void loadLanguageSource() {
         DbConnection& system = fx->dm().RendszerConnection;
         system.exec(QStringLiteral("DELETE FROM language"));
-        for (const char* file : {"/printing/DMSzamlaNyomt.tsv", "/printing/PrintMessages.tsv"}) {
+        for (const char* file : {"/printing/DMSzamlaNyomt.tsv", "/printing/Messages.tsv"}) {
             QFile tsv(QStringLiteral(CV_LANG_DIR) + QLatin1String(file));
             QVERIFY(tsv.open(QIODevice::ReadOnly | QIODevice::Text));
             QCOMPARE(QString::fromUtf8(tsv.readLine()).trimmed(),
@@ -233,7 +233,9 @@ private slots:
             fx->module().PrintInvoice(true);
             QFAIL("the copies were accepted");
         } catch (const ECorvantis& e) {
-            QCOMPARE(e.message(), QStringLiteral("A példányszám 1 és 999 közötti egész szám lehet!"));
+            QCOMPARE(e.message(),
+                     QStringLiteral("A példányszám 1 és 999 között lehet, a(z) \"%1\" nem megfelelő.")
+                         .arg(copies));
         }
         QVERIFY(fx->takeJobs().isEmpty());
         QVERIFY(fx->events.isEmpty());

@@ -256,13 +256,16 @@ private slots:
         doc.print = [&](const ReportPrinterSetup& setup) { prints << setup; };
         preview.ShowDocument(doc);
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        QCOMPARE(messages.value(0), QStringLiteral("A példányszám 1 és 999 közötti egész szám lehet!"));
+        QCOMPARE(messages.value(0),
+                 QStringLiteral("A példányszám 1 és 999 között lehet, a(z) \"0\" nem megfelelő."));
         QCOMPARE(messages.value(2),
-                 QStringLiteral("Hibás oldaltartomány: 0-2\r\nAz oldalszámokat vesszővel, a "
-                                "tartományokat kötőjellel válassza el (például 1,3,5-7)!"));
+                 QStringLiteral("A(z) \"0-2\" oldaltartomány nem értelmezhető. Adja meg az "
+                                "oldalszámokat és/vagy az oldaltartományokat vesszővel "
+                                "elválasztva. Például: 1,3,5-12"));
         QCOMPARE(messages.value(3),
-                 QStringLiteral("Hibás oldaltartomány: 7,8,9\r\nAz oldalszámokat vesszővel, a "
-                                "tartományokat kötőjellel válassza el (például 1,3,5-7)!"));
+                 QStringLiteral("A(z) \"7,8,9\" oldaltartomány nem értelmezhető. Adja meg az "
+                                "oldalszámokat és/vagy az oldaltartományokat vesszővel "
+                                "elválasztva. Például: 1,3,5-12"));
         QCOMPARE(prints.size(), 1);
         QCOMPARE(prints[0].printerName, QStringLiteral("Iroda"));
         QCOMPARE(prints[0].copies, 2);

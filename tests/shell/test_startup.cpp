@@ -11,6 +11,7 @@
 #include "common/SessionState.h"
 #include "core/datamodule/TCegesDM.h"
 #include "modules/gatekeeper/Installation.h"
+#include "modules/gatekeeper/Operations.h"
 #include "modules/gatekeeper/PasswordDigest.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
@@ -35,6 +36,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -69,7 +71,9 @@ void clickOk(QDialog& d) {
 class TestStartup : public QObject {
     Q_OBJECT
     QString adminPassword = QStringLiteral("Első;Jelszó\"1");
-    QString firstShared; // the shared password the first installation made
+    QString firstShared;  // the shared password the first installation made
+    QString firstCompany; // the company-year schema of the first installation
+    QUuid firstAnna;      // its ordinary user, who may not enter the company
     QList<Event> events;
     std::unique_ptr<TCegesDM> dm;
     std::unique_ptr<TMainForm> form;
@@ -353,7 +357,7 @@ private slots:
         // Closing keeps the window's layout and the ribbon page; the stop event follows.
         form->AdvToolBarPager1->setCurrentIndex(2);
         form->show();
-        form->resize(1000, 700);
+        form->resize(920, 750);
         QVERIFY(form->close());
         QCOMPARE(
             scalar(QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'RibbonIndex'").arg(database))
@@ -384,7 +388,7 @@ private slots:
         QCOMPARE(form->width(), form->minimumWidth()); // 665 wide from the start-up, as far as it may shrink
         form->show();
         form->activateWindow();
-        QTRY_COMPARE(form->size(), QSize(1000, 700));
+        QTRY_COMPARE(form->size(), QSize(920, 750));
         stop();
         // The start before anybody logged in, the login (by the login library), the company entry and
         // the stop, in the system schema's log.
@@ -409,6 +413,8 @@ private slots:
         QCOMPARE(form->StatusText(3), QStringLiteral("Anna"));
         QVERIFY(!form->Action(QStringLiteral("ActCegekkezelese"))->isVisible());
         const QUuid anna = form->Session().sessionUser;
+        firstCompany = database;
+        firstAnna = anna;
         stop();
 
         // Anna may not enter the company: the question, then the end of the start.
@@ -430,6 +436,160 @@ private slots:
             QStringLiteral("\r\nHiba: A kiválasztott céghez/évhez nincs belépési engedélye.")));
     }
 
+    // The installation that the first run made, as the ordinary login (whose password is on every
+    // workstation) sees it: it reads the denials and cannot change them, adds to the logs and cannot
+    // rewrite them, cannot read the system log; PUBLIC reaches nothing.
+    void theOrdinaryLoginCannotRewriteRightsOrLogs() {
+        useInstallation(QStringLiteral("a")); // made by the first test
+        QVERIFY(!firstCompany.isEmpty());
+        const QString prefix = build::DatabasePrefix();
+        const QString user = gatekeeper::UserRole(prefix);
+        DbConnection c(QStringLiteral("OrdinaryLogin"));
+        c.setParams(
+            {TestEnv::Instance().ServerName(), firstCompany, user, firstShared, QStringLiteral("teszt")});
+        c.open();
+        auto refused = [&c](const QString& sql) { return RefusedForWantOfRights(c, sql); };
+        c.beginTrans();
+        QVERIFY(refused(QStringLiteral("DELETE FROM engedelyek")));
+        QVERIFY(
+            refused(QStringLiteral("INSERT INTO engedelyek (uid, engedely) VALUES ('{00000000-0000-0000-0000-"
+                                   "000000000001}', 'SZAMLA_KIALLITAS')")));
+        QVERIFY(refused(QStringLiteral("UPDATE engedelyek SET engedely = 'SEMMI'")));
+        // The right check still answers on the ordinary login.
+        QVERIFY(!gatekeeper::HasRight(c, firstAnna, "CEG_BELEPES"));
+        QVERIFY(gatekeeper::HasRight(c, firstAnna, "SZAMLA_KIALLITAS"));
+        // The company's log: rows are added and read, never changed or removed.
+        QVERIFY(c.scalar(QStringLiteral("SELECT count(*) FROM enaplo")).toInt() > 0);
+        c.exec(QStringLiteral("INSERT INTO enaplo (kod, szamitogep) VALUES (10001, 'teszt')"));
+        QVERIFY(refused(QStringLiteral("UPDATE enaplo SET megjegyzes = 'átírva'")));
+        QVERIFY(refused(QStringLiteral("DELETE FROM enaplo")));
+        QVERIFY(refused(QStringLiteral("TRUNCATE enaplo")));
+        // The system's log: events are added; reading, changing and removing them is the
+        // administrator's, and so is the purge.
+        const QString log = system() + QStringLiteral(".enaplo");
+        c.exec(QStringLiteral("INSERT INTO %1 (kod, szamitogep) VALUES (7001, 'teszt')").arg(log));
+        QVERIFY(refused(QStringLiteral("SELECT count(*) FROM %1").arg(log)));
+        QVERIFY(refused(QStringLiteral("UPDATE %1 SET megjegyzes = 'átírva'").arg(log)));
+        QVERIFY(refused(QStringLiteral("DELETE FROM %1").arg(log)));
+        QVERIFY(refused(QStringLiteral("SELECT %1.NaploTorles('')").arg(system())));
+        QVERIFY(refused(QStringLiteral("SELECT %1.NaploTorles('%2')").arg(system(), firstCompany)));
+        // The CRM rights are looked up by the users' numbers, which the company upgrade added.
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(kod) FROM %1.felhasznalok").arg(system())).toInt(), 2);
+        QVERIFY(refused(QStringLiteral("SELECT password FROM %1.felhasznalok").arg(system())));
+        c.rollbackTrans();
+
+        // PUBLIC reaches neither the database nor the company's routines; the ordinary login runs them.
+        const QString database = TestEnv::Instance().DatabaseName();
+        QVERIFY(!scalar(QStringLiteral("SELECT has_database_privilege('public', ?, 'CONNECT') OR "
+                                       "has_database_privilege('public', ?, 'TEMPORARY')"),
+                        {database, database})
+                     .toBool());
+        const QString functions = QStringLiteral(
+            "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = ?");
+        QVERIFY(scalar(QStringLiteral("SELECT count(*) ") + functions, {firstCompany}).toInt() > 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) ") + functions +
+                            QStringLiteral(
+                                " AND (p.proacl IS NULL OR EXISTS (SELECT 1 FROM aclexplode(p.proacl) a "
+                                "WHERE a.grantee = 0 AND a.privilege_type = 'EXECUTE'))"),
+                        {firstCompany})
+                     .toInt(),
+                 0);
+        QVERIFY(scalar(QStringLiteral("SELECT bool_and(has_function_privilege(?, p.oid, 'EXECUTE')) ") +
+                           functions,
+                       {user, firstCompany})
+                    .toBool());
+        // The purge checks its caller on a pinned search path, with its owner's rights.
+        QCOMPARE(scalar(QStringLiteral(
+                            "SELECT p.prosecdef::text || ' ' || array_to_string(p.proconfig, ',') FROM "
+                            "pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = ? "
+                            "AND p.proname = 'naplotorles'"),
+                        {system()})
+                     .toString(),
+                 QStringLiteral("true search_path=%1, pg_temp").arg(system()));
+    }
+
+    // The rights catalogue of an installation that the first run made and the upgrades completed is
+    // the documented one, word for word, whichever path brought each row.
+    void theRightsCatalogueIsTheDocumentedOne() {
+        useInstallation(QStringLiteral("a"));
+        QFile file(QStringLiteral(CV_TEST_DATA_DIR "/rights_catalogue.tsv"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList expectedGroups, expectedRights;
+        const QStringList lines =
+            QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& line : lines.mid(1)) {
+            const QStringList f = line.split(QLatin1Char('\t'));
+            if (f[0] == QLatin1String("G"))
+                expectedGroups << QStringList{f[1], f[3], f[4], f[5]}.join(QLatin1Char('|'));
+            else
+                expectedRights << QStringList{f[1], f[2], f[3], f[4], f[5]}.join(QLatin1Char('|'));
+        }
+        QCOMPARE(expectedGroups.size(), 21);
+        QCOMPARE(expectedRights.size(), 170);
+        auto rows = [this](const QString& sql) {
+            QStringList out;
+            QSqlQuery q = admin().exec(sql.arg(system()));
+            while (q.next()) {
+                QStringList f;
+                for (int i = 0; i < q.record().count(); ++i)
+                    f << q.value(i).toString();
+                out << f.join(QLatin1Char('|'));
+            }
+            return out;
+        };
+        const QStringList groups =
+            rows(QStringLiteral("SELECT id, megnevezes, lan2, lan3 FROM %1.engedelycsoportok ORDER BY id"));
+        const QStringList rights = rows(
+            QStringLiteral("SELECT nev, csoportid, megjegyzes, lan2, lan3 FROM %1.engedelyek ORDER BY nev"));
+        std::sort(expectedRights.begin(), expectedRights.end());
+        auto missing = [](const QStringList& a, const QStringList& b) {
+            QStringList out;
+            for (const QString& x : a)
+                if (!b.contains(x))
+                    out << x;
+            return out;
+        };
+        QCOMPARE(missing(expectedGroups, groups), QStringList());
+        QCOMPARE(missing(groups, expectedGroups), QStringList());
+        QCOMPARE(missing(expectedRights, rights), QStringList());
+        QCOMPARE(missing(rights, expectedRights), QStringList());
+    }
+
+    // A company made before the ordinary login's rights were narrowed gets them on its next upgrade:
+    // the denials and the log can no longer be rewritten, the stock-card routine runs for the
+    // installation's logins only.
+    void anOlderCompanyGetsTheRightsOnItsNextUpgrade() {
+        useInstallation(QStringLiteral("a"));
+        const QString user = gatekeeper::UserRole(build::DatabasePrefix());
+        admin().exec(QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1.engedelyek, %1.enaplo TO %2; "
+                                    "GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %1 TO PUBLIC; "
+                                    "UPDATE %1.beallit SET ertek = '0' WHERE cim = 'DBBuildNo'")
+                         .arg(firstCompany, user));
+        ScriptedDialogs dialogs;
+        expectLogin(dialogs, QStringLiteral("Rendszergazda"), adminPassword);
+        start();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(form->Startup()->SessionStarted());
+        stop();
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'DBBuildNo'").arg(firstCompany))
+                .toInt(),
+            build::Version().build);
+        QVERIFY(!scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'INSERT, UPDATE, DELETE')"),
+                        {user, firstCompany + QStringLiteral(".engedelyek")})
+                     .toBool());
+        QVERIFY(!scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'UPDATE, DELETE')"),
+                        {user, firstCompany + QStringLiteral(".enaplo")})
+                     .toBool());
+        QCOMPARE(scalar(QStringLiteral(
+                            "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                            "WHERE n.nspname = ? AND EXISTS (SELECT 1 FROM aclexplode(p.proacl) a "
+                            "WHERE a.grantee = 0)"),
+                        {firstCompany})
+                     .toInt(),
+                 0);
+    }
+
     void aWorkstationWithoutTheSharedPasswordDoesNotSetUpTheServerAgain() {
         useInstallation(QStringLiteral("a")); // made by the first test
         QVERIFY(!firstShared.isEmpty());
@@ -446,6 +606,27 @@ private slots:
                         gatekeeper::UserRole(build::DatabasePrefix()), firstShared, QStringLiteral("teszt")});
         user.open();
         QCOMPARE(user.scalar(QStringLiteral("SELECT count(*) FROM cegek")).toInt(), 1);
+    }
+
+    // The installer keeps the TLS mode of a shared server in the machine settings; a mode it does not
+    // know is refused and the setting stays as it was.
+    void theInstallerKeepsTheTlsMode() {
+        useInstallation(QStringLiteral("t"));
+        const QString name = QStringLiteral("PostgreSQL titkosítás");
+        auto install = [](const QString& mode) {
+            QProcess p;
+            p.start(QStringLiteral(CV_INSTALLER), {QStringLiteral("--server"), QStringLiteral("dbhost:5432"),
+                                                   QStringLiteral("--tls"), mode});
+            p.waitForFinished(30000);
+            return p.exitCode();
+        };
+        QCOMPARE(install(QStringLiteral("Verify-Full")), 0);
+        QCOMPARE(Registry::read(Hive::LocalMachine, key(), name),
+                 std::optional<QString>(QStringLiteral("verify-full")));
+        QVERIFY(install(QStringLiteral("disable")) != 0);
+        QCOMPARE(Registry::read(Hive::LocalMachine, key(), name),
+                 std::optional<QString>(QStringLiteral("verify-full")));
+        Registry::removeValue(Hive::LocalMachine, key(), name);
     }
 
     void anUnfinishedInstallationEndsBeforeTheLogin() {

@@ -40,4 +40,8 @@ private:
     std::unique_ptr<DbConnection> m_admin;
 };
 
+// Whether the server refuses the statement for want of a right (SQLSTATE 42501). Inside a transaction
+// the statement runs in a savepoint, so the transaction goes on.
+bool RefusedForWantOfRights(DbConnection& connection, const QString& sql);
+
 } // namespace cv::test
