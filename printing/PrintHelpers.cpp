@@ -8,19 +8,9 @@
 #include "common/SettingsStore.h"
 #include "common/WindowHelpers.h"
 #include "printing/report/Report.h"
-
-#include <QPrinterInfo>
+#include "printing/setup/TSPrinterSetupForm.h"
 
 namespace cv {
-
-namespace {
-
-std::function<QStringList()>& printerSource() {
-    static std::function<QStringList()> source;
-    return source;
-}
-
-} // namespace
 
 QString TranslatePrinterDefaultName(const QString& name) {
     const QString word = Msg::rsAlapertelmezett.text();
@@ -50,15 +40,7 @@ QString UntranslatePrintTarget(const QString& word) {
 }
 
 QStringList ReportPrinterNames() {
-    if (printerSource())
-        return printerSource()();
-    QStringList names{QStringLiteral("Default")};
-    names << QPrinterInfo::availablePrinterNames();
-    return names;
-}
-
-void SetReportPrinterNamesSource(std::function<QStringList()> source) {
-    printerSource() = std::move(source);
+    return TPrinterSetupData::FromWorkstation().PrinterNames;
 }
 
 int ShowListPrinterChoice(IListPrinterChoice& window) {

@@ -21,10 +21,9 @@ QString TranslatePrintTarget(const QString& target);
 // The current words (in any case) give "Screen" and "Printer".
 QString UntranslatePrintTarget(const QString& word);
 
-// The printers a report can be sent to, as the printer-setup dialog lists them: "Default" and the
-// installed printer queues. Tests and the printer catalogue install their own source.
+// The printers a report can be sent to, as the printer-setup dialog lists them: "Default", "Screen"
+// and the workstation's printers (PrinterCatalog).
 QStringList ReportPrinterNames();
-void SetReportPrinterNamesSource(std::function<QStringList()> source);
 
 // What the list printer window offers the choice helper; the list printer implements it.
 class IListPrinterChoice {

@@ -338,26 +338,30 @@ int InvoiceReportBands::SetDictionaryCaption(ReportElement& label, int n) {
     return int(hungarian.size()) + 1;
 }
 
-void InvoiceReportBands::SetPaymentModeText() {
+InvoiceReportBands::PaymentMode InvoiceReportBands::PaymentModeTexts() const {
     const int mode = m.HeaderValue(QStringLiteral("FizetesiMod")).toInt();
-    const int n = m.InvoiceLanguage;
     QSqlQuery q = m.DM().ADOConnection1.exec(
         QStringLiteral(
             "SELECT szoveg1, szoveg2, szoveg3, szoveg4, szoveg5, szoveg6 FROM fizmod WHERE kod = ?"),
         {mode});
-    QString hungarian, foreign;
+    PaymentMode p;
     if (q.next()) {
-        hungarian = m.HungarianResidence() ? q.value(0).toString()
-                                           : m.HeaderText(QStringLiteral("FizetesiModSzoveg"));
-        foreign = q.value(qBound(0, n, 5)).toString();
+        p.hungarian = m.HungarianResidence() ? q.value(0).toString()
+                                             : m.HeaderText(QStringLiteral("FizetesiModSzoveg"));
+        p.foreign = q.value(qBound(0, m.InvoiceLanguage, 5)).toString();
     }
+    return p;
+}
+
+void InvoiceReportBands::SetPaymentModeText() {
+    const PaymentMode p = PaymentModeTexts();
     QString text;
     if (m.Bilingual)
-        text = hungarian + QLatin1Char('/') + foreign;
-    else if (n == 0 || m.HungarianResidence())
-        text = hungarian;
+        text = p.hungarian + QLatin1Char('/') + p.foreign;
+    else if (m.InvoiceLanguage == 0 || m.HungarianResidence())
+        text = p.hungarian;
     else
-        text = foreign;
+        text = p.foreign;
     e("DetailFizmod").setCaption(text);
 }
 
@@ -1213,8 +1217,8 @@ void InvoiceReportBands::FooterBeforeGenerate() {
     note.left = W - 3 - note.width;
 }
 
-void InvoiceReportBands::StartFirstPass() {
-    QStringList lines;
+InvoiceReportBands::FooterTexts InvoiceReportBands::Footer() const {
+    FooterTexts f;
     const QString messageColumn = m.Bilingual ? MakeLanguageCode(m.InvoiceLanguage) : QStringLiteral("LAN1");
     const bool translated = build::IsHungarianBuild() && messageColumn != CurrentLanguage();
     const auto translation = [&](const QString& key, const QString& untranslated) {
@@ -1222,39 +1226,55 @@ void InvoiceReportBands::StartFirstPass() {
         return ChooseString(!text.isEmpty(), text, untranslated);
     };
     const InvoiceKind kind = m.Kind();
-    QString makerKey, maker, complianceKey, compliance;
+    QString makerKey, complianceKey;
     if (m.IncomingInvoice) {
         makerKey = QStringLiteral("msgNyomtatvanyByCorvantis");
-        maker = m.Texts.nyomtatvanyByCorvantis;
+        f.maker = m.Texts.nyomtatvanyByCorvantis;
     } else if (kind.storno) {
         makerKey = QStringLiteral("msgStronoSzamlaByCorvantis");
-        maker = m.Texts.stornoSzamlaByCorvantis;
+        f.maker = m.Texts.stornoSzamlaByCorvantis;
         complianceKey = QStringLiteral("msgStronoSzamlaMegfelel");
-        compliance = m.Texts.stornoSzamlaMegfelel;
+        f.compliance = m.Texts.stornoSzamlaMegfelel;
     } else if (kind.corrective) {
         makerKey = QStringLiteral("msgHelyesbitoSzamlaByCorvantis");
-        maker = m.Texts.helyesbitoSzamlaByCorvantis;
+        f.maker = m.Texts.helyesbitoSzamlaByCorvantis;
         complianceKey = QStringLiteral("msgHelyesbitoSzamlaMegfelel");
-        compliance = m.Texts.helyesbitoSzamlaMegfelel;
+        f.compliance = m.Texts.helyesbitoSzamlaMegfelel;
     } else if (m.AdvanceInvoice) {
         makerKey = QStringLiteral("msgElolegSzamlaByCorvantis");
-        maker = m.Texts.elolegSzamlaByCorvantis;
+        f.maker = m.Texts.elolegSzamlaByCorvantis;
         complianceKey = QStringLiteral("msgElolegSzamlaMegfelel");
-        compliance = m.Texts.elolegSzamlaMegfelel;
+        f.compliance = m.Texts.elolegSzamlaMegfelel;
     } else {
         makerKey = QStringLiteral("msgSzamlaByCorvantis");
-        maker = m.Texts.szamlaByCorvantis;
+        f.maker = m.Texts.szamlaByCorvantis;
         complianceKey = QStringLiteral("msgSzamlaMegfelel");
-        compliance = m.Texts.szamlaMegfelel;
+        f.compliance = m.Texts.szamlaMegfelel;
     }
-    lines << maker + QLatin1Char(' ') + kWebAddress;
     if (translated)
-        lines << (m.IncomingInvoice ? QStringLiteral(" ") : QString()) + translation(makerKey, maker) +
+        f.makerTranslated = translation(makerKey, f.maker);
+    if (m.IncomingInvoice || !build::IsHungarianBuild())
+        f.compliance.clear();
+    else if (translated)
+        f.complianceTranslated = translation(complianceKey + m.LegalTextSuffix, f.compliance);
+    return f;
+}
+
+QString InvoiceReportBands::WebAddress() {
+    return kWebAddress;
+}
+
+void InvoiceReportBands::StartFirstPass() {
+    QStringList lines;
+    const FooterTexts f = Footer();
+    lines << f.maker + QLatin1Char(' ') + kWebAddress;
+    if (!f.makerTranslated.isEmpty())
+        lines << (m.IncomingInvoice ? QStringLiteral(" ") : QString()) + f.makerTranslated +
                      QLatin1Char(' ') + kWebAddress;
-    if (!m.IncomingInvoice && build::IsHungarianBuild()) {
-        lines << compliance;
-        if (translated)
-            lines << translation(complianceKey + m.LegalTextSuffix, compliance);
+    if (!f.compliance.isEmpty()) {
+        lines << f.compliance;
+        if (!f.complianceTranslated.isEmpty())
+            lines << f.complianceTranslated;
     }
     // The name of the person who printed: read by its column (the ordinary role may not read the rest).
     const QString user = HasDataModule() ? DataModule().LoginUserName() : QString();

@@ -57,6 +57,13 @@ public:
     // part begins, 0 when the tag is not in the dictionary.
     int SetDictionaryCaption(ReportElement& label, int n);
     void SetPaymentModeText();
+    // The payment mode's text in Hungarian (the header's own text without "Magyar illetoseg") and in
+    // the invoice language; empty when the mode is not found.
+    struct PaymentMode {
+        QString hungarian;
+        QString foreign;
+    };
+    PaymentMode PaymentModeTexts() const;
     void SetFooterFontSize(double size);
     void HideSummaryTotalLabels();
     // The rate text of a VAT table line (code, the rate stored, the line's VAT and gross).
@@ -67,6 +74,19 @@ public:
 
     // The footer's lines as the first pass left them.
     QStringList FooterLines() const;
+    // The maker line and the compliance statement of the invoice's kind, and their translations into
+    // the invoice language when that differs from the program's (empty otherwise); no statement for an
+    // incoming invoice.
+    struct FooterTexts {
+        QString maker;
+        QString makerTranslated;
+        QString compliance;
+        QString complianceTranslated;
+    };
+    FooterTexts Footer() const;
+    static QString WebAddress();
+    // The date pattern of the invoice's dates and the weight unit, as the print context read them.
+    QString DateFormat() const { return m_dateFormat; }
 
 private:
     ReportElement& e(const char* name) const;

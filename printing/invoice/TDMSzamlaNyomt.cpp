@@ -13,15 +13,20 @@
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
+#include "platform/BuildConstants.h"
 #include "platform/Errors.h"
 #include "printing/PdfExport.h"
 #include "printing/PrintHelpers.h"
 #include "printing/invoice/InvoiceItems.h"
 #include "printing/invoice/InvoiceReportBands.h"
+#include "printing/invoice/InvoiceTextPrint.h"
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/ReportEngine.h"
 #include "printing/report/ReportLayout.h"
 #include "printing/report/ReportOutput.h"
+#include "printing/textmode/TLinePrinterCV.h"
+#include "printing/textmode/TTextPrintCV.h"
+#include "printing/textmode/TTextViewCV.h"
 
 #include <QPointer>
 
@@ -89,6 +94,11 @@ TDMSzamlaNyomt::TDMSzamlaNyomt(TCegesDM& dm, QObject* parent)
     ppReport1->setPipeline(QStringLiteral("PipeLineKTGroupSzoveges"), Fees.groupPipeline());
     m_bands = std::make_unique<InvoiceReportBands>(*this);
     m_bands->Install();
+    TextPrint1 = new TTextPrintCV(this);
+    TextPrint1->setObjectName(QStringLiteral("TextPrint1"));
+    LinePrinter1 = new TLinePrinterCV(this);
+    LinePrinter1->setObjectName(QStringLiteral("LinePrinter1"));
+    m_text = std::make_unique<InvoiceTextPrint>(*this, *TextPrint1, *LinePrinter1);
 }
 
 TDMSzamlaNyomt::~TDMSzamlaNyomt() = default;
@@ -210,7 +220,7 @@ int TDMSzamlaNyomt::GetPrintedCopies(const QString& invoiceNumber) {
 }
 
 void TDMSzamlaNyomt::ResetPaperSize() {
-    if (PrinterScheme.graphic && PrinterScheme.paperType == 0) {
+    if (PrinterScheme.Grafikus && PrinterScheme.Laptipus == 0) {
         ppReport1->pageWidth = 210;
         ppReport1->pageHeight = 297;
     }
@@ -240,9 +250,24 @@ double TDMSzamlaNyomt::SumAdvanceRows(int group, int kind) const {
     return Breakdown.sumAdvanceRows(group, InvoiceVatBreakdown::Kind(kind));
 }
 
-void TDMSzamlaNyomt::PrintTextMode(bool ToPrinter) {
-    Q_UNUSED(ToPrinter);
-    // The dot-matrix output comes with the text printer; until then the report prints instead.
+bool TDMSzamlaNyomt::PrintTextMode(bool ToPrinter) {
+    const bool wasPrinting = Printing;
+    Printing = true;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{Printing, wasPrinting};
+    return m_text->Run(ToPrinter);
+}
+
+QString TDMSzamlaNyomt::schemePrinter() const {
+    // The scheme store writes the default printer in Hungarian.
+    const QString& name = PrinterScheme.PrinterName;
+    if (name.isEmpty() || name.compare(QLatin1String("Alapértelmezett"), Qt::CaseInsensitive) == 0 ||
+        name == Msg::rsAlapertelmezett.text())
+        return QStringLiteral("Default");
+    return name;
 }
 
 // ---- the entry ---------------------------------------------------------------------------------------
@@ -296,12 +321,18 @@ void TDMSzamlaNyomt::loadLanguage() {
 }
 
 void TDMSzamlaNyomt::readScheme() {
-    // The print's scheme; an incoming invoice never prints in text mode.
-    if (IncomingInvoice && !PrinterScheme.graphic) {
-        InvoicePrintScheme basic;
-        PrinterScheme = basic;
+    const QString program = build::ProgramIdentifier();
+    if (PrinterScheme.Azonosito.isEmpty())
+        PrinterScheme = ReadDocumentPrinterScheme(program, SchemeKind::Szamla);
+    // An incoming invoice never prints in text mode: the basic scheme instead.
+    if (IncomingInvoice && !PrinterScheme.Grafikus) {
+        PrinterScheme = ReadPrinterScheme(program, QString());
+        QStringList printers;
+        ListPrinterNames(printers);
+        if (!printers.contains(PrinterScheme.PrinterName, Qt::CaseInsensitive))
+            PrinterScheme.PrinterName = QStringLiteral("Default");
     }
-    ppReport1->printerSetup.printerName = PrinterScheme.printerName;
+    ppReport1->printerSetup.printerName = schemePrinter();
     ResetPaperSize();
 }
 
@@ -453,10 +484,10 @@ void TDMSzamlaNyomt::PrepareInvoiceData() {
 }
 
 void TDMSzamlaNyomt::SetupPageAndSeller() {
-    ppReport1->marginLeft = PrinterScheme.marginLeft;
-    ppReport1->marginTop = PrinterScheme.marginTop;
-    ppReport1->marginRight = PrinterScheme.marginRight;
-    ppReport1->marginBottom = PrinterScheme.marginBottom;
+    ppReport1->marginLeft = PrinterScheme.BalMargo;
+    ppReport1->marginTop = PrinterScheme.FelsoMargo;
+    ppReport1->marginRight = PrinterScheme.JobbMargo;
+    ppReport1->marginBottom = PrinterScheme.AlsoMargo;
     PrintProductCode = Settings.flag(QStringLiteral("Szamla arukod nyomtatasa"), QStringLiteral("0"));
     VatFreeInvoice = HeaderFlag(QStringLiteral("AFANELKUL"));
     m_bands->SetupVatFreeLayout();
@@ -514,25 +545,44 @@ void TDMSzamlaNyomt::printCopies() {
         copies = 1;
     } else {
         ReportPrinterSetup setup;
-        setup.printerName = PrinterScheme.printerName;
+        setup.printerName = schemePrinter();
         setup.copies = 1;
-        if (PrinterScheme.paperType != 0) {
+        if (PrinterScheme.Laptipus != 0) {
             ppReport1->pageWidth = 216;
             ppReport1->pageHeight = 305;
         } else {
             ppReport1->pageWidth = 210;
             ppReport1->pageHeight = 297;
         }
-        for (CurrentCopy = 1; CurrentCopy <= CopiesToPrint; ++CurrentCopy)
-            PrintReport(*ppReport1, setup);
-        printed = CopiesToPrint > 0;
+        // One job per copy; the copies that went out before a failure are recorded and counted.
+        int done = 0;
+        try {
+            for (CurrentCopy = 1; CurrentCopy <= CopiesToPrint; ++CurrentCopy) {
+                if (PrinterScheme.Grafikus)
+                    PrintReport(*ppReport1, setup);
+                else if (!PrintTextMode(true))
+                    break;
+                ++done;
+            }
+        } catch (...) {
+            if (done > 0)
+                recordCopies(printedBefore, done);
+            throw;
+        }
+        if (done > 0)
+            recordCopies(printedBefore, done);
+        return;
     }
     if (!printed)
         return;
     PrintEventRemark +=
         baseLanguageMessage(Msg::rsPeldanyszam) + QLatin1Char(' ') + QString::number(CopiesToPrint);
-    recordPrint(printedBefore != 0 ? 15002 : 15001, PrintEventRemark, copies,
-                !IncomingInvoice && !ElectronicCopy && !PdfCopy);
+    recordPrint(printedBefore != 0 ? 15002 : 15001, PrintEventRemark, copies, false);
+}
+
+void TDMSzamlaNyomt::recordCopies(int printedBefore, int copies) {
+    PrintEventRemark += baseLanguageMessage(Msg::rsPeldanyszam) + QLatin1Char(' ') + QString::number(copies);
+    recordPrint(printedBefore != 0 ? 15002 : 15001, PrintEventRemark, copies, !IncomingInvoice);
 }
 
 void TDMSzamlaNyomt::reprintFromPreview(const ReportPrinterSetup& chosen) {
@@ -545,11 +595,20 @@ void TDMSzamlaNyomt::reprintFromPreview(const ReportPrinterSetup& chosen) {
     if (setup.printerName.compare(QLatin1String("SCREEN"), Qt::CaseInsensitive) == 0)
         setup.printerName = QStringLiteral("Default");
     const int rowCopies = HeaderValue(QStringLiteral("peldanyszam")).toInt();
+    // The text copies go to the printer chosen in the preview as well.
+    if (!PrinterScheme.Grafikus)
+        PrinterScheme.PrinterName = setup.printerName;
     int printed = 0;
     for (CurrentCopy = 1; CurrentCopy <= CopiesToPrint; ++CurrentCopy) {
-        PrintReport(*ppReport1, setup);
-        printed += setup.copies;
+        if (PrinterScheme.Grafikus) {
+            PrintReport(*ppReport1, setup);
+        } else if (!PrintTextMode(true)) {
+            break;
+        }
+        printed += PrinterScheme.Grafikus ? setup.copies : 1;
     }
+    if (printed == 0)
+        return;
     if (IncomingInvoice)
         return;
     const QString remark = baseLanguageMessage(Msg::rsUtolagosNyomtatas) + QStringLiteral("\r\n") +
@@ -564,14 +623,21 @@ void TDMSzamlaNyomt::showPreview() {
     PreviewDocument document;
     document.report = ppReport1;
     document.printEnabled = !PrintFromEditor;
-    document.textMode = !PrinterScheme.graphic;
+    document.textMode = !PrinterScheme.Grafikus;
     document.helpPage = QStringLiteral("lapok_szamlakiallitas.htm");
     document.pdfTitle = pdfTitle();
     document.lockPageRange = true;
     // The copies of an invoice printed as an original are the module's; a copy may be printed in any number.
     document.showCopies = !PrintFromEditor && m_bands->PrintedBefore() != 0;
     ppReport1->printerSetup.copies = 1;
-    ppReport1->printerSetup.printerName = PrinterScheme.printerName;
+    ppReport1->printerSetup.printerName = schemePrinter();
+    if (document.textMode) {
+        // The text pages go into the preview's text view before it opens.
+        TSPreviewForm1& preview = SPreviewForm1();
+        TextPrint1->TextViewer = preview.TextView1;
+        preview.TextView1->Clear();
+        PrintTextMode(false);
+    }
     if (!PrintFromEditor && !IncomingInvoice && Header() == &m_dm.SzamlaLekQuery)
         document.print = [this](const ReportPrinterSetup& setup) { reprintFromPreview(setup); };
     SPreviewForm1().ShowDocument(document);
@@ -635,7 +701,7 @@ bool TDMSzamlaNyomt::PrintInvoice(bool ToPrinter) {
     else
         showPreview();
     closeDataSources();
-    PrinterScheme.key.clear();
+    PrinterScheme.Azonosito.clear();
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "printing/invoice/InvoiceProductFees.h"
 #include "printing/invoice/InvoiceVatBreakdown.h"
 #include "printing/report/Report.h"
+#include "printing/schemes/PrinterSchemes.h"
 
 #include <QDate>
 #include <QObject>
@@ -28,19 +29,9 @@ class DataSet;
 class SqlDataSet;
 class TCegesDM;
 class InvoiceReportBands;
-
-// The printer scheme of a print as far as the invoice reads it: graphic (report) or text mode, the
-// printer, the paper (0 single A4 sheets, any other value continuous paper) and the margins.
-struct InvoicePrintScheme {
-    QString key;
-    bool graphic = true;
-    QString printerName = QStringLiteral("Default");
-    int paperType = 0;
-    double marginLeft = 10;
-    double marginTop = 10;
-    double marginRight = 10;
-    double marginBottom = 10;
-};
+class InvoiceTextPrint;
+class TLinePrinterCV;
+class TTextPrintCV;
 
 class TDMSzamlaNyomt : public QObject {
     Q_OBJECT
@@ -62,7 +53,8 @@ public:
     bool SimplifiedInvoice = false;
     bool ElectronicCopy = false;
     bool PdfCopy = false;
-    InvoicePrintScheme PrinterScheme;
+    // The scheme of this print; an empty key (Azonosito) prints with the user's invoice scheme.
+    TNyomtatoSema PrinterScheme;
     // The window of a print from an editor (the invoice editor or the receipt-invoice window).
     IInvoicePrintSource* Source = nullptr;
     // The electronic copy's PDF file, set by the XML export.
@@ -100,6 +92,9 @@ public:
 
     // ---- components ----------------------------------------------------------------------------
     Report* ppReport1;
+    // Text mode: the text printer and its line printer.
+    TTextPrintCV* TextPrint1;
+    TLinePrinterCV* LinePrinter1;
     SqlDataSet* wwKonyvQuery;
     SqlDataSet* SzamlaKimenoQuery;
     SqlDataSet* rendszerQ;
@@ -123,8 +118,9 @@ public:
     QString GetInvoiceTitle() const;
     double SumNormalRows(int group, int kind) const;
     double SumAdvanceRows(int group, int kind) const;
-    // The text-mode copy (dot-matrix schemes): to the printer or into the preview's text view.
-    void PrintTextMode(bool ToPrinter);
+    // One text-mode copy (schemes that are not graphic): to the printer, or into the text view of the
+    // preview. False when the copy did not go out whole.
+    bool PrintTextMode(bool ToPrinter);
 
     // ---- the invoice being printed -------------------------------------------------------------
     // The header row: the window's header, or the list's row (SzamlaLekQuery, BejovoSzamlaLekQuery).
@@ -152,6 +148,7 @@ public:
 
     TCegesDM& DM() const { return m_dm; }
     InvoiceReportBands& Bands() const { return *m_bands; }
+    InvoiceTextPrint& TextMode() const { return *m_text; }
 
 private:
     void preparePrint(bool toPrinter);
@@ -163,6 +160,9 @@ private:
     void prepareProductFees();
     bool readSimplified();
     void printCopies();
+    // The event and the count of copies printed to the printer.
+    void recordCopies(int printedBefore, int copies);
+    QString schemePrinter() const;
     void showPreview();
     void recordPrint(int eventId, const QString& remark, int copies, bool count);
     void reprintFromPreview(const ReportPrinterSetup& setup);
@@ -172,6 +172,7 @@ private:
 
     TCegesDM& m_dm;
     std::unique_ptr<InvoiceReportBands> m_bands;
+    std::unique_ptr<InvoiceTextPrint> m_text;
     FunctionPipeline m_headerPipeline;
     FunctionPipeline m_textsPipeline;
     FunctionPipeline m_itemsPipeline;

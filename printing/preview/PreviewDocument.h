@@ -44,23 +44,4 @@ struct PreviewDocument {
     std::function<void(const ReportPrinterSetup& setup)> print;
 };
 
-// The choices of the printer-setup dialog as the preview hands them over and reads them back.
-struct PrinterSetupChoice {
-    QStringList printers;
-    QString chosenPrinter;
-    int copies = 1;
-    bool showCopies = true;
-    bool lockPageRange = false;
-    enum class Range { All, CurrentPage, Pages } range = Range::All;
-    QString pageText;
-    // The dialog's own print button was used.
-    bool printNow = false;
-};
-
-// The printer-setup dialog the preview shows; it returns true on OK or on its print button. The
-// dialog registers itself; without one the preview's printer-setup command is not offered.
-using PrinterSetupRunner = std::function<bool(PrinterSetupChoice& choice)>;
-void SetPrinterSetupRunner(PrinterSetupRunner runner);
-const PrinterSetupRunner& PrinterSetupDialog();
-
 } // namespace cv

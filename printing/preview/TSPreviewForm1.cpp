@@ -13,7 +13,10 @@
 #include "printing/preview/ReportViewer.h"
 #include "printing/report/ReportEngine.h"
 #include "printing/report/ReportOutput.h"
+#include "printing/setup/TSPrinterSetupForm.h"
+#include "printing/textmode/TTextViewCV.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
@@ -21,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QToolButton>
 #include <QUrl>
@@ -29,11 +33,6 @@
 namespace cv {
 
 namespace {
-
-PrinterSetupRunner& setupRunner() {
-    static PrinterSetupRunner runner;
-    return runner;
-}
 
 QToolButton* toolButton(const QString& name, const QString& caption, const QString& hint, QWidget* parent) {
     auto* b = new QToolButton(parent);
@@ -48,20 +47,13 @@ QToolButton* toolButton(const QString& name, const QString& caption, const QStri
 
 } // namespace
 
-void SetPrinterSetupRunner(PrinterSetupRunner runner) {
-    setupRunner() = std::move(runner);
-}
-
-const PrinterSetupRunner& PrinterSetupDialog() {
-    return setupRunner();
-}
-
 TSPreviewForm1::TSPreviewForm1(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("SPreviewForm1"));
     setWindowTitle(QStringLiteral("Nyomtatási előkép"));
     DeclareTextKind(this, TextKind::Caption);
-    setWindowFlags(Qt::Window | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
+    setWindowFlags(Qt::Window | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowSystemMenuHint);
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(11);
     setFont(f);
@@ -130,8 +122,11 @@ TSPreviewForm1::TSPreviewForm1(QWidget* parent)
     Button1->setGeometry(-200, -200, 10, 10);
 
     ppViewer1 = new ReportViewer(QStringLiteral("ppViewer1"), this);
-    TextView1 = new QWidget(this);
+    TextView1 = new TTextViewCV(this);
     TextView1->setObjectName(QStringLiteral("TextView1"));
+    TextView1->SetPageWidth(210);
+    TextView1->SetPageHeight(297);
+    TextView1->SetZoom(100);
     TextView1->setBackgroundRole(QPalette::Dark);
     TextView1->setAutoFillBackground(true);
     TextView1->hide();
@@ -147,10 +142,10 @@ TSPreviewForm1::TSPreviewForm1(QWidget* parent)
     connect(TrackBar1, &QSlider::valueChanged, this, [this](int v) { Zoom(v); });
     connect(ToolButton2, &QToolButton::clicked, this, [this] { WholePage(); });
     connect(ToolButton3, &QToolButton::clicked, this, [this] { PageWidth(); });
-    connect(ToolButton4, &QToolButton::clicked, this, [this] { ppViewer1->firstPage(); });
-    connect(ToolButton5, &QToolButton::clicked, this, [this] { ppViewer1->priorPage(); });
-    connect(ToolButton6, &QToolButton::clicked, this, [this] { ppViewer1->nextPage(); });
-    connect(ToolButton7, &QToolButton::clicked, this, [this] { ppViewer1->lastPage(); });
+    connect(ToolButton4, &QToolButton::clicked, this, [this] { FirstPage(); });
+    connect(ToolButton5, &QToolButton::clicked, this, [this] { PriorPage(); });
+    connect(ToolButton6, &QToolButton::clicked, this, [this] { NextPage(); });
+    connect(ToolButton7, &QToolButton::clicked, this, [this] { LastPage(); });
     connect(ToolButton9, &QToolButton::clicked, this, [this] { PrinterSetup(); });
     connect(ToolButton1, &QToolButton::clicked, this, [this] { Print(); });
     connect(PDFNyomtBtn, &QToolButton::clicked, this, [this] { SavePdf(); });
@@ -162,6 +157,26 @@ void TSPreviewForm1::SetTextMode(bool value) {
     m_textMode = value;
     TextView1->setVisible(value);
     ppViewer1->setVisible(!value);
+}
+
+void TSPreviewForm1::FirstPage() {
+    m_textMode ? TextView1->ShowPage(1) : ppViewer1->firstPage();
+}
+
+void TSPreviewForm1::PriorPage() {
+    m_textMode ? TextView1->PriorPage() : ppViewer1->priorPage();
+}
+
+void TSPreviewForm1::NextPage() {
+    m_textMode ? TextView1->NextPage() : ppViewer1->nextPage();
+}
+
+void TSPreviewForm1::LastPage() {
+    m_textMode ? TextView1->ShowPage(TextView1->PageCount()) : ppViewer1->lastPage();
+}
+
+int TSPreviewForm1::CurrentPage() const {
+    return m_textMode ? TextView1->CurrentPage() : ppViewer1->currentPage();
 }
 
 QString TSPreviewForm1::zoomKey() const {
@@ -181,11 +196,17 @@ void TSPreviewForm1::FormShow() {
     Report* report = m_document.report;
     // Every show starts with all pages; the printer and copies are the report's.
     m_setup = report ? report->printerSetup : ReportPrinterSetup();
-    m_setup.pages.clear();
+    m_setup.pages = PageSelection{};
     if (m_setup.copies < 1)
         m_setup.copies = 1;
     ExcelNyomtButton->setVisible(bool(m_document.spreadsheetExport));
-    if (!m_textMode && report) {
+    // Every show starts the printer setup with all pages.
+    PrinterSetupForm().rdbAll->setChecked(true);
+    if (m_textMode) {
+        // The print module has put its text pages into the view.
+        TextView1->ShowPage(1);
+        Zoom(TrackBar1->value());
+    } else if (report) {
         report->device = ReportDevice::Screen;
         ppViewer1->setDocument(GenerateReport(*report));
         const bool landscape = report->isLandscape();
@@ -201,13 +222,14 @@ void TSPreviewForm1::FormShow() {
     PDFNyomtBtn->setVisible(m_document.printEnabled && !m_textMode);
     const bool printer = HasRealPrinter(ReportPrinterNames());
     ToolButton1->setEnabled(printer);
-    ToolButton9->setEnabled(printer && bool(PrinterSetupDialog()));
+    ToolButton9->setEnabled(printer);
 }
 
 void TSPreviewForm1::FormClose() {
     m_document.useReportPrinter = false;
     if (!m_textMode && m_document.report)
-        WriteRegistryString(zoomKey(), QStringLiteral("PreviewSzázalék"), QString::number(ppViewer1->zoomPercent()));
+        WriteRegistryString(zoomKey(), QStringLiteral("PreviewSzázalék"),
+                            QString::number(ppViewer1->zoomPercent()));
     ToolButton1->setEnabled(true);
 }
 
@@ -227,7 +249,9 @@ void TSPreviewForm1::Zoom(int percent) {
         TrackBar1->setValue(p);
         return;
     }
-    if (!m_textMode)
+    if (m_textMode)
+        TextView1->SetZoom(quint16(p));
+    else
         ppViewer1->setZoomPercent(p);
     updateZoomText();
     Button1->setFocus();
@@ -242,40 +266,43 @@ void TSPreviewForm1::PageWidth() {
 }
 
 void TSPreviewForm1::PrinterSetup() {
-    const PrinterSetupRunner& runner = PrinterSetupDialog();
-    if (!runner || !m_document.printEnabled)
+    if (!m_document.printEnabled || !ToolButton9->isEnabled())
         return;
-    PrinterSetupChoice choice;
-    for (const QString& name : ReportPrinterNames())
-        if (name.compare(QLatin1String("Screen"), Qt::CaseInsensitive) != 0)
-            choice.printers << TranslatePrinterDefaultName(name);
-    choice.chosenPrinter = TranslatePrinterDefaultName(m_setup.printerName);
-    choice.copies = std::max(1, m_setup.copies);
-    choice.showCopies = m_document.showCopies;
-    choice.lockPageRange = m_document.lockPageRange;
-    if (!runner(choice))
+    TSPrinterSetupForm& dialog = PrinterSetupForm();
+    TPrinterSetupData data;
+    data.PrinterNames = ReportPrinterNames();
+    data.Copies = std::max(1, m_setup.copies);
+    dialog.Report = &data;
+    dialog.ShowCopies = m_document.showCopies;
+    dialog.WholeDocumentOnly = m_document.lockPageRange;
+    dialog.SelectedPrinter = m_setup.printerName;
+    dialog.HelpFile = m_document.helpPage;
+    dialog.Button1->setVisible(ToolButton1->isVisible());
+    const int result = dialog.Run();
+    dialog.Report = nullptr;
+    dialog.Button1->setVisible(false);
+    if (result != mrOk && result != mrYes)
         return;
     ReportPrinterSetup next = m_setup;
-    next.printerName = TranslatePrinterDefaultName(choice.chosenPrinter);
+    // The dialog keeps its chosen printer on OK only; its print button chooses the printer too.
+    if (dialog.cbxPrinters->currentIndex() >= 0)
+        next.printerName = TranslatePrinterDefaultName(dialog.cbxPrinters->currentText());
+    next.copies = data.Copies;
+    next.pages = PageSelection{};
+    if (!m_document.lockPageRange && dialog.rdbCurrentPage->isChecked())
+        next.pages = PageSelection{false, {{CurrentPage(), CurrentPage()}}};
+    else if (!m_document.lockPageRange && dialog.rdbPages->isChecked())
+        next.pages = dialog.Pages();
     try {
-        CheckCopies(choice.copies);
-        next.copies = choice.copies;
-        next.pages.clear();
-        if (!choice.lockPageRange && choice.range == PrinterSetupChoice::Range::CurrentPage)
-            next.pages << ppViewer1->currentPage();
-        if (!choice.lockPageRange && choice.range == PrinterSetupChoice::Range::Pages) {
-            if (!ParsePageList(choice.pageText, next.pages))
-                throw ECorvantis(Msg::MSG_HIBAS_OLDALTARTOMANY.arg(choice.pageText));
-            if (!m_textMode)
-                CheckPages(next.pages, ppViewer1->pageCount());
-        }
+        if (!m_textMode)
+            CheckPages(next.pages, ppViewer1->pageCount());
     } catch (const ECorvantis& e) {
         // Nothing of a refused choice stays: the next print keeps the settings it had.
         ShowError(e.messageText());
         return;
     }
     m_setup = next;
-    if (choice.printNow && m_document.printEnabled)
+    if (result == mrYes && ToolButton1->isVisible())
         Print();
 }
 
@@ -320,7 +347,8 @@ void TSPreviewForm1::Print() {
 void TSPreviewForm1::SavePdf() {
     if (!m_document.printEnabled || m_textMode || !m_document.report)
         return;
-    const QString title = m_document.pdfTitle.isEmpty() ? m_document.report->documentName : m_document.pdfTitle;
+    const QString title =
+        m_document.pdfTitle.isEmpty() ? m_document.report->documentName : m_document.pdfTitle;
     SaveReportAsPdf(*m_document.report, title, this);
     accept();
 }
@@ -329,7 +357,7 @@ void TSPreviewForm1::ExportSpreadsheet() {
     if (!m_document.spreadsheetExport)
         return;
     QString name = m_document.spreadsheetName.isEmpty() && m_document.report ? m_document.report->documentName
-                                                                              : m_document.spreadsheetName;
+                                                                             : m_document.spreadsheetName;
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
     QFileDialog dialog(this, Msg::rsExcelFajlNevenekMegadasa.text(), PdfFolder());
     dialog.setObjectName(QLatin1String(kSpreadsheetDialogName));
@@ -368,13 +396,13 @@ void TSPreviewForm1::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_L:
         return PageWidth();
     case Qt::Key_Home:
-        return ppViewer1->firstPage();
+        return FirstPage();
     case Qt::Key_PageUp:
-        return ppViewer1->priorPage();
+        return PriorPage();
     case Qt::Key_PageDown:
-        return ppViewer1->nextPage();
+        return NextPage();
     case Qt::Key_End:
-        return ppViewer1->lastPage();
+        return LastPage();
     case Qt::Key_B:
         if (m_document.printEnabled)
             return PrinterSetup();

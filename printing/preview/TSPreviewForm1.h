@@ -19,6 +19,7 @@ class QFrame;
 namespace cv {
 
 class ReportViewer;
+class TTextViewCV;
 
 class TSPreviewForm1 : public QDialog {
     Q_OBJECT
@@ -35,6 +36,13 @@ public:
     void Zoom(int percent);
     void WholePage();
     void PageWidth();
+    void FirstPage();
+    void PriorPage();
+    void NextPage();
+    void LastPage();
+    // The page the viewer or the text view shows, from 1.
+    int CurrentPage() const;
+    // Shows the printer-setup dialog (TSPrinterSetupForm) for the next print.
     void PrinterSetup();
     void Print();
     void SavePdf();
@@ -62,7 +70,7 @@ public:
     QPushButton* SpeedButton1;
     QPushButton* Button1;
     ReportViewer* ppViewer1;
-    QWidget* TextView1;
+    TTextViewCV* TextView1;
 
     // The objectName the save dialog of the spreadsheet export carries.
     static constexpr const char* kSpreadsheetDialogName = "SaveDialog1";

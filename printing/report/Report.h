@@ -6,6 +6,7 @@
 // count; the handlers see which pass runs.
 #pragma once
 
+#include "printing/PageRange.h"
 #include "printing/report/ReportBand.h"
 #include "printing/report/ReportElement.h"
 #include "printing/report/ReportPipeline.h"
@@ -23,8 +24,8 @@ enum class ReportDevice { Screen, Printer, PdfFile };
 struct ReportPrinterSetup {
     QString printerName = QStringLiteral("Default");
     int copies = 1;
-    // Pages to print, from 1; empty: all.
-    QList<int> pages;
+    // Pages to print, from 1.
+    PageSelection pages;
 };
 
 class Report : public QObject {

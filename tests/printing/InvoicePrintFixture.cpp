@@ -2,17 +2,22 @@
 #include "InvoicePrintFixture.h"
 
 #include "PdfTools.h"
+#include "PrintingTestSupport.h"
 #include "common/DataSet.h"
 #include "common/ProductFee.h"
 #include "common/SessionState.h"
+#include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "core/datamodule/KerekitRounding.h"
 #include "platform/BuildConstants.h"
+#include "platform/PrinterCatalog.h"
 #include "printing/PrintHelpers.h"
 #include "printing/report/ReportOutput.h"
+#include "printing/schemes/PrinterSchemes.h"
+#include "support/CupsTestQueue.h"
 #include "support/TestEnv.h"
 
-#include <QPrinter>
+#include <QFile>
 
 namespace cv::test {
 
@@ -56,24 +61,16 @@ InvoicePrintFixture::InvoicePrintFixture()
     Session().LogEvent = [this](int id, int, const QString& remark, const QString& document) {
         events.append({id, document, remark});
     };
-    SetReportPrinterNamesSource([this] { return printers; });
-    SetReportPrinterFactory([this](const QString& name) -> std::unique_ptr<QPrinter> {
-        if (!printers.contains(name) && name != QLatin1String("Default"))
-            return nullptr;
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        const QString file = dir.filePath(QStringLiteral("job-%1.pdf").arg(++m_jobs));
-        printer->setOutputFileName(file);
-        m_jobFiles << file;
-        return printer;
-    });
+    m_office = std::make_unique<CupsTestQueue>(queueName("invoiceprint", "iroda"), CupsTestQueue::Kind::Pdf);
+    m_matrix = std::make_unique<CupsTestQueue>(queueName("invoiceprint", "matrix"));
+    m_office->MakeDefault();
     m_module = std::make_unique<TDMSzamlaNyomt>(dm());
     m_module->IsAdministrator = [] { return false; };
 }
 
 InvoicePrintFixture::~InvoicePrintFixture() {
-    SetReportPrinterFactory(nullptr);
-    SetReportPrinterNamesSource(nullptr);
+    PrinterCatalog::SetFixedList(std::nullopt);
+    useNoScheme();
     Session().LogEvent = nullptr;
     m_module.reset();
 }
@@ -146,7 +143,7 @@ void InvoicePrintFixture::resetRequest() {
     m.PdfCopy = false;
     m.Source = nullptr;
     m.Decimals.reset();
-    m.PrinterScheme = InvoicePrintScheme();
+    m.PrinterScheme = TNyomtatoSema();
 }
 
 bool InvoicePrintFixture::printFromList(const QString& number, bool toPrinter) {
@@ -165,13 +162,63 @@ void InvoicePrintFixture::selectInList(const QString& number) {
 }
 
 QStringList InvoicePrintFixture::takeJobs() {
-    const QStringList jobs = m_jobFiles;
-    m_jobFiles.clear();
-    return jobs;
+    const QList<QByteArray> jobs = m_office->CompletedJobs();
+    QStringList files;
+    for (qsizetype i = m_jobs; i < jobs.size(); ++i) {
+        const QString file = dir.filePath(QStringLiteral("job-%1.pdf").arg(i + 1));
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(jobs[i]);
+        files << file;
+    }
+    m_jobs = int(jobs.size());
+    return files;
 }
 
 QString InvoicePrintFixture::jobText(const QString& file) const {
     return PdfText(file);
+}
+
+QList<QByteArray> InvoicePrintFixture::takeTextJobs() {
+    const QList<QByteArray> jobs = m_matrix->CompletedJobs();
+    const QList<QByteArray> fresh = jobs.mid(m_textJobs);
+    m_textJobs = int(jobs.size());
+    return fresh;
+}
+
+QString InvoicePrintFixture::officePrinter() const {
+    return m_office->PrinterName();
+}
+
+QString InvoicePrintFixture::matrixPrinter() const {
+    return m_matrix->PrinterName();
+}
+
+void InvoicePrintFixture::withoutPrinters(bool none) {
+    if (none)
+        PrinterCatalog::SetFixedList(PrinterCatalog::FixedList{});
+    else
+        PrinterCatalog::SetFixedList(std::nullopt);
+}
+
+void InvoicePrintFixture::useTextScheme(int quality, int paperType) {
+    TNyomtatoSema scheme;
+    scheme.Neve = QStringLiteral("Mátrix");
+    scheme.Grafikus = false;
+    scheme.PrinterName = matrixPrinter();
+    scheme.Minoseg = quality;
+    scheme.Laptipus = paperType;
+    scheme.Kodlap = 0;
+    scheme.Kompatibilis = 0;
+    const QString program = build::ProgramIdentifier();
+    DeletePrinterScheme(program, scheme.Neve);
+    StorePrinterScheme(program, scheme, QString());
+    WriteDocumentPrinterScheme(program, SchemeKind::Szamla, scheme.Neve);
+}
+
+void InvoicePrintFixture::useNoScheme() {
+    // "0": the user chose no scheme for invoices, so the defaults (graphic, default printer) hold.
+    WriteRegistryString(QStringLiteral("Beállítások\\Nyomtatás"), SchemeKind::Szamla, QStringLiteral("0"));
 }
 
 struct FakeInvoiceWindow::Data {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // A company with what an invoice print reads (currencies, VAT rates, payment modes, the invoice
 // dictionary of the seed, the users table of the system schema) and a builder of stored invoices and
-// their item rows; the print module over it, the print events it records, and printer jobs written
-// as PDF files instead of going to a queue.
+// their item rows; the print module over it, the print events it records, and two print queues of the
+// private CUPS scheduler: an office printer that prints PDF (the default printer) and a dot-matrix
+// printer that takes the raw text.
 #pragma once
 
 #include "common/ShopFixture.h"
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 
 namespace cv::test {
+
+class CupsTestQueue;
 
 struct PrintEvent {
     int id = 0;
@@ -53,19 +56,31 @@ public:
     // Resets the module's request members to a print from the list.
     void resetRequest();
 
-    // The printer jobs written since the last call (PDF files, one per job), and their texts.
+    // The jobs the office printer took since the last call (PDF files, one per job), and their texts.
     QStringList takeJobs();
     QString jobText(const QString& file) const;
+    // The jobs of the dot-matrix printer since the last call, as the bytes arrived.
+    QList<QByteArray> takeTextJobs();
+    // The queue names.
+    QString officePrinter() const;
+    QString matrixPrinter() const;
+    // The workstation without any printer (true) or with the two queues again.
+    void withoutPrinters(bool none);
+    // The user's invoice scheme: a text scheme on the dot-matrix printer (quality, paper, code page,
+    // model) or, with an empty name, none.
+    void useTextScheme(int quality, int paperType = 0);
+    void useNoScheme();
 
     QList<PrintEvent> events;
-    QStringList printers{QStringLiteral("Default"), QStringLiteral("Iroda")};
     QTemporaryDir dir;
 
 private:
     std::unique_ptr<ShopFixture> m_shop;
     std::unique_ptr<TDMSzamlaNyomt> m_module;
+    std::unique_ptr<CupsTestQueue> m_office;
+    std::unique_ptr<CupsTestQueue> m_matrix;
     int m_jobs = 0;
-    QStringList m_jobFiles;
+    int m_textJobs = 0;
 };
 
 // A window holding an unsaved invoice: its header and items are in-memory datasets.

@@ -117,7 +117,9 @@ private slots:
     void init() {
         fx->events.clear();
         fx->takeJobs();
-        fx->printers = {QStringLiteral("Default"), QStringLiteral("Iroda")};
+        fx->withoutPrinters(false);
+        fx->useNoScheme();
+        fx->takeTextJobs();
         fx->dm().LoggedInUserName = QStringLiteral("kovacs");
         fx->module().IsAdministrator = [] { return false; };
         WriteRegistryString(QStringLiteral("Beállítások"), kBound, QStringLiteral("0"));
@@ -272,7 +274,7 @@ private slots:
     }
 
     void onlyPrinterOutputNeedsAPrinter() {
-        fx->printers = {QStringLiteral("Default")};
+        fx->withoutPrinters(true);
         const QString n = number();
         fx->invoice(n);
         fx->item(n, {});

@@ -5,24 +5,31 @@
 // module's own print, the spreadsheet export and its question, the PDF command, the help key, and the
 // window in English and German.
 #include "PdfTools.h"
+#include "PrintingTestSupport.h"
 #include "common/Language.h"
+#include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
+#include "platform/PrinterCatalog.h"
 #include "printing/PdfExport.h"
 #include "printing/PrintHelpers.h"
 #include "printing/preview/ReportViewer.h"
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/ReportLayout.h"
+#include "printing/setup/TSPrinterSetupForm.h"
+#include "support/CupsTestQueue.h"
 #include "support/FakeProcessRunner.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -58,39 +65,54 @@ void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
 
 } // namespace
 
+// The printer setup as the user fills it in: printer, copies and a page list ("" for all pages,
+// "current" for the current page); the dialog's OK, or its print button.
+struct SetupChoice {
+    QString printer;
+    QString copies;
+    QString pages;
+    bool printNow = false;
+};
+
+void fillSetup(const SetupChoice& choice) {
+    TSPrinterSetupForm& setup = PrinterSetupForm();
+    if (!choice.printer.isEmpty())
+        setup.cbxPrinters->setCurrentIndex(setup.cbxPrinters->findText(choice.printer));
+    setup.edtCopies->setText(choice.copies);
+    if (choice.pages == QLatin1String("current")) {
+        setup.rdbCurrentPage->setChecked(true);
+    } else if (!choice.pages.isEmpty()) {
+        setup.rdbPages->setChecked(true);
+        setup.edtPageRange->setText(choice.pages);
+    }
+    (choice.printNow ? setup.Button1 : setup.btnOK)->click();
+}
+
+QList<int> pagesOf(const PageSelection& pages, int count) {
+    QList<int> list;
+    for (int p = 1; p <= count; ++p)
+        if (pages.contains(p))
+            list << p;
+    return list;
+}
+
 class TestPreview : public QObject {
     Q_OBJECT
     std::unique_ptr<test::ShopFixture> fx;
     QTemporaryDir dir;
-    QStringList printers{QStringLiteral("Default"), QStringLiteral("Iroda")};
-    QList<PrinterSetupChoice> setupAnswers;
 
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
         fx = std::make_unique<test::ShopFixture>();
-        SetReportPrinterNamesSource([this] { return printers; });
-        // The printer-setup dialog answers as the test says.
-        SetPrinterSetupRunner([this](PrinterSetupChoice& choice) {
-            if (setupAnswers.isEmpty())
-                return false;
-            const PrinterSetupChoice answer = setupAnswers.takeFirst();
-            choice.chosenPrinter = answer.chosenPrinter;
-            choice.copies = answer.copies;
-            choice.range = answer.range;
-            choice.pageText = answer.pageText;
-            choice.printNow = answer.printNow;
-            return true;
-        });
     }
     void cleanupTestCase() {
-        SetPrinterSetupRunner(nullptr);
-        SetReportPrinterNamesSource(nullptr);
+        PrinterCatalog::SetFixedList(std::nullopt);
         fx.reset();
     }
     void init() {
-        printers = {QStringLiteral("Default"), QStringLiteral("Iroda")};
-        setupAnswers.clear();
+        PrinterCatalog::SetFixedList(PrinterCatalog::FixedList{
+            {QStringLiteral("Iroda"), QStringLiteral("Raktár")}, QStringLiteral("Iroda")});
     }
 
     void zoomIsKeptPerOrientation() {
@@ -177,7 +199,7 @@ private slots:
     }
 
     void withoutAPrinterOnlyThePdfIsOffered() {
-        printers = {QStringLiteral("Default")};
+        PrinterCatalog::SetFixedList(PrinterCatalog::FixedList{});
         auto r = pagesReport(1);
         test::ScriptedDialogs dialogs;
         TSPreviewForm1& preview = SPreviewForm1();
@@ -219,57 +241,49 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
-    void printerSetupRefusesBadCopiesAndPageLists() {
+    void printerSetupChoicesGoToThePrint() {
         auto r = pagesReport(8);
         test::ScriptedDialogs dialogs;
         TSPreviewForm1& preview = SPreviewForm1();
         QList<ReportPrinterSetup> prints;
-        auto choice = [](int copies, PrinterSetupChoice::Range range, const QString& pages, bool now) {
-            PrinterSetupChoice c;
-            c.chosenPrinter = QStringLiteral("Iroda");
-            c.copies = copies;
-            c.range = range;
-            c.pageText = pages;
-            c.printNow = now;
-            return c;
-        };
-        setupAnswers << choice(0, PrinterSetupChoice::Range::All, {}, true)
-                     << choice(1000, PrinterSetupChoice::Range::All, {}, true)
-                     << choice(2, PrinterSetupChoice::Range::Pages, QStringLiteral("0-2"), true)
-                     << choice(2, PrinterSetupChoice::Range::Pages, QStringLiteral("7-9"), true)
-                     << choice(2, PrinterSetupChoice::Range::Pages, QStringLiteral("5-3,8"), true);
-        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_HIBAS_PELDANYSZAM")).answer(mrOk);
-        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_HIBAS_PELDANYSZAM")).answer(mrOk);
+        QStringList printerLists;
+        // Copies the dialog refuses, pages the report does not have, then a page list and the dialog's
+        // own print button.
+        dialogs.whenShown(QStringLiteral("SPrinterSetupForm"), [&](QDialog&) {
+            TSPrinterSetupForm& setup = PrinterSetupForm();
+            for (int i = 0; i < setup.cbxPrinters->count(); ++i)
+                printerLists << setup.cbxPrinters->itemText(i);
+            fillSetup({QStringLiteral("Raktár"), QStringLiteral("0"), {}});
+            QVERIFY(setup.isVisible());
+            fillSetup({QStringLiteral("Raktár"), QStringLiteral("2"), QStringLiteral("7-9")});
+        });
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_HIBAS_PELDANYSZAM")).answer(mrOk);
         dialogs.expect(DialogKind::Error, QStringLiteral("MSG_HIBAS_OLDALTARTOMANY")).answer(mrOk);
-        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_HIBAS_OLDALTARTOMANY")).answer(mrOk);
+        dialogs.whenShown(QStringLiteral("SPrinterSetupForm"), [&](QDialog&) {
+            fillSetup({QStringLiteral("Raktár"), QStringLiteral("2"), QStringLiteral("5-3,8"), true});
+        });
         QStringList messages;
         dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog&) {
-            for (int i = 0; i < 5; ++i) {
-                key(&preview, Qt::Key_B);
-                if (i < 4)
-                    messages << dialogs.last().text;
-                QCOMPARE(prints.size(), i < 4 ? 0 : 1);
-            }
+            key(&preview, Qt::Key_B);
+            messages << dialogs.last().text;
+            QVERIFY(prints.isEmpty());
+            key(&preview, Qt::Key_B);
         });
         PreviewDocument doc;
         doc.report = r.get();
         doc.print = [&](const ReportPrinterSetup& setup) { prints << setup; };
         preview.ShowDocument(doc);
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        QCOMPARE(messages.value(0),
-                 QStringLiteral("A példányszám 1 és 999 között lehet, a(z) \"0\" nem megfelelő."));
-        QCOMPARE(messages.value(2),
-                 QStringLiteral("A(z) \"0-2\" oldaltartomány nem értelmezhető. Adja meg az "
-                                "oldalszámokat és/vagy az oldaltartományokat vesszővel "
-                                "elválasztva. Például: 1,3,5-12"));
-        QCOMPARE(messages.value(3),
-                 QStringLiteral("A(z) \"7,8,9\" oldaltartomány nem értelmezhető. Adja meg az "
-                                "oldalszámokat és/vagy az oldaltartományokat vesszővel "
-                                "elválasztva. Például: 1,3,5-12"));
+        QCOMPARE(printerLists, (QStringList{QStringLiteral("Alapértelmezett"), QStringLiteral("Iroda"),
+                                            QStringLiteral("Raktár")}));
+        QCOMPARE(messages,
+                 QStringList{QStringLiteral("A(z) \"7-9\" oldaltartomány nem értelmezhető. Adja meg az "
+                                            "oldalszámokat és/vagy az oldaltartományokat vesszővel "
+                                            "elválasztva. Például: 1,3,5-12")});
         QCOMPARE(prints.size(), 1);
-        QCOMPARE(prints[0].printerName, QStringLiteral("Iroda"));
+        QCOMPARE(prints[0].printerName, QStringLiteral("Raktár"));
         QCOMPARE(prints[0].copies, 2);
-        QCOMPARE(prints[0].pages, (QList<int>{3, 4, 5, 8}));
+        QCOMPARE(pagesOf(prints[0].pages, 8), (QList<int>{3, 4, 5, 8}));
     }
 
     void aPageRangeBelongsToOnePrint() {
@@ -277,11 +291,9 @@ private slots:
         test::ScriptedDialogs dialogs;
         TSPreviewForm1& preview = SPreviewForm1();
         QList<ReportPrinterSetup> prints;
-        PrinterSetupChoice c;
-        c.chosenPrinter = QStringLiteral("Alapértelmezett");
-        c.copies = 1;
-        c.range = PrinterSetupChoice::Range::CurrentPage;
-        setupAnswers << c;
+        dialogs.whenShown(QStringLiteral("SPrinterSetupForm"), [&](QDialog&) {
+            fillSetup({QStringLiteral("Alapértelmezett"), QStringLiteral("1"), QStringLiteral("current")});
+        });
         dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog&) {
             key(&preview, Qt::Key_PageDown);
             key(&preview, Qt::Key_B);
@@ -293,11 +305,43 @@ private slots:
         doc.print = [&](const ReportPrinterSetup& setup) { prints << setup; };
         preview.ShowDocument(doc);
         preview.ShowDocument(doc);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(prints.size(), 2);
-        QCOMPARE(prints[0].pages, QList<int>{2});
+        QCOMPARE(pagesOf(prints[0].pages, 3), QList<int>{2});
         // The translated word for the default printer is turned back.
         QCOMPARE(prints[0].printerName, QStringLiteral("Default"));
-        QCOMPARE(prints[1].pages, QList<int>{});
+        QCOMPARE(pagesOf(prints[1].pages, 3), (QList<int>{1, 2, 3}));
+    }
+
+    void printsTheChosenPagesOnTheQueue() {
+        PrinterCatalog::SetFixedList(std::nullopt);
+        test::CupsTestQueue queue(test::queueName("preview", "iroda"), test::CupsTestQueue::Kind::Pdf);
+        auto r = pagesReport(3);
+        test::ScriptedDialogs dialogs;
+        TSPreviewForm1& preview = SPreviewForm1();
+        dialogs.whenShown(QStringLiteral("SPrinterSetupForm"), [&](QDialog&) {
+            fillSetup({queue.PrinterName(), QStringLiteral("2"), QStringLiteral("3,1")});
+        });
+        dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog&) {
+            key(&preview, Qt::Key_B);
+            key(&preview, Qt::Key_N);
+        });
+        QList<int> events;
+        Session().LogEvent = [&](int id, int, const QString&, const QString&) { events << id; };
+        PreviewDocument doc;
+        doc.report = r.get();
+        preview.ShowDocument(doc);
+        Session().LogEvent = nullptr;
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const QList<QByteArray> jobs = queue.CompletedJobs();
+        QCOMPARE(jobs.size(), 1);
+        const QString file = dir.filePath(QStringLiteral("nyomtatott.pdf"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(jobs[0]);
+        f.close();
+        // Two copies of pages 1 and 3, collated.
+        QCOMPARE(test::PdfText(file), QStringLiteral("1. lap 3. lap 1. lap 3. lap"));
     }
 
     void spreadsheetExportAsksAndOpens() {
@@ -338,7 +382,7 @@ private slots:
     }
 
     void pdfCommandSavesTheShownReport() {
-        printers = {QStringLiteral("Default")};
+        PrinterCatalog::SetFixedList(PrinterCatalog::FixedList{});
         auto r = pagesReport(2);
         test::ScriptedDialogs dialogs;
         TSPreviewForm1& preview = SPreviewForm1();

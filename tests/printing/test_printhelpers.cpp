@@ -8,6 +8,7 @@
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "common/Translation.h"
+#include "platform/PrinterCatalog.h"
 #include "printing/PdfExport.h"
 #include "printing/PrintHelpers.h"
 #include "printing/PrintTemplateTexts.h"
@@ -463,17 +464,17 @@ private slots:
     void listPrinterChoiceNeedsARealPrinter() {
         ListPrinterWindow window;
         test::ScriptedDialogs dialogs;
-        SetReportPrinterNamesSource([] { return QStringList{QStringLiteral("Default")}; });
+        PrinterCatalog::SetFixedList(PrinterCatalog::FixedList{});
         dialogs.expect(DialogKind::Error, QStringLiteral("MSG_NINCS_NYOMTATO")).answer(mrOk);
         QCOMPARE(ShowListPrinterChoice(window), 0);
         QCOMPARE(dialogs.last().text, QStringLiteral("Nincs nyomtató telepítve!"));
         QCOMPARE(window.shown, 0);
-        SetReportPrinterNamesSource([] {
-            return QStringList{QStringLiteral("Default"), QStringLiteral("Iroda")};
-        });
+        PrinterCatalog::SetFixedList(
+            PrinterCatalog::FixedList{{QStringLiteral("Iroda")}, QStringLiteral("Iroda")});
         QCOMPARE(ShowListPrinterChoice(window), int(mrOk));
-        QCOMPARE(window.names, (QStringList{QStringLiteral("Default"), QStringLiteral("Iroda")}));
-        SetReportPrinterNamesSource(nullptr);
+        QCOMPARE(window.names,
+                 (QStringList{QStringLiteral("Default"), QStringLiteral("Screen"), QStringLiteral("Iroda")}));
+        PrinterCatalog::SetFixedList(std::nullopt);
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 };

@@ -299,27 +299,6 @@ private slots:
         }
         QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("egy.pdf")});
     }
-
-    void pageLists_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("valid");
-        QTest::addColumn<QList<int>>("pages");
-        QTest::newRow("range and page") << "5-3,8" << true << QList<int>{3, 4, 5, 8};
-        QTest::newRow("single page") << "4" << true << QList<int>{4};
-        QTest::newRow("blanks") << " 1 , 2-3 " << true << QList<int>{1, 2, 3};
-        QTest::newRow("zero start") << "0-2" << false << QList<int>{};
-        QTest::newRow("letters") << "1,a" << false << QList<int>{};
-        QTest::newRow("empty") << "" << false << QList<int>{};
-    }
-    void pageLists() {
-        QFETCH(QString, text);
-        QFETCH(bool, valid);
-        QFETCH(QList<int>, pages);
-        QList<int> parsed;
-        QCOMPARE(ParsePageList(text, parsed), valid);
-        if (valid)
-            QCOMPARE(parsed, pages);
-    }
 };
 
 CV_TEST_MAIN(TestReportEngine)
