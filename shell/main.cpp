@@ -10,6 +10,7 @@
 #include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
 #include "platform/MsgDlg.h"
+#include "settings/SettingsTargets.h"
 #include "shell/GatekeeperBinding.h"
 #include "shell/TApplication.h"
 #include "shell/TMainForm.h"
@@ -47,6 +48,7 @@ int main(int argc, char* argv[]) {
     // The windows behind the main window's actions.
     cv::RegisterCompanyAdministrationTargets();
     cv::RegisterCustomerTargets();
+    cv::RegisterSettingsTargets();
     cv::TMainForm window(dataModule);
     window.FormCreate(&splash);
     splash.hide();
