@@ -691,6 +691,8 @@ bool TDMSzamlaNyomt::PrintInvoice(bool ToPrinter) {
     prepareProductFees();
     m_bands->SetupDeliveryTerms();
     SimplifiedInvoice = readSimplified();
+    // Both outputs read it before their first page (the report again with its page setup).
+    VatFreeInvoice = HeaderFlag(QStringLiteral("AFANELKUL"));
     ppReport1->element(QStringLiteral("ppLabel4")).tag = SimplifiedInvoice ? 56 : 20;
     ppReport1->element(QStringLiteral("ppLabel9")).tag = SimplifiedInvoice ? 56 : 20;
     m_bands->ReadPrintContext();
