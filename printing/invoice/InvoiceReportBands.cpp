@@ -866,8 +866,7 @@ void InvoiceReportBands::DetailBeforePrint() {
         discountCaption.visible = D != 0;
     }
     // 3: the remark and the remark region.
-    const bool forcedRemark =
-        item->advanceNumber >= 1 || QList<int>{12, 14, 16, 17, 18}.contains(item->vatCode);
+    const bool forcedRemark = TDMSzamlaNyomt::IsItemRemarkForced(item->vatCode, item->advanceNumber);
     ReportElement& remark = e("DetailMegjegyzes");
     remark.visible = !item->remark.isEmpty() && (m_remarksPrinted || forcedRemark);
     remark.setCaption(item->remark);

@@ -17,8 +17,6 @@
 #include "printing/textmode/TLinePrinterCV.h"
 #include "printing/textmode/TTextPrintCV.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QTextDocument>
 #include <cmath>
 
@@ -29,30 +27,25 @@ namespace {
 const QByteArray kCrLf("\r\n");
 constexpr char kRuleChar = char(196);
 
-// The letters of a remark box 385 pixels wide in the default interface font, its scroll bar and
-// borders taken off.
-constexpr double kRemarkWidthPixels = 385 - 21;
-
-QStringList remarkLines(const QString& remark) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    const QFontMetricsF metrics(font);
+// The paragraphs of a text as lines of at most `width` characters, broken between words; a word
+// longer than a line is cut.
+QStringList wordLines(const QString& text, int width) {
     QStringList lines;
-    for (const QString& paragraph : QString(remark).remove(QLatin1Char('\r')).split(QLatin1Char('\n'))) {
-        QString line;
-        for (const QString& word : paragraph.split(QLatin1Char(' '))) {
-            const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (!line.isEmpty() && metrics.horizontalAdvance(candidate) > kRemarkWidthPixels) {
-                lines << line;
-                line = word;
-            } else {
-                line = candidate;
-            }
+    for (QString paragraph : QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'))) {
+        while (paragraph.size() > width) {
+            qsizetype cut = paragraph.lastIndexOf(QLatin1Char(' '), width);
+            if (cut <= 0)
+                cut = width;
+            lines << paragraph.left(cut);
+            paragraph = paragraph.mid(cut).trimmed();
         }
-        lines << line;
+        lines << paragraph;
     }
     return lines;
 }
+
+// A remark prints in lines of 64 characters.
+constexpr int kRemarkWidth = 64;
 
 // A stored rich text as plain lines of at most 80 characters, broken between words.
 QStringList plainLines(const QString& stored) {
@@ -62,20 +55,9 @@ QStringList plainLines(const QString& stored) {
         document.setHtml(stored);
         text = document.toPlainText();
     }
-    QStringList lines;
     if (text.trimmed().isEmpty())
-        return lines;
-    for (QString paragraph : text.remove(QLatin1Char('\r')).split(QLatin1Char('\n'))) {
-        while (paragraph.size() > 80) {
-            qsizetype cut = paragraph.lastIndexOf(QLatin1Char(' '), 80);
-            if (cut <= 0)
-                cut = 80;
-            lines << paragraph.left(cut);
-            paragraph = paragraph.mid(cut).trimmed();
-        }
-        lines << paragraph;
-    }
-    return lines;
+        return {};
+    return wordLines(text, 80);
 }
 
 QString lineOf(const QString& text, int n) {
@@ -867,9 +849,9 @@ void InvoiceTextPrint::DetailGenerate() {
     }
     // 6: the long remark.
     if ((!it.remark.isEmpty() && m.IsItemRemarkPrinted()) || (it.advanceNumber > 0 && !m.AdvanceInvoice) ||
-        it.vatCode == 12 || it.vatCode == 16 || it.vatCode == 17 || it.vatCode == 18) {
+        TDMSzamlaNyomt::IsItemRemarkForced(it.vatCode, 0)) {
         crlf();
-        const QStringList lines = it.remark.isEmpty() ? QStringList() : remarkLines(it.remark);
+        const QStringList lines = it.remark.isEmpty() ? QStringList() : wordLines(it.remark, kRemarkWidth);
         for (int i = 0; i < lines.size(); ++i) {
             if (i > 0)
                 crlf();
@@ -1108,7 +1090,9 @@ void InvoiceTextPrint::FooterGenerate() {
         bytes(k.NormalPitch + k.CondensedOff + k.BoldOff);
         if (more) {
             crlf();
-            text(pad(page + c(38) + QLatin1Char(' ') + c(25) + next + QLatin1Char('.') + c(27), 78, 2));
+            text(pad(page + c(38) + QLatin1Char(' ') + c(25) + QLatin1Char(' ') + next + QLatin1Char('.') +
+                         c(27),
+                     78, 2));
             crlf();
             if (m.Bilingual) {
                 text(

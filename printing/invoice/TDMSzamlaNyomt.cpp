@@ -231,6 +231,10 @@ bool TDMSzamlaNyomt::IsItemRemarkPrinted() const {
            Settings.flag(QStringLiteral("Szamlamegjegyzes"), QStringLiteral("0"));
 }
 
+bool TDMSzamlaNyomt::IsItemRemarkForced(int vatCode, int advanceNumber) {
+    return advanceNumber >= 1 || QList<int>{12, 14, 16, 17, 18}.contains(vatCode);
+}
+
 QString TDMSzamlaNyomt::GetInvoiceTitle() const {
     if (IncomingInvoice)
         return ppReport1->element(QStringLiteral("ppLabel1")).caption();

@@ -115,6 +115,9 @@ public:
     int GetPrintedCopies(const QString& invoiceNumber);
     void ResetPaperSize();
     bool IsItemRemarkPrinted() const;
+    // An item whose remark prints whatever the setting: a deducted advance, and the VAT codes whose
+    // legal note lives in the remark (12, 14, 16, 17, 18). One rule for the report and the text mode.
+    static bool IsItemRemarkForced(int vatCode, int advanceNumber);
     QString GetInvoiceTitle() const;
     double SumNormalRows(int group, int kind) const;
     double SumAdvanceRows(int group, int kind) const;

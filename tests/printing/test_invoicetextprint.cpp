@@ -339,6 +339,35 @@ private slots:
         QVERIFY(folded(pages[1]).contains(QStringLiteral("Tétel 40")));
     }
 
+    void remarksOfTheVatCodesThatNeedThem() {
+        // The remark settings are off: only the VAT code 14's remark prints, in lines of 64 characters
+        // broken between words.
+        const QString n = number();
+        fx->invoice(n);
+        fx->item(n, {QStringLiteral("Bérlet"),
+                     1,
+                     1000,
+                     QStringLiteral("14"),
+                     0,
+                     {},
+                     {{"hosszumegjegyzes",
+                       QStringLiteral("Tárgyi adómentes ingatlan bérbeadás az általános forgalmi adóról "
+                                      "szóló törvény alapján")}}});
+        fx->item(n, {QStringLiteral("Szék"),
+                     1,
+                     1000,
+                     QStringLiteral("27"),
+                     27,
+                     {},
+                     {{"hosszumegjegyzes", QStringLiteral("Csak belső megjegyzés")}}});
+        const QStringList lines = folded(printed(n).value(0));
+        const int first = indexOf(
+            lines, QStringLiteral("Tárgyi adómentes ingatlan bérbeadás az általános forgalmi adóról"));
+        QVERIFY2(first > 0, qPrintable(lines.join(QLatin1Char('\n'))));
+        QCOMPARE(lines.value(first + 1), QStringLiteral("szóló törvény alapján"));
+        QVERIFY(!lines.join(QLatin1Char('\n')).contains(QStringLiteral("Csak belső megjegyzés")));
+    }
+
     void copiesAreJobsOfTheirOwn() {
         setting(QStringLiteral("Szamla peldany"), QStringLiteral("2"));
         const QString n = number();
