@@ -201,14 +201,14 @@ void InvoicePrintFixture::withoutPrinters(bool none) {
         PrinterCatalog::SetFixedList(std::nullopt);
 }
 
-void InvoicePrintFixture::useTextScheme(int quality, int paperType) {
+void InvoicePrintFixture::useTextScheme(int quality, int paperType, int codePage) {
     TNyomtatoSema scheme;
     scheme.Neve = QStringLiteral("Mátrix");
     scheme.Grafikus = false;
     scheme.PrinterName = matrixPrinter();
     scheme.Minoseg = quality;
     scheme.Laptipus = paperType;
-    scheme.Kodlap = 0;
+    scheme.Kodlap = codePage;
     scheme.Kompatibilis = 0;
     const QString program = build::ProgramIdentifier();
     DeletePrinterScheme(program, scheme.Neve);

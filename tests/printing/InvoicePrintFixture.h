@@ -68,7 +68,7 @@ public:
     void withoutPrinters(bool none);
     // The user's invoice scheme: a text scheme on the dot-matrix printer (quality, paper, code page,
     // model) or, with an empty name, none.
-    void useTextScheme(int quality, int paperType = 0);
+    void useTextScheme(int quality, int paperType = 0, int codePage = 0);
     void useNoScheme();
 
     QList<PrintEvent> events;

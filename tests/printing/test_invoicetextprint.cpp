@@ -16,6 +16,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QFile>
 #include <QSlider>
 #include <QToolButton>
 
@@ -479,6 +480,72 @@ private slots:
             QVERIFY2(found >= 0,
                      qPrintable(QStringLiteral("missing: %1\n%2").arg(line, lines.join(QLatin1Char('\n')))));
             at = found + 1;
+        }
+    }
+
+    // The bytes a job sends, compared with the reviewed golden file of its case: a corrective invoice
+    // whose reversed group comes first, and an invoice that deducts an advance, in draft quality on
+    // code page 852 and in the best quality on CWI. CV_WRITE_GOLDEN=1 writes the files anew for review.
+    void goldenJobs_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("quality");
+        QTest::addColumn<int>("codePage");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("corrective, draft, 852") << "corrective" << 0 << 0 << "SZ-901/2026";
+        QTest::newRow("corrective, best, CWI") << "corrective" << 3 << 1 << "SZ-902/2026";
+        QTest::newRow("advance deduction, draft, 852") << "advance" << 0 << 0 << "SZ-903/2026";
+        QTest::newRow("advance deduction, best, CWI") << "advance" << 3 << 1 << "SZ-904/2026";
+    }
+    void goldenJobs() {
+        QFETCH(QString, kind);
+        QFETCH(int, quality);
+        QFETCH(int, codePage);
+        QFETCH(QString, number);
+        fx->useTextScheme(quality, 0, codePage);
+        if (kind == QLatin1String("corrective")) {
+            const QString corrected = number + QStringLiteral("-E");
+            fx->invoice(corrected);
+            fx->invoice(number, {{"helyesbito", 1}, {"helyesbitoszam", corrected}});
+            fx->item(
+                number,
+                {QStringLiteral("Régi tétel"), -2, 5000, QStringLiteral("27"), 27, {}, {{"sablonszam", 1}}});
+            fx->item(number, {QStringLiteral("Új tétel"), 2, 4000});
+        } else {
+            fx->invoice(number);
+            fx->item(number, {QStringLiteral("Munkadíj"), 1, 10000});
+            fx->item(number, {QStringLiteral("Anyag"), 3, 1500, QStringLiteral("5"), 5});
+            fx->item(number, {QStringLiteral("Előleg levonása"),
+                              -1,
+                              4000,
+                              QStringLiteral("27"),
+                              27,
+                              {},
+                              {{"elolegszam", 7}}});
+        }
+        QVERIFY(fx->printFromList(number, true));
+        const QList<QByteArray> jobs = fx->takeTextJobs();
+        QCOMPARE(jobs.size(), 1);
+        const QString file = QStringLiteral(CV_TEST_GOLDEN "/invoice-%1-%2-%3.prn")
+                                 .arg(kind, quality == 0 ? QStringLiteral("draft") : QStringLiteral("best"),
+                                      codePage == 0 ? QStringLiteral("852") : QStringLiteral("cwi"));
+        QFile golden(file);
+        if (qEnvironmentVariableIntValue("CV_WRITE_GOLDEN") == 1) {
+            QVERIFY(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            golden.write(jobs[0]);
+            golden.close();
+        }
+        QVERIFY2(golden.open(QIODevice::ReadOnly), qPrintable(file));
+        const QByteArray expected = golden.readAll();
+        if (jobs[0] != expected) {
+            // The first difference, in the printed lines, for the message.
+            const QStringList got = paper(jobs[0]).value(0);
+            const QStringList want = paper(expected).value(0);
+            for (int i = 0; i < std::max(got.size(), want.size()); ++i)
+                QVERIFY2(got.value(i) == want.value(i),
+                         qPrintable(QStringLiteral("line %1: \"%2\" instead of \"%3\"")
+                                        .arg(i + 1)
+                                        .arg(got.value(i), want.value(i))));
+            QFAIL("the printer codes differ from the golden file");
         }
     }
 
