@@ -102,6 +102,21 @@ int indexOf(const QStringList& lines, const QString& line, int from = 0) {
     return -1;
 }
 
+// Empty when the lines hold the expected lines in their order (from line `from` on); otherwise the
+// first one missing and the lines after the last one found.
+QString missingInOrder(const QStringList& lines, const QStringList& expected, int from = 0) {
+    int at = from;
+    for (const QString& line : expected) {
+        const int found = indexOf(lines, line, at);
+        if (found < 0)
+            return QStringLiteral("missing after line %1: %2\n%3")
+                .arg(at)
+                .arg(line, lines.mid(at).join(QLatin1Char('\n')));
+        at = found + 1;
+    }
+    return {};
+}
+
 } // namespace
 
 class TestInvoiceTextPrint : public QObject {
@@ -176,12 +191,8 @@ private slots:
                                    "www.corvantis.hu",
                                    "A számla a 34/1999 (XII.26) PM rendelettel módosított 24/1995 (XI.22) PM",
                                    "rendeletnek megfelel."};
-        int at = 0;
-        for (const QString& line : expected) {
-            const int found = indexOf(lines, line, at);
-            QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing after line %1: %2").arg(at).arg(line)));
-            at = found + 1;
-        }
+        const QString missing = missingInOrder(lines, expected);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
         // The title is centred in the 80 columns after the 10 mm margin; rules are 80 line characters.
         QCOMPARE(pages[0][indexOf(lines, QStringLiteral("Számla"))],
                  QString(40, QLatin1Char(' ')) + "Számla");
@@ -258,12 +269,8 @@ private slots:
                                    "27% 6 000 Ft 1 620 Ft 7 620 Ft",
                                    "Összesen: 6 000 Ft 1 620 Ft 7 620 Ft",
                                    "Fizetendő végösszeg: 7 620 Ft,"};
-        int at = deduction;
-        for (const QString& line : expected) {
-            const int found = indexOf(lines, line, at);
-            QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing after line %1: %2").arg(at).arg(line)));
-            at = found + 1;
-        }
+        const QString missing = missingInOrder(lines, expected, deduction);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
     }
 
     void correctiveInvoiceGroups() {
@@ -300,14 +307,8 @@ private slots:
                                    "Nettó: 10 000 Ft 8 000 Ft -2 000 Ft",
                                    "Áfa: 2 700 Ft 2 160 Ft -540 Ft",
                                    "Bruttó: 12 700 Ft 10 160 Ft -2 540 Ft"};
-        int at = 0;
-        for (const QString& line : expected) {
-            const int found = indexOf(lines, line, at);
-            QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing after line %1: %2\n%3")
-                                                .arg(at)
-                                                .arg(line, lines.mid(at).join(QLatin1Char('\n')))));
-            at = found + 1;
-        }
+        const QString missing = missingInOrder(lines, expected);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
     }
 
     void pagesWithContinuationNotes() {
@@ -421,13 +422,8 @@ private slots:
         const QStringList expected{
             "Megnevezés VTSZ/SZJ", "Mennyiség Mee Egységár Bruttó",           "Kenyér",
             "4 db 318 1 270",      "Az áthárított adó százalékértéke Bruttó", "21,26 % (27%) 1 270 Ft"};
-        int at = 0;
-        for (const QString& line : expected) {
-            const int found = indexOf(lines, line, at);
-            QVERIFY2(found >= 0,
-                     qPrintable(QStringLiteral("missing: %1\n%2").arg(line, lines.join(QLatin1Char('\n')))));
-            at = found + 1;
-        }
+        const QString missing = missingInOrder(lines, expected);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
     }
 
     void vatFreeInvoicePrintsNoVatSummary() {
@@ -472,15 +468,11 @@ private slots:
         fx->invoice(n, {{"nyelv", language}});
         fx->item(n, {QStringLiteral("Csavar"), 4, 250});
         const QStringList lines = folded(printed(n).value(0));
-        int at = 0;
-        for (QString line : expected) {
+        for (QString& line : expected)
             if (line.endsWith(QLatin1String(": ")))
                 line += n;
-            const int found = indexOf(lines, line, at);
-            QVERIFY2(found >= 0,
-                     qPrintable(QStringLiteral("missing: %1\n%2").arg(line, lines.join(QLatin1Char('\n')))));
-            at = found + 1;
-        }
+        const QString missing = missingInOrder(lines, expected);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
     }
 
     // The bytes a job sends, compared with the reviewed golden file of its case: a corrective invoice
