@@ -370,6 +370,36 @@ private slots:
         QVERIFY(!lines.join(QLatin1Char('\n')).contains(QStringLiteral("Csak belső megjegyzés")));
     }
 
+    void cashRoundingLine() {
+        const QString n = number();
+        fx->invoice(n, {{"kerekit05", 1}, {"fizetesimod", 2}});
+        fx->item(n, {QStringLiteral("Kávé"), 1, 9718}); // 9 718 + 2 624 VAT = 12 342
+        const QStringList lines = folded(printed(n).value(0));
+        const QString missing = missingInOrder(
+            lines, {"Összesen: 9 718 Ft 2 624 Ft 12 342 Ft", "Kerekítés: -2,00 Ft",
+                    "Fizetendő végösszeg: 12 340 Ft,", "azaz Tizenkettőezer-háromszáznegyven forint."});
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    }
+
+    void upperTextOnTheFirstPageOnly() {
+        const QString n = number();
+        fx->invoice(n, {{"felsoszoveg", QStringLiteral("Szerződés szerinti teljesítés")},
+                        {"alsoszoveg", QStringLiteral("Köszönjük a vásárlást!")}});
+        for (int i = 1; i <= 30; ++i)
+            fx->item(n, {QStringLiteral("Tétel %1").arg(i), 1, 100});
+        const QList<QStringList> pages = printed(n);
+        QVERIFY(pages.size() >= 2);
+        for (int p = 0; p < pages.size(); ++p) {
+            const QStringList lines = folded(pages[p]);
+            QCOMPARE(lines.contains(QStringLiteral("Szerződés szerinti teljesítés")), p == 0);
+            // The lower text follows the payable total on the last page.
+            const int total = indexOf(lines, QStringLiteral("Fizetendő végösszeg: 3 810 Ft,"));
+            QCOMPARE(total > 0, p == pages.size() - 1);
+            if (total > 0)
+                QVERIFY(indexOf(lines, QStringLiteral("Köszönjük a vásárlást!"), total) > total);
+        }
+    }
+
     void copiesAreJobsOfTheirOwn() {
         setting(QStringLiteral("Szamla peldany"), QStringLiteral("2"));
         const QString n = number();
