@@ -341,6 +341,32 @@ private slots:
         QVERIFY(folded(pages[1]).contains(QStringLiteral("Tétel 40")));
     }
 
+    void condensedFooterNotes() {
+        fx->useTextScheme(2);
+        const QString n = number();
+        fx->invoice(n);
+        for (int i = 1; i <= 60; ++i)
+            fx->item(n, {QStringLiteral("Tétel %1").arg(i), 1, 100});
+        // Condensed, one line an item: the items go on onto the second page, which closes with the summary.
+        const QList<QStringList> pages = printed(n);
+        QCOMPARE(pages.size(), 2);
+        // The page number shares the maker's line, the continuation note the compliance statement's.
+        const QStringList first = folded(pages[0]);
+        QString missing = missingInOrder(
+            first, {"Ez a számla az Corvantis Kft. rendszerével készült. www.corvantis.hu 1. oldal",
+                    "A számla a 34/1999 (XII.26) PM rendelettel módosított 24/1995 (XI.22) PM rendeletnek "
+                    "megfelel. (folytatás a(z) 2 oldalon)"});
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        missing =
+            missingInOrder(folded(pages[1]),
+                           {"Szállító: Vevő: (folytatás a(z) 1 oldalról)", "Tétel 60 1 db 100 100 27% 27 127",
+                            "Fizetendő végösszeg: 7 620 Ft,",
+                            "Ez a számla az Corvantis Kft. rendszerével készült. www.corvantis.hu 2. oldal",
+                            "A számla a 34/1999 (XII.26) PM rendelettel módosított 24/1995 (XI.22) PM "
+                            "rendeletnek megfelel."});
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    }
+
     void remarksOfTheVatCodesThatNeedThem() {
         // The remark settings are off: only the VAT code 14's remark prints, in lines of 64 characters
         // broken between words.
