@@ -610,6 +610,12 @@ private slots:
             shown << preview.TextView1->isVisible() << preview.Viewer()->isVisible()
                   << preview.PDFNyomtBtn->isVisible() << preview.ToolButton1->isEnabled();
             QCOMPARE(preview.TextView1->PageCount(), 1);
+            const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
+            if (!shots.isEmpty()) {
+                preview.resize(1000, 700);
+                QCoreApplication::processEvents();
+                preview.grab().save(shots + QStringLiteral("/preview-text.png"));
+            }
             for (const TTextViewCV::DrawnChar& c : preview.TextView1->DrawnChars())
                 drawn += c.ch;
             QTest::keyClick(&preview, Qt::Key_E);
