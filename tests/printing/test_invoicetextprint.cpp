@@ -469,6 +469,25 @@ private slots:
         QCOMPARE(blank[0].size(), ruled.value(0).size());
     }
 
+    void vatCurrencyAndReverseChargeLines() {
+        const QString n = number();
+        fx->invoice(n, {{"valutanem", QStringLiteral("EUR")},
+                        {"valutakod", 2},
+                        {"arfolyam", 400.0},
+                        {"afavalutanem", QStringLiteral("Ft")},
+                        {"afaarfolyam", 400.5}});
+        const QVariantMap euro{
+            {"valutakod", 2}, {"arfolyam", 400.0}, {"knetto", 2}, {"kafa", 2}, {"kbrutto", 2}};
+        fx->item(n, {QStringLiteral("Szolgáltatás"), 1, 100.25, QStringLiteral("27"), 27, euro});
+        fx->item(n, {QStringLiteral("Fordított adózású"), 1, 50, QStringLiteral("16"), 0, euro});
+        const QStringList lines = folded(printed(n).value(0));
+        // The VAT in the VAT currency in whole forints (27,07 EUR at 400,5); reverse charge prints "- ".
+        const QString missing = missingInOrder(lines, {"Áfa % Nettó ÁFA ÁFA (Ft) Bruttó",
+                                                       "27% 100,25 EUR 27,07 EUR 10 842 Ft 127,32 EUR",
+                                                       "FAD 50,00 EUR - EUR - Ft 50,00 EUR"});
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    }
+
     void simplifiedInvoiceShowsGrossPrices() {
         const QString n = number();
         fx->invoice(n, {{"egyszerusitett", 1}});
