@@ -95,6 +95,19 @@ void InvoicePrintFixture::invoice(const QString& number, const QVariantMap& colu
     m_shop->insert(QStringLiteral("kimeno"), row);
 }
 
+void InvoicePrintFixture::correctiveLines(const QString& invoice, int count) {
+    for (int i = 1; i <= count; ++i)
+        item(invoice, {QStringLiteral("Régi tétel %1").arg(i),
+                       -1,
+                       5000,
+                       QStringLiteral("27"),
+                       27,
+                       {},
+                       {{"sablonszam", i}}});
+    for (int i = 1; i <= count; ++i)
+        item(invoice, {QStringLiteral("Új tétel %1").arg(i), 1, 4000});
+}
+
 int InvoicePrintFixture::item(const QString& invoice, const ItemSpec& spec) {
     const double net = spec.quantity * spec.unitPrice;
     const double vat = RoundLikeKerekit(0, net * spec.vatRate / 100);

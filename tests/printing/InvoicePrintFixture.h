@@ -47,6 +47,9 @@ public:
     void invoice(const QString& number, const QVariantMap& columns = {});
     // An item row of the invoice (movement code "S"); net, VAT and gross from quantity, price and rate.
     int item(const QString& invoice, const ItemSpec& spec);
+    // A corrective invoice's lines: `count` reversed lines "Régi tétel <i>" (-1 at 5 000, the item group
+    // of the corrected invoice), then `count` correct lines "Új tétel <i>" (1 at 4 000), 27 % VAT.
+    void correctiveLines(const QString& invoice, int count);
     int storedCopies(const QString& number);
 
     // Prints the invoice as the outgoing invoice list does: the list query stands on it.

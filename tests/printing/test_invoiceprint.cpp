@@ -423,16 +423,7 @@ private slots:
         fx->invoice(QStringLiteral("SZ-20/2026"), {{"teljesites", QDate(2026, 2, 25)}});
         fx->invoice(n, {{"helyesbito", 1}, {"helyesbitoszam", QStringLiteral("SZ-20/2026")}});
         // The corrected invoice's 20 lines reversed (group 1), then the 20 correct lines.
-        for (int i = 1; i <= 20; ++i)
-            fx->item(n, {QStringLiteral("Régi tétel %1").arg(i),
-                         -1,
-                         5000,
-                         QStringLiteral("27"),
-                         27,
-                         {},
-                         {{"sablonszam", i}}});
-        for (int i = 1; i <= 20; ++i)
-            fx->item(n, {QStringLiteral("Új tétel %1").arg(i), 1, 4000});
+        fx->correctiveLines(n, 20);
         const QStringList pages = previewPages(n);
         QCOMPARE(pages.size(), 2);
         QVERIFY2(pages[0].startsWith(QStringLiteral(

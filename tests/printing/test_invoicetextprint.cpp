@@ -278,16 +278,7 @@ private slots:
         fx->invoice(corrected);
         const QString n = number();
         fx->invoice(n, {{"helyesbito", 1}, {"helyesbitoszam", corrected}});
-        for (int i = 1; i <= 2; ++i)
-            fx->item(n, {QStringLiteral("Régi tétel %1").arg(i),
-                         -1,
-                         5000,
-                         QStringLiteral("27"),
-                         27,
-                         {},
-                         {{"sablonszam", i}}});
-        for (int i = 1; i <= 2; ++i)
-            fx->item(n, {QStringLiteral("Új tétel %1").arg(i), 1, 4000});
+        fx->correctiveLines(n, 2);
         const QStringList lines = folded(printed(n).value(0));
         // The reversed lines close with their own summary; the captions come again before the correct
         // lines.
