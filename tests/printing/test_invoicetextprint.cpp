@@ -479,6 +479,22 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(missing));
     }
 
+    void weightsOfTheItemsAndTheInvoice() {
+        setting(QStringLiteral("Suly"), QStringLiteral("1"));
+        const QString n = number();
+        fx->invoice(n);
+        fx->item(n, {QStringLiteral("Cement"), 2, 1000, QStringLiteral("27"), 27, {{"suly", 50}}});
+        fx->item(n, {QStringLiteral("Homok"), 1, 500, QStringLiteral("27"), 27, {{"suly", 25}}});
+        const QStringList lines = folded(printed(n).value(0));
+        // The weight and its unit follow the name on the item's first line; the VAT block opens with
+        // the invoice's weight.
+        const QString missing = missingInOrder(lines, {"Megnevezés VTSZ/SZJ Súly", "Cement 50 kg",
+                                                       "2 db 1 000 2 000 27% 540 2 540", "Homok 25 kg",
+                                                       "1 db 500 500 27% 135 635", "Súly összesen: 75 kg",
+                                                       "Áfa % Nettó ÁFA Bruttó"});
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    }
+
     void simplifiedInvoiceShowsGrossPrices() {
         const QString n = number();
         fx->invoice(n, {{"egyszerusitett", 1}});
