@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The invoice in text mode, printed on a raw queue of the private CUPS scheduler and read back as
 // a dot-matrix printer would print it: the page header, the item columns in one or two lines at the
-// pitch the quality allows, the discount line and the remark, the VAT summaries with their advances
-// and totals, the payable total with its rounding and words, the corrective figures, page breaks
-// with their continuation notes, one job per copy with its event and count, rule lines of blanks,
-// and the preview's text view.
+// pitch the quality allows, weights, remarks, the VAT summaries with their advances, the VAT currency
+// and reverse charge, the payable total with its rounding and words, the corrective figures, the
+// upper and lower texts, page breaks with their continuation notes in draft and condensed quality, one
+// job per copy with its event and count, rule lines of blanks, golden jobs compared byte for byte, and
+// the preview's text view.
 #include "InvoicePrintFixture.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
