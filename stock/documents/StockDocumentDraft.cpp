@@ -14,6 +14,7 @@
 #include "platform/DbConnection.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <cmath>
 
 namespace cv {
@@ -185,7 +186,7 @@ double StockDocumentDraft::GetKeszlet(int warehouse, int product) {
     return sign * pending;
 }
 
-void StockDocumentDraft::addPending(int warehouse, int product, double quantity) {
+void StockDocumentDraft::AddPending(int warehouse, int product, double quantity) {
     if (product <= 0 || quantity == 0)
         return;
     if (SegedRakkeszKeres(warehouse, product)) {
@@ -199,6 +200,16 @@ void StockDocumentDraft::addPending(int warehouse, int product, double quantity)
         SegedRakkesz->fieldByName(QStringLiteral("MENNYISEG")).setValue(quantity);
     }
     SegedRakkesz->post();
+}
+
+QPair<int, int> StockDocumentDraft::UserDepartmentAndJob() {
+    QSqlQuery q = DataModule().CompanyConnection().exec(
+        QStringLiteral("SELECT coalesce(reszlegszam, 0), coalesce(munkaszam, 0) FROM crm_ugyintezo WHERE "
+                       "upper(loginname_id) = upper(?) ORDER BY kod LIMIT 1"),
+        {DataModule().LoginUserName()});
+    if (q.next())
+        return {q.value(0).toInt(), q.value(1).toInt()};
+    return {0, 0};
 }
 
 double StockDocumentDraft::others(int warehouse, int product) {
@@ -390,10 +401,10 @@ void StockDocumentDraft::afterPostHook() {
     const double quantity = k.fieldByName(QStringLiteral("Mennyiseg")).asFloat();
     const int warehouse = WarehouseCode();
     if (m_rememberedProduct != 0 && m_rememberedProduct != product) {
-        addPending(warehouse, m_rememberedProduct, -RememberedQuantity);
-        addPending(warehouse, product, quantity);
+        AddPending(warehouse, m_rememberedProduct, -RememberedQuantity);
+        AddPending(warehouse, product, quantity);
     } else {
-        addPending(warehouse, product, quantity - RememberedQuantity);
+        AddPending(warehouse, product, quantity - RememberedQuantity);
     }
     RememberedQuantity = 0;
     m_rememberedProduct = 0;
@@ -560,7 +571,7 @@ void StockDocumentDraft::DeleteCurrentLine() {
         Recalculating = true;
         k.deleteRecord();
         Recalculating = false;
-        addPending(WarehouseCode(), product, -quantity);
+        AddPending(WarehouseCode(), product, -quantity);
     }
     RenumberMemoryDataField(0, k, QStringLiteral("TetelSorszam"), Recalculating, Merging);
     OsszesenCalc();

@@ -83,6 +83,10 @@ public:
     bool SegedRakkeszKeres(int warehouse, int product);
     double PendingQuantity(int warehouse, int product);
     double GetKeszlet(int warehouse, int product);
+    // Adds a signed quantity to the pending record of the warehouse and product.
+    void AddPending(int warehouse, int product, double quantity);
+    // The department and job number of the CRM clerk linked to the login (0 when none).
+    static QPair<int, int> UserDepartmentAndJob();
 
     // The line check (Ellenorzes) of the current line: true when refused (the message was shown).
     bool Ellenorzes();
@@ -127,7 +131,6 @@ private:
     void beforeEditHook(DataSet& ds);
     void beforePostHook(DataSet& ds);
     void afterPostHook();
-    void addPending(int warehouse, int product, double quantity);
     double others(int warehouse, int product);
     bool minimumQuestion(int product, double stored, double othersQuantity, double quantity,
                          const QString& unit);
