@@ -13,6 +13,7 @@
 #include "shell/TApplication.h"
 #include "shell/TMainForm.h"
 #include "shell/TSplashForm.h"
+#include "stock/StockTargets.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -45,6 +46,7 @@ int main(int argc, char* argv[]) {
     cv::TCegesDM dataModule;
     // The windows behind the main window's actions.
     cv::RegisterCompanyAdministrationTargets();
+    cv::RegisterStockTargets();
     cv::TMainForm window(dataModule);
     window.FormCreate(&splash);
     splash.hide();

@@ -72,10 +72,16 @@ void step198(TUpgradeContext& c) {
     gatekeeper::GrantCompanyRights(c.dm.ADOConnection1, prefix, c.dm.ADOConnection1.schema());
 }
 
+// 199. The right of voiding a stock document, which the catalogue lacked; an installation made
+// before it gets it here (a new one with its group).
+void step199(TUpgradeContext& c) {
+    c.AddCatalogueRights({QStringLiteral("KONYVELES_RONTAS")});
+}
+
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
-    return {{197, step197}, {198, step198}};
+    return {{197, step197}, {198, step198}, {199, step199}};
 }
 
 } // namespace cv

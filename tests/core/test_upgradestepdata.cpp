@@ -74,7 +74,7 @@ private slots:
                  (QStringList{QStringLiteral("Ft | 0"), QStringLiteral("EUR | 0")}));
         QCOMPARE(fx->RowsText(QStringLiteral("SELECT reszkod, resznev FROM reszleg")),
                  QStringList{QStringLiteral("3 | Bolt")});
-        QCOMPARE(fx->upgrade().Company.Steps.last().number, 198);
+        QCOMPARE(fx->upgrade().Company.Steps.last().number, 199);
         QCOMPARE(fx->RowsText(QStringLiteral("SELECT sorszam, arumegnevezes, orderitemid FROM konyv2")),
                  QStringList{QStringLiteral("1 | Csavar | 5")});
         QCOMPARE(scalar(QStringLiteral(
@@ -200,6 +200,19 @@ private slots:
         QCOMPARE(fx->RowsText(QStringLiteral(
                      "SELECT cim, ertek FROM beallit WHERE cim ILIKE 'Sz_mlasz_m el_tag' ORDER BY cim")),
                  expected);
+    }
+
+    // The right of voiding a stock document comes into an older installation's catalogue, once.
+    void stockVoidingRightIsAdded() {
+        fx->dm().RendszerConnection.exec(
+            QStringLiteral("DELETE FROM engedelyek WHERE nev = 'KONYVELES_RONTAS'"));
+        fx->RunSteps({199, 199});
+        QSqlQuery q = fx->dm().RendszerConnection.exec(
+            QStringLiteral("SELECT csoportid, megjegyzes FROM engedelyek WHERE nev = 'KONYVELES_RONTAS'"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 40);
+        QCOMPARE(q.value(1).toString(), QStringLiteral("Készletkönyvelési bizonylat rontása"));
+        QVERIFY(!q.next());
     }
 
     void settingKeysMoveOnce() {
