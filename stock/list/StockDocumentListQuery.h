@@ -44,7 +44,7 @@ class StockDocumentListQuery {
 public:
     // The list's SQL lines and their parameters; `order` is one of Sorszam, ForrasSzoveg, CelSzoveg,
     // Datum, Netto, Brutto, Mozgasnem. The description lines are filled as the list printer prints
-    // them (closed by FinishFilterDescription).
+    // them; the caller adds its own and closes them with FinishFilterDescription.
     static QStringList Sql(DbConnection& connection, const StockListCriteria& criteria, const QString& order,
                            QVariantMap& params, QStringList* description = nullptr,
                            const StockListTexts& texts = {});
