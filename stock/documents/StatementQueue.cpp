@@ -1,29 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/documents/StatementQueue.h"
 
-#include "platform/DbAsync.h"
+#include "platform/DbBatch.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <libpq-fe.h>
+#include <QSqlRecord>
 
 namespace cv {
 
 namespace {
-
-// "?" marks become $1, $2, ...; the program writes no "?" inside literals.
-QString numbered(const QString& sql) {
-    QString out;
-    out.reserve(sql.size() + 16);
-    int n = 0;
-    for (const QChar c : sql) {
-        if (c == QLatin1Char('?'))
-            out += QLatin1Char('$') + QString::number(++n);
-        else
-            out += c;
-    }
-    return out;
-}
 
 QString textOf(const QVariant& v) {
     if (v.isNull() || !v.isValid())
@@ -43,24 +29,32 @@ QString textOf(const QVariant& v) {
     }
 }
 
-QStringList texts(const QVariantList& params) {
-    QStringList out;
-    out.reserve(params.size());
-    for (const QVariant& v : params)
-        out << textOf(v);
-    return out;
+QStringList rowOf(const QSqlQuery& q) {
+    QStringList row;
+    const int n = q.record().count();
+    row.reserve(n);
+    for (int c = 0; c < n; ++c)
+        row << textOf(q.value(c));
+    return row;
 }
 
 } // namespace
 
 int StatementQueue::add(const QString& sql, const QVariantList& params) {
-    m_statements.push_back({numbered(sql), texts(params), {}});
+    m_statements.push_back({sql, params, {}});
     return int(m_statements.size()) - 1;
 }
 
 void StatementQueue::run() {
-    for (Statement& s : m_statements)
-        s.firstRow = ExecParamsRow(m_connection, s.sql, s.params);
+    // One pipeline, one round trip: the first failure stops it and the transaction is rolled back.
+    DbBatch batch(m_connection);
+    for (const Statement& s : m_statements)
+        batch.add(s.sql, s.params);
+    batch.run();
+    for (int i = 0; i < int(m_statements.size()); ++i) {
+        QSqlQuery r = batch.result(i);
+        m_statements[size_t(i)].firstRow = r.next() ? rowOf(r) : QStringList();
+    }
 }
 
 QStringList StatementQueue::firstRow(int statement) const {
@@ -68,41 +62,10 @@ QStringList StatementQueue::firstRow(int statement) const {
 }
 
 QList<QStringList> QueryRows(DbConnection& connection, const QString& sql, const QVariantList& params) {
-    PGconn* conn = LibpqConnection(connection);
-    if (!conn)
-        throw EDbError(
-            MessageText::keyed(QStringLiteral("MSG_NINCS_KAPCSOLAT"), {connection.componentName()}),
-            QStringLiteral("08003"));
-    const QByteArray text = numbered(sql).toUtf8();
-    const QStringList values = texts(params);
-    std::vector<QByteArray> bytes;
-    std::vector<const char*> pointers;
-    bytes.reserve(size_t(values.size()));
-    for (const QString& v : values) {
-        bytes.push_back(v.toUtf8());
-        pointers.push_back(v.isNull() ? nullptr : bytes.back().constData());
-    }
-    PGresult* result = PQexecParams(conn, text.constData(), int(pointers.size()), nullptr, pointers.data(),
-                                    nullptr, nullptr, 0);
-    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-        const EDbError error = LibpqError(result, conn);
-        PQclear(result);
-        throw error;
-    }
+    QSqlQuery q = connection.exec(sql, params);
     QList<QStringList> rows;
-    if (status == PGRES_TUPLES_OK) {
-        const int n = PQntuples(result), fields = PQnfields(result);
-        rows.reserve(n);
-        for (int r = 0; r < n; ++r) {
-            QStringList row;
-            row.reserve(fields);
-            for (int c = 0; c < fields; ++c)
-                row << (PQgetisnull(result, r, c) ? QString() : QString::fromUtf8(PQgetvalue(result, r, c)));
-            rows << row;
-        }
-    }
-    PQclear(result);
+    while (q.next())
+        rows << rowOf(q);
     return rows;
 }
 
@@ -128,8 +91,7 @@ QString TextArrayText(const QStringList& values) {
             continue;
         }
         QString quoted = v;
-        quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-            .replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
         parts << QLatin1Char('"') + quoted + QLatin1Char('"');
     }
     return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');

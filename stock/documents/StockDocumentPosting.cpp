@@ -57,8 +57,8 @@ QMap<int, ProductState> lockProducts(DbConnection& c, const QList<int>& ids) {
     QMap<int, ProductState> products;
     for (const QStringList& row : rows) {
         ProductState p;
-        p.recycleBin = row[1] == QLatin1String("t");
-        p.found = row[2] == QLatin1String("t");
+        p.recycleBin = row[1].toInt() != 0;
+        p.found = row[2].toInt() != 0;
         p.service = row[3].toInt() != 0;
         p.quantity = num(row[4]);
         p.averageQuantity = num(row[5]);
