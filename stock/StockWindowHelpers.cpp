@@ -2,17 +2,26 @@
 #include "stock/StockWindowHelpers.h"
 
 #include "common/Amounts.h"
+#include "common/DataModule.h"
+#include "common/Language.h"
+#include "common/MessageConstant.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/Translation.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSqlQuery>
+#include <QStyle>
+#include <QToolButton>
 
 namespace cv {
 
@@ -47,6 +56,16 @@ QAction* StockAction(QWidget* parent, const char* name, const QString& caption, 
     }
     parent->addAction(a);
     return a;
+}
+
+QLineEdit* StockButtonEdit(QWidget* parent, const char* name, const std::function<void()>& onButton) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    QAction* a = e->addAction(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                              QLineEdit::TrailingPosition);
+    a->setObjectName(QString::fromLatin1(name) + QStringLiteral("Button"));
+    QObject::connect(a, &QAction::triggered, parent, onButton);
+    return e;
 }
 
 QLineEdit* AmountEdit(QWidget* parent, const char* name) {
@@ -96,6 +115,90 @@ void MarkUnavailable(QWidget* control, const QString& windowName) {
     control->setEnabled(false);
     control->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(windowName));
     control->setProperty("cvUnavailable", windowName);
+}
+
+QDateEdit* StockDateEdit(QWidget* parent, const char* name) {
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setCalendarPopup(true);
+    d->setMinimumDate(QDate(1980, 1, 1));
+    d->setMaximumDate(QDate(2079, 6, 6));
+    d->setSpecialValueText(QStringLiteral(" "));
+    d->setDate(d->minimumDate());
+    return d;
+}
+
+QDate StockDateOf(const QDateEdit* edit) {
+    return edit->date() == edit->minimumDate() ? QDate() : edit->date();
+}
+
+void SetStockDate(QDateEdit* edit, const QDate& date) {
+    edit->setDate(date.isValid() ? date : edit->minimumDate());
+}
+
+QStringList PeriodTexts() {
+    static const char* const keys[] = {"rsJanuar",     "rsFebruar",    "rsMarcius",    "rsAprilis",
+                                       "rsMajus",      "rsJunius",     "rsJulius",     "rsAugusztus",
+                                       "rsSzeptember", "rsOktober",    "rsNovember",   "rsDecember",
+                                       "rs1_Negyedev", "rs2_Negyedev", "rs3_Negyedev", "rs4_Negyedev",
+                                       "rs1_Felev",    "rs2_Felev",    "rsTeljesEv"};
+    QStringList texts{QStringLiteral(" ")};
+    for (const char* key : keys) {
+        const MessageConstant* text = FindMessageConstant(QString::fromLatin1(key));
+        texts << (text ? text->text() : QString::fromLatin1(key));
+    }
+    return texts;
+}
+
+QMenu* PeriodMenu(QToolButton* button, std::function<void(int)> choose) {
+    button->setText(QStringLiteral("..."));
+    button->setShortcut(QKeySequence(QStringLiteral("Alt+1")));
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    const QStringList texts = PeriodTexts();
+    for (int i = 0; i < texts.size(); ++i)
+        menu->addAction(texts[i], button, [choose, i] { choose(i); });
+    button->setMenu(menu);
+    return menu;
+}
+
+namespace {
+
+void fillCodes(QComboBox* box, const QString& sql, bool codesAsText) {
+    box->clear();
+    box->addItem(QString(), codesAsText ? QVariant(QString()) : QVariant(0));
+    QSqlQuery q = DataModule().CompanyConnection().exec(sql);
+    while (q.next())
+        box->addItem(q.value(1).toString() + QStringLiteral(" (") + q.value(0).toString() + QLatin1Char(')'),
+                     codesAsText ? QVariant(q.value(0).toString()) : QVariant(q.value(0).toInt()));
+}
+
+} // namespace
+
+void FillDepartmentAndJobCombos(QComboBox* departments, QComboBox* jobs, bool codesAsText) {
+    const int n = CurrentLanguageNumber();
+    fillCodes(
+        departments,
+        QStringLiteral("SELECT reszkod, coalesce(nullif(%1, ''), resznev) FROM reszleg ORDER BY reszkod")
+            .arg(n <= 1 ? QStringLiteral("resznev") : QStringLiteral("resznev%1").arg(n)),
+        codesAsText);
+    fillCodes(
+        jobs,
+        QStringLiteral("SELECT munkod, coalesce(nullif(%1, ''), munmegnev) FROM munkaszam ORDER BY munkod")
+            .arg(n <= 1 ? QStringLiteral("munmegnev") : QStringLiteral("munmegnev%1").arg(n)),
+        codesAsText);
+}
+
+void KeepOneTicked(const QList<QCheckBox*>& boxes) {
+    for (QCheckBox* box : boxes)
+        QObject::connect(box, &QCheckBox::clicked, box, [box, boxes](bool on) {
+            if (on)
+                return;
+            for (QCheckBox* other : boxes)
+                if (other->isChecked())
+                    return;
+            box->setChecked(true);
+        });
 }
 
 } // namespace cv

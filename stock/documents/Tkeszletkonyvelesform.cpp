@@ -62,16 +62,6 @@ DbConnection& company() {
     return DataModule().CompanyConnection();
 }
 
-QLineEdit* buttonEdit(QWidget* parent, const char* name, const std::function<void()>& onButton) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    QAction* a = e->addAction(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                              QLineEdit::TrailingPosition);
-    a->setObjectName(QString::fromLatin1(name) + QStringLiteral("Button"));
-    QObject::connect(a, &QAction::triggered, parent, onButton);
-    return e;
-}
-
 QString nameColumn(const QString& base) {
     const int n = CurrentLanguageNumber();
     return n <= 1 ? base : base + QString::number(n);
@@ -144,10 +134,10 @@ void Tkeszletkonyvelesform::buildLayout() {
     DiszCaption1->setFont(big);
     DiszCaption1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LabelForras = StockLabel(this, "LabelForras", QString());
-    ComboForras = buttonEdit(this, "ComboForras", [this] { ComboForrasButtonClick(); });
+    ComboForras = StockButtonEdit(this, "ComboForras", [this] { ComboForrasButtonClick(); });
     ComboForras->setReadOnly(true);
     LabelCel = StockLabel(this, "LabelCel", QString());
-    ComboCel = buttonEdit(this, "ComboCel", [this] { ComboCelButtonClick(); });
+    ComboCel = StockButtonEdit(this, "ComboCel", [this] { ComboCelButtonClick(); });
     ComboCel->setReadOnly(true);
     ReszlegszamCombo = new QComboBox(this);
     ReszlegszamCombo->setObjectName(QStringLiteral("ReszlegszamCombo"));
@@ -167,7 +157,7 @@ void Tkeszletkonyvelesform::buildLayout() {
     layout->addLayout(head);
 
     auto* line = new QGridLayout;
-    ComboTermek = buttonEdit(this, "ComboTermek", [this] { ComboTermekButtonClick(0); });
+    ComboTermek = StockButtonEdit(this, "ComboTermek", [this] { ComboTermekButtonClick(0); });
     TermekModositAction = ComboTermek->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
                                                  QLineEdit::TrailingPosition);
     TermekModositAction->setObjectName(QStringLiteral("TermekModositAction"));
@@ -376,21 +366,7 @@ void Tkeszletkonyvelesform::fillVatRates() {
 }
 
 void Tkeszletkonyvelesform::fillDepartments() {
-    const auto fill = [](QComboBox* box, const QString& sql) {
-        box->clear();
-        box->addItem(QString(), 0);
-        QSqlQuery q = company().exec(sql);
-        while (q.next())
-            box->addItem(q.value(1).toString() + QStringLiteral(" (") + q.value(0).toString() +
-                             QLatin1Char(')'),
-                         q.value(0));
-    };
-    fill(ReszlegszamCombo,
-         QStringLiteral("SELECT reszkod, coalesce(nullif(%1, ''), resznev) FROM reszleg ORDER BY reszkod")
-             .arg(nameColumn(QStringLiteral("resznev"))));
-    fill(MunkaszamCombo,
-         QStringLiteral("SELECT munkod, coalesce(nullif(%1, ''), munmegnev) FROM munkaszam ORDER BY munkod")
-             .arg(nameColumn(QStringLiteral("munmegnev"))));
+    FillDepartmentAndJobCombos(ReszlegszamCombo, MunkaszamCombo, false);
 }
 
 void Tkeszletkonyvelesform::FormShow() {

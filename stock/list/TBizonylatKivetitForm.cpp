@@ -219,21 +219,7 @@ void TBizonylatKivetitForm::showEvent(QShowEvent* event) {
     strip.setColor(QPalette::Window, WindowsColor(back));
     RontottPanel->setPalette(strip);
     const int n = CurrentLanguageNumber();
-    const auto fill = [](QComboBox* box, const QString& sql) {
-        box->clear();
-        box->addItem(QString(), 0);
-        QSqlQuery q = company().exec(sql);
-        while (q.next())
-            box->addItem(q.value(1).toString() + QStringLiteral(" (") + q.value(0).toString() +
-                             QLatin1Char(')'),
-                         q.value(0));
-    };
-    fill(cbReszlegszam,
-         QStringLiteral("SELECT reszkod, coalesce(nullif(%1, ''), resznev) FROM reszleg ORDER BY reszkod")
-             .arg(n <= 1 ? QStringLiteral("resznev") : QStringLiteral("resznev%1").arg(n)));
-    fill(cbMunkaszam,
-         QStringLiteral("SELECT munkod, coalesce(nullif(%1, ''), munmegnev) FROM munkaszam ORDER BY munkod")
-             .arg(n <= 1 ? QStringLiteral("munmegnev") : QStringLiteral("munmegnev%1").arg(n)));
+    FillDepartmentAndJobCombos(cbReszlegszam, cbMunkaszam, false);
     m_vatNames.clear();
     QSqlQuery vat = company().exec(
         QStringLiteral("SELECT kod, coalesce(nullif(%1, ''), megnevezes) FROM afakulcs")

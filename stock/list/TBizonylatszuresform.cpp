@@ -35,76 +35,18 @@
 
 namespace cv {
 
-namespace {
-
-const QDate kEmptyDate(1980, 1, 1);
-
-QDateEdit* dateEdit(QWidget* parent, const char* name) {
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setCalendarPopup(true);
-    d->setMinimumDate(kEmptyDate);
-    d->setMaximumDate(QDate(2079, 6, 6));
-    // The lowest date stands for "no date".
-    d->setSpecialValueText(QStringLiteral(" "));
-    d->setDate(kEmptyDate);
-    return d;
-}
-
-QDate dateOf(const QDateEdit* d) {
-    return d->date() == d->minimumDate() ? QDate() : d->date();
-}
-
-void fillCodes(QComboBox* box, const QString& sql) {
-    box->clear();
-    box->addItem(QString(), QString());
-    QSqlQuery q = DataModule().CompanyConnection().exec(sql);
-    while (q.next())
-        box->addItem(q.value(1).toString() + QStringLiteral(" (") + q.value(0).toString() + QLatin1Char(')'),
-                     q.value(0).toString());
-}
-
-// The last of a group of boxes cannot be unticked.
-void keepOneTicked(const QList<QCheckBox*>& boxes) {
-    for (QCheckBox* box : boxes)
-        QObject::connect(box, &QCheckBox::toggled, box, [box, boxes](bool on) {
-            if (on)
-                return;
-            for (QCheckBox* other : boxes)
-                if (other->isChecked())
-                    return;
-            box->setChecked(true);
-        });
-}
-
-} // namespace
-
 TBizonylatszuresform::TBizonylatszuresform(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("Bizonylatszuresform"));
     setWindowTitle(QStringLiteral("Raktárbizonylatok lekérdezése - szűrés"));
     DeclareTextKind(this, TextKind::Caption);
     auto* layout = new QGridLayout(this);
-    DatumTolPicker = dateEdit(this, "DatumTolPicker");
-    DatumigPicker = dateEdit(this, "DatumigPicker");
+    DatumTolPicker = StockDateEdit(this, "DatumTolPicker");
+    DatumigPicker = StockDateEdit(this, "DatumigPicker");
     IdoszakGomb = new QToolButton(this);
     IdoszakGomb->setObjectName(QStringLiteral("IdoszakGomb"));
-    IdoszakGomb->setText(QStringLiteral("..."));
     IdoszakGomb->setToolTip(QStringLiteral("Időszak"));
-    IdoszakGomb->setShortcut(QKeySequence(QStringLiteral("Alt+1")));
-    IdoszakGomb->setPopupMode(QToolButton::InstantPopup);
-    auto* periods = new QMenu(IdoszakGomb);
-    const char* const keys[] = {"rsJanuar",     "rsFebruar",  "rsMarcius",    "rsAprilis",    "rsMajus",
-                                "rsJunius",     "rsJulius",   "rsAugusztus",  "rsSzeptember", "rsOktober",
-                                "rsNovember",   "rsDecember", "rs1_Negyedev", "rs2_Negyedev", "rs3_Negyedev",
-                                "rs4_Negyedev", "rs1_Felev",  "rs2_Felev",    "rsTeljesEv"};
-    periods->addAction(QStringLiteral(" "), this, [this] { ChoosePeriod(0); });
-    for (int i = 0; i < 19; ++i) {
-        const MessageConstant* text = FindMessageConstant(QString::fromLatin1(keys[i]));
-        periods->addAction(text ? text->text() : QString::fromLatin1(keys[i]), this,
-                           [this, i] { ChoosePeriod(i + 1); });
-    }
-    IdoszakGomb->setMenu(periods);
+    PeriodMenu(IdoszakGomb, [this](int kind) { ChoosePeriod(kind); });
     auto* dates = new QGroupBox(QStringLiteral("Könyvelés k&elte"), this);
     dates->setObjectName(QStringLiteral("GroupBox1"));
     DeclareTextKind(dates, TextKind::Caption);
@@ -132,17 +74,12 @@ TBizonylatszuresform::TBizonylatszuresform(QWidget* parent)
     RontottCb = StockCheckBox(types, "RontottCb", QStringLiteral("Rontott bizonylatok"));
     tl->addWidget(NormalCb);
     tl->addWidget(RontottCb);
-    keepOneTicked({CBBevet, CBKiad, CBAtad});
-    keepOneTicked({NormalCb, RontottCb});
+    KeepOneTicked({CBBevet, CBKiad, CBAtad});
+    KeepOneTicked({NormalCb, RontottCb});
     EditMegjegyzes = new QLineEdit(this);
     EditMegjegyzes->setObjectName(QStringLiteral("EditMegjegyzes"));
     EditMegjegyzes->setMaxLength(50);
-    Raktarcombo = new QLineEdit(this);
-    Raktarcombo->setObjectName(QStringLiteral("Raktarcombo"));
-    QAction* browse = Raktarcombo->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                             QLineEdit::TrailingPosition);
-    browse->setObjectName(QStringLiteral("RaktarcomboButton"));
-    connect(browse, &QAction::triggered, this, [this] { RaktarcomboButtonClick(); });
+    Raktarcombo = StockButtonEdit(this, "Raktarcombo", [this] { RaktarcomboButtonClick(); });
     Raktarcombo->installEventFilter(this);
     ReszlegszamCombo = new QComboBox(this);
     ReszlegszamCombo->setObjectName(QStringLiteral("ReszlegszamCombo"));
@@ -201,23 +138,15 @@ void TBizonylatszuresform::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     TranslateComponent(this);
     AblakParamRoutines().ApplyLayout(QStringLiteral("BizonylatSzűrés"), this);
-    const int n = CurrentLanguageNumber();
-    fillCodes(
-        ReszlegszamCombo,
-        QStringLiteral("SELECT reszkod, coalesce(nullif(%1, ''), resznev) FROM reszleg ORDER BY reszkod")
-            .arg(n <= 1 ? QStringLiteral("resznev") : QStringLiteral("resznev%1").arg(n)));
-    fillCodes(
-        MunkaszamCombo,
-        QStringLiteral("SELECT munkod, coalesce(nullif(%1, ''), munmegnev) FROM munkaszam ORDER BY munkod")
-            .arg(n <= 1 ? QStringLiteral("munmegnev") : QStringLiteral("munmegnev%1").arg(n)));
+    FillDepartmentAndJobCombos(ReszlegszamCombo, MunkaszamCombo, true);
     LoadCriteria();
     DatumTolPicker->setFocus();
 }
 
 void TBizonylatszuresform::LoadCriteria() {
     const StockListCriteria& c = Criteria;
-    DatumTolPicker->setDate(c.FDatumTol.isValid() ? c.FDatumTol : kEmptyDate);
-    DatumigPicker->setDate(c.FDatumIg.isValid() ? c.FDatumIg : kEmptyDate);
+    SetStockDate(DatumTolPicker, c.FDatumTol);
+    SetStockDate(DatumigPicker, c.FDatumIg);
     CBBevet->setChecked(c.FBevet);
     CBKiad->setChecked(c.FKiadas);
     CBAtad->setChecked(c.FAtadas);
@@ -231,8 +160,8 @@ void TBizonylatszuresform::LoadCriteria() {
 
 void TBizonylatszuresform::SaveCriteria() {
     StockListCriteria& c = Criteria;
-    c.FDatumTol = dateOf(DatumTolPicker);
-    c.FDatumIg = dateOf(DatumigPicker);
+    c.FDatumTol = StockDateOf(DatumTolPicker);
+    c.FDatumIg = StockDateOf(DatumigPicker);
     c.FBevet = CBBevet->isChecked();
     c.FKiadas = CBKiad->isChecked();
     c.FAtadas = CBAtad->isChecked();
