@@ -10,6 +10,7 @@
 #include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
 #include "platform/MsgDlg.h"
+#include "settings/SettingsTargets.h"
 #include "shell/GatekeeperBinding.h"
 #include "shell/TApplication.h"
 #include "shell/TMainForm.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
     // The windows behind the main window's actions.
     cv::RegisterCompanyAdministrationTargets();
     cv::RegisterCustomerTargets();
+    cv::RegisterSettingsTargets();
     cv::RegisterStockTargets();
     cv::TMainForm window(dataModule);
     window.FormCreate(&splash);
