@@ -108,13 +108,13 @@ bool StockHasRight(const QString& rightName) {
 void MarkUnavailable(QAction* action, const QString& windowName) {
     action->setEnabled(false);
     action->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(windowName));
-    action->setProperty("cvUnavailable", windowName);
+    action->setProperty("cvWaitsFor", windowName);
 }
 
 void MarkUnavailable(QWidget* control, const QString& windowName) {
     control->setEnabled(false);
     control->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(windowName));
-    control->setProperty("cvUnavailable", windowName);
+    control->setProperty("cvWaitsFor", windowName);
 }
 
 QDateEdit* StockDateEdit(QWidget* parent, const char* name) {

@@ -35,7 +35,8 @@ bool ParseAmount(const QString& text, double& value);
 QString AmountText(double value, int decimals);
 // The right of the logged-in user (none without a right checker).
 bool StockHasRight(const QString& rightName);
-// Disables the action and says in its hint which window of a later part it hands to.
+// Disables the action and says in its hint which window of a later part it hands to (the property
+// "cvWaitsFor" holds the name).
 void MarkUnavailable(QAction* action, const QString& windowName);
 void MarkUnavailable(QWidget* control, const QString& windowName);
 

@@ -227,7 +227,7 @@ void TBizonylatKivetitForm::showEvent(QShowEvent* event) {
     while (vat.next())
         m_vatNames.insert(vat.value(0).toString(), vat.value(1).toString());
     AblakParamRoutines().ApplyLayout(kLayoutKey, this, wwDBGrid1);
-    BitBtn3->setText(QStringLiteral("Mégse"));
+    BitBtn3->setText(Msg::rsMegse.text());
     LoadForm();
 }
 
