@@ -203,15 +203,15 @@ TBizonylatLekerdForm::TBizonylatLekerdForm(QWidget* parent)
     }
     QMenu* other = MainMenu->addMenu(QStringLiteral("Egyéb"));
     other->setObjectName(QStringLiteral("Egyeb1"));
-    DeclareTextKind(other->menuAction(), TextKind::Caption);
+    DeclareTextKind(other, TextKind::Caption);
     other->addActions({ActMegtekintes, ActBevet, ActKivet, ActAtadas, BizonylatRontas});
     QMenu* list = MainMenu->addMenu(QStringLiteral("&Lista"));
     list->setObjectName(QStringLiteral("Lista1"));
-    DeclareTextKind(list->menuAction(), TextKind::Caption);
+    DeclareTextKind(list, TextKind::Caption);
     list->addActions({ActSzures, TeljesLista, ActKeres, ActFrissit});
     QMenu* print = list->addMenu(QStringLiteral("Nyomtatás"));
     print->setObjectName(QStringLiteral("Nyomtatas1"));
-    DeclareTextKind(print->menuAction(), TextKind::Caption);
+    DeclareTextKind(print, TextKind::Caption);
     print->addActions({ActNyomt, ActNyomt2, ActTermekEtikett});
     list->addAction(Ablakbezarasa);
     PopupMenu1 = new QMenu(this);
@@ -219,7 +219,7 @@ TBizonylatLekerdForm::TBizonylatLekerdForm(QWidget* parent)
     PopupMenu1->addAction(ActMegtekintes);
     QMenu* order = PopupMenu1->addMenu(QStringLiteral("Sorrend"));
     order->setObjectName(QStringLiteral("Sorrend1"));
-    DeclareTextKind(order->menuAction(), TextKind::Caption);
+    DeclareTextKind(order, TextKind::Caption);
     order->addActions(orderActions);
     PopupMenu1->addActions({TeljesLista, ActSzures, ActKeres, ActFrissit, BizonylatRontas});
     PopupMenu1->addMenu(print);

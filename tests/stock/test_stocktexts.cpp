@@ -89,7 +89,10 @@ private slots:
         m_product = fx->product(QStringLiteral("ALMA"), QStringLiteral("Alma"));
         m_rows = test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/stock")});
         QVERIFY(!m_rows.isEmpty());
-        test::LoadLanguageRows(DataModule().SystemConnection(), m_rows);
+        // The installation loads the whole language source: the stock windows find the texts of
+        // other folders' messages too.
+        test::LoadLanguageRows(DataModule().SystemConnection(),
+                               test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)}));
     }
     void cleanupTestCase() {
         SetCurrentLanguage(QStringLiteral("LAN1"));
