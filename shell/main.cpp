@@ -10,6 +10,7 @@
 #include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
 #include "platform/MsgDlg.h"
+#include "products/ProductTargets.h"
 #include "settings/SettingsTargets.h"
 #include "shell/GatekeeperBinding.h"
 #include "shell/TApplication.h"
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
     cv::RegisterCompanyAdministrationTargets();
     cv::RegisterCustomerTargets();
     cv::RegisterSettingsTargets();
+    cv::products::RegisterProductTargets();
     cv::RegisterStockTargets();
     cv::TMainForm window(dataModule);
     window.FormCreate(&splash);

@@ -110,16 +110,35 @@ void step200(TUpgradeContext& c) {
                    QStringLiteral("UGYFELKOD"));
 }
 
-// 201. The right of voiding a stock document, which the catalogue lacked; an installation made
-// before it gets it here (a new one with its group).
+// 201. The indexes the product list sorts and searches by: the product code and the article number,
+// each followed by the product id, so that a page in that order comes from the index (the name is
+// step 199's); the upper-cased code, name and article number for the filter's "begins with"
+// conditions; and the look-up of the recipes a component belongs to.
 void step201(TUpgradeContext& c) {
+    auto& db = c.db;
+    db.CreateIndex(QStringLiteral("aru1"), QStringLiteral("IX_ARU1_ARUKOD"), QStringLiteral("ARUKOD, KOD"));
+    db.CreateIndex(QStringLiteral("aru3"), QStringLiteral("IX_ARU3_CIKKSZAM"),
+                   QStringLiteral("CIKKSZAM, KOD"));
+    db.CreateIndex(QStringLiteral("aru1"), QStringLiteral("IX_ARU1_ARUKOD_UPPER"),
+                   QStringLiteral("upper(ARUKOD) text_pattern_ops"));
+    db.CreateIndex(QStringLiteral("aru3"), QStringLiteral("IX_ARU3_MEGNEVEZES_UPPER"),
+                   QStringLiteral("upper(MEGNEVEZES) text_pattern_ops"));
+    db.CreateIndex(QStringLiteral("aru3"), QStringLiteral("IX_ARU3_CIKKSZAM_UPPER"),
+                   QStringLiteral("upper(CIKKSZAM) text_pattern_ops"));
+    db.CreateIndex(QStringLiteral("alkatreszek"), QStringLiteral("IX_ALKATRESZEK_ALKATRESZKOD"),
+                   QStringLiteral("ALKATRESZKOD"));
+}
+
+// 202. The right of voiding a stock document, which the catalogue lacked; an installation made
+// before it gets it here (a new one with its group).
+void step202(TUpgradeContext& c) {
     c.AddCatalogueRights({QStringLiteral("KONYVELES_RONTAS")});
 }
 
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
-    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201}};
+    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201}, {202, step202}};
 }
 
 } // namespace cv

@@ -210,7 +210,7 @@ private slots:
     void stockVoidingRightIsAdded() {
         fx->dm().RendszerConnection.exec(
             QStringLiteral("DELETE FROM engedelyek WHERE nev = 'KONYVELES_RONTAS'"));
-        fx->RunSteps({201, 201});
+        fx->RunSteps({202, 202});
         QSqlQuery q = fx->dm().RendszerConnection.exec(
             QStringLiteral("SELECT csoportid, megjegyzes FROM engedelyek WHERE nev = 'KONYVELES_RONTAS'"));
         QVERIFY(q.next());

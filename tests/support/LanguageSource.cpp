@@ -127,8 +127,12 @@ QStringList UntranslatedMessageRows(const QList<LanguageRow>& rows, int* checked
                     wrong << QStringLiteral("no constant\t") + r.key;
                 continue;
             }
-            if (constant->kind() == MessageKind::DataModuleText)
+            // The data module reads its texts from its own 'D' rows, never from a message row.
+            if (constant->kind() == MessageKind::DataModuleText) {
+                if (column == 1)
+                    wrong << QStringLiteral("data-module text in an M row\t") + r.key;
                 continue;
+            }
             const QString& expected = column == 1 ? r.en : r.de;
             if (constant->text() != expected)
                 wrong << r.key + QLatin1Char('\t') + constant->text() + QStringLiteral(" / ") + expected;

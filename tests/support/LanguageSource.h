@@ -39,9 +39,9 @@ QWidget* OwnerWindow(QObject* component);
 // Every constant of the catalogue by its key.
 QHash<QString, const MessageConstant*> MessageCatalogue();
 // The message rows ('M') that name no constant of the catalogue, or whose constant does not take the
-// row's English and German texts once the messages are loaded in those languages, one line each; the
-// data module's own texts (loaded by the module) are left out. The rows compared are counted into
-// checked; the current language is the first again afterwards.
+// row's English and German texts once the messages are loaded in those languages, or that name a
+// text of the data module (which it reads from its own 'D' rows), one line each. The rows compared
+// are counted into checked; the current language is the first again afterwards.
 QStringList UntranslatedMessageRows(const QList<LanguageRow>& rows, int* checked = nullptr);
 // The components of the window that show a text (by their declared kind) or a hint without a row
 // that has both English and German, one line each ("N", "H" or "buddy", a tab, window/component, a
