@@ -9,6 +9,7 @@
 //    for that page's statement (EXPLAIN ANALYZE of the LIMIT query).
 //   bench_stockdoc_post [documents] [rounds]   (defaults 100000 15)
 #include "BenchCluster.h"
+#include "BenchDataModule.h"
 #include "RawLibpq.h"
 #include "common/DataModule.h"
 #include "common/SessionState.h"
@@ -32,28 +33,7 @@ using bench::RawConnection;
 const QString kSchema = QStringLiteral("cv_szamla_keszlet_2026");
 constexpr int kLines = 50;
 
-class BenchDataModule : public IDataModule {
-public:
-    explicit BenchDataModule(DbConnection& connection)
-        : m_connection(connection) {}
-    DbConnection& CompanyConnection() override { return m_connection; }
-    DbConnection& SystemConnection() override { return m_connection; }
-    DbQuery& ScratchQuery() override { return m_scratch; }
-    DbCommand& ScratchCommand() override { return m_command; }
-    DbQuery& CompanySettingQuery() override { return m_settings; }
-    DbQuery& SystemSettingQuery() override { return m_settings; }
-    DbQuery& LanguageMessageQuery() override { return m_scratch; }
-    DbQuery& LanguageFormQuery() override { return m_scratch; }
-    DbQuery& SystemScratchQuery() override { return m_scratch; }
-    QString LoginUserName() const override { return {}; }
-    void WriteExceptionLog(const std::exception&) override {}
-
-private:
-    DbConnection& m_connection;
-    DbQuery m_scratch{QStringLiteral("EmptyQuery"), &m_connection};
-    DbCommand m_command{QStringLiteral("EmptyCommand"), &m_connection};
-    DbQuery m_settings{QStringLiteral("Beallit"), &m_connection};
-};
+using bench::BenchDataModule;
 
 QList<StockDocumentLine> receiptLines() {
     QList<StockDocumentLine> lines;
