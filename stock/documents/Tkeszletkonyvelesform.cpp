@@ -187,6 +187,8 @@ void Tkeszletkonyvelesform::buildLayout() {
     HasznalandoArLabel = StockLabel(this, "HasznalandoArLabel", QStringLiteral("Használandó ár:"));
     HasznalandoArCombo = new QComboBox(this);
     HasznalandoArCombo->setObjectName(QStringLiteral("HasznalandoArCombo"));
+    HasznalandoArCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    HasznalandoArCombo->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
     HasznalandoArButton = new QToolButton(this);
     HasznalandoArButton->setObjectName(QStringLiteral("HasznalandoArButton"));
     HasznalandoArButton->setCheckable(true);
@@ -380,7 +382,7 @@ void Tkeszletkonyvelesform::FormShow() {
     };
     QList<GridColumn> columns;
     const QList<Title> titles = {
-        {"TetelSorszam", &Msg::rvSorszam, 5}, {"AruMegnevezes", &Msg::rvAruMegnevezes, 30},
+        {"TetelSorszam", &Msg::rvSorszam, 8}, {"AruMegnevezes", &Msg::rvAruMegnevezes, 30},
         {"Mennyiseg", &Msg::rvMennyiseg, 10}, {"Mee", &Msg::rvMee, 5},
         {"Egysegar", &Msg::rvEgysegAr, 12},   {"Netto", &Msg::rvNetto, 12},
         {"Brutto", &Msg::rvBrutto, 12},       {"Megjegyzes", &Msg::rvMegjegyzes, 20},

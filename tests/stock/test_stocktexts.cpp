@@ -66,9 +66,11 @@ class TestStockTexts : public QObject {
 
     std::vector<std::unique_ptr<QWidget>> windows() {
         std::vector<std::unique_ptr<QWidget>> w;
-        auto editor = std::make_unique<Tkeszletkonyvelesform>();
-        editor->Tag = int(StockKind::Receipt);
-        w.push_back(std::move(editor));
+        for (StockKind kind : {StockKind::Receipt, StockKind::Issue, StockKind::Transfer}) {
+            auto editor = std::make_unique<Tkeszletkonyvelesform>();
+            editor->Tag = int(kind);
+            w.push_back(std::move(editor));
+        }
         w.push_back(std::make_unique<TKeszletkonyvconfirmForm>());
         auto serials = std::make_unique<TfrmProdCode>();
         serials->EnterSerialNumbers(QString::number(m_product), 3);
@@ -147,15 +149,15 @@ private slots:
         dialogs.allow(QStringLiteral("MSG_KESZLETKONYVELES_ABLAK_BEZARAS"), mrYes);
         const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
         QStringList wrong;
+        int shown = 0;
         for (const auto& w : windows()) {
-            for (DataGrid* grid : w->findChildren<DataGrid*>())
-                grid->setUseFields(true);
             w->show();
             QCoreApplication::processEvents();
             wrong << withoutCaptionedByCode(test::UntranslatedComponents(w.get(), m_rows, language));
             if (!shots.isEmpty())
-                w->grab().save(QDir(shots).filePath(w->objectName() + QLatin1Char('_') + CurrentLanguage() +
-                                                    QStringLiteral(".png")));
+                w->grab().save(QDir(shots).filePath(w->objectName() + QLatin1Char('_') +
+                                                    QString::number(++shown) + QLatin1Char('_') +
+                                                    CurrentLanguage() + QStringLiteral(".png")));
             w->close();
         }
         SetCurrentLanguage(QStringLiteral("LAN1"));
