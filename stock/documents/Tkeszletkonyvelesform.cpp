@@ -40,6 +40,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -60,6 +62,30 @@ TCegesDM& dm() {
 
 DbConnection& company() {
     return DataModule().CompanyConnection();
+}
+
+// A padlock for the price-kind lock: the theme's, else a drawn one in the button's text colour (a
+// lock character is missing from many fonts).
+QIcon lockIcon(const QWidget* button) {
+    const QIcon themed = QIcon::fromTheme(QStringLiteral("object-locked"));
+    if (!themed.isNull())
+        return themed;
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = button->palette().color(QPalette::ButtonText);
+    p.setPen(QPen(ink, 1.6));
+    QPainterPath shackle;
+    shackle.moveTo(5, 8);
+    shackle.lineTo(5, 5);
+    shackle.arcTo(5, 2, 6, 6, 180, -180);
+    shackle.lineTo(11, 8);
+    p.drawPath(shackle);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawRoundedRect(QRectF(3, 7.5, 10, 7), 1.5, 1.5);
+    return QIcon(pixmap);
 }
 
 QString nameColumn(const QString& base) {
@@ -192,7 +218,7 @@ void Tkeszletkonyvelesform::buildLayout() {
     HasznalandoArButton = new QToolButton(this);
     HasznalandoArButton->setObjectName(QStringLiteral("HasznalandoArButton"));
     HasznalandoArButton->setCheckable(true);
-    HasznalandoArButton->setText(QStringLiteral("🔒"));
+    HasznalandoArButton->setIcon(lockIcon(HasznalandoArButton));
     LabelKeszlet = new QLabel(this);
     LabelKeszlet->setObjectName(QStringLiteral("LabelKeszlet"));
     int r = 0;
