@@ -222,7 +222,9 @@ QString IfThenStr(bool flag, const QString& whenTrue, const QString& whenFalse) 
 
 QString MessageHtml(const MessageText& message) {
     QString html;
-    if (message.isKeyed()) {
+    // A module's message brings its own text (its key is not the catalogue's); a catalogue text keeps
+    // its markup, its arguments are escaped.
+    if (message.isKeyed() && !message.isResolved()) {
         QVariantList escaped;
         escaped.reserve(message.args().size());
         for (const QVariant& a : message.args())

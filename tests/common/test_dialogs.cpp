@@ -76,6 +76,18 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("c"));
     }
 
+    void aModulesMessageShowsItsOwnText() {
+        // The login library's texts are not the catalogue's: the dialog shows the text that came
+        // with the key, escaped, and never the key.
+        TMsgForm form(MessageText::keyedText(QStringLiteral("rsGatekeeper_MSG_FIOK_TILTOTT"),
+                                             QStringLiteral("A fiók tiltott. <Kérem> lépjen kapcsolatba!")),
+                      QString(), DialogKind::Warning, 16);
+        const QString shown = form.findChild<QLabel*>(QStringLiteral("labMsg"))->text();
+        QVERIFY2(shown.contains(QStringLiteral("A fiók tiltott. &lt;Kérem&gt; lépjen kapcsolatba!")),
+                 qPrintable(shown));
+        QVERIFY(!shown.contains(QStringLiteral("rsGatekeeper")));
+    }
+
     void realDialogReturnsThePressedButton() {
         TMsgForm form(QStringLiteral("m"), QString(), DialogKind::Confirmation, 5);
         QTimer::singleShot(0, form.button(2), &QPushButton::click);

@@ -134,8 +134,8 @@ private slots:
                  QStringLiteral("Cégnév: Kovács és Társa Kft.\r\nÉvszám: 2026\r\nAdatbázisnév: %1\r\n"
                                 "Törzsadatok átvétele: -\r\nÁtvételre kijelölt törzsadatok: -")
                      .arg(schema));
-        QVERIFY(fx->statuses.contains(Msg::rsUjCegProgress1.text()));
-        QVERIFY(fx->statuses.contains(Msg::rsUjCegProgress2.text()));
+        QVERIFY(fx->statuses.contains(QStringLiteral("Új cég rögzítése a nyilvántartásba...")));
+        QVERIFY(fx->statuses.contains(QStringLiteral("Üres cégadatok létrehozása...")));
     }
 
     // Equal stems count on within a year; every year of a company starts at counter 1 again. A

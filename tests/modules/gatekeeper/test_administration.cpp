@@ -86,7 +86,8 @@ private slots:
 
     void onlyTheAdministratorOpensTheWindow() {
         ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::Error, QStringLiteral("rsGatekeeper_MSG_FUNKCIO_KORLATOZOTT"));
+        dialogs.expect(DialogKind::Error, QStringLiteral("rsGatekeeper_MSG_FUNKCIO_KORLATOZOTT"))
+            .saying(QStringLiteral("A hívott funkció korlátozott. A hozzáférés megtagadva."));
         QString pwd = QStringLiteral("Titok123");
         QVERIFY(!Settings(fx->inst, QStringLiteral("Anna"), QString(), QString(), pwd, QString(), QString()));
         dialogs.expect(DialogKind::Error, QStringLiteral("rsGatekeeper_MSG_SIKERTELEN_BEJELENTKEZES"));
@@ -321,9 +322,12 @@ private slots:
                        ? int(mrOk)
                        : int(mrAbort);
         });
-        dialogs.expect(DialogKind::Warning, QStringLiteral("rsGatekeeper_MSG_ROSSZ_JELSZO_MEGEROSITES"));
-        dialogs.expect(DialogKind::Warning, QStringLiteral("rsGatekeeper_MSG_ROSSZ_REGI_JELSZO"));
-        dialogs.expect(DialogKind::Information, QStringLiteral("rsGatekeeper_MSG_JELSZAVA_MEGVALTOZOTT"));
+        dialogs.expect(DialogKind::Warning, QStringLiteral("rsGatekeeper_MSG_ROSSZ_JELSZO_MEGEROSITES"))
+            .saying(QStringLiteral("Az új és a megerősített jelszavak nem egyeznek."));
+        dialogs.expect(DialogKind::Warning, QStringLiteral("rsGatekeeper_MSG_ROSSZ_REGI_JELSZO"))
+            .saying(QStringLiteral("A megadott jelenlegi jelszó nem megfelelő."));
+        dialogs.expect(DialogKind::Information, QStringLiteral("rsGatekeeper_MSG_JELSZAVA_MEGVALTOZOTT"))
+            .saying(QStringLiteral("A jelszava megváltozott."));
         QVERIFY(ChangeOwnPassword(fx->inst, QStringLiteral("Gizi"), QString(), QString()));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(fx->FailCount(QStringLiteral("Gizi")), 0); // counted once, then the good check reset it
@@ -331,7 +335,7 @@ private slots:
         QCOMPARE(fx->events[0].code, 3001);
         QCOMPARE(fx->events[0].type, 1);
         QCOMPARE(fx->events[0].userName, QStringLiteral("Gizi"));
-        QCOMPARE(fx->events[1].remark, OwnText(QStringLiteral("rsGatekeeper_MSG_ROSSZ_REGI_JELSZO")));
+        QCOMPARE(fx->events[1].remark, QStringLiteral("A megadott jelenlegi jelszó nem megfelelő."));
         QCOMPARE(fx->events[2].type, 0);
         QVERIFY(!fx->events[2].user.isNull());
         TDataModule1 dm;
