@@ -5,6 +5,7 @@
 #include "common/WindowHelpers.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
+#include "shell/TMainFormStartup.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -101,7 +102,7 @@ TSplashForm::TSplashForm(QWidget* parent)
 void TSplashForm::layoutPanels() {
     const QPixmap picture = imgPicture->pixmap();
     const int width = picture.width();
-    lblVerzio->setText(build::ReleaseLabel());
+    lblVerzio->setText(TMainFormStartup::ReleaseLabel());
     lblVerzio->adjustSize();
     lblVerzio->move(26, lblTitle->geometry().bottom() + 4);
     int y = 0;
