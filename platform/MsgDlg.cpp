@@ -148,6 +148,17 @@ int ShowMsgDlgCaption(const MessageText& message, const QString& caption, Dialog
     return ShowMsgDlgHelp(message, caption, kind, buttons, 0);
 }
 
+int ShowMsgDlgDefault(const MessageText& message, const QString& caption, DialogKind kind, quint16 buttons,
+                      int defaultButton) {
+    MessageRequest request;
+    request.message = message;
+    request.caption = caption.isEmpty() ? MsgDlgKindCaption(kind) : caption;
+    request.kind = kind;
+    request.buttons = buttons;
+    request.defaultButton = defaultButton;
+    return messagePresenter().present(request);
+}
+
 int ShowMsgDlgHelp(const MessageText& message, const QString& caption, DialogKind kind, quint16 buttons,
                    int helpContext) {
     MessageRequest request;
@@ -167,6 +178,7 @@ TMsgForm* CreateMsgDialog(const MessageText& message, const QString& caption, Di
 int RunMsgDialog(const MessageRequest& request) {
     TMsgForm form(request.message, request.caption, request.kind, request.buttons);
     form.setHelpContext(request.helpContext);
+    form.setDefaultButtonKind(request.defaultButton);
     return modalRunner().runModal(form);
 }
 

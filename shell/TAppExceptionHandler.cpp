@@ -140,11 +140,9 @@ void TAppExceptionHandler::AppException(const std::exception& error) {
         case Translation::Other:
             break;
         }
+        // The details go to the exception log; the user reads the program's own message.
         WriteExceptionLog(error);
-        if (const auto* own = dynamic_cast<const ECorvantis*>(&error))
-            ShowError(own->messageText());
-        else
-            ShowError(MessageText(QString::fromUtf8(error.what())));
+        ShowError(UserMessage(error));
     } catch (const std::exception& nested) {
         // A failure while handling (a reconnection that failed) is shown as it stands.
         try {

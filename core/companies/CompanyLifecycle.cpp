@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "core/companies/CompanyLifecycle.h"
 
+#include "common/Dialogs.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/Translation.h"
@@ -310,7 +311,7 @@ CompanyYear CompanyLifecycle::create(const CompanyCreation& creation, bool newCo
     } catch (const std::exception& e) {
         throw ECompanyCreationFailed(
             (newCompany ? Msg::MSG_UJCEG_LETREHOZAS_HIBA : Msg::MSG_UJEV_LETREHOZAS_HIBA)
-                .arg(ExceptionMessage(e)));
+                .arg(LoggedUserMessageText(e)));
     }
 
     // The new schema is committed; its upgrade runs on a connection of its own. A failed upgrade
@@ -320,7 +321,7 @@ CompanyYear CompanyLifecycle::create(const CompanyCreation& creation, bool newCo
             status(Msg::rsUjCegProgress4);
             UpgradeDatabase(made.schema);
         } catch (const std::exception& e) {
-            const QString cause = ExceptionMessage(e);
+            const QString cause = LoggedUserMessageText(e);
             discard(made, newCompany);
             throw ECompanyCreationFailed(
                 (newCompany ? Msg::MSG_UJCEG_LETREHOZAS_HIBA : Msg::MSG_UJEV_LETREHOZAS_HIBA).arg(cause));

@@ -157,8 +157,8 @@ void TCegekEvekForm::TorolBtnClick() {
     const int year = CurrentYear();
     try {
         m_lifecycle.CheckYearDeletable(CompanyName, year, OpenSchema);
-        if (AskQuestionButtons(Msg::MSG_BIZTOSAN_TORLI_AZ_EVET, Msg::MSG_EVTORLES_CAPTION.format(year),
-                               MsgButton::Yes | MsgButton::No) != mrYes)
+        if (AskQuestionDefaultNo(Msg::MSG_BIZTOSAN_TORLI_AZ_EVET, Msg::MSG_EVTORLES_CAPTION.format(year)) !=
+            mrYes)
             return;
         m_lifecycle.DeleteYear(CompanyName, year, OpenSchema);
     } catch (const ECompanyRefused& e) {

@@ -224,8 +224,7 @@ bool TCegekForm::runCreation(CompanyCreation creation, bool newCompany) {
         } catch (const std::exception& e) {
             CegekUjCegProgressForm->hide();
             WriteExceptionLogFile(e);
-            ShowError(dynamic_cast<const ECorvantis*>(&e) ? dynamic_cast<const ECorvantis&>(e).messageText()
-                                                          : MessageText(ExceptionMessage(e)));
+            ShowError(UserMessage(e));
         }
     }
     busy->setEnabled(true);
@@ -272,8 +271,8 @@ void TCegekForm::TorolBtnClick() {
         return;
     try {
         m_lifecycle->CheckCompanyDeletable(name, OpenSchema());
-        if (AskQuestionButtons(Msg::MSG_BIZTOSAN_TORLI_A_CEGET, Msg::MSG_CEGTORLES_CAPTION.format(name),
-                               MsgButton::Yes | MsgButton::No) != mrYes)
+        if (AskQuestionDefaultNo(Msg::MSG_BIZTOSAN_TORLI_A_CEGET, Msg::MSG_CEGTORLES_CAPTION.format(name)) !=
+            mrYes)
             return;
         m_lifecycle->DeleteCompany(name, OpenSchema());
     } catch (const ECompanyRefused& e) {
@@ -281,7 +280,7 @@ void TCegekForm::TorolBtnClick() {
         return;
     } catch (const std::exception& e) {
         WriteExceptionLogFile(e);
-        ShowError(MessageText(ExceptionMessage(e)));
+        ShowError(UserMessage(e));
     }
     Requery();
 }

@@ -94,6 +94,17 @@ private slots:
         QCOMPARE(form.exec(), int(mrNo));
     }
 
+    void aQuestionThatDestroysDataAnswersNoOnEnter() {
+        TMsgForm form(QStringLiteral("Biztosan törli?"), QString(), DialogKind::Confirmation,
+                      MsgButton::Yes | MsgButton::No);
+        QCOMPARE(form.defaultButton(), form.button(0));
+        form.setDefaultButtonKind(2);
+        QCOMPARE(form.defaultButton(), form.button(2));
+        QVERIFY(!form.button(0)->isDefault());
+        QTimer::singleShot(0, &form, [&form] { QTest::keyClick(&form, Qt::Key_Return); });
+        QCOMPARE(form.exec(), int(mrNo));
+    }
+
     void inputQuery() {
         ScriptedDialogs dialogs;
         auto type = [](const QString& text, int result) {

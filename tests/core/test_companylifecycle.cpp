@@ -7,10 +7,13 @@
 #include "common/Messages.h"
 #include "core/schema/CompanySchema.h"
 #include "modules/gatekeeper/Installation.h"
+#include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QDir>
+#include <QFile>
 using namespace cv;
 using cv::test::LifecycleFixture;
 using cv::test::TestEnv;
@@ -195,6 +198,16 @@ private slots:
 
     // A failure in the middle of the creation, or in the upgrade after it, leaves neither rows nor
     // a schema behind, and the message names the cause.
+    // Everything the exception log holds.
+    static QString exceptionLogsText() {
+        QString all;
+        for (const QFileInfo& f : QDir(AppPaths::exceptionLogFolder()).entryInfoList(QDir::Files)) {
+            QFile file(f.absoluteFilePath());
+            if (file.open(QIODevice::ReadOnly))
+                all += QString::fromUtf8(file.readAll());
+        }
+        return all;
+    }
     void failureLeavesNothing_data() {
         QTest::addColumn<bool>("inUpgrade");
         QTest::newRow("copy fails") << false;
@@ -229,9 +242,14 @@ private slots:
             text = e.message();
         }
         QCOMPARE(key, QStringLiteral("MSG_UJCEG_LETREHOZAS_HIBA"));
-        QVERIFY2(
-            text.contains(inUpgrade ? QStringLiteral("A frissítés elakadt") : QStringLiteral("pk_ugyfel1")),
-            qPrintable(text));
+        // The user reads the program's sentence; the server's own words are in the exception log.
+        QCOMPARE(text, QStringLiteral(
+                           "Az új cég létrehozása nem sikerült, ezért semmi sem maradt meg belőle.\r\n\r\n"
+                           "Az adatbázis-kiszolgáló hibát jelzett, ezért a művelet nem hajtható végre. A "
+                           "hiba részleteit a program a hibanaplóba írta."));
+        const QString cause =
+            inUpgrade ? QStringLiteral("A frissítés elakadt") : QStringLiteral("pk_ugyfel1");
+        QVERIFY2(exceptionLogsText().contains(cause), qPrintable(exceptionLogsText()));
         QCOMPARE(companyRows(), companies);
         QCOMPARE(yearRows(), years);
         QCOMPARE(companySchemas(), schemas);

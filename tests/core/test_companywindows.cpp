@@ -406,6 +406,12 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(dialogs.last().caption,
                  QStringLiteral("Kiválasztott cég (Megújult Bt.) törlése - figyelmeztetés"));
+        // The question that deletes every year of a company has "Nem" as its default answer.
+        QCOMPARE(dialogs.last().buttons, quint16(MsgButton::Yes | MsgButton::No));
+        QCOMPARE(dialogs.last().defaultButton, 2);
+        QVERIFY(
+            dialogs.last().text.startsWith(QStringLiteral("FIGYELMEZTETÉS! \r\n\r\nA kiválasztott cég összes "
+                                                          "adatát törölni fogja.")));
         QVERIFY(!selectCompany(QStringLiteral("Megújult Bt.")));
         QVERIFY(!fx->SchemaExists(fx->prefix + QStringLiteral("_rgibt1_2012")));
     }
