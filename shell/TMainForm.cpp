@@ -169,7 +169,7 @@ void TMainForm::FormCreate(TSplashForm* splash) {
         TNevjegyForm about(this);
         about.lblProgram->setText(Msg::rsFoablakCim.format());
         about.lblVerzio->setText(TMainFormStartup::VersionPanelText(
-            build::ReleaseLabel(),
+            TMainFormStartup::ReleaseLabel(),
             m_session.fileVersion.isEmpty() ? build::Version().toString() : m_session.fileVersion));
         // The module-information window, over the about box, when that module exists.
         about.ShowModuleWindow = [this](QWidget* owner) {
@@ -440,9 +440,10 @@ QString TMainForm::StatusText(int panel) const {
 
 void TMainForm::ShowWelcomeStatus() {
     SetStatusText(0, Msg::rsFoablakCim.format());
-    SetStatusText(1, TMainFormStartup::VersionPanelText(
-                         build::ReleaseLabel(), m_session.fileVersion.isEmpty() ? build::Version().toString()
-                                                                                : m_session.fileVersion));
+    SetStatusText(1, TMainFormStartup::VersionPanelText(TMainFormStartup::ReleaseLabel(),
+                                                        m_session.fileVersion.isEmpty()
+                                                            ? build::Version().toString()
+                                                            : m_session.fileVersion));
 }
 
 void TMainForm::SetModuleInfo(const QString& text) {
@@ -480,14 +481,17 @@ IListTabHost& TMainForm::TabHost() {
 }
 
 bool TMainForm::IsAdministrator() const {
-    QString admin;
-    if (m_gatekeeper.GetRendszergazdaLoginNev)
-        admin = QString::fromUtf8(m_gatekeeper.GetRendszergazdaLoginNev(utf8(CurrentLanguage()).constData()));
-    else
-        admin = CurrentLanguage() == QLatin1String("LAN2") || CurrentLanguage() == QLatin1String("LAN3")
-                    ? QStringLiteral("Administrator")
-                    : QStringLiteral("Rendszergazda");
-    return !m_session.userName.isEmpty() && m_session.userName.toLower() == admin.toLower();
+    // The administrator logs in under the name the installation's default language gives him, so
+    // switching the interface to another language keeps him the administrator.
+    if (m_session.userName.isEmpty())
+        return false;
+    if (!m_session.adminLoginName.isEmpty())
+        return m_session.isAdministrator();
+    const QString admin =
+        m_gatekeeper.GetRendszergazdaLoginNev
+            ? QString::fromUtf8(m_gatekeeper.GetRendszergazdaLoginNev(utf8(BaseLanguage()).constData()))
+            : QStringLiteral("Rendszergazda");
+    return m_session.userName.toLower() == admin.toLower();
 }
 
 bool TMainForm::HasRight(const QString& rightName) {
@@ -678,12 +682,35 @@ void TMainForm::callSecuritySettings() {
 }
 
 void TMainForm::callPasswordChange() {
-    if (!m_gatekeeper.JelszoValtoztatasAblakLanDefLanEx)
+    const QByteArray server = utf8(m_session.serverName), prefix = utf8(build::DatabasePrefix()),
+                     program = utf8(build::ProgramIdentifier()), user = utf8(m_session.userName),
+                     language = utf8(CurrentLanguage()), baseLanguage = utf8(BaseLanguage());
+    if (!m_gatekeeper.JelszoValtoztatasAblakUjJelszoval) {
+        if (m_gatekeeper.JelszoValtoztatasAblakLanDefLanEx)
+            m_gatekeeper.JelszoValtoztatasAblakLanDefLanEx(
+                server.constData(), prefix.constData(), program.constData(), user.constData(),
+                language.constData(), baseLanguage.constData(), "_rendszer");
         return;
-    m_gatekeeper.JelszoValtoztatasAblakLanDefLanEx(
-        utf8(m_session.serverName).constData(), utf8(build::DatabasePrefix()).constData(),
-        utf8(build::ProgramIdentifier()).constData(), utf8(m_session.userName).constData(),
-        utf8(CurrentLanguage()).constData(), utf8(BaseLanguage()).constData(), "_rendszer");
+    }
+    char changed[GK_TEXT_BUFFER_SIZE] = {};
+    if (m_gatekeeper.JelszoValtoztatasAblakUjJelszoval(
+            server.constData(), prefix.constData(), program.constData(), user.constData(),
+            language.constData(), baseLanguage.constData(), "_rendszer", changed))
+        OwnPasswordChanged(QString::fromUtf8(changed));
+    std::memset(changed, 0, sizeof changed);
+}
+
+void TMainForm::OwnPasswordChanged(const QString& password) {
+    m_session.password = password;
+    // The administrator works under his own server login, whose password changed with his: the
+    // session goes on with it (a new company connection, the all-databases upgrade, the event-log
+    // viewer). Everybody else works under the shared login, which did not change.
+    if (!IsAdministrator())
+        return;
+    m_session.sqlPassword = password;
+    m_dm.ChangeSessionPassword(password);
+    if (m_startup)
+        m_startup->Modules().NotifyLogin(m_session);
 }
 
 // ---- ribbon state --------------------------------------------------------------------------------

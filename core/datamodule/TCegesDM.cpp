@@ -80,6 +80,17 @@ void TCegesDM::SetCompanyConnection(const QString& server, const QString& databa
     ProgramIdentifier = programIdentifier;
 }
 
+void TCegesDM::ChangeSessionPassword(const QString& sqlPassword) {
+    for (DbConnection* c : {&ADOConnection1, &RendszerConnection, &MasterConnection}) {
+        ConnectionParams p = c->params();
+        if (p.userName.compare(SqlUserName, Qt::CaseInsensitive) != 0)
+            continue;
+        p.password = sqlPassword;
+        c->setParams(p);
+    }
+    SqlPassword = sqlPassword;
+}
+
 CompanyConnectionParams TCegesDM::GetConnectionParams() const {
     return {ServerName, CompanyDatabaseName, SqlUserName, SqlPassword, ProgramIdentifier};
 }

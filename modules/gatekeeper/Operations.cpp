@@ -101,12 +101,15 @@ bool Settings(const Installation& inst, const QString& userName, const QString& 
 }
 
 bool ChangeOwnPassword(const Installation& inst, const QString& userName, const QString& language,
-                       const QString& defaultLanguage) {
+                       const QString& defaultLanguage, QString* newPassword) {
     WindowCall call(inst, language, defaultLanguage, CallKind::Password);
     TJelszoForm form(call.dm, inst, userName, WindowCall::Owner());
     call.CreateEventLog();
     form.SetEventLog(call.log());
-    return cv::modalRunner().runModal(form) == cv::mrOk && form.Changed();
+    const bool changed = cv::modalRunner().runModal(form) == cv::mrOk && form.Changed();
+    if (changed && newPassword)
+        *newPassword = form.NewPassword->text();
+    return changed;
 }
 
 namespace {
