@@ -209,6 +209,8 @@ void LocalizeRibbonPages(RibbonPager* pager, int pageIndex) {
         RibbonPage* page = pager->page(i);
         if (!page)
             continue;
+        // The page's caption is its tab's text, which the translation sets.
+        page->caption = pager->tabText(i);
         page->keyTip = page->caption.isEmpty() ? QString() : KeyTipLetter(page->caption.at(0));
         for (RibbonToolBar* bar : page->toolBars()) {
             const QString barCaption = bar->caption();

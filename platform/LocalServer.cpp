@@ -86,8 +86,9 @@ QString LocalServer::useFolder() const {
 // One file per program: the computer's name and the process id. A copy of this layer in a shared
 // library of the same program finds the file there already and leaves it to the first copy.
 void LocalServer::holdUse() {
-    if (m_use)
+    if (m_inUse)
         return;
+    m_inUse = true;
     QDir().mkpath(useFolder());
     const QString path = useFolder() + QLatin1Char('/') + QSysInfo::machineHostName() + QLatin1Char('-') +
                          QString::number(QCoreApplication::applicationPid());
@@ -110,11 +111,13 @@ bool LocalServer::usedByOthers() const {
 }
 
 void LocalServer::releaseUse() {
-    if (!m_use)
+    if (!m_inUse)
         return;
+    m_inUse = false;
     QLockFile lock(QFileInfo(m_options.dataDir).absolutePath() + QStringLiteral("/pgdata.lock"));
     lock.lock();
-    m_use->release(true);
+    if (m_use)
+        m_use->release(true);
     m_use.reset();
     if (!usedByOthers() && isRunning())
         stop();

@@ -79,6 +79,7 @@ private:
     Options m_options;
     QString m_socketDir;
     std::unique_ptr<HeldFile> m_use;
+    bool m_inUse = false; // this program uses the cluster (its use file may be another copy's)
 };
 
 } // namespace cv

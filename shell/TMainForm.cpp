@@ -223,6 +223,9 @@ TMainForm::~TMainForm() {
         if (QWidget* w = m_windows.find(name))
             w->setParent(nullptr);
     m_windows.freeAll();
+    // The targets of this window's own actions go with it.
+    for (const QString& name : std::as_const(m_ownTargets))
+        ActionTargets().unregisterTarget(name);
 }
 
 void TMainForm::createActions() {
@@ -278,6 +281,7 @@ void TMainForm::createRibbon() {
         AdvToolBarPager1->addPage(page);
     }
     advPageListaEszkozok = new RibbonPage(kListToolsPage, QStringLiteral("Lista eszközök"));
+    DeclareTextKind(advPageListaEszkozok, TextKind::Caption);
     AdvToolBarPager1->addPage(advPageListaEszkozok);
     for (const ActionSpec& spec : MainActionTable()) {
         if (spec.page.isEmpty() || spec.page == kAppMenu || spec.page == kProductPopup ||
@@ -367,6 +371,7 @@ void TMainForm::createApplicationMenu() {
     AdvToolBarMenuButton1 = new QToolButton(this);
     AdvToolBarMenuButton1->setObjectName(QStringLiteral("AdvToolBarMenuButton1"));
     AdvToolBarMenuButton1->setText(QStringLiteral("Új"));
+    DeclareTextKind(AdvToolBarMenuButton1, TextKind::Caption);
     AdvToolBarMenuButton1->setAutoRaise(true);
     BackGroundPopup = new QMenu(AdvToolBarMenuButton1);
     BackGroundPopup->setObjectName(QStringLiteral("BackGroundPopup"));
@@ -623,10 +628,11 @@ void TMainForm::runInitialDataWizard() {
 
 void TMainForm::registerOwnTargets() {
     ActionTargetRegistry& targets = ActionTargets();
-    auto command = [&targets](const QString& name, std::function<void(const ActionUse&)> run) {
+    auto command = [this, &targets](const QString& name, std::function<void(const ActionUse&)> run) {
         ActionTarget t;
         t.run = std::move(run);
         targets.registerTarget(name, std::move(t));
+        m_ownTargets << name;
     };
     command(QStringLiteral("actOsszesDBFrissitese"), [this](const ActionUse&) {
         if (m_startup)
@@ -639,11 +645,10 @@ void TMainForm::registerOwnTargets() {
     command(QStringLiteral("actIntegraciosModulFuttat"),
             [](const ActionUse&) { ExternalPrograms::StartIntegrationProgram(); });
     command(QStringLiteral("ActSheetload"), [](const ActionUse&) { ExternalPrograms::StartSheetload(); });
-    if (companyChange || !targets.hasTarget(QStringLiteral("actCegvaltas")))
-        command(QStringLiteral("actCegvaltas"), [this](const ActionUse&) {
-            if (companyChange)
-                companyChange();
-        });
+    command(QStringLiteral("actCegvaltas"), [this](const ActionUse&) {
+        if (companyChange)
+            companyChange();
+    });
     command(QStringLiteral("ActAdatbiztonsagibeallitasok"),
             [this](const ActionUse&) { callSecuritySettings(); });
     command(QStringLiteral("actJelszomegvaltoztatasa"), [this](const ActionUse&) { callPasswordChange(); });
@@ -773,6 +778,16 @@ void TMainForm::layoutRibbon() {
         if (RibbonButton* b = m_buttons.value(spec.name)) {
             QAction* a = m_actions.value(spec.name);
             AssignRibbonButtonAction(b, a);
+            // The button's own row in the current language, else its designed caption.
+            QString row;
+            try {
+                if (m_dm.RendszerConnection.isOpen())
+                    row = GetNameText(kFormName, b->objectName());
+            } catch (const ECorvantis&) {
+                // Without its row the button keeps the caption it has.
+            }
+            if (!row.isEmpty())
+                b->setProperty("cvCaption", row);
             b->setText(b->property("cvCaption").toString());
             b->setVisible(a->isVisible());
         }
@@ -981,6 +996,12 @@ void TMainForm::ApplyLanguage() {
         LoadMainWindowTexts();
     }
     LocalizeRibbonPages(AdvToolBarPager1, -1);
+    // The build's date in the status bar speaks the new language too.
+    if (!StatusText(1).isEmpty())
+        SetStatusText(1, TMainFormStartup::VersionPanelText(TMainFormStartup::ReleaseLabel(),
+                                                            m_session.fileVersion.isEmpty()
+                                                                ? build::Version().toString()
+                                                                : m_session.fileVersion));
     // The caption names the open company in the new language too.
     if (m_startup)
         m_startup->CompanyEntry().UpdateCaption();

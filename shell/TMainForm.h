@@ -182,6 +182,7 @@ private:
     void layoutQuickButtons();
     bool stockTransferAllowed();
     void callPasswordChange();
+    QStringList m_ownTargets;
     void callSecuritySettings();
     void TimerGlowTimer();
     void MainButtonClick();

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "shell/TProgressForm.h"
 
+#include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/AppPaths.h"
+#include "platform/Errors.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -37,12 +39,14 @@ TProgressForm::TProgressForm(QWidget* owner)
     lblStatus->setGeometry(44, 2, kPanelWidth - 48, 14);
     Label1 = new QLabel(QStringLiteral("Cég:"), Panel2);
     Label1->setObjectName(QStringLiteral("Label1"));
+    DeclareTextKind(Label1, TextKind::Caption);
     Label1->setGeometry(44, 16, 30, 12);
     lblCeg = new QLabel(Panel2);
     lblCeg->setObjectName(QStringLiteral("lblCeg"));
     lblCeg->setGeometry(76, 16, 200, 12);
     Label2 = new QLabel(QStringLiteral("Év:"), Panel2);
     Label2->setObjectName(QStringLiteral("Label2"));
+    DeclareTextKind(Label2, TextKind::Caption);
     Label2->setGeometry(44, 28, 30, 12);
     lblEv = new QLabel(Panel2);
     lblEv->setObjectName(QStringLiteral("lblEv"));
@@ -116,6 +120,10 @@ void TProgressForm::ShowNow() {
 
 void TProgressForm::showEvent(QShowEvent* event) {
     Cancelled = false;
+    try {
+        TranslateComponent(this);
+    } catch (const ECorvantis&) {
+    }
     QDialog::showEvent(event);
     CenterOnScreen(this);
 }
