@@ -67,8 +67,8 @@ void ScriptedDialogs::verifyDone(const char* file, int line) {
 }
 
 int ScriptedDialogs::present(const MessageRequest& request) {
-    const ShownMessage shown{request.message.key(), request.message.text(), request.caption, request.kind,
-                             request.buttons};
+    const ShownMessage shown{request.message.key(), request.message.text(), request.caption,
+                             request.kind,          request.buttons,        request.defaultButton};
     m_shown.append(shown);
     // What the dialog would show: a keyed message must read as a sentence, never as its key.
     if (shown.key.size() > 0) {

@@ -25,6 +25,7 @@ struct ShownMessage {
     QString caption;
     DialogKind kind;
     quint16 buttons;
+    int defaultButton = -1; // the kind of the button Enter presses, -1 for the dialog's own rule
 };
 
 class ScriptedDialogs : public IMessagePresenter, public IModalRunner {
