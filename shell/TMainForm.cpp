@@ -1012,6 +1012,9 @@ void TMainForm::ApplyLanguage() {
     LocalizeAppMenu();
     if (recheckModules)
         recheckModules();
+    // The welcome tab's note on the modules that did not load, in the new language.
+    if (!lbInfo1->isHidden())
+        SetModuleInfo(Msg::MSG_MODULOK_BETOLTESE_HIBA.text());
     if (m_dm.RendszerConnection.isOpen())
         m_dm.TranslateTexts();
     if (passDataFolderToModules)

@@ -38,6 +38,13 @@ QMap<QString, QString> WindowTexts(QWidget* window) {
     QMap<QString, QString> t;
     add(t, QStringLiteral("<caption>"), window->windowTitle());
     for (QObject* o : window->findChildren<QObject*>()) {
+        // Another window shows its own texts when it opens.
+        bool inOtherWindow = false;
+        for (QObject* up = o; up && up != window; up = up->parent())
+            if (auto* w = qobject_cast<QWidget*>(up); w && w->isWindow() && !qobject_cast<QMenu*>(w))
+                inOtherWindow = true;
+        if (inOtherWindow)
+            continue;
         const QString p = pathOf(o, window);
         if (auto* w = qobject_cast<QWidget*>(o))
             add(t, p + QStringLiteral("#hint"), w->toolTip());
