@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -220,6 +221,18 @@ void LocalizeRibbonPages(RibbonPager* pager, int pageIndex) {
                     b->keyTip = first + KeyTipLetter(b->text().at(0));
         }
     }
+}
+
+void InvalidateLayouts(QLayout* layout) {
+    if (!layout)
+        return;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->layout())
+            InvalidateLayouts(item->layout());
+        item->invalidate();
+    }
+    layout->invalidate();
 }
 
 void AssignRibbonButtonAction(RibbonButton* button, QAction* action) {

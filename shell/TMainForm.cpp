@@ -43,6 +43,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabBar>
@@ -199,7 +200,27 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->accept();
 }
 
+void TMainForm::fitRibbonWidth() {
+    if (isMaximized() || isFullScreen())
+        return;
+    int widest = 0;
+    for (int i = 0; i < AdvToolBarPager1->count(); ++i)
+        if (RibbonPage* page = AdvToolBarPager1->page(i); page && AdvToolBarPager1->isTabVisible(i))
+            widest = std::max(widest, page->ContentWidth());
+    const QScreen* screen = this->screen();
+    const int room = screen ? screen->availableGeometry().width() : widest;
+    // Only ever wider, and never wider than the screen: a page wider still scrolls.
+    if (width() < widest && width() < room)
+        resize(std::min(widest, room), height());
+}
+
 void TMainForm::showEvent(QShowEvent* event) {
+    // The first showing is wide enough for the widest ribbon page; the layout the user left (the
+    // stored "Főablak") comes back at the first activation and wins.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        fitRibbonWidth();
+    }
     QMainWindow::showEvent(event);
     if (m_startup && m_session.loggedIn)
         m_startup->CompanyEntry().FormShow();
@@ -293,7 +314,6 @@ void TMainForm::createRibbon() {
         auto* b = new RibbonButton(QStringLiteral("advgb") + spec.name, bar);
         DeclareTextKind(b, TextKind::RibbonButton);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setMinimumSize(58, 66);
         QAction* a = m_actions.value(spec.name);
         AssignRibbonButtonAction(b, a);
         // The ribbon's caption of the button is shorter than the action's; an action change would
@@ -807,6 +827,9 @@ void TMainForm::layoutRibbon() {
     }
     if (m_tabHost->WelcomeActive())
         AdvToolBarPager1->setTabVisible(AdvToolBarPager1->indexOf(advPageListaEszkozok), false);
+    // The buttons of the pages not shown now took new captions: their rows are laid out again.
+    for (RibbonToolBar* bar : AdvToolBarPager1->findChildren<RibbonToolBar*>())
+        InvalidateLayouts(bar->layout());
 }
 
 void TMainForm::repairStoredLayouts() {
@@ -1020,6 +1043,9 @@ void TMainForm::ApplyLanguage() {
     if (passDataFolderToModules)
         passDataFolderToModules();
     ApplyRibbonState();
+    // Longer captions of the new language widen a window shown at a narrower size.
+    if (isVisible())
+        fitRibbonWidth();
     Notifications().publish(note::LanguageApplied{currentLanguage});
 }
 

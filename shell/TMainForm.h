@@ -183,6 +183,8 @@ private:
     bool stockTransferAllowed();
     void callPasswordChange();
     QStringList m_ownTargets;
+    bool m_shownOnce = false;
+    void fitRibbonWidth();
     void callSecuritySettings();
     void TimerGlowTimer();
     void MainButtonClick();

@@ -8,6 +8,7 @@
 #include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/ModuleLanguage.h"
+#include "common/RibbonPager.h"
 #include "common/SettingsStore.h"
 #include "common/TGyorsSzuresForm.h"
 #include "common/TGyorskeresesForm.h"
@@ -64,9 +65,18 @@ const QStringList kLanguages = {QStringLiteral("LAN1"), QStringLiteral("LAN2"), 
 // How a window is opened in a language: made, shown or translated, its texts read.
 using Opener = std::function<QMap<QString, QString>(const QString& language)>;
 
+// Under $CV_SCREENSHOT_DIR the window's picture in the current language is kept, to look at.
+void picture(QWidget* window) {
+    const QString folder = qEnvironmentVariable("CV_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        window->grab().save(
+            QStringLiteral("%1/%2-%3.png").arg(folder, window->objectName(), CurrentLanguage()));
+}
+
 template <class Window> QMap<QString, QString> shown(std::unique_ptr<Window> window) {
     window->show();
     QCoreApplication::processEvents();
+    picture(window.get());
     const QMap<QString, QString> texts = WindowTexts(window.get());
     window->hide();
     return texts;
@@ -227,9 +237,9 @@ private slots:
             {QStringLiteral("CegekUjCegProgressForm"),
              [](const QString&) { return translated(std::make_unique<TCegekUjCegProgressForm>()); }},
             {QStringLiteral("CegekCegModositasForm"),
-             [](const QString&) { return translated(std::make_unique<TCegekCegModositasForm>()); }},
+             [](const QString&) { return shown(std::make_unique<TCegekCegModositasForm>()); }},
             {QStringLiteral("CegekEvModositasForm"),
-             [](const QString&) { return translated(std::make_unique<TCegekEvModositasForm>()); }},
+             [](const QString&) { return shown(std::make_unique<TCegekEvModositasForm>()); }},
             {QStringLiteral("CegvalasztasAblak"),
              [](const QString&) { return translated(std::make_unique<TCegvalasztasAblak>()); }},
             {QStringLiteral("Alapadatok"),
@@ -248,17 +258,17 @@ private slots:
                  return shown(std::move(w));
              }},
             {QStringLiteral("GyorsSzuresForm"),
-             [](const QString&) { return translated(std::make_unique<TGyorsSzuresForm>()); }},
+             [](const QString&) { return shown(std::make_unique<TGyorsSzuresForm>()); }},
             {QStringLiteral("GyorskeresesForm"),
-             [](const QString&) { return translated(std::make_unique<TGyorskeresesForm>()); }},
+             [](const QString&) { return shown(std::make_unique<TGyorskeresesForm>()); }},
             {QStringLiteral("ParagraphForm"),
              [](const QString&) { return shown(std::make_unique<TParagraphForm>()); }},
             {QStringLiteral("ProgressBarForm"),
-             [](const QString&) { return translated(std::make_unique<TProgressBarForm>()); }},
+             [](const QString&) { return shown(std::make_unique<TProgressBarForm>()); }},
             {QStringLiteral("TallozForm"),
              [](const QString&) { return translated(std::make_unique<TTallozForm>()); }},
             {QStringLiteral("TallozSzallitoForm"),
-             [](const QString&) { return translated(std::make_unique<TTallozSzallitoForm>()); }},
+             [](const QString&) { return shown(std::make_unique<TTallozSzallitoForm>()); }},
             {QStringLiteral("TNaploSzuresForm"),
              [&ml](const QString& code) {
                  auto w = std::make_unique<journal::TNaploSzuresForm>();
@@ -291,7 +301,7 @@ private slots:
              }},
             {QStringLiteral("TCvSysModulForm"),
              [&ml](const QString& code) {
-                 return WindowTexts(std::make_unique<sysinfo::TCvSysModulForm>(ml, code).get());
+                 return shown(std::make_unique<sysinfo::TCvSysModulForm>(ml, code));
              }},
             {QStringLiteral("JelszoForm"),
              [this](const QString&) {
@@ -319,6 +329,23 @@ private slots:
                 WriteRegistryString(QStringLiteral("Beállítások\\Nyelv"), QStringLiteral("Aktuális nyelv"),
                                     code);
                 form.ApplyLanguage();
+                const QString folder = qEnvironmentVariable("CV_SCREENSHOT_DIR");
+                if (!folder.isEmpty() && !form.isVisible()) {
+                    ScriptedDialogs wizard;
+                    wizard.whenShown(QStringLiteral("Alapadatok"),
+                                     [](QDialog& d) { ClickButton(d, "btnMegsem"); });
+                    form.show();
+                    if (!QTest::qWaitForWindowExposed(&form))
+                        qWarning("the main window was not exposed for its screenshots");
+                    // The test platform's screen is 800 pixels wide; the pictures show a desktop's.
+                    form.resize(1120, 720);
+                }
+                for (int page = 0; !folder.isEmpty() && page < form.AdvToolBarPager1->count(); ++page) {
+                    form.AdvToolBarPager1->setCurrentIndex(page);
+                    QCoreApplication::processEvents();
+                    form.grab().save(QStringLiteral("%1/MainForm%2-%3.png").arg(folder).arg(page).arg(code));
+                }
+                form.AdvToolBarPager1->setCurrentIndex(0);
                 return WindowTexts(&form);
             },
             true);
