@@ -9,6 +9,7 @@
 #include "common/SqlDataSet.h"
 #include "common/Translation.h"
 #include "common/WaitCursor.h"
+#include "common/WindowFit.h"
 #include "core/companies/CompanyWindowHelpers.h"
 #include "core/companies/TCegekCegModositasForm.h"
 #include "core/companies/TCegekEvekForm.h"
@@ -135,6 +136,8 @@ void TCegekForm::Requery(const QString& company) {
 }
 
 void TCegekForm::FormShow() {
+    // The size the user left the window at, grown below to what its columns need.
+    RestoreUserSize(this, objectName());
     TranslateComponent(this);
     const QString yearsTitle =
         CompanyFormText(this, QStringLiteral("msgDGLEvekSzama"), QStringLiteral("Évek száma"));
@@ -150,11 +153,14 @@ void TCegekForm::FormShow() {
     wwDBGrid1->setColumns({{QStringLiteral("CEGNEV"), 30, Msg::rsCegnev.text(), true},
                            {QStringLiteral("EVEKSZAMA"), 10, yearsTitle, true},
                            {QStringLiteral("LATHATO"), 8, visibleTitle, true}});
+    WidenColumnsToTitles(wwDBGrid1->horizontalHeader());
+    WidenToShowColumns(this, wwDBGrid1, wwDBGrid1->horizontalHeader());
     Requery(m_lifecycle->YearOfSchema(OpenSchema()).companyName);
 }
 
 void TCegekForm::FormClose() {
     CegekQuery->close();
+    StoreUserSize(this, objectName());
     if (IMainWindowServices* services = MainWindowServices())
         services->SetBusy(false);
 }

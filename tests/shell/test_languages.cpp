@@ -77,7 +77,12 @@ template <class Window> QMap<QString, QString> shown(std::unique_ptr<Window> win
     window->show();
     QCoreApplication::processEvents();
     picture(window.get());
-    const QMap<QString, QString> texts = WindowTexts(window.get());
+    const QStringList cut = CutTexts(window.get());
+    for (const QString& c : cut)
+        qWarning().noquote() << window->objectName() << CurrentLanguage() << c;
+    QMap<QString, QString> texts = WindowTexts(window.get());
+    if (!cut.isEmpty())
+        texts.insert(QStringLiteral("<cut>"), cut.join(QLatin1Char('\n')));
     window->hide();
     return texts;
 }
@@ -139,6 +144,11 @@ class TestLanguages : public QObject {
                     !neutral(*it, sameInEnglishAndGerman))
                     left << QStringLiteral("LAN3 %1: \"%2\" is English").arg(it.key(), *it);
             }
+        // A shown window shows its texts whole in every language.
+        for (int i = 0; i < 3; ++i)
+            if (texts[i].contains(QStringLiteral("<cut>")))
+                left << QStringLiteral("%1 cuts: %2")
+                            .arg(kLanguages[i], texts[i].value(QStringLiteral("<cut>")));
         for (const QString& l : std::as_const(left))
             qWarning().noquote() << name << l;
         QVERIFY2(left.isEmpty(), qPrintable(name));
@@ -226,7 +236,13 @@ private slots:
             {QStringLiteral("NevjegyForm"),
              [](const QString&) { return shown(std::make_unique<TNevjegyForm>()); }},
             {QStringLiteral("ProgressForm"),
-             [](const QString&) { return shown(std::make_unique<TProgressForm>()); }},
+             [](const QString&) {
+                 // The all-databases upgrade's panel: "Cég:" and "Év:" with the company and year.
+                 auto w = std::make_unique<TProgressForm>();
+                 w->ShowBulk(QString(), QStringLiteral("Próba Kft"), QStringLiteral("2026"),
+                             QStringLiteral("1/3"));
+                 return shown(std::move(w));
+             }},
             {QStringLiteral("SaPwdForm"),
              [](const QString&) { return shown(std::make_unique<TSaPwdForm>()); }},
             {QStringLiteral("SplashForm"),
@@ -301,7 +317,15 @@ private slots:
              }},
             {QStringLiteral("TCvSysModulForm"),
              [&ml](const QString& code) {
-                 return shown(std::make_unique<sysinfo::TCvSysModulForm>(ml, code));
+                 auto w = std::make_unique<sysinfo::TCvSysModulForm>(ml, code);
+                 // Rows as the installation registers them: every column shows whole.
+                 w->Fill(
+                     {{QStringLiteral("cv_gatekeeper.so"),
+                       QStringLiteral("/opt/corvantis/lib/modules/cv_gatekeeper.so"),
+                       QStringLiteral("Corvantis bejelentkeztető modul"), QStringLiteral("1.0.0.1000")},
+                      {QStringLiteral("cv_journal.so"),
+                       QStringLiteral("/opt/corvantis/lib/modules/cv_journal.so"), QString(), QString()}});
+                 return shown(std::move(w));
              }},
             {QStringLiteral("JelszoForm"),
              [this](const QString&) {

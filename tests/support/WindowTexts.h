@@ -18,4 +18,10 @@ QMap<QString, QString> WindowTexts(QWidget* window);
 // "msgElotagHiba"), or as the database server's own words ("password authentication failed ...").
 QStringList KeysAndServerTexts(const QStringList& texts);
 
+// What a shown window does not show whole, each as "<path>: <what>": a label, button, check box or
+// group-box title narrower than its text, a widget reaching out of the window, a list whose column
+// titles are cut or whose columns do not all fit, and a label that shows an accelerator's "&" because
+// it has no buddy.
+QStringList CutTexts(QWidget* window);
+
 } // namespace cv::test

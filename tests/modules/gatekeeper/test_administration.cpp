@@ -13,6 +13,7 @@
 #include "modules/gatekeeper/TJelszoForm.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "support/WindowTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -183,6 +184,24 @@ private slots:
         TDataModule1 dm;
         QCOMPARE(CheckLogin(dm, fx->inst, QStringLiteral("Dénes Péter"), QStringLiteral("d")).errorKey,
                  QStringLiteral("rsGatekeeper_MSG_FIOK_TILTOTT"));
+    }
+
+    // Both pages show their captions whole, with no accelerator's "&" showing ("&Cég:", "É&v:").
+    void theWindowShowsItsTextsWhole() {
+        ScriptedDialogs dialogs;
+        QStringList cut;
+        dialogs.onWindow(QStringLiteral("BeallitasokForm"), [&cut](QDialog& d) {
+            TBeallitasokForm& f = form(d);
+            selectUser(f, QStringLiteral("Anna"));
+            cut << CutTexts(&f);
+            f.PageControl1->setCurrentWidget(f.TabSheet2);
+            QCoreApplication::processEvents();
+            cut << CutTexts(&f);
+            return int(mrCancel);
+        });
+        QVERIFY(openWindow());
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     void rightsAreDeniedPerCompanyYear() {
