@@ -87,6 +87,12 @@ template <class Window> QMap<QString, QString> shown(std::unique_ptr<Window> win
     return texts;
 }
 
+// A window whose opener sets its texts: translated, to be shown as it is.
+template <class Window> std::unique_ptr<Window> translatedWindow(std::unique_ptr<Window> window) {
+    TranslateComponent(window.get());
+    return window;
+}
+
 template <class Window> QMap<QString, QString> translated(std::unique_ptr<Window> window) {
     TranslateComponent(window.get());
     return WindowTexts(window.get());
@@ -251,7 +257,9 @@ private slots:
              [](const QString&) { return shown(std::make_unique<TKotegelesProgress>()); }},
             {QStringLiteral("FSzerviz"), [](const QString&) { return shown(std::make_unique<TFSzerviz>()); }},
             {QStringLiteral("CegekUjCegProgressForm"),
-             [](const QString&) { return translated(std::make_unique<TCegekUjCegProgressForm>()); }},
+             [](const QString&) {
+                 return shown(translatedWindow(std::make_unique<TCegekUjCegProgressForm>()));
+             }},
             {QStringLiteral("CegekCegModositasForm"),
              [](const QString&) { return shown(std::make_unique<TCegekCegModositasForm>()); }},
             {QStringLiteral("CegekEvModositasForm"),
@@ -263,9 +271,7 @@ private slots:
             {QStringLiteral("CegekForm"),
              [&dm, this](const QString&) { return shown(std::make_unique<TCegekForm>(dm, fx->Prefix())); }},
             {QStringLiteral("CegekUjCegForm"),
-             [&lifecycle](const QString&) {
-                 return translated(std::make_unique<TCegekUjCegForm>(lifecycle));
-             }},
+             [&lifecycle](const QString&) { return shown(std::make_unique<TCegekUjCegForm>(lifecycle)); }},
             {QStringLiteral("CegekEvekForm"),
              [&lifecycle, this](const QString&) {
                  auto w = std::make_unique<TCegekEvekForm>(lifecycle);
@@ -289,31 +295,31 @@ private slots:
              [&ml](const QString& code) {
                  auto w = std::make_unique<journal::TNaploSzuresForm>();
                  ml.TranslateForm(w.get(), code);
-                 return WindowTexts(w.get());
+                 return shown(std::move(w));
              }},
             {QStringLiteral("TNaploKivetitForm"),
              [&ml](const QString& code) {
                  auto w = std::make_unique<journal::TNaploKivetitForm>();
                  ml.TranslateForm(w.get(), code);
-                 return WindowTexts(w.get());
+                 return shown(std::move(w));
              }},
             {QStringLiteral("TNaploBeallForm"),
              [&ml](const QString& code) {
                  auto w = std::make_unique<journal::TNaploBeallForm>();
                  ml.TranslateForm(w.get(), code);
-                 return WindowTexts(w.get());
+                 return shown(std::move(w));
              }},
             {QStringLiteral("TJournalProgressForm"),
              [&ml](const QString& code) {
                  auto w = std::make_unique<journal::TJournalProgressForm>();
                  ml.TranslateForm(w.get(), code);
-                 return WindowTexts(w.get());
+                 return shown(std::move(w));
              }},
             {QStringLiteral("TNaploKeresesForm"),
              [&ml](const QString& code) {
                  auto w = std::make_unique<journal::TNaploKeresesForm>();
                  ml.TranslateForm(w.get(), code);
-                 return WindowTexts(w.get());
+                 return shown(std::move(w));
              }},
             {QStringLiteral("TCvSysModulForm"),
              [&ml](const QString& code) {
