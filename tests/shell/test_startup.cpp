@@ -279,6 +279,9 @@ private slots:
         // Windows of later releases are named by their actions, which stay disabled.
         QVERIFY(!fx->form->Action(QStringLiteral("UgyfelMeghiv"))->isEnabled());
         if (!qEnvironmentVariableIsEmpty("CV_SCREENSHOT")) {
+            // Shown, the main window offers the initial data of the new company; not now.
+            ScriptedDialogs wizard;
+            wizard.whenShown(QStringLiteral("Alapadatok"), [](QDialog& d) { ClickButton(d, "btnMegsem"); });
             fx->form->show();
             QVERIFY(QTest::qWaitForWindowExposed(fx->form.get()));
             QCoreApplication::processEvents();
