@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "shell/TFirstRunSetup.h"
 
+#include "common/Dialogs.h"
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
 #include "common/SqlHelpers.h"
@@ -49,7 +50,7 @@ bool tryOpen(DbConnection& c, const ConnectionParams& params) {
 }
 
 [[noreturn]] void raiseConnectError(const EConnectError& e, const ConnectionParams& p) {
-    throw EConnectError(Msg::MSG_CONNECT_HIBA.arg(e.message(), p.server, p.userName, p.database),
+    throw EConnectError(Msg::MSG_CONNECT_HIBA.arg(LoggedUserMessageText(e), p.server, p.userName, p.database),
                         e.sqlState());
 }
 

@@ -133,7 +133,8 @@ void TCegesDM::ReconnectSystemConnections() {
 void TCegesDM::ADOConnection1ConnectComplete(const EConnectError* error) {
     if (!error)
         return;
-    ShowError(Msg::MSG_CONNECT_HIBA.arg(error->message(), ServerName, SqlUserName, CompanyDatabaseName));
+    ShowError(Msg::MSG_CONNECT_HIBA.arg(LoggedUserMessageText(*error), ServerName, SqlUserName,
+                                        CompanyDatabaseName));
 }
 
 void TCegesDM::ADOConnection1AfterConnect() {

@@ -156,10 +156,8 @@ bool HasRight(cv::DbConnection& connection, const QUuid& userId, const QByteArra
         const int denials = connection.scalar(sql, params).toInt();
         savepoint.release();
         return denials == 0;
-    } catch (const cv::ECorvantis& e) {
-        ErrorBox(KeyedBuiltinMessage(QStringLiteral("MSG_VANENGEDELYHIBA"), {e.message()}));
     } catch (const std::exception& e) {
-        ErrorBox(KeyedBuiltinMessage(QStringLiteral("MSG_VANENGEDELYHIBA"), {QString::fromUtf8(e.what())}));
+        ErrorBox(KeyedBuiltinMessage(QStringLiteral("MSG_VANENGEDELYHIBA"), {UserErrorText(e)}));
     }
     return false;
 }
