@@ -32,7 +32,8 @@ void PostSerialNumberQuantity(int productId, int warehouse, const QString& seria
     if (db.inTransaction())
         db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || '.gyariszam'), ?)"),
                 {productId});
-    const double delta = outgoing ? -quantity : quantity;
+    // The register holds quantities with the quantity decimals, as the documents show them.
+    const double delta = RoundOnServer(Session().QuantityDecimals, outgoing ? -quantity : quantity);
     const QVariant current =
         db.scalar(QStringLiteral("SELECT mennyiseg FROM gyariszam") + kRow, {productId, warehouse, serial});
     if (!current.isValid()) {
@@ -41,7 +42,8 @@ void PostSerialNumberQuantity(int productId, int warehouse, const QString& seria
                 {productId, warehouse, serial, delta});
         return;
     }
-    if (RoundOnServer(Session().QuantityDecimals, delta) + current.toDouble() != 0)
+    // Sums of rounded quantities are compared without the binary fractions' remainders.
+    if (!SameFloatValue(delta + current.toDouble(), 0))
         db.exec(QStringLiteral("UPDATE gyariszam SET mennyiseg = mennyiseg + ?") + kRow,
                 {delta, productId, warehouse, serial});
     else

@@ -4,6 +4,7 @@
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
 #include "common/Language.h"
+#include "platform/ConnectionString.h"
 #include "platform/ExceptionLog.h"
 
 #include <QRegularExpression>
@@ -341,16 +342,7 @@ void LookupFieldValue(const QString& table, const QString& keyField, const QStri
 
 QString SetConnectionStringValue(const QString& connectionString, const QString& name,
                                  const QString& newValue) {
-    const int at = connectionString.indexOf(name);
-    if (at < 0)
-        return QString();
-    QString result = connectionString;
-    const int valueStart = at + name.size() + 1;
-    int valueEnd = result.indexOf(QLatin1Char(';'), valueStart);
-    if (valueEnd < 0)
-        valueEnd = result.size();
-    result.replace(valueStart, valueEnd - valueStart, newValue);
-    return result;
+    return SetConnectionItem(connectionString, name, newValue);
 }
 
 } // namespace cv

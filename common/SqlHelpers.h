@@ -60,6 +60,7 @@ void AlterTableAddColumns(DbConnection& connection, const QString& table, const 
 bool RecordExists(const QString& table, const QString& field, const QString& value);
 void LookupFieldValue(const QString& table, const QString& keyField, const QString& resultField,
                       QVariant& value, bool useLanguageColumn, const QVariant& key);
+// The value of one item replaced by its name (SetConnectionItem); empty when the item is missing.
 QString SetConnectionStringValue(const QString& connectionString, const QString& name,
                                  const QString& newValue);
 

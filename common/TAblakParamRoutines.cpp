@@ -5,6 +5,8 @@
 #include "platform/BuildConstants.h"
 #include "platform/Registry.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <memory>
 
@@ -43,18 +45,6 @@ void TAblakParamRoutines::Save() {
     }
 }
 
-namespace {
-
-// The next item of the text: up to the next space; the item and that space are removed.
-QString takeItem(QString& text) {
-    const int space = int(text.indexOf(QLatin1Char(' ')));
-    QString item = space < 0 ? text : text.left(space);
-    text = space < 0 ? QString() : text.mid(space + 1);
-    return item;
-}
-
-} // namespace
-
 bool TAblakParamRoutines::GetSettings(const QString& key, TAblakParamSettings& settings) {
     settings.Fields.clear();
     settings.Widths.clear();
@@ -62,16 +52,18 @@ bool TAblakParamRoutines::GetSettings(const QString& key, TAblakParamSettings& s
         const QString& line = m_lines[i];
         if (KeyOf(line) != key)
             continue;
-        const int space = int(line.indexOf(QLatin1Char(' ')));
-        QString text = space < 0 ? QString() : line.mid(space + 1);
+        const qsizetype space = line.indexOf(QLatin1Char(' '));
+        const QStringView text = space < 0 ? QStringView() : QStringView(line).mid(space + 1);
+        // One pass over the line: every space ends an item; a space at the very end starts none.
+        QList<QStringView> items = text.split(QLatin1Char(' '));
+        if (items.size() > 1 && items.last().isEmpty())
+            items.removeLast();
         int numbers[5] = {};
-        bool ok = true;
-        for (int& n : numbers) {
-            bool itemOk = false;
-            n = takeItem(text).toInt(&itemOk);
-            ok = ok && itemOk;
-        }
-        if (!ok || numbers[4] < 0 || numbers[4] > 255) {
+        bool ok = items.size() >= 5;
+        for (int n = 0; ok && n < 5; ++n)
+            numbers[n] = items[n].toInt(&ok);
+        // A window without a width or a height is no layout to restore.
+        if (!ok || numbers[2] <= 0 || numbers[3] <= 0 || numbers[4] < 0 || numbers[4] > 255) {
             // An unreadable line resets this window's layout.
             for (int j = int(m_lines.size()) - 1; j >= 0; --j)
                 if (KeyOf(m_lines[j]) == key)
@@ -83,10 +75,13 @@ bool TAblakParamRoutines::GetSettings(const QString& key, TAblakParamSettings& s
         settings.Width = numbers[2];
         settings.Height = numbers[3];
         settings.WindowState = quint8(numbers[4]);
-        settings.ColumnText = text;
-        while (!text.isEmpty()) {
-            settings.Fields.append(takeItem(text));
-            settings.Widths.append(takeItem(text));
+        qsizetype columnsAt = 0;
+        for (int n = 0; n < 5; ++n)
+            columnsAt += items[n].size() + 1;
+        settings.ColumnText = text.mid(qMin(columnsAt, text.size())).toString();
+        for (qsizetype n = 5; n < items.size(); n += 2) {
+            settings.Fields.append(items[n].toString());
+            settings.Widths.append(n + 1 < items.size() ? items[n + 1].toString() : QString());
         }
         return true;
     }
@@ -155,8 +150,32 @@ void TAblakParamRoutines::ReadFormBounds(const QWidget* form, TAblakParamSetting
     settings.WindowState = form->isMinimized() ? 1 : form->isMaximized() ? 2 : 0;
 }
 
+QRect TAblakParamRoutines::FitToScreens(const QRect& bounds) {
+    // The screen that shows most of the window, else the primary one; the window no larger than its
+    // free area and wholly on it.
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return bounds;
+    QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                  : screens.first()->availableGeometry();
+    qint64 best = 0;
+    for (const QScreen* screen : screens) {
+        const QRect shared = screen->availableGeometry().intersected(bounds);
+        const qint64 size = shared.isEmpty() ? 0 : qint64(shared.width()) * shared.height();
+        if (size > best) {
+            best = size;
+            area = screen->availableGeometry();
+        }
+    }
+    const int width = qBound(1, bounds.width(), area.width());
+    const int height = qBound(1, bounds.height(), area.height());
+    const int left = qBound(area.left(), bounds.left(), area.left() + area.width() - width);
+    const int top = qBound(area.top(), bounds.top(), area.top() + area.height() - height);
+    return QRect(left, top, width, height);
+}
+
 void TAblakParamRoutines::ApplyFormBounds(const TAblakParamSettings& settings, QWidget* form) {
-    form->setGeometry(settings.Left, settings.Top, settings.Width, settings.Height);
+    form->setGeometry(FitToScreens(QRect(settings.Left, settings.Top, settings.Width, settings.Height)));
     switch (settings.WindowState) {
     case 1:
         form->setWindowState(Qt::WindowMinimized);
@@ -221,7 +240,6 @@ void TAblakParamRoutines::ReadWwGridColumns(const DataGrid* grid, TAblakParamSet
 }
 
 void TAblakParamRoutines::ApplyWwGridColumns(const TAblakParamSettings& settings, DataGrid* grid) {
-    grid->setUseFields(false);
     DataSet* ds = grid->dataSource() ? grid->dataSource()->dataSet() : nullptr;
     QList<GridColumn> columns;
     for (int i = 0; i < settings.Fields.size(); ++i) {
@@ -234,6 +252,10 @@ void TAblakParamRoutines::ApplyWwGridColumns(const TAblakParamSettings& settings
             width = f->displayWidth;
         columns.append({settings.Fields[i], width, f->displayLabel, f->readOnly});
     }
+    // A layout that names no field of the grid would show an empty grid: the designed columns stay.
+    if (columns.isEmpty())
+        return;
+    grid->setUseFields(false);
     grid->setColumns(columns);
 }
 

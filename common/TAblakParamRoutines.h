@@ -5,6 +5,7 @@
 // close. A stored line that cannot be read resets that window's layout instead of failing the window.
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -36,19 +37,24 @@ public:
 
     void Load();
     void Save();
-    // False when no line of the key exists (the record's bounds stay) or its line was unreadable
-    // (the line is removed, so the window keeps its designed layout).
+    // False when no line of the key exists (the record's bounds stay) or its line was unreadable or
+    // no sensible layout (no width or height): the line is removed, so the window keeps its designed
+    // layout.
     bool GetSettings(const QString& key, TAblakParamSettings& settings);
     void PutSettings(const QString& key, const TAblakParamSettings& settings);
     void PutFormAndFields(const QString& key, const QWidget* form, const DataSet& fields);
     bool ResetAll();
 
     static void ReadFormBounds(const QWidget* form, TAblakParamSettings& settings);
+    // The stored bounds fitted to the screens: no larger than the free area of the screen that shows
+    // most of them (else the primary screen) and wholly on it.
     static void ApplyFormBounds(const TAblakParamSettings& settings, QWidget* form);
+    static QRect FitToScreens(const QRect& bounds);
     // Column widths in pixels; applying exchanges columns into the stored order.
     static void ReadGridColumns(const DataGrid* grid, TAblakParamSettings& settings);
     static void ApplyGridColumns(const TAblakParamSettings& settings, DataGrid* grid);
-    // Column widths in characters; applying shows exactly the stored fields that still exist.
+    // Column widths in characters; applying shows exactly the stored fields that still exist (when
+    // none does, the grid keeps its columns).
     static void ReadWwGridColumns(const DataGrid* grid, TAblakParamSettings& settings);
     static void ApplyWwGridColumns(const TAblakParamSettings& settings, DataGrid* grid);
     static void ResetWwGridColumns(DataGrid* grid);

@@ -68,6 +68,7 @@ const QList<Caption>& captions() {
          "msgKeresTovabbiCimek",
          "Keresés - További címek"},
         {kWarehouseSets, "msgKeresRaktarak", "Keresés - Raktárak"},
+        {{QStringLiteral("qryUgyletkod")}, "msgKeresUgyletkodok", "Keresés - Ügyletkódok"},
     };
     return list;
 }
@@ -87,15 +88,6 @@ bool flag(const DataSet& ds, int row, const char* name) {
         return false;
     const QVariant v = ds.valueAt(row, *f);
     return v.typeId() == QMetaType::Bool ? v.toBool() : v.toInt() != 0;
-}
-
-bool isQuickSearchChar(QChar c) {
-    const QChar up = c.toUpper();
-    if (up.unicode() >= 33 && up.unicode() <= 96)
-        return true;
-    if (c == QLatin1Char('{') || c == QLatin1Char('|') || c == QLatin1Char('}'))
-        return true;
-    return QStringLiteral("ÁÉÍÓŐÖÚŰÜ").contains(up);
 }
 
 int lastLine(const QStringList& lines) {
@@ -585,7 +577,7 @@ void TTallozForm::SortList(QChar typed) {
         OpenQuickFilter(typed.isNull() ? QString() : QString(typed));
         return;
     }
-    if (typed.isNull() || !isQuickSearchChar(typed))
+    if (typed.isNull() || !TGyorskeresesForm::IsQuickSearchChar(typed))
         return;
     TGyorskeresesForm& search = GyorskeresesForm();
     search.Bind(wwDataSource1, wwDBGrid1->selectedField(), QString(typed));

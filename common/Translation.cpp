@@ -65,9 +65,6 @@ struct LanguageRows {
 // The message rows, read once when the message query opens; rebuilt whenever the query was closed.
 LanguageRows g_messages;
 bool g_messagesLoaded = false;
-// Set when the message rows could not be read: the look-ups give nothing (the constants their
-// defaults) without asking the server again, until the queries are closed.
-bool g_messagesFailed = false;
 
 // The 'D' or 'N' rows of the window the dynamic query was last opened for.
 LanguageRows g_formRows;
@@ -220,8 +217,6 @@ QString GetMessageTextInColumn(const QString& key, const QString& languageCode) 
     const int index = ValidLanguageIndex(languageCode);
     if (index < 0)
         return QString();
-    if (g_messagesFailed)
-        return QString();
     try {
         if (!SystemConnected())
             return QString();
@@ -229,7 +224,12 @@ QString GetMessageTextInColumn(const QString& key, const QString& languageCode) 
         const QString text = rows.cell(key, index);
         return text.isEmpty() ? rows.cell(key, 0) : text;
     } catch (const std::exception&) {
-        g_messagesFailed = true;
+        // This look-up gives nothing (the constant its default); the next one reads the rows again.
+        g_messagesLoaded = false;
+        try {
+            DataModule().LanguageMessageQuery().close();
+        } catch (const std::exception&) {
+        }
         return QString();
     }
 }
@@ -436,7 +436,6 @@ void ApplyWindowTexts(QObject* owner, const QHash<QString, QString>& captions,
 
 void CloseLanguageQueries() {
     g_messagesLoaded = false;
-    g_messagesFailed = false;
     g_formLoaded = false;
     if (!HasDataModule())
         return;

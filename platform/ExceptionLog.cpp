@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSysInfo>
 
 #include <cstdlib>
@@ -37,13 +36,72 @@ QString computerName() {
 } // namespace
 
 QString MaskSecrets(const QString& text) {
-    static const QRegularExpression item(
-        QStringLiteral(
-            "\\b(password|pwd|passwd|jelsz[oó])(\\s*=\\s*)(\"(?:[^\"]|\"\")*\"|'(?:[^']|'')*'|[^;\\s]*)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    QString masked = text;
-    masked.replace(item, QStringLiteral("\\1\\2***"));
+    // One pass over the text: a regular expression over a quoted value gives up on very long values
+    // (and then masks nothing).
+    static const QStringList names = {QStringLiteral("password"), QStringLiteral("passwd"),
+                                      QStringLiteral("pwd"), QStringLiteral("jelszó"),
+                                      QStringLiteral("jelszo")};
+    auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    QString masked;
+    masked.reserve(text.size());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype nameEnd = -1;
+        if (i == 0 || !isWordChar(text.at(i - 1))) {
+            for (const QString& name : names) {
+                if (QStringView(text).mid(i).startsWith(name, Qt::CaseInsensitive) &&
+                    (i + name.size() >= n || !isWordChar(text.at(i + name.size())))) {
+                    nameEnd = i + name.size();
+                    break;
+                }
+            }
+        }
+        qsizetype eq = nameEnd;
+        while (eq >= 0 && eq < n && text.at(eq).isSpace())
+            ++eq;
+        if (nameEnd < 0 || eq >= n || text.at(eq) != QLatin1Char('=')) {
+            masked += text.at(i++);
+            continue;
+        }
+        qsizetype valueStart = eq + 1;
+        while (valueStart < n && text.at(valueStart).isSpace() && text.at(valueStart) != QLatin1Char('\r') &&
+               text.at(valueStart) != QLatin1Char('\n'))
+            ++valueStart;
+        qsizetype valueEnd = valueStart;
+        if (valueEnd < n &&
+            (text.at(valueEnd) == QLatin1Char('"') || text.at(valueEnd) == QLatin1Char('\''))) {
+            // A quoted value ends at its closing quote (a doubled one stands for a quote); an
+            // unterminated one runs to the end of the text.
+            const QChar quote = text.at(valueEnd++);
+            while (valueEnd < n) {
+                if (text.at(valueEnd) == quote) {
+                    if (valueEnd + 1 < n && text.at(valueEnd + 1) == quote) {
+                        valueEnd += 2;
+                        continue;
+                    }
+                    ++valueEnd;
+                    break;
+                }
+                ++valueEnd;
+            }
+        } else {
+            while (valueEnd < n && text.at(valueEnd) != QLatin1Char(';') && !text.at(valueEnd).isSpace())
+                ++valueEnd;
+        }
+        masked += QStringView(text).mid(i, valueStart - i);
+        masked += QStringLiteral("***");
+        i = valueEnd;
+    }
     return masked;
+}
+
+MessageText MaskSecrets(const MessageText& message) {
+    const QString text = message.text();
+    const QString masked = MaskSecrets(text);
+    if (masked == text)
+        return message;
+    return message.isKeyed() ? MessageText::keyedText(message.key(), masked) : MessageText(masked);
 }
 
 QString ExceptionClassName(const std::exception& error) {

@@ -3,6 +3,8 @@
 // named from the user, the computer, the date and time and a counter.
 #pragma once
 
+#include "platform/MessageText.h"
+
 #include <QString>
 #include <exception>
 
@@ -11,6 +13,8 @@ namespace cv {
 // The text with the values of password items ("Password=...", "Pwd=...", "password=...") replaced by
 // "***", so that a connection string never reaches a log in full.
 QString MaskSecrets(const QString& text);
+// The same for a message that is shown: the key stays, the text is masked where it holds a secret.
+MessageText MaskSecrets(const MessageText& message);
 
 // Writes the report (secrets masked) and returns the file's path. Raises ECorvantis when the file
 // cannot be written.

@@ -97,7 +97,8 @@ void HeldFile::release(bool remove) {
 
 bool HeldFile::IsHeld(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    // Never waits: a FIFO of that name must not hold up the program.
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     struct flock lock {};
@@ -111,7 +112,7 @@ bool HeldFile::IsHeld(const QString& path) {
 
 bool HeldFile::RemoveIfNotHeld(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return false;
     bool removed = false;

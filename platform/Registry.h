@@ -4,6 +4,8 @@
 // scope, both under a settings root that can be redirected (tests, portable installs).
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -24,6 +26,8 @@ public:
     // a trailing backslash is ignored.
     static std::optional<QString> read(Hive hive, const QString& keyPath, const QString& valueName);
     static void write(Hive hive, const QString& keyPath, const QString& valueName, const QString& value);
+    // Several values of one key written together (one rewrite of the file), in the order given.
+    static void writeValues(Hive hive, const QString& keyPath, const QList<QPair<QString, QString>>& values);
     static bool removeValue(Hive hive, const QString& keyPath, const QString& valueName);
     static bool removeKey(Hive hive, const QString& keyPath);
     static bool keyExists(Hive hive, const QString& keyPath);

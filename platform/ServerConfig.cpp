@@ -17,10 +17,29 @@ QString ServerConfig::databaseName() {
     return stored && !stored->isEmpty() ? *stored : QStringLiteral("corvantis");
 }
 
+QString ServerConfig::tlsMode() {
+    const auto stored =
+        Registry::read(Hive::LocalMachine, build::RegistryRoot(), QStringLiteral("PostgreSQL titkosítás"));
+    const QString mode = stored ? stored->trimmed().toLower() : QString();
+    if (mode.isEmpty())
+        return QStringLiteral("prefer");
+    if (mode == QLatin1String("prefer") || mode == QLatin1String("require") ||
+        mode == QLatin1String("verify-full"))
+        return mode;
+    throw EConnectError(MessageText::keyed(QStringLiteral("MSG_ERVENYTELEN_TITKOSITAS"), {*stored}),
+                        QStringLiteral("08001"));
+}
+
 bool ServerConfig::parse(const QString& serverName, ServerEndpoint& endpoint) {
     const QString name = serverName.trimmed();
     if (name.isEmpty())
         return false;
+    // No host name or socket folder holds these; in a connection string they would start an item of
+    // their own.
+    for (const QChar ch : name)
+        if (ch == QLatin1Char(';') || ch == QLatin1Char('=') || ch == QLatin1Char('"') ||
+            ch == QLatin1Char('\'') || ch.category() == QChar::Other_Control)
+            return false;
     int sep = name.lastIndexOf(QLatin1Char(','));
     if (sep < 0 && name.startsWith(QLatin1Char('[')))
         sep = name.indexOf(QLatin1String("]:")) < 0 ? -1 : name.indexOf(QLatin1String("]:")) + 1;

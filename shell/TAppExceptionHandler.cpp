@@ -4,6 +4,7 @@
 #include "common/Dialogs.h"
 #include "common/Messages.h"
 #include "platform/AppPaths.h"
+#include "platform/ConnectionLoss.h"
 #include "platform/Errors.h"
 #include "platform/ExceptionLog.h"
 #include "shell/IMainFormHost.h"
@@ -29,20 +30,6 @@ QString between(const QString& text, const QString& first, const QString& second
     const int from = start + first.size();
     const int end = text.indexOf(second, from);
     return end < 0 ? text.mid(from) : text.mid(from, end - from);
-}
-
-bool isConnectionLost(const QString& message, const QString& sqlState) {
-    // A connection that broke (08000, 08006) or the server ending the session (57P01 to 57P03), and
-    // the texts the client library gives when the server went away.
-    static const QStringList states = {QStringLiteral("08000"), QStringLiteral("08006"),
-                                       QStringLiteral("57P01"), QStringLiteral("57P02"),
-                                       QStringLiteral("57P03")};
-    if (states.contains(sqlState))
-        return true;
-    return message.contains(QLatin1String("server closed the connection unexpectedly")) ||
-           message.contains(QLatin1String("no connection to the server")) ||
-           message.contains(QLatin1String("could not send data to server")) ||
-           message.contains(QLatin1String("could not receive data from server"));
 }
 
 } // namespace
@@ -107,7 +94,7 @@ TAppExceptionHandler::Translation TAppExceptionHandler::TranslateText(const QStr
                            "Ellenőrizze a hálózat dokumentációjában")) ||
         message.startsWith(QStringLiteral("[DBNETLIB][ConnectionWrite (send()).]Általános hálózati hiba. "
                                           "Ellenőrizze a hálózat dokumentációjában")) ||
-        isConnectionLost(message, sqlState))
+        IsConnectionLossState(sqlState))
         return {T::NetworkFailure, MessageText()};
     return {T::Other, MessageText()};
 }
@@ -132,7 +119,7 @@ void TAppExceptionHandler::AppException(const std::exception& error) {
         const Translation t = Translate(error);
         switch (t.kind) {
         case Translation::OwnMessage:
-            ShowError(t.message);
+            ShowError(MaskSecrets(t.message));
             return;
         case Translation::NetworkFailure:
             networkFailure();
@@ -140,13 +127,14 @@ void TAppExceptionHandler::AppException(const std::exception& error) {
         case Translation::Other:
             break;
         }
-        // The details go to the exception log; the user reads the program's own message.
+        // The details go to the exception log; the user reads the program's own message, masked as the
+        // log file is: a connection text's password never appears.
         WriteExceptionLog(error);
-        ShowError(UserMessage(error));
+        ShowError(MaskSecrets(UserMessage(error)));
     } catch (const std::exception& nested) {
-        // A failure while handling (a reconnection that failed) is shown as it stands.
+        // A failure while handling (a reconnection that failed) is shown as it stands, masked.
         try {
-            ShowError(MessageText(ExceptionMessage(nested)));
+            ShowError(MessageText(MaskSecrets(ExceptionMessage(nested))));
         } catch (...) {
         }
     } catch (...) {

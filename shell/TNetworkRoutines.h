@@ -25,8 +25,12 @@ public:
 
     // True when the program may run; every refusal shows its one message and returns false.
     bool EnterSession(const QString& folder);
-    // The lines of exclusiv.lck, each followed by a line break; empty when the file is missing.
-    // Raises ECorvantis when the file exists but cannot be read.
+    // exclusiv.lck locks the program: anything of that name but an empty file.
+    static bool ExclusiveLockPresent(const QString& folder);
+    // The lines of exclusiv.lck, each followed by a line break; empty when the file is missing or is
+    // no regular file. Only the first 4 KB count: at most 10 lines of 100 characters, without control
+    // characters and trailing empty lines; UTF-8 or code page 1250. Never waits on the file. Raises
+    // ECorvantis when the file exists but cannot be opened.
     static QString ReadExclusiveLock(const QString& folder);
     // Removes the stale files first, then tells whether active.lck is there.
     bool IsActiveLockPresent(const QString& folder);

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The installer's part of the set-up, run before the program's first start (and harmless again):
-//   szamla_install [--server NAME] [--shared-password-file FILE]
+//   szamla_install [--server NAME] [--tls MODE] [--shared-password-file FILE]
 // It names the database server of the installation ("(local)", the embedded server, unless one is
-// given as host:port), the login library beside the program, registers the module plugins of the
-// "modules" folder beside it, takes the installation's shared password from a file only this user
-// can read (a workstation of an installation made elsewhere), puts the language file into the data
-// folder the program reads, and marks the installation finished.
+// given as host:port; a name holding ";", "=" or a quote is refused) and how connections to a shared
+// server are encrypted (prefer, require or verify-full), the login library beside the program,
+// registers the module plugins of the "modules" folder beside it, takes the installation's shared
+// password from a file only this user can read (a workstation of an installation made elsewhere; an
+// empty or blank file is refused), puts the language file into the data folder the program reads,
+// and marks the installation finished.
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
 #include "platform/ModuleRegistry.h"
@@ -61,15 +63,18 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     QString server;
+    QString tls;
     QString passwordFile;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--server") && i + 1 < args.size())
             server = args[++i];
+        else if (args[i] == QLatin1String("--tls") && i + 1 < args.size())
+            tls = args[++i].trimmed().toLower();
         else if (args[i] == QLatin1String("--shared-password-file") && i + 1 < args.size())
             passwordFile = args[++i];
         else
-            return fail(
-                QStringLiteral("usage: szamla_install [--server NAME] [--shared-password-file FILE]"));
+            return fail(QStringLiteral("usage: szamla_install [--server NAME] [--tls "
+                                       "prefer|require|verify-full] [--shared-password-file FILE]"));
     }
     const QString key = cv::build::RegistryRoot();
     const QString folder = QCoreApplication::applicationDirPath();
@@ -81,6 +86,12 @@ int main(int argc, char* argv[]) {
             cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("Kiszolgáló"), server);
         }
         writeMissing(key, QStringLiteral("Kiszolgáló"), QStringLiteral("(local)"));
+        if (!tls.isEmpty()) {
+            if (tls != QLatin1String("prefer") && tls != QLatin1String("require") &&
+                tls != QLatin1String("verify-full"))
+                return fail(QStringLiteral("not a TLS mode (prefer, require or verify-full): ") + tls);
+            cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("PostgreSQL titkosítás"), tls);
+        }
 
         const QString library = folder + QStringLiteral("/libgatekeeper.so");
         const QString configured =
@@ -97,6 +108,11 @@ int main(int argc, char* argv[]) {
             if (!f.open(QIODevice::ReadOnly))
                 return fail(f.errorString());
             const QString password = QString::fromUtf8(f.readLine()).trimmed();
+            // An empty password would let nobody in, and the installation would still count as
+            // finished.
+            if (password.isEmpty())
+                return fail(QStringLiteral("the password file holds no password on its first line: ") +
+                            passwordFile);
             cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("Üresjelszó"), password);
         }
 

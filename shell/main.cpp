@@ -7,10 +7,12 @@
 #include "common/Translation.h"
 #include "core/companies/CompanyAdministrationTargets.h"
 #include "core/datamodule/TCegesDM.h"
+#include "customers/CustomerTargets.h"
 #include "platform/BuildConstants.h"
 #include "platform/LocalServer.h"
 #include "platform/MessageService.h"
 #include "platform/MsgDlg.h"
+#include "settings/SettingsTargets.h"
 #include "shell/GatekeeperBinding.h"
 #include "shell/TApplication.h"
 #include "shell/TMainForm.h"
@@ -56,6 +58,8 @@ int main(int argc, char* argv[]) {
     cv::TCegesDM dataModule;
     // The windows behind the main window's actions.
     cv::RegisterCompanyAdministrationTargets();
+    cv::RegisterCustomerTargets();
+    cv::RegisterSettingsTargets();
     cv::TMainForm window(dataModule);
     window.FormCreate(&splash);
     splash.hide();

@@ -208,7 +208,6 @@ void CompanyLifecycle::GrantCompanyUserRights(const QString& schema) {
     // The administrator works as a member of the owner role; the ordinary users read and write the
     // data and run the routines, but change no definitions. PUBLIC gets nothing: without usage of the
     // schema nothing in it can be reached by other roles of the server.
-    gatekeeper::GrantCompanyRights(m_system, m_prefix, s);
     m_system.exec(
         QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2").arg(s, user));
     m_system.exec(
@@ -222,6 +221,8 @@ void CompanyLifecycle::GrantCompanyUserRights(const QString& schema) {
         m_system.exec(forRole + QStringLiteral("GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO ") + user);
         m_system.exec(forRole + QStringLiteral("GRANT EXECUTE ON FUNCTIONS TO ") + user);
     }
+    // The rights and the event log are not the ordinary users' to change.
+    gatekeeper::GrantCompanyRights(m_system, m_prefix, s);
 }
 
 void CompanyLifecycle::addDefaultFooterTexts(const QString& schema) {
@@ -247,12 +248,15 @@ void CompanyLifecycle::lockCompanies() {
     m_system.exec(QStringLiteral("SET LOCAL client_min_messages = warning"));
 }
 
-void CompanyLifecycle::buildSchema(const QString& schema, const CompanyCreation& creation, bool newCompany) {
+void CompanyLifecycle::makeSchema(const QString& schema, const CompanyCreation& creation, bool newCompany) {
     status(newCompany ? Msg::rsUjCegProgress2 : Msg::rsUjCegProgress2a);
     CompanySchema::Create(m_system, schema, SchemaScripts::BuildMarket(), gatekeeper::OwnerRole(m_prefix));
     GrantCompanyUserRights(schema);
     if (!creation.silent)
         addDefaultFooterTexts(schema);
+}
+
+void CompanyLifecycle::copyInto(const QString& schema, const CompanyCreation& creation, bool newCompany) {
     if (!creation.copy)
         return;
     const MasterDataChoice& choice = *creation.copy;
@@ -270,70 +274,211 @@ void CompanyLifecycle::buildSchema(const QString& schema, const CompanyCreation&
     copy.Run(choice);
 }
 
+void CompanyLifecycle::checkName(const QString& name, bool newCompany, CompanyYear& made) {
+    if (newCompany) {
+        if (CompanyNameExists(name))
+            refuse(Msg::MSG_MAR_LETEZO_CEG);
+        made.companyName = name;
+    } else {
+        made.companyName = StoredCompanyName(name);
+        if (made.companyName.isEmpty())
+            refuse(MessageText::keyed(QStringLiteral("MSG_ADATBAZIS_NEM_LETEZIK"), {name}));
+        if (YearExists(made.companyName, made.year))
+            refuse(Msg::MSG_MAR_LETEZO_EV);
+    }
+}
+
+void CompanyLifecycle::insertRows(const CompanyYear& made, bool newCompany) {
+    status(newCompany ? Msg::rsUjCegProgress1 : Msg::rsUjCegProgress1a);
+    if (newCompany)
+        m_system.exec(QStringLiteral("INSERT INTO cegek (cegnev, lathato, evekszama, utolsomentes) "
+                                     "VALUES (?, 1, 1, NULL)"),
+                      {made.companyName});
+    m_system.exec(QStringLiteral("INSERT INTO evek (cegnev, ev, lathato, adatbazis) VALUES (?, ?, 1, ?)"),
+                  {made.companyName, made.year, made.schema});
+}
+
+void CompanyLifecycle::countYear(const CompanyYear& made, bool newCompany) {
+    if (!newCompany)
+        m_system.exec(
+            QStringLiteral("UPDATE cegek SET evekszama = coalesce(evekszama, 0) + 1 WHERE cegnev = ?"),
+            {made.companyName});
+}
+
+namespace {
+
+// A schema that a creation has made but not yet finished carries this comment until the rows that
+// list it are committed; one left by a creation that was killed is dropped by the next creation.
+QString creationMark() {
+    return QStringLiteral("cv: company year being created");
+}
+
+// The session-level share of a schema's use lock (the one every connection in a schema holds), from
+// the making of a new schema until its rows are committed: the clean-up of interrupted creations
+// never takes a schema that a running creation still works on.
+class SchemaHold {
+public:
+    explicit SchemaHold(DbConnection& c)
+        : m_c(c) {}
+    ~SchemaHold() { release(); }
+    void take(const QString& schema) {
+        m_c.exec(QStringLiteral("SELECT pg_advisory_lock_shared(?, hashtext(?))"),
+                 {DbConnection::kSchemaUseLockClass, schema});
+        m_schema = schema;
+    }
+    void release() {
+        if (m_schema.isEmpty())
+            return;
+        try {
+            if (m_c.isOpen())
+                m_c.exec(QStringLiteral("SELECT pg_advisory_unlock_shared(?, hashtext(?))"),
+                         {DbConnection::kSchemaUseLockClass, m_schema});
+        } catch (const std::exception&) {
+            // The lock ends with the session anyway.
+        }
+        m_schema.clear();
+    }
+
+private:
+    DbConnection& m_c;
+    QString m_schema;
+};
+
+} // namespace
+
+int CompanyLifecycle::DropInterruptedCreations() {
+    int dropped = 0;
+    inTransaction(m_system, [&] {
+        lockCompanies();
+        QSqlQuery q = m_system.exec(
+            QStringLiteral("SELECT n.nspname FROM pg_namespace n WHERE starts_with(n.nspname, ?) AND "
+                           "obj_description(n.oid, 'pg_namespace') = ? AND NOT EXISTS (SELECT 1 FROM evek e "
+                           "WHERE lower(e.adatbazis) = n.nspname) ORDER BY n.nspname"),
+            {m_prefix + QLatin1Char('_'), creationMark()});
+        QStringList schemas;
+        while (q.next())
+            schemas << q.value(0).toString();
+        for (const QString& schema : schemas) {
+            if (!DbConnection::IsValidSchemaName(schema))
+                continue;
+            // A creation still running holds the schema; it is left to finish.
+            if (!m_system
+                     .scalar(QStringLiteral("SELECT pg_try_advisory_xact_lock(?, hashtext(?))"),
+                             {DbConnection::kSchemaUseLockClass, schema})
+                     .toBool())
+                continue;
+            m_system.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+            ++dropped;
+        }
+    });
+    return dropped;
+}
+
 CompanyYear CompanyLifecycle::create(const CompanyCreation& creation, bool newCompany) {
     const QString name = creation.companyName.trimmed();
     if (name.isEmpty())
         refuse(Msg::MSG_HIANYZO_MEZO.arg(QStringLiteral(" ") + Msg::rsCegnev.text()));
     if (creation.year < kMinYear || creation.year > kMaxYear)
         refuse(Msg::MSG_ERVENYTELEN_MEZOERTEK_LEBEGO.arg(QString::number(creation.year)));
+    const MessageConstant& failed =
+        newCompany ? Msg::MSG_UJCEG_LETREHOZAS_HIBA : Msg::MSG_UJEV_LETREHOZAS_HIBA;
 
     CompanyYear made{name, creation.year, {}};
+    const bool upgrade = !creation.silent && UpgradeDatabase;
+    if (!upgrade) {
+        // Without an upgrade everything is one transaction.
+        try {
+            inTransaction(m_system, [&] {
+                lockCompanies();
+                checkName(name, newCompany, made);
+                made.schema = MakeDatabaseName(made.companyName, creation.year);
+                insertRows(made, newCompany);
+                makeSchema(made.schema, creation, newCompany);
+                copyInto(made.schema, creation, newCompany);
+                countYear(made, newCompany);
+            });
+        } catch (const ECompanyRefused&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw ECompanyCreationFailed(failed.arg(LoggedUserMessageText(e)));
+        }
+        logCreated(made, creation, newCompany);
+        return made;
+    }
+
+    // The upgrade runs on a connection of its own, which sees only what is committed. So the new
+    // schema is committed first, marked as being made and listed nowhere; the upgrade follows; the
+    // rows that list the company year, the copy (with what it takes off the source year) and the
+    // removal of the mark are one transaction at the end. A creation stopped at any point (a failure,
+    // or the program killed) leaves either the whole company year or nothing that anybody sees; the
+    // marked schema of a killed one is dropped by the next creation.
+    try {
+        DropInterruptedCreations();
+    } catch (const std::exception&) {
+        // Left for the next creation; this one goes on.
+    }
+    SchemaHold hold(m_system);
     try {
         inTransaction(m_system, [&] {
             lockCompanies();
-            if (newCompany) {
-                if (CompanyNameExists(name))
-                    refuse(Msg::MSG_MAR_LETEZO_CEG);
-            } else {
-                made.companyName = StoredCompanyName(name);
-                if (made.companyName.isEmpty())
-                    refuse(MessageText::keyed(QStringLiteral("MSG_ADATBAZIS_NEM_LETEZIK"), {name}));
-                if (YearExists(made.companyName, creation.year))
-                    refuse(Msg::MSG_MAR_LETEZO_EV);
-            }
+            checkName(name, newCompany, made);
             made.schema = MakeDatabaseName(made.companyName, creation.year);
-            status(newCompany ? Msg::rsUjCegProgress1 : Msg::rsUjCegProgress1a);
-            if (newCompany)
-                m_system.exec(QStringLiteral("INSERT INTO cegek (cegnev, lathato, evekszama, utolsomentes) "
-                                             "VALUES (?, 1, 1, NULL)"),
-                              {made.companyName});
-            m_system.exec(
-                QStringLiteral("INSERT INTO evek (cegnev, ev, lathato, adatbazis) VALUES (?, ?, 1, ?)"),
-                {made.companyName, made.year, made.schema});
-            buildSchema(made.schema, creation, newCompany);
-            if (!newCompany)
-                m_system.exec(QStringLiteral(
-                                  "UPDATE cegek SET evekszama = coalesce(evekszama, 0) + 1 WHERE cegnev = ?"),
-                              {made.companyName});
+            hold.take(made.schema);
+            makeSchema(made.schema, creation, newCompany);
+            m_system.exec(QStringLiteral("COMMENT ON SCHEMA %1 IS '%2'").arg(made.schema, creationMark()));
         });
     } catch (const ECompanyRefused&) {
         throw;
     } catch (const std::exception& e) {
-        throw ECompanyCreationFailed(
-            (newCompany ? Msg::MSG_UJCEG_LETREHOZAS_HIBA : Msg::MSG_UJEV_LETREHOZAS_HIBA)
-                .arg(LoggedUserMessageText(e)));
+        throw ECompanyCreationFailed(failed.arg(LoggedUserMessageText(e)));
     }
-
-    // The new schema is committed; its upgrade runs on a connection of its own. A failed upgrade
-    // takes the new company year away again.
-    if (!creation.silent && UpgradeDatabase) {
-        try {
-            status(Msg::rsUjCegProgress4);
-            UpgradeDatabase(made.schema);
-        } catch (const std::exception& e) {
-            const QString cause = LoggedUserMessageText(e);
-            discard(made, newCompany);
-            throw ECompanyCreationFailed(
-                (newCompany ? Msg::MSG_UJCEG_LETREHOZAS_HIBA : Msg::MSG_UJEV_LETREHOZAS_HIBA).arg(cause));
-        }
+    try {
+        status(Msg::rsUjCegProgress4);
+        UpgradeDatabase(made.schema);
+        inTransaction(m_system, [&] {
+            lockCompanies();
+            checkName(name, newCompany, made);
+            insertRows(made, newCompany);
+            if (creation.copy) {
+                // The copy takes the source's settings, its build number included; the new schema
+                // keeps the build its upgrade wrote.
+                const QString beallit = made.schema + QStringLiteral(".beallit");
+                const QVariant build = m_system.scalar(
+                    QStringLiteral("SELECT ertek FROM %1 WHERE lower(cim) = lower('DBBuildNo')")
+                        .arg(beallit));
+                copyInto(made.schema, creation, newCompany);
+                m_system.exec(
+                    QStringLiteral("DELETE FROM %1 WHERE lower(cim) = lower('DBBuildNo')").arg(beallit));
+                if (build.isValid() && !build.isNull())
+                    m_system.exec(
+                        QStringLiteral("INSERT INTO %1 (cim, ertek) VALUES ('DBBuildNo', ?)").arg(beallit),
+                        {build});
+            }
+            countYear(made, newCompany);
+            m_system.exec(QStringLiteral("COMMENT ON SCHEMA %1 IS NULL").arg(made.schema));
+        });
+    } catch (const ECompanyRefused&) {
+        // The name was taken meanwhile by a creation that finished first.
+        hold.release();
+        undoUnlisted(made.schema);
+        throw;
+    } catch (const std::exception& e) {
+        const QString cause = LoggedUserMessageText(e);
+        hold.release();
+        undoUnlisted(made.schema);
+        throw ECompanyCreationFailed(failed.arg(cause));
     }
+    hold.release();
+    logCreated(made, creation, newCompany);
+    return made;
+}
 
+void CompanyLifecycle::logCreated(const CompanyYear& made, const CompanyCreation& creation, bool newCompany) {
     const auto [copyText, listText] = DescribeCopyChoice(creation.copy);
     const QString remark =
         FormatText(creation.silent ? Msg::rsNMUjCeg.text() : baseText(Msg::rsNMUjCeg),
                    {made.companyName, QString::number(made.year), made.schema, copyText, listText});
     log(newCompany ? NewCompany : NewYear, remark);
-    return made;
 }
 
 void CompanyLifecycle::UpgradeThroughDataModule(TCegesDM& dm, const QString& schema) {
@@ -364,18 +509,15 @@ void CompanyLifecycle::UpgradeThroughDataModule(TCegesDM& dm, const QString& sch
         throw ECorvantis(Msg::msgHibaAFrissitesKozben);
 }
 
-void CompanyLifecycle::discard(const CompanyYear& year, bool newCompany) {
-    inTransaction(m_system, [&] {
-        lockCompanies();
-        m_system.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(year.schema));
-        m_system.exec(QStringLiteral("DELETE FROM evek WHERE cegnev = ? AND ev = ?"),
-                      {year.companyName, year.year});
-        if (newCompany)
-            m_system.exec(QStringLiteral("DELETE FROM cegek WHERE cegnev = ?"), {year.companyName});
-        else
-            m_system.exec(QStringLiteral("UPDATE cegek SET evekszama = evekszama - 1 WHERE cegnev = ?"),
-                          {year.companyName});
-    });
+void CompanyLifecycle::undoUnlisted(const QString& schema) {
+    try {
+        inTransaction(m_system, [&] {
+            lockCompanies();
+            m_system.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
+        });
+    } catch (const std::exception&) {
+        // Still marked: the next creation drops it.
+    }
 }
 
 CompanyYear CompanyLifecycle::CreateCompany(const CompanyCreation& creation) {

@@ -6,8 +6,9 @@
 //
 // Works on a connection of the installation's administrator to the system schema (CEGEK, EVEK). A
 // company year is a schema of the same database: CompanySchema::Create under the owner role, the
-// grants of the ordinary-user role, then the company upgrade. A creation runs in one transaction and
-// an upgrade that fails afterwards removes what was made, so a failure leaves no half-made schema.
+// grants of the ordinary-user role, then the company upgrade. A creation is listed in CEGEK and EVEK
+// only once its schema is complete and upgraded, so neither a failure nor a killed program leaves a
+// half-made company year (see CreateCompany).
 #pragma once
 
 #include "core/companies/MasterDataCopy.h"
@@ -107,9 +108,17 @@ public:
     // The source's build number equals the open year's (DBBuildNo, "0" when missing).
     bool SameBuild(const QString& sourceSchema, const QString& openSchema);
 
+    // With an upgrade (UpgradeDatabase set, not silent) the new schema is made and committed first,
+    // marked and listed nowhere, then upgraded, and the rows that list it are committed with the copy
+    // at the end; without one everything is one transaction. Either way a creation that stops at any
+    // point leaves the whole company year or nothing that is listed.
     CompanyYear CreateCompany(const CompanyCreation& creation);
     // A further year of an existing company; with a copy this is the year rollover.
     CompanyYear CreateYear(const CompanyCreation& creation);
+    // Drops the schemas of creations that were stopped before their rows were committed (killed
+    // while upgrading), unless a running creation holds them; returns how many. Every creation
+    // runs it first.
+    int DropInterruptedCreations();
 
     // Renames the company (its years follow) and sets whether it is offered for choice. Returns
     // true when hiding was refused because it is the last visible company (it stays visible).
@@ -142,9 +151,16 @@ public:
 
 private:
     CompanyYear create(const CompanyCreation& creation, bool newCompany);
-    void buildSchema(const QString& schema, const CompanyCreation& creation, bool newCompany);
+    // Refuses a name that is taken (a new company) or a year that exists; fills the stored name.
+    void checkName(const QString& name, bool newCompany, CompanyYear& made);
+    void insertRows(const CompanyYear& made, bool newCompany);
+    void countYear(const CompanyYear& made, bool newCompany);
+    void makeSchema(const QString& schema, const CompanyCreation& creation, bool newCompany);
+    void copyInto(const QString& schema, const CompanyCreation& creation, bool newCompany);
     void addDefaultFooterTexts(const QString& schema);
-    void discard(const CompanyYear& year, bool newCompany);
+    // Drops a new schema that no row lists yet; one that cannot be dropped now stays marked.
+    void undoUnlisted(const QString& schema);
+    void logCreated(const CompanyYear& made, const CompanyCreation& creation, bool newCompany);
     void status(const MessageConstant& text) const;
     void log(int eventId, const QString& remark) const;
     void lockCompanies();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The catalogue of named rights in the system schema (ENGEDELYCSOPORTOK, ENGEDELYEK): every right that
-// an operation checks by name, in groups, with its Hungarian, English and German texts. The rows are
-// core/schema/system/rights_catalogue.sql.
+// an operation checks by name, in groups, with its Hungarian, English and German texts. The tables are
+// core/schema/system/rights_catalogue.sql, the rows the login library's catalogue, which the first
+// run, the upgrades and the event-log module take theirs from.
 #pragma once
 
 #include "core/schema/SchemaScripts.h"

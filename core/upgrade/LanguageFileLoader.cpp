@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "core/upgrade/LanguageFileLoader.h"
 
+#include "common/Messages.h"
+#include "platform/Cp1250.h"
 #include "platform/DbConnection.h"
 
 #include <QFile>
@@ -12,6 +14,11 @@
 namespace cv {
 
 namespace {
+
+// id, str_key, o_type, frm, lan1 to lan6
+constexpr int kLanguageFields = 10;
+// The quote character of the COPY statement: a field enclosed in it may hold ";" and line breaks.
+constexpr char kQuote = '\x01';
 
 PGconn* nativeHandle(DbConnection& connection) {
     const QVariant handle = connection.database().driver()->handle();
@@ -58,7 +65,65 @@ void CopyFromStdin(DbConnection& connection, const QString& copyStatement, const
         throw *failure;
 }
 
+QByteArray CheckLanguageData(const QByteArray& data, qint64& rows) {
+    auto refuse = [](const MessageText& reason) -> ECorvantis { return ECorvantis(reason); };
+    // A file saved in UTF-8 would load as mojibake: its accents are two bytes each, which cp1250
+    // reads as two letters.
+    if (data.startsWith("\xEF\xBB\xBF") || (HasNonAsciiBytes(data) && IsValidUtf8(data)))
+        throw refuse(Msg::MSG_NYELVI_FAJL_UTF8);
+    QByteArray rowsText;
+    rows = 0;
+    // A row ends at a line break outside the quote character, as COPY reads it: a field enclosed in
+    // it holds its ";" and line breaks. The row is numbered by the line it begins on.
+    int line = 1;
+    qsizetype at = 0;
+    while (at < data.size()) {
+        const int number = line;
+        QByteArray row;
+        QList<QByteArray> values{QByteArray()};
+        bool quoted = false;
+        for (; at < data.size(); ++at) {
+            const char ch = data.at(at);
+            if (!quoted && (ch == '\n' || ch == '\r')) {
+                at += (ch == '\r' && at + 1 < data.size() && data.at(at + 1) == '\n') ? 2 : 1;
+                ++line;
+                break;
+            }
+            if (ch == kQuote)
+                quoted = !quoted;
+            else if (ch == '\n')
+                ++line;
+            else if (ch == ';' && !quoted)
+                values.append(QByteArray());
+            else
+                values.last() += ch;
+            row += ch;
+        }
+        if (row.trimmed().isEmpty())
+            continue;
+        if (quoted)
+            throw refuse(Msg::MSG_NYELVI_FAJL_IDEZES.arg(number));
+        if (row.contains('\0') || !DecodeCp1250Exact(row))
+            throw refuse(Msg::MSG_NYELVI_FAJL_KODOLAS.arg(number));
+        // Every row has the table's ten columns; a line of another shape (the end-of-data mark "\."
+        // of COPY among them) would end the load early or stop it.
+        if (values.size() != kLanguageFields)
+            throw refuse(Msg::MSG_NYELVI_FAJL_SOR_HIBAS.arg(number, int(values.size()), kLanguageFields));
+        // The widths of str_key, o_type and frm (one byte per character in cp1250).
+        if (values[1].size() > 50 || values[2].size() > 1 || values[3].size() > 50)
+            throw refuse(Msg::MSG_NYELVI_FAJL_KULCS_HOSSZU.arg(number));
+        rowsText += row;
+        rowsText += "\r\n";
+        ++rows;
+    }
+    if (rows == 0)
+        throw refuse(Msg::MSG_NYELVI_FAJL_URES);
+    return rowsText;
+}
+
 qint64 LoadLanguageData(DbConnection& c, const QByteArray& cp1250Data) {
+    qint64 expected = 0;
+    const QByteArray rowsText = CheckLanguageData(cp1250Data, expected);
     c.beginTrans();
     try {
         c.exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.cv_lang_staging"));
@@ -66,14 +131,19 @@ qint64 LoadLanguageData(DbConnection& c, const QByteArray& cp1250Data) {
             QStringLiteral("CREATE TEMP TABLE cv_lang_staging (sor bigint GENERATED ALWAYS AS IDENTITY, "
                            "id text, str_key text, o_type text, frm text, lan1 text, lan2 text, lan3 text, "
                            "lan4 text, lan5 text, lan6 text) ON COMMIT DROP"));
-        // The file's fields stand as they are: no quoting character (\x01 never occurs in a text),
+        // A field holding ";" or a line break stands between \x01 characters (which no text holds);
         // an empty field reads as NULL.
         CopyFromStdin(
             c,
             QStringLiteral("COPY pg_temp.cv_lang_staging (id, str_key, o_type, frm, lan1, lan2, lan3, "
                            "lan4, lan5, lan6) FROM STDIN WITH (FORMAT csv, DELIMITER ';', "
                            "QUOTE E'\\x01', ENCODING 'WIN1250')"),
-            cp1250Data);
+            rowsText);
+        // Only a file whose every line arrived replaces the table.
+        const qint64 staged =
+            c.scalar(QStringLiteral("SELECT count(*) FROM pg_temp.cv_lang_staging")).toLongLong();
+        if (staged != expected)
+            throw ECorvantis(Msg::MSG_NYELVI_FAJL_HIANYOS.arg(int(staged), int(expected)));
         c.exec(QStringLiteral("TRUNCATE language RESTART IDENTITY"));
         // The file's own ids are replaced by the table's identity, in the order of the file.
         QSqlQuery q =
@@ -93,9 +163,18 @@ qint64 LoadLanguageData(DbConnection& c, const QByteArray& cp1250Data) {
 qint64 LoadLanguageFile(DbConnection& c, const QString& filePath) {
     QFile f(filePath);
     if (!f.open(QIODevice::ReadOnly))
-        throw ECorvantis(
-            MessageText::keyed(QStringLiteral("MSG_FAJL_NEM_OLVASHATO"), {filePath, f.errorString()}));
-    return LoadLanguageData(c, f.readAll());
+        throw ECorvantis(Msg::MSG_NYELVI_FAJL_HIBA.arg(
+            filePath,
+            MessageText::keyed(QStringLiteral("MSG_FAJL_NEM_OLVASHATO"), {filePath, f.errorString()})
+                .text()));
+    const QByteArray data = f.readAll();
+    try {
+        return LoadLanguageData(c, data);
+    } catch (const EDbError&) {
+        throw;
+    } catch (const ECorvantis& e) {
+        throw ECorvantis(Msg::MSG_NYELVI_FAJL_HIBA.arg(filePath, e.message()));
+    }
 }
 
 } // namespace cv

@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QSqlQuery>
+#include <QThread>
 
 namespace cv {
 
@@ -235,6 +236,10 @@ void TCompanyUpgradeDriver::Run() {
     if (m_host.Progress)
         m_host.Progress->SetPanelText(Msg::MSG_DB_FRISSITES_HOSSZADALMAS.text());
     m_dm.ReconnectSystemConnections();
+    // The system upgrade tells nobody why it failed; without it the company is not entered, so the
+    // user learns here what to mend (a language file that does not load, for instance).
+    if (!m_dm.UpgradeSucceeded && !m_system.FailureText().isEmpty())
+        ShowError(Msg::MSG_RENDSZER_FRISSITES_HIBA.arg(m_system.FailureText()));
     CheckServerCollation();
 
     // 6. and 7.
@@ -254,11 +259,13 @@ void TCompanyUpgradeDriver::Run() {
                                        m_dm.UpgradeYear,
                                        QStringLiteral("%1/%2").arg(m_dm.UpgradeIndex).arg(m_dm.UpgradeTotal));
 
-    // 9.
+    // 9. The stock-card routine runs for the ordinary login (not for every role of the server).
     if (admin) {
         TUpgradeToolkit db(m_dm.ADOConnection1);
-        if (db.RoutineExists(QStringLiteral("kartonrakkesz")))
-            m_dm.ADOConnection1.exec(QStringLiteral("GRANT EXECUTE ON FUNCTION kartonrakkesz TO public"));
+        const QString user = InstallationUserRole(m_dm);
+        if (!user.isEmpty() && db.RoutineExists(QStringLiteral("kartonrakkesz")))
+            m_dm.ADOConnection1.exec(
+                QStringLiteral("GRANT EXECUTE ON FUNCTION kartonrakkesz TO %1").arg(user));
     }
 
     // 10.
@@ -269,6 +276,22 @@ void TCompanyUpgradeDriver::Run() {
             RequestTerminate();
             m_dm.UpgradeSucceeded = false;
         }
+        finishConnect();
+        return;
+    }
+
+    // One upgrade of a company at a time: a second workstation waits for the first one's end, then
+    // finds the build number current and changes nothing.
+    std::unique_ptr<DbConnection> lock = holdUpgradeLock();
+    if (!lock) {
+        // The program ends while it waits: the company stays as it is.
+        m_dm.UpgradeSucceeded = false;
+        finishConnect();
+        return;
+    }
+    const int storedNow = ReadDBBuildNo().toInt();
+    if (storedNow > 0 && storedNow >= programBuild) {
+        HideUpgradeProgress();
         finishConnect();
         return;
     }
@@ -304,6 +327,24 @@ void TCompanyUpgradeDriver::Run() {
         RequestTerminate();
     }
     finishConnect();
+}
+
+std::unique_ptr<DbConnection> TCompanyUpgradeDriver::holdUpgradeLock() {
+    // The lock is a session lock of a connection of its own: the company connection is reopened in
+    // the middle of an upgrade (step 27), which would end a lock of its session.
+    auto lock = std::make_unique<DbConnection>(QStringLiteral("FrissitesZarolas"));
+    lock->setParams(m_dm.ADOConnection1.params());
+    lock->open();
+    const QString schema = m_dm.ADOConnection1.schema();
+    while (!lock->scalar(QStringLiteral("SELECT pg_try_advisory_lock(?, hashtext(?))"),
+                         {kUpgradeLockClass, schema})
+                .toBool()) {
+        ShowUpgradeStep(Msg::MSG_DB_FRISSITES_VARAKOZAS.text());
+        if (TerminateRequested())
+            return nullptr;
+        QThread::msleep(kUpgradeLockPollMs);
+    }
+    return lock;
 }
 
 void TCompanyUpgradeDriver::RunAllDatabasesUpgrade() {

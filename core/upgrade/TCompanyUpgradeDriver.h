@@ -3,12 +3,14 @@
 // and opens the system connections (which runs the system upgrade), compares the database's build
 // number (BEALLIT row DBBuildNo) with the program's and, for the administrator, runs the ordered
 // upgrade steps in up to six attempts. Each step runs in a transaction of its own, so a failing step
-// leaves nothing half done; the build number is written only after a complete run.
+// leaves nothing half done; the build number is written only after a complete run. The attempts run
+// under an advisory lock of the company, so that two administrators never upgrade it at once.
 #pragma once
 
 #include "core/upgrade/TUpgradeContext.h"
 
 #include <functional>
+#include <memory>
 
 namespace cv {
 
@@ -46,12 +48,21 @@ public:
     // Parses "major.minor.build" of a server version; the parts that do not parse count as 0.
     static void ParseServerVersion(const QString& text, int& major, int& minor, int& build);
 
+    // The class of the session-level advisory lock that one company's upgrade holds (the second key
+    // is hashtext of the schema's name), and how often a waiting driver asks again.
+    static constexpr int kUpgradeLockClass = 0x43560002;
+    static constexpr int kUpgradeLockPollMs = 200;
+
 private:
     void runSequence(TUpgradeContext& ctx);
     void runStep(TUpgradeContext& ctx, const TUpgradeStep& step);
     void runInTransaction(TUpgradeContext& ctx, int number, const std::function<void()>& work);
     void finishConnect();
     void logException(const std::exception& error);
+    // The upgrade lock of the open company, on a connection of its own that holds it until it is
+    // closed; waits (showing why) while another workstation holds it. Null when the program is told
+    // to end meanwhile.
+    std::unique_ptr<DbConnection> holdUpgradeLock();
 
     TCegesDM& m_dm;
     TUpgradeHost& m_host;

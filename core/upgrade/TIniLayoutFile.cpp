@@ -4,46 +4,47 @@
 #include "platform/Errors.h"
 
 #include <QFile>
-#include <QStringDecoder>
-#include <iconv.h>
+#include <QSaveFile>
 
 namespace cv {
 
-namespace {
-
-QByteArray convert(const char* to, const char* from, const QByteArray& input) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return {};
-    QByteArray out(input.size() * 4 + 16, '\0');
-    char* in = const_cast<char*>(input.constData());
-    size_t inLeft = size_t(input.size());
-    char* outPtr = out.data();
-    size_t outLeft = size_t(out.size());
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == size_t(-1)) {
-            // A character the target cannot hold becomes "?"; the rest goes on.
-            if (outLeft == 0)
-                break;
-            ++in;
-            --inLeft;
-            *outPtr++ = '?';
-            --outLeft;
+QStringList TIniLayoutFile::DecodeLines(const QByteArray& raw, bool& cp1250) {
+    // Line by line, so that one cp1250 line of an older program does not turn the accents of the
+    // other (UTF-8) lines into mojibake. The file stays cp1250 only when no line was UTF-8 with
+    // accents.
+    bool utf8Accents = false;
+    bool cp1250Lines = false;
+    QStringList lines;
+    for (QByteArray bytes : raw.split('\n')) {
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+        if (lines.isEmpty() && bytes.startsWith("\xEF\xBB\xBF")) {
+            bytes.remove(0, 3);
+            utf8Accents = true;
+        }
+        if (IsValidUtf8(bytes)) {
+            utf8Accents = utf8Accents || HasNonAsciiBytes(bytes);
+            lines << QString::fromUtf8(bytes);
+        } else {
+            cp1250Lines = true;
+            lines << DecodeCp1250(bytes);
         }
     }
-    iconv_close(cd);
-    out.resize(out.size() - int(outLeft));
-    return out;
+    cp1250 = cp1250Lines && !utf8Accents;
+    return lines;
 }
 
-} // namespace
-
-QString DecodeCp1250(const QByteArray& bytes) {
-    return QString::fromUtf8(convert("UTF-8", "CP1250", bytes));
-}
-
-QByteArray EncodeCp1250(const QString& text) {
-    return convert("CP1250", "UTF-8", text.toUtf8());
+void TIniLayoutFile::WriteText(const QString& path, const QString& text, bool cp1250) {
+    // A character that cp1250 cannot hold (copied from a UTF-8 template) makes the file UTF-8
+    // rather than a question mark.
+    std::optional<QByteArray> bytes;
+    if (cp1250)
+        bytes = EncodeCp1250Exact(text);
+    if (!bytes)
+        bytes = text.toUtf8();
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(*bytes) != bytes->size() || !f.commit())
+        throw ECorvantis(MessageText::keyed(QStringLiteral("MSG_FAJL_NEM_IRHATO"), {path, f.errorString()}));
 }
 
 TIniLayoutFile TIniLayoutFile::Load(const QString& path) {
@@ -53,19 +54,9 @@ TIniLayoutFile TIniLayoutFile::Load(const QString& path) {
             MessageText::keyed(QStringLiteral("MSG_FAJL_NEM_OLVASHATO"), {path, f.errorString()}));
     const QByteArray raw = f.readAll();
     TIniLayoutFile ini;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(raw);
-    if (utf8.hasError()) {
-        text = DecodeCp1250(raw);
-        ini.m_cp1250 = true;
-    }
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
     ini.m_crlf = raw.contains("\r\n") || !raw.contains('\n');
     Section* current = nullptr;
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    for (const QString& line : DecodeLines(raw, ini.m_cp1250)) {
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')))
             continue;
@@ -82,7 +73,7 @@ TIniLayoutFile TIniLayoutFile::Load(const QString& path) {
         }
         if (!current)
             continue;
-        const int eq = line.indexOf(QLatin1Char('='));
+        const int eq = int(line.indexOf(QLatin1Char('=')));
         if (eq < 0)
             continue;
         current->entries.append({line.left(eq).trimmed(), line.mid(eq + 1)});
@@ -90,7 +81,7 @@ TIniLayoutFile TIniLayoutFile::Load(const QString& path) {
     return ini;
 }
 
-void TIniLayoutFile::Save(const QString& path) const {
+QString TIniLayoutFile::text() const {
     const QString eol = m_crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QString text;
     for (const Section& s : m_sections) {
@@ -99,10 +90,15 @@ void TIniLayoutFile::Save(const QString& path) const {
             text += key + QLatin1Char('=') + value + eol;
         text += eol;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        f.write(m_cp1250 ? EncodeCp1250(text) : text.toUtf8()) < 0)
-        throw ECorvantis(MessageText::keyed(QStringLiteral("MSG_FAJL_NEM_IRHATO"), {path, f.errorString()}));
+    return text;
+}
+
+bool TIniLayoutFile::WritesCp1250() const {
+    return m_cp1250 && EncodeCp1250Exact(text()).has_value();
+}
+
+void TIniLayoutFile::Save(const QString& path) const {
+    WriteText(path, text(), m_cp1250);
 }
 
 TIniLayoutFile::Section* TIniLayoutFile::find(const QString& name) {

@@ -7,7 +7,9 @@
 #include "core/upgrade/TUpgradeMemok.h"
 #include "core/upgrade/UpgradeHost.h"
 #include "core/upgrade/UpgradeToolkit.h"
+#include "modules/gatekeeper/RightsCatalogue.h"
 #include "platform/AppPaths.h"
+#include "platform/ExceptionLog.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -16,59 +18,110 @@ namespace cv {
 
 namespace {
 
-// One row of the rights catalogue's upgrade: a probe and, when its row count says so, a script memo
-// or statements. A probe or action that fails is skipped.
+// One row of the rights catalogue's upgrade: a probe and, when its row count says so, the groups and
+// rights it adds from the catalogue (or the descriptions it sets from there), or a statement. A probe
+// or action that fails is skipped.
 struct RightsRow {
     const char* probe; // empty: always
     enum Condition { NoRow, FewerThanFive, ExactlyOne } when;
-    const char* script; // memo name, or empty
-    const char* statements;
+    QList<int> groups;     // added with the rights they bring, when missing
+    QStringList names;     // added when missing
+    QStringList describe;  // rights whose descriptions become the catalogue's
+    const char* statement; // or empty
 };
 
-const RightsRow kRightsRows[] = {
-    {"SELECT * FROM engedelycsoportok WHERE id = 90", RightsRow::NoRow, "EngedelyCsoportok", ""},
-    {"SELECT * FROM engedelycsoportok WHERE id = 100", RightsRow::NoRow, "BejovoEngedelyek", ""},
-    {"SELECT * FROM engedelyek WHERE csoportid = 80", RightsRow::FewerThanFive, "GepfuggoEngedelyMemo", ""},
-    {"SELECT * FROM engedelyek WHERE nev = 'UGYFEL_KOTELEZO_FIZMOD_VALT'", RightsRow::NoRow, "",
-     "INSERT INTO engedelyek (nev, megjegyzes, csoportid) VALUES ('UGYFEL_KOTELEZO_FIZMOD_VALT', "
-     "'Kötelező fizetési mód változtatása', 20)"},
-    {"SELECT * FROM engedelyek WHERE nev = 'AFA_EGYENLEG'", RightsRow::NoRow, "",
-     "INSERT INTO engedelyek (nev, megjegyzes, csoportid) VALUES ('AFA_EGYENLEG', 'Áfa-egyenleg lista', 70)"},
-    {"SELECT * FROM engedelyek WHERE nev = 'UGYFEL_EMAIL'", RightsRow::NoRow, "",
-     "INSERT INTO engedelyek (nev, megjegyzes, csoportid) VALUES ('UGYFEL_EMAIL', 'Email küldése', 20)"},
-    {"SELECT * FROM engedelycsoportok WHERE id = 140", RightsRow::NoRow, "ElolegszamlaEngedelyek", ""},
-    {"SELECT * FROM engedelycsoportok WHERE id = 160", RightsRow::NoRow, "GyartasEngedelyek", ""},
-    {"SELECT * FROM engedelycsoportok WHERE id = 170", RightsRow::NoRow, "LeltarEngedelyek", ""},
-    {"SELECT * FROM engedelycsoportok WHERE id = 180", RightsRow::NoRow, "",
-     "INSERT INTO engedelycsoportok (id, megnevezes) VALUES (180, 'Fizetési felszólítás')"},
-    {"SELECT * FROM engedelyek WHERE csoportid = 180", RightsRow::NoRow, "",
-     "INSERT INTO engedelyek (nev, megjegyzes, csoportid) VALUES ('FIZETESI_FELSZ_KIALLITAS', "
-     "'Fizetési felszólítás kiállítása', 180);"
-     "INSERT INTO engedelyek (nev, megjegyzes, csoportid) VALUES ('FIZETESI_FELSZ_LISTAZASA', "
-     "'Fizetési felszólítások listázása', 180)"},
-    {"SELECT * FROM engedelyek WHERE nev = 'BSZAMLA_NYOMTATAS'", RightsRow::NoRow, "",
-     "INSERT INTO engedelyek (nev, megjegyzes, csoportid) VALUES ('BSZAMLA_NYOMTATAS', "
-     "'Számla utólagos nyomtatása', 100)"},
-    {"SELECT * FROM engedelycsoportok WHERE id = 150", RightsRow::NoRow, "PBlokkEngedelyek", ""},
-    {"", RightsRow::NoRow, "MegrendelesBejovoszamlaEngedely", ""},
-    {"", RightsRow::NoRow, "",
-     "UPDATE engedelyek SET megjegyzes = replace(megjegyzes, chr(13) || chr(10), '')"},
-    {"SELECT * FROM engedelyek WHERE megjegyzes = 'Részlegszám és munkaszám módosítása'", RightsRow::NoRow,
-     "",
-     "INSERT INTO engedelyek (nev, megjegyzes, csoportid) VALUES ('RESZLEGSZAM_MUNKASZAM', "
-     "'Részlegszám és munkaszám módosítása', 70)"},
-    {"SELECT * FROM engedelyek WHERE nev = 'BVEVOFORGALOM_NYOMTATAS' AND megjegyzes = "
-     "'Vevőforgalom-lista nyomtatása'",
-     RightsRow::ExactlyOne, "",
-     "UPDATE engedelyek SET megjegyzes = 'Szállítóforgalom-lista nyomtatása' WHERE nev = "
-     "'BVEVOFORGALOM_NYOMTATAS'"},
-    {"SELECT * FROM engedelyek WHERE nev = 'UGYFELENKENTIMEGKER_LISTABELEPES'", RightsRow::NoRow, "",
-     "INSERT INTO engedelyek (nev, megjegyzes, csoportid) VALUES ('UGYFELENKENTIMEGKER_LISTABELEPES', "
-     "'Ügyfelenkénti megkeresések listájának megtekintése', 190)"},
-    {"SELECT * FROM engedelyek WHERE nev = 'UGYFELENKENTIMEGKER_LISTANYOMTATAS'", RightsRow::NoRow, "",
-     "INSERT INTO engedelyek (nev, megjegyzes, csoportid) VALUES ('UGYFELENKENTIMEGKER_LISTANYOMTATAS', "
-     "'Ügyfelenkénti megkeresések listájának nyomtatása', 190)"},
-};
+QStringList names(std::initializer_list<const char*> list) {
+    QStringList out;
+    for (const char* n : list)
+        out << QString::fromLatin1(n);
+    return out;
+}
+
+const QList<RightsRow>& rightsRows() {
+    static const QList<RightsRow> rows = {
+        {"SELECT * FROM engedelycsoportok WHERE id = 90",
+         RightsRow::NoRow,
+         {90},
+         names({"HAZIKAPCSOLAT_BEALLITAS"}),
+         {},
+         ""},
+        {"SELECT * FROM engedelycsoportok WHERE id = 100", RightsRow::NoRow, {100}, {}, {}, ""},
+        {"SELECT * FROM engedelyek WHERE csoportid = 80",
+         RightsRow::FewerThanFive,
+         {},
+         names({"BEALLITAS_GEPFUGGO", "KAPCSOLAT_FELADASFOKONYVNEK"}),
+         {},
+         ""},
+        {"SELECT * FROM engedelyek WHERE nev = 'UGYFEL_KOTELEZO_FIZMOD_VALT'",
+         RightsRow::NoRow,
+         {},
+         names({"UGYFEL_KOTELEZO_FIZMOD_VALT"}),
+         {},
+         ""},
+        {"SELECT * FROM engedelyek WHERE nev = 'AFA_EGYENLEG'",
+         RightsRow::NoRow,
+         {},
+         names({"AFA_EGYENLEG"}),
+         {},
+         ""},
+        {"SELECT * FROM engedelyek WHERE nev = 'UGYFEL_EMAIL'",
+         RightsRow::NoRow,
+         {},
+         names({"UGYFEL_EMAIL"}),
+         {},
+         ""},
+        {"SELECT * FROM engedelycsoportok WHERE id = 140", RightsRow::NoRow, {140}, {}, {}, ""},
+        {"SELECT * FROM engedelycsoportok WHERE id = 160", RightsRow::NoRow, {160}, {}, {}, ""},
+        {"SELECT * FROM engedelycsoportok WHERE id = 170", RightsRow::NoRow, {170}, {}, {}, ""},
+        {"SELECT * FROM engedelycsoportok WHERE id = 180", RightsRow::NoRow, {180}, {}, {}, ""},
+        {"SELECT * FROM engedelyek WHERE csoportid = 180",
+         RightsRow::NoRow,
+         {},
+         names({"FIZETESI_FELSZ_KIALLITAS", "FIZETESI_FELSZ_LISTAZASA"}),
+         {},
+         ""},
+        {"SELECT * FROM engedelyek WHERE nev = 'BSZAMLA_NYOMTATAS'",
+         RightsRow::NoRow,
+         {},
+         names({"BSZAMLA_NYOMTATAS"}),
+         {},
+         ""},
+        {"SELECT * FROM engedelycsoportok WHERE id = 150", RightsRow::NoRow, {150}, {}, {}, ""},
+        {"", RightsRow::NoRow, {}, names({"MEGRENDELES_BEJOVOSZAMLA_KIALLITAS"}), {}, ""},
+        {"",
+         RightsRow::NoRow,
+         {},
+         {},
+         {},
+         "UPDATE engedelyek SET megjegyzes = replace(megjegyzes, chr(13) || chr(10), '')"},
+        {"SELECT * FROM engedelyek WHERE megjegyzes = 'Részlegszám és munkaszám módosítása'",
+         RightsRow::NoRow,
+         {},
+         names({"RESZLEGSZAM_MUNKASZAM"}),
+         {},
+         ""},
+        {"SELECT * FROM engedelyek WHERE nev = 'BVEVOFORGALOM_NYOMTATAS' AND megjegyzes = "
+         "'Vevőforgalom-lista nyomtatása'",
+         RightsRow::ExactlyOne,
+         {},
+         {},
+         names({"BVEVOFORGALOM_NYOMTATAS"}),
+         ""},
+        {"SELECT * FROM engedelyek WHERE nev = 'UGYFELENKENTIMEGKER_LISTABELEPES'",
+         RightsRow::NoRow,
+         {},
+         names({"UGYFELENKENTIMEGKER_LISTABELEPES"}),
+         {},
+         ""},
+        {"SELECT * FROM engedelyek WHERE nev = 'UGYFELENKENTIMEGKER_LISTANYOMTATAS'",
+         RightsRow::NoRow,
+         {},
+         names({"UGYFELENKENTIMEGKER_LISTANYOMTATAS"}),
+         {},
+         ""},
+    };
+    return rows;
+}
 
 } // namespace
 
@@ -86,6 +139,8 @@ void TSystemUpgrade::showDefaultStep() {
 }
 
 void TSystemUpgrade::logException(const std::exception& error) {
+    if (m_failure.isEmpty())
+        m_failure = ExceptionMessage(error);
     m_host.ReportException(error, m_dm);
 }
 
@@ -124,7 +179,8 @@ void TSystemUpgrade::UpgradeSystemSettingsTable() {
 void TSystemUpgrade::UpgradeSystemRights() {
     DbConnection& c = m_dm.RendszerConnection;
     TUpgradeToolkit sys(c);
-    for (const RightsRow& row : kRightsRows) {
+    const bool hungarian = m_host.Market.hungarian;
+    for (const RightsRow& row : rightsRows()) {
         try {
             if (*row.probe) {
                 const qint64 n = sys.Count(QString::fromUtf8(row.probe));
@@ -135,13 +191,16 @@ void TSystemUpgrade::UpgradeSystemRights() {
                     continue;
             }
             showDefaultStep();
-            if (*row.script) {
-                // Scripts run in one transaction; a failure is logged and rolled back.
-                RunMemoSqlScriptEx(m_memo.Script(QString::fromLatin1(row.script)), m_dm.RendszerCmdUpgrade,
-                                   true, false);
-            } else {
-                c.exec(QString::fromUtf8(row.statements));
-            }
+            if (!row.groups.isEmpty())
+                gatekeeper::InsertCatalogueGroups(c, hungarian, row.groups);
+            if (!row.names.isEmpty())
+                gatekeeper::InsertCatalogueRights(c, hungarian, row.names);
+            for (const QString& name : row.describe)
+                if (const gatekeeper::CatalogueRight* right = gatekeeper::FindCatalogueRight(name))
+                    c.exec(QStringLiteral("UPDATE engedelyek SET megjegyzes = ? WHERE nev = ?"),
+                           {QString::fromUtf8(right->description), name});
+            if (*row.statement)
+                c.exec(QString::fromUtf8(row.statement));
         } catch (const std::exception&) {
             // A probe or action that fails is skipped; the next row goes on.
         }
@@ -198,12 +257,16 @@ void TSystemUpgrade::UpgradeSystemLanguageColumns() {
                          .arg(table));
     }
     m_dm.RendszerUpgrade.close();
+    // The rights catalogue's texts come from the catalogue itself, the event log's from the script.
+    if (sys.TableExists(QStringLiteral("engedelyek")) && sys.TableExists(QStringLiteral("engedelycsoportok")))
+        gatekeeper::SetCatalogueTexts(m_dm.RendszerConnection);
     if (!m_languageScript)
         CreateLanguageScriptForm();
     RunReportMemoSqlScript(*m_languageScript, m_dm.RendszerCmdUpgrade);
 }
 
 void TSystemUpgrade::Run() {
+    m_failure.clear();
     const int programBuild = m_host.ProgramBuild();
     const bool firstRun = m_host.FirstRunSetupRunning && m_host.FirstRunSetupRunning();
     int storedBuild = 0;
@@ -267,6 +330,8 @@ void TSystemUpgrade::Run() {
     if (available && m_host.ApplyLanguage)
         m_host.ApplyLanguage();
     m_dm.UpgradeSucceeded = available && !failed;
+    if (!m_dm.UpgradeSucceeded && m_failure.isEmpty())
+        m_failure = Msg::MSG_RENDSZER_TABLAK_HIANYOZNAK.text();
     if (m_dm.UpgradeSucceeded && m_host.IsAdministrator())
         WriteSystemDBBuildNo(QString::number(programBuild));
 }

@@ -21,6 +21,9 @@ public:
 
     // RendszerConnectionAfterConnect: sets UpgradeSucceeded of the data module.
     void Run();
+    // Why the last run did not succeed, in the user's language; empty after a successful run. The
+    // failure is also written to the exception log.
+    const QString& FailureText() const { return m_failure; }
 
     QString ReadSystemDBBuildNo();
     void WriteSystemDBBuildNo(const QString& build);
@@ -46,6 +49,7 @@ private:
     TUpgradeHost& m_host;
     TUpgradeMemok& m_memo;
     std::optional<SqlScript> m_languageScript;
+    QString m_failure;
 };
 
 } // namespace cv

@@ -10,6 +10,8 @@
 #include "core/schema/CompanySchema.h"
 #include "core/schema/SchemaScripts.h"
 #include "core/upgrade/TUpgradeMemok.h"
+#include "modules/gatekeeper/Installation.h"
+#include "modules/gatekeeper/RightsCatalogue.h"
 #include "platform/ExceptionLog.h"
 
 #include <QCoreApplication>
@@ -203,14 +205,14 @@ bool TUpgradeContext::RunMemo(const QString& memoName) {
     }
 }
 
-void TUpgradeContext::RunSystemScript(const QString& memoName) {
+void TUpgradeContext::AddCatalogueGroups(const QList<int>& groups) {
     sys.beforeChange();
-    RunSqlScript(memo.Script(memoName), dm.RendszerCmdUpgrade, true);
+    gatekeeper::InsertCatalogueGroups(dm.RendszerConnection, hungarian(), groups);
 }
 
-bool TUpgradeContext::RunSystemMemo(const QString& memoName) {
+void TUpgradeContext::AddCatalogueRights(const QStringList& names) {
     sys.beforeChange();
-    return RunMemoSqlScript(memo.Script(memoName), dm.RendszerCmdUpgrade);
+    gatekeeper::InsertCatalogueRights(dm.RendszerConnection, hungarian(), names);
 }
 
 QString TUpgradeContext::LanguageText(const QString& key, const QString& languageCode) {
@@ -289,11 +291,28 @@ void TUpgradeContext::AddLanguageColumns(const QString& table, const QString& pr
     }
 }
 
+QString InstallationPrefix(const TCegesDM& dm) {
+    const QString system = dm.RendszerConnection.schema();
+    const QString suffix = QStringLiteral("_rendszer");
+    return system.endsWith(suffix) ? system.left(system.size() - suffix.size()) : QString();
+}
+
+QString InstallationUserRole(TCegesDM& dm) {
+    const QString prefix = InstallationPrefix(dm);
+    if (prefix.isEmpty())
+        return {};
+    const QString role = gatekeeper::UserRole(prefix);
+    return TUpgradeToolkit(dm.ADOConnection1)
+                   .HasRows(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {role})
+               ? role
+               : QString();
+}
+
 const QList<TUpgradeStep>& CompanyUpgradeSteps() {
     static const QList<TUpgradeStep> steps = [] {
         QList<TUpgradeStep> all;
         all << UpgradeSteps001() << UpgradeSteps034() << UpgradeSteps066() << UpgradeSteps101()
-            << UpgradeSteps131() << UpgradeSteps161();
+            << UpgradeSteps131() << UpgradeSteps161() << UpgradeSteps197();
         return all;
     }();
     return steps;

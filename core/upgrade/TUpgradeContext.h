@@ -49,9 +49,11 @@ public:
     void ExecScript(const QString& memoName);
     // A memo whose failure is shown in an error box and undone but not raised; true when it ran.
     bool RunMemo(const QString& memoName);
-    // The same on the system connection, each batch in a transaction of its own.
-    void RunSystemScript(const QString& memoName);
-    bool RunSystemMemo(const QString& memoName);
+
+    // Rows of the rights catalogue into the system schema, from the catalogue's one list: the listed
+    // groups that are missing with the rights they bring, or the listed rights that are missing.
+    void AddCatalogueGroups(const QList<int>& groups);
+    void AddCatalogueRights(const QStringList& names);
 
     // A step that swallows a failure it cannot repair marks the attempt as failed.
     void ClearSucceeded();
@@ -89,7 +91,14 @@ struct TUpgradeStep {
     bool ownTransaction = false;
 };
 
-// The 196 steps of the company-database upgrade, in order.
+// The installation's prefix, taken from the system schema's name ("<prefix>_rendszer"), and its
+// ordinary login; empty when the system schema is not named so or the login does not exist (a schema
+// outside an installation).
+QString InstallationPrefix(const TCegesDM& dm);
+QString InstallationUserRole(TCegesDM& dm);
+
+// The steps of the company-database upgrade, in order: the 196 of the series and the program's own
+// closing steps from 197 on.
 const QList<TUpgradeStep>& CompanyUpgradeSteps();
 QList<TUpgradeStep> UpgradeSteps001();
 QList<TUpgradeStep> UpgradeSteps034();
@@ -97,6 +106,7 @@ QList<TUpgradeStep> UpgradeSteps066();
 QList<TUpgradeStep> UpgradeSteps101();
 QList<TUpgradeStep> UpgradeSteps131();
 QList<TUpgradeStep> UpgradeSteps161();
+QList<TUpgradeStep> UpgradeSteps197();
 void UpgradeStep149ProductFee(TUpgradeContext& c);
 
 } // namespace cv

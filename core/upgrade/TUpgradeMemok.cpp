@@ -294,28 +294,23 @@ void TUpgradeMemok::replaceBrokenOrderLayoutFiles() {
 void TUpgradeMemok::renameGermanSchemeSections() {
     const QString path = DataFolder() + QStringLiteral("/Ini LAN3/KTKimutatasLekerd.ini");
     QFile f(path);
-    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+    if (!f.exists() || !canOpenForWriting(path) || !f.open(QIODevice::ReadOnly))
         return;
     const QByteArray raw = f.readAll();
     f.close();
-    // Whole lines are replaced, in the file's own encoding.
-    const bool utf8 = QString::fromUtf8(raw).toUtf8() == raw;
-    QString text = utf8 ? QString::fromUtf8(raw) : DecodeCp1250(raw);
+    // Whole lines are replaced; the file is written back whole, in one encoding.
+    bool cp1250 = false;
+    QStringList lines = TIniLayoutFile::DecodeLines(raw, cp1250);
     const QList<QPair<QString, QString>> renames = {
         {QStringLiteral("[Einfach Bezeichnung]"), QStringLiteral("[Einfach Megnevezés]")},
         {QStringLiteral("[Schema1 Bezeichnung]"), QStringLiteral("[Schema1 Megnevezés]")},
         {QStringLiteral("[Privat Bezeichnung]"), QStringLiteral("[Privat Megnevezés]")}};
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        const bool cr = line.endsWith(QLatin1Char('\r'));
-        const QString bare = cr ? line.chopped(1) : line;
+    for (QString& line : lines)
         for (const auto& [from, to] : renames)
-            if (bare == from)
-                line = to + (cr ? QStringLiteral("\r") : QString());
-    }
-    text = lines.join(QLatin1Char('\n'));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(utf8 ? text.toUtf8() : EncodeCp1250(text));
+            if (line == from)
+                line = to;
+    const QString eol = raw.contains("\r\n") ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    TIniLayoutFile::WriteText(path, lines.join(eol), cp1250);
 }
 
 void TUpgradeMemok::MergeLayoutFile(const QString& fileName) {

@@ -17,6 +17,11 @@ namespace cv {
 
 namespace {
 
+// The value of UbeszarToAru2UpgradeKesz once step 21 has run.
+QString Step021DoneMark() {
+    return QStringLiteral("Kesz");
+}
+
 using Nullability = TUpgradeToolkit::Nullability;
 const QString kDouble = QStringLiteral("double precision");
 
@@ -466,13 +471,23 @@ void step020(TUpgradeContext& c) {
     db.Exec(QStringLiteral("UPDATE szallitotorzs SET leiras = ? WHERE sorszam = 1"), {text});
 }
 
-// 21. Purchase prices from the stock ledger, resumable after the last product done.
+// 21. Purchase prices from the stock ledger, once. The products are walked in one statement, so
+// there is nothing to resume: the mark says the step is done for good. (The resumable form left the
+// mark empty when no product remained and deleted an empty mark on its next run, so every later
+// upgrade walked all products again and overwrote the purchase prices the users had set since.) An
+// empty mark is such a finished run; a numeric one is the last product an older run did.
 void step021(TUpgradeContext& c) {
     auto& db = c.db;
     const QString key = QStringLiteral("UbeszarToAru2UpgradeKesz");
-    db.Exec(QStringLiteral("DELETE FROM beallit WHERE lower(cim) = lower(?) AND COALESCE(ertek, '') = ''"),
-            {key});
-    const int done = c.CompanySetting(key, QStringLiteral("0")).toInt();
+    const QString mark = c.CompanySetting(key, QString()).trimmed();
+    if (mark == Step021DoneMark())
+        return;
+    if (mark.isEmpty() && c.CompanySettingExists(key)) {
+        c.WriteCompanySetting(key, Step021DoneMark());
+        return;
+    }
+    bool numeric = false;
+    const int done = mark.toInt(&numeric);
     // UtolsoBeszarQuery for every product above the mark at once: the unit price of its latest
     // non-voided receipt, or of an incoming invoice with stock movement whose discount is not 100 %.
     const QString latest = QStringLiteral(
@@ -484,10 +499,8 @@ void step021(TUpgradeContext& c) {
                 "UPDATE aru2 SET beszerzesiar = l.egysegar FROM (%1) l WHERE l.arukod = aru2.kod AND "
                 "aru2.szolgaltatas = 0 AND aru2.kod > ? AND aru2.beszerzesiar IS DISTINCT FROM l.egysegar")
                 .arg(latest),
-            {done});
-    const QVariant last =
-        db.Scalar(QStringLiteral("SELECT max(kod) FROM aru2 WHERE szolgaltatas = 0 AND kod > ?"), {done});
-    c.WriteCompanySetting(key, last.isNull() ? QString() : last.toString());
+            {numeric ? done : 0});
+    c.WriteCompanySetting(key, Step021DoneMark());
 }
 
 // 22. The offer-price setting moves from the workstation into the company settings.
@@ -522,8 +535,11 @@ void step024(TUpgradeContext& c) {
         c.RunScript(QStringLiteral("StornoSzamlaSzotarUpgrade"));
         db.SyncIdentity(QStringLiteral("szamlaszotar"), QStringLiteral("kod"));
     }
-    db.AddColumn(QStringLiteral("KIMENO"), QStringLiteral("stornomode"),
-                 QStringLiteral("smallint NOT NULL DEFAULT 0"));
+    // The cancellation mode lives until step 115 has turned its pairs into corrective ones; a schema
+    // past that step does not get it again.
+    if (!db.HasColumn(QStringLiteral("kimeno"), QStringLiteral("helyesbitoszam")))
+        db.AddColumn(QStringLiteral("KIMENO"), QStringLiteral("stornomode"),
+                     QStringLiteral("smallint NOT NULL DEFAULT 0"));
 }
 
 // 25. Discount wording of the dictionary.
@@ -596,7 +612,7 @@ void step028(TUpgradeContext& c) {
     if (!db.TableExists(QStringLiteral("ajanlatalap")))
         c.RunScript(QStringLiteral("AjanlatAlapUpgrade"));
     if (!c.sys.HasRows(QStringLiteral("SELECT 1 FROM engedelycsoportok WHERE id IN (110, 120, 130)")))
-        c.RunSystemScript(QStringLiteral("AjanlatEngedelyek"));
+        c.AddCatalogueGroups({110, 120, 130});
     if (!db.TableExists(QStringLiteral("rakkeszm")))
         c.RunScript(QStringLiteral("RakkeszmUpgrade"));
     if (!db.ViewExists(QStringLiteral("vwrakkesz")))

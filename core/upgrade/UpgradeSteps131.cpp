@@ -235,19 +235,9 @@ void step142(TUpgradeContext& c) {
 
 // 143. The module-access right of the system database.
 void step143(TUpgradeContext& c) {
-    auto& sys = c.sys;
-    if (sys.HasRows(QStringLiteral(
+    if (!c.sys.HasRows(QStringLiteral(
             "SELECT 1 FROM engedelyek WHERE nev = 'MODULHASZNALAT_BEALLITASA' AND csoportid = 10")))
-        return;
-    if (sys.HasColumn(QStringLiteral("engedelyek"), QStringLiteral("lan3")))
-        sys.Exec(QStringLiteral(
-            "INSERT INTO engedelyek (nev, megjegyzes, csoportid, lan2, lan3) VALUES "
-            "('MODULHASZNALAT_BEALLITASA', 'Modulhasználat beállítása', 10, 'Set module access', "
-            "'Modulzugriff einstellen')"));
-    else
-        sys.Exec(QStringLiteral(
-            "INSERT INTO engedelyek (nev, megjegyzes, csoportid) VALUES ('MODULHASZNALAT_BEALLITASA', "
-            "'Modulhasználat beállítása', 10)"));
+        c.AddCatalogueRights({QStringLiteral("MODULHASZNALAT_BEALLITASA")});
 }
 
 // 144. Units in further languages.

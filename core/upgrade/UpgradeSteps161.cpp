@@ -325,45 +325,11 @@ void step180(TUpgradeContext& c) {
 // 181. Contract rights and events of the system database.
 void step181(TUpgradeContext& c) {
     auto& sys = c.sys;
-    const bool languages = sys.HasColumn(QStringLiteral("engedelycsoportok"), QStringLiteral("lan3"));
-    if (!sys.HasRows(QStringLiteral("SELECT 1 FROM engedelycsoportok WHERE id = 200"))) {
-        if (languages)
-            sys.Exec(QStringLiteral(
-                "INSERT INTO engedelycsoportok (id, megnevezes, lan2, lan3, lan4, lan5, lan6) VALUES "
-                "(200, 'Szerződés', 'Contract', 'Vertrag', '', '', '')"));
-        else
-            sys.Exec(
-                QStringLiteral("INSERT INTO engedelycsoportok (id, megnevezes) VALUES (200, 'Szerződés')"));
-    }
-    struct Right {
-        const char* name;
-        const char* hungarian;
-        const char* english;
-        const char* german;
-    };
-    static const Right rights[] = {
-        {"SZERZODES_KIALLITAS", "Szerződés kiállítása", "Issue contract", "Vertrag erstellen"},
-        {"SZERZODES_TORLES", "Szerződés törlése", "Delete contract", "Vertrag löschen"},
-        {"SZERZODES_NYOMTATAS", "Szerződés nyomtatása", "Print contract", "Vertrag drucken"},
-        {"SZERZODES_LISTABELEPES", "Szerződések listájának megtekintése", "View list of contracts",
-         "Vertragsliste anzeigen"},
-        {"SZERZODES_LISTANYOMTATAS", "Szerződések listájának nyomtatása", "Print list of contracts",
-         "Vertragsliste drucken"},
-        {"SZERZODES_MODOSITAS", "Szerződés módosítása", "Modify contract", "Vertrag ändern"}};
-    const bool rightLanguages = sys.HasColumn(QStringLiteral("engedelyek"), QStringLiteral("lan3"));
-    for (const Right& r : rights) {
-        const QString name = QString::fromLatin1(r.name);
-        if (sys.HasRows(QStringLiteral("SELECT 1 FROM engedelyek WHERE nev = ?"), {name}))
-            continue;
-        if (rightLanguages)
-            sys.Exec(QStringLiteral("INSERT INTO engedelyek (nev, megjegyzes, csoportid, lan2, lan3) VALUES "
-                                    "(?, ?, 200, ?, ?)"),
-                     {name, QString::fromUtf8(r.hungarian), QString::fromUtf8(r.english),
-                      QString::fromUtf8(r.german)});
-        else
-            sys.Exec(QStringLiteral("INSERT INTO engedelyek (nev, megjegyzes, csoportid) VALUES (?, ?, 200)"),
-                     {name, QString::fromUtf8(r.hungarian)});
-    }
+    if (!sys.HasRows(QStringLiteral("SELECT 1 FROM engedelycsoportok WHERE id = 200")))
+        c.AddCatalogueGroups({200});
+    c.AddCatalogueRights({QStringLiteral("SZERZODES_KIALLITAS"), QStringLiteral("SZERZODES_TORLES"),
+                          QStringLiteral("SZERZODES_NYOMTATAS"), QStringLiteral("SZERZODES_LISTABELEPES"),
+                          QStringLiteral("SZERZODES_LISTANYOMTATAS"), QStringLiteral("SZERZODES_MODOSITAS")});
     if (!c.host.eventLogCreated() || !sys.TableExists(QStringLiteral("enaploesemenyek")))
         return;
     static const std::tuple<int, const char*, int> events[] = {

@@ -95,9 +95,10 @@ bool Settings(const Installation& inst, const QString& userName, const QString& 
     form.Setup({outcome.userId, inst, userName, password, companyName, companyDatabase}, call.log());
     if (call.log())
         call.log()->SetFelhasznalo(outcome.userId);
-    cv::modalRunner().runModal(form);
+    const int result = cv::modalRunner().runModal(form);
     password = form.AdministratorPassword();
-    return true;
+    // A window that was aborted (a refused entry the user could not leave otherwise) is no success.
+    return result != cv::mrAbort;
 }
 
 bool ChangeOwnPassword(const Installation& inst, const QString& userName, const QString& language,

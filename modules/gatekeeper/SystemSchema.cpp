@@ -4,83 +4,15 @@
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/LibraryTexts.h"
 #include "modules/gatekeeper/PasswordDigest.h"
+#include "modules/gatekeeper/RightsCatalogue.h"
 #include "modules/gatekeeper/RolePassword.h"
+#include "platform/BuildConstants.h"
+
+#include <QSqlQuery>
 
 namespace gatekeeper {
 
 namespace {
-
-struct Group {
-    int id;
-    const char* name;
-};
-const Group kGroups[] = {{10, "Cég"},           {20, "Ügyfél"}, {30, "Termék"}, {40, "Készletkönyvelés"},
-                         {50, "Szállítólevél"}, {60, "Számla"}, {70, "Listák"}, {80, "Beállítások"}};
-
-struct Right {
-    const char* name;
-    const char* description;
-    int group;
-};
-const Right kRights[] = {
-    {"CEG_BELEPES", "Belépés a cégbe", 10},
-    {"ARU_BELEPES", "Terméklista megtekintése", 30},
-    {"ARU_MODOSITAS", "Termék módosítása", 30},
-    {"KONYVELES_BEVET", "Készlet bevételezése", 40},
-    {"ARU_TOROLTBELEPES", "Törölt termékek listájának megtekintése", 30},
-    {"KONYVELES_KIVET", "Készlet kivételezése", 40},
-    {"SZAMLA_RONTAS", "Számla rontása", 60},
-    {"SZAMLA_LISTABELEPES", "Számlák listájának megtekintése", 60},
-    {"SZAMLA_KULCSONKENT_BELEP", "Számlák kulcsonkénti bontásának megtekintése", 60},
-    {"SZAMLA_KULCSONKENT_NYOMTAT", "Számlák kulcsonkénti bontásának nyomtatása", 60},
-    {"SZAMLA_NYOMTATAS", "Számla utólagos nyomtatása", 60},
-    {"SZAMLA_KIEGYENLITES", "Számla kiegyenlítése", 60},
-    {"SZAMLA_KIEGYENLITESKEZELES", "Számlák kiegyenlítéseinek kezelése", 60},
-    {"SZALLITO_RONTAS", "Szállítólevél rontása", 50},
-    {"SZALLITO_LISTABELEPES", "Szállítólevelek listájának megtekintése", 50},
-    {"SZALLITO_NYOMTATAS", "Szállítólevél utólagos nyomtatása", 50},
-    {"TERMEKENKENTIE_BELEPES", "Termékenkénti eladások listájának megtekintése", 70},
-    {"TERMEKENKENTIE_LISTANYOMTATAS", "Termékenkénti eladások listájának nyomtatása", 70},
-    {"KONYVELES_LISTANYOMTATAS", "Készletkönyvelési lista nyomtatása", 70},
-    {"VEVOFORGALOM_BELEPES", "Vevőforgalom-lista megtekintése", 70},
-    {"BIZONYLAT_BELEPES", "Bizonylatok listájának megtekintése", 70},
-    {"BIZONYLAT_LISTANYOMTATAS", "Bizonylat listájának nyomtatása", 70},
-    {"BEALLITAS_FELHASZNALOI", "Felhasználófüggő beállítások kezelése", 80},
-    {"UGYFEL_TORLES", "Ügyfél törlése", 20},
-    {"UGYFEL_FELVITEL", "Új ügyfél felvitele", 20},
-    {"UGYFEL_MODOSITAS", "Ügyfél módosítása", 20},
-    {"UGYFEL_BELEPES", "Ügyféllista megtekintése", 20},
-    {"UGYFEL_LISTANYOMTATAS", "Ügyféllista nyomtatása", 20},
-    {"UGYFEL_LISTAETIKETT", "Etikett lista nyomtatása", 20},
-    {"KONYVELES_ATADAS", "Raktárak közti átadás", 40},
-    {"ARU_FELVITEL", "Új termék felvitele", 30},
-    {"ARU_TORLES", "Termék törlése/visszatörlése", 30},
-    {"ARU_LISTANYOMTATAS", "Terméklista nyomtatása", 30},
-    {"SZAMLA_KIALLITAS", "Számla kiállítása", 60},
-    {"SZAMLA_STORNO", "Számla stornírozása", 60},
-    {"SZAMLA_KIVETIT", "Számla megtekintése", 60},
-    {"SZAMLACSOPORT_MODOSITAS", "Utólagos számlacsoport-módosítás", 60},
-    {"SZAMLA_LISTANYOMTATAS", "Számlák listájának nyomtatása", 60},
-    {"SZALLITO_KIALLITAS", "Szállítólevél kiállítása", 50},
-    {"SZALLITO_SZAMLAZAS", "Szállítólevél kiszámlázása", 50},
-    {"SZALLITO_KIVETIT", "Szállítólevél kivetítése", 50},
-    {"SZALLITO_LISTANYOMTATAS", "Szállítólevelek listájának nyomtatása", 50},
-    {"TERMEKENKENTIE_SZAMLALISTA", "Termékenkénti eladások-lista számláinak megtekintése", 70},
-    {"KONYVELES_BELEPES", "Készletkönyvelési lista megtekintése", 70},
-    {"VEVOFORGALOM_NYOMTATAS", "Vevőforgalom-lista nyomtatása", 70},
-    {"BIZONYLAT_NYOMTATAS", "Bizonylat nyomtatása", 70},
-    {"BIZONYLAT_KIVETIT", "Bizonylat megtekintése", 70},
-    {"BEALLITAS_CEGFUGGO", "Cégfüggő beállítások kezelése", 80},
-    {"MINIMALIS_BELEPES", "Minimális készletek megtekintése", 30},
-    {"MINIMALIS_NYOMTATAS", "Minimális készletek listájának nyomtatása", 30},
-    {"KESZLETERTEK_BELEPES", "Készletérték számítási lista megtekintése", 30},
-    {"KESZLETERTEK_NYOMTATAS", "Készletérték számítási lista nyomtatása", 30},
-    {"RAKTARKESZLET_BELEPES", "Raktárkészlet listájának megtekintése", 30},
-    {"RAKTARKESZLET_NYOMTATAS", "Raktárkészlet listájának nyomtatása", 30},
-    {"HAZIKAPCSOLAT_BEALLITAS", "Házipénztáras kapcsolat beállítása", 80},
-    {"BEALLITAS_GEPFUGGO", "Gépfüggő beállítások kezelése", 80},
-    {"KAPCSOLAT_FELADASFOKONYVNEK", "Feladás a Főkönyvnek kezelése", 80},
-};
 
 // %1 the system schema. Types follow the house mapping: bit -> smallint, datetime -> timestamp(3),
 // smalldatetime -> timestamp(0), uniqueidentifier -> uuid.
@@ -99,6 +31,8 @@ CREATE TABLE IF NOT EXISTS %1.ENGEDELYEK (
     NEV varchar(100) NOT NULL, MEGJEGYZES varchar(250), CSOPORTID integer NOT NULL,
     LAN2 varchar(300), LAN3 varchar(300), LAN4 varchar(300), LAN5 varchar(300), LAN6 varchar(300),
     CONSTRAINT PK_ENGEDELYEK PRIMARY KEY (NEV));
+-- Right names compare without regard to case.
+CREATE UNIQUE INDEX IF NOT EXISTS ENGEDELYEK_NEV ON %1.ENGEDELYEK (lower(NEV));
 CREATE TABLE IF NOT EXISTS %1.FELHASZNALOK (
     id uuid NOT NULL DEFAULT gen_random_uuid(),
     username varchar(50) NOT NULL,
@@ -117,7 +51,10 @@ CREATE UNIQUE INDEX IF NOT EXISTS IX_FELHASZNALOK_USERNAME ON %1.FELHASZNALOK (l
 
 // %1 the system schema, %2 the administrator role, %3 the caller code. Every function runs with its
 // owner's rights on a pinned search_path; digests are compared through their SHA-256, so the time a
-// comparison takes tells nothing about the stored digest.
+// comparison takes tells nothing about the stored digest. A check of a password first waits for the
+// time the user's consecutive failures ask for, holding the user's row: guesses of one user's password
+// queue up one after the other, and cancelling a slow answer tells nothing, since the wait comes
+// before the comparison. A successful login resets the count.
 const char* const kFunctions = R"SQL(
 CREATE OR REPLACE FUNCTION %1.IncFelhasznalokFail(p_username varchar) RETURNS void
 LANGUAGE sql SECURITY DEFINER SET search_path = %1, pg_temp AS $$
@@ -133,19 +70,27 @@ LANGUAGE sql IMMUTABLE SECURITY DEFINER SET search_path = %1, pg_temp AS $$
     SELECT CASE WHEN coalesce(p_stored, '') = '' THEN coalesce(p_given, '') = ''
                 ELSE sha256(convert_to(p_stored, 'UTF8')) = sha256(convert_to(coalesce(p_given, ''), 'UTF8')) END
 $$;
+-- Seconds a check waits after the given number of consecutive failures: none after none, then
+-- doubling from a tenth of a second up to two seconds.
+CREATE OR REPLACE FUNCTION %1.BelepesVarakozas(p_failcount integer) RETURNS double precision
+LANGUAGE sql IMMUTABLE SECURITY DEFINER SET search_path = %1, pg_temp AS $$
+    SELECT CASE WHEN coalesce(p_failcount, 0) <= 0 THEN 0.0
+                ELSE least(2.0, 0.1 * power(2.0, least(p_failcount, 16) - 1)) END
+$$;
 CREATE OR REPLACE FUNCTION %1.FelhasznaloBelepes(p_username varchar, p_digest varchar, p_hostname varchar,
                                                  OUT eredmeny integer, OUT felhasznalo_id uuid)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = %1, pg_temp AS $$
 DECLARE
     r record;
 BEGIN
-    SELECT id, password, canlogin, expires INTO r FROM felhasznalok
+    SELECT id, password, canlogin, expires, failcount INTO r FROM felhasznalok
     WHERE lower(username) = lower(p_username) FOR UPDATE;
     IF NOT FOUND THEN
         eredmeny := 1;
         RETURN;
     END IF;
     felhasznalo_id := r.id;
+    PERFORM pg_sleep(BelepesVarakozas(r.failcount));
     IF NOT DigestEgyezik(r.password, p_digest) THEN
         PERFORM IncFelhasznalokFail(p_username);
         eredmeny := 2;
@@ -163,7 +108,7 @@ CREATE OR REPLACE FUNCTION %1.JelszoValtas(p_kod varchar, p_uid uuid, p_newpwd v
 RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = %1, pg_temp AS $$
 DECLARE
-    stored varchar;
+    r record;
 BEGIN
     IF p_kod IS DISTINCT FROM '%3' THEN
         RAISE EXCEPTION 'JelszoValtas: Stored Procedure Authorization Failed' USING ERRCODE = '42501';
@@ -171,13 +116,17 @@ BEGIN
     IF coalesce(p_newpwd, '') <> '' AND p_newpwd !~ '^[0-9A-F]{40}$' THEN
         RAISE EXCEPTION 'JelszoValtas: invalid password digest' USING ERRCODE = '22023';
     END IF;
-    SELECT password INTO stored FROM felhasznalok WHERE id = p_uid FOR UPDATE;
+    SELECT password, failcount INTO r FROM felhasznalok WHERE id = p_uid FOR UPDATE;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'JelszoValtas: no such user' USING ERRCODE = 'P0002';
     END IF;
-    -- The administrator sets any password; everybody else proves the current one.
-    IF NOT pg_has_role(session_user, '%2', 'MEMBER') AND (p_oldpwd IS NULL OR NOT DigestEgyezik(stored, p_oldpwd)) THEN
-        RAISE EXCEPTION 'JelszoValtas: Stored Procedure Authorization Failed' USING ERRCODE = '42501';
+    -- The administrator sets any password; everybody else proves the current one, after the same
+    -- wait as a login.
+    IF NOT pg_has_role(session_user, '%2', 'MEMBER') THEN
+        PERFORM pg_sleep(BelepesVarakozas(r.failcount));
+        IF p_oldpwd IS NULL OR NOT DigestEgyezik(r.password, p_oldpwd) THEN
+            RAISE EXCEPTION 'JelszoValtas: Stored Procedure Authorization Failed' USING ERRCODE = '42501';
+        END IF;
     END IF;
     UPDATE felhasznalok SET password = coalesce(p_newpwd, '') WHERE id = p_uid;
 END
@@ -189,12 +138,11 @@ const char* const kGrants = R"SQL(
 REVOKE ALL ON FUNCTION %1.IncFelhasznalokFail(varchar) FROM PUBLIC;
 REVOKE ALL ON FUNCTION %1.UpdateFelhasznalokLogin(varchar, varchar) FROM PUBLIC;
 REVOKE ALL ON FUNCTION %1.DigestEgyezik(varchar, varchar) FROM PUBLIC;
+REVOKE ALL ON FUNCTION %1.BelepesVarakozas(integer) FROM PUBLIC;
 REVOKE ALL ON FUNCTION %1.FelhasznaloBelepes(varchar, varchar, varchar) FROM PUBLIC;
 REVOKE ALL ON FUNCTION %1.JelszoValtas(varchar, uuid, varchar, varchar) FROM PUBLIC;
 GRANT USAGE ON SCHEMA %1 TO %2;
 GRANT SELECT ON %1.CEGEK, %1.EVEK, %1.ENGEDELYCSOPORTOK, %1.ENGEDELYEK TO %2;
-GRANT SELECT (id, username, fullname, creator, createdate, canlogin, expires, failcount, lastlogindate,
-              lastloginhost) ON %1.FELHASZNALOK TO %2;
 GRANT EXECUTE ON FUNCTION %1.FelhasznaloBelepes(varchar, varchar, varchar) TO %2;
 GRANT EXECUTE ON FUNCTION %1.JelszoValtas(varchar, uuid, varchar, varchar) TO %2;
 )SQL";
@@ -244,26 +192,25 @@ void SetupInstallation(cv::DbConnection& c, const InstallationSetup& setup) {
         SetRolePassword(c, admin, setup.administratorPassword);
         SetRolePassword(c, user, setup.sharedPassword);
         c.exec(QStringLiteral("GRANT %1 TO %2").arg(owner, admin));
+        // Only the installation's logins reach the database; the functions they make are run by
+        // nobody else either.
+        c.exec(QStringLiteral("REVOKE CONNECT, TEMPORARY ON DATABASE %1 FROM PUBLIC").arg(database));
         c.exec(
             QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE %1 TO %2, %3").arg(database, admin, user));
         c.exec(QStringLiteral("GRANT CREATE ON DATABASE %1 TO %2").arg(database, owner));
+        for (const QString& creator : {owner, admin})
+            c.exec(
+                QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC")
+                    .arg(creator));
         c.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1 AUTHORIZATION %2").arg(schema, owner));
         // Everything below is created by, and so owned by, the owner role.
         c.exec(QStringLiteral("SET LOCAL ROLE %1").arg(owner));
         c.exec(QString::fromUtf8(kTables).arg(schema));
         c.exec(QString::fromUtf8(kFunctions).arg(schema, admin, QString::fromLatin1(kJelszoValtasKod)));
         c.exec(QString::fromUtf8(kGrants).arg(schema, user));
-        if (c.scalar(QStringLiteral("SELECT count(*) FROM %1.ENGEDELYCSOPORTOK").arg(schema)).toInt() == 0)
-            for (const Group& g : kGroups)
-                c.exec(QStringLiteral("INSERT INTO %1.ENGEDELYCSOPORTOK (ID, MEGNEVEZES) VALUES (?, ?)")
-                           .arg(schema),
-                       {g.id, QString::fromUtf8(g.name)});
-        if (c.scalar(QStringLiteral("SELECT count(*) FROM %1.ENGEDELYEK").arg(schema)).toInt() == 0)
-            for (const Right& r : kRights)
-                c.exec(
-                    QStringLiteral("INSERT INTO %1.ENGEDELYEK (NEV, MEGJEGYZES, CSOPORTID) VALUES (?, ?, ?)")
-                        .arg(schema),
-                    {QString::fromLatin1(r.name), QString::fromUtf8(r.description), r.group});
+        GrantUserColumns(c, schema, user);
+        // The first run's part of the rights catalogue: the groups 10 to 80 with their rights.
+        InsertCatalogueGroups(c, cv::build::IsHungarianBuild(), {10, 20, 30, 40, 50, 60, 70, 80}, schema);
         if (c.scalar(QStringLiteral("SELECT count(*) FROM %1.FELHASZNALOK WHERE lower(username) = lower(?)")
                          .arg(schema),
                      {setup.administratorName})
@@ -281,13 +228,59 @@ void SetupInstallation(cv::DbConnection& c, const InstallationSetup& setup) {
     }
 }
 
+void GrantUserColumns(cv::DbConnection& c, const QString& systemSchema, const QString& userRole) {
+    const QString schema = systemSchema.toLower();
+    if (!cv::DbConnection::IsValidSchemaName(schema) || !cv::DbConnection::IsValidSchemaName(userRole))
+        refuse(QStringLiteral("rsGatekeeper_MSG_HIBAS_ELOTAG"), {systemSchema});
+    // Every column but the password digest, as far as the table has it (the company upgrade adds kod).
+    static const QStringList readable = {QStringLiteral("id"),
+                                         QStringLiteral("username"),
+                                         QStringLiteral("fullname"),
+                                         QStringLiteral("creator"),
+                                         QStringLiteral("createdate"),
+                                         QStringLiteral("canlogin"),
+                                         QStringLiteral("expires"),
+                                         QStringLiteral("failcount"),
+                                         QStringLiteral("lastlogindate"),
+                                         QStringLiteral("lastloginhost"),
+                                         QStringLiteral("kod")};
+    QStringList present;
+    QSqlQuery q =
+        c.exec(QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(?) AND "
+                              "attnum > 0 AND NOT attisdropped"),
+               {schema + QStringLiteral(".felhasznalok")});
+    while (q.next())
+        if (readable.contains(q.value(0).toString()))
+            present << q.value(0).toString();
+    if (!present.isEmpty())
+        c.exec(QStringLiteral("GRANT SELECT (%1) ON %2.FELHASZNALOK TO %3")
+                   .arg(present.join(QStringLiteral(", ")), schema, userRole));
+}
+
 void GrantCompanyRights(cv::DbConnection& c, const QString& prefix, const QString& companySchema) {
     const QString schema = companySchema.toLower();
     const QString user = UserRole(prefix);
-    if (!cv::DbConnection::IsValidSchemaName(schema) || !cv::DbConnection::IsValidSchemaName(user))
-        refuse(QStringLiteral("rsGatekeeper_MSG_HIBAS_ELOTAG"), {companySchema});
+    const QString owner = OwnerRole(prefix);
+    const QString admin = AdminRole(prefix);
+    for (const QString& name : {schema, user, owner, admin})
+        if (!cv::DbConnection::IsValidSchemaName(name))
+            refuse(QStringLiteral("rsGatekeeper_MSG_HIBAS_ELOTAG"), {companySchema});
     c.exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, user));
+    // The denials are written by the administrator's login only: the ordinary login reads them.
+    c.exec(
+        QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.ENGEDELYEK FROM %2").arg(schema, user));
     c.exec(QStringLiteral("GRANT SELECT ON %1.ENGEDELYEK TO %2").arg(schema, user));
+    // The company's event log only grows: the ordinary login adds rows and reads them.
+    if (c.scalar(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {schema + QStringLiteral(".enaplo")})
+            .toBool()) {
+        c.exec(QStringLiteral("REVOKE ALL ON %1.ENAPLO FROM %2").arg(schema, user));
+        c.exec(QStringLiteral("GRANT SELECT, INSERT ON %1.ENAPLO TO %2").arg(schema, user));
+    }
+    // The routines run for the installation's logins only.
+    c.exec(QStringLiteral("REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA %1 FROM PUBLIC").arg(schema));
+    for (const QString& creator : {owner, admin})
+        c.exec(QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC")
+                   .arg(creator));
 }
 
 } // namespace gatekeeper

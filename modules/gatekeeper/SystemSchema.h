@@ -26,13 +26,22 @@ struct InstallationSetup {
 // a member of what it creates), in one transaction: the owner role (no login), the administrator
 // role (login, never a superuser) and the ordinary-user role with their passwords, the system
 // schema owned by the owner role, its tables, functions, catalogue and grants, and the
-// administrator's row. Nothing is granted to PUBLIC. Running it again keeps existing rows and sets
-// the passwords again. Raises ECorvantis on empty passwords or a bad prefix, EDbError on the server's
-// refusal (nothing is left behind then).
+// administrator's row. Nothing is granted to PUBLIC: it loses CONNECT and TEMPORARY on the database,
+// and the functions the installation's roles make are not run by it. Running it again keeps existing
+// rows and sets the passwords again. Raises ECorvantis on empty passwords or a bad prefix, EDbError on the
+// server's refusal (nothing is left behind then).
 void SetupInstallation(cv::DbConnection& serverAdmin, const InstallationSetup& setup);
 
-// Grants the ordinary-user role what the right check needs in a company-year schema (usage of the
-// schema, reading ENGEDELYEK). The company schema's own creation runs it once ENGEDELYEK exists.
+// The ordinary-user role reads the columns of FELHASZNALOK that the programs read (all but the
+// password digest), as far as the table has them; the first run and the company upgrade step that
+// adds KOD run it.
+void GrantUserColumns(cv::DbConnection& connection, const QString& systemSchema, const QString& userRole);
+
+// What the ordinary-user role may do with the tables the rights and the log rest on in a company-year
+// schema, after the schema's general grants: usage of the schema, ENGEDELYEK read only (denials are
+// written by the administrator's login), the company's ENAPLO (when there is one) read and added to,
+// never changed; EXECUTE on the schema's functions taken from PUBLIC, also for what the owner and the
+// administrator make later. The company's creation runs it, and the company upgrade for older schemas.
 void GrantCompanyRights(cv::DbConnection& connection, const QString& prefix, const QString& companySchema);
 
 } // namespace gatekeeper

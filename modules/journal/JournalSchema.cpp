@@ -2,8 +2,10 @@
 #include "modules/journal/JournalSchema.h"
 
 #include "common/SqlHelpers.h"
+#include "modules/gatekeeper/RightsCatalogue.h"
 #include "modules/journal/JournalDb.h"
 #include "modules/journal/JournalTexts.h"
+#include "platform/BuildConstants.h"
 
 namespace journal {
 
@@ -89,10 +91,13 @@ const char* const kLogColumns = R"SQL(
     SZAMITOGEP varchar(60) NULL,
     CONSTRAINT PK_ENAPLO PRIMARY KEY (ID))SQL";
 
-// %1 the system schema, %2 its owner, %3 the ordinary-user role, %4 the log's columns.
+// %1 the system schema, %2 its owner, %3 the ordinary-user role, %4 the log's columns. The ordinary
+// users add system events and nothing else: the system log is the administrator's to read, and no
+// default privilege of the schema may give them more.
 const char* const kLogTable = R"SQL(
 CREATE TABLE IF NOT EXISTS %1.ENAPLO (%4);
 ALTER TABLE %1.ENAPLO OWNER TO %2;
+REVOKE ALL ON %1.ENAPLO FROM %3;
 GRANT INSERT ON %1.ENAPLO TO %3;
 )SQL";
 
@@ -145,7 +150,8 @@ GRANT SELECT ON %1.VBEKAPCSOLTESEMENYEK, %1.VLATHATOESEMENYEK TO %3;
 
 // The company log table, made on first use in a company-year schema of the installation. It runs
 // with its owner's rights, so that ordinary users need no right to make tables; it serves only the
-// schemas that EVEK names.
+// schemas that EVEK names. The ordinary users add rows and read them, whatever the schema's default
+// privileges would give them. %5 the administrator role.
 const char* const kCompanyLogFunction = R"SQL(
 CREATE OR REPLACE FUNCTION %1.CegNaploLetrehoz(p_schema varchar) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = %1, pg_temp AS $$
@@ -162,12 +168,44 @@ BEGIN
         RETURN;
     END IF;
     EXECUTE format('CREATE TABLE %I.ENAPLO (%4)', s);
+    EXECUTE format('REVOKE ALL ON %I.ENAPLO FROM %I', s, '%3');
     EXECUTE format('GRANT SELECT, INSERT ON %I.ENAPLO TO %I', s, '%3');
 END
 $$;
 ALTER FUNCTION %1.CegNaploLetrehoz(varchar) OWNER TO %2;
 REVOKE ALL ON FUNCTION %1.CegNaploLetrehoz(varchar) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION %1.CegNaploLetrehoz(varchar) TO %3;
+)SQL";
+
+// The purge of one log (an empty name: the system log, else a company-year schema of the
+// installation), for the administrator only: the logs are append-only for everybody else. It runs
+// with its owner's rights on a pinned search_path and returns the number of rows removed. A delete
+// rather than a truncate: other workstations keep writing their events meanwhile.
+const char* const kPurgeFunction = R"SQL(
+CREATE OR REPLACE FUNCTION %1.NaploTorles(p_schema varchar) RETURNS bigint
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = %1, pg_temp AS $$
+DECLARE
+    s text := lower(coalesce(p_schema, ''));
+    n bigint;
+BEGIN
+    IF NOT pg_has_role(session_user, '%5', 'MEMBER') THEN
+        RAISE EXCEPTION 'NaploTorles: permission denied' USING ERRCODE = '42501';
+    END IF;
+    IF s = '' THEN
+        DELETE FROM enaplo;
+    ELSE
+        IF NOT EXISTS (SELECT 1 FROM evek WHERE lower(adatbazis) = s)
+           OR to_regclass(format('%I.enaplo', s)) IS NULL THEN
+            RAISE EXCEPTION 'NaploTorles: % has no company event log', p_schema USING ERRCODE = '3F000';
+        END IF;
+        EXECUTE format('DELETE FROM %I.enaplo', s);
+    END IF;
+    GET DIAGNOSTICS n = ROW_COUNT;
+    RETURN n;
+END
+$$;
+ALTER FUNCTION %1.NaploTorles(varchar) OWNER TO %2;
+REVOKE ALL ON FUNCTION %1.NaploTorles(varchar) FROM PUBLIC;
 )SQL";
 
 } // namespace
@@ -180,6 +218,7 @@ JournalSchema::JournalSchema(cv::DbConnection& connection, const QString& dbid)
     if (prefix.isEmpty() && m_schema.endsWith(suffix))
         prefix = m_schema.left(m_schema.size() - suffix.size());
     m_userRole = UserLogin(prefix);
+    m_adminRole = AdminLogin(prefix);
 }
 
 int JournalSchema::CategoryCount() {
@@ -215,16 +254,18 @@ QString JournalSchema::Fill(const char* batch, const QString& owner) const {
         .replace(QLatin1String("%1"), m_schema)
         .replace(QLatin1String("%2"), owner)
         .replace(QLatin1String("%3"), m_userRole)
+        .replace(QLatin1String("%5"), m_adminRole)
         .replace(QLatin1String("%4"), QString::fromUtf8(kLogColumns));
 }
 
 QStringList JournalSchema::CreateScript() {
     cv::RequirePlainIdentifier(m_schema);
     cv::RequirePlainIdentifier(m_userRole);
+    cv::RequirePlainIdentifier(m_adminRole);
     const QString owner = Owner();
     QStringList batches;
-    for (const char* batch :
-         {kLogTable, kSettingsTable, kEventTable, kCategoryTable, kViews, kCompanyLogFunction})
+    for (const char* batch : {kLogTable, kSettingsTable, kEventTable, kCategoryTable, kViews,
+                              kCompanyLogFunction, kPurgeFunction})
         batches << Fill(batch, owner);
     return batches;
 }
@@ -236,7 +277,14 @@ bool JournalSchema::TablesNeeded() {
     for (const char* view : {"vbekapcsoltesemenyek", "vlathatoesemenyek"})
         if (!ViewExistsIn(QString::fromLatin1(view), QString(), m_c))
             return true;
-    if (!FunctionExistsIn(QStringLiteral("cegnaploletrehoz"), QString(), m_c))
+    for (const char* function : {"cegnaploletrehoz", "naplotorles"})
+        if (!FunctionExistsIn(QString::fromLatin1(function), QString(), m_c))
+            return true;
+    // The ordinary users may only add to the system log.
+    if (m_c.scalar(
+               QStringLiteral("SELECT has_table_privilege(?, 'enaplo', 'SELECT, UPDATE, DELETE, TRUNCATE')"),
+               {m_userRole})
+            .toBool())
         return true;
     return CountTableRows(QStringLiteral("enaplokategoria"), QString(), m_c) == 0 ||
            CountTableRows(QStringLiteral("enaploesemenyek"), QString(), m_c) == 0 ||
@@ -303,11 +351,11 @@ void JournalSchema::CreateLogTables() {
         RunBatch(QStringLiteral("INSERT INTO enaploesemenyek (kod, megnevezes, kategoria) VALUES\n%1\n"
                                 "ON CONFLICT (kod) DO NOTHING")
                      .arg(eventValues(std::begin(kEvents), std::end(kEvents))));
-    // The right that guards the company logs; a row already there is kept.
-    RunBatch(QStringLiteral("INSERT INTO engedelyek (nev, megjegyzes, csoportid) SELECT ?, ?, 80 WHERE NOT "
-                            "EXISTS (SELECT 1 FROM engedelyek WHERE nev = ?)"),
-             {QStringLiteral("ENAPLO_MEGTEKINT"), QStringLiteral("Eseménynapló megtekintése"),
-              QStringLiteral("ENAPLO_MEGTEKINT")});
+    // The right that guards the company logs, from the rights catalogue; a row already there is kept.
+    cv::Savepoint guard(m_c);
+    gatekeeper::InsertCatalogueRights(m_c, cv::build::IsHungarianBuild(),
+                                      {QStringLiteral("ENAPLO_MEGTEKINT")});
+    guard.release();
 }
 
 void JournalSchema::RefreshCatalogue() {

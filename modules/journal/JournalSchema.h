@@ -2,7 +2,8 @@
 // The event-log tables of the system schema and their upgrade: ENAPLO (system events),
 // ENAPLOBEALLITAS, the event catalogue ENAPLOESEMENYEK with its categories ENAPLOKATEGORIA, the views
 // VBEKAPCSOLTESEMENYEK (what the writer looks up) and VLATHATOESEMENYEK (what the viewer offers),
-// and the function that gives a company-year schema its own ENAPLO on first use.
+// the function that gives a company-year schema its own ENAPLO on first use, and the purge of a log
+// (NaploTorles), the one way a log loses rows.
 //
 // Everything runs on the connection handed in, whose schema is the system schema. The module issues
 // no BEGIN or COMMIT on it: a batch of statements goes to the server as one request, which the server
@@ -52,6 +53,7 @@ private:
     cv::DbConnection& m_c;
     QString m_schema;
     QString m_userRole;
+    QString m_adminRole;
 };
 
 } // namespace journal

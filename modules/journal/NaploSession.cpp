@@ -252,11 +252,13 @@ bool NaploSession::MaySee(const QString& database) {
 }
 
 int NaploSession::Purge(const QString& database) {
-    const QString log = database.isEmpty() ? Qualified(m_connection->schema(), QStringLiteral("enaplo"))
-                                           : Qualified(database, QStringLiteral("enaplo"));
-    // A delete rather than a truncate: other workstations keep writing their events meanwhile, and
-    // rows of their transactions still open are not part of what the user saw.
-    return m_connection->exec(QStringLiteral("DELETE FROM %1").arg(log)).numRowsAffected();
+    // The logs lose rows only through the system schema's purge, which checks that the caller is
+    // the administrator.
+    return m_connection
+        ->scalar(QStringLiteral("SELECT %1(?)")
+                     .arg(Qualified(m_connection->schema(), QStringLiteral("NaploTorles"))),
+                 {database.toLower()})
+        .toInt();
 }
 
 QList<NaploEsemeny> NaploSession::VisibleEvents() {

@@ -93,6 +93,28 @@ int ShopFixture::product(const QString& code, const QString& name, const QVarian
     return id;
 }
 
+int ShopFixture::productFeeComponent(const QVariant& kt1, const QString& kt2, const QString& kt3,
+                                     const QString& kt4, const QString& name) {
+    return insert(
+               QStringLiteral("kt_osszetevo"),
+               {{"kt1", kt1}, {"kt2", kt2}, {"kt3", kt3}, {"kt4", kt4}, {"megnevezes", name}, {"tipus", "C"}},
+               QStringLiteral("kod"))
+        .toInt();
+}
+
+int ShopFixture::productFeeRate(int component, int category, double rate, int unitKind, double discount,
+                                double exemption) {
+    return insert(QStringLiteral("kt_osszetevo_dijtetel"),
+                  {{"kt_osszetevokod", component},
+                   {"tipus", category},
+                   {"dijtetel", rate},
+                   {"dijtetel_tipus", unitKind},
+                   {"kedvezmenymertek", discount},
+                   {"mentessegmertek", exemption}},
+                  QStringLiteral("kod"))
+        .toInt();
+}
+
 int ShopFixture::customer(const QString& name, const QVariantMap& ugyfel2) {
     const int id =
         db().scalar(QStringLiteral("INSERT INTO ugyfel1 (nev) VALUES (?) RETURNING kod"), {name}).toInt();

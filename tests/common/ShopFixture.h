@@ -36,6 +36,12 @@ public:
     // A KONYV row with its KONYV2 row; `columns` sets further KONYV columns, `konyv2` KONYV2 ones.
     int ledger(const QString& code, int productId, double quantity, double price,
                const QVariantMap& columns = {}, const QVariantMap& konyv2 = {});
+    // A product-fee component (KT_OSSZETEVO) and one of its rates (KT_OSSZETEVO_DIJTETEL: rate
+    // category, rate, unit kind 1 per weight unit or 2 per piece, discount, exemption); each gives its KOD.
+    int productFeeComponent(const QVariant& kt1, const QString& kt2, const QString& kt3, const QString& kt4,
+                            const QString& name);
+    int productFeeRate(int component, int category, double rate, int unitKind, double discount = 0,
+                       double exemption = 0);
     // Inserts a row of named columns; gives the value of the `returning` column when one is named.
     QVariant insert(const QString& table, const QVariantMap& columns, const QString& returning = {});
     // Empties the tables (a test's own rows from the previous case).

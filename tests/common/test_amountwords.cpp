@@ -18,6 +18,10 @@ private slots:
         row("hu 7", 0, 7, "Hét");
         row("hu 11", 0, 11, "Tizenegy");
         row("hu 20", 0, 20, "Húsz");
+        row("hu 21", 0, 21, "Huszonegy");
+        row("hu 25", 0, 25, "Huszonöt");
+        row("hu 29", 0, 29, "Huszonkilenc");
+        row("hu 1022", 0, 1022, "Egyezer-huszonkettő");
         row("hu 30", 0, 30, "Harminc");
         row("hu 105", 0, 105, "Egyszázöt");
         row("hu 200", 0, 200, "Kettőszáz");

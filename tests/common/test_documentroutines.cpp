@@ -375,7 +375,6 @@ private slots:
         QVERIFY(!IsCashRegisterSimulated());
         WriteRegistryString("Beállítások\\Pénztárgép", "Pénztárgép szimulál", "1", Hive::LocalMachine);
         QVERIFY(IsCashRegisterSimulated());
-        QVERIFY(AlwaysTrue());
         QCOMPARE(GetSpecialFolderPath(nullptr, 0x0005),
                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         QCOMPARE(GetSpecialFolderPath(nullptr, 0x7777), QString());

@@ -73,7 +73,6 @@ private slots:
         QVERIFY(IsAssembledProductQ(q, bolt));
         QVERIFY(!IsAssembledProduct(service));
         QVERIFY(IsAutoAssembled(bolt));
-        QCOMPARE(ReturnZero(3, 4) + ReturnZero2(5), 0.0);
     }
 
     void productRowVersions() {

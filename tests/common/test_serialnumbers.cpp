@@ -51,6 +51,33 @@ private slots:
         QCOMPARE(GetItemSerialNumber(row + 100), QString());
     }
 
+    // Quantities go into the register with the quantity decimals, so that what comes in and goes out
+    // as the documents show it leaves nothing behind.
+    void quantitiesAreRoundedWithTheQuantityDecimals_data() {
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<double>("in");
+        QTest::addColumn<int>("receipts");
+        QTest::addColumn<double>("held"); // after the receipts
+        QTest::addColumn<double>("out");
+        QTest::newRow("half a unit is one, one out leaves none") << 0 << 0.5 << 1 << 1.0 << 1.0;
+        QTest::newRow("0.333 is 0.33, 0.33 out leaves none") << 2 << 0.333 << 1 << 0.33 << 0.33;
+        QTest::newRow("three tenths in, three tenths out at once") << 1 << 0.1 << 3 << 0.3 << 0.3;
+    }
+    void quantitiesAreRoundedWithTheQuantityDecimals() {
+        QFETCH(int, decimals);
+        QFETCH(double, in);
+        QFETCH(int, receipts);
+        QFETCH(double, held);
+        QFETCH(double, out);
+        Session().QuantityDecimals = quint8(decimals);
+        for (int i = 0; i < receipts; ++i)
+            PostSerialNumberQuantity(product, 1, "K1", in, false);
+        QVERIFY(qAbs(GetSerialNumberQuantity(product, 1, "K1") - held) < 1e-9);
+        PostSerialNumberQuantity(product, 1, "K1", out, true);
+        Session().QuantityDecimals = 0;
+        QCOMPARE(rows(), 0);
+    }
+
     void availabilityQuestions() {
         PostSerialNumberQuantity(product, 1, "S2", 2, false);
         {

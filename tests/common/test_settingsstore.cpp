@@ -5,8 +5,29 @@
 #include "support/CompanyFixture.h"
 #include "support/TestMain.h"
 
+#include "platform/Registry.h"
+
+#include <QFile>
+
 using namespace cv;
 using cv::test::CompanyFixture;
+
+namespace {
+
+const QString kRoot = QStringLiteral("Software\\Corvantis\\Szamlazo");
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
@@ -124,6 +145,58 @@ private slots:
         fx->dm().SetCompanyConnected(false);
         QVERIFY_THROWS_EXCEPTION(EDbError, ReadCompanySetting(QStringLiteral("x"), QString()));
         fx->dm().SetCompanyConnected(true);
+    }
+
+    // A settings file of an older installation holds its accents in code page 1250: they read as
+    // written, and a write keeps them (the file is written back in UTF-8).
+    void legacyCp1250ValuesReadAsWritten() {
+        const QString file = Registry::fileOf(Hive::CurrentUser);
+        writeFile(file, QByteArray("[Software]\n"
+                                   "Corvantis\\Szamlazo\\Be%E1ll%EDt%E1sok\\Nev=\xc1rv\xedzt\xfbr\xf5\n") +
+                            QStringLiteral("Corvantis\\Szamlazo\\Be%E1ll%EDt%E1sok\\Masik=tükör\n").toUtf8());
+        const QString key = kRoot + QStringLiteral("\\Beállítások");
+        QCOMPARE(Registry::read(Hive::CurrentUser, key, QStringLiteral("Nev")).value(),
+                 QStringLiteral("Árvíztűrő"));
+        QCOMPARE(Registry::read(Hive::CurrentUser, key, QStringLiteral("Masik")).value(),
+                 QStringLiteral("tükör"));
+        Registry::write(Hive::CurrentUser, key, QStringLiteral("Új"), QStringLiteral("fúrógép"));
+        QCOMPARE(Registry::read(Hive::CurrentUser, key, QStringLiteral("Nev")).value(),
+                 QStringLiteral("Árvíztűrő"));
+        QCOMPARE(Registry::read(Hive::CurrentUser, key, QStringLiteral("Masik")).value(),
+                 QStringLiteral("tükör"));
+        QCOMPARE(Registry::read(Hive::CurrentUser, key, QStringLiteral("Új")).value(),
+                 QStringLiteral("fúrógép"));
+        QVERIFY(readFile(file).contains(QStringLiteral("Árvíztűrő").toUtf8()));
+        QFile::remove(file);
+    }
+
+    // A file with a line that no reading keeps is never rewritten: the write raises before it writes
+    // and the file keeps its bytes; what can be read is still read.
+    void unreadableFileIsNotWritten_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("a byte with no character") << QByteArray("Corvantis\\Szamlazo\\Rossz=x\x81y\n");
+        QTest::newRow("a line without a value") << QByteArray("valami kézzel beírt sor\n");
+        QTest::newRow("a section not closed") << QByteArray("[Software\n");
+    }
+    void unreadableFileIsNotWritten() {
+        QFETCH(QByteArray, line);
+        const QString file = Registry::fileOf(Hive::CurrentUser);
+        const QByteArray content = QByteArray("[Software]\nCorvantis\\Szamlazo\\Jo=megvan\n") + line;
+        writeFile(file, content);
+        QString message;
+        try {
+            Registry::write(Hive::CurrentUser, kRoot, QStringLiteral("Uj"), QStringLiteral("érték"));
+        } catch (const ESettingsError& e) {
+            message = e.message();
+        }
+        QCOMPARE(message,
+                 QStringLiteral("A beállítások fájlja (%1) olyan sort tartalmaz, amelyet a program nem tud "
+                                "beolvasni. A fájl változatlan maradt, a beállítás nem került mentésre.")
+                     .arg(file));
+        QCOMPARE(readFile(file), content);
+        QCOMPARE(Registry::read(Hive::CurrentUser, kRoot, QStringLiteral("Jo")).value_or(QString()),
+                 QStringLiteral("megvan"));
+        QFile::remove(file);
     }
 };
 

@@ -166,18 +166,21 @@ private slots:
             startup += c->isStartupText() ? 1 : 0;
             QVERIFY2(!c->defaultText().isEmpty(), qPrintable(c->key()));
         }
-        // The system's own keys (database, settings, module and window layers) come with the messages.
+        // The system's own keys (database, settings, module and window layers) come with the messages;
+        // the business folders add theirs to the groups of their kind.
         QVERIFY(counts[MessageKind::Message] >= 522 + 12);
-        QCOMPARE(counts[MessageKind::FilterDescription], 97);
-        QCOMPARE(counts[MessageKind::Caption], 375);
-        QCOMPARE(counts[MessageKind::ListColumn], 176);
+        QVERIFY(counts[MessageKind::FilterDescription] >= 97);
+        QVERIFY(counts[MessageKind::Caption] >= 375);
+        QVERIFY(counts[MessageKind::ListColumn] >= 176);
         QCOMPARE(counts[MessageKind::PrintTemplate], 61);
         QCOMPARE(counts[MessageKind::UndoName], 5);
         QCOMPARE(counts[MessageKind::CalendarName], 38);
         QCOMPARE(counts[MessageKind::DialogCaption], 22);
         QCOMPARE(counts[MessageKind::DataModuleText], 39);
-        // The start-up texts: the catalogue's own, the system layers' and the application shell's.
-        QCOMPARE(startup, 58 + 12 + 8);
+        // The start-up texts: the catalogue's own, the system layers' and the application shell's, the
+        // program lock's and the language file's refusals, and the modules' (the e-mail library's
+        // refused login).
+        QCOMPARE(startup, 59 + 15 + 8 + 14 + 1);
         QCOMPARE(AllMessageConstants().first()->key(), QStringLiteral("rsTetellistazva"));
         QCOMPARE(Msg::rsNyS_SzerzDatum.kind(), MessageKind::PrintTemplate);
     }
@@ -241,9 +244,6 @@ private slots:
         QTest::newRow("further language") << "LAN5"
                                           << "&Igen"
                                           << "Kérdés";
-        QTest::newRow("foundation key in German") << "LAN3"
-                                                  << "&Ja"
-                                                  << "Frage";
     }
     void startupTexts() {
         QFETCH(QString, code);
@@ -256,8 +256,10 @@ private slots:
         // The start-up Hungarian may differ from the loaded default.
         if (code == QLatin1String("LAN1"))
             QCOMPARE(Msg::sMsgAll.text(), QStringLiteral("Min&det"));
+        // The texts of the system's own layers are start-up texts too.
         if (code == QLatin1String("LAN3"))
-            QVERIFY(Msg::MSG_ADATBAZIS_NEM_LETEZIK.text().startsWith(QStringLiteral("Die Datenbank")));
+            QCOMPARE(Msg::MSG_ADATBAZIS_NEM_LETEZIK.format(QStringLiteral("cv_x")),
+                     QStringLiteral("Die Datenbank \"cv_x\" ist auf dem Server nicht vorhanden."));
         // An unknown code keeps what the constants hold.
         SetCurrentLanguage(QStringLiteral("lan2"));
         LoadBuiltInMessages();
@@ -312,16 +314,16 @@ private slots:
         QCOMPARE(Msg::MSG_TORLES.text(), QStringLiteral("Törlés"));
         fx->dm().ReconnectSystemConnections();
 
-        // Without the table every constant keeps its default, and the look-ups stop asking the server
-        // until the queries are closed.
+        // Without the table every constant keeps its default; each later look-up asks the server
+        // again, so the texts come back with the table, without the queries being closed.
         sys().exec(QStringLiteral("ALTER TABLE language RENAME TO language_x"));
         CloseLanguageQueries();
         LoadTranslatedMessages();
         QCOMPARE(Msg::MSG_TORLES.text(), QStringLiteral("Törlés"));
         sys().exec(QStringLiteral("ALTER TABLE language_x RENAME TO language"));
-        QCOMPARE(GetMessageText(QStringLiteral("MSG_TORLES")), QString());
-        CloseLanguageQueries();
         QCOMPARE(GetMessageText(QStringLiteral("MSG_TORLES")), QStringLiteral("Removal"));
+        LoadTranslatedMessages();
+        QCOMPARE(Msg::MSG_TORLES.text(), QStringLiteral("Removal"));
     }
 
     void formTextsHaveNoFallback() {

@@ -8,7 +8,9 @@
 #include "support/TestMain.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 
 using namespace cv;
 
@@ -65,6 +67,19 @@ private slots:
             << "1 2 x 4 0 NEV 5" << false << QList<int>{7, 7, 7, 7, 0} << QStringList{} << QStringList{};
         QTest::newRow("too short") << "1 2 3" << false << QList<int>{7, 7, 7, 7, 0} << QStringList{}
                                    << QStringList{};
+        QTest::newRow("no width") << "10 10 0 300 0 NEV 5" << false << QList<int>{7, 7, 7, 7, 0}
+                                  << QStringList{} << QStringList{};
+        QTest::newRow("negative height")
+            << "10 10 300 -1 0" << false << QList<int>{7, 7, 7, 7, 0} << QStringList{} << QStringList{};
+        // Read in one pass: a line of 200,000 fields is no longer a wait of seconds per field.
+        QString many = QStringLiteral("1 2 300 200 0");
+        QStringList names, widths;
+        for (int i = 0; i < 100000; ++i) {
+            many += QStringLiteral(" F%1 %2").arg(i).arg(i % 50);
+            names << QStringLiteral("F%1").arg(i);
+            widths << QString::number(i % 50);
+        }
+        QTest::newRow("200,000 fields") << many << true << QList<int>{1, 2, 300, 200, 0} << names << widths;
     }
     void readingLines() {
         QFETCH(QString, text);
@@ -82,6 +97,61 @@ private slots:
         // An unreadable line is dropped: the window keeps its designed layout from now on.
         if (!found)
             QVERIFY(store.Lines().isEmpty());
+    }
+
+    // A stored layout is fitted to the screens: no larger than the screen's free area and wholly on
+    // it, wherever it was stored.
+    void layoutFitsTheScreens_data() {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("inside") << "40 50 500 320 0" << QRect(40, 50, 500, 320);
+        QTest::newRow("far too large") << "0 0 30000 30000 0" << area;
+        QTest::newRow("far to the left and above")
+            << "-5000 -3000 400 300 0" << QRect(area.left(), area.top(), 400, 300);
+        QTest::newRow("far to the right and below")
+            << "90000 90000 400 300 0"
+            << QRect(area.left() + area.width() - 400, area.top() + area.height() - 300, 400, 300);
+        QTest::newRow("partly over the right edge")
+            << QStringLiteral("%1 100 400 300 0").arg(area.left() + area.width() - 200)
+            << QRect(area.left() + area.width() - 400, 100, 400, 300);
+    }
+    void layoutFitsTheScreens() {
+        QFETCH(QString, text);
+        QFETCH(QRect, geometry);
+        TAblakParamRoutines store(kProgram);
+        addLine(store, QStringLiteral("Ügyfél"), text);
+        QWidget form;
+        QVERIFY(store.ApplyLayout(QStringLiteral("Ügyfél"), &form));
+        QCOMPARE(form.geometry(), geometry);
+        // What is put back is what the window has.
+        store.PutLayout(QStringLiteral("Ügyfél"), &form);
+        QCOMPARE(store.Lines().last(), QStringLiteral("Ügyfél %1 %2 %3 %4 0")
+                                           .arg(geometry.left())
+                                           .arg(geometry.top())
+                                           .arg(geometry.width())
+                                           .arg(geometry.height()));
+    }
+
+    // A layout without a column of the grid keeps the grid's designed columns, and so does the line
+    // that the window puts back.
+    void layoutWithoutColumnsKeepsTheDesignedGrid_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no columns") << "40 50 500 320 0";
+        QTest::newRow("only columns that are gone") << "40 50 500 320 0 TOROLT 10 REGI 5";
+    }
+    void layoutWithoutColumnsKeepsTheDesignedGrid() {
+        QFETCH(QString, text);
+        Stock stock;
+        TAblakParamRoutines store(kProgram);
+        addLine(store, QStringLiteral("ÁruRakkesz"), text);
+        QDialog form;
+        auto* grid = new DataGrid(QStringLiteral("wwDBGrid1"), &form);
+        grid->setDataSource(&stock.source);
+        QVERIFY(store.ApplyLayout(QStringLiteral("ÁruRakkesz"), &form, grid));
+        QCOMPARE(fieldsOf(*grid), (QStringList{"ARUKOD", "RAKKOD", "MENNYISEG", "Mee"}));
+        store.PutLayout(QStringLiteral("ÁruRakkesz"), &form, grid);
+        QVERIFY(store.Lines().last().endsWith(QStringLiteral(" 0 ARUKOD 8 RAKKOD 8 MENNYISEG 8 Mee 8")));
     }
 
     void keysAndDuplicateLines() {

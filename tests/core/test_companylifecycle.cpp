@@ -7,6 +7,8 @@
 #include "common/Messages.h"
 #include "core/schema/CompanySchema.h"
 #include "modules/gatekeeper/Installation.h"
+#include "modules/gatekeeper/LoginCheck.h"
+#include "modules/gatekeeper/Operations.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "support/ScriptedDialogs.h"
@@ -14,8 +16,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+
 using namespace cv;
 using cv::test::LifecycleFixture;
+using cv::test::RefusedForWantOfRights;
 using cv::test::TestEnv;
 
 namespace {
@@ -130,6 +135,14 @@ private slots:
         QCOMPARE(fx->Scalar(QStringLiteral("SELECT has_schema_privilege('public', ?, 'USAGE')"), {schema})
                      .toBool(),
                  false);
+        // The company's routines run for the installation's logins, not for PUBLIC.
+        QCOMPARE(
+            fx->Scalar(QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = "
+                                      "p.pronamespace WHERE n.nspname = ? AND (p.proacl IS NULL OR EXISTS "
+                                      "(SELECT 1 FROM aclexplode(p.proacl) a WHERE a.grantee = 0))"),
+                       {schema})
+                .toInt(),
+            0);
 
         QCOMPARE(fx->events.size(), 1);
         QCOMPARE(fx->events[0].first, 4001);
@@ -139,6 +152,30 @@ private slots:
                      .arg(schema));
         QVERIFY(fx->statuses.contains(QStringLiteral("Új cég rögzítése a nyilvántartásba...")));
         QVERIFY(fx->statuses.contains(QStringLiteral("Üres cégadatok létrehozása...")));
+    }
+
+    // The denials of a new company are the administrator's to write: the ordinary login, whose
+    // password is on every workstation, cannot remove or add one, and the right check still answers
+    // on it.
+    void theOrdinaryLoginCannotChangeTheDenials() {
+        const CompanyYear made = lc().CreateCompany(creation(QStringLiteral("Tiltások Kft."), 2026));
+        const QUuid anna = QUuid::createUuid();
+        fx->OpenAsAdmin(made.schema)
+            ->exec(QStringLiteral("INSERT INTO engedelyek (uid, engedely) VALUES (?, 'SZAMLA_KIALLITAS')"),
+                   {gatekeeper::UserIdText(anna)});
+        auto user = fx->OpenAsUser(made.schema);
+        const QStringList refused = {
+            QStringLiteral("DELETE FROM engedelyek"),
+            QStringLiteral("UPDATE engedelyek SET engedely = 'SEMMI'"),
+            QStringLiteral(
+                "INSERT INTO engedelyek (uid, engedely) VALUES ('{00000000-0000-0000-0000-000000000001}', "
+                "'CEG_BELEPES')"),
+            QStringLiteral("TRUNCATE engedelyek"),
+        };
+        for (const QString& sql : refused)
+            QVERIFY2(RefusedForWantOfRights(*user, sql), qPrintable(sql));
+        QVERIFY(!gatekeeper::HasRight(*user, anna, "SZAMLA_KIALLITAS"));
+        QVERIFY(gatekeeper::HasRight(*user, anna, "SZAMLA_RONTAS"));
     }
 
     // Equal stems count on within a year; every year of a company starts at counter 1 again. A
@@ -198,16 +235,6 @@ private slots:
 
     // A failure in the middle of the creation, or in the upgrade after it, leaves neither rows nor
     // a schema behind, and the message names the cause.
-    // Everything the exception log holds.
-    static QString exceptionLogsText() {
-        QString all;
-        for (const QFileInfo& f : QDir(AppPaths::exceptionLogFolder()).entryInfoList(QDir::Files)) {
-            QFile file(f.absoluteFilePath());
-            if (file.open(QIODevice::ReadOnly))
-                all += QString::fromUtf8(file.readAll());
-        }
-        return all;
-    }
     void failureLeavesNothing_data() {
         QTest::addColumn<bool>("inUpgrade");
         QTest::newRow("copy fails") << false;
@@ -249,7 +276,7 @@ private slots:
                            "hiba részleteit a program a hibanaplóba írta."));
         const QString cause =
             inUpgrade ? QStringLiteral("A frissítés elakadt") : QStringLiteral("pk_ugyfel1");
-        QVERIFY2(exceptionLogsText().contains(cause), qPrintable(exceptionLogsText()));
+        QVERIFY2(cv::test::ExceptionLogsText().contains(cause), qPrintable(cv::test::ExceptionLogsText()));
         QCOMPARE(companyRows(), companies);
         QCOMPARE(yearRows(), years);
         QCOMPARE(companySchemas(), schemas);
@@ -260,6 +287,94 @@ private slots:
             su.exec(QStringLiteral("ALTER TABLE %1.ugyfel1 ADD CONSTRAINT pk_ugyfel1 PRIMARY KEY (kod)")
                         .arg(source));
         }
+    }
+
+    // A creation whose program is killed at any point leaves, once the next creation has cleaned up,
+    // either the whole company (listed, its schema at the program's build, its event recorded) or
+    // nothing at all; a company that is gone can be created again.
+    void killedCreationIsWholeOrGone_data() {
+        QTest::addColumn<QString>("point");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("while the schema is made") << "schema" << false;
+        QTest::newRow("before the upgrade") << "upgrade" << false;
+        QTest::newRow("at the upgrade's first step") << "step1" << false;
+        QTest::newRow("at the upgrade's third step") << "step3" << false;
+        QTest::newRow("after the upgrade") << "upgraded" << false;
+        QTest::newRow("while the rows are written") << "rows" << false;
+        QTest::newRow("not killed") << "none" << true;
+    }
+    void killedCreationIsWholeOrGone() {
+        QFETCH(QString, point);
+        QFETCH(bool, whole);
+        const QString name = QStringLiteral("Megszakított ") + point;
+        const int companies = companyRows(), years = yearRows(), schemas = companySchemas();
+
+        QProcess creator;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CV_CREATOR_PASSWORD"), fx->adminPassword);
+        env.insert(QStringLiteral("CORVANTIS_SETTINGS_ROOT"),
+                   TestEnv::Instance().TempFolder() + QStringLiteral("/creator-settings"));
+        creator.setProcessEnvironment(env);
+        creator.start(QStringLiteral(CV_COMPANY_CREATOR),
+                      {TestEnv::Instance().ServerName(), fx->prefix, name, QStringLiteral("2026"), point});
+        QVERIFY(creator.waitForFinished(120000));
+        const QString output = QString::fromUtf8(creator.readAllStandardOutput());
+        if (whole) {
+            QVERIFY2(creator.exitStatus() == QProcess::NormalExit && creator.exitCode() == 0,
+                     qPrintable(output));
+            QVERIFY2(output.contains(QStringLiteral("event 4001")), qPrintable(output));
+        } else {
+            QVERIFY2(output.contains(QStringLiteral("at ") + point), qPrintable(output));
+            QCOMPARE(creator.exitStatus(), QProcess::CrashExit);
+        }
+        // The server ends the killed program's sessions (and with them what they held).
+        QTRY_COMPARE_WITH_TIMEOUT(
+            fx
+                ->Scalar(QStringLiteral(
+                    "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'cv_company_creator'"))
+                .toInt(),
+            0, 20000);
+
+        // The next start of a creation.
+        lc().DropInterruptedCreations();
+        QCOMPARE(
+            fx->Scalar(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE starts_with(nspname, ?) AND "
+                                      "obj_description(oid, 'pg_namespace') IS NOT NULL"),
+                       {fx->prefix + QLatin1Char('_')})
+                .toInt(),
+            0);
+        QCOMPARE(companyRows(), companies + (whole ? 1 : 0));
+        QCOMPARE(yearRows(), years + (whole ? 1 : 0));
+        QCOMPARE(companySchemas(), schemas + (whole ? 1 : 0));
+        if (whole) {
+            const QString schema = lc().SchemaOf(name, 2026);
+            QCOMPARE(
+                fx->Scalar(QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'DBBuildNo'").arg(schema))
+                    .toInt(),
+                build::Version().build);
+            QCOMPARE(refusalKey([&] { lc().CreateCompany(creation(name, 2026)); }),
+                     QStringLiteral("MSG_MAR_LETEZO_CEG"));
+        } else {
+            const CompanyYear made = lc().CreateCompany(creation(name, 2026));
+            QCOMPARE(lc().SchemaOf(name, 2026), made.schema);
+        }
+    }
+
+    // The clean-up leaves a marked schema alone while the creation that made it still holds it.
+    void cleanupLeavesARunningCreation() {
+        const QString schema = fx->prefix + QStringLiteral("_folyamatban1_2026");
+        DbConnection& su = TestEnv::Instance().Admin();
+        su.exec(QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2")
+                    .arg(schema, gatekeeper::OwnerRole(fx->prefix)));
+        su.exec(QStringLiteral("COMMENT ON SCHEMA %1 IS 'cv: company year being created'").arg(schema));
+        auto creation = fx->OpenAsAdmin(fx->systemSchema(), QStringLiteral("RunningCreation"));
+        creation->exec(QStringLiteral("SELECT pg_advisory_lock_shared(?, hashtext(?))"),
+                       {DbConnection::kSchemaUseLockClass, schema});
+        QCOMPARE(lc().DropInterruptedCreations(), 0);
+        QVERIFY(fx->SchemaExists(schema));
+        creation.reset();
+        QCOMPARE(lc().DropInterruptedCreations(), 1);
+        QVERIFY(!fx->SchemaExists(schema));
     }
 
     // The years follow a renamed company in the same transaction; a name of another company is

@@ -4,6 +4,8 @@
 // anything.
 #include "UpgradeFixture.h"
 
+#include "common/Language.h"
+#include "common/MessageLoader.h"
 #include "core/datamodule/TCegesDM.h"
 #include "core/upgrade/LanguageFileLoader.h"
 #include "core/upgrade/TIniLayoutFile.h"
@@ -82,21 +84,80 @@ private slots:
                  QString::number(kProgramBuild));
     }
 
-    void unreadableLanguageFileKeepsTheRows() {
+    // A language file is checked before it replaces anything: it must hold a row, every line must
+    // arrive, and it must be cp1250. A refused file leaves the table's rows and the build number, and
+    // the administrator is told why the company was not entered.
+    void refusedLanguageFileKeepsTheRows_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("empty") << QByteArray() << "a fájl egyetlen sort sem tartalmaz.";
+        QTest::newRow("blank lines only")
+            << QByteArray("\r\n  \r\n") << "a fájl egyetlen sort sem tartalmaz.";
+        QTest::newRow("the end-of-data mark of COPY")
+            << QByteArray("1;A;M;;a;;;;;\r\n\\.\r\n3;B;M;;b;;;;;\r\n")
+            << "a fájl 2. sora nem a nyelvi tábla egy sora: 1 mezőből áll 10 helyett.";
+        QTest::newRow("saved in UTF-8") << QStringLiteral("1;A;M;;árvíztűrő;;;;;\r\n").toUtf8()
+                                        << "a fájl UTF-8 kódolású, a program 1250-es kódlapú fájlt vár.";
+        QTest::newRow("a byte with no character in cp1250")
+            << QByteArray("1;A;M;;a;;;;;\r\n2;B;M;;x\x81y;;;;;\r\n")
+            << "a fájl 2. sora nem 1250-es kódlapú szöveg.";
+        QTest::newRow("a NUL byte") << QByteArray("1;A;M;;x\0y;;;;;\r\n", 17)
+                                    << "a fájl 1. sora nem 1250-es kódlapú szöveg.";
+        QTest::newRow("a field too many")
+            << QByteArray("1;A;M;;a;;;;;;x\r\n")
+            << "a fájl 1. sora nem a nyelvi tábla egy sora: 11 mezőből áll 10 helyett.";
+        QTest::newRow("a quote left open") << QByteArray("1;A;M;;a;;;;;\r\n2;B;M;;\x01"
+                                                         "b;c;;;;\r\n;;;;\r\n")
+                                           << "a fájl 2. sorában kezdődő idézett mező nincs lezárva.";
+        QTest::newRow("a field too many beside a quoted separator")
+            << QByteArray("1;A;M;;\x01"
+                          "a;b\x01;;;;;;x\r\n")
+            << "a fájl 1. sora nem a nyelvi tábla egy sora: 11 mezőből áll 10 helyett.";
+        QTest::newRow("a key too long")
+            << QByteArray("1;") + QByteArray(51, 'K') + QByteArray(";M;;a;;;;;\r\n")
+            << "a fájl 1. sorában túl hosszú a kulcs, a típus vagy az ablak neve.";
+    }
+    void refusedLanguageFileKeepsTheRows() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
         sys().exec(QStringLiteral("TRUNCATE language"));
         sys().exec(
             QStringLiteral("INSERT INTO language (str_key, o_type, lan1) VALUES ('MARAD', 'M', 'marad')"));
-        // 0x81 stands for no character in code page 1250; the second line has too many fields.
-        writeLanguageFile(QByteArray("1;A;M;;x\x81y;;;;;\r\n"));
+        writeLanguageFile(content);
         setSystemBuild(QStringLiteral("1999"));
         ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_RENDSZER_FRISSITES_HIBA"));
         connect();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(
+            dialogs.last().text,
+            QStringLiteral("A rendszeradatbázis frissítése nem sikerült, ezért a cég adatbázisa nem nyitható "
+                           "meg.\r\n\r\nA nyelvi adatfájl (%1) nem tölthető be: %2")
+                .arg(languagePath(), reason));
         QCOMPARE(fx->exceptionLog.size(), 1);
         QVERIFY(!fx->dm().UpgradeSucceeded);
         QCOMPARE(scalar(QStringLiteral("SELECT string_agg(str_key, ',') FROM language")).toString(),
                  QStringLiteral("MARAD"));
-        QVERIFY(scalar(QStringLiteral("SELECT ertek FROM beallit WHERE cim = 'DBBuildNo'")).toString() !=
-                QString::number(kProgramBuild));
+        QCOMPARE(scalar(QStringLiteral("SELECT ertek FROM beallit WHERE cim = 'DBBuildNo'")).toString(),
+                 QStringLiteral("1999"));
+    }
+
+    void refusalSpeaksTheUsersLanguage() {
+        SetCurrentLanguage(QStringLiteral("LAN2"));
+        LoadBuiltInMessages();
+        writeLanguageFile(QByteArray());
+        setSystemBuild(QStringLiteral("1999"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_RENDSZER_FRISSITES_HIBA"));
+        connect();
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        LoadBuiltInMessages();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.last().text,
+                 QStringLiteral(
+                     "The update of the system database failed, so the company's database cannot be "
+                     "opened.\r\n\r\nThe language data file (%1) cannot be loaded: the file holds no line.")
+                     .arg(languagePath()));
     }
 
     void reloadOnlyWhenOlderOrEmpty_data() {
@@ -189,8 +250,16 @@ private slots:
         writeLanguageFile(EncodeCp1250(QStringLiteral("1;FAJLBOL;M;;fájlból;;;;;\r\n")));
         fx->SetStoredBuild(QString::number(kProgramBuild));
         ScriptedDialogs dialogs;
+        if (!tables)
+            dialogs.expect(DialogKind::Error, QStringLiteral("MSG_RENDSZER_FRISSITES_HIBA"));
         fx->Reconnect();
         CV_VERIFY_DIALOGS_DONE(dialogs);
+        if (!tables)
+            QCOMPARE(
+                dialogs.last().text,
+                QStringLiteral("A rendszeradatbázis frissítése nem sikerült, ezért a cég adatbázisa nem "
+                               "nyitható meg.\r\n\r\nA rendszeradatbázisból hiányzik a beállítások vagy a "
+                               "nyelvi adatok táblája. A rendszergazda következő belépése létrehozza őket."));
         QCOMPARE(fx->dm().UpgradeSucceeded, tables);
         QCOMPARE(scalar(QStringLiteral("SELECT ertek FROM beallit WHERE cim = 'DBBuildNo'")).toString(),
                  QStringLiteral("1"));

@@ -4,6 +4,8 @@
 #include "UpgradeFixture.h"
 
 #include "core/datamodule/TCegesDM.h"
+#include "core/upgrade/TCompanyUpgradeDriver.h"
+#include "core/upgrade/UpgradeHost.h"
 #include "platform/MessageService.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -44,6 +46,36 @@ void readsTheBuild(TUpgradeContext& c) {
     g_buildDuringUpgrade =
         c.db.Scalar(QStringLiteral("SELECT ertek FROM beallit WHERE cim = 'DBBuildNo'")).toString();
 }
+
+// Whether another session could take the company's upgrade lock while the steps run.
+bool g_lockFree = true;
+void triesTheLock(TUpgradeContext& c) {
+    DbConnection other(QStringLiteral("MasikMunkaallomas"));
+    other.setParams(c.dm.ADOConnection1.params());
+    other.open();
+    g_lockFree = other
+                     .scalar(QStringLiteral("SELECT pg_try_advisory_lock(?, hashtext(?))"),
+                             {TCompanyUpgradeDriver::kUpgradeLockClass, c.dm.ADOConnection1.schema()})
+                     .toBool();
+}
+
+// The progress display of the upgrade; a handler may act on a text when it is shown.
+class RecordingProgress : public IUpgradeProgress {
+public:
+    QStringList captions;
+    std::function<void(const QString&)> onCaption;
+    void SetSplashCaption(const QString& text) override {
+        captions << text;
+        if (onCaption)
+            onCaption(text);
+    }
+    QString SplashCaption() const override { return captions.value(captions.size() - 1); }
+    void SetPanelText(const QString&) override {}
+    void ShowBulkPanel(const QString&, const QString&, const QString&, const QString&) override {}
+    bool IsBulkPanelVisible() const override { return false; }
+    void ShowWindow() override {}
+    void HideWindow() override {}
+};
 
 } // namespace
 
@@ -133,6 +165,57 @@ private slots:
                  QString::number(kProgramBuild));
     }
 
+    // Two administrators open an old company at the same moment: the second one's driver waits while
+    // the first one's upgrade holds the company, says why, then finds the build current and changes
+    // nothing.
+    void aSecondUpgradeWaitsForTheFirstAndThenChangesNothing() {
+        fx->SetStoredBuild(QStringLiteral("999"));
+        const QString waiting =
+            QStringLiteral("Egy másik munkaállomás éppen frissíti az adatbázist. Kérem, várjon...");
+        DbConnection first(QStringLiteral("ElsoMunkaallomas"));
+        first.setParams(fx->dm().ADOConnection1.params());
+        first.open();
+        QVERIFY(first
+                    .scalar(QStringLiteral("SELECT pg_try_advisory_lock(?, hashtext(?))"),
+                            {TCompanyUpgradeDriver::kUpgradeLockClass, fx->dm().ADOConnection1.schema()})
+                    .toBool());
+        RecordingProgress progress;
+        bool finished = false;
+        progress.onCaption = [&](const QString& text) {
+            if (text != waiting || finished)
+                return;
+            // The first workstation ends its upgrade.
+            finished = true;
+            first.exec(QStringLiteral("UPDATE beallit SET ertek = ? WHERE cim = 'DBBuildNo'"),
+                       {QString::number(kProgramBuild)});
+            first.close();
+        };
+        fx->upgrade().Host.Progress = &progress;
+        ScriptedDialogs dialogs;
+        fx->Reconnect();
+        fx->upgrade().Host.Progress = nullptr;
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(finished);
+        QCOMPARE(g_runs, 0);
+        QVERIFY(fx->events.isEmpty());
+        QVERIFY(fx->dm().UpgradeSucceeded);
+        QCOMPARE(fx->StoredBuild(), QString::number(kProgramBuild));
+    }
+
+    void theUpgradeHoldsTheCompanyWhileItsStepsRun() {
+        fx->SetStoredBuild(QStringLiteral("999"));
+        useSteps({{1, triesTheLock}});
+        g_lockFree = true;
+        ScriptedDialogs dialogs;
+        fx->Reconnect();
+        QVERIFY(!g_lockFree);
+        QCOMPARE(fx->StoredBuild(), QString::number(kProgramBuild));
+        // Afterwards the company is free again.
+        TUpgradeContext ctx(fx->dm(), fx->upgrade().Memok, fx->upgrade().Host);
+        triesTheLock(ctx);
+        QVERIFY(g_lockFree);
+    }
+
     void buildNumberThatIsNoNumberFailsTheConnect() {
         fx->SetStoredBuild(QStringLiteral("abc"));
         QVERIFY_THROWS_EXCEPTION(ECorvantis, fx->Reconnect());
@@ -194,8 +277,13 @@ private slots:
             throw ECorvantis(MessageText(QStringLiteral("az eseménynapló táblái nem hozhatók létre")));
         };
         ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_RENDSZER_FRISSITES_HIBA"));
         fx->Reconnect();
         CV_VERIFY_DIALOGS_DONE(dialogs);
+        // The administrator learns why the company was not entered.
+        QCOMPARE(dialogs.last().text,
+                 QStringLiteral("A rendszeradatbázis frissítése nem sikerült, ezért a cég adatbázisa nem "
+                                "nyitható meg.\r\n\r\naz eseménynapló táblái nem hozhatók létre"));
         QVERIFY(!fx->dm().UpgradeSucceeded);
         QCOMPARE(g_runs, 0);
         QCOMPARE(fx->StoredBuild(), QStringLiteral("999"));

@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace cv;
 using cv::test::UpgradeFixture;
 
@@ -64,6 +67,27 @@ QString layout(const QStringList& base, const QList<QPair<QString, QStringList>>
     }
     return t;
 }
+
+// A smaller limit on the size of the files this process writes, as a full disk would set one; writes
+// beyond it fail (EFBIG) instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = rlim_t(bytes);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_signal)(int) = nullptr;
+};
 
 } // namespace
 
@@ -164,6 +188,84 @@ private slots:
         QFile::remove(templateFile(QStringLiteral("bizlek.ini")));
     }
 
+    // On a full disk (here: a file size limit below the merged file's size) the merge says so and
+    // the file keeps every byte it had; nothing is left beside it.
+    void fullDiskLeavesTheFileWhole() {
+        QStringList base;
+        for (int i = 1; i <= 1499; ++i)
+            base << QStringLiteral("oszlop%1").arg(i);
+        const QString path = dataFile(QStringLiteral("keszletertek.ini"));
+        writeFile(path, layout(base, {}, QStringLiteral("régi")));
+        writeFile(templateFile(QStringLiteral("keszletertek.ini")),
+                  layout(base, {}, QStringLiteral("új tábla")));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        QString message;
+        {
+            FileSizeLimit limit(before.size() / 2);
+            try {
+                memok().MergeLayoutFile(QStringLiteral("keszletertek.ini"));
+            } catch (const ECorvantis& e) {
+                message = e.message();
+            }
+        }
+        QVERIFY2(message.startsWith(QStringLiteral("A fájl nem írható (%1): ").arg(path)),
+                 qPrintable(message));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QCOMPARE(QDir(QFileInfo(path).absolutePath())
+                     .entryList({QStringLiteral("keszletertek.ini*")}, QDir::Files),
+                 QStringList{QStringLiteral("keszletertek.ini")});
+        QFile::remove(templateFile(QStringLiteral("keszletertek.ini")));
+    }
+
+    // Each line is read in its own encoding; the file is written in one: cp1250 only when it was
+    // cp1250 throughout and cp1250 holds every character.
+    void oneEncodingPerFile_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<bool>("staysCp1250");
+        const QByteArray utf8 = QStringLiteral("[Megnevezés]\r\nMegnevezés1=Kód ő\r\n").toUtf8();
+        const QByteArray cp1250 = EncodeCp1250(QStringLiteral("[Megnevezés]\r\nMegnevezés1=Kód ő\r\n"));
+        QTest::newRow("UTF-8 with one cp1250 line of an older program")
+            << utf8 + EncodeCp1250(QStringLiteral("Megnevezés2=Árvíz ű\r\n")) << QStringLiteral("Ár")
+            << false;
+        QTest::newRow("cp1250 throughout") << cp1250 + EncodeCp1250(QStringLiteral("Megnevezés2=Árvíz ű\r\n"))
+                                           << QStringLiteral("Ár") << true;
+        QTest::newRow("cp1250 given a character it lacks")
+            << cp1250 + EncodeCp1250(QStringLiteral("Megnevezés2=Árvíz ű\r\n")) << QStringLiteral("Ár ŵ")
+            << false;
+    }
+    void oneEncodingPerFile() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, added);
+        QFETCH(bool, staysCp1250);
+        const QString path = dataFile(QStringLiteral("kodolas.ini"));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        TIniLayoutFile ini = TIniLayoutFile::Load(path);
+        QCOMPARE(ini.Value(QStringLiteral("Megnevezés"), QStringLiteral("Megnevezés1")),
+                 QStringLiteral("Kód ő"));
+        QCOMPARE(ini.Value(QStringLiteral("Megnevezés"), QStringLiteral("Megnevezés2")),
+                 QStringLiteral("Árvíz ű"));
+        ini.Write(QStringLiteral("Megnevezés"), QStringLiteral("Megnevezés3"), added);
+        ini.Save(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray saved = f.readAll();
+        f.close();
+        const QString text =
+            QStringLiteral("Megnevezés1=Kód ő\r\nMegnevezés2=Árvíz ű\r\nMegnevezés3=") + added;
+        QVERIFY(saved.contains(staysCp1250 ? EncodeCp1250(text) : text.toUtf8()));
+        const TIniLayoutFile again = TIniLayoutFile::Load(path);
+        QCOMPARE(again.Value(QStringLiteral("Megnevezés"), QStringLiteral("Megnevezés3")), added);
+        QFile::remove(path);
+    }
+
     void missingFilesAreSkipped() {
         QFile::remove(dataFile(QStringLiteral("etikett.ini")));
         writeFile(templateFile(QStringLiteral("etikett.ini")),
@@ -221,13 +323,13 @@ private slots:
     }
 
     void everyMemoTheStepsRunIsCompiledIn() {
-        for (const char* memo : {"BejovoEngedelyek", "CRMUpgrade", "ISNemEuFeltolt", "qrmemEndegelyekLang",
-                                 "Leltarmodul", "Szlaszotarfeltolt", "UgyfelviewAlap", "AfakulcsUpgrade"})
+        for (const char* memo : {"CRMUpgrade", "ISNemEuFeltolt", "qrmemEndegelyekLang", "Leltarmodul",
+                                 "Szlaszotarfeltolt", "UgyfelviewAlap", "AfakulcsUpgrade"})
             QVERIFY2(TUpgradeMemok::HasScript(QString::fromLatin1(memo)), memo);
         QVERIFY_THROWS_EXCEPTION(ECorvantis, memok().Script(QStringLiteral("NincsIlyen")));
         // The GO lines of a memo separate its batches.
         const SqlScript lang = memok().Script(QStringLiteral("qrmemEndegelyekLang"));
-        QCOMPARE(lang.lines.filter(QRegularExpression(QStringLiteral("^GO$"))).size(), 4);
+        QCOMPARE(lang.lines.filter(QRegularExpression(QStringLiteral("^GO$"))).size(), 2);
     }
 };
 

@@ -74,7 +74,11 @@ private slots:
                  (QStringList{QStringLiteral("Ft | 0"), QStringLiteral("EUR | 0")}));
         QCOMPARE(fx->RowsText(QStringLiteral("SELECT reszkod, resznev FROM reszleg")),
                  QStringList{QStringLiteral("3 | Bolt")});
-        QVERIFY(fx->upgrade().Company.Steps.size() == 196);
+        // One list, numbered on without a gap: the series' 196 steps, then the program's own.
+        const auto& steps = fx->upgrade().Company.Steps;
+        QVERIFY(steps.size() > 196);
+        for (qsizetype i = 0; i < steps.size(); ++i)
+            QCOMPARE(steps[i].number, int(i) + 1);
         QCOMPARE(fx->RowsText(QStringLiteral("SELECT sorszam, arumegnevezes, orderitemid FROM konyv2")),
                  QStringList{QStringLiteral("1 | Csavar | 5")});
         QCOMPARE(scalar(QStringLiteral(
@@ -318,7 +322,10 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT afakod FROM konyv WHERE sorszam = 1")).toString(), newCode);
     }
 
-    void correctiveModeInvoicesBecomeCorrectivePairs() {
+    void correctiveModeInvoicesBecomeCorrectivePairsOnce() {
+        // A schema before step 115 holds the cancellation mode of its invoices.
+        fx->dm().ADOConnection1.exec(
+            QStringLiteral("ALTER TABLE kimeno ADD COLUMN stornomode smallint NOT NULL DEFAULT 0"));
         fx->InsertRow(QStringLiteral("kimeno"), {{QStringLiteral("szamlaszam"), QStringLiteral("1/2026")},
                                                  {QStringLiteral("storno"), 0},
                                                  {QStringLiteral("stornomode"), 1},
@@ -338,6 +345,60 @@ private slots:
             (QStringList{QStringLiteral("1/2026 | 0 | 2/2026 | 0 | "),
                          QStringLiteral("2/2026 | 1 | 1/2026 | 0 | "),
                          QStringLiteral("3/2026 | 0 |  | 1 | 4/2026")}));
+        // The column goes with the conversion, and a later run converts nothing again: a storno of a
+        // corrective invoice keeps its storno number.
+        const QString column = QStringLiteral(
+            "SELECT count(*) FROM information_schema.columns WHERE table_schema = current_schema() AND "
+            "table_name = 'kimeno' AND column_name = 'stornomode'");
+        QCOMPARE(scalar(column).toInt(), 0);
+        fx->InsertRow(QStringLiteral("kimeno"), {{QStringLiteral("szamlaszam"), QStringLiteral("5/2026")},
+                                                 {QStringLiteral("storno"), 1},
+                                                 {QStringLiteral("helyesbitoszam"), QStringLiteral("2/2026")},
+                                                 {QStringLiteral("stornoszam"), QStringLiteral("6/2026")}});
+        fx->RunSteps({24, 115});
+        QCOMPARE(scalar(column).toInt(), 0);
+        QCOMPARE(
+            fx->RowsText(QStringLiteral("SELECT storno, stornoszam FROM kimeno WHERE szamlaszam = '5/2026'")),
+            QStringList{QStringLiteral("1 | 6/2026")});
+    }
+
+    // Step 21 takes the purchase prices from the stock ledger once: the whole step list, run three
+    // times, leaves a price the user set afterwards as it is. A mark left empty by an older program
+    // is a run that finished.
+    void purchasePricesComeFromTheLedgerOnce_data() {
+        QTest::addColumn<bool>("olderRun");
+        QTest::addColumn<double>("afterFirst");
+        QTest::newRow("never run") << false << 9.0;
+        QTest::newRow("finished by an older program") << true << 5.0;
+    }
+    void purchasePricesComeFromTheLedgerOnce() {
+        QFETCH(bool, olderRun);
+        QFETCH(double, afterFirst);
+        ScriptedDialogs dialogs;
+        db().exec(QStringLiteral("DELETE FROM beallit WHERE cim = 'UbeszarToAru2UpgradeKesz'"));
+        if (olderRun)
+            db().exec(
+                QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES ('UbeszarToAru2UpgradeKesz', '')"));
+        fx->InsertRow(QStringLiteral("aru2"), {{QStringLiteral("kod"), 1},
+                                               {QStringLiteral("szolgaltatas"), 0},
+                                               {QStringLiteral("beszerzesiar"), 5.0}});
+        fx->InsertRow(QStringLiteral("konyv"), {{QStringLiteral("sorszam"), 1},
+                                                {QStringLiteral("arukod"), 1},
+                                                {QStringLiteral("mozgaskod"), QStringLiteral("B")},
+                                                {QStringLiteral("egysegar"), 9.0},
+                                                {QStringLiteral("rontott"), 0},
+                                                {QStringLiteral("afakod"), QStringLiteral("1")}});
+        fx->InsertRow(QStringLiteral("konyv2"), {{QStringLiteral("sorszam"), 1}});
+        auto price = [this] {
+            return scalar(QStringLiteral("SELECT beszerzesiar FROM aru2 WHERE kod = 1")).toDouble();
+        };
+        fx->UpgradeAll();
+        QCOMPARE(price(), afterFirst);
+        db().exec(QStringLiteral("UPDATE aru2 SET beszerzesiar = 123.45 WHERE kod = 1"));
+        fx->UpgradeAll();
+        fx->UpgradeAll();
+        QVERIFY2(fx->exceptionLog.isEmpty(), qPrintable(fx->exceptionLog.join(QLatin1Char('\n'))));
+        QCOMPARE(price(), 123.45);
     }
 
     // A rerun of the whole list changes no row of the code lists and settings it fills.

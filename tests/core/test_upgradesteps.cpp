@@ -30,53 +30,6 @@ QString oldFormScript() {
     return QString::fromUtf8(f.readAll());
 }
 
-// The differences an upgraded old form keeps against the current form, where the upgrade steps and the
-// definition of the current form disagree (the steps are followed):
-const char* const kKnownDifferences[] = {
-    // The step that creates the offers gives the order reference no default; the current form does.
-    "~ column arajanlat.megrendeles: integer NULL default=0 identity= | integer NULL default= identity=",
-    // float(8), as both the step and the table definition write it, is a single-precision number.
-    "~ column aru2p.vnetto1: double precision NOT NULL default=0 identity= | real NOT NULL default=0 "
-    "identity=",
-    "~ column aru2p.vnetto2: double precision NOT NULL default=0 identity= | real NOT NULL default=0 "
-    "identity=",
-    "~ column aru2p.vnetto3: double precision NOT NULL default=0 identity= | real NOT NULL default=0 "
-    "identity=",
-    "~ column aru2p.vnetto4: double precision NOT NULL default=0 identity= | real NOT NULL default=0 "
-    "identity=",
-    // Columns of the current form that no step adds.
-    "- column arucsom.termekdijszovegesen: text NOT NULL default=0 identity=",
-    "- column gyartas_tetel.kulkeszletertek: double precision NOT NULL default=0 identity=",
-    "- column konyv_ktkod.kt_info_teteles: smallint NOT NULL default=0 identity=",
-    "- column tevekenysegek.lan3: character varying(300) NULL default= identity=",
-    "- column tevekenysegek.lan4: character varying(300) NULL default= identity=",
-    "- column tevekenysegek.lan5: character varying(300) NULL default= identity=",
-    "- column tevekenysegek.lan6: character varying(300) NULL default= identity=",
-    // The step records the date and time of a CRM right; the current form the date.
-    "~ column crm_engedelyek.rogz_datum: date NOT NULL default= identity= | timestamp(3) without time zone "
-    "NOT NULL "
-    "default= identity=",
-    // The voided and deleted flags have no default in the steps that create these tables.
-    "~ column gyartas_fejlec.rontott: smallint NOT NULL default=0 identity= | smallint NOT NULL default= "
-    "identity=",
-    "~ column gyartas_fejlec.torolt: smallint NOT NULL default=0 identity= | smallint NOT NULL default= "
-    "identity=",
-    "~ column penztargep_blokk.rontott: smallint NOT NULL default=0 identity= | smallint NOT NULL default= "
-    "identity=",
-    // A view of the current form that no step creates.
-    "- view view1: ugyfelkod integer, nev character varying(45), irszam character varying(16), varos "
-    "character "
-    "varying(30), utca character varying(45), netto double precision, afa double precision, brutto double "
-    "precision, "
-    "kiegyenlitett double precision, joteljesites_kedvezmeny double precision, garancialis_kedvezmeny double "
-    "precision, "
-    "valutanetto double precision, valutaafaertek double precision, valutabrutto double precision, "
-    "valutafennmarado "
-    "double precision",
-    // The step that puts the language into the key adds it as int; the current form has smallint.
-    "~ column szoalap.nyelvkod: smallint NOT NULL default=0 identity= | integer NOT NULL default=0 identity=",
-};
-
 // The server objects are compared once the current form carries them.
 QStringList comparable(const QStringList& differences) {
     if (!SchemaScripts::Names(QStringLiteral("objects")).isEmpty())
@@ -118,10 +71,9 @@ private slots:
         QVERIFY(same(fx.exceptionLog));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(fx.dm().UpgradeSucceeded);
-        QStringList differences = comparable(expected.Differences(SchemaSnapshot::Take(admin, kOld)));
-        for (const char* known : kKnownDifferences)
-            QVERIFY2(differences.removeOne(QString::fromUtf8(known)), known);
-        QVERIFY(same(differences));
+        // The catalogues are equal: tables, columns with their types, nullability, defaults and
+        // identities, indexes, keys, views, routines and triggers (the order of columns aside).
+        QVERIFY(same(comparable(expected.Differences(SchemaSnapshot::Take(admin, kOld)))));
         // Upgrading one company left the other one as it was.
         QVERIFY(same(expected.Differences(SchemaSnapshot::Take(admin, kReference))));
     }

@@ -5,6 +5,7 @@
 // handler reaching the handler through the application object.
 #include "common/Messages.h"
 #include "platform/AppPaths.h"
+#include "platform/DbConnection.h"
 #include "platform/Errors.h"
 #include "platform/MessageService.h"
 #include "shell/IMainFormHost.h"
@@ -108,10 +109,14 @@ private slots:
             << "" << int(T::OwnMessage) << "MSG_ERVENYTELEN_DATUM_MAX" << QStringList{"2099.12.31"};
         QTest::newRow("connection failure text") << "Kapcsolathiba: a kiszolgáló nem válaszol"
                                                  << "" << int(T::NetworkFailure) << "" << QStringList{};
-        QTest::newRow("server went away") << "server closed the connection unexpectedly"
-                                          << "" << int(T::NetworkFailure) << "" << QStringList{};
         QTest::newRow("connection class 08") << "could not connect"
                                              << "08006" << int(T::NetworkFailure) << "" << QStringList{};
+        QTest::newRow("connection dropped by the driver")
+            << "Nincs megnyitott adatbázis-kapcsolat (ADOConnection1)."
+            << "08003" << int(T::NetworkFailure) << "" << QStringList{};
+        QTest::newRow("session ended by the server")
+            << "Verbindung wird wegen Anweisung des Administrators beendet"
+            << "57P01" << int(T::NetworkFailure) << "" << QStringList{};
         QTest::newRow("anything else") << "division by zero"
                                        << "22012" << int(T::Other) << "" << QStringList{};
     }
@@ -142,14 +147,18 @@ private slots:
 
     void otherExceptionsGoToANewLogFileEachAndAreShown() {
         ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_NINCS_KAPCSOLAT"));
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_ERVENYTELEN_AZONOSITO"));
         dialogs.expect(DialogKind::Error, QString());
         TAppExceptionHandler handler(&host);
-        handler.AppException(EDbError(Msg::MSG_NINCS_KAPCSOLAT.arg(QStringLiteral("ADOConnection1")),
-                                      QStringLiteral("08003")));
+        handler.AppException(
+            EDbError(Msg::MSG_ERVENYTELEN_AZONOSITO.arg(QStringLiteral("a b")), QStringLiteral("42602")));
         handler.AppException(ECorvantis(MessageText(QStringLiteral(
             "Provider=QPSQL;Password=\"Titok;\"\"1\";User ID=anna;Data Source=szerver\r\nmásodik sor"))));
         CV_VERIFY_DIALOGS_DONE(dialogs);
+        // The dialog masks the password as the log does.
+        QCOMPARE(
+            dialogs.last().text,
+            QStringLiteral("Provider=QPSQL;Password=***;User ID=anna;Data Source=szerver\r\nmásodik sor"));
 
         const QStringList files = logFiles();
         QCOMPARE(files.size(), 2);
@@ -164,7 +173,9 @@ private slots:
 
         QFile f(AppPaths::exceptionLogFolder() + QLatin1Char('/') + files[1]);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+        const QString log = QString::fromUtf8(f.readAll());
+        QVERIFY(!log.contains(QLatin1String("Titok")));
+        const QStringList lines = log.split(QStringLiteral("\r\n"));
         QVERIFY(lines[0].startsWith(QLatin1String("Username: ")));
         QVERIFY(lines[1].startsWith(QLatin1String("Computer: ")));
         QVERIFY(lines[2].startsWith(QLatin1String("Time: ")));
@@ -173,7 +184,6 @@ private slots:
         QCOMPARE(lines[5], QStringLiteral("Provider=QPSQL;Password=***;User ID=anna;Data Source=szerver"));
         QCOMPARE(lines[6], QStringLiteral("második sor"));
         QCOMPARE(lines[7], QStringLiteral("--- Message end ---"));
-        QVERIFY(!f.readAll().contains("Titok"));
     }
 
     void aLogThatCannotBeWrittenIsReportedAndTheExceptionStillShown() {
@@ -217,12 +227,44 @@ private slots:
         TAppExceptionHandler handler(&host);
         bool called = false;
         handler.Reconnect = [&called] { called = true; };
-        handler.AppException(EDbError(MessageText(QStringLiteral("no connection to the server")), QString()));
+        handler.AppException(
+            EDbError(MessageText(QStringLiteral("no connection to the server")), QStringLiteral("08006")));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         if (!busy)
             QCOMPARE(dialogs.last().buttons, quint16(MsgButton::Abort | MsgButton::Retry));
         QCOMPARE(called, reconnected);
         QCOMPARE(TerminateRequested(), ends);
+        QVERIFY(logFiles().isEmpty());
+    }
+
+    // A session the server ended reaches the handler as the network failure, by its state alone.
+    void aSessionTheServerEndedIsTheNetworkFailure() {
+        host.busy = false;
+        DbConnection c(QStringLiteral("ADOConnection1"));
+        c.setParams({TestEnv::Instance().ServerName(), QStringLiteral("master"), TestEnv::Superuser(),
+                     QString(), QStringLiteral("Szamlazo")});
+        c.open();
+        const int pid = c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        TestEnv::Instance().Admin().exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+        // Gone on the server; the program learns it from its next statement.
+        QTRY_COMPARE(TestEnv::Instance()
+                         .Admin()
+                         .scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {pid})
+                         .toInt(),
+                     0);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_HALOZATI_HIBA_UJRACSATLAKOZAS"))
+            .answer(mrAbort);
+        TAppExceptionHandler handler(&host);
+        try {
+            c.exec(QStringLiteral("SELECT 1"));
+        } catch (const std::exception& e) {
+            handler.AppException(e);
+        }
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.last().text,
+                 QStringLiteral("Általános hálózati hiba lépett fel. \n\rMegkísérli az újracsatlakozást?"));
+        QVERIFY(TerminateRequested());
         QVERIFY(logFiles().isEmpty());
     }
 

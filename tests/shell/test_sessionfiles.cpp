@@ -9,7 +9,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+
+#include <sys/stat.h>
 
 using namespace cv;
 using namespace cv::test;
@@ -47,22 +50,51 @@ private slots:
         QVERIFY(QFile::exists(own));
     }
 
+    // What exclusiv.lck holds decides: an empty file locks nobody and goes; anything else locks every
+    // start and stays. Its reason is at most the first 10 lines (of 100 characters) of its first
+    // 4 KB, UTF-8 or cp1250; a lock whose reason cannot be read is the administrator's, named by its
+    // file. A FIFO does not hold the start up.
     void exclusiveLock_data() {
         QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("fifo");
         QTest::addColumn<bool>("locks");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("zero bytes do not lock and are removed") << QByteArray() << false << QString();
-        QTest::newRow("one empty line locks with an empty reason") << QByteArray("\n") << true << "\r\n";
-        QTest::newRow("the lines are the reason")
-            << QByteArray("Karbantartás\r\nEste 8 óráig\n") << true << "Karbantartás\r\nEste 8 óráig\r\n";
+        const QString admin = QStringLiteral("A programot a rendszergazda zárolta (%LOCK%).");
+        QTest::newRow("zero bytes do not lock and are removed")
+            << QByteArray() << false << false << QString();
+        QTest::newRow("the lines are the reason") << QByteArray("Karbantartás\r\nEste 8 óráig\n") << false
+                                                  << true << "Karbantartás\r\nEste 8 óráig\r\n";
+        QTest::newRow("a reason in code page 1250") << QByteArray("Karbantart\xe1s \xf5 \xfb") << false
+                                                    << true << QStringLiteral("Karbantartás ő ű\r\n");
+        QTest::newRow("one empty line is the administrator's lock")
+            << QByteArray("\n") << false << true << admin;
+        QTest::newRow("NUL bytes are the administrator's lock")
+            << QByteArray(64, '\0') << false << true << admin;
+        QTest::newRow("a FIFO is the administrator's lock") << QByteArray() << true << true << admin;
+        QString longLine(100, QLatin1Char('x'));
+        QTest::newRow("10 MB give one long line, cut") << QByteArray(10 * 1024 * 1024, 'x') << false << true
+                                                       << longLine + QChar(0x2026) + QStringLiteral("\r\n");
+        QByteArray manyLines;
+        QString first10;
+        for (int i = 1; i <= 1000; ++i) {
+            manyLines += "sor " + QByteArray::number(i) + "\n";
+            if (i <= 10)
+                first10 += QStringLiteral("sor %1\r\n").arg(i);
+        }
+        QTest::newRow("a thousand lines give the first ten") << manyLines << false << true << first10;
     }
     void exclusiveLock() {
         QFETCH(QByteArray, content);
+        QFETCH(bool, fifo);
         QFETCH(bool, locks);
         QFETCH(QString, reason);
         QDir().mkpath(folder);
         const QString lock = folder + QStringLiteral("/exclusiv.lck");
-        writeFile(lock, content);
+        if (fifo)
+            QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+        else
+            writeFile(lock, content);
+        reason.replace(QStringLiteral("%LOCK%"), lock);
         for (int attempt = 0; attempt < 2; ++attempt) {
             ScriptedDialogs dialogs;
             if (locks)
@@ -72,10 +104,12 @@ private slots:
             CV_VERIFY_DIALOGS_DONE(dialogs);
             if (locks) {
                 QCOMPARE(dialogs.last().caption, QStringLiteral("Zárolt program"));
-                QVERIFY(dialogs.last().text.endsWith(reason));
+                QCOMPARE(dialogs.last().text,
+                         QStringLiteral("A program most nem indítható el a következő miatt: \r\n\r\n") +
+                             reason);
             }
-            // A lock with a reason stays until whoever made it removes it: every start is refused.
-            QCOMPARE(QFile::exists(lock), locks);
+            // A lock stays until whoever made it removes it: every start is refused.
+            QCOMPARE(QFileInfo::exists(lock), locks);
         }
     }
 
@@ -103,11 +137,15 @@ private slots:
     void staleFilesGoHeldFilesAndFoldersStay() {
         QDir().mkpath(folder + QStringLiteral("/Mappa"));
         writeFile(folder + QStringLiteral("/MASIKGEP.4711"), "");
+        // A FIFO among them holds nobody up: nothing waits for a writer to open it.
+        QCOMPARE(::mkfifo(QFile::encodeName(folder + QStringLiteral("/CSO.1")).constData(), 0600), 0);
+        QVERIFY(TNetworkRoutines::ActiveSessions(folder).isEmpty());
         HeldFile other;
         QVERIFY(other.create(folder + QStringLiteral("/HARMADIK.12")));
         TNetworkRoutines network(QStringLiteral("GEP1.7"));
         QVERIFY(network.EnterSession(folder));
         QVERIFY(!QFile::exists(folder + QStringLiteral("/MASIKGEP.4711")));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/CSO.1")));
         QVERIFY(QFile::exists(folder + QStringLiteral("/HARMADIK.12")));
         QVERIFY(QDir(folder + QStringLiteral("/Mappa")).exists());
         QCOMPARE(TNetworkRoutines::ActiveSessions(folder),

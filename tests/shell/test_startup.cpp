@@ -4,13 +4,15 @@
 // each on an installation of its own: what the first run sets up on the server, the first company,
 // the session, the modules, the events of the first start, actions of the ribbon, the all-databases
 // upgrade, the close and the next start, an ordinary user, the refused company entry, an installation
-// made elsewhere, an unfinished installation, an abandoned first run and the first run on the
-// embedded default server.
+// made elsewhere, what the ordinary login and PUBLIC may do on the installation, the rights
+// catalogue, an older company's rights after its upgrade, the installer's TLS mode, an unfinished
+// installation, an abandoned first run and the first run on the embedded default server.
 #include "BuildInfo.h"
 #include "StartupFixture.h"
 #include "common/RibbonPager.h"
 #include "common/SessionState.h"
 #include "modules/gatekeeper/Installation.h"
+#include "modules/gatekeeper/Operations.h"
 #include "modules/gatekeeper/PasswordDigest.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
@@ -28,6 +30,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -40,6 +45,7 @@ class TestStartup : public QObject {
 
     DbConnection& admin() { return TestEnv::Instance().Admin(); }
     QString key() const { return build::RegistryRoot(); }
+    QString system() const { return fx->SystemSchema(); }
     int year() const { return QDate::currentDate().year(); }
 
 private slots:
@@ -332,7 +338,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(fx->form.get()));
             CV_VERIFY_DIALOGS_DONE(dialogs);
         }
-        fx->form->resize(1000, 700);
+        fx->form->resize(920, 750);
         QVERIFY(fx->form->close());
         QCOMPARE(
             fx->Scalar(QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'RibbonIndex'").arg(database))
@@ -359,7 +365,7 @@ private slots:
         QCOMPARE(fx->form->width(), fx->form->minimumWidth());
         fx->form->show();
         fx->form->activateWindow();
-        QTRY_COMPARE(fx->form->size(), QSize(1000, 700));
+        QTRY_COMPARE(fx->form->size(), QSize(920, 750));
         fx->Stop();
         // The start before anybody logged in, the login (by the login library), the company entry and
         // the stop.
@@ -417,6 +423,172 @@ private slots:
             QStringLiteral("\r\nHiba: A kiválasztott céghez/évhez nincs belépési engedélye.")));
     }
 
+    // An installation that the first run made, as the ordinary login (whose password is on every
+    // workstation) sees it: it reads the denials and cannot change them, adds to the logs and cannot
+    // rewrite them, cannot read the system log; PUBLIC reaches nothing.
+    void theOrdinaryLoginCannotRewriteRightsOrLogs() {
+        fx->SetUpInstallation(QStringLiteral("p"));
+        const QString company = fx->FirstCompanySchema(QStringLiteral("prbakft1"));
+        admin().exec(
+            QStringLiteral("INSERT INTO %1.felhasznalok (username, password) VALUES (?, ?)").arg(system()),
+            {QStringLiteral("Anna"), gatekeeper::StoredPasswordDigest(QStringLiteral("Titok"))});
+        const QUuid anna = QUuid::fromString(
+            fx->Scalar(QStringLiteral("SELECT id FROM %1.felhasznalok WHERE username = 'Anna'").arg(system()))
+                .toString());
+        admin().exec(QStringLiteral("INSERT INTO %1.engedelyek (uid, engedely) VALUES (?, 'CEG_BELEPES')")
+                         .arg(company),
+                     {anna.toString()});
+        const QString shared =
+            Registry::read(Hive::LocalMachine, key(), QStringLiteral("Üresjelszó")).value_or(QString());
+        QVERIFY(!shared.isEmpty());
+        const QString user = gatekeeper::UserRole(fx->Prefix());
+        DbConnection c(QStringLiteral("OrdinaryLogin"));
+        c.setParams({TestEnv::Instance().ServerName(), company, user, shared, QStringLiteral("teszt")});
+        c.open();
+        auto refused = [&c](const QString& sql) { return RefusedForWantOfRights(c, sql); };
+        c.beginTrans();
+        QVERIFY(refused(QStringLiteral("DELETE FROM engedelyek")));
+        QVERIFY(
+            refused(QStringLiteral("INSERT INTO engedelyek (uid, engedely) VALUES ('{00000000-0000-0000-0000-"
+                                   "000000000001}', 'SZAMLA_KIALLITAS')")));
+        QVERIFY(refused(QStringLiteral("UPDATE engedelyek SET engedely = 'SEMMI'")));
+        // The right check still answers on the ordinary login.
+        QVERIFY(!gatekeeper::HasRight(c, anna, "CEG_BELEPES"));
+        QVERIFY(gatekeeper::HasRight(c, anna, "SZAMLA_KIALLITAS"));
+        // The company's log: rows are added and read, never changed or removed.
+        QVERIFY(c.scalar(QStringLiteral("SELECT count(*) FROM enaplo")).toInt() > 0);
+        c.exec(QStringLiteral("INSERT INTO enaplo (kod, szamitogep) VALUES (10001, 'teszt')"));
+        QVERIFY(refused(QStringLiteral("UPDATE enaplo SET megjegyzes = 'átírva'")));
+        QVERIFY(refused(QStringLiteral("DELETE FROM enaplo")));
+        QVERIFY(refused(QStringLiteral("TRUNCATE enaplo")));
+        // The system's log: events are added; reading, changing and removing them is the
+        // administrator's, and so is the purge.
+        const QString log = system() + QStringLiteral(".enaplo");
+        c.exec(QStringLiteral("INSERT INTO %1 (kod, szamitogep) VALUES (7001, 'teszt')").arg(log));
+        QVERIFY(refused(QStringLiteral("SELECT count(*) FROM %1").arg(log)));
+        QVERIFY(refused(QStringLiteral("UPDATE %1 SET megjegyzes = 'átírva'").arg(log)));
+        QVERIFY(refused(QStringLiteral("DELETE FROM %1").arg(log)));
+        QVERIFY(refused(QStringLiteral("SELECT %1.NaploTorles('')").arg(system())));
+        QVERIFY(refused(QStringLiteral("SELECT %1.NaploTorles('%2')").arg(system(), company)));
+        // The CRM rights are looked up by the users' numbers, which the company upgrade added.
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(kod) FROM %1.felhasznalok").arg(system())).toInt(), 2);
+        QVERIFY(refused(QStringLiteral("SELECT password FROM %1.felhasznalok").arg(system())));
+        c.rollbackTrans();
+
+        // PUBLIC reaches neither the database nor the company's routines; the ordinary login runs them.
+        const QString database = TestEnv::Instance().DatabaseName();
+        QVERIFY(!fx->Scalar(QStringLiteral("SELECT has_database_privilege('public', ?, 'CONNECT') OR "
+                                           "has_database_privilege('public', ?, 'TEMPORARY')"),
+                            {database, database})
+                     .toBool());
+        const QString functions = QStringLiteral(
+            "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = ?");
+        QVERIFY(fx->Scalar(QStringLiteral("SELECT count(*) ") + functions, {company}).toInt() > 0);
+        QCOMPARE(fx->Scalar(QStringLiteral("SELECT count(*) ") + functions +
+                                QStringLiteral(
+                                    " AND (p.proacl IS NULL OR EXISTS (SELECT 1 FROM aclexplode(p.proacl) a "
+                                    "WHERE a.grantee = 0 AND a.privilege_type = 'EXECUTE'))"),
+                            {company})
+                     .toInt(),
+                 0);
+        QVERIFY(fx->Scalar(QStringLiteral("SELECT bool_and(has_function_privilege(?, p.oid, 'EXECUTE')) ") +
+                               functions,
+                           {user, company})
+                    .toBool());
+        // The purge checks its caller on a pinned search path, with its owner's rights.
+        QCOMPARE(fx->Scalar(QStringLiteral(
+                                "SELECT p.prosecdef::text || ' ' || array_to_string(p.proconfig, ',') FROM "
+                                "pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = ? "
+                                "AND p.proname = 'naplotorles'"),
+                            {system()})
+                     .toString(),
+                 QStringLiteral("true search_path=%1, pg_temp").arg(system()));
+    }
+
+    // The rights catalogue of an installation that the first run made and the upgrades completed is
+    // the documented one, word for word, whichever path brought each row.
+    void theRightsCatalogueIsTheDocumentedOne() {
+        fx->SetUpInstallation(QStringLiteral("q"));
+        QFile file(QStringLiteral(CV_TEST_DATA_DIR "/rights_catalogue.tsv"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList expectedGroups, expectedRights;
+        const QStringList lines =
+            QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& line : lines.mid(1)) {
+            const QStringList f = line.split(QLatin1Char('\t'));
+            if (f[0] == QLatin1String("G"))
+                expectedGroups << QStringList{f[1], f[3], f[4], f[5]}.join(QLatin1Char('|'));
+            else
+                expectedRights << QStringList{f[1], f[2], f[3], f[4], f[5]}.join(QLatin1Char('|'));
+        }
+        QCOMPARE(expectedGroups.size(), 21);
+        QCOMPARE(expectedRights.size(), 170);
+        auto rows = [this](const QString& sql) {
+            QStringList out;
+            QSqlQuery q = admin().exec(sql.arg(system()));
+            while (q.next()) {
+                QStringList f;
+                for (int i = 0; i < q.record().count(); ++i)
+                    f << q.value(i).toString();
+                out << f.join(QLatin1Char('|'));
+            }
+            return out;
+        };
+        const QStringList groups =
+            rows(QStringLiteral("SELECT id, megnevezes, lan2, lan3 FROM %1.engedelycsoportok ORDER BY id"));
+        const QStringList rights = rows(
+            QStringLiteral("SELECT nev, csoportid, megjegyzes, lan2, lan3 FROM %1.engedelyek ORDER BY nev"));
+        std::sort(expectedRights.begin(), expectedRights.end());
+        auto missing = [](const QStringList& a, const QStringList& b) {
+            QStringList out;
+            for (const QString& x : a)
+                if (!b.contains(x))
+                    out << x;
+            return out;
+        };
+        QCOMPARE(missing(expectedGroups, groups), QStringList());
+        QCOMPARE(missing(groups, expectedGroups), QStringList());
+        QCOMPARE(missing(expectedRights, rights), QStringList());
+        QCOMPARE(missing(rights, expectedRights), QStringList());
+    }
+
+    // A company made before the ordinary login's rights were narrowed gets them on its next upgrade:
+    // the denials and the log can no longer be rewritten, the stock-card routine runs for the
+    // installation's logins only.
+    void anOlderCompanyGetsTheRightsOnItsNextUpgrade() {
+        fx->SetUpInstallation(QStringLiteral("r"));
+        const QString company = fx->FirstCompanySchema(QStringLiteral("prbakft1"));
+        const QString user = gatekeeper::UserRole(fx->Prefix());
+        admin().exec(QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1.engedelyek, %1.enaplo TO %2; "
+                                    "GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %1 TO PUBLIC; "
+                                    "UPDATE %1.beallit SET ertek = '0' WHERE cim = 'DBBuildNo'")
+                         .arg(company, user));
+        ScriptedDialogs dialogs;
+        fx->ExpectLogin(dialogs, QStringLiteral("Rendszergazda"), fx->adminPassword);
+        fx->Start();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(fx->form->Startup()->SessionStarted());
+        fx->Stop();
+        QCOMPARE(
+            fx->Scalar(QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'DBBuildNo'").arg(company))
+                .toInt(),
+            build::Version().build);
+        QVERIFY(!fx->Scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'INSERT, UPDATE, DELETE')"),
+                            {user, company + QStringLiteral(".engedelyek")})
+                     .toBool());
+        QVERIFY(!fx->Scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'UPDATE, DELETE')"),
+                            {user, company + QStringLiteral(".enaplo")})
+                     .toBool());
+        QCOMPARE(
+            fx->Scalar(QStringLiteral(
+                           "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                           "WHERE n.nspname = ? AND EXISTS (SELECT 1 FROM aclexplode(p.proacl) a "
+                           "WHERE a.grantee = 0)"),
+                       {company})
+                .toInt(),
+            0);
+    }
+
     void aWorkstationWithoutTheSharedPasswordDoesNotSetUpTheServerAgain() {
         fx->SetUpInstallation(QStringLiteral("l"));
         const QString shared =
@@ -437,6 +609,27 @@ private slots:
                         gatekeeper::UserRole(fx->Prefix()), shared, QStringLiteral("teszt")});
         user.open();
         QCOMPARE(user.scalar(QStringLiteral("SELECT count(*) FROM cegek")).toInt(), 1);
+    }
+
+    // The installer keeps the TLS mode of a shared server in the machine settings; a mode it does not
+    // know is refused and the setting stays as it was.
+    void theInstallerKeepsTheTlsMode() {
+        fx->UseInstallation(QStringLiteral("t"));
+        const QString name = QStringLiteral("PostgreSQL titkosítás");
+        auto install = [](const QString& mode) {
+            QProcess p;
+            p.start(QStringLiteral(CV_INSTALLER), {QStringLiteral("--server"), QStringLiteral("dbhost:5432"),
+                                                   QStringLiteral("--tls"), mode});
+            p.waitForFinished(30000);
+            return p.exitCode();
+        };
+        QCOMPARE(install(QStringLiteral("Verify-Full")), 0);
+        QCOMPARE(Registry::read(Hive::LocalMachine, key(), name),
+                 std::optional<QString>(QStringLiteral("verify-full")));
+        QVERIFY(install(QStringLiteral("disable")) != 0);
+        QCOMPARE(Registry::read(Hive::LocalMachine, key(), name),
+                 std::optional<QString>(QStringLiteral("verify-full")));
+        Registry::removeValue(Hive::LocalMachine, key(), name);
     }
 
     void anUnfinishedInstallationEndsBeforeTheLogin() {

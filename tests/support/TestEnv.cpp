@@ -119,7 +119,28 @@ void TestEnv::CreateSchema(const QString& schema, const QString& role, const QSt
     Admin().exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1%2")
                      .arg(schema, role.isEmpty() ? QString() : QStringLiteral(" AUTHORIZATION ") + role));
     if (!role.isEmpty())
-        Admin().exec(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(m_database, role));
+        Admin().exec(QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE %1 TO %2").arg(m_database, role));
+}
+
+bool RefusedForWantOfRights(DbConnection& connection, const QString& sql) {
+    try {
+        Savepoint savepoint(connection);
+        connection.exec(sql);
+        savepoint.release();
+    } catch (const EDbError& e) {
+        return e.sqlState() == QLatin1String("42501");
+    }
+    return false;
+}
+
+QString ExceptionLogsText() {
+    QString all;
+    for (const QFileInfo& f : QDir(AppPaths::exceptionLogFolder()).entryInfoList(QDir::Files)) {
+        QFile file(f.absoluteFilePath());
+        if (file.open(QIODevice::ReadOnly))
+            all += QString::fromUtf8(file.readAll());
+    }
+    return all;
 }
 
 } // namespace cv::test

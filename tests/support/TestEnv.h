@@ -40,4 +40,11 @@ private:
     std::unique_ptr<DbConnection> m_admin;
 };
 
+// Whether the server refuses the statement for want of a right (SQLSTATE 42501). Inside a transaction
+// the statement runs in a savepoint, so the transaction goes on.
+bool RefusedForWantOfRights(DbConnection& connection, const QString& sql);
+
+// Everything the exception log files of the test's data folder hold.
+QString ExceptionLogsText();
+
 } // namespace cv::test

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The language source and the language file made of it: the build tool refuses a malformed source
-// naming the file and line, 'M' rows take the catalogue's Hungarian text, and texts holding the
+// naming the file and line (a key given other texts in two places naming both), a row repeated with
+// the same texts is one row, 'M' rows take the catalogue's Hungarian text, and texts holding the
 // loader's separator, line breaks, tabs and backslashes load into LANGUAGE as they were written, as
 // does the file the build made.
 #include "core/upgrade/LanguageFileLoader.h"
@@ -122,10 +123,17 @@ private slots:
             << kHeaderLine + "N\tProbaForm\tLabel1\ta\x01z\tx\tx\n"
             << "lang/proba/Hibas.tsv:2: hu: the control characters 0x00 and 0x01 "
                "cannot stand in a text";
-        QTest::newRow("duplicate in another file, other case")
-            << kHeaderLine + "N\tprobaform\tBTNOK\tOK\tOK\tOK\n"
-            << "lang/proba/Hibas.tsv:2: duplicate row (N, probaform, BTNOK); the first is at "
-               "lang/proba/Elso.tsv:2";
+        QTest::newRow("one key with other texts in another file, other case")
+            << kHeaderLine + "N\tprobaform\tBTNOK\tOK\tOk\tOK\n"
+            << "lang/proba/Hibas.tsv:2: the row (N, probaform, BTNOK) has other texts than the one at "
+               "lang/proba/Elso.tsv:2 (en \"Ok\" here, \"OK\" there); give the key one text or the window "
+               "its "
+               "own key";
+        QTest::newRow("a message against the catalogue's text")
+            << kHeaderLine + "M\t\tMSG_HIBA\tHibás\tError\tFehler\n"
+            << "lang/proba/Hibas.tsv:2: the row (M, , MSG_HIBA) has other texts than the one at "
+               "lang/proba/Elso.tsv:3 (hu \"Hibás\" here, \"Hiba\" there); give the key one text or the "
+               "window its own key";
         QTest::newRow("not in code page 1250")
             << kHeaderLine + QStringLiteral("N\tProbaForm\tLabel1\tTovább\tNext →\tWeiter\n").toUtf8()
             << QStringLiteral(
@@ -143,7 +151,7 @@ private slots:
         QTemporaryDir dir;
         const QString lang = dir.path() + QStringLiteral("/lang");
         writeFile(lang + QStringLiteral("/proba/Elso.tsv"),
-                  kHeaderLine + "N\tProbaForm\tbtnOK\tOK\tOK\tOK\n");
+                  kHeaderLine + "N\tProbaForm\tbtnOK\tOK\tOK\tOK\nM\t\tMSG_HIBA\t\tError\tFehler\n");
         writeFile(lang + QStringLiteral("/proba/Hibas.tsv"), content);
         const ToolRun r = runTool(lang);
         QCOMPARE(r.exitCode, 1);
@@ -173,6 +181,24 @@ private slots:
                                   "1;msgSajat;D;ProbaForm;Saj\xe1t sz\xf6veg;Own text;Eigener Text;;;"),
                               QStringLiteral("2;MSG_KERDES;M;;K\u00e9rdez\u00e9s;Question;Frage;;;"),
                               QStringLiteral("3;MSG_HIBA;M;;Hiba;Error;Fehler;;;"), QString()}));
+    }
+
+    // Two areas may list one text: with the same texts (an empty Hungarian text of a message taking
+    // the catalogue's) it is one row of the language file.
+    void aRowRepeatedWithTheSameTextsIsOneRow() {
+        QTemporaryDir dir;
+        const QString lang = dir.path() + QStringLiteral("/lang");
+        writeFile(lang + QStringLiteral("/a/Elso.tsv"),
+                  kHeaderLine + "M\t\tMSG_HIBA\t\tError\tFehler\nN\tProbaForm\tbtnOK\tOK\tOK\tOK\n");
+        writeFile(lang + QStringLiteral("/b/Masodik.tsv"),
+                  kHeaderLine + "M\t\tMSG_HIBA\tHiba\tError\tFehler\nN\tprobaform\tBTNOK\tOK\tOK\tOK\n"
+                                "M\t\tMSG_HIBA\t\tError\tFehler\n");
+        const ToolRun r = runTool(lang);
+        QCOMPARE(r.errors, QString());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(QString::fromLatin1(r.csv).split(QLatin1Char('\n')),
+                 (QStringList{QStringLiteral("1;MSG_HIBA;M;;Hiba;Error;Fehler;;;"),
+                              QStringLiteral("2;btnOK;N;ProbaForm;OK;OK;OK;;;"), QString()}));
     }
 
     void textsWithSeparatorsAndLineBreaksLoadAsWritten() {
@@ -210,6 +236,18 @@ private slots:
                          "SELECT lan2 FROM language WHERE o_type = 'M' AND str_key = 'sMsgYes'"))
                      .toString(),
                  QStringLiteral("&Yes"));
+        // A catalogue text holding the loader's separator arrives whole, in every language.
+        QSqlQuery q =
+            languageTable().exec(QStringLiteral("SELECT lan1, lan2, lan3 FROM language WHERE o_type = 'M' "
+                                                "AND str_key = 'MSG_FOKONYVFELADAS_SIKERULT'"));
+        QVERIFY(q.next());
+        QCOMPARE(
+            q.value(0).toString(),
+            QStringLiteral("A feladási fájl elkészült; feladott tételek száma: %s. A fájl útvonala: %s"));
+        QCOMPARE(q.value(1).toString(),
+                 QStringLiteral("The posting file is ready; items posted: %s. Path of the file: %s"));
+        QCOMPARE(q.value(2).toString(),
+                 QStringLiteral("Die Übergabedatei ist fertig; übergebene Posten: %s. Pfad der Datei: %s"));
     }
 };
 

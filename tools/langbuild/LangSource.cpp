@@ -27,6 +27,26 @@ QByteArray csvField(const QByteArray& field) {
     return needsQuotes(field) ? kQuote + field + kQuote : field;
 }
 
+// The first text in which two rows of one key differ, as the source writes it; empty when the
+// texts are the same.
+QString Difference(const LangRow& a, const LangRow& b) {
+    const QString LangRow::*const texts[] = {&LangRow::hu, &LangRow::en, &LangRow::de};
+    const char* columns[] = {"hu", "en", "de"};
+    for (int t = 0; t < 3; ++t)
+        if (a.*texts[t] != b.*texts[t])
+            return QStringLiteral("%1 \"%2\" here, \"%3\" there")
+                .arg(QLatin1String(columns[t]), Escape(a.*texts[t]), Escape(b.*texts[t]));
+    return QString();
+}
+
+QString disagreement(const LangRow& again, const LangRow& first, const QString& difference) {
+    return QStringLiteral("the row (%1, %2, %3) has other texts than the one at %4:%5 (%6); give the "
+                          "key one text or the window its own key")
+        .arg(again.type, again.frm, again.key, first.file)
+        .arg(first.line)
+        .arg(difference);
+}
+
 } // namespace
 
 QString Unescape(const QString& field, QString* problem) {
@@ -209,12 +229,16 @@ bool LangSource::parse(const QByteArray& utf8, const QString& name) {
         const QString id = rowIdentity(r);
         const auto seen = m_seen.constFind(id);
         if (seen != m_seen.cend()) {
-            error(name, lineNo,
-                  QStringLiteral("duplicate row (%1, %2, %3); the first is at %4")
-                      .arg(r.type, r.frm, r.key, *seen));
+            // Two areas may name one text (a message both a window and a library show): the same
+            // texts are one row; different texts for one key would leave the text to chance.
+            const LangRow& first = m_rows.at(*seen);
+            if (first.hu.isEmpty() != r.hu.isEmpty())
+                m_huToCompare.append({*seen, r}); // one of them takes the catalogue's text
+            else if (const QString d = Difference(r, first); !d.isEmpty())
+                error(name, lineNo, disagreement(r, first, d));
             continue;
         }
-        m_seen.insert(id, QStringLiteral("%1:%2").arg(name).arg(lineNo));
+        m_seen.insert(id, int(m_rows.size()));
         m_rows.append(r);
     }
     return m_errors.size() == errorsBefore;
@@ -230,13 +254,13 @@ bool LangSource::addFile(const QString& path, const QString& name) {
 }
 
 bool LangSource::addFolder(const QString& root) {
-    const QDir base(root);
+    const QDir base(QDir(root).absolutePath());
     if (!base.exists()) {
         error(root, 0, QStringLiteral("the folder does not exist"));
         return false;
     }
     QStringList files;
-    QDirIterator it(root, {QStringLiteral("*.tsv")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(base.path(), {QStringLiteral("*.tsv")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         files << base.relativeFilePath(it.next());
     files.sort();
@@ -257,6 +281,16 @@ bool LangSource::fillFromCatalogue(const CatalogueLookup& lookup) {
                   QStringLiteral("no message catalogue has the key %1: write its Hungarian text in hu")
                       .arg(r.key));
     }
+    for (auto& [index, again] : m_huToCompare) {
+        const LangRow& first = m_rows.at(index);
+        if (again.hu.isEmpty())
+            again.hu = lookup(again.key);
+        if (first.hu.isEmpty() || again.hu.isEmpty())
+            continue; // the unknown key is reported above
+        if (const QString d = Difference(again, first); !d.isEmpty())
+            error(again.file, again.line, disagreement(again, first, d));
+    }
+    m_huToCompare.clear();
     return m_errors.size() == errorsBefore;
 }
 

@@ -2,6 +2,9 @@
 // The program's language source: the UTF-8, tab-separated files under lang/ (one per window or
 // message area), and the installation's language file made from them.
 //
+// A key may stand in several files with the same texts (it is one row of the language file); with
+// other texts the build fails naming both places.
+//
 // Every file begins with the line "o_type<TAB>frm<TAB>str_key<TAB>hu<TAB>en<TAB>de"; each further
 // line is one LANGUAGE row: the kind ('M' a message constant, 'N' a caption, 'H' a hint, 'D' a text
 // a window sets from code), the window's name (empty for 'M'), the key, and the Hungarian, English
@@ -19,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 namespace cv::lang {
 
@@ -62,7 +66,9 @@ private:
 
     QList<LangRow> m_rows;
     QStringList m_errors;
-    QHash<QString, QString> m_seen; // (kind, window, key) folded -> "file:line"
+    QHash<QString, int> m_seen; // (kind, window, key) folded -> index in m_rows
+    // Repeated rows of which one takes the catalogue's Hungarian text, compared once it is known.
+    QList<std::pair<int, LangRow>> m_huToCompare;
 };
 
 // The escaped form of a field and back; Unescape sets `problem` on a lone or unknown escape.

@@ -49,6 +49,13 @@ QTreeWidgetItem* groupNamed(QTreeWidget* tree, const QString& caption) {
     return nullptr;
 }
 
+// The checks of a window's handler: a failing QVERIFY or QCOMPARE inside them fails the test, and the
+// window then ends aborted, which the call that opened it reports as a failure as well.
+int checked(const std::function<void()>& checks, int result = int(mrCancel)) {
+    checks();
+    return QTest::currentTestFailed() ? int(mrAbort) : result;
+}
+
 bool passwordWindow(QDialog& d, const QString& current, const QString& fresh, const QString& confirmation) {
     auto& f = static_cast<TJelszoForm&>(d);
     f.OldPassword->setText(current);
@@ -97,6 +104,16 @@ private slots:
                           QString()));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(fx->events.isEmpty());
+    }
+
+    // The call reports what became of the window: one that was aborted is no success.
+    void anAbortedWindowIsReportedAsAFailure() {
+        ScriptedDialogs dialogs;
+        dialogs.onWindow(QStringLiteral("BeallitasokForm"), [](QDialog&) { return int(mrAbort); });
+        QVERIFY(!openWindow());
+        dialogs.onWindow(QStringLiteral("BeallitasokForm"), [](QDialog&) { return int(mrCancel); });
+        QVERIFY(openWindow());
+        CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
     void newUserIsCheckedAndCanLogIn() {
@@ -150,28 +167,31 @@ private slots:
         fx->AddUser(QStringLiteral("Dénes"), QStringLiteral("d"));
         ScriptedDialogs dialogs;
         dialogs.onWindow(QStringLiteral("BeallitasokForm"), [](QDialog& d) {
-            TBeallitasokForm& f = form(d);
-            selectUser(f, kAdmin);
-            // The administrator's row: no other name, no deletion, no expiry, no rights to edit.
-            if (f.UsernameEdit->isEnabled() || f.TorolBtn->isEnabled() || f.CanloginCheck->isEnabled() ||
-                !f.FullnameEdit->isEnabled())
-                return int(mrAbort);
-            f.PageControl1->setCurrentWidget(f.TabSheet2);
-            if (f.Panel1->isHidden() || !f.EngedelyTv->isHidden())
-                return int(mrAbort);
-            f.PageControl1->setCurrentWidget(f.TabSheet1);
-            selectUser(f, QStringLiteral("Dénes"));
-            TypeText(f.UsernameEdit, QStringLiteral("x"));
-            if (!f.AccountEditing() || f.FelhasznalokLb->isEnabled() || f.NoticeText->isHidden())
-                return int(mrAbort);
-            f.UsernameEdit->setText(QStringLiteral("anna"));
-            f.OKBtn->click(); // refused: the name exists
-            if (!f.AccountEditing())
-                return int(mrAbort);
-            f.UsernameEdit->setText(QStringLiteral("Dénes Péter "));
-            f.CanloginCheck->setChecked(false);
-            f.OKBtn->click();
-            return f.AccountEditing() ? int(mrAbort) : int(mrCancel);
+            return checked([&] {
+                TBeallitasokForm& f = form(d);
+                selectUser(f, kAdmin);
+                // The administrator's row: no other name, no deletion, no expiry, no rights to edit.
+                QVERIFY(!f.UsernameEdit->isEnabled());
+                QVERIFY(!f.TorolBtn->isEnabled());
+                QVERIFY(!f.CanloginCheck->isEnabled());
+                QVERIFY(f.FullnameEdit->isEnabled());
+                f.PageControl1->setCurrentWidget(f.TabSheet2);
+                QVERIFY(!f.Panel1->isHidden());
+                QVERIFY(f.EngedelyTv->isHidden());
+                f.PageControl1->setCurrentWidget(f.TabSheet1);
+                selectUser(f, QStringLiteral("Dénes"));
+                TypeText(f.UsernameEdit, QStringLiteral("x"));
+                QVERIFY(f.AccountEditing());
+                QVERIFY(!f.FelhasznalokLb->isEnabled());
+                QVERIFY(!f.NoticeText->isHidden());
+                f.UsernameEdit->setText(QStringLiteral("anna"));
+                f.OKBtn->click(); // refused: the name exists
+                QVERIFY(f.AccountEditing());
+                f.UsernameEdit->setText(QStringLiteral("Dénes Péter "));
+                f.CanloginCheck->setChecked(false);
+                f.OKBtn->click();
+                QVERIFY(!f.AccountEditing());
+            });
         });
         dialogs.expect(DialogKind::Warning, QStringLiteral("rsGatekeeper_MSG_MAR_LETEZO_FELHASZNALO"));
         QVERIFY(openWindow());
@@ -207,31 +227,31 @@ private slots:
     void rightsAreDeniedPerCompanyYear() {
         ScriptedDialogs dialogs;
         dialogs.onWindow(QStringLiteral("BeallitasokForm"), [this](QDialog& d) {
-            TBeallitasokForm& f = form(d);
-            selectUser(f, QStringLiteral("Anna"));
-            f.PageControl1->setCurrentWidget(f.TabSheet2);
-            // The year the host has open is chosen.
-            if (f.EvekCombo->currentData().toString() != schema2026)
-                return int(mrAbort);
-            QTreeWidgetItem* invoices = groupNamed(f.EngedelyTv, QStringLiteral("Számla"));
-            QTreeWidgetItem* customers = groupNamed(f.EngedelyTv, QStringLiteral("Ügyfél"));
-            if (!invoices || !customers || invoices->checkState(0) != Qt::Checked)
-                return int(mrAbort);
-            customers->setCheckState(0, Qt::Unchecked); // the whole group
-            if (!f.RightsEditing() || customers->child(0)->checkState(0) != Qt::Unchecked)
-                return int(mrAbort);
-            customers->child(0)->setCheckState(0, Qt::Checked);
-            for (int i = 1; i < customers->childCount(); ++i)
-                customers->child(i)->setCheckState(0, Qt::Checked);
-            if (customers->checkState(0) != Qt::Checked) // the last right checks the group
-                return int(mrAbort);
-            for (int i = 0; i < invoices->childCount(); ++i)
-                if (invoices->child(i)->data(0, Qt::UserRole).toString() == QLatin1String("SZAMLA_KIALLITAS"))
-                    invoices->child(i)->setCheckState(0, Qt::Unchecked);
-            if (invoices->checkState(0) != Qt::Unchecked)
-                return int(mrAbort);
-            f.OK2Btn->click();
-            return f.RightsEditing() ? int(mrAbort) : int(mrCancel);
+            return checked([&] {
+                TBeallitasokForm& f = form(d);
+                selectUser(f, QStringLiteral("Anna"));
+                f.PageControl1->setCurrentWidget(f.TabSheet2);
+                // The year the host has open is chosen.
+                QCOMPARE(f.EvekCombo->currentData().toString(), schema2026);
+                QTreeWidgetItem* invoices = groupNamed(f.EngedelyTv, QStringLiteral("Számla"));
+                QTreeWidgetItem* customers = groupNamed(f.EngedelyTv, QStringLiteral("Ügyfél"));
+                QVERIFY(invoices && customers);
+                QCOMPARE(invoices->checkState(0), Qt::Checked);
+                customers->setCheckState(0, Qt::Unchecked); // the whole group
+                QVERIFY(f.RightsEditing());
+                QCOMPARE(customers->child(0)->checkState(0), Qt::Unchecked);
+                customers->child(0)->setCheckState(0, Qt::Checked);
+                for (int i = 1; i < customers->childCount(); ++i)
+                    customers->child(i)->setCheckState(0, Qt::Checked);
+                QCOMPARE(customers->checkState(0), Qt::Checked); // the last right checks the group
+                for (int i = 0; i < invoices->childCount(); ++i)
+                    if (invoices->child(i)->data(0, Qt::UserRole).toString() ==
+                        QLatin1String("SZAMLA_KIALLITAS"))
+                        invoices->child(i)->setCheckState(0, Qt::Unchecked);
+                QCOMPARE(invoices->checkState(0), Qt::Unchecked);
+                f.OK2Btn->click();
+                QVERIFY(!f.RightsEditing());
+            });
         });
         QVERIFY(openWindow());
         CV_VERIFY_DIALOGS_DONE(dialogs);
@@ -331,15 +351,19 @@ private slots:
         fx->AddUser(QStringLiteral("Gizi"), QStringLiteral("Régi"));
         ScriptedDialogs dialogs;
         dialogs.onWindow(QStringLiteral("JelszoForm"), [](QDialog& d) {
-            auto& f = static_cast<TJelszoForm&>(d);
-            if (passwordWindow(d, QStringLiteral("régi"), QStringLiteral("Új"), QStringLiteral("más")) ||
-                !f.NewPassword->text().isEmpty() || f.OldPassword->text() != QStringLiteral("régi"))
-                return int(mrAbort);
-            if (passwordWindow(d, QStringLiteral("rossz"), QStringLiteral("Új"), QStringLiteral("új")))
-                return int(mrAbort);
-            return passwordWindow(d, QStringLiteral("RÉGI"), QStringLiteral("Új"), QStringLiteral("ÚJ"))
-                       ? int(mrOk)
-                       : int(mrAbort);
+            return checked(
+                [&] {
+                    auto& f = static_cast<TJelszoForm&>(d);
+                    QVERIFY(!passwordWindow(d, QStringLiteral("régi"), QStringLiteral("Új"),
+                                            QStringLiteral("más")));
+                    QVERIFY(f.NewPassword->text().isEmpty());
+                    QCOMPARE(f.OldPassword->text(), QStringLiteral("régi"));
+                    QVERIFY(!passwordWindow(d, QStringLiteral("rossz"), QStringLiteral("Új"),
+                                            QStringLiteral("új")));
+                    QVERIFY(passwordWindow(d, QStringLiteral("RÉGI"), QStringLiteral("Új"),
+                                           QStringLiteral("ÚJ")));
+                },
+                int(mrOk));
         });
         dialogs.expect(DialogKind::Warning, QStringLiteral("rsGatekeeper_MSG_ROSSZ_JELSZO_MEGEROSITES"))
             .saying(QStringLiteral("Az új és a megerősített jelszavak nem egyeznek."));
@@ -375,7 +399,8 @@ private slots:
         QCOMPARE(fx->FailCount(QStringLiteral("Huba")), 1);
         // An empty new password is allowed for an ordinary user.
         dialogs.onWindow(QStringLiteral("JelszoForm"), [](QDialog& d) {
-            return passwordWindow(d, QStringLiteral("H"), QString(), QString()) ? int(mrOk) : int(mrAbort);
+            return checked([&] { QVERIFY(passwordWindow(d, QStringLiteral("H"), QString(), QString())); },
+                           int(mrOk));
         });
         dialogs.expect(DialogKind::Information, QStringLiteral("rsGatekeeper_MSG_JELSZAVA_MEGVALTOZOTT"));
         QVERIFY(ChangeOwnPassword(fx->inst, QStringLiteral("Huba"), QString(), QString()));
@@ -392,9 +417,12 @@ private slots:
         const QString fresh = QStringLiteral("Harmadik-Jelszó3");
         ScriptedDialogs dialogs;
         dialogs.onWindow(QStringLiteral("JelszoForm"), [this, &fresh](QDialog& d) {
-            if (passwordWindow(d, fx->adminPassword, QString(), QString())) // empty: refused
-                return int(mrAbort);
-            return passwordWindow(d, fx->adminPassword, fresh, fresh) ? int(mrOk) : int(mrAbort);
+            return checked(
+                [&] {
+                    QVERIFY(!passwordWindow(d, fx->adminPassword, QString(), QString())); // empty: refused
+                    QVERIFY(passwordWindow(d, fx->adminPassword, fresh, fresh));
+                },
+                int(mrOk));
         });
         dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_JELSZO_URES_RENDSZERGAZDA"));
         dialogs.expect(DialogKind::Information, QStringLiteral("rsGatekeeper_MSG_JELSZAVA_MEGVALTOZOTT"));

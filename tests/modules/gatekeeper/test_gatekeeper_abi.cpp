@@ -90,8 +90,11 @@ private slots:
         QProcess nm;
         nm.start(QStringLiteral("nm"),
                  {QStringLiteral("-D"), QStringLiteral("--defined-only"), library.fileName()});
-        if (!nm.waitForFinished() || nm.exitCode() != 0)
-            QSKIP("nm is not available");
+        // The export list is read with nm (binutils, installed with the compiler): without it the
+        // check fails rather than passing unseen.
+        QVERIFY2(nm.waitForFinished() && nm.exitStatus() == QProcess::NormalExit && nm.exitCode() == 0,
+                 qPrintable(QStringLiteral("nm: ") + nm.errorString() + QLatin1Char(' ') +
+                            QString::fromLocal8Bit(nm.readAllStandardError())));
         QStringList names;
         for (const QByteArray& line : nm.readAllStandardOutput().split('\n')) {
             const QList<QByteArray> parts = line.simplified().split(' ');

@@ -12,6 +12,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +99,15 @@ private slots:
                       {fx->systemSchema()})
                 .toInt(),
             0);
+        // Only the installation's logins reach the database.
+        const QString database = TestEnv::Instance().DatabaseName();
+        QVERIFY(!su.scalar(QStringLiteral("SELECT has_database_privilege('public', ?, 'CONNECT') OR "
+                                          "has_database_privilege('public', ?, 'TEMPORARY')"),
+                           {database, database})
+                     .toBool());
+        QVERIFY(su.scalar(QStringLiteral("SELECT has_database_privilege(?, ?, 'CONNECT, TEMPORARY')"),
+                          {UserRole(fx->prefix), database})
+                    .toBool());
         // Passwords reached the server as verifiers.
         QVERIFY(su.scalar(QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = ?"),
                           {AdminRole(fx->prefix)})
@@ -118,14 +128,8 @@ private slots:
             QStringLiteral("CREATE TABLE kiserlet (a int)"),
             QStringLiteral("SELECT IncFelhasznalokFail('Anna')"),
         };
-        for (const QString& sql : refused) {
-            try {
-                user->exec(sql);
-                QFAIL(qPrintable(sql));
-            } catch (const EDbError& e) {
-                QCOMPARE(e.sqlState(), QStringLiteral("42501"));
-            }
-        }
+        for (const QString& sql : refused)
+            QVERIFY2(RefusedForWantOfRights(*user, sql), qPrintable(sql));
         // Setting somebody's password needs the administrator or the current password.
         const QUuid anna = QUuid::fromString(
             user->scalar(QStringLiteral("SELECT id FROM felhasznalok WHERE username = 'Anna'")).toString());
@@ -230,6 +234,48 @@ private slots:
                              .arg(fx->systemSchema()))
                  .toString()
                  .isEmpty());
+    }
+
+    // The wait before a check of a user's password, in seconds, after that many consecutive failures.
+    void theWaitGrowsWithTheFailures_data() {
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("none") << 0 << 0.0;
+        QTest::newRow("one") << 1 << 0.1;
+        QTest::newRow("two") << 2 << 0.2;
+        QTest::newRow("five") << 5 << 1.6;
+        QTest::newRow("six, the most") << 6 << 2.0;
+        QTest::newRow("many") << 1000 << 2.0;
+    }
+    void theWaitGrowsWithTheFailures() {
+        QFETCH(int, failures);
+        QFETCH(double, seconds);
+        QCOMPARE(
+            TestEnv::Instance()
+                .Admin()
+                .scalar(QStringLiteral("SELECT %1.BelepesVarakozas(?)").arg(fx->systemSchema()), {failures})
+                .toDouble(),
+            seconds);
+    }
+
+    // Guessing a password is slowed down on the server: a check after consecutive failures waits
+    // before it compares, for a wrong and a right password alike (so a cancelled slow answer tells
+    // nothing); the right password resets the count, and a check without failures does not wait.
+    void consecutiveFailuresMakeTheNextCheckWait() {
+        fx->AddUser(QStringLiteral("Gergő"), QStringLiteral("jó"));
+        TestEnv::Instance().Admin().exec(
+            QStringLiteral("UPDATE %1.felhasznalok SET failcount = 3 WHERE username = 'Gergő'")
+                .arg(fx->systemSchema()));
+        TDataModule1 dm;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!CheckLogin(dm, fx->inst, QStringLiteral("Gergő"), QStringLiteral("rossz")).ok);
+        QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(fx->FailCount(QStringLiteral("Gergő")), 4);
+        clock.restart();
+        QVERIFY(CheckLogin(dm, fx->inst, QStringLiteral("Gergő"), QStringLiteral("jó")).ok);
+        QVERIFY2(clock.elapsed() >= 800, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(fx->FailCount(QStringLiteral("Gergő")), 0);
     }
 
     void wrongSharedPasswordIsReportedForEverybody() {

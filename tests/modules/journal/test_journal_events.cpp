@@ -114,6 +114,12 @@ private slots:
     void theCompanyLogIsMadeOnFirstUseForOrdinaryUsers() {
         const QString year = fx->gk.AddCompanyYear(QStringLiteral("Új Kft."), 2026);
         QVERIFY(!fx->HasLogTable(year));
+        // As in a company the program made: the ordinary users may write what the owner makes later.
+        DbConnection& su = TestEnv::Instance().Admin();
+        su.exec(
+            QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 IN SCHEMA %2 GRANT SELECT, INSERT, UPDATE, "
+                           "DELETE ON TABLES TO %3")
+                .arg(gatekeeper::OwnerRole(fx->gk.prefix), year, fx->userRole()));
         auto host = fx->User(year);
         auto module = fx->CreateModule();
         module->SetConnection(host.get());
@@ -121,16 +127,23 @@ private slots:
         QVERIFY(fx->HasLogTable(year));
         QCOMPARE(fx->RowCount(year), 1);
         // The table belongs to the installation's owner, and the ordinary users may only add and read.
-        DbConnection& su = TestEnv::Instance().Admin();
         QCOMPARE(
             su.scalar(QStringLiteral("SELECT tableowner FROM pg_tables WHERE schemaname = ? AND tablename = "
                                      "'enaplo'"),
                       {year})
                 .toString(),
             gatekeeper::OwnerRole(fx->gk.prefix));
-        QVERIFY(!su.scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'DELETE')"),
-                           {fx->userRole(), year + QStringLiteral(".enaplo")})
-                     .toBool());
+        for (const char* privilege : {"UPDATE", "DELETE", "TRUNCATE"})
+            QVERIFY2(
+                !su.scalar(QStringLiteral("SELECT has_table_privilege(?, ?, ?)"),
+                           {fx->userRole(), year + QStringLiteral(".enaplo"), QString::fromLatin1(privilege)})
+                     .toBool(),
+                privilege);
+        QVERIFY(su.scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'SELECT') AND "
+                                         "has_table_privilege(?, ?, 'INSERT')"),
+                          {fx->userRole(), year + QStringLiteral(".enaplo"), fx->userRole(),
+                           year + QStringLiteral(".enaplo")})
+                    .toBool());
         // The function serves only company-year schemas of the installation.
         QVERIFY_THROWS_EXCEPTION(
             EDbError,
@@ -139,11 +152,26 @@ private slots:
 
     void theRowBelongsToTheHostsTransaction_data() {
         QTest::addColumn<bool>("commit");
-        QTest::newRow("commit") << true;
-        QTest::newRow("rollback") << false;
+        QTest::addColumn<bool>("newYear");
+        QTest::newRow("commit") << true << false;
+        QTest::newRow("rollback") << false << false;
+        // The first event of a new year makes the year's log inside the host's transaction.
+        QTest::newRow("first event of a new year, commit") << true << true;
+        QTest::newRow("first event of a new year, rollback") << false << true;
     }
     void theRowBelongsToTheHostsTransaction() {
         QFETCH(bool, commit);
+        QFETCH(bool, newYear);
+        const QString company =
+            newYear ? fx->gk.AddCompanyYear(QStringLiteral("Próba Kft."), commit ? 2027 : 2028)
+                    : this->company;
+        if (newYear) {
+            TestEnv::Instance().Admin().exec(
+                QStringLiteral("CREATE TABLE %1.SZAMLA (SZAM varchar(20))").arg(company));
+            TestEnv::Instance().Admin().exec(
+                QStringLiteral("GRANT SELECT, INSERT ON %1.SZAMLA TO %2").arg(company, fx->userRole()));
+            QVERIFY(!fx->HasLogTable(company));
+        }
         auto host = fx->User(company);
         auto module = fx->CreateModule();
         module->SetConnection(host.get());

@@ -41,6 +41,12 @@ private slots:
     void aNewSystemSchemaGetsTheTablesAndTheCatalogue() {
         GatekeeperFixture gk(QStringLiteral("n"));
         const QString s = gk.systemSchema();
+        // The first run lets the ordinary users read the tables the system upgrade adds later.
+        for (const QString& creator : {gatekeeper::OwnerRole(gk.prefix), gatekeeper::AdminRole(gk.prefix)})
+            TestEnv::Instance().Admin().exec(
+                QStringLiteral(
+                    "ALTER DEFAULT PRIVILEGES FOR ROLE %1 IN SCHEMA %2 GRANT SELECT ON TABLES TO %3")
+                    .arg(creator, s, gatekeeper::UserRole(gk.prefix)));
         auto admin = adminOf(gk);
         journal::TNaplozas module;
         module.SetDBID(gk.prefix);
@@ -112,6 +118,7 @@ private slots:
         };
         QVERIFY(may("enaplo", "INSERT"));
         QVERIFY(!may("enaplo", "SELECT"));
+        QVERIFY(!may("enaplo", "UPDATE"));
         QVERIFY(!may("enaplo", "DELETE"));
         QVERIFY(may("vbekapcsoltesemenyek", "SELECT"));
         QVERIFY(!may("enaplokategoria", "UPDATE"));
@@ -131,6 +138,9 @@ private slots:
         QTest::newRow("events emptied") << "DELETE FROM %1.enaploesemenyek";
         QTest::newRow("a table missing") << "DROP TABLE %1.enaplobeallitas";
         QTest::newRow("the company-log function missing") << "DROP FUNCTION %1.CegNaploLetrehoz(varchar)";
+        QTest::newRow("the purge missing") << "DROP FUNCTION %1.NaploTorles(varchar)";
+        QTest::newRow("the system log readable by the ordinary users")
+            << "GRANT SELECT, DELETE ON %1.enaplo TO %2";
         QTest::newRow("event 11021 missing") << "DELETE FROM %1.enaploesemenyek WHERE kod = 11021";
         QTest::newRow("event 22001 missing") << "DELETE FROM %1.enaploesemenyek WHERE kod = 22001";
         QTest::newRow("posting category missing") << "DELETE FROM %1.enaplokategoria WHERE kod = 21";
@@ -158,10 +168,16 @@ private slots:
         journal::TNaplozas module;
         module.SetDBID(fx->gk.prefix);
         QVERIFY(!module.RendszerDbKellUpgrade(*admin));
-        TestEnv::Instance().Admin().exec(damage.arg(fx->systemSchema()));
+        TestEnv::Instance().Admin().exec(
+            damage.replace(QLatin1String("%2"), fx->userRole()).arg(fx->systemSchema()));
         QVERIFY(module.RendszerDbKellUpgrade(*admin));
         module.UpgradeRendszerDb(*admin);
         QVERIFY(!module.RendszerDbKellUpgrade(*admin));
+        QVERIFY(!TestEnv::Instance()
+                     .Admin()
+                     .scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'SELECT, UPDATE, DELETE')"),
+                             {fx->userRole(), fx->systemSchema() + QStringLiteral(".enaplo")})
+                     .toBool());
         QCOMPARE(scalarInt(QStringLiteral("SELECT count(*) FROM %1.enaploesemenyek").arg(fx->systemSchema())),
                  205);
         QCOMPARE(scalarInt(QStringLiteral("SELECT count(*) FROM %1.enaplokategoria").arg(fx->systemSchema())),

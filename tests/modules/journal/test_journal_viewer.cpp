@@ -595,6 +595,36 @@ private slots:
         QCOMPARE(fx->RowCount(fx->systemSchema()), system);
         QCOMPARE(fx->RowCount(a26), other);
     }
+
+    // The logs lose rows only through the purge, and the purge checks its caller itself: an ordinary
+    // login refused, also where somebody gave it the right to call the purge; only a log of the
+    // installation is purged.
+    void thePurgeIsTheAdministratorsOnly() {
+        const QString s = fx->systemSchema();
+        DbConnection& su = TestEnv::Instance().Admin();
+        fx->InsertRow(gamma, 10001, 0, QStringLiteral("PC-09"), anna);
+        const int rows = fx->RowCount(gamma);
+        su.exec(
+            QStringLiteral("GRANT EXECUTE ON FUNCTION %1.NaploTorles(varchar) TO %2").arg(s, fx->userRole()));
+        auto user = fx->User(gamma);
+        try {
+            user->exec(QStringLiteral("SELECT %1.NaploTorles(?)").arg(s), {gamma});
+            QFAIL("the ordinary login purged a log");
+        } catch (const EDbError& e) {
+            QCOMPARE(e.sqlState(), QStringLiteral("42501"));
+            QVERIFY2(e.message().contains(QLatin1String("NaploTorles: permission denied")),
+                     qPrintable(e.message()));
+        }
+        su.exec(QStringLiteral("REVOKE EXECUTE ON FUNCTION %1.NaploTorles(varchar) FROM %2")
+                    .arg(s, fx->userRole()));
+        QCOMPARE(fx->RowCount(gamma), rows);
+        auto administrator = fx->Admin();
+        QVERIFY_THROWS_EXCEPTION(
+            EDbError, administrator->exec(QStringLiteral("SELECT %1.NaploTorles('pg_catalog')").arg(s)));
+        QCOMPARE(administrator->scalar(QStringLiteral("SELECT %1.NaploTorles(?)").arg(s), {gamma}).toInt(),
+                 rows);
+        QCOMPARE(fx->RowCount(gamma), 0);
+    }
 };
 
 CV_TEST_MAIN(TestJournalViewer)

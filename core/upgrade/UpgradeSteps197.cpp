@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The program's own company-database upgrade steps, numbered on from the 196 of the series. They carry
+// into existing companies what the program adds to the schema: the closing steps that bring an upgraded
+// schema to the current form (columns no step adds, types and defaults the steps give otherwise, a view
+// no step creates), the rights of the installation's logins, indexes. The rules are those of the list:
+// each step runs in a transaction of its own, probes the catalogue of its own schema before it changes
+// anything (so that a rerun changes nothing), and the current form's definitions under core/schema/
+// hold the same objects, so that a new company and an upgraded one are equal
+// (tests/core/data/old_form.sql takes the objects away from the current form again, and the upgrade of
+// that old form must give them back).
+#include "core/datamodule/TCegesDM.h"
+#include "core/upgrade/TUpgradeContext.h"
+#include "modules/gatekeeper/Installation.h"
+#include "modules/gatekeeper/SystemSchema.h"
+
+namespace cv {
+
+namespace {
+
+using Nullability = TUpgradeToolkit::Nullability;
+
+void ensureType(TUpgradeContext& c, const QString& table, const QString& column, const QString& type) {
+    const ColumnInfo info = c.db.Column(table, column);
+    if (info.exists && info.formatType != type)
+        c.db.AlterColumn(table, column, type);
+}
+
+void ensureDefault(TUpgradeContext& c, const QString& table, const QString& column, const QString& value) {
+    const ColumnInfo info = c.db.Column(table, column);
+    if (info.exists && info.defaultExpr.isEmpty())
+        c.db.SetDefault(table, column, value);
+}
+
+// 197. The current form of the columns and views that the earlier steps leave otherwise.
+void step197(TUpgradeContext& c) {
+    auto& db = c.db;
+    db.AddColumn(QStringLiteral("ARUCSOM"), QStringLiteral("TERMEKDIJSZOVEGESEN"),
+                 QStringLiteral("text NOT NULL DEFAULT '0'"));
+    db.AddColumn(QStringLiteral("GYARTAS_TETEL"), QStringLiteral("KULKESZLETERTEK"),
+                 QStringLiteral("double precision NOT NULL DEFAULT 0"));
+    db.AddColumn(QStringLiteral("KONYV_KTKOD"), QStringLiteral("KT_INFO_TETELES"),
+                 QStringLiteral("smallint NOT NULL DEFAULT 0"));
+    if (db.TableExists(QStringLiteral("tevekenysegek")))
+        db.AddColumns(QStringLiteral("TEVEKENYSEGEK"),
+                      {{QStringLiteral("LAN3"), QStringLiteral("varchar(300)")},
+                       {QStringLiteral("LAN4"), QStringLiteral("varchar(300)")},
+                       {QStringLiteral("LAN5"), QStringLiteral("varchar(300)")},
+                       {QStringLiteral("LAN6"), QStringLiteral("varchar(300)")}});
+    // The steps write float(8), a single-precision number; the list prices are double precision.
+    for (const char* column : {"vnetto1", "vnetto2", "vnetto3", "vnetto4"})
+        ensureType(c, QStringLiteral("aru2p"), QString::fromLatin1(column),
+                   QStringLiteral("double precision"));
+    // A CRM right records the day it was given; the language of a base text is a small number.
+    ensureType(c, QStringLiteral("crm_engedelyek"), QStringLiteral("rogz_datum"), QStringLiteral("date"));
+    ensureType(c, QStringLiteral("szoalap"), QStringLiteral("nyelvkod"), QStringLiteral("smallint"));
+    ensureDefault(c, QStringLiteral("arajanlat"), QStringLiteral("megrendeles"), QStringLiteral("0"));
+    ensureDefault(c, QStringLiteral("gyartas_fejlec"), QStringLiteral("rontott"), QStringLiteral("0"));
+    ensureDefault(c, QStringLiteral("gyartas_fejlec"), QStringLiteral("torolt"), QStringLiteral("0"));
+    ensureDefault(c, QStringLiteral("penztargep_blokk"), QStringLiteral("rontott"), QStringLiteral("0"));
+    if (!db.ViewExists(QStringLiteral("view1")))
+        c.RunServerObject(QStringLiteral("view1"));
+}
+
+// 198. The rights of the installation's logins: the ordinary login reads ENGEDELYEK and adds to the
+// company's event log but changes neither, and the schema's routines run for the installation's
+// logins only (a schema made before these rights were given keeps them otherwise).
+void step198(TUpgradeContext& c) {
+    const QString prefix = InstallationPrefix(c.dm);
+    if (prefix.isEmpty())
+        return;
+    // A schema outside an installation (no roles of the prefix) keeps its rights.
+    if (c.db.Count(
+            QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname IN (?, ?, ?)"),
+            {gatekeeper::UserRole(prefix), gatekeeper::OwnerRole(prefix), gatekeeper::AdminRole(prefix)}) < 3)
+        return;
+    c.db.beforeChange();
+    gatekeeper::GrantCompanyRights(c.dm.ADOConnection1, prefix, c.dm.ADOConnection1.schema());
+}
+
+// 199. The program's own indexes: a document's item rows and a product's ledger (the stock
+// routines), a product's receipts newest first with their quantities and purchase prices (the FIFO
+// cost and the stock valuation read them from the index alone), and the orders of the product and
+// customer browses, whose pages are read from the index instead of sorting the whole table.
+void step199(TUpgradeContext& c) {
+    auto& db = c.db;
+    db.CreateIndex(QStringLiteral("konyv"), QStringLiteral("IX_KONYV_BIZONYLATSZAM"),
+                   QStringLiteral("BIZONYLATSZAM, MOZGASKOD"));
+    db.CreateIndex(QStringLiteral("konyv"), QStringLiteral("IX_KONYV_ARUKOD"),
+                   QStringLiteral("ARUKOD, SORSZAM"));
+    if (!db.IndexExists(QStringLiteral("konyv"), QStringLiteral("IX_KONYV_BEVETEL")))
+        db.Exec(QStringLiteral(
+            "CREATE INDEX IX_KONYV_BEVETEL ON KONYV (ARUKOD, SORSZAM DESC) INCLUDE (MENNYISEG, "
+            "BESZERZESIAR) WHERE RONTOTT = 0 AND MOZGASKOD IN ('B', 'Q')"));
+    db.CreateIndex(QStringLiteral("aru3"), QStringLiteral("IX_ARU3_MEGNEVEZES"),
+                   QStringLiteral("MEGNEVEZES, KOD"));
+    db.CreateIndex(QStringLiteral("ugyfel1"), QStringLiteral("IX_UGYFEL1_NEV"), QStringLiteral("NEV, KOD"));
+}
+
+// 200. The indexes the customer list, the customer editor, the links panel and the period discounts
+// read by: the customer's own code, the further addresses of a customer, the links of a record, the
+// discounts of a customer.
+void step200(TUpgradeContext& c) {
+    auto& db = c.db;
+    db.CreateIndex(QStringLiteral("ugyfel1"), QStringLiteral("IX_UGYFEL1_UGYFELTERMEKKOD"),
+                   QStringLiteral("UGYFELTERMEKKOD"));
+    db.CreateIndex(QStringLiteral("ugyfel3"), QStringLiteral("IX_UGYFEL3_KOD"), QStringLiteral("KOD"));
+    db.CreateIndex(QStringLiteral("hiperlinkek"), QStringLiteral("IX_HIPERLINKEK_TIPUS_AZONOSITO"),
+                   QStringLiteral("TIPUS, AZONOSITO"));
+    db.CreateIndex(QStringLiteral("egyedi_engedmenyek"), QStringLiteral("IX_EGYEDI_ENGEDMENYEK_UGYFELKOD"),
+                   QStringLiteral("UGYFELKOD"));
+}
+
+} // namespace
+
+QList<TUpgradeStep> UpgradeSteps197() {
+    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}};
+}
+
+} // namespace cv

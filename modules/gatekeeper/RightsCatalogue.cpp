@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "modules/gatekeeper/RightsCatalogue.h"
+
+#include "platform/Errors.h"
+
+#include <QSet>
+
+namespace gatekeeper {
+
+namespace {
+
+#define CV_RIGHT_GROUP(id, name, english, german, all) {id, name, english, german, all},
+#define CV_RIGHT(name, description, english, german, group, bringing, all)
+const CatalogueGroup kGroups[] = {
+#include "modules/gatekeeper/RightsCatalogue.inc"
+};
+#undef CV_RIGHT_GROUP
+#undef CV_RIGHT
+
+#define CV_RIGHT_GROUP(id, name, english, german, all)
+#define CV_RIGHT(name, description, english, german, group, bringing, all)                                   \
+    {name, description, english, german, group, bringing, all},
+const CatalogueRight kRights[] = {
+#include "modules/gatekeeper/RightsCatalogue.inc"
+};
+#undef CV_RIGHT_GROUP
+#undef CV_RIGHT
+
+QString prefixOf(const QString& schema) {
+    if (schema.isEmpty())
+        return {};
+    if (!cv::DbConnection::IsValidSchemaName(schema))
+        throw cv::EDbError(cv::MessageText(schema), QStringLiteral("42602"));
+    return schema.toLower() + QLatin1Char('.');
+}
+
+bool hasTexts(cv::DbConnection& c, const QString& prefix, const QString& table) {
+    return c.scalar(QStringLiteral("SELECT count(*) FROM pg_attribute WHERE attrelid = to_regclass(?) AND "
+                                   "attname = 'lan3' AND NOT attisdropped"),
+                    {prefix + table})
+               .toInt() > 0;
+}
+
+QString text(const char* value) {
+    return QString::fromUtf8(value);
+}
+
+// The rows as a VALUES list of bound parameters: the first row carries the types.
+struct Rows {
+    QStringList lines;
+    QVariantList params;
+    void addRight(const CatalogueRight& r) {
+        lines << (lines.isEmpty()
+                      ? QStringLiteral("(CAST(? AS varchar), CAST(? AS varchar), CAST(? AS integer), "
+                                       "CAST(? AS varchar), CAST(? AS varchar), CAST(? AS integer))")
+                      : QStringLiteral("(?, ?, ?, ?, ?, ?)"));
+        params << text(r.name) << text(r.description) << r.group << text(r.english) << text(r.german)
+               << r.bringingGroup;
+    }
+    void addGroup(const CatalogueGroup& g) {
+        lines << (lines.isEmpty()
+                      ? QStringLiteral("(CAST(? AS integer), CAST(? AS varchar), CAST(? AS varchar), "
+                                       "CAST(? AS varchar))")
+                      : QStringLiteral("(?, ?, ?, ?)"));
+        params << g.id << text(g.name) << text(g.english) << text(g.german);
+    }
+    QString values() const { return QStringLiteral("VALUES ") + lines.join(QStringLiteral(", ")); }
+};
+
+// The rights' insert: the rows of r whose names are missing, optionally only those whose bringing
+// group is in the CTE `ins`.
+QString insertRights(const QString& p, bool texts, bool onlyBrought) {
+    return QStringLiteral(
+               "INSERT INTO %1engedelyek (nev, megjegyzes, csoportid%2) SELECT r.nev, r.megjegyzes, "
+               "r.csoportid%3 FROM r WHERE %4NOT EXISTS (SELECT 1 FROM %1engedelyek e WHERE "
+               "lower(e.nev) = lower(r.nev)) RETURNING 1")
+        .arg(p, texts ? QStringLiteral(", lan2, lan3") : QString(),
+             texts ? QStringLiteral(", r.lan2, r.lan3") : QString(),
+             onlyBrought ? QStringLiteral("r.hozza IN (SELECT id FROM ins) AND ") : QString());
+}
+
+} // namespace
+
+const QList<CatalogueGroup>& CatalogueGroups() {
+    static const QList<CatalogueGroup> groups(std::begin(kGroups), std::end(kGroups));
+    return groups;
+}
+
+const QList<CatalogueRight>& CatalogueRights() {
+    static const QList<CatalogueRight> rights(std::begin(kRights), std::end(kRights));
+    return rights;
+}
+
+const CatalogueRight* FindCatalogueRight(const QString& name) {
+    for (const CatalogueRight& r : kRights)
+        if (name.compare(QLatin1String(r.name), Qt::CaseInsensitive) == 0)
+            return &r;
+    return nullptr;
+}
+
+int InsertCatalogueGroups(cv::DbConnection& c, bool hungarianBuild, const QList<int>& groups,
+                          const QString& schema) {
+    const QString p = prefixOf(schema);
+    Rows g, r;
+    for (const CatalogueGroup& group : kGroups)
+        if (groups.contains(group.id) && (group.allBuilds || hungarianBuild))
+            g.addGroup(group);
+    if (g.lines.isEmpty())
+        return 0;
+    for (const CatalogueRight& right : kRights)
+        if (groups.contains(right.bringingGroup) && (right.allBuilds || hungarianBuild))
+            r.addRight(right);
+    const bool groupTexts = hasTexts(c, p, QStringLiteral("engedelycsoportok"));
+    const bool rightTexts = hasTexts(c, p, QStringLiteral("engedelyek"));
+    QString sql =
+        QStringLiteral("WITH g(id, megnevezes, lan2, lan3) AS (%1),\n"
+                       "ins AS (INSERT INTO %2engedelycsoportok (id, megnevezes%3) SELECT g.id, "
+                       "g.megnevezes%4 FROM g WHERE NOT EXISTS (SELECT 1 FROM %2engedelycsoportok x "
+                       "WHERE x.id = g.id) RETURNING id)")
+            .arg(g.values(), p, groupTexts ? QStringLiteral(", lan2, lan3") : QString(),
+                 groupTexts ? QStringLiteral(", g.lan2, g.lan3") : QString());
+    QVariantList params = g.params;
+    if (r.lines.isEmpty()) {
+        sql += QStringLiteral("\nSELECT count(*) FROM ins");
+    } else {
+        sql += QStringLiteral(",\nr(nev, megjegyzes, csoportid, lan2, lan3, hozza) AS (%1),\nri AS (%2)\n"
+                              "SELECT (SELECT count(*) FROM ins) + (SELECT count(*) FROM ri)")
+                   .arg(r.values(), insertRights(p, rightTexts, true));
+        params += r.params;
+    }
+    return c.scalar(sql, params).toInt();
+}
+
+int InsertCatalogueRights(cv::DbConnection& c, bool hungarianBuild, const QStringList& names,
+                          const QString& schema) {
+    const QString p = prefixOf(schema);
+    Rows r;
+    QSet<QString> wanted;
+    for (const QString& n : names)
+        wanted.insert(n.toUpper());
+    for (const CatalogueRight& right : kRights)
+        if (wanted.contains(QString::fromLatin1(right.name)) && (right.allBuilds || hungarianBuild))
+            r.addRight(right);
+    if (r.lines.isEmpty())
+        return 0;
+    const QString sql =
+        QStringLiteral("WITH r(nev, megjegyzes, csoportid, lan2, lan3, hozza) AS (%1),\nri AS (%2)\n"
+                       "SELECT count(*) FROM ri")
+            .arg(r.values(), insertRights(p, hasTexts(c, p, QStringLiteral("engedelyek")), false));
+    return c.scalar(sql, r.params).toInt();
+}
+
+void InsertWholeCatalogue(cv::DbConnection& c, bool hungarianBuild, const QString& schema) {
+    QList<int> groups;
+    for (const CatalogueGroup& g : kGroups)
+        groups << g.id;
+    InsertCatalogueGroups(c, hungarianBuild, groups, schema);
+    QStringList names;
+    for (const CatalogueRight& r : kRights)
+        if (r.bringingGroup == 0)
+            names << QString::fromLatin1(r.name);
+    InsertCatalogueRights(c, hungarianBuild, names, schema);
+}
+
+void SetCatalogueTexts(cv::DbConnection& c, const QString& schema) {
+    const QString p = prefixOf(schema);
+    Rows g, r;
+    for (const CatalogueGroup& group : kGroups)
+        g.addGroup(group);
+    for (const CatalogueRight& right : kRights)
+        r.addRight(right);
+    c.exec(
+        QStringLiteral("UPDATE %1engedelycsoportok x SET lan2 = g.lan2, lan3 = g.lan3 FROM (%2) AS "
+                       "g(id, megnevezes, lan2, lan3) WHERE x.id = g.id AND (x.lan2 IS DISTINCT FROM g.lan2 "
+                       "OR x.lan3 IS DISTINCT FROM g.lan3)")
+            .arg(p, g.values()),
+        g.params);
+    c.exec(
+        QStringLiteral("UPDATE %1engedelyek x SET lan2 = r.lan2, lan3 = r.lan3 FROM (%2) AS "
+                       "r(nev, megjegyzes, csoportid, lan2, lan3, hozza) WHERE lower(x.nev) = lower(r.nev) "
+                       "AND (x.lan2 IS DISTINCT FROM r.lan2 OR x.lan3 IS DISTINCT FROM r.lan3)")
+            .arg(p, r.values()),
+        r.params);
+}
+
+} // namespace gatekeeper

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// Code page 1250 at the file edges: files of older installations (list layouts, settings, lock files,
+// the language file) hold their accents as single cp1250 bytes, while the program works in UTF-8.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace cv {
+
+// A byte that stands for no character (0x81, 0x83, 0x88, 0x90, 0x98) becomes "?".
+QString DecodeCp1250(const QByteArray& bytes);
+// A character that code page 1250 cannot hold becomes "?".
+QByteArray EncodeCp1250(const QString& text);
+
+// Nothing when a byte stands for no character, or a character has no byte.
+std::optional<QString> DecodeCp1250Exact(const QByteArray& bytes);
+std::optional<QByteArray> EncodeCp1250Exact(const QString& text);
+
+bool IsValidUtf8(const QByteArray& bytes);
+bool HasNonAsciiBytes(const QByteArray& bytes);
+// UTF-8 when the bytes are valid UTF-8, otherwise code page 1250.
+QString DecodeUtf8OrCp1250(const QByteArray& bytes);
+
+} // namespace cv

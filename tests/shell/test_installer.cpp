@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The installer's part of the set-up, run as the set-up runs it: what it refuses leaves the
+// installation unfinished and says why.
+#include "platform/BuildConstants.h"
+#include "platform/Registry.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+using namespace cv;
+using namespace cv::test;
+
+class TestInstaller : public QObject {
+    Q_OBJECT
+    int round = 0;
+
+private slots:
+    void refusesWhatWouldBreakTheInstallation_data() {
+        QTest::addColumn<QStringList>("server");
+        QTest::addColumn<QByteArray>("passwordFile");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a password") << QStringList{} << QByteArray("Közös-jelszó 1\n") << QString();
+        QTest::newRow("an empty password file")
+            << QStringList{} << QByteArray()
+            << "szamla_install: the password file holds no password on its first line: %FILE%\n";
+        QTest::newRow("a blank line") << QStringList{} << QByteArray("\n")
+                                      << "szamla_install: the password file holds no password on its first "
+                                         "line: %FILE%\n";
+        QTest::newRow("blanks and tabs only") << QStringList{} << QByteArray("  \t \r\nmásodik sor\n")
+                                              << "szamla_install: the password file holds no password on its "
+                                                 "first line: %FILE%\n";
+        QTest::newRow("a server name holding a password item")
+            << QStringList{QStringLiteral("--server"), QStringLiteral("dbhost;Password=x")}
+            << QByteArray("p\n") << "szamla_install: not a server name: dbhost;Password=x\n";
+    }
+    void refusesWhatWouldBreakTheInstallation() {
+        QFETCH(QStringList, server);
+        QFETCH(QByteArray, passwordFile);
+        QFETCH(QString, error);
+        const QString folder = TestEnv::Instance().TempFolder() + QStringLiteral("/install%1").arg(++round);
+        Registry::setSettingsRoot(folder + QStringLiteral("/settings"));
+        const QString file = folder + QStringLiteral("/jelszo.txt");
+        {
+            QDir().mkpath(folder);
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(passwordFile);
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        QProcess install;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CORVANTIS_SETTINGS_ROOT"), Registry::settingsRoot());
+        install.setProcessEnvironment(env);
+        install.start(QStringLiteral(CV_INSTALLER),
+                      server + QStringList{QStringLiteral("--shared-password-file"), file});
+        QVERIFY(install.waitForFinished(30000));
+        const QString key = build::RegistryRoot();
+        const auto finished = Registry::read(Hive::LocalMachine, key, QStringLiteral("TelepítésBefejezve"));
+        if (error.isEmpty()) {
+            QCOMPARE(install.exitCode(), 0);
+            QCOMPARE(finished, std::optional<QString>(QStringLiteral("1")));
+            QCOMPARE(Registry::read(Hive::LocalMachine, key, QStringLiteral("Üresjelszó")),
+                     std::optional<QString>(QStringLiteral("Közös-jelszó 1")));
+            return;
+        }
+        QCOMPARE(install.exitCode(), 2);
+        QCOMPARE(QString::fromLocal8Bit(install.readAllStandardError()),
+                 error.replace(QStringLiteral("%FILE%"), file));
+        QVERIFY(!finished);
+        QVERIFY(!Registry::read(Hive::LocalMachine, key, QStringLiteral("Üresjelszó")));
+        if (!server.isEmpty())
+            QVERIFY(!Registry::read(Hive::LocalMachine, key, QStringLiteral("Kiszolgáló")));
+    }
+};
+
+CV_TEST_MAIN(TestInstaller)
+#include "test_installer.moc"
