@@ -12,6 +12,7 @@
 #include "platform/LocalServer.h"
 #include "platform/MessageService.h"
 #include "platform/MsgDlg.h"
+#include "products/ProductTargets.h"
 #include "settings/SettingsTargets.h"
 #include "shell/GatekeeperBinding.h"
 #include "shell/TApplication.h"
@@ -60,6 +61,7 @@ int main(int argc, char* argv[]) {
     cv::RegisterCompanyAdministrationTargets();
     cv::RegisterCustomerTargets();
     cv::RegisterSettingsTargets();
+    cv::products::RegisterProductTargets();
     cv::TMainForm window(dataModule);
     window.FormCreate(&splash);
     splash.hide();
