@@ -148,24 +148,31 @@ int ShowMsgDlgCaption(const MessageText& message, const QString& caption, Dialog
     return ShowMsgDlgHelp(message, caption, kind, buttons, 0);
 }
 
-int ShowMsgDlgDefault(const MessageText& message, const QString& caption, DialogKind kind, quint16 buttons,
-                      int defaultButton) {
+namespace {
+
+// A message's request; an empty caption takes the kind's.
+MessageRequest msgDlgRequest(const MessageText& message, const QString& caption, DialogKind kind,
+                             quint16 buttons) {
     MessageRequest request;
     request.message = message;
     request.caption = caption.isEmpty() ? MsgDlgKindCaption(kind) : caption;
     request.kind = kind;
     request.buttons = buttons;
+    return request;
+}
+
+} // namespace
+
+int ShowMsgDlgDefault(const MessageText& message, const QString& caption, DialogKind kind, quint16 buttons,
+                      int defaultButton) {
+    MessageRequest request = msgDlgRequest(message, caption, kind, buttons);
     request.defaultButton = defaultButton;
     return messagePresenter().present(request);
 }
 
 int ShowMsgDlgHelp(const MessageText& message, const QString& caption, DialogKind kind, quint16 buttons,
                    int helpContext) {
-    MessageRequest request;
-    request.message = message;
-    request.caption = caption.isEmpty() ? MsgDlgKindCaption(kind) : caption;
-    request.kind = kind;
-    request.buttons = buttons;
+    MessageRequest request = msgDlgRequest(message, caption, kind, buttons);
     request.helpContext = helpContext;
     return messagePresenter().present(request);
 }
