@@ -12,6 +12,7 @@
 #include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
 #include "platform/MsgDlg.h"
+#include "settings/SettingsTargets.h"
 #include "shell/GatekeeperBinding.h"
 #include "shell/TApplication.h"
 #include "shell/TMainForm.h"
@@ -49,6 +50,7 @@ int main(int argc, char* argv[]) {
     // The windows behind the main window's actions.
     cv::RegisterCompanyAdministrationTargets();
     cv::RegisterCustomerTargets();
+    cv::RegisterSettingsTargets();
     cv::RegisterCrmTargets();
     cv::TMainForm window(dataModule);
     // The CRM's data module comes after the main window and lives as long.

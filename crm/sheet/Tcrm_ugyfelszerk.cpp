@@ -98,10 +98,6 @@ void markDeletedRows(DataGrid* g) {
     g->gridModel()->setAlternateColor(WindowsColor(kAlternateRow));
 }
 
-QString yesNo(bool b) {
-    return b ? Msg::rsIgen.text() : Msg::rsNem.text();
-}
-
 } // namespace
 
 CrmRecordEditor& Tcrm_ugyfelszerk::InquiryEditor() {
