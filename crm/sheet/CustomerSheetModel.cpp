@@ -427,16 +427,19 @@ bool CustomerSheetModel::HasChanges() {
 }
 
 bool CustomerSheetModel::MasterDataChanged() {
-    if (PriceKindCodes.value(PrimaryPriceIndex) !=
-            MemoUgyfel.fieldByName(QStringLiteral("HASZNALANDOAR")).asInteger() ||
-        PriceKindCodes.value(SecondaryPriceIndex) !=
-            MemoUgyfel.fieldByName(QStringLiteral("HASZNALANDOAR2")).asInteger())
-        return true;
     SqlDataSet& view = m_dm.CRM_ugyfelq;
     view.close();
     view.setParam(QStringLiteral("paramkod"), CustomerCode);
     view.open();
     bool changed = view.isEmpty();
+    // The price kinds as the entries shown: a stored code that no entry has shows the first entry.
+    auto shownEntry = [&](const char* column) {
+        const Field* f = view.findField(QString::fromLatin1(column));
+        return qMax(0, int(PriceKindCodes.indexOf(f ? f->asInteger() : 0)));
+    };
+    if (!changed)
+        changed = shownEntry("HASZNALANDOAR") != PrimaryPriceIndex ||
+                  shownEntry("HASZNALANDOAR2") != SecondaryPriceIndex;
     for (Field* column : view.fields()) {
         if (changed)
             break;

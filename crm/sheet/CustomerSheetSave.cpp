@@ -346,10 +346,10 @@ CustomerSheetSave::Outcome CustomerSheetSave::Save(TfrmHiperlink* links, Focus& 
             QStringList sets;
             for (const QString& c : CustomerSheetModel::Ugyfel1Columns())
                 sets << c.toLower() + QStringLiteral(" = ?");
-            one << kod << m.LoadedBuildNo << m.LoadedBuildNo;
+            one << kod << m.LoadedBuildNo;
             head = batch.add(
                 QStringLiteral("UPDATE ugyfel1 SET %1, buildno = coalesce(buildno, 0) + 1 WHERE kod = ? "
-                               "AND (? = 0 OR coalesce(buildno, 0) = ?) RETURNING buildno")
+                               "AND coalesce(buildno, 0) = ? RETURNING buildno")
                     .arg(sets.join(QStringLiteral(", "))),
                 one);
         }

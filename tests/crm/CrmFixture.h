@@ -14,6 +14,8 @@ public:
         : CustomersFixture(schema)
         , crm(dm()) {
         dm().LoggedInUserName = QStringLiteral("teszt");
+        // What the main window's language change does.
+        crm.Prepare();
     }
 
     // Empties the customers and the CRM's rights, inquiries and their history.
