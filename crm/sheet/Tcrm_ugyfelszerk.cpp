@@ -432,6 +432,8 @@ void Tcrm_ugyfelszerk::buildMasterPage() {
     };
     int r = 0;
     auto row = [&](QLabel* l, QWidget* w, int column = 0) {
+        // A longer caption of another language wraps instead of being cut on a narrow screen.
+        l->setWordWrap(true);
         g->addWidget(l, r, column);
         g->addWidget(w, r, column + 1);
         if (column == 2)
@@ -474,7 +476,8 @@ void Tcrm_ugyfelszerk::buildMasterPage() {
     row(label("lblUtolsoVasarlas", "Utolsó vásárlás:", p), LabelUtolsoVasarlas);
     row(label("lblUtolsoModositas", "Utolsó módosítás:", p), Labelutolsomodositas, 2);
     g->addWidget(HirlevelCB, r, 1);
-    g->addWidget(UgrasTovabbiUgyintezok, r, 2);
+    ++r;
+    g->addWidget(UgrasTovabbiUgyintezok, r, 1, Qt::AlignLeft);
     g->addWidget(btnUgrasTovabbiCim, r, 3);
     g->setRowStretch(r + 1, 1);
     g->setColumnStretch(1, 1);
@@ -716,6 +719,8 @@ void Tcrm_ugyfelszerk::buildDocumentsPage() {
     QWidget* p = TSEsemenyekTS;
     auto* l = new QVBoxLayout(p);
     BizonylatCombo = combo("BizonylatCombo", p);
+    BizonylatCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    BizonylatCombo->setMinimumContentsLength(18);
     SetHint(BizonylatCombo, QStringLiteral("Válassza ki, hogy milyen bizonylatra szeretne szűrni!"));
     QGroupBox* dates = NewGroupBox(QStringLiteral("gbKelte"), QStringLiteral("Bizonylat ke&lte:"), p);
     KeltetolPicker =

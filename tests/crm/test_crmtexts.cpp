@@ -62,6 +62,17 @@ private slots:
         QStringList missing;
         for (const auto& w : windows())
             missing << test::MissingTextRows(w.get(), m_rows);
+        // The data module's columns, which the sheet's lists show with the module's titles.
+        QSet<QString> names;
+        for (const test::LanguageRow& r : m_rows)
+            if (r.type == QLatin1String("N") && r.form == fx->crm.objectName() && !r.en.isEmpty() &&
+                !r.de.isEmpty())
+                names.insert(r.key);
+        for (Field* f : fx->crm.findChildren<Field*>())
+            if (!f->objectName().isEmpty() && DeclaredTextKind(f) != TextKind::None &&
+                !test::TitledByItsWindow(f) && !f->displayLabel.isEmpty() && !names.contains(f->objectName()))
+                missing << QStringLiteral("N\t") + fx->crm.objectName() + QLatin1Char('/') + f->objectName() +
+                               QLatin1Char('\t') + f->displayLabel;
         if (const QString dump = qEnvironmentVariable("CV_DUMP_TEXTS"); !dump.isEmpty()) {
             QFile f(dump);
             f.open(QIODevice::WriteOnly);
