@@ -2227,36 +2227,44 @@ void Tcrm_ugyfelszerk::runRecordEditor(bool inquiry, int code) {
         SzuresButtonClick();
 }
 
-void Tcrm_ugyfelszerk::dbgMegkeresesDblClick() {
-    SqlDataSet& list = m_inquiries.qryMegkereses;
+void Tcrm_ugyfelszerk::openListedRecord(bool inquiry) {
+    SqlDataSet& list = inquiry ? m_inquiries.qryMegkereses : m_contracts.qrySzerzFejlec;
     if (!list.isActive() || list.isEmpty()) {
-        NewInquiry();
+        newRecord(inquiry);
         return;
     }
-    if (!hasRight("MEGKER_MODOSITAS")) {
+    if (!hasRight(inquiry ? "MEGKER_MODOSITAS" : "SZERZODES_MODOSITAS")) {
         ShowNoRightMessage();
         return;
     }
     if (!AskBeforeOpening(false) || ForcedClose)
         return;
     const int code = list.fieldValue(QStringLiteral("KOD")).toInt();
-    if (InquiryMissing(code)) {
+    if (inquiry ? InquiryMissing(code) : ContractMissing(code)) {
         ShowWarning(Msg::MSG_ADATOK_MAS);
         return;
     }
-    runRecordEditor(true, code);
+    runRecordEditor(inquiry, code);
 }
 
-void Tcrm_ugyfelszerk::NewInquiry() {
+void Tcrm_ugyfelszerk::newRecord(bool inquiry) {
     if (!CheckMandatoryData())
         return;
-    if (!hasRight("MEGKER_KIALLITAS")) {
+    if (!hasRight(inquiry ? "MEGKER_KIALLITAS" : "SZERZODES_KIALLITAS")) {
         ShowNoRightMessage();
         return;
     }
-    if (!AskBeforeOpening(true))
+    if (!AskBeforeOpening(true, inquiry ? QString() : Msg::rsUzenetNeJelenjenMegKerdes.text()))
         return;
-    runRecordEditor(true, 0);
+    runRecordEditor(inquiry, 0);
+}
+
+void Tcrm_ugyfelszerk::dbgMegkeresesDblClick() {
+    openListedRecord(true);
+}
+
+void Tcrm_ugyfelszerk::NewInquiry() {
+    newRecord(true);
 }
 
 void Tcrm_ugyfelszerk::btnTorolMegkeresesClick() {
@@ -2287,35 +2295,11 @@ void Tcrm_ugyfelszerk::updateContractsFooter() {
 }
 
 void Tcrm_ugyfelszerk::dbgSzerzodesDblClick() {
-    SqlDataSet& list = m_contracts.qrySzerzFejlec;
-    if (!list.isActive() || list.isEmpty()) {
-        NewContract();
-        return;
-    }
-    if (!hasRight("SZERZODES_MODOSITAS")) {
-        ShowNoRightMessage();
-        return;
-    }
-    if (!AskBeforeOpening(false) || ForcedClose)
-        return;
-    const int code = list.fieldValue(QStringLiteral("KOD")).toInt();
-    if (ContractMissing(code)) {
-        ShowWarning(Msg::MSG_ADATOK_MAS);
-        return;
-    }
-    runRecordEditor(false, code);
+    openListedRecord(false);
 }
 
 void Tcrm_ugyfelszerk::NewContract() {
-    if (!CheckMandatoryData())
-        return;
-    if (!hasRight("SZERZODES_KIALLITAS")) {
-        ShowNoRightMessage();
-        return;
-    }
-    if (!AskBeforeOpening(true, Msg::rsUzenetNeJelenjenMegKerdes.text()))
-        return;
-    runRecordEditor(false, 0);
+    newRecord(false);
 }
 
 void Tcrm_ugyfelszerk::btnTorolSzerzodesClick() {

@@ -264,6 +264,9 @@ private:
     void focusField(const CustomerSheetSave::Focus& focus);
     QWidget* page(const QString& name) const;
     void runRecordEditor(bool inquiry, int code);
+    // Opens the listed inquiry or contract (a new one on an empty list), or records a new one.
+    void openListedRecord(bool inquiry);
+    void newRecord(bool inquiry);
 
     CrmFormTexts m_texts;
     CustomerSheetModel* m_model;
