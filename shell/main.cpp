@@ -12,6 +12,7 @@
 #include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
 #include "platform/MsgDlg.h"
+#include "products/ProductTargets.h"
 #include "settings/SettingsTargets.h"
 #include "shell/GatekeeperBinding.h"
 #include "shell/TApplication.h"
@@ -51,6 +52,7 @@ int main(int argc, char* argv[]) {
     cv::RegisterCompanyAdministrationTargets();
     cv::RegisterCustomerTargets();
     cv::RegisterSettingsTargets();
+    cv::products::RegisterProductTargets();
     cv::RegisterCrmTargets();
     cv::TMainForm window(dataModule);
     // The CRM's data module comes after the main window and lives as long.

@@ -12,10 +12,12 @@
 #include "crm/rights/TfrmCrmRights.h"
 #include "crm/sheet/Tcrm_ugyfelszerk.h"
 #include "crm/sheet/TfrmUgyfelKapcs.h"
+#include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
-#include "support/WindowTexts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -41,16 +43,10 @@ private slots:
         DbConnection& sys = fx->dm().RendszerConnection;
         sys.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS felhasznalok (kod integer, username varchar(50), "
                                 "fullname varchar(100))"));
-        sys.exec(QStringLiteral("DELETE FROM language"));
-        m_rows = test::ReadLanguageSource(QStringLiteral(CV_LANG_DIR),
-                                          {QStringLiteral("crm"), QStringLiteral("customers")});
+        // The whole language source, as an installation loads it.
+        m_rows = test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)});
         QVERIFY(!m_rows.isEmpty());
-        for (const test::LanguageRow& r : m_rows)
-            sys.exec(QStringLiteral(
-                         "INSERT INTO language (o_type, frm, str_key, lan1, lan2, lan3) VALUES (?, ?, ?, ?, "
-                         "?, ?)"),
-                     {r.type, r.form, r.key, r.hu, r.en, r.de});
-        CloseLanguageQueries();
+        test::LoadLanguageRows(sys, m_rows);
     }
     void cleanupTestCase() {
         SetCurrentLanguage(QStringLiteral("LAN1"));
@@ -61,7 +57,7 @@ private slots:
     void everyTextOfEveryWindowHasItsRows() {
         QStringList missing;
         for (const auto& w : windows())
-            missing << test::MissingTextRows(w.get(), m_rows);
+            missing << test::MissingLanguageRows(w.get(), m_rows);
         // The data module's columns, which the sheet's lists show with the module's titles.
         QSet<QString> names;
         for (const test::LanguageRow& r : m_rows)
@@ -70,7 +66,8 @@ private slots:
                 names.insert(r.key);
         for (Field* f : fx->crm.findChildren<Field*>())
             if (!f->objectName().isEmpty() && DeclaredTextKind(f) != TextKind::None &&
-                !test::TitledByItsWindow(f) && !f->displayLabel.isEmpty() && !names.contains(f->objectName()))
+                f->displayLabel != f->fieldName() && !f->displayLabel.isEmpty() &&
+                !names.contains(f->objectName()))
                 missing << QStringLiteral("N\t") + fx->crm.objectName() + QLatin1Char('/') + f->objectName() +
                                QLatin1Char('\t') + f->displayLabel;
         if (const QString dump = qEnvironmentVariable("CV_DUMP_TEXTS"); !dump.isEmpty()) {
@@ -79,6 +76,13 @@ private slots:
             f.write(missing.join(QLatin1Char('\n')).toUtf8());
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    }
+
+    // The message rows of the CRM name constants of the catalogue, which take their texts once loaded.
+    void messageRowsTranslateTheirConstants() {
+        const QStringList wrong =
+            test::UntranslatedMessageRows(test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/crm")}));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 
     // The texts the windows set from code have their English and German rows.

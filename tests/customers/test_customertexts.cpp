@@ -5,7 +5,6 @@
 // windows are also saved as pictures per language.
 #include "CustomersFixture.h"
 #include "common/DataGrid.h"
-#include "common/Field.h"
 #include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/Messages.h"
@@ -28,43 +27,20 @@
 #include "customers/programs/TfrmSzupportElhatSzures.h"
 #include "customers/programs/Tlicenszlekerdszuresform.h"
 #include "modules/fetcher/TDownloadForm.h"
+#include "support/LanguageSource.h"
 #include "support/TestMain.h"
-#include "support/WindowTexts.h"
 
 #include <QDir>
 #include <QTabWidget>
 
 using namespace cv;
 
-namespace {
-
-using Row = test::LanguageRow;
-
-QList<Row> languageSource() {
-    return test::ReadLanguageSource(QStringLiteral(CV_LANG_DIR),
-                                    {QStringLiteral("customers"), QStringLiteral("modules")});
-}
-
-// Every constant of the catalogue by its key.
-QHash<QString, const MessageConstant*> catalogue() {
-    QHash<QString, const MessageConstant*> all;
-#define CV_GROUP(kind)
-#define CV_MSG(key, hungarian) all.insert(QStringLiteral(#key), &Msg::key);
-#define CV_STARTUP(key, hungarian, startHungarian, english, german)                                          \
-    all.insert(QStringLiteral(#key), &Msg::key);
-#include "common/MessageCatalog.inc"
-#undef CV_STARTUP
-#undef CV_MSG
-#undef CV_GROUP
-    return all;
-}
-
-} // namespace
+using test::LanguageRow;
 
 class TestCustomerTexts : public QObject {
     Q_OBJECT
     std::unique_ptr<test::CustomersFixture> fx;
-    QList<Row> m_rows;
+    QList<LanguageRow> m_rows;
     CustomerFilterCriteria m_criteria;
     LicenseFilter m_license;
     AccrualFilter m_accrual;
@@ -92,14 +68,10 @@ class TestCustomerTexts : public QObject {
 private slots:
     void initTestCase() {
         fx = std::make_unique<test::CustomersFixture>(QStringLiteral("cv_szamla_ugyfelszoveg_2026"));
-        fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM language"));
-        m_rows = languageSource();
+        m_rows = test::ReadLanguageSource(
+            {QStringLiteral(CV_LANG_DIR "/customers"), QStringLiteral(CV_LANG_DIR "/modules")});
         QVERIFY(!m_rows.isEmpty());
-        for (const Row& r : m_rows)
-            fx->dm().RendszerConnection.exec(QStringLiteral("INSERT INTO language (o_type, frm, str_key, "
-                                                            "lan1, lan2, lan3) VALUES (?, ?, ?, ?, ?, ?)"),
-                                             {r.type, r.form, r.key, r.hu, r.en, r.de});
-        CloseLanguageQueries();
+        test::LoadLanguageRows(fx->dm().RendszerConnection, m_rows);
     }
     void cleanupTestCase() {
         SetCurrentLanguage(QStringLiteral("LAN1"));
@@ -109,7 +81,7 @@ private slots:
 
     void everyTextOfEveryWindowHasItsRows() {
         QStringList missing;
-        auto check = [&](QWidget* window) { missing << test::MissingTextRows(window, m_rows); };
+        auto check = [&](QWidget* window) { missing << test::MissingLanguageRows(window, m_rows); };
         for (const auto& w : windows())
             check(w.get());
         TfrmHiperlink links(fx->db());
@@ -131,23 +103,10 @@ private slots:
 
     // The message rows name constants of the catalogue, which take their texts once loaded.
     void messageRowsTranslateTheirConstants() {
-        const QHash<QString, const MessageConstant*> all = catalogue();
         int rows = 0;
-        for (int column : {1, 2}) {
-            SetCurrentLanguage(column == 1 ? QStringLiteral("LAN2") : QStringLiteral("LAN3"));
-            LoadTranslatedMessages();
-            for (const Row& r : m_rows) {
-                if (r.type != QLatin1String("M"))
-                    continue;
-                const MessageConstant* constant = all.value(r.key);
-                QVERIFY2(constant, qPrintable(r.key));
-                QCOMPARE(constant->text(), column == 1 ? r.en : r.de);
-                ++rows;
-            }
-        }
+        const QStringList wrong = test::UntranslatedMessageRows(m_rows, &rows);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         QVERIFY(rows > 200);
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        LoadTranslatedMessages();
     }
 
     void windowsShowTheirTextsInEachLanguage_data() {
@@ -174,7 +133,7 @@ private slots:
                 list->FormShow();
             QCoreApplication::processEvents();
             // The window's own caption row, where it has one, is what it shows.
-            for (const Row& r : m_rows)
+            for (const LanguageRow& r : m_rows)
                 if (r.type == QLatin1String("N") && r.form == w->objectName() && r.key == w->objectName())
                     QCOMPARE(w->windowTitle(), column == 1 ? r.en : column == 2 ? r.de : r.hu);
             if (!shots.isEmpty()) {
@@ -199,7 +158,7 @@ private slots:
         for (QWidget* w : std::initializer_list<QWidget*>{&links, &contact, &download}) {
             w->show();
             QCoreApplication::processEvents();
-            for (const Row& r : m_rows)
+            for (const LanguageRow& r : m_rows)
                 if (r.type == QLatin1String("N") && r.form == w->objectName() && r.key == w->objectName())
                     QCOMPARE(w->windowTitle(), column == 1 ? r.en : column == 2 ? r.de : r.hu);
             if (!shots.isEmpty())
