@@ -18,6 +18,7 @@
 #include "shell/TApplication.h"
 #include "shell/TMainForm.h"
 #include "shell/TSplashForm.h"
+#include "stock/StockTargets.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -53,6 +54,7 @@ int main(int argc, char* argv[]) {
     cv::RegisterCustomerTargets();
     cv::RegisterSettingsTargets();
     cv::products::RegisterProductTargets();
+    cv::RegisterStockTargets();
     cv::RegisterCrmTargets();
     cv::TMainForm window(dataModule);
     // The CRM's data module comes after the main window and lives as long.
