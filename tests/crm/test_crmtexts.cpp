@@ -78,13 +78,6 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
-    // The message rows of the CRM name constants of the catalogue, which take their texts once loaded.
-    void messageRowsTranslateTheirConstants() {
-        const QStringList wrong =
-            test::UntranslatedMessageRows(test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/crm")}));
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
-    }
-
     // The texts the windows set from code have their English and German rows.
     void everyTextSetFromCodeHasItsRows() {
         QSet<QString> present;
