@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QList>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -15,7 +16,12 @@ inline double Median(std::vector<double> times) {
     return times[times.size() / 2];
 }
 
-inline double Elapsed(const std::function<void()>& work) {
+inline double Median(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+inline double Milliseconds(const std::function<void()>& work) {
     QElapsedTimer t;
     t.start();
     work();

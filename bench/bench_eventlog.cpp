@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The event-log row on the road of a document save, on a throwaway cluster of its own: a transaction
-// of the ordinary-user login that inserts one header and 50 lines in one statement, without and with
-// the company event the save records through the event-log module inside the same transaction.
+// of the ordinary-user login that writes one header and 50 lines in one batch (DbBatch), without and
+// with the company event the save records through the event-log module inside the same transaction.
+// The baseline is raw libpq on the same cluster in the same run: one pipeline with one sync that
+// writes the same rows (the header, the lines, the event row) as one transaction.
 //   bench_eventlog [runs]   (default 200)
 #include "BenchInstallation.h"
-#include "BenchTiming.h"
+#include "RawLibpq.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/SystemSchema.h"
 #include "modules/journal/TNaplozas.h"
+#include "platform/DbBatch.h"
 #include "platform/Errors.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -19,25 +23,70 @@
 namespace {
 
 using namespace cv;
-using bench::Elapsed;
-using bench::Median;
 
 const QString kPrefix = QStringLiteral("cv_bench");
 const QString kCompany = QStringLiteral("cv_bench_ceg_2026");
 const QString kSharedPassword = QStringLiteral("kozos-jelszo");
 
-QString LinesStatement(int document) {
-    QStringList rows;
+using bench::Median;
+using bench::Milliseconds;
+using bench::RawConnection;
+
+QList<QVariantList> Lines(int document) {
+    QList<QVariantList> rows;
     for (int line = 1; line <= 50; ++line)
-        rows << QStringLiteral("(%1, %2, 'T%2', %3)").arg(document).arg(line).arg(line * 10);
-    return QStringLiteral("INSERT INTO tetel (szamla, sor, termek, netto) VALUES ") +
-           rows.join(QStringLiteral(", "));
+        rows << QVariantList{document, line, QStringLiteral("T%1").arg(line), line * 10};
+    return rows;
+}
+
+// The same rows through raw libpq, its statements prepared once: one pipeline, one sync, one
+// implicit transaction.
+void RawPrepare(PGconn* conn, const QString& company) {
+    const QByteArray schema = company.toUtf8();
+    QByteArray lines = "INSERT INTO " + schema + ".tetel (szamla, sor, termek, netto) VALUES ";
+    for (int line = 0; line < 50; ++line)
+        lines += (line > 0 ? ", (" : "(") + QByteArray("$") + QByteArray::number(4 * line + 1) + ", $" +
+                 QByteArray::number(4 * line + 2) + ", $" + QByteArray::number(4 * line + 3) + ", $" +
+                 QByteArray::number(4 * line + 4) + ")";
+    RawConnection::check(PQprepare(
+        conn, "head", "INSERT INTO " + schema + ".szamla (szam, vevo) VALUES ($1, 'Vevő Kft.')", 1, nullptr));
+    RawConnection::check(PQprepare(conn, "lines", lines.constData(), 200, nullptr));
+    RawConnection::check(PQprepare(conn, "event",
+                                   "INSERT INTO " + schema +
+                                       ".enaplo (tipus, kod, megjegyzes, bizonylatszam, felhasznaloid, "
+                                       "felhasznalousername, szamitogep) VALUES (0, 10001, '', $1, "
+                                       "'00000000-0000-0000-0000-000000000000', '', 'bench')",
+                                   1, nullptr));
+}
+
+void RawSave(PGconn* conn, int document, bool event) {
+    const QByteArray number = QByteArray::number(document);
+    std::vector<QByteArray> texts;
+    for (int line = 1; line <= 50; ++line)
+        texts.insert(texts.end(), {number, QByteArray::number(line), "T" + QByteArray::number(line),
+                                   QByteArray::number(line * 10)});
+    std::vector<const char*> values;
+    for (const QByteArray& t : texts)
+        values.push_back(t.constData());
+    const char* head[] = {number.constData()};
+    PQenterPipelineMode(conn);
+    PQsendQueryPrepared(conn, "head", 1, head, nullptr, nullptr, 0);
+    PQsendQueryPrepared(conn, "lines", 200, values.data(), nullptr, nullptr, 0);
+    if (event)
+        PQsendQueryPrepared(conn, "event", 1, head, nullptr, nullptr, 0);
+    PQpipelineSync(conn);
+    for (int i = 0; i < (event ? 3 : 2); ++i) {
+        RawConnection::check(PQgetResult(conn));
+        PQclear(PQgetResult(conn));
+    }
+    RawConnection::check(PQgetResult(conn));
+    PQexitPipelineMode(conn);
 }
 
 int Run(int runs) {
     bench::BenchCluster cluster;
     const QString server = cluster.serverName();
-    double bare = 0, withEvent = 0;
+    double bare = 0, withEvent = 0, rawBare = 0, rawEvent = 0;
     try {
         const auto superuser = bench::SetUpInstallation(cluster, kPrefix, kSharedPassword);
         DbConnection& su = *superuser;
@@ -76,32 +125,47 @@ int Run(int runs) {
 
         auto save = [&](int document, bool event) {
             host.beginTrans();
-            host.exec(QStringLiteral("INSERT INTO szamla (szam, vevo) VALUES (?, 'Vevő Kft.')"), {document});
-            host.exec(LinesStatement(document));
+            DbBatch batch(host);
+            batch.add(QStringLiteral("INSERT INTO szamla (szam, vevo) VALUES (?, 'Vevő Kft.')"), {document});
+            batch.addRows(QStringLiteral("tetel"),
+                          {QStringLiteral("szamla"), QStringLiteral("sor"), QStringLiteral("termek"),
+                           QStringLiteral("netto")},
+                          Lines(document));
+            batch.run();
             if (event)
                 module.EsemenyRogzit(nullptr, 10001, QString::number(document), QString(), 0);
             host.commitTrans();
         };
-        // The two kinds alternate, so that a drift of the machine's load meets both alike.
-        std::vector<double> bareTimes, eventTimes;
+        RawConnection raw(cluster.server());
+        RawPrepare(raw.get(), kCompany);
+        // The kinds alternate, so that a drift of the machine's load meets them alike.
+        QList<double> bareTimes, eventTimes, rawBareTimes, rawEventTimes;
         for (int i = 0; i < runs; ++i) {
-            bareTimes.push_back(Elapsed([&] { save(1 + 2 * i, false); }));
-            eventTimes.push_back(Elapsed([&] { save(2 + 2 * i, true); }));
+            bareTimes << Milliseconds([&] { save(1 + 4 * i, false); });
+            eventTimes << Milliseconds([&] { save(2 + 4 * i, true); });
+            rawBareTimes << Milliseconds([&] { RawSave(raw.get(), 3 + 4 * i, false); });
+            rawEventTimes << Milliseconds([&] { RawSave(raw.get(), 4 + 4 * i, true); });
         }
         bare = Median(bareTimes);
         withEvent = Median(eventTimes);
+        rawBare = Median(rawBareTimes);
+        rawEvent = Median(rawEventTimes);
         const int rows = host.scalar(QStringLiteral("SELECT count(*) FROM enaplo")).toInt();
-        if (rows != runs + 1)
+        if (rows != 2 * runs + 1)
             throw ECorvantis(MessageText(QStringLiteral("event rows: %1").arg(rows)));
     } catch (const ECorvantis& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::printf("saves measured:                         %d each\n", runs);
-    std::printf("header and 50 lines, bare transaction:  %8.3f ms (median)\n", bare);
-    std::printf("the same with its event-log row:        %8.3f ms (median, %.2f x the bare transaction)\n",
-                withEvent, withEvent / bare);
-    std::printf("the event-log row alone:                %8.3f ms\n", withEvent - bare);
+    std::printf("saves measured:                         %d each (medians below)\n", runs);
+    std::printf("header and 50 lines:                    %8.3f ms   raw libpq pipeline %8.3f ms\n", bare,
+                rawBare);
+    std::printf("the same with its event-log row:        %8.3f ms   raw libpq pipeline %8.3f ms\n", withEvent,
+                rawEvent);
+    std::printf("the event-log row alone:                %8.3f ms   raw libpq pipeline %8.3f ms\n",
+                withEvent - bare, rawEvent - rawBare);
+    std::printf("target: the save with its event row <= 4 x a libpq pipeline of the same rows: %.2f\n",
+                withEvent / rawEvent);
     return 0;
 }
 

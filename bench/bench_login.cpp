@@ -20,7 +20,7 @@
 namespace {
 
 using namespace cv;
-using bench::Elapsed;
+using bench::Milliseconds;
 using bench::Median;
 
 const QString kPrefix = QStringLiteral("cv_bench");
@@ -54,11 +54,11 @@ int Run(int runs) {
         // The two kinds alternate, so that a drift of the machine's load meets both alike.
         std::vector<double> lookupTimes, rightTimes;
         for (int i = 0; i < runs; ++i) {
-            lookupTimes.push_back(Elapsed([&] {
+            lookupTimes.push_back(Milliseconds([&] {
                 user.scalar(QStringLiteral("SELECT id FROM felhasznalok WHERE lower(username) = lower(?)"),
                             {QStringLiteral("Anna")});
             }));
-            rightTimes.push_back(Elapsed([&] {
+            rightTimes.push_back(Milliseconds([&] {
                 if (check(rightDigest) != 0)
                     throw ECorvantis(MessageText(QStringLiteral("the right password was refused")));
             }));
@@ -67,8 +67,8 @@ int Run(int runs) {
         right = Median(rightTimes);
         // Wrong passwords one after the other, then the right one.
         for (int i = 0; i < 4; ++i)
-            waits << Elapsed([&] { check(wrongDigest); });
-        waits << Elapsed([&] { check(rightDigest); });
+            waits << Milliseconds([&] { check(wrongDigest); });
+        waits << Milliseconds([&] { check(rightDigest); });
     } catch (const ECorvantis& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

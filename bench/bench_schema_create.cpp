@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // Creates company schemas in their current form one after the other on a throwaway cluster of its own
-// and prints the time per schema, next to a baseline of the same server: one transaction that creates
-// a schema with as many bare one-column tables.
+// and prints the time per schema, next to a baseline through raw libpq on the same server in the same
+// run: one transaction that creates a schema with as many bare one-column tables.
 //   bench_schema_create [count]   (default 50)
 #include "BenchCluster.h"
+#include "RawLibpq.h"
 #include "core/schema/CompanySchema.h"
 #include "platform/Errors.h"
 #include "platform/LocalServer.h"
@@ -41,11 +42,13 @@ int Run(int count) {
         QString bare;
         for (int t = 0; t < tables; ++t)
             bare += QStringLiteral("CREATE TABLE t%1 (a integer);").arg(t);
+        bench::RawConnection raw(server);
         baseline = MillisecondsPerSchema(count, [&](int i) {
-            admin.beginTrans();
-            admin.exec(QStringLiteral("CREATE SCHEMA alap_%1; SET LOCAL search_path TO alap_%1; ").arg(i) +
-                       bare);
-            admin.commitTrans();
+            raw.exec(
+                QStringLiteral("BEGIN; CREATE SCHEMA alap_%1; SET LOCAL search_path TO alap_%1; %2 COMMIT")
+                    .arg(i)
+                    .arg(bare)
+                    .toUtf8());
         });
         perSchema = MillisecondsPerSchema(count, [&](int i) {
             CompanySchema::Create(admin, QStringLiteral("cv_szamla_ceg%1_2026").arg(i),
@@ -59,7 +62,8 @@ int Run(int count) {
 
     std::printf("company schemas created: %d\n", count);
     std::printf("time per schema:          %8.1f ms\n", perSchema);
-    std::printf("baseline per schema:      %8.1f ms (CREATE SCHEMA and %d bare tables in one transaction)\n",
+    std::printf("baseline per schema:      %8.1f ms (raw libpq: CREATE SCHEMA and %d bare tables in one "
+                "transaction)\n",
                 baseline, int(CompanySchema::TableNames().size()));
     std::printf("ratio:                    %8.1f\n", baseline > 0 ? perSchema / baseline : 0.0);
     return 0;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The company upgrade of an old-form database with 100,000 ledger rows: the whole step list, the
 // system upgrade and the driver's own work, as the administrator's connect runs them. The baseline
-// is one rewrite of the same ledger rows and their item texts on the same server.
+// is one rewrite of the same ledger rows and their item texts through raw libpq on the same server.
 //
 //   bench_schemaupgrade [rows]
+#include "RawLibpq.h"
 #include "core/datamodule/TCegesDM.h"
 #include "core/schema/CompanySchema.h"
 #include "core/upgrade/TDatabaseUpgrade.h"
@@ -179,15 +180,18 @@ int main(int argc, char* argv[]) {
               {QStringLiteral("engedmenyszazalek"), QStringLiteral("0")}});
         company.exec(QStringLiteral("ANALYZE"));
 
-        // The baseline: one rewrite of the ledger rows and their item texts, undone.
-        company.beginTrans();
-        QElapsedTimer baseline;
-        baseline.start();
-        company.exec(QStringLiteral("UPDATE konyv SET netto = netto"));
-        company.exec(QStringLiteral("UPDATE konyv2 SET knetto = knetto"));
-        const double baselineMs = elapsedMs(baseline);
-        company.rollbackTrans();
         company.close();
+        // The baseline: one rewrite of the ledger rows and their item texts, undone.
+        double baselineMs = 0;
+        {
+            bench::RawConnection raw(server, kSchema);
+            raw.exec("BEGIN");
+            baselineMs = bench::Milliseconds([&] {
+                raw.exec("UPDATE konyv SET netto = netto");
+                raw.exec("UPDATE konyv2 SET knetto = knetto");
+            });
+            raw.exec("ROLLBACK");
+        }
 
         // The upgrade, as the administrator's company connect runs it.
         TCegesDM dm;
@@ -215,7 +219,7 @@ int main(int argc, char* argv[]) {
         std::printf(
             "  upgrade (all steps, system upgrade, driver): %10.1f ms  %s, build %s, %lld rows named\n",
             upgradeMs, dm.UpgradeSucceeded ? "succeeded" : "FAILED", qPrintable(stored), named);
-        std::printf("  baseline (one rewrite of the ledger rows):    %10.1f ms\n", baselineMs);
+        std::printf("  baseline (one rewrite of the ledger rows):    %10.1f ms (raw libpq)\n", baselineMs);
         std::printf("  ratio:                                        %10.1f\n",
                     baselineMs > 0 ? upgradeMs / baselineMs : 0.0);
         rc = dm.UpgradeSucceeded && failures.isEmpty() ? 0 : 1;

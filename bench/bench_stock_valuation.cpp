@@ -1,12 +1,22 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // Values the stock of 1,000 products over 1,000,000 item-ledger rows, first in first out and at the
 // weighted average, on a throwaway cluster of its own, and prints the times next to a baseline of the
-// same server in the same run: one sequential scan of the same rows (SELECT count(*) FROM KONYV).
-// The baseline is a sequential scan of the heap; the times are medians of repeated runs on a warm
-// cache. Before timing, the whole-stock FIFO figures of a sample of products are checked against the
+// same server in the same run: one sequential scan of the same rows (SELECT count(*) FROM KONYV with
+// the heap read), through raw libpq. Each round times the baseline and both valuations one after the
+// other; a ratio is the median over the rounds of the valuation's time over the scan's time in the
+// same round.
+//
+// The ledger is measured in two states, because they differ: just written (the state after a year's
+// rollover or an import, before the server's vacuum has marked the pages all-visible) and at rest
+// (vacuumed). A read through an index on a ledger just written visits the table row by row, which a
+// sequential scan does not; the earlier figures (about 2.3 times) were taken at rest, the slower
+// figure of about 6 times on a ledger just written.
+//
+// Before timing, the whole-stock FIFO figures of a sample of products are checked against the
 // per-product cost routine.
 //   bench_stock_valuation [rows] [products] [rounds]   (defaults 1000000 1000 9)
 #include "BenchCluster.h"
+#include "RawLibpq.h"
 #include "common/DataModule.h"
 #include "common/SessionState.h"
 #include "common/Stock.h"
@@ -50,17 +60,9 @@ private:
     DbQuery m_settings{QStringLiteral("Beallit"), &m_connection};
 };
 
-double Milliseconds(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double Median(QList<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values[values.size() / 2];
-}
+using bench::Median;
+using bench::Milliseconds;
+using bench::RawConnection;
 
 // Products with receipts and issues spread over two warehouses, a few voided rows, and the quantity
 // on hand of each product as the ledger gives it (never below zero).
@@ -91,8 +93,13 @@ void Fill(DbConnection& db, int rows, int products) {
         "('B', 'Q') "
         "THEN mennyiseg ELSE -mennyiseg END) AS q FROM konyv WHERE rontott = 0 GROUP BY arukod) s "
         "WHERE s.arukod = a.kod"));
-    // At rest, as autovacuum leaves a table: statistics read and every page marked visible (a second
-    // pass, because the analysis may still hold back the first one).
+    // Just written: statistics read, the pages not yet marked all-visible.
+    db.exec(QStringLiteral("ANALYZE konyv; ANALYZE aru2"));
+}
+
+// At rest, as autovacuum leaves a table: every page marked visible (a second pass, because the
+// analysis may still hold back the first one).
+void Vacuum(DbConnection& db) {
     db.exec(QStringLiteral("VACUUM ANALYZE konyv"));
     db.exec(QStringLiteral("VACUUM konyv"));
     db.exec(QStringLiteral("VACUUM ANALYZE aru2"));
@@ -111,37 +118,49 @@ int CheckSample(const QList<StockValue>& fifo, int decimals) {
     return wrong;
 }
 
-// One sequential scan of the item rows: count(*) with the heap read, not one of the table's narrow
-// indexes, which the server would otherwise prefer.
-const QString kScan = QStringLiteral("SELECT count(*) FROM konyv");
-void SequentialScan(DbConnection& db) {
-    db.beginTrans();
-    db.exec(QStringLiteral("SET LOCAL enable_indexonlyscan = off; SET LOCAL enable_indexscan = off; "
-                           "SET LOCAL enable_bitmapscan = off"));
-    db.scalar(kScan);
-    db.commitTrans();
+// One sequential scan of the item rows through raw libpq: count(*) with the heap read, not one of
+// the table's narrow indexes, which the server would otherwise prefer (a count over an index is no
+// scan of the rows).
+const QByteArray kScan = "SELECT count(*) FROM konyv";
+void SequentialScan(const RawConnection& raw) {
+    raw.scalar(kScan);
 }
 
 // The plan of the baseline, to show that it is a sequential scan.
-QString ScanPlan(DbConnection& db) {
-    db.beginTrans();
-    db.exec(QStringLiteral("SET LOCAL enable_indexonlyscan = off; SET LOCAL enable_indexscan = off; "
-                           "SET LOCAL enable_bitmapscan = off"));
-    QSqlQuery q = db.exec(QStringLiteral("EXPLAIN (COSTS OFF) ") + kScan);
+QString ScanPlan(const RawConnection& raw) {
     QStringList plan;
-    while (q.next())
-        plan << q.value(0).toString().trimmed();
-    db.commitTrans();
+    for (const QString& line : raw.lines("EXPLAIN (COSTS OFF) " + kScan))
+        plan << line.trimmed();
     return plan.join(QStringLiteral(" / "));
+}
+
+struct Figures {
+    double scan = 0, fifo = 0, average = 0, fifoRatio = 0, averageRatio = 0;
+};
+
+// Each round times the baseline and both valuations one after the other, so that a round's ratios
+// are taken under the same load of the machine; the medians over the rounds come back.
+Figures Measure(DbConnection& db, const RawConnection& raw, int decimals, int repeats) {
+    // Warm the cache once.
+    SequentialScan(raw);
+    ValueStockFifo(db, decimals);
+    ValueStockAverage(db, decimals);
+    QList<double> scans, fifos, averages, fifoRatios, averageRatios;
+    for (int round = 0; round < repeats; ++round) {
+        scans << Milliseconds([&] { SequentialScan(raw); });
+        fifos << Milliseconds([&] { ValueStockFifo(db, decimals); });
+        averages << Milliseconds([&] { ValueStockAverage(db, decimals); });
+        fifoRatios << fifos.last() / scans.last();
+        averageRatios << averages.last() / scans.last();
+    }
+    return {Median(scans), Median(fifos), Median(averages), Median(fifoRatios), Median(averageRatios)};
 }
 
 int Run(int rows, int products, int repeats) {
     bench::BenchCluster cluster;
 
     constexpr int decimals = 2;
-    // Each round times the baseline and both valuations one after the other, so that a round's ratios
-    // are taken under the same load of the machine; the medians over the rounds are printed.
-    QList<double> scans, fifos, averages, fifoRatios, averageRatios;
+    Figures fresh, rest;
     QString plan;
     int wrong = 0;
     QList<StockValue> fifo;
@@ -158,26 +177,24 @@ int Run(int rows, int products, int repeats) {
             {cluster.serverName(), kSchema, LocalServer::superuser(), QString(), QStringLiteral("bench")});
         db.setCommandTimeout(3600);
         db.open();
+        // The server's own vacuum would change the state while it is measured.
+        db.exec(QStringLiteral("ALTER TABLE konyv SET (autovacuum_enabled = off)"));
         Fill(db, rows, products);
         BenchDataModule module(db);
         RegisterDataModule(&module);
+        RawConnection raw(cluster.server(), kSchema);
+        RawConnection::check(PQexec(raw.get(), "SET enable_indexonlyscan = off; SET enable_indexscan = off; "
+                                               "SET enable_bitmapscan = off"));
+        plan = ScanPlan(raw);
 
-        // Warm the cache once, then take the median of the runs of each.
-        SequentialScan(db);
-        plan = ScanPlan(db);
+        fresh = Measure(db, raw, decimals, repeats);
+        Vacuum(db);
+        rest = Measure(db, raw, decimals, repeats);
         fifo = ValueStockFifo(db, decimals);
-        ValueStockAverage(db, decimals);
         wrong = CheckSample(fifo, decimals);
-        for (int round = 0; round < repeats; ++round) {
-            scans << Milliseconds([&] { SequentialScan(db); });
-            fifos << Milliseconds([&] { ValueStockFifo(db, decimals); });
-            averages << Milliseconds([&] { ValueStockAverage(db, decimals); });
-            fifoRatios << fifos.last() / scans.last();
-            averageRatios << averages.last() / scans.last();
-        }
         UnregisterDataModule(&module);
         db.close();
-    } catch (const ECorvantis& e) {
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
@@ -185,11 +202,16 @@ int Run(int rows, int products, int repeats) {
     std::printf("ledger rows:                 %d\n", rows);
     std::printf("products valued:             %lld\n", qlonglong(fifo.size()));
     std::printf("sample against CalcFifoCost: %s\n", wrong == 0 ? "equal" : "DIFFERENT");
-    std::printf("rounds:                      %d (medians below)\n", repeats);
-    std::printf("sequential scan (count(*)):  %8.1f ms   (%s)\n", Median(scans), qPrintable(plan));
-    std::printf("FIFO valuation:              %8.1f ms   ratio %5.2f\n", Median(fifos), Median(fifoRatios));
-    std::printf("weighted-average valuation:  %8.1f ms   ratio %5.2f\n", Median(averages),
-                Median(averageRatios));
+    std::printf("rounds:                      %d per state (medians below)\n", repeats);
+    std::printf("baseline plan:               %s\n", qPrintable(plan));
+    for (const auto& [name, f] : {std::pair{"just written", fresh}, std::pair{"at rest", rest}}) {
+        std::printf("ledger %s:\n", name);
+        std::printf("  sequential scan (count(*)): %8.1f ms\n", f.scan);
+        std::printf("  FIFO valuation:             %8.1f ms   ratio %5.2f\n", f.fifo, f.fifoRatio);
+        std::printf("  weighted-average valuation: %8.1f ms   ratio %5.2f\n", f.average, f.averageRatio);
+    }
+    std::printf("target: FIFO valuation <= 3 x one sequential scan: just written %.2f, at rest %.2f\n",
+                fresh.fifoRatio, rest.fifoRatio);
     return wrong == 0 ? 0 : 1;
 }
 

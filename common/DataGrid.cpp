@@ -153,10 +153,13 @@ void DataGrid::setGridReadOnly(bool readOnly) {
 
 void DataGrid::followCursor() {
     DataSet* ds = dataSet();
-    if (!ds || ds->controlsDisabled() || m_model->rowCount() == 0 || m_model->columnCount() == 0)
+    if (!ds || ds->controlsDisabled())
         return;
     const int row = ds->currentRow();
-    if (row < 0)
+    // The cursor may stand beyond the rows the grid knows (the last row of a paged list).
+    if (row >= m_model->rowCount())
+        m_model->followRowCount();
+    if (m_model->rowCount() == 0 || m_model->columnCount() == 0 || row < 0)
         return;
     int column = currentIndex().isValid() ? currentIndex().column() : m_pendingColumn;
     column = std::clamp(column, 0, m_model->columnCount() - 1);
@@ -197,6 +200,19 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+// The end of a paged list (Ctrl+End) is where its exact count says, not the last row it has read.
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    DataSet* ds = dataSet();
+    if (action == MoveEnd && (modifiers & Qt::ControlModifier) && ds && !ds->recordCountKnown()) {
+        try {
+            ds->recordCount();
+        } catch (const ECorvantis&) {
+        }
+        m_model->followRowCount();
+    }
+    return QTableView::moveCursor(action, modifiers);
 }
 
 } // namespace cv

@@ -142,7 +142,7 @@ void DataSet::open() {
         throw;
     }
     m_modified = false;
-    m_cur = recordCount() > 0 ? 0 : -1;
+    m_cur = rowCountUpTo(0) > 0 ? 0 : -1;
     m_bof = true;
     m_eof = m_cur < 0;
     emitReset();
@@ -177,7 +177,7 @@ void DataSet::refresh() {
         close();
         open();
         if (!gotoBookmark(mark) && row >= 0)
-            setRecNo(std::min(row + 1, recordCount()));
+            setRecNo(std::min(row + 1, rowCountUpTo(row)));
     } catch (...) {
         enableControls();
         throw;
@@ -273,7 +273,7 @@ const DataSet::Row* DataSet::contextRow() const {
         return m_context;
     if (isEditing())
         return &m_buffer;
-    if (m_cur >= 0 && m_cur < recordCount())
+    if (m_cur >= 0 && m_cur < rowCountUpTo(m_cur))
         return &rowImpl(m_cur);
     return nullptr;
 }
@@ -287,7 +287,15 @@ void DataSet::requireActive() const {
 }
 
 int DataSet::recordCount() const {
+    return isActive() ? exactRowCountImpl() : 0;
+}
+
+int DataSet::knownRecordCount() const {
     return isActive() ? rowCountImpl() : 0;
+}
+
+bool DataSet::recordCountKnown() const {
+    return !isActive() || rowCountExact();
 }
 
 void DataSet::setCurrent(int row, bool notify) {
@@ -301,7 +309,7 @@ void DataSet::setCurrent(int row, bool notify) {
 
 bool DataSet::moveTo(int row) {
     requireActive();
-    const int count = recordCount();
+    const int count = rowCountUpTo(std::max(row, 0));
     if (count == 0)
         return false;
     row = std::clamp(row, 0, count - 1);
@@ -327,7 +335,8 @@ bool DataSet::moveToEnd(bool last) {
     requireActive();
     if (!checkBrowseMode())
         return false;
-    const int count = recordCount();
+    // The last row is where the exact count says, also while a paged list still counts.
+    const int count = last ? recordCount() : rowCountUpTo(0);
     const bool moved = count == 0 || moveTo(last ? count - 1 : 0);
     if (moved) {
         (last ? m_eof : m_bof) = true;
@@ -347,7 +356,7 @@ bool DataSet::last() {
 bool DataSet::next() {
     if (!checkBrowseMode())
         return false;
-    if (m_cur + 1 >= recordCount()) {
+    if (m_cur + 1 >= rowCountUpTo(m_cur + 1)) {
         m_eof = true;
         return false;
     }
@@ -371,14 +380,14 @@ bool DataSet::prior() {
 }
 
 bool DataSet::moveBy(int distance) {
-    if (distance == 0 || recordCount() == 0)
+    if (distance == 0 || isEmpty())
         return false;
     const int target = m_cur + distance;
-    if (target < 0 || target >= recordCount()) {
+    if (target < 0 || target >= rowCountUpTo(std::max(target, 0))) {
         if (!moveTo(target))
             return false;
         m_bof = target < 0;
-        m_eof = target >= recordCount();
+        m_eof = target >= rowCountUpTo(std::max(target, 0));
         return true;
     }
     return setRecNo(target + 1);
@@ -394,7 +403,7 @@ bool DataSet::edit() {
     if (!canModify())
         throw EDataSetError(Msg::MSG_ADATHALMAZ_CSAK_OLVASHATO.arg(objectName()));
     // Editing an empty dataset starts a new row, as the original did.
-    if (recordCount() == 0)
+    if (isEmpty())
         return insert();
     if (!runHook(beforeEdit))
         return false;
@@ -486,7 +495,7 @@ bool DataSet::post() {
     if (m_filtered || !m_sort.isEmpty()) {
         rebuildView();
         const int pos = rowOfBookmark(id);
-        m_cur = pos >= 0 ? pos : std::min(m_cur, recordCount() - 1);
+        m_cur = pos >= 0 ? pos : std::min(m_cur, knownRecordCount() - 1);
         emitReset();
         if (!controlsDisabled())
             emit currentRowChanged(m_cur);
@@ -536,7 +545,7 @@ bool DataSet::deleteRecord() {
         cancel();
         return true;
     }
-    if (recordCount() == 0)
+    if (isEmpty())
         throw EDataSetError(Msg::MSG_ADATHALMAZ_URES.arg(objectName()));
     if (!canModify())
         throw EDataSetError(Msg::MSG_ADATHALMAZ_CSAK_OLVASHATO.arg(objectName()));
@@ -672,9 +681,9 @@ void DataSet::setFiltered(bool filtered) {
     const Bookmark mark = bookmark();
     rebuildView();
     const int pos = rowOfBookmark(mark);
-    m_cur = pos >= 0 ? pos : (recordCount() > 0 ? 0 : -1);
+    m_cur = pos >= 0 ? pos : (!isEmpty() ? 0 : -1);
     m_bof = pos < 0;
-    m_eof = recordCount() == 0;
+    m_eof = isEmpty();
     emitReset();
     setCurrent(m_cur, true);
 }
@@ -687,7 +696,7 @@ void DataSet::setSort(const QString& spec) {
     const Bookmark mark = bookmark();
     rebuildView();
     const int pos = rowOfBookmark(mark);
-    m_cur = pos >= 0 ? pos : (recordCount() > 0 ? 0 : -1);
+    m_cur = pos >= 0 ? pos : (!isEmpty() ? 0 : -1);
     emitReset();
     setCurrent(m_cur, true);
 }
@@ -776,7 +785,7 @@ void DataSet::enableControls() {
 }
 
 QVariant DataSet::valueAt(int row, const Field& field) const {
-    if (row < 0 || row >= recordCount())
+    if (row < 0 || row >= rowCountUpTo(row))
         return {};
     Row* saved = m_context;
     m_context = (row == m_cur && isEditing()) ? const_cast<Row*>(&m_buffer) : const_cast<Row*>(&rowImpl(row));
@@ -830,7 +839,7 @@ void MemDataSet::loadFrom(DataSet& source) {
             appendLoadedRow(std::move(values));
         }
         rebuildView();
-        if (recordCount() > 0 && currentRow() < 0)
+        if (!isEmpty() && currentRow() < 0)
             setRecNo(1);
     } catch (...) {
         enableControls();

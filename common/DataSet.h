@@ -70,8 +70,14 @@ public:
     void refresh();
 
     // The cursor. Record numbers count from 1; 0 means no current row.
+    // The number of rows; a paged dataset whose count is still running on the server waits for it.
     int recordCount() const;
-    bool isEmpty() const { return recordCount() == 0; }
+    // The rows known now, without waiting: a paged dataset knows the rows up to the last page it read
+    // and one beyond it until its count comes. The grids show this many.
+    int knownRecordCount() const;
+    // Whether recordCount() answers without waiting.
+    bool recordCountKnown() const;
+    bool isEmpty() const { return knownRecordCount() == 0; }
     int recNo() const { return m_cur + 1; }
     bool setRecNo(int recNo);
     bool bof() const { return m_bof; }
@@ -161,6 +167,9 @@ signals:
     void rowInserted(int row);
     void rowRemoved(int row);
     void currentRowChanged(int row);
+    // The rows known grew or shrank without the rows changing (a paged dataset's count came, or
+    // reading on found more rows). Sent from the event loop, never while a grid reads a row.
+    void recordCountChanged();
 
 protected:
     struct Row {
@@ -179,8 +188,16 @@ protected:
     virtual void doPost(Row& row, const Row* before);
     virtual void doDelete(const Row& row);
 
-    // Row access of the visible rows; paged kinds fetch on demand.
+    // Row access of the visible rows; paged kinds fetch on demand. rowCountImpl gives the rows known
+    // without waiting, exactRowCountImpl the exact number (which may wait), and rowCountUpTo the rows
+    // known once the given row is (a paged kind reads the page that holds it).
     virtual int rowCountImpl() const { return int(m_view.size()); }
+    virtual int exactRowCountImpl() const { return rowCountImpl(); }
+    virtual bool rowCountExact() const { return true; }
+    virtual int rowCountUpTo(int row) const {
+        Q_UNUSED(row);
+        return rowCountImpl();
+    }
     virtual const Row& rowImpl(int row) const;
     virtual int rowOfBookmark(Bookmark id) const;
     Row& storeRow(int row);

@@ -47,20 +47,39 @@ void DataSetTableModel::attach() {
         if (!dataSet())
             return;
         beginInsertRows({}, row, row);
+        ++m_rows;
         endInsertRows();
     });
     m_connections << connect(ds, &DataSet::rowRemoved, this, [this](int row) {
         if (!dataSet())
             return;
         beginRemoveRows({}, row, row);
+        --m_rows;
         endRemoveRows();
     });
+    m_connections << connect(ds, &DataSet::recordCountChanged, this, [this] { followRowCount(); });
     m_connections << connect(ds, &QObject::destroyed, this, [this] { reset(); });
 }
 
 void DataSetTableModel::reset() {
     beginResetModel();
+    DataSet* ds = dataSet();
+    m_rows = ds ? ds->knownRecordCount() : 0;
     endResetModel();
+}
+
+void DataSetTableModel::followRowCount() {
+    DataSet* ds = dataSet();
+    const int now = ds ? ds->knownRecordCount() : 0;
+    if (now > m_rows) {
+        beginInsertRows({}, m_rows, now - 1);
+        m_rows = now;
+        endInsertRows();
+    } else if (now < m_rows) {
+        beginRemoveRows({}, now, m_rows - 1);
+        m_rows = now;
+        endRemoveRows();
+    }
 }
 
 void DataSetTableModel::setColumns(const QList<GridColumn>& columns) {
@@ -98,8 +117,7 @@ void DataSetTableModel::clearHeaderMarks() {
 int DataSetTableModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;
-    DataSet* ds = dataSet();
-    return ds ? ds->recordCount() : 0;
+    return dataSet() ? m_rows : 0;
 }
 
 int DataSetTableModel::columnCount(const QModelIndex& parent) const {
@@ -133,9 +151,8 @@ QVariant DataSetTableModel::data(const QModelIndex& index, int role) const {
         const bool plain =
             !colors.background.isValid() || colors.background == Qt::white || colors.background == base;
         const int recNo = index.row() + 1;
-        const bool coloured = m_rule == AlternateRule::EvenRows
-                                  ? recNo % 2 == 0
-                                  : AlternateRowColored(recNo, ds->recordCount());
+        const bool coloured =
+            m_rule == AlternateRule::EvenRows ? recNo % 2 == 0 : AlternateRowColored(recNo, m_rows);
         if (m_alternate.isValid() && plain && coloured)
             return m_alternate;
         if (m_alternate.isValid() && m_rule == AlternateRule::EvenRows && plain)

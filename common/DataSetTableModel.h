@@ -66,6 +66,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // Takes the dataset's rows known now: a paged list whose count came or that read on shows them.
+    void followRowCount();
+
 private:
     void attach();
     void reset();
@@ -79,6 +82,7 @@ private:
     bool m_readOnly = false;
     QHash<QString, QIcon> m_marks;
     QList<QMetaObject::Connection> m_connections;
+    int m_rows = 0; // the rows the views were told of
 };
 
 } // namespace cv

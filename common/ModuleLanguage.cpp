@@ -109,4 +109,11 @@ void ModuleLanguage::TranslateForm(QWidget* window, const QString& languageCode)
     ApplyWindowTexts(window, captions, hints);
 }
 
+QHash<QString, QString> BuiltinTextTable(const BuiltinTextEntry* entries, int count) {
+    QHash<QString, QString> texts;
+    for (int i = 0; i < count; ++i)
+        texts.insert(QString::fromLatin1(entries[i].key), QString::fromUtf8(entries[i].text));
+    return texts;
+}
+
 } // namespace cv

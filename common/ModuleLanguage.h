@@ -19,6 +19,14 @@ namespace cv {
 
 class DbConnection;
 
+// A module's built-in Hungarian texts (its texts file): a Latin-1 key and a UTF-8 text.
+struct BuiltinTextEntry {
+    const char* key;
+    const char* text;
+};
+// The texts by key.
+QHash<QString, QString> BuiltinTextTable(const BuiltinTextEntry* entries, int count);
+
 class ModuleLanguage {
 public:
     explicit ModuleLanguage(DbConnection* systemConnection = nullptr);

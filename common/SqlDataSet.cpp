@@ -4,9 +4,11 @@
 #include "common/Messages.h"
 #include "common/SqlHelpers.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QTimer>
 
 namespace cv {
 
@@ -105,14 +107,19 @@ QString SqlDataSet::PrefixPattern(const QString& text) {
     return p + QLatin1Char('%');
 }
 
-QSqlQuery SqlDataSet::run(const QString& text, QVariantMap params) const {
-    if (!m_connection)
-        throw EDataSetError(Msg::MSG_NINCS_KAPCSOLAT.arg(objectName()));
-    // Only the parameters the text names are bound.
+// Only the parameters the text names are bound.
+QVariantMap SqlDataSet::boundParams(const QString& text, QVariantMap params) const {
     for (auto it = params.begin(); it != params.end();) {
         const QRegularExpression re(QStringLiteral(":%1\\b").arg(QRegularExpression::escape(it.key())));
         it = text.contains(re) ? std::next(it) : params.erase(it);
     }
+    return params;
+}
+
+QSqlQuery SqlDataSet::run(const QString& text, QVariantMap params) const {
+    if (!m_connection)
+        throw EDataSetError(Msg::MSG_NINCS_KAPCSOLAT.arg(objectName()));
+    params = boundParams(text, std::move(params));
     ++m_queries;
     if (params.isEmpty())
         return m_connection->exec(text);
@@ -173,6 +180,9 @@ QString SqlDataSet::orderedSql() const {
 void SqlDataSet::doOpen() {
     m_pages.clear();
     m_total = 0;
+    m_known = 0;
+    m_counted = false;
+    m_count.reset();
     if (!isPaged()) {
         QSqlQuery q = run(sqlText(), m_params);
         mapColumns(q.record());
@@ -184,21 +194,114 @@ void SqlDataSet::doOpen() {
     }
     if (m_tieBreaker.isEmpty())
         throw EDataSetError(Msg::MSG_ADATHALMAZ_NINCS_RENDEZES.arg(objectName()));
-    // The count reads no rows to the client; the first page gives the columns.
+    // The first page gives the columns and shows at once; a list longer than it counts its rows on
+    // the server once the window has done what it does on opening.
+    loadPage(0);
+    if (!m_counted)
+        QTimer::singleShot(0, this, [this] {
+            if (!isActive() || !isPaged() || m_counted || m_count)
+                return;
+            try {
+                startCount();
+            } catch (const EDbError&) {
+                // The connection is busy with a statement of its own: the count is asked when needed.
+            }
+        });
+}
+
+// The count reads no rows to the client and runs while the window goes on.
+void SqlDataSet::startCount() const {
     QStringList countLines = sql;
     const int last = lastNonEmptyLine(countLines);
     if (last >= 0 && isOrderByLine(countLines[last]))
         countLines.removeAt(last);
-    QSqlQuery c =
-        run(QStringLiteral("SELECT count(*) FROM (\n%1\n) cv_count").arg(countLines.join(QLatin1Char('\n'))),
-            m_params);
-    m_total = c.next() ? c.value(0).toInt() : 0;
-    loadPage(0);
+    const QString text =
+        QStringLiteral("SELECT count(*) FROM (\n%1\n) cv_count").arg(countLines.join(QLatin1Char('\n')));
+    ++m_queries;
+    m_count = m_connection->sendDeferredNamed(text, boundParams(text, m_params));
+    m_count->onReady = [self = QPointer<const SqlDataSet>(this), count = std::weak_ptr<DbDeferred>(m_count)] {
+        if (self && self->m_count && self->m_count == count.lock()) {
+            try {
+                self->takeCount();
+            } catch (const EDbError&) {
+                // The list goes on with the rows it knows; the exact count is asked again when needed.
+            }
+        }
+    };
+}
+
+// A count that came while the list was busy is taken as soon as the list is asked.
+void SqlDataSet::takeReadyCount() const {
+    if (!m_count || !m_count->isReady())
+        return;
+    try {
+        takeCount();
+    } catch (const EDbError&) {
+        // A count that failed is asked again when the exact number is needed; the grid meanwhile
+        // shows the rows it knows.
+    }
+}
+
+void SqlDataSet::takeCount() const {
+    if (!m_count)
+        return;
+    const std::shared_ptr<DbDeferred> count = std::move(m_count);
+    m_count.reset();
+    const QVariant value = count->value();
+    if (count->isCancelled())
+        return;
+    m_total = value.toInt();
+    m_known = m_total;
+    m_counted = true;
+    countChanged();
+}
+
+// The grids hear of it from the event loop, since a grid may be reading a row right now.
+void SqlDataSet::countChanged() const {
+    if (m_countSignal)
+        return;
+    m_countSignal = true;
+    QMetaObject::invokeMethod(
+        const_cast<SqlDataSet*>(this),
+        [this] {
+            m_countSignal = false;
+            emit const_cast<SqlDataSet*>(this)->recordCountChanged();
+        },
+        Qt::QueuedConnection);
+}
+
+bool SqlDataSet::rowCountExact() const {
+    takeReadyCount();
+    return !isPaged() || m_counted;
+}
+
+int SqlDataSet::exactRowCountImpl() const {
+    if (!isPaged())
+        return DataSet::rowCountImpl();
+    if (!m_counted) {
+        if (!m_count)
+            startCount();
+        takeCount();
+    }
+    return m_total;
+}
+
+int SqlDataSet::rowCountUpTo(int row) const {
+    if (!isPaged())
+        return DataSet::rowCountImpl();
+    takeReadyCount();
+    if (m_counted || row < m_known)
+        return rowCountImpl();
+    // The page that holds the row tells whether it exists; where it does not, the count tells where
+    // the rows end.
+    loadPage(row / m_pageSize);
+    return row < m_known || m_counted ? rowCountImpl() : exactRowCountImpl();
 }
 
 void SqlDataSet::loadPage(int page) const {
     QVariantMap params = m_params;
-    params.insert(QStringLiteral("cv_limit"), m_pageSize);
+    // One row beyond the page tells, while the count is not known, whether more rows follow.
+    params.insert(QStringLiteral("cv_limit"), m_pageSize + (m_counted ? 0 : 1));
     params.insert(QStringLiteral("cv_offset"), page * m_pageSize);
     QSqlQuery q = run(orderedSql() + QStringLiteral("\nLIMIT :cv_limit OFFSET :cv_offset"), params);
     auto* self = const_cast<SqlDataSet*>(this);
@@ -208,7 +311,10 @@ void SqlDataSet::loadPage(int page) const {
     }
     Page p;
     int index = page * m_pageSize;
+    int read = 0;
     while (q.next()) {
+        if (++read > m_pageSize)
+            break;
         Row r;
         r.id = Bookmark(index) + 1;
         r.values = readRow(q);
@@ -226,11 +332,32 @@ void SqlDataSet::loadPage(int page) const {
         m_pages.erase(oldest);
     }
     m_pages.insert(page, std::move(p));
+    if (m_counted)
+        return;
+    if (read <= m_pageSize && (read > 0 || page == 0)) {
+        // The rows end on this page: the count is known, and the one running is not needed.
+        m_total = m_known = page * m_pageSize + read;
+        m_counted = true;
+        if (m_count) {
+            m_count->cancel();
+            m_count.reset();
+        }
+        countChanged();
+    } else if (read > m_pageSize && page * m_pageSize + read > m_known) {
+        m_known = page * m_pageSize + read;
+        countChanged();
+    }
 }
 
 void SqlDataSet::doClose() {
+    if (m_count) {
+        m_count->cancel();
+        m_count.reset();
+    }
     m_pages.clear();
     m_total = 0;
+    m_known = 0;
+    m_counted = false;
     m_pagesMapped = false;
     if (m_defaultFields) {
         m_defaultFields = false;
@@ -240,7 +367,10 @@ void SqlDataSet::doClose() {
 }
 
 int SqlDataSet::rowCountImpl() const {
-    return isPaged() ? m_total : DataSet::rowCountImpl();
+    if (!isPaged())
+        return DataSet::rowCountImpl();
+    takeReadyCount();
+    return m_counted ? m_total : m_known;
 }
 
 const DataSet::Row& SqlDataSet::rowImpl(int row) const {
@@ -265,7 +395,7 @@ const DataSet::Row& SqlDataSet::rowImpl(int row) const {
 int SqlDataSet::rowOfBookmark(Bookmark id) const {
     if (!isPaged())
         return DataSet::rowOfBookmark(id);
-    return id > 0 && int(id) <= m_total ? int(id) - 1 : -1;
+    return id > 0 && int(id) <= rowCountUpTo(int(id) - 1) ? int(id) - 1 : -1;
 }
 
 QString SqlDataSet::serverCondition(const QString& keyFields, const QVariantList& values,

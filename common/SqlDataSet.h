@@ -4,12 +4,17 @@
 //
 // Two ways to read: fully (every row is read on open; the rows can be edited, and with an update
 // table every post and delete is written to the server with bound values), or paged (lists and
-// browsers over large tables: open counts the rows and reads the first page; further pages are read
-// when a grid or the cursor reaches them; searching runs on the server). A paged dataset is read-only.
+// browsers over large tables: open reads the first page and shows it; the count of all rows follows
+// from the server while the window goes on, and until it comes the list knows the rows it read and
+// one beyond them; further pages are read when a grid or the cursor reaches them; the last row and
+// the exact count wait for the count; searching runs on the server). A paged dataset is read-only.
 #pragma once
 
 #include "common/DataSet.h"
 #include "platform/DbConnection.h"
+#include "platform/DbDeferred.h"
+
+#include <memory>
 
 #include <QHash>
 #include <QVariantMap>
@@ -30,6 +35,8 @@ public:
     void setParam(const QString& name, const QVariant& value);
     QVariant param(const QString& name) const;
     void clearParams() { m_params.clear(); }
+    // The bound values, so that another statement can read this query as a subquery.
+    const QVariantMap& params() const { return m_params; }
 
     // Posts and deletes go to this table; the key fields find the row (names separated by ";").
     // Without update fields every data field is written. Identifiers must be plain names.
@@ -48,7 +55,8 @@ public:
     bool isPaged() const { return m_pageSize > 0; }
     int pageSize() const { return m_pageSize; }
 
-    // What the server was asked for since the last reset: rows read and statements run.
+    // What the server was asked for since the last reset: rows read and statements run (the count
+    // of a paged list among them once it started).
     int rowsFetched() const { return m_rowsFetched; }
     int queriesRun() const { return m_queries; }
     void resetFetchStats() { m_rowsFetched = m_queries = 0; }
@@ -69,6 +77,9 @@ protected:
     void doPost(Row& row, const Row* before) override;
     void doDelete(const Row& row) override;
     int rowCountImpl() const override;
+    int exactRowCountImpl() const override;
+    bool rowCountExact() const override;
+    int rowCountUpTo(int row) const override;
     const Row& rowImpl(int row) const override;
     int rowOfBookmark(Bookmark id) const override;
 
@@ -78,6 +89,11 @@ private:
     QVector<QVariant> readRow(const QSqlQuery& query) const;
     QString orderedSql() const;
     void loadPage(int page) const;
+    void startCount() const;
+    void takeCount() const;
+    void takeReadyCount() const;
+    void countChanged() const;
+    QVariantMap boundParams(const QString& text, QVariantMap params) const;
     int serverRowOf(const QString& condition, const QVariantMap& params) const;
     QString serverCondition(const QString& keyFields, const QVariantList& values, LocateOptions options,
                             QVariantMap& params) const;
@@ -95,7 +111,12 @@ private:
     mutable bool m_pagesMapped = false;
     int m_pageSize = 0;
     QString m_tieBreaker;
-    int m_total = 0;
+    // The exact number of rows once known; until then the rows known to exist.
+    mutable int m_total = 0;
+    mutable bool m_counted = false;
+    mutable int m_known = 0;
+    mutable std::shared_ptr<DbDeferred> m_count;
+    mutable bool m_countSignal = false;
     struct Page {
         QVector<Row> rows;
         quint64 used = 0;

@@ -121,14 +121,6 @@ QList<FifoReceipt> receiptsOf(DbConnection& connection, int productId) {
     return receipts;
 }
 
-// Whole numbers of the program as a comma-separated list for SQL text.
-QString idList(const QList<int>& values) {
-    QStringList parts;
-    for (int v : values)
-        parts << QString::number(v);
-    return parts.join(QLatin1Char(','));
-}
-
 QString intArray(const QList<int>& values) {
     QStringList parts;
     for (int v : values)
@@ -600,44 +592,76 @@ QList<StockValue> ValueStockFifo(DbConnection& connection, int decimals, const Q
         if (p.remaining > 0)
             pending << p.id;
     const QSqlRecord bounds = [&] {
-        QSqlQuery q = connection.exec(QStringLiteral("SELECT min(sorszam), max(sorszam) FROM konyv"));
+        QSqlQuery q = connection.exec(QStringLiteral(
+            "SELECT min(sorszam), max(sorszam), (SELECT relallvisible::float8 / greatest(relpages, 1) "
+            "FROM pg_class WHERE oid = to_regclass('konyv')) FROM konyv"));
         return q.next() ? q.record() : QSqlRecord();
     }();
     const qint64 oldest = bounds.value(0).toLongLong();
     qint64 hi = bounds.value(1).toLongLong();
+    // Where the server's vacuum has marked the ledger's pages all-visible, the receipts index alone
+    // answers, product by product. A ledger just written (after a rollover or an import) is not
+    // marked yet, and each index entry would cost a visit of the table: the range is then read from
+    // the table in the order of its pages, in four parts, by the server's parallel workers.
+    const bool fromIndex = bounds.value(2).toDouble() >= 0.9;
+    const int partsPerRange = fromIndex ? 16 : 4;
     qint64 span = qMax<qint64>(65536, (hi - oldest + 1) / 16);
     QList<int> boundaryIds, boundaryLo, boundaryHi;
     QList<double> boundaryNeed;
     while (!pending.isEmpty() && !bounds.value(1).isNull() && hi >= oldest) {
         const qint64 lo = qMax(oldest, hi - span + 1);
-        // The range in sixteen parts, so that the rows walked one by one are those of one part.
-        const qint64 part = qMax<qint64>(1, (hi - lo + 16) / 16);
-        // The receipts of each product still short in the range, read from the receipts index product
-        // by product (the ids are the program's own numbers). The parts are taken newest first here.
+        // The range in parts, so that the rows walked one by one are those of one part.
+        const qint64 part = qMax<qint64>(1, (hi - lo + partsPerRange) / partsPerRange);
         struct Part {
             int product;
             qint64 index;
             double quantity, value, smallest;
         };
         QList<Part> parts;
-        {
+        if (fromIndex) {
+            // The receipts of each product still short in the range, read from the receipts index
+            // product by product (the ids are the program's own numbers).
             QSqlQuery q = connection.exec(
                 QStringLiteral(
-                    "SELECT p.id, r.part, r.q, r.v, r.smallest FROM unnest(ARRAY[%1]) AS p(id) "
+                    "SELECT p.id, r.part, r.q, r.v, r.smallest FROM unnest(CAST(? AS int[])) AS p(id) "
                     "CROSS JOIN LATERAL (SELECT (k.sorszam - ?) / ? AS part, sum(k.mennyiseg) AS q, "
                     "sum(k.mennyiseg * k.beszerzesiar) AS v, min(k.mennyiseg) AS smallest FROM konyv k "
                     "WHERE k.arukod = p.id AND k.rontott = 0 AND k.mozgaskod IN ('B', 'Q') "
-                    "AND k.sorszam BETWEEN ? AND ? GROUP BY 1) r")
-                    .arg(idList(pending)),
-                {lo, part, lo, hi});
+                    "AND k.sorszam BETWEEN ? AND ? GROUP BY 1) r"),
+                {intArray(pending), lo, part, lo, hi});
             while (q.next())
                 parts.append({q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toDouble(),
                               q.value(3).toDouble(), q.value(4).toDouble()});
+        } else {
+            // One row per product with the sums of each part side by side, so that the server
+            // groups by the product alone and can share the work among its workers.
+            QStringList sums;
+            for (int i = 0; i < partsPerRange; ++i)
+                sums << QStringLiteral(
+                            "sum(x.q) FILTER (WHERE x.part = %1), sum(x.v) FILTER (WHERE x.part = %1), "
+                            "min(x.q) FILTER (WHERE x.part = %1)")
+                            .arg(i);
+            QSqlQuery q = connection.exec(
+                QStringLiteral(
+                    "SELECT x.arukod, %1 FROM (SELECT k.arukod, (k.sorszam - ?) / ? AS part, "
+                    "k.mennyiseg AS q, k.mennyiseg * k.beszerzesiar AS v FROM konyv k "
+                    "WHERE k.sorszam BETWEEN ? AND ? AND k.rontott = 0 AND k.mozgaskod IN ('B', 'Q') "
+                    "AND k.arukod = ANY(CAST(? AS int[]))) x GROUP BY 1")
+                    .arg(sums.join(QStringLiteral(", "))),
+                {lo, part, lo, hi, intArray(pending)});
+            while (q.next())
+                for (int i = 0; i < partsPerRange; ++i)
+                    if (!q.isNull(1 + 3 * i))
+                        parts.append({q.value(0).toInt(), i, q.value(1 + 3 * i).toDouble(),
+                                      q.value(2 + 3 * i).toDouble(), q.value(3 + 3 * i).toDouble()});
         }
         std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
             return a.product != b.product ? a.product < b.product : a.index > b.index;
         });
         QSet<int> settled;
+        QHash<int, double> received; // the receipts of each product in the range
+        for (const Part& r : parts)
+            received[r.product] += r.quantity;
         for (const Part& r : parts) {
             if (settled.contains(r.product))
                 continue;
@@ -660,8 +684,17 @@ QList<StockValue> ValueStockFifo(DbConnection& connection, int decimals, const Q
             settled.insert(r.product);
         }
         pending.removeIf([&](int id) { return settled.contains(id); });
+        // The next range is as long as most of the products still short need by what this one gave
+        // them (nine in ten of them; the rest go on to further ranges), at least twice this one.
+        QList<double> wanted;
+        for (const int id : std::as_const(pending))
+            if (const double got = received.value(id); got > 0)
+                wanted << double(hi - lo + 1) * products[byId.value(id)].remaining / got;
+        std::sort(wanted.begin(), wanted.end());
+        const double likely =
+            wanted.isEmpty() ? 0 : wanted[qsizetype(double(wanted.size() - 1) * 0.9)] * 1.15;
+        span = std::clamp(qint64(likely), 2 * span, 8 * span);
         hi = lo - 1;
-        span *= 2;
     }
     if (!boundaryIds.isEmpty()) {
         QSqlQuery q = connection.exec(

@@ -114,4 +114,13 @@ TGyorskeresesForm& GyorskeresesForm() {
     return SharedWindow<TGyorskeresesForm>();
 }
 
+bool TGyorskeresesForm::IsQuickSearchChar(QChar c) {
+    const QChar up = c.toUpper();
+    if (up.unicode() >= 33 && up.unicode() <= 96)
+        return true;
+    if (c == QLatin1Char('{') || c == QLatin1Char('|') || c == QLatin1Char('}'))
+        return true;
+    return QStringLiteral("ÁÉÍÓŐÖÚŰÜ").contains(up);
+}
+
 } // namespace cv

@@ -20,6 +20,11 @@ class TGyorskeresesForm : public QDialog {
 public:
     explicit TGyorskeresesForm(QWidget* parent = nullptr);
 
+    // A character typed into a list that opens the quick search with it: the printable ASCII
+    // characters up to the backquote (and their lower-case letters), the braces and the bar, and the
+    // Hungarian accented letters.
+    static bool IsQuickSearchChar(QChar c);
+
     // The data source and the field searched; the edit starts with the text, caret after it.
     void Bind(DataSource* source, const QString& searchField, const QString& text);
     // Runs the search now (what the timer does after the pause).

@@ -90,15 +90,6 @@ bool flag(const DataSet& ds, int row, const char* name) {
     return v.typeId() == QMetaType::Bool ? v.toBool() : v.toInt() != 0;
 }
 
-bool isQuickSearchChar(QChar c) {
-    const QChar up = c.toUpper();
-    if (up.unicode() >= 33 && up.unicode() <= 96)
-        return true;
-    if (c == QLatin1Char('{') || c == QLatin1Char('|') || c == QLatin1Char('}'))
-        return true;
-    return QStringLiteral("ÁÉÍÓŐÖÚŰÜ").contains(up);
-}
-
 int lastLine(const QStringList& lines) {
     for (int i = int(lines.size()) - 1; i >= 0; --i)
         if (!lines[i].trimmed().isEmpty())
@@ -586,7 +577,7 @@ void TTallozForm::SortList(QChar typed) {
         OpenQuickFilter(typed.isNull() ? QString() : QString(typed));
         return;
     }
-    if (typed.isNull() || !isQuickSearchChar(typed))
+    if (typed.isNull() || !TGyorskeresesForm::IsQuickSearchChar(typed))
         return;
     TGyorskeresesForm& search = GyorskeresesForm();
     search.Bind(wwDataSource1, wwDBGrid1->selectedField(), QString(typed));

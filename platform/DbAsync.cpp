@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "platform/DbAsync.h"
 
+#include "platform/PgSession.h"
+
 #include <QCoreApplication>
 #include <QSqlDriver>
 #include <libpq-fe.h>
@@ -38,15 +40,15 @@ EDbError LibpqError(const pg_result* result, pg_conn* conn) {
                     result ? QString::fromUtf8(PQresultErrorMessage(result)).trimmed() : text);
 }
 
+// The session is handed out free: a deferred statement is waited for first.
 pg_conn* LibpqConnection(DbConnection& connection) {
-    QSqlDatabase db = connection.database();
-    if (!db.isOpen() || !db.driver())
+    if (!connection.isOpen())
         return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+    try {
+        return connection.session().take();
+    } catch (const EDbError&) {
         return nullptr;
-    return *static_cast<PGconn* const*>(handle.constData());
+    }
 }
 
 namespace {
@@ -75,19 +77,12 @@ PGconn* requireLibpq(DbConnection& connection) {
 } // namespace
 
 QStringList ExecParamsRow(DbConnection& connection, const QString& sql, const QStringList& params) {
-    PGconn* conn = requireLibpq(connection);
-    const QByteArray text = sql.toUtf8();
-    const BoundParams bound(params);
-    PGresult* result = PQexecParams(conn, text.constData(), int(bound.pointers.size()), nullptr,
-                                    bound.pointers.data(), nullptr, nullptr, 0);
-    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-        const EDbError error = LibpqError(result, conn);
-        PQclear(result);
-        throw error;
-    }
+    PgParams values;
+    for (const QString& p : params)
+        values.append(p.isNull() ? QVariant() : QVariant(p));
+    PGresult* result = connection.session().execBound(sql.toUtf8(), values);
     QStringList row;
-    if (status == PGRES_TUPLES_OK && PQntuples(result) > 0)
+    if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) > 0)
         for (int c = 0; c < PQnfields(result); ++c)
             row << (PQgetisnull(result, 0, c) ? QString() : QString::fromUtf8(PQgetvalue(result, 0, c)));
     PQclear(result);

@@ -14,7 +14,7 @@ struct pg_result;
 
 namespace cv {
 
-// The libpq session under an open connection, or nullptr.
+// The libpq session under an open connection, free for a statement, or nullptr.
 pg_conn* LibpqConnection(DbConnection& connection);
 // Whether the server holds a transaction open on the connection, also one begun by plain SQL.
 bool ServerInTransaction(DbConnection& connection);
@@ -22,8 +22,8 @@ bool ServerInTransaction(DbConnection& connection);
 EDbError LibpqError(const pg_result* result, pg_conn* connection);
 
 // Runs one statement whose parameters are written $1, $2, ... and bound as texts, in one round trip
-// to the server (the driver prepares, executes and frees a statement in three), and returns the first
-// row's values as texts (a null value as a null text; no row, an empty list). Raises EDbError.
+// to the server, and returns the first row's values as texts (a null value as a null text; no row,
+// an empty list). Raises EDbError.
 QStringList ExecParamsRow(DbConnection& connection, const QString& sql, const QStringList& params);
 
 // Runs one statement whose parameters are written $1, $2, ... and bound as texts (the statement

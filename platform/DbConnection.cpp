@@ -3,6 +3,9 @@
 
 #include "platform/ConnectionLoss.h"
 #include "platform/DbAsync.h"
+#include "platform/DbDeferred.h"
+#include "platform/PgResult.h"
+#include "platform/PgSession.h"
 #include "platform/ServerConfig.h"
 #include "platform/SqlText.h"
 
@@ -33,9 +36,12 @@ QString conninfoValue(QString value) {
     return QLatin1Char('\'') + value + QLatin1Char('\'');
 }
 
-// A failing statement; a session that broke meanwhile makes it the failure of a lost connection.
-EDbError failureOf(const QSqlError& error, const QSqlDatabase& db) {
-    return WithConnectionState(DbConnection::ErrorOf(error), db);
+PGconn* handleOf(const QSqlDatabase& db) {
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
 }
 
 } // namespace
@@ -47,9 +53,13 @@ DbConnection::DbConnection(QString componentName)
     , m_qtName(QStringLiteral("%1#%2@%3")
                    .arg(m_component)
                    .arg(g_counter.fetchAndAddRelaxed(1))
-                   .arg(quintptr(this), 0, 16)) {}
+                   .arg(quintptr(this), 0, 16))
+    , m_session(std::make_unique<PgSession>(m_component)) {}
 
 DbConnection::~DbConnection() {
+    if (isOpen())
+        m_session->leave();
+    m_session->detach();
     if (QSqlDatabase::contains(m_qtName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_qtName, false);
@@ -165,19 +175,28 @@ void DbConnection::open() {
                                 ? QStringLiteral("28P01")
                                 : QStringLiteral("08001");
                 failure.emplace(MessageText(text), state);
-            } else if (!isCatalogue()) {
-                // The session marks the schema as in use (a shared advisory lock held until the
-                // session ends), so that removing the schema can tell that somebody works in it.
-                QSqlQuery q(db);
-                q.prepare(QStringLiteral("SELECT pg_try_advisory_lock_shared(%1, hashtext(nspname::text)) "
+            } else {
+                m_session->attach(handleOf(db));
+                if (!isCatalogue()) {
+                    // The session marks the schema as in use (a shared advisory lock held until the
+                    // session ends), so that removing the schema can tell that somebody works in it.
+                    bool found = false;
+                    try {
+                        found = exec(QStringLiteral(
+                                         "SELECT pg_try_advisory_lock_shared(%1, hashtext(nspname::text)) "
                                          "FROM pg_namespace WHERE nspname = ?")
-                              .arg(kSchemaUseLockClass));
-                q.addBindValue(schemaName);
-                if (!q.exec() || !q.next()) {
-                    db.close();
-                    failure.emplace(
-                        MessageText::keyed(QStringLiteral("MSG_ADATBAZIS_NEM_LETEZIK"), {m_params.database}),
-                        QStringLiteral("3D000"));
+                                         .arg(kSchemaUseLockClass),
+                                     {schemaName})
+                                    .next();
+                    } catch (const EDbError&) {
+                    }
+                    if (!found) {
+                        m_session->detach();
+                        db.close();
+                        failure.emplace(MessageText::keyed(QStringLiteral("MSG_ADATBAZIS_NEM_LETEZIK"),
+                                                           {m_params.database}),
+                                        QStringLiteral("3D000"));
+                    }
                 }
             }
         } catch (const EConnectError& e) {
@@ -196,6 +215,9 @@ void DbConnection::open() {
 }
 
 void DbConnection::close() {
+    if (isOpen())
+        m_session->leave();
+    m_session->detach();
     if (QSqlDatabase::contains(m_qtName)) {
         QSqlDatabase db = database();
         db.close();
@@ -209,126 +231,107 @@ void DbConnection::requireOpen() const {
                        QStringLiteral("08003"));
 }
 
-void DbConnection::beginTrans() {
+PgSession& DbConnection::session() {
     requireOpen();
-    QSqlDatabase db = database();
-    if (!db.transaction())
-        throw failureOf(db.lastError(), db);
+    return *m_session;
+}
+
+void DbConnection::beginTrans() {
+    PQclear(session().exec(QByteArrayLiteral("BEGIN")));
     m_inTransaction = true;
 }
 
-void DbConnection::commitTrans() {
-    requireOpen();
-    QSqlDatabase db = database();
+// A transaction that failed on the way ends in a rollback even when asked to commit: the server
+// answers COMMIT with ROLLBACK, which is reported as the failure it is.
+void DbConnection::endTransaction(const char* statement) {
+    PgSession& s = session();
     m_inTransaction = false;
-    if (!db.commit())
-        throw failureOf(db.lastError(), db);
+    PGresult* r = s.exec(QByteArray(statement));
+    const bool rolledBack = qstrcmp(statement, "COMMIT") == 0 && qstrcmp(PQcmdStatus(r), "ROLLBACK") == 0;
+    PQclear(r);
+    if (rolledBack)
+        throw EDbError(MessageText::keyed(QStringLiteral("MSG_TRANZAKCIO_VISSZAGORGETVE")),
+                       QStringLiteral("25P02"));
+}
+
+void DbConnection::commitTrans() {
+    endTransaction("COMMIT");
 }
 
 void DbConnection::rollbackTrans() {
-    requireOpen();
-    QSqlDatabase db = database();
-    m_inTransaction = false;
-    if (!db.rollback())
-        throw failureOf(db.lastError(), db);
+    endTransaction("ROLLBACK");
 }
 
-QSqlQuery DbConnection::exec(const QString& sql, const QVariantList& params) {
-    requireOpen();
-    QSqlQuery q(database());
-    bool ok;
-    if (params.isEmpty()) {
-        const QStringList statements = SplitSqlStatements(sql);
-        if (statements.size() > 1)
-            return execScript(statements);
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            for (const QVariant& v : params)
-                q.addBindValue(v);
-            ok = q.exec();
-        }
-    }
-    if (!ok)
-        throw failureOf(q.lastError(), database());
-    return q;
-}
+namespace {
 
-// The driver reads only the first result of a text with several statements, so a failure of a later
-// statement would go unseen (and the server would roll the whole text back). Such texts go to libpq,
-// which stops at the first failure and reports it. When the last statement reads, the statements before
-// it go to libpq and the last one to the driver for its rows, in one transaction unless one is open.
-QSqlQuery DbConnection::execScript(const QStringList& statements) {
-    static const QRegularExpression reading(QStringLiteral("^(SELECT|WITH|VALUES|TABLE|SHOW)\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    QSqlQuery q(database());
-    if (!reading.match(statements.last()).hasMatch()) {
-        execLibpq(statements.join(QStringLiteral(";\n")));
-        return q;
-    }
-    const bool own = !m_inTransaction;
-    if (own)
-        execLibpq(QStringLiteral("BEGIN"));
+// A text of several statements with values goes as one pipeline: one round trip, and without an
+// open transaction the statements stand or fall together. The last statement's result comes back.
+PGresult* execParts(PgSession& s, const ServerStatement& text, const std::function<PgParams(int)>& valuesOf) {
+    s.beginPipeline();
     try {
-        execLibpq(statements.mid(0, statements.size() - 1).join(QStringLiteral(";\n")));
-        if (!q.exec(statements.last()))
-            throw failureOf(q.lastError(), database());
-        if (own)
-            execLibpq(QStringLiteral("COMMIT"));
+        for (int i = 0; i < text.parts.size(); ++i)
+            s.queue(text.parts[i].text, valuesOf(i));
     } catch (...) {
-        if (own) {
-            try {
-                execLibpq(QStringLiteral("ROLLBACK"));
-            } catch (...) {
-            }
-        }
+        s.finishPipeline().clear();
         throw;
     }
-    return q;
+    PgSession::PipelineOutcome outcome = s.finishPipeline();
+    if (outcome.error) {
+        outcome.clear();
+        throw *outcome.error;
+    }
+    PGresult* last = outcome.results.back();
+    outcome.results.back() = nullptr;
+    outcome.clear();
+    return last;
 }
 
-void DbConnection::execLibpq(const QString& sql) {
-    QVariant handle = database().driver()->handle();
-    PGconn* pg = handle.isValid() ? *static_cast<PGconn* const*>(handle.constData()) : nullptr;
-    if (!pg)
-        throw EDbError(MessageText::keyed(QStringLiteral("MSG_NINCS_KAPCSOLAT"), {m_component}),
-                       QStringLiteral("08003"));
-    PGresult* result = PQexec(pg, sql.toUtf8().constData());
-    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) {
-        PQclear(result);
-        return;
+} // namespace
+
+QSqlQuery DbConnection::exec(const QString& sql, const QVariantList& params) {
+    PgSession& s = session();
+    if (params.isEmpty())
+        return QSqlQuery(new PgResult(s.exec(sql.toUtf8()), sql));
+    const ServerStatement& text = ServerStatementOf(sql, Placeholders::Positional);
+    if (!text.parts.isEmpty()) {
+        int next = 0;
+        return QSqlQuery(new PgResult(execParts(s, text,
+                                                [&](int part) {
+                                                    const int n = text.parts[part].positional;
+                                                    PgParams values(params.mid(next, n));
+                                                    next += n;
+                                                    return values;
+                                                }),
+                                      sql));
     }
-    const QString state =
-        result ? QString::fromUtf8(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
-    QString text = result ? QString::fromUtf8(PQresultErrorMessage(result)).trimmed() : QString();
-    if (text.isEmpty())
-        text = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
-    PQclear(result);
-    if (text.startsWith(QLatin1String("ERROR:")))
-        text = text.mid(6).trimmed();
-    throw EDbError(MessageText(text), state.isEmpty() ? QStringLiteral("08006") : state, text);
+    return QSqlQuery(new PgResult(s.execBound(text.text, PgParams(params)), sql));
 }
 
 QSqlQuery DbConnection::execNamed(const QString& sql, const QVariantMap& params) {
-    requireOpen();
-    QSqlQuery q(database());
-    bool ok = q.prepare(sql);
-    if (ok) {
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            q.bindValue(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key(),
-                        it.value());
-        ok = q.exec();
-    }
-    if (!ok)
-        throw failureOf(q.lastError(), database());
-    return q;
+    PgSession& s = session();
+    const ServerStatement& text = ServerStatementOf(sql, Placeholders::Named);
+    if (text.names.isEmpty())
+        return QSqlQuery(new PgResult(s.exec(text.text), sql));
+    if (!text.parts.isEmpty())
+        return QSqlQuery(new PgResult(
+            execParts(s, text, [&](int part) { return PgParams::Named(text.parts[part].names, params); }),
+            sql));
+    return QSqlQuery(new PgResult(s.execBound(text.text, PgParams::Named(text.names, params)), sql));
 }
 
 QVariant DbConnection::scalar(const QString& sql, const QVariantList& params) {
     QSqlQuery q = exec(sql, params);
     return q.next() ? q.value(0) : QVariant();
+}
+
+std::shared_ptr<DbDeferred> DbConnection::sendDeferred(const QString& sql, const QVariantList& params) {
+    const ServerStatement& text = ServerStatementOf(sql, Placeholders::Positional);
+    return session().sendDeferred(text.text, PgParams(params));
+}
+
+std::shared_ptr<DbDeferred> DbConnection::sendDeferredNamed(const QString& sql, const QVariantMap& params) {
+    const ServerStatement& text = ServerStatementOf(sql, Placeholders::Named);
+    return session().sendDeferred(text.text, PgParams::Named(text.names, params));
 }
 
 Savepoint::Savepoint(DbConnection& connection)

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// One connection of the program to a schema of the installation's PostgreSQL database, over Qt Sql's
-// QPSQL driver. It carries server, database (the schema), login, password and program identifier,
-// sets search_path, application_name, client encoding and timeouts when it opens, and raises our own
-// exceptions on failure.
+// One connection of the program to a schema of the installation's PostgreSQL database. Qt Sql's
+// QPSQL driver opens it; its statements go over the driver's libpq session (PgSession): one round
+// trip each, texts that repeat prepared once. It carries server, database (the schema), login,
+// password and program identifier, sets search_path, application_name, client encoding and timeouts
+// when it opens, and raises our own exceptions on failure.
 #pragma once
 
 #include "platform/ConnectionString.h"
@@ -12,10 +13,14 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 class QSqlError;
 
 namespace cv {
+
+class DbDeferred;
+class PgSession;
 
 class DbConnection {
 public:
@@ -55,12 +60,22 @@ public:
 
     // Statements. Without parameters the text goes as it is; a text of several statements runs as one
     // (all or nothing unless a transaction is open), stops at the first failure, and yields the rows of
-    // its last statement when that statement reads (SELECT, WITH, VALUES, TABLE, SHOW). With parameters the
-    // text is prepared and the values are bound in order. Raise EDbError.
+    // its last statement. With parameters ("?" in order, or ":name" by name) the statement goes with
+    // its values bound, in one round trip; a text that repeats is prepared once per session. Raise
+    // EDbError.
     QSqlQuery exec(const QString& sql, const QVariantList& params = {});
     QSqlQuery execNamed(const QString& sql, const QVariantMap& params);
     // The first column of the first row, or an invalid value when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    // A statement whose answer is read later (see DbDeferred); the connection's next statement waits
+    // for it.
+    std::shared_ptr<DbDeferred> sendDeferred(const QString& sql, const QVariantList& params = {});
+    std::shared_ptr<DbDeferred> sendDeferredNamed(const QString& sql, const QVariantMap& params);
+
+    // The statement path over the libpq session (batches, long statements). Raises EDbError 08003
+    // while closed.
+    PgSession& session();
 
     std::function<void(DbConnection&, const EConnectError* error)> onConnectComplete;
     std::function<void(DbConnection&)> onAfterConnect;
@@ -76,8 +91,7 @@ public:
 
 private:
     void requireOpen() const;
-    QSqlQuery execScript(const QStringList& statements);
-    void execLibpq(const QString& sql);
+    void endTransaction(const char* statement);
 
     QString m_component;
     QString m_qtName;
@@ -85,6 +99,7 @@ private:
     int m_connectTimeout = 15;
     int m_commandTimeout = 30;
     bool m_inTransaction = false;
+    std::unique_ptr<PgSession> m_session;
 };
 
 // A savepoint inside an open transaction (also one begun by plain SQL): a failure after it can be

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "platform/SqlText.h"
 
+#include <QHash>
+#include <functional>
+
 namespace cv {
 
 namespace {
@@ -33,18 +36,11 @@ bool hasContent(const QString& statement) {
     return false;
 }
 
-} // namespace
-
-QStringList SplitSqlStatements(const QString& text) {
-    QStringList out;
+// Walks the text and calls plain(i) for every character outside texts, quoted names, comments and
+// dollar-quoted bodies; plain returns how many characters it took (at least one).
+void scanPlain(const QString& text, const std::function<int(int)>& plain) {
     const int n = text.size();
-    int start = 0;
     int i = 0;
-    auto flush = [&](int end) {
-        const QString statement = text.mid(start, end - start);
-        if (hasContent(statement))
-            out << statement.trimmed();
-    };
     while (i < n) {
         const QChar c = text.at(i);
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
@@ -107,14 +103,99 @@ QStringList SplitSqlStatements(const QString& text) {
                 continue;
             }
         }
-        if (c == QLatin1Char(';')) {
+        i += std::max(1, plain(i));
+    }
+}
+
+} // namespace
+
+QStringList SplitSqlStatements(const QString& text) {
+    QStringList out;
+    int start = 0;
+    auto flush = [&](int end) {
+        const QString statement = text.mid(start, end - start);
+        if (hasContent(statement))
+            out << statement.trimmed();
+    };
+    scanPlain(text, [&](int i) {
+        if (text.at(i) == QLatin1Char(';')) {
             flush(i);
             start = i + 1;
         }
-        ++i;
-    }
-    flush(n);
+        return 1;
+    });
+    flush(int(text.size()));
     return out;
+}
+
+QString ServerPlaceholders(const QString& text, Placeholders kind, QStringList* names, int* positional) {
+    QString out;
+    out.reserve(text.size() + 16);
+    QStringList seen;
+    int numbered = 0;
+    int copied = 0;
+    const int n = text.size();
+    scanPlain(text, [&](int i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('?') && kind == Placeholders::Positional) {
+            out += QStringView(text).mid(copied, i - copied);
+            out += QLatin1Char('$') + QString::number(++numbered);
+            copied = i + 1;
+            return 1;
+        }
+        if (c != QLatin1Char(':') || kind != Placeholders::Named)
+            return 1;
+        // "::" is a cast; a name starts with a letter or an underscore.
+        if (i + 1 < n && text.at(i + 1) == QLatin1Char(':'))
+            return 2;
+        if (i + 1 >= n || !(text.at(i + 1).isLetter() || text.at(i + 1) == QLatin1Char('_')) ||
+            (i > 0 && text.at(i - 1) == QLatin1Char(':')))
+            return 1;
+        int j = i + 1;
+        while (j < n && isIdentChar(text.at(j)))
+            ++j;
+        const QString name = text.mid(i + 1, j - i - 1);
+        int number = -1;
+        for (int k = 0; k < seen.size(); ++k)
+            if (seen[k].compare(name, Qt::CaseInsensitive) == 0)
+                number = k;
+        if (number < 0) {
+            seen << name;
+            number = int(seen.size()) - 1;
+        }
+        out += QStringView(text).mid(copied, i - copied);
+        out += QLatin1Char('$') + QString::number(number + 1);
+        copied = j;
+        return j - i;
+    });
+    out += QStringView(text).mid(copied);
+    if (names)
+        *names = seen;
+    if (positional)
+        *positional = numbered;
+    return out;
+}
+
+const ServerStatement& ServerStatementOf(const QString& text, Placeholders kind) {
+    constexpr int kKept = 512;
+    thread_local QHash<QString, ServerStatement> kept[2];
+    QHash<QString, ServerStatement>& texts = kept[kind == Placeholders::Named ? 1 : 0];
+    if (auto it = texts.constFind(text); it != texts.constEnd())
+        return *it;
+    if (texts.size() >= kKept)
+        texts.clear();
+    ServerStatement s;
+    s.text = ServerPlaceholders(text, kind, &s.names).toUtf8();
+    if (text.contains(QLatin1Char(';'))) {
+        const QStringList statements = SplitSqlStatements(text);
+        if (statements.size() > 1)
+            for (const QString& statement : statements) {
+                ServerStatement::Part part;
+                part.text = ServerPlaceholders(statement, kind, &part.names, &part.positional).toUtf8();
+                s.parts << part;
+            }
+    }
+    return *texts.insert(text, std::move(s));
 }
 
 } // namespace cv

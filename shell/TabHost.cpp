@@ -7,6 +7,7 @@
 #include "common/WindowHelpers.h"
 
 #include <QMenu>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -63,9 +64,33 @@ void TabHost::ListDataSetOpened(QWidget* window, DataSet& dataSet) {
         return;
     if (gridDataSet(firstVisibleGrid(form)) != &dataSet)
         return;
-    if (setStatus)
-        setStatus(m_pages->tabText(m_pages->currentIndex()),
-                  Msg::rsTetellistazva.format(dataSet.recordCount()));
+    showListCount(m_pages->tabText(m_pages->currentIndex()), &dataSet);
+}
+
+// The status line names the rows of the list; a paged list's count follows once the server has it,
+// while the tab still shows that list.
+void TabHost::showListCount(const QString& tab, DataSet* dataSet) {
+    disconnect(m_countWatch);
+    if (!setStatus)
+        return;
+    if (!dataSet || !dataSet->isActive()) {
+        setStatus(tab, QString());
+        return;
+    }
+    if (dataSet->recordCountKnown()) {
+        setStatus(tab, Msg::rsTetellistazva.format(dataSet->recordCount()));
+        return;
+    }
+    setStatus(tab, QString());
+    const QPointer<DataSet> watched(dataSet);
+    const int index = m_pages->currentIndex();
+    m_countWatch = connect(dataSet, &DataSet::recordCountChanged, this, [this, watched, tab, index] {
+        if (!watched || !watched->recordCountKnown())
+            return;
+        disconnect(m_countWatch);
+        if (m_pages->currentIndex() == index && watched->isActive() && setStatus)
+            setStatus(tab, Msg::rsTetellistazva.format(watched->recordCount()));
+    });
 }
 
 QWidget* TabHost::DockedForm(const QWidget* tab) {
@@ -173,12 +198,9 @@ void TabHost::PageControl1Change(int index) {
     }
     if (first) {
         first->setFocus();
-        DataSet* ds = gridDataSet(first);
-        if (setStatus)
-            setStatus(m_pages->tabText(index),
-                      ds && ds->isActive() ? Msg::rsTetellistazva.format(ds->recordCount()) : QString());
-    } else if (setStatus) {
-        setStatus(m_pages->tabText(index), QString());
+        showListCount(m_pages->tabText(index), gridDataSet(first));
+    } else {
+        showListCount(m_pages->tabText(index), nullptr);
     }
 }
 

@@ -49,10 +49,12 @@ private:
     void PageControl1Change(int index);
     void PageControl1ContextPopup(const QPoint& pos);
     QWidget* visibleTabShowing(const QWidget* form, const QWidget* except) const;
+    void showListCount(const QString& tab, DataSet* dataSet);
 
     QTabWidget* m_pages;
     QMenu* m_tabMenu;
     bool m_switching = false;
+    QMetaObject::Connection m_countWatch;
 };
 
 } // namespace cv

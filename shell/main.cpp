@@ -6,6 +6,7 @@
 #include "common/Translation.h"
 #include "core/companies/CompanyAdministrationTargets.h"
 #include "core/datamodule/TCegesDM.h"
+#include "customers/CustomerTargets.h"
 #include "invoicing/InvoicingTargets.h"
 #include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
@@ -46,6 +47,7 @@ int main(int argc, char* argv[]) {
     cv::TCegesDM dataModule;
     // The windows behind the main window's actions.
     cv::RegisterCompanyAdministrationTargets();
+    cv::RegisterCustomerTargets();
     cv::RegisterInvoicingTargets();
     cv::TMainForm window(dataModule);
     window.FormCreate(&splash);

@@ -96,24 +96,31 @@ struct DesignText {
 
 // The design-time SQL of the shared datasets whose text is longer than a line.
 const DesignText kDesign[] = {
-    {"Ugyfel1", "SELECT ugyfel1.*, ugyfel2.ugyintezo, ugyfel2.orszag,\n"
-                "  c1.megnevezes AS csoport1, c2.megnevezes AS csoport2, c3.megnevezes AS csoport3,\n"
-                "  CAST('Alapcím' AS varchar(30)) AS cimtipus, CAST('' AS varchar(45)) AS alapugyint,\n"
-                "  CAST(NULL AS timestamp(3)) AS felviteldatuma, 0 AS szin, 0 AS betuszin,\n"
-                "  CAST('' AS varchar(10)) AS telefon_orszag, CAST('' AS varchar(10)) AS telefon_korzet,\n"
-                "  CAST('' AS varchar(30)) AS telefon_szam, CAST('' AS varchar(10)) AS telefon_mellek,\n"
-                "  CAST('' AS varchar(10)) AS fax_orszag, CAST('' AS varchar(10)) AS fax_korzet,\n"
-                "  CAST('' AS varchar(30)) AS fax_szam, CAST('' AS varchar(10)) AS fax_mellek,\n"
-                "  CAST(0 AS numeric(5, 2)) AS engedmeny, CAST('' AS text) AS megjegyzes,\n"
-                "  CASE WHEN EXISTS (SELECT 1 FROM hiperlinkek h WHERE h.tipus = 'Ugyfel'\n"
-                "    AND h.azonosito = CAST(ugyfel1.kod AS varchar(100))) THEN 56 ELSE -1 END AS hiperlink\n"
-                "FROM ugyfel1\n"
-                "LEFT OUTER JOIN ugyfel2 ON ugyfel2.kod = ugyfel1.kod\n"
-                "LEFT OUTER JOIN ucsop c1 ON c1.csoport = 1 AND c1.kod = ugyfel2.ucsop1\n"
-                "LEFT OUTER JOIN ucsop c2 ON c2.csoport = 2 AND c2.kod = ugyfel2.ucsop2\n"
-                "LEFT OUTER JOIN ucsop c3 ON c3.csoport = 3 AND c3.kod = ugyfel2.ucsop3\n"
-                "WHERE (ugyfel1.torolt IS NULL OR ugyfel1.torolt = 0)\n"
-                "ORDER BY ugyfel1.nev, ugyfel1.kod"},
+    // The customer list's columns; the list window replaces the inner query (filters, further
+    // addresses as rows of their own, numbered by SORSZAM; 0 on base rows) and the sort line.
+    {"Ugyfel1",
+     "SELECT * FROM (\n"
+     "SELECT a.kod, a.torolt, a.buildno, a.ugyfeltermekkod, a.nev, a.irszam, a.varos, a.utca,\n"
+     "  b.ugyintezo, CAST('Alapcím' AS varchar(30)) AS cimtipus, c1.megnevezes AS csoport1,\n"
+     "  c2.megnevezes AS csoport2, c3.megnevezes AS csoport3, b.orszag,\n"
+     "  CAST('' AS varchar(100)) AS alapugyint, b.felviteldatuma, c1.szin AS szin1, c2.szin AS szin2,\n"
+     "  CAST('' AS varchar(4)) AS telefon_orszag, CAST('' AS varchar(4)) AS telefon_korzet,\n"
+     "  CAST('' AS varchar(10)) AS telefon_szam, CAST('' AS varchar(6)) AS telefon_mellek,\n"
+     "  CAST('' AS varchar(4)) AS fax_orszag, CAST('' AS varchar(4)) AS fax_korzet,\n"
+     "  CAST('' AS varchar(10)) AS fax_szam, CAST('' AS varchar(6)) AS fax_mellek,\n"
+     "  CAST(100 - COALESCE(b.arszazalek, 100) AS double precision) AS arengedmeny,\n"
+     "  CAST('' AS text) AS megjegyzes,\n"
+     "  CASE WHEN EXISTS (SELECT 1 FROM hiperlinkek h WHERE h.tipus = 'Ugyfel'\n"
+     "    AND h.azonosito = CAST(a.kod AS varchar(100))) THEN 56 ELSE -1 END AS hiperlink,\n"
+     "  0 AS sorszam\n"
+     "FROM ugyfel1 a\n"
+     "LEFT OUTER JOIN ugyfel2 b ON b.kod = a.kod\n"
+     "LEFT OUTER JOIN ucsop c1 ON c1.csoport = 1 AND c1.kod = b.ucsop1\n"
+     "LEFT OUTER JOIN ucsop c2 ON c2.csoport = 2 AND c2.kod = b.ucsop2\n"
+     "LEFT OUTER JOIN ucsop c3 ON c3.csoport = 3 AND c3.kod = b.ucsop3\n"
+     "WHERE (a.torolt IS NULL OR a.torolt = 0)\n"
+     ") l\n"
+     "ORDER BY l.nev"},
     {"TallozUgyfel",
      "SELECT ugyfel1.*, ugyfel2.adoszam, ugyfel2.orszag, ugyfel2.hasznalandoar, ugyfel2.hasznalandoar2,\n"
      "  ugyfel2.euadoszam, ugyfel2.eunyomtathat, ugyfel2.telefon, ugyfel2.ucsop1, ugyfel2.ucsop2\n"
@@ -579,6 +586,7 @@ void TCegesDMDataSets::followMaster(SqlDataSet& master, SqlDataSet& detail, cons
 
 void TCegesDMDataSets::defineCustomerDataSets() {
     Ugyfel1.setSql(DesignSql(QStringLiteral("Ugyfel1")));
+    Ugyfel1.setPaged(kBrowsePage, QStringLiteral("l.kod, l.sorszam"));
     Ugyfel1.setKeepAllColumns(true);
     const struct {
         const char* field;

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// The program's own closing steps after the 196 of the series: what the earlier steps leave
-// different from a schema made in the current form (columns no step adds, types and defaults the
-// steps give otherwise, a view no step creates), and the rights of the installation's logins in the
-// company schema.
+// The program's own company-database upgrade steps, numbered on from the 196 of the series. They carry
+// into existing companies what the program adds to the schema: the closing steps that bring an upgraded
+// schema to the current form (columns no step adds, types and defaults the steps give otherwise, a view
+// no step creates), the rights of the installation's logins, indexes. The rules are those of the list:
+// each step runs in a transaction of its own, probes the catalogue of its own schema before it changes
+// anything (so that a rerun changes nothing), and the current form's definitions under core/schema/
+// hold the same objects, so that a new company and an upgraded one are equal
+// (tests/core/data/old_form.sql takes the objects away from the current form again, and the upgrade of
+// that old form must give them back).
 #include "core/datamodule/TCegesDM.h"
 #include "core/upgrade/TUpgradeContext.h"
 #include "modules/gatekeeper/Installation.h"
@@ -72,10 +77,43 @@ void step198(TUpgradeContext& c) {
     gatekeeper::GrantCompanyRights(c.dm.ADOConnection1, prefix, c.dm.ADOConnection1.schema());
 }
 
+// 199. The program's own indexes: a document's item rows and a product's ledger (the stock
+// routines), a product's receipts newest first with their quantities and purchase prices (the FIFO
+// cost and the stock valuation read them from the index alone), and the orders of the product and
+// customer browses, whose pages are read from the index instead of sorting the whole table.
+void step199(TUpgradeContext& c) {
+    auto& db = c.db;
+    db.CreateIndex(QStringLiteral("konyv"), QStringLiteral("IX_KONYV_BIZONYLATSZAM"),
+                   QStringLiteral("BIZONYLATSZAM, MOZGASKOD"));
+    db.CreateIndex(QStringLiteral("konyv"), QStringLiteral("IX_KONYV_ARUKOD"),
+                   QStringLiteral("ARUKOD, SORSZAM"));
+    if (!db.IndexExists(QStringLiteral("konyv"), QStringLiteral("IX_KONYV_BEVETEL")))
+        db.Exec(QStringLiteral(
+            "CREATE INDEX IX_KONYV_BEVETEL ON KONYV (ARUKOD, SORSZAM DESC) INCLUDE (MENNYISEG, "
+            "BESZERZESIAR) WHERE RONTOTT = 0 AND MOZGASKOD IN ('B', 'Q')"));
+    db.CreateIndex(QStringLiteral("aru3"), QStringLiteral("IX_ARU3_MEGNEVEZES"),
+                   QStringLiteral("MEGNEVEZES, KOD"));
+    db.CreateIndex(QStringLiteral("ugyfel1"), QStringLiteral("IX_UGYFEL1_NEV"), QStringLiteral("NEV, KOD"));
+}
+
+// 200. The indexes the customer list, the customer editor, the links panel and the period discounts
+// read by: the customer's own code, the further addresses of a customer, the links of a record, the
+// discounts of a customer.
+void step200(TUpgradeContext& c) {
+    auto& db = c.db;
+    db.CreateIndex(QStringLiteral("ugyfel1"), QStringLiteral("IX_UGYFEL1_UGYFELTERMEKKOD"),
+                   QStringLiteral("UGYFELTERMEKKOD"));
+    db.CreateIndex(QStringLiteral("ugyfel3"), QStringLiteral("IX_UGYFEL3_KOD"), QStringLiteral("KOD"));
+    db.CreateIndex(QStringLiteral("hiperlinkek"), QStringLiteral("IX_HIPERLINKEK_TIPUS_AZONOSITO"),
+                   QStringLiteral("TIPUS, AZONOSITO"));
+    db.CreateIndex(QStringLiteral("egyedi_engedmenyek"), QStringLiteral("IX_EGYEDI_ENGEDMENYEK_UGYFELKOD"),
+                   QStringLiteral("UGYFELKOD"));
+}
+
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
-    return {{197, step197}, {198, step198}};
+    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}};
 }
 
 } // namespace cv

@@ -31,6 +31,8 @@ CREATE TABLE IF NOT EXISTS %1.ENGEDELYEK (
     NEV varchar(100) NOT NULL, MEGJEGYZES varchar(250), CSOPORTID integer NOT NULL,
     LAN2 varchar(300), LAN3 varchar(300), LAN4 varchar(300), LAN5 varchar(300), LAN6 varchar(300),
     CONSTRAINT PK_ENGEDELYEK PRIMARY KEY (NEV));
+-- Right names compare without regard to case.
+CREATE UNIQUE INDEX IF NOT EXISTS ENGEDELYEK_NEV ON %1.ENGEDELYEK (lower(NEV));
 CREATE TABLE IF NOT EXISTS %1.FELHASZNALOK (
     id uuid NOT NULL DEFAULT gen_random_uuid(),
     username varchar(50) NOT NULL,

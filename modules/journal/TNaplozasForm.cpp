@@ -262,6 +262,7 @@ QString TNaplozasForm::columnTitle(const QString& field) {
 }
 
 void TNaplozasForm::defineFields() {
+    connect(adsEnaplo, &cv::DataSet::recordCountChanged, this, [this] { showListCaption(); });
     for (const ColumnDef& c : kColumns) {
         cv::Field& f = adsEnaplo->addField(QString::fromLatin1(c.field), c.type, c.size);
         f.displayWidth = c.width;
@@ -453,18 +454,12 @@ void TNaplozasForm::GatherRows() {
         cv::ShowMsgDlgCaption(e.messageText(), Text(QStringLiteral("MSG_HIBA")), cv::DialogKind::Error,
                               cv::MsgButton::OK);
     }
-    QString caption = cv::FormatText(formText(QStringLiteral("msgCapEsemenynaploTetelek")),
-                                     {QString::number(adsEnaplo->isActive() ? adsEnaplo->recordCount() : 0)});
-    if (m_session.Filtered())
-        caption += QLatin1Char(' ') + Text(QStringLiteral("rsSzurtLista"));
-    setWindowTitle(caption);
+    showListCaption();
     UpdateActions();
     if (m_skipped > 0)
         showMessage(QStringLiteral("MSG_KOTEGELT_NINCSENGEDELY"), {m_skipped},
                     QStringLiteral("rsHozzaferesMegtagadva"), int(cv::DialogKind::Warning),
                     cv::MsgButton::OK);
-    if (m_cancelled)
-        setWindowTitle(windowTitle() + QLatin1Char(' ') + formText(QStringLiteral("msgMegszakitva")));
     ProgressForm->hide();
     setEnabled(true);
     m_inGather = false;
@@ -568,6 +563,19 @@ void TNaplozasForm::SortByColumn(const QString& field) {
         SetSortByChoice(cbRendezes->itemText(at));
     else
         applySort();
+}
+
+// The caption names the rows listed; the list shows before it is counted, and the number follows.
+void TNaplozasForm::showListCaption() {
+    if (!adsEnaplo->recordCountKnown())
+        return;
+    QString caption = cv::FormatText(formText(QStringLiteral("msgCapEsemenynaploTetelek")),
+                                     {QString::number(adsEnaplo->isActive() ? adsEnaplo->recordCount() : 0)});
+    if (m_session.Filtered())
+        caption += QLatin1Char(' ') + Text(QStringLiteral("rsSzurtLista"));
+    if (m_cancelled)
+        caption += QLatin1Char(' ') + formText(QStringLiteral("msgMegszakitva"));
+    setWindowTitle(caption);
 }
 
 void TNaplozasForm::applySort() {

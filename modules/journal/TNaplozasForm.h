@@ -128,6 +128,7 @@ private:
     void setColumnShown(const QString& field, bool shown);
     void showColumns();
     void applySort();
+    void showListCaption();
     void quickSearch(const QString& text);
     bool gathering() const;
     int showMessage(const QString& key, const QVariantList& args, const QString& captionKey, int kind,

@@ -18,13 +18,9 @@ namespace {
 
 const QString kWindow = QStringLiteral("TCvSysModulForm");
 
-struct Entry {
-    const char* key;
-    const char* text;
-};
 #define SYSINFO_FORM_TEXT(key, hu) {key, hu},
 #define SYSINFO_CAPTION(component, hu) {component, hu},
-const Entry kTexts[] = {
+const cv::BuiltinTextEntry kTexts[] = {
 #include "modules/sysinfo/SysinfoTexts.inc"
 };
 #undef SYSINFO_FORM_TEXT
@@ -33,12 +29,7 @@ const Entry kTexts[] = {
 } // namespace
 
 QString TCvSysModulForm::BuiltinText(const QString& key) {
-    static const QHash<QString, QString> texts = [] {
-        QHash<QString, QString> t;
-        for (const Entry& e : kTexts)
-            t.insert(QString::fromLatin1(e.key), QString::fromUtf8(e.text));
-        return t;
-    }();
+    static const QHash<QString, QString> texts = cv::BuiltinTextTable(kTexts, int(std::size(kTexts)));
     return texts.value(key, key);
 }
 

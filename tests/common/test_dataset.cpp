@@ -327,8 +327,10 @@ private slots:
         q.setSql(QStringLiteral("SELECT kod, nev FROM nevek n\nWHERE kod > 0\nORDER BY n.nev"));
         q.setPaged(100, QStringLiteral("n.kod"));
         q.open();
-        QCOMPARE(q.recordCount(), 5000);
+        // The first page alone: nothing counted the whole query before it showed.
+        QCOMPARE(q.queriesRun(), 1);
         QCOMPARE(q.rowsFetched(), 100);
+        QCOMPARE(q.recordCount(), 5000);
         QVERIFY(!q.canModify());
         QVERIFY_THROWS_EXCEPTION(EDataSetError, q.edit());
         // A locate on the server lands deep in the list and reads just that page.
@@ -356,13 +358,67 @@ private slots:
         grid.resize(400, 300);
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
-        QCOMPARE(grid.gridModel()->rowCount(), 5000);
+        QTRY_COMPARE(grid.gridModel()->rowCount(), 5000);
         QVERIFY(q.rowsFetched() <= 100);
         // Without a unique sort key paging is refused.
         SqlDataSet bad(QStringLiteral("Rossz"), &db);
         bad.setSql(QStringLiteral("SELECT * FROM nevek"));
         bad.setPaged(10, QString());
         QVERIFY_THROWS_EXCEPTION(EDataSetError, bad.open());
+    }
+
+    // A paged list shows its first page before it is counted: it knows the rows it read and one more,
+    // the grid grows to the whole list when the count comes, and the end of the list is exact before
+    // that. A list shorter than a page needs no count at all.
+    void pagedListShowsBeforeItIsCounted() {
+        test::CompanyFixture company;
+        DbConnection& db = company.dm().ADOConnection1;
+        db.exec(QStringLiteral("CREATE TABLE SOROK (KOD int PRIMARY KEY, NEV varchar(40));"
+                               "INSERT INTO SOROK SELECT g, 'sor ' || g FROM generate_series(1, 2345) g"));
+        SqlDataSet q(QStringLiteral("Sorok"), &db);
+        q.setSql(QStringLiteral("SELECT kod, nev FROM sorok s\nWHERE kod > :tol\nORDER BY s.nev"));
+        q.setParam(QStringLiteral("tol"), 0);
+        q.setPaged(100, QStringLiteral("s.kod"));
+        DataSource source(QStringLiteral("dsSorok"));
+        source.setDataSet(&q);
+        DataGrid grid(QStringLiteral("wwDBGrid1"));
+        grid.setDataSource(&source);
+        grid.resize(400, 300);
+        q.open();
+        QCOMPARE(q.queriesRun(), 1);
+        QVERIFY(!q.recordCountKnown());
+        QCOMPARE(q.knownRecordCount(), 101);
+        QCOMPARE(grid.gridModel()->rowCount(), 101);
+        // Walking on reads on and knows more.
+        for (int i = 0; i < 150; ++i)
+            QVERIFY(q.next());
+        QCOMPARE(q.knownRecordCount(), 201);
+        QTRY_VERIFY(q.recordCountKnown());
+        QTRY_COMPARE(grid.gridModel()->rowCount(), 2345);
+
+        // Ctrl+End in the grid lands on the last row, also while the list is still being counted.
+        q.close();
+        q.open();
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(q.recNo(), 2345);
+        QCOMPARE(q.fieldByName(QStringLiteral("NEV")).asString(), QStringLiteral("sor 999"));
+        QCOMPARE(grid.currentIndex().row(), 2344);
+        QVERIFY(q.last());
+        QCOMPARE(q.recNo(), 2345);
+
+        // The rows that pass the condition fit on one page: their number is known at once.
+        q.close();
+        q.setParam(QStringLiteral("tol"), 2300);
+        q.resetFetchStats();
+        q.open();
+        QVERIFY(q.recordCountKnown());
+        QCOMPARE(q.recordCount(), 45);
+        QCOMPARE(grid.gridModel()->rowCount(), 45);
+        QTest::qWait(20);
+        QCOMPARE(q.queriesRun(), 1);
     }
 };
 

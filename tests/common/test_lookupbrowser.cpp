@@ -158,7 +158,9 @@ private slots:
         });
         const int tag = browse(browser, dialogs, [&](TTallozForm& b) {
             QCOMPARE(b.windowTitle(), QStringLiteral("Keresés - Termékek (összes termék)"));
-            QCOMPARE(b.wwDBGrid1->gridModel()->rowCount(), kRows);
+            // The first page shows before the list is counted; the count follows.
+            QCOMPARE(b.wwDBGrid1->gridModel()->rowCount(), kPage + 1);
+            QTRY_COMPARE(b.wwDBGrid1->gridModel()->rowCount(), kRows);
             QCOMPARE(b.wwDBGrid1->selectedField(), QStringLiteral("megnevezes"));
             fetchedAtOpen = m_products->rowsFetched();
             m_products->resetFetchStats();
@@ -254,7 +256,7 @@ private slots:
         browse(browser, dialogs, [&](TTallozForm& b) {
             QCOMPARE(b.wwDBGrid1->gridModel()->rowCount(), 0);
             QVERIFY(ManualTimers::Fire(&b, "Timer1"));
-            QCOMPARE(b.wwDBGrid1->gridModel()->rowCount(), kRows);
+            QTRY_COMPARE(b.wwDBGrid1->gridModel()->rowCount(), kRows);
             QVERIFY(!b.Timer1->isActive());
             b.MegsemBtn->click();
         });

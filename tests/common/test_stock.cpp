@@ -385,6 +385,16 @@ private slots:
             QCOMPARE(v.unitCost, cost.UnitCost);
         }
         QCOMPARE(wide[3].value, 2 * 80.0 + 5 * 70 + 3 * 60); // the newest ten of "SP"
+        // Once the server's vacuum has marked the ledger's pages all-visible the valuation reads the
+        // receipts index instead of the table: the same figures.
+        db().exec(QStringLiteral("VACUUM ANALYZE konyv"));
+        const QList<StockValue> atRest = ValueStockFifo(db(), 2);
+        QCOMPARE(atRest.size(), wide.size());
+        for (qsizetype i = 0; i < wide.size(); ++i) {
+            QCOMPARE(atRest[i].productId, wide[i].productId);
+            QCOMPARE(atRest[i].value, wide[i].value);
+            QCOMPARE(atRest[i].unitCost, wide[i].unitCost);
+        }
 
         const QList<StockValue> average = ValueStockAverage(db(), 2);
         QCOMPARE(average[0].unitCost, 110.0);

@@ -166,19 +166,21 @@ private slots:
             startup += c->isStartupText() ? 1 : 0;
             QVERIFY2(!c->defaultText().isEmpty(), qPrintable(c->key()));
         }
-        // The system's own keys (database, settings, module and window layers) come with the messages.
+        // The system's own keys (database, settings, module and window layers) come with the messages;
+        // the business folders add theirs to the groups of their kind.
         QVERIFY(counts[MessageKind::Message] >= 522 + 12);
-        QCOMPARE(counts[MessageKind::FilterDescription], 97);
-        QCOMPARE(counts[MessageKind::Caption], 375);
-        QCOMPARE(counts[MessageKind::ListColumn], 176);
+        QVERIFY(counts[MessageKind::FilterDescription] >= 97);
+        QVERIFY(counts[MessageKind::Caption] >= 375);
+        QVERIFY(counts[MessageKind::ListColumn] >= 176);
         QCOMPARE(counts[MessageKind::PrintTemplate], 61);
         QCOMPARE(counts[MessageKind::UndoName], 5);
         QCOMPARE(counts[MessageKind::CalendarName], 38);
         QCOMPARE(counts[MessageKind::DialogCaption], 22);
         QCOMPARE(counts[MessageKind::DataModuleText], 39);
         // The start-up texts: the catalogue's own, the system layers' and the application shell's, the
-        // program lock's and the language file's refusals.
-        QCOMPARE(startup, 59 + 13 + 8 + 13);
+        // program lock's and the language file's refusals, and the modules' (the e-mail library's
+        // refused login).
+        QCOMPARE(startup, 59 + 15 + 8 + 13 + 1);
         QCOMPARE(AllMessageConstants().first()->key(), QStringLiteral("rsTetellistazva"));
         QCOMPARE(Msg::rsNyS_SzerzDatum.kind(), MessageKind::PrintTemplate);
     }

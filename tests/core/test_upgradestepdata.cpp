@@ -74,7 +74,11 @@ private slots:
                  (QStringList{QStringLiteral("Ft | 0"), QStringLiteral("EUR | 0")}));
         QCOMPARE(fx->RowsText(QStringLiteral("SELECT reszkod, resznev FROM reszleg")),
                  QStringList{QStringLiteral("3 | Bolt")});
-        QCOMPARE(fx->upgrade().Company.Steps.last().number, 198);
+        // One list, numbered on without a gap: the series' 196 steps, then the program's own.
+        const auto& steps = fx->upgrade().Company.Steps;
+        QVERIFY(steps.size() > 196);
+        for (qsizetype i = 0; i < steps.size(); ++i)
+            QCOMPARE(steps[i].number, int(i) + 1);
         QCOMPARE(fx->RowsText(QStringLiteral("SELECT sorszam, arumegnevezes, orderitemid FROM konyv2")),
                  QStringList{QStringLiteral("1 | Csavar | 5")});
         QCOMPARE(scalar(QStringLiteral(

@@ -3,9 +3,11 @@
 #include "platform/BuildConstants.h"
 #include "platform/ConnectionLoss.h"
 #include "platform/DbConnection.h"
+#include "platform/DbDeferred.h"
 #include "platform/DbQuery.h"
 #include "platform/ExceptionLog.h"
 #include "platform/Registry.h"
+#include "support/StatementLog.h"
 #include "support/TestMain.h"
 
 #include <arpa/inet.h>
@@ -16,7 +18,12 @@
 #include <thread>
 #include <unistd.h>
 
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QUuid>
+
 using namespace cv;
+using cv::test::StatementLog;
 using cv::test::TestEnv;
 
 namespace {
@@ -100,6 +107,12 @@ class TestDbConnection : public QObject {
     ConnectionParams params(const QString& schema, const QString& password) const {
         return ConnectionParams{TestEnv::Instance().ServerName(), schema, m_role, password,
                                 QStringLiteral("Szamlazo")};
+    }
+    // A superuser's connection to the first schema, whose statements the server can log.
+    void openAsSuperuser(DbConnection& c) {
+        c.setParams({TestEnv::Instance().ServerName(), QStringLiteral("cv_ceg_a"), TestEnv::Superuser(),
+                     QString(), QStringLiteral("Szamlazo")});
+        c.open();
     }
 
 private slots:
@@ -350,6 +363,163 @@ private slots:
         c.exec(QStringLiteral("INSERT INTO sc VALUES (10); INSERT INTO sc VALUES (20)"));
         c.rollbackTrans();
         QCOMPARE(c.scalar(QStringLiteral("SELECT sum(a) FROM sc")).toInt(), 6);
+    }
+
+    // Each statement with values reaches the server once: no PREPARE, EXECUTE and DEALLOCATE of its
+    // own; a text that repeats is prepared once and run by its name afterwards.
+    void boundStatementTakesOneRoundTrip() {
+        DbConnection c(QStringLiteral("c"));
+        openAsSuperuser(c);
+        c.exec(QStringLiteral("CREATE TABLE rt (a int, b text)"));
+        StatementLog log(c);
+        for (int i = 1; i <= 5; ++i)
+            c.exec(QStringLiteral("INSERT INTO rt (a, b) VALUES (?, ?)"),
+                   {i, QStringLiteral("sor %1").arg(i)});
+        DbQuery q(QStringLiteral("q"), &c);
+        q.setSql(QStringLiteral("SELECT b FROM rt WHERE a >= :tol AND a <= :ig ORDER BY a"));
+        q.setParam(QStringLiteral("tol"), 2);
+        q.setParam(QStringLiteral("ig"), 3);
+        q.open();
+        QCOMPARE(q.value(QStringLiteral("b")).toString(), QStringLiteral("sor 2"));
+
+        const QStringList statements = log.statements();
+        QCOMPARE(statements.size(), 6);
+        QVERIFY2(statements[0].startsWith(QLatin1String("execute <unnamed>: INSERT INTO rt")),
+                 qPrintable(statements[0]));
+        // From the second run on, the same prepared statement.
+        const QString name = statements[1].section(QLatin1Char(':'), 0, 0);
+        QVERIFY2(name.startsWith(QLatin1String("execute cv_s")), qPrintable(statements[1]));
+        for (int i = 2; i < 5; ++i)
+            QCOMPARE(statements[i].section(QLatin1Char(':'), 0, 0), name);
+        QVERIFY2(
+            statements[5].startsWith(QLatin1String("execute <unnamed>: SELECT b FROM rt WHERE a >= $1 AND "
+                                                   "a <= $2")),
+            qPrintable(statements[5]));
+        for (const QString& e : log.entries())
+            QVERIFY2(!e.contains(QLatin1String("PREPARE")) && !e.contains(QLatin1String("DEALLOCATE")),
+                     qPrintable(e));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT string_agg(b, ',' ORDER BY a) FROM rt")).toString(),
+                 QStringLiteral("sor 1,sor 2,sor 3,sor 4,sor 5"));
+    }
+
+    // Bound and read back, values keep what the program gave them, in the types the driver used.
+    void valuesKeepTheirTypes_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("expected");
+        QTest::addColumn<int>("type");
+        const QDateTime local(QDate(2026, 3, 28), QTime(14, 30, 15, 250), Qt::LocalTime);
+        QTest::newRow("integer") << "int" << QVariant(-42) << QVariant(-42) << int(QMetaType::Int);
+        QTest::newRow("bigint") << "bigint" << QVariant(qlonglong(1) << 40) << QVariant(qulonglong(1) << 40)
+                                << int(QMetaType::ULongLong);
+        QTest::newRow("negative bigint")
+            << "bigint" << QVariant(qlonglong(-5)) << QVariant(qlonglong(-5)) << int(QMetaType::LongLong);
+        QTest::newRow("money") << "numeric(19,4)" << QVariant(1234.5678) << QVariant(1234.5678)
+                               << int(QMetaType::Double);
+        QTest::newRow("double") << "double precision" << QVariant(0.1) << QVariant(0.1)
+                                << int(QMetaType::Double);
+        QTest::newRow("quotes and accents")
+            << "varchar(40)" << QVariant(QStringLiteral("O'Brien; ő \"x\" \\"))
+            << QVariant(QStringLiteral("O'Brien; ő \"x\" \\")) << int(QMetaType::QString);
+        QTest::newRow("empty text") << "text" << QVariant(QString(QLatin1String("")))
+                                    << QVariant(QString(QLatin1String(""))) << int(QMetaType::QString);
+        QTest::newRow("null text") << "text" << QVariant(QString()) << QVariant() << int(QMetaType::QString);
+        QTest::newRow("padded char") << "char(5)" << QVariant(QStringLiteral("ab"))
+                                     << QVariant(QStringLiteral("ab   ")) << int(QMetaType::QString);
+        QTest::newRow("flag") << "smallint" << QVariant(1) << QVariant(1) << int(QMetaType::Int);
+        QTest::newRow("boolean") << "boolean" << QVariant(true) << QVariant(true) << int(QMetaType::Bool);
+        QTest::newRow("date") << "date" << QVariant(QDate(2008, 2, 29)) << QVariant(QDate(2008, 2, 29))
+                              << int(QMetaType::QDate);
+        QTest::newRow("local date and time")
+            << "timestamp(3)" << QVariant(local) << QVariant(local) << int(QMetaType::QDateTime);
+        QTest::newRow("bytes") << "bytea" << QVariant(QByteArray("\0\x01\xff'\\", 5))
+                               << QVariant(QByteArray("\0\x01\xff'\\", 5)) << int(QMetaType::QByteArray);
+        const QUuid id = QUuid::createUuid();
+        QTest::newRow("uuid") << "uuid" << QVariant(id) << QVariant(id.toString(QUuid::WithoutBraces))
+                              << int(QMetaType::QString);
+    }
+    void valuesKeepTheirTypes() {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, expected);
+        QFETCH(int, type);
+        DbConnection c(QStringLiteral("c"));
+        c.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
+        c.open();
+        c.exec(QStringLiteral("CREATE TEMP TABLE ertekek (ertek %1)").arg(column));
+        c.exec(QStringLiteral("INSERT INTO ertekek (ertek) VALUES (?)"), {value});
+        QSqlQuery q = c.exec(QStringLiteral("SELECT ertek FROM ertekek WHERE ? = 1"), {1});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).metaType().id(), type);
+        QCOMPARE(q.value(0).isNull(), expected.isNull());
+        if (!expected.isNull())
+            QCOMPARE(q.value(0), expected);
+    }
+
+    // A table that changes under a prepared statement: the statement follows it, inside a
+    // transaction too, and also when another session changed the table.
+    void preparedStatementsFollowChangedTables() {
+        DbConnection c(QStringLiteral("c"));
+        c.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
+        c.open();
+        c.exec(QStringLiteral("CREATE TABLE valtozo (a int)"));
+        c.exec(QStringLiteral("INSERT INTO valtozo VALUES (1)"));
+        const QString read = QStringLiteral("SELECT * FROM valtozo WHERE a = ?");
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(c.exec(read, {1}).record().count(), 1);
+        c.beginTrans();
+        c.exec(QStringLiteral("ALTER TABLE valtozo ADD COLUMN b int DEFAULT 7"));
+        QSqlQuery q = c.exec(read, {1});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toInt(), 7);
+        c.commitTrans();
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(c.exec(read, {1}).record().count(), 2);
+        DbConnection other(QStringLiteral("other"));
+        other.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
+        other.open();
+        other.exec(QStringLiteral("ALTER TABLE valtozo ADD COLUMN c int DEFAULT 9"));
+        q = c.exec(read, {1});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(QStringLiteral("c")).toInt(), 9);
+    }
+
+    // A deferred statement answers later: the window's event loop reads the answer, a statement that
+    // comes first waits for it, and a cancel stops it on the server.
+    void deferredStatementAnswersLater() {
+        DbConnection c(QStringLiteral("c"));
+        openAsSuperuser(c);
+        std::shared_ptr<DbDeferred> d = c.sendDeferred(QStringLiteral("SELECT 42 FROM pg_sleep(0.2)"));
+        bool told = false;
+        d->onReady = [&] { told = true; };
+        QVERIFY(!d->isReady());
+        QCOMPARE(c.scalar(QStringLiteral("SELECT ?::int + 1"), {1}).toInt(), 2);
+        QVERIFY(d->isReady());
+        QCOMPARE(d->value().toInt(), 42);
+        QTRY_VERIFY(told);
+
+        std::shared_ptr<DbDeferred> later =
+            c.sendDeferred(QStringLiteral("SELECT count(*) FROM generate_series(1, ?)"), {5});
+        QTRY_VERIFY(later->isReady());
+        QCOMPARE(later->value().toInt(), 5);
+
+        StatementLog log(c);
+        std::shared_ptr<DbDeferred> slow = c.sendDeferred(QStringLiteral("SELECT 1 FROM pg_sleep(60)"));
+        slow->cancel();
+        QVERIFY(slow->isCancelled());
+        QVERIFY(!slow->value().isValid());
+        QVERIFY(log.entries().contains(QStringLiteral("canceling statement due to user request")));
+
+        // Inside a transaction the statement runs to its end, and the transaction goes on.
+        c.exec(QStringLiteral("CREATE TEMP TABLE halasztott (a int)"));
+        c.beginTrans();
+        c.exec(QStringLiteral("INSERT INTO halasztott VALUES (1)"));
+        std::shared_ptr<DbDeferred> inside =
+            c.sendDeferred(QStringLiteral("SELECT count(*) FROM halasztott"));
+        inside->cancel();
+        c.exec(QStringLiteral("INSERT INTO halasztott VALUES (2)"));
+        c.commitTrans();
+        QCOMPARE(c.scalar(QStringLiteral("SELECT sum(a) FROM halasztott")).toInt(), 3);
     }
 
     void errorsCarrySqlState() {

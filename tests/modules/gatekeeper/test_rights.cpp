@@ -59,6 +59,23 @@ private slots:
         QCOMPARE(HasRightEx(fx->inst, schema, right, user), held);
     }
 
+    void catalogueRefusesARightNameDifferingOnlyInCase() {
+        DbConnection& admin = TestEnv::Instance().Admin();
+        const QString right = admin
+                                  .scalar(QStringLiteral("SELECT nev FROM %1.engedelyek ORDER BY nev LIMIT 1")
+                                              .arg(fx->systemSchema()))
+                                  .toString();
+        QVERIFY(!right.isEmpty());
+        try {
+            admin.exec(QStringLiteral("INSERT INTO %1.engedelyek (nev, csoportid) VALUES (?, 1)")
+                           .arg(fx->systemSchema()),
+                       {right.toLower()});
+            QFAIL("a right name differing only in case was accepted");
+        } catch (const EDbError& e) {
+            QCOMPARE(e.sqlState(), QStringLiteral("23505"));
+        }
+    }
+
     void brokenConnectionDeniesWithAMessage() {
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Error, QStringLiteral("MSG_VANENGEDELYHIBA"));

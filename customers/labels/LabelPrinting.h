@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// A label run as the label window hands it to the report engine: the settings, the label query, the
+// line layout and width, and the print-job name. The print engine installs the renderer (printing
+// or showing the preview); until it does, the label window offers no printing.
+#pragma once
+
+#include "customers/labels/LabelSheet.h"
+
+#include <functional>
+
+namespace cv {
+
+struct LabelJob {
+    LabelSettings settings;
+    LabelQuery query;
+    QList<LabelLine> lines;
+    double lineWidth = 0;
+    QString documentName;
+};
+
+using LabelRenderer = std::function<void(const LabelJob&)>;
+void SetLabelRenderer(LabelRenderer renderer);
+bool HasLabelRenderer();
+void RenderLabels(const LabelJob& job);
+
+} // namespace cv

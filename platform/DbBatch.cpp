@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "platform/DbBatch.h"
+
+#include "platform/PgParams.h"
+#include "platform/PgResult.h"
+#include "platform/PgSession.h"
+#include "platform/SqlText.h"
+
+#include <QRegularExpression>
+#include <libpq-fe.h>
+
+namespace cv {
+
+namespace {
+
+// The protocol numbers a statement's values with 16 bits.
+constexpr int kMaxValues = 65535;
+
+void requirePlainName(const QString& name) {
+    static const QRegularExpression plain(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    if (!plain.match(name).hasMatch())
+        throw EDbError(MessageText::keyed(QStringLiteral("MSG_ERVENYTELEN_AZONOSITO"), {name}),
+                       QStringLiteral("42602"));
+}
+
+} // namespace
+
+struct DbBatch::Statement {
+    QString sql;
+    QByteArray text;
+    PgParams params;
+    PGresult* result = nullptr;
+    ~Statement() { PQclear(result); }
+};
+
+EDbBatchError::EDbBatchError(const EDbError& cause, int statement, QString statementText)
+    : EDbError(
+          MessageText::keyed(QStringLiteral("MSG_KOTEG_UTASITAS_HIBA"), {statement + 1, cause.message()}),
+          cause.sqlState(), QStringLiteral("%1\n%2").arg(cause.nativeText(), statementText))
+    , m_statement(statement)
+    , m_statementText(std::move(statementText)) {}
+
+DbBatch::DbBatch(DbConnection& connection)
+    : m_connection(connection) {}
+
+DbBatch::~DbBatch() = default;
+
+int DbBatch::add(const QString& sql, const QVariantList& params) {
+    auto s = std::make_unique<Statement>();
+    s->sql = sql;
+    s->text = ServerStatementOf(sql, Placeholders::Positional).text;
+    s->params = PgParams(params);
+    m_statements.push_back(std::move(s));
+    return count() - 1;
+}
+
+int DbBatch::addNamed(const QString& sql, const QVariantMap& params) {
+    const ServerStatement& text = ServerStatementOf(sql, Placeholders::Named);
+    auto s = std::make_unique<Statement>();
+    s->sql = sql;
+    s->text = text.text;
+    s->params = PgParams::Named(text.names, params);
+    m_statements.push_back(std::move(s));
+    return count() - 1;
+}
+
+int DbBatch::addRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
+                     const QString& returning) {
+    requirePlainName(table);
+    for (const QString& c : columns)
+        requirePlainName(c);
+    QString tail;
+    if (!returning.trimmed().isEmpty()) {
+        const QStringList names = returning.split(QLatin1Char(','));
+        for (const QString& n : names)
+            if (n.trimmed() != QLatin1String("*"))
+                requirePlainName(n.trimmed());
+        tail = QStringLiteral(" RETURNING ") + returning.trimmed();
+    }
+    const int first = count();
+    const int width = int(std::max<qsizetype>(1, columns.size()));
+    const int perStatement = std::max(1, kMaxValues / width);
+    const QString head =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QStringLiteral(", ")));
+    for (qsizetype at = 0; at < rows.size(); at += perStatement) {
+        auto s = std::make_unique<Statement>();
+        QString sql = head;
+        int number = 0;
+        const qsizetype end = std::min<qsizetype>(rows.size(), at + perStatement);
+        for (qsizetype r = at; r < end; ++r) {
+            sql += r == at ? QStringLiteral("(") : QStringLiteral(", (");
+            for (int c = 0; c < columns.size(); ++c) {
+                if (c > 0)
+                    sql += QStringLiteral(", ");
+                sql += QLatin1Char('$') + QString::number(++number);
+                s->params.append(rows[r].value(c));
+            }
+            sql += QLatin1Char(')');
+        }
+        s->sql = sql + tail;
+        s->text = s->sql.toUtf8();
+        m_statements.push_back(std::move(s));
+    }
+    return first;
+}
+
+void DbBatch::clear() {
+    m_statements.clear();
+}
+
+void DbBatch::run() {
+    for (auto& s : m_statements) {
+        PQclear(s->result);
+        s->result = nullptr;
+    }
+    if (m_statements.empty())
+        return;
+    PgSession& session = m_connection.session();
+    PgSession::PipelineOutcome outcome;
+    session.beginPipeline();
+    try {
+        for (const auto& s : m_statements)
+            session.queue(s->text, s->params);
+    } catch (...) {
+        // What went out is read away; the transaction ends below like after a failed statement.
+        PgSession::PipelineOutcome partial = session.finishPipeline();
+        partial.clear();
+        throw;
+    }
+    outcome = session.finishPipeline();
+    if (outcome.error) {
+        outcome.clear();
+        // The caller's transaction goes whole, also one that plain SQL began.
+        try {
+            if (m_connection.inTransaction())
+                m_connection.rollbackTrans();
+            else if (PQtransactionStatus(session.take()) != PQTRANS_IDLE)
+                m_connection.exec(QStringLiteral("ROLLBACK"));
+        } catch (const EDbError&) {
+        }
+        const int failed = outcome.failed;
+        throw EDbBatchError(*outcome.error, failed, m_statements[size_t(failed)]->sql);
+    }
+    for (size_t i = 0; i < m_statements.size(); ++i)
+        m_statements[i]->result = outcome.results[i];
+}
+
+// Each call gives rows of its own, with a cursor of its own.
+QSqlQuery DbBatch::result(int statement) const {
+    const PGresult* r =
+        statement >= 0 && statement < count() ? m_statements[size_t(statement)]->result : nullptr;
+    if (!r)
+        return QSqlQuery();
+    return QSqlQuery(new PgResult(PQcopyResult(r, PG_COPYRES_ATTRS | PG_COPYRES_TUPLES),
+                                  m_statements[size_t(statement)]->sql));
+}
+
+int DbBatch::rowsAffected(int statement) const {
+    const PGresult* r =
+        statement >= 0 && statement < count() ? m_statements[size_t(statement)]->result : nullptr;
+    return r ? QByteArray(PQcmdTuples(const_cast<PGresult*>(r))).toInt() : -1;
+}
+
+} // namespace cv

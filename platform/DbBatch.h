@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The statements of a document save sent to the server together: each is queued with its bound
+// values, all go in one pipeline with one sync (one round trip), and their results, RETURNING rows
+// too, are read back in the order they were queued. Texts that repeat are prepared once per session.
+//
+// The first failure stops the batch: the server runs none of the statements after it, the caller's
+// transaction is rolled back whole (without one, the batch is a transaction of its own and leaves
+// nothing either), and EDbBatchError names the statement and its SQLSTATE.
+//
+//     DbBatch batch(connection);
+//     const int head = batch.add("INSERT INTO szamla (vevo) VALUES (?) RETURNING szam", {customer});
+//     batch.addRows("tetel", {"szamla", "sor", "netto"}, lines);
+//     batch.run();
+//     const int number = batch.result(head).next() ? ... : 0;
+#pragma once
+
+#include "platform/DbConnection.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace cv {
+
+class EDbBatchError : public EDbError {
+public:
+    EDbBatchError(const EDbError& cause, int statement, QString statementText);
+    // The statement that failed, numbered from 0 in the order of queueing.
+    int statement() const { return m_statement; }
+    const QString& statementText() const { return m_statementText; }
+    const char* className() const noexcept override { return "EDbBatchError"; }
+
+private:
+    int m_statement;
+    QString m_statementText;
+};
+
+class DbBatch {
+public:
+    explicit DbBatch(DbConnection& connection);
+    ~DbBatch();
+    DbBatch(const DbBatch&) = delete;
+    DbBatch& operator=(const DbBatch&) = delete;
+
+    // Queues one statement with its values ("?" in order, or ":name" by name); returns its number.
+    // The values are taken now.
+    int add(const QString& sql, const QVariantList& params = {});
+    int addNamed(const QString& sql, const QVariantMap& params);
+    // Queues the rows of one table as multi-row INSERTs: each row's values in the order of the
+    // columns; table, columns and the RETURNING list ("*" or names) must be plain names. A statement
+    // carries at most 65,535 values, so many rows may take several statements: the number of the
+    // first comes back and the others follow it.
+    int addRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
+                const QString& returning = {});
+    int count() const { return int(m_statements.size()); }
+
+    // Sends the queued statements and reads their results. Raises EDbBatchError (see above), or
+    // EDbError when the connection fails.
+    void run();
+
+    // After run(): the rows a statement returned (RETURNING or a reading statement) and the number
+    // of rows it changed.
+    QSqlQuery result(int statement) const;
+    int rowsAffected(int statement) const;
+    // Empties the batch for the next use.
+    void clear();
+
+private:
+    struct Statement;
+    DbConnection& m_connection;
+    std::vector<std::unique_ptr<Statement>> m_statements;
+};
+
+} // namespace cv

@@ -1,0 +1,527 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "platform/PgSession.h"
+
+#include "platform/DbDeferred.h"
+#include "platform/PgResult.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSocketNotifier>
+#include <cctype>
+#include <libpq-fe.h>
+#include <poll.h>
+
+namespace cv {
+
+namespace {
+
+// Texts that repeat this often stay prepared; the least used one gives way to a new one.
+constexpr int kPreparedCapacity = 64;
+// Texts seen once are remembered up to this many, so that a second run prepares them.
+constexpr int kSeenCapacity = 4096;
+// A statement with a value this long (a list of many ids) is planned for its values every time: a
+// plan made once for any such list would read the rows it needs the slow way.
+constexpr qsizetype kLongValue = 512;
+
+bool succeeded(const PGresult* r) {
+    const ExecStatusType s = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY;
+}
+
+QString sqlStateOf(const PGresult* r) {
+    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return state ? QString::fromLatin1(state) : QString();
+}
+
+} // namespace
+
+void PgSession::PipelineOutcome::clear() {
+    for (PGresult*& r : results) {
+        PQclear(r);
+        r = nullptr;
+    }
+}
+
+PgSession::PgSession(QString componentName)
+    : m_component(std::move(componentName)) {}
+
+PgSession::~PgSession() {
+    detach();
+}
+
+EDbError PgSession::ErrorOf(const PGresult* result, PGconn* conn) {
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    QString native = result ? QString::fromUtf8(PQresultErrorMessage(result)).trimmed() : QString();
+    if (native.isEmpty() && conn)
+        native = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    QString text = primary ? QString::fromUtf8(primary).trimmed() : native;
+    if (text.startsWith(QLatin1String("ERROR:")))
+        text = text.mid(6).trimmed();
+    // libpq reports a broken connection without a SQLSTATE.
+    QString code = state ? QString::fromLatin1(state) : QString();
+    if (code.isEmpty())
+        code = !conn || PQstatus(conn) == CONNECTION_BAD ? QStringLiteral("08006") : QStringLiteral("XX000");
+    return EDbError(MessageText(text), code, native);
+}
+
+void PgSession::attach(PGconn* conn) {
+    const int pid = conn ? PQbackendPID(conn) : 0;
+    if (conn == m_conn && pid == m_pid)
+        return;
+    // Another libpq session: what this one prepared or ran is gone with the old one.
+    if (m_deferred) {
+        m_deferred->m_cancelled = true;
+        m_deferred->m_session = nullptr;
+        m_deferred.reset();
+    }
+    dropNotifier();
+    PQclear(m_deferredResult);
+    m_deferredResult = nullptr;
+    m_prepared.clear();
+    m_seen.clear();
+    m_toDeallocate.clear();
+    m_inPipeline = false;
+    m_conn = conn;
+    m_pid = pid;
+}
+
+void PgSession::detach() {
+    if (m_deferred && m_conn)
+        cancelDeferred(m_deferred.get());
+    attach(nullptr);
+}
+
+void PgSession::leave() {
+    if (m_conn && PQstatus(m_conn) == CONNECTION_OK) {
+        if (m_deferred)
+            cancelDeferred(m_deferred.get());
+        if (!m_inPipeline) {
+            if (PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+                PQclear(PQexec(m_conn, "ROLLBACK"));
+            PQclear(PQexec(m_conn, "SELECT pg_advisory_unlock_all()"));
+        }
+    }
+    detach();
+}
+
+PGconn* PgSession::requireConnection() const {
+    if (!m_conn || PQstatus(m_conn) == CONNECTION_BAD)
+        throw EDbError(MessageText::keyed(QStringLiteral("MSG_NINCS_KAPCSOLAT"), {m_component}),
+                       m_conn ? QStringLiteral("08006") : QStringLiteral("08003"));
+    return m_conn;
+}
+
+PGconn* PgSession::take() {
+    PGconn* conn = requireConnection();
+    if (m_deferred)
+        finishDeferred(true);
+    return conn;
+}
+
+QByteArray PgSession::keyOf(const QByteArray& sql, const PgParams& params) const {
+    return params.typed() ? sql + '\x01' + params.typeKey() : sql;
+}
+
+QByteArray PgSession::newName() {
+    return QByteArrayLiteral("cv_s") + QByteArray::number(++m_names);
+}
+
+void PgSession::remember(const QByteArray& key, const QByteArray& name) {
+    if (m_prepared.size() >= kPreparedCapacity && !m_prepared.contains(key)) {
+        auto oldest = m_prepared.begin();
+        for (auto it = m_prepared.begin(); it != m_prepared.end(); ++it)
+            if (it->used < oldest->used)
+                oldest = it;
+        m_toDeallocate << oldest->name;
+        m_prepared.erase(oldest);
+    }
+    m_prepared.insert(key, {name, ++m_uses});
+}
+
+void PgSession::forgetPrepared(bool deallocate) {
+    if (deallocate)
+        for (const Prepared& p : std::as_const(m_prepared))
+            m_toDeallocate << p.name;
+    m_prepared.clear();
+    m_seen.clear();
+}
+
+namespace {
+
+bool startsWordAt(const QByteArray& text, qsizetype at, const char* word, qsizetype length) {
+    if (at + length > text.size() || qstrnicmp(text.constData() + at, word, length) != 0)
+        return false;
+    const auto isWordChar = [](char c) { return std::isalnum(uchar(c)) || c == '_'; };
+    return (at == 0 || !isWordChar(text[at - 1])) &&
+           (at + length == text.size() || !isWordChar(text[at + length]));
+}
+
+// Whether a text may change definitions that a prepared statement depends on, and whether it removes
+// prepared statements itself. Read byte by byte: this runs after every statement.
+enum class Definitions { None, Changed, Removed };
+Definitions definitionsTouched(const QByteArray& sql) {
+    static const struct {
+        const char* word;
+        qsizetype length;
+        Definitions kind;
+    } words[] = {{"alter", 5, Definitions::Changed},        {"drop", 4, Definitions::Changed},
+                 {"rename", 6, Definitions::Changed},       {"replace", 7, Definitions::Changed},
+                 {"search_path", 11, Definitions::Changed}, {"discard", 7, Definitions::Removed},
+                 {"deallocate", 10, Definitions::Removed}};
+    qsizetype first = 0;
+    while (first < sql.size() && std::isspace(uchar(sql[first])))
+        ++first;
+    if (startsWordAt(sql, first, "do", 2))
+        return Definitions::Changed;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const char c = char(std::tolower(uchar(sql[i])));
+        if (c != 'a' && c != 'd' && c != 'r' && c != 's')
+            continue;
+        for (const auto& w : words)
+            if (w.word[0] == c && startsWordAt(sql, i, w.word, w.length))
+                return w.kind;
+    }
+    return Definitions::None;
+}
+
+} // namespace
+
+// A change of definitions may change what a prepared statement returns (the server then refuses it):
+// after one, the session's prepared statements go. DISCARD and DEALLOCATE remove them on the server.
+void PgSession::afterStatement(const QByteArray& sql) {
+    if (m_prepared.isEmpty())
+        return;
+    const Definitions touched = definitionsTouched(sql);
+    if (touched != Definitions::None)
+        forgetPrepared(touched == Definitions::Changed);
+}
+
+// Statements that gave way are freed when the session stands outside a transaction, where a failure
+// of the freeing spoils nothing; the names are never used again.
+void PgSession::deallocatePending() {
+    if (m_toDeallocate.isEmpty() || PQtransactionStatus(m_conn) != PQTRANS_IDLE)
+        return;
+    QByteArray sql;
+    for (const QByteArray& name : std::as_const(m_toDeallocate))
+        sql += QByteArrayLiteral("DEALLOCATE ") + name + ';';
+    m_toDeallocate.clear();
+    PQclear(PQexec(m_conn, sql.constData()));
+}
+
+// The statement's result, or its failure raised.
+PGresult* PgSession::finished(PGresult* r, const QByteArray& sql) {
+    if (!succeeded(r)) {
+        const EDbError e = ErrorOf(r, m_conn);
+        PQclear(r);
+        throw e;
+    }
+    afterStatement(sql);
+    return r;
+}
+
+// Whether a text is prepared on this run: from its second run on, unless a value is long.
+bool PgSession::prepareNow(const QByteArray& key, const PgParams& params) {
+    if (m_seen.contains(key))
+        return params.longest() < kLongValue;
+    if (m_seen.size() >= kSeenCapacity)
+        m_seen.clear();
+    m_seen.insert(key, true);
+    return false;
+}
+
+PGresult* PgSession::exec(const QByteArray& sql) {
+    PGconn* conn = take();
+    deallocatePending();
+    return finished(PQexec(conn, sql.constData()), sql);
+}
+
+PGresult* PgSession::execBound(const QByteArray& sql, const PgParams& params) {
+    PGconn* conn = take();
+    deallocatePending();
+    const QByteArray key = keyOf(sql, params);
+    PGresult* r = nullptr;
+    auto it = m_prepared.find(key);
+    if (it != m_prepared.end()) {
+        it->used = ++m_uses;
+        const QByteArray name = it->name;
+        r = PQexecPrepared(conn, name.constData(), params.count(), params.values(), nullptr, nullptr, 0);
+        if (!succeeded(r)) {
+            // Refused because a definition changed under it (another session altered a table), or
+            // gone from the server: it is prepared no more, and outside a transaction, where the
+            // failure changed nothing, the statement runs again on its own.
+            const QString state = sqlStateOf(r);
+            if (state == QLatin1String("0A000") || state == QLatin1String("26000")) {
+                m_prepared.remove(key);
+                if (state == QLatin1String("0A000"))
+                    m_toDeallocate << name;
+                else
+                    forgetPrepared(false);
+                if (PQtransactionStatus(conn) == PQTRANS_IDLE) {
+                    PQclear(r);
+                    r = PQexecParams(conn, sql.constData(), params.count(), params.types(), params.values(),
+                                     nullptr, nullptr, 0);
+                }
+            }
+        }
+    } else if (prepareNow(key, params)) {
+        beginPipeline();
+        queue(sql, params, true);
+        PipelineOutcome outcome = finishPipeline();
+        if (outcome.error) {
+            outcome.clear();
+            throw *outcome.error;
+        }
+        r = outcome.results.front();
+    } else {
+        r = PQexecParams(conn, sql.constData(), params.count(), params.types(), params.values(), nullptr,
+                         nullptr, 0);
+    }
+    return finished(r, sql);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pipelines
+
+void PgSession::beginPipeline() {
+    PGconn* conn = take();
+    deallocatePending();
+    if (!PQenterPipelineMode(conn))
+        throw ErrorOf(nullptr, conn);
+    // Sending does not wait for the server, which may answer while the rest is still being sent.
+    PQsetnonblocking(conn, 1);
+    m_inPipeline = true;
+    m_steps.clear();
+    m_preparing.clear();
+    m_slots = 0;
+}
+
+int PgSession::queue(const QByteArray& sql, const PgParams& params, bool prepare) {
+    const QByteArray key = keyOf(sql, params);
+    const int slot = m_slots++;
+    QByteArray name;
+    if (auto it = m_prepared.find(key); it != m_prepared.end()) {
+        it->used = ++m_uses;
+        name = it->name;
+    } else if (auto p = m_preparing.constFind(key); p != m_preparing.constEnd()) {
+        name = *p;
+    } else if (prepare || prepareNow(key, params)) {
+        name = newName();
+        if (!PQsendPrepare(m_conn, name.constData(), sql.constData(), params.count(), params.types()))
+            throw ErrorOf(nullptr, m_conn);
+        m_steps.push_back({true, slot, key, name});
+        m_preparing.insert(key, name);
+    }
+    const int sent = name.isEmpty() ? PQsendQueryParams(m_conn, sql.constData(), params.count(),
+                                                        params.types(), params.values(), nullptr, nullptr, 0)
+                                    : PQsendQueryPrepared(m_conn, name.constData(), params.count(),
+                                                          params.values(), nullptr, nullptr, 0);
+    if (!sent)
+        throw ErrorOf(nullptr, m_conn);
+    m_steps.push_back({false, slot, key, {}});
+    return slot;
+}
+
+// Sends what libpq holds, taking in the server's answers meanwhile so that neither side waits for
+// the other.
+void PgSession::sendFlushed() {
+    for (;;) {
+        const int left = PQflush(m_conn);
+        if (left == 0)
+            return;
+        if (left < 0)
+            throw ErrorOf(nullptr, m_conn);
+        pollfd fd{PQsocket(m_conn), POLLIN | POLLOUT, 0};
+        poll(&fd, 1, 1000);
+        if ((fd.revents & POLLIN) && !PQconsumeInput(m_conn))
+            throw ErrorOf(nullptr, m_conn);
+    }
+}
+
+PgSession::PipelineOutcome PgSession::finishPipeline() {
+    PipelineOutcome out;
+    out.results.assign(size_t(m_slots), nullptr);
+    auto leave = [this] {
+        PQsetnonblocking(m_conn, 0);
+        // Whatever is left is read away, so that the session is free again.
+        for (int empty = 0; empty < 2 && !PQexitPipelineMode(m_conn) && PQstatus(m_conn) == CONNECTION_OK;) {
+            PGresult* r = PQgetResult(m_conn);
+            empty = r ? 0 : empty + 1;
+            PQclear(r);
+        }
+        m_inPipeline = false;
+        m_preparing.clear();
+        m_steps.clear();
+    };
+    try {
+        if (!PQpipelineSync(m_conn))
+            throw ErrorOf(nullptr, m_conn);
+        sendFlushed();
+        PQsetnonblocking(m_conn, 0);
+        for (const Step& step : m_steps) {
+            PGresult* r = PQgetResult(m_conn);
+            if (!r) {
+                if (out.failed < 0) {
+                    out.failed = step.slot;
+                    out.error.emplace(ErrorOf(nullptr, m_conn));
+                }
+                break;
+            }
+            const ExecStatusType status = PQresultStatus(r);
+            if (status == PGRES_FATAL_ERROR && out.failed < 0) {
+                out.failed = step.slot;
+                out.error.emplace(ErrorOf(r, m_conn));
+            }
+            if (step.prepare) {
+                if (status == PGRES_COMMAND_OK)
+                    remember(step.key, step.name);
+                PQclear(r);
+            } else if (succeeded(r)) {
+                out.results[size_t(step.slot)] = r;
+            } else {
+                PQclear(r);
+            }
+            // Each statement's answer ends with an empty one.
+            while (PGresult* extra = PQgetResult(m_conn))
+                PQclear(extra);
+        }
+        PGresult* sync = PQgetResult(m_conn);
+        PQclear(sync);
+    } catch (...) {
+        leave();
+        out.clear();
+        throw;
+    }
+    leave();
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The deferred statement
+
+std::shared_ptr<DbDeferred> PgSession::sendDeferred(const QByteArray& sql, const PgParams& params) {
+    PGconn* conn = take();
+    deallocatePending();
+    auto deferred = std::make_shared<DbDeferred>();
+    deferred->m_inTransaction = PQtransactionStatus(conn) != PQTRANS_IDLE;
+    if (!PQsendQueryParams(conn, sql.constData(), params.count(), params.types(), params.values(), nullptr,
+                           nullptr, 0))
+        throw ErrorOf(nullptr, conn);
+    deferred->m_session = this;
+    m_deferred = deferred;
+    if (QCoreApplication::instance()) {
+        m_notifier = std::make_unique<QSocketNotifier>(PQsocket(conn), QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(),
+                         [this] { readDeferredInput(); });
+    }
+    return deferred;
+}
+
+// The notifier may be the one whose signal runs now: it goes from the event loop.
+void PgSession::dropNotifier() {
+    if (!m_notifier)
+        return;
+    m_notifier->setEnabled(false);
+    m_notifier.release()->deleteLater();
+}
+
+void PgSession::readDeferredInput() {
+    if (!m_deferred || !m_conn)
+        return;
+    if (!PQconsumeInput(m_conn)) {
+        finishDeferred(false);
+        return;
+    }
+    while (!PQisBusy(m_conn)) {
+        PGresult* r = PQgetResult(m_conn);
+        if (!r) {
+            finishDeferred(false);
+            return;
+        }
+        if (!m_deferredResult)
+            m_deferredResult = r;
+        else
+            PQclear(r);
+    }
+}
+
+void PgSession::finishDeferred(bool wait) {
+    if (wait && m_conn) {
+        while (PGresult* r = PQgetResult(m_conn)) {
+            if (!m_deferredResult)
+                m_deferredResult = r;
+            else
+                PQclear(r);
+        }
+    }
+    std::shared_ptr<DbDeferred> d = std::move(m_deferred);
+    m_deferred.reset();
+    dropNotifier();
+    PGresult* r = m_deferredResult;
+    m_deferredResult = nullptr;
+    if (!d) {
+        PQclear(r);
+        return;
+    }
+    d->m_session = nullptr;
+    if (!d->m_cancelled) {
+        if (r && PQresultStatus(r) == PGRES_TUPLES_OK) {
+            if (PQntuples(r) > 0 && PQnfields(r) > 0)
+                d->m_value = PgResult::Value(r, 0, 0, QSql::LowPrecisionDouble);
+        } else if (!succeeded(r)) {
+            d->m_error.emplace(ErrorOf(r, m_conn));
+        }
+        d->m_ready = true;
+        // The owner hears of it from the event loop, never from inside another statement.
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app,
+                [weak = std::weak_ptr<DbDeferred>(d)] {
+                    if (auto alive = weak.lock(); alive && !alive->m_cancelled && alive->onReady)
+                        alive->onReady();
+                },
+                Qt::QueuedConnection);
+    }
+    PQclear(r);
+}
+
+void PgSession::waitDeferred(DbDeferred* deferred) {
+    if (m_deferred.get() == deferred)
+        finishDeferred(true);
+}
+
+void PgSession::cancelDeferred(DbDeferred* deferred) {
+    if (m_deferred.get() != deferred)
+        return;
+    deferred->m_cancelled = true;
+    // Inside a transaction the statement runs to its end: a cancelled one would abort the transaction.
+    if (!deferred->m_inTransaction && m_conn) {
+        if (PGcancel* c = PQgetCancel(m_conn)) {
+            char error[256];
+            PQcancel(c, error, int(sizeof error));
+            PQfreeCancel(c);
+        }
+    }
+    finishDeferred(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+DbDeferred::~DbDeferred() = default;
+
+QVariant DbDeferred::value() {
+    if (!m_ready && !m_cancelled && m_session)
+        m_session->waitDeferred(this);
+    if (m_error)
+        throw *m_error;
+    return m_cancelled ? QVariant() : m_value;
+}
+
+void DbDeferred::cancel() {
+    if (m_session)
+        m_session->cancelDeferred(this);
+    m_cancelled = true;
+}
+
+} // namespace cv

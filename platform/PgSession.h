@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The statement path of one connection over its libpq session. A text without values goes in the
+// simple protocol (several statements run as one); a statement with values goes in one round trip of
+// the extended protocol, and a text that repeats is prepared once per session (a small cache of
+// prepared statements; preparing costs no round trip of its own, it travels in a pipeline with the
+// first execution). Batches queue many statements in a pipeline with one sync. The session runs at
+// most one deferred statement; every other use of the session waits for it first.
+#pragma once
+
+#include "platform/Errors.h"
+#include "platform/PgParams.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+class QSocketNotifier;
+
+namespace cv {
+
+class DbDeferred;
+
+class PgSession {
+public:
+    explicit PgSession(QString componentName);
+    ~PgSession();
+    PgSession(const PgSession&) = delete;
+    PgSession& operator=(const PgSession&) = delete;
+
+    // Binds the path to the connection's libpq session; a new session (the connection was opened
+    // again) has nothing prepared.
+    void attach(pg_conn* connection);
+    // The session, free for a statement: a deferred statement is waited for first. Raises EDbError
+    // 08003 without a session.
+    pg_conn* take();
+    // Lets go of the session before the connection closes: a deferred statement is cancelled.
+    void detach();
+    // Ends the session's work before the connection closes: a deferred statement is cancelled, an
+    // open transaction rolled back and the session's advisory locks released, so that no other
+    // session still finds its marks (the server ends a closed session a moment later).
+    void leave();
+
+    // A text as it stands; several statements run as one and the last one's result comes back.
+    // Raises EDbError; the caller owns the result.
+    pg_result* exec(const QByteArray& sql);
+    // One statement with its values ($1, $2, ...) in one round trip. Raises EDbError.
+    pg_result* execBound(const QByteArray& sql, const PgParams& params);
+
+    // Pipelines. begin() enters the pipeline, queue() sends one statement and gives the number of
+    // its result, finish() sends the sync and reads every result in order.
+    struct PipelineOutcome {
+        std::vector<pg_result*> results; // one per queued statement; null where it did not run
+        int failed = -1;                 // the first statement that failed
+        std::optional<EDbError> error;
+        void clear();
+    };
+    void beginPipeline();
+    // prepare: the caller decided that the text is prepared on this run.
+    int queue(const QByteArray& sql, const PgParams& params, bool prepare = false);
+    PipelineOutcome finishPipeline();
+
+    // Sends a statement whose answer is read later (see DbDeferred).
+    std::shared_ptr<DbDeferred> sendDeferred(const QByteArray& sql, const PgParams& params);
+    void cancelDeferred(DbDeferred* deferred);
+    void waitDeferred(DbDeferred* deferred);
+
+    // What libpq or the server reported: the server's first line, its SQLSTATE (08006 when the
+    // connection broke, which libpq reports without one) and its whole text.
+    static EDbError ErrorOf(const pg_result* result, pg_conn* connection);
+
+    // Prepared statements the session holds now, for tests.
+    int preparedCount() const { return int(m_prepared.size()); }
+
+private:
+    struct Prepared {
+        QByteArray name;
+        quint64 used = 0;
+    };
+    struct Step {
+        bool prepare = false;
+        int slot = -1;
+        QByteArray key, name;
+    };
+
+    pg_conn* requireConnection() const;
+    QByteArray keyOf(const QByteArray& sql, const PgParams& params) const;
+    QByteArray newName();
+    void remember(const QByteArray& key, const QByteArray& name);
+    void forgetPrepared(bool deallocate);
+    void afterStatement(const QByteArray& sql);
+    pg_result* finished(pg_result* result, const QByteArray& sql);
+    bool prepareNow(const QByteArray& key, const PgParams& params);
+    void deallocatePending();
+    void sendFlushed();
+    void finishDeferred(bool wait);
+    void readDeferredInput();
+    void dropNotifier();
+
+    QString m_component;
+    pg_conn* m_conn = nullptr;
+    int m_pid = 0;
+    quint64 m_names = 0;
+    quint64 m_uses = 0;
+    QHash<QByteArray, Prepared> m_prepared;
+    QHash<QByteArray, bool> m_seen;
+    QList<QByteArray> m_toDeallocate;
+
+    bool m_inPipeline = false;
+    std::vector<Step> m_steps;
+    QHash<QByteArray, QByteArray> m_preparing; // key -> name, prepared in the running pipeline
+    int m_slots = 0;
+
+    std::shared_ptr<DbDeferred> m_deferred;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    pg_result* m_deferredResult = nullptr;
+};
+
+} // namespace cv

@@ -1,0 +1,275 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The customer windows as the user works them: the customer list with its actions by rights and
+// rows, the filter, sorting and the quick search, inactive rows, further-address rows, a new customer
+// and the discount given to every listed customer; the simplified customer list; the main window's
+// customer actions.
+#include "CustomersFixture.h"
+#include "common/ActionRegistry.h"
+#include "common/DataGrid.h"
+#include "common/DataSetTableModel.h"
+#include "common/TGyorskeresesForm.h"
+#include "common/WindowHelpers.h"
+#include "customers/CustomerTargets.h"
+#include "customers/editor/TFRMugyfelkedvezmeny.h"
+#include "customers/editor/TUgyfelSzerkesztesForm.h"
+#include "customers/list/TUgyfelForm.h"
+#include "customers/list/TUgyfelSzuresForm.h"
+#include "customers/list/TfrmEgyszerusitettUgyfelLista.h"
+#include "platform/Timer.h"
+#include "support/ManualTimers.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+using namespace cv;
+using cv::test::ManualTimers;
+using cv::test::ScriptedDialogs;
+
+class TestCustomerWindows : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::CustomersFixture> fx;
+    DbConnection& db() { return fx->db(); }
+    QString lastText(const ScriptedDialogs& d) {
+        return d.shown().isEmpty() ? QString() : d.shown().last().text;
+    }
+
+    // The list window as the action opens it.
+    std::unique_ptr<TUgyfelForm> openList() {
+        auto form = std::make_unique<TUgyfelForm>();
+        form->FormShow();
+        return form;
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        fx = std::make_unique<test::CustomersFixture>(QStringLiteral("cv_szamla_ugyfelablak_2026"));
+    }
+    void cleanupTestCase() { fx.reset(); }
+    void init() { fx->clear(); }
+
+    void listOpensWithTheActiveCustomers() {
+        fx->customer(QStringLiteral("Béta"), {{"varos", QStringLiteral("Pécs")}});
+        fx->customer(QStringLiteral("Alfa"), {{"varos", QStringLiteral("Szeged")}});
+        fx->customer(QStringLiteral("Törölt"), {{"torolt", 1}});
+        auto form = openList();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Ügyfelek - 2 ügyfél listázva "));
+        QCOMPARE(fx->listed(), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Béta")}));
+        QCOMPARE(fx->events.first().id, 16001);
+        QVERIFY(form->UgyfelTorles->isEnabled());
+        QVERIFY(form->Postmanes->isEnabled());
+        QVERIFY(!form->TeljesLista->isEnabled());
+        // The windows of later parts: the list printer, the batch invoicing, the CRM data sheet.
+        QVERIFY(!form->NyomtatasLista->isEnabled());
+        QCOMPARE(
+            form->NyomtatasLista->toolTip(),
+            QStringLiteral(
+                "Ez a funkció nem érhető el: a(z) TUgyfelListaNyomtForm ablak nem része ennek a kiadásnak."));
+        QVERIFY(!form->KotegeltSzamla->isEnabled());
+        QVERIFY(!form->UgyfelModositas->isEnabled());
+        // The CRM rows of every customer are made.
+        QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM crm_ugyfel")).toInt(), 3);
+    }
+
+    void emptyListKeepsOnlyWhatNeedsNoRow() {
+        fx->denied << QStringLiteral("UGYFEL_TORLES");
+        auto form = openList();
+        for (QAction* a : {form->UgyfelModositas, form->UgyfelTorles, form->Kereses, form->NyomtatasEtikett,
+                           form->Postmanes, form->ActCsoportEngedmeny, form->KotegeltSzamla})
+            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+        for (QAction* a : {form->UjUgyfel, form->Szures, form->Frissites})
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+    }
+
+    void modifyCaptionFollowsTheRight() {
+        fx->customer(QStringLiteral("Alfa"));
+        fx->denied << QStringLiteral("UGYFEL_MODOSITAS");
+        TUgyfelForm::CustomerDataSheet() = [](int) { return false; };
+        auto form = openList();
+        QCOMPARE(form->UgyfelModositas->text(), QStringLiteral("Adatok &megtekintése..."));
+        QVERIFY(form->UgyfelModositas->isEnabled());
+        TUgyfelForm::CustomerDataSheet() = nullptr;
+    }
+
+    void filterThenFullList() {
+        fx->customer(QStringLiteral("Alfa"));
+        fx->customer(QStringLiteral("Béta"));
+        auto form = openList();
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("UgyfelSzuresForm"), [&](QDialog&) {
+            form->SzuresForm->NevEdit->setText(QStringLiteral("alf"));
+            form->SzuresForm->OKBtn->click();
+        });
+        form->SzuresExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Ügyfelek - 1 ügyfél listázva (Szűrt lista)"));
+        QVERIFY(form->TeljesLista->isEnabled());
+        QCOMPARE(form->FilterDescription.size(), 2);
+        // The dialog's full list resets the criteria.
+        dialogs.whenShown(QStringLiteral("UgyfelSzuresForm"),
+                          [&](QDialog&) { form->SzuresForm->TeljesListaBtn->click(); });
+        form->SzuresExecute();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Ügyfelek - 2 ügyfél listázva "));
+        QVERIFY(form->Criteria.Name.isEmpty());
+        // The list opened again keeps the window's column titles.
+        QStringList titles;
+        for (const GridColumn& c : form->wwDBGrid1->columns())
+            titles << c.title;
+        QCOMPARE(titles.mid(1, 3), (QStringList{QStringLiteral("Sorszám"), QStringLiteral("Ügyfélkód"),
+                                                QStringLiteral("Név")}));
+    }
+
+    void inactiveRowsTakeTheirColours() {
+        fx->customer(QStringLiteral("Aktív"));
+        fx->customer(QStringLiteral("Inaktív"), {{"torolt", 1}});
+        auto form = openList();
+        form->Criteria.Activity = 2;
+        form->ApplyFilter();
+        QCOMPARE(fx->listed(), (QStringList{QStringLiteral("Aktív"), QStringLiteral("Inaktív")}));
+        const QAbstractItemModel* model = form->wwDBGrid1->model();
+        QCOMPARE(model->data(model->index(1, 3), Qt::BackgroundRole).value<QColor>(), WindowsColor(8421631));
+        QVERIFY(model->data(model->index(0, 3), Qt::BackgroundRole).value<QColor>() != WindowsColor(8421631));
+        // Its delete action reactivates.
+        fx->dm().Ugyfel1.setRecNo(2);
+        form->UpdateDeleteCaption();
+        QCOMPARE(form->UgyfelTorles->text(), QStringLiteral("Aktivizálás"));
+    }
+
+    void typingInAColumnSortsByItAndSearches() {
+        fx->customer(QStringLiteral("Alfa"), {{"varos", QStringLiteral("Szeged")}});
+        fx->customer(QStringLiteral("Béta"), {{"varos", QStringLiteral("Eger")}});
+        auto form = openList();
+        QCOMPARE(form->SortField(), QStringLiteral("NEV"));
+        form->wwDBGrid1->setSelectedField(QStringLiteral("VAROS"));
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("GyorskeresesForm"), [&](QDialog&) {
+            QCOMPARE(GyorskeresesForm().wwIncrementalSearch1->text(), QStringLiteral("s"));
+            GyorskeresesForm().CloseBtn->click();
+        });
+        QTest::keyClick(form->wwDBGrid1, Qt::Key_S);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->SortField(), QStringLiteral("VAROS"));
+        QCOMPARE(fx->listed(QStringLiteral("VAROS")),
+                 (QStringList{QStringLiteral("Eger"), QStringLiteral("Szeged")}));
+    }
+
+    void furtherAddressRowsAreOnlyShown() {
+        const int kod = fx->customer(QStringLiteral("Alfa"));
+        fx->address(kod, 2, QStringLiteral("Alfa raktár"));
+        auto form = openList();
+        form->Criteria.ShowDelivery = true;
+        form->ApplyFilter();
+        fx->dm().Ugyfel1.setRecNo(2);
+        QVERIFY(form->IsAddressRow());
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Information, QString());
+        dialogs.expect(DialogKind::Information, QString());
+        form->UgyfelModositasExecute();
+        QCOMPARE(lastText(dialogs),
+                 QStringLiteral("További címeket mutató, tájékoztató jellegű sor. Nem módosítható!"));
+        form->UgyfelTorlesExecute();
+        QCOMPARE(lastText(dialogs),
+                 QStringLiteral("További címeket mutató, tájékoztató jellegű sor. Nem törölhető!"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void newCustomerFromTheListIsLocated() {
+        fx->customer(QStringLiteral("Alfa"));
+        auto form = openList();
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("UgyfelSzerkesztesForm"), [&](QDialog& d) {
+            auto& editor = static_cast<TUgyfelSzerkesztesForm&>(d);
+            editor.wwDBEdit5->setText(QStringLiteral("Zéta"));
+            editor.OKBtn->click();
+        });
+        form->UjUgyfelExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(fx->listed(), (QStringList{QStringLiteral("Alfa"), QStringLiteral("Zéta")}));
+        QCOMPARE(fx->dm().Ugyfel1.fieldValue(QStringLiteral("NEV")).toString(), QStringLiteral("Zéta"));
+    }
+
+    void periodDiscountForEveryListedCustomer() {
+        fx->customer(QStringLiteral("Alfa"));
+        fx->customer(QStringLiteral("Béta"));
+        const int product = fx->shop.product(QStringLiteral("DK"), QStringLiteral("Diszkont"));
+        auto form = openList();
+        ScriptedDialogs dialogs;
+        auto& dialog = SharedWindow<TFRMugyfelkedvezmeny>();
+        dialogs.whenShown(QStringLiteral("FRMugyfelkedvezmeny"),
+                          [&](QDialog&) { dialog.CancelBtn->click(); });
+        form->ActCsoportEngedmenyExecute();
+        QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM egyedi_engedmenyek")).toInt(), 0);
+        dialogs.whenShown(QStringLiteral("FRMugyfelkedvezmeny"), [&](QDialog&) {
+            dialog.SetProduct(product);
+            dialog.dtIg->setDate(QDate::currentDate().addDays(30));
+            dialog.edKulcs->setText(QStringLiteral("15"));
+            dialog.OKBtn->click();
+        });
+        form->ActCsoportEngedmenyExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(
+            db().scalar(QStringLiteral(
+                            "SELECT count(*) FROM egyedi_engedmenyek WHERE arukod = ? AND kedvezmeny = 15"),
+                        {product})
+                .toInt(),
+            2);
+    }
+
+    void simplifiedListGroupsTheContracts() {
+        const int a = fx->customer(QStringLiteral("Alfa"));
+        const int b = fx->customer(QStringLiteral("Béta"));
+        fx->contract(1, a, QDate::currentDate(),
+                     {{1, QStringLiteral("Számlázó")}, {1, QVariant(QMetaType(QMetaType::QString))}});
+        fx->contract(2, a, QDate::currentDate().addYears(1), {{1, QStringLiteral("Raktár")}});
+        fx->contract(3, b, QDate::currentDate().addYears(1), {{1, QStringLiteral("")}});
+        ManualTimers timers;
+        TfrmEgyszerusitettUgyfelLista list;
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("frmEgyszerusitettUgyfelLista"), [&](QDialog&) {
+            QTreeWidget* grid = list.cxGrid1;
+            QCOMPARE(grid->topLevelItemCount(), 2);
+            QTreeWidgetItem* alfa = grid->topLevelItem(0);
+            QCOMPARE(alfa->text(0), QStringLiteral("Alfa"));
+            QCOMPARE(alfa->childCount(), 3);
+            QCOMPARE(alfa->child(0)->text(0), QStringLiteral("<Nincs termék>"));
+            // A contract expiring today is red; an empty name stays empty.
+            QCOMPARE(alfa->child(0)->foreground(0).color(), QColor(Qt::red));
+            QVERIFY(alfa->child(1)->foreground(0).color() != QColor(Qt::red));
+            QCOMPARE(grid->topLevelItem(1)->child(0)->text(0), QString());
+            // The search waits for the pause after the last key.
+            cv::test::TypeText(list.edKereses, QStringLiteral("bé"));
+            QVERIFY(list.Timer1->startCount() >= 2);
+            QVERIFY(ManualTimers::Fire(&list, "Timer1"));
+            QCOMPARE(grid->currentItem()->text(0), QStringLiteral("Béta"));
+            // The data sheet of a customer removed meanwhile.
+            grid->setCurrentItem(alfa->child(1));
+            db().exec(QStringLiteral("DELETE FROM ugyfel1 WHERE kod = ?"), {a});
+            dialogs.expect(DialogKind::Warning, QString());
+            list.AdatlapClick();
+            QCOMPARE(lastText(dialogs),
+                     QStringLiteral(
+                         "A kiválasztott ügyfél nem található. Frissítse a listát, majd ismételje meg a "
+                         "műveletet!"));
+            list.btnBezar->click();
+        });
+        list.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void customerActionsAreRegistered() {
+        RegisterCustomerTargets();
+        for (const char* name : {"UgyfelMeghiv", "ActUjUgyfel", "EtikettAction", "Actlicenszlekerd",
+                                 "actSzupportElhatarolas", "actEgyszerusitettUgyfellista"})
+            QVERIFY2(ActionTargets().hasTarget(QString::fromLatin1(name)), name);
+    }
+};
+
+CV_TEST_MAIN(TestCustomerWindows)
+#include "test_customerwindows.moc"
