@@ -11,7 +11,9 @@
 #include "common/SessionState.h"
 #include "common/Stock.h"
 #include "core/datamodule/KerekitRounding.h"
+#include "invoicing/editor/InvoiceNumbering.h"
 #include "invoicing/editor/InvoiceTotals.h"
+#include "platform/DbBatch.h"
 
 #include <QHash>
 #include <QSet>
@@ -73,25 +75,6 @@ QString text(const QString& value) {
 
 int flag(bool on) {
     return on ? 1 : 0;
-}
-
-// One multi-row INSERT of the rows (each row's values in the order of the columns).
-void insertRows(DbConnection& db, const QString& table, const QStringList& columns,
-                const QList<QVariantList>& rows) {
-    if (rows.isEmpty())
-        return;
-    const QString marks = QLatin1Char('(') +
-                          QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
-                          QLatin1Char(')');
-    QStringList groups;
-    QVariantList params;
-    for (const QVariantList& row : rows) {
-        groups << marks;
-        params << row;
-    }
-    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                .arg(table, columns.join(QLatin1Char(',')), groups.join(QLatin1Char(','))),
-            params);
 }
 
 // Amounts rounded on the server together: queue them, run once, read them by their number.
@@ -178,17 +161,28 @@ private:
         return movesStock() && p && (p->assembled || !p->service);
     }
     int customer() const { return d.value("UGYFELKOD").toInt(); }
+    int rowCount() const {
+        int rows = 0;
+        for (const InvoiceLine& l : d.lines) {
+            const ProductInfo* info = productOf(l);
+            rows += 1 + (info && info->assembled && !d.kind.IsAdvanceInvoice()
+                             ? int(components.value(l.Arukod).size())
+                             : 0);
+        }
+        return rows;
+    }
 
-    void readProducts();
-    void checkCustomerAndWarehouses();
-    void postStock();
+    void read();
+    void post();
     void computeValues();
-    void allocateNumber();
-    void insertHeader();
-    void insertLines();
-    void settle();
-    void updateAdvances();
+    void number();
+    int queueHeader(DbBatch& batch);
+    void queueLines(DbBatch& batch);
+    void queueAdvances(DbBatch& batch);
+    void write();
     void postSerialNumbers();
+    double componentCostTotal(int line) const;
+    QString vatAccount(const QString& code) const { return vatAccounts.value(code); }
 
     const InvoiceDocument& d;
     DbConnection& db;
@@ -200,123 +194,132 @@ private:
     QHash<int, QList<ComponentInfo>> components;
     QHash<int, ProductStock> stockBefore;
     QHash<int, QList<FifoReceipt>> receipts;
-    QString vatAccount(const QString& code) const { return vatAccounts.value(code); }
     QHash<QString, QString> vatAccounts;
+    QHash<int, QString> warehouseNames;
     QString partnerAccount;
+    QString customerName;
+    bool settledMode = false;
+    QList<int> lineNumbers;
 
     QList<RowValues> lineValues;
     QList<QList<RowValues>> componentValues;
-    double componentCostTotal(int line) const;
     double headerMargin = 0;
-    QString itemNumber; // KONYV.BIZONYLATSZAM of the lines
+    // The header's amounts as stored (invoice currency and the VAT of an advance invoice).
+    double currencyNet = 0, currencyGross = 0, advanceVat = 0, advanceCurrencyVat = 0;
 };
 
-void SaveRun::readProducts() {
-    QSet<int> ids;
-    for (const InvoiceLine& l : d.lines)
+// The document's master data in one round trip: the customer and the warehouses, read again and kept
+// from change until the commit (a customer deleted or a warehouse hidden by another workstation ends
+// the save), the products and kit components, the ledger accounts, the payment mode.
+void SaveRun::read() {
+    QSet<int> ids, used;
+    QSet<QString> codes;
+    for (const InvoiceLine& l : d.lines) {
         if (l.Arukod > 0)
             ids.insert(l.Arukod);
-    if (!ids.isEmpty()) {
-        QList<int> list(ids.cbegin(), ids.cend());
-        std::sort(list.begin(), list.end());
-        QSqlQuery q =
-            db.exec(QStringLiteral(
-                        "SELECT p.kod, a1.kod IS NOT NULL AND (a2.kod IS NOT NULL OR ap.kod IS NOT NULL), "
-                        "coalesce(trim(a1.hely), '') = 'B', coalesce(a2.szolgaltatas, ap.szolgaltatas, 0), "
-                        "coalesce(a2.kesztermek, ap.kesztermek, 0), coalesce(a2.fokszamkibelfold, "
-                        "ap.fokszamkibelfold), "
-                        "coalesce(a2.fokszamkikulfold, ap.fokszamkikulfold) "
-                        "FROM unnest(CAST(? AS integer[])) AS p(kod) LEFT JOIN aru1 a1 ON a1.kod = p.kod "
-                        "LEFT JOIN aru2 a2 ON a2.kod = p.kod LEFT JOIN aru2p ap ON ap.kod = p.kod"),
-                    {intArray(list)});
-        QList<int> assembled;
-        while (q.next()) {
-            ProductInfo info;
-            info.present = q.value(1).toBool();
-            info.binned = q.value(2).toBool();
-            info.service = q.value(3).toInt() != 0;
-            info.assembled = q.value(4).toInt() != 0;
-            info.accountDomestic = q.value(5).toString();
-            info.accountForeign = q.value(6).toString();
-            products.insert(q.value(0).toInt(), info);
-            if (info.assembled)
-                assembled << q.value(0).toInt();
-        }
-        // A product gone since it was put on the invoice ends the save.
-        for (int id : list)
-            if (!products.value(id).present)
-                throw EInvoiceSaveRefused(EInvoiceSaveRefused::ProductChanged,
-                                          Msg::MSG_FUNKCIO_ARU_TOROLT_SZAMLA);
-        if (!assembled.isEmpty()) {
-            QSqlQuery c = db.exec(
-                QStringLiteral(
-                    "SELECT al.kesztermekkod, al.alkatreszkod, al.mennyiseg, coalesce(a2.szolgaltatas, 0), "
-                    "coalesce(a3.megnevezes, ''), a2.mee, a2.vtsz, a2.afakod, coalesce(af.kulcs, 0), "
-                    "coalesce(a2.elszamoloar, 0), coalesce(a2.netto1, 0), coalesce(a2.merlegdb, 0), "
-                    "coalesce(a2.merlegar, 0) FROM alkatreszek al "
-                    "LEFT JOIN aru2 a2 ON a2.kod = al.alkatreszkod LEFT JOIN aru3 a3 ON a3.kod = "
-                    "al.alkatreszkod "
-                    "LEFT JOIN afakulcs af ON af.kod = a2.afakod "
-                    "WHERE al.kesztermekkod = ANY(CAST(? AS integer[])) "
-                    "ORDER BY al.kesztermekkod, a3.megnevezes, al.alkatreszkod"),
-                {intArray(assembled)});
-            while (c.next()) {
-                ComponentInfo info;
-                info.id = c.value(1).toInt();
-                info.perUnit = c.value(2).toDouble();
-                info.service = c.value(3).toInt() != 0;
-                info.name = c.value(4).toString();
-                info.unit = c.value(5).toString();
-                info.customsCode = c.value(6).toString();
-                info.vatCode = c.value(7).toString();
-                info.vatRate = c.value(8).toDouble();
-                info.settlementPrice = c.value(9).toDouble();
-                info.listPrice = c.value(10).toDouble();
-                info.averageQuantity = c.value(11).toDouble();
-                info.averageValue = c.value(12).toDouble();
-                components[c.value(0).toInt()].append(info);
-            }
-        }
-    }
-    QSet<QString> codes;
-    for (const InvoiceLine& l : d.lines)
+        if (l.Raktar > 0)
+            used.insert(l.Raktar);
         codes.insert(l.Afakod);
-    QSqlQuery v = db.exec(
+    }
+    QList<int> productIds(ids.cbegin(), ids.cend());
+    std::sort(productIds.begin(), productIds.end());
+    QList<int> warehouseIds(used.cbegin(), used.cend());
+    std::sort(warehouseIds.begin(), warehouseIds.end());
+    DbBatch batch(db);
+    const int customerRow = batch.add(
+        QStringLiteral("SELECT coalesce(torolt, 0), nev FROM ugyfel1 WHERE kod = ? FOR SHARE"), {customer()});
+    const int warehouseRows = batch.add(
+        QStringLiteral(
+            "SELECT kod, coalesce(aktiv, 0), megnevezes FROM raktar WHERE kod = ANY(CAST(? AS integer[])) "
+            "ORDER BY kod FOR SHARE"),
+        {intArray(warehouseIds)});
+    const int productRows = batch.add(
+        QStringLiteral(
+            "SELECT p.kod, a1.kod IS NOT NULL AND (a2.kod IS NOT NULL OR ap.kod IS NOT NULL), "
+            "coalesce(trim(a1.hely), '') = 'B', coalesce(a2.szolgaltatas, ap.szolgaltatas, 0), "
+            "coalesce(a2.kesztermek, ap.kesztermek, 0), coalesce(a2.fokszamkibelfold, ap.fokszamkibelfold), "
+            "coalesce(a2.fokszamkikulfold, ap.fokszamkikulfold) "
+            "FROM unnest(CAST(? AS integer[])) AS p(kod) LEFT JOIN aru1 a1 ON a1.kod = p.kod "
+            "LEFT JOIN aru2 a2 ON a2.kod = p.kod LEFT JOIN aru2p ap ON ap.kod = p.kod"),
+        {intArray(productIds)});
+    const int componentRows = batch.add(
+        QStringLiteral(
+            "SELECT al.kesztermekkod, al.alkatreszkod, al.mennyiseg, coalesce(a2.szolgaltatas, 0), "
+            "coalesce(a3.megnevezes, ''), a2.mee, a2.vtsz, a2.afakod, coalesce(af.kulcs, 0), "
+            "coalesce(a2.elszamoloar, 0), coalesce(a2.netto1, 0), coalesce(a2.merlegdb, 0), "
+            "coalesce(a2.merlegar, 0) FROM alkatreszek al "
+            "LEFT JOIN aru2 a2 ON a2.kod = al.alkatreszkod LEFT JOIN aru3 a3 ON a3.kod = al.alkatreszkod "
+            "LEFT JOIN afakulcs af ON af.kod = a2.afakod "
+            "WHERE al.kesztermekkod = ANY(CAST(? AS integer[])) "
+            "ORDER BY al.kesztermekkod, a3.megnevezes, al.alkatreszkod"),
+        {intArray(productIds)});
+    const int vatRows = batch.add(
         QStringLiteral("SELECT kod, fokszamkimeno FROM afakulcs WHERE kod = ANY(CAST(? AS varchar[]))"),
         {QLatin1Char('{') + QStringList(codes.cbegin(), codes.cend()).join(QLatin1Char(',')) +
          QLatin1Char('}')});
-    while (v.next())
-        vatAccounts.insert(v.value(0).toString(), v.value(1).toString());
-    partnerAccount =
-        db.scalar(QStringLiteral("SELECT fokszamvevo FROM ugyfel2 WHERE kod = ?"), {customer()}).toString();
-}
+    const int partnerRow =
+        batch.add(QStringLiteral("SELECT fokszamvevo FROM ugyfel2 WHERE kod = ?"), {customer()});
+    const int paymentRow =
+        batch.add(QStringLiteral("SELECT coalesce(kiegyenlitheto, 0) FROM fizmod WHERE kod = ?"),
+                  {d.value("FIZETESIMOD")});
+    batch.run();
 
-void SaveRun::checkCustomerAndWarehouses() {
-    // Read again and kept from change until the commit: a customer deleted or a warehouse hidden by
-    // another workstation meanwhile ends the save.
-    const QVariant deleted = db.scalar(
-        QStringLiteral("SELECT coalesce(torolt, 0) FROM ugyfel1 WHERE kod = ? FOR SHARE"), {customer()});
-    if (!deleted.isValid() || deleted.toInt() != 0)
+    QSqlQuery c = batch.result(customerRow);
+    if (!c.next() || c.value(0).toInt() != 0)
         throw EInvoiceSaveRefused(EInvoiceSaveRefused::CustomerDeleted,
                                   Msg::MSG_UGYFELET_KITOROLTEK_FUNKCIO_SZAMLA);
-    QSet<int> used, stock;
-    for (const InvoiceLine& l : d.lines) {
-        if (l.Raktar > 0)
-            used.insert(l.Raktar);
-        if (lineMovesStock(l))
-            stock.insert(l.Raktar);
-    }
+    customerName = c.value(1).toString();
     QHash<int, int> active;
-    if (!used.isEmpty()) {
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT kod, coalesce(aktiv, 0) FROM raktar WHERE kod = ANY(CAST(? AS integer[])) "
-                           "ORDER BY kod FOR SHARE"),
-            {intArray(QList<int>(used.cbegin(), used.cend()))});
-        while (q.next())
-            active.insert(q.value(0).toInt(), q.value(1).toInt());
+    QSqlQuery w = batch.result(warehouseRows);
+    while (w.next()) {
+        active.insert(w.value(0).toInt(), w.value(1).toInt());
+        warehouseNames.insert(w.value(0).toInt(), w.value(2).toString());
     }
-    for (int w : stock)
-        if (!active.contains(w))
+    QSqlQuery p = batch.result(productRows);
+    while (p.next()) {
+        ProductInfo info;
+        info.present = p.value(1).toBool();
+        info.binned = p.value(2).toBool();
+        info.service = p.value(3).toInt() != 0;
+        info.assembled = p.value(4).toInt() != 0;
+        info.accountDomestic = p.value(5).toString();
+        info.accountForeign = p.value(6).toString();
+        products.insert(p.value(0).toInt(), info);
+    }
+    // A product gone since it was put on the invoice ends the save.
+    for (int id : productIds)
+        if (!products.value(id).present)
+            throw EInvoiceSaveRefused(EInvoiceSaveRefused::ProductChanged,
+                                      Msg::MSG_FUNKCIO_ARU_TOROLT_SZAMLA);
+    QSqlQuery k = batch.result(componentRows);
+    while (k.next()) {
+        if (!products.value(k.value(0).toInt()).assembled)
+            continue;
+        ComponentInfo info;
+        info.id = k.value(1).toInt();
+        info.perUnit = k.value(2).toDouble();
+        info.service = k.value(3).toInt() != 0;
+        info.name = k.value(4).toString();
+        info.unit = k.value(5).toString();
+        info.customsCode = k.value(6).toString();
+        info.vatCode = k.value(7).toString();
+        info.vatRate = k.value(8).toDouble();
+        info.settlementPrice = k.value(9).toDouble();
+        info.listPrice = k.value(10).toDouble();
+        info.averageQuantity = k.value(11).toDouble();
+        info.averageValue = k.value(12).toDouble();
+        components[k.value(0).toInt()].append(info);
+    }
+    QSqlQuery v = batch.result(vatRows);
+    while (v.next())
+        vatAccounts.insert(v.value(0).toString(), v.value(1).toString());
+    QSqlQuery a = batch.result(partnerRow);
+    partnerAccount = a.next() ? a.value(0).toString() : QString();
+    QSqlQuery m = batch.result(paymentRow);
+    settledMode = m.next() && m.value(0).toInt() != 0;
+
+    for (const InvoiceLine& l : d.lines)
+        if (lineMovesStock(l) && !active.contains(l.Raktar))
             throw EInvoiceSaveRefused(EInvoiceSaveRefused::WarehouseDeleted,
                                       Msg::MSG_FUNKCIO_TOROLT_RAKTAR_SZAMLA);
     for (auto it = active.cbegin(); it != active.cend(); ++it)
@@ -324,15 +327,16 @@ void SaveRun::checkCustomerAndWarehouses() {
             throw EInvoiceSaveRefused(EInvoiceSaveRefused::WarehouseInactive, Msg::MSG_RAKTAR_INAKTIV);
 }
 
-void SaveRun::postStock() {
-    // The quantities per (warehouse, product) and per product that leave the stock.
+// The stock in one round trip: RAKKESZ and the product totals lowered by one statement each, rows
+// taken in (warehouse, product) order so that two saves lock in one order; the figures the cost is
+// taken from come back as they stood before. The line numbers of KONYV are taken with them.
+void SaveRun::post() {
     std::map<std::pair<int, int>, double> perWarehouse;
     std::map<int, double> perProduct;
     for (const InvoiceLine& l : d.lines) {
         if (!lineMovesStock(l))
             continue;
-        const ProductInfo& p = products[l.Arukod];
-        if (p.assembled) {
+        if (products[l.Arukod].assembled) {
             for (const ComponentInfo& c : components.value(l.Arukod)) {
                 if (c.service)
                     continue;
@@ -344,60 +348,71 @@ void SaveRun::postStock() {
             perProduct[l.Arukod] += l.Mennyiseg;
         }
     }
-    if (perWarehouse.empty())
-        return;
-    QList<int> warehouses, ids;
-    QList<double> quantities;
+    QList<int> warehouses, ids, productIds;
+    QList<double> quantities, productQuantities;
     for (const auto& [key, q] : perWarehouse) {
         warehouses << key.first;
         ids << key.second;
         quantities << q;
     }
-    // One statement, rows taken in (warehouse, product) order, so that two saves lock in one order.
-    QSqlQuery q = db.exec(
-        QStringLiteral("INSERT INTO rakkesz AS r (rakkod, arukod, mennyiseg, kmennyiseg) "
-                       "SELECT t.w, t.p, -t.q, ? FROM unnest(CAST(? AS integer[]), CAST(? AS integer[]), "
-                       "CAST(? AS double precision[])) AS t(w, p, q) ORDER BY t.w, t.p "
-                       "ON CONFLICT (rakkod, arukod) DO UPDATE SET mennyiseg = coalesce(r.mennyiseg, 0) + "
-                       "EXCLUDED.mennyiseg "
-                       "RETURNING kerekit(CAST(r.mennyiseg AS numeric), CAST(? AS integer))"),
-        {dec.quantity, intArray(warehouses), intArray(ids), numberArray(quantities), dec.quantity});
-    bool negative = false;
-    while (q.next())
-        if (q.value(0).toDouble() < 0)
-            negative = true;
-    if (negative && !d.settings.negativeStockAllowed)
-        throw EInvoiceSaveRefused(EInvoiceSaveRefused::StockNegative, Msg::MSG_SZAMLA_RAKTAR_MINUSZ);
-
-    QList<int> productIds;
-    QList<double> productQuantities;
-    for (const auto& [id, quantity] : perProduct) {
+    for (const auto& [id, q] : perProduct) {
         productIds << id;
-        productQuantities << quantity;
+        productQuantities << q;
     }
-    // The stock totals, also of a product in the recycle bin; the columns the cost is taken from come
-    // back as they stood before.
-    const QString lower = QStringLiteral(
-        "UPDATE %1 SET mennyiseg = coalesce(%1.mennyiseg, 0) - t.q FROM (SELECT * FROM unnest(CAST(? AS "
-        "integer[]), "
-        "CAST(? AS double precision[])) AS u(p, q) ORDER BY u.p) AS t WHERE %1.kod = t.p "
-        "RETURNING %1.kod, %1.mennyiseg + t.q, coalesce(%1.merlegdb, 0), coalesce(%1.merlegar, 0), "
-        "coalesce(%1.elszamoloar, 0)");
-    for (const QString& table : {QStringLiteral("aru2"), QStringLiteral("aru2p")}) {
-        QSqlQuery a = db.exec(lower.arg(table), {intArray(productIds), numberArray(productQuantities)});
-        while (a.next())
-            stockBefore.insert(a.value(0).toInt(), {a.value(1).toDouble(), a.value(2).toDouble(),
-                                                    a.value(3).toDouble(), a.value(4).toDouble()});
+    DbBatch batch(db);
+    int stockRows = -1, fifoRows = -1;
+    QList<int> totalRows;
+    if (!perWarehouse.empty()) {
+        stockRows = batch.add(
+            QStringLiteral(
+                "INSERT INTO rakkesz AS r (rakkod, arukod, mennyiseg, kmennyiseg) "
+                "SELECT t.w, t.p, -t.q, ? FROM unnest(CAST(? AS integer[]), CAST(? AS integer[]), "
+                "CAST(? AS double precision[])) AS t(w, p, q) ORDER BY t.w, t.p "
+                "ON CONFLICT (rakkod, arukod) DO UPDATE SET mennyiseg = coalesce(r.mennyiseg, 0) + "
+                "EXCLUDED.mennyiseg RETURNING kerekit(CAST(r.mennyiseg AS numeric), CAST(? AS integer))"),
+            {dec.quantity, intArray(warehouses), intArray(ids), numberArray(quantities), dec.quantity});
+        const QString lower = QStringLiteral(
+            "UPDATE %1 SET mennyiseg = coalesce(%1.mennyiseg, 0) - t.q FROM (SELECT * FROM unnest(CAST(? AS "
+            "integer[]), CAST(? AS double precision[])) AS u(p, q) ORDER BY u.p) AS t WHERE %1.kod = t.p "
+            "RETURNING %1.kod, %1.mennyiseg + t.q, coalesce(%1.merlegdb, 0), coalesce(%1.merlegar, 0), "
+            "coalesce(%1.elszamoloar, 0)");
+        for (const QString& table : {QStringLiteral("aru2"), QStringLiteral("aru2p")})
+            totalRows << batch.add(lower.arg(table), {intArray(productIds), numberArray(productQuantities)});
+        if (d.settings.valuation == StockValuation::Fifo)
+            fifoRows = batch.add(
+                QStringLiteral(
+                    "SELECT arukod, mennyiseg, beszerzesiar FROM konyv WHERE arukod = ANY(CAST(? AS "
+                    "integer[])) AND rontott = 0 AND mozgaskod IN ('B', 'Q') ORDER BY arukod, sorszam"),
+                {intArray(productIds)});
     }
-    if (d.settings.valuation == StockValuation::Fifo) {
-        QSqlQuery r =
-            db.exec(QStringLiteral("SELECT arukod, mennyiseg, beszerzesiar FROM konyv WHERE arukod = "
-                                   "ANY(CAST(? AS integer[])) AND rontott = 0 AND mozgaskod IN ('B', 'Q') "
-                                   "ORDER BY arukod, sorszam"),
-                    {intArray(productIds)});
-        while (r.next())
-            receipts[r.value(0).toInt()].append({r.value(1).toDouble(), r.value(2).toDouble()});
+    const int numberRows = batch.add(
+        QStringLiteral(
+            "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
+        {rowCount()});
+    batch.run();
+    if (stockRows >= 0) {
+        QSqlQuery q = batch.result(stockRows);
+        bool negative = false;
+        while (q.next())
+            negative = negative || q.value(0).toDouble() < 0;
+        if (negative && !d.settings.negativeStockAllowed)
+            throw EInvoiceSaveRefused(EInvoiceSaveRefused::StockNegative, Msg::MSG_SZAMLA_RAKTAR_MINUSZ);
+        for (int statement : totalRows) {
+            QSqlQuery a = batch.result(statement);
+            while (a.next())
+                stockBefore.insert(a.value(0).toInt(), {a.value(1).toDouble(), a.value(2).toDouble(),
+                                                        a.value(3).toDouble(), a.value(4).toDouble()});
+        }
+        if (fifoRows >= 0) {
+            QSqlQuery r = batch.result(fifoRows);
+            while (r.next())
+                receipts[r.value(0).toInt()].append({r.value(1).toDouble(), r.value(2).toDouble()});
+        }
     }
+    QSqlQuery n = batch.result(numberRows);
+    while (n.next())
+        lineNumbers << n.value(0).toInt();
+    std::sort(lineNumbers.begin(), lineNumbers.end());
 }
 
 double SaveRun::componentCostTotal(int line) const {
@@ -410,7 +425,7 @@ double SaveRun::componentCostTotal(int line) const {
 void SaveRun::computeValues() {
     const bool base = d.baseCurrency;
     const int currencyUnit = base ? dec.baseUnitPrice : dec.unitPrice;
-    const int currencyNet = base ? dec.baseNet : dec.net;
+    const int currencyNetDecimals = base ? dec.baseNet : dec.net;
     const bool advance = d.kind.IsAdvanceInvoice();
     // The quantity each product still had before a line, as the earlier lines left it.
     QHash<int, double> onHand;
@@ -438,7 +453,12 @@ void SaveRun::computeValues() {
     lineValues = QList<RowValues>(d.lines.size());
     componentValues = QList<QList<RowValues>>(d.lines.size());
 
-    // 1. Unit prices, VAT amounts, component quantities.
+    // 1. The header's amounts in the invoice's currency, unit prices, VAT amounts, component quantities.
+    const double rate = d.documentRate;
+    const int headerNet = round.add(dec.net, d.value("VALUTANETTO").toDouble());
+    const int headerGross = round.add(dec.gross, d.value("VALUTABRUTTO").toDouble());
+    const int headerVat = round.add(dec.vat, d.value("AFA").toDouble());
+    const int headerCurrencyVat = round.add(dec.vat, rate != 0 ? d.value("AFA").toDouble() / rate : 0);
     for (int i = 0; i < d.lines.size(); ++i) {
         const InvoiceLine& l = d.lines[i];
         const double r = l.ARFOLYAM;
@@ -461,6 +481,10 @@ void SaveRun::computeValues() {
         }
     }
     round.run();
+    currencyNet = round[headerNet];
+    currencyGross = d.value("AFANELKUL").toBool() ? currencyNet : round[headerGross];
+    advanceVat = round[headerVat];
+    advanceCurrencyVat = round[headerCurrencyVat];
     // 2. Nets, the discounted price of the cost, component nets and unit costs.
     for (int i = 0; i < d.lines.size(); ++i) {
         const InvoiceLine& l = d.lines[i];
@@ -478,7 +502,7 @@ void SaveRun::computeValues() {
             p[i].net = round.add(dec.baseNet, l.Mennyiseg * v.unitPrice);
             v.vat = round[p[i].vat];
         }
-        p[i].currencyValue = round.add(currencyNet, l.Mennyiseg * v.currencyUnitPrice);
+        p[i].currencyValue = round.add(currencyNetDecimals, l.Mennyiseg * v.currencyUnitPrice);
         if (p[i].costBase >= 0)
             p[i].price =
                 round.add(dec.baseUnitPrice, (100 - l.EngedmenySzazalek) / 100 * round[p[i].costBase]);
@@ -612,33 +636,16 @@ void SaveRun::computeValues() {
     }
 }
 
-void SaveRun::allocateNumber() {
-    result.year = d.value("SZAMLAEV").toInt();
-    result.serial = AllocateInvoiceSerial(db, result.year, d.settings.openingSerial);
-    result.serialYear = FormatDocumentNumber(result.serial, result.year);
-    result.number = d.numberParts.number(result.serial, result.year);
-    if (result.number.size() > kInvoiceNumberLength)
-        throw EInvoiceSaveRefused(EInvoiceSaveRefused::NumberTooLong,
-                                  Msg::MSG_SZAMLASZAM_TUL_HOSSZU.arg(result.number, kInvoiceNumberLength));
-    result.numberChanged = !d.kind.IsBatchMode() && result.serialYear != d.proposedSerialYear;
-    itemNumber = result.number;
-}
-
-void SaveRun::insertHeader() {
+// The header and, when the invoice is settled at issue, its settlement; returns the number of the
+// settlement's statement (-1 when there is none).
+int SaveRun::queueHeader(DbBatch& batch) {
     const bool advance = d.kind.IsAdvanceInvoice();
     const bool withoutVat = d.value("AFANELKUL").toBool();
     const double rate = d.documentRate;
     const double net = d.value("NETTO").toDouble();
     const double gross = withoutVat ? net : d.value("BRUTTO").toDouble();
-    QList<RoundingRequest> r{{dec.net, d.value("VALUTANETTO").toDouble()},
-                             {dec.gross, d.value("VALUTABRUTTO").toDouble()},
-                             {dec.vat, d.value("AFA").toDouble()},
-                             {dec.vat, rate != 0 ? d.value("AFA").toDouble() / rate : 0}};
-    const QList<double> rounded = RoundEachOnServer(db, r);
-    const double currencyNet = rounded.value(0);
-    const double currencyGross = withoutVat ? currencyNet : rounded.value(1);
-    const double vat = advance ? rounded.value(2) : gross - net;
-    const double currencyVat = advance ? rounded.value(3) : currencyGross - currencyNet;
+    const double vat = advance ? advanceVat : gross - net;
+    const double currencyVat = advance ? advanceCurrencyVat : currencyGross - currencyNet;
 
     const double performance = d.value("JOTELJESITES").toDouble();
     const double retention = d.value("GARANCIALIS").toDouble();
@@ -647,10 +654,6 @@ void SaveRun::insertHeader() {
     const bool deadlineAhead = !deadline.isNull() && deadline.isValid() && deadline.toDate() >= d.today;
 
     // Settled at issue: a payment mode settled at once and a payment date.
-    const bool settledMode =
-        db.scalar(QStringLiteral("SELECT coalesce(kiegyenlitheto, 0) FROM fizmod WHERE kod = ?"),
-                  {d.value("FIZETESIMOD")})
-            .toInt() != 0;
     const QVariant paid = d.value("KIFIZETES");
     const bool settled = settledMode && paid.isValid() && !paid.isNull();
     double settledAmount = 0, settledCurrency = 0;
@@ -748,45 +751,32 @@ void SaveRun::insertHeader() {
         names << name;
         values << value;
     }
-    insertRows(db, QStringLiteral("kimeno"), names, {values});
-    if (settled) {
-        double amount = noGuarantee ? currencyGross
-                                    : (deadlineAhead ? currencyGross + performance + retention
-                                                     : currencyGross + performance);
-        if (d.value("KEREKIT05").toBool())
-            amount = RoundToFive(amount);
-        result.settlementId =
-            db.scalar(QStringLiteral(
-                          "INSERT INTO kkiegy (szamlaszam, datum, brutto, knetto, arfolyam, valutakod) "
-                          "VALUES (?, ?, ?, ?, ?, ?) RETURNING kkiegyid"),
-                      {result.number, timestampParam(d.value("KELT")), amount, dec.net, rate, d.currencyCode})
-                .toInt();
-    }
+    batch.addRows(QStringLiteral("kimeno"), names, {values});
     result.margin = headerMargin;
+    if (!settled)
+        return -1;
+    double amount =
+        noGuarantee ? currencyGross
+                    : (deadlineAhead ? currencyGross + performance + retention : currencyGross + performance);
+    if (d.value("KEREKIT05").toBool())
+        amount = RoundToFive(amount);
+    return batch.add(
+        QStringLiteral("INSERT INTO kkiegy (szamlaszam, datum, brutto, knetto, arfolyam, valutakod) "
+                       "VALUES (?, ?, ?, ?, ?, ?) RETURNING kkiegyid"),
+        {result.number, timestampParam(d.value("KELT")), amount, dec.net, rate, d.currencyCode});
 }
 
-void SaveRun::insertLines() {
-    int rows = 0;
-    for (int i = 0; i < d.lines.size(); ++i)
-        rows += 1 + int(componentValues.value(i).size());
-    if (rows == 0)
-        return;
-    // The line numbers are taken first, so that each KONYV2 row knows its KONYV row.
-    QList<int> ids;
-    QSqlQuery q =
-        db.exec(QStringLiteral(
-                    "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
-                {rows});
-    while (q.next())
-        ids << q.value(0).toInt();
-    std::sort(ids.begin(), ids.end());
-
+// The KONYV and KONYV2 rows of every line, an assembled product's hidden component rows after it, with
+// the line numbers taken beforehand and the names of the source warehouse and the customer.
+void SaveRun::queueLines(DbBatch& batch) {
+    const QList<int>& ids = lineNumbers;
     const QStringList konyvColumns =
         QStringLiteral(
             "sorszam,datum,arukod,forras,cel,mennyiseg,mee,mee2,afakod,afakulcs,egysegar,eredetiegysegar,"
             "netto,afaertek,brutto,valutaegysegar,valutaertek,valutaeredetiegysegar,suly,mozgaskod,"
             "bizonylatszam,valutanem,afavalutanem,egyebkoltseg,beszerzesiar,arres,ksuly,kmennyiseg,kegysegar,"
-            "knetto,kafa,kbrutto,rontott,arfolyam,afaarfolyam,valutakod,termekdij,termekdijszovegesen")
+            "knetto,kafa,kbrutto,rontott,arfolyam,afaarfolyam,valutakod,termekdij,termekdijszovegesen,"
+            "forrasnev,celnev")
             .split(QLatin1Char(','));
     const QStringList konyv2Columns =
         QStringLiteral(
@@ -800,6 +790,11 @@ void SaveRun::insertLines() {
     const QString baseCurrency = d.baseCurrencyName.left(4);
     const int baseCurrencyCode = Session().BaseCurrencyCode;
     const QString componentRemark = Msg::rsOsszetevo.text();
+    const QVariant targetName = customer() != 0 ? QVariant(customerName.left(50)) : nullText();
+    auto sourceName = [this](int warehouse) {
+        const auto it = warehouseNames.constFind(warehouse);
+        return it != warehouseNames.constEnd() ? QVariant(it->left(50)) : nullText();
+    };
     auto discount = [](double percent) { return percent == 100 ? 99.999 : percent; };
     QList<QVariantList> konyv, konyv2;
     int next = 0;
@@ -834,7 +829,7 @@ void SaveRun::insertLines() {
                               v.currencyOriginalUnitPrice,
                               l.NettoSuly,
                               QStringLiteral("S"),
-                              itemNumber,
+                              result.number,
                               d.value("VALUTANEM").toString().left(4),
                               text(d.value("AFAVALUTANEM").toString().left(4)),
                               0.0,
@@ -851,7 +846,9 @@ void SaveRun::insertLines() {
                               l.AFAARFOLYAM,
                               d.currencyCode,
                               l.TERMEKDIJ,
-                              l.TERMEKDIJSZOVEGESEN};
+                              l.TERMEKDIJSZOVEGESEN,
+                              sourceName(l.Raktar),
+                              targetName};
         // Remarks are kept when the setting asks for them, on deductions and on the exempt VAT codes.
         const bool keepRemarks =
             d.settings.itemRemarks || l.isAdvanceDeduction() ||
@@ -905,7 +902,7 @@ void SaveRun::insertLines() {
                                   cv.originalUnitPrice,
                                   0.0,
                                   QStringLiteral("S"),
-                                  itemNumber,
+                                  result.number,
                                   baseCurrency,
                                   text(d.value("AFAVALUTANEM").toString().left(4)),
                                   0.0,
@@ -922,7 +919,9 @@ void SaveRun::insertLines() {
                                   1.0,
                                   baseCurrencyCode,
                                   nullDouble(),
-                                  nullText()};
+                                  nullText(),
+                                  sourceName(l.Raktar),
+                                  targetName};
             const QString remark =
                 componentRemark + QStringLiteral(" (") + l.AruMegnevezes + QLatin1Char(')');
             konyv2 << QVariantList{cid,
@@ -949,41 +948,60 @@ void SaveRun::insertLines() {
                                    remark};
         }
     }
-    insertRows(db, QStringLiteral("konyv"), konyvColumns, konyv);
-    insertRows(db, QStringLiteral("konyv2"), konyv2Columns, konyv2);
+    batch.addRows(QStringLiteral("konyv"), konyvColumns, konyv);
+    batch.addRows(QStringLiteral("konyv2"), konyv2Columns, konyv2);
 }
 
-void SaveRun::updateAdvances() {
+// What is left of the advances: an advance invoice's own remainder, and a deduction line lowering
+// what is left of the advance it deducts (its VAT from the advance's rate when the line has none).
+void SaveRun::queueAdvances(DbBatch& batch) {
+    const QString remainder = QStringLiteral(
+        "UPDATE kimeno SET elolegfennmarado = coalesce((SELECT sum(k2.fennmarado) FROM konyv k "
+        "JOIN konyv2 k2 ON k2.sorszam = k.sorszam WHERE k.bizonylatszam = kimeno.szamlaszam AND "
+        "k.mozgaskod = 'S' AND k2.rejtett = 0), 0) WHERE szamlaszam = %1");
     if (d.kind.IsAdvanceInvoice()) {
-        db.exec(QStringLiteral(
-                    "UPDATE kimeno SET elolegfennmarado = coalesce((SELECT sum(k2.fennmarado) FROM konyv k "
-                    "JOIN konyv2 k2 ON k2.sorszam = k.sorszam WHERE k.bizonylatszam = kimeno.szamlaszam AND "
-                    "k.mozgaskod = 'S' AND k2.rejtett = 0), 0) WHERE szamlaszam = ?"),
-                {result.number});
+        batch.add(remainder.arg(QStringLiteral("?")), {result.number});
         return;
     }
-    // A deduction line lowers what is left of the advance it deducts.
     for (const InvoiceLine& l : d.lines) {
         if (l.Elolegszam <= 0)
             continue;
-        const double net = l.Netto;
-        double vat = l.Afaertek;
-        if (l.Afakulcs == 0) {
-            const double rate =
-                db.scalar(QStringLiteral("SELECT coalesce(afakulcs, 0) FROM konyv WHERE sorszam = ?"),
-                          {l.Elolegszam})
-                    .toDouble();
-            vat = (rate + 100) / 100 * net - net;
-        }
-        db.exec(QStringLiteral("UPDATE konyv2 SET fennmarado = fennmarado + kerekit(CAST(? AS numeric), "
-                               "CAST(? AS integer)) WHERE sorszam = ?"),
-                {sqlNumber(net + vat), dec.net, l.Elolegszam});
-        db.exec(QStringLiteral(
-                    "UPDATE kimeno SET elolegfennmarado = coalesce((SELECT sum(k2.fennmarado) FROM konyv k "
-                    "JOIN konyv2 k2 ON k2.sorszam = k.sorszam WHERE k.bizonylatszam = kimeno.szamlaszam AND "
-                    "k.mozgaskod = 'S' AND k2.rejtett = 0), 0) WHERE szamlaszam = (SELECT bizonylatszam FROM "
-                    "konyv WHERE sorszam = ?)"),
-                {l.Elolegszam});
+        batch.add(
+            QStringLiteral(
+                "UPDATE konyv2 SET fennmarado = fennmarado + kerekit(CAST(CASE WHEN ? THEN "
+                "(coalesce((SELECT CAST(k.afakulcs AS double precision) FROM konyv k WHERE k.sorszam = ?), "
+                "0) + 100) / 100 * CAST(? AS double precision) ELSE CAST(? AS double precision) END AS "
+                "numeric), CAST(? AS integer)) WHERE sorszam = ?"),
+            {l.Afakulcs == 0, l.Elolegszam, sqlNumber(l.Netto), sqlNumber(l.Netto + l.Afaertek), dec.net,
+             l.Elolegszam});
+        batch.add(remainder.arg(QStringLiteral("(SELECT bizonylatszam FROM konyv WHERE sorszam = ?)")),
+                  {l.Elolegszam});
+    }
+}
+
+// The serial under the numbering lock, taken once: the number with its prefix and suffix is checked
+// against the column's width before anything is written.
+void SaveRun::number() {
+    result.year = d.value("SZAMLAEV").toInt();
+    result.serial = AllocateInvoiceSerial(db, result.year, d.settings.openingSerial);
+    result.serialYear = FormatDocumentNumber(result.serial, result.year);
+    result.number = d.numberParts.number(result.serial, result.year);
+    if (result.number.size() > kInvoiceNumberLength)
+        throw EInvoiceSaveRefused(EInvoiceSaveRefused::NumberTooLong,
+                                  Msg::MSG_SZAMLASZAM_TUL_HOSSZU.arg(result.number, kInvoiceNumberLength));
+    result.numberChanged = !d.kind.IsBatchMode() && result.serialYear != d.proposedSerialYear;
+}
+
+// Every row of the invoice in one round trip.
+void SaveRun::write() {
+    DbBatch batch(db);
+    const int settlement = queueHeader(batch);
+    queueLines(batch);
+    queueAdvances(batch);
+    batch.run();
+    if (settlement >= 0) {
+        QSqlQuery s = batch.result(settlement);
+        result.settlementId = s.next() ? s.value(0).toInt() : 0;
     }
 }
 
@@ -998,14 +1016,11 @@ void SaveRun::postSerialNumbers() {
 InvoiceSaveResult SaveRun::run() {
     db.beginTrans();
     try {
-        checkCustomerAndWarehouses();
-        readProducts();
-        postStock();
+        read();
+        post();
         computeValues();
-        allocateNumber();
-        insertHeader();
-        insertLines();
-        updateAdvances();
+        number();
+        write();
         postSerialNumbers();
         // The event row belongs to the invoice's transaction: the event log writes on this connection.
         if (Session().LogEvent)
@@ -1035,14 +1050,27 @@ std::optional<EInvoiceSaveRefused> OutgoingInvoiceSave::CheckBeforeSave(const In
         return R(R::AdvanceTotalZero, Msg::msgElolegSzamlaOsszegNulla);
     if (!doc.kind.IsBatchMode() && ReadCustomerRowVersion(customer) != rvPresent)
         return R(R::CustomerDeleted, Msg::MSG_UGYFELET_KITOROLTEK_FUNKCIO_SZAMLA);
+    // The warehouses of the lines in one statement.
+    QSet<int> used;
+    for (const InvoiceLine& l : doc.lines)
+        if (l.Raktar > 0)
+            used.insert(l.Raktar);
+    QHash<int, int> active;
+    if (!used.isEmpty()) {
+        QSqlQuery q =
+            db.exec(QStringLiteral(
+                        "SELECT kod, coalesce(aktiv, 0) FROM raktar WHERE kod = ANY(CAST(? AS integer[]))"),
+                    {intArray(QList<int>(used.cbegin(), used.cend()))});
+        while (q.next())
+            active.insert(q.value(0).toInt(), q.value(1).toInt());
+    }
     for (const InvoiceLine& l : doc.lines) {
         if (l.Raktar <= 0)
             continue;
-        const QVariant active =
-            db.scalar(QStringLiteral("SELECT coalesce(aktiv, 0) FROM raktar WHERE kod = ?"), {l.Raktar});
-        if (!active.isValid() && l.Arukod > 0)
+        const auto it = active.constFind(l.Raktar);
+        if (it == active.constEnd() && l.Arukod > 0)
             return R(R::WarehouseDeleted, Msg::MSG_FUNKCIO_TOROLT_RAKTAR_SZAMLA);
-        if (active.isValid() && active.toInt() != 0)
+        if (it != active.constEnd() && it.value() != 0)
             return R(R::WarehouseInactive, Msg::MSG_RAKTAR_INAKTIV);
     }
     const QString number = doc.kind.IsManualInvoice() ? QStringLiteral("F_") + doc.manualNumber

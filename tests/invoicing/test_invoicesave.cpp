@@ -170,6 +170,9 @@ private slots:
         QCOMPARE(first.value("cel").toInt(), customer);
         QCOMPARE(first.value("fokszamugyfel").toString(), QStringLiteral("311"));
         QCOMPARE(first.value("rejtett").toInt(), 0);
+        // The ledger rows carry the names of the warehouse and the customer from the start.
+        QCOMPARE(value("SELECT count(*) FROM konyv WHERE forrasnev = 'R1' AND celnev = 'Vevő Kft.'").toInt(),
+                 2);
         // The chair's stock is lowered, the service has none.
         QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 2.0);
         QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {chair}).toDouble(), 2.0);
