@@ -89,8 +89,11 @@ QList<double> RoundEachOnServer(DbConnection& connection, const QList<RoundingRe
         numbers << sqlNumber(r.amount);
         decimals << QString::number(r.decimals);
     }
+    // Kerekit's own expression written out: the server plans it once for all the amounts instead of
+    // calling the function (and setting its search_path) for each.
     QSqlQuery q = connection.exec(
-        QStringLiteral("SELECT kerekit(a.x, a.d) FROM unnest(CAST(? AS numeric[]), CAST(? AS integer[])) "
+        QStringLiteral("SELECT CAST(round(CAST(a.x AS numeric(28, 6)), a.d) AS numeric(28, 6)) "
+                       "FROM unnest(CAST(? AS numeric[]), CAST(? AS integer[])) "
                        "WITH ORDINALITY AS a(x, d, n) ORDER BY a.n"),
         {QLatin1Char('{') + numbers.join(QLatin1Char(',')) + QLatin1Char('}'),
          QLatin1Char('{') + decimals.join(QLatin1Char(',')) + QLatin1Char('}')});
