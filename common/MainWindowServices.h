@@ -52,6 +52,10 @@ public:
     virtual bool HasRight(const QString& rightName) = 0;
     // The logged-in user is the installation's administrator.
     virtual bool IsAdministrator() const = 0;
+    // Applies the program language the user's settings name (after the settings window's OK).
+    virtual void ApplyLanguage() {}
+    // Enables the ledger actions by the company setting "Feladas pandornek".
+    virtual void RefreshLedgerColumnActions() {}
     // Runs an action's handler as another window calls it (BevetMeghivExecute, ...): such a call is
     // not counted as a use and never owns a tab.
     virtual void ExecuteAction(const QString& actionName, QObject* caller) = 0;

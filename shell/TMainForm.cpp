@@ -392,6 +392,9 @@ void TMainForm::createWelcomeTab() {
     UdvozloTabsheet->installEventFilter(this);
     UdvozloTabsheet->setObjectName(QStringLiteral("UdvozloTabsheet"));
     DeclareTextKind(UdvozloTabsheet, TextKind::Caption);
+    // The pop-up menu of the background opens the settings window on the list colours.
+    UdvozloTabsheet->setContextMenuPolicy(Qt::ActionsContextMenu);
+    UdvozloTabsheet->addAction(m_actions.value(QStringLiteral("ActHatterkepSzinek")));
     PageControl1->addTab(UdvozloTabsheet, QStringLiteral("Kezdőképernyő"));
     lbLeggyakoribb = new QLabel(
         QStringLiteral(

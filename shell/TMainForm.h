@@ -82,12 +82,12 @@ public:
 
     // Ribbon state, quick buttons, language, alerts
     void ApplyRibbonState();
-    void RefreshLedgerColumnActions();
+    void RefreshLedgerColumnActions() override;
     void RebuildOrderTemplateMenus();
     void RebuildCrmTemplateMenu(bool contract);
     void BuildQuickButtons();
     void ApplyQuickButtons();
-    void ApplyLanguage();
+    void ApplyLanguage() override;
     void ReadLanguageSettings(QString& defaultLanguage, QString& currentLanguage);
     void LoadMainWindowTexts();
     void SetBuiltInTexts();

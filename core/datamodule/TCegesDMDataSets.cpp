@@ -814,7 +814,11 @@ void TCegesDMDataSets::defineCodeListDataSets() {
     QObject::connect(&aqTorzs, &DataSet::afterOpen, &aqTorzs, [this] { aqTorzsAfterOpen(); });
     aqTorzs.onPostError = [this](DataSet& ds, const std::exception&) { aqTorzsPostError(ds); };
     SzamlaTukorQuery.setSql(QStringLiteral("select * from SZAMLATUKOR order by FOKSZAM"));
-    addSZAMLATUKOR.setSql(QStringLiteral("select * from SZAMLATUKOR"));
+    // Only the accounts of the lowest level can be chosen: no other account starts with their number.
+    addSZAMLATUKOR.setSql(QStringLiteral("select sz.* from SZAMLATUKOR sz\n"
+                                         "where (select count(*) from SZAMLATUKOR s where left(s.FOKSZAM, "
+                                         "length(sz.FOKSZAM)) = sz.FOKSZAM) = 1\n"
+                                         "order by sz.FOKSZAM"));
     addSZAMLATUKOR.setUpdateTable(QStringLiteral("SZAMLATUKOR"), QStringLiteral("FOKSZAM"));
 
     setTable(VudCsop, QStringLiteral("KSZCSOP"), QStringLiteral("CSOPORT;KOD"));
@@ -1109,7 +1113,7 @@ void TCegesDMDataSets::ValutaCalcFields(DataSet& ds) {
     const QString number = ds.fieldByName(QStringLiteral("NYELV")).asString();
     QString language;
     if (SettingsWindow && number != QLatin1String("0"))
-        language = SettingsWindow->languageNameText() + number;
+        language = SettingsWindow->languageNameText(number.toInt());
     else
         language = ReadCompanySetting(QStringLiteral("Nyelv") + number, languageWord() + number);
     ds.fieldByName(QStringLiteral("CalcValutaNyelv")).setValue(language);

@@ -47,8 +47,8 @@ class ISettingsWindowLink {
 public:
     virtual ~ISettingsWindowLink() = default;
     virtual bool isShown() const = 0;
-    // The language names being edited (the window's edit named NyelvEdit).
-    virtual QString languageNameText() const = 0;
+    // The name of document language 1..5 as the window's language page shows it now (NyelvEdit<n>).
+    virtual QString languageNameText(int number) const = 0;
     // After a currency was saved: reload the default-currency choice when it is enabled, reopen the
     // product-currency list and stand again on the currency that was selected.
     virtual void currencySaved() = 0;

@@ -179,7 +179,8 @@ void TPrinterSemaCV::resizeEvent(QResizeEvent* event) {
 
 void TPrinterSemaCV::layoutChildren() {
     const int offset = (width() - kBaseWidth) / 2;
-    CaptionLabel->setGeometry(106 + offset, 18, 189, 31);
+    // The caption spans the panel, so that a longer caption (another language, a larger font) is not cut.
+    CaptionLabel->setGeometry(15, 18, std::max(189, width() - 30), 31);
     const int buttonsTop = height() - (kBaseHeight - 200);
     UjButton->setGeometry(77 + offset, buttonsTop, 70, 23);
     ModositButton->setGeometry(165 + offset, buttonsTop, 70, 23);

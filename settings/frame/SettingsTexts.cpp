@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "settings/frame/SettingsTexts.h"
+
+#include "common/Translation.h"
+
+#include <QHash>
+
+namespace cv {
+
+namespace {
+
+const QHash<QString, QString>& defaults() {
+    static const QHash<QString, QString> texts = {
+        // Section titles and the captions the window gives two check boxes.
+        {QStringLiteral("msgCegFuggo"), QStringLiteral("Cégfüggő beállítások")},
+        {QStringLiteral("msgGepFuggo"), QStringLiteral("Gépfüggő beállítások")},
+        {QStringLiteral("msgFelhFuggo"), QStringLiteral("Felhasználófüggő beállítások")},
+        {QStringLiteral("msgFixArSzamitSzamlaEsMegrend"),
+         QStringLiteral("Alapértelmezett valutás számlán és megr. modulban devizás árak átszámítása")},
+        {QStringLiteral("msgTobbNyelvuTermekmegn"),
+         QStringLiteral("Többnyelvű termékmegnevezések nyomtatása megrendelés modulos bizonylatokon és "
+                        "többnyelvű számlán")},
+        {QStringLiteral("msgSzallLevDevizasArCRM"),
+         QStringLiteral("Szállítólevélen és szerződésen devizás árak átszámítása")},
+        {QStringLiteral("msgKeszlMozgBeKiKeziSzamla"),
+         QStringLiteral("Készletmozgás felajánlása bejövő illetve kimenő kézi számla rögzítésekor")},
+        // The event log.
+        {QStringLiteral("msgListaAMegvaltBeallitasokrol"),
+         QStringLiteral("Az alábbi lista tartalmazza a megváltozott beállításokat:\r\n"
+                        "(Beállítás: régi érték -> új érték)")},
+        {QStringLiteral("msgBevetKivetFelajanlasa"),
+         QStringLiteral("Készletmozgás felajánlása kézi számla rögzítésekor: ")},
+        {QStringLiteral("msgLogoTorolve"), QStringLiteral("Logo törölve")},
+        {QStringLiteral("msgForrasFajl"), QStringLiteral("Forrás fájlnév:")},
+        {QStringLiteral("msgKepMeret"), QStringLiteral("Képméret:")},
+        // Warnings and questions.
+        {QStringLiteral("msgHibaLogoMeret"),
+         QStringLiteral("A logo mérete nem haladhatja meg a 322*265-ös pixel méretet!\r\n"
+                        "A logo jelenlegi mérete %s*%s pixel.\r\n"
+                        "Válasszon kisebb képet, vagy kicsinyítse le a képet egy képszerkesztő programmal!")},
+        {QStringLiteral("msgLogoHatterbenFigyelmeztetes"),
+         QStringLiteral("A logo háttérben való nyomtatását nem minden nyomtató támogatja!")},
+        {QStringLiteral("msgLogoKepValasztas"), QStringLiteral("Logo")},
+        {QStringLiteral("msgLogoFajlSzuro"), QStringLiteral("Bitkép (*.bmp)")},
+        {QStringLiteral("msgPenztargepMinuszRaktarkeszlet"),
+         QStringLiteral("A munkaállomáson pénztárgép működik, de a raktárkészlet nem mehet mínuszba. A "
+                        "pénztárgépen eladott, raktáron nem lévő termékek nyugtái így nem könyvelhetők le; "
+                        "pénztárgép használata esetén kapcsolja be a \"Raktárkészlet mehet mínuszba\" "
+                        "beállítást!")},
+        {QStringLiteral("msgFifoMinusz"),
+         QStringLiteral("A raktárkészlet mínuszba vitele engedélyezve van, miközben a készletérték "
+                        "számítása FIFO módszer szerintire van állítva. Kérem, vegye figyelembe, hogy egy "
+                        "termék raktárkészletének nulla alá csökkentése nem kompatibilis a FIFO szerinti "
+                        "készletérték számítással.")},
+        {QStringLiteral("msgSzalllevElotagAzonosASzamlaeval"),
+         QStringLiteral("A szállítólevél előtagja nem egyezhet meg a számla előtagjával!")},
+        {QStringLiteral("msgSzallevElotagLegalabbEgyKarakter"),
+         QStringLiteral("A szállítólevél előtagjának legalább egy karakternek kell lennie!")},
+        {QStringLiteral("msgAlapertSzinekVissza"),
+         QStringLiteral("Biztosan visszaállítja az alapértelmezett színeket?")},
+        {QStringLiteral("msgGongyolesEsetenNincsKulonbozeti"),
+         QStringLiteral("Göngyölés esetén nem fog készülni különbözeti bizonylat!")},
+        {QStringLiteral("msgMentesHiba"),
+         QStringLiteral("A beállítások mentése nem sikerült, egyetlen beállítás sem változott meg.\r\n%s")},
+        {QStringLiteral("msgCapBSzlaTizedesAlapvalutaFt"), QStringLiteral("Bejövő számla egységárnál:")},
+        {QStringLiteral("msgCapBSzlaTizedesAlapvalutaNemFt"),
+         QStringLiteral("Bejövő számla összegeinél\n(egységár, nettó, bruttó):")},
+        {QStringLiteral("msgAlapcim"), QStringLiteral("Alapcím")},
+        {QStringLiteral("msgSzamlazasiCim"), QStringLiteral("Számlázási cím")},
+        {QStringLiteral("msgBesorolasAru"), QStringLiteral("Áru")},
+        {QStringLiteral("msgBesorolasSzolgaltatas"), QStringLiteral("Szolgáltatás")},
+        {QStringLiteral("msgOszlopSorszam"), QStringLiteral("Sorszám")},
+        {QStringLiteral("msgOszlopNev"), QStringLiteral("Név")},
+        {QStringLiteral("msgOszlopUgyfelkod"), QStringLiteral("Ügyfélkód")},
+        {QStringLiteral("msgOszlopTermekkod"), QStringLiteral("Termékkód")},
+        {QStringLiteral("msgOszlopMegnevezes"), QStringLiteral("Megnevezés")},
+        {QStringLiteral("msgOszlopCikkszam"), QStringLiteral("Cikkszám")},
+        {QStringLiteral("msgFixaras0"), QStringLiteral("Átszámítás az alapértelmezett valutából")},
+        {QStringLiteral("msgFixaras1"), QStringLiteral("Letárolt valutás egységárak felajánlása")},
+        {QStringLiteral("msgArfolyamNormal"), QStringLiteral("Normál")},
+        {QStringLiteral("msgArfolyamNagyPontossagu"), QStringLiteral("Nagy pontosságú")},
+        {QStringLiteral("msgDatumEv"), QStringLiteral("éééé")},
+        {QStringLiteral("msgDatumHo2"), QStringLiteral("hh")},
+        {QStringLiteral("msgDatumHo1"), QStringLiteral("h")},
+        {QStringLiteral("msgDatumNap2"), QStringLiteral("nn")},
+        {QStringLiteral("msgDatumNap1"), QStringLiteral("n")},
+        {QStringLiteral("msgNyelvGomb"), QStringLiteral("A név megadása a program többi nyelvén")},
+        // The texts of the description page.
+        {QStringLiteral("msgLeirasCegFuggo"),
+         QStringLiteral("A cégfüggő beállítások a megnyitott cég adatai között tárolódnak, így a cég "
+                        "minden munkaállomásán és minden felhasználójánál érvényesek. Módosításukhoz "
+                        "cégfüggő beállítási jogosultság szükséges.")},
+        {QStringLiteral("msgLeirasTorzsek"),
+         QStringLiteral("A törzsadatok (raktárak, csoportok, alapszövegek, irányítószámok, árszorzók, "
+                        "árlisták, fizetési módok, részleg- és munkaszámok) a bizonylatok kitöltését "
+                        "segítik. A törzsekben végzett módosítások azonnal rögzítésre kerülnek.")},
+        {QStringLiteral("msgLeirasCsoportok"),
+         QStringLiteral("A csoportok segítségével az ügyfelek, a termékek és a bizonylatok csoportosíthatók, "
+                        "a listák a csoportok szerint szűrhetők.")},
+        {QStringLiteral("msgLeirasUgyfelCsoportok"),
+         QStringLiteral("Az ügyfelek három csoportosítási szempont szerint sorolhatók be. Itt adhatja meg "
+                        "a három szempont nevét; a csoportokat az alattuk lévő pontokban veheti fel.")},
+        {QStringLiteral("msgLeirasTermekCsoportok"),
+         QStringLiteral("A termékek három csoportosítási szempont szerint sorolhatók be. Itt adhatja meg "
+                        "a három szempont nevét; a csoportokat az alattuk lévő pontokban veheti fel.")},
+        {QStringLiteral("msgLeirasIntrastat"),
+         QStringLiteral("Az Intrastat törzsek a közösségen belüli kereskedelem statisztikai jelentéséhez "
+                        "szükséges kódokat tartalmazzák.")},
+        {QStringLiteral("msgLeirasAlapszovegek"),
+         QStringLiteral("Az alapszövegek a bizonylatokra gyakran felkerülő megjegyzések, amelyeket a "
+                        "bizonylat kitöltésekor egy mozdulattal beilleszthet.")},
+        {QStringLiteral("msgLeirasValuta"),
+         QStringLiteral("Itt állíthatja be az alapértelmezett valutát, a valutás árak kezelését, a "
+                        "bizonylatok nyelveit, és itt tarthatja karban a valutákat és a napi árfolyamokat.")},
+        {QStringLiteral("msgLeirasRendelesek"),
+         QStringLiteral("A visszaigazolások és a szállítói megrendelések sorszámozásának, nyomtatásának és "
+                        "feldolgozásának beállításai.")},
+        {QStringLiteral("msgLeirasKornyezetvedelem"),
+         QStringLiteral("A környezetvédelmi termékdíj számlán való feltüntetésének beállításai.")},
+        {QStringLiteral("msgLeirasGepFuggo"),
+         QStringLiteral("A gépfüggő beállítások ezen a munkaállomáson érvényesek, a munkaállomás minden "
+                        "felhasználójára. Módosításukhoz gépfüggő beállítási jogosultság szükséges.")},
+        {QStringLiteral("msgLeirasFelhFuggo"),
+         QStringLiteral("A felhasználófüggő beállítások csak az Ön számára, ezen a munkaállomáson "
+                        "érvényesek. Módosításukhoz felhasználói beállítási jogosultság szükséges.")},
+        {QStringLiteral("msgLeirasKesobb"),
+         QStringLiteral("Ez a törzs a program egy későbbi változatában lesz itt szerkeszthető.")},
+        {QStringLiteral("msgNyomtatasLeiras"),
+         QStringLiteral("Ha egy bizonylatfajtához nem választ nyomtatási sémát, a program a bizonylatot "
+                        "grafikusan, A4-es lapra nyomtatja.")},
+        {QStringLiteral("msgKotegeltLeiras"),
+         QStringLiteral("Számlakészítés elfogadásakor megjelenő, ügyfelenkénti beállítások "
+                        "alapértelmezései:")},
+        {QStringLiteral("msgHaziKapcsolatLeiras"),
+         QStringLiteral("A számlák kiegyenlítése közvetlenül a házipénztár programba is rögzíthető. Itt "
+                        "kapcsolhatja be a kapcsolatot, és választhatja ki a házipénztár cégét, évét és "
+                        "pénztárát.")},
+        {QStringLiteral("msgHaziKapcsolatBe"),
+         QStringLiteral("A kapcsolat a házipénztárral be van kapcsolva.")},
+        {QStringLiteral("msgHaziKapcsolatKi"), QStringLiteral("Nincs kapcsolat a házipénztárral.")},
+    };
+    return texts;
+}
+
+} // namespace
+
+QString SettingsDefaultText(const QString& key) {
+    return defaults().value(key);
+}
+
+QString SettingsText(const QString& key) {
+    const QString text = GetFormText(kSettingsWindowName, key);
+    return text.isEmpty() ? SettingsDefaultText(key) : text;
+}
+
+QString SettingsBaseText(const QString& key) {
+    const QString text = GetBaseLanguageFormText(kSettingsWindowName, key);
+    return text.isEmpty() ? SettingsDefaultText(key) : text;
+}
+
+MessageText SettingsMessage(const QString& key) {
+    return MessageText::keyedText(key, SettingsText(key));
+}
+
+} // namespace cv

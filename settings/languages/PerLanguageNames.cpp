@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "settings/languages/PerLanguageNames.h"
+
+#include "common/Language.h"
+#include "settings/frame/SettingsModel.h"
+
+namespace cv {
+
+QString PerLanguageKey(const QString& baseKey, int languageNumber) {
+    static const QStringList groupKeys = {
+        QStringLiteral("ARU 1.CSOPORT"),    QStringLiteral("ARU 2.CSOPORT"),
+        QStringLiteral("ARU 3.CSOPORT"),    QStringLiteral("UGYFEL 1.CSOPORT"),
+        QStringLiteral("UGYFEL 2.CSOPORT"), QStringLiteral("UGYFEL 3.CSOPORT")};
+    const bool languageName = baseKey.startsWith(QLatin1String("NYELV"), Qt::CaseInsensitive);
+    const bool groupName = groupKeys.contains(baseKey.toUpper());
+    if (!languageName && !groupName)
+        return QString();
+    if (languageNumber <= 1)
+        return baseKey;
+    return baseKey + (languageName ? QString() : QStringLiteral(" LAN")) + QString::number(languageNumber);
+}
+
+void PerLanguageNames::Load(const SettingsModel& model, const QString& defaultText) {
+    for (int n = 1; n <= 6; ++n)
+        of(n) = model.Company(PerLanguageKey(baseKey, n), defaultText);
+}
+
+void PerLanguageNames::Save(SettingsModel& model, const QString& currentText) const {
+    const int current = CurrentLanguageNumber();
+    for (int n = 1; n <= 6; ++n)
+        model.SetCompany(PerLanguageKey(baseKey, n), n == current ? currentText : texts[size_t(n - 1)]);
+}
+
+} // namespace cv
