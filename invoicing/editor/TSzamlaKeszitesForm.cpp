@@ -363,6 +363,7 @@ void TSzamlaKeszitesForm::buildItems(QWidget* page) {
     TermekdijButton = NewToolButton(QStringLiteral("TermekdijButton"), QStringLiteral("KT"), ItemPanel);
     lblTermekkod = label("lblTermekkod", QStringLiteral("Termékkó&d:"));
     TermekkodEdit = newEdit(QStringLiteral("TermekkodEdit"), ItemPanel, 15);
+    lblTermekkod->setBuddy(TermekkodEdit);
     lblRakkesz = label("lblRakkesz", QStringLiteral("Raktárkészlet:"));
     RakkeszLabel = new QLabel(ItemPanel);
     RakkeszLabel->setObjectName(QStringLiteral("RakkeszLabel"));
@@ -419,6 +420,10 @@ void TSzamlaKeszitesForm::buildItems(QWidget* page) {
     lblEngedmeny = label("lblEngedmeny", QStringLiteral("Engedmény/felár:"));
     SorengedmenyEdit = new AmountEdit(QStringLiteral("SorengedmenyEdit"), ItemPanel);
     SorengedmenyEdit->setFormat(2, QStringLiteral("%"));
+
+    // The amounts keep room for their figures when the window is narrow.
+    for (QWidget* amount : {static_cast<QWidget*>(MennyisegEdit), static_cast<QWidget*>(EgysegarEdit)})
+        amount->setMinimumWidth(100);
 
     auto row = [](std::initializer_list<QWidget*> widgets, int stretchFirst = 1) {
         auto* l = new QHBoxLayout;
@@ -986,7 +991,7 @@ void TSzamlaKeszitesForm::SetAdvanceInvoice(bool on) {
                                       DelBtn})
         w->setVisible(!on);
     lblTermek->setText(on ? windowText(QStringLiteral("msg_Megnevezes"), QStringLiteral("&Megnevezés:"))
-                          : QStringLiteral("Ter&mék:"));
+                          : windowText(QStringLiteral("msgTermek"), QStringLiteral("Ter&mék:")));
 }
 
 void TSzamlaKeszitesForm::SetManualInvoice(bool on) {
