@@ -9,6 +9,7 @@
 // same products at once; the serials must come out distinct and without a gap, and the stock of each
 // product in RAKKESZ and ARU2 must be the start less every line saved.
 //   bench_invoice_save [runs] [clients] [saves per client]   (defaults 200 20 10)
+#include "BenchDataModule.h"
 #include "BenchInstallation.h"
 #include "RawLibpq.h"
 #include "common/DataModule.h"
@@ -41,33 +42,10 @@ const QDate kToday(2026, 3, 10);
 constexpr int kLines = 50;
 constexpr double kStartStock = 1000000;
 
+using bench::BenchDataModule;
 using bench::Median;
 using bench::Milliseconds;
 using bench::RawConnection;
-
-// The data module the save reaches: the bench's own company connection.
-class BenchDataModule : public IDataModule {
-public:
-    explicit BenchDataModule(DbConnection& connection)
-        : m_connection(connection) {}
-    DbConnection& CompanyConnection() override { return m_connection; }
-    DbConnection& SystemConnection() override { return m_connection; }
-    DbQuery& ScratchQuery() override { return m_scratch; }
-    DbCommand& ScratchCommand() override { return m_command; }
-    DbQuery& CompanySettingQuery() override { return m_settings; }
-    DbQuery& SystemSettingQuery() override { return m_settings; }
-    DbQuery& LanguageMessageQuery() override { return m_scratch; }
-    DbQuery& LanguageFormQuery() override { return m_scratch; }
-    DbQuery& SystemScratchQuery() override { return m_scratch; }
-    QString LoginUserName() const override { return {}; }
-    void WriteExceptionLog(const std::exception&) override {}
-
-private:
-    DbConnection& m_connection;
-    DbQuery m_scratch{QStringLiteral("EmptyQuery"), &m_connection};
-    DbCommand m_command{QStringLiteral("EmptyCommand"), &m_connection};
-    DbQuery m_settings{QStringLiteral("Beallit"), &m_connection};
-};
 
 // A company connection with the data module, the session's decimals and the event log on it: what
 // the editor's save works with in the program.

@@ -151,7 +151,6 @@ private slots:
         QFETCH(QString, editorTitle);
         useLanguage(language);
         test::ScriptedDialogs dialogs;
-        const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
         for (const auto& w : windows()) {
             w->show();
             QCoreApplication::processEvents();
@@ -162,17 +161,7 @@ private slots:
                 for (const LanguageRow& r : m_rows)
                     if (r.type == QLatin1String("N") && r.form == w->objectName() && r.key == w->objectName())
                         QCOMPARE(w->windowTitle(), r.text(language));
-            if (!shots.isEmpty()) {
-                w->grab().save(QDir(shots).filePath(w->objectName() + QLatin1Char('_') + language +
-                                                    QStringLiteral(".png")));
-                for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
-                    for (int page = 1; page < tabs->count(); ++page) {
-                        tabs->setCurrentIndex(page);
-                        QCoreApplication::processEvents();
-                        w->grab().save(QDir(shots).filePath(
-                            QStringLiteral("%1_%2_%3.png").arg(w->objectName(), language).arg(page)));
-                    }
-            }
+            test::SavePictures(w.get(), language);
             w->close();
         }
         useLanguage(QStringLiteral("LAN1"));

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -131,6 +132,22 @@ QStringList MissingTexts(QWidget* window, const QList<LanguageRow>& rows) {
             missing << QStringLiteral("N\t") + name + QLatin1Char('\t') + shownText(o);
     }
     return missing;
+}
+
+void SavePictures(QWidget* window, const QString& language) {
+    const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        return;
+    const QDir dir(shots);
+    window->grab().save(
+        dir.filePath(window->objectName() + QLatin1Char('_') + language + QStringLiteral(".png")));
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
+        for (int page = 1; page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            window->grab().save(
+                dir.filePath(QStringLiteral("%1_%2_%3.png").arg(window->objectName(), language).arg(page)));
+        }
 }
 
 } // namespace cv::test

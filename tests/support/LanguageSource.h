@@ -30,4 +30,8 @@ void LoadLanguageSource(DbConnection& system, const QList<LanguageRow>& rows);
 // labels that show a hot key without leading to a field ("buddy\t...").
 QStringList MissingTexts(QWidget* window, const QList<LanguageRow>& rows);
 
+// With CV_SCREENSHOT_DIR set, saves the window as <objectName>_<language>.png and each further page
+// of its tab widgets as <objectName>_<language>_<page>.png.
+void SavePictures(QWidget* window, const QString& language);
+
 } // namespace cv::test
