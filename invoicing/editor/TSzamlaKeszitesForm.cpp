@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 
+#include "common/ActionRegistry.h"
 #include "common/ActivityLog.h"
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
@@ -31,6 +32,8 @@
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
+#include "customers/CustomerTargets.h"
+#include "customers/editor/TUgyfelSzerkesztesForm.h"
 #include "invoicing/dialogs/TAfaValtas.h"
 #include "invoicing/dialogs/TGyorsszamlaForm.h"
 #include "invoicing/dialogs/TReszlMunkSzamForm.h"
@@ -688,7 +691,9 @@ void TSzamlaKeszitesForm::buildActions() {
                        ActRight, ActBullets})
         a->setCheckable(true);
     // The windows of later parts of the program.
-    DisableForLater(ActUjUgyfel, QStringLiteral("TUgyfelSzerkesztesForm"));
+    // A new customer goes through the customers' action, where it is registered.
+    if (!ActionTargets().target(QStringLiteral("ActUjUgyfel")))
+        DisableForLater(ActUjUgyfel, QStringLiteral("TUgyfelSzerkesztesForm"));
     DisableForLater(ActUjTermek, QStringLiteral("TAruSzerkesztesForm"));
     DisableForLater(NyomtKepAction, QStringLiteral("TSzamlaKeszitesForm.NyomtKepActionExecute"));
     DisableForLater(actElolegek, QStringLiteral("TElolegszamlaValasztForm"));
@@ -696,7 +701,8 @@ void TSzamlaKeszitesForm::buildActions() {
     DisableForLater(actGyariSzam, QStringLiteral("TfrmProdCode"));
     DisableForLater(NyomtKepActLabel, QStringLiteral("TSzamlaKeszitesForm.NyomtKepActionExecute"));
     DisableForLater(UjTermekActLabel, QStringLiteral("TAruSzerkesztesForm"));
-    DisableForLater(UjUgyfelActLabel, QStringLiteral("TUgyfelSzerkesztesForm"));
+    if (!ActionTargets().target(QStringLiteral("ActUjUgyfel")))
+        DisableForLater(UjUgyfelActLabel, QStringLiteral("TUgyfelSzerkesztesForm"));
     DisableForLater(ElolegButton, QStringLiteral("TElolegszamlaValasztForm"));
     DisableForLater(TermekdijButton, QStringLiteral("TfrmSzamlaKTOsszetevok"));
     DisableForLater(OsszetevokButton, QStringLiteral("TfrmRaktarkeszlet_receptura"));
@@ -824,6 +830,8 @@ void TSzamlaKeszitesForm::connectHandlers() {
     connect(ActMegjegyzesek, &QAction::triggered, this,
             [this] { PageControl1->setCurrentWidget(TabSheet2); });
     connect(ActSzProfil, &QAction::triggered, this, [this] { TallozSzallitoClick(); });
+    connect(UjUgyfelActLabel, &QPushButton::clicked, ActUjUgyfel, &QAction::trigger);
+    connect(ActUjUgyfel, &QAction::triggered, this, [this] { ActUjUgyfelExecute(); });
     connect(ActKilep, &QAction::triggered, this, [this] { CancelBtnClick(); });
     connect(ActHasznalandoArbutton, &QAction::triggered, this, [this] {
         HasznalandoArButton->toggle();
@@ -1982,6 +1990,30 @@ void TSzamlaKeszitesForm::VevoComboButtonClick() {
     browser.BrowseKey = QStringLiteral("ÜgyfélTallóz");
     browser.IncomingDocument = IsIncomingInvoice();
     VevoKivalasztEsemeny(browser.Run() == 1 && !list.isEmpty());
+}
+
+// A new customer recorded from the invoice becomes its customer. The main window runs the
+// customers' action with its right check; without a main window the registered target runs.
+void TSzamlaKeszitesForm::ActUjUgyfelExecute() {
+    const ActionTarget* target = ActionTargets().target(QStringLiteral("ActUjUgyfel"));
+    if (!target)
+        return;
+    TUgyfelSzerkesztesForm& editor = CustomerEditor();
+    const int before = editor.LastSavedCode;
+    if (IMainWindowServices* main = MainWindowServices()) {
+        main->ExecuteAction(QStringLiteral("ActUjUgyfel"), this);
+    } else if (target->run) {
+        ActionUse use;
+        use.sender = this;
+        target->run(use);
+    }
+    const int saved = editor.LastSavedCode;
+    if (saved <= 0 || saved == before)
+        return;
+    SqlDataSet& list = m_dm.TallozUgyfel;
+    list.close();
+    list.open();
+    VevoKivalasztEsemeny(list.locate(QStringLiteral("kod"), {saved}));
 }
 
 void TSzamlaKeszitesForm::VevoKivalasztEsemeny(bool chosen) {

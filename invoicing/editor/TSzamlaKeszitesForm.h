@@ -159,6 +159,7 @@ public:
     void TermekComboButtonClick();
     void VevoComboButtonClick();
     void VevoKivalasztEsemeny(bool chosen);
+    void ActUjUgyfelExecute();
 
     // Working stock.
     void CheckComponentStock(int warehouse, int productId);

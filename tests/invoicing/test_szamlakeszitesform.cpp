@@ -4,6 +4,7 @@
 // footer following, a line refused by the working stock, OK through the confirmation into one
 // transaction and the reset for the next invoice, the refusals before any write, the new-number
 // notice, the date guard, and the close question.
+#include "common/ActionRegistry.h"
 #include "common/DataSet.h"
 #include "common/IListTabHost.h"
 #include "common/NotificationHub.h"
@@ -11,6 +12,8 @@
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "common/TTallozForm.h"
+#include "customers/CustomerTargets.h"
+#include "customers/editor/TUgyfelSzerkesztesForm.h"
 #include "invoicing/InvoicingTargets.h"
 #include "invoicing/confirm/TSzamlaKeszitesConfirmForm.h"
 #include "invoicing/editor/InvoiceWidgets.h"
@@ -319,6 +322,26 @@ private slots:
         QCOMPARE(form->windowTitle(), refusal);
         QVERIFY(form->DiszCaption1->text().isEmpty());
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void aNewCustomerBecomesTheInvoicesCustomer() {
+        RegisterCustomerTargets();
+        auto form = open();
+        QVERIFY(form->ActUjUgyfel->isEnabled());
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("UgyfelSzerkesztesForm"), [](QDialog& d) {
+            auto& editor = static_cast<TUgyfelSzerkesztesForm&>(d);
+            editor.wwDBEdit5->setText(QStringLiteral("Új Vevő Bt."));
+            editor.OKBtn->click();
+        });
+        form->ActUjUgyfel->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const int saved =
+            db().scalar(QStringLiteral("SELECT kod FROM ugyfel1 WHERE nev = 'Új Vevő Bt.'")).toInt();
+        QVERIFY(saved > 0);
+        QCOMPARE(form->VevoCombo->text(), QStringLiteral("Új Vevő Bt."));
+        QCOMPARE(form->Fejlec->fieldValue(QStringLiteral("UGYFELKOD")).toInt(), saved);
+        ActionTargets().unregisterTarget(QStringLiteral("ActUjUgyfel"));
     }
 
     void theSettledOnIssueQuestionIsAskedOnce() {
