@@ -11,6 +11,7 @@
 #include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
 #include "platform/MsgDlg.h"
+#include "products/ProductTargets.h"
 #include "settings/SettingsTargets.h"
 #include "shell/GatekeeperBinding.h"
 #include "shell/TApplication.h"
@@ -51,6 +52,7 @@ int main(int argc, char* argv[]) {
     cv::RegisterCustomerTargets();
     cv::RegisterInvoicingTargets();
     cv::RegisterSettingsTargets();
+    cv::products::RegisterProductTargets();
     cv::TMainForm window(dataModule);
     window.FormCreate(&splash);
     splash.hide();

@@ -50,11 +50,13 @@ QAction* NewCaptionAction(const QString& name, const QString& text, const QKeySe
 void DisableForLater(QAction* action, const QString& window) {
     action->setEnabled(false);
     action->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(window));
+    action->setProperty("cvWaitsFor", window);
 }
 
 void DisableForLater(QWidget* control, const QString& window) {
     control->setEnabled(false);
     control->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(window));
+    control->setProperty("cvWaitsFor", window);
 }
 
 AmountEdit::AmountEdit(const QString& name, QWidget* parent)

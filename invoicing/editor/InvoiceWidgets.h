@@ -18,7 +18,7 @@ QCheckBox* NewCaptionCheckBox(const QString& name, const QString& text, QWidget*
 // An action of the window with its key; its caption and hint come from the translation table.
 QAction* NewCaptionAction(const QString& name, const QString& text, const QKeySequence& key, QWidget* parent);
 // An action that opens a window of a later part of the program: present, disabled, and its hint
-// names the window ("A funkció nem érhető el: ...").
+// names the window ("A funkció nem érhető el: ..."), which the property "cvWaitsFor" holds.
 void DisableForLater(QAction* action, const QString& window);
 void DisableForLater(QWidget* control, const QString& window);
 

@@ -5,7 +5,6 @@
 // windows are also saved as pictures per language.
 #include "CustomersFixture.h"
 #include "common/DataGrid.h"
-#include "common/Field.h"
 #include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/Messages.h"
@@ -31,34 +30,12 @@
 #include "support/LanguageSource.h"
 #include "support/TestMain.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QDir>
-#include <QGroupBox>
-#include <QLabel>
-#include <QMenu>
 #include <QTabWidget>
 
 using namespace cv;
-using cv::test::LanguageRow;
 
-namespace {
-
-// Every constant of the catalogue by its key.
-QHash<QString, const MessageConstant*> catalogue() {
-    QHash<QString, const MessageConstant*> all;
-#define CV_GROUP(kind)
-#define CV_MSG(key, hungarian) all.insert(QStringLiteral(#key), &Msg::key);
-#define CV_STARTUP(key, hungarian, startHungarian, english, german)                                          \
-    all.insert(QStringLiteral(#key), &Msg::key);
-#include "common/MessageCatalog.inc"
-#undef CV_STARTUP
-#undef CV_MSG
-#undef CV_GROUP
-    return all;
-}
-
-} // namespace
+using test::LanguageRow;
 
 class TestCustomerTexts : public QObject {
     Q_OBJECT
@@ -94,7 +71,7 @@ private slots:
         m_rows = test::ReadLanguageSource(
             {QStringLiteral(CV_LANG_DIR "/customers"), QStringLiteral(CV_LANG_DIR "/modules")});
         QVERIFY(!m_rows.isEmpty());
-        test::LoadLanguageSource(fx->dm().RendszerConnection, m_rows);
+        test::LoadLanguageRows(fx->dm().RendszerConnection, m_rows);
     }
     void cleanupTestCase() {
         SetCurrentLanguage(QStringLiteral("LAN1"));
@@ -104,7 +81,7 @@ private slots:
 
     void everyTextOfEveryWindowHasItsRows() {
         QStringList missing;
-        auto check = [&](QWidget* window) { missing << test::MissingTexts(window, m_rows); };
+        auto check = [&](QWidget* window) { missing << test::MissingLanguageRows(window, m_rows); };
         for (const auto& w : windows())
             check(w.get());
         TfrmHiperlink links(fx->db());
@@ -126,23 +103,10 @@ private slots:
 
     // The message rows name constants of the catalogue, which take their texts once loaded.
     void messageRowsTranslateTheirConstants() {
-        const QHash<QString, const MessageConstant*> all = catalogue();
         int rows = 0;
-        for (int column : {1, 2}) {
-            SetCurrentLanguage(column == 1 ? QStringLiteral("LAN2") : QStringLiteral("LAN3"));
-            LoadTranslatedMessages();
-            for (const LanguageRow& r : m_rows) {
-                if (r.type != QLatin1String("M"))
-                    continue;
-                const MessageConstant* constant = all.value(r.key);
-                QVERIFY2(constant, qPrintable(r.key));
-                QCOMPARE(constant->text(), column == 1 ? r.en : r.de);
-                ++rows;
-            }
-        }
+        const QStringList wrong = test::UntranslatedMessageRows(m_rows, &rows);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         QVERIFY(rows > 200);
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        LoadTranslatedMessages();
     }
 
     void windowsShowTheirTextsInEachLanguage_data() {
@@ -156,6 +120,7 @@ private slots:
         SetCurrentLanguage(language);
         LoadTranslatedMessages();
         const int column = language == QLatin1String("LAN2") ? 1 : language == QLatin1String("LAN3") ? 2 : 0;
+        const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
         for (const auto& w : windows()) {
             // The query windows translate themselves when they run, after their filter dialog.
             if (qobject_cast<TLicenszlekerdform*>(w.get()) || qobject_cast<TfrmSzupportElhatLekerd*>(w.get()))
@@ -171,7 +136,17 @@ private slots:
             for (const LanguageRow& r : m_rows)
                 if (r.type == QLatin1String("N") && r.form == w->objectName() && r.key == w->objectName())
                     QCOMPARE(w->windowTitle(), column == 1 ? r.en : column == 2 ? r.de : r.hu);
-            test::SavePictures(w.get(), language);
+            if (!shots.isEmpty()) {
+                w->grab().save(QDir(shots).filePath(w->objectName() + QLatin1Char('_') + language +
+                                                    QStringLiteral(".png")));
+                for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
+                    for (int page = 1; page < tabs->count(); ++page) {
+                        tabs->setCurrentIndex(page);
+                        QCoreApplication::processEvents();
+                        w->grab().save(QDir(shots).filePath(
+                            QStringLiteral("%1_%2_%3.png").arg(w->objectName(), language).arg(page)));
+                    }
+            }
             w->close();
         }
         // The links panel, the contact dialog and the download window.
@@ -186,7 +161,9 @@ private slots:
             for (const LanguageRow& r : m_rows)
                 if (r.type == QLatin1String("N") && r.form == w->objectName() && r.key == w->objectName())
                     QCOMPARE(w->windowTitle(), column == 1 ? r.en : column == 2 ? r.de : r.hu);
-            test::SavePictures(w, language);
+            if (!shots.isEmpty())
+                w->grab().save(QDir(shots).filePath(w->objectName() + QLatin1Char('_') + language +
+                                                    QStringLiteral(".png")));
             w->close();
         }
         SetCurrentLanguage(QStringLiteral("LAN1"));

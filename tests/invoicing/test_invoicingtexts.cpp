@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The invoice window and its dialogs show their texts in Hungarian, English and German from the
-// language source (lang/): every component that carries a text has its row,
-// the windows take them, and the messages the invoice windows add read in each language. With
+// language source: every component that carries a text has its row in lang/invoicing, the windows take
+// them in each language, and the messages the invoice windows add read in each language. With
 // CV_SCREENSHOT_DIR set, the windows are also saved as pictures per language.
 #include "common/Language.h"
 #include "common/MessageLoader.h"
@@ -9,7 +9,6 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
-#include "common/Translation.h"
 #include "invoicing/confirm/TOsszesitettEngedmenyKonfirmForm.h"
 #include "invoicing/confirm/TSzamlaKeszitesConfirmForm.h"
 #include "invoicing/dialogs/TAfaValtas.h"
@@ -27,15 +26,42 @@
 using namespace cv;
 using cv::test::LanguageRow;
 
+namespace {
+
+// The components whose text the invoice window sets from code after it translated itself (by the
+// invoice's kind, from a setting, or its caption, the proposed number).
+const QStringList kCaptionedByCode = {QStringLiteral("SzamlaKeszitesForm"), QStringLiteral("lblVevo"),
+                                      QStringLiteral("lblVevokod"),         QStringLiteral("lblVtsz"),
+                                      QStringLiteral("lblHasznalandoAr"),   QStringLiteral("lblTermek"),
+                                      QStringLiteral("cbKivetelez")};
+
+void useLanguage(const QString& language) {
+    SetCurrentLanguage(language);
+    LoadTranslatedMessages();
+}
+
+// With CV_SCREENSHOT_DIR set, the window and each further page of its tabs as pictures.
+void savePictures(QWidget* w, const QString& language) {
+    const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        return;
+    const QString base = QDir(shots).filePath(w->objectName() + QLatin1Char('_') + language);
+    w->grab().save(base + QStringLiteral(".png"));
+    for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
+        for (int page = 1; page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            w->grab().save(QStringLiteral("%1_%2.png").arg(base).arg(page));
+        }
+}
+
+} // namespace
+
 class TestInvoicingTexts : public QObject {
     Q_OBJECT
     std::unique_ptr<test::ShopFixture> fx;
     QList<LanguageRow> m_rows;
 
-    void useLanguage(const QString& language) {
-        SetCurrentLanguage(language);
-        LoadTranslatedMessages();
-    }
     // The invoice window with every dialog it opens, made anew; the confirmation works on the window.
     std::vector<std::unique_ptr<QWidget>> windows() {
         std::vector<std::unique_ptr<QWidget>> w;
@@ -63,15 +89,12 @@ private slots:
         SessionState& s = Session();
         s.BaseCurrencyCode = 1;
         s.BaseCurrencyName = QStringLiteral("Ft");
-        // The whole language source, as the installation loads it: the windows also show texts of
-        // the shared routines and of other folders' messages.
-        QStringList folders;
-        for (const QString& folder :
-             QDir(QStringLiteral(CV_LANG_DIR)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            folders << QStringLiteral(CV_LANG_DIR "/") + folder;
-        m_rows = test::ReadLanguageSource(folders);
+        m_rows = test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/invoicing")});
         QVERIFY(!m_rows.isEmpty());
-        test::LoadLanguageSource(fx->dm().RendszerConnection, m_rows);
+        // LANGUAGE holds the whole source, as in an installation: the windows also show texts that
+        // other folders translate.
+        test::LoadLanguageRows(fx->dm().RendszerConnection,
+                               test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)}));
         // Closing a fresh invoice asks nothing.
         WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Megerősítés számla kilépéskor"),
                             QStringLiteral("0"));
@@ -82,22 +105,16 @@ private slots:
     }
 
     void everyTextOfEveryWindowHasItsRows() {
-        // A control left for a later window names it in the message "not available", which reads in
-        // the language of the moment.
-        const QString later =
-            Msg::MSG_FUNKCIO_NEM_ELERHETO.format(QStringLiteral("\x01")).section(QChar(1), 0, 0);
         QStringList missing;
         for (const auto& w : windows())
-            for (const QString& line : test::MissingTexts(w.get(), m_rows))
-                if (!line.section(QLatin1Char('\t'), 2).startsWith(later))
-                    missing << line;
-        // CV_DUMP_TEXTS names a file for the rows still missing.
-        if (const QString dump = qEnvironmentVariable("CV_DUMP_TEXTS"); !dump.isEmpty()) {
-            QFile f(dump);
-            if (f.open(QIODevice::WriteOnly))
-                f.write(missing.join(QLatin1Char('\n')).toUtf8());
-        }
+            missing << test::MissingLanguageRows(w.get(), m_rows);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    }
+
+    // The message rows name constants of the catalogue, which take their texts once loaded.
+    void messageRowsTranslateTheirConstants() {
+        const QStringList wrong = test::UntranslatedMessageRows(m_rows);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 
     void theInvoiceMessagesReadInEachLanguage_data() {
@@ -138,32 +155,38 @@ private slots:
 
     void windowsShowTheirTextsInEachLanguage_data() {
         QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("column");
         QTest::addColumn<QString>("editorTitle");
-        QTest::newRow("magyar") << "LAN1"
-                                << "1/%1 sorszámú számla kiállítása";
-        QTest::newRow("English") << "LAN2"
-                                 << "Issuing invoice no. 1/%1";
-        QTest::newRow("Deutsch") << "LAN3"
-                                 << "Ausstellung der Rechnung Nr. 1/%1";
+        QTest::addColumn<QString>("customerLabel");
+        QTest::newRow("magyar") << "LAN1" << 0 << "1/%1 sorszámú számla kiállítása"
+                                << "&Vevő:";
+        QTest::newRow("English") << "LAN2" << 1 << "Issuing invoice no. 1/%1"
+                                 << "&Customer:";
+        QTest::newRow("Deutsch") << "LAN3" << 2 << "Ausstellung der Rechnung Nr. 1/%1"
+                                 << "&Kunde:";
     }
     void windowsShowTheirTextsInEachLanguage() {
         QFETCH(QString, language);
+        QFETCH(int, column);
         QFETCH(QString, editorTitle);
+        QFETCH(QString, customerLabel);
         useLanguage(language);
         test::ScriptedDialogs dialogs;
+        QStringList wrong;
         for (const auto& w : windows()) {
             w->show();
             QCoreApplication::processEvents();
-            // The invoice window's caption names the number it proposes, the first of the year.
-            if (qobject_cast<TSzamlaKeszitesForm*>(w.get()))
-                QCOMPARE(w->windowTitle(), editorTitle.arg(QDate::currentDate().year()));
-            else
-                for (const LanguageRow& r : m_rows)
-                    if (r.type == QLatin1String("N") && r.form == w->objectName() && r.key == w->objectName())
-                        QCOMPARE(w->windowTitle(), r.text(language));
-            test::SavePictures(w.get(), language);
+            wrong << test::UntranslatedComponents(w.get(), m_rows, column, kCaptionedByCode);
+            // The invoice window's caption names the number it proposes, the first of the year; its
+            // customer label follows the kind.
+            if (auto* editor = qobject_cast<TSzamlaKeszitesForm*>(w.get())) {
+                QCOMPARE(editor->windowTitle(), editorTitle.arg(QDate::currentDate().year()));
+                QCOMPARE(editor->lblVevo->text(), customerLabel);
+            }
+            savePictures(w.get(), language);
             w->close();
         }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         useLanguage(QStringLiteral("LAN1"));
     }
 };
