@@ -231,8 +231,11 @@ void TSzamlaKeszitesForm::FormCreate() {
     buildHeader(TabSheet1);
     buildComments(TabSheet2);
     auto* links = new QVBoxLayout(TabSheet3);
-    auto* linksLater = NewCaptionLabel(QStringLiteral("lblHiperlink"), QString(), TabSheet3);
-    linksLater->setText(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(QStringLiteral("TfrmHiperlink")));
+    // The links panel of the invoice comes with the saved invoice's views; the message names it.
+    auto* linksLater =
+        new QLabel(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(QStringLiteral("TfrmHiperlink")), TabSheet3);
+    linksLater->setObjectName(QStringLiteral("lblHiperlink"));
+    linksLater->setProperty("cvWaitsFor", QStringLiteral("TfrmHiperlink"));
     links->addWidget(linksLater);
     links->addStretch();
     buildSidePanel();

@@ -21,6 +21,7 @@
 #include "support/TestMain.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTabWidget>
 
 using namespace cv;
