@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// The data module a benchmark's routines reach: every connection is the benchmark's own.
+// The data module a benchmark's routines reach: every connection and query on the bench's own
+// connection, no login user, exceptions not logged.
 #pragma once
 
 #include "common/DataModule.h"
 #include "platform/DbConnection.h"
+#include "platform/DbQuery.h"
 
 namespace cv::bench {
 

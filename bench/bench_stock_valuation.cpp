@@ -38,6 +38,7 @@ using namespace cv;
 const QString kSchema = QStringLiteral("cv_szamla_ertek_2026");
 
 using bench::BenchDataModule;
+
 using bench::Median;
 using bench::Milliseconds;
 using bench::RawConnection;

@@ -17,6 +17,7 @@
 #include "shell/TApplication.h"
 #include "shell/TMainForm.h"
 #include "shell/TSplashForm.h"
+#include "stock/StockTargets.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -53,6 +54,7 @@ int main(int argc, char* argv[]) {
     cv::RegisterInvoicingTargets();
     cv::RegisterSettingsTargets();
     cv::products::RegisterProductTargets();
+    cv::RegisterStockTargets();
     cv::TMainForm window(dataModule);
     window.FormCreate(&splash);
     splash.hide();
