@@ -132,16 +132,15 @@ private slots:
             << "LAN2"
             << "The invoice number (SZ-000000000001/V) is longer than 14 characters, so the "
                "invoice cannot be issued. Shorten the prefix or suffix of the invoice number!"
-            << "The invoice was issued with a serial number other than the one proposed.\r\n\r\n"
-               "The old serial number: 1/2026, the new serial number: 2/2026.";
+            << "The invoice was issued with a number other than the one shown beforehand.\r\n\r\n"
+               "The old number: 1/2026, the new number: 2/2026.";
         QTest::newRow("Deutsch")
             << "LAN3"
             << "Die Rechnungsnummer (SZ-000000000001/V) ist länger als 14 Zeichen, daher kann "
                "die Rechnung nicht ausgestellt werden. Kürzen Sie das Präfix oder Suffix der "
                "Rechnungsnummer!"
-            << "Die Rechnung wurde mit einer anderen als der vorgeschlagenen laufenden Nummer "
-               "ausgestellt.\r\n\r\nDie alte laufende Nummer: 1/2026, die neue laufende Nummer: "
-               "2/2026.";
+            << "Die Rechnung wurde mit einer anderen als der vorher angezeigten Nummer ausgestellt.\r\n\r\n"
+               "Die alte Nummer: 1/2026, die neue Nummer: 2/2026.";
     }
     void theInvoiceMessagesReadInEachLanguage() {
         QFETCH(QString, language);
