@@ -51,6 +51,12 @@ void log(CurrencyContext& c, int event, const QString& document, const QString& 
         c.logEvent(event, document, remark);
 }
 
+// The text in the base language for the log; the built-in Hungarian when the table has none.
+QString baseText(const MessageConstant& message) {
+    const QString text = GetBaseLanguageMessageText(message.key());
+    return text.isEmpty() ? message.defaultText() : text;
+}
+
 QString letterCode(DbConnection& db, int currency) {
     return db.scalar(QStringLiteral("SELECT valutanem FROM valuta WHERE valutakod = ?"), {currency})
         .toString();
@@ -128,12 +134,13 @@ CodeListSaveResult SaveCurrency(QVariantMap& row, bool isNew, CurrencyContext& c
             sets << QStringLiteral("%1 = :v%2").arg(columns[i].toLower()).arg(i);
         }
         if (isNew) {
-            QSqlQuery q = c.db.execNamed(
-                QStringLiteral("INSERT INTO valuta (%1) VALUES (%2) RETURNING valutakod")
+            // The next free code; another workstation taking it meanwhile makes the insert fail.
+            code = c.db.scalar(QStringLiteral("SELECT coalesce(max(valutakod), 0) + 1 FROM valuta")).toInt();
+            params.insert(QStringLiteral("kod"), code);
+            c.db.execNamed(
+                QStringLiteral("INSERT INTO valuta (valutakod, %1) VALUES (:kod, %2)")
                     .arg(columns.join(QStringLiteral(", ")).toLower(), names.join(QStringLiteral(", "))),
                 params);
-            q.next();
-            code = q.value(0).toInt();
         } else {
             params.insert(QStringLiteral("kod"), code);
             c.db.execNamed(QStringLiteral("UPDATE valuta SET %1 WHERE valutakod = :kod")
@@ -220,9 +227,8 @@ CodeListSaveResult SaveExchangeRate(RateEntry& entry, CurrencyContext& c, CodeLi
     if (!saved)
         return refuse({QStringLiteral("MSG_HIBA_ARFOLYAM"), QStringLiteral("ARFOLYAM")},
                       Msg::MSG_HIBA_ARFOLYAM);
-    const QString dateLine = GetBaseLanguageMessageText(QStringLiteral("rsArfolyamDatum")) +
-                             QLatin1Char(' ') + dateText(entry.date);
-    const QString rateLabel = GetBaseLanguageMessageText(QStringLiteral("rsArfolyam"));
+    const QString dateLine = baseText(Msg::rsArfolyamDatum) + QLatin1Char(' ') + dateText(entry.date);
+    const QString rateLabel = baseText(Msg::rsArfolyam);
     const QString rateLine = overwrite
                                  ? ChangeRemark(rateLabel, rateText(entry.oldRate), rateText(entry.rate))
                                  : rateLabel + QLatin1Char(' ') + rateText(entry.rate);
@@ -304,7 +310,7 @@ bool DeleteExchangeRate(CurrencyContext& c, int currency, const QDate& date) {
         return false;
     }
     log(c, 12040, letterCode(c.db, currency),
-        GetBaseLanguageMessageText(QStringLiteral("rsArfolyamDatum")) + QLatin1Char(' ') + dateText(date));
+        baseText(Msg::rsArfolyamDatum) + QLatin1Char(' ') + dateText(date));
     return true;
 }
 
