@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -42,6 +43,63 @@ constexpr int kRulerHeight = 26;
 constexpr int kMarkerHalf = 5;
 // The text area keeps this many pixels free on either side.
 constexpr int kTextMargin = 6;
+
+// A tool-bar picture: a short glyph, or the lines of an alignment or of a bulleted list.
+QIcon glyphIcon(const QString& glyph, int style = 0) {
+    QPixmap pixmap(20, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QApplication::palette().color(QPalette::ButtonText));
+    QFont font = QApplication::font();
+    font.setPixelSize(14);
+    font.setBold(style == 1);
+    font.setItalic(style == 2);
+    font.setUnderline(style == 3);
+    p.setFont(font);
+    p.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+    return QIcon(pixmap);
+}
+
+QIcon linesIcon(Qt::Alignment alignment, bool bullets) {
+    QPixmap pixmap(20, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QApplication::palette().color(QPalette::ButtonText));
+    for (int i = 0; i < 4; ++i) {
+        const int y = 4 + i * 4;
+        const int length = (i % 2) ? 10 : 16;
+        int x = 2;
+        if (bullets) {
+            p.drawPoint(3, y);
+            x = 6;
+        } else if (alignment & Qt::AlignHCenter) {
+            x = (20 - length) / 2;
+        } else if (alignment & Qt::AlignRight) {
+            x = 18 - length;
+        }
+        p.drawLine(x, y, std::min(18, x + length), y);
+    }
+    return QIcon(pixmap);
+}
+
+// Two overlapping pages (copy) or a clipboard with a page (paste).
+QIcon pagesIcon(bool paste) {
+    QPixmap pixmap(20, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QApplication::palette().color(QPalette::ButtonText));
+    if (paste) {
+        p.drawRect(3, 3, 11, 14);
+        p.fillRect(6, 1, 6, 4, QApplication::palette().color(QPalette::ButtonText));
+        p.setBrush(QApplication::palette().color(QPalette::Base));
+        p.drawRect(9, 8, 8, 10);
+    } else {
+        p.drawRect(2, 2, 9, 11);
+        p.setBrush(QApplication::palette().color(QPalette::Base));
+        p.drawRect(8, 7, 9, 11);
+    }
+    return QIcon(pixmap);
+}
 
 } // namespace
 
@@ -284,11 +342,35 @@ TRichEditPanel::TRichEditPanel(int editorCount, QWidget* parent)
     BulletsBtn = addButton(AlignBar, ActBullets, "BulletsBtn");
     SuperscriptBtn = addButton(AlignBar, ActSuperscript, "SuperscriptBtn");
     SubscriptBtn = addButton(AlignBar, ActSubscript, "SubscriptBtn");
+    // Pictures on the tool bars; the captions stay for the menu and the hints.
+    ActBold->setIcon(glyphIcon(QStringLiteral("F"), 1));
+    ActItalic->setIcon(glyphIcon(QStringLiteral("D"), 2));
+    ActUnderline->setIcon(glyphIcon(QStringLiteral("A"), 3));
+    ActSuperscript->setIcon(glyphIcon(QStringLiteral("x²")));
+    ActSubscript->setIcon(glyphIcon(QStringLiteral("x₂")));
+    ActLeft->setIcon(linesIcon(Qt::AlignLeft, false));
+    ActCenter->setIcon(linesIcon(Qt::AlignHCenter, false));
+    ActRight->setIcon(linesIcon(Qt::AlignRight, false));
+    ActBullets->setIcon(linesIcon(Qt::AlignLeft, true));
+    ActParagraph->setIcon(glyphIcon(QStringLiteral("¶")));
+    EditCut->setIcon(QIcon::fromTheme(QStringLiteral("edit-cut"), glyphIcon(QStringLiteral("✂"))));
+    EditCopy->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy"), pagesIcon(false)));
+    EditPaste->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste"), pagesIcon(true)));
+    EditUndo->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    EditRedo->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    for (QToolBar* bar : {FormatBar, EditBar, AlignBar}) {
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        bar->setIconSize(QSize(20, 20));
+    }
+    FontCombo->setMaximumWidth(180);
     bars->addWidget(FormatBar);
-    bars->addWidget(EditBar);
-    bars->addWidget(AlignBar);
     bars->addStretch();
+    auto* secondRow = new QHBoxLayout;
+    secondRow->addWidget(EditBar);
+    secondRow->addWidget(AlignBar);
+    secondRow->addStretch();
     layout->addLayout(bars);
+    layout->addLayout(secondRow);
 
     EditMenu = new QMenu(this);
     EditMenu->setObjectName(QStringLiteral("EditMenu"));

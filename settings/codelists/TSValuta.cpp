@@ -111,7 +111,9 @@ void RestoreInvoiceTexts(DbConnection& db) {
 
 TSValuta::TSValuta()
     : TSettingsPage(QStringLiteral("TSValuta"), SettingsSection::Company) {
-    m_list = new SqlDataSet(QStringLiteral("ValutaLista"), nullptr, this);
+    m_lists = new SqlDataSet(QStringLiteral("ValutaLista"), nullptr, this);
+    m_texts = new SqlDataSet(QStringLiteral("SzamlaszotarLista"), nullptr, this);
+    m_list = m_lists;
     ValutaDS = new DataSource(QStringLiteral("ValutaDS"), this);
     ValutaDS->setDataSet(m_list);
     ValutaGrid = new DataGrid(QStringLiteral("ValutaGrid"), this);
@@ -192,23 +194,25 @@ void TSValuta::ShowPage(SettingsContext& c, const QString& pageKey) {
              : pageKey == QLatin1String("SZAMLASZOTARHELY") ? InvoiceTexts
                                                             : Currencies;
     m_list->close();
+    m_list = m_kind == InvoiceTexts ? m_texts : m_lists;
     m_list->setConnection(&c.dm.ADOConnection1);
     switch (m_kind) {
     case Currencies:
         m_list->setSql(QStringLiteral("SELECT * FROM valuta\nORDER BY valutakod"));
-        m_list->setUpdateTable(QString(), QString());
         break;
     case Rates:
         m_list->setSql(QStringLiteral(
             "SELECT a.datum, a.valutakod, a.arfolyam, v.valutanem, v.leiras FROM arfolyam a "
             "LEFT JOIN valuta v ON v.valutakod = a.valutakod\nORDER BY a.valutakod ASC, a.datum DESC"));
-        m_list->setUpdateTable(QString(), QString());
         break;
     case InvoiceTexts:
+        // The texts are edited in the grid and written row by row.
+        m_list = m_texts;
         m_list->setSql(QStringLiteral("SELECT * FROM szamlaszotar\nORDER BY kod"));
         m_list->setUpdateTable(QStringLiteral("SZAMLASZOTAR"), QStringLiteral("KOD"));
         break;
     }
+    ValutaDS->setDataSet(m_list);
     m_list->open();
     ValutaGrid->setGridReadOnly(m_kind != InvoiceTexts || !c.companyRight);
     btnUj->setVisible(m_kind != InvoiceTexts);

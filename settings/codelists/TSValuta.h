@@ -41,7 +41,9 @@ public:
 private:
     CurrencyContext context(SettingsContext& c);
     void setColumns();
-    SqlDataSet* m_list;
+    SqlDataSet* m_lists; // the currencies and the rates, read-only
+    SqlDataSet* m_texts; // the invoice texts
+    SqlDataSet* m_list;  // the one shown
     Kind m_kind = Currencies;
     SettingsContext* m_context = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "settings/codelists/CodeListEditor.h"
 #include "settings/codelists/TIrszamEditForm.h"
 #include "settings/codelists/TSTorzs.h"
+#include "settings/codelists/TSValuta.h"
 #include "support/TestMain.h"
 
 #include <QLineEdit>
@@ -312,6 +313,32 @@ private slots:
         QCOMPARE(searched, QStringLiteral("2"));
         QCOMPARE(fx->Events.last().id, 12009);
         QCOMPARE(fx->Events.last().remark, QStringLiteral("Helység: Budapest"));
+    }
+
+    // The currency page: the currencies and the rates are lists; on the invoice texts the button
+    // restores the Hungarian texts after its question.
+    void invoiceTextsRestoredFromThePage() {
+        exec(QStringLiteral("UPDATE szamlaszotar SET nyelv0 = 'Átírt' WHERE kod IN (1, 26)"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("msgVisszaallitjaAMagyarSzamlaszovegeket"))
+            .answer(mrYes);
+        fx->Run(dialogs, [&](TBeallitform& form) {
+            QVERIFY(form.SelectPage(QStringLiteral("VALUTAKARBHELY")));
+            QVERIFY(form.SelectPage(QStringLiteral("ARFOLYAMHELY")));
+            QVERIFY(form.SelectPage(QStringLiteral("SZAMLASZOTARHELY")));
+            QCOMPARE(form.pgValuta->btnModosit->text(), QStringLiteral("Alapértelmezés &visszaállítása"));
+            form.pgValuta->btnModosit->click();
+            QVERIFY(form.SelectPage(QStringLiteral("VALUTAKARBHELY")));
+            QCOMPARE(form.pgValuta->btnModosit->text(), QStringLiteral("&Módosít"));
+            form.Button2->click();
+        });
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.last().text,
+                 QStringLiteral("Biztosan visszaállítja a magyar nyelvű számlaszövegeket?"));
+        QCOMPARE(fx->db().scalar(QStringLiteral("SELECT nyelv0 FROM szamlaszotar WHERE kod = 1")).toString(),
+                 QStringLiteral("Számla"));
+        QCOMPARE(fx->db().scalar(QStringLiteral("SELECT nyelv0 FROM szamlaszotar WHERE kod = 26")).toString(),
+                 QStringLiteral(" oldalról"));
     }
 };
 
