@@ -14,8 +14,10 @@ namespace cv {
 
 namespace {
 
-QVariantMap bound(const CodeListContext& c, const QVariant& key) {
-    return {{QStringLiteral("kod"), key}, {QStringLiteral("csoport"), c.group}};
+QVariantMap bound(const CodeListDef& def, const CodeListContext& c, const QVariant& key) {
+    return {{QStringLiteral("kod"), key},
+            {QStringLiteral("csoport"), c.group},
+            {QStringLiteral("tipus"), def.typeValue}};
 }
 
 // Only the names a statement uses may be bound.
@@ -70,7 +72,7 @@ bool WarehouseHasPostings(DbConnection& db, int warehouse) {
 bool DeleteCodeListRow(const CodeListDef& def, CodeListContext& c, const QVariant& key) {
     if (key.isNull() || key.toString().trimmed().isEmpty())
         return false;
-    const QVariantMap params = bound(c, key);
+    const QVariantMap params = bound(def, c, key);
     if (!RereadCodeListRow(def, c, key)) {
         ShowWarning(Msg::MSG_NEM_LEHET_TOROLNI);
         return false;
@@ -113,6 +115,8 @@ bool DeleteCodeListRow(const CodeListDef& def, CodeListContext& c, const QVarian
                           .arg(def.table.toLower(), def.keyColumn.toLower());
         if (def.grouped)
             sql += QStringLiteral(" AND csoport = :csoport");
+        if (!def.typeColumn.isEmpty())
+            sql += QStringLiteral(" AND %1 = :tipus").arg(def.typeColumn.toLower());
         c.db.execNamed(sql, boundFor(sql, params));
         for (const QString& also : def.del.alsoDelete)
             c.db.execNamed(also, boundFor(also, params));

@@ -101,6 +101,10 @@ void writeRow(CodeListEdit& e, CodeListContext& c) {
             where += QStringLiteral(" AND csoport = :oldgroup");
             params.insert(QStringLiteral("oldgroup"), e.old.value(QStringLiteral("CSOPORT")));
         }
+        if (!e.def.typeColumn.isEmpty()) {
+            where += QStringLiteral(" AND %1 = :oldtype").arg(e.def.typeColumn.toLower());
+            params.insert(QStringLiteral("oldtype"), e.def.typeValue);
+        }
     }
     c.db.execNamed(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                        .arg(e.def.table.toLower(), sets.join(QStringLiteral(", ")), where),
@@ -129,6 +133,8 @@ CodeListEdit NewCodeListEdit(const CodeListDef& def, CodeListContext& c) {
         e.row.insert(QStringLiteral("CSOPORT"), c.group);
     else if (def.fixedGroup)
         e.row.insert(QStringLiteral("CSOPORT"), def.fixedGroup);
+    if (!def.typeColumn.isEmpty())
+        e.row.insert(def.typeColumn, def.typeValue);
     if (e.row.contains(QStringLiteral("AKTIV")))
         e.row.insert(QStringLiteral("AKTIV"), 0);
     return e;

@@ -178,6 +178,43 @@ QList<CodeListDef> buildDefs() {
     fizmod.del.event = 12038;
     fizmod.del.failure = QStringLiteral("msgHibaNemTorolhetoFizMod");
     defs << fizmod;
+
+    // The document groups of offers, order confirmations and supplier orders share one table.
+    struct DocumentGroup {
+        const char* pageKey;
+        int type;
+        const char* documents;
+        int event;
+    };
+    for (const DocumentGroup& g : {DocumentGroup{"ARAJANLATCSOPHELY", 0, "arajanlat", 12053},
+                                   DocumentGroup{"VMEGRENDCSOPHELY", 1, "vmegrendeles", 12055},
+                                   DocumentGroup{"SZMEGRENDCSOPHELY", 2, "szmegrendeles", 12054}}) {
+        CodeListDef d = groupList(QLatin1String(g.pageKey), QStringLiteral("AAMRCSOP"), false, 0, 0,
+                                  QStringLiteral("lapok_csoportokkarbantartasa.htm"));
+        d.fixedGroup = 0;
+        d.typeColumn = QStringLiteral("TIPUS");
+        d.typeValue = g.type;
+        d.nameLength = 30;
+        d.msgNoKey = QStringLiteral("MSG_HIANYZIK_A_KOD");
+        d.msgZeroKey.clear();
+        d.del.checks = {{QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE csopkod = :kod)")
+                             .arg(QLatin1String(g.documents)),
+                         QStringLiteral("msgHibaNemTorolhetoCsopHasznalatban")}};
+        d.del.event = g.event;
+        d.del.failure = QStringLiteral("msgHibaNemTorolhetoCsopMegnev");
+        defs << d;
+    }
+    CodeListDef gyartas = groupList(QStringLiteral("GYARTASCSOP"), QStringLiteral("GYARTASCSOP"), false, 0, 0,
+                                    QStringLiteral("lapok_csoportokkarbantartasa.htm"));
+    gyartas.fixedGroup = 0;
+    gyartas.nameLength = 30;
+    gyartas.msgNoKey = QStringLiteral("MSG_HIANYZIK_A_KOD");
+    gyartas.msgZeroKey.clear();
+    gyartas.del.checks = {
+        {QStringLiteral("SELECT EXISTS (SELECT 1 FROM gyartas_fejlec WHERE csoportkod = :kod)"),
+         QStringLiteral("msgHibaNemTorolhetoCsopHasznalatban")}};
+    gyartas.del.failure = QStringLiteral("msgHibaNemTorolhetoCsopMegnev");
+    defs << gyartas;
     return defs;
 }
 
@@ -208,8 +245,11 @@ int GroupOfPageKey(const QString& pageKey) {
 
 QString CodeListSql(const CodeListDef& def) {
     QString sql = QStringLiteral("SELECT * FROM %1").arg(def.table.toLower());
-    if (!def.where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + def.where;
+    QString where = def.where;
+    if (!def.typeColumn.isEmpty())
+        where = QStringLiteral("%1 = %2").arg(def.typeColumn.toLower()).arg(def.typeValue);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
     if (!def.order.isEmpty())
         sql += QStringLiteral("\nORDER BY ") + def.order;
     return sql;
@@ -233,6 +273,10 @@ std::optional<QVariantMap> RereadCodeListRow(const CodeListDef& def, CodeListCon
     if (def.grouped) {
         sql += QStringLiteral(" AND csoport = :csoport");
         params.insert(QStringLiteral("csoport"), c.group);
+    }
+    if (!def.typeColumn.isEmpty()) {
+        sql += QStringLiteral(" AND %1 = :tipus").arg(def.typeColumn.toLower());
+        params.insert(QStringLiteral("tipus"), def.typeValue);
     }
     QSqlQuery q = c.db.execNamed(sql, params);
     if (!q.next())

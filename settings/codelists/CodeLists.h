@@ -45,6 +45,8 @@ struct CodeListDef {
     bool multilingual = true; // name columns nameBase, nameBase2 .. nameBase6
     bool grouped = false;     // CSOPORT comes from the last character of the page key
     int fixedGroup = 0;       // CSOPORT written for every row (invoice groups: 1)
+    QString typeColumn;       // a kind column that splits one table into lists (AAMRCSOP.TIPUS)
+    int typeValue = 0;        // the list's value of it
     QString order;            // the list's ORDER BY
     QString where;            // a fixed condition of the list
     int keyLength = 4;

@@ -114,6 +114,8 @@ const QHash<QString, QString>& defaults() {
          QStringLiteral("Ezt az árucsoportot %s termék besorolásához használja.")},
         {QStringLiteral("msgArlistaUgyfelhezRendelve"),
          QStringLiteral("Ez az árlista már ügyfélhez lett rendelve!")},
+        {QStringLiteral("msgHibaNemTorolhetoCsopHasznalatban"),
+         QStringLiteral("Ez a csoport nem törölhető, mert már használatban van!")},
         {QStringLiteral("msgHibaNemTorolhetoCsopMegnev"),
          QStringLiteral("Nem lehet törölni ezt a csoport megnevezést!")},
         {QStringLiteral("msgHibaNemTorolhetoFizMod"),

@@ -44,7 +44,8 @@ private slots:
         events.clear();
         exec(QStringLiteral(
             "DELETE FROM reszleg; DELETE FROM konyv2; DELETE FROM arlista; DELETE FROM aruarlista;"
-            " DELETE FROM irszam; DELETE FROM ucsop; DELETE FROM rakkesz; DELETE FROM rakkeszm;"
+            " DELETE FROM irszam; DELETE FROM ucsop; DELETE FROM rakkesz; DELETE FROM rakkeszm; DELETE FROM "
+            "aamrcsop;"
             " INSERT INTO raktar (kod, megnevezes, aktiv) VALUES (1, 'Fő', 0), (2, 'Külső', 0);"
             " INSERT INTO fizmod (kod, szoveg1, esed) VALUES (1, 'Készpénz', 0)"));
     }
@@ -90,6 +91,24 @@ private slots:
             << QVariant(5)
             << "Ezt az árucsoportot 3 termék besorolásához használja.\r\nBiztosan törölni kívánja?"
             << QString() << 12033 << "SELECT count(*) FROM arucsop WHERE kod = 5";
+        QTest::newRow("offer group of an offer")
+            << "ARAJANLATCSOPHELY"
+            << "INSERT INTO aamrcsop (tipus, kod, megnevezes) VALUES (0, 4, 'Nagy'), (1, 4, "
+               "'Visszaigazolás');"
+               " INSERT INTO arajanlat (kod, azonosito, evszam, netto, brutto, valutakod, szallitokod, "
+               "csopkod)"
+               " VALUES (1, 'A1', 2026, 0, 0, 1, 1, 4)"
+            << QVariant(4) << QString() << "Ez a csoport nem törölhető, mert már használatban van!" << 0
+            << "SELECT count(*) FROM aamrcsop";
+        QTest::newRow("confirmation group of the same code as a used offer group")
+            << "VMEGRENDCSOPHELY"
+            << "INSERT INTO aamrcsop (tipus, kod, megnevezes) VALUES (0, 4, 'Nagy'), (1, 4, "
+               "'Visszaigazolás');"
+               " INSERT INTO arajanlat (kod, azonosito, evszam, netto, brutto, valutakod, szallitokod, "
+               "csopkod)"
+               " VALUES (1, 'A1', 2026, 0, 0, 1, 1, 4)"
+            << QVariant(4) << "Biztosan törölni kívánja?" << QString() << 12055
+            << "SELECT count(*) FROM aamrcsop";
         QTest::newRow("price list of a customer")
             << "ARLISTAHELY"
             << "INSERT INTO arlista (kod, nev, valutakod) VALUES (3, 'Nagyker', 1);"
@@ -182,6 +201,15 @@ private slots:
             << "KOD";
         QTest::newRow("customer group 6 in group 2 is free")
             << "UCSOPHELY2" << true << M{{"KOD", "6"}, {"MEGNEVEZES", "Új"}} << QString() << QString();
+        QTest::newRow("offer group with a confirmation group's code")
+            << "ARAJANLATCSOPHELY" << true << M{{"KOD", "4"}, {"MEGNEVEZES", "Új"}} << QString() << QString();
+        QTest::newRow("offer group with another offer group's code")
+            << "ARAJANLATCSOPHELY" << true << M{{"KOD", "3"}, {"MEGNEVEZES", "Új"}}
+            << "Már létező kódot adott meg"
+            << "KOD";
+        QTest::newRow("document group without a code")
+            << "SZMEGRENDCSOPHELY" << true << M{{"MEGNEVEZES", "Új"}} << "Nem adott meg kódot!"
+            << "KOD";
         QTest::newRow("negative due days")
             << "FIZMODHELY" << true << M{{"KOD", "2"}, {"SZOVEG1", "Átutalás"}, {"ESED", -3}}
             << "Az esedékesség nem lehet negatív szám!"
@@ -197,6 +225,7 @@ private slots:
             "INSERT INTO irszam VALUES ('7621', 'Pécs'); INSERT INTO raktar (kod, megnevezes) VALUES (3, "
             "'Harmadik');"
             " INSERT INTO ucsop (csoport, kod, megnevezes) VALUES (2, 5, 'Régi'), (1, 6, 'Régi');"
+            " INSERT INTO aamrcsop (tipus, kod, megnevezes) VALUES (1, 4, 'Más'), (0, 3, 'Régi');"
             " INSERT INTO rakkesz (rakkod, arukod, mennyiseg) VALUES (2, 1, 0);"
             " INSERT INTO rakkeszm (rakkod, arukod, foglalt, kmennyiseg) VALUES (2, 1, 1.5, 0)"));
         CodeListContext c = context(page);
