@@ -10,6 +10,7 @@
 #include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
 #include "platform/MsgDlg.h"
+#include "products/ProductTargets.h"
 #include "settings/SettingsTargets.h"
 #include "shell/GatekeeperBinding.h"
 #include "shell/TApplication.h"
@@ -49,6 +50,7 @@ int main(int argc, char* argv[]) {
     cv::RegisterCompanyAdministrationTargets();
     cv::RegisterCustomerTargets();
     cv::RegisterSettingsTargets();
+    cv::products::RegisterProductTargets();
     cv::TMainForm window(dataModule);
     window.FormCreate(&splash);
     splash.hide();

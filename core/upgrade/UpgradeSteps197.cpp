@@ -110,10 +110,29 @@ void step200(TUpgradeContext& c) {
                    QStringLiteral("UGYFELKOD"));
 }
 
+// 201. The indexes the product list sorts and searches by: the product code and the article number,
+// each followed by the product id, so that a page in that order comes from the index (the name is
+// step 199's); the upper-cased code, name and article number for the filter's "begins with"
+// conditions; and the look-up of the recipes a component belongs to.
+void step201(TUpgradeContext& c) {
+    auto& db = c.db;
+    db.CreateIndex(QStringLiteral("aru1"), QStringLiteral("IX_ARU1_ARUKOD"), QStringLiteral("ARUKOD, KOD"));
+    db.CreateIndex(QStringLiteral("aru3"), QStringLiteral("IX_ARU3_CIKKSZAM"),
+                   QStringLiteral("CIKKSZAM, KOD"));
+    db.CreateIndex(QStringLiteral("aru1"), QStringLiteral("IX_ARU1_ARUKOD_UPPER"),
+                   QStringLiteral("upper(ARUKOD) text_pattern_ops"));
+    db.CreateIndex(QStringLiteral("aru3"), QStringLiteral("IX_ARU3_MEGNEVEZES_UPPER"),
+                   QStringLiteral("upper(MEGNEVEZES) text_pattern_ops"));
+    db.CreateIndex(QStringLiteral("aru3"), QStringLiteral("IX_ARU3_CIKKSZAM_UPPER"),
+                   QStringLiteral("upper(CIKKSZAM) text_pattern_ops"));
+    db.CreateIndex(QStringLiteral("alkatreszek"), QStringLiteral("IX_ALKATRESZEK_ALKATRESZKOD"),
+                   QStringLiteral("ALKATRESZKOD"));
+}
+
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
-    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}};
+    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201}};
 }
 
 } // namespace cv

@@ -11,6 +11,11 @@ CREATE TABLE IF NOT EXISTS ARU1 (
     KNKOD varchar(15),
     CONSTRAINT PK_ARU1 PRIMARY KEY (KOD)
 );
+-- The product list sorts and searches by code, name and article number on the server; the key
+-- follows each, so that a page in that order is read from the index (step 201).
+CREATE INDEX IF NOT EXISTS IX_ARU1_ARUKOD ON ARU1 (ARUKOD, KOD);
+-- The filter's "begins with" on the code, without regard to case (step 201).
+CREATE INDEX IF NOT EXISTS IX_ARU1_ARUKOD_UPPER ON ARU1 (upper(ARUKOD) text_pattern_ops);
 
 -- The trade data of an active product.
 CREATE TABLE IF NOT EXISTS ARU2 (
@@ -132,8 +137,13 @@ CREATE TABLE IF NOT EXISTS ARU3 (
     CONSTRAINT PK_ARU3 PRIMARY KEY (KOD)
 );
 -- The product browses list in the order of the name (the code makes the order unique): their pages
--- are read from this index (the program's own, step 197).
+-- are read from this index (the program's own, step 199).
 CREATE INDEX IF NOT EXISTS IX_ARU3_MEGNEVEZES ON ARU3 (MEGNEVEZES, KOD);
+-- The product list sorts and searches by the article number too (step 201).
+CREATE INDEX IF NOT EXISTS IX_ARU3_CIKKSZAM ON ARU3 (CIKKSZAM, KOD);
+-- The filter's "begins with" on the name and the article number, without regard to case (step 201).
+CREATE INDEX IF NOT EXISTS IX_ARU3_MEGNEVEZES_UPPER ON ARU3 (upper(MEGNEVEZES) text_pattern_ops);
+CREATE INDEX IF NOT EXISTS IX_ARU3_CIKKSZAM_UPPER ON ARU3 (upper(CIKKSZAM) text_pattern_ops);
 
 -- The names of a product in the recycle bin (with the country of origin, so that it comes back).
 CREATE TABLE IF NOT EXISTS ARU3P (
@@ -173,6 +183,8 @@ CREATE TABLE IF NOT EXISTS ALKATRESZEK (
     RAKTAR smallint NOT NULL DEFAULT 0,
     CONSTRAINT PK_ALKATRESZEK PRIMARY KEY (KESZTERMEKKOD, ALKATRESZKOD)
 );
+-- The recipes a component belongs to (deletion, the component filter).
+CREATE INDEX IF NOT EXISTS IX_ALKATRESZEK_ALKATRESZKOD ON ALKATRESZEK (ALKATRESZKOD);
 
 -- The four price levels in row order: level n is the n-th row.
 CREATE TABLE IF NOT EXISTS ARSZORZO (

@@ -50,7 +50,7 @@ CREATE TABLE IF NOT EXISTS KONYV (
 CREATE INDEX IF NOT EXISTS siCelnev ON KONYV (CELNEV);
 CREATE INDEX IF NOT EXISTS siForrasNev ON KONYV (FORRASNEV);
 -- Lookups of a document's rows and of a product's ledger (stock before a row, stock at a date); the
--- three indexes are the program's own (step 197).
+-- three indexes are the program's own (step 199).
 CREATE INDEX IF NOT EXISTS IX_KONYV_BIZONYLATSZAM ON KONYV (BIZONYLATSZAM, MOZGASKOD);
 CREATE INDEX IF NOT EXISTS IX_KONYV_ARUKOD ON KONYV (ARUKOD, SORSZAM);
 -- The receipts of a product newest first with their quantities and purchase prices: the FIFO cost

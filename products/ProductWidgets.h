@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The small building blocks of the product windows: buttons, labels, check boxes and group boxes
+// with their documented names and translation kind, the amount entry that shows its number in the
+// house format and ignores an exponent, the texts a window sets from code, and the help page on F1.
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+#include <QVariant>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+
+namespace cv::products {
+
+QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption);
+QLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption);
+QCheckBox* NewCheckBox(QWidget* parent, const QString& name, const QString& caption);
+QRadioButton* NewRadioButton(QWidget* parent, const QString& name, const QString& caption);
+QGroupBox* NewGroupBox(QWidget* parent, const QString& name, const QString& caption);
+QLineEdit* NewEdit(QWidget* parent, const QString& name, int maxLength = 0);
+QComboBox* NewCombo(QWidget* parent, const QString& name);
+// Names a menu of a menu bar and declares its title a caption.
+QMenu* NamedMenu(QMenu* menu, const QString& name);
+
+// A hook that waits for a window of a later issue: disabled, with the hint that names the window
+// (MSG_FUNKCIO_NEM_ELERHETO); the property "cvWaitsFor" holds the name. An action or a widget.
+void WaitingFor(QObject* component, const QString& window);
+// A print through the generic list printer: enabled when allowed and the printer is installed;
+// without the printer the action waits for its window (TUgyfelListaNyomtForm).
+void OfferListPrint(QObject* action, bool allowed);
+// A text the window sets from code: its 'D' row in the current language, else the Hungarian text.
+QString FormText(const QObject* window, const QString& key, const QString& hungarian);
+// F1 opens the page.
+void InstallHelp(QWidget* window, const QString& page);
+// A Windows colour value (0x00BBGGRR) of the user's settings under "Beállítások\".
+qint64 SettingColor(const QString& valueName, qint64 defaultValue);
+
+// An entry of a number: shown in the display format ("###,###0.00 Ft") while it is not being edited,
+// in the edit format while it is. The letter E (either case) cannot be typed; empty is a null value.
+class AmountEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    AmountEdit(const QString& name, QWidget* parent);
+    void setDecimals(int decimals, const QString& suffix = {});
+    int decimals() const { return m_decimals; }
+    // Digits and the decimal separator only (no minus sign).
+    void setUnsigned(bool on) { m_unsigned = on; }
+    QVariant value() const;
+    double number() const { return value().toDouble(); }
+    void setValue(const QVariant& value);
+    // What leaving the entry does: the typed text becomes the value, and left() is emitted.
+    void leave();
+    static QVariant Parse(const QString& text);
+
+signals:
+    void entered();
+    void left();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showValue(bool editing);
+    QVariant m_value;
+    int m_decimals = 2;
+    QString m_suffix;
+    bool m_unsigned = false;
+};
+
+} // namespace cv::products

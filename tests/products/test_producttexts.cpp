@@ -1,0 +1,261 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// Every product window opens offscreen and shows its texts in English and German from the language
+// source (lang/products): each component that carries a text or a hint has its row, the message rows
+// name constants that take their texts, and a window shown in a language shows the row's text. With
+// CV_SCREENSHOT_DIR set, the windows (every page of them) are also saved as pictures per language.
+#include "ProductsFixture.h"
+#include "common/DataGrid.h"
+#include "common/Language.h"
+#include "common/MessageLoader.h"
+#include "common/Messages.h"
+#include "common/Translation.h"
+#include "core/datamodule/TCegesDM.h"
+#include "products/codelists/TSzamlaTukorImportForm.h"
+#include "products/codelists/TTimedProgressForm.h"
+#include "products/codelists/TTorzsForm.h"
+#include "products/codelists/TTorzsSzerkForm.h"
+#include "products/codelists/TTorzsSzuresForm.h"
+#include "products/editor/TAruNyitoTetelForm.h"
+#include "products/editor/TAruSzerkesztesForm.h"
+#include "products/editor/TAruarlistaSzerkForm.h"
+#include "products/editor/TArukezelesModulvalasztasForm.h"
+#include "products/editor/TfrmAlkatresz.h"
+#include "products/editor/TfrmAruKT_Osszetevo.h"
+#include "products/list/TArlistaNyomtForm.h"
+#include "products/list/TAruForm.h"
+#include "products/list/TAruParkoloForm.h"
+#include "products/list/TAruSzuresForm.h"
+#include "products/list/TArugyartasszimForm.h"
+#include "products/list/TAtarazForm.h"
+#include "support/LanguageSource.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+using namespace cv;
+using namespace cv::products;
+
+namespace {
+
+// The components whose captions the windows set at run time, from messages or 'D' rows.
+const QStringList kCaptionedByCode{
+    // The editor: its caption, kind, service choice; the company's titles of the tariff number, the
+    // groups and the currency prices (here and in the filter).
+    QStringLiteral("AruSzerkesztesForm"), QStringLiteral("lblStatusz"), QStringLiteral("rbAru"),
+    QStringLiteral("rbSzolgaltatas"), QStringLiteral("lblBesorolas"), QStringLiteral("VtszLabel"),
+    QStringLiteral("VamtarifaLabel"), QStringLiteral("Csoport1Label"), QStringLiteral("Csoport2Label"),
+    QStringLiteral("Csoport3Label"), QStringLiteral("Csoport1Group"), QStringLiteral("Csoport2Group"),
+    QStringLiteral("Csoport3Group"), QStringLiteral("ValutaGroup1"), QStringLiteral("ValutaGroup2"),
+    QStringLiteral("ValutaGroup3"), QStringLiteral("ValutaGroup4"),
+    // The lists: their captions with the row count, the data action by the right.
+    QStringLiteral("AruForm"), QStringLiteral("ActAdatok"), QStringLiteral("ArlistaNyomtForm"),
+    QStringLiteral("AruParkoloForm"), QStringLiteral("TorzsForm"), QStringLiteral("TorzsSzerkForm"),
+    QStringLiteral("SzamlaTukorImportForm")};
+
+} // namespace
+
+class TestProductTexts : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::ProductsFixture> fx;
+    QList<test::LanguageRow> m_rows;
+    int m_language = 0;
+    QStringList m_wrong;
+    int m_windowsShown = 0;
+
+    // What a window shows: its texts in the language, and with CV_SCREENSHOT_DIR its pictures.
+    void look(QWidget* w) {
+        w->show();
+        QCoreApplication::processEvents();
+        ++m_windowsShown;
+        m_wrong << test::UntranslatedComponents(w, m_rows, m_language, kCaptionedByCode);
+        const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
+        if (shots.isEmpty())
+            return;
+        const QString base = QDir(shots).filePath(w->objectName() + QLatin1Char('_') + CurrentLanguage());
+        auto save = [&](int page) {
+            QCoreApplication::processEvents();
+            w->grab().save(page < 0 ? base + QStringLiteral(".png")
+                                    : QStringLiteral("%1_%2.png").arg(base).arg(page));
+        };
+        save(-1);
+        if (auto* tabs = w->findChild<QTabWidget*>())
+            for (int page = 1; page < tabs->count(); ++page) {
+                tabs->setCurrentIndex(page);
+                save(page);
+            }
+        else if (auto* pages = w->findChild<QStackedWidget*>(QStringLiteral("PageControl1")))
+            for (int page = 1; page < pages->count(); ++page) {
+                pages->setCurrentIndex(page);
+                save(page);
+            }
+    }
+    // A modal window: looked at when it shows, then closed.
+    void lookWhenShown(test::ScriptedDialogs& dialogs, const char* name) {
+        dialogs.whenShown(name, [this](QDialog& d) {
+            look(&d);
+            d.reject();
+        });
+    }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<test::ProductsFixture>(QStringLiteral("cv_szamla_termekszoveg_2026"));
+        m_rows = test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/products")});
+        QVERIFY(m_rows.size() > 300);
+        // LANGUAGE holds the whole source, as in an installation: the windows also show texts that
+        // other folders translate (the customers' column titles).
+        test::LoadLanguageRows(fx->dm().RendszerConnection,
+                               test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)}));
+        fx->product("A", "Alma",
+                    {{"netto2", 90.0}, {"brutto2", 114.3}, {"mennyiseg", 2.0}, {"kesztermek", 1}});
+        fx->product("S", "Szerviz", {{"szolgaltatas", 1}, {"mennyiseg", 0.0}});
+        fx->recycled("R", "Régi");
+    }
+    void cleanupTestCase() {
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        LoadTranslatedMessages();
+        fx->dm().LoadDocumentKindTexts();
+        fx.reset();
+    }
+
+    void everyTextOfEveryWindowHasItsRows() {
+        std::vector<std::unique_ptr<QWidget>> windows;
+        windows.push_back(std::make_unique<TAruSzerkesztesForm>());
+        windows.push_back(std::make_unique<TfrmAlkatresz>());
+        windows.push_back(std::make_unique<TAruarlistaSzerkForm>());
+        windows.push_back(std::make_unique<TArukezelesModulvalasztasForm>());
+        windows.push_back(std::make_unique<TfrmAruKT_Osszetevo>());
+        windows.push_back(std::make_unique<TAruNyitoTetelForm>());
+        windows.push_back(std::make_unique<TAruForm>());
+        windows.push_back(std::make_unique<TAruSzuresForm>());
+        windows.push_back(std::make_unique<TAruParkoloForm>());
+        windows.push_back(std::make_unique<TAtarazForm>());
+        windows.push_back(std::make_unique<TArugyartasszimForm>());
+        windows.push_back(std::make_unique<TArlistaNyomtForm>());
+        windows.push_back(std::make_unique<TTorzsSzerkForm>());
+        windows.push_back(std::make_unique<TTorzsForm>());
+        windows.push_back(std::make_unique<TTorzsSzuresForm>());
+        windows.push_back(std::make_unique<TSzamlaTukorImportForm>());
+        windows.push_back(std::make_unique<TTimedProgressForm>());
+        QStringList missing;
+        for (const auto& w : windows)
+            missing << test::MissingLanguageRows(w.get(), m_rows);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    }
+
+    // The message rows name constants of the catalogue, which take their texts once loaded.
+    void messageRowsTranslateTheirConstants() {
+        int rows = 0;
+        const QStringList wrong = test::UntranslatedMessageRows(m_rows, &rows);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        QVERIFY(rows > 250);
+    }
+
+    void windowsShowTheirTextsInEachLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("magyar") << 0;
+        QTest::newRow("English") << 1;
+        QTest::newRow("Deutsch") << 2;
+    }
+    void windowsShowTheirTextsInEachLanguage() {
+        QFETCH(int, language);
+        m_language = language;
+        m_wrong.clear();
+        m_windowsShown = 0;
+        // As after the login: the messages, then the data module's own texts.
+        SetCurrentLanguage(QStringLiteral("LAN%1").arg(language + 1));
+        LoadTranslatedMessages();
+        fx->dm().LoadDocumentKindTexts();
+        test::ScriptedDialogs dialogs;
+        {
+            TAruForm list;
+            list.InitList();
+            list.resize(1200, 700);
+            look(&list);
+            lookWhenShown(dialogs, "AruSzuresForm");
+            list.SzuresExecute();
+            lookWhenShown(dialogs, "AruParkoloForm");
+            list.LomtarExecute();
+            lookWhenShown(dialogs, "AtarazForm");
+            list.AtarazasExecute();
+            list.FormClose();
+        }
+        {
+            TArugyartasszimForm simulation;
+            simulation.ProductId = fx->scalar("SELECT kod FROM aru1 WHERE arukod = 'A'").toInt();
+            simulation.ProductName = QStringLiteral("Alma");
+            lookWhenShown(dialogs, "ArugyartasszimForm");
+            simulation.Run();
+        }
+        {
+            TAruSzerkesztesForm editor;
+            lookWhenShown(dialogs, "AruSzerkesztesForm");
+            editor.Run();
+        }
+        std::vector<std::unique_ptr<QDialog>> dialogsOfTheEditor;
+        dialogsOfTheEditor.push_back(std::make_unique<TfrmAlkatresz>());
+        dialogsOfTheEditor.push_back(std::make_unique<TAruarlistaSzerkForm>());
+        dialogsOfTheEditor.push_back(std::make_unique<TArukezelesModulvalasztasForm>());
+        dialogsOfTheEditor.push_back(std::make_unique<TfrmAruKT_Osszetevo>());
+        dialogsOfTheEditor.push_back(std::make_unique<TAruNyitoTetelForm>());
+        for (const auto& d : dialogsOfTheEditor) {
+            look(d.get());
+            d->close();
+        }
+        {
+            TTimedProgressForm progress;
+            progress.Start(3);
+            look(&progress);
+            progress.Stop();
+        }
+        {
+            TAruSzuresForm& filter = ProductFilter();
+            filter.CallerId = QStringLiteral("ArlistaNyomt");
+            filter.Configure(true, false, false, true, true);
+            filter.ResetFilter();
+            filter.SzuroAdatok.ArlistaOszlopok = {2, 1, 0, 0};
+            TArlistaNyomtForm prices;
+            prices.SetFiltered(true);
+            prices.InitList();
+            prices.RunQuery();
+            prices.resize(1000, 600);
+            look(&prices);
+            prices.close();
+        }
+        {
+            TTorzsForm accounts;
+            accounts.SetKeyColumn(QStringLiteral("FOKSZAM"));
+            accounts.SetTableName(QStringLiteral("SZAMLATUKOR"));
+            dialogs.whenShown("TorzsForm", [&](QDialog& d) {
+                look(&d);
+                const char* const titles[] = {"Főkönyvi szám", "Ledger account number", "Sachkontonummer"};
+                QCOMPARE(accounts.DBGrid1->columns().first().title, QString::fromUtf8(titles[language]));
+                lookWhenShown(dialogs, "TorzsSzuresForm");
+                accounts.actSzures->trigger();
+                lookWhenShown(dialogs, "TorzsSzerkForm");
+                accounts.ActUjExecute(false);
+                d.reject();
+            });
+            accounts.Run();
+        }
+        {
+            TSzamlaTukorImportForm import;
+            import.SetupSourceKind();
+            look(&import);
+            import.close();
+        }
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(m_windowsShown, 17);
+        QVERIFY2(m_wrong.isEmpty(), qPrintable(m_wrong.join(QLatin1Char('\n'))));
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        LoadTranslatedMessages();
+        fx->dm().LoadDocumentKindTexts();
+    }
+};
+
+CV_TEST_MAIN(TestProductTexts)
+#include "test_producttexts.moc"

@@ -1,0 +1,465 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The product list and the windows it opens, worked as a user works them: the caption with the
+// count and the filtered mark, the filter's saved criteria per caller, the component kept by its id,
+// the price-list columns, deletion and the recycle bin, repricing, the production simulation and the
+// price list.
+#include "ProductsFixture.h"
+#include "common/DataSource.h"
+
+#include "common/DataGrid.h"
+#include "common/ListPrintRequest.h"
+#include "common/SessionState.h"
+#include "common/SqlDataSet.h"
+#include "common/TAblakParamRoutines.h"
+#include "common/TTallozForm.h"
+#include "core/datamodule/TCegesDM.h"
+#include "products/ProductWidgets.h"
+#include "products/codelists/TTorzsForm.h"
+#include "products/list/ListColumns.h"
+#include "products/list/TArlistaNyomtForm.h"
+#include "products/list/TAruForm.h"
+#include "products/list/TAruParkoloForm.h"
+#include "products/list/TAruSzuresForm.h"
+#include "products/list/TArugyartasszimForm.h"
+#include "products/list/TAtarazForm.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QToolButton>
+
+using namespace cv;
+using namespace cv::products;
+using cv::test::ScriptedDialogs;
+
+class TestProductWindows : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::ProductsFixture> fx;
+
+    QStringList listedCodes(TAruForm& list) {
+        QStringList codes;
+        DataSet& ds = *list.AruLekQuery;
+        for (int i = 0; i < ds.recordCount(); ++i)
+            codes << ds.valueAt(i, *ds.findField("Arukod")).toString();
+        return codes;
+    }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<test::ProductsFixture>();
+        fx->setting("Mennyisegnel tizedesek", "2");
+        fx->setting("Egysegarnal tizedesek", "2");
+    }
+    void cleanupTestCase() { fx.reset(); }
+    void init() { fx->clearProducts(); }
+
+    void theListOpensWithItsCaptionAndFilters() {
+        fx->product("A1", "Alma", {{"mennyiseg", 3.0}, {"netto1", 10.0}});
+        fx->product("B1", "Barack", {{"mennyiseg", 0.0}, {"netto1", 20.0}});
+        fx->insert("arlista", {{"kod", 4}, {"nev", "Nagyker"}, {"valutakod", 1}});
+        fx->insert("aruarlista", {{"arukod", fx->scalar("SELECT kod FROM aru1 WHERE arukod = 'A1'")},
+                                  {"arlistakod", 4},
+                                  {"egysegar", 8.0}});
+        TAruForm list;
+        list.InitList();
+        QCOMPARE(list.windowTitle(), QStringLiteral("Termékek - 2 termék listázva "));
+        QCOMPARE(fx->events, QStringList{"16003||"});
+        QVERIFY(!list.ActTeljesLista->isEnabled());
+        // The prints and stock movements wait for their windows and say which.
+        QVERIFY(!list.ActListaNyomtatas->isEnabled());
+        QCOMPARE(
+            list.ActBevet->toolTip(),
+            QStringLiteral(
+                "Ez a funkció nem érhető el: a(z) Tkeszletkonyvelesform ablak nem része ennek a kiadásnak."));
+
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("AruSzuresForm", [](QDialog& d) {
+            auto& filter = static_cast<TAruSzuresForm&>(d);
+            QCOMPARE(filter.windowTitle(), QStringLiteral("Termékek lekérdezése - szűrés"));
+            filter.ArlistaCombo->setCurrentIndex(filter.ArlistaCombo->findText("Nagyker"));
+            filter.OKBtn->click();
+        });
+        list.SzuresExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(list.windowTitle(), QStringLiteral("Termékek - 1 termék listázva (Szűrt lista)"));
+        QVERIFY(list.ActTeljesLista->isEnabled());
+        const QList<GridColumn> columns = list.dbgAru->columns();
+        QCOMPARE(columns.last().title, QStringLiteral("Nagyker bruttó"));
+        QCOMPARE(columns[columns.size() - 2].fieldName, QStringLiteral("arlistaar"));
+
+        list.ShowFullList();
+        QCOMPARE(listedCodes(list), (QStringList{"A1", "B1"}));
+        list.SetSortOrder("Mennyiseg");
+        QCOMPARE(listedCodes(list), (QStringList{"A1", "B1"}));
+        list.FormClose();
+    }
+
+    void anEmptyListDisablesItsRowActions() {
+        TAruForm list;
+        list.InitList();
+        QCOMPARE(list.windowTitle(), QStringLiteral("Termékek - 0 termék listázva "));
+        QVERIFY(!list.ActAdatok->isEnabled());
+        QVERIFY(!list.Ugyfelszerk->isEnabled());
+        QVERIFY(!list.Kereses->isEnabled());
+        list.FormClose();
+    }
+
+    void theFilterKeepsCriteriaPerCaller() {
+        TAruSzuresForm filter;
+        filter.CallerId = "Keszletertek";
+        filter.Configure(false, true, false, true, true);
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("AruSzuresForm", [&](QDialog&) {
+            QCOMPARE(filter.windowTitle(), QStringLiteral("Készletérték számítás lekérdezése - szűrés"));
+            QVERIFY(!filter.SzolgaltatasCb->isVisible());
+            QVERIFY(filter.GroupBoxRaktar->isVisible());
+            filter.ArukodEdit->setText("K-");
+            filter.OKBtn->click();
+        });
+        QCOMPARE(filter.Run(), int(mrOk));
+        // Another caller does not see it; Cancel stores nothing.
+        filter.CallerId = "Minkeszlet";
+        dialogs.whenShown("AruSzuresForm", [&](QDialog&) {
+            QCOMPARE(filter.windowTitle(), QStringLiteral("Minimális mennyiség lekérdezése - szűrés"));
+            QCOMPARE(filter.ArukodEdit->text(), QString());
+            filter.ArukodEdit->setText("M-");
+            filter.CancelBtn->click();
+        });
+        QCOMPARE(filter.Run(), int(mrCancel));
+        filter.CallerId = "keszletertek"; // the caption ignores case, the records do not
+        QCOMPARE(TAruSzuresForm::CaptionFor(filter.CallerId),
+                 QStringLiteral("Készletérték számítás lekérdezése - szűrés"));
+        filter.CallerId = "Keszletertek";
+        dialogs.whenShown("AruSzuresForm", [&](QDialog&) {
+            QCOMPARE(filter.ArukodEdit->text(), QStringLiteral("K-"));
+            filter.TeljesBtn->click();
+        });
+        QCOMPARE(filter.Run(), int(TAruSzuresForm::mrTeljesLista));
+        filter.CallerId = "Minkeszlet";
+        dialogs.whenShown("AruSzuresForm", [&](QDialog&) {
+            QCOMPARE(filter.ArukodEdit->text(), QString());
+            filter.CancelBtn->click();
+        });
+        filter.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(TAruSzuresForm::CallerIds().size(), 7);
+    }
+
+    void theComponentIsKeptByItsId() {
+        fx->product("E1", "Egyforma");
+        const int second = fx->product("E2", "Egyforma");
+        TAruSzuresForm filter;
+        filter.CallerId = "Arulista";
+        filter.Configure(true, false, false, true, true);
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("AruSzuresForm", [&](QDialog&) {
+            dialogs.onWindow("TallozForm", [second](QDialog& d) {
+                auto& browser = static_cast<TTallozForm&>(d);
+                browser.BrowseDataSet()->locate("kod", {second});
+                browser.RendbenBtnClick();
+                return int(mrOk);
+            });
+            filter.OsszetevoBtn->click();
+            QCOMPARE(filter.OsszetevoEdit->text(), QStringLiteral("Egyforma"));
+            QVERIFY(filter.CBKesztermek->isChecked());
+            // A typed price list that names none is not taken.
+            filter.ArlistaCombo->setEditText("Nincs ilyen");
+            filter.OKBtn->click();
+        });
+        filter.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(filter.SzuroAdatok.OsszetevoKod, QString::number(second));
+        QCOMPARE(filter.SzuroAdatok.ArlistaKod, QString());
+    }
+
+    void aUsedProductGoesToTheBinAndComesBack() {
+        const int id = fx->product("L1", "Lomtáras", {{"mennyiseg", 0.0}});
+        fx->ledger("S", id, 0, 10);
+        fx->product("L2", "Marad");
+        TAruForm list;
+        list.InitList();
+        QVERIFY(list.AruLekQuery->locate("Kod", {id}));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, QString()).answer(mrYes);
+        list.Ugyfelszer();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(listedCodes(list), QStringList{"L2"});
+        QCOMPARE(list.windowTitle(), QStringLiteral("Termékek - 1 termék listázva "));
+
+        dialogs.whenShown("AruParkoloForm", [&](QDialog& d) {
+            auto& bin = static_cast<TAruParkoloForm&>(d);
+            QCOMPARE(bin.windowTitle(), QStringLiteral("Termék lomtár - 1 termék listázva"));
+            bin.ActHelyreallit->trigger();
+            QCOMPARE(bin.windowTitle(), QStringLiteral("Termék lomtár - 0 termék listázva"));
+            bin.done(mrCancel);
+        });
+        list.LomtarExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(listedCodes(list), (QStringList{"L1", "L2"}));
+        QCOMPARE(list.CurrentRowProduct(), id);
+        QCOMPARE(fx->events.mid(1), (QStringList{"12030|L1|", "12046|L1|"}));
+        list.FormClose();
+    }
+
+    void repricingNeedsAMarkAndRepricesTheList() {
+        fx->product("R1", "Olló", {{"netto1", 1000.0}});
+        Session().UnitPriceDecimals = 0;
+        TAruForm list;
+        list.InitList();
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("AtarazForm", [&](QDialog& d) {
+            auto& form = static_cast<TAtarazForm&>(d);
+            QVERIFY(!form.Button1->isEnabled());
+            form.ceSZ[0]->setValue(10.0);
+            form.ceERTEK[0]->setValue(5.0);
+            form.ceSZ[0]->leave(); // a percentage above zero clears the amount
+            QCOMPARE(form.ceERTEK[0]->number(), 0.0);
+            form.CheckBox[0]->setChecked(true);
+            QVERIFY(form.Button1->isEnabled());
+            dialogs.expect(DialogKind::Confirmation, QString()).answer(mrYes);
+            form.Button1->click();
+        });
+        list.AtarazasExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.shown()[0].text, QStringLiteral("Biztosan le akarja futtatni az átárazást ?"));
+        QCOMPARE(fx->scalar("SELECT netto1 FROM aru2").toDouble(), 1100.0);
+        QCOMPARE(list.AruLekQuery->fieldValue("Netto1").toDouble(), 1100.0);
+        list.FormClose();
+    }
+
+    void theSimulationShowsTheBuildableQuantity() {
+        const int product = fx->product("P", "Asztal", {{"autogyart", 1}});
+        const int a = fx->product("A", "Lap");
+        const int b = fx->product("B", "Láb");
+        fx->insert("alkatreszek", {{"kesztermekkod", product}, {"alkatreszkod", a}, {"mennyiseg", 2.0}});
+        fx->insert("alkatreszek", {{"kesztermekkod", product}, {"alkatreszkod", b}, {"mennyiseg", 1.0}});
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", a}, {"mennyiseg", 7.0}});
+        fx->insert("rakkesz", {{"rakkod", 2}, {"arukod", b}, {"mennyiseg", 5.0}});
+        TArugyartasszimForm form;
+        form.ProductId = product;
+        form.ProductName = "Asztal";
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("ArugyartasszimForm", [&](QDialog&) {
+            QCOMPARE(form.lbRaktarak->count(), 2);
+            form.OKBtn->click();
+            QVERIFY(form.pnlEredmeny->isVisible());
+            QCOMPARE(form.edtEredmeny->text(), QStringLiteral("3,00"));
+            // Without warehouse 2 the legs are missing.
+            form.lbRaktarak->item(1)->setCheckState(Qt::Unchecked);
+            dialogs.expect(DialogKind::Information, QString());
+            form.OKBtn->click();
+            form.lbRaktarak->item(0)->setCheckState(Qt::Unchecked);
+            dialogs.expect(DialogKind::Warning, QString());
+            form.OKBtn->click();
+            form.MegseBtn->click();
+        });
+        form.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.shown()[0].text,
+                 QStringLiteral("A kiválasztott raktrár(ak)ban az adott késztermék egy vagy több összetevője "
+                                "hiányzik, vagy nincs elegendő a készletben."));
+        QCOMPARE(dialogs.shown()[1].text, QStringLiteral("Nem adott meg raktárat!"));
+    }
+
+    void thePriceListShowsTheChosenPairs() {
+        fx->product("A", "Alma", {{"netto2", 90.0}, {"brutto2", 114.3}, {"mennyiseg", 2.0}});
+        fx->product("S", "Szerviz", {{"szolgaltatas", 1}, {"mennyiseg", 0.0}});
+        TAruSzuresForm& filter = ProductFilter();
+        filter.CallerId = "ArlistaNyomt";
+        filter.Configure(true, false, false, true, true);
+        filter.ResetFilter();
+        filter.SzuroAdatok.ArlistaOszlopok = {2, 0, 0, 0};
+        filter.SzuroAdatok.NullasKeszlet = false;
+        TArlistaNyomtForm form;
+        form.SetFiltered(true);
+        form.InitList();
+        form.RunQuery();
+        QCOMPARE(form.windowTitle(), QStringLiteral("Árlista nyomtatása - 2 tétel listázva (Szűrt lista)"));
+        const QList<GridColumn> columns = form.dbgArLista->columns();
+        QCOMPARE(columns.size(), 11);
+        QCOMPARE(columns[9].title, QStringLiteral("Viszonteladói nettó"));
+        QCOMPARE(form.qryArLista->fieldByName("nar1").displayText(), QStringLiteral("90,00 Ft"));
+        QCOMPARE(form.qryArLista->fieldByName("TIPUS").displayText(), QStringLiteral("Termék"));
+        // With no price kinds only the product columns stay.
+        filter.SzuroAdatok.ArlistaOszlopok = {0, 0, 0, 0};
+        form.RunQuery();
+        QCOMPARE(form.dbgArLista->columns().size(), 9);
+    }
+
+    void theSavedLayoutKeepsItsWidthsAndTheTitles() {
+        fx->product("A1", "Alma");
+        auto column = [](const TAruForm& list, const QString& field) {
+            for (const GridColumn& c : list.dbgAru->columns())
+                if (c.fieldName == field)
+                    return c;
+            return GridColumn{};
+        };
+        int width = 0;
+        {
+            TAruForm list;
+            list.InitList();
+            list.OsszesensorGb->setChecked(true);
+            list.dbgAru->setColumnWidthPixels(2, 400);
+            width = column(list, "Megnevezes").width;
+            list.FormClose();
+        }
+        TAruForm list;
+        list.InitList();
+        // The layout's columns keep their widths and show their titles, not the field names.
+        QCOMPARE(column(list, "Megnevezes").width, width);
+        QCOMPARE(column(list, "Megnevezes").title, QStringLiteral("Megnevezés"));
+        QCOMPARE(column(list, "Arukod").title, QStringLiteral("Termékkód"));
+        QCOMPARE(column(list, "ossznetto1").fieldName, QStringLiteral("ossznetto1"));
+        // The totals off remove their columns; a query keeps the rest as they are.
+        list.OsszesensorGb->setChecked(false);
+        QCOMPARE(column(list, "ossznetto1").fieldName, QString());
+        list.RunQuery();
+        QCOMPARE(column(list, "Megnevezes").width, width);
+        list.FormClose();
+    }
+
+    void aNewColumnIsAsWideAsItsTitle() {
+        MemDataSet ds("memTeszt");
+        ds.addField("A", FieldType::String, 5);
+        ds.addField("B", FieldType::String, 5);
+        ds.open();
+        DataSource source("dsTeszt");
+        source.setDataSet(&ds);
+        DataGrid grid("dbgTeszt");
+        grid.setUseFields(false);
+        grid.setDataSource(&source);
+        SetListColumns(&grid, ds, {{"A", 3, "Hosszú cím"}, {"B", 2, "B"}});
+        QCOMPARE(grid.columns().first().width, 11);
+        QCOMPARE(ds.findField("A")->displayLabel, QStringLiteral("Hosszú cím"));
+        // A column the user widened keeps its width; a new one goes in at its place.
+        grid.setColumnWidthPixels(0, grid.width() + 300);
+        const int wide = grid.columns().first().width;
+        SetListColumns(&grid, ds, {{"A", 3, "Cím"}});
+        QCOMPARE(grid.columns().size(), 1);
+        SetListColumns(&grid, ds, {{"B", 2, "B"}, {"A", 3, "Cím"}});
+        QCOMPARE(grid.columns().size(), 2);
+        QCOMPARE(grid.columns()[0].fieldName, QStringLiteral("B"));
+        QCOMPARE(grid.columns()[1].title, QStringLiteral("Cím"));
+        QCOMPARE(grid.columns()[1].width, wide);
+        // The grid's order stays whatever the order of the list.
+        SetListColumns(&grid, ds, {{"A", 3, "Cím"}, {"B", 2, "B"}});
+        QCOMPARE(grid.columns()[0].fieldName, QStringLiteral("B"));
+    }
+
+    // Without a saved layout the list shows its columns in its own order, each as wide as its
+    // title, also when the shared list dataset was open before.
+    void withoutALayoutTheListKeepsItsOwnColumns() {
+        fx->product("A1", "Alma");
+        TAblakParamRoutines noLayouts(QStringLiteral("cvTermekOszlopTeszt"));
+        SetAblakParamRoutines(&noLayouts);
+        const auto restore = qScopeGuard([] { SetAblakParamRoutines(nullptr); });
+        {
+            TAruForm earlier;
+            earlier.InitList();
+        }
+        TAruForm list;
+        list.InitList();
+        QStringList fields;
+        for (const GridColumn& c : list.dbgAru->columns().mid(0, 10))
+            fields << c.fieldName;
+        QCOMPARE(fields, (QStringList{"Kod", "Arukod", "Megnevezes", "Cikkszam", "Mennyiseg", "Mee", "VTSZ",
+                                      "AfaSzoveg", "suly", "Csoport1"}));
+        for (const GridColumn& c : list.dbgAru->columns())
+            if (c.fieldName == QLatin1String("vnetto1")) {
+                QCOMPARE(c.title, QStringLiteral("Valutás eladási ár 1"));
+                QVERIFY2(c.width > int(c.title.size()), qPrintable(QString::number(c.width)));
+            }
+        list.FormClose();
+    }
+
+    void thePrintsGoToTheListPrinter() {
+        const int table = fx->product("T", "Asztal", {{"kesztermek", 1}, {"szolgaltatas", 1}});
+        const int leg = fx->product("L", "Láb");
+        const int screw = fx->product("C", "Csavar");
+        fx->insert("alkatreszek", {{"kesztermekkod", table}, {"alkatreszkod", leg}, {"mennyiseg", 4.0}});
+        QList<ListPrintRequest> printed;
+        SetListPrinter([&](const ListPrintRequest& r) { printed << r; });
+        auto reset = qScopeGuard([] { SetListPrinter({}); });
+        TAruForm list;
+        list.InitList();
+        QVERIFY(list.ActListaNyomtatas->isEnabled());
+        QVERIFY(!list.ActListaNyomtatas->toolTip().contains(QStringLiteral("TUgyfelListaNyomtForm")));
+        list.ActListaNyomtatas->trigger();
+        QCOMPARE(printed.size(), 1);
+        QCOMPARE(printed[0].dataOwner, static_cast<QObject*>(&TCegesDM::Instance()));
+        QCOMPARE(printed[0].dataSetName, QStringLiteral("AruLekQuery"));
+        QCOMPARE(printed[0].caption, QStringLiteral("Termék lista nyomtatása"));
+        QCOMPARE(printed[0].registryKey, QStringLiteral("Nyomtatás\\Árulista"));
+        QCOMPARE(printed[0].helpPage, QStringLiteral("lapok_arunyomtatasa.htm"));
+        QVERIFY(printed[0].layoutFile.endsWith(QStringLiteral("arulista.ini")));
+        // The components of every finished product of the list, the warehouse named where none is.
+        list.ActOsszetevoLista->trigger();
+        QCOMPARE(printed.size(), 2);
+        QCOMPARE(printed[1].dataOwner, static_cast<QObject*>(&list));
+        QCOMPARE(printed[1].dataSetName, QStringLiteral("OsszetevoQ"));
+        QCOMPARE(printed[1].caption, QStringLiteral("Összetevőlista nyomtatása"));
+        QStringList rows;
+        DataSet& components = *list.OsszetevoQ;
+        for (int r = 0; r < components.recordCount(); ++r) {
+            QStringList cells;
+            for (const char* f : {"KESZTERMEKTERMEKKOD", "KESZTERMEKMEGNEVEZES", "ALKATRESZTERMEKKOD",
+                                  "ALKATRESZMEGNEVEZES", "MENNYISEG", "RAKTAR"})
+                cells << components.valueAt(r, *components.findField(QString::fromLatin1(f))).toString();
+            rows << cells.join(QStringLiteral(" | "));
+        }
+        QCOMPARE(rows, QStringList{QStringLiteral("T | Asztal | L | Láb | 4 | <nincs megadva>")});
+        // The current product without components has nothing to print.
+        QVERIFY(list.AruLekQuery->locate(QStringLiteral("Kod"), {screw}));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Information, QString());
+        list.ActOsszetevoTermek->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.last().text, QStringLiteral("Nincs nyomtatandó tétel!"));
+        QCOMPARE(printed.size(), 2);
+        // Without the right the prints are off.
+        fx->denied.insert(QStringLiteral("ARU_LISTANYOMTATAS"));
+        list.UpdateActionsAndCaption();
+        QVERIFY(!list.ActListaNyomtatas->isEnabled());
+        fx->denied.clear();
+        list.FormClose();
+
+        // The price list and the chart of accounts print the same way.
+        TAruSzuresForm& filter = ProductFilter();
+        filter.CallerId = "ArlistaNyomt";
+        filter.Configure(true, false, false, true, true);
+        filter.ResetFilter();
+        TArlistaNyomtForm prices;
+        prices.InitList();
+        prices.RunQuery();
+        QVERIFY(prices.ActListaNyomtatas->isEnabled());
+        prices.ActListaNyomtatas->trigger();
+        QCOMPARE(printed.size(), 3);
+        QCOMPARE(printed[2].dataOwner, static_cast<QObject*>(&prices));
+        QCOMPARE(printed[2].dataSetName, QStringLiteral("qryArLista"));
+        QCOMPARE(printed[2].caption, QStringLiteral("Árlista nyomtatása"));
+        QCOMPARE(printed[2].registryKey, QStringLiteral("Nyomtatás\\Arlista"));
+        TTorzsForm accounts;
+        accounts.SetKeyColumn("FOKSZAM");
+        accounts.SetTableName("SZAMLATUKOR");
+        dialogs.whenShown("TorzsForm", [&](QDialog& d) {
+            accounts.actNyomtatas->trigger();
+            d.reject();
+        });
+        accounts.Run();
+        QCOMPARE(printed.size(), 4);
+        QCOMPARE(printed[3].dataSetName, QStringLiteral("aqTorzs"));
+        QCOMPARE(printed[3].caption, QStringLiteral("Lista nyomtatása"));
+        QCOMPARE(printed[3].registryKey, QStringLiteral("Nyomtatás\\SZAMLATUKOR"));
+        QVERIFY(printed[3].layoutFile.endsWith(QStringLiteral("SZAMLATUKOR.ini")));
+    }
+};
+
+CV_TEST_MAIN(TestProductWindows)
+#include "test_productwindows.moc"
