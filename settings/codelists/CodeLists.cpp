@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "settings/codelists/CodeLists.h"
 
+#include "common/Messages.h"
 #include "platform/DbConnection.h"
 #include "settings/frame/SettingsTexts.h"
 
@@ -263,6 +264,12 @@ MessageText CodeListMessage(const QString& key, const QVariantList& args) {
         return MessageText::keyedText(key, text);
     }
     return MessageText::keyed(key, args);
+}
+
+MessageText StaleRowMessage() {
+    return MessageText::keyedText(Msg::MSG_ADATOK_MAS2.key(), Msg::MSG_ADATOK_MAS2.text() +
+                                                                  QStringLiteral("\n\r") +
+                                                                  Msg::MSG_ADATOK_MAS3.text());
 }
 
 std::optional<QVariantMap> RereadCodeListRow(const CodeListDef& def, CodeListContext& c,

@@ -79,6 +79,9 @@ QString CodeListSql(const CodeListDef& def);
 // catalogue message.
 MessageText CodeListMessage(const QString& key, const QVariantList& args = {});
 
+// The two-line warning of a row another workstation deleted meanwhile.
+MessageText StaleRowMessage();
+
 // The event recorder: event number, document number, remark.
 using CodeListEventLog = std::function<void(int eventId, const QString& document, const QString& remark)>;
 

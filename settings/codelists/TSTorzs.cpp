@@ -163,9 +163,7 @@ void TSTorzs::ModifyRecord(SettingsContext& c) {
     const QString first = m_def->keyColumn.isEmpty() ? m_def->nameBase : m_def->keyColumn;
     std::optional<CodeListEdit> edit = ModifyCodeListEdit(*m_def, lc, m_list->fieldValue(first));
     if (!edit) {
-        ShowWarning(MessageText::keyedText(Msg::MSG_ADATOK_MAS2.key(), Msg::MSG_ADATOK_MAS2.text() +
-                                                                           QStringLiteral("\n\r") +
-                                                                           Msg::MSG_ADATOK_MAS3.text()));
+        ShowWarning(StaleRowMessage());
         return;
     }
     TIrszamEditForm editor(*edit, lc, c.form.CurrentNodeText(), this);

@@ -297,11 +297,7 @@ void TSValuta::ModifyRecord(SettingsContext& c) {
     }
     CurrencyContext cc = context(c);
     const int currency = m_list->fieldValue(QStringLiteral("VALUTAKOD")).toInt();
-    auto stale = [] {
-        ShowWarning(MessageText::keyedText(Msg::MSG_ADATOK_MAS2.key(), Msg::MSG_ADATOK_MAS2.text() +
-                                                                           QStringLiteral("\n\r") +
-                                                                           Msg::MSG_ADATOK_MAS3.text()));
-    };
+    auto stale = [] { ShowWarning(StaleRowMessage()); };
     if (m_kind == Currencies) {
         QSqlQuery q = cc.db.exec(QStringLiteral("SELECT * FROM valuta WHERE valutakod = ?"), {currency});
         if (!q.next()) {

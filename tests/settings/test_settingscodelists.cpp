@@ -21,7 +21,7 @@ using namespace cv;
 using cv::test::ScriptedDialogs;
 using cv::test::SettingsFixture;
 
-class TestCodeLists : public QObject {
+class TestSettingsCodeLists : public QObject {
     Q_OBJECT
     std::unique_ptr<SettingsFixture> fx;
     QList<test::LoggedEvent> events;
@@ -371,5 +371,5 @@ private slots:
     }
 };
 
-CV_TEST_MAIN(TestCodeLists)
-#include "test_codelists.moc"
+CV_TEST_MAIN(TestSettingsCodeLists)
+#include "test_settingscodelists.moc"
