@@ -129,10 +129,16 @@ void step201(TUpgradeContext& c) {
                    QStringLiteral("ALKATRESZKOD"));
 }
 
+// 202. The right of voiding a stock document, which the catalogue lacked; an installation made
+// before it gets it here (a new one with its group).
+void step202(TUpgradeContext& c) {
+    c.AddCatalogueRights({QStringLiteral("KONYVELES_RONTAS")});
+}
+
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
-    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201}};
+    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201}, {202, step202}};
 }
 
 } // namespace cv
