@@ -8,8 +8,10 @@
 #include "common/DataModule.h"
 #include "common/DataSource.h"
 #include "common/GridHelpers.h"
+#include "common/ListPrintRequest.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
+#include "common/MultilingualFields.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -121,7 +123,22 @@ Tminkeszletform::Tminkeszletform(QWidget* parent)
                 SetOrder(i);
     });
     MarkUnavailable(ActSzukit, QStringLiteral("TAruSzuresForm"));
-    MarkUnavailable(ActNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
+    if (HasListPrinter())
+        connect(ActNyomt, &QAction::triggered, this, [this] {
+            if (!MinQuery->isActive() || MinQuery->isEmpty())
+                return;
+            ListPrintRequest r;
+            r.owner = this;
+            r.dataOwner = MinQuery->parent();
+            r.dataSetName = MinQuery->objectName();
+            r.caption = windowTitle();
+            r.filtered = Filtered;
+            r.layoutFile = ResolveIniFileForLanguage(QStringLiteral("\\minkeszlet.ini"));
+            r.registryKey = QStringLiteral("Nyomtatás\\Minimális készlet");
+            PrintList(r);
+        });
+    else
+        MarkUnavailable(ActNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
 }
 
 QString Tminkeszletform::formText(const char* key, const QString& hungarian) const {
@@ -223,6 +240,8 @@ void Tminkeszletform::RunQuery() {
             .replace(QStringLiteral("%d"), QString::number(Count))
             .replace(QStringLiteral("%s"), Filtered ? Msg::rsSzurtLista.text() : QString()));
     ActKeres->setEnabled(Count > 0);
+    if (HasListPrinter())
+        ActNyomt->setEnabled(Count > 0);
     TeljesLista->setEnabled(Filtered);
 }
 
