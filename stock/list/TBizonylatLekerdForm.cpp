@@ -265,22 +265,9 @@ TBizonylatLekerdForm::TBizonylatLekerdForm(QWidget* parent)
     connect(wwDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { ActMegtekintesExecute(); });
     connect(BizQuery, &DataSet::afterScroll, this, [this] { updateActions(); });
     // The product labels are a window of a later part; the list printer is installed by the shell.
-    if (HasListPrinter())
-        connect(ActNyomt, &QAction::triggered, this, [this] {
-            if (!BizQuery->isActive() || BizQuery->isEmpty())
-                return;
-            ListPrintRequest r;
-            r.owner = this;
-            r.dataOwner = BizQuery->parent();
-            r.dataSetName = BizQuery->objectName();
-            r.caption = windowTitle();
-            r.filtered = FSzurt;
-            r.layoutFile = ResolveIniFileForLanguage(QStringLiteral("\\bizlek.ini"));
-            r.registryKey = QStringLiteral("Nyomtatás\\Bizonylat lekérdezés");
-            PrintList(r);
-        });
-    else
-        MarkUnavailable(ActNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
+    ConnectListPrint(
+        ActNyomt, this, BizQuery, [this] { return FSzurt; }, QStringLiteral("bizlek.ini"),
+        QStringLiteral("Bizonylat lekérdezés"));
     MarkUnavailable(ActTermekEtikett, QStringLiteral("TAruEtikettForm"));
     Szures = new TBizonylatszuresform(this);
     Kivetit = new TBizonylatKivetitForm(this);

@@ -123,22 +123,9 @@ Tminkeszletform::Tminkeszletform(QWidget* parent)
                 SetOrder(i);
     });
     MarkUnavailable(ActSzukit, QStringLiteral("TAruSzuresForm"));
-    if (HasListPrinter())
-        connect(ActNyomt, &QAction::triggered, this, [this] {
-            if (!MinQuery->isActive() || MinQuery->isEmpty())
-                return;
-            ListPrintRequest r;
-            r.owner = this;
-            r.dataOwner = MinQuery->parent();
-            r.dataSetName = MinQuery->objectName();
-            r.caption = windowTitle();
-            r.filtered = Filtered;
-            r.layoutFile = ResolveIniFileForLanguage(QStringLiteral("\\minkeszlet.ini"));
-            r.registryKey = QStringLiteral("Nyomtatás\\Minimális készlet");
-            PrintList(r);
-        });
-    else
-        MarkUnavailable(ActNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
+    ConnectListPrint(
+        ActNyomt, this, MinQuery, [this] { return Filtered; }, QStringLiteral("minkeszlet.ini"),
+        QStringLiteral("Minimális készlet"));
 }
 
 QString Tminkeszletform::formText(const char* key, const QString& hungarian) const {

@@ -5,9 +5,12 @@
 #include "PdfTools.h"
 #include "common/DataSet.h"
 #include "common/Field.h"
+#include "common/Language.h"
 #include "common/ListPrintRequest.h"
+#include "common/MessageLoader.h"
 #include "common/SessionState.h"
 #include "common/ShopFixture.h"
+#include "common/Translation.h"
 #include "platform/Errors.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/XlsxWorkbook.h"
@@ -16,6 +19,7 @@
 #include "printing/list/ListLayouts.h"
 #include "printing/list/ListReport.h"
 #include "printing/list/TUgyfelListaNyomtForm.h"
+#include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -24,7 +28,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <orcus/orcus_xlsx.hpp>
@@ -407,6 +413,55 @@ private slots:
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().startsWith("N\xe9v\tV\xe1ros\tEgyenleg\t\r\n"));
+    }
+
+    // Last: the window in English and German from the language source.
+    void speaksEnglishAndGerman() {
+        const QList<test::LanguageRow> rows = test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)});
+        test::LoadLanguageRows(fx->dm().RendszerConnection, rows);
+        auto reset = qScopeGuard([] {
+            SetCurrentLanguage(QStringLiteral("LAN1"));
+            CloseLanguageQueries();
+            LoadTranslatedMessages();
+        });
+        Customers customers;
+        ListPrintRequest r;
+        r.dataOwner = &customers;
+        r.caption = QStringLiteral("Ügyféllista");
+        r.layoutFile = writeLayout();
+        r.registryKey = QStringLiteral("Nyomtatás\\Ügyféllista");
+        struct Expected {
+            const char* code;
+            const char* settings;
+            const char* print;
+            const char* target;
+        };
+        const Expected languages[] = {{"LAN2", "Settings", "&Print", "To a text file"},
+                                      {"LAN3", "Einstellungen", "&Drucken", "In eine Textdatei"},
+                                      {"LAN1", "Beállítások", "&Nyomtat", "Szöveges fájlba"}};
+        const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
+        for (const Expected& language : languages) {
+            SetCurrentLanguage(QLatin1String(language.code));
+            CloseLanguageQueries();
+            LoadTranslatedMessages();
+            TUgyfelListaNyomtForm window;
+            QVERIFY(window.Prepare(r));
+            QCOMPARE(window.PageControl1->tabText(0), QString::fromUtf8(language.settings));
+            QCOMPARE(window.btnNyomtat->text(), QString::fromUtf8(language.print));
+            QCOMPARE(window.NyomtHelyeCombo->itemText(3), QString::fromUtf8(language.target));
+            const QStringList missing = test::MissingLanguageRows(&window, rows);
+            QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+            if (!shots.isEmpty()) {
+                window.show();
+                for (int page = 0; page < 2; ++page) {
+                    window.PageControl1->setCurrentIndex(page);
+                    QCoreApplication::processEvents();
+                    window.grab().save(
+                        shots +
+                        QStringLiteral("/listprinter-%1-%2.png").arg(QLatin1String(language.code)).arg(page));
+                }
+            }
+        }
     }
 };
 
