@@ -594,18 +594,40 @@ QList<StockValue> ValueStockFifo(DbConnection& connection, int decimals, const Q
     const QSqlRecord bounds = [&] {
         QSqlQuery q = connection.exec(QStringLiteral(
             "SELECT min(sorszam), max(sorszam), (SELECT relallvisible::float8 / greatest(relpages, 1) "
-            "FROM pg_class WHERE oid = to_regclass('konyv')) FROM konyv"));
+            "FROM pg_class WHERE oid = to_regclass('konyv')), (SELECT reltuples::float8 FROM pg_class "
+            "WHERE oid = to_regclass('konyv')) FROM konyv"));
         return q.next() ? q.record() : QSqlRecord();
     }();
     const qint64 oldest = bounds.value(0).toLongLong();
     qint64 hi = bounds.value(1).toLongLong();
     // Where the server's vacuum has marked the ledger's pages all-visible, the receipts index alone
     // answers, product by product. A ledger just written (after a rollover or an import) is not
-    // marked yet, and each index entry would cost a visit of the table: the range is then read from
-    // the table in the order of its pages, in four parts, by the server's parallel workers.
+    // marked yet, and each index entry would cost a visit of the table: each part of the range is then
+    // read from the table in the order of its rows, the parts shared among the server's workers.
     const bool fromIndex = bounds.value(2).toDouble() >= 0.9;
-    const int partsPerRange = fromIndex ? 16 : 4;
+    constexpr int partsPerRange = 16;
+    // The first range: the row numbers that the quantities still needed take at the rate at which a
+    // sample of the ledger's pages receives them (a second range is then seldom read; the rate is per
+    // row, the range in row numbers, which the table's statistics relate), at least a sixteenth of
+    // the ledger and 65,536 numbers.
     qint64 span = qMax<qint64>(65536, (hi - oldest + 1) / 16);
+    if (!pending.isEmpty() && !bounds.value(1).isNull()) {
+        QSqlQuery q = connection.exec(
+            QStringLiteral("SELECT coalesce(sum(mennyiseg) FILTER (WHERE rontott = 0 AND mozgaskod IN "
+                           "('B', 'Q') AND arukod = ANY(CAST(? AS int[]))), 0), count(*) FROM konyv "
+                           "TABLESAMPLE SYSTEM (1) REPEATABLE (0)"),
+            {intArray(pending)});
+        if (q.next() && q.value(1).toLongLong() >= 1000 && q.value(0).toDouble() > 0) {
+            double needed = 0;
+            for (const int id : std::as_const(pending))
+                needed += products[byId.value(id)].remaining;
+            const double numbers = double(hi - oldest + 1);
+            const double tuples = bounds.value(3).toDouble();
+            const double perRow = tuples > 0 ? qMax(1.0, numbers / tuples) : 1.0;
+            const double rows = needed * q.value(1).toDouble() / q.value(0).toDouble() * 1.15;
+            span = qMax(span, qint64(qMin(rows * perRow, numbers)));
+        }
+    }
     QList<int> boundaryIds, boundaryLo, boundaryHi;
     QList<double> boundaryNeed;
     while (!pending.isEmpty() && !bounds.value(1).isNull() && hi >= oldest) {
@@ -633,28 +655,35 @@ QList<StockValue> ValueStockFifo(DbConnection& connection, int decimals, const Q
                 parts.append({q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toDouble(),
                               q.value(3).toDouble(), q.value(4).toDouble()});
         } else {
-            // One row per product with the sums of each part side by side, so that the server
-            // groups by the product alone and can share the work among its workers.
-            QStringList sums;
-            for (int i = 0; i < partsPerRange; ++i)
-                sums << QStringLiteral(
-                            "sum(x.q) FILTER (WHERE x.part = %1), sum(x.v) FILTER (WHERE x.part = %1), "
-                            "min(x.q) FILTER (WHERE x.part = %1)")
-                            .arg(i);
-            QSqlQuery q = connection.exec(
-                QStringLiteral(
-                    "SELECT x.arukod, %1 FROM (SELECT k.arukod, (k.sorszam - ?) / ? AS part, "
-                    "k.mennyiseg AS q, k.mennyiseg * k.beszerzesiar AS v FROM konyv k "
-                    "WHERE k.sorszam BETWEEN ? AND ? AND k.rontott = 0 AND k.mozgaskod IN ('B', 'Q') "
-                    "AND k.arukod = ANY(CAST(? AS int[]))) x GROUP BY 1")
-                    .arg(sums.join(QStringLiteral(", "))),
-                {lo, part, lo, hi, intArray(pending)});
+            // One statement per part of the range, grouped by the product alone, joined by UNION
+            // ALL: the server hands the parts to its parallel workers whole, each part read from the
+            // table in the order of the row numbers.
+            // While nine in ten of the products valued are still short, the rows of all products
+            // are read (the others are passed over below), which spares the server weighing the
+            // list in each part.
+            const bool every = pending.size() * 10 >= products.size() * 9;
+            QStringList branches;
+            QVariantList params;
+            const QString ids = intArray(pending);
+            for (qint64 first = lo, index = 0; first <= hi; first += part, ++index) {
+                branches << QStringLiteral(
+                                "(SELECT k.arukod, %1, sum(k.mennyiseg), sum(k.mennyiseg * k.beszerzesiar), "
+                                "min(k.mennyiseg) FROM konyv k WHERE k.sorszam BETWEEN ? AND ? "
+                                "AND k.rontott = 0 AND k.mozgaskod IN ('B', 'Q')%2 GROUP BY k.arukod)")
+                                .arg(index)
+                                .arg(every ? QString()
+                                           : QStringLiteral(" AND k.arukod = ANY(CAST(? AS int[]))"));
+                params << first << qMin(hi, first + part - 1);
+                if (!every)
+                    params << ids;
+            }
+            QSqlQuery q = connection.exec(branches.join(QStringLiteral(" UNION ALL ")), params);
             while (q.next())
-                for (int i = 0; i < partsPerRange; ++i)
-                    if (!q.isNull(1 + 3 * i))
-                        parts.append({q.value(0).toInt(), i, q.value(1 + 3 * i).toDouble(),
-                                      q.value(2 + 3 * i).toDouble(), q.value(3 + 3 * i).toDouble()});
+                parts.append({q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toDouble(),
+                              q.value(3).toDouble(), q.value(4).toDouble()});
         }
+        const QSet<int> stillShort(pending.cbegin(), pending.cend());
+        parts.removeIf([&](const Part& r) { return !stillShort.contains(r.product); });
         std::sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
             return a.product != b.product ? a.product < b.product : a.index > b.index;
         });

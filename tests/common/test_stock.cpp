@@ -403,6 +403,44 @@ private slots:
         QCOMPARE(average[1].value, 0.0);
     }
 
+    // A ledger long enough for the valuation to size its first range from a sample of its pages:
+    // stock covered by the newest receipts, stock reaching back to the oldest receipts, and a
+    // product sold out whose rows are read but not valued; the same figures as the per-product walk.
+    void valuationOfALongLedger() {
+        db().exec("UPDATE aru2 SET mennyiseg = 0");
+        const int old = fx->product("RK", "Régi készlet");
+        const int soldOut = fx->product("EF", "Elfogyott");
+        const QList<int> ids{plain, part, old, soldOut};
+        // 200,000 rows, the four products in turn: receipts (a few voided) and issues.
+        db().exec("INSERT INTO konyv (afakod, arukod, mennyiseg, mozgaskod, beszerzesiar, rontott, brutto) "
+                  "SELECT '27', (CAST(? AS int[]))[1 + g % 4], 1 + (g * 7) % 10, "
+                  "CASE WHEN g % 10 < 6 THEN 'B' ELSE 'K' END, 100 + (g * 13) % 50, "
+                  "CASE WHEN g % 97 = 0 THEN 1 ELSE 0 END, 0 FROM generate_series(0, 199999) g",
+                  {QStringLiteral("{%1,%2,%3,%4}").arg(plain).arg(part).arg(old).arg(soldOut)});
+        db().exec("ANALYZE konyv");
+        db().exec("UPDATE aru2 SET mennyiseg = ? WHERE kod = ?", {1500.0, plain});
+        db().exec("UPDATE aru2 SET mennyiseg = ? WHERE kod = ?", {777.5, part});
+        db().exec("UPDATE aru2 SET mennyiseg = (SELECT sum(mennyiseg) - 3 FROM konyv WHERE arukod = ? "
+                  "AND rontott = 0 AND mozgaskod = 'B') WHERE kod = ?",
+                  {old, old});
+        const QList<StockValue> fifo = ValueStockFifo(db(), 2);
+        int checked = 0;
+        for (const StockValue& v : fifo) {
+            if (!ids.contains(v.productId))
+                continue;
+            TCostOfSale cost;
+            CalcFifoCost("K", v.productId, cost, v.quantity, 0, v.quantity);
+            QCOMPARE(v.value, cost.TotalCost);
+            QCOMPARE(v.unitCost, cost.UnitCost);
+            if (v.productId == soldOut)
+                QCOMPARE(v.value, 0.0);
+            else
+                QVERIFY(v.value > 0);
+            ++checked;
+        }
+        QCOMPARE(checked, 4);
+    }
+
     void purchasePrices() {
         fx->ledger("B", plain, 1, 101.456,
                    {{"datum", "2024-01-05"}, {"bizonylatszam", "B1"}, {"kegysegar", 3}});
