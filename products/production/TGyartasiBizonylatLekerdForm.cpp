@@ -5,6 +5,7 @@
 #include "common/DataSource.h"
 #include "common/DisplayFormat.h"
 #include "common/DocumentRoutines.h"
+#include "common/Field.h"
 #include "common/GridHelpers.h"
 #include "common/ListPrintRequest.h"
 #include "common/MainWindowServices.h"
@@ -236,6 +237,9 @@ void TGyartasiBizonylatLekerdForm::LoadList() {
                     {QStringLiteral("resznev"), 15, Msg::rvReszlegszam.text()},
                     {QStringLiteral("munmegnev"), 15, Msg::rvMunkaszam.text()},
                     {QStringLiteral("onkoltseg"), 14, Msg::rvOnkoltseg.text()}});
+    // The titles are the shared column captions in the user's language; no row of this window names them.
+    for (Field* f : GyartasiBizonylatokQ->fields())
+        DeclareTextKind(f, TextKind::None);
     m_sums = SumProductionList(m_statement);
     lblOsszMennyiseg->setText(FormatFloat(DecimalDisplayFormat(s.QuantityDecimals), m_sums.quantity));
     lblOsszOnkoltseg->setText(FormatFloat(money, m_sums.cost));
