@@ -16,6 +16,7 @@
 // per-product cost routine.
 //   bench_stock_valuation [rows] [products] [rounds]   (defaults 1000000 1000 9)
 #include "BenchCluster.h"
+#include "BenchDataModule.h"
 #include "RawLibpq.h"
 #include "common/DataModule.h"
 #include "common/SessionState.h"
@@ -36,29 +37,7 @@ using namespace cv;
 
 const QString kSchema = QStringLiteral("cv_szamla_ertek_2026");
 
-// The data module the cost routines reach: the bench's own connection.
-class BenchDataModule : public IDataModule {
-public:
-    explicit BenchDataModule(DbConnection& connection)
-        : m_connection(connection) {}
-    DbConnection& CompanyConnection() override { return m_connection; }
-    DbConnection& SystemConnection() override { return m_connection; }
-    DbQuery& ScratchQuery() override { return m_scratch; }
-    DbCommand& ScratchCommand() override { return m_command; }
-    DbQuery& CompanySettingQuery() override { return m_settings; }
-    DbQuery& SystemSettingQuery() override { return m_settings; }
-    DbQuery& LanguageMessageQuery() override { return m_scratch; }
-    DbQuery& LanguageFormQuery() override { return m_scratch; }
-    DbQuery& SystemScratchQuery() override { return m_scratch; }
-    QString LoginUserName() const override { return {}; }
-    void WriteExceptionLog(const std::exception&) override {}
-
-private:
-    DbConnection& m_connection;
-    DbQuery m_scratch{QStringLiteral("EmptyQuery"), &m_connection};
-    DbCommand m_command{QStringLiteral("EmptyCommand"), &m_connection};
-    DbQuery m_settings{QStringLiteral("Beallit"), &m_connection};
-};
+using bench::BenchDataModule;
 
 using bench::Median;
 using bench::Milliseconds;

@@ -143,6 +143,12 @@ int AllocateDeliveryNoteSerial(DbConnection& connection, int year, int openingSe
     return nextDeliveryNoteSerial(connection, year, openingSerial);
 }
 
+int AllocateOrderCode(DbConnection& connection, bool customerOrder) {
+    const QString table = customerOrder ? QStringLiteral("vmegrendeles") : QStringLiteral("szmegrendeles");
+    lockNumbering(connection, table, 0);
+    return connection.scalar(QStringLiteral("SELECT coalesce(max(kod), 0) + 1 FROM %1").arg(table)).toInt();
+}
+
 int AllocateReceiptNumber(DbConnection& connection) {
     lockNumbering(connection, QStringLiteral("penztargep_blokk"), 0);
     return connection.scalar(QStringLiteral("SELECT coalesce(max(sorszam), 0) + 1 FROM penztargep_blokk"))

@@ -47,5 +47,8 @@ QString StripFPrefix(const QString& number, bool manualInvoice);
 int AllocateInvoiceSerial(DbConnection& connection, int year, int openingSerial);
 int AllocateDeliveryNoteSerial(DbConnection& connection, int year, int openingSerial);
 int AllocateReceiptNumber(DbConnection& connection);
+// The registration number (KOD) a new customer order confirmation or supplier order takes: the highest
+// of its table plus 1, under the same kind of lock, so that two workstations never take one number.
+int AllocateOrderCode(DbConnection& connection, bool customerOrder);
 
 } // namespace cv

@@ -54,15 +54,25 @@ QList<double> levelPercentages() {
 
 void UpdatePricesFromMargin(MarginPriceSource mode, int productId, const QString& productName,
                             const QString& documentText, double price) {
+    if (ConfirmPricesFromMargin(mode, productId, productName, price))
+        ApplyPricesFromMargin(mode, productId, documentText, price);
+}
+
+bool ConfirmPricesFromMargin(MarginPriceSource mode, int productId, const QString& productName,
+                             double price) {
     if (price <= 0 || productId <= 0)
-        return;
-    const QList<double> m = levelPercentages();
+        return false;
     const QVariant margin =
         scalarOf(QStringLiteral("SELECT haszonkulcs FROM aru2 WHERE kod = ?"), {productId});
     if (margin.toDouble() == -1)
+        return false;
+    return confirmRepricing(mode, productName);
+}
+
+void ApplyPricesFromMargin(MarginPriceSource mode, int productId, const QString& documentText, double price) {
+    if (price <= 0 || productId <= 0)
         return;
-    if (!confirmRepricing(mode, productName))
-        return;
+    const QList<double> m = levelPercentages();
     const SessionState& s = Session();
     // The margin is checked again by the statement itself.
     QSqlQuery update =

@@ -23,6 +23,13 @@ enum class MarginPriceSource : int {
 // asking first when the user's setting wants it, and records event 20002.
 void UpdatePricesFromMargin(MarginPriceSource mode, int productId, const QString& productName,
                             const QString& documentText, double purchaseUnitPrice);
+// The same in two halves, for a document that asks before its transaction and changes the prices in
+// it: whether the product's prices are to follow (the question above; false without a margin or a
+// price), and the change itself, without a question.
+bool ConfirmPricesFromMargin(MarginPriceSource mode, int productId, const QString& productName,
+                             double purchaseUnitPrice);
+void ApplyPricesFromMargin(MarginPriceSource mode, int productId, const QString& documentText,
+                           double purchaseUnitPrice);
 // The next repricing question of a document is asked again.
 void ResetApplyToAllChoice();
 bool IsPriceFixedForUser(int productId);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class QLineEdit;
 class QPushButton;
@@ -42,7 +43,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    DataSource* m_source = nullptr;
+    // The shared window outlives the lists it searches: a list closed while a search
+    // waits for its pause leaves nothing to search.
+    QPointer<DataSource> m_source;
     QString m_field;
 };
 

@@ -7,6 +7,7 @@
 #include "common/ProgramRoutines.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
+#include "printing/RichTextHelpers.h"
 #include "common/TAblakParamRoutines.h"
 #include "common/TGetVersionInfoFromFile.h"
 #include "core/companies/TCegekForm.h"
@@ -51,6 +52,8 @@ TMainFormStartup::TMainFormStartup(IMainFormHost& host, TCegesDM& dm, MainSessio
     m_progressView = std::make_unique<TUpgradeProgressView>(splash, m_progress);
     m_exceptions.Reconnect = [this] { m_companyEntry.CompanyChange(false); };
     wireUpgradeHost();
+    m_companyEntry.BuildThanksFooter = [] { return BuildThanksFooter(); };
+    m_companyEntry.BuildThanksAndLatePaymentFooter = [] { return BuildThanksAndLatePaymentFooter(); };
     // The shared routines reach the event log and the right check through their session state.
     cv::Session().LogEvent = [this](int id, int type, const QString& remark, const QString& document) {
         m_host.LogEvent(id, document, remark, type);

@@ -16,6 +16,7 @@
 #include "shell/TApplication.h"
 #include "shell/TMainForm.h"
 #include "shell/TSplashForm.h"
+#include "stock/StockTargets.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -51,6 +52,7 @@ int main(int argc, char* argv[]) {
     cv::RegisterCustomerTargets();
     cv::RegisterSettingsTargets();
     cv::products::RegisterProductTargets();
+    cv::RegisterStockTargets();
     cv::TMainForm window(dataModule);
     window.FormCreate(&splash);
     splash.hide();

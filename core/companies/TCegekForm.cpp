@@ -16,6 +16,7 @@
 #include "core/companies/TCegekUjCegProgressForm.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/ExceptionLog.h"
+#include "printing/RichTextHelpers.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -41,6 +42,8 @@ TCegekForm::TCegekForm(TCegesDM& dm, const QString& prefix, QWidget* parent)
     setWindowTitle(QStringLiteral("Cégek"));
     DeclareTextKind(this, TextKind::Caption);
     g_existing = this;
+    m_lifecycle->BuildThanksFooter = [] { return BuildThanksFooter(); };
+    m_lifecycle->BuildThanksAndLatePaymentFooter = [] { return BuildThanksAndLatePaymentFooter(); };
 
     CegekQuery = new SqlDataSet(QStringLiteral("CegekQuery"), &dm.RendszerConnection, this);
     CegekQuery->sql = QStringList{QStringLiteral("SELECT Cegnev, Lathato, Evekszama FROM cegek"),

@@ -12,6 +12,7 @@
 // SQL as a default field (so a replaced SQL brings its own columns).
 #pragma once
 
+#include "common/DataSource.h"
 #include "common/SqlDataSet.h"
 #include "platform/DbQuery.h"
 
@@ -193,6 +194,9 @@ public:
     DbQuery SzallitoKonyv2Query{QStringLiteral("SzallitoKonyv2Query")};
     SqlDataSet SzamlaLekQuery{QStringLiteral("SzamlaLekQuery"), nullptr};
     SqlDataSet BejovoSzamlaLekQuery{QStringLiteral("BejovoSzamlaLekQuery"), nullptr};
+    // The invoice lists' header row as the invoice print reads it: the calling list points it at
+    // SzamlaLekQuery or BejovoSzamlaLekQuery and stands on the invoice.
+    DataSource SzamlaLekQueryds{QStringLiteral("SzamlaLekQueryds")};
     SqlDataSet SzallitoLekQuery{QStringLiteral("SzallitoLekQuery"), nullptr};
     SqlDataSet AjanlatLekerd{QStringLiteral("AjanlatLekerd"), nullptr};
     SqlDataSet MEgrendelesLekerd{QStringLiteral("MEgrendelesLekerd"), nullptr};

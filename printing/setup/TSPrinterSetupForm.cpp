@@ -118,7 +118,7 @@ TSPrinterSetupForm::TSPrinterSetupForm(QWidget* parent)
     connect(edtPageRange, &QLineEdit::textEdited, this, [this] { edtPageRangeChange(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    connect(Button1, &QPushButton::clicked, this, [this] { done(mrYes); });
+    connect(Button1, &QPushButton::clicked, this, [this] { confirm(mrYes); });
     FormCreate();
 }
 
@@ -178,7 +178,11 @@ PageSelection TSPrinterSetupForm::Pages() const {
 }
 
 void TSPrinterSetupForm::btnOKClick() {
-    // Refused here, before anything is printed.
+    confirm(mrOk);
+}
+
+void TSPrinterSetupForm::confirm(int result) {
+    // Refused here, before anything is printed (also by the print button).
     if (ShowCopies && (Copies() < 1 || Copies() > 999)) {
         ShowWarning(Msg::MSG_HIBAS_PELDANYSZAM.arg(edtCopies->text()));
         edtCopies->setFocus();
@@ -194,11 +198,11 @@ void TSPrinterSetupForm::btnOKClick() {
         TPrinterSetupData& setup = Report ? *Report : m_workstation;
         setup.Copies = Copies();
     }
-    done(mrOk);
+    done(result);
 }
 
 void TSPrinterSetupForm::FormClose(int result) {
-    if (result == mrOk && cbxPrinters->currentIndex() >= 0)
+    if ((result == mrOk || result == mrYes) && cbxPrinters->currentIndex() >= 0)
         SelectedPrinter = cbxPrinters->currentText();
     btnOK->setFocus();
 }

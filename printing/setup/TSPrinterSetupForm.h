@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // "Nyomtató beállítások": the printer, the pages and the number of copies chosen before a document
-// leaves the print preview. One shared window for the program. OK refuses copies outside 1 to 999 and
-// a page list it cannot read, so nothing goes out on a wrong choice.
+// leaves the print preview. One shared window for the program. OK and the print button refuse copies
+// outside 1 to 999 and a page list they cannot read, so nothing goes out on a wrong choice.
 #pragma once
 
 #include "printing/PageRange.h"
@@ -37,7 +37,7 @@ public:
     // Only the whole document may be printed.
     bool WholeDocumentOnly = false;
     QString DefaultPrinterText;
-    // The printer chosen with OK; callers may preset it.
+    // The printer chosen with OK or the print button; callers may preset it.
     QString SelectedPrinter;
     // The setup the dialog shows and whose copies it keeps; the workstation's when not set.
     TPrinterSetupData* Report = nullptr;
@@ -80,6 +80,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The checks of OK, then the close with the result (OK, or Yes for the print button).
+    void confirm(int result);
+
     TPrinterSetupData m_workstation;
 };
 

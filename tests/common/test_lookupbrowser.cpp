@@ -3,6 +3,7 @@
 // search and the quick filter find rows on the server by what is typed, sorting runs on the server
 // and is remembered, and the layouts of the browse keys survive a restart.
 #include "common/DataGrid.h"
+#include "common/DataSource.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
@@ -179,6 +180,22 @@ private slots:
         QVERIFY(m_products->fieldByName(QStringLiteral("MEGNEVEZES")).asString().startsWith(wanted));
         m_products->close();
         browser.RestoreBrowseSql();
+    }
+
+    // The quick search is one window shared by every list: a list closed while a search waits for
+    // its pause (the user typed and closed the list at once) leaves the search nothing to do.
+    void quickSearchOfAClosedListDoesNothing() {
+        ManualTimers timers;
+        auto& search = GyorskeresesForm();
+        products().open();
+        auto* source = new DataSource(QStringLiteral("ClosedListSource"));
+        source->setDataSet(m_products.get());
+        search.Bind(source, QStringLiteral("MEGNEVEZES"), QStringLiteral("Zk"));
+        delete source;
+        QVERIFY(ManualTimers::Fire(&search, "SearchTimer"));
+        QCOMPARE(m_products->recNo(), 1);
+        QVERIFY(search.CloseBtn->isEnabled());
+        m_products->close();
     }
 
     void quickFilterPatterns_data() {

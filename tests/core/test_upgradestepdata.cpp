@@ -206,6 +206,19 @@ private slots:
                  expected);
     }
 
+    // The right of voiding a stock document comes into an older installation's catalogue, once.
+    void stockVoidingRightIsAdded() {
+        fx->dm().RendszerConnection.exec(
+            QStringLiteral("DELETE FROM engedelyek WHERE nev = 'KONYVELES_RONTAS'"));
+        fx->RunSteps({202, 202});
+        QSqlQuery q = fx->dm().RendszerConnection.exec(
+            QStringLiteral("SELECT csoportid, megjegyzes FROM engedelyek WHERE nev = 'KONYVELES_RONTAS'"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 40);
+        QCOMPARE(q.value(1).toString(), QStringLiteral("Készletkönyvelési bizonylat rontása"));
+        QVERIFY(!q.next());
+    }
+
     void settingKeysMoveOnce() {
         db().exec(QStringLiteral(
             "DELETE FROM beallit WHERE cim IN ('Beallitasok Frissitve', 'Suly', 'Nyito szamlaszam')"));

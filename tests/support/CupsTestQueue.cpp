@@ -16,8 +16,9 @@ namespace cv::test {
 
 namespace {
 
-// A printer description with one pass-through filter: the raw bytes reach the device file unchanged.
-const char* const kTextPrinterPpd = R"ppd(*PPD-Adobe: "4.3"
+// A printer description with one pass-through filter for one document format (%1): the bytes reach
+// the device file unchanged.
+const char* const kPrinterPpd = R"ppd(*PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
 *FileVersion: "1.0"
 *LanguageVersion: English
@@ -36,7 +37,7 @@ const char* const kTextPrinterPpd = R"ppd(*PPD-Adobe: "4.3"
 *Throughput: "1"
 *LandscapeOrientation: Plus90
 *TTRasterizer: Type42
-*cupsFilter: "application/vnd.cups-raw 0 gziptoany"
+*cupsFilter: "%1 0 gziptoany"
 *OpenUI *PageSize/Media Size: PickOne
 *OrderDependency: 10 AnySetup *PageSize
 *DefaultPageSize: A4
@@ -115,15 +116,20 @@ QString CupsTestQueue::UnavailableReason() {
     return {};
 }
 
-CupsTestQueue::CupsTestQueue(const QString& name)
+CupsTestQueue::CupsTestQueue(const QString& name, Kind kind)
     : m_name(name) {
     m_device = TestEnv::Instance().TempFolder() + QLatin1Char('/') + name + QStringLiteral(".prn");
     const QString reason = UnavailableReason();
     if (reason.isEmpty()) {
-        const QString ppd = TestEnv::Instance().TempFolder() + QStringLiteral("/cvtext.ppd");
+        const bool pdf = kind == Kind::Pdf;
+        const QString ppd = TestEnv::Instance().TempFolder() +
+                            (pdf ? QStringLiteral("/cvpdf.ppd") : QStringLiteral("/cvtext.ppd"));
         QFile f(ppd);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(kTextPrinterPpd);
+            f.write(
+                QString::fromLatin1(kPrinterPpd)
+                    .arg(pdf ? QStringLiteral("application/pdf") : QStringLiteral("application/vnd.cups-raw"))
+                    .toLatin1());
         f.close();
         m_real =
             adminRequest(IPP_OP_CUPS_ADD_MODIFY_PRINTER, name, QStringLiteral("file://") + m_device, ppd);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // A raw text queue of the run's private CUPS scheduler for one test: its device is a file in the
 // test's folder, and every job the scheduler takes is kept, so a test compares the bytes that arrived.
+// A PDF queue takes the PDF documents of graphic prints instead, as a printer that prints PDF does.
 // Where the scheduler could not start, the queue is a file sink instead and says so once.
 #pragma once
 
@@ -12,8 +13,9 @@ namespace cv::test {
 
 class CupsTestQueue {
 public:
+    enum class Kind { Text, Pdf };
     // Adds the queue (name: letters, digits and "_").
-    explicit CupsTestQueue(const QString& name);
+    explicit CupsTestQueue(const QString& name, Kind kind = Kind::Text);
     ~CupsTestQueue();
     CupsTestQueue(const CupsTestQueue&) = delete;
     CupsTestQueue& operator=(const CupsTestQueue&) = delete;

@@ -110,7 +110,7 @@ CREATE TABLE IF NOT EXISTS GYARTAS_FEJLEC (
     CONSTRAINT PK_GYARTAS_FEJLEC PRIMARY KEY (ID),
     CONSTRAINT IX_IKTATOSZAM UNIQUE (IKTATOSZAM, EV, TIPUS)
 );
--- The production list shows one kind of documents over a period of closing dates (step 202).
+-- The production list shows one kind of documents over a period of closing dates (step 203).
 CREATE INDEX IF NOT EXISTS IX_GYARTAS_FEJLEC_TIPUS_ZARODATUM ON GYARTAS_FEJLEC (TIPUS, ZARODATUM);
 
 -- The component rows of a production document.

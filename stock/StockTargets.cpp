@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "stock/StockTargets.h"
+
+#include "stock/documents/Tkeszletkonyvelesform.h"
+#include "stock/list/TBizonylatLekerdForm.h"
+#include "stock/list/TBizonylatszuresform.h"
+#include "stock/minimum/Tminkeszletform.h"
+
+#include "common/ActionRegistry.h"
+#include "common/DocumentRoutines.h"
+#include "common/MainWindowServices.h"
+
+#include <QAction>
+
+namespace cv {
+
+namespace {
+
+QWidget* mainWindow() {
+    IMainWindowServices* services = MainWindowServices();
+    return services ? services->MainWindow() : nullptr;
+}
+
+void registerEditor(const char* action, StockKind kind) {
+    ActionTarget target;
+    target.windowName = QStringLiteral("Tkeszletkonyvelesform");
+    target.create = []() -> QWidget* {
+        auto* editor = new Tkeszletkonyvelesform(mainWindow());
+        // A new editor for every document session; the window registry makes the next one.
+        editor->setAttribute(Qt::WA_DeleteOnClose);
+        return editor;
+    };
+    target.everyUse = [kind](QWidget* window, const ActionUse&) {
+        auto* editor = static_cast<Tkeszletkonyvelesform*>(window);
+        editor->Tag = int(kind);
+        editor->OpenedFromProductList = false;
+        editor->OpenedFromOrders = false;
+        return true;
+    };
+    ActionTargets().registerTarget(QString::fromLatin1(action), std::move(target));
+}
+
+} // namespace
+
+void RegisterStockTargets() {
+    registerEditor("BevetMeghiv", StockKind::Receipt);
+    registerEditor("KivetMeghiv", StockKind::Issue);
+    registerEditor("AtadasMeghiv", StockKind::Transfer);
+
+    ActionTarget list;
+    list.windowName = QStringLiteral("TBizonylatLekerdForm");
+    list.create = []() -> QWidget* { return new TBizonylatLekerdForm(mainWindow()); };
+    // A fresh list shows the normal documents of the default document date.
+    list.prepare = [](QWidget* window, const ActionUse&) {
+        auto* form = static_cast<TBizonylatLekerdForm*>(window);
+        form->InitList();
+        form->Szures->Criteria.FTipus = 1;
+        form->Szures->Criteria.FDatumTol = form->Szures->Criteria.FDatumIg = GetDefaultDocumentDate();
+        form->Szures->LastFullList = false;
+    };
+    ActionTargets().registerTarget(QStringLiteral("BizonylatUtoMeghiv"), std::move(list));
+
+    ActionTarget minimum;
+    minimum.windowName = QStringLiteral("Tminkeszletform");
+    minimum.create = []() -> QWidget* { return new Tminkeszletform(mainWindow()); };
+    minimum.prepare = [](QWidget* window, const ActionUse&) {
+        static_cast<Tminkeszletform*>(window)->Criteria = MinimumStockCriteria{};
+    };
+    ActionTargets().registerTarget(QStringLiteral("ActMinkeszlet"), std::move(minimum));
+}
+
+} // namespace cv

@@ -1,0 +1,204 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "stock/StockWindowHelpers.h"
+
+#include "common/Amounts.h"
+#include "common/DataModule.h"
+#include "common/Language.h"
+#include "common/MessageConstant.h"
+#include "common/Messages.h"
+#include "common/SessionState.h"
+#include "common/Translation.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSqlQuery>
+#include <QStyle>
+#include <QToolButton>
+
+namespace cv {
+
+QPushButton* StockButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    DeclareTextKind(b, TextKind::Caption);
+    return b;
+}
+
+QLabel* StockLabel(QWidget* parent, const char* name, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    DeclareTextKind(l, TextKind::Caption);
+    return l;
+}
+
+QCheckBox* StockCheckBox(QWidget* parent, const char* name, const QString& caption) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    DeclareTextKind(c, TextKind::Caption);
+    return c;
+}
+
+QAction* StockAction(QWidget* parent, const char* name, const QString& caption, const QString& shortcut) {
+    auto* a = new QAction(caption, parent);
+    a->setObjectName(QString::fromLatin1(name));
+    DeclareTextKind(a, TextKind::Caption);
+    if (!shortcut.isEmpty()) {
+        a->setShortcut(QKeySequence(shortcut));
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    parent->addAction(a);
+    return a;
+}
+
+QLineEdit* StockButtonEdit(QWidget* parent, const char* name, const std::function<void()>& onButton) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    QAction* a = e->addAction(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                              QLineEdit::TrailingPosition);
+    a->setObjectName(QString::fromLatin1(name) + QStringLiteral("Button"));
+    QObject::connect(a, &QAction::triggered, parent, onButton);
+    return e;
+}
+
+QLineEdit* AmountEdit(QWidget* parent, const char* name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setAlignment(Qt::AlignRight);
+    // Digits, grouping blanks, one decimal separator of either kind and a sign; never an exponent.
+    e->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9  \u00a0.,]*")), e));
+    return e;
+}
+
+bool ParseAmount(const QString& text, double& value) {
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(' ')).remove(QChar(0x00a0)).remove(QChar(0x202f));
+    if (t.isEmpty()) {
+        value = 0;
+        return true;
+    }
+    if (t.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return false;
+    bool ok = false;
+    value = QLocale().toDouble(t, &ok);
+    if (!ok) {
+        QString dotted = t;
+        dotted.replace(QLatin1Char(','), QLatin1Char('.'));
+        value = dotted.toDouble(&ok);
+    }
+    return ok;
+}
+
+QString AmountText(double value, int decimals) {
+    return QLocale().toString(value, 'f', decimals);
+}
+
+bool StockHasRight(const QString& rightName) {
+    return Session().HasRight && Session().HasRight(rightName);
+}
+
+void MarkUnavailable(QAction* action, const QString& windowName) {
+    action->setEnabled(false);
+    action->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(windowName));
+    action->setProperty("cvWaitsFor", windowName);
+}
+
+void MarkUnavailable(QWidget* control, const QString& windowName) {
+    control->setEnabled(false);
+    control->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(windowName));
+    control->setProperty("cvWaitsFor", windowName);
+}
+
+QDateEdit* StockDateEdit(QWidget* parent, const char* name) {
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setCalendarPopup(true);
+    d->setMinimumDate(QDate(1980, 1, 1));
+    d->setMaximumDate(QDate(2079, 6, 6));
+    d->setSpecialValueText(QStringLiteral(" "));
+    d->setDate(d->minimumDate());
+    return d;
+}
+
+QDate StockDateOf(const QDateEdit* edit) {
+    return edit->date() == edit->minimumDate() ? QDate() : edit->date();
+}
+
+void SetStockDate(QDateEdit* edit, const QDate& date) {
+    edit->setDate(date.isValid() ? date : edit->minimumDate());
+}
+
+QStringList PeriodTexts() {
+    static const char* const keys[] = {"rsJanuar",     "rsFebruar",    "rsMarcius",    "rsAprilis",
+                                       "rsMajus",      "rsJunius",     "rsJulius",     "rsAugusztus",
+                                       "rsSzeptember", "rsOktober",    "rsNovember",   "rsDecember",
+                                       "rs1_Negyedev", "rs2_Negyedev", "rs3_Negyedev", "rs4_Negyedev",
+                                       "rs1_Felev",    "rs2_Felev",    "rsTeljesEv"};
+    QStringList texts{QStringLiteral(" ")};
+    for (const char* key : keys) {
+        const MessageConstant* text = FindMessageConstant(QString::fromLatin1(key));
+        texts << (text ? text->text() : QString::fromLatin1(key));
+    }
+    return texts;
+}
+
+QMenu* PeriodMenu(QToolButton* button, std::function<void(int)> choose) {
+    button->setText(QStringLiteral("..."));
+    button->setShortcut(QKeySequence(QStringLiteral("Alt+1")));
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    const QStringList texts = PeriodTexts();
+    for (int i = 0; i < texts.size(); ++i)
+        menu->addAction(texts[i], button, [choose, i] { choose(i); });
+    button->setMenu(menu);
+    return menu;
+}
+
+namespace {
+
+void fillCodes(QComboBox* box, const QString& sql, bool codesAsText) {
+    box->clear();
+    box->addItem(QString(), codesAsText ? QVariant(QString()) : QVariant(0));
+    QSqlQuery q = DataModule().CompanyConnection().exec(sql);
+    while (q.next())
+        box->addItem(q.value(1).toString() + QStringLiteral(" (") + q.value(0).toString() + QLatin1Char(')'),
+                     codesAsText ? QVariant(q.value(0).toString()) : QVariant(q.value(0).toInt()));
+}
+
+} // namespace
+
+void FillDepartmentAndJobCombos(QComboBox* departments, QComboBox* jobs, bool codesAsText) {
+    const int n = CurrentLanguageNumber();
+    fillCodes(
+        departments,
+        QStringLiteral("SELECT reszkod, coalesce(nullif(%1, ''), resznev) FROM reszleg ORDER BY reszkod")
+            .arg(n <= 1 ? QStringLiteral("resznev") : QStringLiteral("resznev%1").arg(n)),
+        codesAsText);
+    fillCodes(
+        jobs,
+        QStringLiteral("SELECT munkod, coalesce(nullif(%1, ''), munmegnev) FROM munkaszam ORDER BY munkod")
+            .arg(n <= 1 ? QStringLiteral("munmegnev") : QStringLiteral("munmegnev%1").arg(n)),
+        codesAsText);
+}
+
+void KeepOneTicked(const QList<QCheckBox*>& boxes) {
+    for (QCheckBox* box : boxes)
+        QObject::connect(box, &QCheckBox::clicked, box, [box, boxes](bool on) {
+            if (on)
+                return;
+            for (QCheckBox* other : boxes)
+                if (other->isChecked())
+                    return;
+            box->setChecked(true);
+        });
+}
+
+} // namespace cv

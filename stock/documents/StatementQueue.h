@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The statements of one stock-document save, queued with their values and sent together in one
+// batch (one round trip) inside the caller's transaction, and the few reads the save makes before
+// them, each in one round trip. Values are written "?" in the order of the list and go bound (each
+// statement casts what the context does not type), so that no value is ever part of the text.
+#pragma once
+
+#include "platform/DbConnection.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+namespace cv {
+
+class StatementQueue {
+public:
+    explicit StatementQueue(DbConnection& connection)
+        : m_connection(connection) {}
+
+    // Queues a statement; returns its number, from 0.
+    int add(const QString& sql, const QVariantList& params = {});
+    int count() const { return int(m_statements.size()); }
+    // Sends the queued statements in their order; the first failure raises EDbError and leaves the
+    // rest unrun (the caller's transaction is then rolled back).
+    void run();
+    // After run(): the first row a statement returned (RETURNING), as texts.
+    QStringList firstRow(int statement) const;
+    void clear() { m_statements.clear(); }
+
+private:
+    struct Statement {
+        QString sql;
+        QVariantList params;
+        QStringList firstRow;
+    };
+    DbConnection& m_connection;
+    std::vector<Statement> m_statements;
+};
+
+// A read in one round trip: every row of the result, as texts (a null value as a null text, a
+// number in its shortest exact form, a date as yyyy-MM-dd).
+QList<QStringList> QueryRows(DbConnection& connection, const QString& sql, const QVariantList& params = {});
+
+// The texts a server array of that type reads back ("{1,2,3}", "{\"a\",NULL}").
+QString IntArrayText(const QList<int>& values);
+QString FloatArrayText(const QList<double>& values);
+QString TextArrayText(const QStringList& values);
+
+} // namespace cv

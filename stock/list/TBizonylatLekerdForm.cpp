@@ -1,0 +1,515 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "stock/list/TBizonylatLekerdForm.h"
+
+#include "stock/StockWindowHelpers.h"
+#include "stock/list/TBizonylatKivetitForm.h"
+#include "stock/list/TBizonylatszuresform.h"
+#include "stock/report/TDMBizonylatNyomt.h"
+#include "stock/voiding/TBizonylatRont.h"
+
+#include "common/Amounts.h"
+#include "common/DataGrid.h"
+#include "common/DataModule.h"
+#include "common/DataSource.h"
+#include "common/Dialogs.h"
+#include "common/GridHelpers.h"
+#include "common/Language.h"
+#include "common/ListFilters.h"
+#include "common/MainWindowServices.h"
+#include "common/Messages.h"
+#include "common/SessionState.h"
+#include "common/SettingsStore.h"
+#include "common/SqlDataSet.h"
+#include "common/TAblakParamRoutines.h"
+#include "common/TGyorskeresesForm.h"
+#include "common/Translation.h"
+#include "common/WaitCursor.h"
+#include "common/WindowHelpers.h"
+#include "platform/DbConnection.h"
+#include "platform/MessageService.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSqlQuery>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace cv {
+
+namespace {
+
+const QString kLayoutKey = QStringLiteral("Bizonylatlekérdezés");
+
+DbConnection& company() {
+    return DataModule().CompanyConnection();
+}
+
+// The order captions and their columns, in the order of the combo.
+struct Order {
+    const MessageConstant* caption;
+    const char* column;
+};
+const Order kOrders[] = {{&Msg::rvSorszam, "Sorszam"},    {&Msg::rvForras, "ForrasSzoveg"},
+                         {&Msg::rvCel, "CelSzoveg"},      {&Msg::rvDatum, "Datum"},
+                         {&Msg::rvNetto, "Netto"},        {&Msg::rvBrutto, "Brutto"},
+                         {&Msg::rvMozgaskod, "Mozgasnem"}};
+
+QHash<int, QString> codeNames(const QString& sql) {
+    QHash<int, QString> names;
+    QSqlQuery q = company().exec(sql);
+    while (q.next())
+        names.insert(q.value(0).toInt(), q.value(1).toString());
+    return names;
+}
+
+} // namespace
+
+TBizonylatLekerdForm::TBizonylatLekerdForm(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("BizonylatLekerdForm"));
+    setWindowTitle(QStringLiteral("Bizonylatok lekérdezése"));
+    DeclareTextKind(this, TextKind::Caption);
+    BizQuery = new SqlDataSet(QStringLiteral("BizQuery"), &company(), this);
+    BizQuery->setKeepAllColumns(true);
+    BizQuery->setPaged(100, QStringLiteral("B.SORSZAM"));
+    BizQuery->addField(QStringLiteral("Sorszam"), FieldType::Integer).displayLabel =
+        QStringLiteral("Sorszám");
+    BizQuery->addField(QStringLiteral("ForrasSzoveg"), FieldType::String, 45).displayLabel =
+        QStringLiteral("Forrás");
+    BizQuery->addField(QStringLiteral("CelSzoveg"), FieldType::String, 45).displayLabel =
+        QStringLiteral("Cél");
+    BizQuery->addField(QStringLiteral("Datum"), FieldType::Date).displayLabel = QStringLiteral("Dátum");
+    BizQuery->addField(QStringLiteral("Netto"), FieldType::Float).displayLabel = QStringLiteral("Nettó");
+    BizQuery->addField(QStringLiteral("Brutto"), FieldType::Float).displayLabel = QStringLiteral("Bruttó");
+    BizQuery->addField(QStringLiteral("Mozgasnem"), FieldType::String, 1).visible = false;
+    BizQuery->addField(QStringLiteral("Rontott"), FieldType::Integer).visible = false;
+    BizQuery->addField(QStringLiteral("Reszlegszam"), FieldType::Integer).visible = false;
+    BizQuery->addField(QStringLiteral("Munkaszam"), FieldType::Integer).visible = false;
+    BizQuery->addField(QStringLiteral("Megjegyzes"), FieldType::String, 1000).displayLabel =
+        QStringLiteral("Megjegyzés");
+    BizQuery->addCalcField(QStringLiteral("CalcMozgas"), FieldType::String, 10).displayLabel =
+        QStringLiteral("Mozgásnem");
+    BizQuery->addCalcField(QStringLiteral("RontottSzoveg"), FieldType::String, 10).displayLabel =
+        QStringLiteral("Rontott?");
+    BizQuery->addCalcField(QStringLiteral("ReszlegszamSzoveg"), FieldType::String, 40).displayLabel =
+        QStringLiteral("Részlegszám");
+    BizQuery->addCalcField(QStringLiteral("MunkaszamSzoveg"), FieldType::String, 40).displayLabel =
+        QStringLiteral("Munkaszám");
+    BizQuery->onCalcFields = [this](DataSet& ds) {
+        const QString kind = ds.fieldByName(QStringLiteral("Mozgasnem")).asString();
+        ds.fieldByName(QStringLiteral("CalcMozgas"))
+            .setValue(kind == QLatin1String("B")   ? formText("msgBevet", QStringLiteral("bevét"))
+                      : kind == QLatin1String("K") ? formText("msgKivet", QStringLiteral("kivét"))
+                                                   : formText("msgAtadas", QStringLiteral("átadás")));
+        ds.fieldByName(QStringLiteral("RontottSzoveg"))
+            .setValue(ds.fieldByName(QStringLiteral("Rontott")).asInteger() ? Msg::rsRontott.text()
+                                                                            : QString());
+        const auto named = [](const QHash<int, QString>& names, int code) {
+            const QString name = names.value(code);
+            return name.isEmpty() ? QString()
+                                  : name + QStringLiteral(" (") + QString::number(code) + QLatin1Char(')');
+        };
+        ds.fieldByName(QStringLiteral("ReszlegszamSzoveg"))
+            .setValue(named(m_departments, ds.fieldByName(QStringLiteral("Reszlegszam")).asInteger()));
+        ds.fieldByName(QStringLiteral("MunkaszamSzoveg"))
+            .setValue(named(m_jobs, ds.fieldByName(QStringLiteral("Munkaszam")).asInteger()));
+    };
+    wwDataSource1 = new DataSource(QStringLiteral("wwDataSource1"), this);
+    wwDataSource1->setDataSet(BizQuery);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu1"));
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    layout->addWidget(MainMenu);
+    layout->addWidget(ToolBar1);
+    wwDBGrid1 = new DataGrid(QStringLiteral("wwDBGrid1"), this);
+    wwDBGrid1->setDataSource(wwDataSource1);
+    wwDBGrid1->setGridReadOnly(true);
+    wwDBGrid1->setUseFields(false);
+    wwDBGrid1->setColumns({{QStringLiteral("Sorszam"), 6, QStringLiteral("Sorszám")},
+                           {QStringLiteral("ForrasSzoveg"), 32, QStringLiteral("Forrás")},
+                           {QStringLiteral("CelSzoveg"), 32, QStringLiteral("Cél")},
+                           {QStringLiteral("Datum"), 12, QStringLiteral("Dátum")},
+                           {QStringLiteral("Netto"), 15, QStringLiteral("Nettó")},
+                           {QStringLiteral("Brutto"), 15, QStringLiteral("Bruttó")},
+                           {QStringLiteral("CalcMozgas"), 10, QStringLiteral("Mozgásnem")},
+                           {QStringLiteral("RontottSzoveg"), 10, QStringLiteral("Rontott?")},
+                           {QStringLiteral("Megjegyzes"), 50, QStringLiteral("Megjegyzés")},
+                           {QStringLiteral("ReszlegszamSzoveg"), 30, QStringLiteral("Részlegszám")},
+                           {QStringLiteral("MunkaszamSzoveg"), 30, QStringLiteral("Munkaszám")}});
+    wwDBGrid1->gridModel()->setRowStyle([this](const DataSet& ds, int row) {
+        RowColors c;
+        if (ds.valueAt(row, ds.fieldByName(QStringLiteral("Rontott"))).toInt() != 0) {
+            c.background = WindowsColor(m_voidedBackground);
+            c.foreground = WindowsColor(m_voidedFont);
+        } else if ((ds.recordCount() - row) % 2 == 1) {
+            c.background = WindowsColor(16185078);
+        }
+        return c;
+    });
+    wwDBGrid1->onKeyPress = [this](QKeyEvent* e) { return gridKeyPress(e); };
+    layout->addWidget(wwDBGrid1, 1);
+    auto* footer = new QHBoxLayout;
+    NettoOsszesen = new QLabel(this);
+    NettoOsszesen->setObjectName(QStringLiteral("NettoOsszesen"));
+    BruttoOsszesen = new QLabel(this);
+    BruttoOsszesen->setObjectName(QStringLiteral("BruttoOsszesen"));
+    footer->addStretch();
+    footer->addWidget(StockLabel(this, "LabelNettoOsszesen", QStringLiteral("Nettó:")));
+    footer->addWidget(NettoOsszesen);
+    footer->addWidget(StockLabel(this, "LabelBruttoOsszesen", QStringLiteral("Bruttó:")));
+    footer->addWidget(BruttoOsszesen);
+    layout->addLayout(footer);
+
+    TeljesLista = StockAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
+    ActSzures = StockAction(this, "ActSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
+    ActKeres = StockAction(this, "ActKeres", QStringLiteral("&Keresés"), QStringLiteral("F3"));
+    ActFrissit = StockAction(this, "ActFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
+    RendezettsegSorszam = StockAction(this, "RendezettsegSorszam", QStringLiteral("Sorszám"));
+    RendezettsegForras = StockAction(this, "RendezettsegForras", QStringLiteral("Forrás"));
+    RendezettsegCel = StockAction(this, "RendezettsegCel", QStringLiteral("Cél"));
+    RendezettsegDatumra = StockAction(this, "RendezettsegDatumra", QStringLiteral("Dátum"));
+    RendezettsegNettora = StockAction(this, "RendezettsegNettora", QStringLiteral("Nettó"));
+    RendezettsegBrutto = StockAction(this, "RendezettsegBrutto", QStringLiteral("Bruttó"));
+    RendezettsegMozgasnemre = StockAction(this, "RendezettsegMozgasnemre", QStringLiteral("Mozgásnem"));
+    ActMegtekintes = StockAction(this, "ActMegtekintes", QStringLiteral("Bizonylat megtekintése"));
+    BizonylatRontas =
+        StockAction(this, "BizonylatRontas", QStringLiteral("Bizonylat rontása"), QStringLiteral("Ctrl+R"));
+    ActNyomt = StockAction(this, "ActNyomt", QStringLiteral("&Lista nyomtatása"), QStringLiteral("Ctrl+P"));
+    ActNyomt2 = StockAction(this, "ActNyomt2", QStringLiteral("&Bizonylat nyomtatása"),
+                            QStringLiteral("Shift+Ctrl+P"));
+    ActTermekEtikett = StockAction(this, "ActTermekEtikett", QStringLiteral("Termékcímkék"));
+    ActBevet = StockAction(this, "ActBevet", QStringLiteral("Új bevét"));
+    ActKivet = StockAction(this, "ActKivet", QStringLiteral("Új kivét"));
+    ActAtadas = StockAction(this, "ActAtadas", QStringLiteral("Új átadás"));
+    Ablakbezarasa = StockAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
+    const QList<QAction*> orderActions{RendezettsegSorszam,    RendezettsegForras,  RendezettsegCel,
+                                       RendezettsegDatumra,    RendezettsegNettora, RendezettsegBrutto,
+                                       RendezettsegMozgasnemre};
+    for (int i = 0; i < orderActions.size(); ++i) {
+        orderActions[i]->setCheckable(true);
+        connect(orderActions[i], &QAction::triggered, this,
+                [this, i] { SetOrderBy(kOrders[i].caption->text()); });
+    }
+    QMenu* other = MainMenu->addMenu(QStringLiteral("Egyéb"));
+    other->setObjectName(QStringLiteral("Egyeb1"));
+    DeclareTextKind(other, TextKind::Caption);
+    other->addActions({ActMegtekintes, ActBevet, ActKivet, ActAtadas, BizonylatRontas});
+    QMenu* list = MainMenu->addMenu(QStringLiteral("&Lista"));
+    list->setObjectName(QStringLiteral("Lista1"));
+    DeclareTextKind(list, TextKind::Caption);
+    list->addActions({ActSzures, TeljesLista, ActKeres, ActFrissit});
+    QMenu* print = list->addMenu(QStringLiteral("Nyomtatás"));
+    print->setObjectName(QStringLiteral("Nyomtatas1"));
+    DeclareTextKind(print, TextKind::Caption);
+    print->addActions({ActNyomt, ActNyomt2, ActTermekEtikett});
+    list->addAction(Ablakbezarasa);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addAction(ActMegtekintes);
+    QMenu* order = PopupMenu1->addMenu(QStringLiteral("Sorrend"));
+    order->setObjectName(QStringLiteral("Sorrend1"));
+    DeclareTextKind(order, TextKind::Caption);
+    order->addActions(orderActions);
+    PopupMenu1->addActions({TeljesLista, ActSzures, ActKeres, ActFrissit, BizonylatRontas});
+    PopupMenu1->addMenu(print);
+    wwDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(wwDBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(wwDBGrid1->viewport()->mapToGlobal(p)); });
+    ToolBar1->addActions({TeljesLista, ActSzures, ActNyomt, ActKeres, ActFrissit, BizonylatRontas});
+    RendezettsegCombo = new QComboBox(this);
+    RendezettsegCombo->setObjectName(QStringLiteral("RendezettsegCombo"));
+    ToolBar1->addWidget(RendezettsegCombo);
+
+    connect(TeljesLista, &QAction::triggered, this, [this] { TeljesListaExecute(); });
+    connect(ActSzures, &QAction::triggered, this, [this] { ActSzuresExecute(); });
+    connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
+    connect(ActKeres, &QAction::triggered, this, [this] {
+        TGyorskeresesForm& search = GyorskeresesForm();
+        search.Bind(wwDataSource1, wwDBGrid1->selectedField(), QString());
+        modalRunner().runModal(search);
+    });
+    connect(ActMegtekintes, &QAction::triggered, this, [this] { ActMegtekintesExecute(); });
+    connect(BizonylatRontas, &QAction::triggered, this, [this] { BizonylatRontasExecute(); });
+    connect(ActNyomt2, &QAction::triggered, this, [this] { ActNyomt2Execute(); });
+    connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
+    const auto run = [this](const char* action) {
+        if (IMainWindowServices* services = MainWindowServices())
+            services->ExecuteAction(QString::fromLatin1(action), this);
+    };
+    connect(ActBevet, &QAction::triggered, this, [run] { run("BevetMeghiv"); });
+    connect(ActKivet, &QAction::triggered, this, [run] { run("KivetMeghiv"); });
+    connect(ActAtadas, &QAction::triggered, this, [run] { run("AtadasMeghiv"); });
+    connect(RendezettsegCombo, &QComboBox::activated, this, [this](int i) {
+        if (i >= 0 && i < 7)
+            SetOrderBy(kOrders[i].caption->text());
+    });
+    connect(wwDBGrid1, &DataGrid::titleButtonClick, this, [this](const QString& field) {
+        const QString column = field == QLatin1String("CalcMozgas") ? QStringLiteral("Mozgasnem") : field;
+        for (const Order& o : kOrders)
+            if (column == QLatin1String(o.column))
+                SetOrderBy(o.caption->text());
+    });
+    connect(wwDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { ActMegtekintesExecute(); });
+    connect(BizQuery, &DataSet::afterScroll, this, [this] { updateActions(); });
+    // The list printer and the product labels are windows of a later part.
+    MarkUnavailable(ActNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
+    MarkUnavailable(ActTermekEtikett, QStringLiteral("TAruEtikettForm"));
+    Szures = new TBizonylatszuresform(this);
+    Kivetit = new TBizonylatKivetitForm(this);
+    Kivetit->List = this;
+}
+
+TBizonylatLekerdForm::~TBizonylatLekerdForm() = default;
+
+QString TBizonylatLekerdForm::formText(const char* key, const QString& hungarian) const {
+    return GetComponentFormTextOr(QString::fromLatin1(key), this, hungarian);
+}
+
+StockListTexts TBizonylatLekerdForm::texts() const {
+    StockListTexts t;
+    t.remarkContains = formText("msgFrMegjegyzesTartalmazza", t.remarkContains);
+    t.kinds = formText("msgFrMozgasnemek", t.kinds);
+    t.receipts = formText("msgFrBevet", t.receipts);
+    t.issues = formText("msgFrKiadas", t.issues);
+    t.transfers = formText("msgFrAtadas", t.transfers);
+    return t;
+}
+
+void TBizonylatLekerdForm::InitList() {
+    LoadRoundingPrecisions(false, Session().BaseCurrencyCode);
+    const QString currency = QLatin1Char(' ') + Session().BaseCurrencyName;
+    BizQuery->fieldByName(QStringLiteral("Netto")).displayFormat =
+        QStringLiteral("###,###0.") + QString(Session().NetDecimals, QLatin1Char('0')) + currency;
+    BizQuery->fieldByName(QStringLiteral("Brutto")).displayFormat =
+        QStringLiteral("###,###0.") + QString(Session().GrossDecimals, QLatin1Char('0')) + currency;
+    BizQuery->close();
+    const int n = CurrentLanguageNumber();
+    m_departments =
+        codeNames(QStringLiteral("SELECT reszkod, coalesce(nullif(%1, ''), resznev) FROM reszleg")
+                      .arg(n <= 1 ? QStringLiteral("resznev") : QStringLiteral("resznev%1").arg(n)));
+    m_jobs = codeNames(QStringLiteral("SELECT munkod, coalesce(nullif(%1, ''), munmegnev) FROM munkaszam")
+                           .arg(n <= 1 ? QStringLiteral("munmegnev") : QStringLiteral("munmegnev%1").arg(n)));
+    ResetFilter();
+}
+
+void TBizonylatLekerdForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TBizonylatLekerdForm::FormShow() {
+    TranslateComponent(this);
+    const QStringList titles{Msg::rvSorszam.text(),     Msg::rvForras.text(),   Msg::rvCel.text(),
+                             Msg::rvDatum.text(),       Msg::rvNetto.text(),    Msg::rvBrutto.text(),
+                             Msg::rvMozgaskod.text(),   Msg::rvRontott.text(),  Msg::rvMegjegyzes.text(),
+                             Msg::rvReszlegszam.text(), Msg::rvMunkaszam.text()};
+    const QStringList fields{QStringLiteral("Sorszam"),        QStringLiteral("ForrasSzoveg"),
+                             QStringLiteral("CelSzoveg"),      QStringLiteral("Datum"),
+                             QStringLiteral("Netto"),          QStringLiteral("Brutto"),
+                             QStringLiteral("CalcMozgas"),     QStringLiteral("RontottSzoveg"),
+                             QStringLiteral("Megjegyzes"),     QStringLiteral("ReszlegszamSzoveg"),
+                             QStringLiteral("MunkaszamSzoveg")};
+    for (int i = 0; i < fields.size(); ++i)
+        SetGridColumnTitle(wwDBGrid1, fields[i], titles[i]);
+    m_voidedFont = ReadRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("RontottFontColor"),
+                                      QStringLiteral("0"))
+                       .toLongLong();
+    m_voidedBackground = ReadRegistryString(QStringLiteral("Beállítások\\"),
+                                            QStringLiteral("RontottHáttérColor"), QStringLiteral("8421631"))
+                             .toLongLong();
+    AblakParamRoutines().ApplyLayout(kLayoutKey, this, wwDBGrid1);
+    InitForm();
+    if (Session().LogEvent)
+        Session().LogEvent(13007, 0, QString(), QString());
+}
+
+void TBizonylatLekerdForm::InitForm() {
+    RendezettsegCombo->clear();
+    for (const Order& o : kOrders)
+        RendezettsegCombo->addItem(o.caption->text());
+    if (Szures->LastFullList)
+        ResetFilter();
+    else
+        SetFiltered(true);
+    SetOrderBy(Msg::rvSorszam.text());
+    wwDBGrid1->setSelectedField(QStringLiteral("Sorszam"));
+}
+
+void TBizonylatLekerdForm::SetOrderBy(const QString& caption) {
+    const QList<QAction*> actions{RendezettsegSorszam,    RendezettsegForras,  RendezettsegCel,
+                                  RendezettsegDatumra,    RendezettsegNettora, RendezettsegBrutto,
+                                  RendezettsegMozgasnemre};
+    for (int i = 0; i < 7; ++i) {
+        const bool chosen = kOrders[i].caption->text() == caption;
+        actions[i]->setChecked(chosen);
+        if (chosen) {
+            FRendezes = QString::fromLatin1(kOrders[i].column);
+            RendezettsegCombo->setCurrentIndex(i);
+        }
+    }
+    RunQuery();
+}
+
+void TBizonylatLekerdForm::SetFiltered(bool filtered) {
+    FSzurt = filtered;
+    TeljesLista->setEnabled(filtered);
+}
+
+void TBizonylatLekerdForm::ResetFilter() {
+    m_rememberedNumber = 0;
+    Szures->Criteria = StockListCriteria{};
+    SetFiltered(false);
+}
+
+int TBizonylatLekerdForm::CurrentNumber() const {
+    return BizQuery->isActive() && !BizQuery->isEmpty()
+               ? BizQuery->fieldValue(QStringLiteral("Sorszam")).toInt()
+               : 0;
+}
+
+void TBizonylatLekerdForm::RunQuery() {
+    WaitCursor wait;
+    if (BizQuery->isActive())
+        m_rememberedNumber = CurrentNumber();
+    BizQuery->disableControls();
+    BizQuery->close();
+    FilterLines.clear();
+    QVariantMap params;
+    BizQuery->sql =
+        StockDocumentListQuery::Sql(company(), Szures->Criteria, FRendezes, params, &FilterLines, texts());
+    BizQuery->clearParams();
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        BizQuery->setParam(it.key(), it.value());
+    BizQuery->open();
+    const StockListCriteria& c = Szures->Criteria;
+    if (!c.FReszlegszam.isEmpty())
+        AddFilterDescriptionLine(FilterLines, Msg::frReszlegszam.text() + QLatin1Char(' ') +
+                                                  m_departments.value(c.FReszlegszam.toInt()) +
+                                                  QLatin1Char(' '));
+    if (!c.FMunkaszam.isEmpty())
+        AddFilterDescriptionLine(FilterLines, Msg::frMunkaszam.text() + QLatin1Char(' ') +
+                                                  m_jobs.value(c.FMunkaszam.toInt()) + QLatin1Char(' '));
+    FinishFilterDescription(FilterLines);
+    BizQuery->enableControls();
+    CalcOsszesen();
+    if (m_rememberedNumber == 0 || !BizQuery->locate(QStringLiteral("Sorszam"), {m_rememberedNumber}))
+        BizQuery->first();
+    setWindowTitle(formText("msgCapRakBizLekerd",
+                            QStringLiteral("Raktárbizonylatok lekérdezése - %d bizonylat listázva %s"))
+                       .replace(QStringLiteral("%d"), QString::number(Totals.count))
+                       .replace(QStringLiteral("%s"), FSzurt ? Msg::rsSzurtLista.text() : QString()));
+    updateActions();
+}
+
+void TBizonylatLekerdForm::CalcOsszesen() {
+    Totals = StockDocumentListQuery::ReadTotals(company(), Szures->Criteria);
+    const QString currency = QLatin1Char(' ') + Session().BaseCurrencyName;
+    NettoOsszesen->setText(FormatAmount(Session().NetDecimals, Totals.net) + currency);
+    BruttoOsszesen->setText(FormatAmount(Session().GrossDecimals, Totals.gross) + currency);
+}
+
+void TBizonylatLekerdForm::updateActions() {
+    const bool rows = BizQuery->isActive() && !BizQuery->isEmpty();
+    ActKeres->setEnabled(rows);
+    ActMegtekintes->setEnabled(rows);
+    const bool voided = rows && BizQuery->fieldValue(QStringLiteral("Rontott")).toInt() != 0;
+    BizonylatRontas->setEnabled(rows && !voided && StockHasRight(QStringLiteral("KONYVELES_RONTAS")));
+    if (TDMBizonylatNyomt::PrintAvailable())
+        ActNyomt2->setEnabled(rows && StockHasRight(QStringLiteral("BIZONYLAT_NYOMTATAS")));
+    else
+        MarkUnavailable(ActNyomt2, QStringLiteral("TDMBizonylatNyomt"));
+}
+
+void TBizonylatLekerdForm::ActSzuresExecute() {
+    const int result = Szures->Run();
+    if (result == 1) {
+        SetFiltered(true);
+        RunQuery();
+    } else if (result == TBizonylatszuresform::kFullListResult) {
+        TeljesListaExecute();
+    }
+}
+
+void TBizonylatLekerdForm::TeljesListaExecute() {
+    ResetFilter();
+    RunQuery();
+}
+
+void TBizonylatLekerdForm::ActMegtekintesExecute() {
+    if (!ActMegtekintes->isEnabled() || !StockHasRight(QStringLiteral("BIZONYLAT_KIVETIT")))
+        return;
+    Kivetit->Run();
+    RunQuery();
+}
+
+void TBizonylatLekerdForm::BizonylatRontasExecute() {
+    if (!BizonylatRontas->isEnabled())
+        return;
+    TBizonylatRont voiding(VoidCaller::StockList);
+    voiding.BizonylatrontasMuvelet(QString::number(CurrentNumber()));
+    RunQuery();
+}
+
+void TBizonylatLekerdForm::ActNyomt2Execute() {
+    if (!ActNyomt2->isEnabled())
+        return;
+    TDMBizonylatNyomt& report = TDMBizonylatNyomt::Instance();
+    report.PrintFromEditor = false;
+    report.DocumentNumber = CurrentNumber();
+    if (!report.PrintStockDocument())
+        ShowWarning(Msg::MSG_NINCS_NYOMTATO);
+}
+
+bool TBizonylatLekerdForm::gridKeyPress(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        ActMegtekintesExecute();
+        return true;
+    }
+    const QString typed = e->text().toUpper();
+    if (typed.size() != 1 || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const QChar ch = typed.at(0);
+    const bool printable = (ch.unicode() >= 33 && ch.unicode() <= 96) ||
+                           (ch.unicode() >= 123 && ch.unicode() <= 125) ||
+                           QStringLiteral("ÁÉÍÓŐÖÚŰÜ").contains(ch);
+    const QString field = wwDBGrid1->selectedField();
+    static const QStringList searchable{QStringLiteral("Datum"),        QStringLiteral("Netto"),
+                                        QStringLiteral("ForrasSzoveg"), QStringLiteral("CelSzoveg"),
+                                        QStringLiteral("Brutto"),       QStringLiteral("Sorszam")};
+    if (!printable || !searchable.contains(field))
+        return false;
+    if (FRendezes != field)
+        for (const Order& o : kOrders)
+            if (field == QLatin1String(o.column))
+                SetOrderBy(o.caption->text());
+    TGyorskeresesForm& search = GyorskeresesForm();
+    search.move(mapToGlobal(QPoint(30, 50)));
+    search.Bind(wwDataSource1, field, e->text());
+    modalRunner().runModal(search);
+    return true;
+}
+
+void TBizonylatLekerdForm::closeEvent(QCloseEvent* event) {
+    if (TDMBizonylatNyomt::Instance().Printing) {
+        event->ignore();
+        return;
+    }
+    AblakParamRoutines().PutLayout(kLayoutKey, this, wwDBGrid1);
+    BizQuery->close();
+    if (IMainWindowServices* services = MainWindowServices())
+        services->SetBusy(false);
+    QWidget::closeEvent(event);
+}
+
+} // namespace cv

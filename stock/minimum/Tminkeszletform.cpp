@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "stock/minimum/Tminkeszletform.h"
+
+#include "stock/StockWindowHelpers.h"
+
+#include "common/Amounts.h"
+#include "common/DataGrid.h"
+#include "common/DataModule.h"
+#include "common/DataSource.h"
+#include "common/GridHelpers.h"
+#include "common/MainWindowServices.h"
+#include "common/Messages.h"
+#include "common/SessionState.h"
+#include "common/SettingsStore.h"
+#include "common/SqlDataSet.h"
+#include "common/TAblakParamRoutines.h"
+#include "common/TGyorskeresesForm.h"
+#include "common/Translation.h"
+#include "common/WindowHelpers.h"
+#include "core/datamodule/TCegesDM.h"
+#include "platform/MessageService.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSqlQuery>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace cv {
+
+namespace {
+
+const QString kLayoutKey = QStringLiteral("Minkészlet");
+const char* const kOrders[] = {"AruKod", "Megnevezes", "Mennyiseg", "Minmennyiseg", "Kulon", "Mee"};
+
+} // namespace
+
+Tminkeszletform::Tminkeszletform(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("minkeszletform"));
+    setWindowTitle(QStringLiteral("Minimális mennyiség"));
+    DeclareTextKind(this, TextKind::Caption);
+    MinQuery = &TCegesDM::Instance().MinQuery;
+    MinQueryds = new DataSource(QStringLiteral("MinQueryds"), this);
+    MinQueryds->setDataSet(MinQuery);
+    auto* layout = new QVBoxLayout(this);
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    layout->addWidget(ToolBar1);
+    wwDBGrid1 = new DataGrid(QStringLiteral("wwDBGrid1"), this);
+    wwDBGrid1->setDataSource(MinQueryds);
+    wwDBGrid1->setGridReadOnly(true);
+    wwDBGrid1->setUseFields(false);
+    wwDBGrid1->setColumns({{QStringLiteral("AruKod"), 15, QStringLiteral("Termékkód")},
+                           {QStringLiteral("Megnevezes"), 40, QStringLiteral("Megnevezés")},
+                           {QStringLiteral("Mennyiseg"), 12, QStringLiteral("Mennyiség")},
+                           {QStringLiteral("MinMennyiseg"), 12, QStringLiteral("Minimális")},
+                           {QStringLiteral("Kulon"), 12, QStringLiteral("Különbözet")},
+                           {QStringLiteral("optmennyiseg"), 12, QStringLiteral("Optimális")},
+                           {QStringLiteral("Mee"), 8, QStringLiteral("Mennyiségi egység")}});
+    wwDBGrid1->gridModel()->setRowStyle([](const DataSet& ds, int row) {
+        RowColors c;
+        if ((ds.recordCount() - row) % 2 == 1)
+            c.background = WindowsColor(16185078);
+        return c;
+    });
+    layout->addWidget(wwDBGrid1, 1);
+    auto* footer = new QHBoxLayout;
+    MennyisegOsszesen = new QLabel(this);
+    MennyisegOsszesen->setObjectName(QStringLiteral("MennyisegOsszesen"));
+    MinimalisOsszesen = new QLabel(this);
+    MinimalisOsszesen->setObjectName(QStringLiteral("MinimalisOsszesen"));
+    KulonOsszesen = new QLabel(this);
+    KulonOsszesen->setObjectName(QStringLiteral("KulonOsszesen"));
+    OptimalisOsszesen = new QLabel(this);
+    OptimalisOsszesen->setObjectName(QStringLiteral("OptimalisOsszesen"));
+    footer->addStretch();
+    for (QLabel* l : {MennyisegOsszesen, MinimalisOsszesen, KulonOsszesen, OptimalisOsszesen})
+        footer->addWidget(l);
+    layout->addLayout(footer);
+
+    ActSzukit = StockAction(this, "ActSzukit", QStringLiteral("Szűrés"), QStringLiteral("F4"));
+    TeljesLista = StockAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
+    ActKeres = StockAction(this, "ActKeres", QStringLiteral("&Keresés"), QStringLiteral("F3"));
+    ActFrissit = StockAction(this, "ActFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
+    ActNyomt = StockAction(this, "ActNyomt", QStringLiteral("&Nyomtatás"), QStringLiteral("Ctrl+P"));
+    Ablakbezarasa = StockAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
+    RendezettsegKodra = StockAction(this, "RendezettsegKodra", QStringLiteral("Árukód"));
+    RendezettsegMegnevezesre = StockAction(this, "RendezettsegMegnevezesre", QStringLiteral("Megnevezés"));
+    RendezettsegMennyisegre = StockAction(this, "RendezettsegMennyisegre", QStringLiteral("Mennyiség"));
+    RendezettsegMinMennyisegre =
+        StockAction(this, "RendezettsegMinMennyisegre", QStringLiteral("Minimális mennyiség"));
+    RendezettsegKulonre = StockAction(this, "RendezettsegKulonre", QStringLiteral("Különbözet"));
+    RendezettsegMeere = StockAction(this, "RendezettsegMeere", QStringLiteral("Mennyiség egység"));
+    const QList<QAction*> orders{RendezettsegKodra,       RendezettsegMegnevezesre,
+                                 RendezettsegMennyisegre, RendezettsegMinMennyisegre,
+                                 RendezettsegKulonre,     RendezettsegMeere};
+    for (int i = 0; i < orders.size(); ++i) {
+        orders[i]->setCheckable(true);
+        connect(orders[i], &QAction::triggered, this, [this, i] { SetOrder(i); });
+    }
+    ToolBar1->addActions({ActSzukit, TeljesLista, ActKeres, ActFrissit, ActNyomt});
+    RendezettsegCombo = new QComboBox(this);
+    RendezettsegCombo->setObjectName(QStringLiteral("RendezettsegCombo"));
+    ToolBar1->addWidget(RendezettsegCombo);
+    connect(RendezettsegCombo, &QComboBox::activated, this, [this](int i) { SetOrder(i); });
+    connect(TeljesLista, &QAction::triggered, this, [this] { ResetFilter(); });
+    connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
+    connect(ActKeres, &QAction::triggered, this, [this] {
+        TGyorskeresesForm& search = GyorskeresesForm();
+        search.Bind(MinQueryds, wwDBGrid1->selectedField(), QString());
+        modalRunner().runModal(search);
+    });
+    connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
+    connect(wwDBGrid1, &DataGrid::titleButtonClick, this, [this](const QString& field) {
+        for (int i = 0; i < 6; ++i)
+            if (field.compare(QLatin1String(kOrders[i]), Qt::CaseInsensitive) == 0)
+                SetOrder(i);
+    });
+    MarkUnavailable(ActSzukit, QStringLiteral("TAruSzuresForm"));
+    MarkUnavailable(ActNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
+}
+
+QString Tminkeszletform::formText(const char* key, const QString& hungarian) const {
+    return GetComponentFormTextOr(QString::fromLatin1(key), this, hungarian);
+}
+
+void Tminkeszletform::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    TranslateComponent(this);
+    SessionState& s = Session();
+    s.QuantityDecimals =
+        quint8(ReadCompanySetting(QStringLiteral("Mennyisegnel tizedesek"), QStringLiteral("0")).toInt());
+    s.WeightDecimals = quint8(
+        ReadCompanySetting(QStringLiteral("Sulynal tizedesek"), QString::number(s.QuantityDecimals)).toInt());
+    SetGridColumnTitle(wwDBGrid1, QStringLiteral("MinMennyiseg"),
+                       formText("msgGDLMinMennyiseg", QStringLiteral("Minimális")));
+    SetGridColumnTitle(wwDBGrid1, QStringLiteral("optmennyiseg"),
+                       formText("msgGDLOptMennyiseg", QStringLiteral("Optimális")));
+    SetGridColumnTitle(wwDBGrid1, QStringLiteral("Kulon"),
+                       formText("msgGDLKulonbozet", QStringLiteral("Különbözet")));
+    AblakParamRoutines().ApplyLayout(kLayoutKey, this, wwDBGrid1);
+    InitForm();
+    const QString offer = ReadRegistryString(
+        QStringLiteral("Beállítások\\"), QStringLiteral("Áru oszlop felajánlás"), QStringLiteral("Arukod"));
+    if (offer == QLatin1String("Megnevezes")) {
+        SetOrder(1);
+        wwDBGrid1->setSelectedField(QStringLiteral("Megnevezes"));
+    } else {
+        wwDBGrid1->setSelectedField(QStringLiteral("AruKod"));
+    }
+}
+
+void Tminkeszletform::InitForm() {
+    RendezettsegCombo->clear();
+    RendezettsegCombo->addItems(
+        {Msg::rvTermekkod.text(), Msg::rvAruMegnevezes.text(), Msg::rvMennyiseg.text(),
+         formText("msgGDLMinMennyiseg", QStringLiteral("Minimális")),
+         formText("msgGDLKulonbozet", QStringLiteral("Különbözet")), Msg::rvMee.text()});
+    Filtered = false;
+    TeljesLista->setEnabled(false);
+    SetOrder(0);
+}
+
+void Tminkeszletform::TablakAktiv(bool active) {
+    if (!active)
+        MinQuery->close();
+}
+
+void Tminkeszletform::SetOrder(int index) {
+    if (index < 0 || index > 5)
+        return;
+    const QList<QAction*> orders{RendezettsegKodra,       RendezettsegMegnevezesre,
+                                 RendezettsegMennyisegre, RendezettsegMinMennyisegre,
+                                 RendezettsegKulonre,     RendezettsegMeere};
+    for (int i = 0; i < 6; ++i)
+        orders[i]->setChecked(i == index);
+    RendezettsegCombo->setCurrentIndex(index);
+    Order = QString::fromLatin1(kOrders[index]);
+    RunQuery();
+}
+
+void Tminkeszletform::RunQuery() {
+    const QVariant remembered = MinQuery->isActive() && !MinQuery->isEmpty()
+                                    ? MinQuery->fieldValue(QStringLiteral("Kod"))
+                                    : QVariant();
+    MinQuery->close();
+    QVariantMap params;
+    const QStringList sql = MinimumStockQuery::Sql(Criteria, Order, params, &FilterLines);
+    MinQuery->sql = sql;
+    MinQuery->clearParams();
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        MinQuery->setParam(it.key(), it.value());
+    MinQuery->setPaged(100, QStringLiteral("ARU1.KOD"));
+    MinQuery->open();
+    const int qd = Session().QuantityDecimals;
+    const QString format = QStringLiteral("###,###0.") + QString(qd, QLatin1Char('0'));
+    for (const char* f : {"Mennyiseg", "MinMennyiseg", "Kulon", "optmennyiseg"})
+        if (Field* field = MinQuery->findField(QString::fromLatin1(f)))
+            field->displayFormat = format;
+    // The totals and the count of the whole list in one statement.
+    QStringList whole = sql;
+    whole.removeLast();
+    QSqlQuery q = DataModule().CompanyConnection().execNamed(
+        QStringLiteral("SELECT count(*), coalesce(sum(Mennyiseg), 0), coalesce(sum(MinMennyiseg), 0), "
+                       "coalesce(sum(Kulon), 0), coalesce(sum(optmennyiseg), 0) FROM (") +
+            whole.join(QLatin1Char('\n')) + QStringLiteral(") m"),
+        params);
+    if (q.next()) {
+        Count = q.value(0).toInt();
+        MennyisegOsszesen->setText(FormatAmount(qd, q.value(1).toDouble()));
+        MinimalisOsszesen->setText(FormatAmount(qd, q.value(2).toDouble()));
+        KulonOsszesen->setText(FormatAmount(qd, q.value(3).toDouble()));
+        OptimalisOsszesen->setText(FormatAmount(qd, q.value(4).toDouble()));
+    }
+    if (!remembered.isValid() || !MinQuery->locate(QStringLiteral("Kod"), {remembered}))
+        MinQuery->first();
+    setWindowTitle(
+        formText("msgCapMinMennyiseg", QStringLiteral("Minimális mennyiség - %d termék listázva %s"))
+            .replace(QStringLiteral("%d"), QString::number(Count))
+            .replace(QStringLiteral("%s"), Filtered ? Msg::rsSzurtLista.text() : QString()));
+    ActKeres->setEnabled(Count > 0);
+    TeljesLista->setEnabled(Filtered);
+}
+
+void Tminkeszletform::ApplyFilter(const MinimumStockCriteria& criteria) {
+    Criteria = criteria;
+    Filtered = true;
+    RunQuery();
+}
+
+void Tminkeszletform::ResetFilter() {
+    Criteria = MinimumStockCriteria{};
+    Filtered = false;
+    // The list is read again at once, so that what it shows is what it says.
+    RunQuery();
+}
+
+void Tminkeszletform::closeEvent(QCloseEvent* event) {
+    AblakParamRoutines().PutLayout(kLayoutKey, this, wwDBGrid1);
+    MinQuery->close();
+    QWidget::closeEvent(event);
+}
+
+} // namespace cv

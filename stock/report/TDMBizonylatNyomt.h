@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The report module of the stock documents: one print entry, PrintStockDocument, for the editor
+// (right after a posting: to the printer, or as a PDF) and for the stock-document list (the print
+// preview). The data of the print is StockDocumentReport; the band report engine lays it out. Until
+// the engine is part of the program the print choices of both callers are disabled and name the
+// print (PrintAvailable).
+#pragma once
+
+#include "stock/report/StockDocumentReport.h"
+
+#include <QObject>
+
+namespace cv {
+
+class TDMBizonylatNyomt : public QObject {
+    Q_OBJECT
+public:
+    explicit TDMBizonylatNyomt(QObject* parent = nullptr);
+    // The program's one module, created on first use and kept.
+    static TDMBizonylatNyomt& Instance();
+
+    // Set by the callers before PrintStockDocument.
+    bool PrintFromEditor = false;
+    bool MakePdf = false;
+    int DocumentNumber = 0;
+    int Copies = 1;
+    // True for the whole run of PrintStockDocument; neither caller closes meanwhile.
+    bool Printing = false;
+
+    // Whether this build prints stock documents at all.
+    static bool PrintAvailable();
+    // The kind titles in the current language (msgCapBevBiz, msgCapKivBiz, msgCapAtadBiz).
+    void LoadKindTitles();
+    // Prints, previews or saves the document; false when no real printer is installed (the callers
+    // say "Nincs nyomtató telepítve!") or when this build does not print.
+    bool PrintStockDocument();
+    // What the last run printed.
+    StockDocumentReport Report;
+
+private:
+    StockDocumentReportBuilder m_builder;
+};
+
+} // namespace cv

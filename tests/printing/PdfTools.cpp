@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "PdfTools.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace cv::test {
+
+namespace {
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString info(const QString& file, const QString& key) {
+    const QStringList lines = run(QStringLiteral("pdfinfo"), {file}).split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        if (line.startsWith(key + QLatin1Char(':')))
+            return line.mid(key.size() + 1).trimmed();
+    return {};
+}
+
+} // namespace
+
+QStringList PdfPageTexts(const QString& file) {
+    QStringList pages = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), file, QStringLiteral("-")})
+                            .split(QChar(0x0C));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+QString Folded(const QString& text) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return QString(text).replace(blanks, QStringLiteral(" ")).trimmed();
+}
+
+QString PdfText(const QString& file) {
+    return Folded(PdfPageTexts(file).join(QLatin1Char('\n')));
+}
+
+int PdfPageCount(const QString& file) {
+    return info(file, QStringLiteral("Pages")).toInt();
+}
+
+QString PdfTitle(const QString& file) {
+    return info(file, QStringLiteral("Title"));
+}
+
+} // namespace cv::test

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// What poppler's tools read out of a PDF file: its text (pdftotext, page by page) and its page count
+// and title (pdfinfo).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace cv::test {
+
+// The text of every page in the order it was drawn (pdftotext -raw); pages are split at form feeds.
+QStringList PdfPageTexts(const QString& file);
+// The whole text with runs of blanks folded into one, for searching sentences.
+QString PdfText(const QString& file);
+int PdfPageCount(const QString& file);
+QString PdfTitle(const QString& file);
+// A text with its runs of white space (line breaks included) folded into one blank.
+QString Folded(const QString& text);
+
+} // namespace cv::test

@@ -1,0 +1,352 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The stock document editor worked as a user works it: the kind's captions, partners and products
+// taken, lines stored and posted through the confirmation, and what a refused or failed posting
+// leaves: the editor with its lines.
+#include "StockFixture.h"
+
+#include "stock/documents/TKeszletkonyvconfirmForm.h"
+#include "stock/documents/Tkeszletkonyvelesform.h"
+
+#include "common/DataSet.h"
+#include "common/SessionState.h"
+#include "common/TTallozForm.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QThread>
+#include <QToolButton>
+#include <QValidator>
+
+using namespace cv;
+using cv::test::OtherWorkstation;
+using cv::test::ScriptedDialogs;
+using cv::test::StockFixture;
+
+class TestStockEditor : public QObject {
+    Q_OBJECT
+    std::unique_ptr<StockFixture> fx;
+    int alma = 0, korte = 0, service = 0, kit = 0, supplier = 0, buyer = 0;
+
+    double value(const QString& sql, const QVariantList& p = {}) { return fx->column(sql, p); }
+    std::unique_ptr<Tkeszletkonyvelesform> open(StockKind kind) {
+        auto form = std::make_unique<Tkeszletkonyvelesform>();
+        form->Tag = int(kind);
+        form->show();
+        return form;
+    }
+    void typeLine(Tkeszletkonyvelesform& form, const QString& code, const QString& quantity,
+                  const QString& price = QString()) {
+        form.DBTermekKod->setText(code);
+        form.DBTermekKodExit();
+        form.DBMennyiseg->setFocus();
+        form.DBMennyiseg->setText(quantity);
+        form.DBMennyisegExit();
+        if (!price.isEmpty()) {
+            form.DBEgysegAr->setFocus();
+            form.DBEgysegAr->setText(price);
+            form.DBEgysegArExit();
+        }
+    }
+    void confirmWith(ScriptedDialogs& dialogs, int answer = mrOk, const QString& remark = QString()) {
+        dialogs.onWindow("KeszletkonyvconfirmForm", [answer, remark](QDialog& d) {
+            if (!remark.isEmpty())
+                static_cast<TKeszletkonyvconfirmForm&>(d).EditBMegjegyzes->setPlainText(remark);
+            return answer;
+        });
+    }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<StockFixture>();
+        Session().HasRight = [](const QString&) { return true; };
+    }
+    void cleanupTestCase() {
+        Session().HasRight = nullptr;
+        fx.reset();
+    }
+    void init() {
+        fx->reset();
+        alma = fx->product("ALMA", "Alma",
+                           {{"netto1", 150.0},
+                            {"netto2", 140.0},
+                            {"elszamoloar", 90.0},
+                            {"merlegdb", 4.0},
+                            {"merlegar", 400.0}});
+        korte = fx->product("KORTE", "Körte", {{"netto1", 80.0}});
+        service = fx->product("FUVAR", "Fuvar", {{"szolgaltatas", 1}});
+        kit = fx->product("KESZLET", "Készlet", {{"kesztermek", 1}});
+        supplier = fx->shop().customer("Szállító Kft.");
+        buyer = fx->shop().customer("Vevő Bt.", {{"hasznalandoar", 1}});
+        fx->stock(1, alma, 10);
+        fx->shop().setting("Ar felajanlas", "Mindig nulla");
+        fx->shop().setting("Egysegarnal tizedesek", "2");
+        fx->shop().setting("Mennyisegnel tizedesek", "2");
+    }
+
+    // The kind decides the window's caption and the partner labels.
+    void captionsFollowTheKind_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("receipt") << 1 << "Bevét"
+                                 << "&Szállító:"
+                                 << "&Raktár:";
+        QTest::newRow("issue") << 2 << "Kivét"
+                               << "&Raktár:"
+                               << "&Vevő:";
+        QTest::newRow("transfer") << 3 << "Átadás"
+                                  << "&Forrásraktár:"
+                                  << "&Célraktár:";
+    }
+    void captionsFollowTheKind() {
+        QFETCH(int, kind);
+        QFETCH(QString, caption);
+        QFETCH(QString, source);
+        QFETCH(QString, target);
+        ScriptedDialogs dialogs;
+        auto form = open(StockKind(kind));
+        QCOMPARE(form->windowTitle(), caption);
+        QCOMPARE(form->LabelForras->text(), source);
+        QCOMPARE(form->LabelCel->text(), target);
+        // The offered warehouse 1 is the document's warehouse.
+        QCOMPARE(form->Draft->WarehouseCode(), 1);
+        QCOMPARE(form->HasznalandoArCombo->isVisibleTo(form.get()), kind != 1);
+    }
+
+    // A receipt of two lines posted through the confirmation: the document is written, the editor
+    // is ready for the next one.
+    void receiptIsPostedAndTheEditorStartsAgain() {
+        ScriptedDialogs dialogs;
+        auto form = open(StockKind::Receipt);
+        QVERIFY(form->FOrrasMegad(supplier));
+        typeLine(*form, "ALMA", "5", "120");
+        form->UjBtnClick();
+        QVERIFY(!form->ComboForras->isEnabled()); // the partners are shared by the lines
+        typeLine(*form, "KORTE", "2", "75,5");
+        QCOMPARE(form->OsszNettoLabel->text(), QString("751 Ft"));
+        confirmWith(dialogs, mrOk, "Első szállítás");
+        form->RendbenBtnClick();
+        const int number = form->PostedNumber;
+        QVERIFY(number > 0);
+        QCOMPARE(value("SELECT count(*) FROM konyv WHERE bizonylatszam = ?", {QString::number(number)}), 2.0);
+        QCOMPARE(fx->db().scalar("SELECT megjegyzes FROM bizonylat WHERE sorszam = ?", {number}).toString(),
+                 QString("Első szállítás"));
+        QCOMPARE(value("SELECT forras FROM bizonylat WHERE sorszam = ?", {number}), double(supplier));
+        QCOMPARE(fx->stockOf(1, alma), 15.0);
+        QCOMPARE(fx->events().last().id, 10008);
+        // Ready for the next: one empty line, the partners open again, the next number predicted.
+        QCOMPARE(form->Draft->SegedKonyv->recordCount(), 1);
+        QVERIFY(form->ComboForras->isEnabled());
+        QCOMPARE(form->DiszCaption1->text(), QString::number(number + 1));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // A posting refused inside its transaction (the warehouse hidden meanwhile) keeps the editor
+    // and its lines; nothing is written.
+    void refusedPostingKeepsTheLines() {
+        ScriptedDialogs dialogs;
+        auto form = open(StockKind::Issue);
+        typeLine(*form, "ALMA", "3", "200");
+        form->UjBtnClick();
+        typeLine(*form, "ALMA", "2", "200");
+        fx->db().exec("UPDATE raktar SET aktiv = 1 WHERE kod = 1");
+        confirmWith(dialogs);
+        dialogs.expect(DialogKind::Warning, QString());
+        form->RendbenBtnClick();
+        QCOMPARE(
+            dialogs.last().text,
+            QString(
+                "A raktár rejtett állapotúra lett állítva, ezért a bizonylat kiállítása nem lehetséges."));
+        QCOMPARE(form->Draft->SegedKonyv->recordCount(), 2);
+        QCOMPARE(value("SELECT count(*) FROM bizonylat"), 0.0);
+        QVERIFY(form->isVisible());
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // A deadlock gets its own sentence and the editor keeps the document.
+    void deadlockKeepsTheEditor() {
+        fx->stock(1, korte, 10);
+        ScriptedDialogs dialogs;
+        auto form = open(StockKind::Issue);
+        typeLine(*form, "ALMA", "1", "200");
+        form->UjBtnClick();
+        typeLine(*form, "KORTE", "1", "100");
+        OtherWorkstation other(fx->db().params());
+        other.run([this](DbConnection& c, OtherWorkstation& self) {
+            c.beginTrans();
+            c.exec("UPDATE rakkesz SET mennyiseg = mennyiseg WHERE rakkod = 1 AND arukod = ?", {korte});
+            self.reached();
+            QThread::msleep(500);
+            c.exec("UPDATE aru1 SET buildno = buildno WHERE kod = ?", {alma});
+            c.commitTrans();
+        });
+        other.wait();
+        confirmWith(dialogs);
+        dialogs.expect(DialogKind::Warning, QString());
+        form->RendbenBtnClick();
+        other.join();
+        QCOMPARE(dialogs.last().text,
+                 QString("A funkció nem hajtható végre, mert a szükséges adatokat zárolta egy másik "
+                         "felhasználó.\r\nFrissítse a listát, majd ismételje meg a műveletet!"));
+        QCOMPARE(form->Draft->SegedKonyv->recordCount(), 2);
+        QCOMPARE(value("SELECT count(*) FROM bizonylat"), 0.0);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // Another workstation posted after this one predicted its number: the user is told both.
+    void changedNumberIsTold() {
+        ScriptedDialogs dialogs;
+        auto form = open(StockKind::Receipt);
+        const int predicted = form->PredictedNumber;
+        fx->post(StockKind::Receipt, 0, 2, {StockFixture::line(korte, 1, 10)});
+        typeLine(*form, "KORTE", "1", "10");
+        confirmWith(dialogs);
+        dialogs.expect(DialogKind::Information, QString());
+        form->RendbenBtnClick();
+        QCOMPARE(dialogs.last().text,
+                 QString("A bizonylat az előre jelzetthez képest más sorszámmal lett kiállítva.\r\n"
+                         "\r\nA régi sorszám: %1, az új sorszám: %2.")
+                     .arg(predicted)
+                     .arg(predicted + 1));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // Cancelling the confirmation leaves the lines as they were.
+    void cancelledConfirmationChangesNothing() {
+        ScriptedDialogs dialogs;
+        auto form = open(StockKind::Receipt);
+        typeLine(*form, "ALMA", "2", "10");
+        confirmWith(dialogs, mrCancel);
+        form->RendbenBtnClick();
+        QCOMPARE(form->Draft->SegedKonyv->recordCount(), 1);
+        QCOMPARE(form->Draft->SegedKonyv->fieldValue("Mennyiseg").toDouble(), 2.0);
+        QCOMPARE(value("SELECT count(*) FROM bizonylat"), 0.0);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void productCodeRefusals_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("unknown") << "NINCS"
+                                 << "Nincs ilyen termékkód!";
+        QTest::newRow("service") << "FUVAR"
+                                 << "Készletkönyvelésre nem vihető fel szolgáltatás!";
+        QTest::newRow("finished product") << "KESZLET"
+                                          << "Készletkönyvelésre nem vihető fel késztermék!";
+    }
+    void productCodeRefusals() {
+        QFETCH(QString, code);
+        QFETCH(QString, sentence);
+        ScriptedDialogs dialogs;
+        auto form = open(StockKind::Receipt);
+        dialogs.expect(DialogKind::Warning, QString());
+        form->DBTermekKod->setText(code);
+        form->DBTermekKodExit();
+        QCOMPARE(dialogs.last().text, sentence);
+        QCOMPARE(form->Draft->SegedKonyv->fieldValue("Arukod").toInt(), 0);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // A transfer never offers the other warehouse.
+    void transferOffersNoOtherWarehouseTwice() {
+        ScriptedDialogs dialogs;
+        auto form = open(StockKind::Transfer);
+        QVERIFY(!form->CelMegad(1));
+        QVERIFY(form->CelMegad(2));
+        QStringList offered;
+        dialogs.onWindow("TallozForm", [&](QDialog&) {
+            DataSet* ds = TallozForm().BrowseDataSet();
+            for (ds->first(); !ds->eof(); ds->next())
+                offered << ds->fieldValue("KOD").toString();
+            return int(mrCancel);
+        });
+        form->ComboForrasButtonClick();
+        QCOMPARE(offered, QStringList({"1", "3"}));
+        QVERIFY(!form->FOrrasMegad(2));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // Receipts propose the unit price by "Ar felajanlas".
+    void receiptPriceProposal_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<double>("price");
+        QTest::newRow("always zero") << "Mindig nulla" << 0.0;
+        QTest::newRow("settlement") << "Elszámoló ár" << 90.0;
+        QTest::newRow("last purchase") << "Utolsó beszerzési ár" << 111.0;
+        QTest::newRow("computed") << "Számolt beszerzési ár" << 100.0; // 400 / 4
+    }
+    void receiptPriceProposal() {
+        QFETCH(QString, setting);
+        QFETCH(double, price);
+        fx->shop().setting("Ar felajanlas", setting);
+        fx->shop().ledger("B", alma, 1, 111);
+        ScriptedDialogs dialogs;
+        auto form = open(StockKind::Receipt);
+        typeLine(*form, "ALMA", "1");
+        QCOMPARE(form->Draft->SegedKonyv->fieldValue("Egysegar").toDouble(), price);
+    }
+
+    // Issues take the customer's price kind unless the chooser is locked.
+    void customerPriceKind() {
+        fx->shop().insert("arszorzo", {{"nev", "Lista"}, {"szazalek", 100.0}});
+        fx->shop().insert("arszorzo", {{"nev", "Nagyker"}, {"szazalek", 90.0}});
+        ScriptedDialogs dialogs;
+        auto form = open(StockKind::Issue);
+        form->HasznalandoArButton->setChecked(false);
+        typeLine(*form, "ALMA", "1");
+        QCOMPARE(form->Draft->SegedKonyv->fieldValue("Egysegar").toDouble(), 150.0);
+        QVERIFY(form->CelMegad(buyer));
+        QCOMPARE(form->HasznalandoArCombo->currentIndex(), 1);
+        QCOMPARE(form->Draft->SegedKonyv->fieldValue("Egysegar").toDouble(), 140.0);
+        form->HasznalandoArButton->setChecked(true);
+        form->HasznalandoArCombo->setCurrentIndex(0);
+        form->HasznalandoArComboChange(true);
+        QVERIFY(form->CelMegad(buyer));
+        QCOMPARE(form->HasznalandoArCombo->currentIndex(), 0);
+        QCOMPARE(form->Draft->SegedKonyv->fieldValue("Egysegar").toDouble(), 150.0);
+    }
+
+    // Price-less documents show no amounts and post none.
+    void pricelessDocuments() {
+        fx->shop().setting("Keszletkonyveles arnelkul", "1");
+        ScriptedDialogs dialogs;
+        auto form = open(StockKind::Issue);
+        QVERIFY(!form->DBEgysegAr->isVisibleTo(form.get()));
+        QVERIFY(!form->OsszesenPanel->isVisibleTo(form.get()));
+        typeLine(*form, "ALMA", "2");
+        confirmWith(dialogs);
+        form->RendbenBtnClick();
+        QCOMPARE(value("SELECT arnelkul FROM bizonylat"), 1.0);
+        QCOMPARE(value("SELECT sum(netto) FROM konyv"), 0.0);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // Amounts take no exponent; the user's right is asked before anything is posted.
+    void badInputAndRights() {
+        ScriptedDialogs dialogs;
+        auto form = open(StockKind::Receipt);
+        QString text = "1E5";
+        int pos = 0;
+        QVERIFY(form->DBEgysegAr->validator()->validate(text, pos) == QValidator::Invalid);
+        typeLine(*form, "ALMA", "1", "10");
+        Session().HasRight = [](const QString& right) { return right != "KONYVELES_BEVET"; };
+        dialogs.expect(DialogKind::Warning, QString());
+        form->RendbenBtnClick();
+        Session().HasRight = [](const QString&) { return true; };
+        QCOMPARE(dialogs.last().text,
+                 QString("A kiválasztott művelethez nincs engedélye. További információért, kérem "
+                         "lépjen kapcsolatba a rendszergazdával!"));
+        QCOMPARE(value("SELECT count(*) FROM bizonylat"), 0.0);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+};
+
+CV_TEST_MAIN(TestStockEditor)
+#include "test_stockeditor.moc"

@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// Every window of the stock documents opens offscreen and shows its texts in English and German from
+// the language source (lang/stock): each component that carries a text has its row, the window takes
+// it, and the new messages take theirs. With CV_SCREENSHOT_DIR set, the windows are also saved as
+// pictures per language.
+#include "StockFixture.h"
+
+#include "stock/documents/TKeszletkonyvconfirmForm.h"
+#include "stock/documents/Tkeszletkonyvelesform.h"
+#include "stock/ledger/TKeszletLekerdSzuresForm.h"
+#include "stock/list/TBizonylatKivetitForm.h"
+#include "stock/list/TBizonylatLekerdForm.h"
+#include "stock/list/TBizonylatszuresform.h"
+#include "stock/minimum/Tminkeszletform.h"
+#include "stock/serials/TfrmProdCode.h"
+
+#include "common/DataGrid.h"
+#include "common/DataModule.h"
+#include "common/Language.h"
+#include "common/MessageLoader.h"
+#include "common/Messages.h"
+#include "common/SessionState.h"
+#include "common/Translation.h"
+#include "support/LanguageSource.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace cv;
+using cv::test::LanguageRow;
+
+namespace {
+
+// The components whose texts the windows set at run time, from messages or 'D' rows: the editor's
+// caption and party labels by the document's kind, the lists' captions with their row counts, the
+// stock-ledger filter's party labels and hints by the movement kind.
+const QStringList kCaptionedByCode{QStringLiteral("keszletkonyvelesform/keszletkonyvelesform"),
+                                   QStringLiteral("keszletkonyvelesform/LabelForras"),
+                                   QStringLiteral("keszletkonyvelesform/LabelCel"),
+                                   QStringLiteral("BizonylatLekerdForm/BizonylatLekerdForm"),
+                                   QStringLiteral("minkeszletform/minkeszletform"),
+                                   QStringLiteral("KeszletLekerdSzuresForm/Label3"),
+                                   QStringLiteral("KeszletLekerdSzuresForm/Label4"),
+                                   QStringLiteral("KeszletLekerdSzuresForm/ForrasCombo"),
+                                   QStringLiteral("KeszletLekerdSzuresForm/CelCombo")};
+
+// The lines of a check that name a component of the list.
+QStringList withoutCaptionedByCode(const QStringList& lines) {
+    QStringList kept;
+    for (const QString& line : lines)
+        if (!kCaptionedByCode.contains(line.section(QLatin1Char('\t'), 1, 1)) &&
+            !kCaptionedByCode.contains(line.section(QLatin1Char('\t'), 0, 0)))
+            kept << line;
+    return kept;
+}
+
+} // namespace
+
+class TestStockTexts : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::StockFixture> fx;
+    QList<LanguageRow> m_rows;
+    int m_product = 0;
+
+    std::vector<std::unique_ptr<QWidget>> windows() {
+        std::vector<std::unique_ptr<QWidget>> w;
+        for (StockKind kind : {StockKind::Receipt, StockKind::Issue, StockKind::Transfer}) {
+            auto editor = std::make_unique<Tkeszletkonyvelesform>();
+            editor->Tag = int(kind);
+            w.push_back(std::move(editor));
+        }
+        w.push_back(std::make_unique<TKeszletkonyvconfirmForm>());
+        auto serials = std::make_unique<TfrmProdCode>();
+        serials->EnterSerialNumbers(QString::number(m_product), 3);
+        w.push_back(std::move(serials));
+        w.push_back(std::make_unique<TBizonylatLekerdForm>());
+        w.push_back(std::make_unique<TBizonylatszuresform>());
+        w.push_back(std::make_unique<TBizonylatKivetitForm>());
+        w.push_back(std::make_unique<Tminkeszletform>());
+        w.push_back(std::make_unique<TKeszletLekerdSzuresForm>());
+        return w;
+    }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<test::StockFixture>();
+        Session().HasRight = [](const QString&) { return true; };
+        fx->reset();
+        m_product = fx->product(QStringLiteral("ALMA"), QStringLiteral("Alma"));
+        m_rows = test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/stock")});
+        QVERIFY(!m_rows.isEmpty());
+        // The installation loads the whole language source: the stock windows find the texts of
+        // other folders' messages too.
+        test::LoadLanguageRows(DataModule().SystemConnection(),
+                               test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)}));
+    }
+    void cleanupTestCase() {
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        LoadTranslatedMessages();
+        fx.reset();
+    }
+
+    void everyTextOfEveryWindowHasItsRows() {
+        test::ScriptedDialogs dialogs;
+        dialogs.allow(QStringLiteral("MSG_KESZLETKONYVELES_ABLAK_BEZARAS"), mrYes);
+        QStringList missing;
+        for (const auto& w : windows()) {
+            w->show();
+            QCoreApplication::processEvents();
+            missing << withoutCaptionedByCode(test::MissingLanguageRows(w.get(), m_rows));
+            w->close();
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    }
+
+    // The message rows name constants of the catalogue, which take their texts once loaded.
+    void messageRowsTranslateTheirConstants() {
+        int rows = 0;
+        const QStringList wrong = test::UntranslatedMessageRows(m_rows, &rows);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        QVERIFY(rows > 100);
+    }
+
+    // The texts the windows set from code come from their rows too.
+    void windowTextsHaveTheirRows() {
+        for (const LanguageRow& r : m_rows) {
+            if (r.type != QLatin1String("D"))
+                continue;
+            QVERIFY2(!r.hu.isEmpty() && !r.en.isEmpty() && !r.de.isEmpty(), qPrintable(r.form + "/" + r.key));
+            SetCurrentLanguage(QStringLiteral("LAN2"));
+            QCOMPARE(GetFormTextInColumn(r.form, r.key, QStringLiteral("LAN2")), r.en);
+        }
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+    }
+
+    void windowsShowTheirTextsInEachLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("magyar") << 0;
+        QTest::newRow("English") << 1;
+        QTest::newRow("Deutsch") << 2;
+    }
+    void windowsShowTheirTextsInEachLanguage() {
+        QFETCH(int, language);
+        SetCurrentLanguage(QStringLiteral("LAN%1").arg(language + 1));
+        LoadTranslatedMessages();
+        test::ScriptedDialogs dialogs;
+        dialogs.allow(QStringLiteral("MSG_KESZLETKONYVELES_ABLAK_BEZARAS"), mrYes);
+        const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
+        QStringList wrong;
+        int shown = 0;
+        for (const auto& w : windows()) {
+            w->show();
+            QCoreApplication::processEvents();
+            wrong << withoutCaptionedByCode(test::UntranslatedComponents(w.get(), m_rows, language));
+            if (!shots.isEmpty())
+                w->grab().save(QDir(shots).filePath(w->objectName() + QLatin1Char('_') +
+                                                    QString::number(++shown) + QLatin1Char('_') +
+                                                    CurrentLanguage() + QStringLiteral(".png")));
+            w->close();
+        }
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        LoadTranslatedMessages();
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+};
+
+CV_TEST_MAIN(TestStockTexts)
+#include "test_stocktexts.moc"
