@@ -23,6 +23,7 @@
 #include "products/ProductCommon.h"
 #include "products/ProductWidgets.h"
 #include "products/editor/TAruSzerkesztesForm.h"
+#include "products/production/ProductionPrint.h"
 #include "products/production/ProductionSave.h"
 #include "products/production/ProductionSpoil.h"
 #include "products/production/ProductionStockServices.h"
@@ -354,7 +355,7 @@ void TGyartasiBizoForm::prepareTexts() {
                             {QStringLiteral("Gyariszam"), 12, Msg::rvGyariszam.text()},
                             {QStringLiteral("Megnevezes"), 30, Msg::rvMegnevezes.text()},
                             {QStringLiteral("mennyiseg"), 10, Msg::rvMennyiseg.text()},
-                            {QStringLiteral("mee"), 5, Msg::rvMee.text()},
+                            {QStringLiteral("mee"), 13, Msg::rvMee.text()},
                             {QStringLiteral("egysegar"), 12, Msg::rvEgysegAr.text()},
                             {QStringLiteral("Raktar"), 15, Msg::rvRaktar.text()}});
 }
@@ -1063,6 +1064,10 @@ void TGyartasiBizoForm::RendbenBtnClick() {
         ShowWarning(IsLockConflict(error) ? Msg::MSG_DEADLOCK2.text() : ErrorText(error));
         return;
     }
+    if (const ProductionPrinter& printer = ProductionDocumentPrinter();
+        printer && (confirm.PrintChecked() || confirm.PdfChecked()))
+        printer({saved.id, false, confirm.PrintChecked(), confirm.Copies(), confirm.PdfChecked(),
+                 m_doc.settings.serialHandling});
     if (saved.serial != m_proposedSerial || saved.year != m_shownYear)
         ShowWarning(Msg::MSG_AJANLAT_UJ_KOD.format(ShownNumber(), saved.number()));
     FormShow();

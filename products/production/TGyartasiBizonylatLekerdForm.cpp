@@ -17,10 +17,12 @@
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
+#include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 #include "products/ProductCommon.h"
 #include "products/ProductWidgets.h"
 #include "products/list/ListColumns.h"
+#include "products/production/ProductionPrint.h"
 #include "products/production/ProductionSpoil.h"
 #include "products/production/ProductionTexts.h"
 #include "products/production/TGyartasiBizoForm.h"
@@ -89,7 +91,8 @@ TGyartasiBizonylatLekerdForm::TGyartasiBizonylatLekerdForm(QWidget* parent)
         SortActions << a;
     }
     // The document print and the labels wait for the report engine's windows.
-    WaitingFor(ActNyomt2, QStringLiteral("TGyartasiBizoForm.ppReport1"));
+    if (!ProductionDocumentPrinter())
+        WaitingFor(ActNyomt2, QStringLiteral("TGyartasiBizoForm.ppReport1"));
     WaitingFor(ActTermekEtikett, QStringLiteral("TAruEtikettForm"));
 
     auto* top = new QHBoxLayout;
@@ -143,6 +146,17 @@ TGyartasiBizonylatLekerdForm::TGyartasiBizonylatLekerdForm(QWidget* parent)
             s->ExecuteAction(QStringLiteral("actUjSzetszereles"), nullptr);
     });
     connect(Rontott, &QAction::triggered, this, [this] { RontottExecute(); });
+    connect(ActNyomt2, &QAction::triggered, this, [this] {
+        const int id = CurrentId();
+        if (id == 0 || !ProductionDocumentPrinter())
+            return;
+        const bool serials =
+            GyartasiBizonylatokQ->isActive() &&
+            CompanyDb()
+                    .scalar(QStringLiteral("SELECT gyariszam_kezeles FROM gyartas_fejlec WHERE id = ?"), {id})
+                    .toInt() != 0;
+        ProductionDocumentPrinter()({id, true, true, 1, false, serials});
+    });
     connect(ActSzures, &QAction::triggered, this, [this] { SzuresExecute(); });
     connect(TeljesLista, &QAction::triggered, this, [this] { TeljesListaExecute(); });
     connect(ActFrissit, &QAction::triggered, this, [this] { LoadList(); });
@@ -274,6 +288,8 @@ void TGyartasiBizonylatLekerdForm::SetRendezettsegMezo(const QString& sortKey) {
 void TGyartasiBizonylatLekerdForm::updateActions() {
     const bool rows = GyartasiBizonylatokQ->isActive() && !GyartasiBizonylatokQ->isEmpty();
     MegtekintAct->setEnabled(rows && HasProductRight(QStringLiteral("BIZONYLAT_KIVETIT")));
+    if (ProductionDocumentPrinter())
+        ActNyomt2->setEnabled(rows && HasProductRight(QStringLiteral("BIZONYLAT_NYOMTATAS")));
     Rontott->setEnabled(rows && HasProductRight(QStringLiteral("GYARTAS_RONTAS")));
     ActKeres->setEnabled(rows);
     OfferListPrint(ActNyomt, rows && HasProductRight(QStringLiteral("BIZONYLAT_LISTANYOMTATAS")));

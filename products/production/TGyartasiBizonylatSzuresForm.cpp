@@ -156,6 +156,8 @@ TGyartasiBizonylatSzuresForm::TGyartasiBizonylatSzuresForm(QWidget* parent)
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(Cancelled); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    for (QPushButton* b : {ArukodBtn, MegnevezesBtn, CelRaktarBtn})
+        b->setMaximumWidth(28);
     InstallHelp(this, QStringLiteral("lapok_gyartas_lekerdezes.htm"));
 }
 

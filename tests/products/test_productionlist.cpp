@@ -12,6 +12,7 @@
 #include "products/production/ProductionSpoil.h"
 #include "products/production/ProductionStockServices.h"
 #include "products/production/TGyartasiBizonylatLekerdForm.h"
+#include "stock/ProductionStockLink.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -291,6 +292,25 @@ private slots:
         QCOMPARE(SpoilProductionDocument(saved.id), SpoilOutcome::Refused);
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(fx->count("SELECT rontott FROM gyartas_fejlec"), 0);
+    }
+
+    void theStockVoidingReversesWhatTheSaveBooked() {
+        // Negative stock allowed: 3 of the 5 finished pieces left the warehouse since; spoiling takes
+        // all 5 back out and returns the components.
+        InstallProductionStockServices();
+        fx->insert("rakkesz", {{"rakkod", 2}, {"arukod", m_leg}, {"mennyiseg", 20.0}});
+        fx->db().exec("UPDATE aru2 SET mennyiseg = 20 WHERE kod = ?", {m_leg});
+        const SavedProduction saved = save(ProductionKind::Production, 5, QDate(2026, 3, 1), 20);
+        fx->db().exec("UPDATE rakkesz SET mennyiseg = 3 WHERE arukod = ?", {m_table});
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, QString()).answer(mrYes);
+        QCOMPARE(SpoilProductionDocument(saved.id), SpoilOutcome::Spoiled);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(fx->rows("SELECT rakkod, arukod, mennyiseg FROM rakkesz ORDER BY arukod"),
+                 (QStringList{QStringLiteral("1 | %1 | -2").arg(m_table),
+                              QStringLiteral("2 | %1 | 20").arg(m_leg)}));
+        QCOMPARE(fx->count("SELECT count(*) FROM bizonylat WHERE rontott = 0"), 0);
+        QCOMPARE(fx->count("SELECT rontott FROM gyartas_fejlec"), 1);
     }
 
     void theViewWritesGroupDepartmentAndJobTogether() {

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -246,6 +247,9 @@ private slots:
             QCoreApplication::processEvents();
             missing << test::MissingLanguageRows(w, rows);
             wrong << test::UntranslatedComponents(w, rows, language, kCaptionedByCode);
+            const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
+            if (!shots.isEmpty())
+                w->grab().save(QDir(shots).filePath(w->objectName() + QStringLiteral("_LAN%1.png").arg(language + 1)));
         };
         {
             TGyartasiBizoForm editor;
