@@ -178,7 +178,7 @@ bool DataSetTableModel::setData(const QModelIndex& index, const QVariant& value,
     } catch (const EAbort&) {
         return false;
     } catch (const ECorvantis& e) {
-        ShowError(e.messageText());
+        ShowError(MessageText(LoggedUserMessageText(e)));
         return false;
     }
     return true;

@@ -2,6 +2,8 @@
 #include "common/Dialogs.h"
 
 #include "common/Messages.h"
+#include "platform/Errors.h"
+#include "platform/ExceptionLog.h"
 #include "platform/TInputQueryForm.h"
 
 #include <QApplication>
@@ -46,6 +48,10 @@ int AskQuestionWithCaption(const MessageText& m, const QString& c) {
 }
 int AskQuestionButtons(const MessageText& m, const QString& c, quint16 b) {
     return show(m, c, DialogKind::Confirmation, b);
+}
+int AskQuestionDefaultNo(const MessageText& m, const QString& c) {
+    return ShowMsgDlgDefault(m, c.isEmpty() ? kindCaption(DialogKind::Confirmation).text() : c,
+                             DialogKind::Confirmation, kYesNo, 2);
 }
 int ShowWarning(const MessageText& m) {
     return show(m, {}, DialogKind::Warning, kOk);
@@ -175,6 +181,41 @@ int CalcLabelWrappedHeight(const QLabel* label) {
         }
     }
     return lineHeight * lines;
+}
+
+namespace {
+
+// A server's error in its own words: an EDbError whose message is no message of the program.
+const EDbError* serverWords(const std::exception& error) {
+    const auto* db = dynamic_cast<const EDbError*>(&error);
+    return db && !db->messageText().isKeyed() ? db : nullptr;
+}
+
+} // namespace
+
+MessageText UserMessage(const std::exception& error) {
+    if (const EDbError* db = serverWords(error)) {
+        const QString& state = db->sqlState();
+        if (dynamic_cast<const EConnectError*>(db) || state.startsWith(QLatin1String("08")))
+            return state.startsWith(QLatin1String("28")) ? Msg::MSG_ADATBAZIS_BEJELENTKEZES_ELUTASITVA
+                                                         : Msg::MSG_ADATBAZIS_NEM_ELERHETO;
+        return state.startsWith(QLatin1String("28")) ? Msg::MSG_ADATBAZIS_BEJELENTKEZES_ELUTASITVA
+                                                     : Msg::MSG_ADATBAZIS_HIBA_NAPLOZVA;
+    }
+    if (const auto* own = dynamic_cast<const ECorvantis*>(&error))
+        return own->messageText();
+    return MessageText(ExceptionMessage(error));
+}
+
+QString LoggedUserMessageText(const std::exception& error) {
+    if (serverWords(error)) {
+        try {
+            WriteExceptionLogFile(error);
+        } catch (const std::exception&) {
+            // The message is shown even when the log cannot be written.
+        }
+    }
+    return UserMessage(error).text();
 }
 
 } // namespace cv

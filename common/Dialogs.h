@@ -12,6 +12,8 @@ namespace cv {
 int AskQuestion(const MessageText& message);
 int AskQuestionWithCaption(const MessageText& message, const QString& caption);
 int AskQuestionButtons(const MessageText& message, const QString& caption, quint16 buttons);
+// A question whose default answer is No (questions that destroy data).
+int AskQuestionDefaultNo(const MessageText& message, const QString& caption);
 int ShowWarning(const MessageText& message);
 int ShowWarningWithCaption(const MessageText& message, const QString& caption);
 int ShowWarningButtons(const MessageText& message, const QString& caption, quint16 buttons);
@@ -24,6 +26,14 @@ int ShowInformationButtons(const MessageText& message, const QString& caption, q
 
 // The refusal after a failed right check.
 void ShowNoRightMessage();
+
+// The message a user reads for an exception: the program's own message; for an error the database
+// server reported in its own words, the program's sentence in the user's language instead (the
+// server's text belongs in the exception log).
+MessageText UserMessage(const std::exception& error);
+// The same as text, for a message that names the cause; the server's text is written to the
+// exception log here, so that its details are kept.
+QString LoggedUserMessageText(const std::exception& error);
 
 // Hands the kind and button captions of the current language to the dialog unit.
 void ApplyDialogCaptions();

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// One button of a ribbon tool bar, bound to an action, with its key tip.
+// One button of a ribbon tool bar, bound to an action, with its key tip. The button is as wide as
+// its caption needs in the current language; a caption of several words that would make it wide is
+// shown on two lines, as ribbons do, so that a page's buttons neither overlap nor cut their captions.
 #pragma once
 
 #include <QToolButton>
@@ -9,12 +11,19 @@ namespace cv {
 class RibbonButton : public QToolButton {
     Q_OBJECT
 public:
-    explicit RibbonButton(const QString& name, QWidget* parent = nullptr)
-        : QToolButton(parent) {
-        setObjectName(name);
-        setAutoRaise(true);
-    }
+    explicit RibbonButton(const QString& name, QWidget* parent = nullptr);
     QString keyTip;
+
+    // The caption as the button shows it: on two lines, broken at the blank nearest its middle,
+    // when it is wider than a ribbon button should be.
+    QString DisplayedCaption() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void actionEvent(QActionEvent* event) override;
 };
 
 } // namespace cv

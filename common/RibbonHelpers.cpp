@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -209,6 +210,8 @@ void LocalizeRibbonPages(RibbonPager* pager, int pageIndex) {
         RibbonPage* page = pager->page(i);
         if (!page)
             continue;
+        // The page's caption is its tab's text, which the translation sets.
+        page->caption = pager->tabText(i);
         page->keyTip = page->caption.isEmpty() ? QString() : KeyTipLetter(page->caption.at(0));
         for (RibbonToolBar* bar : page->toolBars()) {
             const QString barCaption = bar->caption();
@@ -218,6 +221,18 @@ void LocalizeRibbonPages(RibbonPager* pager, int pageIndex) {
                     b->keyTip = first + KeyTipLetter(b->text().at(0));
         }
     }
+}
+
+void InvalidateLayouts(QLayout* layout) {
+    if (!layout)
+        return;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->layout())
+            InvalidateLayouts(item->layout());
+        item->invalidate();
+    }
+    layout->invalidate();
 }
 
 void AssignRibbonButtonAction(RibbonButton* button, QAction* action) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QAction;
+class QLayout;
 class QObject;
 class QWidget;
 
@@ -26,6 +27,9 @@ void BuildFormRibbonPage(RibbonPage* page, QWidget* window);
 // Key tips of one page (or of all pages for -1) and of their buttons.
 void LocalizeRibbonPages(RibbonPager* pager, int pageIndex);
 // Binds the button to the action; the caption comes from the translation of the button's name.
+// Forgets the sizes a layout and the layouts inside it keep, so that widgets whose size hints changed
+// while they were hidden (a ribbon page not shown) get their room.
+void InvalidateLayouts(QLayout* layout);
 void AssignRibbonButtonAction(RibbonButton* button, QAction* action);
 void SetRibbonFontSize(RibbonPager* pager, int pointSize);
 // The last button of the page bound to the action.

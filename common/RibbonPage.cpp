@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "common/RibbonPage.h"
 
+#include "common/RibbonHelpers.h"
 #include "common/RibbonToolBar.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <QHBoxLayout>
+#include <QScrollArea>
 
 namespace cv {
 
@@ -11,19 +16,47 @@ RibbonPage::RibbonPage(const QString& name, const QString& pageCaption, QWidget*
     : QWidget(parent)
     , caption(pageCaption) {
     setObjectName(name);
-    m_row = new QHBoxLayout(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("qt_ribbon_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_bars = new QWidget;
+    m_row = new QHBoxLayout(m_bars);
     m_row->setContentsMargins(2, 2, 2, 2);
     m_row->setSpacing(2);
     m_row->addStretch(1);
+    scroll->setWidget(m_bars);
+    auto* page = new QHBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scroll);
 }
 
 void RibbonPage::addToolBar(RibbonToolBar* toolBar) {
-    toolBar->setParent(this);
+    toolBar->setParent(m_bars);
     m_row->insertWidget(m_row->count() - 1, toolBar);
 }
 
+void RibbonPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    for (RibbonToolBar* bar : toolBars()) {
+        InvalidateLayouts(bar->layout());
+        bar->updateGeometry();
+    }
+    InvalidateLayouts(m_row);
+    QCoreApplication::postEvent(m_bars, new QEvent(QEvent::LayoutRequest));
+}
+
+int RibbonPage::ContentWidth() const {
+    for (RibbonToolBar* bar : toolBars())
+        InvalidateLayouts(bar->layout());
+    InvalidateLayouts(m_row);
+    return m_row->minimumSize().width() + 4;
+}
+
 QList<RibbonToolBar*> RibbonPage::toolBars() const {
-    return findChildren<RibbonToolBar*>(QString(), Qt::FindDirectChildrenOnly);
+    return m_bars->findChildren<RibbonToolBar*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void RibbonPage::clear() {

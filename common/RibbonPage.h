@@ -22,8 +22,17 @@ public:
     QList<RibbonToolBar*> toolBars() const;
     // Frees every tool bar with its buttons and their drop-down menus.
     void clear();
+    // The width that shows every tool bar of the page without scrolling.
+    int ContentWidth() const;
+
+protected:
+    // Captions that changed while the page was hidden (a language switch) get their room now.
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // The tool bars stand side by side in a row that scrolls when the window is narrower than the
+    // page, so that no button is squeezed over another.
+    QWidget* m_bars;
     QHBoxLayout* m_row;
 };
 

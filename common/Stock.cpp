@@ -426,7 +426,7 @@ void RecalculateRunningStock() {
     } catch (const std::exception& e) {
         restoreCursor();
         ShowError(MessageText(Msg::MSG_AKT_MENNYISEG_KISZAM_HIBA.text() + QStringLiteral("\r\n") +
-                              ExceptionMessage(e)));
+                              LoggedUserMessageText(e)));
     }
 }
 

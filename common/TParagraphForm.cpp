@@ -23,9 +23,11 @@ namespace cv {
 
 namespace {
 
-QLabel* label(const QString& name, const QString& caption, QWidget* parent) {
+// The label's accelerator moves to its box rather than show as "&".
+QLabel* label(const QString& name, const QString& caption, QWidget* parent, QWidget* buddy) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(name);
+    l->setBuddy(buddy);
     DeclareTextKind(l, TextKind::Caption);
     return l;
 }
@@ -51,9 +53,12 @@ TParagraphForm::TParagraphForm(QWidget* parent)
     LeftIndent = spin(QStringLiteral("LeftIndent"), 32767, GroupBox1);
     RightIndent = spin(QStringLiteral("RightIndent"), 32767, GroupBox1);
     FirstIndent = spin(QStringLiteral("FirstIndent"), 32767, GroupBox1);
-    indents->addRow(label(QStringLiteral("Label1"), QStringLiteral("&Bal:"), GroupBox1), LeftIndent);
-    indents->addRow(label(QStringLiteral("Label2"), QStringLiteral("&Jobb:"), GroupBox1), RightIndent);
-    indents->addRow(label(QStringLiteral("Label3"), QStringLiteral("&Első sor:"), GroupBox1), FirstIndent);
+    indents->addRow(label(QStringLiteral("Label1"), QStringLiteral("&Bal:"), GroupBox1, LeftIndent),
+                    LeftIndent);
+    indents->addRow(label(QStringLiteral("Label2"), QStringLiteral("&Jobb:"), GroupBox1, RightIndent),
+                    RightIndent);
+    indents->addRow(label(QStringLiteral("Label3"), QStringLiteral("&Első sor:"), GroupBox1, FirstIndent),
+                    FirstIndent);
     layout->addWidget(GroupBox1);
 
     Alignment = new QGroupBox(QStringLiteral("Igazítás"), this);
@@ -77,9 +82,12 @@ TParagraphForm::TParagraphForm(QWidget* parent)
     SpaceAfter = spin(QStringLiteral("SpaceAfter"), INT_MAX, GroupBox2);
     LineSpacing = spin(QStringLiteral("LineSpacing"), INT_MAX, GroupBox2);
     LineSpacing->setSingleStep(5);
-    spacing->addRow(label(QStringLiteral("Label4"), QStringLiteral("Hely előtte:"), GroupBox2), SpaceBefore);
-    spacing->addRow(label(QStringLiteral("Label5"), QStringLiteral("Hely utána:"), GroupBox2), SpaceAfter);
-    spacing->addRow(label(QStringLiteral("Label6"), QStringLiteral("Sorköz:"), GroupBox2), LineSpacing);
+    spacing->addRow(label(QStringLiteral("Label4"), QStringLiteral("Hely előtte:"), GroupBox2, SpaceBefore),
+                    SpaceBefore);
+    spacing->addRow(label(QStringLiteral("Label5"), QStringLiteral("Hely utána:"), GroupBox2, SpaceAfter),
+                    SpaceAfter);
+    spacing->addRow(label(QStringLiteral("Label6"), QStringLiteral("Sorköz:"), GroupBox2, LineSpacing),
+                    LineSpacing);
     layout->addWidget(GroupBox2);
 
     auto* buttons = new QHBoxLayout;
@@ -96,7 +104,8 @@ TParagraphForm::TParagraphForm(QWidget* parent)
         DeclareTextKind(o, TextKind::Caption);
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    setFixedSize(sizeHint());
+    // As big as the translated texts need, not resizable.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TParagraphForm::Load(const QTextBlockFormat& f) {
@@ -130,6 +139,7 @@ void TParagraphForm::FormShow() {
     AlignLeft->setText(Msg::rsBalra);
     AlignRight->setText(Msg::rsJobbra);
     AlignCenter->setText(Msg::rsKozepre);
+    adjustSize();
     CenterOnScreen(this);
 }
 

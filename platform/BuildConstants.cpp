@@ -53,8 +53,10 @@ ProgramVersion Version() {
 QString ProductName() {
     return QStringLiteral("Corvantis");
 }
-QString ReleaseLabel() {
-    return QStringLiteral("2012. február");
+extern const char* const kBuildDate;
+
+QDate BuildDate() {
+    return QDate::fromString(QString::fromLatin1(kBuildDate), Qt::ISODate);
 }
 QString RegistryRoot() {
     return QStringLiteral("Software\\Corvantis\\") + ProgramIdentifier();

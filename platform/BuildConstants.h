@@ -3,6 +3,7 @@
 // application name on connections) and the database prefix of its schemas and logins.
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace cv {
@@ -28,10 +29,11 @@ void SetDatabasePrefix(const QString& prefix);
 QString SystemDatabaseName();
 // The version of the binaries of this build; its build number is what DBBuildNo is compared with.
 ProgramVersion Version();
-// The maker's product name (status bar, caption) and the release label shown on the splash window
-// and in the status bar.
+// The maker's product name (status bar, caption).
 QString ProductName();
-QString ReleaseLabel();
+// The day this build was made (UTC), which the splash window and the status bar show in the user's
+// language with the version.
+QDate BuildDate();
 // The registry root of the installation: "Software\Corvantis\" + the program identifier.
 QString RegistryRoot();
 // The market switches of the build (this is the Hungarian build, locale "hu-hu"). The schema upgrade

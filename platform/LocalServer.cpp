@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "platform/LocalServer.h"
 
-#include "platform/ServerConfig.h"
-
 #include "platform/AppPaths.h"
 #include "platform/Errors.h"
+#include "platform/HeldFile.h"
+#include "platform/ServerConfig.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QUuid>
 
 #include <grp.h>
@@ -54,6 +56,10 @@ LocalServer::LocalServer(Options options)
     }
 }
 
+namespace {
+LocalServer* g_embedded = nullptr;
+}
+
 LocalServer& LocalServer::embedded() {
     // The database is the one every connection of the installation opens.
     static LocalServer server([] {
@@ -62,7 +68,59 @@ LocalServer& LocalServer::embedded() {
         options.database = ServerConfig::databaseName();
         return options;
     }());
+    g_embedded = &server;
     return server;
+}
+
+void LocalServer::releaseEmbeddedUse() {
+    if (g_embedded)
+        g_embedded->releaseUse();
+}
+
+LocalServer::~LocalServer() = default;
+
+QString LocalServer::useFolder() const {
+    return QFileInfo(m_options.dataDir).absolutePath() + QStringLiteral("/pguse");
+}
+
+// One file per program: the computer's name and the process id. A copy of this layer in a shared
+// library of the same program finds the file there already and leaves it to the first copy.
+void LocalServer::holdUse() {
+    if (m_inUse)
+        return;
+    m_inUse = true;
+    QDir().mkpath(useFolder());
+    const QString path = useFolder() + QLatin1Char('/') + QSysInfo::machineHostName() + QLatin1Char('-') +
+                         QString::number(QCoreApplication::applicationPid());
+    auto use = std::make_unique<HeldFile>();
+    if (use->create(path))
+        m_use = std::move(use);
+}
+
+bool LocalServer::usedByOthers() const {
+    const QString own =
+        QSysInfo::machineHostName() + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
+    bool used = false;
+    for (const QFileInfo& f : QDir(useFolder()).entryInfoList(QDir::Files)) {
+        if (f.fileName() == own)
+            continue;
+        if (!HeldFile::RemoveIfNotHeld(f.absoluteFilePath()) && HeldFile::IsHeld(f.absoluteFilePath()))
+            used = true;
+    }
+    return used;
+}
+
+void LocalServer::releaseUse() {
+    if (!m_inUse)
+        return;
+    m_inUse = false;
+    QLockFile lock(QFileInfo(m_options.dataDir).absolutePath() + QStringLiteral("/pgdata.lock"));
+    lock.lock();
+    if (m_use)
+        m_use->release(true);
+    m_use.reset();
+    if (!usedByOthers() && isRunning())
+        stop();
 }
 
 bool LocalServer::isLocalServerName(const QString& serverName) {
@@ -282,6 +340,7 @@ void LocalServer::ensureRunning() {
     if (!isRunning())
         start();
     ensureDatabase();
+    holdUse();
 }
 
 } // namespace cv

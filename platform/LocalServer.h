@@ -3,12 +3,19 @@
 // initdb on first use and started with pg_ctl on a Unix socket there. Only its owner reaches it: the
 // socket folder is private, the superuser logs in by peer identity, every other role by password.
 // When the program runs as root the cluster runs under the postgres account.
+//
+// Every program of the installation that works on the cluster holds a use file for as long as it
+// runs (<data folder>/pguse/<computer>-<process>, held like the session files); the last one to end
+// stops the cluster, and the next start brings it up again.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace cv {
+
+class HeldFile;
 
 class LocalServer {
 public:
@@ -21,6 +28,9 @@ public:
     };
 
     explicit LocalServer(Options options);
+    ~LocalServer();
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
 
     // The embedded server of this installation: <data folder>/pgdata.
     static LocalServer& embedded();
@@ -31,8 +41,15 @@ public:
     // The role that owns the cluster and is reached by peer identity.
     static QString superuser() { return QStringLiteral("postgres"); }
 
-    // Creates the cluster when missing, starts it when stopped, creates the database when missing.
+    // Creates the cluster when missing, starts it when stopped, creates the database when missing,
+    // and holds this program's use of it.
     void ensureRunning();
+    // This program does not use the cluster any more: its use ends, and the cluster stops when no
+    // other program uses it. Also the embedded server's, when this program started using it.
+    void releaseUse();
+    static void releaseEmbeddedUse();
+    // The folder of the use files.
+    QString useFolder() const;
     bool isInitialized() const;
     bool isRunning() const;
     void initialize();
@@ -55,8 +72,14 @@ private:
     void ensureDatabase();
     QString serverUser() const;
 
+    void holdUse();
+    // Whether a program other than this one holds a use file; stale files are removed on the way.
+    bool usedByOthers() const;
+
     Options m_options;
     QString m_socketDir;
+    std::unique_ptr<HeldFile> m_use;
+    bool m_inUse = false; // this program uses the cluster (its use file may be another copy's)
 };
 
 } // namespace cv

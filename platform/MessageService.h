@@ -62,6 +62,8 @@ struct MessageRequest {
     DialogKind kind = DialogKind::Information;
     quint16 buttons = MsgButton::OK;
     int helpContext = 0;
+    // The kind of the button that Enter presses (MsgButton bit number); -1 leaves the dialog's rule.
+    int defaultButton = -1;
 };
 
 class IMessagePresenter {

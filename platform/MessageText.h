@@ -25,6 +25,8 @@ public:
     const QString& key() const { return m_key; }
     const QVariantList& args() const { return m_args; }
     bool isKeyed() const { return !m_key.isEmpty(); }
+    // A keyed message whose text came with it (keyedText): the catalogue does not resolve it again.
+    bool isResolved() const { return m_resolved; }
     // The text in the current language with the arguments filled in.
     QString text() const;
 

@@ -148,13 +148,31 @@ int ShowMsgDlgCaption(const MessageText& message, const QString& caption, Dialog
     return ShowMsgDlgHelp(message, caption, kind, buttons, 0);
 }
 
-int ShowMsgDlgHelp(const MessageText& message, const QString& caption, DialogKind kind, quint16 buttons,
-                   int helpContext) {
+namespace {
+
+// A message's request; an empty caption takes the kind's.
+MessageRequest msgDlgRequest(const MessageText& message, const QString& caption, DialogKind kind,
+                             quint16 buttons) {
     MessageRequest request;
     request.message = message;
     request.caption = caption.isEmpty() ? MsgDlgKindCaption(kind) : caption;
     request.kind = kind;
     request.buttons = buttons;
+    return request;
+}
+
+} // namespace
+
+int ShowMsgDlgDefault(const MessageText& message, const QString& caption, DialogKind kind, quint16 buttons,
+                      int defaultButton) {
+    MessageRequest request = msgDlgRequest(message, caption, kind, buttons);
+    request.defaultButton = defaultButton;
+    return messagePresenter().present(request);
+}
+
+int ShowMsgDlgHelp(const MessageText& message, const QString& caption, DialogKind kind, quint16 buttons,
+                   int helpContext) {
+    MessageRequest request = msgDlgRequest(message, caption, kind, buttons);
     request.helpContext = helpContext;
     return messagePresenter().present(request);
 }
@@ -167,6 +185,7 @@ TMsgForm* CreateMsgDialog(const MessageText& message, const QString& caption, Di
 int RunMsgDialog(const MessageRequest& request) {
     TMsgForm form(request.message, request.caption, request.kind, request.buttons);
     form.setHelpContext(request.helpContext);
+    form.setDefaultButtonKind(request.defaultButton);
     return modalRunner().runModal(form);
 }
 
@@ -222,7 +241,9 @@ QString IfThenStr(bool flag, const QString& whenTrue, const QString& whenFalse) 
 
 QString MessageHtml(const MessageText& message) {
     QString html;
-    if (message.isKeyed()) {
+    // A module's message brings its own text (its key is not the catalogue's); a catalogue text keeps
+    // its markup, its arguments are escaped.
+    if (message.isKeyed() && !message.isResolved()) {
         QVariantList escaped;
         escaped.reserve(message.args().size());
         for (const QVariant& a : message.args())

@@ -21,6 +21,9 @@ class TMsgForm;
 
 int ShowMsgDlg(const MessageText& message, DialogKind kind, quint16 buttons);
 int ShowMsgDlgCaption(const MessageText& message, const QString& caption, DialogKind kind, quint16 buttons);
+// The same with the button of the kind defaultButton (MsgButton bit number) as the default one.
+int ShowMsgDlgDefault(const MessageText& message, const QString& caption, DialogKind kind, quint16 buttons,
+                      int defaultButton);
 int ShowMsgDlgHelp(const MessageText& message, const QString& caption, DialogKind kind, quint16 buttons,
                    int helpContext);
 

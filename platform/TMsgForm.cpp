@@ -78,7 +78,7 @@ TMsgForm::TMsgForm(const MessageText& message, const QString& caption, DialogKin
     for (int k = 0; k < MsgButton::Count; ++k)
         if (buttons & (1u << k))
             m_buttonWidth = std::max(m_buttonWidth, MsgDlgButtonWidth(k, fontMetrics()));
-    QPushButton* byKind[MsgButton::Count] = {};
+    QPushButton** byKind = m_byKind;
     for (int k = 0; k < MsgButton::Count; ++k) {
         if (!(buttons & (1u << k)))
             continue;
@@ -108,6 +108,15 @@ TMsgForm::TMsgForm(const MessageText& message, const QString& caption, DialogKin
     if (m_default)
         m_default->setDefault(true);
     layoutDialog();
+}
+
+void TMsgForm::setDefaultButtonKind(int kind) {
+    if (kind < 0 || kind >= MsgButton::Count || !m_byKind[kind])
+        return;
+    if (m_default)
+        m_default->setDefault(false);
+    m_default = m_byKind[kind];
+    m_default->setDefault(true);
 }
 
 void TMsgForm::layoutDialog() {

@@ -20,6 +20,8 @@ public:
              QWidget* parent = nullptr);
 
     void setHelpContext(int context) { m_helpContext = context; }
+    // Makes the button of this kind the default one (where the dialog has it).
+    void setDefaultButtonKind(int kind);
     int helpContext() const { return m_helpContext; }
     DialogKind kind() const { return m_kind; }
     quint16 buttonSet() const { return m_buttons; }
@@ -55,6 +57,7 @@ private:
     QLabel* labMsg = nullptr;
     QLabel* imgIcon = nullptr;
     QList<QPushButton*> m_buttonsShown; // left to right
+    QPushButton* m_byKind[MsgButton::Count] = {};
     QPushButton* m_default = nullptr;
     QPushButton* m_cancel = nullptr;
 };

@@ -154,6 +154,10 @@ bool GatekeeperBinding::LoadFrom(const QString& path) {
         const char* name = g_fn.calls.GetRendszergazdaLoginNev(utf8(BaseLanguage()).constData());
         m_adminLoginName = QString::fromUtf8(name ? name : "").toLower();
     }
+    // Not one of the required exports: a library without it changes passwords the documented way.
+    g_fn.calls.JelszoValtoztatasAblakUjJelszoval =
+        reinterpret_cast<decltype(g_fn.calls.JelszoValtoztatasAblakUjJelszoval)>(
+            resolve("JelszoValtoztatasAblakUjJelszoval"));
     m_bound = complete;
     return complete;
 }

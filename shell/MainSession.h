@@ -54,6 +54,9 @@ struct GatekeeperCalls {
                                           const char*) = nullptr;
     GkBool (*JelszoValtoztatasAblakLanDefLanEx)(const char*, const char*, const char*, const char*,
                                                 const char*, const char*, const char*) = nullptr;
+    // Bound when the library has it: the password change that hands back the new password.
+    GkBool (*JelszoValtoztatasAblakUjJelszoval)(const char*, const char*, const char*, const char*,
+                                                const char*, const char*, const char*, char*) = nullptr;
 };
 
 } // namespace cv

@@ -127,12 +127,10 @@ void TAppExceptionHandler::AppException(const std::exception& error) {
         case Translation::Other:
             break;
         }
-        // What is shown is masked as the log file is: a connection text's password never appears.
+        // The details go to the exception log; the user reads the program's own message, masked as the
+        // log file is: a connection text's password never appears.
         WriteExceptionLog(error);
-        if (const auto* own = dynamic_cast<const ECorvantis*>(&error))
-            ShowError(MaskSecrets(own->messageText()));
-        else
-            ShowError(MessageText(MaskSecrets(QString::fromUtf8(error.what()))));
+        ShowError(MaskSecrets(UserMessage(error)));
     } catch (const std::exception& nested) {
         // A failure while handling (a reconnection that failed) is shown as it stands, masked.
         try {

@@ -23,10 +23,7 @@ void TApplication::HandleException(const std::exception& error) {
             g_handler(error);
             return;
         }
-        if (const auto* own = dynamic_cast<const ECorvantis*>(&error))
-            ShowError(own->messageText());
-        else
-            ShowError(MessageText(QString::fromUtf8(error.what())));
+        ShowError(MessageText(LoggedUserMessageText(error)));
     } catch (...) {
         // The handler is the last stop: nothing may leave it.
     }

@@ -8,6 +8,8 @@
 #include "platform/MessageService.h"
 #include "shell/TSplashForm.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,35 +24,45 @@ TCegekElsoCegForm::TCegekElsoCegForm(QWidget* owner)
     imgPicture = new QLabel(this);
     imgPicture->setObjectName(QStringLiteral("imgPicture"));
     imgPicture->setPixmap(TSplashForm::ProgramPicture().copy(0, 0, 180, 180).scaled(64, 64));
-    imgPicture->setGeometry(10, 10, 64, 64);
     Label2 = new QLabel(QStringLiteral("Mielőtt megkezdi a program használatát, fel kell vinnie egy céget a "
                                        "rendszerbe."),
                         this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setWordWrap(true);
     DeclareTextKind(Label2, TextKind::Caption);
-    Label2->setGeometry(84, 10, 250, 36);
     Label1 = new QLabel(QStringLiteral("Kérem adja meg a cége nevét:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
     DeclareTextKind(Label1, TextKind::Caption);
-    Label1->setGeometry(84, 52, 250, 18);
     CegnevEdit = new QLineEdit(this);
     CegnevEdit->setObjectName(QStringLiteral("CegnevEdit"));
     CegnevEdit->setMaxLength(50);
-    CegnevEdit->setGeometry(84, 72, 250, 22);
     Label1->setBuddy(CegnevEdit);
     OKBtn = new QPushButton(QStringLiteral("O&K"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     DeclareTextKind(OKBtn, TextKind::Caption);
     OKBtn->setDefault(true);
-    OKBtn->setGeometry(178, 106, 75, 25);
     CancelBtn = new QPushButton(QStringLiteral("Mégse"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     DeclareTextKind(CancelBtn, TextKind::Caption);
-    CancelBtn->setGeometry(259, 106, 75, 25);
+    // Laid out: the texts of every language wrap within the text column and the window is as tall
+    // as they need.
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setHorizontalSpacing(10);
+    layout->addWidget(imgPicture, 0, 0, 3, 1, Qt::AlignTop);
+    layout->addWidget(Label2, 0, 1);
+    layout->addWidget(Label1, 1, 1);
+    layout->addWidget(CegnevEdit, 2, 1);
+    layout->setColumnMinimumWidth(1, 250);
+    layout->setRowMinimumHeight(3, 6);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    layout->addLayout(buttons, 4, 0, 1, 2);
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    setFixedSize(344, 141);
 }
 
 QString TCegekElsoCegForm::CompanyName() const {
@@ -59,6 +71,11 @@ QString TCegekElsoCegForm::CompanyName() const {
 
 void TCegekElsoCegForm::FormShow() {
     TranslateComponent(this);
+    // The window is as big as its translated texts need, and stays so.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    adjustSize();
+    setFixedSize(size());
     CegnevEdit->setFocus();
 }
 
@@ -74,8 +91,8 @@ void TCegekElsoCegForm::OKBtnClick() {
 
 void TCegekElsoCegForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    CenterOnScreen(this);
     FormShow();
+    CenterOnScreen(this);
 }
 
 } // namespace cv

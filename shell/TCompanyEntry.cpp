@@ -20,7 +20,6 @@
 #include "shell/TModuleSet.h"
 #include "shell/TSplashForm.h"
 
-#include <QApplication>
 #include <QSqlQuery>
 #include <QTimer>
 
@@ -288,20 +287,18 @@ void TCompanyEntry::EnsureNeutralBaseText() {
 }
 
 void TCompanyEntry::UpdateCaption() {
+    // The one caption rule: the main window names the open company and year and the product; the
+    // other windows keep their own captions.
     QString caption;
-    QString title;
     if (!m_session.companyName.isEmpty() || m_session.year != 0) {
         caption = Msg::rsMainFormCaption.format(m_session.companyName, m_session.year, build::ProductName());
         if (caption.trimmed().isEmpty())
             caption = build::ProductName() + QLatin1Char('-') + m_session.companyName + QStringLiteral(" (") +
                       QString::number(m_session.year) + QLatin1Char(')');
-        title = caption;
     } else {
-        caption = build::ProductName();
-        title = Msg::rsFoablakCim.format();
+        caption = Msg::rsFoablakCim.format();
     }
     m_host.SetCaption(caption);
-    QApplication::setApplicationDisplayName(title);
 }
 
 void TCompanyEntry::AdjustRibbon() {
@@ -353,7 +350,7 @@ bool TCompanyEntry::SelectOnlyCompanyYear(const QString& systemConnectionString,
         c.setConnectionString(systemConnectionString);
         c.open();
     } catch (const EConnectError& e) {
-        ShowError(Msg::MSG_CONNECT_HIBA.arg(e.message(), QString(), QString(), QString()));
+        ShowError(Msg::MSG_CONNECT_HIBA.arg(LoggedUserMessageText(e), QString(), QString(), QString()));
         throw;
     }
     QStringList companies;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "shell/TFirstRunSetup.h"
 
+#include "common/Dialogs.h"
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
+#include "common/SqlHelpers.h"
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
 #include "modules/gatekeeper/Installation.h"
@@ -48,7 +50,7 @@ bool tryOpen(DbConnection& c, const ConnectionParams& params) {
 }
 
 [[noreturn]] void raiseConnectError(const EConnectError& e, const ConnectionParams& p) {
-    throw EConnectError(Msg::MSG_CONNECT_HIBA.arg(e.message(), p.server, p.userName, p.database),
+    throw EConnectError(Msg::MSG_CONNECT_HIBA.arg(LoggedUserMessageText(e), p.server, p.userName, p.database),
                         e.sqlState());
 }
 
@@ -279,6 +281,13 @@ void TFirstRunSetup::CreateFirstCompany() {
         m_dm.MasterConnection.open();
         // Opening the system connection runs the system upgrade, which sees the first-company mode.
         m_dm.RendszerConnection.open();
+        // The system upgrade made the event log, whose categories start switched off; the first
+        // company's upgrade switches them on (its step 171). Doing it now records the first
+        // session's events, the logins and refused logins included, as every later session's.
+        if (DatabaseObjectExists(QStringLiteral("enaplokategoria"), QStringLiteral("U"),
+                                 m_dm.RendszerConnection))
+            m_dm.RendszerConnection.exec(
+                QStringLiteral("UPDATE enaplokategoria SET sikeres = 1 WHERE sikeres IS DISTINCT FROM 1"));
         if (m_progress)
             m_progress->hide();
 

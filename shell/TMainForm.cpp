@@ -44,6 +44,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabBar>
@@ -170,7 +171,7 @@ void TMainForm::FormCreate(TSplashForm* splash) {
         TNevjegyForm about(this);
         about.lblProgram->setText(Msg::rsFoablakCim.format());
         about.lblVerzio->setText(TMainFormStartup::VersionPanelText(
-            build::ReleaseLabel(),
+            TMainFormStartup::ReleaseLabel(),
             m_session.fileVersion.isEmpty() ? build::Version().toString() : m_session.fileVersion));
         // The module-information window, over the about box, when that module exists.
         about.ShowModuleWindow = [this](QWidget* owner) {
@@ -200,7 +201,27 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->accept();
 }
 
+void TMainForm::fitRibbonWidth() {
+    if (isMaximized() || isFullScreen())
+        return;
+    int widest = 0;
+    for (int i = 0; i < AdvToolBarPager1->count(); ++i)
+        if (RibbonPage* page = AdvToolBarPager1->page(i); page && AdvToolBarPager1->isTabVisible(i))
+            widest = std::max(widest, page->ContentWidth());
+    const QScreen* screen = this->screen();
+    const int room = screen ? screen->availableGeometry().width() : widest;
+    // Only ever wider, and never wider than the screen: a page wider still scrolls.
+    if (width() < widest && width() < room)
+        resize(std::min(widest, room), height());
+}
+
 void TMainForm::showEvent(QShowEvent* event) {
+    // The first showing is wide enough for the widest ribbon page; the layout the user left (the
+    // stored "Főablak") comes back at the first activation and wins.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        fitRibbonWidth();
+    }
     QMainWindow::showEvent(event);
     if (m_startup && m_session.loggedIn)
         m_startup->CompanyEntry().FormShow();
@@ -224,6 +245,9 @@ TMainForm::~TMainForm() {
         if (QWidget* w = m_windows.find(name))
             w->setParent(nullptr);
     m_windows.freeAll();
+    // The targets of this window's own actions go with it.
+    for (const QString& name : std::as_const(m_ownTargets))
+        ActionTargets().unregisterTarget(name);
 }
 
 void TMainForm::createActions() {
@@ -279,6 +303,7 @@ void TMainForm::createRibbon() {
         AdvToolBarPager1->addPage(page);
     }
     advPageListaEszkozok = new RibbonPage(kListToolsPage, QStringLiteral("Lista eszközök"));
+    DeclareTextKind(advPageListaEszkozok, TextKind::Caption);
     AdvToolBarPager1->addPage(advPageListaEszkozok);
     for (const ActionSpec& spec : MainActionTable()) {
         if (spec.page.isEmpty() || spec.page == kAppMenu || spec.page == kProductPopup ||
@@ -290,7 +315,6 @@ void TMainForm::createRibbon() {
         auto* b = new RibbonButton(QStringLiteral("advgb") + spec.name, bar);
         DeclareTextKind(b, TextKind::RibbonButton);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setMinimumSize(58, 66);
         QAction* a = m_actions.value(spec.name);
         AssignRibbonButtonAction(b, a);
         // The ribbon's caption of the button is shorter than the action's; an action change would
@@ -368,6 +392,7 @@ void TMainForm::createApplicationMenu() {
     AdvToolBarMenuButton1 = new QToolButton(this);
     AdvToolBarMenuButton1->setObjectName(QStringLiteral("AdvToolBarMenuButton1"));
     AdvToolBarMenuButton1->setText(QStringLiteral("Új"));
+    DeclareTextKind(AdvToolBarMenuButton1, TextKind::Caption);
     AdvToolBarMenuButton1->setAutoRaise(true);
     BackGroundPopup = new QMenu(AdvToolBarMenuButton1);
     BackGroundPopup->setObjectName(QStringLiteral("BackGroundPopup"));
@@ -444,9 +469,10 @@ QString TMainForm::StatusText(int panel) const {
 
 void TMainForm::ShowWelcomeStatus() {
     SetStatusText(0, Msg::rsFoablakCim.format());
-    SetStatusText(1, TMainFormStartup::VersionPanelText(
-                         build::ReleaseLabel(), m_session.fileVersion.isEmpty() ? build::Version().toString()
-                                                                                : m_session.fileVersion));
+    SetStatusText(1, TMainFormStartup::VersionPanelText(TMainFormStartup::ReleaseLabel(),
+                                                        m_session.fileVersion.isEmpty()
+                                                            ? build::Version().toString()
+                                                            : m_session.fileVersion));
 }
 
 void TMainForm::SetModuleInfo(const QString& text) {
@@ -484,14 +510,17 @@ IListTabHost& TMainForm::TabHost() {
 }
 
 bool TMainForm::IsAdministrator() const {
-    QString admin;
-    if (m_gatekeeper.GetRendszergazdaLoginNev)
-        admin = QString::fromUtf8(m_gatekeeper.GetRendszergazdaLoginNev(utf8(CurrentLanguage()).constData()));
-    else
-        admin = CurrentLanguage() == QLatin1String("LAN2") || CurrentLanguage() == QLatin1String("LAN3")
-                    ? QStringLiteral("Administrator")
-                    : QStringLiteral("Rendszergazda");
-    return !m_session.userName.isEmpty() && m_session.userName.toLower() == admin.toLower();
+    // The administrator logs in under the name the installation's default language gives him, so
+    // switching the interface to another language keeps him the administrator.
+    if (m_session.userName.isEmpty())
+        return false;
+    if (!m_session.adminLoginName.isEmpty())
+        return m_session.isAdministrator();
+    const QString admin =
+        m_gatekeeper.GetRendszergazdaLoginNev
+            ? QString::fromUtf8(m_gatekeeper.GetRendszergazdaLoginNev(utf8(BaseLanguage()).constData()))
+            : QStringLiteral("Rendszergazda");
+    return m_session.userName.toLower() == admin.toLower();
 }
 
 bool TMainForm::HasRight(const QString& rightName) {
@@ -623,10 +652,11 @@ void TMainForm::runInitialDataWizard() {
 
 void TMainForm::registerOwnTargets() {
     ActionTargetRegistry& targets = ActionTargets();
-    auto command = [&targets](const QString& name, std::function<void(const ActionUse&)> run) {
+    auto command = [this, &targets](const QString& name, std::function<void(const ActionUse&)> run) {
         ActionTarget t;
         t.run = std::move(run);
         targets.registerTarget(name, std::move(t));
+        m_ownTargets << name;
     };
     command(QStringLiteral("actOsszesDBFrissitese"), [this](const ActionUse&) {
         if (m_startup)
@@ -639,11 +669,10 @@ void TMainForm::registerOwnTargets() {
     command(QStringLiteral("actIntegraciosModulFuttat"),
             [](const ActionUse&) { ExternalPrograms::StartIntegrationProgram(); });
     command(QStringLiteral("ActSheetload"), [](const ActionUse&) { ExternalPrograms::StartSheetload(); });
-    if (companyChange || !targets.hasTarget(QStringLiteral("actCegvaltas")))
-        command(QStringLiteral("actCegvaltas"), [this](const ActionUse&) {
-            if (companyChange)
-                companyChange();
-        });
+    command(QStringLiteral("actCegvaltas"), [this](const ActionUse&) {
+        if (companyChange)
+            companyChange();
+    });
     command(QStringLiteral("ActAdatbiztonsagibeallitasok"),
             [this](const ActionUse&) { callSecuritySettings(); });
     command(QStringLiteral("actJelszomegvaltoztatasa"), [this](const ActionUse&) { callPasswordChange(); });
@@ -682,12 +711,35 @@ void TMainForm::callSecuritySettings() {
 }
 
 void TMainForm::callPasswordChange() {
-    if (!m_gatekeeper.JelszoValtoztatasAblakLanDefLanEx)
+    const QByteArray server = utf8(m_session.serverName), prefix = utf8(build::DatabasePrefix()),
+                     program = utf8(build::ProgramIdentifier()), user = utf8(m_session.userName),
+                     language = utf8(CurrentLanguage()), baseLanguage = utf8(BaseLanguage());
+    if (!m_gatekeeper.JelszoValtoztatasAblakUjJelszoval) {
+        if (m_gatekeeper.JelszoValtoztatasAblakLanDefLanEx)
+            m_gatekeeper.JelszoValtoztatasAblakLanDefLanEx(
+                server.constData(), prefix.constData(), program.constData(), user.constData(),
+                language.constData(), baseLanguage.constData(), "_rendszer");
         return;
-    m_gatekeeper.JelszoValtoztatasAblakLanDefLanEx(
-        utf8(m_session.serverName).constData(), utf8(build::DatabasePrefix()).constData(),
-        utf8(build::ProgramIdentifier()).constData(), utf8(m_session.userName).constData(),
-        utf8(CurrentLanguage()).constData(), utf8(BaseLanguage()).constData(), "_rendszer");
+    }
+    char changed[GK_TEXT_BUFFER_SIZE] = {};
+    if (m_gatekeeper.JelszoValtoztatasAblakUjJelszoval(
+            server.constData(), prefix.constData(), program.constData(), user.constData(),
+            language.constData(), baseLanguage.constData(), "_rendszer", changed))
+        OwnPasswordChanged(QString::fromUtf8(changed));
+    std::memset(changed, 0, sizeof changed);
+}
+
+void TMainForm::OwnPasswordChanged(const QString& password) {
+    m_session.password = password;
+    // The administrator works under his own server login, whose password changed with his: the
+    // session goes on with it (a new company connection, the all-databases upgrade, the event-log
+    // viewer). Everybody else works under the shared login, which did not change.
+    if (!IsAdministrator())
+        return;
+    m_session.sqlPassword = password;
+    m_dm.ChangeSessionPassword(password);
+    if (m_startup)
+        m_startup->Modules().NotifyLogin(m_session);
 }
 
 // ---- ribbon state --------------------------------------------------------------------------------
@@ -750,6 +802,16 @@ void TMainForm::layoutRibbon() {
         if (RibbonButton* b = m_buttons.value(spec.name)) {
             QAction* a = m_actions.value(spec.name);
             AssignRibbonButtonAction(b, a);
+            // The button's own row in the current language, else its designed caption.
+            QString row;
+            try {
+                if (m_dm.RendszerConnection.isOpen())
+                    row = GetNameText(kFormName, b->objectName());
+            } catch (const ECorvantis&) {
+                // Without its row the button keeps the caption it has.
+            }
+            if (!row.isEmpty())
+                b->setProperty("cvCaption", row);
             b->setText(b->property("cvCaption").toString());
             b->setVisible(a->isVisible());
         }
@@ -769,6 +831,9 @@ void TMainForm::layoutRibbon() {
     }
     if (m_tabHost->WelcomeActive())
         AdvToolBarPager1->setTabVisible(AdvToolBarPager1->indexOf(advPageListaEszkozok), false);
+    // The buttons of the pages not shown now took new captions: their rows are laid out again.
+    for (RibbonToolBar* bar : AdvToolBarPager1->findChildren<RibbonToolBar*>())
+        InvalidateLayouts(bar->layout());
 }
 
 void TMainForm::repairStoredLayouts() {
@@ -958,6 +1023,12 @@ void TMainForm::ApplyLanguage() {
         LoadMainWindowTexts();
     }
     LocalizeRibbonPages(AdvToolBarPager1, -1);
+    // The build's date in the status bar speaks the new language too.
+    if (!StatusText(1).isEmpty())
+        SetStatusText(1, TMainFormStartup::VersionPanelText(TMainFormStartup::ReleaseLabel(),
+                                                            m_session.fileVersion.isEmpty()
+                                                                ? build::Version().toString()
+                                                                : m_session.fileVersion));
     // The caption names the open company in the new language too.
     if (m_startup)
         m_startup->CompanyEntry().UpdateCaption();
@@ -968,11 +1039,17 @@ void TMainForm::ApplyLanguage() {
     LocalizeAppMenu();
     if (recheckModules)
         recheckModules();
+    // The welcome tab's note on the modules that did not load, in the new language.
+    if (!lbInfo1->isHidden())
+        SetModuleInfo(Msg::MSG_MODULOK_BETOLTESE_HIBA.text());
     if (m_dm.RendszerConnection.isOpen())
         m_dm.TranslateTexts();
     if (passDataFolderToModules)
         passDataFolderToModules();
     ApplyRibbonState();
+    // Longer captions of the new language widen a window shown at a narrower size.
+    if (isVisible())
+        fitRibbonWidth();
     Notifications().publish(note::LanguageApplied{currentLanguage});
 }
 

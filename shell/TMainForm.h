@@ -97,6 +97,8 @@ public:
     bool CountDueAlerts(const QString& clerkCode);
     void ShowDueInquiries(const QString& clerkCode);
     bool IsAdministrator() const override;
+    // The user changed his own password through the login library.
+    void OwnPasswordChanged(const QString& password);
     // Marks the window created; from then on a language is applied only when it changed.
     void FinishCreation() { m_creating = false; }
 
@@ -180,6 +182,9 @@ private:
     void layoutQuickButtons();
     bool stockTransferAllowed();
     void callPasswordChange();
+    QStringList m_ownTargets;
+    bool m_shownOnce = false;
+    void fitRibbonWidth();
     void callSecuritySettings();
     void TimerGlowTimer();
     void MainButtonClick();

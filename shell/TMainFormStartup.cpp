@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "shell/TMainFormStartup.h"
 
+#include "common/DateFormat.h"
 #include "common/Dialogs.h"
 #include "common/Language.h"
 #include "common/Messages.h"
@@ -135,6 +136,13 @@ QString TMainFormStartup::SessionFolder() const {
     return m_session.dataFolder + QStringLiteral("/Session");
 }
 
+QString TMainFormStartup::ReleaseLabel() {
+    // A month name that follows the year ("2026. december") is written in lower case.
+    const QString pattern = Msg::rsKiadasDatuma.text();
+    const QString label = FormatDateText(pattern, build::BuildDate());
+    return pattern.startsWith(QLatin1String("yyyy")) ? label.toLower() : label;
+}
+
 QString TMainFormStartup::VersionPanelText(const QString& releaseLabel, const QString& fileVersion) {
     const int dot = fileVersion.lastIndexOf(QLatin1Char('.'));
     const QString version = dot < 0 ? fileVersion : fileVersion.left(dot);
@@ -151,7 +159,7 @@ void TMainFormStartup::fillStatusBar() {
     m_host.SetStatusText(0, build::ProductName());
     const QString fileVersion =
         m_session.fileVersion.isEmpty() ? build::Version().toString() : m_session.fileVersion;
-    m_host.SetStatusText(1, VersionPanelText(build::ReleaseLabel(), fileVersion));
+    m_host.SetStatusText(1, VersionPanelText(ReleaseLabel(), fileVersion));
     m_host.SetStatusText(3, m_session.userName);
 }
 
@@ -172,8 +180,10 @@ void TMainFormStartup::buildSteps() {
     });
     step(2, "ApplicationHandle", false,
          [this] { GatekeeperBinding::Instance().SetApplicationHandle(m_host.HostWindow()); });
+    // The program's title is the main window's caption alone (TCompanyEntry::UpdateCaption): an
+    // application display name would be appended to the caption of every other window.
     step(3, "Title", false, [this] {
-        QApplication::setApplicationDisplayName(Msg::rsFoablakCim.format());
+        m_host.SetCaption(Msg::rsFoablakCim.format());
         m_session.inStartup = true;
     });
     // 4. The modules' display names and the labels of the company-entry remark are start-up texts
@@ -303,9 +313,10 @@ void TMainFormStartup::Run() {
             done = s.number;
         }
     } catch (const std::exception& e) {
+        // The event log keeps the cause as it stands; the user reads the program's own words.
         const QString message = ExceptionMessage(e);
         m_host.LogEvent(7001, QString(), MaskSecrets(Msg::MSG_APP_INIT_HIBA.format(message)), 1);
-        ShowError(Msg::MSG_APP_INIT_HIBA.arg(message));
+        ShowError(Msg::MSG_APP_INIT_HIBA.arg(LoggedUserMessageText(e)));
         RequestTerminate();
         m_session.loggedIn = false;
         // The steps after the guarded block run after a failure too.

@@ -74,6 +74,8 @@ public:
 
     // The status-bar texts of panel 1: release label, version and build.
     static QString VersionPanelText(const QString& releaseLabel, const QString& fileVersion);
+    // The day of this build in the user's language ("2026. december", "December 2026").
+    static QString ReleaseLabel();
     // The session folder of the data folder.
     QString SessionFolder() const;
 

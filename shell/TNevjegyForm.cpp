@@ -11,12 +11,15 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <cerrno>
 #include <cstring>
@@ -48,62 +51,74 @@ TNevjegyForm::TNevjegyForm(QWidget* owner)
     setWindowTitle(QStringLiteral("Névjegy"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
+    // Laid out, not placed: the captions of every language fit and the box is as big as they need.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(2);
     imgPicture = new QLabel(this);
     imgPicture->setObjectName(QStringLiteral("imgPicture"));
     imgPicture->setPixmap(TSplashForm::ProgramPicture().scaledToWidth(300, Qt::SmoothTransformation));
-    imgPicture->setGeometry(10, 10, 300, imgPicture->pixmap().height());
-    const int below = imgPicture->geometry().bottom() + 8;
+    layout->addWidget(imgPicture);
+    layout->addSpacing(6);
 
     lblProgram = new QLabel(this);
     lblProgram->setObjectName(QStringLiteral("lblProgram"));
     QFont bold = lblProgram->font();
     bold.setBold(true);
     lblProgram->setFont(bold);
-    lblProgram->setGeometry(10, below, 300, 18);
+    layout->addWidget(lblProgram);
     lblVerzio = new QLabel(this);
     lblVerzio->setObjectName(QStringLiteral("lblVerzio"));
-    lblVerzio->setGeometry(10, below + 20, 300, 18);
     lblVerzio->setCursor(Qt::PointingHandCursor);
     lblVerzio->installEventFilter(this);
+    layout->addWidget(lblVerzio);
+    layout->addSpacing(6);
 
     gbTermektamogatas = new QGroupBox(QStringLiteral("Terméktámogatás"), this);
     gbTermektamogatas->setObjectName(QStringLiteral("gbTermektamogatas"));
     DeclareTextKind(gbTermektamogatas, TextKind::Caption);
-    gbTermektamogatas->setGeometry(10, below + 46, 300, 92);
+    auto* support = new QGridLayout(gbTermektamogatas);
+    support->setHorizontalSpacing(10);
     Label1 = NewCaptionLabel(QStringLiteral("Label1"), QStringLiteral("e-mail címe:"), gbTermektamogatas);
-    Label1->setGeometry(10, 22, 110, 18);
     lblEmail = new QLabel(gbTermektamogatas);
     lblEmail->setObjectName(QStringLiteral("lblEmail"));
-    lblEmail->setGeometry(120, 22, 170, 18);
     Label2 =
         NewCaptionLabel(QStringLiteral("Label2"), QStringLiteral("További információ:"), gbTermektamogatas);
-    Label2->setGeometry(10, 44, 110, 18);
     lblWeb = new QLabel(SupportWeb(), gbTermektamogatas);
     lblWeb->setObjectName(QStringLiteral("lblWeb"));
-    lblWeb->setGeometry(120, 44, 170, 18);
     lblTelefon = NewCaptionLabel(QStringLiteral("lblTelefon"), QString(), gbTermektamogatas);
-    lblTelefon->setGeometry(10, 66, 280, 18);
     lblTelefon->hide();
+    support->addWidget(Label1, 0, 0);
+    support->addWidget(lblEmail, 0, 1);
+    support->addWidget(Label2, 1, 0);
+    support->addWidget(lblWeb, 1, 1);
+    support->addWidget(lblTelefon, 2, 0, 1, 2);
+    support->setColumnStretch(1, 1);
     for (QLabel* link : {lblEmail, lblWeb}) {
         link->setStyleSheet(QStringLiteral("color: #1f4e79; text-decoration: underline"));
         link->setCursor(Qt::PointingHandCursor);
         link->installEventFilter(this);
     }
+    layout->addWidget(gbTermektamogatas);
+    layout->addSpacing(8);
 
     btnOK = new QPushButton(QStringLiteral("O&K"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     DeclareTextKind(btnOK, TextKind::Caption);
     btnOK->setDefault(true);
-    btnOK->setGeometry(235, gbTermektamogatas->geometry().bottom() + 10, 75, 25);
+    btnOK->setMinimumWidth(75);
     connect(btnOK, &QPushButton::clicked, this, [this] { done(mrOk); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOK);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     actModulVer = new QAction(this);
     actModulVer->setObjectName(QStringLiteral("actModulVer"));
     actModulVer->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     addAction(actModulVer);
     connect(actModulVer, &QAction::triggered, this, [this] { actModulVerExecute(); });
-
-    setFixedSize(320, btnOK->geometry().bottom() + 10);
 }
 
 void TNevjegyForm::FormShow() {
@@ -126,8 +141,10 @@ void TNevjegyForm::actModulVerExecute() {
 
 void TNevjegyForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    CenterOnScreen(this);
     FormShow();
+    // The translated captions set the box's size; it is centred at that size.
+    adjustSize();
+    CenterOnScreen(this);
 }
 
 void TNevjegyForm::keyPressEvent(QKeyEvent* event) {

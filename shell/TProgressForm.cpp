@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "shell/TProgressForm.h"
 
+#include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/AppPaths.h"
+#include "platform/Errors.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -34,23 +36,19 @@ TProgressForm::TProgressForm(QWidget* owner)
     Panel2->setObjectName(QStringLiteral("Panel2"));
     lblStatus = new QLabel(Panel2);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setGeometry(44, 2, kPanelWidth - 48, 14);
     Label1 = new QLabel(QStringLiteral("Cég:"), Panel2);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(44, 16, 30, 12);
+    DeclareTextKind(Label1, TextKind::Caption);
     lblCeg = new QLabel(Panel2);
     lblCeg->setObjectName(QStringLiteral("lblCeg"));
-    lblCeg->setGeometry(76, 16, 200, 12);
     Label2 = new QLabel(QStringLiteral("Év:"), Panel2);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(44, 28, 30, 12);
+    DeclareTextKind(Label2, TextKind::Caption);
     lblEv = new QLabel(Panel2);
     lblEv->setObjectName(QStringLiteral("lblEv"));
-    lblEv->setGeometry(76, 28, 80, 12);
     lblSzamlalo = new QLabel(Panel2);
     lblSzamlalo->setObjectName(QStringLiteral("lblSzamlalo"));
     lblSzamlalo->setAlignment(Qt::AlignRight);
-    lblSzamlalo->setGeometry(kPanelWidth - 84, 28, 80, 12);
     aniProgress = new QLabel(Panel2);
     aniProgress->setObjectName(QStringLiteral("aniProgress"));
     aniProgress->setGeometry(6, 5, 32, 32);
@@ -64,13 +62,30 @@ TProgressForm::TProgressForm(QWidget* owner)
     layoutPanels();
 }
 
+int TProgressForm::layoutBulkPanel() {
+    // Three lines of the font's height; the captions "Cég:" and "Év:" as wide as the longer of
+    // them in the current language, the company and year after them.
+    const int line = fontMetrics().height();
+    const int left = 44;
+    const int captions = std::max(Label1->minimumSizeHint().width(), Label2->minimumSizeHint().width());
+    const int values = left + captions + 4;
+    lblStatus->setGeometry(left, 2, kPanelWidth - left - 4, line);
+    Label1->setGeometry(left, 2 + line, captions, line);
+    lblCeg->setGeometry(values, 2 + line, kPanelWidth - values - 4, line);
+    Label2->setGeometry(left, 2 + 2 * line, captions, line);
+    lblEv->setGeometry(values, 2 + 2 * line, 80, line);
+    lblSzamlalo->setGeometry(kPanelWidth - 84, 2 + 2 * line, 80, line);
+    return std::max(kPanelHeight, 3 * line + 6);
+}
+
 void TProgressForm::layoutPanels() {
     int y = 0;
     for (QWidget* panel : {Panel1, Panel2}) {
         if (panel->isHidden())
             continue;
-        panel->setGeometry(0, y, kPanelWidth, kPanelHeight);
-        y += kPanelHeight;
+        const int height = panel == Panel2 ? layoutBulkPanel() : kPanelHeight;
+        panel->setGeometry(0, y, kPanelWidth, height);
+        y += height;
     }
     setFixedSize(kPanelWidth, std::max(y, kPanelHeight));
 }
@@ -116,6 +131,11 @@ void TProgressForm::ShowNow() {
 
 void TProgressForm::showEvent(QShowEvent* event) {
     Cancelled = false;
+    try {
+        TranslateComponent(this);
+    } catch (const ECorvantis&) {
+    }
+    layoutPanels();
     QDialog::showEvent(event);
     CenterOnScreen(this);
 }

@@ -42,6 +42,7 @@ protected:
 
 private:
     void layoutPanels();
+    int layoutBulkPanel();
     QMovie* m_movie = nullptr;
 };
 

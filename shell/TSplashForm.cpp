@@ -2,9 +2,12 @@
 #include "shell/TSplashForm.h"
 
 #include "common/Messages.h"
+#include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
+#include "platform/Errors.h"
+#include "shell/TMainFormStartup.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -86,6 +89,7 @@ TSplashForm::TSplashForm(QWidget* parent)
     pnlBottom->setObjectName(QStringLiteral("pnlBottom"));
     lblBottom = new QLabel(QStringLiteral("Kérem, várjon..."), pnlBottom);
     lblBottom->setObjectName(QStringLiteral("lblBottom"));
+    DeclareTextKind(lblBottom, TextKind::Caption);
     lblBottom->setAlignment(Qt::AlignCenter);
 
     // The animation plays only where the program brings one; Qt reads GIF animations, so the
@@ -101,7 +105,7 @@ TSplashForm::TSplashForm(QWidget* parent)
 void TSplashForm::layoutPanels() {
     const QPixmap picture = imgPicture->pixmap();
     const int width = picture.width();
-    lblVerzio->setText(build::ReleaseLabel());
+    lblVerzio->setText(TMainFormStartup::ReleaseLabel());
     lblVerzio->adjustSize();
     lblVerzio->move(26, lblTitle->geometry().bottom() + 4);
     int y = 0;
@@ -155,6 +159,11 @@ void TSplashForm::ShowAndPaint() {
 }
 
 void TSplashForm::showEvent(QShowEvent* event) {
+    // Once the system schema is reachable the window speaks the user's language.
+    try {
+        TranslateComponent(this);
+    } catch (const ECorvantis&) {
+    }
     layoutPanels();
     QWidget::showEvent(event);
     CenterOnScreen(this);

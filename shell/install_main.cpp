@@ -6,7 +6,9 @@
 // server are encrypted (prefer, require or verify-full), the login library beside the program,
 // registers the module plugins of the "modules" folder beside it, takes the installation's shared
 // password from a file only this user can read (a workstation of an installation made elsewhere; an
-// empty or blank file is refused), and marks the installation finished.
+// empty or blank file is refused), puts the language file into the data folder the program reads,
+// and marks the installation finished.
+#include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
 #include "platform/ModuleRegistry.h"
 #include "platform/Registry.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cstdio>
 
@@ -29,6 +32,29 @@ int fail(const QString& text) {
 void writeMissing(const QString& key, const QString& name, const QString& value) {
     if (!cv::Registry::read(cv::Hive::LocalMachine, key, name))
         cv::Registry::write(cv::Hive::LocalMachine, key, name, value);
+}
+
+// The build makes the language file in the program folder's "Adatok"; a data folder elsewhere
+// ($CORVANTIS_DATA_FOLDER) gets a copy, which a later install brings up to date.
+QString installLanguageFile(const QString& programFolder) {
+    const QString shipped = programFolder + QStringLiteral("/Adatok/Lang.csv");
+    QFile source(shipped);
+    if (!source.open(QIODevice::ReadOnly))
+        return QStringLiteral("the language file %1 is missing (build the target lang_csv)").arg(shipped);
+    const QString dataFolder = cv::AppPaths::dataFolder();
+    const QString target = dataFolder + QStringLiteral("/Lang.csv");
+    if (QFileInfo(target).canonicalFilePath() == QFileInfo(shipped).canonicalFilePath())
+        return {};
+    const QByteArray bytes = source.readAll();
+    QFile current(target);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+        return {};
+    current.close();
+    QDir().mkpath(dataFolder);
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return QStringLiteral("cannot write %1: %2").arg(target, out.errorString());
+    return {};
 }
 
 } // namespace
@@ -94,6 +120,9 @@ int main(int argc, char* argv[]) {
              QDir(folder + QStringLiteral("/modules")).entryInfoList({QStringLiteral("*.so")}, QDir::Files))
             if (cv::ModuleRegistry::readMetaData(plugin.absoluteFilePath()))
                 cv::ModuleRegistry::selfRegister(plugin.absoluteFilePath());
+
+        if (const QString problem = installLanguageFile(folder); !problem.isEmpty())
+            return fail(problem);
 
         cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("TelepítésBefejezve"),
                             QStringLiteral("1"));

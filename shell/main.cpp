@@ -2,12 +2,14 @@
 // Program entry of szamla: the shared routines' initialisation (language, start-up texts, the login
 // library bound by name), the splash window, the central data module and the main window, whose
 // creation is the whole start-up; then the message loop until the main window closes.
+#include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/Translation.h"
 #include "core/companies/CompanyAdministrationTargets.h"
 #include "core/datamodule/TCegesDM.h"
 #include "customers/CustomerTargets.h"
 #include "platform/BuildConstants.h"
+#include "platform/LocalServer.h"
 #include "platform/MessageService.h"
 #include "platform/MsgDlg.h"
 #include "products/ProductTargets.h"
@@ -27,15 +29,19 @@ int main(int argc, char* argv[]) {
     cv::TApplication app(argc, argv);
     cv::TApplication::setApplicationName(QStringLiteral("szamla"));
     cv::TApplication::setApplicationVersion(cv::build::Version().toString());
-    // Qt's own dialog buttons speak the user's language only with its translator.
-    QTranslator qtbase;
-    if (qtbase.load(QLocale(QLocale::Hungarian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtbase);
-
     // The shared routines before the entry body: the language and its start-up texts, the login
     // library, the translators of the dialog unit.
     cv::InitializeLanguageAtStartup();
+    // Qt's own dialog buttons speak the user's language only with its translator.
+    QTranslator qtbase;
+    const QString language = cv::CurrentLanguage();
+    const QLocale::Language qtLanguage = language == QLatin1String("LAN2")   ? QLocale::English
+                                         : language == QLatin1String("LAN3") ? QLocale::German
+                                                                             : QLocale::Hungarian;
+    if (qtLanguage != QLocale::English &&
+        qtbase.load(QLocale(qtLanguage), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtbase);
     if (!cv::GatekeeperBinding::Instance().Load())
         return 1;
     cv::InstallDialogTranslator(
@@ -46,6 +52,11 @@ int main(int argc, char* argv[]) {
     // 2. to 4.
     cv::TSplashForm splash;
     splash.ShowAndPaint();
+    // When the program ends (after its windows and connections), the embedded server stops unless
+    // another program of the installation still uses it.
+    struct ReleaseServer {
+        ~ReleaseServer() { cv::LocalServer::releaseEmbeddedUse(); }
+    } releaseServer;
     cv::TCegesDM dataModule;
     // The windows behind the main window's actions.
     cv::RegisterCompanyAdministrationTargets();

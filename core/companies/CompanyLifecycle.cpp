@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "core/companies/CompanyLifecycle.h"
 
+#include "common/Dialogs.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/Translation.h"
@@ -399,7 +400,7 @@ CompanyYear CompanyLifecycle::create(const CompanyCreation& creation, bool newCo
         } catch (const ECompanyRefused&) {
             throw;
         } catch (const std::exception& e) {
-            throw ECompanyCreationFailed(failed.arg(ExceptionMessage(e)));
+            throw ECompanyCreationFailed(failed.arg(LoggedUserMessageText(e)));
         }
         logCreated(made, creation, newCompany);
         return made;
@@ -429,7 +430,7 @@ CompanyYear CompanyLifecycle::create(const CompanyCreation& creation, bool newCo
     } catch (const ECompanyRefused&) {
         throw;
     } catch (const std::exception& e) {
-        throw ECompanyCreationFailed(failed.arg(ExceptionMessage(e)));
+        throw ECompanyCreationFailed(failed.arg(LoggedUserMessageText(e)));
     }
     try {
         status(Msg::rsUjCegProgress4);
@@ -462,7 +463,7 @@ CompanyYear CompanyLifecycle::create(const CompanyCreation& creation, bool newCo
         undoUnlisted(made.schema);
         throw;
     } catch (const std::exception& e) {
-        const QString cause = ExceptionMessage(e);
+        const QString cause = LoggedUserMessageText(e);
         hold.release();
         undoUnlisted(made.schema);
         throw ECompanyCreationFailed(failed.arg(cause));

@@ -527,7 +527,7 @@ void TAlapadatok::btnRendbenClick() {
             store();
         } catch (const std::exception& e) {
             // The settings written so far stay; the user learns that the rest did not.
-            ShowError(Msg::MSG_HIBA_X.arg(ExceptionMessage(e)));
+            ShowError(Msg::MSG_HIBA_X.arg(LoggedUserMessageText(e)));
         }
     } else {
         ShowNoRightMessage();

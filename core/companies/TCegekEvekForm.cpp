@@ -7,6 +7,7 @@
 #include "common/Messages.h"
 #include "common/SqlDataSet.h"
 #include "common/Translation.h"
+#include "common/WindowFit.h"
 #include "core/companies/CompanyLifecycle.h"
 #include "core/companies/CompanyWindowHelpers.h"
 #include "core/companies/TCegekEvModositasForm.h"
@@ -100,6 +101,8 @@ void TCegekEvekForm::Requery(int year) {
 }
 
 void TCegekEvekForm::FormShow() {
+    // The size the user left the window at, grown below to what its columns need.
+    RestoreUserSize(this, objectName());
     TranslateComponent(this);
     const QString yearTitle = CompanyFormText(this, QStringLiteral("msgDGLEv"), QStringLiteral("Év"));
     const QString visibleTitle =
@@ -110,6 +113,8 @@ void TCegekEvekForm::FormShow() {
                                        "láthatatlanná!"));
     wwDBGrid1->setColumns(
         {{QStringLiteral("EV"), 8, yearTitle, true}, {QStringLiteral("LATHATO"), 8, visibleTitle, true}});
+    WidenColumnsToTitles(wwDBGrid1->horizontalHeader());
+    WidenToShowColumns(this, wwDBGrid1, wwDBGrid1->horizontalHeader());
     setWindowTitle(CompanyName);
     const CompanyYear open = m_lifecycle.YearOfSchema(OpenSchema);
     Requery(open.companyName == CompanyName ? open.year : 0);
@@ -118,6 +123,7 @@ void TCegekEvekForm::FormShow() {
 
 void TCegekEvekForm::FormClose() {
     EvekQuery->close();
+    StoreUserSize(this, objectName());
 }
 
 void TCegekEvekForm::UjBtnClick() {
@@ -157,8 +163,8 @@ void TCegekEvekForm::TorolBtnClick() {
     const int year = CurrentYear();
     try {
         m_lifecycle.CheckYearDeletable(CompanyName, year, OpenSchema);
-        if (AskQuestionButtons(Msg::MSG_BIZTOSAN_TORLI_AZ_EVET, Msg::MSG_EVTORLES_CAPTION.format(year),
-                               MsgButton::Yes | MsgButton::No) != mrYes)
+        if (AskQuestionDefaultNo(Msg::MSG_BIZTOSAN_TORLI_AZ_EVET, Msg::MSG_EVTORLES_CAPTION.format(year)) !=
+            mrYes)
             return;
         m_lifecycle.DeleteYear(CompanyName, year, OpenSchema);
     } catch (const ECompanyRefused& e) {

@@ -9,6 +9,7 @@
 #include "common/SqlDataSet.h"
 #include "common/Translation.h"
 #include "common/WaitCursor.h"
+#include "common/WindowFit.h"
 #include "core/companies/CompanyWindowHelpers.h"
 #include "core/companies/TCegekCegModositasForm.h"
 #include "core/companies/TCegekEvekForm.h"
@@ -138,6 +139,8 @@ void TCegekForm::Requery(const QString& company) {
 }
 
 void TCegekForm::FormShow() {
+    // The size the user left the window at, grown below to what its columns need.
+    RestoreUserSize(this, objectName());
     TranslateComponent(this);
     const QString yearsTitle =
         CompanyFormText(this, QStringLiteral("msgDGLEvekSzama"), QStringLiteral("Évek száma"));
@@ -153,11 +156,14 @@ void TCegekForm::FormShow() {
     wwDBGrid1->setColumns({{QStringLiteral("CEGNEV"), 30, Msg::rsCegnev.text(), true},
                            {QStringLiteral("EVEKSZAMA"), 10, yearsTitle, true},
                            {QStringLiteral("LATHATO"), 8, visibleTitle, true}});
+    WidenColumnsToTitles(wwDBGrid1->horizontalHeader());
+    WidenToShowColumns(this, wwDBGrid1, wwDBGrid1->horizontalHeader());
     Requery(m_lifecycle->YearOfSchema(OpenSchema()).companyName);
 }
 
 void TCegekForm::FormClose() {
     CegekQuery->close();
+    StoreUserSize(this, objectName());
     if (IMainWindowServices* services = MainWindowServices())
         services->SetBusy(false);
 }
@@ -227,8 +233,7 @@ bool TCegekForm::runCreation(CompanyCreation creation, bool newCompany) {
         } catch (const std::exception& e) {
             CegekUjCegProgressForm->hide();
             WriteExceptionLogFile(e);
-            ShowError(dynamic_cast<const ECorvantis*>(&e) ? dynamic_cast<const ECorvantis&>(e).messageText()
-                                                          : MessageText(ExceptionMessage(e)));
+            ShowError(UserMessage(e));
         }
     }
     busy->setEnabled(true);
@@ -275,8 +280,8 @@ void TCegekForm::TorolBtnClick() {
         return;
     try {
         m_lifecycle->CheckCompanyDeletable(name, OpenSchema());
-        if (AskQuestionButtons(Msg::MSG_BIZTOSAN_TORLI_A_CEGET, Msg::MSG_CEGTORLES_CAPTION.format(name),
-                               MsgButton::Yes | MsgButton::No) != mrYes)
+        if (AskQuestionDefaultNo(Msg::MSG_BIZTOSAN_TORLI_A_CEGET, Msg::MSG_CEGTORLES_CAPTION.format(name)) !=
+            mrYes)
             return;
         m_lifecycle->DeleteCompany(name, OpenSchema());
     } catch (const ECompanyRefused& e) {
@@ -284,7 +289,7 @@ void TCegekForm::TorolBtnClick() {
         return;
     } catch (const std::exception& e) {
         WriteExceptionLogFile(e);
-        ShowError(MessageText(ExceptionMessage(e)));
+        ShowError(UserMessage(e));
     }
     Requery();
 }

@@ -4,6 +4,7 @@
 #include "common/Dialogs.h"
 #include "common/Messages.h"
 #include "common/Translation.h"
+#include "common/WindowFit.h"
 #include "common/WindowHelpers.h"
 #include "core/companies/CompanyWindowHelpers.h"
 
@@ -105,6 +106,11 @@ TCegekUjCegForm::TCegekUjCegForm(CompanyLifecycle& lifecycle, QWidget* parent)
                           QStringLiteral("Válassza ki, mely adatokat kívánja átvenni a kijelölt cégből:"));
     AtvetelList = new QListWidget(GroupBox1);
     AtvetelList->setObjectName(QStringLiteral("AtvetelList"));
+    // The longer sentences of other languages wrap rather than run out of the window.
+    Label3->setWordWrap(true);
+    Label5->setWordWrap(true);
+    CegCaption->setBuddy(CegnevCombo);
+    EvCaption->setBuddy(CegnevEvCombo);
     group->addWidget(Label3, 0, 0, 1, 4);
     group->addWidget(CegCaption, 1, 0);
     group->addWidget(CegnevCombo, 1, 1);
@@ -374,6 +380,8 @@ void TCegekUjCegForm::FormShow() {
     fillCompanies();
     InitWizard();
     ProbeSourceDocuments();
+    // Wide enough for the translated captions.
+    GrowToContent(this);
 }
 
 void TCegekUjCegForm::FormClose() {

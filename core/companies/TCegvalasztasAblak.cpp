@@ -78,7 +78,8 @@ TCegvalasztasAblak::TCegvalasztasAblak(QWidget* parent)
     ADOConnection1 = new DbConnection(QStringLiteral("ADOConnection1"));
     ADOConnection1->onConnectComplete = [](DbConnection&, const EConnectError* error) {
         if (error)
-            ShowError(Msg::MSG_CONNECT_HIBA.arg(error->message(), QString(), QString(), QString()));
+            ShowError(
+                Msg::MSG_CONNECT_HIBA.arg(LoggedUserMessageText(*error), QString(), QString(), QString()));
     };
 
     Cegek = new SqlDataSet(QStringLiteral("Cegek"), ADOConnection1, this);

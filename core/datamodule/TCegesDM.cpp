@@ -80,6 +80,17 @@ void TCegesDM::SetCompanyConnection(const QString& server, const QString& databa
     ProgramIdentifier = programIdentifier;
 }
 
+void TCegesDM::ChangeSessionPassword(const QString& sqlPassword) {
+    for (DbConnection* c : {&ADOConnection1, &RendszerConnection, &MasterConnection}) {
+        ConnectionParams p = c->params();
+        if (p.userName.compare(SqlUserName, Qt::CaseInsensitive) != 0)
+            continue;
+        p.password = sqlPassword;
+        c->setParams(p);
+    }
+    SqlPassword = sqlPassword;
+}
+
 CompanyConnectionParams TCegesDM::GetConnectionParams() const {
     return {ServerName, CompanyDatabaseName, SqlUserName, SqlPassword, ProgramIdentifier};
 }
@@ -122,7 +133,8 @@ void TCegesDM::ReconnectSystemConnections() {
 void TCegesDM::ADOConnection1ConnectComplete(const EConnectError* error) {
     if (!error)
         return;
-    ShowError(Msg::MSG_CONNECT_HIBA.arg(error->message(), ServerName, SqlUserName, CompanyDatabaseName));
+    ShowError(Msg::MSG_CONNECT_HIBA.arg(LoggedUserMessageText(*error), ServerName, SqlUserName,
+                                        CompanyDatabaseName));
 }
 
 void TCegesDM::ADOConnection1AfterConnect() {

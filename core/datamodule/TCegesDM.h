@@ -70,6 +70,9 @@ public:
     void SetCompanyConnection(const QString& server, const QString& database, const QString& sqlUserName,
                               const QString& sqlPassword, const QString& programIdentifier);
     CompanyConnectionParams GetConnectionParams() const;
+    // The session's server login has a new password: the company, system and catalogue connections
+    // open their next sessions with it; the sessions open now go on.
+    void ChangeSessionPassword(const QString& sqlPassword);
     bool IsCompanyConnected() const;
     // Opening runs the company upgrade check inside the open; the caller reads UpgradeSucceeded.
     void SetCompanyConnected(bool connected);

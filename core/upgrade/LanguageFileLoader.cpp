@@ -17,6 +17,8 @@ namespace {
 
 // id, str_key, o_type, frm, lan1 to lan6
 constexpr int kLanguageFields = 10;
+// The quote character of the COPY statement: a field enclosed in it may hold ";" and line breaks.
+constexpr char kQuote = '\x01';
 
 PGconn* nativeHandle(DbConnection& connection) {
     const QVariant handle = connection.database().driver()->handle();
@@ -71,25 +73,46 @@ QByteArray CheckLanguageData(const QByteArray& data, qint64& rows) {
         throw refuse(Msg::MSG_NYELVI_FAJL_UTF8);
     QByteArray rowsText;
     rows = 0;
-    int number = 0;
-    for (QByteArray line : data.split('\n')) {
-        ++number;
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty())
+    // A row ends at a line break outside the quote character, as COPY reads it: a field enclosed in
+    // it holds its ";" and line breaks. The row is numbered by the line it begins on.
+    int line = 1;
+    qsizetype at = 0;
+    while (at < data.size()) {
+        const int number = line;
+        QByteArray row;
+        QList<QByteArray> values{QByteArray()};
+        bool quoted = false;
+        for (; at < data.size(); ++at) {
+            const char ch = data.at(at);
+            if (!quoted && (ch == '\n' || ch == '\r')) {
+                at += (ch == '\r' && at + 1 < data.size() && data.at(at + 1) == '\n') ? 2 : 1;
+                ++line;
+                break;
+            }
+            if (ch == kQuote)
+                quoted = !quoted;
+            else if (ch == '\n')
+                ++line;
+            else if (ch == ';' && !quoted)
+                values.append(QByteArray());
+            else
+                values.last() += ch;
+            row += ch;
+        }
+        if (row.trimmed().isEmpty())
             continue;
-        if (line.contains('\0') || !DecodeCp1250Exact(line))
+        if (quoted)
+            throw refuse(Msg::MSG_NYELVI_FAJL_IDEZES.arg(number));
+        if (row.contains('\0') || !DecodeCp1250Exact(row))
             throw refuse(Msg::MSG_NYELVI_FAJL_KODOLAS.arg(number));
-        // Every line is one row of the table's ten columns; a line of another shape (the end-of-data
-        // mark "\." of COPY among them) would end the load early or stop it.
-        const qsizetype fields = line.count(';') + 1;
-        if (fields != kLanguageFields)
-            throw refuse(Msg::MSG_NYELVI_FAJL_SOR_HIBAS.arg(number, int(fields), kLanguageFields));
-        const QList<QByteArray> values = line.split(';');
+        // Every row has the table's ten columns; a line of another shape (the end-of-data mark "\."
+        // of COPY among them) would end the load early or stop it.
+        if (values.size() != kLanguageFields)
+            throw refuse(Msg::MSG_NYELVI_FAJL_SOR_HIBAS.arg(number, int(values.size()), kLanguageFields));
         // The widths of str_key, o_type and frm (one byte per character in cp1250).
         if (values[1].size() > 50 || values[2].size() > 1 || values[3].size() > 50)
             throw refuse(Msg::MSG_NYELVI_FAJL_KULCS_HOSSZU.arg(number));
-        rowsText += line;
+        rowsText += row;
         rowsText += "\r\n";
         ++rows;
     }
@@ -108,7 +131,7 @@ qint64 LoadLanguageData(DbConnection& c, const QByteArray& cp1250Data) {
             QStringLiteral("CREATE TEMP TABLE cv_lang_staging (sor bigint GENERATED ALWAYS AS IDENTITY, "
                            "id text, str_key text, o_type text, frm text, lan1 text, lan2 text, lan3 text, "
                            "lan4 text, lan5 text, lan6 text) ON COMMIT DROP"));
-        // The file's fields stand as they are: no quoting character (\x01 never occurs in a text),
+        // A field holding ";" or a line break stands between \x01 characters (which no text holds);
         // an empty field reads as NULL.
         CopyFromStdin(
             c,

@@ -4,8 +4,10 @@
 //
 // The file's bytes travel to the server through the client connection (COPY FROM STDIN over libpq),
 // so the server needs no access to the workstation's files and the login needs no superuser right.
-// The server converts the text from WIN1250. The file is checked first: it must hold at least one
-// row, every line must be a row of the table's ten fields, and it must be cp1250 (a file saved in
+// The server converts the text from WIN1250. A field holding ";" or a line break is enclosed in the
+// quote character 0x01, which no text holds. The file is checked first: it must hold at least one
+// row, every row must have the table's ten fields (a ";" or line break between quote characters
+// belongs to its field; a quote left open is refused), and it must be cp1250 (a file saved in
 // UTF-8 is refused rather than loaded as mojibake). The rows go through a staging table, and only
 // when every line arrived there is the table emptied and filled again, in one transaction: other
 // workstations never see it empty, and a file that does not load leaves the old rows in place.

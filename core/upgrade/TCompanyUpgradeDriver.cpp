@@ -219,7 +219,7 @@ void TCompanyUpgradeDriver::Run() {
                 m_host.SetLedgerLinkActive(false);
             const QString module = m_host.LedgerPostModuleName.isEmpty() ? Msg::rsLedgerpostid.text()
                                                                          : m_host.LedgerPostModuleName;
-            ShowWarning(Msg::MSG_MODUL_INITERROR.arg(module, ExceptionMessage(e)));
+            ShowWarning(Msg::MSG_MODUL_INITERROR.arg(module, LoggedUserMessageText(e)));
         }
     }
 

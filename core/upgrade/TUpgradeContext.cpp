@@ -200,7 +200,7 @@ bool TUpgradeContext::RunMemo(const QString& memoName) {
         return true;
     } catch (const std::exception& e) {
         sp.rollback();
-        ShowError(ExceptionMessage(e));
+        ShowError(MessageText(LoggedUserMessageText(e)));
         return false;
     }
 }
@@ -275,7 +275,7 @@ void TUpgradeContext::AddLanguageColumns(const QString& table, const QString& pr
                 one.release();
             } catch (const std::exception& e) {
                 one.rollback();
-                ShowError(ExceptionMessage(e));
+                ShowError(MessageText(LoggedUserMessageText(e)));
             }
         }
         if (copy) {

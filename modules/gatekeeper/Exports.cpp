@@ -200,6 +200,25 @@ GkBool JelszoValtoztatasAblakLanDefLanEx(const char* server, const char* prefix,
     return 0;
 }
 
+GkBool JelszoValtoztatasAblakUjJelszoval(const char* server, const char* prefix, const char* programId,
+                                         const char* userName, const char* language,
+                                         const char* defaultLanguage, const char* systemSuffix,
+                                         char* newPassword) {
+    try {
+        QString changed;
+        if (!ChangeOwnPassword(installation(server, prefix, programId, systemSuffix), in(userName),
+                               in(language), in(defaultLanguage), &changed))
+            return 0;
+        if (newPassword)
+            out(newPassword, changed);
+        return 1;
+    } catch (const std::exception& e) {
+        showFailure(e);
+    } catch (...) {
+    }
+    return 0;
+}
+
 GkBool JelszoValtoztatasAblakLanDefLan(const char* server, const char* prefix, const char* programId,
                                        const char* userName, const char* language,
                                        const char* defaultLanguage) {

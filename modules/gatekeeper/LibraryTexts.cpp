@@ -3,6 +3,8 @@
 
 #include "modules/gatekeeper/LibraryState.h"
 #include "modules/gatekeeper/TDataModule1.h"
+#include "platform/Errors.h"
+#include "platform/ExceptionLog.h"
 #include "platform/MsgDlg.h"
 #include "platform/TextFormat.h"
 
@@ -275,6 +277,21 @@ void LoadMessageBoxCaptions(bool builtinOnly) {
                                  text("sMsgOK"), text("sMsgCancel"), text("sMsgAbort"), text("sMsgRetry"),
                                  text("sMsgIgnore"), text("sMsgAll"), text("sMsgNoToAll"),
                                  text("sMsgYesToAll"), text("sMsgHelp")});
+}
+
+QString UserErrorText(const std::exception& error) {
+    const auto* db = dynamic_cast<const cv::EDbError*>(&error);
+    if (db && !db->messageText().isKeyed()) {
+        try {
+            cv::WriteExceptionLogFile(error);
+        } catch (const std::exception&) {
+            // The user is told even when the log cannot be written.
+        }
+        return LookupBuiltinTextCurrent(QStringLiteral("msgSzerverHibaNaplozva"));
+    }
+    if (const auto* own = dynamic_cast<const cv::ECorvantis*>(&error))
+        return own->message();
+    return QString::fromUtf8(error.what());
 }
 
 } // namespace gatekeeper

@@ -8,6 +8,7 @@
 #include "platform/MessageText.h"
 
 #include <QString>
+#include <exception>
 
 class QWidget;
 
@@ -36,6 +37,11 @@ QString FormLabelDefault(const QString& window, const QString& key);
 // A message that keeps its key for the dialogs: text in the current language, arguments filled.
 cv::MessageText KeyedMessage(const QString& key, const QVariantList& args = {});
 cv::MessageText KeyedBuiltinMessage(const QString& key, const QVariantList& args = {});
+
+// The text of an error as the user reads it: the database server's own words go to the exception
+// log, and the user reads in his language that the details are there; the library's own messages
+// stand as they are.
+QString UserErrorText(const std::exception& error);
 
 // Translates a window: "N" rows set captions and texts, "H" rows hints, of the components whose
 // declared kind (property "vclClass") is one the rows apply to. Silently stops on any error.

@@ -53,8 +53,9 @@ LoginOutcome CheckLogin(TDataModule1& dm, const Installation& inst, const QStrin
         } catch (const cv::EConnectError& e) {
             if (!refusedLogin(e)) {
                 const QString text = LookupBuiltinTextCurrent(QStringLiteral("MSG_CONNECT_HIBA"));
-                throw cv::ECorvantis(cv::MessageText::keyedText(
-                    QStringLiteral("MSG_CONNECT_HIBA"), cv::FormatText(text, {inst.server, e.message()})));
+                throw cv::ECorvantis(
+                    cv::MessageText::keyedText(QStringLiteral("MSG_CONNECT_HIBA"),
+                                               cv::FormatText(text, {inst.server, UserErrorText(e)})));
             }
             st.adminSession = false;
             out.ok = false;

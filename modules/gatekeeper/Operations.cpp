@@ -102,12 +102,15 @@ bool Settings(const Installation& inst, const QString& userName, const QString& 
 }
 
 bool ChangeOwnPassword(const Installation& inst, const QString& userName, const QString& language,
-                       const QString& defaultLanguage) {
+                       const QString& defaultLanguage, QString* newPassword) {
     WindowCall call(inst, language, defaultLanguage, CallKind::Password);
     TJelszoForm form(call.dm, inst, userName, WindowCall::Owner());
     call.CreateEventLog();
     form.SetEventLog(call.log());
-    return cv::modalRunner().runModal(form) == cv::mrOk && form.Changed();
+    const bool changed = cv::modalRunner().runModal(form) == cv::mrOk && form.Changed();
+    if (changed && newPassword)
+        *newPassword = form.NewPassword->text();
+    return changed;
 }
 
 namespace {
@@ -154,10 +157,8 @@ bool HasRight(cv::DbConnection& connection, const QUuid& userId, const QByteArra
         const int denials = connection.scalar(sql, params).toInt();
         savepoint.release();
         return denials == 0;
-    } catch (const cv::ECorvantis& e) {
-        ErrorBox(KeyedBuiltinMessage(QStringLiteral("MSG_VANENGEDELYHIBA"), {e.message()}));
     } catch (const std::exception& e) {
-        ErrorBox(KeyedBuiltinMessage(QStringLiteral("MSG_VANENGEDELYHIBA"), {QString::fromUtf8(e.what())}));
+        ErrorBox(KeyedBuiltinMessage(QStringLiteral("MSG_VANENGEDELYHIBA"), {UserErrorText(e)}));
     }
     return false;
 }

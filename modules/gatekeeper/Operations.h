@@ -24,9 +24,9 @@ bool Settings(const Installation& inst, const QString& userName, const QString& 
               const QString& companyDatabase, QString& password, const QString& language,
               const QString& defaultLanguage);
 
-// True when the password was changed.
+// True when the password was changed; newPassword, when given, then holds the new password.
 bool ChangeOwnPassword(const Installation& inst, const QString& userName, const QString& language,
-                       const QString& defaultLanguage);
+                       const QString& defaultLanguage, QString* newPassword = nullptr);
 
 // The right check on the caller's open company-year connection. The right text may end in the
 // character 255 (byte 0xFF, or U+00FF in UTF-8) followed by a cash-desk code. A failure shows

@@ -131,9 +131,14 @@ void TBeallitasokForm::build() {
     Notice2Text = label(TabSheet2, "Notice2Text");
     Notice2Text->setWordWrap(true);
     auto* choosers = new QHBoxLayout;
-    choosers->addWidget(label(TabSheet2, "Label8"));
+    // The labels' accelerators ("&Cég:", "É&v:") move to their boxes rather than show as "&".
+    QLabel* companyLabel = label(TabSheet2, "Label8");
+    companyLabel->setBuddy(CegekCombo);
+    QLabel* yearLabel = label(TabSheet2, "Label9");
+    yearLabel->setBuddy(EvekCombo);
+    choosers->addWidget(companyLabel);
     choosers->addWidget(CegekCombo, 2);
-    choosers->addWidget(label(TabSheet2, "Label9"));
+    choosers->addWidget(yearLabel);
     choosers->addWidget(EvekCombo, 1);
     choosers->addWidget(PenztarakCombo, 1);
     auto* rightsButtons = new QHBoxLayout;

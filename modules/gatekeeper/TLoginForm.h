@@ -28,6 +28,11 @@ public:
     QLineEdit* Password;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
+
+protected:
+    // The window opens in the middle of the screen: at the login the program's main window is not
+    // shown yet.
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace gatekeeper

@@ -82,6 +82,12 @@ GkBool BeallitasokAblak(const char* server, const char* prefix, const char* prog
 GkBool JelszoValtoztatasAblakLanDefLanEx(const char* server, const char* prefix, const char* programId,
                                          const char* userName, const char* language,
                                          const char* defaultLanguage, const char* systemSuffix);
+/* The same; on a change newPassword (GK_TEXT_BUFFER_SIZE bytes) receives the new password, so that a
+   host working under the administrator's server login can go on with it. */
+GkBool JelszoValtoztatasAblakUjJelszoval(const char* server, const char* prefix, const char* programId,
+                                         const char* userName, const char* language,
+                                         const char* defaultLanguage, const char* systemSuffix,
+                                         char* newPassword);
 GkBool JelszoValtoztatasAblakLanDefLan(const char* server, const char* prefix, const char* programId,
                                        const char* userName, const char* language,
                                        const char* defaultLanguage);

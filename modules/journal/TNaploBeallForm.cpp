@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "modules/journal/TNaploBeallForm.h"
 
+#include "common/ColumnTitle.h"
+
 #include "modules/journal/JournalTexts.h"
 #include "platform/MessageService.h"
 #include "platform/MsgDlg.h"
@@ -37,6 +39,9 @@ TNaploBeallForm::TNaploBeallForm(QWidget* parent)
     grdKategoriak->setColumnCount(2);
     grdKategoriak->setHorizontalHeaderLabels(
         {Caption(kWindow, QStringLiteral("colEsemenykor")), Caption(kWindow, QStringLiteral("colAktiv"))});
+    // The column titles are components of the window: its translation sets them.
+    new cv::ColumnTitle(grdKategoriak->model(), 0, QStringLiteral("colEsemenykor"), this);
+    new cv::ColumnTitle(grdKategoriak->model(), 1, QStringLiteral("colAktiv"), this);
     grdKategoriak->verticalHeader()->setVisible(false);
     grdKategoriak->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdKategoriak->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -3,6 +3,7 @@
 
 #include "common/ModuleLanguage.h"
 #include "common/Translation.h"
+#include "common/WindowFit.h"
 #include "platform/MsgDlg.h"
 
 #include <QHBoxLayout>
@@ -71,6 +72,7 @@ TCvSysModulForm::TCvSysModulForm(cv::ModuleLanguage& language, const QString& la
     const int widths[] = {140, 100, 90, 200};
     for (int c = 0; c < 4; ++c)
         lvModulok->setColumnWidth(c, widths[c]);
+    cv::FitColumnsToContents(lvModulok);
     cv::CenterDialogOnScreen(this);
 }
 
@@ -81,6 +83,16 @@ void TCvSysModulForm::Fill(const QList<TModulEntry>& entries) {
         new QTreeWidgetItem(lvModulok, {e.description, e.fileName, e.version, e.fullPath});
     lvModulok->setSortingEnabled(true);
     lvModulok->sortByColumn(0, Qt::AscendingOrder);
+    // Every title and every name, version and path shows whole.
+    cv::FitColumnsToContents(lvModulok);
+}
+
+void TCvSysModulForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    const QSize before = size();
+    cv::WidenToShowColumns(this, lvModulok, lvModulok->header());
+    if (size() != before)
+        cv::CenterDialogOnScreen(this);
 }
 
 } // namespace sysinfo

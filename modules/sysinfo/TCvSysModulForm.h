@@ -29,6 +29,10 @@ public:
 
     // The built-in text of a key of SysinfoTexts.inc.
     static QString BuiltinText(const QString& key);
+
+protected:
+    // Shown wide enough for all its columns (within the screen).
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace sysinfo

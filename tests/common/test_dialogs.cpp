@@ -76,9 +76,32 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("c"));
     }
 
+    void aModulesMessageShowsItsOwnText() {
+        // The login library's texts are not the catalogue's: the dialog shows the text that came
+        // with the key, escaped, and never the key.
+        TMsgForm form(MessageText::keyedText(QStringLiteral("rsGatekeeper_MSG_FIOK_TILTOTT"),
+                                             QStringLiteral("A fiók tiltott. <Kérem> lépjen kapcsolatba!")),
+                      QString(), DialogKind::Warning, 16);
+        const QString shown = form.findChild<QLabel*>(QStringLiteral("labMsg"))->text();
+        QVERIFY2(shown.contains(QStringLiteral("A fiók tiltott. &lt;Kérem&gt; lépjen kapcsolatba!")),
+                 qPrintable(shown));
+        QVERIFY(!shown.contains(QStringLiteral("rsGatekeeper")));
+    }
+
     void realDialogReturnsThePressedButton() {
         TMsgForm form(QStringLiteral("m"), QString(), DialogKind::Confirmation, 5);
         QTimer::singleShot(0, form.button(2), &QPushButton::click);
+        QCOMPARE(form.exec(), int(mrNo));
+    }
+
+    void aQuestionThatDestroysDataAnswersNoOnEnter() {
+        TMsgForm form(QStringLiteral("Biztosan törli?"), QString(), DialogKind::Confirmation,
+                      MsgButton::Yes | MsgButton::No);
+        QCOMPARE(form.defaultButton(), form.button(0));
+        form.setDefaultButtonKind(2);
+        QCOMPARE(form.defaultButton(), form.button(2));
+        QVERIFY(!form.button(0)->isDefault());
+        QTimer::singleShot(0, &form, [&form] { QTest::keyClick(&form, Qt::Key_Return); });
         QCOMPARE(form.exec(), int(mrNo));
     }
 

@@ -88,8 +88,9 @@ private slots:
         // Gross 1 is rounded to the unit-price decimals; levels 2 to 4 follow unrounded.
         QCOMPARE(prices(product),
                  (QList<double>{1250, 1125, 1000, 875, 1588, 1588 * 0.9, 1588 * 0.8, 1588 * 0.7}));
-        QCOMPARE(events, QStringList{"20002|0|" + Msg::msgHKTermek.text() + " Kalapács\r\n" +
-                                     Msg::msgHKRBizonylat.text() + " B-12|B-12"});
+        QCOMPARE(events,
+                 QStringList{"20002|0|Haszonkulcs alapján frissített eladási árak, termék: Kalapács\r\n"
+                             "Raktári bizonylat: B-12|B-12"});
         QCOMPARE(Session().UnitPriceDecimals, quint8(0));
     }
 
@@ -120,7 +121,7 @@ private slots:
             WriteRegistryString("Beállítások\\", "EladArFrissHaszonkMegerősítőLátható", "0");
             UpdatePricesFromMargin(MarginPriceSource::IncomingInvoice, product, "Kalapács", "BE-7", 2000);
             QCOMPARE(prices(product).at(0), 2500.0);
-            QVERIFY(events.last().contains(Msg::msgHKBSzamla.text() + " BE-7"));
+            QVERIFY(events.last().contains("Bejövő számla: BE-7"));
         }
     }
 
@@ -129,7 +130,8 @@ private slots:
         dialogs.onWindow("UzenetForm", answer(mrYes, true));
         UpdatePricesFromMargin(MarginPriceSource::StockReceipt, product, "Kalapács", "B-2", 1000);
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        QCOMPARE(UzenetForm().cbNoshow->text(), Msg::MSG_VALASZTASOMAT_AZ_OSSZESRE.text());
+        QCOMPARE(UzenetForm().cbNoshow->text(),
+                 QString("A választás érvényesítése, a bizonylat összes érintett tételére"));
         // The second line of the document is repriced without a question.
         resetPrices(25);
         UpdatePricesFromMargin(MarginPriceSource::StockReceipt, product, "Kalapács", "B-2", 1000);

@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(KeyTipLetter(QChar()), QString());
         QCOMPARE(ColorToText(0xFF), QStringLiteral("clPiros"));
         QCOMPARE(ColorToText(0x123456), QStringLiteral("$00123456"));
-        QCOMPARE(ColorToCaption(0x80000005), Msg::rsAutomatikus.text());
+        QCOMPARE(ColorToCaption(0x80000005), QStringLiteral("Automatikus"));
         QCOMPARE(ColorToCaption(0x8000), QStringLiteral("Sötétzöld"));
         QCOMPARE(WindowsColor(16185078), QColor(0xF6, 0xF6, 0xF6));
     }

@@ -63,7 +63,12 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         const cv::test::ShownMessage& m = dialogs.last();
         const QStringList lines = m.text.split(QStringLiteral("\r\n"));
-        QVERIFY(lines.first().contains(QStringLiteral("password authentication failed")));
+        // The program's sentence; the server's own words are in the exception log.
+        QCOMPARE(lines.first(),
+                 QStringLiteral("Az adatbázis-kiszolgáló elutasította a bejelentkezést: a "
+                                "felhasználónév vagy a jelszó nem megfelelő. A hiba részleteit "
+                                "a program a hibanaplóba írta."));
+        QVERIFY(cv::test::ExceptionLogsText().contains(QStringLiteral("password authentication failed")));
         QVERIFY(lines.contains(QStringLiteral("Kiszolgáló (szerver): ") + TestEnv::Instance().ServerName()));
         QVERIFY(lines.contains(QStringLiteral("Felhasználónév: ") + fx->login()));
         QCOMPARE(lines.last(), QStringLiteral("Adatbázis: ") + fx->companySchema());

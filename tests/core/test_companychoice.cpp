@@ -261,9 +261,14 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EConnectError, SelectCompanyYear(connectionString(QStringLiteral("rossz")),
                                                                   company, database, year, false));
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        // The server's description, with the server, login and database lines left empty.
+        // The program's sentence, with the server, login and database lines left empty; the server's
+        // description is in the exception log.
         const QStringList lines = dialogs.last().text.split(QStringLiteral("\r\n"));
-        QVERIFY(lines.first().contains(QStringLiteral("password authentication failed")));
+        QCOMPARE(lines.first(),
+                 QStringLiteral("Az adatbázis-kiszolgáló elutasította a bejelentkezést: a "
+                                "felhasználónév vagy a jelszó nem megfelelő. A hiba részleteit "
+                                "a program a hibanaplóba írta."));
+        QVERIFY(cv::test::ExceptionLogsText().contains(QStringLiteral("password authentication failed")));
         QVERIFY(lines.contains(QStringLiteral("Felhasználónév: ")));
         QCOMPARE(lines.last(), QStringLiteral("Adatbázis: "));
         QVERIFY(!dialogs.last().text.contains(QStringLiteral("rossz")));

@@ -9,10 +9,13 @@
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/LoginCheck.h"
 #include "modules/gatekeeper/Operations.h"
+#include "platform/AppPaths.h"
 #include "platform/MessageService.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 
 using namespace cv;
@@ -147,8 +150,8 @@ private slots:
                  QStringLiteral("Cégnév: Kovács és Társa Kft.\r\nÉvszám: 2026\r\nAdatbázisnév: %1\r\n"
                                 "Törzsadatok átvétele: -\r\nÁtvételre kijelölt törzsadatok: -")
                      .arg(schema));
-        QVERIFY(fx->statuses.contains(Msg::rsUjCegProgress1.text()));
-        QVERIFY(fx->statuses.contains(Msg::rsUjCegProgress2.text()));
+        QVERIFY(fx->statuses.contains(QStringLiteral("Új cég rögzítése a nyilvántartásba...")));
+        QVERIFY(fx->statuses.contains(QStringLiteral("Üres cégadatok létrehozása...")));
     }
 
     // The denials of a new company are the administrator's to write: the ordinary login, whose
@@ -266,9 +269,14 @@ private slots:
             text = e.message();
         }
         QCOMPARE(key, QStringLiteral("MSG_UJCEG_LETREHOZAS_HIBA"));
-        QVERIFY2(
-            text.contains(inUpgrade ? QStringLiteral("A frissítés elakadt") : QStringLiteral("pk_ugyfel1")),
-            qPrintable(text));
+        // The user reads the program's sentence; the server's own words are in the exception log.
+        QCOMPARE(text, QStringLiteral(
+                           "Az új cég létrehozása nem sikerült, ezért semmi sem maradt meg belőle.\r\n\r\n"
+                           "Az adatbázis-kiszolgáló hibát jelzett, ezért a művelet nem hajtható végre. A "
+                           "hiba részleteit a program a hibanaplóba írta."));
+        const QString cause =
+            inUpgrade ? QStringLiteral("A frissítés elakadt") : QStringLiteral("pk_ugyfel1");
+        QVERIFY2(cv::test::ExceptionLogsText().contains(cause), qPrintable(cv::test::ExceptionLogsText()));
         QCOMPARE(companyRows(), companies);
         QCOMPARE(yearRows(), years);
         QCOMPARE(companySchemas(), schemas);

@@ -17,6 +17,7 @@
 #include "platform/BuildConstants.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "support/WindowTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -406,6 +407,12 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(dialogs.last().caption,
                  QStringLiteral("Kiválasztott cég (Megújult Bt.) törlése - figyelmeztetés"));
+        // The question that deletes every year of a company has "Nem" as its default answer.
+        QCOMPARE(dialogs.last().buttons, quint16(MsgButton::Yes | MsgButton::No));
+        QCOMPARE(dialogs.last().defaultButton, 2);
+        QVERIFY(
+            dialogs.last().text.startsWith(QStringLiteral("FIGYELMEZTETÉS! \r\n\r\nA kiválasztott cég összes "
+                                                          "adatát törölni fogja.")));
         QVERIFY(!selectCompany(QStringLiteral("Megújult Bt.")));
         QVERIFY(!fx->SchemaExists(fx->prefix + QStringLiteral("_rgibt1_2012")));
     }
@@ -419,6 +426,24 @@ private slots:
         QCOMPARE(form->GetCreationStatus(), QStringLiteral("Adatbázis frissítése..."));
         form->CegekUjCegProgressForm->hide();
         QCOMPARE(TCegekForm::Existing(), form.get());
+    }
+
+    // The window shows every column with its whole title ("Látható" too) and opens again at the size
+    // the user closed it at.
+    void theWindowFitsItsColumnsAndKeepsTheUsersSize() {
+        QVERIFY(form->isVisible());
+        const QStringList cut = test::CutTexts(form.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        const QSize bigger = form->size() + QSize(120, 80);
+        form->resize(bigger);
+        form->close();
+        auto again = std::make_unique<TCegekForm>(*dm, fx->prefix);
+        again->show();
+        QCOMPARE(again->size(), bigger);
+        again->close();
+        again.reset();
+        form->show();
+        QCOMPARE(form->size(), bigger);
     }
 };
 

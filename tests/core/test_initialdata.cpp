@@ -112,30 +112,36 @@ private slots:
         QTest::addColumn<QString>("invoice");
         QTest::addColumn<QString>("delivery");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("sentence");
         QTest::addColumn<QString>("focused");
         QTest::newRow("same letters, other case")
             << QStringLiteral("SZ") << QStringLiteral("sz") << QStringLiteral("msgElotagHiba")
+            << QStringLiteral("A szállítólevél előtagja nem egyezhet meg a számla előtagjával!")
             << QStringLiteral("SzallElotag");
         QTest::newRow("empty delivery prefix")
             << QStringLiteral("AB") << QString() << QStringLiteral("msgElotagKarakterHiba")
+            << QStringLiteral("A szállítólevél előtagjának legalább egy karakternek kell lennie!")
             << QStringLiteral("SzallElotag");
         QTest::newRow("manual invoices' prefix")
             << QStringLiteral("F_") << QStringLiteral("SZ")
-            << QStringLiteral("MSG_KEZISZLA_ELOTAG_AZONOS_A_SZAMLAEVAL") << QStringLiteral("SzlaElotag");
+            << QStringLiteral("MSG_KEZISZLA_ELOTAG_AZONOS_A_SZAMLAEVAL")
+            << QStringLiteral("A számla előtagja nem egyezhet meg a kéziszámla előtagjával!")
+            << QStringLiteral("SzlaElotag");
         QTest::newRow("lower-case f_ is allowed")
-            << QStringLiteral("f_") << QStringLiteral("SZ") << QString() << QString();
+            << QStringLiteral("f_") << QStringLiteral("SZ") << QString() << QString() << QString();
     }
     void refusesClashingPrefixes() {
         QFETCH(QString, invoice);
         QFETCH(QString, delivery);
         QFETCH(QString, message);
+        QFETCH(QString, sentence);
         QFETCH(QString, focused);
         ScriptedDialogs dialogs;
         const int result = run(dialogs, [&](TAlapadatok& w) {
             w.SzlaElotag->setText(invoice);
             w.SzallElotag->setText(delivery);
             if (!message.isEmpty())
-                dialogs.expect(DialogKind::Warning, message);
+                dialogs.expect(DialogKind::Warning, message).saying(sentence);
             w.btnRendben->click();
             if (message.isEmpty())
                 return;

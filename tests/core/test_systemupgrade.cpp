@@ -106,6 +106,13 @@ private slots:
         QTest::newRow("a field too many")
             << QByteArray("1;A;M;;a;;;;;;x\r\n")
             << "a fájl 1. sora nem a nyelvi tábla egy sora: 11 mezőből áll 10 helyett.";
+        QTest::newRow("a quote left open") << QByteArray("1;A;M;;a;;;;;\r\n2;B;M;;\x01"
+                                                         "b;c;;;;\r\n;;;;\r\n")
+                                           << "a fájl 2. sorában kezdődő idézett mező nincs lezárva.";
+        QTest::newRow("a field too many beside a quoted separator")
+            << QByteArray("1;A;M;;\x01"
+                          "a;b\x01;;;;;;x\r\n")
+            << "a fájl 1. sora nem a nyelvi tábla egy sora: 11 mezőből áll 10 helyett.";
         QTest::newRow("a key too long")
             << QByteArray("1;") + QByteArray(51, 'K') + QByteArray(";M;;a;;;;;\r\n")
             << "a fájl 1. sorában túl hosszú a kulcs, a típus vagy az ablak neve.";

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "platform/AppPaths.h"
 #include "platform/DbConnection.h"
+#include "platform/HeldFile.h"
 #include "platform/LocalServer.h"
 #include "support/TestMain.h"
 
@@ -68,6 +69,43 @@ private slots:
         QVERIFY(!server.isRunning());
         server.destroy();
         qputenv("CORVANTIS_PGDATABASE", TestEnv::Instance().DatabaseName().toUtf8());
+    }
+
+    // The server runs while a program of the installation uses it; the last one to end stops it,
+    // and the next program starts it again.
+    void theLastProgramToEndStopsTheServer() {
+        QTemporaryDir dir(QStringLiteral("/tmp/cvlu-XXXXXX"));
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                              QFileDevice::ExeOther);
+        LocalServer::Options options;
+        options.dataDir = dir.path() + QStringLiteral("/pgdata");
+        options.database = QStringLiteral("corvantis");
+        LocalServer server(options);
+        server.ensureRunning();
+        QVERIFY(server.isRunning());
+        // Another program holds its use; one that ended without giving it up (a crash) does not count.
+        HeldFile other;
+        QVERIFY(other.create(server.useFolder() + QStringLiteral("/masik-gep-4242")));
+        const QString crashed = server.useFolder() + QStringLiteral("/masik-gep-17");
+        QFile stale(crashed);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.close();
+        server.releaseUse();
+        QVERIFY(server.isRunning());
+        QVERIFY(!QFileInfo::exists(crashed));
+
+        server.ensureRunning();
+        other.release();
+        server.releaseUse();
+        QVERIFY(!server.isRunning());
+        QVERIFY(QDir(server.useFolder()).isEmpty());
+        // A later start brings it up again.
+        server.ensureRunning();
+        QVERIFY(server.isRunning());
+        server.releaseUse();
+        QVERIFY(!server.isRunning());
+        server.destroy();
     }
 };
 

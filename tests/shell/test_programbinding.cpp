@@ -13,6 +13,7 @@
 #include "platform/Registry.h"
 #include "shell/GatekeeperBinding.h"
 #include "shell/IMainFormHost.h"
+#include "shell/MainWindowTexts.h"
 #include "shell/ModuleAdapters.h"
 #include "shell/TMainFormShutdown.h"
 #include "shell/TMainFormStartup.h"
@@ -66,7 +67,8 @@ public:
     QWidget* HostWindow() override { return &window; }
     void LogEvent(int, const QString&, const QString&, int) override {}
     void ApplyLanguage() override {}
-    QString Text(const QString& key) const override { return key; }
+    // The main window's texts with their Hungarian defaults.
+    QString Text(const QString& key) const override { return MainWindowTexts().text(key); }
     void SetStatusText(int, const QString&) override {}
     void SetModuleErrorPanelVisible(bool) override {}
     void SetModuleFlags(bool, bool, bool) override {}
@@ -314,7 +316,10 @@ private slots:
         // An open cash-register receipt asks first; anything but Yes keeps the window.
         shutdown.ReceiptInProgress = [] { return true; };
         ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::Confirmation, QStringLiteral("msgPGEPAktivBezarKerdes")).answer(mrNo);
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("msgPGEPAktivBezarKerdes"))
+            .saying(QStringLiteral("Pénztárgépes bizonylatkiállítás van folyamatban. Adatvesztést okozhat ha "
+                                   "kilép a programból.\nBiztosan kilép?"))
+            .answer(mrNo);
         QVERIFY(!shutdown.FormCloseQuery());
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(

@@ -2,6 +2,7 @@
 // The shell's small windows: the module-error list, the installer's password dialog with its new
 // password, the first-company dialog, the about box and its links, the splash window's panels and
 // the progress window's cancel flag.
+#include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
 #include "shell/TCegekElsoCegForm.h"
 #include "shell/TModulHibaForm.h"
@@ -133,7 +134,16 @@ private slots:
         splash.SetProgressText(QStringLiteral("Adatbázis frissítése..."));
         QCOMPARE(splash.height(), picture + 53 + 24 + 10);
         QCOMPARE(splash.lblProgress->width(), splash.width() - 42 - 40);
-        QVERIFY(splash.lblVerzio->text().contains(QStringLiteral("2012")));
+        // The day of this build, in Hungarian.
+        static const char* const months[] = {"január",     "február", "március",  "április",
+                                             "május",      "június",  "július",   "augusztus",
+                                             "szeptember", "október", "november", "december"};
+        const QDate built = build::BuildDate();
+        QVERIFY(built.isValid());
+        QVERIFY(built.daysTo(QDate::currentDate()) < 2);
+        QCOMPARE(
+            splash.lblVerzio->text(),
+            QStringLiteral("%1. %2").arg(built.year()).arg(QString::fromUtf8(months[built.month() - 1])));
         splash.hide();
         QVERIFY(!splash.IsProgressPanelVisible());
     }

@@ -1,287 +1,179 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// The main window's whole start-up against a real server, on an installation that the installer's
-// part set up, with the login library loaded by name and the built module plugins: the first run on
-// a fresh server (roles, system schema, rights catalogue, event-log tables, administrator, first
-// company), the login with scripted answers, the company-year schema created and upgraded on entry,
-// the modules and their window, a sample of actions, the close; a second start that only logs in,
-// with its events in the system schema's event log; an ordinary user; the right CEG_BELEPES refused;
-// an installation that is not finished; an abandoned first run; and the first run on the embedded
-// default server.
+// The main window's start-up against a real server, on installations that the installer's part set
+// up, with the login library loaded by name and the built module plugins; one behaviour per test,
+// each on an installation of its own: what the first run sets up on the server, the first company,
+// the session, the modules, the events of the first start, actions of the ribbon, the all-databases
+// upgrade, the close and the next start, an ordinary user, the refused company entry, an installation
+// made elsewhere, what the ordinary login and PUBLIC may do on the installation, the rights
+// catalogue, an older company's rights after its upgrade, the installer's TLS mode, an unfinished
+// installation, an abandoned first run and the first run on the embedded default server.
+#include "BuildInfo.h"
+#include "StartupFixture.h"
 #include "common/RibbonPager.h"
 #include "common/SessionState.h"
-#include "core/datamodule/TCegesDM.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/Operations.h"
 #include "modules/gatekeeper/PasswordDigest.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
+#include "platform/HeldFile.h"
 #include "platform/LocalServer.h"
-#include "platform/ModuleRegistry.h"
 #include "platform/Registry.h"
-#include "shell/GatekeeperBinding.h"
-#include "shell/ModuleAdapters.h"
-#include "shell/TMainForm.h"
 #include "shell/TMainFormStartup.h"
 #include "shell/TModulHibaForm.h"
 #include "shell/TModuleSet.h"
 #include "shell/TNetworkRoutines.h"
-#include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include <QAction>
 #include <QDate>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProcess>
-#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 using namespace cv;
 using namespace cv::test;
 
-namespace {
-
-struct Event {
-    int id;
-    QString remark;
-    int type;
-};
-
-void typeInto(QDialog& d, const char* name, const QString& text) {
-    auto* edit = d.findChild<QLineEdit*>(QString::fromLatin1(name));
-    QVERIFY2(edit, name);
-    edit->setText(text);
-}
-
-void clickButton(QDialog& d, const char* name) {
-    d.findChild<QPushButton*>(QString::fromLatin1(name))->click();
-}
-
-void clickOk(QDialog& d) {
-    clickButton(d, "OKBtn");
-}
-
-} // namespace
-
 class TestStartup : public QObject {
     Q_OBJECT
-    QString adminPassword = QStringLiteral("Első;Jelszó\"1");
-    QString firstShared;  // the shared password the first installation made
-    QString firstCompany; // the company-year schema of the first installation
-    QUuid firstAnna;      // its ordinary user, who may not enter the company
-    QList<Event> events;
-    std::unique_ptr<TCegesDM> dm;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<StartupFixture> fx;
 
-    QString key() const { return build::RegistryRoot(); }
     DbConnection& admin() { return TestEnv::Instance().Admin(); }
-    QString system() const { return build::SystemDatabaseName(); }
-    QVariant scalar(const QString& sql, const QVariantList& params = {}) {
-        return admin().scalar(sql, params);
-    }
-
-    // A prefix of its own per installation: roles are server-wide.
-    void useInstallation(const QString& tag) {
-        build::SetDatabasePrefix(QStringLiteral("cv_") + TestEnv::Instance().DatabaseName().right(8) + tag);
-    }
-    // The installer's part of the set-up: the server, the login library and the module plugins beside
-    // the program, the installation marked finished. A fresh workstation has no shared password yet.
-    void installer(const QString& server) {
-        QProcess install;
-        install.start(QStringLiteral(CV_INSTALLER), {QStringLiteral("--server"), server});
-        QVERIFY(install.waitForFinished(30000));
-        QCOMPARE(install.exitCode(), 0);
-        QCOMPARE(Registry::read(Hive::LocalMachine, key(), QStringLiteral("Gatekeeper útvonal")),
-                 std::optional<QString>(QStringLiteral(CV_GATEKEEPER_DIR "/libgatekeeper.so")));
-        Registry::removeValue(Hive::LocalMachine, key(), QStringLiteral("Üresjelszó"));
-        Registry::removeKey(Hive::CurrentUser, QStringLiteral("Software"));
-    }
-    // The rows of the system schema's event log: code and the user's name.
-    QList<QPair<int, QString>> systemLog() {
-        QList<QPair<int, QString>> rows;
-        QSqlQuery q = admin().exec(
-            QStringLiteral("SELECT kod, felhasznalousername FROM %1.enaplo ORDER BY id").arg(system()));
-        while (q.next())
-            rows.append({q.value(0).toInt(), q.value(1).toString()});
-        return rows;
-    }
-    // One run of the program up to its message loop.
-    void start() {
-        ClearTerminateRequest();
-        events.clear();
-        QVERIFY(GatekeeperBinding::Instance().Load());
-        dm = std::make_unique<TCegesDM>();
-        form = std::make_unique<TMainForm>(*dm);
-        form->FormCreate(nullptr);
-    }
-    void stop() {
-        if (form)
-            form->close();
-        form.reset();
-        dm.reset();
-    }
-    void expectFirstRun(ScriptedDialogs& dialogs, const QString& company) {
-        dialogs.whenShown(QStringLiteral("SaPwdForm"), [this](QDialog& d) {
-            QVERIFY(d.findChild<QLineEdit*>(QStringLiteral("PwdConfirmEdit"))->isVisibleTo(&d));
-            typeInto(d, "PwdEdit", adminPassword);
-            typeInto(d, "PwdConfirmEdit", adminPassword);
-            clickOk(d);
-        });
-        dialogs.whenShown(QStringLiteral("CegekElsoCegForm"), [company](QDialog& d) {
-            typeInto(d, "CegnevEdit", company);
-            clickOk(d);
-        });
-    }
-    void expectLogin(ScriptedDialogs& dialogs, const QString& user, const QString& password,
-                     QString* proposed = nullptr) {
-        dialogs.whenShown(QStringLiteral("LoginForm"), [=](QDialog& d) {
-            if (proposed)
-                *proposed = d.findChild<QLineEdit*>(QStringLiteral("Username"))->text();
-            typeInto(d, "Username", user);
-            typeInto(d, "Password", password);
-            clickOk(d);
-        });
-    }
-    QList<int> eventIds() const {
-        QList<int> ids;
-        for (const Event& e : events)
-            ids << e.id;
-        return ids;
-    }
-    // The last event of the id.
-    const Event* event(int id) const {
-        for (auto it = events.crbegin(); it != events.crend(); ++it)
-            if (it->id == id)
-                return &*it;
-        return nullptr;
-    }
+    QString key() const { return build::RegistryRoot(); }
+    QString system() const { return fx->SystemSchema(); }
+    int year() const { return QDate::currentDate().year(); }
 
 private slots:
-    void initTestCase() {
-        // The login library keeps settings and data-folder layers of its own: they find the test's
-        // folders through the environment.
-        qputenv("CORVANTIS_SETTINGS_ROOT", Registry::settingsRoot().toUtf8());
-        qputenv("CORVANTIS_DATA_FOLDER", AppPaths::dataFolder().toUtf8());
-        // The events the main window hands the event-log module are noted on their way.
-        TModuleSet::Adapters& adapters = TModuleSet::ModuleAdapters();
-        adapters.eventWriter =
-            [this, writer = adapters.eventWriter](const TModuleSet& modules, quintptr window, int id,
-                                                  const QString& document, const QString& remark, int type) {
-                events.append({id, remark, type});
-                writer(modules, window, id, document, remark, type);
-            };
-    }
-    void cleanup() { stop(); }
-    void cleanupTestCase() {
-        TModuleSet::ModuleAdapters() = ShellModuleAdapters();
-        GatekeeperBinding::Instance().Unload();
-        build::SetDatabasePrefix(QString());
-    }
+    void init() { fx = std::make_unique<StartupFixture>(); }
+    void cleanup() { fx.reset(); }
 
-    void firstRunSetsUpTheServerLogsInAndOpensTheFirstCompany() {
-        useInstallation(QStringLiteral("a"));
-        installer(TestEnv::Instance().ServerName());
+    void firstRunSetsUpTheServer() {
+        fx->UseInstallation(QStringLiteral("a"));
         ScriptedDialogs dialogs;
-        expectFirstRun(dialogs, QStringLiteral("Próba Kft"));
-        expectLogin(dialogs, QStringLiteral("Rendszergazda"), adminPassword);
-        start();
+        fx->ExpectFirstRun(dialogs, QStringLiteral("Próba Kft"));
+        fx->ExpectLogin(dialogs, QStringLiteral("Rendszergazda"), fx->adminPassword);
+        fx->Start();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(!TerminateRequested());
-        TMainFormStartup& startup = *form->Startup();
-        QVERIFY(startup.SessionStarted());
+        QVERIFY(fx->form->Startup()->SessionStarted());
 
-        // The installation on the server.
-        const QString prefix = build::DatabasePrefix();
+        const QString prefix = fx->Prefix();
         for (const QString& role :
              {gatekeeper::AdminRole(prefix), gatekeeper::UserRole(prefix), gatekeeper::OwnerRole(prefix)})
             QCOMPARE(
-                scalar(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = ?"), {role}).toInt(), 1);
+                fx->Scalar(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = ?"), {role}).toInt(),
+                1);
         // The set-up's 8 groups and 57 rights; the system upgrade adds the later ones.
         QCOMPARE(
-            scalar(QStringLiteral(
-                       "SELECT count(*) FROM %1.engedelycsoportok WHERE id IN (10, 20, 30, 40, 50, 60, 70, "
-                       "80)")
-                       .arg(system()))
+            fx->Scalar(QStringLiteral("SELECT count(*) FROM %1.engedelycsoportok WHERE id IN (10, 20, 30, "
+                                      "40, 50, 60, 70, 80)")
+                           .arg(fx->SystemSchema()))
                 .toInt(),
             8);
-        QVERIFY(scalar(QStringLiteral("SELECT count(*) FROM %1.engedelyek").arg(system())).toInt() >= 57);
-        QCOMPARE(
-            scalar(
-                QStringLiteral("SELECT csoportid FROM %1.engedelyek WHERE nev = 'CEG_BELEPES'").arg(system()))
-                .toInt(),
-            10);
-        QCOMPARE(scalar(QStringLiteral("SELECT string_agg(username, ',') FROM %1.felhasznalok").arg(system()))
+        QVERIFY(fx->Scalar(QStringLiteral("SELECT count(*) FROM %1.engedelyek").arg(fx->SystemSchema()))
+                    .toInt() >= 57);
+        QCOMPARE(fx->Scalar(QStringLiteral("SELECT csoportid FROM %1.engedelyek WHERE nev = 'CEG_BELEPES'")
+                                .arg(fx->SystemSchema()))
+                     .toInt(),
+                 10);
+        QCOMPARE(fx->Scalar(QStringLiteral("SELECT string_agg(username, ',') FROM %1.felhasznalok")
+                                .arg(fx->SystemSchema()))
                      .toString(),
                  QStringLiteral("Rendszergazda"));
-        // The system upgrade ran on the first connection: settings and translations are there.
-        QVERIFY(scalar(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = ? AND tablename IN "
-                                      "('beallit', 'language')"),
-                       {system()})
-                    .toInt() == 2);
+        // The system upgrade ran: settings and translations are there, the language file loaded.
+        QCOMPARE(
+            fx->Scalar(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = ? AND tablename "
+                                      "IN ('beallit', 'language')"),
+                       {fx->SystemSchema()})
+                .toInt(),
+            2);
+        QCOMPARE(fx->Scalar(QStringLiteral("SELECT lan2 FROM %1.language WHERE o_type = 'M' AND str_key = "
+                                           "'MSG_HIBA'")
+                                .arg(fx->SystemSchema()))
+                     .toString(),
+                 QStringLiteral("Error"));
         // The shared password is the installation's own, in settings only this user reads.
         const QString shared =
             Registry::read(Hive::LocalMachine, key(), QStringLiteral("Üresjelszó")).value_or(QString());
         QCOMPARE(shared.size(), 24);
-        firstShared = shared;
         QCOMPARE(QFile::permissions(Registry::fileOf(Hive::LocalMachine)),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                      QFileDevice::WriteUser);
+    }
 
-        // The first company and its year (the name keeps its letters a to z), created and brought to the
-        // program's build.
-        const int year = QDate::currentDate().year();
-        const QString database = QStringLiteral("%1_prbakft1_%2").arg(prefix).arg(year);
-        QCOMPARE(
-            scalar(QStringLiteral("SELECT adatbazis FROM %1.evek WHERE cegnev = ? AND ev = ?").arg(system()),
-                   {QStringLiteral("Próba Kft"), year})
-                .toString(),
-            database);
-        QCOMPARE(scalar(QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'DBBuildNo'").arg(database))
-                     .toInt(),
-                 build::Version().build);
-        QCOMPARE(scalar(QStringLiteral("SELECT nspowner::regrole::text FROM pg_namespace WHERE nspname = ?"),
-                        {database})
+    void firstRunCreatesAndUpgradesTheFirstCompany() {
+        fx->SetUpInstallation(QStringLiteral("b"));
+        // The schema name keeps the name's letters a to z; the year is brought to the program's build.
+        const QString database = fx->FirstCompanySchema(QStringLiteral("prbakft1"));
+        QCOMPARE(fx->Scalar(QStringLiteral("SELECT adatbazis FROM %1.evek WHERE cegnev = ? AND ev = ?")
+                                .arg(fx->SystemSchema()),
+                            {QStringLiteral("Próba Kft"), year()})
                      .toString(),
-                 gatekeeper::OwnerRole(prefix));
+                 database);
+        QCOMPARE(
+            fx->Scalar(QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'DBBuildNo'").arg(database))
+                .toInt(),
+            build::Version().build);
+        QCOMPARE(
+            fx->Scalar(QStringLiteral("SELECT nspowner::regrole::text FROM pg_namespace WHERE nspname = ?"),
+                       {database})
+                .toString(),
+            gatekeeper::OwnerRole(fx->Prefix()));
+    }
 
-        // The session.
-        const MainSession& s = form->Session();
+    void theSessionNamesUserCompanyAndBuild() {
+        fx->SetUpInstallation(QStringLiteral("c"));
+        ScriptedDialogs dialogs;
+        fx->ExpectLogin(dialogs, QStringLiteral("Rendszergazda"), fx->adminPassword);
+        fx->Start();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const MainSession& s = fx->form->Session();
         QCOMPARE(s.userName, QStringLiteral("Rendszergazda"));
-        QCOMPARE(s.sqlLogin, gatekeeper::AdminRole(prefix));
+        QCOMPARE(s.sqlLogin, gatekeeper::AdminRole(fx->Prefix()));
         QCOMPARE(s.companyName, QStringLiteral("Próba Kft"));
-        QCOMPARE(s.year, year);
-        QCOMPARE(s.companyDatabase, database);
-        QVERIFY(dm->IsCompanyConnected());
+        QCOMPARE(s.year, year());
+        QCOMPARE(s.companyDatabase, fx->FirstCompanySchema(QStringLiteral("prbakft1")));
+        QVERIFY(fx->dm->IsCompanyConnected());
         // The shared routines see the company's year and check rights through the login library.
-        QCOMPARE(int(cv::Session().CompanyYear), year);
+        QCOMPARE(int(cv::Session().CompanyYear), year());
         QVERIFY(cv::Session().HasRight(QStringLiteral("CEG_BELEPES")));
-        QVERIFY(form->windowTitle().contains(QStringLiteral("Próba Kft")));
-        QCOMPARE(form->StatusText(3), QStringLiteral("Rendszergazda"));
+        QCOMPARE(fx->form->windowTitle(), QStringLiteral("Próba Kft (%1) - Corvantis").arg(year()));
+        QCOMPARE(fx->form->StatusText(3), QStringLiteral("Rendszergazda"));
+        // The status bar shows the day of this build and its version.
+        static const char* const months[] = {"január",     "február", "március",  "április",
+                                             "május",      "június",  "július",   "augusztus",
+                                             "szeptember", "október", "november", "december"};
+        const QDate built = build::BuildDate();
+        QCOMPARE(fx->form->StatusText(1), QStringLiteral("%1. %2 (%3)")
+                                              .arg(built.year())
+                                              .arg(QString::fromUtf8(months[built.month() - 1]))
+                                              .arg(QStringLiteral(CV_VERSION_TEXT)));
+        TMainFormStartup& startup = *fx->form->Startup();
         QVERIFY(HeldFile::IsHeld(startup.SessionFolder() + QLatin1Char('/') +
                                  startup.Network().SessionFileName()));
+    }
 
-        // The modules: the event log and the module information were made from the built plugins;
-        // the payment reminders, the petty-cash link and the official forms are not built, so they
-        // are listed.
+    void theModulesComeFromTheBuiltPlugins() {
+        fx->SetUpInstallation(QStringLiteral("d"));
+        ScriptedDialogs dialogs;
+        fx->ExpectLogin(dialogs, QStringLiteral("Rendszergazda"), fx->adminPassword);
+        fx->Start();
+        TMainFormStartup& startup = *fx->form->Startup();
+        // The event log and the module information were made from the built plugins; the payment
+        // reminders, the petty-cash link and the official forms are not built, so they are listed.
         QVERIFY(startup.Modules().JournalAvailable);
         QVERIFY(startup.Journal() && startup.SysInfo());
         QCOMPARE(startup.ModuleErrors().ErrorCount(), 3);
         for (int i = 0; i < 3; ++i)
             QVERIFY(startup.ModuleErrors().liHibak->topLevelItem(i)->text(1).startsWith(
                 QStringLiteral("A modul nincs regisztrálva")));
-        QVERIFY(form->lbInfo1->isVisibleTo(form.get()));
-        QVERIFY(form->Action(QStringLiteral("NaplozasAblakAction"))->isEnabled());
-        // The system upgrade of the first run made the event-log tables, and the company upgrade
-        // switched logging on: the company entry is in the system log, the upgrade in the company's.
-        QCOMPARE(systemLog(), (QList<QPair<int, QString>>{{2001, QStringLiteral("Rendszergazda")}}));
-        QCOMPARE(scalar(QStringLiteral("SELECT string_agg(kod::text, ',') FROM %1.enaplo").arg(database))
-                     .toString(),
-                 QStringLiteral("9001"));
+        QVERIFY(fx->form->lbInfo1->isVisibleTo(fx->form.get()));
+        QVERIFY(fx->form->Action(QStringLiteral("NaplozasAblakAction"))->isEnabled());
         // The module-information window, from the about box, lists what was loaded with its version.
         QList<QStringList> listed;
         dialogs.whenShown(QStringLiteral("NevjegyForm"), [](QDialog& d) {
@@ -295,7 +187,7 @@ private slots:
                                       list->topLevelItem(i)->text(2)};
             return int(mrOk);
         });
-        form->aboutBox();
+        fx->form->aboutBox();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(
             listed.contains(QStringList{QStringLiteral("Eseménynapló modul"), QStringLiteral("journal.so"),
@@ -307,146 +199,251 @@ private slots:
             files << row[1];
         QVERIFY(files.contains(QStringLiteral("libgatekeeper.so")));
         QVERIFY(files.contains(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
-        // The events of the start: the first company, the upgrade, the start, the company entry.
-        QVERIFY(eventIds().contains(7001) && eventIds().contains(4001) && eventIds().contains(9001));
-        const Event* entry = event(2001);
+    }
+
+    // From the first start on, the logins (the refused ones too), the first company and the company
+    // entry are in the system schema's event log, the upgrade in the company's.
+    void theFirstSessionIsInTheEventLog() {
+        fx->UseInstallation(QStringLiteral("e"));
+        ScriptedDialogs dialogs;
+        fx->ExpectFirstRun(dialogs, QStringLiteral("Próba Kft"));
+        fx->ExpectLogin(dialogs, QStringLiteral("Rendszergazda"), QStringLiteral("rossz"));
+        dialogs.expect(DialogKind::Warning, QStringLiteral("rsGatekeeper_MSG_SIKERTELEN_BEJELENTKEZES"))
+            .saying(QStringLiteral("Érvénytelen bejelentkezési adatokat adott meg. Ellenőrizze, hogy "
+                                   "pontosan gépelte-e be a jelszót, és hogy megfelelő-e a felhasználónév!"));
+        fx->ExpectLogin(dialogs, QStringLiteral("Rendszergazda"), fx->adminPassword);
+        fx->Start();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(fx->form->Startup()->SessionStarted());
+        // The refused login has no user yet.
+        QCOMPARE(fx->SystemLog(), (QList<QPair<int, QString>>{{4001, QString()},
+                                                              {1001, QString()},
+                                                              {1001, QStringLiteral("Rendszergazda")},
+                                                              {2001, QStringLiteral("Rendszergazda")}}));
+        QCOMPARE(fx->Scalar(QStringLiteral("SELECT string_agg(tipus::text, ',' ORDER BY id) FROM %1.enaplo "
+                                           "WHERE kod = 1001")
+                                .arg(fx->SystemSchema()))
+                     .toString(),
+                 QStringLiteral("1,0"));
+        QCOMPARE(fx->Scalar(QStringLiteral("SELECT string_agg(kod::text, ',') FROM %1.enaplo")
+                                .arg(fx->FirstCompanySchema(QStringLiteral("prbakft1"))))
+                     .toString(),
+                 QStringLiteral("9001"));
+        // The events of the start as the main window handed them over.
+        QVERIFY(fx->EventIds().contains(7001) && fx->EventIds().contains(4001) &&
+                fx->EventIds().contains(9001));
+        const StartupFixture::Event* entry = fx->LastEvent(2001);
         QVERIFY(entry);
         QCOMPARE(entry->type, 0);
         QVERIFY2(entry->remark.startsWith(
-                     QStringLiteral("Kiválasztott cég: Próba Kft\r\nKiválasztott év: %1\r\n").arg(year)),
+                     QStringLiteral("Kiválasztott cég: Próba Kft\r\nKiválasztott év: %1\r\n").arg(year())),
                  qPrintable(entry->remark));
+    }
 
-        // A sample of the ribbon's actions.
-        // The company change shows the choice, also with one company, and the new company's initial data
-        // wizard, postponed here: it does not come again when the window shows.
-        dialogs.whenShown(QStringLiteral("CegvalasztasAblak"), [](QDialog& d) { clickButton(d, "OKBtn"); });
-        dialogs.whenShown(QStringLiteral("Alapadatok"), [](QDialog& d) { clickButton(d, "btnMegsem"); });
-        QCOMPARE(form->Trigger(QStringLiteral("actCegvaltas")), ActionOutcome::Done);
-        QCOMPARE(form->Session().companyDatabase, database);
-        QVERIFY(dm->IsCompanyConnected());
-        dialogs.onWindow(QStringLiteral("JelszoForm"), [](QDialog&) { return int(mrCancel); });
-        QCOMPARE(form->Trigger(QStringLiteral("actJelszomegvaltoztatasa")), ActionOutcome::Done);
-        dialogs.onWindow(QStringLiteral("BeallitasokForm"), [](QDialog&) { return int(mrCancel); });
-        QCOMPARE(form->Trigger(QStringLiteral("ActAdatbiztonsagibeallitasok")), ActionOutcome::Done);
-        QVERIFY(dm->IsCompanyConnected());
-        QVERIFY(!form->Action(QStringLiteral("UgyfelMeghiv"))->isEnabled());
+    // A company change shows the choice, also with one company, and the new company's initial data
+    // wizard, postponed here: it does not come again when the window shows. The caption follows the
+    // company and no other window takes the company into its caption.
+    void companyChangeNamesTheNewCompany() {
+        fx->SetUpInstallation(QStringLiteral("f"));
+        ScriptedDialogs dialogs;
+        fx->ExpectLogin(dialogs, QStringLiteral("Rendszergazda"), fx->adminPassword);
+        fx->Start();
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        if (!qEnvironmentVariableIsEmpty("CV_SCREENSHOT")) {
-            form->show();
-            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-            QCoreApplication::processEvents();
-            QVERIFY(form->grab().save(qEnvironmentVariable("CV_SCREENSHOT")));
-        }
+        admin().exec(
+            QStringLiteral("INSERT INTO %1.cegek (cegnev, evekszama, lathato) VALUES ('Másik Bt', 1, 1)")
+                .arg(fx->SystemSchema()));
+        admin().exec(
+            QStringLiteral("INSERT INTO %1.evek (cegnev, ev, lathato, adatbazis) VALUES ('Másik Bt', ?, "
+                           "1, ?)")
+                .arg(fx->SystemSchema()),
+            {year(), fx->FirstCompanySchema(QStringLiteral("prbakft1"))});
+        dialogs.whenShown(QStringLiteral("CegvalasztasAblak"), [](QDialog& d) {
+            auto* grid = d.findChild<QAbstractItemView*>(QStringLiteral("RxDBLookupList1"));
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+            ClickButton(d, "OKBtn");
+        });
+        dialogs.whenShown(QStringLiteral("Alapadatok"), [](QDialog& d) { ClickButton(d, "btnMegsem"); });
+        QCOMPARE(fx->form->Trigger(QStringLiteral("actCegvaltas")), ActionOutcome::Done);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(fx->form->Session().companyName, QStringLiteral("Másik Bt"));
+        QCOMPARE(fx->form->windowTitle(), QStringLiteral("Másik Bt (%1) - Corvantis").arg(year()));
+        QVERIFY(!QGuiApplication::applicationDisplayName().contains(QStringLiteral("Bt")));
+        QVERIFY(fx->dm->IsCompanyConnected());
+    }
 
-        // The upgrade of every company year takes the visible years only, and comes back to the
-        // company that was open.
+    void ribbonActionsOpenTheLoginLibrarysWindows() {
+        fx->SetUpInstallation(QStringLiteral("g"));
+        ScriptedDialogs dialogs;
+        fx->ExpectLogin(dialogs, QStringLiteral("Rendszergazda"), fx->adminPassword);
+        fx->Start();
+        dialogs.onWindow(QStringLiteral("JelszoForm"), [](QDialog&) { return int(mrCancel); });
+        QCOMPARE(fx->form->Trigger(QStringLiteral("actJelszomegvaltoztatasa")), ActionOutcome::Done);
+        dialogs.onWindow(QStringLiteral("BeallitasokForm"), [](QDialog&) { return int(mrCancel); });
+        QCOMPARE(fx->form->Trigger(QStringLiteral("ActAdatbiztonsagibeallitasok")), ActionOutcome::Done);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(fx->dm->IsCompanyConnected());
+        // Windows of later releases are named by their actions, which stay disabled.
+        QVERIFY(!fx->form->Action(QStringLiteral("UgyfelMeghiv"))->isEnabled());
+        if (!qEnvironmentVariableIsEmpty("CV_SCREENSHOT")) {
+            // Shown, the main window offers the initial data of the new company; not now.
+            ScriptedDialogs wizard;
+            wizard.whenShown(QStringLiteral("Alapadatok"), [](QDialog& d) { ClickButton(d, "btnMegsem"); });
+            fx->form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(fx->form.get()));
+            QCoreApplication::processEvents();
+            QVERIFY(fx->form->grab().save(qEnvironmentVariable("CV_SCREENSHOT")));
+        }
+    }
+
+    // The upgrade of every company year takes the visible years only, and comes back to the company
+    // that was open.
+    void allDatabasesUpgradeTakesTheVisibleYears() {
+        fx->SetUpInstallation(QStringLiteral("h"));
+        const QString database = fx->FirstCompanySchema(QStringLiteral("prbakft1"));
         admin().exec(QStringLiteral("INSERT INTO %1.evek (cegnev, ev, lathato, adatbazis) VALUES "
                                     "('Próba Kft', ?, 1, ?), ('Próba Kft', ?, 0, 'nincs_ilyen_sema')")
-                         .arg(system()),
-                     {year - 1, database, year - 2});
-        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_OSSZES_DB_FRISSITES")).answer(mrYes);
-        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_ADATBAZISOK_FRISSITVE"));
-        QCOMPARE(form->Trigger(QStringLiteral("actOsszesDBFrissitese")), ActionOutcome::Done);
+                         .arg(fx->SystemSchema()),
+                     {year() - 1, database, year() - 2});
+        ScriptedDialogs dialogs;
+        fx->ExpectLogin(dialogs, QStringLiteral("Rendszergazda"), fx->adminPassword);
+        fx->Start();
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_OSSZES_DB_FRISSITES"))
+            .saying(QStringLiteral("Valóban frissíti mind a(z) 2 adatbázist?"))
+            .answer(mrYes);
+        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_ADATBAZISOK_FRISSITVE"))
+            .saying(QStringLiteral("Az adatbázisok frissítése befejeződött."));
+        QCOMPARE(fx->form->Trigger(QStringLiteral("actOsszesDBFrissitese")), ActionOutcome::Done);
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        QVERIFY(dialogs.shown()[dialogs.shown().size() - 2].text.contains(QLatin1Char('2')));
-        QVERIFY(dm->IsCompanyConnected());
-        QCOMPARE(dm->ADOConnection1.schema(), database);
-        QVERIFY(!dm->BulkUpgrade);
-        admin().exec(QStringLiteral("DELETE FROM %1.evek WHERE ev <> ?").arg(system()), {year});
+        QVERIFY(fx->dm->IsCompanyConnected());
+        QCOMPARE(fx->dm->ADOConnection1.schema(), database);
+        QVERIFY(!fx->dm->BulkUpgrade);
+    }
 
-        // Closing keeps the window's layout and the ribbon page; the stop event follows.
-        form->AdvToolBarPager1->setCurrentIndex(2);
-        form->show();
-        form->resize(920, 750);
-        QVERIFY(form->close());
+    // Closing keeps the window's layout and the ribbon page; the next start finds the installation,
+    // only logs in, proposing the last user, and brings the layout back.
+    void theNextStartOnlyLogsInAndKeepsTheLayout() {
+        fx->SetUpInstallation(QStringLiteral("i"));
+        const QString database = fx->FirstCompanySchema(QStringLiteral("prbakft1"));
+        {
+            ScriptedDialogs dialogs;
+            fx->ExpectLogin(dialogs, QStringLiteral("Rendszergazda"), fx->adminPassword);
+            fx->Start();
+        }
+        fx->form->AdvToolBarPager1->setCurrentIndex(2);
+        {
+            // The first showing offers the new company's initial data wizard, postponed here.
+            ScriptedDialogs dialogs;
+            dialogs.whenShown(QStringLiteral("Alapadatok"), [](QDialog& d) { ClickButton(d, "btnMegsem"); });
+            fx->form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(fx->form.get()));
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+        }
+        fx->form->resize(920, 750);
+        QVERIFY(fx->form->close());
         QCOMPARE(
-            scalar(QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'RibbonIndex'").arg(database))
+            fx->Scalar(QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'RibbonIndex'").arg(database))
                 .toString(),
             QStringLiteral("2"));
         QVERIFY(
             Registry::read(Hive::CurrentUser, key() + QStringLiteral("\\Ablak"), QStringLiteral("Főablak")));
-        form.reset();
-        QCOMPARE(events.last().id, 7002);
-        dm.reset();
-        // Every company entry is a login event: the start's and the company switch's.
-        QCOMPARE(systemLog(), (QList<QPair<int, QString>>{{2001, QStringLiteral("Rendszergazda")},
-                                                          {2001, QStringLiteral("Rendszergazda")},
-                                                          {7002, QStringLiteral("Rendszergazda")}}));
+        fx->form.reset();
+        QCOMPARE(fx->events.last().id, 7002);
+        fx->Stop();
+        admin().exec(QStringLiteral("DELETE FROM %1.enaplo").arg(fx->SystemSchema()));
 
-        // The next start finds the installation: it only logs in, proposing the last user.
         QString proposed;
         ScriptedDialogs again;
-        expectLogin(again, QStringLiteral("rendszergazda"), adminPassword, &proposed);
-        start();
+        fx->ExpectLogin(again, QStringLiteral("rendszergazda"), fx->adminPassword, &proposed);
+        fx->Start();
         CV_VERIFY_DIALOGS_DONE(again);
-        QVERIFY(form->Startup()->SessionStarted());
+        QVERIFY(fx->form->Startup()->SessionStarted());
         QCOMPARE(proposed, QStringLiteral("Rendszergazda"));
-        QCOMPARE(form->Session().sqlLogin,
-                 gatekeeper::AdminRole(prefix)); // the name is compared in lower case
-        QCOMPARE(form->AdvToolBarPager1->currentIndex(), 2);
+        // The name is compared in lower case.
+        QCOMPARE(fx->form->Session().sqlLogin, gatekeeper::AdminRole(fx->Prefix()));
+        QCOMPARE(fx->form->AdvToolBarPager1->currentIndex(), 2);
         // The stored layout returns at the first activation after the window is shown.
-        QCOMPARE(form->width(), form->minimumWidth()); // 665 wide from the start-up, as far as it may shrink
-        form->show();
-        form->activateWindow();
-        QTRY_COMPARE(form->size(), QSize(920, 750));
-        stop();
+        QCOMPARE(fx->form->width(), fx->form->minimumWidth());
+        fx->form->show();
+        fx->form->activateWindow();
+        QTRY_COMPARE(fx->form->size(), QSize(920, 750));
+        fx->Stop();
         // The start before anybody logged in, the login (by the login library), the company entry and
-        // the stop, in the system schema's log.
-        QCOMPARE(systemLog(), (QList<QPair<int, QString>>{{2001, QStringLiteral("Rendszergazda")},
-                                                          {2001, QStringLiteral("Rendszergazda")},
-                                                          {7002, QStringLiteral("Rendszergazda")},
-                                                          {7001, QString()},
-                                                          {1001, QStringLiteral("Rendszergazda")},
-                                                          {2001, QStringLiteral("Rendszergazda")},
-                                                          {7002, QStringLiteral("Rendszergazda")}}));
+        // the stop.
+        QCOMPARE(fx->SystemLog(), (QList<QPair<int, QString>>{{7001, QString()},
+                                                              {1001, QStringLiteral("Rendszergazda")},
+                                                              {2001, QStringLiteral("Rendszergazda")},
+                                                              {7002, QStringLiteral("Rendszergazda")}}));
+    }
 
-        // An ordinary user works through the shared login.
-        admin().exec(
-            QStringLiteral("INSERT INTO %1.felhasznalok (username, password) VALUES (?, ?)").arg(system()),
-            {QStringLiteral("Anna"), gatekeeper::StoredPasswordDigest(QStringLiteral("Titok"))});
-        ScriptedDialogs user;
-        expectLogin(user, QStringLiteral("Anna"), QStringLiteral("Titok"));
-        start();
-        CV_VERIFY_DIALOGS_DONE(user);
-        QVERIFY(form->Startup()->SessionStarted());
-        QCOMPARE(form->Session().sqlLogin, gatekeeper::UserRole(prefix));
-        QCOMPARE(form->StatusText(3), QStringLiteral("Anna"));
-        QVERIFY(!form->Action(QStringLiteral("ActCegekkezelese"))->isVisible());
-        const QUuid anna = form->Session().sessionUser;
-        firstCompany = database;
-        firstAnna = anna;
-        stop();
+    void anOrdinaryUserWorksThroughTheSharedLogin() {
+        fx->SetUpInstallation(QStringLiteral("j"));
+        admin().exec(QStringLiteral("INSERT INTO %1.felhasznalok (username, password) VALUES (?, ?)")
+                         .arg(fx->SystemSchema()),
+                     {QStringLiteral("Anna"), gatekeeper::StoredPasswordDigest(QStringLiteral("Titok"))});
+        ScriptedDialogs dialogs;
+        fx->ExpectLogin(dialogs, QStringLiteral("Anna"), QStringLiteral("Titok"));
+        fx->Start();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(fx->form->Startup()->SessionStarted());
+        QCOMPARE(fx->form->Session().sqlLogin, gatekeeper::UserRole(fx->Prefix()));
+        QCOMPARE(fx->form->StatusText(3), QStringLiteral("Anna"));
+        QVERIFY(!fx->form->Action(QStringLiteral("ActCegekkezelese"))->isVisible());
+        QVERIFY(!fx->form->Action(QStringLiteral("actOsszesDBFrissitese"))->isVisible());
+    }
 
-        // Anna may not enter the company: the question, then the end of the start.
+    // A user without the right CEG_BELEPES is asked for another company; No ends the start.
+    void aRefusedCompanyEntryEndsTheStart() {
+        fx->SetUpInstallation(QStringLiteral("k"));
+        admin().exec(QStringLiteral("INSERT INTO %1.felhasznalok (username, password) VALUES (?, ?)")
+                         .arg(fx->SystemSchema()),
+                     {QStringLiteral("Anna"), gatekeeper::StoredPasswordDigest(QStringLiteral("Titok"))});
+        const QString anna =
+            fx->Scalar(QStringLiteral("SELECT id FROM %1.felhasznalok WHERE username = 'Anna'")
+                           .arg(fx->SystemSchema()))
+                .toString();
         admin().exec(QStringLiteral("INSERT INTO %1.engedelyek (uid, engedely) VALUES (?, 'CEG_BELEPES')")
-                         .arg(database),
-                     {anna.toString(QUuid::WithoutBraces)});
+                         .arg(fx->FirstCompanySchema(QStringLiteral("prbakft1"))),
+                     {anna});
         ScriptedDialogs denied;
-        expectLogin(denied, QStringLiteral("Anna"), QStringLiteral("Titok"));
-        denied.expect(DialogKind::Confirmation, QStringLiteral("MSG_CEG_NINCS_ENGEDELY")).answer(mrNo);
-        start();
+        fx->ExpectLogin(denied, QStringLiteral("Anna"), QStringLiteral("Titok"));
+        denied.expect(DialogKind::Confirmation, QStringLiteral("MSG_CEG_NINCS_ENGEDELY"))
+            .saying(
+                QStringLiteral("A kiválasztott céghez/évhez nincs belépési engedélye. Kíván egy másik céget "
+                               "kiválasztani?"))
+            .answer(mrNo);
+        fx->Start();
         CV_VERIFY_DIALOGS_DONE(denied);
         QVERIFY(TerminateRequested());
-        QVERIFY(!form->Startup()->SessionStarted());
+        QVERIFY(!fx->form->Startup()->SessionStarted());
         QCOMPARE(denied.last().caption, QStringLiteral("Figyelmeztetés"));
-        const Event* refused = event(2001);
+        const StartupFixture::Event* refused = fx->LastEvent(2001);
         QVERIFY(refused);
         QCOMPARE(refused->type, 1);
         QVERIFY(refused->remark.contains(
             QStringLiteral("\r\nHiba: A kiválasztott céghez/évhez nincs belépési engedélye.")));
     }
 
-    // The installation that the first run made, as the ordinary login (whose password is on every
+    // An installation that the first run made, as the ordinary login (whose password is on every
     // workstation) sees it: it reads the denials and cannot change them, adds to the logs and cannot
     // rewrite them, cannot read the system log; PUBLIC reaches nothing.
     void theOrdinaryLoginCannotRewriteRightsOrLogs() {
-        useInstallation(QStringLiteral("a")); // made by the first test
-        QVERIFY(!firstCompany.isEmpty());
-        const QString prefix = build::DatabasePrefix();
-        const QString user = gatekeeper::UserRole(prefix);
+        fx->SetUpInstallation(QStringLiteral("p"));
+        const QString company = fx->FirstCompanySchema(QStringLiteral("prbakft1"));
+        admin().exec(
+            QStringLiteral("INSERT INTO %1.felhasznalok (username, password) VALUES (?, ?)").arg(system()),
+            {QStringLiteral("Anna"), gatekeeper::StoredPasswordDigest(QStringLiteral("Titok"))});
+        const QUuid anna = QUuid::fromString(
+            fx->Scalar(QStringLiteral("SELECT id FROM %1.felhasznalok WHERE username = 'Anna'").arg(system()))
+                .toString());
+        admin().exec(QStringLiteral("INSERT INTO %1.engedelyek (uid, engedely) VALUES (?, 'CEG_BELEPES')")
+                         .arg(company),
+                     {anna.toString()});
+        const QString shared =
+            Registry::read(Hive::LocalMachine, key(), QStringLiteral("Üresjelszó")).value_or(QString());
+        QVERIFY(!shared.isEmpty());
+        const QString user = gatekeeper::UserRole(fx->Prefix());
         DbConnection c(QStringLiteral("OrdinaryLogin"));
-        c.setParams(
-            {TestEnv::Instance().ServerName(), firstCompany, user, firstShared, QStringLiteral("teszt")});
+        c.setParams({TestEnv::Instance().ServerName(), company, user, shared, QStringLiteral("teszt")});
         c.open();
         auto refused = [&c](const QString& sql) { return RefusedForWantOfRights(c, sql); };
         c.beginTrans();
@@ -456,8 +453,8 @@ private slots:
                                    "000000000001}', 'SZAMLA_KIALLITAS')")));
         QVERIFY(refused(QStringLiteral("UPDATE engedelyek SET engedely = 'SEMMI'")));
         // The right check still answers on the ordinary login.
-        QVERIFY(!gatekeeper::HasRight(c, firstAnna, "CEG_BELEPES"));
-        QVERIFY(gatekeeper::HasRight(c, firstAnna, "SZAMLA_KIALLITAS"));
+        QVERIFY(!gatekeeper::HasRight(c, anna, "CEG_BELEPES"));
+        QVERIFY(gatekeeper::HasRight(c, anna, "SZAMLA_KIALLITAS"));
         // The company's log: rows are added and read, never changed or removed.
         QVERIFY(c.scalar(QStringLiteral("SELECT count(*) FROM enaplo")).toInt() > 0);
         c.exec(QStringLiteral("INSERT INTO enaplo (kod, szamitogep) VALUES (10001, 'teszt')"));
@@ -472,7 +469,7 @@ private slots:
         QVERIFY(refused(QStringLiteral("UPDATE %1 SET megjegyzes = 'átírva'").arg(log)));
         QVERIFY(refused(QStringLiteral("DELETE FROM %1").arg(log)));
         QVERIFY(refused(QStringLiteral("SELECT %1.NaploTorles('')").arg(system())));
-        QVERIFY(refused(QStringLiteral("SELECT %1.NaploTorles('%2')").arg(system(), firstCompany)));
+        QVERIFY(refused(QStringLiteral("SELECT %1.NaploTorles('%2')").arg(system(), company)));
         // The CRM rights are looked up by the users' numbers, which the company upgrade added.
         QCOMPARE(c.scalar(QStringLiteral("SELECT count(kod) FROM %1.felhasznalok").arg(system())).toInt(), 2);
         QVERIFY(refused(QStringLiteral("SELECT password FROM %1.felhasznalok").arg(system())));
@@ -480,30 +477,30 @@ private slots:
 
         // PUBLIC reaches neither the database nor the company's routines; the ordinary login runs them.
         const QString database = TestEnv::Instance().DatabaseName();
-        QVERIFY(!scalar(QStringLiteral("SELECT has_database_privilege('public', ?, 'CONNECT') OR "
-                                       "has_database_privilege('public', ?, 'TEMPORARY')"),
-                        {database, database})
+        QVERIFY(!fx->Scalar(QStringLiteral("SELECT has_database_privilege('public', ?, 'CONNECT') OR "
+                                           "has_database_privilege('public', ?, 'TEMPORARY')"),
+                            {database, database})
                      .toBool());
         const QString functions = QStringLiteral(
             "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = ?");
-        QVERIFY(scalar(QStringLiteral("SELECT count(*) ") + functions, {firstCompany}).toInt() > 0);
-        QCOMPARE(scalar(QStringLiteral("SELECT count(*) ") + functions +
-                            QStringLiteral(
-                                " AND (p.proacl IS NULL OR EXISTS (SELECT 1 FROM aclexplode(p.proacl) a "
-                                "WHERE a.grantee = 0 AND a.privilege_type = 'EXECUTE'))"),
-                        {firstCompany})
+        QVERIFY(fx->Scalar(QStringLiteral("SELECT count(*) ") + functions, {company}).toInt() > 0);
+        QCOMPARE(fx->Scalar(QStringLiteral("SELECT count(*) ") + functions +
+                                QStringLiteral(
+                                    " AND (p.proacl IS NULL OR EXISTS (SELECT 1 FROM aclexplode(p.proacl) a "
+                                    "WHERE a.grantee = 0 AND a.privilege_type = 'EXECUTE'))"),
+                            {company})
                      .toInt(),
                  0);
-        QVERIFY(scalar(QStringLiteral("SELECT bool_and(has_function_privilege(?, p.oid, 'EXECUTE')) ") +
-                           functions,
-                       {user, firstCompany})
+        QVERIFY(fx->Scalar(QStringLiteral("SELECT bool_and(has_function_privilege(?, p.oid, 'EXECUTE')) ") +
+                               functions,
+                           {user, company})
                     .toBool());
         // The purge checks its caller on a pinned search path, with its owner's rights.
-        QCOMPARE(scalar(QStringLiteral(
-                            "SELECT p.prosecdef::text || ' ' || array_to_string(p.proconfig, ',') FROM "
-                            "pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = ? "
-                            "AND p.proname = 'naplotorles'"),
-                        {system()})
+        QCOMPARE(fx->Scalar(QStringLiteral(
+                                "SELECT p.prosecdef::text || ' ' || array_to_string(p.proconfig, ',') FROM "
+                                "pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = ? "
+                                "AND p.proname = 'naplotorles'"),
+                            {system()})
                      .toString(),
                  QStringLiteral("true search_path=%1, pg_temp").arg(system()));
     }
@@ -511,7 +508,7 @@ private slots:
     // The rights catalogue of an installation that the first run made and the upgrades completed is
     // the documented one, word for word, whichever path brought each row.
     void theRightsCatalogueIsTheDocumentedOne() {
-        useInstallation(QStringLiteral("a"));
+        fx->SetUpInstallation(QStringLiteral("q"));
         QFile file(QStringLiteral(CV_TEST_DATA_DIR "/rights_catalogue.tsv"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QStringList expectedGroups, expectedRights;
@@ -559,51 +556,57 @@ private slots:
     // the denials and the log can no longer be rewritten, the stock-card routine runs for the
     // installation's logins only.
     void anOlderCompanyGetsTheRightsOnItsNextUpgrade() {
-        useInstallation(QStringLiteral("a"));
-        const QString user = gatekeeper::UserRole(build::DatabasePrefix());
+        fx->SetUpInstallation(QStringLiteral("r"));
+        const QString company = fx->FirstCompanySchema(QStringLiteral("prbakft1"));
+        const QString user = gatekeeper::UserRole(fx->Prefix());
         admin().exec(QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1.engedelyek, %1.enaplo TO %2; "
                                     "GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %1 TO PUBLIC; "
                                     "UPDATE %1.beallit SET ertek = '0' WHERE cim = 'DBBuildNo'")
-                         .arg(firstCompany, user));
+                         .arg(company, user));
         ScriptedDialogs dialogs;
-        expectLogin(dialogs, QStringLiteral("Rendszergazda"), adminPassword);
-        start();
+        fx->ExpectLogin(dialogs, QStringLiteral("Rendszergazda"), fx->adminPassword);
+        fx->Start();
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        QVERIFY(form->Startup()->SessionStarted());
-        stop();
+        QVERIFY(fx->form->Startup()->SessionStarted());
+        fx->Stop();
         QCOMPARE(
-            scalar(QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'DBBuildNo'").arg(firstCompany))
+            fx->Scalar(QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'DBBuildNo'").arg(company))
                 .toInt(),
             build::Version().build);
-        QVERIFY(!scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'INSERT, UPDATE, DELETE')"),
-                        {user, firstCompany + QStringLiteral(".engedelyek")})
+        QVERIFY(!fx->Scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'INSERT, UPDATE, DELETE')"),
+                            {user, company + QStringLiteral(".engedelyek")})
                      .toBool());
-        QVERIFY(!scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'UPDATE, DELETE')"),
-                        {user, firstCompany + QStringLiteral(".enaplo")})
+        QVERIFY(!fx->Scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'UPDATE, DELETE')"),
+                            {user, company + QStringLiteral(".enaplo")})
                      .toBool());
-        QCOMPARE(scalar(QStringLiteral(
-                            "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
-                            "WHERE n.nspname = ? AND EXISTS (SELECT 1 FROM aclexplode(p.proacl) a "
-                            "WHERE a.grantee = 0)"),
-                        {firstCompany})
-                     .toInt(),
-                 0);
+        QCOMPARE(
+            fx->Scalar(QStringLiteral(
+                           "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                           "WHERE n.nspname = ? AND EXISTS (SELECT 1 FROM aclexplode(p.proacl) a "
+                           "WHERE a.grantee = 0)"),
+                       {company})
+                .toInt(),
+            0);
     }
 
     void aWorkstationWithoutTheSharedPasswordDoesNotSetUpTheServerAgain() {
-        useInstallation(QStringLiteral("a")); // made by the first test
-        QVERIFY(!firstShared.isEmpty());
-        installer(TestEnv::Instance().ServerName());
+        fx->SetUpInstallation(QStringLiteral("l"));
+        const QString shared =
+            Registry::read(Hive::LocalMachine, key(), QStringLiteral("Üresjelszó")).value_or(QString());
+        QVERIFY(!shared.isEmpty());
+        // Another workstation: the installer's part ran, but the shared password was not given to it.
+        fx->UseInstallation(QStringLiteral("l"));
         ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_APP_INIT_HIBA"));
-        start();
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_APP_INIT_HIBA"))
+            .containing(
+                QStringLiteral("ennek a munkaállomásnak a közös jelszava nem egyezik az ott beállítottal"));
+        fx->Start();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(TerminateRequested());
-        QVERIFY(dialogs.last().text.contains(QStringLiteral("a munkaállomásnak a közös jelszava")));
         // The other workstations keep working: the roles' passwords are as they were.
         DbConnection user(QStringLiteral("OtherWorkstation"));
-        user.setParams({TestEnv::Instance().ServerName(), system(),
-                        gatekeeper::UserRole(build::DatabasePrefix()), firstShared, QStringLiteral("teszt")});
+        user.setParams({TestEnv::Instance().ServerName(), fx->SystemSchema(),
+                        gatekeeper::UserRole(fx->Prefix()), shared, QStringLiteral("teszt")});
         user.open();
         QCOMPARE(user.scalar(QStringLiteral("SELECT count(*) FROM cegek")).toInt(), 1);
     }
@@ -611,7 +614,7 @@ private slots:
     // The installer keeps the TLS mode of a shared server in the machine settings; a mode it does not
     // know is refused and the setting stays as it was.
     void theInstallerKeepsTheTlsMode() {
-        useInstallation(QStringLiteral("t"));
+        fx->UseInstallation(QStringLiteral("t"));
         const QString name = QStringLiteral("PostgreSQL titkosítás");
         auto install = [](const QString& mode) {
             QProcess p;
@@ -630,38 +633,42 @@ private slots:
     }
 
     void anUnfinishedInstallationEndsBeforeTheLogin() {
-        useInstallation(QStringLiteral("b"));
-        installer(TestEnv::Instance().ServerName());
+        fx->UseInstallation(QStringLiteral("m"));
         Registry::write(Hive::LocalMachine, key(), QStringLiteral("TelepítésBefejezve"), QStringLiteral("0"));
         ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_TELEPITES_BEFEJEZETLEN"));
-        start();
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_TELEPITES_BEFEJEZETLEN"))
+            .saying(QStringLiteral("A telepítés még nem fejeződött be. A program csak a telepítés befejezése "
+                                   "után indítható."));
+        fx->Start();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(TerminateRequested());
-        QVERIFY(!form->Startup()->SessionStarted());
+        QVERIFY(!fx->form->Startup()->SessionStarted());
         // Nothing was set up on the server.
-        QCOMPARE(
-            scalar(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = ?"), {system()}).toInt(),
-            0);
-        QVERIFY(!form->Startup()->StepsRun().contains(28));
+        QCOMPARE(fx->Scalar(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = ?"),
+                            {fx->SystemSchema()})
+                     .toInt(),
+                 0);
+        QVERIFY(!fx->form->Startup()->StepsRun().contains(28));
     }
 
     void anAbandonedFirstRunEndsTheStartWithItsReason() {
-        useInstallation(QStringLiteral("c"));
-        installer(TestEnv::Instance().ServerName());
+        fx->UseInstallation(QStringLiteral("n"));
         ScriptedDialogs dialogs;
         dialogs.onWindow(QStringLiteral("SaPwdForm"), [](QDialog&) { return int(mrCancel); });
-        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_APP_INIT_HIBA"));
-        start();
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_APP_INIT_HIBA"))
+            .saying(
+                QStringLiteral("Az alkalmazás inicializálása közben következő hiba történt: \n\nA "
+                               "felhasználó a műveletet megszakította.\n\nA program indítása sikertelen."));
+        fx->Start();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(TerminateRequested());
-        QVERIFY(dialogs.last().text.contains(QStringLiteral("A felhasználó a műveletet megszakította.")));
-        const Event* failed = event(7001);
+        const StartupFixture::Event* failed = fx->LastEvent(7001);
         QVERIFY(failed && failed->type == 1);
-        QCOMPARE(events.last().id, 7001);
-        QCOMPARE(
-            scalar(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = ?"), {system()}).toInt(),
-            0);
+        QCOMPARE(fx->events.last().id, 7001);
+        QCOMPARE(fx->Scalar(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = ?"),
+                            {fx->SystemSchema()})
+                     .toInt(),
+                 0);
     }
 
     void firstRunOnTheEmbeddedServer() {
@@ -674,19 +681,22 @@ private slots:
         const QString previous = AppPaths::dataFolder();
         AppPaths::setDataFolder(data.path());
         qputenv("CORVANTIS_DATA_FOLDER", data.path().toUtf8());
-        useInstallation(QStringLiteral("d"));
-        installer(QStringLiteral("(local)"));
+        fx->UseInstallation(QStringLiteral("o"), QStringLiteral("(local)"));
+        // The installer put the language file into the data folder the program reads.
+        QVERIFY(QFileInfo::exists(data.path() + QStringLiteral("/Lang.csv")));
         ScriptedDialogs dialogs;
-        expectFirstRun(dialogs, QStringLiteral("Helyi Bt"));
-        expectLogin(dialogs, QStringLiteral("Rendszergazda"), adminPassword);
-        start();
+        fx->ExpectFirstRun(dialogs, QStringLiteral("Helyi Bt"));
+        fx->ExpectLogin(dialogs, QStringLiteral("Rendszergazda"), fx->adminPassword);
+        fx->Start();
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        QVERIFY(form->Startup()->SessionStarted());
-        QCOMPARE(form->Session().companyName, QStringLiteral("Helyi Bt"));
+        QVERIFY(fx->form->Startup()->SessionStarted());
+        QCOMPARE(fx->form->Session().companyName, QStringLiteral("Helyi Bt"));
         QVERIFY(LocalServer::embedded().isRunning());
         QVERIFY(LocalServer::embedded().dataDir().startsWith(data.path()));
-        stop();
-        LocalServer::embedded().stop();
+        fx->Stop();
+        // The program's end: nobody else uses the server, so it stops.
+        LocalServer::releaseEmbeddedUse();
+        QVERIFY(!LocalServer::embedded().isRunning());
         AppPaths::setDataFolder(previous);
         qputenv("CORVANTIS_DATA_FOLDER", previous.toUtf8());
     }

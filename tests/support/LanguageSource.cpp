@@ -7,63 +7,26 @@
 #include "common/Messages.h"
 #include "common/Translation.h"
 #include "platform/DbConnection.h"
+#include "tools/langbuild/LangSource.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QDirIterator>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QSet>
 #include <QTabWidget>
 
-#include <algorithm>
-
 namespace cv::test {
 
-QString UnescapedLanguageCell(const QString& cell) {
-    QString text;
-    for (int i = 0; i < cell.size(); ++i) {
-        if (cell[i] != QLatin1Char('\\') || i + 1 == cell.size()) {
-            text += cell[i];
-            continue;
-        }
-        const QChar c = cell[++i];
-        text += c == QLatin1Char('n')   ? QChar(u'\n')
-                : c == QLatin1Char('r') ? QChar(u'\r')
-                : c == QLatin1Char('t') ? QChar(u'\t')
-                                        : c;
-    }
-    return text;
-}
-
 QList<LanguageRow> ReadLanguageSource(const QStringList& folders) {
+    // Read as the build reads it: a row that two files list with the same texts is one row.
+    lang::LangSource source;
+    for (const QString& folder : folders)
+        source.addFolder(folder);
     QList<LanguageRow> rows;
-    for (const QString& folder : folders) {
-        QStringList files;
-        QDirIterator it(folder, {QStringLiteral("*.tsv")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            files << it.next();
-        std::sort(files.begin(), files.end());
-        for (const QString& name : files) {
-            QFile f(name);
-            if (!f.open(QIODevice::ReadOnly))
-                continue;
-            const QStringList lines =
-                QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            for (int i = 1; i < lines.size(); ++i) {
-                const QStringList c = lines[i].split(QLatin1Char('\t'));
-                if (c.size() == 6)
-                    rows << LanguageRow{c[0],
-                                        c[1],
-                                        c[2],
-                                        UnescapedLanguageCell(c[3]),
-                                        UnescapedLanguageCell(c[4]),
-                                        UnescapedLanguageCell(c[5])};
-            }
-        }
-    }
+    for (const lang::LangRow& r : source.rows())
+        rows << LanguageRow{QString(r.type), r.frm, r.key, r.hu, r.en, r.de};
     return rows;
 }
 

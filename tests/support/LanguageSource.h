@@ -23,9 +23,8 @@ struct LanguageRow {
     QString type, form, key, hu, en, de;
 };
 
-// A cell's text: \n, \r, \t and \\ stand for those characters.
-QString UnescapedLanguageCell(const QString& cell);
-// The rows of every file under the folders (recursively), in file-name order.
+// The rows of every file under the folders (recursively), in file-name order, a row listed twice
+// with the same texts once.
 QList<LanguageRow> ReadLanguageSource(const QStringList& folders);
 // Empties LANGUAGE and inserts the rows; the translation look-ups read afresh.
 void LoadLanguageRows(DbConnection& system, const QList<LanguageRow>& rows);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "support/ScriptedDialogs.h"
 
+#include "platform/MsgDlg.h"
+
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 namespace cv::test {
@@ -17,6 +20,18 @@ ScriptedDialogs::~ScriptedDialogs() {
 
 ScriptedDialogs::Expectation& ScriptedDialogs::Expectation::answer(int modalResult) {
     m_owner.m_expected[m_index].result = modalResult;
+    return *this;
+}
+
+ScriptedDialogs::Expectation& ScriptedDialogs::Expectation::saying(const QString& sentence) {
+    m_owner.m_expected[m_index].text = sentence;
+    m_owner.m_expected[m_index].wholeText = true;
+    return *this;
+}
+
+ScriptedDialogs::Expectation& ScriptedDialogs::Expectation::containing(const QString& part) {
+    m_owner.m_expected[m_index].text = part;
+    m_owner.m_expected[m_index].wholeText = false;
     return *this;
 }
 
@@ -52,9 +67,18 @@ void ScriptedDialogs::verifyDone(const char* file, int line) {
 }
 
 int ScriptedDialogs::present(const MessageRequest& request) {
-    const ShownMessage shown{request.message.key(), request.message.text(), request.caption, request.kind,
-                             request.buttons};
+    const ShownMessage shown{request.message.key(), request.message.text(), request.caption,
+                             request.kind,          request.buttons,        request.defaultButton};
     m_shown.append(shown);
+    // What the dialog would show: a keyed message must read as a sentence, never as its key.
+    if (shown.key.size() > 0) {
+        const QString displayed = DisplayedText(request.message);
+        if (displayed.trimmed().isEmpty() || displayed.contains(shown.key) || shown.text.contains(shown.key))
+            QTest::qFail(
+                qPrintable(
+                    QStringLiteral("the message %1 shows no sentence: \"%2\"").arg(shown.key, displayed)),
+                __FILE__, __LINE__);
+    }
     for (const auto& [key, result] : m_allowed)
         if (key == shown.key)
             return result;
@@ -62,6 +86,12 @@ int ScriptedDialogs::present(const MessageRequest& request) {
         const Expected e = m_expected.first();
         if (e.kind == request.kind && (e.key.isEmpty() || e.key == shown.key)) {
             m_expected.removeFirst();
+            const QString displayed = DisplayedText(request.message);
+            const bool readsRight = e.wholeText ? displayed == e.text : displayed.contains(e.text);
+            if (!e.text.isEmpty() && !readsRight)
+                QTest::qFail(qPrintable(QStringLiteral("the message %1 reads \"%2\", not \"%3\"")
+                                            .arg(shown.key, displayed, e.text)),
+                             __FILE__, __LINE__);
             return e.result;
         }
     }
@@ -87,6 +117,14 @@ int ScriptedDialogs::runModal(QDialog& dialog) {
     QTest::qFail(qPrintable(QStringLiteral("unexpected modal window %1").arg(dialog.objectName())), __FILE__,
                  __LINE__);
     return mrCancel;
+}
+
+QString DisplayedText(const MessageText& message) {
+    QString text = QTextDocumentFragment::fromHtml(MessageHtml(message)).toPlainText();
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::Nbsp, QLatin1Char(' '));
+    return text;
 }
 
 void TypeText(QWidget* widget, const QString& text) {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // Scripted answers for message dialogs and modal windows, so that no test waits on a window. A
-// message or window that the test did not expect fails the test and is answered with Cancel.
+// message or window that the test did not expect fails the test and is answered with Cancel, and so
+// does a keyed message whose text, as the dialog would show it, is empty or shows its own key.
 //
 //   ScriptedDialogs dialogs;                       // installs itself, uninstalls on destruction
 //   dialogs.expect(DialogKind::Confirmation, "MSG_TORLES").answer(mrYes);
+//   dialogs.expect(DialogKind::Warning, "MSG_X").saying("The sentence the user reads.");
 //   dialogs.onWindow("TInputQueryForm", [](QDialog& d) { ...; return mrOk; });
 //   dialogs.whenShown("TallozForm", [](QDialog& d) { QTest::keyClick(...); ... });
 #pragma once
@@ -23,6 +25,7 @@ struct ShownMessage {
     QString caption;
     DialogKind kind;
     quint16 buttons;
+    int defaultButton = -1; // the kind of the button Enter presses, -1 for the dialog's own rule
 };
 
 class ScriptedDialogs : public IMessagePresenter, public IModalRunner {
@@ -36,6 +39,9 @@ public:
             : m_owner(owner)
             , m_index(index) {}
         Expectation& answer(int modalResult);
+        // The message's text must be this sentence, or contain this part of it.
+        Expectation& saying(const QString& sentence);
+        Expectation& containing(const QString& part);
 
     private:
         ScriptedDialogs& m_owner;
@@ -68,6 +74,8 @@ private:
         DialogKind kind;
         QString key;
         int result = mrOk;
+        QString text;
+        bool wholeText = false;
     };
     QList<Expected> m_expected;
     QList<QPair<QString, int>> m_allowed;
@@ -79,5 +87,8 @@ private:
 
 // Types text into a widget one character at a time (accented letters included).
 void TypeText(QWidget* widget, const QString& text);
+
+// The text a message dialog shows, as the user reads it (markup taken away, line breaks as "\n").
+QString DisplayedText(const MessageText& message);
 
 } // namespace cv::test

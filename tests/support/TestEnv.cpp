@@ -133,4 +133,14 @@ bool RefusedForWantOfRights(DbConnection& connection, const QString& sql) {
     return false;
 }
 
+QString ExceptionLogsText() {
+    QString all;
+    for (const QFileInfo& f : QDir(AppPaths::exceptionLogFolder()).entryInfoList(QDir::Files)) {
+        QFile file(f.absoluteFilePath());
+        if (file.open(QIODevice::ReadOnly))
+            all += QString::fromUtf8(file.readAll());
+    }
+    return all;
+}
+
 } // namespace cv::test

@@ -44,4 +44,7 @@ private:
 // the statement runs in a savepoint, so the transaction goes on.
 bool RefusedForWantOfRights(DbConnection& connection, const QString& sql);
 
+// Everything the exception log files of the test's data folder hold.
+QString ExceptionLogsText();
+
 } // namespace cv::test

@@ -13,6 +13,7 @@
 #include "modules/gatekeeper/TJelszoForm.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "support/WindowTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,7 +94,8 @@ private slots:
 
     void onlyTheAdministratorOpensTheWindow() {
         ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::Error, QStringLiteral("rsGatekeeper_MSG_FUNKCIO_KORLATOZOTT"));
+        dialogs.expect(DialogKind::Error, QStringLiteral("rsGatekeeper_MSG_FUNKCIO_KORLATOZOTT"))
+            .saying(QStringLiteral("A hívott funkció korlátozott. A hozzáférés megtagadva."));
         QString pwd = QStringLiteral("Titok123");
         QVERIFY(!Settings(fx->inst, QStringLiteral("Anna"), QString(), QString(), pwd, QString(), QString()));
         dialogs.expect(DialogKind::Error, QStringLiteral("rsGatekeeper_MSG_SIKERTELEN_BEJELENTKEZES"));
@@ -202,6 +204,24 @@ private slots:
         TDataModule1 dm;
         QCOMPARE(CheckLogin(dm, fx->inst, QStringLiteral("Dénes Péter"), QStringLiteral("d")).errorKey,
                  QStringLiteral("rsGatekeeper_MSG_FIOK_TILTOTT"));
+    }
+
+    // Both pages show their captions whole, with no accelerator's "&" showing ("&Cég:", "É&v:").
+    void theWindowShowsItsTextsWhole() {
+        ScriptedDialogs dialogs;
+        QStringList cut;
+        dialogs.onWindow(QStringLiteral("BeallitasokForm"), [&cut](QDialog& d) {
+            TBeallitasokForm& f = form(d);
+            selectUser(f, QStringLiteral("Anna"));
+            cut << CutTexts(&f);
+            f.PageControl1->setCurrentWidget(f.TabSheet2);
+            QCoreApplication::processEvents();
+            cut << CutTexts(&f);
+            return int(mrCancel);
+        });
+        QVERIFY(openWindow());
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     void rightsAreDeniedPerCompanyYear() {
@@ -345,9 +365,12 @@ private slots:
                 },
                 int(mrOk));
         });
-        dialogs.expect(DialogKind::Warning, QStringLiteral("rsGatekeeper_MSG_ROSSZ_JELSZO_MEGEROSITES"));
-        dialogs.expect(DialogKind::Warning, QStringLiteral("rsGatekeeper_MSG_ROSSZ_REGI_JELSZO"));
-        dialogs.expect(DialogKind::Information, QStringLiteral("rsGatekeeper_MSG_JELSZAVA_MEGVALTOZOTT"));
+        dialogs.expect(DialogKind::Warning, QStringLiteral("rsGatekeeper_MSG_ROSSZ_JELSZO_MEGEROSITES"))
+            .saying(QStringLiteral("Az új és a megerősített jelszavak nem egyeznek."));
+        dialogs.expect(DialogKind::Warning, QStringLiteral("rsGatekeeper_MSG_ROSSZ_REGI_JELSZO"))
+            .saying(QStringLiteral("A megadott jelenlegi jelszó nem megfelelő."));
+        dialogs.expect(DialogKind::Information, QStringLiteral("rsGatekeeper_MSG_JELSZAVA_MEGVALTOZOTT"))
+            .saying(QStringLiteral("A jelszava megváltozott."));
         QVERIFY(ChangeOwnPassword(fx->inst, QStringLiteral("Gizi"), QString(), QString()));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(fx->FailCount(QStringLiteral("Gizi")), 0); // counted once, then the good check reset it
@@ -355,7 +378,7 @@ private slots:
         QCOMPARE(fx->events[0].code, 3001);
         QCOMPARE(fx->events[0].type, 1);
         QCOMPARE(fx->events[0].userName, QStringLiteral("Gizi"));
-        QCOMPARE(fx->events[1].remark, OwnText(QStringLiteral("rsGatekeeper_MSG_ROSSZ_REGI_JELSZO")));
+        QCOMPARE(fx->events[1].remark, QStringLiteral("A megadott jelenlegi jelszó nem megfelelő."));
         QCOMPARE(fx->events[2].type, 0);
         QVERIFY(!fx->events[2].user.isNull());
         TDataModule1 dm;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// The shared library as the programs use it: loaded by name at run time, its nineteen exports bound
+// The shared library as the programs use it: loaded by name at run time, its twenty exports bound
 // by name and called through the C interface of gatekeeper.h.
 #include "GatekeeperFixture.h"
 #include "modules/gatekeeper/Installation.h"
@@ -34,6 +34,7 @@ const QStringList kExports = {
     QStringLiteral("BeallitasokAblakLan"),
     QStringLiteral("BeallitasokAblak"),
     QStringLiteral("JelszoValtoztatasAblakLanDefLanEx"),
+    QStringLiteral("JelszoValtoztatasAblakUjJelszoval"),
     QStringLiteral("JelszoValtoztatasAblakLanDefLan"),
     QStringLiteral("JelszoValtoztatasAblakLan"),
     QStringLiteral("JelszoValtoztatasAblak"),
@@ -85,7 +86,7 @@ private slots:
         }
     }
 
-    void exportsExactlyTheNineteenFunctions() {
+    void exportsExactlyTheTwentyFunctions() {
         QProcess nm;
         nm.start(QStringLiteral("nm"),
                  {QStringLiteral("-D"), QStringLiteral("--defined-only"), library.fileName()});
@@ -227,9 +228,31 @@ private slots:
             d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
             return d.result();
         });
-        dialogs.expect(DialogKind::Information, QStringLiteral("rsGatekeeper_MSG_JELSZAVA_MEGVALTOZOTT"));
+        dialogs.expect(DialogKind::Information, QStringLiteral("rsGatekeeper_MSG_JELSZAVA_MEGVALTOZOTT"))
+            .saying(QStringLiteral("A jelszava megváltozott."));
         QVERIFY(bound<Pw4>("JelszoValtoztatasAblak")(server, prefix, prog, "Anna"));
         CV_VERIFY_DIALOGS_DONE(dialogs);
+        // The change that hands the new password back to the host; a cancelled one leaves the buffer.
+        using PwNew = GkBool (*)(const char*, const char*, const char*, const char*, const char*, const char*,
+                                 const char*, char*);
+        dialogs.onWindow(QStringLiteral("JelszoForm"), [](QDialog&) { return int(mrCancel); });
+        Buffer changed;
+        QVERIFY(!bound<PwNew>("JelszoValtoztatasAblakUjJelszoval")(server, prefix, prog, "Anna", "", "",
+                                                                   "_rendszer", changed.data));
+        QCOMPARE(changed.text(), QString());
+        dialogs.onWindow(QStringLiteral("JelszoForm"), [](QDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("OldPassword"))->setText(QStringLiteral("Másik"));
+            d.findChild<QLineEdit*>(QStringLiteral("NewPassword"))->setText(QStringLiteral("Harmadik;\"1"));
+            d.findChild<QLineEdit*>(QStringLiteral("ConfirmPassword"))
+                ->setText(QStringLiteral("harmadik;\"1"));
+            d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+            return d.result();
+        });
+        dialogs.expect(DialogKind::Information, QStringLiteral("rsGatekeeper_MSG_JELSZAVA_MEGVALTOZOTT"));
+        QVERIFY(bound<PwNew>("JelszoValtoztatasAblakUjJelszoval")(server, prefix, prog, "Anna", "", "",
+                                                                  "_rendszer", changed.data));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(changed.text(), QStringLiteral("Harmadik;\"1"));
 
         // Right checks: on the host's own connection, and on one of the library's own.
         const QUuid anna = QUuid::fromString(

@@ -17,6 +17,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+// The refused login as the user reads it.
+constexpr char kInvalidLogin[] = "Érvénytelen bejelentkezési adatokat adott meg. Ellenőrizze, hogy pontosan "
+                                 "gépelte-e be a jelszót, és hogy megfelelő-e a felhasználónév!";
+
 using namespace cv;
 using namespace cv::test;
 using namespace gatekeeper;
@@ -160,52 +164,60 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("sentence");
         const QString invalid = QStringLiteral("rsGatekeeper_MSG_SIKERTELEN_BEJELENTKEZES");
-        QTest::newRow("administrator") << "Rendszergazda" << fx->adminPassword << "";
-        QTest::newRow("administrator in capitals") << "RENDSZERGAZDA" << fx->adminPassword << "";
+        QTest::newRow("administrator") << "Rendszergazda" << fx->adminPassword << "" << QString();
+        QTest::newRow("administrator in capitals") << "RENDSZERGAZDA" << fx->adminPassword << "" << QString();
         QTest::newRow("administrator password is case-sensitive")
-            << "Rendszergazda" << fx->adminPassword.toLower() << invalid;
+            << "Rendszergazda" << fx->adminPassword.toLower() << invalid << QString::fromUtf8(kInvalidLogin);
         QTest::newRow("administrator, wrong password") << "rendszergazda"
-                                                       << "x" << invalid;
+                                                       << "x" << invalid << QString::fromUtf8(kInvalidLogin);
         QTest::newRow("user") << "Anna"
                               << "Titok123"
-                              << "";
+                              << "" << QString();
         QTest::newRow("user, name and password in other case") << "ANNA"
                                                                << "tItOk123"
-                                                               << "";
+                                                               << "" << QString();
         QTest::newRow("user, wrong password") << "Anna"
-                                              << "Titok12" << invalid;
+                                              << "Titok12" << invalid << QString::fromUtf8(kInvalidLogin);
         QTest::newRow("unknown user") << "Zoli"
-                                      << "Titok123" << invalid;
+                                      << "Titok123" << invalid << QString::fromUtf8(kInvalidLogin);
         QTest::newRow("disabled") << "Béla"
                                   << "JELSZÓ"
-                                  << "rsGatekeeper_MSG_FIOK_TILTOTT";
+                                  << "rsGatekeeper_MSG_FIOK_TILTOTT"
+                                  << QStringLiteral(
+                                         "A fiók tiltott. Kérem lépjen kapcsolatba a rendszergazdával!");
         QTest::newRow("disabled, wrong password") << "Béla"
-                                                  << "x" << invalid;
-        QTest::newRow("expired yesterday") << "Cili"
-                                           << "cili"
-                                           << "rsGatekeeper_MSG_FIOK_LEJART";
+                                                  << "x" << invalid << QString::fromUtf8(kInvalidLogin);
+        QTest::newRow("expired yesterday")
+            << "Cili"
+            << "cili"
+            << "rsGatekeeper_MSG_FIOK_LEJART"
+            << QStringLiteral(
+                   "Elévült a hozzáférési engedélye. Kérem lépjen kapcsolatba a rendszergazdával!");
         QTest::newRow("expires today") << "Dani"
                                        << "dani"
-                                       << "";
+                                       << "" << QString();
         QTest::newRow("empty stored password, empty typed") << "Ede"
                                                             << ""
-                                                            << "";
-        QTest::newRow("empty stored password, something typed") << "Ede"
-                                                                << "x" << invalid;
+                                                            << "" << QString();
+        QTest::newRow("empty stored password, something typed")
+            << "Ede"
+            << "x" << invalid << QString::fromUtf8(kInvalidLogin);
     }
+
     void checkLogin() {
         QFETCH(QString, user);
         QFETCH(QString, password);
         QFETCH(QString, error);
+        QFETCH(QString, sentence);
         TDataModule1 dm;
         const LoginOutcome out = CheckLogin(dm, fx->inst, user, password);
         QCOMPARE(out.errorKey, error);
         QCOMPARE(out.ok, error.isEmpty());
         if (out.ok)
             QVERIFY(!out.userId.isNull());
-        if (!error.isEmpty())
-            QCOMPARE(out.errorText, OwnText(error));
+        QCOMPARE(out.errorText, sentence);
     }
 
     void failuresAreCountedAndAGoodLoginResetsThem() {
@@ -306,7 +318,8 @@ private slots:
                 return int(mrCancel);
             return answer(d, QStringLiteral("Anna"), QStringLiteral("rossz"));
         });
-        dialogs.expect(DialogKind::Warning, QStringLiteral("rsGatekeeper_MSG_SIKERTELEN_BEJELENTKEZES"));
+        dialogs.expect(DialogKind::Warning, QStringLiteral("rsGatekeeper_MSG_SIKERTELEN_BEJELENTKEZES"))
+            .saying(QString::fromUtf8(kInvalidLogin));
         dialogs.onWindow(QStringLiteral("LoginForm"), [](QDialog& d) {
             auto* form = static_cast<TLoginForm*>(&d);
             if (!form->Password->text().isEmpty())
@@ -323,7 +336,7 @@ private slots:
         QCOMPARE(fx->events.size(), 2);
         QCOMPARE(fx->events[0].code, 1001);
         QCOMPARE(fx->events[0].type, 1);
-        QCOMPARE(fx->events[0].remark, OwnText(QStringLiteral("rsGatekeeper_MSG_SIKERTELEN_BEJELENTKEZES")));
+        QCOMPARE(fx->events[0].remark, QString::fromUtf8(kInvalidLogin));
         QCOMPARE(fx->events[1].type, 0);
         QCOMPARE(fx->events[1].user, id);
     }
@@ -416,7 +429,7 @@ private slots:
         TDataModule1 dm3;
         QVERIFY(CheckLogin(dm3, fx->inst, QStringLiteral("Anna"), QStringLiteral("Titok123")).ok);
         QCOMPARE(Message(QStringLiteral("rsGatekeeper_MSG_FIOK_TILTOTT")),
-                 OwnText(QStringLiteral("rsGatekeeper_MSG_FIOK_TILTOTT")));
+                 QStringLiteral("A fiók tiltott. Kérem lépjen kapcsolatba a rendszergazdával!"));
         QCOMPARE(Message(QStringLiteral("sMsgYes")), QStringLiteral("&Ja"));
         LibraryState::instance().currentLanguage = QStringLiteral("LAN5");
         QVERIFY(LookupMessageCurrent(QStringLiteral("rsRendszergazda"), QString()).isEmpty());

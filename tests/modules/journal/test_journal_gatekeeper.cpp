@@ -52,7 +52,8 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.onWindow(QStringLiteral("LoginForm"),
                          typing(QStringLiteral("Anna"), QStringLiteral("rossz")));
-        dialogs.expect(DialogKind::Warning, QStringLiteral("rsGatekeeper_MSG_SIKERTELEN_BEJELENTKEZES"));
+        dialogs.expect(DialogKind::Warning, QStringLiteral("rsGatekeeper_MSG_SIKERTELEN_BEJELENTKEZES"))
+            .containing(QStringLiteral("Érvénytelen bejelentkezési adatokat adott meg."));
         dialogs.onWindow(QStringLiteral("LoginForm"),
                          typing(QStringLiteral("anna"), QStringLiteral("Titok123")));
         QString user, password;
@@ -63,7 +64,9 @@ private slots:
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].kod, 1001);
         QCOMPARE(rows[0].tipus, 1);
-        QCOMPARE(rows[0].megjegyzes, OwnText(QStringLiteral("rsGatekeeper_MSG_SIKERTELEN_BEJELENTKEZES")));
+        QCOMPARE(rows[0].megjegyzes,
+                 QStringLiteral("Érvénytelen bejelentkezési adatokat adott meg. Ellenőrizze, hogy pontosan "
+                                "gépelte-e be a jelszót, és hogy megfelelő-e a felhasználónév!"));
         QCOMPARE(rows[1].kod, 1001);
         QCOMPARE(rows[1].tipus, 0);
         QCOMPARE(QUuid::fromString(rows[1].felhasznaloId), anna);

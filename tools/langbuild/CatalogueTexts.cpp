@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The message catalogues of the program and its modules, compiled in, so that an 'M' row of the
+// language source can take the Hungarian text of its key as the catalogue has it.
+#include "tools/langbuild/LangSource.h"
+
+namespace cv::lang {
+
+namespace {
+
+struct KeyText {
+    const char* key;
+    const char* hu;
+};
+
+#define CV_GROUP(kind)
+#define CV_MSG(key, hungarian) {#key, hungarian},
+#define CV_STARTUP(key, hungarian, startHungarian, english, german) {#key, hungarian},
+const KeyText kProgram[] = {
+#include "common/MessageCatalog.inc"
+};
+#undef CV_STARTUP
+#undef CV_MSG
+#undef CV_GROUP
+
+#define GK_BUILTIN(key, hu, en, de) {key, hu},
+#define GK_TEXT(key, hu) {key, hu},
+const KeyText kGatekeeper[] = {
+#include "modules/gatekeeper/GatekeeperTexts.inc"
+};
+#undef GK_TEXT
+#undef GK_BUILTIN
+
+#define JOURNAL_MSG(key, hu) {key, hu},
+#define JOURNAL_FORM_TEXT(window, key, hu)
+#define JOURNAL_CAPTION(window, component, hu)
+const KeyText kJournal[] = {
+#include "modules/journal/JournalTexts.inc"
+};
+#undef JOURNAL_CAPTION
+#undef JOURNAL_FORM_TEXT
+#undef JOURNAL_MSG
+
+template <std::size_t N> void addMissing(QHash<QString, QString>& texts, const KeyText (&table)[N]) {
+    for (const KeyText& t : table) {
+        const QString key = QString::fromLatin1(t.key);
+        if (!texts.contains(key))
+            texts.insert(key, QString::fromUtf8(t.hu));
+    }
+}
+
+} // namespace
+
+const QHash<QString, QString>& CatalogueTexts() {
+    static const QHash<QString, QString> texts = [] {
+        QHash<QString, QString> t;
+        addMissing(t, kProgram);
+        addMissing(t, kGatekeeper);
+        addMissing(t, kJournal);
+        return t;
+    }();
+    return texts;
+}
+
+} // namespace cv::lang
