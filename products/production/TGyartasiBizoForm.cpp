@@ -42,6 +42,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 
 namespace cv::products {
 
@@ -59,17 +60,31 @@ QLineEdit* browseEdit(QWidget* parent, const QString& name) {
     return e;
 }
 
-void fillCombo(QComboBox* combo, const QString& sql, int current) {
-    combo->clear();
-    combo->addItem(QString(), 0);
-    QSqlQuery q = CompanyDb().exec(sql);
-    while (q.next())
-        combo->addItem(q.value(1).toString(), q.value(0).toInt());
-    combo->setCurrentIndex(std::max(0, combo->findData(current)));
-}
-
 QString text(const QObject* w, const char* key, const char* hungarian) {
     return FormText(w, QLatin1String(key), QString::fromUtf8(hungarian));
+}
+
+// Opens a narrowed product browse: the chosen product, or nothing (with a warning when the browse
+// offers none). The browse is closed again.
+std::optional<FoundProduct> browseProduct(SqlDataSet& browse) {
+    browse.close();
+    browse.open();
+    std::optional<FoundProduct> chosen;
+    if (browse.isEmpty()) {
+        ShowWarning(Msg::MSG_NINCS_FELAJANLHATO_TERMEK);
+    } else if (BrowseFor(browse, QStringLiteral("ÁruTallóz"), 1,
+                         QStringLiteral("lapok_gyartas_bizkiall.htm"))) {
+        FoundProduct p;
+        p.id = browse.fieldValue(QStringLiteral("kod")).toInt();
+        p.code = browse.fieldValue(QStringLiteral("arukod")).toString();
+        p.name = browse.fieldValue(QStringLiteral("megnevezes")).toString();
+        p.unit = browse.fieldValue(QStringLiteral("mee")).toString();
+        p.service = browse.findField(QStringLiteral("szolgaltatas")) &&
+                    browse.fieldValue(QStringLiteral("szolgaltatas")).toInt() != 0;
+        chosen = p;
+    }
+    browse.close();
+    return chosen;
 }
 
 } // namespace
@@ -361,19 +376,20 @@ void TGyartasiBizoForm::prepareTexts() {
 }
 
 void TGyartasiBizoForm::fillLookups() {
-    fillCombo(CsoportCombo,
-              QStringLiteral(
-                  "SELECT kod, coalesce(nullif(%1, ''), megnevezes) FROM gyartascsop ORDER BY megnevezes")
-                  .arg(CurrentLanguageColumn(QStringLiteral("megnevezes"))),
-              m_doc.header.group);
-    fillCombo(reszlegcombo,
-              QStringLiteral("SELECT reszkod, coalesce(nullif(%1, ''), resznev) FROM reszleg ORDER BY 2")
-                  .arg(CurrentLanguageColumn(QStringLiteral("resznev"))),
-              m_doc.header.department);
-    fillCombo(munkacombo,
-              QStringLiteral("SELECT munkod, coalesce(nullif(%1, ''), munmegnev) FROM munkaszam ORDER BY 2")
-                  .arg(CurrentLanguageColumn(QStringLiteral("munmegnev"))),
-              m_doc.header.job);
+    FillCodeCombo(CsoportCombo,
+                  QStringLiteral(
+                      "SELECT kod, coalesce(nullif(%1, ''), megnevezes) FROM gyartascsop ORDER BY megnevezes")
+                      .arg(CurrentLanguageColumn(QStringLiteral("megnevezes"))),
+                  m_doc.header.group);
+    FillCodeCombo(reszlegcombo,
+                  QStringLiteral("SELECT reszkod, coalesce(nullif(%1, ''), resznev) FROM reszleg ORDER BY 2")
+                      .arg(CurrentLanguageColumn(QStringLiteral("resznev"))),
+                  m_doc.header.department);
+    FillCodeCombo(
+        munkacombo,
+        QStringLiteral("SELECT munkod, coalesce(nullif(%1, ''), munmegnev) FROM munkaszam ORDER BY 2")
+            .arg(CurrentLanguageColumn(QStringLiteral("munmegnev"))),
+        m_doc.header.job);
 }
 
 void TGyartasiBizoForm::FormShow() {
@@ -665,26 +681,13 @@ void TGyartasiBizoForm::ChooseFinishedProduct(const FoundProduct& product) {
 
 void TGyartasiBizoForm::chooseFinishedFromBrowser() {
     TCegesDM& dm = TCegesDM::Instance();
-    SqlDataSet& browse = dm.TallozAru;
     dm.SetProductBrowseSql(Kind == ProductionKind::Production);
-    NarrowBrowse(browse, QStringLiteral("a2.autogyart = 1"));
-    browse.close();
-    browse.open();
-    if (browse.isEmpty()) {
-        ShowWarning(Msg::MSG_NINCS_FELAJANLHATO_TERMEK);
-    } else if (BrowseFor(browse, QStringLiteral("ÁruTallóz"), 1,
-                         QStringLiteral("lapok_gyartas_bizkiall.htm"))) {
-        FoundProduct p;
-        p.id = browse.fieldValue(QStringLiteral("kod")).toInt();
-        p.code = browse.fieldValue(QStringLiteral("arukod")).toString();
-        p.name = browse.fieldValue(QStringLiteral("megnevezes")).toString();
-        p.unit = browse.fieldValue(QStringLiteral("mee")).toString();
-        browse.close();
-        ChooseFinishedProduct(p);
-    }
-    browse.close();
+    NarrowBrowse(dm.TallozAru, QStringLiteral("a2.autogyart = 1"));
+    const std::optional<FoundProduct> p = browseProduct(dm.TallozAru);
     dm.SetProductBrowseSql(true);
     TallozForm().RestoreBrowseSql();
+    if (p)
+        ChooseFinishedProduct(*p);
 }
 
 void TGyartasiBizoForm::FotermekkodExit() {
@@ -841,27 +844,14 @@ void TGyartasiBizoForm::chooseComponentFromBrowser() {
     if (!CheckFinishedProductChosen() || !line())
         return;
     TCegesDM& dm = TCegesDM::Instance();
-    SqlDataSet& browse = dm.TallozAruSzolg;
     dm.SetProductServiceBrowseSql(true);
-    NarrowBrowse(browse, QStringLiteral("a3.kod <> %1 AND a2.kesztermek = 0").arg(m_doc.header.product));
-    browse.close();
-    browse.open();
-    if (browse.isEmpty()) {
-        ShowWarning(Msg::MSG_NINCS_FELAJANLHATO_TERMEK);
-    } else if (BrowseFor(browse, QStringLiteral("ÁruTallóz"), 1,
-                         QStringLiteral("lapok_gyartas_bizkiall.htm"))) {
-        FoundProduct p;
-        p.id = browse.fieldValue(QStringLiteral("kod")).toInt();
-        p.code = browse.fieldValue(QStringLiteral("arukod")).toString();
-        p.name = browse.fieldValue(QStringLiteral("megnevezes")).toString();
-        p.unit = browse.fieldValue(QStringLiteral("mee")).toString();
-        p.service = browse.fieldValue(QStringLiteral("szolgaltatas")).toInt() != 0;
-        browse.close();
-        applyComponent(p, m_doc.CostSourceOf(p.id));
-    }
-    browse.close();
+    NarrowBrowse(dm.TallozAruSzolg,
+                 QStringLiteral("a3.kod <> %1 AND a2.kesztermek = 0").arg(m_doc.header.product));
+    const std::optional<FoundProduct> p = browseProduct(dm.TallozAruSzolg);
     dm.SetProductServiceBrowseSql(true);
     TallozForm().RestoreBrowseSql();
+    if (p)
+        applyComponent(*p, m_doc.CostSourceOf(p->id));
 }
 
 void TGyartasiBizoForm::DBTermekkodExit() {

@@ -194,14 +194,7 @@ TGyartasiBizonylatLekerdForm::TGyartasiBizonylatLekerdForm(QWidget* parent)
 
 QAction* TGyartasiBizonylatLekerdForm::action(QMenu* menu, const QString& name, const QString& caption,
                                               const QKeySequence& key) {
-    auto* a = new QAction(caption, this);
-    a->setObjectName(name);
-    a->setShortcut(key);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    DeclareTextKind(a, TextKind::Caption);
-    menu->addAction(a);
-    addAction(a);
-    return a;
+    return NewMenuAction(this, menu, name, caption, key);
 }
 
 void TGyartasiBizonylatLekerdForm::InitList() {

@@ -48,15 +48,6 @@ QDate dateOf(const QDateEdit* edit) {
     return edit->date() == edit->minimumDate() ? QDate() : edit->date();
 }
 
-void fillLookup(QComboBox* combo, const QString& sql, int current) {
-    combo->clear();
-    combo->addItem(QString(), 0);
-    QSqlQuery q = CompanyDb().exec(sql);
-    while (q.next())
-        combo->addItem(q.value(1).toString(), q.value(0).toInt());
-    combo->setCurrentIndex(std::max(0, combo->findData(current)));
-}
-
 } // namespace
 
 TGyartasiBizonylatSzuresForm::TGyartasiBizonylatSzuresForm(QWidget* parent)
@@ -207,14 +198,15 @@ void TGyartasiBizonylatSzuresForm::ShowState() {
     m_product = f.product;
     ArukodCombo->setText(f.code);
     MegnevezesCombo->setText(f.name);
-    fillLookup(cbReszlegszam,
-               QStringLiteral("SELECT reszkod, coalesce(nullif(%1, ''), resznev) FROM reszleg ORDER BY 2")
-                   .arg(CurrentLanguageColumn(QStringLiteral("resznev"))),
-               f.department);
-    fillLookup(cbMunkaszam,
-               QStringLiteral("SELECT munkod, coalesce(nullif(%1, ''), munmegnev) FROM munkaszam ORDER BY 2")
-                   .arg(CurrentLanguageColumn(QStringLiteral("munmegnev"))),
-               f.job);
+    FillCodeCombo(cbReszlegszam,
+                  QStringLiteral("SELECT reszkod, coalesce(nullif(%1, ''), resznev) FROM reszleg ORDER BY 2")
+                      .arg(CurrentLanguageColumn(QStringLiteral("resznev"))),
+                  f.department);
+    FillCodeCombo(
+        cbMunkaszam,
+        QStringLiteral("SELECT munkod, coalesce(nullif(%1, ''), munmegnev) FROM munkaszam ORDER BY 2")
+            .arg(CurrentLanguageColumn(QStringLiteral("munmegnev"))),
+        f.job);
     DatumTol->setDate(f.from.isValid() ? f.from : kEmptyDate);
     DatumIg->setDate(f.to.isValid() ? f.to : kEmptyDate);
     m_warehouse = f.warehouse;

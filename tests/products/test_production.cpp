@@ -12,6 +12,8 @@
 
 #include <QDate>
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <thread>
 
 using namespace cv;
@@ -64,6 +66,27 @@ class TestProduction : public QObject {
         l.szolgaltatas =
             fx->count("SELECT coalesce(szolgaltatas, 0) FROM aru2 WHERE kod = ?", {product}) != 0;
         return l;
+    }
+
+    // Another workstation's transaction: `work` runs on its own connection, holds its locks for a
+    // moment while the test's save starts, then commits.
+    std::thread otherWorkstation(std::function<void(DbConnection&)> work) {
+        auto locked = std::make_shared<std::atomic<bool>>(false);
+        const ConnectionParams params = fx->db().params();
+        std::thread other([locked, params, work] {
+            DbConnection db(QStringLiteral("OtherWorkstation"));
+            db.setParams(params);
+            db.open();
+            db.beginTrans();
+            work(db);
+            *locked = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            db.commitTrans();
+            db.close();
+        });
+        while (!*locked)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return other;
     }
 
 private slots:
@@ -484,26 +507,14 @@ private slots:
         stock(1, part, 100);
         // The other workstation holds the year's numbering while it saves; this save waits, then
         // takes the next number.
-        std::atomic<bool> locked{false};
-        const ConnectionParams params = fx->db().params();
-        std::thread other([&] {
-            DbConnection db(QStringLiteral("OtherWorkstation"));
-            db.setParams(params);
-            db.open();
-            db.beginTrans();
+        std::thread other = otherWorkstation([&](DbConnection& db) {
             db.exec("SELECT pg_advisory_xact_lock(hashtext(current_schema() || '.gyartas' || '1'), ?)",
                     {QDate::currentDate().year()});
             db.exec("INSERT INTO gyartas_fejlec (iktatoszam, ev, celraktar, kesztermek, mennyiseg, tipus, "
                     "kmennyiseg) "
                     "VALUES (1, ?, 1, ?, 1, '1', 0)",
                     {QDate::currentDate().year(), table});
-            locked = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            db.commitTrans();
-            db.close();
         });
-        while (!locked)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ProductionDocument d = document(ProductionKind::Production, table, 1);
         d.AppendLine(line(part, 1, 1, 1));
         const SavedProduction saved = SaveProductionDocument(d);
@@ -517,22 +528,10 @@ private slots:
         const int part = fx->product("P", "Alkatrész");
         stock(1, part, 1);
         // The other workstation takes the last piece under the row lock and commits a little later.
-        std::atomic<bool> locked{false};
-        const ConnectionParams params = fx->db().params();
-        std::thread other([&] {
-            DbConnection db(QStringLiteral("OtherWorkstation"));
-            db.setParams(params);
-            db.open();
-            db.beginTrans();
+        std::thread other = otherWorkstation([&](DbConnection& db) {
             db.exec("SELECT 1 FROM rakkesz WHERE rakkod = 1 AND arukod = ? FOR UPDATE", {part});
             db.exec("UPDATE rakkesz SET mennyiseg = mennyiseg - 1 WHERE rakkod = 1 AND arukod = ?", {part});
-            locked = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            db.commitTrans();
-            db.close();
         });
-        while (!locked)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ProductionDocument d = document(ProductionKind::Production, table, 1);
         d.AppendLine(line(part, 1, 1, 1));
         QString refused;
