@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The CRM alerts of the logged-in user: whether any of the clerk's inquiries with a reminder are due
-// today or earlier (the clerk linked to the login is common/CrmClerk).
+// today or earlier (the clerk linked to the login is common/CrmRoutines).
 #pragma once
 
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "products/production/TGyartasiBizoForm.h"
 
-#include "common/CrmClerk.h"
+#include "common/CrmRoutines.h"
 #include "common/DataGrid.h"
 #include "common/DataSet.h"
 #include "common/DataSource.h"
@@ -429,10 +429,12 @@ void TGyartasiBizoForm::startNewDocument() {
         h.warehouse = m_doc.settings.proposedWarehouse;
         h.warehouseName = WarehouseName(h.warehouse);
     }
-    const ClerkClassification clerk =
-        ReadCrmClerkClassification(CompanyDb(), TCegesDM::Instance().LoggedInUserName);
-    h.department = clerk.department;
-    h.job = clerk.job;
+    QString department;
+    QString job;
+    ReadClerkDepartmentAndJob(ReadCrmClerkCodeByLogin(TCegesDM::Instance().LoggedInUserName), department,
+                              job);
+    h.department = department.toInt();
+    h.job = job.toInt();
     ComboCelRaktar->setText(h.warehouseName);
     ComboKesztermek->clear();
     Fotermekkod->clear();
