@@ -10,6 +10,7 @@
 #include "crm/CrmTargets.h"
 #include "crm/shared/TCRM_CEGESDM.h"
 #include "customers/CustomerTargets.h"
+#include "invoicing/InvoicingTargets.h"
 #include "platform/BuildConstants.h"
 #include "platform/LocalServer.h"
 #include "platform/MessageService.h"
@@ -63,6 +64,7 @@ int main(int argc, char* argv[]) {
     // The windows behind the main window's actions.
     cv::RegisterCompanyAdministrationTargets();
     cv::RegisterCustomerTargets();
+    cv::RegisterInvoicingTargets();
     cv::RegisterSettingsTargets();
     cv::products::RegisterProductTargets();
     cv::RegisterStockTargets();
