@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/StockTargets.h"
 
+#include "stock/ProductionStockLink.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
 #include "stock/list/TBizonylatLekerdForm.h"
 #include "stock/list/TBizonylatszuresform.h"
@@ -43,6 +44,7 @@ void registerEditor(const char* action, StockKind kind) {
 } // namespace
 
 void RegisterStockTargets() {
+    InstallProductionStockServices();
     registerEditor("BevetMeghiv", StockKind::Receipt);
     registerEditor("KivetMeghiv", StockKind::Issue);
     registerEditor("AtadasMeghiv", StockKind::Transfer);
