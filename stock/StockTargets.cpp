@@ -2,6 +2,7 @@
 #include "stock/StockTargets.h"
 
 #include "stock/documents/Tkeszletkonyvelesform.h"
+#include "stock/ledger/TKeszletLekerdForm.h"
 #include "stock/list/TBizonylatLekerdForm.h"
 #include "stock/list/TBizonylatszuresform.h"
 #include "stock/minimum/Tminkeszletform.h"
@@ -67,6 +68,17 @@ void RegisterStockTargets() {
         static_cast<Tminkeszletform*>(window)->Criteria = MinimumStockCriteria{};
     };
     ActionTargets().registerTarget(QStringLiteral("ActMinkeszlet"), std::move(minimum));
+
+    // The stock ledger opens on the non-voided rows of the default document date.
+    ActionTarget ledger;
+    ledger.windowName = QStringLiteral("TKeszletLekerdForm");
+    ledger.create = []() -> QWidget* { return new TKeszletLekerdForm(mainWindow()); };
+    ledger.prepare = [](QWidget* window, const ActionUse&) {
+        auto* form = static_cast<TKeszletLekerdForm*>(window);
+        form->InitList();
+        form->Szures->SetOpeningValues();
+    };
+    ActionTargets().registerTarget(QStringLiteral("KeszletkonyvelesLekerdMeghiv"), std::move(ledger));
 }
 
 } // namespace cv

@@ -7,6 +7,7 @@
 
 #include "stock/documents/TKeszletkonyvconfirmForm.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
+#include "stock/ledger/TKeszletLekerdForm.h"
 #include "stock/ledger/TKeszletLekerdSzuresForm.h"
 #include "stock/list/TBizonylatKivetitForm.h"
 #include "stock/list/TBizonylatLekerdForm.h"
@@ -41,6 +42,7 @@ const QStringList kCaptionedByCode{QStringLiteral("keszletkonyvelesform/keszletk
                                    QStringLiteral("keszletkonyvelesform/LabelCel"),
                                    QStringLiteral("BizonylatLekerdForm/BizonylatLekerdForm"),
                                    QStringLiteral("minkeszletform/minkeszletform"),
+                                   QStringLiteral("KeszletLekerdForm/KeszletLekerdForm"),
                                    QStringLiteral("KeszletLekerdSzuresForm/Label3"),
                                    QStringLiteral("KeszletLekerdSzuresForm/Label4"),
                                    QStringLiteral("KeszletLekerdSzuresForm/ForrasCombo"),
@@ -80,6 +82,9 @@ class TestStockTexts : public QObject {
         w.push_back(std::make_unique<TBizonylatKivetitForm>());
         w.push_back(std::make_unique<Tminkeszletform>());
         w.push_back(std::make_unique<TKeszletLekerdSzuresForm>());
+        auto ledger = std::make_unique<TKeszletLekerdForm>();
+        ledger->InitList();
+        w.push_back(std::move(ledger));
         return w;
     }
 
