@@ -6,10 +6,12 @@
 #include "stock/list/TBizonylatLekerdForm.h"
 #include "stock/list/TBizonylatszuresform.h"
 #include "stock/minimum/Tminkeszletform.h"
+#include "stock/valuation/Tkeszletertekszamitasform.h"
 
 #include "common/ActionRegistry.h"
 #include "common/DocumentRoutines.h"
 #include "common/MainWindowServices.h"
+#include "common/SettingsStore.h"
 
 #include <QAction>
 
@@ -79,6 +81,18 @@ void RegisterStockTargets() {
         form->Szures->SetOpeningValues();
     };
     ActionTargets().registerTarget(QStringLiteral("KeszletkonyvelesLekerdMeghiv"), std::move(ledger));
+
+    // The valuation takes the company's method on every opening.
+    ActionTarget valuation;
+    valuation.windowName = QStringLiteral("Tkeszletertekszamitasform");
+    valuation.create = []() -> QWidget* { return new Tkeszletertekszamitasform(mainWindow()); };
+    valuation.prepare = [](QWidget* window, const ActionUse&) {
+        auto* form = static_cast<Tkeszletertekszamitasform*>(window);
+        form->Method = ValuationMethodFromSetting(
+            ReadCompanySetting(QStringLiteral("Keszletertek szamitasa"), QStringLiteral("Nem számol")));
+        form->InitList();
+    };
+    ActionTargets().registerTarget(QStringLiteral("Actkeszletertek"), std::move(valuation));
 }
 
 } // namespace cv

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The main window's stock actions: the receipt, issue and transfer editors (BevetMeghiv, KivetMeghiv,
 // AtadasMeghiv), the stock-document list (BizonylatUtoMeghiv) and the minimum-stock list
-// (ActMinkeszlet) and the stock-ledger query (KeszletkonyvelesLekerdMeghiv). The program registers
+// (ActMinkeszlet), the stock-ledger query (KeszletkonyvelesLekerdMeghiv) and the stock valuation
+// (Actkeszletertek). The program registers
 // them at start-up.
 #pragma once
 

@@ -14,6 +14,7 @@
 #include "stock/list/TBizonylatszuresform.h"
 #include "stock/minimum/Tminkeszletform.h"
 #include "stock/serials/TfrmProdCode.h"
+#include "stock/valuation/Tkeszletertekszamitasform.h"
 
 #include "common/DataGrid.h"
 #include "common/DataModule.h"
@@ -43,6 +44,7 @@ const QStringList kCaptionedByCode{QStringLiteral("keszletkonyvelesform/keszletk
                                    QStringLiteral("BizonylatLekerdForm/BizonylatLekerdForm"),
                                    QStringLiteral("minkeszletform/minkeszletform"),
                                    QStringLiteral("KeszletLekerdForm/KeszletLekerdForm"),
+                                   QStringLiteral("keszletertekszamitasform/keszletertekszamitasform"),
                                    QStringLiteral("KeszletLekerdSzuresForm/Label3"),
                                    QStringLiteral("KeszletLekerdSzuresForm/Label4"),
                                    QStringLiteral("KeszletLekerdSzuresForm/ForrasCombo"),
@@ -85,6 +87,9 @@ class TestStockTexts : public QObject {
         auto ledger = std::make_unique<TKeszletLekerdForm>();
         ledger->InitList();
         w.push_back(std::move(ledger));
+        auto valuation = std::make_unique<Tkeszletertekszamitasform>();
+        valuation->InitList();
+        w.push_back(std::move(valuation));
         return w;
     }
 
