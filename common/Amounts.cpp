@@ -80,6 +80,28 @@ QList<double> RoundAllOnServer(DbConnection& connection, int decimals, const QLi
     return rounded;
 }
 
+QList<double> RoundEachOnServer(DbConnection& connection, const QList<RoundingRequest>& requests) {
+    QList<double> rounded;
+    if (requests.isEmpty())
+        return rounded;
+    QStringList numbers, decimals;
+    for (const RoundingRequest& r : requests) {
+        numbers << sqlNumber(r.amount);
+        decimals << QString::number(r.decimals);
+    }
+    // Kerekit's own expression written out: the server plans it once for all the amounts instead of
+    // calling the function (and setting its search_path) for each.
+    QSqlQuery q = connection.exec(
+        QStringLiteral("SELECT CAST(round(CAST(a.x AS numeric(28, 6)), a.d) AS numeric(28, 6)) "
+                       "FROM unnest(CAST(? AS numeric[]), CAST(? AS integer[])) "
+                       "WITH ORDINALITY AS a(x, d, n) ORDER BY a.n"),
+        {QLatin1Char('{') + numbers.join(QLatin1Char(',')) + QLatin1Char('}'),
+         QLatin1Char('{') + decimals.join(QLatin1Char(',')) + QLatin1Char('}')});
+    while (q.next())
+        rounded << q.value(0).toDouble();
+    return rounded;
+}
+
 double CalcNetValueWithDecimals(int dp, int dq, int dr, double p, double q) {
     const double price = RoundOnServer(dp, p);
     const double quantity = RoundOnServer(dq, q);

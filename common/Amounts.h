@@ -20,6 +20,12 @@ double RoundOnServer(int decimals, double amount);
 // one); the results in the same order.
 QList<double> RoundAllOnServer(int decimals, const QList<double>& amounts);
 QList<double> RoundAllOnServer(DbConnection& connection, int decimals, const QList<double>& amounts);
+// Amounts each with its own decimals, in one round trip; the results in the same order.
+struct RoundingRequest {
+    int decimals = 0;
+    double amount = 0;
+};
+QList<double> RoundEachOnServer(DbConnection& connection, const QList<RoundingRequest>& requests);
 
 // Line arithmetic on the session's decimals; VAT rates are percentages (27 means 27 %).
 double CalcNetValue(double unitPrice, double quantity);

@@ -45,6 +45,9 @@ struct SessionState {
     // The right check of the logged-in user (VanEngedely) on the company connection; without a checker
     // no right is granted.
     std::function<bool(const QString& rightName)> HasRight;
+    // The logged-in user's identifier (FELHASZNALOK.id, a GUID text with braces), which CRM rows
+    // record as their UID; empty before the login.
+    std::function<QString()> SessionIdentifier;
 };
 
 // The program's one session state.

@@ -50,7 +50,7 @@ void newCustomer() {
     TCegesDM::Instance().SetCustomerDatasetsActive(true);
     bool saved = false;
     if (TUgyfelForm::CustomerDataSheet()) {
-        saved = TUgyfelForm::CustomerDataSheet()(0);
+        saved = TUgyfelForm::CustomerDataSheet()({0, false}).listChanged;
     } else {
         TUgyfelSzerkesztesForm& editor = CustomerEditor();
         const int before = editor.LastSavedCode;
@@ -76,6 +76,27 @@ void newCustomer() {
 
 TUgyfelSzerkesztesForm& CustomerEditor() {
     return SharedWindow<TUgyfelSzerkesztesForm>();
+}
+
+bool NewCustomerForDocument(int& code, QString& name) {
+    if (TUgyfelForm::CustomerDataSheet()) {
+        const CustomerSheetResult result = TUgyfelForm::CustomerDataSheet()({0, true});
+        if (!result.accepted || result.savedCode <= 0)
+            return false;
+        code = result.savedCode;
+        name = result.savedName;
+        return true;
+    }
+    TUgyfelSzerkesztesForm& editor = CustomerEditor();
+    const int before = editor.LastSavedCode;
+    editor.CustomerCode = 0;
+    editor.ResetListOnShow = false;
+    editor.Run();
+    if (editor.LastSavedCode == before || editor.LastSavedCode <= 0)
+        return false;
+    code = editor.LastSavedCode;
+    name = editor.LastSavedName;
+    return true;
 }
 
 void RegisterCustomerTargets() {

@@ -5,13 +5,20 @@
 // list (actEgyszerusitettUgyfellista). The program registers them at start-up.
 #pragma once
 
+#include <QString>
+
 namespace cv {
 
 class TUgyfelSzerkesztesForm;
 
 void RegisterCustomerTargets();
 
-// The one customer editor of the program (its LastSavedCode is what the document windows read).
+// The one customer editor of the program.
 TUgyfelSzerkesztesForm& CustomerEditor();
+
+// The new-customer command of the document and inquiry editors: the CRM data sheet when it is
+// installed (opened as from a document), else the customer editor. True after OK with a saved
+// customer, whose code and name it gives.
+bool NewCustomerForDocument(int& code, QString& name);
 
 } // namespace cv

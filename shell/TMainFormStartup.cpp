@@ -63,6 +63,9 @@ TMainFormStartup::TMainFormStartup(IMainFormHost& host, TCegesDM& dm, MainSessio
         return m_dm.IsCompanyConnected() &&
                GatekeeperBinding::Instance().VanEngedely(m_dm.ADOConnection1, m_session.sessionUser, right);
     };
+    cv::Session().SessionIdentifier = [this] {
+        return m_session.sessionUser.isNull() ? QString() : m_session.sessionUser.toString(QUuid::WithBraces);
+    };
     // The help file of a new language goes to the modules too.
     SetHelpFileListener([this](const QString& helpFile) { m_modules.PassHelpFile(helpFile); });
     buildSteps();
@@ -73,6 +76,7 @@ TMainFormStartup::~TMainFormStartup() {
     m_dm.ExceptionLogWriter = nullptr;
     cv::Session().LogEvent = nullptr;
     cv::Session().HasRight = nullptr;
+    cv::Session().SessionIdentifier = nullptr;
     SetHelpFileListener(nullptr);
 }
 

@@ -7,7 +7,10 @@
 #include "common/Translation.h"
 #include "core/companies/CompanyAdministrationTargets.h"
 #include "core/datamodule/TCegesDM.h"
+#include "crm/CrmTargets.h"
+#include "crm/shared/TCRM_CEGESDM.h"
 #include "customers/CustomerTargets.h"
+#include "invoicing/InvoicingTargets.h"
 #include "platform/BuildConstants.h"
 #include "platform/LocalServer.h"
 #include "platform/MessageService.h"
@@ -61,10 +64,14 @@ int main(int argc, char* argv[]) {
     // The windows behind the main window's actions.
     cv::RegisterCompanyAdministrationTargets();
     cv::RegisterCustomerTargets();
+    cv::RegisterInvoicingTargets();
     cv::RegisterSettingsTargets();
     cv::products::RegisterProductTargets();
     cv::RegisterStockTargets();
+    cv::RegisterCrmTargets();
     cv::TMainForm window(dataModule);
+    // The CRM's data module comes after the main window and lives as long.
+    cv::TCRM_CEGESDM crmDataModule(dataModule);
     window.FormCreate(&splash);
     splash.hide();
     // 6. A start that failed has told the program to end: the message loop would end at once.

@@ -29,6 +29,12 @@ QSqlQuery insertRow(DbConnection& db, const QString& table, const QVariantMap& c
 
 } // namespace
 
+void CustomerSave::LockCustomerCode(DbConnection& db, const QString& code) {
+    db.exec(QStringLiteral(
+                "SELECT pg_advisory_xact_lock(hashtext('UGYFELTERMEKKOD'), hashtext(current_schema() || ?))"),
+            {code});
+}
+
 bool CustomerSave::CodeTaken(DbConnection& db, const QString& code) {
     return !code.isEmpty() &&
            db.scalar(QStringLiteral("SELECT count(*) FROM ugyfel1 WHERE ugyfeltermekkod = ?"), {code})
@@ -40,12 +46,7 @@ int CustomerSave::Save(DbConnection& db, NewCustomer& customer) {
     db.beginTrans();
     try {
         if (!code.isEmpty()) {
-            // Two workstations saving the same code: the second waits here and then finds it taken.
-            db.exec(
-                QStringLiteral(
-                    "SELECT pg_advisory_xact_lock(hashtext('UGYFELTERMEKKOD'), hashtext(current_schema() || "
-                    "?))"),
-                {code});
+            LockCustomerCode(db, code);
             if (CodeTaken(db, code))
                 throw ECorvantis(Msg::MSG_MAR_LETEZO_UGYFELTERMEKKOD);
         }

@@ -30,6 +30,9 @@ struct NewCustomer {
 
 class CustomerSave {
 public:
+    // Inside a transaction: two workstations saving the same customer code wait for each other here
+    // until the first commits, so that the second then finds the code taken.
+    static void LockCustomerCode(DbConnection& db, const QString& code);
     // Another customer has exactly this code (compared literally).
     static bool CodeTaken(DbConnection& db, const QString& code);
     // Writes everything in one transaction and returns the new code; the addresses get their numbers.

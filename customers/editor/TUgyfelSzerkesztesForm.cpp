@@ -358,21 +358,7 @@ void TUgyfelSzerkesztesForm::fillLookups() {
                                       Qt::UserRole + 1);
     }
     QStringList kinds;
-    SqlDataSet& levels = TCegesDM::Instance().Arszorzo;
-    levels.close();
-    levels.open();
-    const QString levelName = CurrentLanguageColumn(QStringLiteral("NEV"));
-    for (int r = 0; r < qMin(4, levels.recordCount()); ++r)
-        kinds << levels.valueAt(r, levels.fieldByName(levelName)).toString();
-    levels.close();
-    kinds << Msg::rsUtolsoBeszerzesiAr.text();
-    FillPriceColumnNames(kinds, m_priceValues);
-    // Without price levels the last purchase price keeps its value 4.
-    if (kinds.size() > 0 && m_priceValues.size() == kinds.size() && m_priceValues.indexOf(4) < 0) {
-        const int lastPurchase = int(kinds.indexOf(Msg::rsUtolsoBeszerzesiAr.text()));
-        if (lastPurchase >= 0)
-            m_priceValues[lastPurchase] = 4;
-    }
+    PriceKindChoices(kinds, m_priceValues);
     for (QComboBox* c : {cbElsodlegesAr, cbMasodlagosAr}) {
         c->clear();
         for (int i = 0; i < kinds.size(); ++i)

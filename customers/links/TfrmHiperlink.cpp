@@ -6,6 +6,7 @@
 #include "common/Translation.h"
 #include "customers/CustomerWidgets.h"
 #include "customers/links/TfrmHiperlinkInput.h"
+#include "platform/DbBatch.h"
 #include "platform/DbConnection.h"
 #include "platform/ProcessRunner.h"
 
@@ -26,6 +27,8 @@
 namespace cv {
 
 namespace {
+
+const QString kDeleteLinks = QStringLiteral("DELETE FROM hiperlinkek WHERE tipus = ? AND azonosito = ?");
 
 QPointer<TfrmHiperlink>& current() {
     static QPointer<TfrmHiperlink> panel;
@@ -161,8 +164,7 @@ void TfrmHiperlink::SaveLinks() {
     grdLinkek->setUpdatesEnabled(false);
     Savepoint sp(m_db);
     try {
-        m_db.exec(QStringLiteral("DELETE FROM hiperlinkek WHERE tipus = ? AND azonosito = ?"),
-                  {LinkKind, OwnerId});
+        m_db.exec(kDeleteLinks, {LinkKind, OwnerId});
         for (const QString& link : Links())
             m_db.exec(
                 QStringLiteral("INSERT INTO hiperlinkek (azonosito, tipus, hiperlink) VALUES (?, ?, ?)"),
@@ -174,6 +176,17 @@ void TfrmHiperlink::SaveLinks() {
         throw;
     }
     grdLinkek->setUpdatesEnabled(true);
+}
+
+void TfrmHiperlink::QueueSaveLinks(DbBatch& batch) const {
+    batch.add(kDeleteLinks, {LinkKind, OwnerId});
+    QList<QVariantList> rows;
+    for (const QString& link : Links())
+        rows << QVariantList{OwnerId, LinkKind, link};
+    if (!rows.isEmpty())
+        batch.addRows(QStringLiteral("hiperlinkek"),
+                      {QStringLiteral("azonosito"), QStringLiteral("tipus"), QStringLiteral("hiperlink")},
+                      rows);
 }
 
 void TfrmHiperlink::btnUjClick() {

@@ -22,6 +22,7 @@ class QTableWidget;
 
 namespace cv {
 
+class DbBatch;
 class DbConnection;
 class TfrmHiperlinkInput;
 
@@ -39,6 +40,8 @@ public:
     void LoadLinks();
     // Replaces the record's stored links by the list, on the owner's transaction when one is open.
     void SaveLinks();
+    // The same replacement queued into the owner's batch (its one transaction).
+    void QueueSaveLinks(DbBatch& batch) const;
     // Empties the list (a new record without an identifier yet).
     void ReopenLinks();
 

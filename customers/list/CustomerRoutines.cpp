@@ -3,8 +3,11 @@
 
 #include "common/Dialogs.h"
 #include "common/Messages.h"
+#include "common/MultilingualFields.h"
+#include "common/Prices.h"
 #include "common/SqlDataSet.h"
 #include "common/WaitCursor.h"
+#include "core/datamodule/TCegesDM.h"
 #include "customers/list/CustomerListQuery.h"
 #include "platform/BuildConstants.h"
 #include "platform/DbConnection.h"
@@ -35,6 +38,25 @@ QString PostalCodeFromCity(DbConnection& db, const QString& city) {
         .scalar(QStringLiteral("SELECT irszam FROM irszam WHERE helyseg = ? ORDER BY irszam LIMIT 1"),
                 {city.left(30)})
         .toString();
+}
+
+void PriceKindChoices(QStringList& captions, QList<int>& codes) {
+    captions.clear();
+    SqlDataSet& levels = TCegesDM::Instance().Arszorzo;
+    levels.close();
+    levels.open();
+    const QString levelName = CurrentLanguageColumn(QStringLiteral("NEV"));
+    const Field* name =
+        levels.findField(levelName) ? levels.findField(levelName) : levels.findField(QStringLiteral("NEV"));
+    for (int r = 0; r < qMin(4, levels.recordCount()); ++r)
+        captions << (name ? levels.valueAt(r, *name).toString() : QString());
+    levels.close();
+    captions << Msg::rsUtolsoBeszerzesiAr.text();
+    FillPriceColumnNames(captions, codes);
+    // With fewer than four price levels the last purchase price keeps its code 4.
+    const int lastPurchase = int(captions.indexOf(Msg::rsUtolsoBeszerzesiAr.text()));
+    if (lastPurchase >= 0 && lastPurchase < codes.size())
+        codes[lastPurchase] = 4;
 }
 
 void EnsureCrmCustomerRows(DbConnection& db) {

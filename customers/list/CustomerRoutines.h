@@ -23,6 +23,11 @@ QString CityFromPostalCode(DbConnection& db, const QString& postalCode);
 // The lowest postal code of the settlement, or empty.
 QString PostalCodeFromCity(DbConnection& db, const QString& city);
 
+// The price kinds a customer can use, as the editors offer them: the first four price levels
+// (ARSZORZO, in the current language) with the codes 0 to 3, the last purchase price with 4, and every
+// price list with its identifier + 10.
+void PriceKindChoices(QStringList& captions, QList<int>& codes);
+
 // Every customer gets its CRM_UGYFEL row.
 void EnsureCrmCustomerRows(DbConnection& db);
 

@@ -85,8 +85,8 @@ const MessageConstant* const kSortCaptions[] = {&Msg::rvSorszam,
 
 } // namespace
 
-std::function<bool(int)>& TUgyfelForm::CustomerDataSheet() {
-    static std::function<bool(int)> sheet;
+CustomerSheetFunction& TUgyfelForm::CustomerDataSheet() {
+    static CustomerSheetFunction sheet;
     return sheet;
 }
 
@@ -570,8 +570,9 @@ void TUgyfelForm::EditCustomer(int code) {
     bool saved = false;
     int newCode = 0;
     if (CustomerDataSheet()) {
-        saved = CustomerDataSheet()(code);
-        newCode = SharedWindow<TUgyfelSzerkesztesForm>().LastSavedCode;
+        const CustomerSheetResult result = CustomerDataSheet()({code, false});
+        saved = result.listChanged;
+        newCode = result.savedCode;
     } else if (code == 0) {
         // Until the CRM data sheet comes, a new customer is recorded in the customer editor.
         auto& editor = SharedWindow<TUgyfelSzerkesztesForm>();

@@ -6,6 +6,7 @@
 // every listed customer and batch invoicing through the main window.
 #pragma once
 
+#include "customers/CustomerSheetHook.h"
 #include "customers/list/CustomerFilterCriteria.h"
 
 #include <QPointer>
@@ -32,10 +33,9 @@ public:
     explicit TUgyfelForm(QWidget* parent = nullptr);
     ~TUgyfelForm() override;
 
-    // The CRM customer data sheet opens the customers once it is installed: it gets the code (0 for a
-    // new customer) and tells whether it saved something. Until then a new customer is recorded in
-    // the customer editor and an existing one cannot be modified.
-    static std::function<bool(int customerCode)>& CustomerDataSheet();
+    // The CRM customer data sheet opens the customers once it is installed. Until then a new customer
+    // is recorded in the customer editor and an existing one cannot be modified.
+    static CustomerSheetFunction& CustomerDataSheet();
 
     // Routines other windows call.
     void RunQuery();

@@ -190,7 +190,7 @@ void TfrmEgyszerusitettUgyfelLista::AdatlapClick() {
         return;
     }
     TCegesDM::Instance().SetCustomerDatasetsActive(true);
-    TUgyfelForm::CustomerDataSheet()(customer);
+    TUgyfelForm::CustomerDataSheet()({customer, false});
     TCegesDM::Instance().SetCustomerDatasetsActive(false);
 }
 

@@ -108,7 +108,7 @@ TLicenszlekerdform::TLicenszlekerdform(QWidget* parent)
         if (!TUgyfelForm::CustomerDataSheet() || Licenszq->isEmpty())
             return;
         const int row = Licenszq->recNo();
-        TUgyfelForm::CustomerDataSheet()(Licenszq->fieldValue(QStringLiteral("KOD")).toInt());
+        TUgyfelForm::CustomerDataSheet()({Licenszq->fieldValue(QStringLiteral("KOD")).toInt(), false});
         BuildQuery(OrderBy);
         Licenszq->setRecNo(row);
     });

@@ -13,6 +13,9 @@
 #include "platform/ExceptionLog.h"
 #include "platform/MessageService.h"
 #include "platform/TextFormat.h"
+#include "settings/codelists/TSTorzs.h"
+#include "settings/codelists/TSValuta.h"
+#include "settings/codelists/TsAfa.h"
 #include "settings/company/NumberingLocks.h"
 #include "settings/company/TSArajanlat.h"
 #include "settings/company/TSEdi.h"
@@ -85,6 +88,10 @@ TBeallitform::TBeallitform(TCegesDM& dm, QWidget* parent)
     LogEvent = [](int eventId, const QString& remark) {
         if (IMainWindowServices* services = MainWindowServices())
             services->LogEvent(0, eventId, QString(), remark, 0);
+    };
+    LogDocumentEvent = [](int eventId, const QString& document, const QString& remark) {
+        if (IMainWindowServices* services = MainWindowServices())
+            services->LogEvent(0, eventId, document, remark, 0);
     };
 
     auto* layout = new QVBoxLayout(this);
@@ -177,6 +184,19 @@ TBeallitform::TBeallitform(TCegesDM& dm, QWidget* parent)
     RegisterPage(pgModulFelhFuggo = new TSModulFelhFuggo, {QStringLiteral("MODULFELHFUGGOHELY")});
     // The margins have no node: the window only carries them over.
     RegisterPage(pgMargok = new TSMargok, {});
+    // The code lists write at once; Cancel does not undo them.
+    QStringList codeLists;
+    for (const CodeListDef& list : CodeListDefs()) {
+        if (!list.grouped)
+            codeLists << list.pageKey;
+        else
+            for (int group = 1; group <= 3; ++group)
+                codeLists << list.pageKey + QString::number(group);
+    }
+    RegisterPage(pgTorzs = new TSTorzs, codeLists);
+    RegisterPage(pgValuta = new TSValuta, {QStringLiteral("VALUTAKARBHELY"), QStringLiteral("ARFOLYAMHELY"),
+                                           QStringLiteral("SZAMLASZOTARHELY")});
+    RegisterPage(pgAfa = new TsAfa, {QStringLiteral("AFAKULCSOKHELY")});
 
     connect(fcTreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeViewValtozas(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/datamodule/TCegesDMDataSets.h"
+#include "settings/codelists/CodeLists.h"
 #include "settings/frame/SettingsModel.h"
 #include "settings/frame/TSettingsPage.h"
 
@@ -46,6 +47,9 @@ class TSSemak;
 class TSSzallito;
 class TSSzallitoiM;
 class TSSzamla;
+class TSTorzs;
+class TSValuta;
+class TsAfa;
 class TSValutaBeallit;
 class TSVevoiM;
 class tsINTM;
@@ -62,6 +66,8 @@ public:
     std::function<bool(const QString& rightName)> HasRight;
     // The event log; by default the main window's.
     std::function<void(int eventId, const QString& remark)> LogEvent;
+    // The event log of the code lists, with the document number; by default the main window's.
+    CodeListEventLog LogDocumentEvent;
 
     int Run();
     void FormShow();
@@ -141,6 +147,9 @@ public:
     TSNyomtatas* pgNyomtatas;
     TSModulFelhFuggo* pgModulFelhFuggo;
     TSMargok* pgMargok;
+    TSTorzs* pgTorzs;
+    TSValuta* pgValuta;
+    TsAfa* pgAfa;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -46,6 +46,9 @@ private slots:
         QFETCH(double, expected);
         QCOMPARE(RoundOnServer(decimals, amount), expected);
         QCOMPARE(RoundAllOnServer(decimals, {amount, amount}), (QList<double>{expected, expected}));
+        // Amounts each with its own decimals round alike, next to others.
+        QCOMPARE(RoundEachOnServer(fx->db(), {{3, 0.0005}, {decimals, amount}, {0, 7.5}}),
+                 (QList<double>{0.001, expected, 8.0}));
     }
 
     void lineArithmetic() {

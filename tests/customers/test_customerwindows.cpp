@@ -91,7 +91,7 @@ private slots:
     void modifyCaptionFollowsTheRight() {
         fx->customer(QStringLiteral("Alfa"));
         fx->denied << QStringLiteral("UGYFEL_MODOSITAS");
-        TUgyfelForm::CustomerDataSheet() = [](int) { return false; };
+        TUgyfelForm::CustomerDataSheet() = [](const CustomerSheetRequest&) { return CustomerSheetResult(); };
         auto form = openList();
         QCOMPARE(form->UgyfelModositas->text(), QStringLiteral("Adatok &megtekintése..."));
         QVERIFY(form->UgyfelModositas->isEnabled());

@@ -82,6 +82,9 @@ int SettingsFixture::Run(ScriptedDialogs& dialogs, const std::function<void(TBea
     form.Tag = tag;
     form.HasRight = [this](const QString& right) { return !DeniedRights.contains(right); };
     form.LogEvent = [this](int id, const QString& remark) { Events.append({id, remark}); };
+    form.LogDocumentEvent = [this](int id, const QString& document, const QString& remark) {
+        Events.append({id, remark, document});
+    };
     dialogs.whenShown(QStringLiteral("Beallitform"), [&](QDialog&) { work(form); });
     return form.Run();
 }

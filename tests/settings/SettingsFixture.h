@@ -18,6 +18,7 @@ namespace cv::test {
 struct LoggedEvent {
     int id;
     QString remark;
+    QString document;
 };
 
 class SettingsFixture {

@@ -1,0 +1,2483 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "crm/sheet/Tcrm_ugyfelszerk.h"
+
+#include "common/Amounts.h"
+#include "common/CrmRoutines.h"
+#include "common/DataGrid.h"
+#include "common/DataModule.h"
+#include "common/DataSource.h"
+#include "common/Dialogs.h"
+#include "common/DisplayFormat.h"
+#include "common/LedgerAccounts.h"
+#include "common/Lookups.h"
+#include "common/MainWindowServices.h"
+#include "common/Messages.h"
+#include "common/MultilingualFields.h"
+#include "common/SessionState.h"
+#include "common/SettingsStore.h"
+#include "common/TAblakParamRoutines.h"
+#include "common/TUzenetForm.h"
+#include "common/Translation.h"
+#include "common/WaitCursor.h"
+#include "common/WindowHelpers.h"
+#include "core/datamodule/TCegesDM.h"
+#include "crm/shared/TCRM_CEGESDM.h"
+#include "crm/sheet/SheetFieldBinder.h"
+#include "crm/sheet/TfrmUgyfelKapcs.h"
+#include "customers/CustomerWidgets.h"
+#include "customers/editor/TFRMugyfelkedvezmeny.h"
+#include "customers/editor/TUgyfelTovabbiCimSzerkForm.h"
+#include "customers/links/TfrmHiperlink.h"
+#include "customers/list/CustomerRoutines.h"
+#include "platform/MessageService.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace cv {
+
+namespace {
+
+const QString kLayoutKey = QStringLiteral("CRMÜgyfélSzerkesztés");
+const QString kGridKey = QStringLiteral("Ablak\\CRMUgyfelSzerkeszto");
+const QString kSaveQuestionKey = QStringLiteral("CRM Ügyfél mentés megerősítés");
+constexpr qint64 kAlternateRow = 15724527;
+
+QLabel* label(const char* name, const char* caption, QWidget* parent) {
+    return NewCaptionLabel(QString::fromLatin1(name), QString::fromUtf8(caption), parent);
+}
+
+QPushButton* button(const char* name, const char* caption, QWidget* parent) {
+    return NewButton(QString::fromLatin1(name), QString::fromUtf8(caption), parent);
+}
+
+QLineEdit* edit(const char* name, int maxLength, QWidget* parent) {
+    return NewEdit(QString::fromLatin1(name), maxLength, parent);
+}
+
+QComboBox* combo(const char* name, QWidget* parent) {
+    return NewCombo(QString::fromLatin1(name), parent);
+}
+
+DataGrid* grid(const char* name, int tag, DataSource* source, QWidget* parent) {
+    auto* g = new DataGrid(QString::fromLatin1(name), parent);
+    g->setUseFields(false);
+    g->setGridReadOnly(true);
+    g->setDataSource(source);
+    g->setProperty("tag", tag);
+    return g;
+}
+
+// A grid of working rows: marked rows red, the shared alternate shading.
+void markDeletedRows(DataGrid* g) {
+    g->gridModel()->setRowStyle([](const DataSet& ds, int row) {
+        RowColors c;
+        if (const Field* f = ds.findField(QStringLiteral("TOROLT")); f && ds.valueAt(row, *f).toBool()) {
+            c.background = QColor(Qt::red);
+            c.foreground = QApplication::palette().color(QPalette::WindowText);
+        }
+        return c;
+    });
+    g->gridModel()->setAlternateColor(WindowsColor(kAlternateRow));
+}
+
+} // namespace
+
+CrmRecordEditor& Tcrm_ugyfelszerk::InquiryEditor() {
+    static CrmRecordEditor editor;
+    return editor;
+}
+
+CrmRecordEditor& Tcrm_ugyfelszerk::ContractEditor() {
+    static CrmRecordEditor editor;
+    return editor;
+}
+
+Tcrm_ugyfelszerk::Tcrm_ugyfelszerk(QWidget* parent)
+    : QDialog(parent)
+    , m_texts(
+          this,
+          {{"msgNemTortent", "<Nem történt>"},
+           {"msgHibaMentesKozben",
+            "Az ügyféladatok mentése közben hiba lépett fel, az eredeti hibaüzenet a következő volt:"},
+           {"msgHianyzoMezok", "A következő mező(k) megadása kötelező:"},
+           {"msgHibaRekordpoziocioBeallit",
+            "Hiba történt a rekordpozíciók beállítása közben! Eredeti hibaüzenet:"},
+           {"msgTorliAMegkeresest", "A megkeresés törlése nem vonható vissza!\r\nBiztos benne, hogy törli a "
+                                    "kiválasztott megkeresést?"},
+           {"msgSzerzMod", "Szerződés módosítása"},
+           {"msgSzerzRogz", "Szerződés rögzítése"},
+           {"msgSzamlaszam", "Számlaszám:"},
+           {"msgNincs", "<nincs>"},
+           {"msgHianyzoAdatok", "Az alábbiakban felsorolt adat(ok) kitöltése kötelező!"},
+           {"msgHibasEmail", "(hibás email címet tartalmaz)"},
+           {"msgCsak1900nalNagyobb", "(csak 1900-nál nagyobb értéket vehet fel)"},
+           {"msgHibasKitoltes", "Az alábbiakban felsorolt adat(ok) kitöltése nem megfelelő!"},
+           {"msgPGepNyugtaKiallitas",
+            "Az ügyféladatok mentése pillanatnyilag nem lehetséges, mert folyamatban van egy pénztárgépes "
+            "nyugta kiállítása az ügyfél részére. \r\nVárjon a nyugta lezárásáig, majd kísérelje meg "
+            "ismételten a mentést!"},
+           {"msgMegjegyzes", "Megjegyzés:"},
+           {"msgBizMinden", "Minden bizonylat"},
+           {"msgBizArajanlat", "Árajánlat"},
+           {"msgBizDunning", "Fizetési felszólítás"},
+           {"msgBizKiegy", "Kiegyenlítés"},
+           {"msgBizKimeno", "Kimenő számla"},
+           {"msgBizVisszaig", "Visszaigazolás"},
+           {"msgBizSzallitolevel", "Szállítólevél"},
+           {"msgBizMegrendeles", "Szállítói megrendelés"},
+           {"msgVisszaigLezarasa", "Visszaigazolás lezárása..."},
+           {"msgAdjaMegASzamlaszamot", "Adja meg a számlaszámot:"},
+           {"msgVisszaigMarLezart", "A visszaigazolás már le lett zárva!"},
+           {"msgGDLAlapert", "Alapért."},
+           {"msgGDLTelefon", "Telefon"},
+           {"msgGDLTeleFax", "Telefax"},
+           {"msgGDLMobilTelefon", "Mobiltelefon"},
+           {"msgGDLEmail", "Email"},
+           {"msgGDLSzuletesnap", "Születésnap"},
+           {"msgGDLCimTipus", "Címtípus"},
+           {"msgGDLNev1", "Név 1."},
+           {"msgGDLNev2", "Név 2."},
+           {"msgGDLArfolyam", "Árfolyam"},
+           {"msgGDLKapcsolat", "Kapcsolat"},
+           {"msgGDLKapcsTipus", "Kapcsolat típusa"},
+           {"msgKategoria", "Kategória"}})
+    , m_model(new CustomerSheetModel(TCRM_CEGESDM::Instance(), this))
+    , m_binder(new SheetFieldBinder(m_model->MemoUgyfel, this))
+    , m_documents(TCRM_CEGESDM::Instance(), m_texts)
+    , m_inquiries(TCegesDM::Instance().ADOConnection1, m_texts)
+    , m_contracts(TCegesDM::Instance().ADOConnection1) {
+    setObjectName(QStringLiteral("crm_ugyfelszerk"));
+    setWindowTitle(QStringLiteral("Ügyfél adatlap"));
+    DeclareTextKind(this, TextKind::None);
+    setSizeGripEnabled(true);
+    setMinimumSize(761, 483);
+    m_texts.Load();
+    m_inquiries.qryMegkereses.setParent(this);
+    m_contracts.qrySzerzFejlec.setParent(this);
+
+    PageCtrl = new QTabWidget(this);
+    PageCtrl->setObjectName(QStringLiteral("PageCtrl"));
+    PageCtrl->tabBar()->hide();
+    PageCtrl->setDocumentMode(true);
+    const char* const pages[] = {"TSTorzsadatokTS",    "TSUgyintezokTS",        "TSTovabbiCimekTS",
+                                 "TSFizetesiAdatokTS", "TSEgyediEngedmenyekTS", "TSIntegracioTS",
+                                 "TSMegjegyzesekTS",   "TSEsemenyekTS",         "TSMegkeresesekTS",
+                                 "TSSzerzodesekTS",    "TSKapcsCegekTS",        "TSHiperlinkekTS"};
+    QWidget** pageSlots[] = {&TSTorzsadatokTS,       &TSUgyintezokTS,  &TSTovabbiCimekTS, &TSFizetesiAdatokTS,
+                             &TSEgyediEngedmenyekTS, &TSIntegracioTS,  &TSMegjegyzesekTS, &TSEsemenyekTS,
+                             &TSMegkeresesekTS,      &TSSzerzodesekTS, &TSKapcsCegekTS,   &TSHiperlinkekTS};
+    for (size_t i = 0; i < std::size(pages); ++i) {
+        *pageSlots[i] = new QWidget;
+        (*pageSlots[i])->setObjectName(QString::fromLatin1(pages[i]));
+        PageCtrl->addTab(*pageSlots[i], QString());
+    }
+    buildMasterPage();
+    buildContactsPage();
+    buildAddressesPage();
+    buildPaymentPage();
+    buildDiscountsPage();
+    buildIntegrationPage();
+    buildNotesPage();
+    buildDocumentsPage();
+    buildInquiriesPage();
+    buildContractsPage();
+    buildRelationsPage();
+    new QVBoxLayout(TSHiperlinkekTS);
+
+    OkBtn = button("OkBtn", "OK", this);
+    OkBtn->setDefault(true);
+    MegseBtn = button("MegseBtn", "Mégse", this);
+    PriorBtn = button("PriorBtn", "<< &Előző", this);
+    NextBtn = button("NextBtn", "&Következő >>", this);
+    auto* right = new QVBoxLayout;
+    right->addWidget(PageCtrl, 1);
+    right->addLayout(ButtonRow({PriorBtn, NextBtn}, {OkBtn, MegseBtn}));
+    auto* side = new QWidget(this);
+    side->setObjectName(QStringLiteral("panSideBar"));
+    side->setAutoFillBackground(true);
+    auto* sideLayout = new QVBoxLayout(side);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(side);
+    layout->addLayout(right, 1);
+    const char* const captions[] = {"Ügyfél törzsadatok", "Ügyintézők",         "További címek",
+                                    "Fizetési adatok",    "Egyedi engedmények", "Integrációs modul",
+                                    "Megjegyzések",       "Események",          "Megkeresések",
+                                    "Szerződések",        "Kapcsolt cégek",     "Hiperlinkek"};
+    for (size_t i = 0; i < std::size(pages); ++i) {
+        QString name = QString::fromLatin1(pages[i]);
+        name.chop(2);
+        if (name == QLatin1String("TSKapcsCegek"))
+            name = QStringLiteral("btnKapcsCegek");
+        QLabel* l = NewCaptionLabel(name, QString::fromUtf8(captions[i]), side);
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+        sideLayout->addWidget(l);
+        SideBar << l;
+    }
+    sideLayout->addStretch(1);
+
+    // The actions of the documents page and of the list keys.
+    const struct {
+        DocumentAction action;
+        const char* name;
+        const char* caption;
+        QKeySequence key;
+    } actions[] = {
+        {DocumentAction::View, "ActBizonylatMegtekintes", "Bizonylat megtekintése", {}},
+        {DocumentAction::Modify, "ActBizonylatModositas", "Módosítás", QKeySequence(Qt::CTRL | Qt::Key_M)},
+        {DocumentAction::Void, "ActBizonylatRontas", "Rontás", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {DocumentAction::Corrective, "ActSzamlaHelyesbites", "Helyesbítő számla kiállítása",
+         QKeySequence(Qt::CTRL | Qt::Key_H)},
+        {DocumentAction::Storno, "ActBizonylatStorno", "Stornózás", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {DocumentAction::NewFromData, "ActSzamlaSzamlabol", "Új számla az adatok alapján", {}},
+        {DocumentAction::ConfirmationFromOffer, "ActVisszaig", "Visszaigazolás készítése árajánlatból", {}},
+        {DocumentAction::InvoiceFromConfirmation, "ActSzamla", "Számla készítése visszaigazolásból", {}},
+        {DocumentAction::InvoiceFromDeliveryNote,
+         "ActSzallitobolSzamla",
+         "Számla készítése szállítólevélből",
+         {}},
+        {DocumentAction::IncomingInvoiceFromOrder,
+         "ActMegrendelesbolBejovoSzamla",
+         "Bejövő számla készítése szállítói megrendelésből",
+         {}},
+        {DocumentAction::Print, "ActBizonylatNyomt", "Nyomtatás",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}};
+    for (const auto& a : actions) {
+        QAction* act = NewAction(QString::fromLatin1(a.name), QString::fromUtf8(a.caption), this);
+        act->setShortcut(a.key);
+        act->setShortcutContext(Qt::WindowShortcut);
+        addAction(act);
+        DocumentActionItems[size_t(a.action)] = act;
+        const DocumentAction which = a.action;
+        if (which == DocumentAction::View)
+            connect(act, &QAction::triggered, this, [this] {
+                if (PageCtrl->currentWidget() == TSEsemenyekTS)
+                    dbgEsemenyekDblClick();
+                else if (PageCtrl->currentWidget() == TSMegkeresesekTS)
+                    dbgMegkeresesDblClick();
+                else if (PageCtrl->currentWidget() == TSSzerzodesekTS)
+                    dbgSzerzodesDblClick();
+            });
+        else if (which == DocumentAction::Print)
+            connect(act, &QAction::triggered, this, [this] { ActBizonylatNyomtExecute(); });
+        else
+            connect(act, &QAction::triggered, this, [this, which] { RunDocumentAction(which); });
+    }
+    ActVisszaigLezaras = NewAction(QStringLiteral("ActVisszaigLezaras"), QStringLiteral("Lezárás"), this);
+    ActVisszaigLezaras->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    addAction(ActVisszaigLezaras);
+    connect(ActVisszaigLezaras, &QAction::triggered, this, [this] { ActVisszaigLezarasExecute(); });
+    ActUjTorzsItem = NewAction(QStringLiteral("ActUjTorzsItem"), QString(), this);
+    ActUjTorzsItem->setShortcut(QKeySequence(Qt::Key_Insert));
+    DeclareTextKind(ActUjTorzsItem, TextKind::None);
+    addAction(ActUjTorzsItem);
+    connect(ActUjTorzsItem, &QAction::triggered, this, [this] { ActUjTorzsItemExecute(); });
+    ActDelTorzsitem = NewAction(QStringLiteral("ActDelTorzsitem"), QString(), this);
+    ActDelTorzsitem->setShortcut(QKeySequence(Qt::Key_Delete));
+    DeclareTextKind(ActDelTorzsitem, TextKind::None);
+    ActDelTorzsitem->setEnabled(false);
+    addAction(ActDelTorzsitem);
+    connect(ActDelTorzsitem, &QAction::triggered, this, [this] { ActDelTorzsitemExecute(); });
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    for (DocumentAction a : {DocumentAction::View, DocumentAction::Modify, DocumentAction::Void,
+                             DocumentAction::Corrective, DocumentAction::Storno})
+        PopupMenu2->addAction(DocumentActionItems[size_t(a)]);
+    PopupMenu2->addAction(ActVisszaigLezaras);
+    for (DocumentAction a : {DocumentAction::NewFromData, DocumentAction::ConfirmationFromOffer,
+                             DocumentAction::InvoiceFromConfirmation, DocumentAction::InvoiceFromDeliveryNote,
+                             DocumentAction::IncomingInvoiceFromOrder})
+        PopupMenu2->addAction(DocumentActionItems[size_t(a)]);
+    PopupMenu2->addSeparator();
+    PopupMenu2->addAction(DocumentActionItems[size_t(DocumentAction::Print)]);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    menPopMegkereses = new QMenu(this);
+    menPopMegkereses->setObjectName(QStringLiteral("menPopMegkereses"));
+    for (QMenu* m : {PopupMenu1, menPopMegkereses}) {
+        m->addAction(DocumentActionItems[size_t(DocumentAction::View)]);
+        m->addSeparator();
+        m->addAction(DocumentActionItems[size_t(DocumentAction::Print)]);
+    }
+    connect(PopupMenu2, &QMenu::aboutToShow, this, [this] { PopupMenu2Popup(); });
+    for (QMenu* m : {PopupMenu1, menPopMegkereses})
+        connect(m, &QMenu::aboutToShow, this, [this] {
+            const bool rows =
+                PageCtrl->currentWidget() == TSMegkeresesekTS
+                    ? m_inquiries.qryMegkereses.isActive() && !m_inquiries.qryMegkereses.isEmpty()
+                    : m_contracts.qrySzerzFejlec.isActive() && !m_contracts.qrySzerzFejlec.isEmpty();
+            DocumentActionItems[size_t(DocumentAction::View)]->setEnabled(rows);
+            DocumentActionItems[size_t(DocumentAction::Print)]->setEnabled(rows);
+        });
+
+    connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
+    connect(MegseBtn, &QPushButton::clicked, this, [this] { MegseBtnClick(); });
+    connect(PriorBtn, &QPushButton::clicked, this, [this] { PriorBtnClick(); });
+    connect(NextBtn, &QPushButton::clicked, this, [this] { NextBtnClick(); });
+    connect(PageCtrl, &QTabWidget::currentChanged, this, [this] { PageCtrlChange(); });
+    InstallHelp(this, QStringLiteral("lapok_crmugyfelmodositas.htm"));
+    resize(900, 600);
+    CenterOnScreen(this);
+}
+
+Tcrm_ugyfelszerk::~Tcrm_ugyfelszerk() = default;
+
+TfrmHiperlink* Tcrm_ugyfelszerk::Links() const {
+    return m_links;
+}
+
+Tcrm_ugyfelszerk& CustomerDataSheet() {
+    return SharedWindow<Tcrm_ugyfelszerk>();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pages
+
+void Tcrm_ugyfelszerk::buildMasterPage() {
+    QWidget* p = TSTorzsadatokTS;
+    auto* g = new QGridLayout(p);
+    EditKod = edit("EditKod", 30, p);
+    CegnevEdit = edit("CegnevEdit", 45, p);
+    EditGLN = edit("EditGLN", 20, p);
+    IrszamEdit = edit("IrszamEdit", 16, p);
+    VarosEdit = edit("VarosEdit", 30, p);
+    UtcaEdit = edit("UtcaEdit", 45, p);
+    OrszagEdit = edit("OrszagEdit", 30, p);
+    OrszagISOEdit = edit("OrszagISOEdit", 2, p);
+    TelefonEdit = edit("TelefonEdit", 30, p);
+    FaxEdit = edit("FaxEdit", 50, p);
+    TelefonOrszagEdit = edit("TelefonOrszagEdit", 4, p);
+    TelefonKorzetEdit = edit("TelefonKorzetEdit", 4, p);
+    TelefonSzamEdit = edit("TelefonSzamEdit", 10, p);
+    TelefonMellekEdit = edit("TelefonMellekEdit", 6, p);
+    FaxOrszagEdit = edit("FaxOrszagEdit", 4, p);
+    FaxKorzetEdit = edit("FaxKorzetEdit", 4, p);
+    FaxSzamEdit = edit("FaxSzamEdit", 10, p);
+    FaxMellekEdit = edit("FaxMellekEdit", 6, p);
+    WebEdit = edit("WebEdit", 40, p);
+    EmailEdit = edit("EmailEdit", 100, p);
+    DBEdit1 = edit("DBEdit1", 45, p);
+    HirlevelCB = NewCheckBox(QStringLiteral("HirlevelCB"), QStringLiteral("Hírlevelet fogad"), p);
+    RxDBLookupCombo1 = combo("RxDBLookupCombo1", p);
+    RxDBLookupCombo2 = combo("RxDBLookupCombo2", p);
+    RxDBLookupCombo3 = combo("RxDBLookupCombo3", p);
+    ForrasCombo = combo("ForrasCombo", p);
+    TevKorCombo = combo("TevKorCombo", p);
+    CegFormaCombo = combo("CegFormaCombo", p);
+    ElegedettsegCombo = combo("ElegedettsegCombo", p);
+    UgyintezoCombo = combo("UgyintezoCombo", p);
+    BeiktatasPicker = NewDateEdit(QStringLiteral("BeiktatasPicker"), p);
+    btnUjUgyintezo = button("btnUjUgyintezo", "Új", p);
+    UgrasTovabbiUgyintezok = button("UgrasTovabbiUgyintezok", "Ugrás az ügyintézőkhöz", p);
+    btnUgrasTovabbiCim = label("btnUgrasTovabbiCim", "Ugrás a további címekhez", p);
+    btnUgrasTovabbiCim->setCursor(Qt::PointingHandCursor);
+    btnUgrasTovabbiCim->installEventFilter(this);
+    LabelUtolsoVasarlas = label("LabelUtolsoVasarlas", "", p);
+    Labelutolsomodositas = label("Labelutolsomodositas", "", p);
+    DeclareTextKind(LabelUtolsoVasarlas, TextKind::None);
+    DeclareTextKind(Labelutolsomodositas, TextKind::None);
+    lblUgyfelKod = label("lblUgyfelKod", "Kód:", p);
+    lblUgyfelNev = label("lblUgyfelNev", "Cégnév:", p);
+    lblUgyfelIrSzam = label("lblUgyfelIrSzam", "Irányítószám:", p);
+    lblUgyfelVaros = label("lblUgyfelVaros", "Város:", p);
+    lblUgyfelUtca = label("lblUgyfelUtca", "Utca:", p);
+    lblUgyfelOrszag = label("lblUgyfelOrszag", "Ország:", p);
+    lblUgyfelOrszagISO = label("lblUgyfelOrszagISO", "Ország ISO kód:", p);
+    lblUgyfelWebhely = label("lblUgyfelWebhely", "Webhely:", p);
+    lblUgyfelKozpontiTel = label("lblUgyfelKozpontiTel", "Központi telefon:", p);
+    lblUgyfelKozpontiFax = label("lblUgyfelKozpontiFax", "Központi fax:", p);
+    lblUgyfelKozpontiEmail = label("lblUgyfelKozpontiEmail", "Központi e-mail:", p);
+    lblUgyfelTevKor = label("lblUgyfelTevKor", "Tevékenységi kör:", p);
+    lblUgyfelCegforma = label("lblUgyfelCegforma", "Cégforma:", p);
+    lblUgyfelAlapertKapcs = label("lblUgyfelAlapertKapcs", "Alapértelmezett kapcsolattartó:", p);
+    lblUgyfelElegedettseg = label("lblUgyfelElegedettseg", "Elégedettség:", p);
+    lblUgyfelKapcsolatForras = label("lblUgyfelKapcsolatForras", "Kapcsolat forrása:", p);
+    lblUgyfelCsoport1 = label("lblUgyfelCsoport1", "1. csoport:", p);
+    lblUgyfelCsoport2 = label("lblUgyfelCsoport2", "2. csoport:", p);
+    lblUgyfelCsoport3 = label("lblUgyfelCsoport3", "3. csoport:", p);
+    for (QLabel* l : {lblUgyfelCsoport1, lblUgyfelCsoport2, lblUgyfelCsoport3})
+        DeclareTextKind(l, TextKind::None);
+    auto parts = [&](QLineEdit* a, QLineEdit* b, QLineEdit* c, QLineEdit* d) {
+        auto* w = new QWidget(p);
+        auto* row = new QHBoxLayout(w);
+        row->setContentsMargins(0, 0, 0, 0);
+        a->setMaximumWidth(60);
+        b->setMaximumWidth(50);
+        d->setMaximumWidth(60);
+        row->addWidget(new QLabel(QStringLiteral("+"), w));
+        for (QLineEdit* e : {a, b, c, d}) {
+            AcceptOnly(e, QString());
+            row->addWidget(e, e == c ? 1 : 0);
+        }
+        return w;
+    };
+    int r = 0;
+    auto row = [&](QLabel* l, QWidget* w, int column = 0) {
+        // A longer caption of another language wraps instead of being cut on a narrow screen.
+        l->setWordWrap(true);
+        g->addWidget(l, r, column);
+        g->addWidget(w, r, column + 1);
+        if (column == 2)
+            ++r;
+    };
+    row(lblUgyfelKod, EditKod);
+    row(label("lblGLN", "GLN:", p), EditGLN, 2);
+    row(lblUgyfelNev, CegnevEdit);
+    row(lblUgyfelOrszagISO, OrszagISOEdit, 2);
+    row(lblUgyfelIrSzam, IrszamEdit);
+    row(lblUgyfelVaros, VarosEdit, 2);
+    row(lblUgyfelUtca, UtcaEdit);
+    row(lblUgyfelOrszag, OrszagEdit, 2);
+    row(lblUgyfelKozpontiTel,
+        parts(TelefonOrszagEdit, TelefonKorzetEdit, TelefonSzamEdit, TelefonMellekEdit));
+    row(lblUgyfelKozpontiFax, parts(FaxOrszagEdit, FaxKorzetEdit, FaxSzamEdit, FaxMellekEdit), 2);
+    row(label("lblTelefon", "Telefon:", p), TelefonEdit);
+    row(label("lblFax", "Fax:", p), FaxEdit, 2);
+    row(lblUgyfelWebhely, WebEdit);
+    row(lblUgyfelKozpontiEmail, EmailEdit, 2);
+    row(lblUgyfelTevKor, TevKorCombo);
+    row(lblUgyfelCegforma, CegFormaCombo, 2);
+    row(lblUgyfelKapcsolatForras, ForrasCombo);
+    row(lblUgyfelElegedettseg, ElegedettsegCombo, 2);
+    auto* clerk = new QWidget(p);
+    auto* clerkRow = new QHBoxLayout(clerk);
+    clerkRow->setContentsMargins(0, 0, 0, 0);
+    clerkRow->addWidget(UgyintezoCombo, 1);
+    row(lblUgyfelAlapertKapcs, clerk);
+    auto* contact = new QWidget(p);
+    auto* contactRow = new QHBoxLayout(contact);
+    contactRow->setContentsMargins(0, 0, 0, 0);
+    contactRow->addWidget(DBEdit1, 1);
+    contactRow->addWidget(btnUjUgyintezo);
+    row(label("lblUgyintezo", "Ügyintéző:", p), contact, 2);
+    row(lblUgyfelCsoport1, RxDBLookupCombo1);
+    row(lblUgyfelCsoport2, RxDBLookupCombo2, 2);
+    row(lblUgyfelCsoport3, RxDBLookupCombo3);
+    row(label("lblBeiktatas", "Felvitel dátuma:", p), BeiktatasPicker, 2);
+    row(label("lblUtolsoVasarlas", "Utolsó vásárlás:", p), LabelUtolsoVasarlas);
+    row(label("lblUtolsoModositas", "Utolsó módosítás:", p), Labelutolsomodositas, 2);
+    g->addWidget(HirlevelCB, r, 1);
+    ++r;
+    g->addWidget(UgrasTovabbiUgyintezok, r, 1, Qt::AlignLeft);
+    g->addWidget(btnUgrasTovabbiCim, r, 3);
+    g->setRowStretch(r + 1, 1);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    // The check of the mandatory data finds each item's label and control by its number + 100.
+    QWidget* const tagged[][2] = {{lblUgyfelKod, EditKod},
+                                  {lblUgyfelNev, CegnevEdit},
+                                  {lblUgyfelIrSzam, IrszamEdit},
+                                  {lblUgyfelVaros, VarosEdit},
+                                  {lblUgyfelUtca, UtcaEdit},
+                                  {lblUgyfelOrszag, OrszagEdit},
+                                  {lblUgyfelOrszagISO, OrszagISOEdit},
+                                  {lblUgyfelWebhely, WebEdit},
+                                  {lblUgyfelKozpontiTel, TelefonEdit},
+                                  {lblUgyfelKozpontiFax, FaxEdit},
+                                  {lblUgyfelKozpontiEmail, EmailEdit},
+                                  {lblUgyfelTevKor, TevKorCombo},
+                                  {lblUgyfelCegforma, CegFormaCombo}};
+    for (int i = 0; i < int(std::size(tagged)); ++i)
+        for (QWidget* w : tagged[i])
+            w->setProperty("tag", i + 101);
+    const std::pair<QWidget*, QWidget*> later[] = {
+        {lblUgyfelAlapertKapcs, UgyintezoCombo}, {lblUgyfelElegedettseg, ElegedettsegCombo},
+        {lblUgyfelKapcsolatForras, ForrasCombo}, {lblUgyfelCsoport1, RxDBLookupCombo1},
+        {lblUgyfelCsoport2, RxDBLookupCombo2},   {lblUgyfelCsoport3, RxDBLookupCombo3}};
+    int tag = 117;
+    for (const auto& [l, w] : later) {
+        l->setProperty("tag", tag);
+        w->setProperty("tag", tag);
+        ++tag;
+    }
+
+    const std::pair<QLineEdit*, const char*> texts[] = {{EditKod, "UGYFELTERMEKKOD"},
+                                                        {CegnevEdit, "NEV"},
+                                                        {EditGLN, "GLN"},
+                                                        {IrszamEdit, "IRSZAM"},
+                                                        {VarosEdit, "VAROS"},
+                                                        {UtcaEdit, "UTCA"},
+                                                        {OrszagEdit, "ORSZAG"},
+                                                        {OrszagISOEdit, "ISOKOD"},
+                                                        {TelefonEdit, "TELEFON"},
+                                                        {FaxEdit, "FAX"},
+                                                        {TelefonOrszagEdit, "TELEFON_ORSZAG"},
+                                                        {TelefonKorzetEdit, "TELEFON_KORZET"},
+                                                        {TelefonSzamEdit, "TELEFON_SZAM"},
+                                                        {TelefonMellekEdit, "TELEFON_MELLEK"},
+                                                        {FaxOrszagEdit, "FAX_ORSZAG"},
+                                                        {FaxKorzetEdit, "FAX_KORZET"},
+                                                        {FaxSzamEdit, "FAX_SZAM"},
+                                                        {FaxMellekEdit, "FAX_MELLEK"},
+                                                        {WebEdit, "WEB"},
+                                                        {EmailEdit, "EMAIL"},
+                                                        {DBEdit1, "UGYINTEZO"}};
+    for (const auto& [e, f] : texts)
+        m_binder->bind(e, QString::fromLatin1(f));
+    m_binder->bind(HirlevelCB, QStringLiteral("HIRLEVEL"));
+    m_binder->bind(RxDBLookupCombo1, QStringLiteral("UCSOP1"), true);
+    m_binder->bind(RxDBLookupCombo2, QStringLiteral("UCSOP2"), true);
+    m_binder->bind(RxDBLookupCombo3, QStringLiteral("UCSOP3"), true);
+    m_binder->bind(ForrasCombo, QStringLiteral("FORRAS"), true);
+    m_binder->bind(TevKorCombo, QStringLiteral("TEVEKENYSEGIKOR"), true);
+    m_binder->bind(CegFormaCombo, QStringLiteral("CEGFORMA"), true);
+    m_binder->bind(ElegedettsegCombo, QStringLiteral("ELEGEDETTSEG"), true);
+    m_binder->bind(UgyintezoCombo, QStringLiteral("ALAP_KAPCSOLATTARTO"), true);
+    m_binder->bind(BeiktatasPicker, QStringLiteral("FELVITELDATUMA"));
+    // The contact's name is chosen through the contact dialog, never typed.
+    DBEdit1->setReadOnly(true);
+    for (QWidget* w : {static_cast<QWidget*>(IrszamEdit), static_cast<QWidget*>(VarosEdit),
+                       static_cast<QWidget*>(OrszagEdit), static_cast<QWidget*>(BeiktatasPicker),
+                       static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(RxDBLookupCombo1),
+                       static_cast<QWidget*>(RxDBLookupCombo2), static_cast<QWidget*>(RxDBLookupCombo3)})
+        w->installEventFilter(this);
+    for (QLineEdit* e : {TelefonOrszagEdit, TelefonKorzetEdit, TelefonSzamEdit, TelefonMellekEdit,
+                         FaxOrszagEdit, FaxKorzetEdit, FaxSzamEdit, FaxMellekEdit})
+        e->installEventFilter(this);
+    connect(btnUjUgyintezo, &QPushButton::clicked, this, [this] { NewKapcstartClick(true); });
+    connect(UgrasTovabbiUgyintezok, &QPushButton::clicked, this, [this] { ShowPage(TSUgyintezokTS); });
+}
+
+void Tcrm_ugyfelszerk::buildContactsPage() {
+    QWidget* p = TSUgyintezokTS;
+    auto* l = new QVBoxLayout(p);
+    dbgKapcsolattartok = grid("dbgKapcsolattartok", 104, &TCRM_CEGESDM::Instance().DSMemoKapcsolattarto, p);
+    markDeletedRows(dbgKapcsolattartok);
+    btnUjKapcstart = button("btnUjKapcstart", "Ú&j", p);
+    btnModositKapcstart = button("btnModositKapcstart", "Mó&dosít", p);
+    DelTorzsItemButton = button("DelTorzsItemButton", "&Töröl", p);
+    fcShapeBtn19 = button("fcShapeBtn19", "Vi&sszaállít", p);
+    l->addWidget(dbgKapcsolattartok, 1);
+    l->addLayout(ButtonRow({btnUjKapcstart, btnModositKapcstart, DelTorzsItemButton, fcShapeBtn19}));
+    connect(btnUjKapcstart, &QPushButton::clicked, this, [this] { NewKapcstartClick(false); });
+    connect(btnModositKapcstart, &QPushButton::clicked, this, [this] { dbgKapcsolattartokDblClick(); });
+    connect(dbgKapcsolattartok, &QAbstractItemView::doubleClicked, this,
+            [this] { dbgKapcsolattartokDblClick(); });
+    connect(DelTorzsItemButton, &QPushButton::clicked, this, [this] { DelTorzsItemButtonClick(); });
+    connect(fcShapeBtn19, &QPushButton::clicked, this, [this] { fcShapeBtn19Click(); });
+    connect(dbgKapcsolattartok, &DataGrid::titleButtonClick, this,
+            [this](const QString& field) { TCRM_CEGESDM::Instance().MemoKapcsolattarto.setSort(field); });
+    dbgKapcsolattartok->onKeyPress = [this](QKeyEvent* e) {
+        if (e->text() == QLatin1String("-")) {
+            NewKapcstartClick(false);
+            return true;
+        }
+        return false;
+    };
+}
+
+void Tcrm_ugyfelszerk::buildAddressesPage() {
+    QWidget* p = TSTovabbiCimekTS;
+    auto* l = new QVBoxLayout(p);
+    dbgTovabbiCimek = grid("dbgTovabbiCimek", 107, &TCRM_CEGESDM::Instance().DSMemoUgyfel3, p);
+    markDeletedRows(dbgTovabbiCimek);
+    btnUjTovabbiCim = button("btnUjTovabbiCim", "Ú&j", p);
+    btnModositTovabbiCim = button("btnModositTovabbiCim", "Mó&dosít", p);
+    btnTorolTovabbiCim = button("btnTorolTovabbiCim", "&Töröl", p);
+    btnVisszaallitTovabbiCim = button("btnVisszaallitTovabbiCim", "Vi&sszaállít", p);
+    l->addWidget(dbgTovabbiCimek, 1);
+    l->addLayout(
+        ButtonRow({btnUjTovabbiCim, btnModositTovabbiCim, btnTorolTovabbiCim, btnVisszaallitTovabbiCim}));
+    connect(btnUjTovabbiCim, &QPushButton::clicked, this, [this] { btnUjTovabbiCimClick(); });
+    connect(btnModositTovabbiCim, &QPushButton::clicked, this, [this] { dbgTovabbiCimekDblClick(); });
+    connect(dbgTovabbiCimek, &QAbstractItemView::doubleClicked, this, [this] { dbgTovabbiCimekDblClick(); });
+    connect(btnTorolTovabbiCim, &QPushButton::clicked, this, [this] { btnTorolTovabbiCimClick(); });
+    connect(btnVisszaallitTovabbiCim, &QPushButton::clicked, this,
+            [this] { btnVisszaallitTovabbiCimClick(); });
+}
+
+void Tcrm_ugyfelszerk::buildPaymentPage() {
+    QWidget* p = TSFizetesiAdatokTS;
+    auto* g = new QGridLayout(p);
+    wwDBLookupCombo5 = combo("wwDBLookupCombo5", p);
+    wwDBEdit13 = edit("wwDBEdit13", 3, p);
+    AcceptOnly(wwDBEdit13, QString());
+    wwDBEdit14 = edit("wwDBEdit14", 6, p);
+    AcceptOnly(wwDBEdit14, QStringLiteral(",.-"));
+    KFizetesiModCb =
+        NewCheckBox(QStringLiteral("KFizetesiModCb"), QStringLiteral("Kötelező fizetési mód"), p);
+    wwDBEdit11 = edit("wwDBEdit11", 13, p);
+    wwEuAdoszam = edit("wwEuAdoszam", 20, p);
+    CbBizonylatokon =
+        NewCheckBox(QStringLiteral("CbBizonylatokon"), QStringLiteral("Számlán megjelenítésre kerül"), p);
+    wwDBEdit15 = edit("wwDBEdit15", 30, p);
+    HasznalandoArCombo = combo("HasznalandoArCombo", p);
+    HasznalandoArCombo2 = combo("HasznalandoArCombo2", p);
+    int r = 0;
+    auto row = [&](const char* name, const char* caption, QWidget* w) {
+        g->addWidget(label(name, caption, p), r, 0);
+        g->addWidget(w, r++, 1);
+    };
+    row("lblFizetesiMod", "Fizetési mód:", wwDBLookupCombo5);
+    g->addWidget(KFizetesiModCb, r++, 1);
+    row("lblEsedekesseg", "Fizetési határidő (nap):", wwDBEdit13);
+    row("lblArengedmeny", "Engedmény / felár (%):", wwDBEdit14);
+    row("lblElsodlegesAr", "Elsődleges ár:", HasznalandoArCombo);
+    row("lblMasodlagosAr", "Másodlagos ár:", HasznalandoArCombo2);
+    row("lblAdoszam", "Adószám:", wwDBEdit11);
+    row("lblEuAdoszam", "EU adószám:", wwEuAdoszam);
+    g->addWidget(CbBizonylatokon, r++, 1);
+    row("lblBankszamla", "Bankszámla:", wwDBEdit15);
+    g->setRowStretch(r, 1);
+    g->setColumnStretch(1, 1);
+    m_binder->bind(wwDBLookupCombo5, QStringLiteral("FIZETESIMOD"));
+    m_binder->bind(wwDBEdit13, QStringLiteral("FIZETESESEDEKESSEG"));
+    m_binder->bind(KFizetesiModCb, QStringLiteral("KFIZETESIMOD"));
+    m_binder->bind(wwDBEdit11, QStringLiteral("ADOSZAM"));
+    m_binder->bind(wwEuAdoszam, QStringLiteral("EUADOSZAM"));
+    m_binder->bind(CbBizonylatokon, QStringLiteral("EUNYOMTATHAT"));
+    m_binder->bind(wwDBEdit15, QStringLiteral("BANKSZAMLA"));
+    connect(wwDBLookupCombo5, &QComboBox::activated, this, [this] { wwDBLookupCombo5Change(); });
+    connect(HasznalandoArCombo, &QComboBox::activated, this,
+            [this](int i) { m_model->PrimaryPriceIndex = i; });
+    connect(HasznalandoArCombo2, &QComboBox::activated, this,
+            [this](int i) { m_model->SecondaryPriceIndex = i; });
+    for (QLineEdit* e : {wwDBEdit13, wwDBEdit14})
+        e->installEventFilter(this);
+}
+
+void Tcrm_ugyfelszerk::buildDiscountsPage() {
+    QWidget* p = TSEgyediEngedmenyekTS;
+    auto* l = new QVBoxLayout(p);
+    dbgEgyediEngedmeny = grid("dbgEgyediEngedmeny", 0, &TCRM_CEGESDM::Instance().DSMemoEgyediEngedmenyek, p);
+    markDeletedRows(dbgEgyediEngedmeny);
+    btnUjEgyediEng = button("btnUjEgyediEng", "Ú&j", p);
+    btnModositEgyediEng = button("btnModositEgyediEng", "Mó&dosít", p);
+    btnTorolEgyediEng = button("btnTorolEgyediEng", "&Töröl", p);
+    btnVisszaallitEgyediEng = button("btnVisszaallitEgyediEng", "Vi&sszaállít", p);
+    l->addWidget(dbgEgyediEngedmeny, 1);
+    l->addLayout(
+        ButtonRow({btnUjEgyediEng, btnModositEgyediEng, btnTorolEgyediEng, btnVisszaallitEgyediEng}));
+    connect(btnUjEgyediEng, &QPushButton::clicked, this, [this] { btnUjEgyediEngClick(); });
+    connect(btnModositEgyediEng, &QPushButton::clicked, this, [this] { btnModositEgyediEngClick(); });
+    connect(dbgEgyediEngedmeny, &QAbstractItemView::doubleClicked, this,
+            [this] { btnModositEgyediEngClick(); });
+    connect(btnTorolEgyediEng, &QPushButton::clicked, this, [this] { btnTorolEgyediEngClick(); });
+    connect(btnVisszaallitEgyediEng, &QPushButton::clicked, this, [this] { btnVisszaallitEgyediEngClick(); });
+    connect(dbgEgyediEngedmeny, &DataGrid::titleButtonClick, this, [](const QString& field) {
+        // The shown names are computed and do not sort.
+        if (field.compare(QLatin1String("Termeknev"), Qt::CaseInsensitive) != 0 &&
+            field.compare(QLatin1String("CSOPORTNEV"), Qt::CaseInsensitive) != 0 &&
+            field.compare(QLatin1String("ALCSOPORT"), Qt::CaseInsensitive) != 0)
+            TCRM_CEGESDM::Instance().MemoEgyediEngedmenyek.setSort(field);
+    });
+}
+
+void Tcrm_ugyfelszerk::buildIntegrationPage() {
+    QWidget* p = TSIntegracioTS;
+    auto* g = new QGridLayout(p);
+    RxDBLookupCombo5 = combo("RxDBLookupCombo5", p);
+    RxDBLookupCombo6 = combo("RxDBLookupCombo6", p);
+    lbINTM_Besorolas = label("lbINTM_Besorolas", "", p);
+    DeclareTextKind(lbINTM_Besorolas, TextKind::None);
+    btnINTM_FokszamBetolt = button("btnINTM_FokszamBetolt", "Alap&helyzet", p);
+    btnFokUgyfelParTorlese = button("btnFokUgyfelParTorlese", "Ügyfél párosítás törlése", p);
+    g->addWidget(label("lblBesorolas", "Besorolás:", p), 0, 0);
+    g->addWidget(lbINTM_Besorolas, 0, 1);
+    g->addWidget(label("lblVevoiSzamla", "Vevői számlaszám:", p), 1, 0);
+    g->addWidget(RxDBLookupCombo5, 1, 1);
+    g->addWidget(label("lblSzallitoiSzamla", "Szállítói számlaszám:", p), 2, 0);
+    g->addWidget(RxDBLookupCombo6, 2, 1);
+    g->addLayout(ButtonRow({btnINTM_FokszamBetolt, btnFokUgyfelParTorlese}), 3, 1);
+    g->setRowStretch(4, 1);
+    g->setColumnStretch(1, 1);
+    m_binder->bind(RxDBLookupCombo5, QStringLiteral("FOKSZAMVEVO"));
+    m_binder->bind(RxDBLookupCombo6, QStringLiteral("FOKSZAMSZALLITO"));
+    for (QComboBox* c : {RxDBLookupCombo5, RxDBLookupCombo6})
+        c->installEventFilter(this);
+    connect(btnINTM_FokszamBetolt, &QPushButton::clicked, this, [this] { btnINTM_FokszamBetoltClick(); });
+    connect(btnFokUgyfelParTorlese, &QPushButton::clicked, this, [this] { btnFokUgyfelParTorleseClick(); });
+}
+
+void Tcrm_ugyfelszerk::buildNotesPage() {
+    memMegjegyzesek = new QPlainTextEdit(TSMegjegyzesekTS);
+    memMegjegyzesek->setObjectName(QStringLiteral("memMegjegyzesek"));
+    (new QVBoxLayout(TSMegjegyzesekTS))->addWidget(memMegjegyzesek);
+    m_binder->bind(memMegjegyzesek, QStringLiteral("MEGJEGYZES"));
+}
+
+void Tcrm_ugyfelszerk::buildDocumentsPage() {
+    QWidget* p = TSEsemenyekTS;
+    auto* l = new QVBoxLayout(p);
+    BizonylatCombo = combo("BizonylatCombo", p);
+    BizonylatCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    BizonylatCombo->setMinimumContentsLength(18);
+    SetHint(BizonylatCombo, QStringLiteral("Válassza ki, hogy milyen bizonylatra szeretne szűrni!"));
+    QGroupBox* dates = NewGroupBox(QStringLiteral("gbKelte"), QStringLiteral("Bizonylat ke&lte:"), p);
+    KeltetolPicker =
+        NewDateEdit(QStringLiteral("KeltetolPicker"), dates, QDate(1980, 1, 1), QDate(2079, 6, 6));
+    KelteigPicker = NewDateEdit(QStringLiteral("KelteigPicker"), dates, QDate(1980, 1, 1), QDate(2079, 6, 6));
+    SpeedButton1 = button("SpeedButton1", "...", dates);
+    DeclareTextKind(SpeedButton1, TextKind::None);
+    auto* dateRow = new QHBoxLayout(dates);
+    dateRow->addWidget(KeltetolPicker);
+    dateRow->addWidget(label("lblTol", "-tól", dates));
+    dateRow->addWidget(KelteigPicker);
+    dateRow->addWidget(label("lblIg", "-ig", dates));
+    dateRow->addWidget(SpeedButton1);
+    AttachPeriodButton(SpeedButton1, KeltetolPicker, KelteigPicker);
+    SzuresButton = button("SzuresButton", "&Szűrés", p);
+    auto* filter = new QHBoxLayout;
+    filter->addWidget(NewFieldLabel(QStringLiteral("lblBizonylatCombo"), QStringLiteral("Bizonylatt&ípus:"),
+                                    BizonylatCombo));
+    filter->addWidget(BizonylatCombo, 1);
+    filter->addWidget(dates);
+    filter->addWidget(SzuresButton);
+    l->addLayout(filter);
+    dbgEsemenyek = grid("dbgEsemenyek", 101, &TCRM_CEGESDM::Instance().DSMemoEsemenyek, p);
+    dbgEsemenyek->setContextMenuPolicy(Qt::CustomContextMenu);
+    l->addWidget(dbgEsemenyek, 1);
+    lblEsemenyekOsszesen = label("lblEsemenyekOsszesen", "", p);
+    DeclareTextKind(lblEsemenyekOsszesen, TextKind::None);
+    lblEsemenyekOsszesen->setAutoFillBackground(true);
+    lblEsemenyekOsszesen->setMinimumHeight(20);
+    l->addWidget(lblEsemenyekOsszesen);
+    dbgEsemenyek->gridModel()->setRowStyle(
+        [this](const DataSet& ds, int row) { return CustomerDocuments::RowColorsOf(ds, row, m_colors); });
+    dbgEsemenyek->gridModel()->setAlternateColor(WindowsColor(kAlternateRow));
+    connect(SzuresButton, &QPushButton::clicked, this, [this] { SzuresButtonClick(); });
+    connect(BizonylatCombo, &QComboBox::activated, this, [this] { SzuresButtonClick(); });
+    connect(KelteigPicker, &QDateEdit::dateChanged, this, [this] {
+        if (isVisible())
+            SzuresButtonClick();
+    });
+    connect(dbgEsemenyek, &QAbstractItemView::doubleClicked, this, [this] { dbgEsemenyekDblClick(); });
+    connect(dbgEsemenyek, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu2->popup(dbgEsemenyek->viewport()->mapToGlobal(at)); });
+    dbgEsemenyek->onKeyPress = [this](QKeyEvent* e) {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            dbgEsemenyekDblClick();
+            return true;
+        }
+        return false;
+    };
+    connect(dbgEsemenyek, &DataGrid::titleButtonClick, this, [](const QString& field) {
+        const QString f = field.toUpper();
+        MemDataSet& rows = TCRM_CEGESDM::Instance().MemoEsemenyek;
+        if (f == QLatin1String("CALCMEGJEGYZES"))
+            return;
+        if (f == QLatin1String("RESZLEGSZAMLU") || f == QLatin1String("MUNKASZAMLU"))
+            rows.setSort(f.left(f.size() - 2));
+        else if (QStringList{QStringLiteral("NETTO"), QStringLiteral("BRUTTO"), QStringLiteral("AFAERTEK"),
+                             QStringLiteral("VALUTANETTO"), QStringLiteral("VALUTABRUTTO"),
+                             QStringLiteral("VALUTAAFAERTEK"), QStringLiteral("ARFOLYAM")}
+                     .contains(f))
+            rows.setSort(f + QStringLiteral(" DESC"));
+        else
+            rows.setSort(f);
+    });
+}
+
+void Tcrm_ugyfelszerk::buildInquiriesPage() {
+    QWidget* p = TSMegkeresesekTS;
+    auto* l = new QVBoxLayout(p);
+    MegkeresesRendezettsegCombo = combo("MegkeresesRendezettsegCombo", p);
+    SetHint(MegkeresesRendezettsegCombo, QStringLiteral("Lista rendezettsége"));
+    auto* top = new QHBoxLayout;
+    top->addWidget(NewFieldLabel(QStringLiteral("lblRendezettseg"), QStringLiteral("&Rendezettség:"),
+                                 MegkeresesRendezettsegCombo));
+    top->addWidget(MegkeresesRendezettsegCombo, 1);
+    l->addLayout(top);
+    dsMegkereses = new DataSource(QStringLiteral("dsMegkereses"), this);
+    dsMegkereses->setDataSet(&m_inquiries.qryMegkereses);
+    dbgMegkereses = grid("dbgMegkereses", 102, dsMegkereses, p);
+    dbgMegkereses->setContextMenuPolicy(Qt::CustomContextMenu);
+    markDeletedRows(dbgMegkereses);
+    btnUjMegkereses = button("btnUjMegkereses", "Ú&j", p);
+    btnModositMegkereses = button("btnModositMegkereses", "Mó&dosít", p);
+    btnTorolMegkereses = button("btnTorolMegkereses", "&Töröl", p);
+    SetHint(btnUjMegkereses, QStringLiteral("Új megkeresés létrehozása"));
+    SetHint(btnModositMegkereses, QStringLiteral("Kijelölt megkeresés módosítása"));
+    SetHint(btnTorolMegkereses, QStringLiteral("Kijelölt megkeresés törlése"));
+    l->addWidget(dbgMegkereses, 1);
+    l->addLayout(ButtonRow({btnUjMegkereses, btnModositMegkereses, btnTorolMegkereses}));
+    connect(btnUjMegkereses, &QPushButton::clicked, this, [this] { NewInquiry(); });
+    connect(btnModositMegkereses, &QPushButton::clicked, this, [this] { dbgMegkeresesDblClick(); });
+    connect(dbgMegkereses, &QAbstractItemView::doubleClicked, this, [this] { dbgMegkeresesDblClick(); });
+    connect(btnTorolMegkereses, &QPushButton::clicked, this, [this] { btnTorolMegkeresesClick(); });
+    connect(MegkeresesRendezettsegCombo, &QComboBox::activated, this, [this] { RefreshInquiries(); });
+    connect(dbgMegkereses, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        menPopMegkereses->popup(dbgMegkereses->viewport()->mapToGlobal(at));
+    });
+    connect(dbgMegkereses, &DataGrid::titleButtonClick, this, [this](const QString& field) {
+        const int current = MegkeresesRendezettsegCombo->currentIndex();
+        const InquirySortChoice now = m_sortChoices.value(
+            current, InquirySortChoice{QString(), QStringLiteral("KOD"), QStringLiteral("DESC")});
+        MegkeresesRendezettsegCombo->setCurrentIndex(
+            CustomerInquiries::ChoiceAfterTitleClick(m_sortChoices, now, field));
+        RefreshInquiries();
+    });
+    // The remark of the inquiry under the mouse is its hint.
+    dbgMegkereses->viewport()->setMouseTracking(true);
+    dbgMegkereses->viewport()->installEventFilter(this);
+}
+
+void Tcrm_ugyfelszerk::buildContractsPage() {
+    QWidget* p = TSSzerzodesekTS;
+    auto* l = new QVBoxLayout(p);
+    dsSzerzodes = new DataSource(QStringLiteral("dsSzerzodes"), this);
+    dsSzerzodes->setDataSet(&m_contracts.qrySzerzFejlec);
+    dbgSzerzodes = grid("dbgSzerzodes", 103, dsSzerzodes, p);
+    dbgSzerzodes->setContextMenuPolicy(Qt::CustomContextMenu);
+    dbgSzerzodes->setMinimumWidth(640);
+    dbgSzerzodes->gridModel()->setAlternateColor(WindowsColor(kAlternateRow));
+    lblSzerzodesOsszesen = label("lblSzerzodesOsszesen", "", p);
+    DeclareTextKind(lblSzerzodesOsszesen, TextKind::None);
+    lblSzerzodesOsszesen->setAutoFillBackground(true);
+    lblSzerzodesOsszesen->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    btnUjSzerzodes = button("btnUjSzerzodes", "Ú&j", p);
+    btnModositSzerzodes = button("btnModositSzerzodes", "Mó&dosít", p);
+    btnTorolSzerzodes = button("btnTorolSzerzodes", "&Töröl", p);
+    SetHint(btnUjSzerzodes, QStringLiteral("Új szerződés létrehozása"));
+    SetHint(btnModositSzerzodes, QStringLiteral("Kijelölt szerződés módosítása"));
+    SetHint(btnTorolSzerzodes, QStringLiteral("Kijelölt szerződés törlése"));
+    l->addWidget(dbgSzerzodes, 1);
+    l->addWidget(lblSzerzodesOsszesen);
+    l->addLayout(ButtonRow({btnUjSzerzodes, btnModositSzerzodes, btnTorolSzerzodes}));
+    connect(btnUjSzerzodes, &QPushButton::clicked, this, [this] { NewContract(); });
+    connect(btnModositSzerzodes, &QPushButton::clicked, this, [this] { dbgSzerzodesDblClick(); });
+    connect(dbgSzerzodes, &QAbstractItemView::doubleClicked, this, [this] { dbgSzerzodesDblClick(); });
+    connect(btnTorolSzerzodes, &QPushButton::clicked, this, [this] { btnTorolSzerzodesClick(); });
+    connect(dbgSzerzodes, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(dbgSzerzodes->viewport()->mapToGlobal(at)); });
+}
+
+void Tcrm_ugyfelszerk::buildRelationsPage() {
+    QWidget* p = TSKapcsCegekTS;
+    auto* l = new QVBoxLayout(p);
+    dsKapcsCegek = new DataSource(QStringLiteral("dsKapcsCegek"), this);
+    dsKapcsCegek->setDataSet(&m_model->memKapcsCegek);
+    dbgKapcsCegek = grid("dbgKapcsCegek", 105, dsKapcsCegek, p);
+    markDeletedRows(dbgKapcsCegek);
+    btnUjUgyfelKapcs = button("btnUjUgyfelKapcs", "Új", p);
+    btnModUgyfelKapcs = button("btnModUgyfelKapcs", "Mó&dosít", p);
+    btnTorolUgyfelKapcs = button("btnTorolUgyfelKapcs", "Töröl", p);
+    btnVisszaallitUgyfelKapcs = button("btnVisszaallitUgyfelKapcs", "Vi&sszaállít", p);
+    SetHint(btnUjUgyfelKapcs, QStringLiteral("Új kapcsolat"));
+    SetHint(btnModUgyfelKapcs, QStringLiteral("Kijelölt kapcsolat szerkesztése"));
+    SetHint(btnTorolUgyfelKapcs, QStringLiteral("Kijelölt kapcsolat törlése"));
+    SetHint(btnVisszaallitUgyfelKapcs, QStringLiteral("Törlés megszűntetése"));
+    btnVisszaallitUgyfelKapcs->setEnabled(false);
+    l->addWidget(dbgKapcsCegek, 1);
+    l->addLayout(
+        ButtonRow({btnUjUgyfelKapcs, btnModUgyfelKapcs, btnTorolUgyfelKapcs, btnVisszaallitUgyfelKapcs}));
+    connect(btnUjUgyfelKapcs, &QPushButton::clicked, this, [this] { EditRelation(true); });
+    connect(btnModUgyfelKapcs, &QPushButton::clicked, this, [this] { EditRelation(false); });
+    connect(dbgKapcsCegek, &QAbstractItemView::doubleClicked, this,
+            [this] { EditRelation(m_model->memKapcsCegek.isEmpty()); });
+    connect(btnTorolUgyfelKapcs, &QPushButton::clicked, this, [this] { btnTorolUgyfelKapcsClick(); });
+    connect(btnVisszaallitUgyfelKapcs, &QPushButton::clicked, this, [this] { btnTorolUgyfelKapcsClick(); });
+    connect(&m_model->memKapcsCegek, &DataSet::afterScroll, this, [this] { UpdateRelationButtons(); });
+    for (DataSet* ds : {static_cast<DataSet*>(&TCRM_CEGESDM::Instance().MemoKapcsolattarto),
+                        static_cast<DataSet*>(&TCRM_CEGESDM::Instance().MemoUgyfel3),
+                        static_cast<DataSet*>(&TCRM_CEGESDM::Instance().MemoEgyediEngedmenyek)})
+        connect(ds, &DataSet::afterScroll, this, [this] { updateListButtons(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing, lookups and texts
+
+int Tcrm_ugyfelszerk::Run() {
+    return modalRunner().runModal(*this);
+}
+
+void Tcrm_ugyfelszerk::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+bool Tcrm_ugyfelszerk::hasRight(const char* right) const {
+    return Session().HasRight && Session().HasRight(QString::fromLatin1(right));
+}
+
+QWidget* Tcrm_ugyfelszerk::page(const QString& name) const {
+    return PageCtrl->findChild<QWidget*>(name);
+}
+
+void Tcrm_ugyfelszerk::fillLookups() {
+    DbConnection& db = TCegesDM::Instance().ADOConnection1;
+    TCRM_CEGESDM& dm = TCRM_CEGESDM::Instance();
+    const QString name = CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"));
+    auto fill = [&](QComboBox* c, SqlDataSet& list, const QString& shown, const QString& extra = {}) {
+        const QSignalBlocker block(c);
+        c->clear();
+        list.close();
+        list.open();
+        const Field* f =
+            list.findField(shown) ? list.findField(shown) : list.findField(QStringLiteral("MEGNEVEZES"));
+        const Field* second = extra.isEmpty() ? nullptr : list.findField(extra);
+        QList<std::pair<QString, QVariant>> items;
+        for (int r = 0; r < list.recordCount(); ++r) {
+            QString text = f ? list.valueAt(r, *f).toString() : QString();
+            if (second && !list.valueAt(r, *second).toString().isEmpty())
+                text += QStringLiteral(" (") + list.valueAt(r, *second).toString() + QLatin1Char(')');
+            items.append({text, list.valueAt(r, list.fieldByName(QStringLiteral("KOD")))});
+        }
+        for (const auto& [text, code] : items)
+            c->addItem(text, code);
+    };
+    fill(ForrasCombo, dm.CRM_FORRAS, name);
+    fill(CegFormaCombo, dm.CRM_CEGFORMA, name);
+    fill(ElegedettsegCombo, dm.CRM_ELEGEDETTSEG, name);
+    fill(TevKorCombo, dm.CRM_TEVEKENYSEGIKOROK, name, QStringLiteral("TEAOR"));
+    TevKorCombo->model()->sort(0);
+    {
+        // The clerks: active ones first; a new customer is offered active clerks only.
+        const QSignalBlocker block(UgyintezoCombo);
+        UgyintezoCombo->clear();
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT kod, nev FROM crm_ugyintezo %1 ORDER BY aktiv DESC, nev")
+                        .arg(m_model->IsNewCustomer() ? QStringLiteral("WHERE aktiv = 1") : QString()));
+        while (q.next())
+            UgyintezoCombo->addItem(q.value(1).toString(), q.value(0).toInt());
+    }
+    QComboBox* groups[] = {RxDBLookupCombo1, RxDBLookupCombo2, RxDBLookupCombo3};
+    QLabel* labels[] = {lblUgyfelCsoport1, lblUgyfelCsoport2, lblUgyfelCsoport3};
+    const MessageConstant* defaults[] = {&Msg::rsCsoport1, &Msg::rsCsoport2, &Msg::rsCsoport3};
+    for (int level = 1; level <= 3; ++level) {
+        QComboBox* c = groups[level - 1];
+        const QSignalBlocker block(c);
+        c->clear();
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT kod, coalesce(nullif(%1, ''), megnevezes) FROM ucsop WHERE csoport = ? "
+                           "ORDER BY kod")
+                .arg(name),
+            {level});
+        while (q.next())
+            c->addItem(q.value(1).toString(), q.value(0).toInt());
+        labels[level - 1]->setText(
+            ReadCompanySetting(QStringLiteral("Ugyfel %1.csoport").arg(level), defaults[level - 1]->text()) +
+            QLatin1Char(':'));
+    }
+    {
+        const QSignalBlocker block(wwDBLookupCombo5);
+        wwDBLookupCombo5->clear();
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT kod, coalesce(nullif(%1, ''), szoveg1) FROM fizmod ORDER BY kod")
+                        .arg(CurrentTextColumn()));
+        while (q.next())
+            wwDBLookupCombo5->addItem(q.value(1).toString(), q.value(0).toInt());
+    }
+    {
+        const QSignalBlocker a(RxDBLookupCombo5), b(RxDBLookupCombo6);
+        FillLedgerAccountCombos(db, {RxDBLookupCombo5, RxDBLookupCombo6});
+    }
+}
+
+void Tcrm_ugyfelszerk::setGridTitles() {
+    struct Column {
+        const char* field;
+        int width;
+        QString title;
+    };
+    auto columns = [](DataGrid* g, const QList<Column>& list) {
+        QList<GridColumn> out;
+        for (const Column& c : list)
+            out << GridColumn{QString::fromLatin1(c.field), ColumnWidthFor(c.width, c.title), c.title, true};
+        g->setColumns(out);
+    };
+    const auto t = [this](const char* key) { return m_texts.text(key); };
+    columns(dbgKapcsolattartok, {{"ALAPERTELMEZETT", 8, t("msgGDLAlapert")},
+                                 {"TIPUS", 15, Msg::rvTipus.text()},
+                                 {"NEV", 25, Msg::rvNev.text()},
+                                 {"TELEFON", 15, t("msgGDLTelefon")},
+                                 {"FAX", 15, t("msgGDLTeleFax")},
+                                 {"MOBILTELEFON", 15, t("msgGDLMobilTelefon")},
+                                 {"EMAIL", 20, t("msgGDLEmail")},
+                                 {"SZULETESNAP", 12, t("msgGDLSzuletesnap")}});
+    columns(dbgTovabbiCimek, {{"SORSZAM", 8, Msg::rvSorszam.text()},
+                              {"Cimtipus", 15, t("msgGDLCimTipus")},
+                              {"NEV1", 20, t("msgGDLNev1")},
+                              {"NEV2", 20, t("msgGDLNev2")},
+                              {"UGYINTEZO", 15, Msg::msgGDLUgyintezo.text()},
+                              {"IRSZAM", 8, Msg::rsIrsz.text()},
+                              {"VAROS", 15, Msg::rvVaros.text()},
+                              {"UTCA", 20, Msg::rvUtca.text()},
+                              {"ORSZAG", 12, Msg::msgGDLOrszag.text()}});
+    columns(dbgEgyediEngedmeny, {{"IDOPONTTOL", 11, Msg::msgGDLKezdete.text()},
+                                 {"IDOPONTIG", 11, Msg::msgGDLVege.text()},
+                                 {"KEDVEZMENY", 10, Msg::msgGDLKedvezmeny.text()},
+                                 {"Termeknev", 30, Msg::msgGDLTermeknev.text()},
+                                 {"CSOPORTNEV", 15, t("msgKategoria")},
+                                 {"ALCSOPORT", 20, Msg::msgGDLCsoport.text()}});
+    columns(dbgKapcsCegek, {{"KAPCSUGYFEL", 40, t("msgGDLKapcsolat")},
+                            {"KAPCSTIPUS", 40, t("msgGDLKapcsTipus")},
+                            {"MEGJEGYZES", 50, Msg::rvMegjegyzes.text()}});
+    MemDataSet& e = TCRM_CEGESDM::Instance().MemoEsemenyek;
+    QList<Column> documents = {
+        {"BIZONYLATTIPUS", 20, e.fieldByName(QStringLiteral("BIZONYLATTIPUS")).displayLabel},
+        {"AZONOSITO", 25, e.fieldByName(QStringLiteral("AZONOSITO")).displayLabel},
+        {"KELT", 10, e.fieldByName(QStringLiteral("KELT")).displayLabel},
+        {"NETTO", 15, e.fieldByName(QStringLiteral("NETTO")).displayLabel},
+        {"BRUTTO", 15, e.fieldByName(QStringLiteral("BRUTTO")).displayLabel},
+        {"AFAERTEK", 15, e.fieldByName(QStringLiteral("AFAERTEK")).displayLabel},
+        {"ARFOLYAM", 10, t("msgGDLArfolyam")},
+        {"VALUTANETTO", 15, e.fieldByName(QStringLiteral("VALUTANETTO")).displayLabel},
+        {"VALUTABRUTTO", 15, e.fieldByName(QStringLiteral("VALUTABRUTTO")).displayLabel},
+        {"VALUTAAFAERTEK", 15, e.fieldByName(QStringLiteral("VALUTAAFAERTEK")).displayLabel},
+        {"CalcMegjegyzes", 40, e.fieldByName(QStringLiteral("CalcMegjegyzes")).displayLabel},
+        {"RESZLEGSZAMLU", 25, e.fieldByName(QStringLiteral("RESZLEGSZAMLU")).displayLabel},
+        {"MUNKASZAMLU", 25, e.fieldByName(QStringLiteral("MUNKASZAMLU")).displayLabel}};
+    columns(dbgEsemenyek, documents);
+    QList<Column> inquiries;
+    const std::pair<const char*, int> shown[] = {
+        {"KOD", 10},         {"STATUSZNEV", 15},  {"IRANYNEV", 10},      {"KAPCSTARTONEV", 10},
+        {"KOZEGNEV", 10},    {"TARGY", 20},       {"TERMEK", 36},        {"KEZDOIDOPONT", 10},
+        {"ZAROIDOPONT", 10}, {"EREDMENYNEV", 10}, {"BIZONYLATSZAM", 20}, {"BIZONYLATTIPUSNEV", 5},
+        {"PROJEKTNEV", 10},  {"TIPUSNEV", 10},    {"UGYINTEZONEV", 20}};
+    for (const auto& [f, w] : shown)
+        inquiries << Column{f, w, m_inquiries.qryMegkereses.fieldByName(QString::fromLatin1(f)).displayLabel};
+    columns(dbgMegkereses, inquiries);
+    QList<Column> contracts;
+    for (const auto& [f, w] : {std::pair<const char*, int>{"CSOPORTNEV", 20},
+                               {"KOD", 10},
+                               {"AZONOSITO", 25},
+                               {"KELT", 18},
+                               {"LEJARAT", 18},
+                               {"ERTEK", 16}})
+        contracts << Column{f, w,
+                            m_contracts.qrySzerzFejlec.fieldByName(QString::fromLatin1(f)).displayLabel};
+    columns(dbgSzerzodes, contracts);
+}
+
+void Tcrm_ugyfelszerk::setPageVisibility() {
+    const bool documents = !OpenedFromDocument;
+    const std::pair<QWidget*, bool> pages[] = {
+        {TSEsemenyekTS, documents},
+        {TSMegkeresesekTS, documents && hasRight("MEGKER_LISTABELEPES")},
+        {TSSzerzodesekTS, documents && hasRight("SZERZODES_LISTABELEPES")},
+        {TSIntegracioTS, documents}};
+    for (const auto& [p, shown] : pages) {
+        QString name = p->objectName();
+        name.chop(2);
+        for (QLabel* l : SideBar)
+            if (l->objectName() == name)
+                l->setVisible(shown);
+    }
+}
+
+void Tcrm_ugyfelszerk::LoadMandatoryData() {
+    m_saveDespiteMissingData =
+        ReadCompanySetting(QStringLiteral("Ugyfel kotelezo adatok hianya eseten mentes"),
+                           QStringLiteral("0")) == QLatin1String("1");
+    m_mandatory.clear();
+    auto byTag = [this](int tag, bool wantLabel) -> QWidget* {
+        for (QWidget* w : TSTorzsadatokTS->findChildren<QWidget*>())
+            if (w->property("tag").toInt() == tag && (qobject_cast<QLabel*>(w) != nullptr) == wantLabel)
+                return w;
+        return nullptr;
+    };
+    QSqlQuery q = TCegesDM::Instance().ADOConnection1.exec(
+        QStringLiteral("SELECT kod, megnevezes, ertek FROM crm_ugyfel_kotelezo ORDER BY kod"));
+    QList<std::pair<int, bool>> rows;
+    while (q.next())
+        rows.append({q.value(0).toInt(), q.value(2).toInt() != 0});
+    if (rows.isEmpty()) {
+        m_mandatory << MandatoryEntry{lblUgyfelNev, CegnevEdit, true};
+        return;
+    }
+    m_mandatory.resize(rows.size());
+    for (const auto& [kod, mandatory] : rows)
+        if (kod >= 1 && kod <= int(rows.size()))
+            m_mandatory[kod - 1] = MandatoryEntry{qobject_cast<QLabel*>(byTag(kod + 100, true)),
+                                                  byTag(kod + 100, false), mandatory};
+}
+
+void Tcrm_ugyfelszerk::ApplyMandatoryLabelFont() {
+    const QString family = ReadCompanySetting(QStringLiteral("Ügyfél kötelező adat betűtípusa"),
+                                              QStringLiteral("MS Sans Serif"));
+    const qint64 color =
+        ReadCompanySetting(QStringLiteral("Ügyfél kötelező adat betűszín"), QStringLiteral("0")).toLongLong();
+    const QString style =
+        ReadCompanySetting(QStringLiteral("Ügyfél kötelező adat  betűstílus"), QStringLiteral("1;0;0;0;"));
+    for (const MandatoryEntry& e : m_mandatory) {
+        if (!e.label)
+            continue;
+        QFont f = font();
+        QPalette pal = palette();
+        if (e.mandatory) {
+            if (family != QLatin1String("MS Sans Serif"))
+                f.setFamily(family);
+            f.setBold(style.mid(0, 1) == QLatin1String("1"));
+            f.setItalic(style.mid(2, 1) == QLatin1String("1"));
+            f.setUnderline(style.mid(4, 1) == QLatin1String("1"));
+            f.setStrikeOut(style.mid(6, 1) == QLatin1String("1"));
+            pal.setColor(QPalette::WindowText, WindowsColor(color));
+        }
+        e.label->setFont(f);
+        e.label->setPalette(pal);
+    }
+}
+
+void Tcrm_ugyfelszerk::loadLabels() {
+    const QDateTime purchase =
+        TCegesDM::Instance()
+            .ADOConnection1
+            .scalar(QStringLiteral("SELECT utolsovasarlas FROM crm_ugyfel WHERE kod = ?"), {CustomerCode})
+            .toDateTime();
+    LabelUtolsoVasarlas->setText(purchase.isValid()
+                                     ? QLocale().toString(purchase.date(), QLocale::ShortFormat)
+                                     : m_texts.text("msgNemTortent"));
+    const QDateTime modified = ReadCrmCustomerLastModified(CustomerCode);
+    Labelutolsomodositas->setText(modified.isValid()
+                                      ? QLocale().toString(modified.date(), QLocale::ShortFormat)
+                                      : m_texts.text("msgNemTortent"));
+}
+
+void Tcrm_ugyfelszerk::UpdateClassificationLabel() {
+    lbINTM_Besorolas->setText(m_model->HomeCountry ? Msg::rsBelfoldiVevoSzallito.text()
+                                                   : Msg::rsKulfoldiVevoSzallito.text());
+}
+
+void Tcrm_ugyfelszerk::UpdateJumpLinks() {
+    btnUgrasTovabbiCim->setEnabled(!m_model->Addresses().isEmpty());
+    UgrasTovabbiUgyintezok->setEnabled(!m_model->Contacts().isEmpty());
+}
+
+void Tcrm_ugyfelszerk::showPriceKinds() {
+    for (QComboBox* c : {HasznalandoArCombo, HasznalandoArCombo2}) {
+        const QSignalBlocker block(c);
+        c->clear();
+        c->addItems(m_model->PriceKindCaptions);
+    }
+    HasznalandoArCombo->setCurrentIndex(m_model->PrimaryPriceIndex);
+    HasznalandoArCombo2->setCurrentIndex(m_model->SecondaryPriceIndex);
+    wwDBEdit14->setText(
+        NumberText(m_model->MemoUgyfel.fieldByName(QStringLiteral("ARENGEDMENY")).asFloat(), 2));
+}
+
+void Tcrm_ugyfelszerk::FormShow() {
+    TranslateComponent(this);
+    m_texts.Load();
+    CancelPressed = false;
+    CustomerListChanged = false;
+    ForcedClose = false;
+    CloseConfirmed = false;
+    TCRM_CEGESDM::Instance().Prepare();
+    setGridTitles();
+    setPageVisibility();
+    LoadMandatoryData();
+    ApplyMandatoryLabelFont();
+    // The main window's decimals are the sheet's own while it is open.
+    SessionState& s = Session();
+    m_savedDecimals = {s.UnitPriceDecimals,  s.NetDecimals,    s.VatDecimals,     s.GrossDecimals,
+                       s.GrandTotalDecimals, s.WeightDecimals, s.QuantityDecimals};
+    try {
+        LoadRoundingPrecisions(false, s.BaseCurrencyCode);
+    } catch (const std::exception&) {
+        // Without the company's settings the decimals stay.
+    }
+    m_colors = DocumentColors::Read();
+    for (QLabel* footer : {lblEsemenyekOsszesen, lblSzerzodesOsszesen}) {
+        QPalette pal = footer->palette();
+        pal.setColor(QPalette::Window, WindowsColor(m_colors.footerBack));
+        pal.setColor(QPalette::WindowText, WindowsColor(m_colors.footerFont));
+        footer->setPalette(pal);
+    }
+    // The document kinds the user may list.
+    const bool reminders = MainWindowServices() && MainWindowServices()->DunningAvailable();
+    m_kinds = m_documents.OfferedKinds(reminders);
+    {
+        const QSignalBlocker block(BizonylatCombo);
+        BizonylatCombo->clear();
+        for (const DocumentKindChoice& k : m_kinds)
+            BizonylatCombo->addItem(k.name);
+        BizonylatCombo->setCurrentIndex(m_kinds.isEmpty() ? -1 : 0);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(BizonylatCombo), static_cast<QWidget*>(KeltetolPicker),
+                       static_cast<QWidget*>(KelteigPicker), static_cast<QWidget*>(SpeedButton1),
+                       static_cast<QWidget*>(SzuresButton), static_cast<QWidget*>(dbgEsemenyek)})
+        w->setEnabled(!m_kinds.isEmpty());
+    {
+        const QSignalBlocker a(KeltetolPicker), b(KelteigPicker);
+        SetDate(KeltetolPicker, QDate());
+        SetDate(KelteigPicker, QDate());
+    }
+    // The sort choices of the inquiries and the one stored.
+    m_sortChoices = m_inquiries.SortChoices();
+    {
+        const QSignalBlocker block(MegkeresesRendezettsegCombo);
+        MegkeresesRendezettsegCombo->clear();
+        for (const InquirySortChoice& c : m_sortChoices)
+            MegkeresesRendezettsegCombo->addItem(c.caption);
+        MegkeresesRendezettsegCombo->setCurrentIndex(m_inquiries.StoredChoice(m_sortChoices));
+    }
+    TCRM_CEGESDM::Instance().MemoEsemenyek.close();
+    TCRM_CEGESDM::Instance().MemoEsemenyek.open();
+    if (!LoadUgyfel(true))
+        return;
+    const int discount = Session().NetDecimals;
+    MemDataSet& e = TCRM_CEGESDM::Instance().MemoEsemenyek;
+    const QString money = QStringLiteral("###,###0.") + QString(discount, QLatin1Char('0')) +
+                          QLatin1Char(' ') + Session().BaseCurrencyName;
+    for (const char* f : {"NETTO", "BRUTTO"})
+        e.fieldByName(QString::fromLatin1(f)).displayFormat = money;
+    e.fieldByName(QStringLiteral("AFAERTEK")).displayFormat =
+        QStringLiteral("###,###0.") + QString(Session().VatDecimals, QLatin1Char('0')) + QLatin1Char(' ') +
+        Session().BaseCurrencyName;
+    const int rate = MainWindowServices() ? MainWindowServices()->ReadExchangeRatePrecision() : 4;
+    e.fieldByName(QStringLiteral("ARFOLYAM")).displayFormat =
+        QStringLiteral("###,###0.") + QString(rate, QLatin1Char('0'));
+    m_contracts.qrySzerzFejlec.fieldByName(QStringLiteral("ERTEK")).displayFormat = money;
+    ShowPage(TSTorzsadatokTS);
+    PageCtrlChange();
+    CegnevEdit->setFocus();
+    SzuresButtonClick();
+    LoadGridLayouts();
+    TAblakParamSettings bounds;
+    if (AblakParamRoutines().GetSettings(kLayoutKey, bounds))
+        TAblakParamRoutines::ApplyFormBounds(bounds, this);
+}
+
+bool Tcrm_ugyfelszerk::LoadUgyfel(bool reloadLookups) {
+    CustomerSheetModel& m = *m_model;
+    m.CustomerCode = CustomerCode;
+    ForcedClose = false;
+    CloseConfirmed = false;
+    if (reloadLookups)
+        fillLookups();
+    KFizetesiModCb->setEnabled(hasRight("UGYFEL_KOTELEZO_FIZMOD_VALT"));
+    bool loaded = false;
+    {
+        const QSignalBlocker block(this);
+        loaded = m.Load();
+    }
+    if (!loaded) {
+        ShowWarning(Msg::MSG_UGYFELET_KITOROLTEK);
+        ForcedClose = true;
+        QMetaObject::invokeMethod(
+            this, [this] { closeWithResult(QDialog::Rejected); }, Qt::QueuedConnection);
+        return false;
+    }
+    m_binder->refresh();
+    showPriceKinds();
+    SqlDataSet& list = TCegesDM::Instance().Ugyfel1;
+    if (m.IsNewCustomer()) {
+        setWindowTitle(Msg::rsAlapCaptionFelvitel.format(Msg::rsUjUgyfel.text()));
+        PriorBtn->setEnabled(false);
+        NextBtn->setEnabled(false);
+    } else {
+        const QString name = m.MemoUgyfel.fieldByName(QStringLiteral("NEV")).asString();
+        setWindowTitle(hasRight("UGYFEL_MODOSITAS") ? Msg::rsAlapCaptionModositas.format(name)
+                                                    : Msg::rsAlapCaptionMegtekintes.format(name));
+        // Previous and next walk the customer list, standing on the customer's own row.
+        const bool listed = list.isActive() && list.locate(QStringLiteral("KOD"), {CustomerCode});
+        PriorBtn->setEnabled(listed && list.recNo() > 1);
+        NextBtn->setEnabled(listed && list.recNo() < list.recordCount());
+    }
+    CegnevEdit->setEnabled(true);
+    UpdateClassificationLabel();
+    loadLabels();
+    UpdateJumpLinks();
+    updateListButtons();
+    UpdateRelationButtons();
+    if (!m.IsNewCustomer() && Session().LogEvent)
+        Session().LogEvent(16002, 0, QString(), QString::number(CustomerCode));
+    btnFokUgyfelParTorlese->setEnabled(m.MemoUgyfel.fieldByName(QStringLiteral("FOKUGYFELKOD")).asInteger() >
+                                       0);
+    if (m_links) {
+        m_links->LinkKind = QStringLiteral("Ugyfel");
+        m_links->OwnerId = m.IsNewCustomer() ? QString() : QString::number(CustomerCode);
+        if (m.IsNewCustomer())
+            m_links->ReopenLinks();
+        else
+            m_links->LoadLinks();
+        m_links->Changed = false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving and closing
+
+bool Tcrm_ugyfelszerk::HasChanges() {
+    if (m_model->HasChanges())
+        return true;
+    return m_links && m_links->Changed;
+}
+
+bool Tcrm_ugyfelszerk::AskSaveChanges(const QString& checkCaption) {
+    const int answer = UzenetForm().ShowMessageBox(
+        Msg::MSG_UGYFEL_VALTOZOTT, Msg::MSG_KERDES.text(),
+        checkCaption.isEmpty() ? Msg::rsUzenetNeJelenjenMegMegerosites.text() : checkCaption,
+        kSaveQuestionKey, 3, true, int(DialogKind::Confirmation));
+    if (answer == mrYes)
+        return CheckMandatoryData() && SaveCustomer();
+    return answer == mrNo;
+}
+
+bool Tcrm_ugyfelszerk::CheckMandatoryData() {
+    QStringList missing;
+    QWidget* first = nullptr;
+    auto captionOf = [](const QLabel* l) {
+        QString caption = l ? l->text() : QString();
+        caption.remove(QLatin1Char('&'));
+        if (caption.endsWith(QLatin1Char(':')))
+            caption.chop(1);
+        return caption;
+    };
+    for (const MandatoryEntry& e : m_mandatory) {
+        if (!e.mandatory || !e.control)
+            continue;
+        bool empty = false;
+        if (auto* line = qobject_cast<QLineEdit*>(e.control))
+            empty = line->text().trimmed().isEmpty();
+        else if (auto* box = qobject_cast<QComboBox*>(e.control))
+            empty = box->currentText().isEmpty();
+        else if (auto* date = qobject_cast<QDateEdit*>(e.control))
+            empty = !DateOf(date).isValid();
+        if (empty) {
+            missing << captionOf(e.label);
+            if (!first)
+                first = e.control;
+        }
+    }
+    if (!missing.isEmpty()) {
+        bool go = false;
+        const QString list = missing.join(QStringLiteral("\r\n"));
+        if (m_saveDespiteMissingData)
+            go =
+                AskQuestion(MessageText::keyedText(QStringLiteral("msgHianyzoAdatok"),
+                                                   m_texts.text("msgHianyzoAdatok") + QStringLiteral("\r\n") +
+                                                       Msg::MSG_VAN_VISSZAIG_KERDES.text().trimmed() +
+                                                       QStringLiteral("\r\n\r\n") + list)) == mrYes;
+        else
+            ShowWarning(
+                MessageText::keyedText(QStringLiteral("msgHianyzoAdatok"),
+                                       m_texts.text("msgHianyzoAdatok") + QStringLiteral("\r\n\r\n") + list));
+        if (first && first->isEnabled()) {
+            ShowPage(TSTorzsadatokTS);
+            first->setFocus();
+        }
+        if (!go)
+            return false;
+    }
+    if (!m_saveDespiteMissingData) {
+        QStringList wrong;
+        QWidget* bad = nullptr;
+        for (const MandatoryEntry& e : m_mandatory)
+            if (e.mandatory && e.control == EmailEdit && !EmailEdit->text().contains(QLatin1Char('@'))) {
+                wrong << captionOf(e.label) + QLatin1Char(' ') + m_texts.text("msgHibasEmail");
+                bad = EmailEdit;
+            }
+        if (!wrong.isEmpty()) {
+            ShowWarning(MessageText::keyedText(QStringLiteral("msgHibasKitoltes"),
+                                               m_texts.text("msgHibasKitoltes") + QStringLiteral("\r\n\r\n") +
+                                                   wrong.join(QStringLiteral("\r\n"))));
+            ShowPage(TSTorzsadatokTS);
+            bad->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void Tcrm_ugyfelszerk::focusField(const CustomerSheetSave::Focus& focus) {
+    if (focus.page == CustomerSheetSave::Page::MasterData)
+        ShowPage(TSTorzsadatokTS);
+    else if (focus.page == CustomerSheetSave::Page::Discounts)
+        ShowPage(TSEgyediEngedmenyekTS);
+    if (QWidget* w = m_binder->widgetOf(focus.field))
+        w->setFocus();
+}
+
+bool Tcrm_ugyfelszerk::SaveCustomer() {
+    CustomerListChanged = true;
+    CustomerSheetSave save(*m_model, m_texts);
+    CustomerSheetSave::Focus focus;
+    const CustomerSheetSave::Outcome outcome = save.Save(m_links, focus);
+    if (outcome == CustomerSheetSave::Outcome::Saved) {
+        SavedCustomerCode = save.SavedCustomerCode;
+        SavedCustomerName = save.SavedCustomerName;
+        m_binder->refresh();
+        loadLabels();
+        updateListButtons();
+        return true;
+    }
+    if (outcome == CustomerSheetSave::Outcome::VersionChanged) {
+        ForcedClose = true;
+        return false;
+    }
+    focusField(focus);
+    return ForcedClose;
+}
+
+bool Tcrm_ugyfelszerk::SaveAndStay() {
+    QWidget* active = focusWidget();
+    OkBtn->setFocus();
+    bool ok = false;
+    if (CheckMandatoryData() && SaveCustomer() && !ForcedClose) {
+        if (m_model->IsNewCustomer()) {
+            SqlDataSet& list = TCegesDM::Instance().Ugyfel1;
+            if (list.isActive()) {
+                list.close();
+                list.open();
+            }
+        }
+        CustomerCode = SavedCustomerCode;
+        m_model->CustomerCode = CustomerCode;
+        m_model->ReloadAll();
+        m_binder->refresh();
+        showPriceKinds();
+        if (m_links)
+            m_links->OwnerId = QString::number(CustomerCode);
+        ok = true;
+    }
+    if (active && active->isEnabled())
+        active->setFocus();
+    return ok;
+}
+
+bool Tcrm_ugyfelszerk::RevertToStored() {
+    const bool ok = m_model->RevertToStored();
+    m_binder->refresh();
+    showPriceKinds();
+    if (ok && m_links && m_links->Changed)
+        m_links->LoadLinks();
+    return ok;
+}
+
+void Tcrm_ugyfelszerk::OkBtnClick() {
+    CancelPressed = false;
+    OkBtn->setFocus();
+    if (!CheckMandatoryData())
+        return;
+    const bool changes = HasChanges();
+    if (changes && (m_model->LoadedBuildNo == 0 || ReadCustomerRowVersion(CustomerCode) != rvMissing)) {
+        if (SaveCustomer()) {
+            CloseConfirmed = true;
+            closeWithResult(QDialog::Accepted);
+        } else if (ForcedClose) {
+            // Another workstation saved the customer meanwhile: nothing was written.
+            CloseConfirmed = true;
+            closeWithResult(QDialog::Rejected);
+        }
+        return;
+    }
+    CloseConfirmed = true;
+    if (!m_model->IsNewCustomer() && ReadCustomerRowVersion(CustomerCode) == rvPresent &&
+        m_model->LoadedBuildNo != 0 && LastRowVersion() != m_model->LoadedBuildNo) {
+        ShowWarning(Msg::MSG_ADATOK_MAS);
+        closeWithResult(QDialog::Rejected);
+        return;
+    }
+    closeWithResult(QDialog::Accepted);
+}
+
+void Tcrm_ugyfelszerk::MegseBtnClick() {
+    CancelPressed = true;
+    closeWithResult(QDialog::Rejected);
+}
+
+bool Tcrm_ugyfelszerk::FormCloseQuery() {
+    OkBtn->setFocus();
+    if (ForcedClose || CloseConfirmed || !HasChanges())
+        return true;
+    // A remembered answer of the question is Yes: the changes are saved.
+    return AskSaveChanges();
+}
+
+void Tcrm_ugyfelszerk::closeWithResult(int result) {
+    const bool byOk = CloseConfirmed && result == QDialog::Accepted;
+    const bool hadChanges = !ForcedClose && !CloseConfirmed && HasChanges();
+    if (!FormCloseQuery())
+        return;
+    int final = byOk ? QDialog::Accepted : QDialog::Rejected;
+    // Closed otherwise, with the changes saved by the question: OK unless Cancel was pressed.
+    if (!byOk && hadChanges && !ForcedClose && SavedCustomerCode > 0 && !HasChanges() && !CancelPressed)
+        final = QDialog::Accepted;
+    SaveGridLayouts();
+    TAblakParamSettings bounds;
+    TAblakParamRoutines::ReadFormBounds(this, bounds);
+    AblakParamRoutines().PutSettings(kLayoutKey, bounds);
+    FormClose();
+    m_closing = true;
+    QDialog::done(final);
+    m_closing = false;
+}
+
+void Tcrm_ugyfelszerk::FormClose() {
+    SessionState& s = Session();
+    s.UnitPriceDecimals = quint8(m_savedDecimals[0]);
+    s.NetDecimals = quint8(m_savedDecimals[1]);
+    s.VatDecimals = quint8(m_savedDecimals[2]);
+    s.GrossDecimals = quint8(m_savedDecimals[3]);
+    s.GrandTotalDecimals = quint8(m_savedDecimals[4]);
+    s.WeightDecimals = quint8(m_savedDecimals[5]);
+    s.QuantityDecimals = quint8(m_savedDecimals[6]);
+    TCRM_CEGESDM& dm = TCRM_CEGESDM::Instance();
+    dm.MemoEsemenyek.close();
+    dm.EsemenyekQ.close();
+    if (MegkeresesRendezettsegCombo->currentIndex() >= 0)
+        m_inquiries.StoreChoice(m_sortChoices.value(MegkeresesRendezettsegCombo->currentIndex()));
+    if (m_links) {
+        delete m_links;
+        m_links = nullptr;
+    }
+}
+
+void Tcrm_ugyfelszerk::done(int result) {
+    if (m_closing) {
+        QDialog::done(result);
+        return;
+    }
+    closeWithResult(result);
+}
+
+void Tcrm_ugyfelszerk::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    closeWithResult(QDialog::Rejected);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Previous, next, pages
+
+void Tcrm_ugyfelszerk::PriorBtnClick() {
+    PriorBtn->setFocus();
+    SqlDataSet& list = TCegesDM::Instance().Ugyfel1;
+    if (HasChanges() && !AskSaveChanges())
+        return;
+    if (!list.isActive() || !list.locate(QStringLiteral("KOD"), {CustomerCode}) || !list.prior())
+        return;
+    CustomerCode = list.fieldValue(QStringLiteral("KOD")).toInt();
+    LoadUgyfel(true);
+    PageCtrlChange();
+    SzuresButtonClick();
+}
+
+void Tcrm_ugyfelszerk::NextBtnClick() {
+    NextBtn->setFocus();
+    SqlDataSet& list = TCegesDM::Instance().Ugyfel1;
+    if (HasChanges() && !AskSaveChanges())
+        return;
+    if (!list.isActive() || !list.locate(QStringLiteral("KOD"), {CustomerCode}))
+        return;
+    // Further-address rows of the list belong to the customer above them.
+    const int here = CustomerCode;
+    while (list.next() && !list.eof())
+        if (list.fieldValue(QStringLiteral("KOD")).toInt() != here)
+            break;
+    if (list.eof() || list.fieldValue(QStringLiteral("KOD")).toInt() == here)
+        return;
+    CustomerCode = list.fieldValue(QStringLiteral("KOD")).toInt();
+    LoadUgyfel(true);
+    PageCtrlChange();
+    SzuresButtonClick();
+}
+
+void Tcrm_ugyfelszerk::TSTorzsadatokClick(QLabel* label) {
+    const QString name = label->objectName() == QLatin1String("btnKapcsCegek")
+                             ? QStringLiteral("TSKapcsCegekTS")
+                             : label->objectName() + QStringLiteral("TS");
+    if (QWidget* p = page(name))
+        ShowPage(p);
+}
+
+void Tcrm_ugyfelszerk::ShowPage(QWidget* p) {
+    PageCtrl->setCurrentWidget(p);
+}
+
+void Tcrm_ugyfelszerk::PageCtrlChange() {
+    QWidget* current = PageCtrl->currentWidget();
+    if (current == TSMegkeresesekTS)
+        RefreshInquiries();
+    else if (current == TSSzerzodesekTS)
+        RefreshContracts();
+    else if (current == TSHiperlinkekTS && !m_links) {
+        m_links = new TfrmHiperlink(TCegesDM::Instance().ADOConnection1, TSHiperlinkekTS);
+        TSHiperlinkekTS->layout()->addWidget(m_links);
+        m_links->LinkKind = QStringLiteral("Ugyfel");
+        m_links->OwnerId = m_model->IsNewCustomer() ? QString() : QString::number(CustomerCode);
+        if (!m_model->IsNewCustomer())
+            m_links->LoadLinks();
+        m_links->show();
+    }
+    // The modify button of a list page is its default button; elsewhere OK is.
+    const std::pair<QWidget*, QPushButton*> lists[] = {{TSUgyintezokTS, btnModositKapcstart},
+                                                       {TSTovabbiCimekTS, btnModositTovabbiCim},
+                                                       {TSMegkeresesekTS, btnModositMegkereses},
+                                                       {TSSzerzodesekTS, btnModositSzerzodes},
+                                                       {TSEgyediEngedmenyekTS, btnModositEgyediEng}};
+    bool listPage = false;
+    for (const auto& [p, b] : lists) {
+        b->setDefault(p == current);
+        listPage = listPage || p == current;
+    }
+    OkBtn->setDefault(!listPage);
+    ActDelTorzsitem->setEnabled(listPage);
+    QString currentName = current->objectName();
+    currentName.chop(2);
+    for (QLabel* l : SideBar) {
+        const bool active = l->objectName() == currentName ||
+                            (l->objectName() == QLatin1String("btnKapcsCegek") && current == TSKapcsCegekTS);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, active ? QColor(Qt::red) : QColor(Qt::blue));
+        l->setPalette(pal);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Contacts and further addresses
+
+int Tcrm_ugyfelszerk::DefaultContactCode() const {
+    return m_model->DefaultContactCode;
+}
+
+void Tcrm_ugyfelszerk::SetDefaultContactCode(int code) {
+    m_model->DefaultContactCode = code;
+}
+
+bool Tcrm_ugyfelszerk::DefaultContactChanged() const {
+    return m_model->DefaultContactChanged;
+}
+
+void Tcrm_ugyfelszerk::SetDefaultContactChanged(bool changed) {
+    m_model->DefaultContactChanged = changed;
+}
+
+void Tcrm_ugyfelszerk::SetCustomerContactName(const QString& name) {
+    m_model->MemoUgyfel.fieldByName(QStringLiteral("UGYINTEZO")).setValue(name);
+}
+
+DataSet& Tcrm_ugyfelszerk::ContactList() {
+    return m_model->Contacts();
+}
+
+DataSet& Tcrm_ugyfelszerk::AddressList() {
+    return m_model->Addresses();
+}
+
+bool Tcrm_ugyfelszerk::NewFurtherAddress() {
+    DataSet& a = m_model->Addresses();
+    const int before = a.recordCount();
+    btnUjTovabbiCimClick();
+    return a.recordCount() > before;
+}
+
+void Tcrm_ugyfelszerk::NewKapcstartClick(bool fromDefaultClerk) {
+    DataSet& c = m_model->Contacts();
+    if (!c.isActive())
+        c.open();
+    int next = 1;
+    for (int r = 0; r < c.recordCount(); ++r)
+        next = std::max(next, c.valueAt(r, c.fieldByName(QStringLiteral("KOD"))).toInt() + 1);
+    const bool first = c.isEmpty();
+    DataSet& mu = m_model->MemoUgyfel;
+    c.append();
+    c.fieldByName(QStringLiteral("KOD")).setValue(next);
+    c.fieldByName(QStringLiteral("TOROLT")).setValue(false);
+    c.fieldByName(QStringLiteral("CIMKODMEMO")).setValue(true);
+    c.fieldByName(QStringLiteral("CIMKOD")).setValue(0);
+    for (const char* f : {"TELEFON", "FAX", "EMAIL"})
+        c.fieldByName(QString::fromLatin1(f)).setValue(mu.fieldByName(QString::fromLatin1(f)).asString());
+    c.fieldByName(QStringLiteral("ALAPERTELMEZETT")).setValue(fromDefaultClerk || first);
+    m_model->DefaultContactChanged = false;
+    if (!m_contactEditor)
+        m_contactEditor = new Tcrm_KapcsTartSzerk(*this, this);
+    m_contactEditor->Run();
+    m_model->KeepSingleDefaultContact();
+    m_binder->refresh();
+    UpdateJumpLinks();
+    updateListButtons();
+}
+
+void Tcrm_ugyfelszerk::dbgKapcsolattartokDblClick() {
+    DataSet& c = m_model->Contacts();
+    if (!c.isActive() || c.isEmpty()) {
+        NewKapcstartClick(false);
+        return;
+    }
+    // The contact's address becomes the Memoid of its address row while it is edited.
+    c.edit();
+    if (!c.fieldByName(QStringLiteral("CIMKODMEMO")).asBoolean()) {
+        const int stored = c.fieldByName(QStringLiteral("CIMKOD")).asInteger();
+        DataSet& a = m_model->Addresses();
+        int memoid = 0;
+        for (int r = 0; r < a.recordCount() && stored > 0; ++r)
+            if (a.valueAt(r, a.fieldByName(QStringLiteral("SORSZAM"))).toInt() == stored)
+                memoid = a.valueAt(r, a.fieldByName(QStringLiteral("Memoid"))).toInt();
+        c.fieldByName(QStringLiteral("CIMKOD")).setValue(memoid);
+        c.fieldByName(QStringLiteral("CIMKODMEMO")).setValue(true);
+    }
+    m_model->DefaultContactChanged = false;
+    if (!m_contactEditor)
+        m_contactEditor = new Tcrm_KapcsTartSzerk(*this, this);
+    m_contactEditor->Run();
+    if (c.isEditing())
+        c.cancel();
+    m_model->KeepSingleDefaultContact();
+    m_binder->refresh();
+    UpdateJumpLinks();
+}
+
+void Tcrm_ugyfelszerk::DelTorzsItemButtonClick() {
+    DataSet& c = m_model->Contacts();
+    if (!c.isActive() || c.isEmpty())
+        return;
+    c.edit();
+    c.fieldByName(QStringLiteral("TOROLT")).setValue(true);
+    c.post();
+    updateListButtons();
+    UpdateJumpLinks();
+}
+
+void Tcrm_ugyfelszerk::fcShapeBtn19Click() {
+    DataSet& c = m_model->Contacts();
+    if (!c.isActive() || c.isEmpty())
+        return;
+    c.edit();
+    c.fieldByName(QStringLiteral("TOROLT")).setValue(false);
+    c.post();
+    updateListButtons();
+    UpdateJumpLinks();
+}
+
+void Tcrm_ugyfelszerk::btnUjTovabbiCimClick() {
+    DataSet& a = m_model->Addresses();
+    if (!a.isActive())
+        a.open();
+    DataSet& mu = m_model->MemoUgyfel;
+    a.append();
+    a.fieldByName(QStringLiteral("KOD")).setValue(CustomerCode);
+    a.fieldByName(QStringLiteral("NEV1")).setValue(mu.fieldByName(QStringLiteral("NEV")).asString());
+    a.fieldByName(QStringLiteral("NEV2")).setValue(QString());
+    for (const char* f : {"IRSZAM", "VAROS", "UTCA", "ORSZAG", "UGYINTEZO"})
+        a.fieldByName(QString::fromLatin1(f)).setValue(mu.fieldByName(QString::fromLatin1(f)).asString());
+    a.fieldByName(QStringLiteral("TOROLT")).setValue(false);
+    if (!m_addressEditor)
+        m_addressEditor = new TUgyfelTovabbiCimSzerkForm(this);
+    m_addressEditor->AddressList = &a;
+    m_addressEditor->AddressInUse = false;
+    m_addressEditor->ExistingCustomer = !m_model->IsNewCustomer();
+    if (m_addressEditor->Run() != QDialog::Accepted && a.isEditing())
+        a.cancel();
+    UpdateJumpLinks();
+    updateListButtons();
+}
+
+void Tcrm_ugyfelszerk::dbgTovabbiCimekDblClick() {
+    DataSet& a = m_model->Addresses();
+    if (!a.isActive() || a.isEmpty()) {
+        btnUjTovabbiCimClick();
+        return;
+    }
+    const int sorszam = a.fieldByName(QStringLiteral("SORSZAM")).asInteger();
+    a.edit();
+    if (!m_addressEditor)
+        m_addressEditor = new TUgyfelTovabbiCimSzerkForm(this);
+    m_addressEditor->AddressList = &a;
+    m_addressEditor->AddressInUse =
+        sorszam > 0 &&
+        TCegesDM::Instance()
+                .ADOConnection1
+                .scalar(QStringLiteral("SELECT count(*) FROM kszallito WHERE ugyfelcimkod = ?"), {sorszam})
+                .toInt() > 0;
+    m_addressEditor->ExistingCustomer = !m_model->IsNewCustomer();
+    if (m_addressEditor->Run() != QDialog::Accepted && a.isEditing())
+        a.cancel();
+    UpdateJumpLinks();
+}
+
+void Tcrm_ugyfelszerk::btnTorolTovabbiCimClick() {
+    DataSet& a = m_model->Addresses();
+    if (!a.isActive() || a.isEmpty())
+        return;
+    const int sorszam = a.fieldByName(QStringLiteral("SORSZAM")).asInteger();
+    if (sorszam > 0 &&
+        TCegesDM::Instance()
+                .ADOConnection1
+                .scalar(QStringLiteral("SELECT count(*) FROM kszallito WHERE ugyfelcimkod = ?"), {sorszam})
+                .toInt() > 0) {
+        ShowWarning(Msg::msgSzallCimNemTorolheto);
+        return;
+    }
+    const int memoid = a.fieldByName(QStringLiteral("Memoid")).asInteger();
+    a.edit();
+    a.fieldByName(QStringLiteral("TOROLT")).setValue(true);
+    a.post();
+    // The contacts of the address lose it.
+    DataSet& c = m_model->Contacts();
+    const Bookmark here = c.isEmpty() ? 0 : c.bookmark();
+    c.disableControls();
+    for (int r = 1; r <= c.recordCount(); ++r) {
+        c.setRecNo(r);
+        const int cimkod = c.fieldByName(QStringLiteral("CIMKOD")).asInteger();
+        const bool isMemoid = c.fieldByName(QStringLiteral("CIMKODMEMO")).asBoolean();
+        if (cimkod > 0 &&
+            ((isMemoid && cimkod == memoid) || (!isMemoid && sorszam > 0 && cimkod == sorszam))) {
+            c.edit();
+            c.fieldByName(QStringLiteral("CIMKOD")).setValue(0);
+            c.post();
+        }
+    }
+    if (here)
+        c.gotoBookmark(here);
+    c.enableControls();
+    updateListButtons();
+    UpdateJumpLinks();
+}
+
+void Tcrm_ugyfelszerk::btnVisszaallitTovabbiCimClick() {
+    DataSet& a = m_model->Addresses();
+    if (!a.isActive() || a.isEmpty())
+        return;
+    a.edit();
+    a.fieldByName(QStringLiteral("TOROLT")).setValue(false);
+    a.post();
+    updateListButtons();
+    UpdateJumpLinks();
+}
+
+void Tcrm_ugyfelszerk::updateListButtons() {
+    auto marked = [](DataSet& ds) {
+        return ds.isActive() && !ds.isEmpty() && ds.fieldByName(QStringLiteral("TOROLT")).asBoolean();
+    };
+    auto rows = [](DataSet& ds) { return ds.isActive() && !ds.isEmpty(); };
+    const std::tuple<DataSet*, QPushButton*, QPushButton*> lists[] = {
+        {&m_model->Contacts(), DelTorzsItemButton, fcShapeBtn19},
+        {&m_model->Addresses(), btnTorolTovabbiCim, btnVisszaallitTovabbiCim},
+        {&m_model->Discounts(), btnTorolEgyediEng, btnVisszaallitEgyediEng}};
+    for (const auto& [ds, remove, restore] : lists) {
+        remove->setEnabled(rows(*ds) && !marked(*ds));
+        restore->setEnabled(rows(*ds) && marked(*ds));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Master data and payment
+
+void Tcrm_ugyfelszerk::IrszamEditExit() {
+    DataSet& mu = m_model->MemoUgyfel;
+    if (!IrszamEdit->text().isEmpty() && mu.fieldByName(QStringLiteral("VAROS")).asString().isEmpty())
+        mu.fieldByName(QStringLiteral("VAROS"))
+            .setValue(CityFromPostalCode(TCegesDM::Instance().ADOConnection1, IrszamEdit->text()));
+}
+
+void Tcrm_ugyfelszerk::VarosEditExit() {
+    DataSet& mu = m_model->MemoUgyfel;
+    if (mu.fieldByName(QStringLiteral("IRSZAM")).asString().isEmpty())
+        mu.fieldByName(QStringLiteral("IRSZAM"))
+            .setValue(PostalCodeFromCity(TCegesDM::Instance().ADOConnection1,
+                                         mu.fieldByName(QStringLiteral("VAROS")).asString()));
+}
+
+void Tcrm_ugyfelszerk::OrszagEditExit() {
+    m_model->HomeCountry = IsHomeCountry(OrszagEdit->text());
+    UpdateClassificationLabel();
+}
+
+void Tcrm_ugyfelszerk::wwDBDateTimePicker1Exit() {
+    if (!DateOf(BeiktatasPicker).isValid())
+        m_model->MemoUgyfel.fieldByName(QStringLiteral("FELVITELDATUMA")).setValue(QDate::currentDate());
+}
+
+void Tcrm_ugyfelszerk::wwDBLookupCombo5Change() {
+    if (wwDBLookupCombo5->currentIndex() >= 0)
+        m_model->PaymentModeChosen(wwDBLookupCombo5->currentData().toInt());
+}
+
+void Tcrm_ugyfelszerk::wwDBEdit13Exit() {
+    if (wwDBEdit13->text().trimmed().isEmpty())
+        m_model->MemoUgyfel.fieldByName(QStringLiteral("FIZETESESEDEKESSEG")).setValue(0);
+}
+
+void Tcrm_ugyfelszerk::wwDBEdit14Exit() {
+    m_model->SetDiscountPercent(wwDBEdit14->text());
+    wwDBEdit14->setText(
+        NumberText(m_model->MemoUgyfel.fieldByName(QStringLiteral("ARENGEDMENY")).asFloat(), 2));
+}
+
+void Tcrm_ugyfelszerk::btnINTM_FokszamBetoltClick() {
+    m_model->SetDefaultLedgerAccounts();
+}
+
+void Tcrm_ugyfelszerk::btnFokUgyfelParTorleseClick() {
+    m_model->MemoUgyfel.fieldByName(QStringLiteral("FOKUGYFELKOD")).clear();
+    btnFokUgyfelParTorlese->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Discounts
+
+void Tcrm_ugyfelszerk::btnUjEgyediEngClick() {
+    DataSet& d = m_model->Discounts();
+    if (!d.isActive())
+        d.open();
+    d.append();
+    d.fieldByName(QStringLiteral("CSOPORT")).setValue(false);
+    d.fieldByName(QStringLiteral("IDOPONTTOL")).setValue(QDate::currentDate());
+    for (const char* f : {"KEDVEZMENY", "ARUKOD", "FOCSOPORT", "CSOPORTKOD"})
+        d.fieldByName(QString::fromLatin1(f)).setValue(0);
+    d.fieldByName(QStringLiteral("UGYFELKOD")).setValue(CustomerCode);
+    d.fieldByName(QStringLiteral("TOROLT")).setValue(false);
+    if (!m_discountEditor)
+        m_discountEditor = new TFRMugyfelkedvezmeny(this);
+    m_discountEditor->DiscountList = &d;
+    m_discountEditor->GroupMode = false;
+    m_discountEditor->Run();
+    if (d.isEditing())
+        d.cancel();
+    updateListButtons();
+}
+
+void Tcrm_ugyfelszerk::btnModositEgyediEngClick() {
+    DataSet& d = m_model->Discounts();
+    if (!d.isActive() || d.isEmpty()) {
+        btnUjEgyediEngClick();
+        return;
+    }
+    d.edit();
+    if (!m_discountEditor)
+        m_discountEditor = new TFRMugyfelkedvezmeny(this);
+    m_discountEditor->DiscountList = &d;
+    m_discountEditor->GroupMode = false;
+    m_discountEditor->Run();
+    if (d.isEditing())
+        d.post();
+}
+
+void Tcrm_ugyfelszerk::btnTorolEgyediEngClick() {
+    DataSet& d = m_model->Discounts();
+    if (!d.isActive() || d.isEmpty())
+        return;
+    d.edit();
+    d.fieldByName(QStringLiteral("TOROLT")).setValue(true);
+    d.post();
+    updateListButtons();
+}
+
+void Tcrm_ugyfelszerk::btnVisszaallitEgyediEngClick() {
+    DataSet& d = m_model->Discounts();
+    if (!d.isActive() || d.isEmpty())
+        return;
+    d.edit();
+    d.fieldByName(QStringLiteral("TOROLT")).setValue(false);
+    d.post();
+    updateListButtons();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Relations
+
+void Tcrm_ugyfelszerk::EditRelation(bool isNew) {
+    MemDataSet& rows = m_model->memKapcsCegek;
+    if (!rows.isActive())
+        rows.open();
+    TfrmUgyfelKapcs dialog(this);
+    dialog.SetDataSource(dsKapcsCegek);
+    dialog.RelationCode = isNew || rows.isEmpty() ? -1 : rows.fieldByName(QStringLiteral("KOD")).asInteger();
+    dialog.CustomerCode = CustomerCode;
+    dialog.Run();
+    UpdateRelationButtons();
+}
+
+void Tcrm_ugyfelszerk::btnTorolUgyfelKapcsClick() {
+    MemDataSet& rows = m_model->memKapcsCegek;
+    if (!rows.isActive() || rows.isEmpty())
+        return;
+    if (!rows.isEditing())
+        rows.edit();
+    rows.fieldByName(QStringLiteral("TOROLT"))
+        .setValue(!rows.fieldByName(QStringLiteral("TOROLT")).asBoolean());
+    rows.post();
+    UpdateRelationButtons();
+    dbgKapcsCegek->viewport()->update();
+}
+
+void Tcrm_ugyfelszerk::UpdateRelationButtons() {
+    MemDataSet& rows = m_model->memKapcsCegek;
+    const bool any = rows.isActive() && !rows.isEmpty();
+    const bool marked = any && rows.fieldByName(QStringLiteral("TOROLT")).asBoolean();
+    btnVisszaallitUgyfelKapcs->setEnabled(marked);
+    btnTorolUgyfelKapcs->setEnabled(any && !marked);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Documents
+
+void Tcrm_ugyfelszerk::SzuresButtonClick() {
+    if (PageCtrl->currentWidget() == TSEsemenyekTS)
+        SzuresButton->setFocus();
+    const int index = BizonylatCombo->currentIndex();
+    const DocumentKindChoice chosen = m_kinds.value(index, DocumentKindChoice{});
+    const bool reminders = MainWindowServices() && MainWindowServices()->DunningAvailable();
+    if (m_kinds.isEmpty()) {
+        TCRM_CEGESDM::Instance().MemoEsemenyek.close();
+        TCRM_CEGESDM::Instance().MemoEsemenyek.open();
+    } else {
+        m_documents.Refresh(m_model->IsNewCustomer() ? 0 : CustomerCode, chosen,
+                            index > 0 || m_kinds.size() == 1, DateOf(KeltetolPicker), DateOf(KelteigPicker),
+                            reminders);
+    }
+    updateDocumentsFooter();
+}
+
+void Tcrm_ugyfelszerk::updateDocumentsFooter() {
+    const bool single = BizonylatCombo->currentIndex() > 0 || m_kinds.size() == 1;
+    lblEsemenyekOsszesen->setVisible(single);
+    if (!single)
+        return;
+    const QString format = QStringLiteral("###,###0.") + QString(Session().NetDecimals, QLatin1Char('0')) +
+                           QLatin1Char(' ') + Session().BaseCurrencyName;
+    lblEsemenyekOsszesen->setText(QStringLiteral("%1: %2    %3: %4    %5: %6")
+                                      .arg(Msg::rvNetto.text(), FormatFloat(format, m_documents.Totals[0]),
+                                           Msg::rvBrutto.text(), FormatFloat(format, m_documents.Totals[1]),
+                                           Msg::rvAfa.text(), FormatFloat(format, m_documents.Totals[2])));
+}
+
+void Tcrm_ugyfelszerk::PopupMenu2Popup() {
+    if (PageCtrl->currentWidget() != TSEsemenyekTS)
+        return;
+    const bool voidable =
+        FlagTextToBool(ReadCompanySetting(QStringLiteral("Szamla ronthato"), QStringLiteral("0")));
+    const DocumentMenuState m = m_documents.MenuFor(m_documents.CurrentRow(), voidable);
+    for (size_t i = 0; i < m.actions.size(); ++i) {
+        DocumentActionItems[i]->setVisible(m.actions[i].visible);
+        DocumentActionItems[i]->setEnabled(m.actions[i].enabled);
+    }
+    ActVisszaigLezaras->setVisible(m.closeConfirmation.visible);
+    ActVisszaigLezaras->setEnabled(m.closeConfirmation.enabled);
+}
+
+void Tcrm_ugyfelszerk::RunDocumentAction(DocumentAction action) {
+    if (PageCtrl->currentWidget() != TSEsemenyekTS)
+        return;
+    const std::optional<DocumentRow> row = m_documents.CurrentRow();
+    if (!row)
+        return;
+    // The state the menu gives the row, whichever way the action came (menu or shortcut).
+    const bool voidable =
+        FlagTextToBool(ReadCompanySetting(QStringLiteral("Szamla ronthato"), QStringLiteral("0")));
+    const DocumentMenuState m = m_documents.MenuFor(row, voidable);
+    if (!m[action].visible || !m[action].enabled) {
+        if (action == DocumentAction::Void || action == DocumentAction::Storno ||
+            action == DocumentAction::Modify || action == DocumentAction::Corrective ||
+            action == DocumentAction::NewFromData)
+            SzuresButtonClick();
+        return;
+    }
+    const QString right = CustomerDocuments::RightFor(action, row->kind);
+    if (!right.isEmpty() && !(Session().HasRight && Session().HasRight(right))) {
+        ShowNoRightMessage();
+        return;
+    }
+    DocumentActionContext context{this, CustomerCode, m_documents.ListedInvoiceNumbers,
+                                  m_documents.ListedConfirmationCodes};
+    const bool disables = action == DocumentAction::Modify || action == DocumentAction::ConfirmationFromOffer;
+    if (disables)
+        setEnabled(false);
+    bool found = false;
+    try {
+        found = DocumentActions().Run(action, *row, context);
+    } catch (...) {
+        if (disables)
+            setEnabled(true);
+        throw;
+    }
+    if (disables)
+        setEnabled(true);
+    const bool makesInvoice = action == DocumentAction::InvoiceFromConfirmation ||
+                              action == DocumentAction::InvoiceFromDeliveryNote ||
+                              action == DocumentAction::IncomingInvoiceFromOrder;
+    if (!makesInvoice || found)
+        SzuresButtonClick();
+}
+
+void Tcrm_ugyfelszerk::ActVisszaigLezarasExecute() {
+    const std::optional<DocumentRow> row = m_documents.CurrentRow();
+    if (PageCtrl->currentWidget() != TSEsemenyekTS || !row || row->kind != DocumentKind::Confirmation)
+        return;
+    if (!row->values.value(QStringLiteral("SZLA")).toString().trimmed().isEmpty()) {
+        ShowInformation(m_texts.message("msgVisszaigMarLezart"));
+        return;
+    }
+    QString number;
+    if (!ShowInputQuery(m_texts.text("msgVisszaigLezarasa"), m_texts.text("msgAdjaMegASzamlaszamot"), number,
+                        true, 14))
+        return;
+    TCegesDM::Instance().ADOConnection1.exec(
+        QStringLiteral("UPDATE vmegrendeles SET szamlaszam = ? WHERE kod = ?"), {number.left(14), row->code});
+    SzuresButtonClick();
+}
+
+void Tcrm_ugyfelszerk::dbgEsemenyekDblClick() {
+    const std::optional<DocumentRow> row = m_documents.CurrentRow();
+    if (!row || row->kind == DocumentKind::Settlement)
+        return;
+    const bool voidable =
+        FlagTextToBool(ReadCompanySetting(QStringLiteral("Szamla ronthato"), QStringLiteral("0")));
+    if (!m_documents.MenuFor(row, voidable)[DocumentAction::View].enabled)
+        return;
+    const QString right = CustomerDocuments::RightFor(DocumentAction::View, row->kind);
+    if (!right.isEmpty() && !(Session().HasRight && Session().HasRight(right))) {
+        ShowNoRightMessage();
+        return;
+    }
+    DocumentActionContext context{this, CustomerCode, m_documents.ListedInvoiceNumbers,
+                                  m_documents.ListedConfirmationCodes};
+    DocumentActions().Run(DocumentAction::View, *row, context);
+    // The view windows change the main window's decimals.
+    try {
+        LoadRoundingPrecisions(false, Session().BaseCurrencyCode);
+    } catch (const std::exception&) {
+    }
+    if (row->kind != DocumentKind::PaymentReminder)
+        SzuresButtonClick();
+}
+
+void Tcrm_ugyfelszerk::ActBizonylatNyomtExecute() {
+    QWidget* current = PageCtrl->currentWidget();
+    if (current == TSMegkeresesekTS || current == TSSzerzodesekTS) {
+        const bool inquiry = current == TSMegkeresesekTS;
+        SqlDataSet& list = inquiry ? m_inquiries.qryMegkereses : m_contracts.qrySzerzFejlec;
+        if (!list.isActive() || list.isEmpty())
+            return;
+        if (!hasRight(inquiry ? "MEGKER_NYOMTATAS" : "SZERZODES_NYOMTATAS")) {
+            ShowNoRightMessage();
+            return;
+        }
+        CrmRecordEditor& editor = inquiry ? InquiryEditor() : ContractEditor();
+        if (editor)
+            editor({CustomerCode, list.fieldValue(QStringLiteral("KOD")).toInt(),
+                    inquiry ? Msg::rsMegkeresesModositasa.text() : m_texts.text("msgSzerzMod"), true});
+        return;
+    }
+    RunDocumentAction(DocumentAction::Print);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Inquiries and contracts
+
+void Tcrm_ugyfelszerk::RefreshInquiries() {
+    WaitCursor wait;
+    const InquirySortChoice sort =
+        m_sortChoices.value(MegkeresesRendezettsegCombo->currentIndex(),
+                            InquirySortChoice{QString(), QStringLiteral("KOD"), QStringLiteral("DESC")});
+    m_inquiries.Load(m_model->IsNewCustomer() ? 0 : CustomerCode, sort.field, sort.direction);
+    const bool editor = static_cast<bool>(InquiryEditor());
+    for (QPushButton* b : {btnUjMegkereses, btnModositMegkereses}) {
+        b->setEnabled(editor);
+        if (!editor)
+            b->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(QStringLiteral("Tcrm_megkeresesszerk")));
+    }
+    btnTorolMegkereses->setEnabled(!m_inquiries.qryMegkereses.isEmpty());
+}
+
+bool Tcrm_ugyfelszerk::AskBeforeOpening(bool recordingNew, const QString& checkCaption) {
+    if (!HasChanges())
+        return true;
+    const int answer = UzenetForm().ShowMessageBox(
+        Msg::MSG_UGYFEL_VALTOZOTT, Msg::MSG_KERDES.text(),
+        checkCaption.isEmpty() ? Msg::rsUzenetNeJelenjenMegMegerosites.text() : checkCaption,
+        kSaveQuestionKey, 3, true, int(DialogKind::Confirmation));
+    if (answer == mrYes)
+        return SaveAndStay();
+    if (answer == mrNo) {
+        if (recordingNew && m_model->IsNewCustomer())
+            return false;
+        return RevertToStored();
+    }
+    return false;
+}
+
+void Tcrm_ugyfelszerk::runRecordEditor(bool inquiry, int code) {
+    CrmRecordEditor& editor = inquiry ? InquiryEditor() : ContractEditor();
+    if (!editor) {
+        ShowInformation(Msg::MSG_FUNKCIO_NEM_ELERHETO.arg(
+            inquiry ? QStringLiteral("Tcrm_megkeresesszerk") : QStringLiteral("TCRM_Szerzodesrogzites")));
+        return;
+    }
+    const QString caption =
+        inquiry ? (code == 0 ? Msg::rsMegkeresesRogzitese.text() : Msg::rsMegkeresesModositasa.text())
+                : m_texts.text(code == 0 ? "msgSzerzRogz" : "msgSzerzMod");
+    const CrmRecordResult result = editor({CustomerCode, code, caption, false});
+    if (!result.accepted && !result.closeSheet)
+        return;
+    if (inquiry)
+        RefreshInquiries();
+    else {
+        ContractsChanged = true;
+        RefreshContracts();
+    }
+    if (result.closeSheet) {
+        ForcedClose = true;
+        closeWithResult(QDialog::Rejected);
+        return;
+    }
+    if (inquiry)
+        SzuresButtonClick();
+}
+
+void Tcrm_ugyfelszerk::openListedRecord(bool inquiry) {
+    SqlDataSet& list = inquiry ? m_inquiries.qryMegkereses : m_contracts.qrySzerzFejlec;
+    if (!list.isActive() || list.isEmpty()) {
+        newRecord(inquiry);
+        return;
+    }
+    if (!hasRight(inquiry ? "MEGKER_MODOSITAS" : "SZERZODES_MODOSITAS")) {
+        ShowNoRightMessage();
+        return;
+    }
+    if (!AskBeforeOpening(false) || ForcedClose)
+        return;
+    const int code = list.fieldValue(QStringLiteral("KOD")).toInt();
+    if (inquiry ? InquiryMissing(code) : ContractMissing(code)) {
+        ShowWarning(Msg::MSG_ADATOK_MAS);
+        return;
+    }
+    runRecordEditor(inquiry, code);
+}
+
+void Tcrm_ugyfelszerk::newRecord(bool inquiry) {
+    if (!CheckMandatoryData())
+        return;
+    if (!hasRight(inquiry ? "MEGKER_KIALLITAS" : "SZERZODES_KIALLITAS")) {
+        ShowNoRightMessage();
+        return;
+    }
+    if (!AskBeforeOpening(true, inquiry ? QString() : Msg::rsUzenetNeJelenjenMegKerdes.text()))
+        return;
+    runRecordEditor(inquiry, 0);
+}
+
+void Tcrm_ugyfelszerk::dbgMegkeresesDblClick() {
+    openListedRecord(true);
+}
+
+void Tcrm_ugyfelszerk::NewInquiry() {
+    newRecord(true);
+}
+
+void Tcrm_ugyfelszerk::btnTorolMegkeresesClick() {
+    SqlDataSet& list = m_inquiries.qryMegkereses;
+    if (!list.isActive() || list.isEmpty())
+        return;
+    if (m_inquiries.Delete(list.fieldValue(QStringLiteral("KOD")).toInt()))
+        RefreshInquiries();
+}
+
+void Tcrm_ugyfelszerk::RefreshContracts() {
+    WaitCursor wait;
+    m_contracts.Load(m_model->IsNewCustomer() ? 0 : CustomerCode);
+    updateContractsFooter();
+    const bool editor = static_cast<bool>(ContractEditor());
+    for (QPushButton* b : {btnUjSzerzodes, btnModositSzerzodes}) {
+        b->setEnabled(editor);
+        if (!editor)
+            b->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(QStringLiteral("TCRM_Szerzodesrogzites")));
+    }
+    btnTorolSzerzodes->setEnabled(!m_contracts.qrySzerzFejlec.isEmpty());
+}
+
+void Tcrm_ugyfelszerk::updateContractsFooter() {
+    const QString format = QStringLiteral("###,###0.") + QString(Session().NetDecimals, QLatin1Char('0')) +
+                           QLatin1Char(' ') + Session().BaseCurrencyName;
+    lblSzerzodesOsszesen->setText(FormatFloat(format, m_contracts.ContractTotal));
+}
+
+void Tcrm_ugyfelszerk::dbgSzerzodesDblClick() {
+    openListedRecord(false);
+}
+
+void Tcrm_ugyfelszerk::NewContract() {
+    newRecord(false);
+}
+
+void Tcrm_ugyfelszerk::btnTorolSzerzodesClick() {
+    SqlDataSet& list = m_contracts.qrySzerzFejlec;
+    if (!list.isActive() || list.isEmpty())
+        return;
+    m_contracts.Delete(list.fieldValue(QStringLiteral("KOD")).toInt());
+    RefreshContracts();
+}
+
+void Tcrm_ugyfelszerk::ActUjTorzsItemExecute() {
+    QWidget* current = PageCtrl->currentWidget();
+    if (current == TSUgyintezokTS)
+        NewKapcstartClick(false);
+    else if (current == TSTovabbiCimekTS)
+        btnUjTovabbiCimClick();
+    else if (current == TSMegkeresesekTS)
+        NewInquiry();
+    else if (current == TSSzerzodesekTS)
+        NewContract();
+    else if (current == TSEgyediEngedmenyekTS)
+        btnUjEgyediEngClick();
+}
+
+void Tcrm_ugyfelszerk::ActDelTorzsitemExecute() {
+    QWidget* current = PageCtrl->currentWidget();
+    auto toggle = [](DataSet& ds, const std::function<void()>& remove, const std::function<void()>& restore) {
+        if (!ds.isActive() || ds.isEmpty())
+            return;
+        if (ds.fieldByName(QStringLiteral("TOROLT")).asBoolean())
+            restore();
+        else
+            remove();
+    };
+    if (current == TSUgyintezokTS)
+        toggle(
+            m_model->Contacts(), [this] { DelTorzsItemButtonClick(); }, [this] { fcShapeBtn19Click(); });
+    else if (current == TSTovabbiCimekTS)
+        toggle(
+            m_model->Addresses(), [this] { btnTorolTovabbiCimClick(); },
+            [this] { btnVisszaallitTovabbiCimClick(); });
+    else if (current == TSEgyediEngedmenyekTS)
+        toggle(
+            m_model->Discounts(), [this] { btnTorolEgyediEngClick(); },
+            [this] { btnVisszaallitEgyediEngClick(); });
+    else if (current == TSMegkeresesekTS)
+        btnTorolMegkeresesClick();
+    else if (current == TSSzerzodesekTS)
+        btnTorolSzerzodesClick();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grid layouts and events
+
+void Tcrm_ugyfelszerk::SaveGridLayouts() {
+    for (DataGrid* g : findChildren<DataGrid*>()) {
+        if (g->property("tag").toInt() < 101)
+            continue;
+        QString text;
+        for (const GridColumn& c : g->columns())
+            text += c.fieldName + QLatin1Char('=') + QString::number(c.width) + QLatin1Char(';');
+        WriteRegistryString(kGridKey, g->objectName(), text);
+    }
+}
+
+void Tcrm_ugyfelszerk::LoadGridLayouts() {
+    for (DataGrid* g : findChildren<DataGrid*>()) {
+        if (g->property("tag").toInt() < 101)
+            continue;
+        const QString stored = ReadRegistryString(kGridKey, g->objectName(), QString());
+        if (stored.isEmpty())
+            continue;
+        DataSet* ds = g->dataSource() ? g->dataSource()->dataSet() : nullptr;
+        const QList<GridColumn> designed = g->columns();
+        QList<GridColumn> columns;
+        for (const QString& item :
+             stored.split(QRegularExpression(QStringLiteral("[; ]")), Qt::SkipEmptyParts)) {
+            const QString field = item.section(QLatin1Char('='), 0, 0);
+            bool ok = false;
+            const int width = item.section(QLatin1Char('='), 1, 1).toInt(&ok);
+            const Field* f = ds ? ds->findField(field) : nullptr;
+            if (!f || !ok)
+                continue;
+            QString title = f->displayLabel;
+            for (const GridColumn& d : designed)
+                if (d.fieldName.compare(field, Qt::CaseInsensitive) == 0)
+                    title = d.title;
+            columns << GridColumn{f->fieldName(), width, title, true};
+        }
+        if (!columns.isEmpty())
+            g->setColumns(columns);
+    }
+}
+
+bool Tcrm_ugyfelszerk::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (auto* l = qobject_cast<QLabel*>(watched)) {
+            if (l == btnUgrasTovabbiCim && l->isEnabled()) {
+                ShowPage(TSTovabbiCimekTS);
+                return true;
+            }
+            if (SideBar.contains(l)) {
+                TSTorzsadatokClick(l);
+                return true;
+            }
+        }
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == IrszamEdit)
+            IrszamEditExit();
+        else if (watched == VarosEdit)
+            VarosEditExit();
+        else if (watched == OrszagEdit)
+            OrszagEditExit();
+        else if (watched == BeiktatasPicker)
+            wwDBDateTimePicker1Exit();
+        else if (watched == wwDBEdit13)
+            wwDBEdit13Exit();
+        else if (watched == wwDBEdit14)
+            wwDBEdit14Exit();
+    }
+    if (event->type() == QEvent::MouseMove && watched == dbgMegkereses->viewport()) {
+        const QModelIndex at = dbgMegkereses->indexAt(static_cast<QMouseEvent*>(event)->pos());
+        SqlDataSet& list = m_inquiries.qryMegkereses;
+        if (at.isValid() && list.isActive() && at.row() == list.recNo() - 1) {
+            const QString remark = list.fieldValue(QStringLiteral("MEGJEGYZES")).toString();
+            dbgMegkereses->setToolTip(m_texts.text("msgMegjegyzes") + QStringLiteral(" \n") +
+                                      (remark.isEmpty() ? m_texts.text("msgNincs") : remark));
+        } else {
+            dbgMegkereses->setToolTip(QString());
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // A key in the contact name opens a new contact; Ctrl with another key than V over a selection
+        // is left alone (Ctrl+C copies).
+        if (watched == DBEdit1) {
+            if (key->modifiers() & Qt::ControlModifier && key->key() != Qt::Key_V &&
+                DBEdit1->hasSelectedText())
+                return false;
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+                return false;
+            NewKapcstartClick(false);
+            return true;
+        }
+        // Ctrl+C in a phone or fax part copies the number without the country code.
+        const bool phone = watched == TelefonOrszagEdit || watched == TelefonKorzetEdit ||
+                           watched == TelefonSzamEdit || watched == TelefonMellekEdit;
+        const bool fax = watched == FaxOrszagEdit || watched == FaxKorzetEdit || watched == FaxSzamEdit ||
+                         watched == FaxMellekEdit;
+        if ((phone || fax) && key->modifiers() == Qt::ControlModifier && key->key() == Qt::Key_C) {
+            DataSet& mu = m_model->MemoUgyfel;
+            const QString prefix = phone ? QStringLiteral("TELEFON_") : QStringLiteral("FAX_");
+            const QString area = mu.fieldByName(prefix + QStringLiteral("KORZET")).asString();
+            const QString extension = mu.fieldByName(prefix + QStringLiteral("MELLEK")).asString();
+            QApplication::clipboard()->setText(
+                (area.isEmpty() ? QString() : area + QLatin1Char('-')) +
+                mu.fieldByName(prefix + QStringLiteral("SZAM")).asString() +
+                (extension.isEmpty() ? QString() : QLatin1Char('/') + extension));
+            return true;
+        }
+        // Typing into a group box empties the group; Alt alone leaves the key alone.
+        if ((watched == RxDBLookupCombo1 || watched == RxDBLookupCombo2 || watched == RxDBLookupCombo3) &&
+            key->modifiers() != Qt::AltModifier) {
+            const QString text = key->text().toUpper();
+            const bool printable = !text.isEmpty() && text.at(0).isPrint();
+            if (printable || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+                key->key() == Qt::Key_Clear || key->key() == Qt::Key_Space) {
+                static_cast<QComboBox*>(watched)->setCurrentIndex(-1);
+                return true;
+            }
+        }
+        if ((watched == RxDBLookupCombo5 || watched == RxDBLookupCombo6) && key->key() == Qt::Key_Backspace) {
+            static_cast<QComboBox*>(watched)->setCurrentIndex(0);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace cv

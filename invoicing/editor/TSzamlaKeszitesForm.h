@@ -1,0 +1,457 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The invoice window ("Számla"): header, items, totals and the comments of one invoice, kept in the
+// in-memory datasets Fejlec (header), Tetelek (items) and SegedRakkesz (working stock) until OK saves
+// them. The window holds the controls and the handlers with their documented names; the line
+// arithmetic, the working stock, the totals, the numbering, the header rules and the save are its
+// companions (InvoiceLineMath, InvoiceStockCache, InvoiceTotals, InvoiceNumbering, InvoiceHeaderRules,
+// OutgoingInvoiceSave).
+//
+// The caller creates the window, sets the kind and the source flags (Kind, the setters) and the
+// document's currency and rates, and shows it; the window resets itself for the next invoice after
+// each save and frees itself when it closes. Only one exists at a time (Existing()).
+#pragma once
+
+#include "common/DocumentRoutines.h"
+#include "invoicing/confirm/TSzamlaKeszitesConfirmForm.h"
+#include "invoicing/editor/InvoiceHeaderRules.h"
+#include "invoicing/editor/InvoiceKind.h"
+#include "invoicing/editor/InvoiceLineMath.h"
+#include "invoicing/editor/InvoiceNumbering.h"
+#include "invoicing/editor/InvoiceTotals.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+class QToolBar;
+class QToolButton;
+
+namespace cv {
+
+class AmountEdit;
+class DataGrid;
+class DataSource;
+class InvoiceStockCache;
+class MemDataSet;
+class SqlDataSet;
+class TAfaValtas;
+class TCegesDM;
+class TGyorsszamlaForm;
+class TReszlMunkSzamForm;
+class TSzamlaKeszitesTetelMegjegyzesForm;
+struct InvoiceDocument;
+struct InvoiceSaveResult;
+
+class TSzamlaKeszitesForm : public QWidget, public IInvoiceEditor, public IInvoiceConfirmEditor {
+    Q_OBJECT
+public:
+    explicit TSzamlaKeszitesForm(TCegesDM& dm, QWidget* parent = nullptr);
+    ~TSzamlaKeszitesForm() override;
+    // The window while it exists.
+    static TSzamlaKeszitesForm* Existing();
+
+    // The kind and the sources, set by the caller before the window is shown.
+    InvoiceKind Kind;
+    void SetAdvanceInvoice(bool on);
+    void SetManualInvoice(bool on);
+    void SetIncomingInvoice(bool on);
+    void SetWithoutVat(bool on);
+    void SetBatchMode(bool on);
+    bool IsOrdinaryOutgoingInvoice() const { return Kind.IsOrdinaryOutgoingInvoice(); }
+    bool IsManualInvoice() const { return Kind.IsManualInvoice(); }
+    bool IsIncomingInvoice() const { return Kind.IsIncomingInvoice(); }
+    bool IsAdvanceInvoice() const { return Kind.IsAdvanceInvoice(); }
+    bool IsWithoutVat() const { return Kind.IsWithoutVat(); }
+    bool IsBatchMode() const { return Kind.IsBatchMode(); }
+    // The document's currency (VALUTA code; the base currency when 0) and rates.
+    int CurrencyCode = 0;
+    double DocumentRate = 1;
+    double VatRate = 1;
+    QString VatCurrencyName;
+
+    // The print after the save: the invoice print module prints the saved invoice held in the
+    // editor and gives the number of copies printed (-1 when nothing was printed). Until the print
+    // module is installed nothing is printed and the print choices are disabled.
+    static std::function<int(TSzamlaKeszitesForm& editor, bool pdf)>& InvoicePrinter();
+
+    // Datasets.
+    MemDataSet* Fejlec;
+    MemDataSet* Tetelek;
+    MemDataSet* SegedRakkesz;
+    MemDataSet* memBizKapcs;
+    MemDataSet* memKTOsszetevok;
+    SqlDataSet* szoalap;
+    DataSource* FejlecDs;
+    DataSource* Tetelekds;
+
+    // State kept beside the datasets.
+    bool Loading = false;
+    bool Clearing = false;
+    bool NegativeStockAllowed = false;
+    bool SerialNumbersHandled = false;
+    double ValueOnEntry = 0;
+    QStringList PriceLevelCodes;
+    int CustomerPriceLevel = -1;
+    int CustomerPriceLevel2 = -1;
+    double LineDiscountDefault = 0;
+    InvoiceTotals Totals;
+    QString LastSaveError;
+    bool Saving = false;
+    // The number proposed for the document and the last save's result.
+    InvoiceNumberProposal Proposal;
+    QString SavedNumber;
+
+    // Life cycle.
+    void FormCreate();
+    void FormShow();
+    bool FormCloseQuery();
+    void FormClose();
+    void ResetForNewInvoice();
+    void ResetHeader();
+    void ApplyNumberFormats();
+    bool ProposeInvoiceNumber(bool showMessages);
+    void SetInvoiceCaption(const QString& pattern);
+    void UpdateCashRoundingFlag();
+    void CancelBtnClick();
+    void PageControl1Change();
+    void FormHelp();
+
+    // Item entry.
+    void MennyisegEditEnter();
+    void MennyisegEditExit();
+    void NettoEditEnter();
+    void NettoEditExit();
+    void BruttoEditEnter();
+    void BruttoEditExit();
+    void EgysegarEditEnter();
+    void EgysegarEditExit();
+    void AfaErtekEditEnter();
+    void AfaErtekEditExit();
+    void SorengedmenyEditExit();
+    void AFAComboChange();
+    void HasznalandoArComboChange(QObject* sender);
+    void ApplyPriceLevel(const DataSet& row, QObject* sender);
+    void FillPriceLevelList();
+    void NewBtnClick(bool insert);
+    void DelBtnClick();
+    bool DeleteCurrentItem();
+    void EnsureItemEditing();
+    void UpdateWeightFields();
+    void RecalculateItemLine();
+    bool IsCurrentItemLineEmpty() const;
+    void EnsureLineTotalsConsistent();
+    void ActHosszuMegjegyzesExecute();
+    void ActHasznalandoArbuttonExecute();
+
+    // Product and customer choice.
+    void TermekComboButtonClick();
+    void VevoComboButtonClick();
+    void VevoKivalasztEsemeny(bool chosen);
+    void ActUjUgyfelExecute();
+
+    // Working stock.
+    void CheckComponentStock(int warehouse, int productId);
+    bool CheckStockAvailable(int warehouse, int productId, bool withMessage, double delta);
+    void ShowItemStock();
+
+    // Totals.
+    void SumItemTotals(bool all);
+    void ShowTotals(double otherCost, double vat, double gross, double net);
+    void RecalculateTotals() override;
+
+    // Item dataset events.
+    void TetelekAfterInsert();
+    void TetelekAfterScroll();
+    void TetelekBeforeEdit();
+    void TetelekBeforeInsert();
+    void TetelekBeforePost();
+
+    // Header.
+    void FizmodComboChange(QObject* sender);
+    void BuildCustomerBlock(int addressRow);
+    void ApplyChosenCustomer();
+    void ApplySettledOnIssue(QWidget* trigger);
+    void ApplyLanguageTexts(QWidget* focus);
+    void SetItemControlsEnabled(bool editable);
+    void TallozSzallitoClick();
+    void FillSupplierBlock();
+    void DateDtExit(QWidget* editor);
+    void AlapSzovegComboChange();
+    void ReszlMunkSzamClick();
+
+    // Saving.
+    void OKBtnClick();
+    bool ValidateItemsForSave();
+    bool CheckItemWarehousesUsable();
+
+    // IInvoiceEditor (the invoice copy of the shared routines).
+    DataSet& header() override;
+    DataSet& items() override;
+    bool isCorrective() const override { return Kind.Corrective; }
+    bool isAdvanceInvoice() const override { return IsAdvanceInvoice(); }
+    bool isWithoutVat() const override { return IsWithoutVat(); }
+    void headerCopied() override;
+    void checkComponentStock(int warehouse, int productId) override {
+        CheckComponentStock(warehouse, productId);
+    }
+    bool checkStockAvailable(int warehouse, int productId, double quantity) override;
+    void recalculateItemLine() override { RecalculateItemLine(); }
+    void showCustomerNameFromAddress() override;
+    bool& eventsSuppressed() override { return Loading; }
+
+    // IInvoiceConfirmEditor.
+    DataSet& ConfirmHeader() override;
+    DataSet& ConfirmItems() override;
+    const InvoiceKind& ConfirmKind() const override { return Kind; }
+    bool DeliveryNoteIssued() const override { return false; }
+    double KeptHeaderDiscount() const override { return Totals.HeaderDiscountPercent; }
+    void RecalculateCurrentLine() override { RecalculateItemLine(); }
+    bool CanWriteAmountInWords() const override { return false; }
+    void UpdateAmountInWords() override {}
+    bool CanPrint() const override { return bool(InvoicePrinter()); }
+    void PreviewInvoice() override {}
+    QWidget* EditorWindow() override { return this; }
+
+    // The window's components.
+    QFrame* ValutaPanel;
+    QLabel* lblValuta;
+    QLabel* ValutaLabel;
+    QLabel* lblAfaArfolyam;
+    QLabel* AfaArfolyamLabel;
+    QLabel* lblElotag;
+    QLineEdit* KeziSzamlaSzam;
+    QLabel* DiszCaption1;
+    QTabWidget* PageControl1;
+    QWidget* TabSheet1;
+    QWidget* TabSheet2;
+    QWidget* TabSheet3;
+    QFrame* HeaderPanel;
+    QLabel* lblVevo;
+    QLineEdit* VevoCombo;
+    QToolButton* VevoComboButton;
+    QToolButton* VevoAdatokButton;
+    QLabel* lblVevokod;
+    QLineEdit* UgyfelTermekkodEdit;
+    QLabel* lblFizmod;
+    QComboBox* FizmodCombo;
+    QLabel* lblCsoport;
+    QComboBox* CsoportCombo;
+    QLabel* lblReszleg;
+    QLabel* ReszlegLabel;
+    QLabel* lblMunkaszam;
+    QLabel* MunkaszamLabel;
+    QPushButton* ReszlMunkSzamBtn;
+    QLabel* lblOsszEgyebKoltseg;
+    AmountEdit* OsszEgyebKoltseg;
+    QLabel* lblKelt;
+    QLabel* KelteLabel;
+    QDateEdit* KelteDt;
+    QLabel* lblEsedekesseg;
+    QDateEdit* EsedekessegDt;
+    QLabel* lblTeljesites;
+    QDateEdit* TeljesitesDt;
+    QLabel* lblKezhezvetel;
+    QDateEdit* KezhezvetelDt;
+    QFrame* ItemPanel;
+    QLabel* lblRaktar;
+    QComboBox* RaktarCombo;
+    QLabel* lblTermek;
+    QLineEdit* TermekCombo;
+    QToolButton* ElolegButton;
+    QToolButton* TermekComboButton;
+    QToolButton* IMegnevezesButton;
+    QToolButton* TermekdijButton;
+    QLabel* lblTermekkod;
+    QLineEdit* TermekkodEdit;
+    QLabel* lblRakkesz;
+    QLabel* RakkeszLabel;
+    QToolButton* OsszetevokButton;
+    QLabel* lblMennyiseg;
+    AmountEdit* MennyisegEdit;
+    QLabel* lblMee;
+    QLineEdit* MeeEdit;
+    QLabel* lblEgysegar;
+    AmountEdit* EgysegarEdit;
+    QLabel* lblVtsz;
+    QLineEdit* VtszEdit;
+    QLabel* lblSuly;
+    AmountEdit* SulyEdit;
+    QLabel* lblEgysegSuly;
+    AmountEdit* EgysegSulyEdit;
+    QLabel* lblMegjegyzes;
+    QLineEdit* MegjegyzesEdit;
+    QLabel* lblIdoszak;
+    QDateEdit* DatumtolDt;
+    QDateEdit* DatumigDt;
+    QLabel* lblHasznalandoAr;
+    QComboBox* HasznalandoArCombo;
+    QToolButton* HasznalandoArButton;
+    QLabel* lblGyariszam;
+    QLineEdit* GyariszamEdit;
+    QToolButton* GyariszamButton;
+    QLabel* lblNetto;
+    AmountEdit* NettoEdit;
+    QLabel* lblAfakulcs;
+    QComboBox* AFACombo;
+    QLabel* lblBrutto;
+    AmountEdit* BruttoEdit;
+    QLabel* lblEgyebKoltseg;
+    AmountEdit* EgyebKoltsegEdit;
+    QLabel* lblAfaErtek;
+    AmountEdit* AfaErtekEdit;
+    QLabel* lblEngedmeny;
+    AmountEdit* SorengedmenyEdit;
+    DataGrid* TetelekGrid;
+    QLabel* lblOsszesen;
+    QLabel* lblOsszNetto;
+    QLabel* OsszNetto;
+    QLabel* lblOsszAfa;
+    QLabel* OsszAfa;
+    QLabel* lblOsszBrutto;
+    QLabel* OsszBrutto;
+    QPushButton* NewBtn;
+    QPushButton* InsertBtn;
+    QPushButton* DelBtn;
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+    QFrame* SidePanel;
+    QLabel* KindPicture;
+    QLabel* lblEszkozok;
+    QPushButton* NyomtKepActLabel;
+    QPushButton* SzallitoiprofilActlabel;
+    QPushButton* UjTermekActLabel;
+    QPushButton* UjUgyfelActLabel;
+    QLabel* lblEgyebBeallitasok;
+    QCheckBox* cbKivetelez;
+    QGroupBox* IntrastatGroup;
+    QLineEdit* IsSzallmodEdit;
+    QLineEdit* IsSzallfeltEdit;
+    QLineEdit* IsUgyletkodEdit;
+    QLineEdit* IsOrszagEdit;
+    QLineEdit* IsNeuOrszagEdit;
+    QLabel* lblInyelv;
+    QComboBox* Inyelvcombo;
+    // The comments page.
+    QTextEdit* Editor1;
+    QTextEdit* Editor2;
+    QLabel* lblAlapSzoveg;
+    QComboBox* AlapSzovegCombo;
+    QLabel* StatusBar1;
+    // Actions and their keys.
+    QAction* ActFejlecTetelek;
+    QAction* ActMegjegyzesek;
+    QAction* ActUjUgyfel;
+    QAction* ActUjTermek;
+    QAction* NyomtKepAction;
+    QAction* ActSzProfil;
+    QAction* actElolegek;
+    QAction* ActKilep;
+    QAction* ActNettobol;
+    QAction* ActEgysegarbol;
+    QAction* ActAfabol;
+    QAction* ActSzamlaszamValt;
+    QAction* ActHasznalandoArbutton;
+    QAction* actGyariSzam;
+    QAction* ActIMegnevezes;
+    QAction* ActIMee;
+    QAction* ActHosszuMegjegyzes;
+    QAction* ActBold;
+    QAction* ActItalic;
+    QAction* ActUnderline;
+    QAction* ActSuperscript;
+    QAction* ActSubscript;
+    QAction* ActLeft;
+    QAction* ActCenter;
+    QAction* ActRight;
+    QAction* ActBullets;
+    QAction* ActParagraph;
+    QAction* ActFont;
+    QAction* ActColor;
+    QAction* ActSelectAll;
+    QAction* EditUndo;
+    QAction* EditRedo;
+    QComboBox* FontCombo;
+    QComboBox* FontSizeCombo;
+
+    TSzamlaKeszitesConfirmForm* ConfirmForm;
+    TSzamlaKeszitesTetelMegjegyzesForm* TetelMegjegyzesForm;
+    TReszlMunkSzamForm* ReszlMunkSzamForm;
+    TAfaValtas* AfaValtasForm;
+    TGyorsszamlaForm* GyorsszamlaForm;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildHeader(QWidget* page);
+    void buildItems(QWidget* page);
+    void buildComments(QWidget* page);
+    void buildSidePanel();
+    void buildActions();
+    void connectHandlers();
+    void openDataSets();
+    LineEntryContext lineContext() const;
+    TotalsContext totalsContext() const;
+    // Runs a recalculation of the current line; an error is shown and the edit takes the focus.
+    void recalculate(QWidget* edit, const std::function<void(InvoiceLine&)>& step);
+    void afterRecalculation();
+    void refreshItemControls();
+    void refreshHeaderControls();
+    void writeHeaderField(const char* field, const QVariant& value);
+    void fillCombos();
+    void selectPaymentMode(int code);
+    int paymentMode() const;
+    bool paymentSettledAtOnce(int code) const;
+    int paymentDays(int code) const;
+    QDateTime dueDateBase() const;
+    void storeDocumentTexts();
+    InvoiceDocument document() const;
+    void finishSave(const InvoiceSaveResult& saved);
+    bool saveFailed(const std::exception& error);
+    QString kindCaption() const;
+    QString layoutKey() const;
+    QString helpPage() const;
+    void updateCustomerFieldColours(bool overdue);
+    QString windowText(const QString& key, const QString& hungarian) const;
+    void focusFirstItemField();
+
+    TCegesDM& m_dm;
+    std::unique_ptr<InvoiceStockCache> m_stock;
+    LineLookups m_lookups;
+    SettledOnIssueRule m_settled;
+    bool m_settledSwitch = false;
+    bool m_firstResetDone = false;
+    bool m_dueDateOnEntrySet = false;
+    QDate m_dueDateOnEntry;
+    QDate m_performanceOnExit;
+    bool m_dueFromPerformance = true;
+    bool m_priceLevelChanging = false;
+    bool m_itemRefused = false;
+    bool m_stockRefused = false;
+    double m_lineOtherCost = 0;
+    int m_defaultWarehouse = 1;
+    bool m_serialQuantities = false; // "Gyari szam egynel nagyobb mennyiseggel is"
+    bool m_weights = false;          // "Suly"
+    bool m_foreignNames = false;     // "Tobbnyelvtermeknev"
+    QString m_weightUnit;
+    QString m_currencyName;
+    bool m_baseCurrency = true;
+    bool m_domesticCustomer = true;
+    QToolBar* m_toolbarHost = nullptr;
+};
+
+} // namespace cv

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "invoicing/save/InvoiceDocument.h"
+
+#include "common/DataSet.h"
+#include "common/SessionState.h"
+#include "common/SettingsStore.h"
+#include "platform/BuildConstants.h"
+
+namespace cv {
+
+InvoiceDecimals InvoiceDecimals::FromSession() {
+    const SessionState& s = Session();
+    InvoiceDecimals d;
+    d.unitPrice = s.UnitPriceDecimals;
+    d.quantity = s.QuantityDecimals;
+    d.net = s.NetDecimals;
+    d.vat = s.VatDecimals;
+    d.gross = s.GrossDecimals;
+    d.grandTotal = s.GrandTotalDecimals;
+    d.weight = s.WeightDecimals;
+    d.baseUnitPrice = s.BaseUnitPriceDecimals;
+    d.baseNet = s.BaseNetDecimals;
+    d.baseVat = s.BaseVatDecimals;
+    d.baseGross = s.BaseGrossDecimals;
+    return d;
+}
+
+StockValuation ParseStockValuation(const QString& setting) {
+    if (setting == QStringLiteral("Elszámoló ár"))
+        return StockValuation::SettlementPrice;
+    if (setting == QLatin1String("FIFO"))
+        return StockValuation::Fifo;
+    if (setting == QStringLiteral("Mérlegelt átlagár"))
+        return StockValuation::WeightedAverage;
+    return StockValuation::None;
+}
+
+InvoiceSaveSettings InvoiceSaveSettings::Read() {
+    InvoiceSaveSettings s;
+    s.valuation = ParseStockValuation(
+        ReadCompanySetting(QStringLiteral("Keszletertek szamitasa"), QStringLiteral("Nem számol")));
+    s.negativeStockAllowed =
+        ReadCompanySettingBool(QStringLiteral("Raktarkeszlet mehet minuszba"), QStringLiteral("0"));
+    s.serialNumbersHandled =
+        ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0"));
+    s.itemRemarks = ReadCompanySettingBool(QStringLiteral("Szamlamegjegyzes"), QStringLiteral("0"));
+    s.hungarianBuild = build::IsHungarianBuild();
+    s.openingSerial = ReadCompanySettingInt(QStringLiteral("Nyito szamlaszam"), QStringLiteral("1"));
+    return s;
+}
+
+InvoiceDocument InvoiceDocument::FromDataSets(const DataSet& fejlec, const DataSet& tetelek) {
+    InvoiceDocument doc;
+    for (const Field* f : fejlec.fields())
+        doc.header.insert(f->fieldName(), f->value());
+    doc.lines = ReadInvoiceLines(tetelek);
+    return doc;
+}
+
+} // namespace cv

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// An invoice as the save takes it: the header's values by the Fejlec field names, the lines, and
+// what the save needs of the editor beside them (kind, currency and rates, the settings read when
+// the editor was set up, the decimals of the document). The editor builds it from its datasets;
+// other callers (benchmarks, later the sources of documents) fill it themselves.
+#pragma once
+
+#include "invoicing/editor/InvoiceKind.h"
+#include "invoicing/editor/InvoiceLine.h"
+#include "invoicing/editor/InvoiceNumbering.h"
+
+#include <QDate>
+#include <QVariantMap>
+
+namespace cv {
+
+class DataSet;
+
+// The decimals the document was computed with (the session state's, copied when the save starts).
+struct InvoiceDecimals {
+    int unitPrice = 0, quantity = 0, net = 0, vat = 0, gross = 0, grandTotal = 0, weight = 0;
+    int baseUnitPrice = 0, baseNet = 0, baseVat = 0, baseGross = 0;
+    static InvoiceDecimals FromSession();
+};
+
+// Valuation of the cost of sales ("Keszletertek szamitasa").
+enum class StockValuation { None, SettlementPrice, Fifo, WeightedAverage };
+StockValuation ParseStockValuation(const QString& setting);
+
+struct InvoiceSaveSettings {
+    StockValuation valuation = StockValuation::None;
+    bool negativeStockAllowed = false; // "Raktarkeszlet mehet minuszba"
+    bool serialNumbersHandled = false; // "Gyari szam kezelese"
+    bool itemRemarks = false;          // "Szamlamegjegyzes"
+    bool hungarianBuild = true;
+    int openingSerial = 1; // "Nyito szamlaszam"
+    // The company settings as the editor reads them when it is set up.
+    static InvoiceSaveSettings Read();
+};
+
+struct InvoiceDocument {
+    QVariantMap header; // Fejlec
+    QList<InvoiceLine> lines;
+    InvoiceKind kind;
+    // The stock-issue box of manual invoices ("Készlet kivételezése").
+    bool stockIssue = true;
+    // The number typed for a manual invoice (without "F_").
+    QString manualNumber;
+    // The proposal the editor showed (serial "/" year), compared with the stored one.
+    QString proposedSerialYear;
+    // Currency: VALUTA code of the document, whether it is the base currency, the base currency's name.
+    int currencyCode = 1;
+    bool baseCurrency = true;
+    QString baseCurrencyName;
+    double documentRate = 1; // DocumentRate
+    double vatRate = 1;      // VatRate
+    // The customer's country is empty or the home country (ledger accounts of the lines).
+    bool domesticCustomer = true;
+    InvoiceNumberParts numberParts;
+    InvoiceDecimals decimals;
+    InvoiceSaveSettings settings;
+    // The day of saving (KONYV.DATUM) and the day the guarantee deadline is compared with.
+    QDate today = QDate::currentDate();
+
+    // The document held by the editor's header and items.
+    static InvoiceDocument FromDataSets(const DataSet& fejlec, const DataSet& tetelek);
+    QVariant value(const char* field) const { return header.value(QLatin1String(field)); }
+};
+
+} // namespace cv

@@ -1,0 +1,1124 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "invoicing/save/OutgoingInvoiceSave.h"
+
+#include "common/Amounts.h"
+#include "common/DataModule.h"
+#include "common/DocumentNumbering.h"
+#include "common/LedgerAccounts.h"
+#include "common/Lookups.h"
+#include "common/Messages.h"
+#include "common/SerialNumbers.h"
+#include "common/SessionState.h"
+#include "common/Stock.h"
+#include "core/datamodule/KerekitRounding.h"
+#include "invoicing/editor/InvoiceNumbering.h"
+#include "invoicing/editor/InvoiceTotals.h"
+#include "platform/DbBatch.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <map>
+
+namespace cv {
+
+namespace {
+
+DbConnection& company() {
+    return DataModule().CompanyConnection();
+}
+
+QString sqlNumber(double value) {
+    return QString::number(value, 'g', 17);
+}
+
+QString intArray(const QList<int>& values) {
+    QStringList parts;
+    for (int v : values)
+        parts << QString::number(v);
+    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+QString numberArray(const QList<double>& values) {
+    QStringList parts;
+    for (double v : values)
+        parts << sqlNumber(v);
+    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+// Timestamps go as text in a fixed form (a local QDateTime would be shifted by the client's offset).
+QVariant timestampParam(const QVariant& value) {
+    if (value.isNull() || !value.isValid())
+        return QVariant(QMetaType(QMetaType::QString));
+    const QDateTime t = value.toDateTime();
+    if (!t.isValid())
+        return QVariant(QMetaType(QMetaType::QString));
+    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+QVariant nullText() {
+    return QVariant(QMetaType(QMetaType::QString));
+}
+
+QVariant nullInt() {
+    return QVariant(QMetaType(QMetaType::Int));
+}
+
+QVariant nullDouble() {
+    return QVariant(QMetaType(QMetaType::Double));
+}
+
+// A text for a column that holds no NULL.
+QString text(const QString& value) {
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+int flag(bool on) {
+    return on ? 1 : 0;
+}
+
+// Amounts rounded on the server together: queue them, run once, read them by their number.
+class Roundings {
+public:
+    explicit Roundings(DbConnection& db)
+        : m_db(db) {}
+    int add(int decimals, double amount) {
+        m_requests.append({decimals, amount});
+        return int(m_requests.size()) - 1;
+    }
+    void run() {
+        m_results = RoundEachOnServer(m_db, m_requests);
+        m_requests.clear();
+    }
+    double operator[](int index) const { return m_results.value(index); }
+
+private:
+    DbConnection& m_db;
+    QList<RoundingRequest> m_requests;
+    QList<double> m_results;
+};
+
+struct ProductInfo {
+    bool present = false;
+    bool binned = false;
+    bool service = false;
+    bool assembled = false;
+    QString accountDomestic;
+    QString accountForeign;
+};
+
+struct ComponentInfo {
+    int id = 0;
+    double perUnit = 1;
+    bool service = false;
+    QString name;
+    QString unit;
+    QString customsCode;
+    QString vatCode;
+    double vatRate = 0;
+    double settlementPrice = 0;
+    double listPrice = 0;
+    double averageQuantity = 0;
+    double averageValue = 0;
+};
+
+// A product's stock columns as they stood before the invoice lowered them.
+struct ProductStock {
+    double quantity = 0;
+    double averageQuantity = 0;
+    double averageValue = 0;
+    double settlementPrice = 0;
+};
+
+// What the save computes for one KONYV row before it writes it.
+struct RowValues {
+    double unitPrice = 0, originalUnitPrice = 0, net = 0, vat = 0, gross = 0;
+    double currencyUnitPrice = 0, currencyValue = 0, currencyOriginalUnitPrice = 0;
+    double quantity = 0, cost = 0, margin = 0;
+    double costTotal = 0; // a component row: its quantity x unit cost, rounded
+};
+
+class SaveRun {
+public:
+    explicit SaveRun(const InvoiceDocument& doc)
+        : d(doc)
+        , db(company())
+        , dec(doc.decimals)
+        , round(db) {}
+
+    InvoiceSaveResult run();
+
+private:
+    bool movesStock() const {
+        return !d.kind.IsAdvanceInvoice() && (d.kind.IsOrdinaryOutgoingInvoice() || d.stockIssue);
+    }
+    const ProductInfo* productOf(const InvoiceLine& l) const {
+        auto it = products.constFind(l.Arukod);
+        return l.Arukod > 0 && it != products.constEnd() && it->present ? &*it : nullptr;
+    }
+    bool lineMovesStock(const InvoiceLine& l) const {
+        const ProductInfo* p = productOf(l);
+        return movesStock() && p && (p->assembled || !p->service);
+    }
+    int customer() const { return d.value("UGYFELKOD").toInt(); }
+    int rowCount() const {
+        int rows = 0;
+        for (const InvoiceLine& l : d.lines) {
+            const ProductInfo* info = productOf(l);
+            rows += 1 + (info && info->assembled && !d.kind.IsAdvanceInvoice()
+                             ? int(components.value(l.Arukod).size())
+                             : 0);
+        }
+        return rows;
+    }
+
+    void read();
+    void post();
+    void computeValues();
+    void number();
+    int queueHeader(DbBatch& batch);
+    void queueLines(DbBatch& batch);
+    void queueAdvances(DbBatch& batch);
+    void write();
+    void postSerialNumbers();
+    double componentCostTotal(int line) const;
+    QString vatAccount(const QString& code) const { return vatAccounts.value(code); }
+
+    const InvoiceDocument& d;
+    DbConnection& db;
+    InvoiceDecimals dec;
+    Roundings round;
+    InvoiceSaveResult result;
+
+    QHash<int, ProductInfo> products;
+    QHash<int, QList<ComponentInfo>> components;
+    QHash<int, ProductStock> stockBefore;
+    QHash<int, QList<FifoReceipt>> receipts;
+    QHash<QString, QString> vatAccounts;
+    QHash<int, QString> warehouseNames;
+    QString partnerAccount;
+    QString customerName;
+    bool settledMode = false;
+    QList<int> lineNumbers;
+
+    QList<RowValues> lineValues;
+    QList<QList<RowValues>> componentValues;
+    double headerMargin = 0;
+    // The header's amounts as stored (invoice currency and the VAT of an advance invoice).
+    double currencyNet = 0, currencyGross = 0, advanceVat = 0, advanceCurrencyVat = 0;
+};
+
+// The document's master data in one round trip: the customer and the warehouses, read again and kept
+// from change until the commit (a customer deleted or a warehouse hidden by another workstation ends
+// the save), the products and kit components, the ledger accounts, the payment mode.
+void SaveRun::read() {
+    QSet<int> ids, used;
+    QSet<QString> codes;
+    for (const InvoiceLine& l : d.lines) {
+        if (l.Arukod > 0)
+            ids.insert(l.Arukod);
+        if (l.Raktar > 0)
+            used.insert(l.Raktar);
+        codes.insert(l.Afakod);
+    }
+    QList<int> productIds(ids.cbegin(), ids.cend());
+    std::sort(productIds.begin(), productIds.end());
+    QList<int> warehouseIds(used.cbegin(), used.cend());
+    std::sort(warehouseIds.begin(), warehouseIds.end());
+    DbBatch batch(db);
+    const int customerRow = batch.add(
+        QStringLiteral("SELECT coalesce(torolt, 0), nev FROM ugyfel1 WHERE kod = ? FOR SHARE"), {customer()});
+    const int warehouseRows = batch.add(
+        QStringLiteral(
+            "SELECT kod, coalesce(aktiv, 0), megnevezes FROM raktar WHERE kod = ANY(CAST(? AS integer[])) "
+            "ORDER BY kod FOR SHARE"),
+        {intArray(warehouseIds)});
+    const int productRows = batch.add(
+        QStringLiteral(
+            "SELECT p.kod, a1.kod IS NOT NULL AND (a2.kod IS NOT NULL OR ap.kod IS NOT NULL), "
+            "coalesce(trim(a1.hely), '') = 'B', coalesce(a2.szolgaltatas, ap.szolgaltatas, 0), "
+            "coalesce(a2.kesztermek, ap.kesztermek, 0), coalesce(a2.fokszamkibelfold, ap.fokszamkibelfold), "
+            "coalesce(a2.fokszamkikulfold, ap.fokszamkikulfold) "
+            "FROM unnest(CAST(? AS integer[])) AS p(kod) LEFT JOIN aru1 a1 ON a1.kod = p.kod "
+            "LEFT JOIN aru2 a2 ON a2.kod = p.kod LEFT JOIN aru2p ap ON ap.kod = p.kod"),
+        {intArray(productIds)});
+    const int componentRows = batch.add(
+        QStringLiteral(
+            "SELECT al.kesztermekkod, al.alkatreszkod, al.mennyiseg, coalesce(a2.szolgaltatas, 0), "
+            "coalesce(a3.megnevezes, ''), a2.mee, a2.vtsz, a2.afakod, coalesce(af.kulcs, 0), "
+            "coalesce(a2.elszamoloar, 0), coalesce(a2.netto1, 0), coalesce(a2.merlegdb, 0), "
+            "coalesce(a2.merlegar, 0) FROM alkatreszek al "
+            "LEFT JOIN aru2 a2 ON a2.kod = al.alkatreszkod LEFT JOIN aru3 a3 ON a3.kod = al.alkatreszkod "
+            "LEFT JOIN afakulcs af ON af.kod = a2.afakod "
+            "WHERE al.kesztermekkod = ANY(CAST(? AS integer[])) "
+            "ORDER BY al.kesztermekkod, a3.megnevezes, al.alkatreszkod"),
+        {intArray(productIds)});
+    const int vatRows = batch.add(
+        QStringLiteral("SELECT kod, fokszamkimeno FROM afakulcs WHERE kod = ANY(CAST(? AS varchar[]))"),
+        {QLatin1Char('{') + QStringList(codes.cbegin(), codes.cend()).join(QLatin1Char(',')) +
+         QLatin1Char('}')});
+    const int partnerRow =
+        batch.add(QStringLiteral("SELECT fokszamvevo FROM ugyfel2 WHERE kod = ?"), {customer()});
+    const int paymentRow =
+        batch.add(QStringLiteral("SELECT coalesce(kiegyenlitheto, 0) FROM fizmod WHERE kod = ?"),
+                  {d.value("FIZETESIMOD")});
+    batch.run();
+
+    QSqlQuery c = batch.result(customerRow);
+    if (!c.next() || c.value(0).toInt() != 0)
+        throw EInvoiceSaveRefused(EInvoiceSaveRefused::CustomerDeleted,
+                                  Msg::MSG_UGYFELET_KITOROLTEK_FUNKCIO_SZAMLA);
+    customerName = c.value(1).toString();
+    QHash<int, int> active;
+    QSqlQuery w = batch.result(warehouseRows);
+    while (w.next()) {
+        active.insert(w.value(0).toInt(), w.value(1).toInt());
+        warehouseNames.insert(w.value(0).toInt(), w.value(2).toString());
+    }
+    QSqlQuery p = batch.result(productRows);
+    while (p.next()) {
+        ProductInfo info;
+        info.present = p.value(1).toBool();
+        info.binned = p.value(2).toBool();
+        info.service = p.value(3).toInt() != 0;
+        info.assembled = p.value(4).toInt() != 0;
+        info.accountDomestic = p.value(5).toString();
+        info.accountForeign = p.value(6).toString();
+        products.insert(p.value(0).toInt(), info);
+    }
+    // A product gone since it was put on the invoice ends the save.
+    for (int id : productIds)
+        if (!products.value(id).present)
+            throw EInvoiceSaveRefused(EInvoiceSaveRefused::ProductChanged,
+                                      Msg::MSG_FUNKCIO_ARU_TOROLT_SZAMLA);
+    QSqlQuery k = batch.result(componentRows);
+    while (k.next()) {
+        if (!products.value(k.value(0).toInt()).assembled)
+            continue;
+        ComponentInfo info;
+        info.id = k.value(1).toInt();
+        info.perUnit = k.value(2).toDouble();
+        info.service = k.value(3).toInt() != 0;
+        info.name = k.value(4).toString();
+        info.unit = k.value(5).toString();
+        info.customsCode = k.value(6).toString();
+        info.vatCode = k.value(7).toString();
+        info.vatRate = k.value(8).toDouble();
+        info.settlementPrice = k.value(9).toDouble();
+        info.listPrice = k.value(10).toDouble();
+        info.averageQuantity = k.value(11).toDouble();
+        info.averageValue = k.value(12).toDouble();
+        components[k.value(0).toInt()].append(info);
+    }
+    QSqlQuery v = batch.result(vatRows);
+    while (v.next())
+        vatAccounts.insert(v.value(0).toString(), v.value(1).toString());
+    QSqlQuery a = batch.result(partnerRow);
+    partnerAccount = a.next() ? a.value(0).toString() : QString();
+    QSqlQuery m = batch.result(paymentRow);
+    settledMode = m.next() && m.value(0).toInt() != 0;
+
+    for (const InvoiceLine& l : d.lines)
+        if (lineMovesStock(l) && !active.contains(l.Raktar))
+            throw EInvoiceSaveRefused(EInvoiceSaveRefused::WarehouseDeleted,
+                                      Msg::MSG_FUNKCIO_TOROLT_RAKTAR_SZAMLA);
+    for (auto it = active.cbegin(); it != active.cend(); ++it)
+        if (it.value() != 0)
+            throw EInvoiceSaveRefused(EInvoiceSaveRefused::WarehouseInactive, Msg::MSG_RAKTAR_INAKTIV);
+}
+
+// The stock in one round trip: RAKKESZ and the product totals lowered by one statement each, rows
+// taken in (warehouse, product) order so that two saves lock in one order; the figures the cost is
+// taken from come back as they stood before. The line numbers of KONYV are taken with them.
+void SaveRun::post() {
+    std::map<std::pair<int, int>, double> perWarehouse;
+    std::map<int, double> perProduct;
+    for (const InvoiceLine& l : d.lines) {
+        if (!lineMovesStock(l))
+            continue;
+        if (products[l.Arukod].assembled) {
+            for (const ComponentInfo& c : components.value(l.Arukod)) {
+                if (c.service)
+                    continue;
+                perWarehouse[{l.Raktar, c.id}] += l.Mennyiseg * c.perUnit;
+                perProduct[c.id] += l.Mennyiseg * c.perUnit;
+            }
+        } else {
+            perWarehouse[{l.Raktar, l.Arukod}] += l.Mennyiseg;
+            perProduct[l.Arukod] += l.Mennyiseg;
+        }
+    }
+    QList<int> warehouses, ids, productIds;
+    QList<double> quantities, productQuantities;
+    for (const auto& [key, q] : perWarehouse) {
+        warehouses << key.first;
+        ids << key.second;
+        quantities << q;
+    }
+    for (const auto& [id, q] : perProduct) {
+        productIds << id;
+        productQuantities << q;
+    }
+    DbBatch batch(db);
+    int stockRows = -1, fifoRows = -1;
+    QList<int> totalRows;
+    if (!perWarehouse.empty()) {
+        stockRows = batch.add(
+            QStringLiteral(
+                "INSERT INTO rakkesz AS r (rakkod, arukod, mennyiseg, kmennyiseg) "
+                "SELECT t.w, t.p, -t.q, ? FROM unnest(CAST(? AS integer[]), CAST(? AS integer[]), "
+                "CAST(? AS double precision[])) AS t(w, p, q) ORDER BY t.w, t.p "
+                "ON CONFLICT (rakkod, arukod) DO UPDATE SET mennyiseg = coalesce(r.mennyiseg, 0) + "
+                "EXCLUDED.mennyiseg RETURNING kerekit(CAST(r.mennyiseg AS numeric), CAST(? AS integer))"),
+            {dec.quantity, intArray(warehouses), intArray(ids), numberArray(quantities), dec.quantity});
+        const QString lower = QStringLiteral(
+            "UPDATE %1 SET mennyiseg = coalesce(%1.mennyiseg, 0) - t.q FROM (SELECT * FROM unnest(CAST(? AS "
+            "integer[]), CAST(? AS double precision[])) AS u(p, q) ORDER BY u.p) AS t WHERE %1.kod = t.p "
+            "RETURNING %1.kod, %1.mennyiseg + t.q, coalesce(%1.merlegdb, 0), coalesce(%1.merlegar, 0), "
+            "coalesce(%1.elszamoloar, 0)");
+        for (const QString& table : {QStringLiteral("aru2"), QStringLiteral("aru2p")})
+            totalRows << batch.add(lower.arg(table), {intArray(productIds), numberArray(productQuantities)});
+        if (d.settings.valuation == StockValuation::Fifo)
+            fifoRows = batch.add(
+                QStringLiteral(
+                    "SELECT arukod, mennyiseg, beszerzesiar FROM konyv WHERE arukod = ANY(CAST(? AS "
+                    "integer[])) AND rontott = 0 AND mozgaskod IN ('B', 'Q') ORDER BY arukod, sorszam"),
+                {intArray(productIds)});
+    }
+    const int numberRows = batch.add(
+        QStringLiteral(
+            "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
+        {rowCount()});
+    batch.run();
+    if (stockRows >= 0) {
+        QSqlQuery q = batch.result(stockRows);
+        bool negative = false;
+        while (q.next())
+            negative = negative || q.value(0).toDouble() < 0;
+        if (negative && !d.settings.negativeStockAllowed)
+            throw EInvoiceSaveRefused(EInvoiceSaveRefused::StockNegative, Msg::MSG_SZAMLA_RAKTAR_MINUSZ);
+        for (int statement : totalRows) {
+            QSqlQuery a = batch.result(statement);
+            while (a.next())
+                stockBefore.insert(a.value(0).toInt(), {a.value(1).toDouble(), a.value(2).toDouble(),
+                                                        a.value(3).toDouble(), a.value(4).toDouble()});
+        }
+        if (fifoRows >= 0) {
+            QSqlQuery r = batch.result(fifoRows);
+            while (r.next())
+                receipts[r.value(0).toInt()].append({r.value(1).toDouble(), r.value(2).toDouble()});
+        }
+    }
+    QSqlQuery n = batch.result(numberRows);
+    while (n.next())
+        lineNumbers << n.value(0).toInt();
+    std::sort(lineNumbers.begin(), lineNumbers.end());
+}
+
+double SaveRun::componentCostTotal(int line) const {
+    double total = 0;
+    for (const RowValues& c : componentValues.value(line))
+        total += c.costTotal;
+    return total;
+}
+
+void SaveRun::computeValues() {
+    const bool base = d.baseCurrency;
+    const int currencyUnit = base ? dec.baseUnitPrice : dec.unitPrice;
+    const int currencyNetDecimals = base ? dec.baseNet : dec.net;
+    const bool advance = d.kind.IsAdvanceInvoice();
+    // The quantity each product still had before a line, as the earlier lines left it.
+    QHash<int, double> onHand;
+    for (auto it = stockBefore.cbegin(); it != stockBefore.cend(); ++it)
+        onHand.insert(it.key(), it.value().quantity);
+    auto leave = [&onHand](int id, double quantity) {
+        const double before = onHand.value(id);
+        onHand[id] = before - quantity;
+        return before;
+    };
+
+    struct Pending {
+        int unit = -1, original = -1, vat = -1, currencyUnit = -1, currencyOriginal = -1, costBase = -1;
+        int net = -1, currencyValue = -1, price = -1, gross = -1, margin = -1, costUnit = -1, costMargin = -1;
+        double fifoUnit = 0, marginPerUnit = 0;
+        bool costed = false;
+    };
+    struct PendingComponent {
+        int quantity = -1, net = -1, vat = -1, gross = -1, unitCost = -1, costTotal = -1;
+        double rawUnitCost = 0;
+        bool roundedCost = false;
+    };
+    QList<Pending> p(d.lines.size());
+    QList<QList<PendingComponent>> pc(d.lines.size());
+    lineValues = QList<RowValues>(d.lines.size());
+    componentValues = QList<QList<RowValues>>(d.lines.size());
+
+    // 1. The header's amounts in the invoice's currency, unit prices, VAT amounts, component quantities.
+    const double rate = d.documentRate;
+    const int headerNet = round.add(dec.net, d.value("VALUTANETTO").toDouble());
+    const int headerGross = round.add(dec.gross, d.value("VALUTABRUTTO").toDouble());
+    const int headerVat = round.add(dec.vat, d.value("AFA").toDouble());
+    const int headerCurrencyVat = round.add(dec.vat, rate != 0 ? d.value("AFA").toDouble() / rate : 0);
+    for (int i = 0; i < d.lines.size(); ++i) {
+        const InvoiceLine& l = d.lines[i];
+        const double r = l.ARFOLYAM;
+        const double u = (100 - l.EngedmenySzazalek) / 100 * l.EgysegAr;
+        p[i].unit = round.add(dec.baseUnitPrice, r * u);
+        p[i].original = round.add(dec.baseUnitPrice, r * l.EgysegAr);
+        p[i].vat = round.add(dec.baseVat, r * l.KedvezmenyesAfaErtek);
+        p[i].currencyUnit = round.add(currencyUnit, u);
+        p[i].currencyOriginal = round.add(currencyUnit, l.EgysegAr);
+        const ProductInfo* info = productOf(l);
+        p[i].costed = lineMovesStock(l) && !advance;
+        if (p[i].costed && !info->assembled)
+            p[i].costBase = round.add(dec.unitPrice, r * l.EgysegAr);
+        if (info && info->assembled && !advance) {
+            for (const ComponentInfo& c : components.value(l.Arukod)) {
+                PendingComponent x;
+                x.quantity = round.add(dec.quantity, l.Mennyiseg * c.perUnit);
+                pc[i].append(x);
+            }
+        }
+    }
+    round.run();
+    currencyNet = round[headerNet];
+    currencyGross = d.value("AFANELKUL").toBool() ? currencyNet : round[headerGross];
+    advanceVat = round[headerVat];
+    advanceCurrencyVat = round[headerCurrencyVat];
+    // 2. Nets, the discounted price of the cost, component nets and unit costs.
+    for (int i = 0; i < d.lines.size(); ++i) {
+        const InvoiceLine& l = d.lines[i];
+        RowValues& v = lineValues[i];
+        v.unitPrice = round[p[i].unit];
+        v.originalUnitPrice = round[p[i].original];
+        v.currencyUnitPrice = round[p[i].currencyUnit];
+        v.currencyOriginalUnitPrice = round[p[i].currencyOriginal];
+        v.quantity = l.Mennyiseg;
+        if (advance) {
+            v.net = l.Netto * l.ARFOLYAM;
+            v.vat = l.Afaertek * l.ARFOLYAM;
+            v.gross = l.Brutto * l.ARFOLYAM;
+        } else {
+            p[i].net = round.add(dec.baseNet, l.Mennyiseg * v.unitPrice);
+            v.vat = round[p[i].vat];
+        }
+        p[i].currencyValue = round.add(currencyNetDecimals, l.Mennyiseg * v.currencyUnitPrice);
+        if (p[i].costBase >= 0)
+            p[i].price =
+                round.add(dec.baseUnitPrice, (100 - l.EngedmenySzazalek) / 100 * round[p[i].costBase]);
+        // The FIFO walk takes the stock in the order of the lines.
+        if (p[i].costBase >= 0 && d.settings.valuation == StockValuation::Fifo) {
+            const double before = leave(l.Arukod, l.Mennyiseg);
+            const FifoTaken taken = FifoWalk(receipts.value(l.Arukod), before, l.Mennyiseg);
+            p[i].fifoUnit = taken.quantity != 0 ? taken.value / taken.quantity : 0;
+        }
+        const QList<ComponentInfo> parts = components.value(l.Arukod);
+        for (int k = 0; k < pc[i].size(); ++k) {
+            const ComponentInfo& c = parts[k];
+            PendingComponent& x = pc[i][k];
+            RowValues cv;
+            cv.quantity = round[x.quantity];
+            cv.unitPrice = cv.originalUnitPrice = c.listPrice;
+            x.net = round.add(dec.baseNet, cv.quantity * c.listPrice);
+            // The component's cost by the valuation method (no cost when the stock does not move).
+            if (p[i].costed) {
+                switch (d.settings.valuation) {
+                case StockValuation::SettlementPrice:
+                    x.rawUnitCost = c.settlementPrice;
+                    break;
+                case StockValuation::Fifo: {
+                    const double before = leave(c.id, cv.quantity);
+                    const FifoTaken taken = FifoWalk(receipts.value(c.id), before, cv.quantity);
+                    x.rawUnitCost = taken.quantity != 0 ? taken.value / taken.quantity : 0;
+                    x.roundedCost = true;
+                    break;
+                }
+                case StockValuation::WeightedAverage:
+                    x.rawUnitCost = c.averageQuantity != 0 ? c.averageValue / c.averageQuantity : 0;
+                    x.roundedCost = true;
+                    break;
+                case StockValuation::None:
+                    break;
+                }
+                if (x.roundedCost)
+                    x.unitCost = round.add(dec.unitPrice, x.rawUnitCost);
+            }
+            componentValues[i].append(cv);
+        }
+    }
+    round.run();
+    // 3. Gross values, the cost of the lines and of the components.
+    for (int i = 0; i < d.lines.size(); ++i) {
+        const InvoiceLine& l = d.lines[i];
+        RowValues& v = lineValues[i];
+        if (!advance) {
+            v.net = round[p[i].net];
+            p[i].gross = round.add(dec.baseGross, v.net + l.ARFOLYAM * l.KedvezmenyesAfaErtek);
+        }
+        v.currencyValue = round[p[i].currencyValue];
+        if (p[i].price >= 0) {
+            const double price = round[p[i].price];
+            const ProductStock stock = stockBefore.value(l.Arukod);
+            double unit = 0, margin = 0;
+            bool rounded = true;
+            switch (d.settings.valuation) {
+            case StockValuation::None:
+                rounded = false;
+                break;
+            case StockValuation::SettlementPrice:
+                unit = stock.settlementPrice;
+                margin = price - unit;
+                rounded = false;
+                break;
+            case StockValuation::Fifo:
+                unit = p[i].fifoUnit;
+                margin = price - unit;
+                break;
+            case StockValuation::WeightedAverage:
+                unit = stock.averageQuantity != 0 ? stock.averageValue / stock.averageQuantity : 0;
+                margin = price - unit;
+                break;
+            }
+            if (rounded) {
+                p[i].costUnit = round.add(dec.unitPrice, unit);
+                p[i].costMargin = round.add(dec.unitPrice, margin);
+            } else {
+                v.cost = unit;
+                p[i].marginPerUnit = margin;
+            }
+        }
+        const QList<ComponentInfo> parts = components.value(l.Arukod);
+        for (int k = 0; k < pc[i].size(); ++k) {
+            PendingComponent& x = pc[i][k];
+            RowValues& cv = componentValues[i][k];
+            cv.net = round[x.net];
+            x.vat = round.add(dec.baseVat, parts[k].vatRate * cv.net / 100);
+            cv.cost = x.unitCost >= 0 ? round[x.unitCost] : x.rawUnitCost;
+            x.costTotal = round.add(dec.net, cv.quantity * cv.cost);
+        }
+    }
+    round.run();
+    // 4. The line margins and the component rows' gross values.
+    for (int i = 0; i < d.lines.size(); ++i) {
+        const InvoiceLine& l = d.lines[i];
+        RowValues& v = lineValues[i];
+        if (!advance)
+            v.gross = round[p[i].gross];
+        if (p[i].costUnit >= 0) {
+            v.cost = round[p[i].costUnit];
+            p[i].marginPerUnit = round[p[i].costMargin];
+        }
+        if (p[i].price >= 0)
+            p[i].margin = round.add(dec.baseUnitPrice, l.Mennyiseg * p[i].marginPerUnit);
+        for (int k = 0; k < pc[i].size(); ++k) {
+            PendingComponent& x = pc[i][k];
+            RowValues& cv = componentValues[i][k];
+            cv.vat = round[x.vat];
+            cv.costTotal = round[x.costTotal];
+            x.gross = round.add(dec.baseGross, cv.net + cv.vat);
+        }
+    }
+    round.run();
+    for (int i = 0; i < d.lines.size(); ++i) {
+        const ProductInfo* info = productOf(d.lines[i]);
+        RowValues& v = lineValues[i];
+        for (int k = 0; k < pc[i].size(); ++k)
+            componentValues[i][k].gross = round[pc[i][k].gross];
+        if (p[i].margin >= 0) {
+            v.margin = round[p[i].margin];
+            headerMargin = RoundLikeKerekit(dec.baseUnitPrice, headerMargin + v.margin);
+        } else if (info && info->assembled && !advance) {
+            // The assembled line earns its net less what its components cost.
+            const double costs = componentCostTotal(i);
+            v.margin = v.net - costs;
+            headerMargin = RoundLikeKerekit(dec.unitPrice, v.net - costs + headerMargin);
+        }
+    }
+}
+
+// The header and, when the invoice is settled at issue, its settlement; returns the number of the
+// settlement's statement (-1 when there is none).
+int SaveRun::queueHeader(DbBatch& batch) {
+    const bool advance = d.kind.IsAdvanceInvoice();
+    const bool withoutVat = d.value("AFANELKUL").toBool();
+    const double rate = d.documentRate;
+    const double net = d.value("NETTO").toDouble();
+    const double gross = withoutVat ? net : d.value("BRUTTO").toDouble();
+    const double vat = advance ? advanceVat : gross - net;
+    const double currencyVat = advance ? advanceCurrencyVat : currencyGross - currencyNet;
+
+    const double performance = d.value("JOTELJESITES").toDouble();
+    const double retention = d.value("GARANCIALIS").toDouble();
+    const QVariant deadline = retention != 0 ? d.value("GARANCIALIS_HATARIDO") : QVariant();
+    const bool noGuarantee = performance == 0 && retention == 0 && (deadline.isNull() || !deadline.isValid());
+    const bool deadlineAhead = !deadline.isNull() && deadline.isValid() && deadline.toDate() >= d.today;
+
+    // Settled at issue: a payment mode settled at once and a payment date.
+    const QVariant paid = d.value("KIFIZETES");
+    const bool settled = settledMode && paid.isValid() && !paid.isNull();
+    double settledAmount = 0, settledCurrency = 0;
+    if (settled) {
+        if (noGuarantee) {
+            settledAmount = currencyGross * rate;
+            settledCurrency = currencyGross;
+        } else if (deadlineAhead) {
+            settledAmount = (retention + performance) * rate + currencyGross * rate;
+            settledCurrency = retention + currencyGross + performance;
+        } else {
+            settledAmount = performance * rate + currencyGross * rate;
+            settledCurrency = performance + currencyGross;
+        }
+        if (d.value("KEREKIT05").toBool())
+            settledAmount = RoundToFive(settledAmount);
+    }
+
+    QString type = d.value("TIPUS").toString();
+    if (d.kind.IsManualInvoice())
+        type = d.stockIssue ? QStringLiteral("2") : QStringLiteral("3");
+    const bool corrective = d.kind.Corrective;
+    const QList<std::pair<QString, QVariant>> columns = {
+        {QStringLiteral("szamlaszam"), result.number},
+        {QStringLiteral("szamlaev"), result.year},
+        {QStringLiteral("szamlasorszam"), d.kind.IsManualInvoice() ? nullInt() : QVariant(result.serial)},
+        {QStringLiteral("tipus"), type},
+        {QStringLiteral("reszlegszam"), d.value("RESZLEGSZAM")},
+        {QStringLiteral("munkaszam"), d.value("MUNKASZAM")},
+        {QStringLiteral("teljesites"), timestampParam(d.value("TELJESITES"))},
+        {QStringLiteral("kelt"), timestampParam(d.value("KELT"))},
+        {QStringLiteral("esedekesseg"), timestampParam(d.value("ESEDEKESSEG"))},
+        {QStringLiteral("kifizetes"), settled ? timestampParam(d.value("KELT")) : nullText()},
+        {QStringLiteral("is_szallmod"), d.value("IS_SZALLMOD")},
+        {QStringLiteral("is_szallfelt"), d.value("IS_SZALLFELT")},
+        {QStringLiteral("is_ugyletkod"), d.value("IS_UGYLETKOD")},
+        {QStringLiteral("is_orszag"), d.value("IS_ORSZAG")},
+        {QStringLiteral("is_neuorszag"), d.value("IS_NEUORSZAG")},
+        {QStringLiteral("fizetesimod"), d.value("FIZETESIMOD")},
+        {QStringLiteral("kerekit05"), flag(d.value("KEREKIT05").toBool())},
+        {QStringLiteral("csopkod"), d.value("CSOPKOD")},
+        {QStringLiteral("csopkod2"), d.value("CSOPKOD2")},
+        {QStringLiteral("rontott"), flag(d.value("RONTOTT").toBool())},
+        {QStringLiteral("storno"), flag(d.value("STORNO").toBool())},
+        {QStringLiteral("ugyfelkod"), customer()},
+        {QStringLiteral("ugyfelcimkod"), d.value("UGYFELCIMKOD")},
+        {QStringLiteral("valutanem"), d.value("VALUTANEM").toString().left(4)},
+        {QStringLiteral("afavalutanem"), text(d.value("AFAVALUTANEM").toString().left(4))},
+        {QStringLiteral("hazikod"), d.value("HAZIKOD")},
+        {QStringLiteral("fokonyv"), flag(d.value("FOKONYV").toBool())},
+        {QStringLiteral("naplofokonyv"), flag(d.value("NAPLOFOKONYV").toBool())},
+        {QStringLiteral("netto"), net},
+        {QStringLiteral("brutto"), gross},
+        {QStringLiteral("afaertek"), vat},
+        {QStringLiteral("valutanetto"), currencyNet},
+        {QStringLiteral("valutabrutto"), currencyGross},
+        {QStringLiteral("valutaafaertek"), currencyVat},
+        {QStringLiteral("valutakod"), d.currencyCode},
+        {QStringLiteral("engedmenyar"), d.value("ENGEDMENYAR").toDouble()},
+        {QStringLiteral("engedmenyszazalek"), advance ? 100.0 : d.value("ENGEDMENYSZAZALEK").toDouble()},
+        {QStringLiteral("arres"), headerMargin},
+        {QStringLiteral("stornoszam"), d.value("STORNOSZAM")},
+        {QStringLiteral("nyelv"), d.value("NYELV").toString().left(1)},
+        {QStringLiteral("afanelkul"), flag(withoutVat)},
+        {QStringLiteral("peldanyszam"), d.value("PELDANYSZAM").toInt()},
+        {QStringLiteral("kegysegar"), dec.unitPrice},
+        {QStringLiteral("kmennyiseg"), dec.quantity},
+        {QStringLiteral("knetto"), dec.net},
+        {QStringLiteral("kafa"), dec.vat},
+        {QStringLiteral("kbrutto"), dec.gross},
+        {QStringLiteral("kvbrutto"), dec.grandTotal},
+        {QStringLiteral("arfolyam"), rate},
+        {QStringLiteral("afaarfolyam"), d.vatRate},
+        {QStringLiteral("felsoszoveg"), d.value("FELSOSZOVEG")},
+        {QStringLiteral("alsoszoveg"), d.value("ALSOSZOVEG")},
+        {QStringLiteral("egyedicim"), d.value("EGYEDICIM")},
+        {QStringLiteral("szallitokod"),
+         d.value("SZALLITOKOD").toInt() > 0 ? d.value("SZALLITOKOD").toInt() : 1},
+        {QStringLiteral("szallitocim"), d.value("SZALLITOCIM")},
+        {QStringLiteral("szovegesen"), d.value("SZOVEGESEN").toString().left(200)},
+        {QStringLiteral("kt_info"), flag(d.value("KT_INFO").toBool())},
+        {QStringLiteral("kt_info_teteles"), flag(d.value("KT_INFO_TETELES").toBool())},
+        {QStringLiteral("joteljesites"), performance != 0 ? QVariant(performance) : nullDouble()},
+        {QStringLiteral("garancialis"), retention != 0 ? QVariant(retention) : nullDouble()},
+        {QStringLiteral("garancialis_hatarido"), timestampParam(deadline)},
+        {QStringLiteral("helyesbito"), flag(corrective)},
+        {QStringLiteral("helyesbitoszam"),
+         text(corrective ? d.value("HELYESBITOSZAM").toString() : QString())},
+        {QStringLiteral("kiegyenlitve"), settledAmount},
+        {QStringLiteral("fennmaradovaluta"), settledCurrency},
+    };
+    QStringList names;
+    QVariantList values;
+    for (const auto& [name, value] : columns) {
+        names << name;
+        values << value;
+    }
+    batch.addRows(QStringLiteral("kimeno"), names, {values});
+    result.margin = headerMargin;
+    if (!settled)
+        return -1;
+    double amount =
+        noGuarantee ? currencyGross
+                    : (deadlineAhead ? currencyGross + performance + retention : currencyGross + performance);
+    if (d.value("KEREKIT05").toBool())
+        amount = RoundToFive(amount);
+    return batch.add(
+        QStringLiteral("INSERT INTO kkiegy (szamlaszam, datum, brutto, knetto, arfolyam, valutakod) "
+                       "VALUES (?, ?, ?, ?, ?, ?) RETURNING kkiegyid"),
+        {result.number, timestampParam(d.value("KELT")), amount, dec.net, rate, d.currencyCode});
+}
+
+// The KONYV and KONYV2 rows of every line, an assembled product's hidden component rows after it, with
+// the line numbers taken beforehand and the names of the source warehouse and the customer.
+void SaveRun::queueLines(DbBatch& batch) {
+    const QList<int>& ids = lineNumbers;
+    const QStringList konyvColumns =
+        QStringLiteral(
+            "sorszam,datum,arukod,forras,cel,mennyiseg,mee,mee2,afakod,afakulcs,egysegar,eredetiegysegar,"
+            "netto,afaertek,brutto,valutaegysegar,valutaertek,valutaeredetiegysegar,suly,mozgaskod,"
+            "bizonylatszam,valutanem,afavalutanem,egyebkoltseg,beszerzesiar,arres,ksuly,kmennyiseg,kegysegar,"
+            "knetto,kafa,kbrutto,rontott,arfolyam,afaarfolyam,valutakod,termekdij,termekdijszovegesen,"
+            "forrasnev,celnev")
+            .split(QLatin1Char(','));
+    const QStringList konyv2Columns =
+        QStringLiteral(
+            "sorszam,arumegnevezes,arumegnevezes2,vtsz,gyariszam,rejtett,reszlegszam,munkaszam,"
+            "engedmenyszazalek,engedmenyar,knetto,orderitemid,sablonszam,fokszamugyfel,fokszamnetto,"
+            "fokszamafa,ebevet,ekivet,fennmarado,elolegszam,megjegyzes,hosszumegjegyzes")
+            .split(QLatin1Char(','));
+    const QString today = d.today.startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const bool hungarian = d.settings.hungarianBuild;
+    const bool advance = d.kind.IsAdvanceInvoice();
+    const QString baseCurrency = d.baseCurrencyName.left(4);
+    const int baseCurrencyCode = Session().BaseCurrencyCode;
+    const QString componentRemark = Msg::rsOsszetevo.text();
+    const QVariant targetName = customer() != 0 ? QVariant(customerName.left(50)) : nullText();
+    auto sourceName = [this](int warehouse) {
+        const auto it = warehouseNames.constFind(warehouse);
+        return it != warehouseNames.constEnd() ? QVariant(it->left(50)) : nullText();
+    };
+    auto discount = [](double percent) { return percent == 100 ? 99.999 : percent; };
+    QList<QVariantList> konyv, konyv2;
+    int next = 0;
+    for (int i = 0; i < d.lines.size(); ++i) {
+        const InvoiceLine& l = d.lines[i];
+        const RowValues& v = lineValues[i];
+        const ProductInfo* info = productOf(l);
+        const int id = ids.value(next++);
+        result.lineRows << id;
+        QString vatCode = l.Afakod;
+        bool numeric = false;
+        if (vatCode.trimmed().toInt(&numeric) == 0 && numeric)
+            vatCode = hungarian ? QStringLiteral("4") : QStringLiteral("1");
+        const bool costFree = advance || !info || (info->service && !info->assembled);
+        konyv << QVariantList{id,
+                              today,
+                              l.Arukod > 0 ? QVariant(l.Arukod) : nullInt(),
+                              l.Raktar,
+                              customer(),
+                              l.Mennyiseg,
+                              l.Mee.left(5),
+                              l.MEE2.left(5),
+                              text(vatCode),
+                              l.Afakulcs,
+                              v.unitPrice,
+                              v.originalUnitPrice,
+                              v.net,
+                              v.vat,
+                              v.gross,
+                              v.currencyUnitPrice,
+                              v.currencyValue,
+                              v.currencyOriginalUnitPrice,
+                              l.NettoSuly,
+                              QStringLiteral("S"),
+                              result.number,
+                              d.value("VALUTANEM").toString().left(4),
+                              text(d.value("AFAVALUTANEM").toString().left(4)),
+                              0.0,
+                              costFree ? 0.0 : v.cost,
+                              costFree ? 0.0 : v.margin,
+                              dec.weight,
+                              dec.quantity,
+                              dec.unitPrice,
+                              dec.net,
+                              dec.vat,
+                              dec.gross,
+                              0,
+                              l.ARFOLYAM,
+                              l.AFAARFOLYAM,
+                              d.currencyCode,
+                              l.TERMEKDIJ,
+                              l.TERMEKDIJSZOVEGESEN,
+                              sourceName(l.Raktar),
+                              targetName};
+        // Remarks are kept when the setting asks for them, on deductions and on the exempt VAT codes.
+        const bool keepRemarks =
+            d.settings.itemRemarks || l.isAdvanceDeduction() ||
+            QStringList{QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("16")}.contains(
+                l.Afakod.trimmed());
+        konyv2 << QVariantList{
+            id,
+            text(l.AruMegnevezes.left(140)),
+            l.Megnevezes2.left(140),
+            l.Vtsz.left(15),
+            l.Gyariszam.isEmpty() ? nullText() : QVariant(l.Gyariszam.left(20)),
+            0,
+            d.value("RESZLEGSZAM"),
+            d.value("MUNKASZAM"),
+            discount(l.EngedmenySzazalek),
+            0.0,
+            dec.net,
+            d.kind.FromOrders && !l.OrderItemID.isNull() ? l.OrderItemID : nullInt(),
+            l.Sablonszam != 0 ? QVariant(l.Sablonszam) : nullInt(),
+            partnerAccount,
+            info ? (d.domesticCustomer ? info->accountDomestic : info->accountForeign) : QString(),
+            vatAccount(l.Afakod),
+            l.EBEVET,
+            l.EKIVET,
+            advance ? QVariant(l.Brutto) : nullDouble(),
+            advance ? nullInt() : QVariant(l.Elolegszam),
+            keepRemarks && !l.Megjegyzes.isEmpty() ? QVariant(l.Megjegyzes.left(30)) : nullText(),
+            keepRemarks ? l.HosszuMegjegyzes : QString()};
+        const QList<ComponentInfo> parts = components.value(l.Arukod);
+        for (int k = 0; k < componentValues.value(i).size(); ++k) {
+            const ComponentInfo& c = parts[k];
+            const RowValues& cv = componentValues[i][k];
+            const int cid = ids.value(next++);
+            konyv << QVariantList{cid,
+                                  today,
+                                  c.id,
+                                  l.Raktar,
+                                  customer(),
+                                  cv.quantity,
+                                  c.unit.left(5),
+                                  nullText(),
+                                  text(c.vatCode),
+                                  c.vatRate,
+                                  cv.unitPrice,
+                                  cv.originalUnitPrice,
+                                  cv.net,
+                                  cv.vat,
+                                  cv.gross,
+                                  cv.unitPrice,
+                                  cv.net,
+                                  cv.originalUnitPrice,
+                                  0.0,
+                                  QStringLiteral("S"),
+                                  result.number,
+                                  baseCurrency,
+                                  text(d.value("AFAVALUTANEM").toString().left(4)),
+                                  0.0,
+                                  cv.cost,
+                                  0.0,
+                                  dec.weight,
+                                  dec.quantity,
+                                  dec.baseUnitPrice,
+                                  dec.baseNet,
+                                  dec.baseVat,
+                                  dec.baseGross,
+                                  0,
+                                  1.0,
+                                  1.0,
+                                  baseCurrencyCode,
+                                  nullDouble(),
+                                  nullText(),
+                                  sourceName(l.Raktar),
+                                  targetName};
+            const QString remark =
+                componentRemark + QStringLiteral(" (") + l.AruMegnevezes + QLatin1Char(')');
+            konyv2 << QVariantList{cid,
+                                   text(c.name.left(140)),
+                                   nullText(),
+                                   c.customsCode.left(15),
+                                   nullText(),
+                                   1,
+                                   d.value("RESZLEGSZAM"),
+                                   d.value("MUNKASZAM"),
+                                   discount(l.EngedmenySzazalek),
+                                   0.0,
+                                   dec.baseNet,
+                                   nullInt(),
+                                   nullInt(),
+                                   partnerAccount,
+                                   QString(),
+                                   vatAccount(c.vatCode),
+                                   nullText(),
+                                   nullText(),
+                                   nullDouble(),
+                                   nullInt(),
+                                   remark.left(30),
+                                   remark};
+        }
+    }
+    batch.addRows(QStringLiteral("konyv"), konyvColumns, konyv);
+    batch.addRows(QStringLiteral("konyv2"), konyv2Columns, konyv2);
+}
+
+// What is left of the advances: an advance invoice's own remainder, and a deduction line lowering
+// what is left of the advance it deducts (its VAT from the advance's rate when the line has none).
+void SaveRun::queueAdvances(DbBatch& batch) {
+    const QString remainder = QStringLiteral(
+        "UPDATE kimeno SET elolegfennmarado = coalesce((SELECT sum(k2.fennmarado) FROM konyv k "
+        "JOIN konyv2 k2 ON k2.sorszam = k.sorszam WHERE k.bizonylatszam = kimeno.szamlaszam AND "
+        "k.mozgaskod = 'S' AND k2.rejtett = 0), 0) WHERE szamlaszam = %1");
+    if (d.kind.IsAdvanceInvoice()) {
+        batch.add(remainder.arg(QStringLiteral("?")), {result.number});
+        return;
+    }
+    for (const InvoiceLine& l : d.lines) {
+        if (l.Elolegszam <= 0)
+            continue;
+        batch.add(
+            QStringLiteral(
+                "UPDATE konyv2 SET fennmarado = fennmarado + kerekit(CAST(CASE WHEN ? THEN "
+                "(coalesce((SELECT CAST(k.afakulcs AS double precision) FROM konyv k WHERE k.sorszam = ?), "
+                "0) + 100) / 100 * CAST(? AS double precision) ELSE CAST(? AS double precision) END AS "
+                "numeric), CAST(? AS integer)) WHERE sorszam = ?"),
+            {l.Afakulcs == 0, l.Elolegszam, sqlNumber(l.Netto), sqlNumber(l.Netto + l.Afaertek), dec.net,
+             l.Elolegszam});
+        batch.add(remainder.arg(QStringLiteral("(SELECT bizonylatszam FROM konyv WHERE sorszam = ?)")),
+                  {l.Elolegszam});
+    }
+}
+
+// The serial under the numbering lock, taken once: the number with its prefix and suffix is checked
+// against the column's width before anything is written.
+void SaveRun::number() {
+    result.year = d.value("SZAMLAEV").toInt();
+    result.serial = AllocateInvoiceSerial(db, result.year, d.settings.openingSerial);
+    result.serialYear = FormatDocumentNumber(result.serial, result.year);
+    result.number = d.numberParts.number(result.serial, result.year);
+    if (result.number.size() > kInvoiceNumberLength)
+        throw EInvoiceSaveRefused(EInvoiceSaveRefused::NumberTooLong,
+                                  Msg::MSG_SZAMLASZAM_TUL_HOSSZU.arg(result.number, kInvoiceNumberLength));
+    result.numberChanged = !d.kind.IsBatchMode() && result.serialYear != d.proposedSerialYear;
+}
+
+// Every row of the invoice in one round trip.
+void SaveRun::write() {
+    DbBatch batch(db);
+    const int settlement = queueHeader(batch);
+    queueLines(batch);
+    queueAdvances(batch);
+    batch.run();
+    if (settlement >= 0) {
+        QSqlQuery s = batch.result(settlement);
+        result.settlementId = s.next() ? s.value(0).toInt() : 0;
+    }
+}
+
+void SaveRun::postSerialNumbers() {
+    if (!d.settings.serialNumbersHandled || !movesStock())
+        return;
+    for (const InvoiceLine& l : d.lines)
+        if (!l.Gyariszam.isEmpty() && lineMovesStock(l))
+            PostSerialNumberQuantity(l.Arukod, l.Raktar, l.Gyariszam, l.Mennyiseg, true);
+}
+
+InvoiceSaveResult SaveRun::run() {
+    db.beginTrans();
+    try {
+        read();
+        post();
+        computeValues();
+        number();
+        write();
+        postSerialNumbers();
+        // The event row belongs to the invoice's transaction: the event log writes on this connection.
+        if (Session().LogEvent)
+            Session().LogEvent(d.kind.IsAdvanceInvoice() ? 10006 : 10001, 0, QString(),
+                               d.numberParts.prefix + result.serialYear);
+        db.commitTrans();
+    } catch (...) {
+        if (db.inTransaction())
+            db.rollbackTrans();
+        throw;
+    }
+    return result;
+}
+
+} // namespace
+
+std::optional<EInvoiceSaveRefused> OutgoingInvoiceSave::CheckBeforeSave(const InvoiceDocument& doc) {
+    using R = EInvoiceSaveRefused;
+    DbConnection& db = company();
+    const int customer = doc.value("UGYFELKOD").toInt();
+    if (!doc.kind.IsBatchMode() && customer <= 0)
+        return R(R::NoCustomer, Msg::MSG_NEM_ADOTT_MEG_VEVOT);
+    if (doc.lines.isEmpty())
+        return R(R::NoLines, Msg::MSG_NINCS_TETEL);
+    if (doc.kind.IsAdvanceInvoice() &&
+        (doc.value("NETTO").toDouble() == 0 || doc.value("BRUTTO").toDouble() == 0))
+        return R(R::AdvanceTotalZero, Msg::msgElolegSzamlaOsszegNulla);
+    if (!doc.kind.IsBatchMode() && ReadCustomerRowVersion(customer) != rvPresent)
+        return R(R::CustomerDeleted, Msg::MSG_UGYFELET_KITOROLTEK_FUNKCIO_SZAMLA);
+    // The warehouses of the lines in one statement.
+    QSet<int> used;
+    for (const InvoiceLine& l : doc.lines)
+        if (l.Raktar > 0)
+            used.insert(l.Raktar);
+    QHash<int, int> active;
+    if (!used.isEmpty()) {
+        QSqlQuery q =
+            db.exec(QStringLiteral(
+                        "SELECT kod, coalesce(aktiv, 0) FROM raktar WHERE kod = ANY(CAST(? AS integer[]))"),
+                    {intArray(QList<int>(used.cbegin(), used.cend()))});
+        while (q.next())
+            active.insert(q.value(0).toInt(), q.value(1).toInt());
+    }
+    for (const InvoiceLine& l : doc.lines) {
+        if (l.Raktar <= 0)
+            continue;
+        const auto it = active.constFind(l.Raktar);
+        if (it == active.constEnd() && l.Arukod > 0)
+            return R(R::WarehouseDeleted, Msg::MSG_FUNKCIO_TOROLT_RAKTAR_SZAMLA);
+        if (it != active.constEnd() && it.value() != 0)
+            return R(R::WarehouseInactive, Msg::MSG_RAKTAR_INAKTIV);
+    }
+    const QString number = doc.kind.IsManualInvoice() ? QStringLiteral("F_") + doc.manualNumber
+                                                      : doc.value("SZAMLASZAM").toString();
+    if (number.size() > kInvoiceNumberLength)
+        return R(R::NumberTooLong, Msg::MSG_SZAMLASZAM_TUL_HOSSZU.arg(number, kInvoiceNumberLength));
+    return std::nullopt;
+}
+
+void OutgoingInvoiceSave::PrepareHeaderTotals(InvoiceDocument& doc) {
+    TotalsContext ctx;
+    ctx.incoming = doc.kind.IsIncomingInvoice();
+    ctx.advance = doc.kind.IsAdvanceInvoice();
+    ctx.corrective = doc.kind.Corrective;
+    ctx.baseCurrency = doc.baseCurrency;
+    ctx.documentRate = doc.documentRate;
+    InvoiceTotals totals;
+    totals.Sum(doc.lines, -1, true, ctx);
+    const InvoiceDecimals& dec = doc.decimals;
+    const QList<double> r = RoundEachOnServer(company(), {{dec.baseNet, totals.BaseNet},
+                                                          {dec.baseVat, totals.BaseVat},
+                                                          {dec.baseGross, totals.BaseGross},
+                                                          {dec.net, totals.TotalNet},
+                                                          {dec.vat, totals.TotalVat},
+                                                          {dec.gross, totals.TotalGross}});
+    doc.header.insert(QStringLiteral("NETTO"), r.value(0));
+    doc.header.insert(QStringLiteral("AFA"), r.value(1));
+    doc.header.insert(QStringLiteral("BRUTTO"), r.value(2));
+    doc.header.insert(QStringLiteral("VALUTANETTO"), r.value(3));
+    doc.header.insert(QStringLiteral("VALUTAAFA"), r.value(4));
+    doc.header.insert(QStringLiteral("VALUTABRUTTO"), r.value(5));
+}
+
+InvoiceSaveResult OutgoingInvoiceSave::Save(const InvoiceDocument& doc) {
+    return SaveRun(doc).run();
+}
+
+std::optional<MessageText> InvoiceSaveFailureMessage(const std::exception& error) {
+    const QString restart = QStringLiteral("\r\n") + Msg::MSG_FUNKCIO_UJRA_SZAMLA.text();
+    if (const auto* refused = dynamic_cast<const EInvoiceSaveRefused*>(&error)) {
+        if (!refused->withRestartHint())
+            return refused->messageText();
+        return MessageText::keyedText(refused->messageText().key(), refused->message() + restart);
+    }
+    if (const auto* db = dynamic_cast<const EDbError*>(&error);
+        db && (db->isDeadlock() || db->isSerializationFailure()))
+        return MessageText::keyedText(QStringLiteral("MSG_DEADLOCK2"), Msg::MSG_DEADLOCK2.text() + restart);
+    return std::nullopt;
+}
+
+} // namespace cv

@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "settings/codelists/TIrszamEditForm.h"
+
+#include "common/Dialogs.h"
+#include "common/MultilingualFields.h"
+#include "common/Translation.h"
+#include "common/WindowHelpers.h"
+#include "platform/DbConnection.h"
+#include "platform/MessageService.h"
+#include "settings/frame/DialogButtons.h"
+#include "settings/frame/SettingsTexts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace cv {
+
+namespace {
+
+QString shown(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+TIrszamEditForm::TIrszamEditForm(CodeListEdit& edit, CodeListContext& context, const QString& nodeText,
+                                 QWidget* parent)
+    : QDialog(parent)
+    , m_edit(edit)
+    , m_context(context) {
+    const CodeListDef& d = edit.def;
+    setObjectName(QStringLiteral("IrszamEditForm"));
+    setWindowTitle(SettingsText(edit.isNew ? d.captionNew : d.captionModify));
+    auto* layout = new QVBoxLayout(this);
+    auto* page = new QGroupBox(nodeText, this);
+    page->setObjectName(QStringLiteral("tsLap"));
+    auto* form = new QFormLayout(page);
+    edtKod = new QLineEdit(this);
+    edtKod->setObjectName(QStringLiteral("edtKod"));
+    edtKod->setMaxLength(d.keyLength);
+    if (d.keyDigits)
+        edtKod->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtKod));
+    if (!d.keyColumn.isEmpty()) {
+        form->addRow(NewCaptionLabel(QStringLiteral("lblKod"), QStringLiteral("Kód:"), this), edtKod);
+        edtKod->setText(shown(edit.row.value(d.keyColumn)));
+        edtKod->setEnabled(edit.isNew);
+        m_edits.insert(d.keyColumn, edtKod);
+    } else {
+        edtKod->hide();
+    }
+    const QString nameColumn = d.multilingual ? CurrentLanguageColumn(d.nameBase) : d.nameBase;
+    edtMegnevezes = new QLineEdit(this);
+    edtMegnevezes->setObjectName(QStringLiteral("edtMegnevezes"));
+    edtMegnevezes->setMaxLength(d.nameLength);
+    edtMegnevezes->setText(shown(edit.row.value(nameColumn)));
+    form->addRow(NewCaptionLabel(QStringLiteral("lblMegnevezes"), SettingsText(d.nameLabel), this),
+                 edtMegnevezes);
+    m_edits.insert(nameColumn, edtMegnevezes);
+    if (d.table == QLatin1String("RAKTAR")) {
+        cbAktiv = new QCheckBox(SettingsText(QStringLiteral("msgRejtettRaktar")), this);
+        cbAktiv->setObjectName(QStringLiteral("cbAktiv"));
+        cbAktiv->setChecked(edit.row.value(QStringLiteral("AKTIV")).toInt() != 0);
+        form->addRow(QString(), cbAktiv);
+        m_edits.insert(QStringLiteral("AKTIV"), cbAktiv);
+    }
+    if (d.table == QLatin1String("SZALLITOALAP")) {
+        MegjegyzesMemo = new QPlainTextEdit(this);
+        MegjegyzesMemo->setObjectName(QStringLiteral("MegjegyzesMemo"));
+        MegjegyzesMemo->setPlainText(shown(edit.row.value(QStringLiteral("LEIRAS"))));
+        form->addRow(NewCaptionLabel(QStringLiteral("lblLeiras"),
+                                     SettingsText(QStringLiteral("msgLeirasCimke")), this),
+                     MegjegyzesMemo);
+        m_edits.insert(QStringLiteral("LEIRAS"), MegjegyzesMemo);
+    }
+    if (d.table == QLatin1String("ARLISTA")) {
+        ValutaLookup = new QComboBox(this);
+        ValutaLookup->setObjectName(QStringLiteral("ValutaLookup"));
+        QSqlQuery q =
+            context.db.exec(QStringLiteral("SELECT valutakod, valutanem FROM valuta ORDER BY valutakod"));
+        while (q.next())
+            ValutaLookup->addItem(q.value(1).toString(), q.value(0));
+        m_priceListCurrency = edit.row.value(QStringLiteral("VALUTAKOD")).toInt();
+        ValutaLookup->setCurrentIndex(ValutaLookup->findData(m_priceListCurrency));
+        form->addRow(NewCaptionLabel(QStringLiteral("lblValuta"),
+                                     SettingsText(QStringLiteral("msgValutanemCimke")), this),
+                     ValutaLookup);
+        m_edits.insert(QStringLiteral("VALUTAKOD"), ValutaLookup);
+    }
+    if (d.table == QLatin1String("FIZMOD")) {
+        for (int n = 2; n <= 6; ++n) {
+            if (n > CountConfiguredLanguages())
+                break;
+            auto* name = new QLineEdit(this);
+            name->setObjectName(QStringLiteral("edtSzoveg%1").arg(n));
+            name->setMaxLength(15);
+            name->setText(shown(edit.row.value(QStringLiteral("SZOVEG%1").arg(n))));
+            form->addRow(CompanyLanguageName(n) + QLatin1Char(' ') +
+                             SettingsText(QStringLiteral("msgMegnevezesKisKBetuvel")) + QLatin1Char(':'),
+                         name);
+            m_edits.insert(QStringLiteral("SZOVEG%1").arg(n), name);
+        }
+        edtEsed = new QLineEdit(this);
+        edtEsed->setObjectName(QStringLiteral("edtEsed"));
+        edtEsed->setMaxLength(3);
+        edtEsed->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), edtEsed));
+        edtEsed->setText(shown(edit.row.value(QStringLiteral("ESED"))));
+        form->addRow(
+            NewCaptionLabel(QStringLiteral("lblEsed"), SettingsText(QStringLiteral("msgEsedekesseg")), this),
+            edtEsed);
+        m_edits.insert(QStringLiteral("ESED"), edtEsed);
+    }
+    layout->addWidget(page);
+    // The names in the other configured languages.
+    if (d.multilingual && CountConfiguredLanguages() > 1) {
+        tsFelhasznaloiFelulet = new QGroupBox(SettingsText(QStringLiteral("msgFelhasznaloiFelulet")), this);
+        tsFelhasznaloiFelulet->setObjectName(QStringLiteral("tsFelhasznaloiFelulet"));
+        auto* languages = new QFormLayout(tsFelhasznaloiFelulet);
+        for (int n = 1; n <= CountConfiguredLanguages() && n <= 6; ++n) {
+            const QString column = LanguageColumnFor(d.nameBase, n);
+            if (column == nameColumn)
+                continue;
+            auto* name = new QLineEdit(this);
+            name->setObjectName(QStringLiteral("edtLAN%1").arg(n));
+            name->setMaxLength(d.nameLength);
+            name->setText(shown(edit.row.value(column)));
+            languages->addRow(SettingsText(QStringLiteral("msgMegnevezesNagyKBetuvel")).chopped(1) +
+                                  QStringLiteral(" (%1):").arg(CompanyLanguageName(n)),
+                              name);
+            m_edits.insert(column, name);
+        }
+        layout->addWidget(tsFelhasznaloiFelulet);
+    }
+    AddOkCancelButtons(this, layout, btnOK, btnMegse);
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnMegse, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    setMinimumWidth(420);
+    TranslateComponent(this);
+    (edit.isNew && edtKod->isVisible() ? edtKod : edtMegnevezes)->setFocus();
+}
+
+int TIrszamEditForm::Run() {
+    return modalRunner().runModal(*this);
+}
+
+void TIrszamEditForm::readControls() {
+    for (auto it = m_edits.begin(); it != m_edits.end(); ++it) {
+        QVariant value;
+        if (auto* line = qobject_cast<QLineEdit*>(it.value()))
+            value = line->text().isEmpty() ? QVariant() : QVariant(line->text());
+        else if (auto* box = qobject_cast<QCheckBox*>(it.value()))
+            value = box->isChecked() ? 1 : 0;
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(it.value()))
+            value = memo->toPlainText();
+        else if (auto* combo = qobject_cast<QComboBox*>(it.value()))
+            value = combo->currentData();
+        m_edit.row.insert(it.key(), value);
+    }
+}
+
+void TIrszamEditForm::btnOKClick() {
+    btnOK->setFocus();
+    // A used price list keeps its currency.
+    if (ValutaLookup && !m_edit.isNew && ValutaLookup->currentData().toInt() != m_priceListCurrency &&
+        m_context.db
+            .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM aruarlista WHERE arlistakod = ?)"),
+                    {m_edit.row.value(QStringLiteral("KOD"))})
+            .toBool()) {
+        ShowWarning(SettingsMessage(QStringLiteral("msgArlistaHasznalatban")));
+        ValutaLookup->setCurrentIndex(ValutaLookup->findData(m_priceListCurrency));
+        ValutaLookup->setFocus();
+        return;
+    }
+    readControls();
+    CodeListRefusal refusal;
+    switch (SaveCodeListRow(m_edit, m_context, &refusal)) {
+    case CodeListSaveResult::Saved:
+        done(mrOk);
+        return;
+    case CodeListSaveResult::Failed:
+        done(mrCancel);
+        return;
+    case CodeListSaveResult::Refused:
+        if (QWidget* field = m_edits.value(refusal.column))
+            field->setFocus();
+        return;
+    }
+}
+
+void TIrszamEditForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        ShowHelpPage(m_edit.def.helpTopic);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace cv

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// Every CRM window opens offscreen and shows its texts in English and German from the language source
+// (lang/crm and the customer windows it shares): each component that carries a text has its row, the
+// window takes it, and the window's own texts set from code come in the language. With
+// CV_SCREENSHOT_DIR set, the windows and the data sheet's pages are saved as pictures per language.
+#include "CrmFixture.h"
+#include "common/DataGrid.h"
+#include "common/Language.h"
+#include "common/MessageLoader.h"
+#include "common/Translation.h"
+#include "crm/rights/TBCsopEngedelyForm.h"
+#include "crm/rights/TfrmCrmRights.h"
+#include "crm/sheet/Tcrm_ugyfelszerk.h"
+#include "crm/sheet/TfrmUgyfelKapcs.h"
+#include "support/LanguageSource.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTabWidget>
+
+using namespace cv;
+
+class TestCrmTexts : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::CrmFixture> fx;
+    QList<test::LanguageRow> m_rows;
+
+    std::vector<std::unique_ptr<QWidget>> windows() {
+        std::vector<std::unique_ptr<QWidget>> w;
+        w.push_back(std::make_unique<Tcrm_ugyfelszerk>());
+        w.push_back(std::make_unique<TfrmCrmRights>());
+        w.push_back(std::make_unique<TBCsopEngedelyForm>());
+        w.push_back(std::make_unique<TfrmUgyfelKapcs>());
+        return w;
+    }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<test::CrmFixture>(QStringLiteral("cv_crm_szoveg_2026"));
+        DbConnection& sys = fx->dm().RendszerConnection;
+        sys.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS felhasznalok (kod integer, username varchar(50), "
+                                "fullname varchar(100))"));
+        // The whole language source, as an installation loads it.
+        m_rows = test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)});
+        QVERIFY(!m_rows.isEmpty());
+        test::LoadLanguageRows(sys, m_rows);
+    }
+    void cleanupTestCase() {
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        LoadTranslatedMessages();
+        fx.reset();
+    }
+
+    void everyTextOfEveryWindowHasItsRows() {
+        QStringList missing;
+        for (const auto& w : windows())
+            missing << test::MissingLanguageRows(w.get(), m_rows);
+        // The data module's columns, which the sheet's lists show with the module's titles.
+        QSet<QString> names;
+        for (const test::LanguageRow& r : m_rows)
+            if (r.type == QLatin1String("N") && r.form == fx->crm.objectName() && !r.en.isEmpty() &&
+                !r.de.isEmpty())
+                names.insert(r.key);
+        for (Field* f : fx->crm.findChildren<Field*>())
+            if (!f->objectName().isEmpty() && DeclaredTextKind(f) != TextKind::None &&
+                f->displayLabel != f->fieldName() && !f->displayLabel.isEmpty() &&
+                !names.contains(f->objectName()))
+                missing << QStringLiteral("N\t") + fx->crm.objectName() + QLatin1Char('/') + f->objectName() +
+                               QLatin1Char('\t') + f->displayLabel;
+        if (const QString dump = qEnvironmentVariable("CV_DUMP_TEXTS"); !dump.isEmpty()) {
+            QFile f(dump);
+            f.open(QIODevice::WriteOnly);
+            f.write(missing.join(QLatin1Char('\n')).toUtf8());
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    }
+
+    // The texts the windows set from code have their English and German rows.
+    void everyTextSetFromCodeHasItsRows() {
+        QSet<QString> present;
+        for (const test::LanguageRow& r : m_rows)
+            if (r.type == QLatin1String("D") && !r.en.isEmpty() && !r.de.isEmpty())
+                present.insert(r.form + QLatin1Char('/') + r.key);
+        QStringList missing;
+        Tcrm_ugyfelszerk sheet;
+        for (const char* key : {"msgNemTortent", "msgHibaMentesKozben", "msgHianyzoMezok", "msgHianyzoAdatok",
+                                "msgBizMinden", "msgBizKimeno", "msgBizKiegy", "msgVisszaigLezarasa"})
+            if (!present.contains(sheet.objectName() + QLatin1Char('/') + QLatin1String(key)))
+                missing << QString::fromLatin1(key);
+        for (const char* key :
+             {"msgRontottArajanlat", "msgLezartArajanlat", "msgLezartVisszaigSzamlaNagyKBetuvel"})
+            if (!present.contains(fx->crm.objectName() + QLatin1Char('/') + QLatin1String(key)))
+                missing << QString::fromLatin1(key);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+    }
+
+    void windowsShowTheirTextsInEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("saveFailed");
+        QTest::newRow("magyar") << "LAN1"
+                                << "Az ügyféladatok mentése közben hiba lépett fel, az eredeti hibaüzenet a "
+                                   "következő volt:";
+        QTest::newRow("English") << "LAN2"
+                                 << "An error occurred while saving the customer data; the original error "
+                                    "message was:";
+        QTest::newRow("Deutsch")
+            << "LAN3"
+            << "Beim Speichern der Kundendaten ist ein Fehler aufgetreten, die ursprüngliche "
+               "Fehlermeldung lautete:";
+    }
+    void windowsShowTheirTextsInEachLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, saveFailed);
+        SetCurrentLanguage(language);
+        LoadTranslatedMessages();
+        fx->crm.Prepare();
+        const int column = language == QLatin1String("LAN2") ? 1 : language == QLatin1String("LAN3") ? 2 : 0;
+        const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
+        test::ScriptedDialogs dialogs;
+        // The relation dialog shown on its own has no relation list of a sheet to load.
+        dialogs.allow(QStringLiteral("msgHibaBetoltesKozben"), mrOk);
+        for (const auto& w : windows()) {
+            for (DataGrid* grid : w->findChildren<DataGrid*>())
+                grid->setUseFields(true);
+            w->show();
+            QCoreApplication::processEvents();
+            for (const test::LanguageRow& r : m_rows)
+                if (r.type == QLatin1String("N") && r.form == w->objectName() && r.key == w->objectName())
+                    QCOMPARE(w->windowTitle(), column == 1 ? r.en : column == 2 ? r.de : r.hu);
+            if (auto* sheet = qobject_cast<Tcrm_ugyfelszerk*>(w.get()))
+                QCOMPARE(sheet->Texts().text("msgHibaMentesKozben"), saveFailed);
+            if (!shots.isEmpty()) {
+                w->grab().save(QDir(shots).filePath(w->objectName() + QLatin1Char('_') + language +
+                                                    QStringLiteral(".png")));
+                if (auto* sheet = qobject_cast<Tcrm_ugyfelszerk*>(w.get()))
+                    for (int page = 1; page < sheet->PageCtrl->count(); ++page) {
+                        sheet->ShowPage(sheet->PageCtrl->widget(page));
+                        QCoreApplication::processEvents();
+                        w->grab().save(QDir(shots).filePath(
+                            QStringLiteral("%1_%2_%3.png").arg(w->objectName(), language).arg(page)));
+                    }
+            }
+            w->close();
+        }
+        dialogs.verifyDone(__FILE__, __LINE__);
+    }
+};
+
+CV_TEST_MAIN(TestCrmTexts)
+#include "test_crmtexts.moc"

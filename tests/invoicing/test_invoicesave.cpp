@@ -1,0 +1,481 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The save of an outgoing invoice on a company schema: what one transaction writes (header, item
+// pairs, hidden kit pairs, stock, settlement, cost, event), the euro line in the base currency, the
+// refusals before any write, and failures that leave nothing behind and use no serial.
+#include "common/SessionState.h"
+#include "common/SettingsStore.h"
+#include "common/ShopFixture.h"
+#include "invoicing/editor/InvoiceLineMath.h"
+#include "invoicing/save/OutgoingInvoiceSave.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+
+#include <QSqlRecord>
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+using namespace cv;
+
+namespace {
+
+const QDate kToday(2026, 3, 10);
+
+struct Logged {
+    int id = 0;
+    QString document;
+    bool inTransaction = false;
+};
+
+} // namespace
+
+class TestInvoiceSave : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::ShopFixture> fx;
+    int customer = 0;
+    QList<Logged> events;
+
+    DbConnection& db() { return fx->db(); }
+    QVariant value(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
+    int count(const char* table) {
+        return value(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table)).toInt();
+    }
+
+    void forints() {
+        SessionState& s = Session();
+        s.UnitPriceDecimals = s.QuantityDecimals = s.NetDecimals = s.VatDecimals = s.GrossDecimals = 0;
+        s.GrandTotalDecimals = s.WeightDecimals = 0;
+        s.BaseUnitPriceDecimals = s.BaseNetDecimals = s.BaseVatDecimals = s.BaseGrossDecimals = 0;
+    }
+    void euros() {
+        forints();
+        SessionState& s = Session();
+        s.UnitPriceDecimals = s.NetDecimals = s.VatDecimals = s.GrossDecimals = s.GrandTotalDecimals = 2;
+    }
+    int stocked(const QString& code, double onHand, const QVariantMap& columns = {}) {
+        QVariantMap all = columns;
+        all.insert("mennyiseg", onHand);
+        const int id = fx->product(code, code, all);
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", id}, {"mennyiseg", onHand}});
+        return id;
+    }
+    // A line as the editor leaves it: the quantity exit and the recalculation.
+    InvoiceLine line(int product, double quantity, double price, double discount = 0, double rate = 1) {
+        InvoiceLine l;
+        l.Arukod = product;
+        l.Raktar = 1;
+        l.Mennyiseg = quantity;
+        l.EgysegAr = price;
+        l.EngedmenySzazalek = discount;
+        l.Afakod = QStringLiteral("27");
+        l.Afakulcs = 27;
+        l.Mee = QStringLiteral("db");
+        l.AruMegnevezes = value("SELECT megnevezes FROM aru3 WHERE kod = ?", {product}).toString();
+        l.ARFOLYAM = l.AFAARFOLYAM = rate;
+        LineEntryContext ctx;
+        ctx.documentRate = rate;
+        InvoiceLineMath::QuantityLeft(l, ctx);
+        InvoiceLineMath::RecalculateItemLine(l, ctx, {});
+        return l;
+    }
+    InvoiceDocument document(const QList<InvoiceLine>& lines, int paymentMode = 2) {
+        InvoiceDocument doc;
+        doc.today = kToday;
+        const QDateTime issued(kToday, QTime(0, 0));
+        doc.header = {{"UGYFELKOD", customer},
+                      {"KELT", issued},
+                      {"TELJESITES", issued},
+                      {"ESEDEKESSEG", issued.addDays(paymentMode == 2 ? 8 : 0)},
+                      {"KIFIZETES", paymentMode == 2 ? QVariant() : QVariant(issued)},
+                      {"FIZETESIMOD", paymentMode},
+                      {"TIPUS", "1"},
+                      {"SZAMLAEV", kToday.year()},
+                      {"SZAMLASZAM", QStringLiteral("1/%1").arg(kToday.year())},
+                      {"VALUTANEM", "Ft"},
+                      {"AFAVALUTANEM", "Ft"},
+                      {"EGYEDICIM", "Vevő Kft.\r\n"},
+                      {"PELDANYSZAM", 1},
+                      {"SZALLITOKOD", 1},
+                      {"ENGEDMENYSZAZALEK", 100}};
+        doc.lines = lines;
+        doc.baseCurrencyName = QStringLiteral("Ft");
+        doc.proposedSerialYear = QStringLiteral("1/%1").arg(kToday.year());
+        doc.decimals = InvoiceDecimals::FromSession();
+        doc.settings = InvoiceSaveSettings::Read();
+        doc.numberParts = InvoiceNumberParts::Read(false);
+        OutgoingInvoiceSave::PrepareHeaderTotals(doc);
+        return doc;
+    }
+    QSqlRecord row(const QString& sql, const QVariantList& params = {}) {
+        QSqlQuery q = db().exec(sql, params);
+        return q.next() ? q.record() : QSqlRecord();
+    }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<test::ShopFixture>();
+        fx->currency(1, "Ft", 0, 0, 0, 0, 0);
+        fx->currency(2, "EUR", 2, 2, 2, 2, 2);
+        fx->vat("27", 27);
+        fx->warehouse(1);
+        fx->warehouse(2);
+        fx->insert(
+            "fizmod",
+            {{"kod", 1}, {"szoveg1", "Készpénz"}, {"esed", 0}, {"kiegyenlitheto", 1}, {"kerekit05", 1}});
+        fx->insert("fizmod", {{"kod", 2}, {"szoveg1", "Átutalás"}, {"esed", 8}});
+        customer = fx->customer("Vevő Kft.", {{"fokszamvevo", "311"}});
+        Session().BaseCurrencyCode = 1;
+        Session().LogEvent = [this](int id, int, const QString&, const QString& document) {
+            events.append({id, document, db().inTransaction()});
+        };
+    }
+    void cleanupTestCase() {
+        Session().LogEvent = nullptr;
+        fx.reset();
+    }
+    void init() {
+        fx->clear({"kimeno", "konyv", "konyv2", "kkiegy", "rakkesz", "alkatreszek", "gyariszam", "aru1",
+                   "aru2", "aru2p", "aru3", "beallit"});
+        db().exec("UPDATE ugyfel1 SET torolt = 0");
+        db().exec("UPDATE raktar SET aktiv = 0");
+        events.clear();
+        forints();
+    }
+
+    void anOrdinaryInvoiceIsWrittenInOneTransaction() {
+        const int chair = stocked("SZEK", 5);
+        const int service = fx->product("SZERELES", "Szerelés", {{"szolgaltatas", 1}});
+        const InvoiceSaveResult saved =
+            OutgoingInvoiceSave::Save(document({line(chair, 3, 1000, 10), line(service, 1, 500)}));
+        QCOMPARE(saved.number, QStringLiteral("1/2026"));
+        QVERIFY(!saved.numberChanged);
+        const QSqlRecord head = row("SELECT * FROM kimeno");
+        QCOMPARE(head.value("szamlasorszam").toInt(), 1);
+        QCOMPARE(head.value("tipus").toString(), QStringLiteral("1"));
+        QCOMPARE(head.value("netto").toDouble(), 3200.0);
+        QCOMPARE(head.value("brutto").toDouble(), 4064.0);
+        QCOMPARE(head.value("afaertek").toDouble(), 864.0);
+        QVERIFY(head.value("kifizetes").isNull());
+        QCOMPARE(saved.lineRows.size(), 2);
+        const QSqlRecord first = row(
+            "SELECT * FROM konyv k JOIN konyv2 k2 USING (sorszam) WHERE k.sorszam = ?", {saved.lineRows[0]});
+        QCOMPARE(first.value("mozgaskod").toString(), QStringLiteral("S"));
+        QCOMPARE(first.value("bizonylatszam").toString(), QStringLiteral("1/2026"));
+        QCOMPARE(first.value("egysegar").toDouble(), 900.0);
+        QCOMPARE(first.value("eredetiegysegar").toDouble(), 1000.0);
+        QCOMPARE(first.value("netto").toDouble(), 2700.0);
+        QCOMPARE(first.value("afaertek").toDouble(), 729.0);
+        QCOMPARE(first.value("brutto").toDouble(), 3429.0);
+        QCOMPARE(first.value("engedmenyszazalek").toDouble(), 10.0);
+        QCOMPARE(first.value("cel").toInt(), customer);
+        QCOMPARE(first.value("fokszamugyfel").toString(), QStringLiteral("311"));
+        QCOMPARE(first.value("rejtett").toInt(), 0);
+        // The ledger rows carry the names of the warehouse and the customer from the start.
+        QCOMPARE(value("SELECT count(*) FROM konyv WHERE forrasnev = 'R1' AND celnev = 'Vevő Kft.'").toInt(),
+                 2);
+        // The chair's stock is lowered, the service has none.
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 2.0);
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {chair}).toDouble(), 2.0);
+        QCOMPARE(value("SELECT count(*) FROM rakkesz WHERE arukod = ?", {service}).toInt(), 0);
+        // Event 10001 with the number, inside the invoice's transaction.
+        QCOMPARE(events.size(), 1);
+        QCOMPARE(events[0].id, 10001);
+        QCOMPARE(events[0].document, QStringLiteral("1/2026"));
+        QVERIFY(events[0].inTransaction);
+        QVERIFY(!db().inTransaction());
+    }
+
+    void aFullDiscountIsStoredAs99999() {
+        const int chair = stocked("SZEK", 5);
+        OutgoingInvoiceSave::Save(document({line(chair, 1, 1000, 100)}));
+        const QSqlRecord r =
+            row("SELECT k.netto, k2.engedmenyszazalek FROM konyv k JOIN konyv2 k2 USING (sorszam)");
+        QCOMPARE(r.value(0).toDouble(), 0.0);
+        QCOMPARE(r.value(1).toDouble(), 99.999);
+    }
+
+    void aKitWritesHiddenComponentPairs() {
+        WriteCompanySetting("Keszletertek szamitasa", "Elszámoló ár");
+        const int wheel = stocked("KEREK", 10, {{"elszamoloar", 300}, {"netto1", 400}});
+        const int frame = stocked("VAZ", 10, {{"elszamoloar", 1000}, {"netto1", 1500}});
+        const int bike = fx->product("BICIKLI", "Bicikli", {{"kesztermek", 1}, {"szolgaltatas", 1}});
+        fx->insert("alkatreszek", {{"kesztermekkod", bike}, {"alkatreszkod", wheel}, {"mennyiseg", 2}});
+        fx->insert("alkatreszek", {{"kesztermekkod", bike}, {"alkatreszkod", frame}, {"mennyiseg", 1}});
+        const InvoiceSaveResult saved = OutgoingInvoiceSave::Save(document({line(bike, 2, 5000)}));
+        QSqlQuery q =
+            db().exec("SELECT k.arukod, k.mennyiseg, k.beszerzesiar, k.arres, k.netto, k2.rejtett, "
+                      "k2.megjegyzes FROM konyv k JOIN konyv2 k2 USING (sorszam) ORDER BY k.sorszam");
+        QStringList rows;
+        while (q.next())
+            rows << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                        .arg(q.value(0).toInt() == bike    ? "bike"
+                             : q.value(0).toInt() == wheel ? "wheel"
+                                                           : "frame")
+                        .arg(q.value(1).toDouble())
+                        .arg(q.value(2).toDouble())
+                        .arg(q.value(3).toDouble())
+                        .arg(q.value(4).toDouble())
+                        .arg(q.value(5).toInt())
+                        .arg(q.value(6).toString());
+        // The bike earns its net less 4 wheels at 300 and 2 frames at 1000; the components follow it,
+        // hidden, at their list prices.
+        QCOMPARE(rows, (QStringList{"bike 2 0 6800 10000 0 ", "wheel 4 300 0 1600 1 Összetevő (Bicikli)",
+                                    "frame 2 1000 0 3000 1 Összetevő (Bicikli)"}));
+        QCOMPARE(value("SELECT arres FROM kimeno").toDouble(), 6800.0);
+        QCOMPARE(saved.margin, 6800.0);
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {wheel}).toDouble(), 6.0);
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {frame}).toDouble(), 8.0);
+        QCOMPARE(value("SELECT count(*) FROM rakkesz WHERE arukod = ?", {bike}).toInt(), 0);
+    }
+
+    void theCostFollowsTheValuationMethod() {
+        struct Case {
+            const char* method;
+            double unitCost, margin;
+        };
+        // Receipts of 2 at 100 and 3 at 200; 3 leave at 500: FIFO takes 2 x 100 + 1 x 200.
+        const Case cases[] = {{"FIFO", 133, 1101},
+                              {"Mérlegelt átlagár", 160, 1020},
+                              {"Elszámoló ár", 150, 1050},
+                              {"Nem számol", 0, 0}};
+        for (const Case& c : cases) {
+            init();
+            WriteCompanySetting("Keszletertek szamitasa", QString::fromUtf8(c.method));
+            const int desk = stocked("ASZTAL", 5, {{"merlegdb", 5}, {"merlegar", 800}, {"elszamoloar", 150}});
+            fx->ledger("B", desk, 2, 100, {{"forras", 1}});
+            fx->ledger("B", desk, 3, 200, {{"forras", 1}});
+            OutgoingInvoiceSave::Save(document({line(desk, 3, 500)}));
+            const QSqlRecord r = row("SELECT beszerzesiar, arres FROM konyv WHERE mozgaskod = 'S'");
+            QVERIFY2(r.value(0).toDouble() == c.unitCost, c.method);
+            QVERIFY2(r.value(1).toDouble() == c.margin, c.method);
+            QCOMPARE(value("SELECT arres FROM kimeno").toDouble(), c.margin);
+        }
+    }
+
+    void serialNumbersLeaveTheRegister() {
+        WriteCompanySetting("Gyari szam kezelese", "1");
+        const int phone = stocked("TELEFON", 3);
+        fx->insert("gyariszam",
+                   {{"arukod", phone}, {"raktarkod", 1}, {"gyariszam", "SN-1"}, {"mennyiseg", 1}});
+        fx->insert("gyariszam",
+                   {{"arukod", phone}, {"raktarkod", 1}, {"gyariszam", "SN-2"}, {"mennyiseg", 2}});
+        InvoiceLine sold = line(phone, 1, 50000);
+        sold.Gyariszam = QStringLiteral("SN-1");
+        InvoiceLine second = line(phone, 1, 50000);
+        second.Gyariszam = QStringLiteral("SN-2");
+        OutgoingInvoiceSave::Save(document({sold, second}));
+        QSqlQuery q = db().exec("SELECT gyariszam, mennyiseg FROM gyariszam ORDER BY gyariszam");
+        QStringList left;
+        while (q.next())
+            left << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
+        QCOMPARE(left, QStringList{"SN-2=1"});
+        QCOMPARE(value("SELECT gyariszam FROM konyv2 ORDER BY sorszam LIMIT 1").toString(),
+                 QStringLiteral("SN-1"));
+    }
+
+    void aCashInvoiceIsSettledAtIssueRoundedToFive() {
+        const int chair = stocked("SZEK", 5);
+        InvoiceDocument doc = document({line(chair, 1, 970)}, 1);
+        doc.header.insert("KEREKIT05", true);
+        const InvoiceSaveResult saved = OutgoingInvoiceSave::Save(doc);
+        const QSqlRecord head =
+            row("SELECT brutto, kiegyenlitve, kifizetes, kelt, fennmaradovaluta FROM kimeno");
+        QCOMPARE(head.value("brutto").toDouble(), 1232.0);
+        QCOMPARE(head.value("kiegyenlitve").toDouble(), 1230.0);
+        QCOMPARE(head.value("kifizetes").toDateTime(), head.value("kelt").toDateTime());
+        QCOMPARE(head.value("fennmaradovaluta").toDouble(), 1232.0);
+        QVERIFY(saved.settlementId > 0);
+        QCOMPARE(value("SELECT brutto FROM kkiegy WHERE kkiegyid = ?", {saved.settlementId}).toDouble(),
+                 1230.0);
+        QCOMPARE(value("SELECT szamlaszam FROM kkiegy").toString(), QStringLiteral("1/2026"));
+    }
+
+    void aEuroLineInTheBaseCurrency() {
+        euros();
+        const int chair = stocked("SZEK", 5);
+        InvoiceDocument doc = document({line(chair, 2, 10, 10, 300)});
+        doc.currencyCode = 2;
+        doc.baseCurrency = false;
+        doc.documentRate = doc.vatRate = 300;
+        doc.header.insert("VALUTANEM", "EUR");
+        doc.numberParts = InvoiceNumberParts::Read(true);
+        OutgoingInvoiceSave::PrepareHeaderTotals(doc);
+        const InvoiceSaveResult saved = OutgoingInvoiceSave::Save(doc);
+        QCOMPARE(saved.number, QStringLiteral("1/2026/V"));
+        const QSqlRecord r = row("SELECT * FROM konyv");
+        QCOMPARE(r.value("valutaegysegar").toDouble(), 9.0);
+        QCOMPARE(r.value("valutaertek").toDouble(), 18.0);
+        QCOMPARE(r.value("egysegar").toDouble(), 2700.0);
+        QCOMPARE(r.value("netto").toDouble(), 5400.0);
+        QCOMPARE(r.value("bizonylatszam").toString(), QStringLiteral("1/2026/V"));
+        const QSqlRecord head =
+            row("SELECT netto, valutanetto, valutabrutto, arfolyam, valutakod FROM kimeno");
+        QCOMPARE(head.value("netto").toDouble(), 5400.0);
+        QCOMPARE(head.value("valutanetto").toDouble(), 18.0);
+        QCOMPARE(head.value("valutabrutto").toDouble(), 22.86);
+        QCOMPARE(head.value("arfolyam").toDouble(), 300.0);
+        QCOMPARE(head.value("valutakod").toInt(), 2);
+        // The event names the number without its suffix.
+        QCOMPARE(events.value(0).document, QStringLiteral("1/2026"));
+    }
+
+    void anAdvanceInvoiceKeepsItsRemainder() {
+        const int advance = fx->product("ELOLEG", "Előleg", {{"szolgaltatas", 1}});
+        InvoiceLine l;
+        l.Arukod = advance;
+        l.Raktar = 1;
+        l.Mennyiseg = 1;
+        l.Afakod = QStringLiteral("27");
+        l.Afakulcs = 27;
+        l.Brutto = 1270;
+        l.AruMegnevezes = QStringLiteral("Előleg");
+        LineEntryContext ctx;
+        ctx.advance = true;
+        InvoiceLineMath::GrossLeft(l, ctx, true);
+        InvoiceLineMath::RecalculateItemLine(l, ctx, {});
+        InvoiceDocument doc = document({l});
+        doc.kind.AdvanceInvoice = true;
+        doc.header.insert("TIPUS", "4");
+        OutgoingInvoiceSave::PrepareHeaderTotals(doc);
+        OutgoingInvoiceSave::Save(doc);
+        const QSqlRecord head = row("SELECT tipus, engedmenyszazalek, elolegfennmarado, netto FROM kimeno");
+        QCOMPARE(head.value("tipus").toString(), QStringLiteral("4"));
+        QCOMPARE(head.value("engedmenyszazalek").toDouble(), 100.0);
+        QCOMPARE(head.value("elolegfennmarado").toDouble(), 1270.0);
+        QCOMPARE(head.value("netto").toDouble(), 1000.0);
+        QCOMPARE(value("SELECT fennmarado FROM konyv2").toDouble(), 1270.0);
+        QCOMPARE(events.value(0).id, 10006);
+    }
+
+    void badInputIsRefusedBeforeAnyWrite() {
+        const int chair = stocked("SZEK", 5);
+        struct Case {
+            const char* name;
+            std::function<void(InvoiceDocument&)> spoil;
+            const char* message;
+        };
+        const Case cases[] = {
+            {"no customer", [](InvoiceDocument& d) { d.header.insert("UGYFELKOD", 0); },
+             "Nem választott ki vevőt."},
+            {"no lines", [](InvoiceDocument& d) { d.lines.clear(); }, "Nincs tétel."},
+            {"deleted customer", [this](InvoiceDocument&) { db().exec("UPDATE ugyfel1 SET torolt = 1"); },
+             "Az ügyfél ki lett törölve, ezért a számla kiállítása nem lehetséges."},
+            {"missing warehouse", [](InvoiceDocument& d) { d.lines[0].Raktar = 9; },
+             "A raktár ki lett törölve, ezért a számla kiállítása nem lehetséges."},
+            {"hidden warehouse",
+             [this](InvoiceDocument&) { db().exec("UPDATE raktar SET aktiv = 1 WHERE kod = 1"); },
+             "A raktár rejtett állapotúra lett állítva, ezért a bizonylat kiállítása nem lehetséges."},
+            {"advance of zero",
+             [](InvoiceDocument& d) {
+                 d.kind.AdvanceInvoice = true;
+                 d.header.insert("NETTO", 0);
+             },
+             "Előlegszámlán az összeg nem lehet nulla!"},
+            {"number over 14 characters",
+             [](InvoiceDocument& d) { d.header.insert("SZAMLASZAM", QStringLiteral("ELOTAG-1/2026/V")); },
+             "A számla száma (ELOTAG-1/2026/V) hosszabb 14 karakternél, ezért a számla nem állítható ki. "
+             "Rövidítse a "
+             "számlaszám előtagját vagy utótagját!"},
+        };
+        for (const Case& c : cases) {
+            db().exec("UPDATE ugyfel1 SET torolt = 0");
+            db().exec("UPDATE raktar SET aktiv = 0");
+            InvoiceDocument doc = document({line(chair, 1, 1000)});
+            c.spoil(doc);
+            const std::optional<EInvoiceSaveRefused> refused = OutgoingInvoiceSave::CheckBeforeSave(doc);
+            QVERIFY2(refused, c.name);
+            QCOMPARE(refused->message(), QString::fromUtf8(c.message));
+        }
+        QCOMPARE(count("kimeno"), 0);
+        QCOMPARE(count("konyv"), 0);
+    }
+
+    void aFailedSaveLeavesNothingAndUsesNoSerial() {
+        const int chair = stocked("SZEK", 5);
+        const int table = stocked("ASZTAL", 1);
+        try {
+            OutgoingInvoiceSave::Save(document({line(chair, 2, 1000), line(table, 2, 1000)}));
+            QFAIL("the stock went below zero");
+        } catch (const EInvoiceSaveRefused& e) {
+            QCOMPARE(e.reason(), EInvoiceSaveRefused::StockNegative);
+            QCOMPARE(InvoiceSaveFailureMessage(e)->text(),
+                     QStringLiteral(
+                         "A számla nem állítható ki, mert egy vagy több termék raktármennyisége mínuszba "
+                         "menne.\r\nA funkció újbóli elindításával állíthatja ki ismét a számlát."));
+        }
+        QVERIFY(!db().inTransaction());
+        QCOMPARE(count("kimeno"), 0);
+        QCOMPARE(count("konyv") + count("konyv2"), 0);
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {chair}).toDouble(), 5.0);
+        QVERIFY(events.isEmpty());
+        // The next save takes serial 1.
+        QCOMPARE(OutgoingInvoiceSave::Save(document({line(chair, 2, 1000)})).number,
+                 QStringLiteral("1/2026"));
+        // With negative stock allowed the row goes below zero, also a row that did not exist.
+        WriteCompanySetting("Raktarkeszlet mehet minuszba", "1");
+        InvoiceLine elsewhere = line(table, 2, 1000);
+        elsewhere.Raktar = 2;
+        OutgoingInvoiceSave::Save(document({elsewhere}));
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE rakkod = 2 AND arukod = ?", {table}).toDouble(),
+                 -2.0);
+    }
+
+    void aNumberTakenMeanwhileGivesTheNextOne() {
+        const int chair = stocked("SZEK", 5);
+        fx->insert("kimeno",
+                   {{"szamlaszam", "1/2026"}, {"szamlasorszam", 1}, {"szamlaev", 2026}, {"tipus", "1"}});
+        fx->insert("kimeno",
+                   {{"szamlaszam", "2/2026"}, {"szamlasorszam", 2}, {"szamlaev", 2026}, {"tipus", "4"}});
+        const InvoiceSaveResult saved = OutgoingInvoiceSave::Save(document({line(chair, 1, 1000)}));
+        QCOMPARE(saved.number, QStringLiteral("3/2026"));
+        QVERIFY(saved.numberChanged);
+        QCOMPARE(value("SELECT bizonylatszam FROM konyv").toString(), QStringLiteral("3/2026"));
+    }
+
+    void aDeadlockIsReportedAndRolledBack() {
+        const int chair = stocked("SZEK", 5);
+        // Another workstation holds the product's total and then wants the stock row the save holds.
+        std::atomic<bool> locked = false;
+        std::thread other([&] {
+            DbConnection c(QStringLiteral("Other"));
+            c.setParams(ConnectionParams{test::TestEnv::Instance().ServerName(), fx->schema(),
+                                         fx->company().login(), fx->company().password(), "tests"});
+            c.open();
+            c.beginTrans();
+            c.exec("UPDATE aru2 SET minmennyiseg = 1 WHERE kod = ?", {chair});
+            locked = true;
+            QThread::msleep(400);
+            try {
+                c.exec("UPDATE rakkesz SET mennyiseg = mennyiseg WHERE arukod = ?", {chair});
+                c.commitTrans();
+            } catch (const EDbError&) {
+                c.rollbackTrans();
+            }
+        });
+        while (!locked)
+            QThread::msleep(5);
+        try {
+            OutgoingInvoiceSave::Save(document({line(chair, 1, 1000)}));
+            other.join();
+            QSKIP("the other workstation's transaction was the one chosen to end");
+        } catch (const EDbError& e) {
+            other.join();
+            QCOMPARE(e.sqlState(), QStringLiteral("40P01"));
+            QCOMPARE(InvoiceSaveFailureMessage(e)->text(),
+                     QStringLiteral(
+                         "A funkció nem hajtható végre, mert a szükséges adatokat zárolta egy másik "
+                         "felhasználó.\r\nA funkció újbóli elindításával állíthatja ki ismét a számlát."));
+        }
+        QCOMPARE(count("kimeno"), 0);
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
+        // A serialization failure reads the same.
+        QCOMPARE(
+            InvoiceSaveFailureMessage(EDbError(MessageText(QStringLiteral("x")), QStringLiteral("40001")))
+                ->key(),
+            QStringLiteral("MSG_DEADLOCK2"));
+    }
+};
+
+CV_TEST_MAIN(TestInvoiceSave)
+#include "test_invoicesave.moc"

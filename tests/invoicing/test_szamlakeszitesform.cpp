@@ -1,0 +1,387 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The invoice window on a company schema: opened by the invoice action after its right check,
+// a customer and products chosen in the lookup browser, lines entered field by field with the
+// footer following, a line refused by the working stock, OK through the confirmation into one
+// transaction and the reset for the next invoice, the refusals before any write, the new-number
+// notice, the date guard, and the close question.
+#include "common/ActionRegistry.h"
+#include "common/DataSet.h"
+#include "common/IListTabHost.h"
+#include "common/NotificationHub.h"
+#include "common/SessionState.h"
+#include "common/SettingsStore.h"
+#include "common/ShopFixture.h"
+#include "common/TTallozForm.h"
+#include "customers/CustomerTargets.h"
+#include "customers/editor/TUgyfelSzerkesztesForm.h"
+#include "invoicing/InvoicingTargets.h"
+#include "invoicing/confirm/TSzamlaKeszitesConfirmForm.h"
+#include "invoicing/editor/InvoiceWidgets.h"
+#include "invoicing/editor/TSzamlaKeszitesForm.h"
+#include "shell/ActionDispatcher.h"
+#include "shell/MainActionTable.h"
+#include "shell/WindowRegistry.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace cv;
+using cv::test::ScriptedDialogs;
+
+namespace {
+
+class Host : public IActionHost, public IListTabHost {
+public:
+    QStringList denied;
+    bool busy = false;
+    void NoteActionUse(QAction*) override {}
+    bool IsBusy() const override { return busy; }
+    void SetBusy(bool b) override { busy = b; }
+    bool HasRight(const QString& right) override { return !denied.contains(right); }
+    bool IsAdministrator() const override { return false; }
+    bool IsLoggedIn() const override { return true; }
+    IListTabHost& TabHost() override { return *this; }
+    QTabWidget* PageControl() override { return &tabs; }
+    void PrepareListTab(QWidget*) override {}
+    void ListDataSetOpened(QWidget*, DataSet&) override {}
+    QTabWidget tabs;
+};
+
+QString year() {
+    return QString::number(QDate::currentDate().year());
+}
+
+// Types into an amount edit as a user does: enter, the text, leave.
+void type(AmountEdit* edit, const QString& text) {
+    edit->Enter();
+    edit->setText(text);
+    edit->Leave();
+}
+
+} // namespace
+
+class TestSzamlaKeszitesForm : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::ShopFixture> fx;
+    int customer = 0, chair = 0, service = 0;
+
+    DbConnection& db() { return fx->db(); }
+    int count(const char* table) {
+        return db().scalar(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table)).toInt();
+    }
+    std::unique_ptr<TSzamlaKeszitesForm> open() {
+        auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->show();
+        return form;
+    }
+    void browse(ScriptedDialogs& dialogs, int kod) {
+        dialogs.whenShown(QStringLiteral("TallozForm"), [kod](QDialog& d) {
+            auto& browser = static_cast<TTallozForm&>(d);
+            QVERIFY(browser.BrowseDataSet()->locate(QStringLiteral("kod"), {kod}));
+            browser.RendbenBtn->click();
+        });
+    }
+    void chooseCustomer(TSzamlaKeszitesForm& form, ScriptedDialogs& dialogs) {
+        browse(dialogs, customer);
+        form.VevoComboButtonClick();
+    }
+    // A line of the product with the quantity, stored with the new-line button.
+    void addLine(TSzamlaKeszitesForm& form, ScriptedDialogs& dialogs, int product, const QString& quantity) {
+        browse(dialogs, product);
+        form.TermekComboButtonClick();
+        type(form.MennyisegEdit, quantity);
+    }
+    void confirm(ScriptedDialogs& dialogs) {
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"),
+                          [](QDialog& d) { static_cast<TSzamlaKeszitesConfirmForm&>(d).OKBtn->click(); });
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        fx = std::make_unique<test::ShopFixture>();
+        fx->currency(1, "Ft", 0, 0, 0, 0, 0);
+        fx->vat("27", 27);
+        fx->warehouse(1);
+        fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Átutalás"}, {"esed", 8}});
+        fx->insert(
+            "fizmod",
+            {{"kod", 2}, {"szoveg1", "Készpénz"}, {"esed", 0}, {"kiegyenlitheto", 1}, {"kerekit05", 1}});
+        fx->insert("arszorzo", {{"nev", "Lista ár"}, {"szazalek", 0}});
+        customer = fx->customer("Vevő Kft.", {{"arszazalek", 90}, {"orszag", ""}});
+        db().exec("UPDATE ugyfel1 SET irszam = '1011', varos = 'Budapest', utca = 'Fő utca 1.' WHERE kod = ?",
+                  {customer});
+        chair = fx->product("SZEK", "Szék", {{"netto1", 1000}, {"mennyiseg", 5}});
+        service = fx->product("SZERELES", "Szerelés", {{"netto1", 500}, {"szolgaltatas", 1}});
+        SessionState& s = Session();
+        s.BaseCurrencyCode = 1;
+        s.BaseCurrencyName = QStringLiteral("Ft");
+        s.HasRight = [](const QString&) { return true; };
+    }
+    void cleanupTestCase() {
+        Session().HasRight = nullptr;
+        fx.reset();
+    }
+    void init() {
+        fx->clear({"kimeno", "konyv", "konyv2", "kkiegy", "rakkesz"});
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", chair}, {"mennyiseg", 5}});
+        db().exec("UPDATE aru2 SET mennyiseg = 5 WHERE kod = ?", {chair});
+        WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Megerősítés számla kilépéskor"),
+                            QStringLiteral("0"));
+    }
+
+    void theInvoiceActionOpensTheEditorAfterItsRight() {
+        RegisterInvoicingTargets();
+        Host host;
+        WindowRegistry windows;
+        ActionDispatcher dispatcher(host, windows, ActionTargets());
+        const ActionSpec* spec = FindMainAction(QStringLiteral("Szamlameghiv"));
+        QVERIFY(spec);
+        host.denied << QStringLiteral("SZAMLA_KIALLITAS");
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expect(DialogKind::Warning, "MSG_MUVELETHEZ_NINCS_ENGEDELY");
+            QCOMPARE(dispatcher.execute(*spec, nullptr, nullptr), ActionOutcome::NoRight);
+            QCOMPARE(dialogs.last().text,
+                     QStringLiteral("A kiválasztott művelethez nincs engedélye. További "
+                                    "információért, kérem lépjen kapcsolatba a rendszergazdával!"));
+            QVERIFY(!TSzamlaKeszitesForm::Existing());
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+        }
+        host.denied.clear();
+        QCOMPARE(dispatcher.execute(*spec, nullptr, nullptr), ActionOutcome::Done);
+        TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
+        QVERIFY(form && form->isVisible());
+        QVERIFY(host.busy);
+        QVERIFY(form->IsOrdinaryOutgoingInvoice());
+        QCOMPARE(form->windowTitle(), QStringLiteral("1/%1 sorszámú számla kiállítása").arg(year()));
+        QVERIFY(qobject_cast<MemDataSet*>(form->Fejlec) && qobject_cast<MemDataSet*>(form->Tetelek) &&
+                qobject_cast<MemDataSet*>(form->SegedRakkesz));
+        // The advance action opens the same window for an advance invoice.
+        form->close();
+        QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
+        ActionTargets().unregisterTarget(QStringLiteral("Szamlameghiv"));
+        ActionTargets().unregisterTarget(QStringLiteral("ElolegSzamlaMeghiv"));
+    }
+
+    void aLineFollowsTheCustomerAndTheFooterFollowsTheLine() {
+        auto form = open();
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        QCOMPARE(form->VevoCombo->text(), QStringLiteral("Vevő Kft."));
+        QCOMPARE(form->Fejlec->fieldByName("EGYEDICIM").asString(),
+                 QStringLiteral("Vevő Kft.\r\nBudapest\r\nFő utca 1.\r\n1011\r\n"));
+        addLine(*form, dialogs, chair, "3");
+        // The customer's price ratio of 90 gives 10 % off the list price of 1000.
+        QCOMPARE(form->SorengedmenyEdit->text(), QStringLiteral("10,00 %"));
+        QCOMPARE(form->OsszNetto->text(), QStringLiteral("2 700 Ft"));
+        QCOMPARE(form->OsszAfa->text(), QStringLiteral("729 Ft"));
+        QCOMPARE(form->OsszBrutto->text(), QStringLiteral("3 429 Ft"));
+        QCOMPARE(form->RakkeszLabel->text(), QStringLiteral("5 db"));
+        form->NewBtnClick(false);
+        QCOMPARE(form->Tetelek->recordCount(), 2);
+        QCOMPARE(form->RakkeszLabel->text(), QStringLiteral("0 db"));
+        // The service at 500 less 10 % adds 450 and its VAT of 122 while it is edited.
+        addLine(*form, dialogs, service, "1");
+        QCOMPARE(form->OsszBrutto->text(), QStringLiteral("4 001 Ft"));
+        type(form->NettoEdit, "500");
+        QCOMPARE(form->OsszNetto->text(), QStringLiteral("3 150 Ft"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void aSecondLineBeyondTheStockIsRefused() {
+        auto form = open();
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "3");
+        form->NewBtnClick(false);
+        addLine(*form, dialogs, chair, "3");
+        dialogs.expect(DialogKind::Warning, "MSG_KONYVELHETO_MENNYISEG");
+        form->NewBtnClick(false);
+        QCOMPARE(dialogs.last().text, QStringLiteral("Könyvelhető mennyiség: 2"));
+        // The refused line stays in editing; the stored one is the only row.
+        QVERIFY(form->Tetelek->isEditing());
+        QCOMPARE(form->Tetelek->recordCount(), 2);
+        type(form->MennyisegEdit, "2");
+        form->NewBtnClick(false);
+        QCOMPARE(form->Tetelek->recordCount(), 3);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void okSavesTheInvoiceAndResetsTheWindow() {
+        auto form = open();
+        ScriptedDialogs dialogs;
+        QStringList saved;
+        QObject receiver;
+        Notifications().subscribe<note::DocumentSaved>(
+            &receiver, [&saved](const note::DocumentSaved& n) { saved << n.number; });
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "2");
+        bool inTransaction = true;
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"), [this, &inTransaction](QDialog& d) {
+            auto& confirmForm = static_cast<TSzamlaKeszitesConfirmForm&>(d);
+            inTransaction = db().inTransaction();
+            QCOMPARE(confirmForm.BruttoLabel->text(), QStringLiteral("2 286 Ft"));
+            confirmForm.OKBtn->click();
+        });
+        form->OKBtnClick();
+        QVERIFY(!inTransaction);
+        const QString number = QStringLiteral("1/%1").arg(year());
+        QCOMPARE(saved, QStringList{number});
+        QCOMPARE(db().scalar("SELECT brutto FROM kimeno WHERE szamlaszam = ?", {number}).toDouble(), 2286.0);
+        QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 3.0);
+        // The window is ready for the next invoice.
+        QCOMPARE(form->windowTitle(), QStringLiteral("2/%1 sorszámú számla kiállítása").arg(year()));
+        QVERIFY(form->VevoCombo->text().isEmpty());
+        QCOMPARE(form->Tetelek->recordCount(), 1);
+        QCOMPARE(form->OsszBrutto->text(), QStringLiteral("0 Ft"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void cancelInTheConfirmationWritesNothing() {
+        auto form = open();
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "2");
+        dialogs.onWindow(QStringLiteral("SzamlaKeszitesConfirmForm"), [](QDialog&) { return int(mrCancel); });
+        form->OKBtnClick();
+        QCOMPARE(count("kimeno"), 0);
+        QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
+        // The document is kept.
+        QCOMPARE(form->Tetelek->recordCount(), 1);
+        QCOMPARE(form->VevoCombo->text(), QStringLiteral("Vevő Kft."));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void refusalsBeforeAnyWrite() {
+        auto form = open();
+        ScriptedDialogs dialogs;
+        addLine(*form, dialogs, chair, "1");
+        dialogs.expect(DialogKind::Warning, "MSG_NEM_ADOTT_MEG_VEVOT");
+        form->OKBtnClick();
+        QCOMPARE(dialogs.last().text, QStringLiteral("Nem választott ki vevőt."));
+        QCOMPARE(form->focusWidget(), form->VevoCombo);
+        // A customer chosen for lines already entered asks about their price levels and discounts.
+        dialogs.expect(DialogKind::Confirmation, "msgUgyfelHasznalandoAr").answer(mrNo);
+        dialogs.expect(DialogKind::Confirmation, "MSG_ENGEDMENY_VALTOZAS_KERDES").answer(mrNo);
+        chooseCustomer(*form, dialogs);
+        QCOMPARE(dialogs.shown().value(dialogs.shown().size() - 2).text,
+                 QStringLiteral("Kívánja az ügyfélhez beállított használandó árakat érvényesíteni?"));
+        db().exec("UPDATE ugyfel1 SET torolt = 1 WHERE kod = ?", {customer});
+        dialogs.expect(DialogKind::Warning, "MSG_UGYFELET_KITOROLTEK_FUNKCIO_SZAMLA");
+        form->OKBtnClick();
+        QCOMPARE(dialogs.last().text,
+                 QStringLiteral("Az ügyfél ki lett törölve, ezért a számla kiállítása nem lehetséges."));
+        db().exec("UPDATE ugyfel1 SET torolt = 0 WHERE kod = ?", {customer});
+        QCOMPARE(count("kimeno"), 0);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void aNumberTakenMeanwhileIsToldAfterTheCommit() {
+        auto form = open();
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "1");
+        // Another workstation stores number 1 after the window proposed it.
+        fx->insert("kimeno", {{"szamlaszam", QStringLiteral("1/%1").arg(year())},
+                              {"szamlasorszam", 1},
+                              {"szamlaev", year().toInt()},
+                              {"tipus", "1"}});
+        confirm(dialogs);
+        dialogs.expect(DialogKind::Information, "MSG_SZAMLA_UJ_SORSZAM");
+        form->OKBtnClick();
+        QCOMPARE(dialogs.last().text,
+                 QStringLiteral("A számla az előre jelzetthez képest más sorszámmal lett "
+                                "kiállítva.\r\n\r\nA régi sorszám: 1/%1, az új sorszám: 2/%1.")
+                     .arg(year()));
+        QCOMPARE(count("kimeno"), 2);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void aLastInvoiceDatedAfterTodayDisablesOk() {
+        fx->insert("kimeno", {{"szamlaszam", QStringLiteral("9/%1").arg(year())},
+                              {"szamlasorszam", 9},
+                              {"szamlaev", year().toInt()},
+                              {"tipus", "1"},
+                              {"kelt", QDate::currentDate().addDays(1).toString(Qt::ISODate)}});
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, "MSG_SZAMLA_ROSSZ_DATUM");
+        auto form = open();
+        const QString refusal =
+            QStringLiteral("A számítógépen beállított rendszerdátum korábbi dátumot mutat a "
+                           "legutóbb kiállított számla kelténél. A számlázás nem lehetséges.");
+        QCOMPARE(dialogs.last().text, refusal);
+        QVERIFY(!form->OKBtn->isEnabled());
+        QCOMPARE(form->windowTitle(), refusal);
+        QVERIFY(form->DiszCaption1->text().isEmpty());
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void aNewCustomerBecomesTheInvoicesCustomer() {
+        RegisterCustomerTargets();
+        auto form = open();
+        QVERIFY(form->ActUjUgyfel->isEnabled());
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("UgyfelSzerkesztesForm"), [](QDialog& d) {
+            auto& editor = static_cast<TUgyfelSzerkesztesForm&>(d);
+            editor.wwDBEdit5->setText(QStringLiteral("Új Vevő Bt."));
+            editor.OKBtn->click();
+        });
+        form->ActUjUgyfel->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const int saved =
+            db().scalar(QStringLiteral("SELECT kod FROM ugyfel1 WHERE nev = 'Új Vevő Bt.'")).toInt();
+        QVERIFY(saved > 0);
+        QCOMPARE(form->VevoCombo->text(), QStringLiteral("Új Vevő Bt."));
+        QCOMPARE(form->Fejlec->fieldValue(QStringLiteral("UGYFELKOD")).toInt(), saved);
+        ActionTargets().unregisterTarget(QStringLiteral("ActUjUgyfel"));
+    }
+
+    void theSettledOnIssueQuestionIsAskedOnce() {
+        auto form = open();
+        ScriptedDialogs dialogs;
+        // Cash: due on the issue date, settled.
+        form->FizmodCombo->setCurrentIndex(form->FizmodCombo->findData(2));
+        form->Fejlec->edit();
+        form->Fejlec->fieldByName("FIZETESIMOD").setValue(2);
+        form->FizmodComboChange(form->FizmodCombo);
+        QVERIFY(!form->Fejlec->fieldByName("KIFIZETES").isNull());
+        // The due date moved away asks once; No leaves it unsettled.
+        dialogs.expect(DialogKind::Confirmation, "MSG_BIZONYLAT_KIEGYENLITVE").answer(mrNo);
+        form->EsedekessegDt->setDate(QDate::currentDate().addDays(3));
+        form->DateDtExit(form->EsedekessegDt);
+        QVERIFY(form->Fejlec->fieldByName("KIFIZETES").isNull());
+        form->EsedekessegDt->setDate(QDate::currentDate().addDays(5));
+        form->DateDtExit(form->EsedekessegDt);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        // A cash payment in forints rounds to 5.
+        QVERIFY(form->Fejlec->fieldByName("KEREKIT05").asBoolean());
+    }
+
+    void closingAFreshInvoiceAsksWhenTheWorkstationWantsIt() {
+        WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Megerősítés számla kilépéskor"),
+                            QStringLiteral("1"));
+        auto form = open();
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, "MSG_SZAMLA_ABLAK_BEZARAS").answer(mrNo);
+        QVERIFY(!form->close());
+        QCOMPARE(dialogs.last().text,
+                 QStringLiteral("Biztos benne, hogy elveti a számlát és bezárja az ablakot?"));
+        dialogs.expect(DialogKind::Confirmation, "MSG_SZAMLA_ABLAK_BEZARAS").answer(mrYes);
+        QVERIFY(form->close());
+        // After closing the VAT decimals are 0 and the gross decimals those of the net.
+        QCOMPARE(int(Session().VatDecimals), 0);
+        QCOMPARE(Session().GrossDecimals, Session().NetDecimals);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+};
+
+CV_TEST_MAIN(TestSzamlaKeszitesForm)
+#include "test_szamlakeszitesform.moc"
