@@ -294,10 +294,16 @@ void TKeszletLekerdForm::showEvent(QShowEvent* event) {
         &Msg::rvHova,        &Msg::rvAfafelirat, &Msg::rvNetto,     &Msg::rvAfa,
         &Msg::rvBrutto,      &Msg::rvArres,      nullptr,           &Msg::rvRontott,
         &Msg::rvReszlegszam, &Msg::rvMunkaszam,  nullptr,           nullptr};
-    for (size_t i = 0; i < std::size(kColumns); ++i)
-        SetGridColumnTitle(wwDBGrid1, QString::fromLatin1(kColumns[i].field),
-                           titles[i] ? titles[i]->text()
-                                     : formText(kColumns[i].field, QString::fromUtf8(kColumns[i].title)));
+    for (size_t i = 0; i < std::size(kColumns); ++i) {
+        // The grid titles its columns by the fields' labels.
+        const QString name = QString::fromLatin1(kColumns[i].field);
+        const QString title =
+            titles[i] ? titles[i]->text() : formText(kColumns[i].field, QString::fromUtf8(kColumns[i].title));
+        Field& field = KeszletLekQuery->fieldByName(name);
+        DeclareTextKind(&field, TextKind::None); // titled from the messages above, not from its row
+        field.displayLabel = title;
+        SetGridColumnTitle(wwDBGrid1, name, title);
+    }
     for (int i = 0; i < int(std::size(kColumns)); ++i)
         if (QLatin1String(kColumns[i].field) == QLatin1String("gyariszam"))
             wwDBGrid1->setColumnHidden(

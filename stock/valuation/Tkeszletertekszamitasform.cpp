@@ -172,18 +172,23 @@ void Tkeszletertekszamitasform::InitList() {
 void Tkeszletertekszamitasform::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     TranslateComponent(this);
-    SetGridColumnTitle(wwDBGrid1, QStringLiteral("Arukod"), Msg::rvArukod.text());
-    SetGridColumnTitle(wwDBGrid1, QStringLiteral("Megnevezes"), Msg::rvMegnevezes.text());
-    SetGridColumnTitle(wwDBGrid1, QStringLiteral("CalcMennyiseg"), Msg::rvMennyiseg.text());
-    SetGridColumnTitle(wwDBGrid1, QStringLiteral("Mee"), Msg::rvMee.text());
-    SetGridColumnTitle(wwDBGrid1, QStringLiteral("CalcNetto"),
-                       formText("msgGDLKezsletErtNetto", QStringLiteral("Készletérték nettó")));
-    SetGridColumnTitle(wwDBGrid1, QStringLiteral("CalcBrutto"),
-                       formText("msgGDLKezsletErtBrutto", QStringLiteral("Készletérték bruttó")));
-    SetGridColumnTitle(wwDBGrid1, QStringLiteral("CalcBeszar"),
-                       formText("msgGDLAtlagNetto", QStringLiteral("Átlag nettó")));
-    SetGridColumnTitle(wwDBGrid1, QStringLiteral("CalcBruttoBeszar"),
-                       formText("msgGDLAtlagBrutto", QStringLiteral("Átlag bruttó")));
+    // The grid titles its columns by the fields' labels.
+    const auto title = [this](const QString& field, const QString& text) {
+        Field& f = KeszletErtekQuery->fieldByName(field);
+        DeclareTextKind(&f, TextKind::None); // titled from the messages, not from its row
+        f.displayLabel = text;
+        SetGridColumnTitle(wwDBGrid1, field, text);
+    };
+    title(QStringLiteral("Arukod"), Msg::rvArukod.text());
+    title(QStringLiteral("Megnevezes"), Msg::rvMegnevezes.text());
+    title(QStringLiteral("CalcMennyiseg"), Msg::rvMennyiseg.text());
+    title(QStringLiteral("Mee"), Msg::rvMee.text());
+    title(QStringLiteral("CalcNetto"),
+          formText("msgGDLKezsletErtNetto", QStringLiteral("Készletérték nettó")));
+    title(QStringLiteral("CalcBrutto"),
+          formText("msgGDLKezsletErtBrutto", QStringLiteral("Készletérték bruttó")));
+    title(QStringLiteral("CalcBeszar"), formText("msgGDLAtlagNetto", QStringLiteral("Átlag nettó")));
+    title(QStringLiteral("CalcBruttoBeszar"), formText("msgGDLAtlagBrutto", QStringLiteral("Átlag bruttó")));
     for (int i = 0; i < int(std::size(kOrders)); ++i)
         OrderActions[i]->setText(kOrders[i].caption->text());
     RendezettsegCombo->clear();
