@@ -48,7 +48,7 @@ QString PdfFolder() {
     return ReadRegistryString(kSettingsKey, kFolderValue, documents);
 }
 
-bool SaveReportAsPdf(Report& report, const QString& title, QWidget* parent) {
+bool SaveReportAsPdf(Report& report, const QString& title, QWidget* parent, QString* savedFile) {
     const QString proposed = ProposedPdfFileName(title);
     if (!IsValidFileName(proposed)) {
         ShowError(Msg::MSG_HIBAS_FAJLNEV.arg(proposed));
@@ -81,6 +81,8 @@ bool SaveReportAsPdf(Report& report, const QString& title, QWidget* parent) {
         return false;
     }
     report.device = ReportDevice::Screen;
+    if (savedFile)
+        *savedFile = file;
     ShowInformation(Msg::MSG_PDF_SIKERES);
     if (AskQuestion(Msg::MSG_PDF_MEGJELENITESE) == mrYes)
         processRunner().openUrl(QUrl::fromLocalFile(file));

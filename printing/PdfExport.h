@@ -25,6 +25,8 @@ inline constexpr const char* kPdfSaveDialogName = "PSD";
 
 // Asks for the file and writes the report to it; true when the PDF was written. Every failure shows
 // its own message (MSG_HIBAS_FAJLNEV, MSG_PDF_SIKERTELEN); a cancelled dialog gives false silently.
-bool SaveReportAsPdf(Report& report, const QString& title, QWidget* parent = nullptr);
+// `savedFile`, when given, receives the name of the file written.
+bool SaveReportAsPdf(Report& report, const QString& title, QWidget* parent = nullptr,
+                     QString* savedFile = nullptr);
 
 } // namespace cv

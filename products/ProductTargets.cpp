@@ -8,6 +8,8 @@
 #include "products/list/TArlistaNyomtForm.h"
 #include "products/list/TAruForm.h"
 #include "products/list/TAruSzuresForm.h"
+#include "products/production/TGyartasiBizoForm.h"
+#include "products/production/TGyartasiBizonylatLekerdForm.h"
 
 #include <QAction>
 
@@ -71,6 +73,27 @@ void RegisterProductTargets() {
     };
     accounts.freeAfterUse = true;
     targets.registerTarget(QStringLiteral("actFokonyviSzamok"), std::move(accounts));
+
+    // A new production or dismantling document: the editor made for the one use, freed after it.
+    for (const auto& [name, kind] : {std::pair{"actUjGyartas", ProductionKind::Production},
+                                     std::pair{"actUjSzetszereles", ProductionKind::Dismantling}}) {
+        ActionTarget document;
+        document.run = [kind](const ActionUse&) {
+            TGyartasiBizoForm editor(mainWindow());
+            editor.Kind = kind;
+            editor.ViewId = 0;
+            editor.Run();
+        };
+        targets.registerTarget(QString::fromLatin1(name), std::move(document));
+    }
+
+    ActionTarget productionList;
+    productionList.windowName = QStringLiteral("TGyartasiBizonylatLekerdForm");
+    productionList.create = []() -> QWidget* { return new TGyartasiBizonylatLekerdForm(); };
+    productionList.prepare = [](QWidget* window, const ActionUse&) {
+        static_cast<TGyartasiBizonylatLekerdForm*>(window)->InitList();
+    };
+    targets.registerTarget(QStringLiteral("actGyartasibizonylatok"), std::move(productionList));
 }
 
 } // namespace cv::products

@@ -7,7 +7,10 @@
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
+#include "platform/DbConnection.h"
+#include "products/ProductCommon.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QSqlQuery>
 
 namespace cv::products {
 
@@ -34,6 +38,27 @@ template <class W> W* named(W* w, const QString& name, TextKind kind) {
 
 QMenu* NamedMenu(QMenu* menu, const QString& name) {
     return named(menu, name, TextKind::Caption);
+}
+
+void FillCodeCombo(QComboBox* combo, const QString& sql, int current) {
+    combo->clear();
+    combo->addItem(QString(), 0);
+    QSqlQuery q = CompanyDb().exec(sql);
+    while (q.next())
+        combo->addItem(q.value(1).toString(), q.value(0).toInt());
+    combo->setCurrentIndex(std::max(0, combo->findData(current)));
+}
+
+QAction* NewMenuAction(QWidget* window, QMenu* menu, const QString& name, const QString& caption,
+                       const QKeySequence& key) {
+    auto* a = new QAction(caption, window);
+    a->setObjectName(name);
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    DeclareTextKind(a, TextKind::Caption);
+    menu->addAction(a);
+    window->addAction(a);
+    return a;
 }
 
 void WaitingFor(QObject* component, const QString& window) {

@@ -4,10 +4,12 @@
 // house format and ignores an exponent, the texts a window sets from code, and the help page on F1.
 #pragma once
 
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QString>
 #include <QVariant>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -27,6 +29,12 @@ QLineEdit* NewEdit(QWidget* parent, const QString& name, int maxLength = 0);
 QComboBox* NewCombo(QWidget* parent, const QString& name);
 // Names a menu of a menu bar and declares its title a caption.
 QMenu* NamedMenu(QMenu* menu, const QString& name);
+// A combo of codes from a statement of (code, name) rows, after an empty entry of code 0; the
+// current code chosen.
+void FillCodeCombo(QComboBox* combo, const QString& sql, int current);
+// An action of a list window's menu: named, captioned, its shortcut working inside the window.
+QAction* NewMenuAction(QWidget* window, QMenu* menu, const QString& name, const QString& caption,
+                       const QKeySequence& key = {});
 
 // A hook that waits for a window of a later issue: disabled, with the hint that names the window
 // (MSG_FUNKCIO_NEM_ELERHETO); the property "cvWaitsFor" holds the name. An action or a widget.

@@ -7,12 +7,6 @@
 
 namespace cv {
 
-QString CrmAlerts::ReadCrmClerkCodeByLogin(DbConnection& company, const QString& loginName) {
-    const QVariant code = company.scalar(
-        QStringLiteral("SELECT kod FROM crm_ugyintezo WHERE upper(loginname_id) = upper(?)"), {loginName});
-    return code.isValid() && !code.isNull() ? code.toString() : QStringLiteral("-1");
-}
-
 bool CrmAlerts::CountDueAlerts(DbConnection& company, const QString& clerkCode) {
     if (clerkCode.trimmed().isEmpty())
         return false;

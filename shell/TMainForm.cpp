@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "shell/TMainForm.h"
 
+#include "common/CrmRoutines.h"
 #include "common/Dialogs.h"
 #include "common/Language.h"
 #include "common/MessageLoader.h"
@@ -1062,7 +1063,7 @@ void TMainForm::CheckCrmAlerts() {
     const bool alerts = FlagTextToBool(ReadRegistryString(
         QStringLiteral("Beállítások"), QStringLiteral("CRM riasztás"), QStringLiteral("0")));
     if (alerts && m_dm.ADOConnection1.isOpen() && HasRight(QStringLiteral("MEGKER_LISTABELEPES"))) {
-        const QString clerk = CrmAlerts::ReadCrmClerkCodeByLogin(m_dm.ADOConnection1, m_session.userName);
+        const QString clerk = ReadCrmClerkCodeByLogin(m_session.userName);
         if (CountDueAlerts(clerk)) {
             const bool confirm = FlagTextToBool(ReadRegistryString(QStringLiteral("Beállítások"),
                                                                    QStringLiteral("CRM riasztás megerősítés"),

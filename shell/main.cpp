@@ -15,6 +15,7 @@
 #include "platform/LocalServer.h"
 #include "platform/MessageService.h"
 #include "platform/MsgDlg.h"
+#include "printing/list/TUgyfelListaNyomtForm.h"
 #include "products/ProductTargets.h"
 #include "settings/SettingsTargets.h"
 #include "shell/GatekeeperBinding.h"
@@ -62,6 +63,7 @@ int main(int argc, char* argv[]) {
     } releaseServer;
     cv::TCegesDM dataModule;
     // The windows behind the main window's actions.
+    cv::InstallListPrinter();
     cv::RegisterCompanyAdministrationTargets();
     cv::RegisterCustomerTargets();
     cv::RegisterInvoicingTargets();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/StockTargets.h"
 
+#include "stock/ProductionStockLink.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
 #include "stock/ledger/TKeszletLekerdForm.h"
 #include "stock/list/TBizonylatLekerdForm.h"
@@ -46,6 +47,7 @@ void registerEditor(const char* action, StockKind kind) {
 } // namespace
 
 void RegisterStockTargets() {
+    InstallProductionStockServices();
     registerEditor("BevetMeghiv", StockKind::Receipt);
     registerEditor("KivetMeghiv", StockKind::Issue);
     registerEditor("AtadasMeghiv", StockKind::Transfer);

@@ -3,9 +3,12 @@
 
 #include "common/Amounts.h"
 #include "common/DataModule.h"
+#include "common/DataSet.h"
 #include "common/Language.h"
+#include "common/ListPrintRequest.h"
 #include "common/MessageConstant.h"
 #include "common/Messages.h"
+#include "common/MultilingualFields.h"
 #include "common/SessionState.h"
 #include "common/Translation.h"
 
@@ -109,6 +112,27 @@ void MarkUnavailable(QAction* action, const QString& windowName) {
     action->setEnabled(false);
     action->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(windowName));
     action->setProperty("cvWaitsFor", windowName);
+}
+
+void ConnectListPrint(QAction* action, QWidget* window, DataSet* list, std::function<bool()> filtered,
+                      const QString& layoutFile, const QString& registryKey) {
+    if (!HasListPrinter()) {
+        MarkUnavailable(action, QStringLiteral("TUgyfelListaNyomtForm"));
+        return;
+    }
+    QObject::connect(action, &QAction::triggered, window, [=] {
+        if (!list->isActive() || list->isEmpty())
+            return;
+        ListPrintRequest r;
+        r.owner = window;
+        r.dataOwner = list->parent();
+        r.dataSetName = list->objectName();
+        r.caption = window->windowTitle();
+        r.filtered = filtered();
+        r.layoutFile = ResolveIniFileForLanguage(QStringLiteral("\\") + layoutFile);
+        r.registryKey = QStringLiteral("Nyomtatás\\") + registryKey;
+        PrintList(r);
+    });
 }
 
 void MarkUnavailable(QWidget* control, const QString& windowName) {

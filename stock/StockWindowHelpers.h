@@ -9,6 +9,10 @@
 #include <QString>
 #include <functional>
 
+namespace cv {
+class DataSet;
+}
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -39,6 +43,10 @@ bool StockHasRight(const QString& rightName);
 // "cvWaitsFor" holds the name).
 void MarkUnavailable(QAction* action, const QString& windowName);
 void MarkUnavailable(QWidget* control, const QString& windowName);
+// Connects the list-print action to the list printer for the list's dataset (the caption is the
+// window's title), or marks it unavailable while no list printer is installed.
+void ConnectListPrint(QAction* action, QWidget* window, cv::DataSet* list, std::function<bool()> filtered,
+                      const QString& layoutFile, const QString& registryKey);
 
 // A date edit of the filters: 1980-01-01 to 2079-06-06, its lowest date shown empty and standing for
 // "no date".

@@ -2,8 +2,8 @@
 #include "core/upgrade/TUpgradeMemok.h"
 
 #include "common/Messages.h"
+#include "common/TIniLayoutFile.h"
 #include "core/datamodule/TCegesDM.h"
-#include "core/upgrade/TIniLayoutFile.h"
 #include "core/upgrade/UpgradeHost.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"

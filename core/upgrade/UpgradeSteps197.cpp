@@ -135,10 +135,17 @@ void step202(TUpgradeContext& c) {
     c.AddCatalogueRights({QStringLiteral("KONYVELES_RONTAS")});
 }
 
+// 203. The production list's conditions: the kind of document and its closing dates.
+void step203(TUpgradeContext& c) {
+    c.db.CreateIndex(QStringLiteral("gyartas_fejlec"), QStringLiteral("IX_GYARTAS_FEJLEC_TIPUS_ZARODATUM"),
+                     QStringLiteral("TIPUS, ZARODATUM"));
+}
+
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
-    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201}, {202, step202}};
+    return {{197, step197}, {198, step198}, {199, step199}, {200, step200},
+            {201, step201}, {202, step202}, {203, step203}};
 }
 
 } // namespace cv

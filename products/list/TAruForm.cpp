@@ -240,14 +240,7 @@ TAruForm::TAruForm(QWidget* parent)
 }
 
 QAction* TAruForm::action(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key) {
-    auto* a = new QAction(caption, this);
-    a->setObjectName(name);
-    a->setShortcut(key);
-    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    DeclareTextKind(a, TextKind::Caption);
-    menu->addAction(a);
-    addAction(a);
-    return a;
+    return NewMenuAction(this, menu, name, caption, key);
 }
 
 void TAruForm::InitList() {

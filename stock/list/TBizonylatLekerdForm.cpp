@@ -15,8 +15,10 @@
 #include "common/GridHelpers.h"
 #include "common/Language.h"
 #include "common/ListFilters.h"
+#include "common/ListPrintRequest.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
+#include "common/MultilingualFields.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -262,8 +264,10 @@ TBizonylatLekerdForm::TBizonylatLekerdForm(QWidget* parent)
     });
     connect(wwDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { ActMegtekintesExecute(); });
     connect(BizQuery, &DataSet::afterScroll, this, [this] { updateActions(); });
-    // The list printer and the product labels are windows of a later part.
-    MarkUnavailable(ActNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
+    // The product labels are a window of a later part; the list printer is installed by the shell.
+    ConnectListPrint(
+        ActNyomt, this, BizQuery, [this] { return FSzurt; }, QStringLiteral("bizlek.ini"),
+        QStringLiteral("Bizonylat lekérdezés"));
     MarkUnavailable(ActTermekEtikett, QStringLiteral("TAruEtikettForm"));
     Szures = new TBizonylatszuresform(this);
     Kivetit = new TBizonylatKivetitForm(this);
@@ -421,6 +425,8 @@ void TBizonylatLekerdForm::CalcOsszesen() {
 
 void TBizonylatLekerdForm::updateActions() {
     const bool rows = BizQuery->isActive() && !BizQuery->isEmpty();
+    if (HasListPrinter())
+        ActNyomt->setEnabled(rows);
     ActKeres->setEnabled(rows);
     ActMegtekintes->setEnabled(rows);
     const bool voided = rows && BizQuery->fieldValue(QStringLiteral("Rontott")).toInt() != 0;

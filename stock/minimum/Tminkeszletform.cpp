@@ -8,8 +8,10 @@
 #include "common/DataModule.h"
 #include "common/DataSource.h"
 #include "common/GridHelpers.h"
+#include "common/ListPrintRequest.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
+#include "common/MultilingualFields.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -121,7 +123,9 @@ Tminkeszletform::Tminkeszletform(QWidget* parent)
                 SetOrder(i);
     });
     MarkUnavailable(ActSzukit, QStringLiteral("TAruSzuresForm"));
-    MarkUnavailable(ActNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
+    ConnectListPrint(
+        ActNyomt, this, MinQuery, [this] { return Filtered; }, QStringLiteral("minkeszlet.ini"),
+        QStringLiteral("Minimális készlet"));
 }
 
 QString Tminkeszletform::formText(const char* key, const QString& hungarian) const {
@@ -223,6 +227,8 @@ void Tminkeszletform::RunQuery() {
             .replace(QStringLiteral("%d"), QString::number(Count))
             .replace(QStringLiteral("%s"), Filtered ? Msg::rsSzurtLista.text() : QString()));
     ActKeres->setEnabled(Count > 0);
+    if (HasListPrinter())
+        ActNyomt->setEnabled(Count > 0);
     TeljesLista->setEnabled(Filtered);
 }
 

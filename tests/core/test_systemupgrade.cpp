@@ -8,7 +8,7 @@
 #include "common/MessageLoader.h"
 #include "core/datamodule/TCegesDM.h"
 #include "core/upgrade/LanguageFileLoader.h"
-#include "core/upgrade/TIniLayoutFile.h"
+#include "common/TIniLayoutFile.h"
 #include "platform/AppPaths.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"

@@ -3,7 +3,7 @@
 // templates, stored window layouts, and its scripts.
 #include "UpgradeFixture.h"
 
-#include "core/upgrade/TIniLayoutFile.h"
+#include "common/TIniLayoutFile.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
 #include "platform/Registry.h"

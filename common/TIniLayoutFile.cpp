@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-#include "core/upgrade/TIniLayoutFile.h"
+#include "common/TIniLayoutFile.h"
 
 #include "platform/Errors.h"
 

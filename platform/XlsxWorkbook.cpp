@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "platform/XlsxWorkbook.h"
+
+#include "platform/Errors.h"
+#include "platform/MessageText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QPair>
+#include <QUuid>
+#include <xlsxwriter.h>
+
+namespace cv {
+
+struct XlsxWorkbook::Impl {
+    QString target;
+    QString temp;
+    QByteArray tempBytes;
+    lxw_workbook* workbook = nullptr;
+    lxw_worksheet* sheet = nullptr;
+    QList<QPair<XlsxFormat, lxw_format*>> formats;
+
+    lxw_format* format(const XlsxFormat& f) {
+        if (f == XlsxFormat{})
+            return nullptr;
+        for (const auto& [known, fmt] : formats)
+            if (known == f)
+                return fmt;
+        lxw_format* fmt = workbook_add_format(workbook);
+        if (f.bold)
+            format_set_bold(fmt);
+        if (f.fontSize > 0)
+            format_set_font_size(fmt, f.fontSize);
+        switch (f.align) {
+        case XlsxFormat::Align::Left:
+            format_set_align(fmt, LXW_ALIGN_LEFT);
+            break;
+        case XlsxFormat::Align::Center:
+            format_set_align(fmt, LXW_ALIGN_CENTER);
+            break;
+        case XlsxFormat::Align::Right:
+            format_set_align(fmt, LXW_ALIGN_RIGHT);
+            break;
+        case XlsxFormat::Align::None:
+            break;
+        }
+        if (!f.numberFormat.isEmpty())
+            format_set_num_format(fmt, f.numberFormat.toUtf8().constData());
+        if (f.borderTop)
+            format_set_top(fmt, LXW_BORDER_THIN);
+        if (f.borderBottom)
+            format_set_bottom(fmt, LXW_BORDER_THIN);
+        if (f.borderLeft)
+            format_set_left(fmt, LXW_BORDER_THIN);
+        if (f.borderRight)
+            format_set_right(fmt, LXW_BORDER_THIN);
+        formats.append({f, fmt});
+        return fmt;
+    }
+
+    [[noreturn]] void fail(const QString& reason) const {
+        throw ECorvantis(MessageText::keyed(QStringLiteral("MSG_FAJL_NEM_IRHATO"), {target, reason}));
+    }
+};
+
+XlsxWorkbook::XlsxWorkbook(const QString& fileName, const QString& sheetName)
+    : d(std::make_unique<Impl>()) {
+    d->target = fileName;
+    const QFileInfo info(fileName);
+    if (!info.absoluteDir().exists())
+        d->fail(QStringLiteral("no such folder"));
+    d->temp = info.absoluteDir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".") +
+                                          QUuid::createUuid().toString(QUuid::Id128).left(8) +
+                                          QStringLiteral(".tmp"));
+    d->tempBytes = QFile::encodeName(d->temp);
+    d->workbook = workbook_new(d->tempBytes.constData());
+    if (!d->workbook)
+        d->fail(QStringLiteral("cannot create the workbook"));
+    const QByteArray name = sheetName.left(31).toUtf8();
+    d->sheet = workbook_add_worksheet(d->workbook, sheetName.isEmpty() ? nullptr : name.constData());
+}
+
+XlsxWorkbook::~XlsxWorkbook() {
+    if (d->workbook) {
+        // Discarding: libxlsxwriter writes only on close, so close into the temporary file and remove it.
+        workbook_close(d->workbook);
+        QFile::remove(d->temp);
+    }
+}
+
+void XlsxWorkbook::writeText(int row, int column, const QString& text, const XlsxFormat& format) {
+    worksheet_write_string(d->sheet, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(),
+                           d->format(format));
+}
+
+void XlsxWorkbook::writeNumber(int row, int column, double value, const XlsxFormat& format) {
+    worksheet_write_number(d->sheet, lxw_row_t(row), lxw_col_t(column), value, d->format(format));
+}
+
+void XlsxWorkbook::writeFormula(int row, int column, const QString& formula, double value,
+                                const XlsxFormat& format) {
+    worksheet_write_formula_num(d->sheet, lxw_row_t(row), lxw_col_t(column), formula.toUtf8().constData(),
+                                d->format(format), value);
+}
+
+void XlsxWorkbook::writeBlank(int row, int column, const XlsxFormat& format) {
+    worksheet_write_blank(d->sheet, lxw_row_t(row), lxw_col_t(column), d->format(format));
+}
+
+void XlsxWorkbook::mergeRange(int firstRow, int firstColumn, int lastRow, int lastColumn, const QString& text,
+                              const XlsxFormat& format) {
+    if (firstRow == lastRow && firstColumn == lastColumn) {
+        writeText(firstRow, firstColumn, text, format);
+        return;
+    }
+    worksheet_merge_range(d->sheet, lxw_row_t(firstRow), lxw_col_t(firstColumn), lxw_row_t(lastRow),
+                          lxw_col_t(lastColumn), text.toUtf8().constData(), d->format(format));
+}
+
+void XlsxWorkbook::setColumnWidth(int column, double width) {
+    worksheet_set_column(d->sheet, lxw_col_t(column), lxw_col_t(column), width, nullptr);
+}
+
+void XlsxWorkbook::close() {
+    lxw_workbook* wb = d->workbook;
+    d->workbook = nullptr;
+    const lxw_error error = workbook_close(wb);
+    if (error != LXW_NO_ERROR) {
+        QFile::remove(d->temp);
+        d->fail(QString::fromUtf8(lxw_strerror(error)));
+    }
+    if (QFile::exists(d->target) && !QFile::remove(d->target)) {
+        QFile::remove(d->temp);
+        d->fail(QStringLiteral("the file is in use"));
+    }
+    if (!QFile::rename(d->temp, d->target)) {
+        QFile::remove(d->temp);
+        d->fail(QStringLiteral("cannot rename the temporary file"));
+    }
+}
+
+QString XlsxWorkbook::ColumnName(int column) {
+    QString name;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26)
+        name.prepend(QChar(u'A' + (c - 1) % 26));
+    return name;
+}
+
+} // namespace cv

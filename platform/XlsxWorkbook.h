@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// An Excel workbook (xlsx) written with libxlsxwriter: one sheet, text, number and formula cells with
+// formats (bold, size, alignment, number code, borders), merged ranges and column widths. The
+// workbook goes to a temporary file beside the target and replaces the target only when it was
+// closed without error, so a failed export leaves no file. Texts are always text cells: a text
+// beginning with "=" stays text.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace cv {
+
+struct XlsxFormat {
+    enum class Align { None, Left, Center, Right };
+    bool bold = false;
+    double fontSize = 0; // 0: the default
+    Align align = Align::None;
+    QString numberFormat; // an xlsx format code ("#,##0.00", "@")
+    bool borderTop = false;
+    bool borderBottom = false;
+    bool borderLeft = false;
+    bool borderRight = false;
+    bool operator==(const XlsxFormat& other) const = default;
+};
+
+class XlsxWorkbook {
+public:
+    // Raises ECorvantis (MSG_FAJL_NEM_IRHATO) when the temporary file cannot be created.
+    explicit XlsxWorkbook(const QString& fileName, const QString& sheetName = {});
+    ~XlsxWorkbook(); // a workbook not closed is discarded
+    XlsxWorkbook(const XlsxWorkbook&) = delete;
+    XlsxWorkbook& operator=(const XlsxWorkbook&) = delete;
+
+    // Rows and columns from 0.
+    void writeText(int row, int column, const QString& text, const XlsxFormat& format = {});
+    void writeNumber(int row, int column, double value, const XlsxFormat& format = {});
+    // A formula ("=SUM(B7:B9)") with the value it gives, for readers that do not calculate.
+    void writeFormula(int row, int column, const QString& formula, double value,
+                      const XlsxFormat& format = {});
+    void writeBlank(int row, int column, const XlsxFormat& format);
+    void mergeRange(int firstRow, int firstColumn, int lastRow, int lastColumn, const QString& text,
+                    const XlsxFormat& format = {});
+    // Width in characters of the default font.
+    void setColumnWidth(int column, double width);
+
+    // Writes the file; raises ECorvantis (MSG_FAJL_NEM_IRHATO) when it cannot, leaving no file.
+    void close();
+
+    // The column's letters: 0 "A", 25 "Z", 26 "AA".
+    static QString ColumnName(int column);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace cv

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The list exports of the list printer: an xlsx workbook (title block, filter lines, bold captions
+// aligned like their columns, numbers with each field's decimals and the currency or unit as a quoted
+// literal, sums as SUM formulas carrying their values, borders by "Sorok" and "Oszlopok", column
+// widths) and the text files of five kinds (tab, comma, semicolon, character 255 and the web-shop
+// format of read-only layouts), in code page 1250 with CR LF and a separator after every cell. A value
+// holding the separator, a quote or a line break is quoted (except in the web-shop kind). Either file
+// is written whole or not at all.
+#pragma once
+
+#include "printing/list/ListLayouts.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace cv {
+
+class DataSet;
+
+struct ListExportInput {
+    QString title;
+    QStringList filterLines;
+    ListLayoutSettings settings;
+    QList<ListColumn> columns;
+    // The rows are the records of the first column's dataset; other datasets give their current row.
+    std::function<DataSet*(const QString& name)> dataSet;
+    bool webShop = false; // a read-only layout exports only in the web-shop format
+    bool printCompany = true;
+    QString companyLine1;
+    QString companyLine2;
+};
+
+enum class ListTextKind { Tab = 1, Comma = 2, Semicolon = 3, Char255 = 4, WebShop = 5 };
+
+// The workbook; raises ECorvantis when it cannot be written (no file is left then).
+void WriteListXlsx(const ListExportInput& input, const QString& fileName);
+// The bytes of the text file.
+QByteArray ListTextBytes(const ListExportInput& input, ListTextKind kind);
+// Raises ECorvantis when the file cannot be written (the old file stays).
+void WriteListText(const ListExportInput& input, const QString& fileName, ListTextKind kind);
+
+// Ask for the file (the list name proposed; a name that cannot be a file name is refused with
+// MSG_HIBAS_FAJLNEV), write it and report the outcome. The file written, or nothing when the user
+// cancelled, the name was refused or the export failed.
+std::optional<QString> ExportListToExcel(const ListExportInput& input, QWidget* parent);
+std::optional<QString> ExportListToText(const ListExportInput& input, QWidget* parent);
+
+// The objectNames of the two save dialogs, for the tests that answer them.
+inline constexpr const char* kExcelSaveDialogName = "ExcelSaveDialog";
+inline constexpr const char* kTextSaveDialogName = "SaveDialog1";
+
+} // namespace cv

@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "printing/list/ListReport.h"
+
+#include "common/DataSet.h"
+#include "common/Field.h"
+#include "common/Messages.h"
+#include "common/SettingsStore.h"
+#include "common/Translation.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace cv {
+
+namespace {
+
+constexpr double kHeaderHeight = 6.35;
+constexpr double kTextRaise = 1.6; // a fifth of the 8-point window font, as the cells always sat
+
+ReportAlign toReportAlign(ColumnAlign a) {
+    switch (a) {
+    case ColumnAlign::Right:
+        return ReportAlign::Right;
+    case ColumnAlign::Center:
+        return ReportAlign::Center;
+    case ColumnAlign::Left:
+        break;
+    }
+    return ReportAlign::Left;
+}
+
+ReportElement* add(Report& r, ReportBand* band, ReportElementKind kind, const QString& name) {
+    auto* e = new ReportElement(kind, name, band);
+    e->band = band;
+    band->elements << e;
+    r.registerElement(e);
+    return e;
+}
+
+ReportElement* hline(Report& r, ReportBand* band, const QString& name, double top, double width,
+                     double weight) {
+    ReportElement* l = add(r, band, ReportElementKind::Line, name);
+    l->setBounds(0, top, width, 0);
+    l->lineWeight = weight;
+    return l;
+}
+
+ReportElement* vline(Report& r, ReportBand* band, const QString& name, double left, double height,
+                     double weight) {
+    ReportElement* l = add(r, band, ReportElementKind::Line, name);
+    l->setBounds(left, 0, 0, height);
+    l->vertical = true;
+    l->lineWeight = weight;
+    return l;
+}
+
+} // namespace
+
+void ApplyListCompanySettings(ListReportInput& input) {
+    input.printDate =
+        ReadCompanySettingBool(QStringLiteral("Lista datumanak nyomtatasa"), QStringLiteral("1"));
+    input.printCompany = ReadCompanySettingBool(QStringLiteral("Cegnev nyomtatasa"), QStringLiteral("1"));
+    input.companyLine1 = ReadCompanySetting(QStringLiteral("Listara irando elso sor"), QString());
+    input.companyLine2 = ReadCompanySetting(QStringLiteral("Listara irando masodik sor"), QString());
+}
+
+ListReport::~ListReport() = default;
+
+ListReport::ListReport(const ListReportInput& in)
+    : m_report(std::make_unique<Report>(QStringLiteral("ppUgyfelLista"))) {
+    Report& r = *m_report;
+    const ListLayoutSettings& s = in.settings;
+    r.documentName = in.title.isEmpty() ? QStringLiteral("Lista") : in.title;
+    r.pageWidth = s.paperWidth;
+    r.pageHeight = s.paperHeight;
+    r.marginLeft = s.marginLeft;
+    r.marginRight = s.marginRight;
+    r.marginTop = s.marginTop;
+    r.marginBottom = s.marginBottom;
+    r.passes = 1;
+    r.printerSetup.printerName = s.printerName;
+    r.printerSetup.copies = s.copies;
+    const double w = r.printableWidth();
+    const double rowHeight = s.detailHeight;
+
+    // Pipelines: one per dataset the columns read; the first column's dataset drives the rows.
+    QHash<QString, DataSet*> sets;
+    for (const ListColumn& c : in.columns) {
+        const QString key = c.dataSet.toLower();
+        if (sets.contains(key))
+            continue;
+        DataSet* ds = in.dataSet ? in.dataSet(c.dataSet) : nullptr;
+        sets.insert(key, ds);
+        auto p = std::make_unique<DataSetPipeline>(ds);
+        r.setPipeline(c.dataSet, p.get());
+        m_pipelines.push_back(std::move(p));
+    }
+    if (!in.columns.isEmpty())
+        r.pipelineName = in.columns.first().dataSet;
+
+    ReportFont detail;
+    detail.family = s.detailFontName;
+    detail.pointSize = s.detailFontSize;
+    ReportFont bold = detail;
+    bold.bold = true;
+    ReportFont tahoma10;
+    tahoma10.pointSize = 10;
+
+    // Title band.
+    r.titleBand = new ReportBand(ReportBandKind::Title, QStringLiteral("ppTitleBand1"), &r);
+    r.titleBand->autoHeight = true;
+    ReportBand* t = r.titleBand;
+    double y = 0;
+    if (in.printCompany) {
+        ReportElement* c1 = add(r, t, ReportElementKind::Label, QStringLiteral("CegLabel1"));
+        c1->setBounds(0, 0, w * 0.6, 5);
+        c1->font = tahoma10;
+        c1->setCaption(in.companyLine1);
+        ReportElement* c2 = add(r, t, ReportElementKind::Label, QStringLiteral("CegLabel2"));
+        c2->setBounds(0, 5, w * 0.6, 5);
+        c2->font = tahoma10;
+        c2->setCaption(in.companyLine2);
+    }
+    if (in.printDate) {
+        ReportElement* d = add(r, t, ReportElementKind::Variable, QStringLiteral("ppSystemVariable1"));
+        d->variable = ReportVariable::Date;
+        d->setBounds(w * 0.6, 0, w * 0.4, 5);
+        d->align = ReportAlign::Right;
+        d->font = tahoma10;
+    }
+    y = 11;
+    ReportElement* title = add(r, t, ReportElementKind::Label, QStringLiteral("CimLabel"));
+    title->setBounds(0, y, w, 8);
+    title->align = ReportAlign::Center;
+    title->font.pointSize = 16;
+    title->setCaption(r.documentName);
+    y += 9;
+    ReportElement* sub = add(r, t, ReportElementKind::Label, QStringLiteral("AlcimLabel"));
+    sub->setBounds(0, y, w, 5);
+    sub->align = ReportAlign::Center;
+    sub->font = tahoma10;
+    sub->font.bold = true;
+    sub->setCaption(in.filtered ? Msg::rsSzurtLista.text() : [] {
+        const QString t2 =
+            GetFormText(QStringLiteral("UgyfelListaNyomtForm"), QStringLiteral("msgTeljesLista"));
+        return t2.isEmpty() ? QStringLiteral("(Teljes lista)") : t2;
+    }());
+    y += 5;
+    if (in.filtered) {
+        ReportElement* fl = add(r, t, ReportElementKind::Label, QStringLiteral("SzuroLabel"));
+        const QString word =
+            GetFormText(QStringLiteral("UgyfelListaNyomtForm"), QStringLiteral("msgSzurofeltetelek"));
+        fl->setCaption(word.isEmpty() ? QStringLiteral("Szűrő feltételek:") : word);
+        fl->setBounds(0, y + 2, w, 5);
+        fl->font = tahoma10;
+        ReportElement* memo = add(r, t, ReportElementKind::Memo, QStringLiteral("FeltMemo"));
+        memo->setBounds(0, y + 8, w, 5);
+        memo->stretch = true;
+        memo->wordWrap = true;
+        memo->font.family = QStringLiteral("Arial");
+        memo->font.pointSize = 10;
+        memo->setLines(in.filterLines);
+        y += 13;
+    }
+    // The captions follow the title on the first page and head every later page.
+    const double captionsTop = y + 10;
+    t->height = captionsTop + kHeaderHeight;
+
+    // Page header: the captions and the line under them.
+    r.headerBand = new ReportBand(ReportBandKind::PageHeader, QStringLiteral("ppHeaderBand1"), &r);
+    r.headerBand->height = kHeaderHeight;
+    r.detailBand = new ReportBand(ReportBandKind::Detail, QStringLiteral("ppDetailBand1"), &r);
+    r.detailBand->height = rowHeight;
+    r.summaryBand = new ReportBand(ReportBandKind::Summary, QStringLiteral("ppSummaryBand1"), &r);
+    r.summaryBand->height = rowHeight;
+    r.footerBand = new ReportBand(ReportBandKind::PageFooter, QStringLiteral("ppFooterBand1"), &r);
+    r.footerBand->height = 6;
+    // The engine lays out the footer first on every page: it decides whether the page repeats the captions.
+    r.footerBand->beforePrint = [this] { m_report->headerBand->visible = m_report->pageNumber() > 1; };
+    ReportElement* page =
+        add(r, r.footerBand, ReportElementKind::Variable, QStringLiteral("ppSystemVariable2"));
+    page->variable = ReportVariable::PageNumber;
+    page->setBounds(0, 1, w, 5);
+    page->align = ReportAlign::Center;
+    page->font = tahoma10;
+
+    if (s.rowLines) {
+        hline(r, r.headerBand, QStringLiteral("ppLine3"), kHeaderHeight, w, 1.5);
+        hline(r, t, QStringLiteral("ppLine3Title"), captionsTop + kHeaderHeight, w, 1.5);
+        hline(r, r.detailBand, QStringLiteral("ppLine2"), rowHeight, w, 0.75);
+        hline(r, r.summaryBand, QStringLiteral("ppLine4"), 0, w, 1.5);
+    }
+    if (s.rowLines || s.colLines) {
+        vline(r, r.detailBand, QStringLiteral("ppLine1"), 0, rowHeight, 1.5);
+        vline(r, r.detailBand, QStringLiteral("ppLine5"), w, rowHeight, 1.5);
+    }
+
+    double left = 1;
+    for (qsizetype i = 0; i < in.columns.size(); ++i) {
+        const ListColumn& c = in.columns[i];
+        m_lefts << left;
+        const double cellWidth = c.widthCm * 10 - 2;
+        DataSet* ds = sets.value(c.dataSet.toLower());
+        Field* f = ds ? ds->findField(c.field) : nullptr;
+
+        ReportElement* cell = add(r, r.detailBand, ReportElementKind::DBText, QStringLiteral("QR") + c.field);
+        cell->pipelineName = c.dataSet;
+        cell->dataField = c.field;
+        cell->setBounds(left, rowHeight / 2 - kTextRaise, cellWidth, rowHeight / 2 + kTextRaise);
+        cell->font = detail;
+        cell->align = toReportAlign(c.align);
+        if (f) {
+            // The field's own display text (date, number and boolean forms of the list).
+            cell->onGetText = [this, f, c](ReportElement&, QString& text) {
+                text = f->displayTextOf(m_report->fieldValue(c.dataSet, c.field));
+            };
+        }
+
+        ReportElement* caption =
+            add(r, r.headerBand, ReportElementKind::Label, QStringLiteral("DinLabel") + c.field);
+        caption->setCaption(c.caption);
+        caption->setBounds(left, kHeaderHeight / 2 - kTextRaise, cellWidth, kHeaderHeight / 2 + kTextRaise);
+        caption->font = bold;
+        caption->align = toReportAlign(c.align);
+        ReportElement* first = add(r, t, ReportElementKind::Label, QStringLiteral("DinTitleLabel") + c.field);
+        first->setCaption(c.caption);
+        first->setBounds(left, captionsTop + kHeaderHeight / 2 - kTextRaise, cellWidth,
+                         kHeaderHeight / 2 + kTextRaise);
+        first->font = bold;
+        first->align = caption->align;
+
+        if (c.summed) {
+            ReportElement* sum =
+                add(r, r.summaryBand, ReportElementKind::Label, QStringLiteral("DinDBCalc") + c.field);
+            sum->setBounds(left, rowHeight / 2 + 0.5 - kTextRaise, cellWidth, rowHeight / 2 + kTextRaise);
+            sum->font = bold;
+            sum->align = ReportAlign::Right;
+            IReportPipeline* p = r.pipeline(c.dataSet);
+            sum->onPrint = [p, f, field = c.field](ReportElement& e) {
+                double total = 0;
+                const int n = p ? p->recordCount() : 0;
+                for (int row = 0; row < n; ++row)
+                    total += p->value(row, field).toDouble();
+                e.setCaption(f ? f->displayTextOf(total) : QString::number(total));
+            };
+        }
+        const double next = left + std::round(cellWidth) + 2;
+        if (s.colLines && i + 1 < in.columns.size())
+            vline(r, r.detailBand, QStringLiteral("DinLine") + c.field, next - 1.5, rowHeight, 0.75);
+        left = next;
+    }
+}
+
+} // namespace cv

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The report of the list printer, built in code from the chosen columns of a layout: the title band
+// (company lines, print date, the list name, "(Teljes lista)" or "(Szűrt lista)", the filter lines),
+// the column captions on the page header, one data cell per column on the detail row ("QR" + field),
+// the sums of the summed columns ("DinDBCalc" + field) on the summary band, grid lines by "Sorok" and
+// "Oszlopok", and the page number in the footer. Columns start 1 mm from the left margin and each
+// takes its width in centimetres (the text 2 mm narrower).
+#pragma once
+
+#include "printing/list/ListLayouts.h"
+#include "printing/report/Report.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace cv {
+
+class DataSet;
+
+struct ListReportInput {
+    QString title;
+    bool filtered = false;
+    QStringList filterLines;
+    ListLayoutSettings settings;
+    QList<ListColumn> columns;
+    // The dataset a column's dataset name stands for; the first column's dataset drives the rows.
+    std::function<DataSet*(const QString& name)> dataSet;
+    // Header lines and the date, by the company settings.
+    bool printCompany = true;
+    QString companyLine1;
+    QString companyLine2;
+    bool printDate = true;
+};
+
+class ListReport {
+public:
+    explicit ListReport(const ListReportInput& input);
+    ~ListReport();
+    Report& report() { return *m_report; }
+    // The left edge (mm, from the printable area) of each column, in print order.
+    const QList<double>& columnLefts() const { return m_lefts; }
+
+private:
+    std::unique_ptr<Report> m_report;
+    std::vector<std::unique_ptr<IReportPipeline>> m_pipelines;
+    QList<double> m_lefts;
+};
+
+// The company lines and date switches of lists, read from the company settings.
+void ApplyListCompanySettings(ListReportInput& input);
+
+} // namespace cv

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The print of a stored production document, which the report engine installs: the editor hands it
+// the confirmation's choices after a save, the list one copy in the preview. Without a printer the
+// list's print action waits for it and the editor's save prints nothing.
+#pragma once
+
+#include <functional>
+
+namespace cv::products {
+
+struct ProductionPrintRequest {
+    int id = 0;            // GYARTAS_FEJLEC.ID
+    bool fromList = false; // one copy, no PDF, always the preview
+    bool print = true;     // "Bizonylat nyomtatása"
+    int copies = 1;
+    bool pdf = false; // "PDF készítése"
+    bool serialColumn = false;
+};
+
+using ProductionPrinter = std::function<void(const ProductionPrintRequest&)>;
+ProductionPrinter& ProductionDocumentPrinter();
+
+} // namespace cv::products

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "stock/ProductionStockLink.h"
+
+#include "stock/serials/TfrmProdCode.h"
+#include "stock/voiding/TBizonylatRont.h"
+
+#include "platform/MessageService.h"
+#include "products/production/ProductionStockServices.h"
+
+namespace cv {
+
+void InstallProductionStockServices() {
+    products::ProductionStockServices& services = products::StockServices();
+    // Inside the spoiling's transaction: all the documents or none, the refusal shown to the user.
+    services.voidStockDocuments = [](const QString& numbers) {
+        TBizonylatRont voiding(VoidCaller::Production);
+        return voiding.BizonylatrontasMuvelet(numbers);
+    };
+    services.serialNumbers = [](QWidget* parent,
+                                const products::SerialRequest& r) -> std::optional<QStringList> {
+        TfrmProdCode dialog(parent);
+        dialog.NegativeQuantity = r.negative;
+        const QString product = QString::number(r.product);
+        const QString warehouse = QString::number(r.warehouse);
+        switch (r.entry) {
+        case products::SerialEntry::Free:
+            dialog.EnterSerialNumbersFree(product, r.quantity, r.current);
+            break;
+        case products::SerialEntry::FreeEmpty:
+            dialog.EnterSerialNumbers(product, r.quantity);
+            break;
+        case products::SerialEntry::FromStock:
+            dialog.SelectSerialNumbers(product, warehouse, r.quantity);
+            break;
+        case products::SerialEntry::FromStockInto:
+            dialog.SelectSerialNumbersInto(product, warehouse, r.current, r.quantity);
+            break;
+        }
+        if (dialog.Run() != mrOk)
+            return std::nullopt;
+        QStringList numbers;
+        dialog.CollectSerialNumbers(numbers);
+        return numbers;
+    };
+}
+
+} // namespace cv

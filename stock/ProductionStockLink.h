@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// What the production documents of the products folder take from the stock documents: the voiding
+// of the stock documents a production document made, and the serial-number dialog. Installed with
+// the stock folder's targets.
+#pragma once
+
+namespace cv {
+
+void InstallProductionStockServices();
+
+} // namespace cv

@@ -1,0 +1,469 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The list printer: layout files (open, load, save with rename, delete, names), the report's columns,
+// a filtered list printed to PDF and read back with pdftotext, the xlsx export read back with liborcus
+// and the text export's bytes.
+#include "PdfTools.h"
+#include "common/DataSet.h"
+#include "common/Field.h"
+#include "common/Language.h"
+#include "common/ListPrintRequest.h"
+#include "common/MessageLoader.h"
+#include "common/SessionState.h"
+#include "common/ShopFixture.h"
+#include "common/Translation.h"
+#include "platform/Errors.h"
+#include "platform/PrinterCatalog.h"
+#include "platform/XlsxWorkbook.h"
+#include "printing/PdfExport.h"
+#include "printing/list/ListExports.h"
+#include "printing/list/ListLayouts.h"
+#include "printing/list/ListReport.h"
+#include "printing/list/TUgyfelListaNyomtForm.h"
+#include "support/LanguageSource.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <orcus/orcus_xlsx.hpp>
+#include <orcus/spreadsheet/document.hpp>
+#include <orcus/spreadsheet/factory.hpp>
+#include <orcus/spreadsheet/shared_strings.hpp>
+#include <orcus/spreadsheet/sheet.hpp>
+#include <orcus/spreadsheet/styles.hpp>
+#include <sstream>
+
+using namespace cv;
+
+namespace {
+
+const char* const kLayout =
+    "[Táblák]\r\n"
+    "Vevok=\r\n"
+    "[Sémák]\r\n"
+    "Rövid=\r\n"
+    "Alap=\r\n"
+    "[Adatok]\r\n"
+    "Nev=Vevok.NEV\r\nVaros=Vevok.VAROS\r\nEgyenleg=Vevok.EGYENLEG\r\nKod=Vevok.KOD\r\n"
+    "[Megnevezés]\r\n"
+    "Nev=Név\r\nVaros=Város\r\nEgyenleg=Egyenleg\r\nKod=Kód\r\n"
+    "[Cm]\r\n"
+    "Nev=3\r\nVaros=2.5\r\nEgyenleg=4\r\nKod=1.5\r\n"
+    "[Igazítás]\r\n"
+    "Nev=bal\r\nVaros=bal\r\nEgyenleg=jobb\r\nKod=jobb\r\n"
+    "[Összesen]\r\n"
+    "Nev=\r\nVaros=\r\nEgyenleg=I\r\nKod=\r\n"
+    "[Alap]\r\n"
+    "ColLines=1\r\nDocumentName=Vevők\r\nMarginLeft=10\r\nMarginRight=10\r\n"
+    "[Alap Adatok]\r\n"
+    "Adat1=Vevok.NEV\r\nAdat2=Vevok.VAROS\r\nAdat3=Vevok.EGYENLEG\r\n"
+    "[Alap Megnevezés]\r\n"
+    "Megnevezés1=Név\r\nMegnevezés2=Város\r\nMegnevezés3=Egyenleg\r\n"
+    "[Alap Cm]\r\n"
+    "Poz1=3\r\nPoz2=2.5\r\nPoz3=4\r\n"
+    "[Alap Igazítás]\r\n"
+    "Ig1=bal\r\nIg2=közép\r\nIg3=jobb\r\n"
+    "[Alap Összesen]\r\n"
+    "Összesen1=\r\nÖsszesen2=\r\nÖsszesen3=I\r\n";
+
+// The customers of the list: a name, a city, a balance in forints and a code.
+struct Customers : QObject {
+    MemDataSet* set = new MemDataSet(QStringLiteral("Vevok"), this);
+    Customers() {
+        set->addField(QStringLiteral("NEV"), FieldType::String, 40);
+        set->addField(QStringLiteral("VAROS"), FieldType::String, 40);
+        set->addField(QStringLiteral("EGYENLEG"), FieldType::Float).displayFormat =
+            QStringLiteral("###,###0.00");
+        set->addField(QStringLiteral("KOD"), FieldType::Integer);
+        set->open();
+    }
+    void add(const QString& name, const QString& city, double balance, int code) {
+        set->append();
+        set->fieldByName(QStringLiteral("NEV")).setValue(name);
+        set->fieldByName(QStringLiteral("VAROS")).setValue(city);
+        set->fieldByName(QStringLiteral("EGYENLEG")).setValue(balance);
+        set->fieldByName(QStringLiteral("KOD")).setValue(code);
+        set->post();
+    }
+};
+
+QStringList captions(const QList<ListColumn>& columns) {
+    QStringList out;
+    for (const ListColumn& c : columns)
+        out << c.caption;
+    return out;
+}
+
+} // namespace
+
+class TestListPrinter : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    std::unique_ptr<test::ShopFixture> fx; // the company whose settings the report reads
+
+    QString writeLayout(const QByteArray& text = kLayout,
+                        const QString& name = QStringLiteral("ugyfellista.ini")) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(text);
+        return path;
+    }
+    static QString fileText(const QString& path) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(f.readAll());
+    }
+    ListExportInput exportInput(Customers& customers, const QString& file) {
+        ListLayoutFile layouts = ListLayoutFile::Open(file);
+        ListExportInput in;
+        in.title = QStringLiteral("Vevők");
+        in.settings = layouts.settings(QStringLiteral("Alap"));
+        in.columns = layouts.chosenColumns(QStringLiteral("Alap"));
+        in.printCompany = false;
+        in.dataSet = [&customers](const QString& name) {
+            return name == QLatin1String("Vevok") ? customers.set : nullptr;
+        };
+        return in;
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        fx = std::make_unique<test::ShopFixture>();
+    }
+    void cleanupTestCase() {
+        PrinterCatalog::SetFixedList(std::nullopt);
+        fx.reset();
+    }
+
+    void missingFileOrSectionIsRefused_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no Táblák") << QByteArray("[Sémák]\r\nAlap=\r\n")
+                                   << QStringLiteral(
+                                          "Hiba történt az ini fájl olvasása közben!\r\nA \"Táblák\" "
+                                          "szekció hiányzik az ini fájlból!\r\n%1");
+        QTest::newRow("no Sémák") << QByteArray("[Táblák]\r\nVevok=\r\n")
+                                  << QStringLiteral(
+                                         "Hiba történt az ini fájl olvasása közben!\r\nA \"Sémák\" "
+                                         "szekció hiányzik az ini fájlból!\r\n%1");
+    }
+    void missingFileOrSectionIsRefused() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, message);
+        const QString path = writeLayout(text, QStringLiteral("hibas.ini"));
+        try {
+            ListLayoutFile::Open(path);
+            QFAIL("the layout file was accepted");
+        } catch (const ECorvantis& e) {
+            QCOMPARE(e.message(), message.arg(path));
+        }
+        const QString missing = dir.filePath(QStringLiteral("nincs.ini"));
+        try {
+            ListLayoutFile::Open(missing);
+            QFAIL("a missing layout file was accepted");
+        } catch (const ECorvantis& e) {
+            QCOMPARE(e.message(), QStringLiteral("Az ini fájl nem található!\r\n%1").arg(missing));
+        }
+    }
+
+    void layoutLoadsSettingsAndColumns() {
+        const ListLayoutFile f = ListLayoutFile::Open(writeLayout(), QStringLiteral("UgyfelLista"));
+        QCOMPARE(f.layoutNames(), (QStringList{QStringLiteral("Alap"), QStringLiteral("Rövid")}));
+        QCOMPARE(f.tableNames(), QStringList{QStringLiteral("UgyfelLista")});
+        const ListLayoutSettings s = f.settings(QStringLiteral("Alap"));
+        QVERIFY(s.colLines);
+        QVERIFY(!s.rowLines);
+        QCOMPARE(s.documentName, QStringLiteral("Vevők"));
+        QCOMPARE(s.detailFontName, QStringLiteral("Tahoma"));
+        QCOMPARE(s.detailFontSize, 9);
+        QCOMPARE(s.paperWidth, 210);
+        QCOMPARE(s.deviceType, QStringLiteral("Screen"));
+        const QList<ListColumn> chosen = f.chosenColumns(QStringLiteral("Alap"));
+        QCOMPARE(captions(chosen),
+                 (QStringList{QStringLiteral("Név"), QStringLiteral("Város"), QStringLiteral("Egyenleg")}));
+        // The first dataset stands for the caller's; the catalogue offers only what is not chosen.
+        QCOMPARE(chosen[0].dataSet, QStringLiteral("UgyfelLista"));
+        QCOMPARE(chosen[1].align, ColumnAlign::Center);
+        QVERIFY(chosen[2].summed);
+        QCOMPARE(captions(f.availableColumns(chosen)), QStringList{QStringLiteral("Kód")});
+        // A layout without sections: every default, no column chosen, the whole catalogue sorted.
+        QVERIFY(f.chosenColumns(QStringLiteral("Rövid")).isEmpty());
+        QCOMPARE(captions(f.availableColumns({})),
+                 (QStringList{QStringLiteral("Egyenleg"), QStringLiteral("Kód"), QStringLiteral("Név"),
+                              QStringLiteral("Város")}));
+        QCOMPARE(f.settings(QStringLiteral("Rövid")).marginTop, 10);
+    }
+
+    void savingARenamedLayoutMovesItsSections() {
+        const QString path = writeLayout();
+        ListLayoutFile f = ListLayoutFile::Open(path, QStringLiteral("UgyfelLista"));
+        QList<ListColumn> columns = f.chosenColumns(QStringLiteral("Alap"));
+        columns[0].align = ColumnAlign::Right;
+        ListLayoutSettings s = f.settings(QStringLiteral("Alap"));
+        s.detailHeight = 4.5;
+        f.saveLayout(QStringLiteral("Alap"), QStringLiteral("Fő"), s, columns);
+        const QString text = fileText(path);
+        QVERIFY2(!text.contains(QStringLiteral("[Alap")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("[Fő Adatok]\r\nAdat1=Vevok.NEV\r\n")));
+        QVERIFY(text.contains(QStringLiteral("[Fő Igazítás]\r\nIg1=jobb\r\nIg2=közép\r\nIg3=jobb\r\n")));
+        QVERIFY(text.contains(QStringLiteral("DetailHeight=4.5\r\n")));
+        QVERIFY(text.contains(QStringLiteral("[Fő Cm]\r\nPoz1=3\r\nPoz2=2.5\r\nPoz3=4\r\n")));
+        const ListLayoutFile again = ListLayoutFile::Open(path);
+        QCOMPARE(again.layoutNames(), (QStringList{QStringLiteral("Fő"), QStringLiteral("Rövid")}));
+        QCOMPARE(again.settings(QStringLiteral("Fő")).detailHeight, 4.5);
+        QCOMPARE(again.chosenColumns(QStringLiteral("Fő")).value(0).align, ColumnAlign::Right);
+    }
+
+    void layoutNamesAreChecked_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("refusal");
+        const QString blank = QStringLiteral("Nem adta meg a séma nevét!");
+        const QString used = QStringLiteral("Már létező séma nevét adta meg!");
+        QTest::newRow("blank") << QStringLiteral("  ") << blank;
+        QTest::newRow("bracket") << QStringLiteral("Fő[1]") << blank;
+        QTest::newRow("equals") << QStringLiteral("a=b") << blank;
+        QTest::newRow("used in another case") << QStringLiteral("ALAP") << used;
+        QTest::newRow("new") << QStringLiteral("Új") << QString();
+    }
+    void layoutNamesAreChecked() {
+        QFETCH(QString, name);
+        QFETCH(QString, refusal);
+        const ListLayoutFile f = ListLayoutFile::Open(writeLayout());
+        QCOMPARE(f.refusedLayoutName(name), refusal);
+    }
+
+    void lastLayoutCannotBeDeleted() {
+        const QString path = writeLayout();
+        ListLayoutFile f = ListLayoutFile::Open(path);
+        f.deleteLayout(QStringLiteral("Alap"));
+        QVERIFY(!fileText(path).contains(QStringLiteral("[Alap")));
+        try {
+            f.deleteLayout(QStringLiteral("Rövid"));
+            QFAIL("the last layout was deleted");
+        } catch (const ECorvantis& e) {
+            QCOMPARE(e.message(), QStringLiteral("Az utolsó séma nem törölhető!"));
+        }
+        QCOMPARE(ListLayoutFile::Open(path).layoutNames(), QStringList{QStringLiteral("Rövid")});
+    }
+
+    void reportColumnsTakeTheirWidths() {
+        Customers customers;
+        const ListLayoutFile f = ListLayoutFile::Open(writeLayout());
+        ListReportInput in;
+        in.columns = f.chosenColumns(QStringLiteral("Alap"));
+        in.settings = f.settings(QStringLiteral("Alap"));
+        in.dataSet = [&](const QString&) { return customers.set; };
+        ListReport list(in);
+        QCOMPARE(list.columnLefts(), (QList<double>{1, 31, 56}));
+        QCOMPARE(list.report().element(QStringLiteral("QRNEV")).width, 28.0);
+        QCOMPARE(list.report().element(QStringLiteral("DinLabelVAROS")).width, 23.0);
+        QCOMPARE(list.report().element(QStringLiteral("DinDBCalcEGYENLEG")).width, 38.0);
+        // "Oszlopok" alone: lines between the columns, none after the last.
+        QVERIFY(list.report().findElement(QStringLiteral("DinLineNEV")));
+        QVERIFY(!list.report().findElement(QStringLiteral("DinLineEGYENLEG")));
+    }
+
+    void filteredListPrintsToPdfAndIsLogged() {
+        PrinterCatalog::SetFixedList(PrinterCatalog::FixedList{});
+        Customers customers;
+        customers.add(QStringLiteral("Kovács Éva"), QStringLiteral("Budapest"), 250.5, 1);
+        customers.add(QStringLiteral("Szabó Péter"), QStringLiteral("Budapest"), 499.25, 2);
+        QList<QPair<int, QString>> logged;
+        Session().LogEvent = [&](int id, int, const QString& remark, const QString&) {
+            logged.append({id, remark});
+        };
+        auto reset = qScopeGuard([] { Session().LogEvent = {}; });
+        ListPrintRequest r;
+        r.dataOwner = &customers;
+        r.dataSetName = QStringLiteral("Vevok");
+        r.caption = QStringLiteral("Ügyféllista nyomtatása");
+        r.filtered = true;
+        r.filterDescription = {QStringLiteral("Város: Budapest")};
+        r.layoutFile = writeLayout();
+        r.registryKey = QStringLiteral("Nyomtatás\\Ügyféllista");
+        TUgyfelListaNyomtForm window;
+        QVERIFY(window.Prepare(r));
+        QCOMPARE(window.CurrentLayoutName(), QStringLiteral("Alap"));
+        window.SetTargetIndex(4);
+        const QString target = dir.filePath(QStringLiteral("vevok.pdf"));
+        test::ScriptedDialogs dialogs;
+        dialogs.onWindow(QString::fromLatin1(kPdfSaveDialogName), [&](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(target);
+            return int(QDialog::Accepted);
+        });
+        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES")).answer(mrOk);
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrNo);
+        window.NyomtatClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const QString text = test::Folded(test::PdfText(target));
+        QVERIFY2(text.contains(QStringLiteral("Vevők (Szűrt lista) Szűrő feltételek: Város: Budapest")),
+                 qPrintable(text));
+        QVERIFY2(
+            text.contains(QStringLiteral("Név Város Egyenleg Kovács Éva Budapest 250,50 Szabó Péter Budapest "
+                                         "499,25 749,75")),
+            qPrintable(text));
+        QCOMPARE(logged.size(), 1);
+        QCOMPARE(logged[0].first, 17001);
+        QCOMPARE(logged[0].second,
+                 QStringLiteral("Lista neve: Vevők\r\nNyomtatás helye: PDF fájlba\r\nFájlnév: %1\r\n"
+                                "Kiválasztott oszlopok: Név, Város, Egyenleg")
+                     .arg(target));
+    }
+
+    void noChosenColumnIsRefused() {
+        Customers customers;
+        ListPrintRequest r;
+        r.dataOwner = &customers;
+        r.layoutFile = writeLayout();
+        r.registryKey = QStringLiteral("Nyomtatás\\Ügyféllista");
+        TUgyfelListaNyomtForm window;
+        QVERIFY(window.Prepare(r));
+        window.RemoveAllBtnClick();
+        test::ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QString())
+            .saying(QStringLiteral("Nem adott meg oszlopokat!"))
+            .answer(mrOk);
+        window.NyomtatClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void xlsxCarriesCaptionsFormatsAndSums() {
+        Customers customers;
+        customers.add(QStringLiteral("=Kovács"), QStringLiteral("Győr"), 250.5, 1);
+        customers.add(QStringLiteral("Szabó"), QStringLiteral("Pécs"), 499.5, 2);
+        ListExportInput in = exportInput(customers, writeLayout());
+        in.filterLines = {QStringLiteral("Város:\r\nGyőr vagy Pécs")};
+        const QString file = dir.filePath(QStringLiteral("vevok.xlsx"));
+        WriteListXlsx(in, file);
+
+        orcus::spreadsheet::document doc{orcus::spreadsheet::range_size_t{1048576, 16384}};
+        orcus::spreadsheet::import_factory factory{doc};
+        orcus::orcus_xlsx reader(&factory);
+        reader.read_file(QFile::encodeName(file).toStdString());
+        const orcus::spreadsheet::sheet* sheet = doc.get_sheet(0);
+        std::ostringstream dump;
+        sheet->dump_check(dump, "Vevők");
+        const QString cells = QString::fromStdString(dump.str());
+        // Title block, the filter line without its break, captions at row 8, "=" kept as text, the sum.
+        // (rows and columns from 0 in the dump)
+        for (const char* expected :
+             {"Vevők/2/0:string:\"Vevők\"", "Vevők/2/0:merge-width:3",
+              "Vevők/4/0:string:\"Szűrő feltételek:\"", "Vevők/5/0:string:\"Város:Győr vagy Pécs\"",
+              "Vevők/7/0:string:\"Név\"", "Vevők/7/2:string:\"Egyenleg\"", "Vevők/8/0:string:\"=Kovács\"",
+              "Vevők/8/2:numeric:250.5", "Vevők/10/2:formula:SUM(C9:C10):750"})
+            QVERIFY2(cells.contains(QString::fromUtf8(expected)),
+                     qPrintable(expected + QStringLiteral("\n") + cells));
+        const auto& styles = doc.get_styles();
+        const auto* format = styles.get_cell_format(sheet->get_cell_format(8, 2));
+        QVERIFY(format);
+        // The cell's number format is known by its identifier in the workbook.
+        QString code;
+        for (size_t i = 0; i < styles.get_number_format_count(); ++i)
+            if (const auto* n = styles.get_number_format(i); n && n->identifier == format->number_format)
+                code = QString::fromUtf8(n->format_string.data(), qsizetype(n->format_string.size()));
+        QCOMPARE(code, QStringLiteral("#,##0.00\" Ft\""));
+        const auto* caption = styles.get_cell_format(sheet->get_cell_format(7, 0));
+        QVERIFY(caption);
+        const auto* font = styles.get_font(caption->font);
+        QVERIFY(font);
+        QVERIFY(font->bold);
+    }
+
+    void failedXlsxLeavesNoFile() {
+        Customers customers;
+        const QString missing = dir.filePath(QStringLiteral("nincs/vevok.xlsx"));
+        QVERIFY_THROWS_EXCEPTION(ECorvantis, WriteListXlsx(exportInput(customers, writeLayout()), missing));
+        QVERIFY(!QFileInfo::exists(missing));
+        QCOMPARE(XlsxWorkbook::ColumnName(26), QStringLiteral("AA"));
+    }
+
+    void textFileIsCp1250WithASeparatorAfterEveryCell() {
+        Customers customers;
+        customers.add(QStringLiteral("Kő; és \"Társa\""), QStringLiteral("Győr"), 250.5, 1);
+        customers.add(QStringLiteral("Szabó"), QStringLiteral("Pécs"), 499.25, 2);
+        ListExportInput in = exportInput(customers, writeLayout());
+        // A value holding the separator or a quote is quoted; the sums carry the column's decimals.
+        QCOMPARE(ListTextBytes(in, ListTextKind::Semicolon),
+                 QByteArray("N\xe9v;V\xe1ros;Egyenleg;\r\n"
+                            "\"K\xf5; \xe9s \"\"T\xe1rsa\"\"\";Gy\xf5r;250,50;\r\n"
+                            "Szab\xf3;P\xe9"
+                            "cs;499,25;\r\n"
+                            ";;749,75;\r\n"));
+        // The web-shop kind of a read-only layout: whole numbers and no quoting.
+        in.webShop = true;
+        QCOMPARE(ListTextBytes(in, ListTextKind::WebShop),
+                 QByteArray("N\xe9v;V\xe1ros;Egyenleg;\r\n"
+                            "K\xf5; \xe9s \"T\xe1rsa\";Gy\xf5r;251;\r\n"
+                            "Szab\xf3;P\xe9"
+                            "cs;499;\r\n"
+                            ";;749,75;\r\n"));
+        // Writing replaces the file whole.
+        const QString file = dir.filePath(QStringLiteral("vevok.txt"));
+        WriteListText(in, file, ListTextKind::Tab);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("N\xe9v\tV\xe1ros\tEgyenleg\t\r\n"));
+    }
+
+    // Last: the window in English and German from the language source.
+    void speaksEnglishAndGerman() {
+        const QList<test::LanguageRow> rows = test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)});
+        test::LoadLanguageRows(fx->dm().RendszerConnection, rows);
+        auto reset = qScopeGuard([] {
+            SetCurrentLanguage(QStringLiteral("LAN1"));
+            CloseLanguageQueries();
+            LoadTranslatedMessages();
+        });
+        Customers customers;
+        ListPrintRequest r;
+        r.dataOwner = &customers;
+        r.caption = QStringLiteral("Ügyféllista");
+        r.layoutFile = writeLayout();
+        r.registryKey = QStringLiteral("Nyomtatás\\Ügyféllista");
+        struct Expected {
+            const char* code;
+            const char* settings;
+            const char* print;
+            const char* target;
+        };
+        const Expected languages[] = {{"LAN2", "Settings", "&Print", "To a text file"},
+                                      {"LAN3", "Einstellungen", "&Drucken", "In eine Textdatei"},
+                                      {"LAN1", "Beállítások", "&Nyomtat", "Szöveges fájlba"}};
+        const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
+        for (const Expected& language : languages) {
+            SetCurrentLanguage(QLatin1String(language.code));
+            CloseLanguageQueries();
+            LoadTranslatedMessages();
+            TUgyfelListaNyomtForm window;
+            QVERIFY(window.Prepare(r));
+            QCOMPARE(window.PageControl1->tabText(0), QString::fromUtf8(language.settings));
+            QCOMPARE(window.btnNyomtat->text(), QString::fromUtf8(language.print));
+            QCOMPARE(window.NyomtHelyeCombo->itemText(3), QString::fromUtf8(language.target));
+            const QStringList missing = test::MissingLanguageRows(&window, rows);
+            QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+            if (!shots.isEmpty()) {
+                window.show();
+                for (int page = 0; page < 2; ++page) {
+                    window.PageControl1->setCurrentIndex(page);
+                    QCoreApplication::processEvents();
+                    window.grab().save(
+                        shots +
+                        QStringLiteral("/listprinter-%1-%2.png").arg(QLatin1String(language.code)).arg(page));
+                }
+            }
+        }
+    }
+};
+
+CV_TEST_MAIN(TestListPrinter)
+#include "test_listprinter.moc"

@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The production editor offscreen: a new document's number, caption and warehouse, the finished
+// product by its code with its recipe, the header quantity (refused at 0, reloading or scaling the
+// lines), the save through the confirmation with its remark and the number taken meanwhile, and a
+// stored document in view mode; the windows' texts in English and German.
+#include "ProductsFixture.h"
+
+#include "common/DataSet.h"
+#include "common/Language.h"
+#include "common/MessageLoader.h"
+#include "products/ProductWidgets.h"
+#include "products/production/TGyartasiBizoForm.h"
+#include "products/production/TGyartasiBizonylatLekerdForm.h"
+#include "products/production/TGyartasiBizonylatSzuresForm.h"
+#include "products/production/TGyartasibizoconfirmForm.h"
+#include "support/LanguageSource.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace cv;
+using namespace cv::products;
+using cv::test::ScriptedDialogs;
+
+namespace {
+
+// The components whose texts the windows set at run time.
+const QStringList kCaptionedByCode{QStringLiteral("GyartasiBizoForm"),
+                                   QStringLiteral("lblCelRaktar"),
+                                   QStringLiteral("lblForrasraktar"),
+                                   QStringLiteral("MegsemBtn"),
+                                   QStringLiteral("GyartasiBizonylatLekerdForm"),
+                                   QStringLiteral("GyartasiBizonylatSzuresForm")};
+
+} // namespace
+
+class TestProductionWindows : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::ProductsFixture> fx;
+    int m_table = 0;
+    QString m_year;
+
+    void leave(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->setText(text);
+        emit edit->editingFinished();
+    }
+    void leaveAmount(AmountEdit* edit, const QString& text) {
+        edit->setText(text);
+        edit->leave();
+    }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<test::ProductsFixture>(QStringLiteral("cv_szamla_gyartasablak_2026"));
+        m_year = QString::number(QDate::currentDate().year());
+    }
+    void cleanupTestCase() {
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        LoadTranslatedMessages();
+        fx.reset();
+    }
+    void init() {
+        fx->clearProducts();
+        fx->clear({"gyartas_fejlec", "gyartas_tetel"});
+        fx->setting("Raktar felajanlas", "2");
+        fx->setting("Raktarkeszlet mehet minuszba", "1");
+        fx->setting("Mennyisegnel tizedesek", "0");
+        m_table = fx->product("ASZTAL", "Asztal", {{"autogyart", 1}});
+        const int leg = fx->product("LAB", "Láb", {{"beszerzesiar", 10.0}});
+        fx->insert("alkatreszek", {{"kesztermekkod", m_table}, {"alkatreszkod", leg}, {"mennyiseg", 4.0}});
+    }
+
+    void aNewDismantlingProposesNumberAndWarehouse() {
+        fx->insert("gyartas_fejlec", {{"iktatoszam", 4},
+                                      {"ev", m_year.toInt()},
+                                      {"celraktar", 1},
+                                      {"kesztermek", m_table},
+                                      {"mennyiseg", 1.0},
+                                      {"tipus", "2"},
+                                      {"kmennyiseg", 0}});
+        TGyartasiBizoForm editor;
+        editor.Kind = ProductionKind::Dismantling;
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("GyartasiBizoForm", [&](QDialog& d) {
+            QCOMPARE(editor.DiszCaption1->text(), "5/" + m_year);
+            QCOMPARE(d.windowTitle(), "5/" + m_year + " szétszerelési bizonylat kiállítása");
+            QCOMPARE(editor.ComboCelRaktar->text(), QStringLiteral("R2"));
+            QCOMPARE(editor.lblCelRaktar->text(), QStringLiteral("Forrás raktár:"));
+            QVERIFY(!editor.ElozoButton->isVisible());
+            QVERIFY(editor.RendbenBtn->isVisible());
+            d.reject();
+        });
+        editor.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void theHeaderQuantityReloadsOrScalesTheRecipe() {
+        TGyartasiBizoForm editor;
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("GyartasiBizoForm", [&](QDialog& d) {
+            leave(editor.Fotermekkod, QStringLiteral("ASZTAL"));
+            QCOMPARE(editor.ComboKesztermek->text(), QStringLiteral("Asztal"));
+            QCOMPARE(editor.Document().lines.size(), 1);
+            QCOMPARE(editor.Document().lines[0].mennyiseg, 4.0);
+            // Lines divide by the header quantity: 0 is refused and the old quantity stays.
+            dialogs.expect(DialogKind::Warning, QString());
+            leaveAmount(editor.mennyiseg, QStringLiteral("0"));
+            QCOMPARE(dialogs.last().text, QStringLiteral("Nem töltötte ki a  Mennyiség mezőt."));
+            QCOMPARE(editor.Document().header.quantity, 1.0);
+            // No: the lines follow the new quantity.
+            dialogs.expect(DialogKind::Confirmation, QString()).answer(mrNo);
+            editor.mennyisegEnter();
+            leaveAmount(editor.mennyiseg, QStringLiteral("3"));
+            QCOMPARE(dialogs.last().text, QStringLiteral("Kívánja frissíteni a termék összetevőit?"));
+            QCOMPARE(editor.Document().lines[0].mennyiseg, 12.0);
+            QCOMPARE(editor.Tetelek->fieldValue("mennyiseg").toDouble(), 12.0);
+            QCOMPARE(editor.OsszOnkoltseg->text(), QStringLiteral("120 Ft"));
+            d.reject();
+        });
+        editor.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void okSavesWithTheRemarkAndTellsOfATakenNumber() {
+        TGyartasiBizoForm editor;
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("GyartasiBizoForm", [&](QDialog& d) {
+            QCOMPARE(editor.ShownNumber(), "1/" + m_year);
+            leave(editor.Fotermekkod, QStringLiteral("ASZTAL"));
+            // Another workstation takes number 1 meanwhile.
+            fx->insert("gyartas_fejlec", {{"iktatoszam", 1},
+                                          {"ev", m_year.toInt()},
+                                          {"celraktar", 1},
+                                          {"kesztermek", m_table},
+                                          {"mennyiseg", 1.0},
+                                          {"tipus", "1"},
+                                          {"kmennyiseg", 0}});
+            dialogs.whenShown("GyartasibizoconfirmForm", [&](QDialog& c) {
+                auto& confirm = static_cast<TGyartasibizoconfirmForm&>(c);
+                QCOMPARE(confirm.BruttoLabel->text(), QStringLiteral("40 Ft"));
+                confirm.EditBMegjegyzes->setText(QStringLiteral("Sürgős"));
+                confirm.OKBtn->click();
+            });
+            dialogs.expect(DialogKind::Warning, QString());
+            editor.RendbenBtnClick();
+            QCOMPARE(dialogs.last().text,
+                     "A bizonylat az előre jelzetthez képest más sorszámmal lett kiállítva.\r\n\r\n"
+                     "A régi sorszám: 1/" +
+                         m_year + ", az új sorszám: 2/" + m_year + ".");
+            // The next document starts.
+            QCOMPARE(editor.ShownNumber(), "3/" + m_year);
+            QVERIFY(editor.Document().lines.isEmpty());
+            d.reject();
+        });
+        editor.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(
+            fx->rows(
+                "SELECT iktatoszam, megjegyzes, celraktar FROM gyartas_fejlec WHERE megjegyzes IS NOT NULL"),
+            QStringList{"2 | Sürgős | 2"});
+    }
+
+    void cancellingTheConfirmationSavesNothing() {
+        TGyartasiBizoForm editor;
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("GyartasiBizoForm", [&](QDialog& d) {
+            leave(editor.Fotermekkod, QStringLiteral("ASZTAL"));
+            dialogs.onWindow("GyartasibizoconfirmForm", [](QDialog&) { return int(mrCancel); });
+            editor.RendbenBtnClick();
+            d.reject();
+        });
+        editor.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(fx->count("SELECT count(*) FROM gyartas_fejlec"), 0);
+        QCOMPARE(fx->count("SELECT count(*) FROM bizonylat"), 0);
+    }
+
+    void aStoredDocumentIsShownReadOnlyAndWalksTheList() {
+        for (int i = 0; i < 2; ++i) {
+            TGyartasiBizoForm editor;
+            ScriptedDialogs dialogs;
+            dialogs.whenShown("GyartasiBizoForm", [&](QDialog& d) {
+                leave(editor.Fotermekkod, QStringLiteral("ASZTAL"));
+                dialogs.onWindow("GyartasibizoconfirmForm", [](QDialog&) { return int(mrOk); });
+                editor.RendbenBtnClick();
+                d.reject();
+            });
+            editor.Run();
+        }
+        TGyartasiBizonylatLekerdForm list;
+        list.LoadList();
+        TGyartasiBizoForm viewer;
+        viewer.ViewId = list.CurrentId();
+        viewer.Browse.canMove = [&](int step) {
+            return step < 0 ? list.GyartasiBizonylatokQ->recNo() > 1
+                            : list.GyartasiBizonylatokQ->recNo() < list.GyartasiBizonylatokQ->recordCount();
+        };
+        viewer.Browse.move = [&](int step) {
+            list.GyartasiBizonylatokQ->moveBy(step);
+            return std::make_pair(list.CurrentId(), list.CurrentKind());
+        };
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("GyartasiBizoForm", [&](QDialog& d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Gyártási bizonylat megtekintése"));
+            QCOMPARE(viewer.DiszCaption1->text(), "1/" + m_year);
+            QCOMPARE(viewer.MegsemBtn->text(), QStringLiteral("Kilép"));
+            QVERIFY(!viewer.RendbenBtn->isVisible());
+            QVERIFY(!viewer.Fotermekkod->isEnabled());
+            QVERIFY(!viewer.ElozoButton->isEnabled());
+            QVERIFY(viewer.KovButton->isEnabled());
+            viewer.KovButton->click();
+            QCOMPARE(viewer.DiszCaption1->text(), "2/" + m_year);
+            QVERIFY(viewer.ElozoButton->isEnabled());
+            QVERIFY(!viewer.KovButton->isEnabled());
+            QCOMPARE(viewer.Document().lines.size(), 1);
+            d.reject();
+        });
+        viewer.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void theWindowsShowTheirTextsInEachLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("magyar") << 0;
+        QTest::newRow("English") << 1;
+        QTest::newRow("Deutsch") << 2;
+    }
+    void theWindowsShowTheirTextsInEachLanguage() {
+        QFETCH(int, language);
+        const QList<test::LanguageRow> rows = test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)});
+        test::LoadLanguageRows(fx->dm().RendszerConnection, rows);
+        SetCurrentLanguage(QStringLiteral("LAN%1").arg(language + 1));
+        LoadTranslatedMessages();
+        QStringList wrong;
+        QStringList missing;
+        ScriptedDialogs dialogs;
+        auto look = [&](QWidget* w) {
+            w->show();
+            QCoreApplication::processEvents();
+            missing << test::MissingLanguageRows(w, rows);
+            wrong << test::UntranslatedComponents(w, rows, language, kCaptionedByCode);
+            const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
+            if (!shots.isEmpty())
+                w->grab().save(QDir(shots).filePath(w->objectName() + QStringLiteral("_LAN%1.png").arg(language + 1)));
+        };
+        {
+            TGyartasiBizoForm editor;
+            dialogs.whenShown("GyartasiBizoForm", [&](QDialog& d) {
+                look(&d);
+                const char* const target[] = {"Cél raktár:", "Target warehouse:", "Ziellager:"};
+                QCOMPARE(editor.lblCelRaktar->text(), QString::fromUtf8(target[language]));
+                d.reject();
+            });
+            editor.Run();
+        }
+        {
+            TGyartasibizoconfirmForm confirm;
+            dialogs.whenShown("GyartasibizoconfirmForm", [&](QDialog& d) {
+                look(&d);
+                d.reject();
+            });
+            confirm.Run(QStringLiteral("0 Ft"));
+        }
+        {
+            TGyartasiBizonylatLekerdForm list;
+            list.InitList();
+            look(&list);
+            const char* const captions[] = {"Gyártási bizonylatok lekérdezése - 0 bizonylat listázva",
+                                            "Production documents - 0 documents listed",
+                                            "Fertigungsbelege - 0 Belege aufgelistet"};
+            QVERIFY2(list.windowTitle().startsWith(QString::fromUtf8(captions[language])),
+                     qPrintable(list.windowTitle()));
+            dialogs.whenShown("GyartasiBizonylatSzuresForm", [&](QDialog& d) {
+                look(&d);
+                d.reject();
+            });
+            list.SzuresExecute();
+            list.close();
+        }
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+};
+
+CV_TEST_MAIN(TestProductionWindows)
+#include "test_productionwindows.moc"
