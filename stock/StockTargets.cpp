@@ -3,13 +3,16 @@
 
 #include "stock/ProductionStockLink.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
+#include "stock/ledger/TKeszletLekerdForm.h"
 #include "stock/list/TBizonylatLekerdForm.h"
 #include "stock/list/TBizonylatszuresform.h"
 #include "stock/minimum/Tminkeszletform.h"
+#include "stock/valuation/Tkeszletertekszamitasform.h"
 
 #include "common/ActionRegistry.h"
 #include "common/DocumentRoutines.h"
 #include "common/MainWindowServices.h"
+#include "common/SettingsStore.h"
 
 #include <QAction>
 
@@ -69,6 +72,29 @@ void RegisterStockTargets() {
         static_cast<Tminkeszletform*>(window)->Criteria = MinimumStockCriteria{};
     };
     ActionTargets().registerTarget(QStringLiteral("ActMinkeszlet"), std::move(minimum));
+
+    // The stock ledger opens on the non-voided rows of the default document date.
+    ActionTarget ledger;
+    ledger.windowName = QStringLiteral("TKeszletLekerdForm");
+    ledger.create = []() -> QWidget* { return new TKeszletLekerdForm(mainWindow()); };
+    ledger.prepare = [](QWidget* window, const ActionUse&) {
+        auto* form = static_cast<TKeszletLekerdForm*>(window);
+        form->InitList();
+        form->Szures->SetOpeningValues();
+    };
+    ActionTargets().registerTarget(QStringLiteral("KeszletkonyvelesLekerdMeghiv"), std::move(ledger));
+
+    // The valuation takes the company's method on every opening.
+    ActionTarget valuation;
+    valuation.windowName = QStringLiteral("Tkeszletertekszamitasform");
+    valuation.create = []() -> QWidget* { return new Tkeszletertekszamitasform(mainWindow()); };
+    valuation.prepare = [](QWidget* window, const ActionUse&) {
+        auto* form = static_cast<Tkeszletertekszamitasform*>(window);
+        form->Method = ValuationMethodFromSetting(
+            ReadCompanySetting(QStringLiteral("Keszletertek szamitasa"), QStringLiteral("Nem számol")));
+        form->InitList();
+    };
+    ActionTargets().registerTarget(QStringLiteral("Actkeszletertek"), std::move(valuation));
 }
 
 } // namespace cv

@@ -7,12 +7,14 @@
 
 #include "stock/documents/TKeszletkonyvconfirmForm.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
+#include "stock/ledger/TKeszletLekerdForm.h"
 #include "stock/ledger/TKeszletLekerdSzuresForm.h"
 #include "stock/list/TBizonylatKivetitForm.h"
 #include "stock/list/TBizonylatLekerdForm.h"
 #include "stock/list/TBizonylatszuresform.h"
 #include "stock/minimum/Tminkeszletform.h"
 #include "stock/serials/TfrmProdCode.h"
+#include "stock/valuation/Tkeszletertekszamitasform.h"
 
 #include "common/DataGrid.h"
 #include "common/DataModule.h"
@@ -41,6 +43,8 @@ const QStringList kCaptionedByCode{QStringLiteral("keszletkonyvelesform/keszletk
                                    QStringLiteral("keszletkonyvelesform/LabelCel"),
                                    QStringLiteral("BizonylatLekerdForm/BizonylatLekerdForm"),
                                    QStringLiteral("minkeszletform/minkeszletform"),
+                                   QStringLiteral("KeszletLekerdForm/KeszletLekerdForm"),
+                                   QStringLiteral("keszletertekszamitasform/keszletertekszamitasform"),
                                    QStringLiteral("KeszletLekerdSzuresForm/Label3"),
                                    QStringLiteral("KeszletLekerdSzuresForm/Label4"),
                                    QStringLiteral("KeszletLekerdSzuresForm/ForrasCombo"),
@@ -80,6 +84,12 @@ class TestStockTexts : public QObject {
         w.push_back(std::make_unique<TBizonylatKivetitForm>());
         w.push_back(std::make_unique<Tminkeszletform>());
         w.push_back(std::make_unique<TKeszletLekerdSzuresForm>());
+        auto ledger = std::make_unique<TKeszletLekerdForm>();
+        ledger->InitList();
+        w.push_back(std::move(ledger));
+        auto valuation = std::make_unique<Tkeszletertekszamitasform>();
+        valuation->InitList();
+        w.push_back(std::move(valuation));
         return w;
     }
 

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The stock-ledger query on item rows of a real company: the footer totals by the signs of the
+// movement kinds and the direction, the document-only mode, the delivery-note open/closed rule, the
+// exact and the wildcard product code, and the window opening on today's rows.
+#include "StockFixture.h"
+
+#include "stock/ledger/StockLedgerQuery.h"
+#include "stock/ledger/TKeszletLekerdForm.h"
+
+#include "common/DocumentRoutines.h"
+#include "common/SessionState.h"
+#include "common/SqlDataSet.h"
+#include "support/TestMain.h"
+
+#include <QLabel>
+
+using namespace cv;
+using cv::test::StockFixture;
+
+class TestStockLedger : public QObject {
+    Q_OBJECT
+    std::unique_ptr<StockFixture> fx;
+    int alma = 0, almafa = 0;
+
+    DbConnection& db() { return fx->db(); }
+    // An item row as a document of the given movement code leaves it.
+    void row(const QString& code, int product, double quantity, double net, const QString& document = "1",
+             const QDate& date = QDate(2026, 3, 2)) {
+        QSqlQuery q = db().exec(
+            "INSERT INTO konyv (bizonylatszam, afakod, afakulcs, datum, arukod, forras, cel, mennyiseg, mee, "
+            "netto, afaertek, mozgaskod, rontott, egysegar, beszerzesiar, arres, forrasnev, celnev) VALUES "
+            "(?, "
+            "'27', 27, ?, ?, 1, 0, ?, 'db', ?, ?, ?, 0, 10, 5, 1, 'Forrás', 'Cél') RETURNING sorszam",
+            {document, QDateTime(date, QTime(0, 0)), product, quantity, net, net * 0.27, code});
+        q.next();
+        db().exec("INSERT INTO konyv2 (sorszam, arumegnevezes) VALUES (?, 'tétel')", {q.value(0)});
+    }
+    // The sorted posting codes of the listed rows.
+    QStringList listed(const StockLedgerCriteria& criteria) {
+        QVariantMap params;
+        SqlDataSet q("KeszletLekQuery", &db());
+        q.sql = StockLedgerQuery::Sql(criteria, "sorszam", params);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q.setParam(it.key(), it.value());
+        q.open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.fieldValue("mozgaskod").toString() + q.fieldValue("mennyiseg").toString();
+        return out;
+    }
+    void clearLedger() {
+        db().exec("DELETE FROM konyv2");
+        db().exec("DELETE FROM konyv");
+        db().exec("DELETE FROM kszallito");
+    }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<StockFixture>();
+        Session().HasRight = [](const QString&) { return true; };
+        fx->reset();
+        alma = fx->product("ALMA", "Alma");
+        almafa = fx->product("ALMAFA", "Almafa");
+    }
+    void cleanupTestCase() { fx.reset(); }
+    void init() { clearLedger(); }
+
+    void footerQuantityFollowsTheDirection_data() {
+        QTest::addColumn<QString>("direction");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("net");
+        QTest::newRow("all") << "O" << 6.0 << 600.0;
+        QTest::newRow("issues") << "K" << 4.0 << 400.0;
+        QTest::newRow("receipts") << "B" << 10.0 << 1000.0;
+    }
+    void footerQuantityFollowsTheDirection() {
+        QFETCH(QString, direction);
+        QFETCH(double, quantity);
+        QFETCH(double, net);
+        row("B", alma, 10, 1000);
+        row("K", alma, 4, 400);
+        StockLedgerCriteria c;
+        c.Mozgasnem = direction.at(0);
+        const StockLedgerQuery::Totals t = StockLedgerQuery::ReadTotals(db(), c);
+        QCOMPARE(t.quantity, quantity);
+        QCOMPARE(t.net, net);
+    }
+
+    // Offers and supplier orders alone: orders add, offers subtract.
+    void documentOnlyModeCountsOrdersAgainstOffers() {
+        row("J", alma, 5, 50);
+        row("M", alma, 8, 80);
+        row("B", alma, 100, 100);
+        StockLedgerCriteria c;
+        c.Kinds.fill(false);
+        c.Kinds[StockLedgerQuery::Arajanlat] = c.Kinds[StockLedgerQuery::Megrendeles] = true;
+        QVERIFY(StockLedgerQuery::DocumentOnly(c));
+        QCOMPARE(listed(c), (QStringList{"J5", "M8"}));
+        const StockLedgerQuery::Totals t = StockLedgerQuery::ReadTotals(db(), c);
+        QCOMPARE(t.count, 2);
+        QCOMPARE(t.quantity, 3.0);
+    }
+
+    // A transfer counts for all directions only against a source: + when it leaves another warehouse.
+    void transferCountsAgainstTheSourceName() {
+        row("A", alma, 3, 0);
+        StockLedgerCriteria c;
+        QCOMPARE(StockLedgerQuery::ReadTotals(db(), c).quantity, 0.0);
+        c.Forras = "R1"; // the source warehouse of the transfer
+        QCOMPARE(StockLedgerQuery::ReadTotals(db(), c).quantity, -3.0);
+        c.Forras = "Más";
+        c.Mozgasnem = 'A';
+        c.MozgasIndex = 3;
+        QCOMPARE(StockLedgerQuery::ReadTotals(db(), c).quantity, 0.0); // no row of that source
+    }
+
+    void invoicedDeliveryNotesLeaveWithClosedOff() {
+        db().exec("INSERT INTO kszallito (sorszam, azonosito, szamla, rontott) VALUES (1, 'SZ1', 'INV1', 0), "
+                  "(2, 'SZ2', '', 0)");
+        row("Z", alma, 1, 10, "SZ1");
+        row("Z", alma, 2, 20, "SZ2");
+        row("S", alma, 4, 40, "INV1");
+        StockLedgerCriteria c;
+        c.Kinds[StockLedgerQuery::SzallitoLezart] = false;
+        QCOMPARE(listed(c), (QStringList{"Z2", "S4"}));
+        c.Kinds[StockLedgerQuery::SzallitoNyitott] = false;
+        QCOMPARE(listed(c), (QStringList{"S4"}));
+    }
+
+    void productCodeIsExactUnlessStarred() {
+        row("B", alma, 1, 10);
+        row("B", almafa, 2, 20);
+        StockLedgerCriteria c;
+        c.Arukod = "alma";
+        QCOMPARE(listed(c), (QStringList{"B1"}));
+        c.Arukod = "ALMA*";
+        QCOMPARE(listed(c), (QStringList{"B1", "B2"}));
+    }
+
+    // An apostrophe or a percent sign in the remark is matched as typed, never as SQL.
+    void remarkWordsAreBoundLiterally() {
+        row("B", alma, 1, 10);
+        db().exec("UPDATE konyv2 SET hosszumegjegyzes = 'O''Brien 50% kedvezmény'");
+        row("B", alma, 2, 20);
+        StockLedgerCriteria c;
+        c.Megjegyzes = "o'brien";
+        QCOMPARE(listed(c), (QStringList{"B1"}));
+        c.Megjegyzes = "0%";
+        QCOMPARE(listed(c), (QStringList{"B1"}));
+        QStringList description;
+        QVariantMap params;
+        StockLedgerQuery::Sql(c, "sorszam", params, &description);
+        QVERIFY(description.last().endsWith("a megjegyzés tartalmazza a következő szavakat: 0%."));
+    }
+
+    void windowOpensOnTodaysNonVoidedRows() {
+        row("B", alma, 7, 70, "1", GetDefaultDocumentDate());
+        row("B", alma, 9, 90, "2", GetDefaultDocumentDate().addDays(-1));
+        TKeszletLekerdForm w;
+        w.InitList();
+        w.Szures->SetOpeningValues();
+        w.show();
+        QCOMPARE(w.KeszletLekQuery->recordCount(), 1);
+        QCOMPARE(w.windowTitle(), "Készletkönyvelés lekérdezése - 1 tétel listázva (Szűrt lista)");
+        QCOMPARE(w.MennyisegOsszesen->text(), "7");
+        w.TeljesListaExecute();
+        QCOMPARE(w.windowTitle(), "Készletkönyvelés lekérdezése - 2 tétel listázva ");
+        QVERIFY(!w.ActNyomt->isEnabled());
+        w.close();
+    }
+};
+
+CV_TEST_MAIN(TestStockLedger)
+#include "test_stockledger.moc"

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The stock valuation on a real ledger: each method's unit cost and value, the warehouse choice, the
+// products without stock, and the window's caption and footer.
+#include "StockFixture.h"
+
+#include "stock/valuation/StockValuation.h"
+#include "stock/valuation/Tkeszletertekszamitasform.h"
+
+#include "common/Amounts.h"
+#include "common/DataSet.h"
+#include "common/SessionState.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QLabel>
+
+using namespace cv;
+using cv::test::StockFixture;
+
+class TestStockValuation : public QObject {
+    Q_OBJECT
+    std::unique_ptr<StockFixture> fx;
+    int alma = 0, korte = 0;
+
+    DbConnection& db() { return fx->db(); }
+    void receipt(int product, double quantity, double price, int warehouse = 1) {
+        QSqlQuery q =
+            db().exec("INSERT INTO konyv (afakod, afakulcs, arukod, cel, mennyiseg, mozgaskod, "
+                      "beszerzesiar, rontott, netto) VALUES ('27', 27, ?, ?, ?, 'B', ?, 0, ?) RETURNING "
+                      "sorszam",
+                      {product, warehouse, quantity, price, quantity * price});
+        q.next();
+        db().exec("INSERT INTO konyv2 (sorszam, arumegnevezes) VALUES (?, 'tétel')", {q.value(0)});
+    }
+    ValuedProduct valued(ValuationMethod method, const QList<int>& warehouses = {}) {
+        for (const ValuedProduct& p : StockValuation::Read(db(), method, warehouses, true, "Arukod", 2))
+            if (p.id == alma)
+                return p;
+        return {};
+    }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<StockFixture>();
+        Session().HasRight = [](const QString&) { return true; };
+        fx->reset();
+        alma = fx->product("ALMA", "Alma", {{"elszamoloar", 50.0}});
+        korte = fx->product("KORTE", "Körte");
+        receipt(alma, 10, 100);
+        receipt(alma, 10, 120, 2);
+        fx->stock(1, alma, 5);
+        fx->stock(2, alma, 10);
+    }
+    void cleanupTestCase() { fx.reset(); }
+
+    void eachMethodValuesTheStock_data() {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<double>("unitCost");
+        QTest::addColumn<double>("value");
+        // FIFO: the newest 10 at 120 and 5 of the older receipt at 100.
+        QTest::newRow("FIFO") << int(ValuationMethod::Fifo) << 113.33 << 1700.0;
+        QTest::newRow("average") << int(ValuationMethod::Average) << 110.0 << 1650.0;
+        QTest::newRow("settlement") << int(ValuationMethod::Settlement) << 50.0 << 750.0;
+        QTest::newRow("none") << int(ValuationMethod::None) << 0.0 << 0.0;
+    }
+    void eachMethodValuesTheStock() {
+        QFETCH(int, method);
+        QFETCH(double, unitCost);
+        QFETCH(double, value);
+        const ValuedProduct p = valued(ValuationMethod(method));
+        QCOMPARE(p.quantity, 15.0);
+        QCOMPARE(p.unitCost, unitCost);
+        QCOMPARE(p.net, value);
+        QCOMPARE(p.gross, value * 1.27);
+    }
+
+    void chosenWarehousesGiveTheirStock() {
+        const ValuedProduct p = valued(ValuationMethod::Fifo, {1});
+        QCOMPARE(p.quantity, 5.0);
+        QCOMPARE(p.net, 600.0);
+    }
+
+    void productsWithoutStockOnlyWhenAsked() {
+        const auto codes = [&](bool zero) {
+            QStringList out;
+            for (const ValuedProduct& p :
+                 StockValuation::Read(db(), ValuationMethod::Fifo, {}, zero, "Arukod", 2))
+                out << p.code;
+            return out;
+        };
+        QCOMPARE(codes(true), (QStringList{"ALMA", "KORTE"}));
+        QCOMPARE(codes(false), (QStringList{"ALMA"}));
+    }
+
+    void windowShowsTheMethodAndTheTotals() {
+        Tkeszletertekszamitasform w;
+        w.Method = ValuationMethod::Fifo;
+        w.InitList();
+        w.show();
+        QCOMPARE(w.windowTitle(), "Készletérték számítás FIFO szerint - 2 termék listázva ");
+        QCOMPARE(ReplaceNbsp(w.NettoOsszesen->text()), "1 700 Ft");
+        QVERIFY(!w.ActNyomt->isEnabled());
+        QVERIFY(!w.ActSzukit->isEnabled());
+        w.close();
+    }
+};
+
+CV_TEST_MAIN(TestStockValuation)
+#include "test_stockvaluation.moc"
