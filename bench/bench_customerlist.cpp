@@ -6,9 +6,9 @@
 // the same run.
 //   bench_customerlist [rows]   (default 100000)
 #include "BenchCluster.h"
+#include "BenchCompanySchema.h"
 #include "RawLibpq.h"
 #include "common/SqlDataSet.h"
-#include "core/schema/CompanySchema.h"
 #include "customers/list/CustomerListQuery.h"
 #include "platform/Errors.h"
 
@@ -74,16 +74,8 @@ int Run(int rows) {
     const QString schema = QStringLiteral("cv_szamla_bench_2026");
     Figure byName, byCity, filtered;
     try {
-        DbConnection admin(QStringLiteral("BenchAdmin"));
-        admin.setParams({server.serverName(), QStringLiteral("master"), LocalServer::superuser(), QString(),
-                         QStringLiteral("bench")});
-        admin.open();
-        CompanySchema::Create(admin, schema, SchemaMarket::Hungarian);
-        admin.close();
         DbConnection db(QStringLiteral("ADOConnection1"));
-        db.setParams(
-            {server.serverName(), schema, LocalServer::superuser(), QString(), QStringLiteral("bench")});
-        db.open();
+        bench::OpenNewCompanySchema(server, schema, db);
         const QStringList setup = {
             QStringLiteral("INSERT INTO ugyfel1 (kod, nev, irszam, varos, utca, torolt, ugyfeltermekkod) "
                            "SELECT g, chr(65 + g % 26) || chr(97 + (g / 26) % 26) || ' Kft ' || g, "

@@ -6,9 +6,9 @@
 // one aggregate, measured in the same run.
 //   bench_productlist [rows]   (default 100000)
 #include "BenchCluster.h"
+#include "BenchCompanySchema.h"
 #include "RawLibpq.h"
 #include "common/SqlDataSet.h"
-#include "core/schema/CompanySchema.h"
 #include "platform/Errors.h"
 #include "products/list/ProductListQuery.h"
 
@@ -51,16 +51,8 @@ int Run(int rows) {
     const QString schema = QStringLiteral("cv_szamla_bench_2026");
     Figure byCode, byName, byArticle, filtered, totals;
     try {
-        DbConnection admin(QStringLiteral("BenchAdmin"));
-        admin.setParams({server.serverName(), QStringLiteral("master"), LocalServer::superuser(), QString(),
-                         QStringLiteral("bench")});
-        admin.open();
-        CompanySchema::Create(admin, schema, SchemaMarket::Hungarian);
-        admin.close();
         DbConnection db(QStringLiteral("ADOConnection1"));
-        db.setParams(
-            {server.serverName(), schema, LocalServer::superuser(), QString(), QStringLiteral("bench")});
-        db.open();
+        bench::OpenNewCompanySchema(server, schema, db);
         const QStringList setup = {
             QStringLiteral(
                 "INSERT INTO aru1 (kod, arukod, hely) OVERRIDING SYSTEM VALUE SELECT g, "

@@ -98,6 +98,16 @@ void markDeletedRows(DataGrid* g) {
     g->gridModel()->setAlternateColor(WindowsColor(kAlternateRow));
 }
 
+// Sets or clears the deletion mark of the current row; false when the list has no row.
+bool setDeletionMark(DataSet& ds, bool deleted) {
+    if (!ds.isActive() || ds.isEmpty())
+        return false;
+    ds.edit();
+    ds.fieldByName(QStringLiteral("TOROLT")).setValue(deleted);
+    ds.post();
+    return true;
+}
+
 } // namespace
 
 CrmRecordEditor& Tcrm_ugyfelszerk::InquiryEditor() {
@@ -1731,22 +1741,16 @@ void Tcrm_ugyfelszerk::dbgKapcsolattartokDblClick() {
 
 void Tcrm_ugyfelszerk::DelTorzsItemButtonClick() {
     DataSet& c = m_model->Contacts();
-    if (!c.isActive() || c.isEmpty())
+    if (!setDeletionMark(c, true))
         return;
-    c.edit();
-    c.fieldByName(QStringLiteral("TOROLT")).setValue(true);
-    c.post();
     updateListButtons();
     UpdateJumpLinks();
 }
 
 void Tcrm_ugyfelszerk::fcShapeBtn19Click() {
     DataSet& c = m_model->Contacts();
-    if (!c.isActive() || c.isEmpty())
+    if (!setDeletionMark(c, false))
         return;
-    c.edit();
-    c.fieldByName(QStringLiteral("TOROLT")).setValue(false);
-    c.post();
     updateListButtons();
     UpdateJumpLinks();
 }
@@ -1838,11 +1842,8 @@ void Tcrm_ugyfelszerk::btnTorolTovabbiCimClick() {
 
 void Tcrm_ugyfelszerk::btnVisszaallitTovabbiCimClick() {
     DataSet& a = m_model->Addresses();
-    if (!a.isActive() || a.isEmpty())
+    if (!setDeletionMark(a, false))
         return;
-    a.edit();
-    a.fieldByName(QStringLiteral("TOROLT")).setValue(false);
-    a.post();
     updateListButtons();
     UpdateJumpLinks();
 }
@@ -1957,21 +1958,15 @@ void Tcrm_ugyfelszerk::btnModositEgyediEngClick() {
 
 void Tcrm_ugyfelszerk::btnTorolEgyediEngClick() {
     DataSet& d = m_model->Discounts();
-    if (!d.isActive() || d.isEmpty())
+    if (!setDeletionMark(d, true))
         return;
-    d.edit();
-    d.fieldByName(QStringLiteral("TOROLT")).setValue(true);
-    d.post();
     updateListButtons();
 }
 
 void Tcrm_ugyfelszerk::btnVisszaallitEgyediEngClick() {
     DataSet& d = m_model->Discounts();
-    if (!d.isActive() || d.isEmpty())
+    if (!setDeletionMark(d, false))
         return;
-    d.edit();
-    d.fieldByName(QStringLiteral("TOROLT")).setValue(false);
-    d.post();
     updateListButtons();
 }
 
