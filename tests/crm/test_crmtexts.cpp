@@ -5,6 +5,7 @@
 // CV_SCREENSHOT_DIR set, the windows and the data sheet's pages are saved as pictures per language.
 #include "CrmFixture.h"
 #include "common/DataGrid.h"
+#include "common/DataSet.h"
 #include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/Translation.h"
@@ -99,21 +100,12 @@ private slots:
 
     void windowsShowTheirTextsInEachLanguage_data() {
         QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("saveFailed");
-        QTest::newRow("magyar") << "LAN1"
-                                << "Az ügyféladatok mentése közben hiba lépett fel, az eredeti hibaüzenet a "
-                                   "következő volt:";
-        QTest::newRow("English") << "LAN2"
-                                 << "An error occurred while saving the customer data; the original error "
-                                    "message was:";
-        QTest::newRow("Deutsch")
-            << "LAN3"
-            << "Beim Speichern der Kundendaten ist ein Fehler aufgetreten, die ursprüngliche "
-               "Fehlermeldung lautete:";
+        QTest::newRow("magyar") << "LAN1";
+        QTest::newRow("English") << "LAN2";
+        QTest::newRow("Deutsch") << "LAN3";
     }
     void windowsShowTheirTextsInEachLanguage() {
         QFETCH(QString, language);
-        QFETCH(QString, saveFailed);
         SetCurrentLanguage(language);
         LoadTranslatedMessages();
         fx->crm.Prepare();
@@ -130,8 +122,6 @@ private slots:
             for (const test::LanguageRow& r : m_rows)
                 if (r.type == QLatin1String("N") && r.form == w->objectName() && r.key == w->objectName())
                     QCOMPARE(w->windowTitle(), column == 1 ? r.en : column == 2 ? r.de : r.hu);
-            if (auto* sheet = qobject_cast<Tcrm_ugyfelszerk*>(w.get()))
-                QCOMPARE(sheet->Texts().text("msgHibaMentesKozben"), saveFailed);
             if (!shots.isEmpty()) {
                 w->grab().save(QDir(shots).filePath(w->objectName() + QLatin1Char('_') + language +
                                                     QStringLiteral(".png")));
@@ -145,6 +135,47 @@ private slots:
             }
             w->close();
         }
+        dialogs.verifyDone(__FILE__, __LINE__);
+    }
+
+    // The sheet's own sentences set from code reach the user in his language: a save the server
+    // refuses is told with the sheet's sentence before the server's words.
+    void aFailedSaveIsToldInTheUsersLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("saveFailed");
+        QTest::newRow("magyar") << "LAN1"
+                                << "Az ügyféladatok mentése közben hiba lépett fel, az eredeti hibaüzenet a "
+                                   "következő volt: ";
+        QTest::newRow("English") << "LAN2"
+                                 << "An error occurred while saving the customer data; the original error "
+                                    "message was: ";
+        QTest::newRow("Deutsch")
+            << "LAN3"
+            << "Beim Speichern der Kundendaten ist ein Fehler aufgetreten, die ursprüngliche "
+               "Fehlermeldung lautete: ";
+    }
+    void aFailedSaveIsToldInTheUsersLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, saveFailed);
+        SetCurrentLanguage(language);
+        LoadTranslatedMessages();
+        fx->crm.Prepare();
+        DbConnection& db = fx->db();
+        db.exec(
+            QStringLiteral("ALTER TABLE ugyfel1 ADD CONSTRAINT cv_teszt_nyelv CHECK (nev <> 'Hibás Kft.')"));
+        Tcrm_ugyfelszerk sheet;
+        sheet.CustomerCode = 0;
+        QVERIFY(sheet.LoadUgyfel(true));
+        DataSet& customer = sheet.Model().MemoUgyfel;
+        if (!customer.isEditing())
+            customer.edit();
+        customer.fieldByName(QStringLiteral("NEV")).setValue(QStringLiteral("Hibás Kft."));
+        test::ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QStringLiteral("msgHibaMentesKozben"));
+        const bool saved = sheet.SaveCustomer();
+        db.exec(QStringLiteral("ALTER TABLE ugyfel1 DROP CONSTRAINT cv_teszt_nyelv"));
+        QVERIFY(!saved);
+        QVERIFY2(dialogs.last().text.startsWith(saveFailed), qPrintable(dialogs.last().text));
         dialogs.verifyDone(__FILE__, __LINE__);
     }
 };
