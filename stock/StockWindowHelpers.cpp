@@ -197,20 +197,46 @@ void fillCodes(QComboBox* box, const QString& sql, bool codesAsText) {
                      codesAsText ? QVariant(q.value(0).toString()) : QVariant(q.value(0).toInt()));
 }
 
+// The codes and the current language's names (the Hungarian where none is given), by code.
+QString departmentsSql() {
+    const int n = CurrentLanguageNumber();
+    return QStringLiteral("SELECT reszkod, coalesce(nullif(%1, ''), resznev) FROM reszleg ORDER BY reszkod")
+        .arg(n <= 1 ? QStringLiteral("resznev") : QStringLiteral("resznev%1").arg(n));
+}
+
+QString jobsSql() {
+    const int n = CurrentLanguageNumber();
+    return QStringLiteral("SELECT munkod, coalesce(nullif(%1, ''), munmegnev) FROM munkaszam ORDER BY munkod")
+        .arg(n <= 1 ? QStringLiteral("munmegnev") : QStringLiteral("munmegnev%1").arg(n));
+}
+
+QHash<int, QString> codeNames(const QString& sql) {
+    QHash<int, QString> names;
+    QSqlQuery q = DataModule().CompanyConnection().exec(sql);
+    while (q.next())
+        names.insert(q.value(0).toInt(), q.value(1).toString());
+    return names;
+}
+
 } // namespace
 
 void FillDepartmentAndJobCombos(QComboBox* departments, QComboBox* jobs, bool codesAsText) {
-    const int n = CurrentLanguageNumber();
-    fillCodes(
-        departments,
-        QStringLiteral("SELECT reszkod, coalesce(nullif(%1, ''), resznev) FROM reszleg ORDER BY reszkod")
-            .arg(n <= 1 ? QStringLiteral("resznev") : QStringLiteral("resznev%1").arg(n)),
-        codesAsText);
-    fillCodes(
-        jobs,
-        QStringLiteral("SELECT munkod, coalesce(nullif(%1, ''), munmegnev) FROM munkaszam ORDER BY munkod")
-            .arg(n <= 1 ? QStringLiteral("munmegnev") : QStringLiteral("munmegnev%1").arg(n)),
-        codesAsText);
+    fillCodes(departments, departmentsSql(), codesAsText);
+    fillCodes(jobs, jobsSql(), codesAsText);
+}
+
+QHash<int, QString> DepartmentNames() {
+    return codeNames(departmentsSql());
+}
+
+QHash<int, QString> JobNames() {
+    return codeNames(jobsSql());
+}
+
+QString NameWithCode(const QHash<int, QString>& names, int code) {
+    const QString name = names.value(code);
+    return name.isEmpty() ? QString()
+                          : name + QStringLiteral(" (") + QString::number(code) + QLatin1Char(')');
 }
 
 void KeepOneTicked(const QList<QCheckBox*>& boxes) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -61,6 +62,12 @@ QStringList PeriodTexts();
 // The departments and the job numbers of the company, the current language's names, an empty first
 // item; the item data is the code, as text (empty first) or as a number (0 first).
 void FillDepartmentAndJobCombos(QComboBox* departments, QComboBox* jobs, bool codesAsText);
+// The company's departments and job numbers by code, with the current language's names, for the
+// lists that show them beside their codes.
+QHash<int, QString> DepartmentNames();
+QHash<int, QString> JobNames();
+// "name (code)" as the lists show a department or job; empty for a code without a name.
+QString NameWithCode(const QHash<int, QString>& names, int code);
 // The last ticked box of the group cannot be unticked by the user (a click ticks it again).
 void KeepOneTicked(const QList<QCheckBox*>& boxes);
 

@@ -15,6 +15,7 @@
 #include "common/TAblakParamRoutines.h"
 #include "common/TGyorskeresesForm.h"
 #include "common/Translation.h"
+#include "common/VoidedRowColors.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/DbConnection.h"
@@ -121,14 +122,9 @@ TGyartasiBizonylatLekerdForm::TGyartasiBizonylatLekerdForm(QWidget* parent)
     footer->addWidget(lblOsszOnkoltseg);
     layout->addLayout(footer);
 
-    const QColor spoiledBack = WindowsColor(SettingColor(QStringLiteral("RontottHáttérColor"), 8421631));
-    const QColor spoiledText = WindowsColor(SettingColor(QStringLiteral("RontottFontColor"), 0));
-    wwDBGrid1->gridModel()->setRowStyle([spoiledBack, spoiledText](const DataSet& ds, int row) {
-        const Field* f = ds.findField(QStringLiteral("rontott"));
-        if (f && ds.valueAt(row, *f).toInt() != 0)
-            return RowColors{spoiledBack, spoiledText};
-        return RowColors{};
-    });
+    const VoidedRowColors voided = VoidedRowColors::Read();
+    wwDBGrid1->gridModel()->setRowStyle(
+        [voided](const DataSet& ds, int row) { return voided.of(ds, row, QStringLiteral("rontott")); });
     PaintAlternateGridRow(wwDBGrid1, WindowsColor(16185078));
     wwDBGrid1->onKeyPress = [this](QKeyEvent* e) { return gridKeyPress(e); };
 

@@ -19,6 +19,7 @@
 #include "common/TAblakParamRoutines.h"
 #include "common/TGyorskeresesForm.h"
 #include "common/Translation.h"
+#include "common/VoidedRowColors.h"
 #include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
 #include "platform/DbConnection.h"
@@ -42,14 +43,6 @@ const QString kLayoutKey = QStringLiteral("Készletlekérdezés");
 
 DbConnection& company() {
     return DataModule().CompanyConnection();
-}
-
-QHash<int, QString> codeNames(const QString& sql) {
-    QHash<int, QString> names;
-    QSqlQuery q = company().exec(sql);
-    while (q.next())
-        names.insert(q.value(0).toInt(), q.value(1).toString());
-    return names;
 }
 
 struct Column {
@@ -124,15 +117,10 @@ TKeszletLekerdForm::TKeszletLekerdForm(QWidget* parent)
         ds.fieldByName(QStringLiteral("RontottSzoveg"))
             .setValue(ds.fieldByName(QStringLiteral("rontott")).asInteger() ? Msg::rsRontott.text()
                                                                             : QString());
-        const auto named = [](const QHash<int, QString>& names, int key) {
-            const QString name = names.value(key);
-            return name.isEmpty() ? QString()
-                                  : name + QStringLiteral(" (") + QString::number(key) + QLatin1Char(')');
-        };
         ds.fieldByName(QStringLiteral("reszlegszamszoveg"))
-            .setValue(named(m_departments, ds.fieldByName(QStringLiteral("reszlegszam")).asInteger()));
+            .setValue(NameWithCode(m_departments, ds.fieldByName(QStringLiteral("reszlegszam")).asInteger()));
         ds.fieldByName(QStringLiteral("munkaszamszoveg"))
-            .setValue(named(m_jobs, ds.fieldByName(QStringLiteral("munkaszam")).asInteger()));
+            .setValue(NameWithCode(m_jobs, ds.fieldByName(QStringLiteral("munkaszam")).asInteger()));
         // Services have no running quantity; an empty stored value shows as 0.
         ds.fieldByName(QStringLiteral("CalcAktmennyiseg"))
             .setValue(ds.fieldByName(QStringLiteral("szolgaltatas")).asInteger()
@@ -160,14 +148,7 @@ TKeszletLekerdForm::TKeszletLekerdForm(QWidget* parent)
         columns.append({QString::fromLatin1(c.field), c.width, QString::fromUtf8(c.title)});
     wwDBGrid1->setColumns(columns);
     wwDBGrid1->gridModel()->setRowStyle([this](const DataSet& ds, int row) {
-        RowColors c;
-        if (ds.valueAt(row, ds.fieldByName(QStringLiteral("rontott"))).toInt() != 0) {
-            c.background = WindowsColor(m_voidedBackground);
-            c.foreground = WindowsColor(m_voidedFont);
-        } else if ((ds.recordCount() - row) % 2 == 1) {
-            c.background = WindowsColor(16185078);
-        }
-        return c;
+        return m_voided.of(ds, row, QStringLiteral("rontott"), WindowsColor(16185078));
     });
     layout->addWidget(wwDBGrid1, 1);
     auto* footer = new QHBoxLayout;
@@ -272,12 +253,8 @@ void TKeszletLekerdForm::InitList() {
     format("brutto", s.GrossDecimals, currency);
     format("brutto1", s.GrossDecimals, currency);
     KeszletLekQuery->close();
-    const int n = CurrentLanguageNumber();
-    m_departments =
-        codeNames(QStringLiteral("SELECT reszkod, coalesce(nullif(%1, ''), resznev) FROM reszleg")
-                      .arg(n <= 1 ? QStringLiteral("resznev") : QStringLiteral("resznev%1").arg(n)));
-    m_jobs = codeNames(QStringLiteral("SELECT munkod, coalesce(nullif(%1, ''), munmegnev) FROM munkaszam")
-                           .arg(n <= 1 ? QStringLiteral("munmegnev") : QStringLiteral("munmegnev%1").arg(n)));
+    m_departments = DepartmentNames();
+    m_jobs = JobNames();
     ResetFilter();
     Szures->LoadProductGroups();
 }
@@ -308,12 +285,7 @@ void TKeszletLekerdForm::showEvent(QShowEvent* event) {
         if (QLatin1String(kColumns[i].field) == QLatin1String("gyariszam"))
             wwDBGrid1->setColumnHidden(
                 i, !ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0")));
-    m_voidedFont = ReadRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("RontottFontColor"),
-                                      QStringLiteral("0"))
-                       .toLongLong();
-    m_voidedBackground = ReadRegistryString(QStringLiteral("Beállítások\\"),
-                                            QStringLiteral("RontottHáttérColor"), QStringLiteral("8421631"))
-                             .toLongLong();
+    m_voided = VoidedRowColors::Read();
     AblakParamRoutines().ApplyLayout(kLayoutKey, this, wwDBGrid1);
     InitForm();
 }

@@ -6,6 +6,7 @@
 // disabled, naming those windows.
 #pragma once
 
+#include "common/VoidedRowColors.h"
 #include "stock/ledger/StockLedgerQuery.h"
 
 #include <QWidget>
@@ -78,8 +79,7 @@ private:
     QHash<int, QString> m_departments;
     QHash<int, QString> m_jobs;
     int m_remembered = 0;
-    qint64 m_voidedFont = 0;
-    qint64 m_voidedBackground = 8421631;
+    VoidedRowColors m_voided;
 };
 
 } // namespace cv

@@ -18,6 +18,7 @@
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
 #include "common/Translation.h"
+#include "common/VoidedRowColors.h"
 #include "common/WindowHelpers.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
@@ -201,22 +202,11 @@ void TBizonylatKivetitForm::showEvent(QShowEvent* event) {
         if (serials || QLatin1String(t.field) != QLatin1String("GYARISZAM"))
             columns.append({QString::fromLatin1(t.field), t.width, t.text->text(), true});
     wwDBGrid1->setColumns(columns);
-    const qint64 font = ReadRegistryString(QStringLiteral("Beállítások\\"),
-                                           QStringLiteral("RontottFontColor"), QStringLiteral("0"))
-                            .toLongLong();
-    const qint64 back = ReadRegistryString(QStringLiteral("Beállítások\\"),
-                                           QStringLiteral("RontottHáttérColor"), QStringLiteral("8421631"))
-                            .toLongLong();
-    wwDBGrid1->gridModel()->setRowStyle([font, back](const DataSet& ds, int row) {
-        RowColors c;
-        if (ds.valueAt(row, ds.fieldByName(QStringLiteral("RONTOTT"))).toInt() != 0) {
-            c.background = WindowsColor(back);
-            c.foreground = WindowsColor(font);
-        }
-        return c;
-    });
+    const VoidedRowColors voided = VoidedRowColors::Read();
+    wwDBGrid1->gridModel()->setRowStyle(
+        [voided](const DataSet& ds, int row) { return voided.of(ds, row, QStringLiteral("RONTOTT")); });
     QPalette strip = RontottPanel->palette();
-    strip.setColor(QPalette::Window, WindowsColor(back));
+    strip.setColor(QPalette::Window, voided.background);
     RontottPanel->setPalette(strip);
     const int n = CurrentLanguageNumber();
     FillDepartmentAndJobCombos(cbReszlegszam, cbMunkaszam, false);

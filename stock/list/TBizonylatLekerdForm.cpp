@@ -25,6 +25,7 @@
 #include "common/TAblakParamRoutines.h"
 #include "common/TGyorskeresesForm.h"
 #include "common/Translation.h"
+#include "common/VoidedRowColors.h"
 #include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
 #include "platform/DbConnection.h"
@@ -62,14 +63,6 @@ const Order kOrders[] = {{&Msg::rvSorszam, "Sorszam"},    {&Msg::rvForras, "Forr
                          {&Msg::rvCel, "CelSzoveg"},      {&Msg::rvDatum, "Datum"},
                          {&Msg::rvNetto, "Netto"},        {&Msg::rvBrutto, "Brutto"},
                          {&Msg::rvMozgaskod, "Mozgasnem"}};
-
-QHash<int, QString> codeNames(const QString& sql) {
-    QHash<int, QString> names;
-    QSqlQuery q = company().exec(sql);
-    while (q.next())
-        names.insert(q.value(0).toInt(), q.value(1).toString());
-    return names;
-}
 
 } // namespace
 
@@ -113,15 +106,10 @@ TBizonylatLekerdForm::TBizonylatLekerdForm(QWidget* parent)
         ds.fieldByName(QStringLiteral("RontottSzoveg"))
             .setValue(ds.fieldByName(QStringLiteral("Rontott")).asInteger() ? Msg::rsRontott.text()
                                                                             : QString());
-        const auto named = [](const QHash<int, QString>& names, int code) {
-            const QString name = names.value(code);
-            return name.isEmpty() ? QString()
-                                  : name + QStringLiteral(" (") + QString::number(code) + QLatin1Char(')');
-        };
         ds.fieldByName(QStringLiteral("ReszlegszamSzoveg"))
-            .setValue(named(m_departments, ds.fieldByName(QStringLiteral("Reszlegszam")).asInteger()));
+            .setValue(NameWithCode(m_departments, ds.fieldByName(QStringLiteral("Reszlegszam")).asInteger()));
         ds.fieldByName(QStringLiteral("MunkaszamSzoveg"))
-            .setValue(named(m_jobs, ds.fieldByName(QStringLiteral("Munkaszam")).asInteger()));
+            .setValue(NameWithCode(m_jobs, ds.fieldByName(QStringLiteral("Munkaszam")).asInteger()));
     };
     wwDataSource1 = new DataSource(QStringLiteral("wwDataSource1"), this);
     wwDataSource1->setDataSet(BizQuery);
@@ -150,14 +138,7 @@ TBizonylatLekerdForm::TBizonylatLekerdForm(QWidget* parent)
                            {QStringLiteral("ReszlegszamSzoveg"), 30, QStringLiteral("Részlegszám")},
                            {QStringLiteral("MunkaszamSzoveg"), 30, QStringLiteral("Munkaszám")}});
     wwDBGrid1->gridModel()->setRowStyle([this](const DataSet& ds, int row) {
-        RowColors c;
-        if (ds.valueAt(row, ds.fieldByName(QStringLiteral("Rontott"))).toInt() != 0) {
-            c.background = WindowsColor(m_voidedBackground);
-            c.foreground = WindowsColor(m_voidedFont);
-        } else if ((ds.recordCount() - row) % 2 == 1) {
-            c.background = WindowsColor(16185078);
-        }
-        return c;
+        return m_voided.of(ds, row, QStringLiteral("Rontott"), WindowsColor(16185078));
     });
     wwDBGrid1->onKeyPress = [this](QKeyEvent* e) { return gridKeyPress(e); };
     layout->addWidget(wwDBGrid1, 1);
@@ -298,12 +279,8 @@ void TBizonylatLekerdForm::InitList() {
     BizQuery->fieldByName(QStringLiteral("Brutto")).displayFormat =
         QStringLiteral("###,###0.") + QString(Session().GrossDecimals, QLatin1Char('0')) + currency;
     BizQuery->close();
-    const int n = CurrentLanguageNumber();
-    m_departments =
-        codeNames(QStringLiteral("SELECT reszkod, coalesce(nullif(%1, ''), resznev) FROM reszleg")
-                      .arg(n <= 1 ? QStringLiteral("resznev") : QStringLiteral("resznev%1").arg(n)));
-    m_jobs = codeNames(QStringLiteral("SELECT munkod, coalesce(nullif(%1, ''), munmegnev) FROM munkaszam")
-                           .arg(n <= 1 ? QStringLiteral("munmegnev") : QStringLiteral("munmegnev%1").arg(n)));
+    m_departments = DepartmentNames();
+    m_jobs = JobNames();
     ResetFilter();
 }
 
@@ -326,12 +303,7 @@ void TBizonylatLekerdForm::FormShow() {
                              QStringLiteral("MunkaszamSzoveg")};
     for (int i = 0; i < fields.size(); ++i)
         SetGridColumnTitle(wwDBGrid1, fields[i], titles[i]);
-    m_voidedFont = ReadRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("RontottFontColor"),
-                                      QStringLiteral("0"))
-                       .toLongLong();
-    m_voidedBackground = ReadRegistryString(QStringLiteral("Beállítások\\"),
-                                            QStringLiteral("RontottHáttérColor"), QStringLiteral("8421631"))
-                             .toLongLong();
+    m_voided = VoidedRowColors::Read();
     AblakParamRoutines().ApplyLayout(kLayoutKey, this, wwDBGrid1);
     InitForm();
     if (Session().LogEvent)

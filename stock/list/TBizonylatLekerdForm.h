@@ -6,6 +6,7 @@
 // to a later part of the program: their actions are there, disabled, naming those windows.
 #pragma once
 
+#include "common/VoidedRowColors.h"
 #include "stock/list/StockDocumentListQuery.h"
 
 #include <QHash>
@@ -99,8 +100,7 @@ private:
     QHash<int, QString> m_departments;
     QHash<int, QString> m_jobs;
     int m_rememberedNumber = 0;
-    qint64 m_voidedFont = 0;
-    qint64 m_voidedBackground = 8421631;
+    VoidedRowColors m_voided;
 };
 
 } // namespace cv
