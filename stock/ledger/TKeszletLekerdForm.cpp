@@ -225,7 +225,9 @@ TKeszletLekerdForm::TKeszletLekerdForm(QWidget* parent)
     });
     connect(KeszletLekQuery, &DataSet::afterScroll, this, [this] { updateActions(); });
     // The list printer and the running-quantity dialog are windows of a later part.
-    MarkUnavailable(ActNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
+    ConnectListPrint(
+        ActNyomt, this, KeszletLekQuery, [this] { return FSzurt; }, QStringLiteral("keszletlek.ini"),
+        QStringLiteral("Készletkönyvelés lekérdezése"));
     MarkUnavailable(ActKalkulacio, QStringLiteral("TfrmAktMennyConfirm"));
     Szures = new TKeszletLekerdSzuresForm(this);
 }

@@ -136,7 +136,10 @@ Tkeszletertekszamitasform::Tkeszletertekszamitasform(QWidget* parent)
     // The product filter comes with the products, the list printer with the list windows.
     TeljesLista->setEnabled(false);
     MarkUnavailable(ActSzukit, QStringLiteral("TAruSzuresForm"));
-    MarkUnavailable(ActNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
+    // The list is always whole while its product filter waits for its window.
+    ConnectListPrint(
+        ActNyomt, this, KeszletErtekQuery, [] { return false; }, QStringLiteral("keszletertek.ini"),
+        QStringLiteral("Készletérték"));
 }
 
 Tkeszletertekszamitasform::~Tkeszletertekszamitasform() = default;

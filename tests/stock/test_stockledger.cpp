@@ -8,11 +8,13 @@
 #include "stock/ledger/TKeszletLekerdForm.h"
 
 #include "common/DocumentRoutines.h"
+#include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "support/TestMain.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 
 using namespace cv;
 using cv::test::StockFixture;
@@ -166,6 +168,28 @@ private slots:
         w.TeljesListaExecute();
         QCOMPARE(w.windowTitle(), "Készletkönyvelés lekérdezése - 2 tétel listázva ");
         QVERIFY(!w.ActNyomt->isEnabled());
+        w.close();
+    }
+
+    // With the list printer installed, "Nyomtatás" hands it the ledger rows shown and whether they
+    // are filtered, with the ledger's own layout file.
+    void printHandsTheShownRowsToTheListPrinter() {
+        row("B", alma, 7, 70, "1", GetDefaultDocumentDate());
+        QList<ListPrintRequest> printed;
+        SetListPrinter([&](const ListPrintRequest& r) { printed << r; });
+        auto reset = qScopeGuard([] { SetListPrinter({}); });
+        TKeszletLekerdForm w;
+        w.InitList();
+        w.Szures->SetOpeningValues();
+        w.show();
+        QVERIFY(w.ActNyomt->isEnabled());
+        w.ActNyomt->trigger();
+        QCOMPARE(printed.size(), 1);
+        QCOMPARE(printed[0].dataSetName, QStringLiteral("KeszletLekQuery"));
+        QCOMPARE(printed[0].caption, "Készletkönyvelés lekérdezése - 1 tétel listázva (Szűrt lista)");
+        QVERIFY(printed[0].filtered);
+        QVERIFY(printed[0].layoutFile.endsWith(QStringLiteral("keszletlek.ini")));
+        QCOMPARE(printed[0].registryKey, QStringLiteral("Nyomtatás\\Készletkönyvelés lekérdezése"));
         w.close();
     }
 };

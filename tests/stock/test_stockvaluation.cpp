@@ -8,11 +8,13 @@
 
 #include "common/Amounts.h"
 #include "common/DataSet.h"
+#include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
 #include "support/TestMain.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QScopeGuard>
 
 using namespace cv;
 using cv::test::StockFixture;
@@ -101,6 +103,27 @@ private slots:
         QCOMPARE(ReplaceNbsp(w.NettoOsszesen->text()), "1 700 Ft");
         QVERIFY(!w.ActNyomt->isEnabled());
         QVERIFY(!w.ActSzukit->isEnabled());
+        w.close();
+    }
+
+    // With the list printer installed, "Nyomtatás" hands it the valued products, the whole list,
+    // with the valuation's own layout file.
+    void printHandsTheValuedProductsToTheListPrinter() {
+        QList<ListPrintRequest> printed;
+        SetListPrinter([&](const ListPrintRequest& r) { printed << r; });
+        auto reset = qScopeGuard([] { SetListPrinter({}); });
+        Tkeszletertekszamitasform w;
+        w.Method = ValuationMethod::Fifo;
+        w.InitList();
+        w.show();
+        QVERIFY(w.ActNyomt->isEnabled());
+        w.ActNyomt->trigger();
+        QCOMPARE(printed.size(), 1);
+        QCOMPARE(printed[0].dataSetName, QStringLiteral("KeszletErtekQuery"));
+        QCOMPARE(printed[0].caption, "Készletérték számítás FIFO szerint - 2 termék listázva ");
+        QVERIFY(!printed[0].filtered);
+        QVERIFY(printed[0].layoutFile.endsWith(QStringLiteral("keszletertek.ini")));
+        QCOMPARE(printed[0].registryKey, QStringLiteral("Nyomtatás\\Készletérték"));
         w.close();
     }
 };
