@@ -16,12 +16,10 @@ VoidedRowColors VoidedRowColors::Read() {
     return {color("RontottHáttérColor", "8421631"), color("RontottFontColor", "0")};
 }
 
-RowColors VoidedRowColors::of(const DataSet& ds, int row, const QString& field, const QColor& stripe) const {
+RowColors VoidedRowColors::of(const DataSet& ds, int row, const QString& field) const {
     const Field* f = ds.findField(field);
     if (f && ds.valueAt(row, *f).toInt() != 0)
         return {background, foreground};
-    if (stripe.isValid() && (ds.recordCount() - row) % 2 == 1)
-        return {stripe, QColor()};
     return {};
 }
 

@@ -16,9 +16,9 @@ struct VoidedRowColors {
 
     // Read from the user's settings; a list reads them each time it is shown.
     static VoidedRowColors Read();
-    // The colours of one row: a row whose `field` is not zero takes the voided colours; with
-    // `stripe` valid, the other rows alternate with it as the list grids do.
-    RowColors of(const DataSet& ds, int row, const QString& field, const QColor& stripe = {}) const;
+    // The colours of one row: a row whose `field` is not zero takes the voided colours, the others
+    // keep the grid's own (its alternate rows included).
+    RowColors of(const DataSet& ds, int row, const QString& field) const;
 };
 
 } // namespace cv

@@ -147,9 +147,9 @@ TKeszletLekerdForm::TKeszletLekerdForm(QWidget* parent)
     for (const Column& c : kColumns)
         columns.append({QString::fromLatin1(c.field), c.width, QString::fromUtf8(c.title)});
     wwDBGrid1->setColumns(columns);
-    wwDBGrid1->gridModel()->setRowStyle([this](const DataSet& ds, int row) {
-        return m_voided.of(ds, row, QStringLiteral("rontott"), WindowsColor(16185078));
-    });
+    wwDBGrid1->gridModel()->setRowStyle(
+        [this](const DataSet& ds, int row) { return m_voided.of(ds, row, QStringLiteral("rontott")); });
+    PaintAlternateGridRow(wwDBGrid1, WindowsColor(16185078));
     layout->addWidget(wwDBGrid1, 1);
     auto* footer = new QHBoxLayout;
     footer->addStretch();

@@ -137,9 +137,9 @@ TBizonylatLekerdForm::TBizonylatLekerdForm(QWidget* parent)
                            {QStringLiteral("Megjegyzes"), 50, QStringLiteral("Megjegyzés")},
                            {QStringLiteral("ReszlegszamSzoveg"), 30, QStringLiteral("Részlegszám")},
                            {QStringLiteral("MunkaszamSzoveg"), 30, QStringLiteral("Munkaszám")}});
-    wwDBGrid1->gridModel()->setRowStyle([this](const DataSet& ds, int row) {
-        return m_voided.of(ds, row, QStringLiteral("Rontott"), WindowsColor(16185078));
-    });
+    wwDBGrid1->gridModel()->setRowStyle(
+        [this](const DataSet& ds, int row) { return m_voided.of(ds, row, QStringLiteral("Rontott")); });
+    PaintAlternateGridRow(wwDBGrid1, WindowsColor(16185078));
     wwDBGrid1->onKeyPress = [this](QKeyEvent* e) { return gridKeyPress(e); };
     layout->addWidget(wwDBGrid1, 1);
     auto* footer = new QHBoxLayout;

@@ -63,12 +63,7 @@ Tminkeszletform::Tminkeszletform(QWidget* parent)
                            {QStringLiteral("Kulon"), 12, QStringLiteral("Különbözet")},
                            {QStringLiteral("optmennyiseg"), 12, QStringLiteral("Optimális")},
                            {QStringLiteral("Mee"), 8, QStringLiteral("Mennyiségi egység")}});
-    wwDBGrid1->gridModel()->setRowStyle([](const DataSet& ds, int row) {
-        RowColors c;
-        if ((ds.recordCount() - row) % 2 == 1)
-            c.background = WindowsColor(16185078);
-        return c;
-    });
+    PaintAlternateGridRow(wwDBGrid1, WindowsColor(16185078));
     layout->addWidget(wwDBGrid1, 1);
     auto* footer = new QHBoxLayout;
     MennyisegOsszesen = new QLabel(this);

@@ -77,12 +77,7 @@ Tkeszletertekszamitasform::Tkeszletertekszamitasform(QWidget* parent)
                            {QStringLiteral("CalcBrutto"), 15, QStringLiteral("Készletérték bruttó")},
                            {QStringLiteral("CalcBeszar"), 15, QStringLiteral("Átlag nettó")},
                            {QStringLiteral("CalcBruttoBeszar"), 15, QStringLiteral("Átlag bruttó")}});
-    wwDBGrid1->gridModel()->setRowStyle([](const DataSet& ds, int row) {
-        RowColors c;
-        if ((ds.recordCount() - row) % 2 == 1)
-            c.background = WindowsColor(16185078);
-        return c;
-    });
+    PaintAlternateGridRow(wwDBGrid1, WindowsColor(16185078));
     layout->addWidget(wwDBGrid1, 1);
     auto* footer = new QHBoxLayout;
     footer->addStretch();
