@@ -11,6 +11,7 @@
 #include "crm/shared/TCRM_CEGESDM.h"
 #include "customers/CustomerTargets.h"
 #include "invoicing/InvoicingTargets.h"
+#include "orders/OrdersTargets.h"
 #include "platform/BuildConstants.h"
 #include "platform/LocalServer.h"
 #include "platform/MessageService.h"
@@ -70,6 +71,7 @@ int main(int argc, char* argv[]) {
     cv::RegisterSettingsTargets();
     cv::products::RegisterProductTargets();
     cv::RegisterStockTargets();
+    cv::RegisterOrdersTargets();
     cv::RegisterCrmTargets();
     cv::TMainForm window(dataModule);
     // The CRM's data module comes after the main window and lives as long.

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "orders/OrdersTargets.h"
+
+namespace cv {
+
+void RegisterOrdersTargets() {
+    // The order lists of customer order confirmations and supplier orders.
+
+    // The offer list.
+
+    // The offer and order editor.
+}
+
+} // namespace cv
