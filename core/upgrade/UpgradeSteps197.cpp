@@ -141,11 +141,24 @@ void step203(TUpgradeContext& c) {
                      QStringLiteral("TIPUS, ZARODATUM"));
 }
 
+// 204. The invoice lists' orders and conditions: the invoice number order, the issue date and the
+// customer of outgoing invoices, and the payments of an invoice.
+void step204(TUpgradeContext& c) {
+    auto& db = c.db;
+    db.CreateIndex(QStringLiteral("kimeno"), QStringLiteral("IX_KIMENO_SZAMLAEV_SZAMLASORSZAM"),
+                   QStringLiteral("SZAMLAEV, SZAMLASORSZAM"));
+    db.CreateIndex(QStringLiteral("kimeno"), QStringLiteral("IX_KIMENO_KELT"), QStringLiteral("KELT"));
+    db.CreateIndex(QStringLiteral("kimeno"), QStringLiteral("IX_KIMENO_UGYFELKOD"),
+                   QStringLiteral("UGYFELKOD"));
+    db.CreateIndex(QStringLiteral("kkiegy"), QStringLiteral("IX_KKIEGY_SZAMLASZAM"),
+                   QStringLiteral("SZAMLASZAM"));
+}
+
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
     return {{197, step197}, {198, step198}, {199, step199}, {200, step200},
-            {201, step201}, {202, step202}, {203, step203}};
+            {201, step201}, {202, step202}, {203, step203}, {204, step204}};
 }
 
 } // namespace cv

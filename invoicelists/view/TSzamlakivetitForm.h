@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// "Számla megtekintése": one invoice of the invoice list, read-only: its header, the buyer's or
+// supplier's address, its items and totals. The window shows the current row of the list's dataset
+// and its previous and next buttons move that dataset, so the list stands on the last invoice shown
+// when the window closes. Opening records event 13002 (outgoing) or 13004 (incoming).
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+namespace cv {
+
+class DataGrid;
+class DataSource;
+class SqlDataSet;
+class TCegesDM;
+class TSzamlalekerdform;
+
+class TSzamlakivetitForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSzamlakivetitForm(TCegesDM& dm, QWidget* parent = nullptr);
+    ~TSzamlakivetitForm() override;
+
+    TSzamlalekerdform* List = nullptr;
+
+    QLabel* SorszamText;
+    QLabel* KeltText;
+    QLabel* TeljesitesText;
+    QLabel* EsedekessegText;
+    QLabel* KifizetesText;
+    QLabel* FizmodText;
+    QLabel* MegjegyzesText;
+    QLabel* NettoText;
+    QLabel* AfaText;
+    QLabel* BruttoText;
+    QTextEdit* VevoRich;
+    SqlDataSet* wwKonyvQuery;
+    DataSource* TetelekSource;
+    DataGrid* TetelekGrid;
+    QPushButton* ElozoBtn;
+    QPushButton* KovetkezoBtn;
+    QPushButton* BezarBtn;
+
+    void SetIncomingMode(bool incoming);
+    // Shows the list's current invoice modally.
+    void Run();
+    // Loads the current invoice of the list into the window.
+    void LoadInvoice();
+    void Previous();
+    void Next();
+
+private:
+    TCegesDM& m_dm;
+    bool m_incoming = false;
+};
+
+} // namespace cv
