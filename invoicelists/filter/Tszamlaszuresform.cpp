@@ -427,6 +427,7 @@ void Tszamlaszuresform::WriteControls() {
     WriteGroupCheckStates(f.VevoCsoportok, UgyfelCsoport[0], UgyfelCsoport[1], UgyfelCsoport[2]);
     WriteGroupCheckStates(f.TermekCsoportok, AruCsoport[0], AruCsoport[1], AruCsoport[2]);
     PageControl1->setTabVisible(3, f.Eloleg && !m_incoming);
+    PageControl1->setCurrentIndex(0);
 }
 
 void Tszamlaszuresform::OKBtnClick() {

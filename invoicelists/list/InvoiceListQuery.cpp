@@ -271,7 +271,9 @@ bool hasWarrantyRows(DbConnection& connection, const QString& table) {
 
 QString paymentModeText() {
     const int n = CurrentLanguageNumber();
-    return QStringLiteral("f.szoveg%1").arg(n >= 1 && n <= 6 ? n : 1);
+    // The payment mode's name in the current language, the first language's where none is given.
+    return n > 1 && n <= 6 ? QStringLiteral("coalesce(nullif(f.szoveg%1, ''), f.szoveg1)").arg(n)
+                           : QStringLiteral("f.szoveg1");
 }
 
 QString groupNameColumn(const QString& alias) {

@@ -586,8 +586,17 @@ void TSzamlalekerdform::TovabbiCbClick(bool rerun) {
         wwDBGrid1->setColumnHidden(FindGridColumn(wwDBGrid1, QString::fromLatin1(field)), !m_further);
     if (rerun) {
         AblakParamRoutines().ApplyLayout(layoutKey(), this, wwDBGrid1);
+        retitle();
         Refresh();
     }
+}
+
+// A stored layout brings the fields' own labels: the columns take the list's titles again.
+void TSzamlalekerdform::retitle() {
+    QList<GridColumn> columns = wwDBGrid1->columns();
+    for (GridColumn& c : columns)
+        c.title = m_titles.value(c.fieldName.toLower(), c.title);
+    wwDBGrid1->setColumns(columns);
 }
 
 QString TSzamlalekerdform::layoutKey() const {
@@ -634,7 +643,7 @@ void TSzamlalekerdform::FormShow() {
             << GridColumn{QStringLiteral("CalcAfaertek"), 12, Msg::rvAfa.text()}
             << GridColumn{QStringLiteral("brutto"), 14, Msg::rvBrutto.text()}
             << GridColumn{QStringLiteral("CalcFennmarado"), 14, Msg::rvFennmarado.text()}
-            << GridColumn{QStringLiteral("valutabrutto"), 14, Msg::rvValutaBrutto.text()}
+            << GridColumn{QStringLiteral("valutabrutto"), 22, Msg::rvValutaBrutto.text()}
             << GridColumn{QStringLiteral("CalcMegjegyzes"), 30, Msg::rvMegjegyzes.text()};
     if (!m_incoming)
         columns << GridColumn{QStringLiteral("varos"), 16, Msg::rvVaros.text()}
@@ -645,6 +654,9 @@ void TSzamlalekerdform::FormShow() {
                 << GridColumn{QStringLiteral("nettokedvezmeny"), 14, Msg::rvNettoKedvezmeny.text()}
                 << GridColumn{QStringLiteral("bruttokedvezmeny"), 14, Msg::rvBruttoKedvezmeny.text()};
     wwDBGrid1->setColumns(columns);
+    m_titles.clear();
+    for (const GridColumn& c : columns)
+        m_titles.insert(c.fieldName.toLower(), c.title);
     if (Session().LogEvent)
         Session().LogEvent(m_incoming ? 13003 : 13001, 0, QString(), QString());
     ActionKotegeltNyomtatas->setVisible(!m_incoming);
@@ -670,6 +682,7 @@ void TSzamlalekerdform::InitForm() {
             wwDBGrid1->setColumnHidden(column, !m_further);
     }
     AblakParamRoutines().ApplyLayout(layoutKey(), this, wwDBGrid1);
+    retitle();
     m_initialising = false;
     SetOrderBy(m_incoming ? Msg::rvIktatoszam.text() : Msg::rvKelte.text());
 }

@@ -11,6 +11,7 @@
 #include "invoicelists/list/InvoiceListQuery.h"
 
 #include <QColor>
+#include <QHash>
 #include <QWidget>
 
 class QAction;
@@ -133,12 +134,14 @@ private:
     void afterQuery();
     bool gridKeyPress(QKeyEvent* event);
     QString layoutKey() const;
+    void retitle();
     QString formText(const char* key, const QString& hungarian) const;
 
     TCegesDM& m_dm;
     bool m_incoming = false;
     bool m_further = false;
     bool m_initialising = false;
+    QHash<QString, QString> m_titles;
     struct SavedState {
         bool saved = false;
         TSzamlaSzuroAdatok filter;

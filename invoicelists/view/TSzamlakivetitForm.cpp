@@ -6,6 +6,7 @@
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
 #include "common/DataSource.h"
+#include "common/Dialogs.h"
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
@@ -14,11 +15,13 @@
 #include "core/datamodule/TCegesDM.h"
 #include "platform/MessageService.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -69,6 +72,15 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     header->addRow(captionLabel(this, "Label6", QStringLiteral("Esedékesség:")), EsedekessegText);
     header->addRow(captionLabel(this, "Label7", QStringLiteral("Kifizetés:")), KifizetesText);
     header->addRow(captionLabel(this, "Label2", QStringLiteral("Fizetési mód:")), FizmodText);
+    szlacsopcombo = new QComboBox(this);
+    szlacsopcombo->setObjectName(QStringLiteral("szlacsopcombo"));
+    cbReszlegszam = new QComboBox(this);
+    cbReszlegszam->setObjectName(QStringLiteral("cbReszlegszam"));
+    cbMunkaszam = new QComboBox(this);
+    cbMunkaszam->setObjectName(QStringLiteral("cbMunkaszam"));
+    header->addRow(captionLabel(this, "Label8", QStringLiteral("Csoport:")), szlacsopcombo);
+    header->addRow(captionLabel(this, "Label9", QStringLiteral("Részlegszám:")), cbReszlegszam);
+    header->addRow(captionLabel(this, "Label10", QStringLiteral("Munkaszám:")), cbMunkaszam);
     header->addRow(MegjegyzesText);
     top->addLayout(header);
     VevoRich = new QTextEdit(this);
@@ -145,6 +157,41 @@ void TSzamlakivetitForm::LoadInvoice() {
     KifizetesText->setText(dateText(value("kifizetes")));
     FizmodText->setText(value("fizetesimodszoveg").toString());
     MegjegyzesText->setText(value("CalcMegjegyzes").toString());
+    m_key = m_incoming ? value("kod").toString() : value("szamlaszam").toString();
+    m_stored = InvoiceHeaderChange::Read(m_dm.ADOConnection1, m_incoming, m_key);
+    const auto fill = [this](QComboBox* box, const QString& sql, int current) {
+        box->clear();
+        box->addItem(QString(), 0);
+        QSqlQuery q = m_dm.ADOConnection1.exec(sql);
+        while (q.next())
+            box->addItem(q.value(0).toString() + QStringLiteral(". ") + q.value(1).toString(),
+                         q.value(0).toInt());
+        const int index = box->findData(current);
+        if (index < 0 && current != 0)
+            box->addItem(QString::number(current), current);
+        box->setCurrentIndex(std::max(0, box->findData(current)));
+    };
+    const int language = CurrentLanguageNumber();
+    const auto named = [language](const char* column) {
+        return language <= 1 ? QString::fromLatin1(column)
+                             : QStringLiteral("coalesce(nullif(%1%2, ''), %1)")
+                                   .arg(QString::fromLatin1(column))
+                                   .arg(language);
+    };
+    fill(szlacsopcombo,
+         QStringLiteral("SELECT kod, %1 FROM %2 ORDER BY kod")
+             .arg(named("megnevezes"), m_incoming ? QStringLiteral("bszcsop") : QStringLiteral("kszcsop")),
+         m_stored.group);
+    fill(cbReszlegszam,
+         QStringLiteral("SELECT reszkod, %1 FROM reszleg ORDER BY reszkod").arg(named("resznev")),
+         m_stored.department);
+    fill(cbMunkaszam,
+         QStringLiteral("SELECT munkod, %1 FROM munkaszam ORDER BY munkod").arg(named("munmegnev")),
+         m_stored.job);
+    const bool departments =
+        Session().HasRight && Session().HasRight(QStringLiteral("RESZLEGSZAM_MUNKASZAM"));
+    cbReszlegszam->setEnabled(departments);
+    cbMunkaszam->setEnabled(departments);
     const QString currency = QLatin1Char(' ') + Session().BaseCurrencyName;
     NettoText->setText(FormatAmount(Session().NetDecimals, value("netto").toDouble()) + currency);
     AfaText->setText(FormatAmount(Session().VatDecimals, value("calcafaertek").toDouble()) + currency);
@@ -182,7 +229,7 @@ void TSzamlakivetitForm::LoadInvoice() {
     TetelekGrid->setColumns({{QStringLiteral("termekkod"), 10, Msg::rvTermekkod.text()},
                              {QStringLiteral("arumegnevezes"), 30, Msg::rvMegnevezes.text()},
                              {QStringLiteral("mennyiseg"), 10, Msg::rvMennyiseg.text()},
-                             {QStringLiteral("mee"), 5, Msg::rvMee.text()},
+                             {QStringLiteral("mee"), 12, Msg::rvMee.text()},
                              {QStringLiteral("gyariszam"), 14, Msg::rvGyariszam.text()},
                              {QStringLiteral("origegysegar"), 12, Msg::rvEgysegAr.text()},
                              {QStringLiteral("orignetto"), 12, Msg::rvNetto.text()},
@@ -192,9 +239,52 @@ void TSzamlakivetitForm::LoadInvoice() {
     KovetkezoBtn->setEnabled(!row.eof());
 }
 
+InvoiceHeaderValues TSzamlakivetitForm::Chosen() const {
+    return {szlacsopcombo->currentData().toInt(), cbReszlegszam->currentData().toInt(),
+            cbMunkaszam->currentData().toInt()};
+}
+
+void TSzamlakivetitForm::SavePendingChanges() {
+    if (m_key.isEmpty())
+        return;
+    InvoiceHeaderValues chosen = Chosen();
+    if (chosen == m_stored)
+        return;
+    const auto restore = [this] {
+        szlacsopcombo->setCurrentIndex(std::max(0, szlacsopcombo->findData(m_stored.group)));
+        cbReszlegszam->setCurrentIndex(std::max(0, cbReszlegszam->findData(m_stored.department)));
+        cbMunkaszam->setCurrentIndex(std::max(0, cbMunkaszam->findData(m_stored.job)));
+    };
+    if (AskQuestionWithCaption(Msg::MSG_MENTI_A_VALTOZASOKAT, Msg::MSG_KERDES.text()) != mrYes) {
+        restore();
+        return;
+    }
+    const bool groupChanged = chosen.group != m_stored.group;
+    if (groupChanged) {
+        const QString kind = List ? List->List().fieldValue(QStringLiteral("tipus")).toString() : QString();
+        const bool manual = kind.trimmed() == QLatin1String("2") || kind.trimmed() == QLatin1String("3");
+        const QString right = InvoiceHeaderChange::GroupRight(m_incoming, kind, manual);
+        if (!(Session().HasRight && Session().HasRight(right))) {
+            ShowWarningWithCaption(Msg::MSG_MUVELETHEZ_NINCS_ENGEDELY, Msg::MSG_HOZZAFERES_MEGTAGADVA.text());
+            chosen.group = m_stored.group;
+            szlacsopcombo->setCurrentIndex(std::max(0, szlacsopcombo->findData(m_stored.group)));
+        }
+    }
+    InvoiceHeaderChange::Write(m_dm.ADOConnection1, m_incoming, m_key, m_stored, chosen);
+    if (chosen.group != m_stored.group && Session().LogEvent)
+        Session().LogEvent(11004, 0, QString(),
+                           m_incoming ? List->List().fieldValue(QStringLiteral("szamlaszam")).toString()
+                                      : m_key);
+    m_stored = chosen;
+    // The list shows the stored values and stays on the invoice.
+    if (List)
+        List->Refresh();
+}
+
 void TSzamlakivetitForm::Previous() {
     if (!List || !List->HasRows())
         return;
+    SavePendingChanges();
     List->List().prior();
     LoadInvoice();
 }
@@ -202,6 +292,7 @@ void TSzamlakivetitForm::Previous() {
 void TSzamlakivetitForm::Next() {
     if (!List || !List->HasRows())
         return;
+    SavePendingChanges();
     SqlDataSet& row = List->List();
     row.next();
     if (row.eof())
@@ -215,6 +306,8 @@ void TSzamlakivetitForm::Run() {
     if (Session().LogEvent && List && List->HasRows())
         Session().LogEvent(m_incoming ? 13004 : 13002, 0, QString(), List->CurrentKey());
     modalRunner().runModal(*this);
+    SavePendingChanges();
+    m_key.clear();
     wwKonyvQuery->close();
 }
 

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -419,6 +420,69 @@ private slots:
         // The list stands on the last invoice shown.
         QCOMPARE(form.CurrentKey(), QString("N1"));
         form.close();
+    }
+
+    void viewKeepsDepartmentOfHeaderAndItemsTogether() {
+        fx->insert("reszleg", {{"reszkod", 3}, {"resznev", "Szerviz"}});
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.Szures->Szuro.Vevo = "alma";
+        form.show();
+        QVERIFY(form.LocateInvoice("N1"));
+        const auto department = [this](const char* sql) { return db().scalar(sql).toInt(); };
+        ScriptedDialogs dialogs;
+        // No: the stored department stays.
+        dialogs.onWindow("SzamlakivetitForm", [&](QDialog&) {
+            form.Kivetit->cbReszlegszam->setCurrentIndex(form.Kivetit->cbReszlegszam->findData(3));
+            return int(QDialog::Accepted);
+        });
+        dialogs.expect(DialogKind::Confirmation, "MSG_MENTI_A_VALTOZASOKAT")
+            .saying("Menti a változásokat?")
+            .answer(mrNo);
+        form.SzamlaMegtekintesExecute();
+        QCOMPARE(department("SELECT coalesce(reszlegszam, 0) FROM kimeno WHERE szamlaszam = 'N1'"), 0);
+        // Yes: the header and its item rows take it.
+        dialogs.onWindow("SzamlakivetitForm", [&](QDialog&) {
+            form.Kivetit->cbReszlegszam->setCurrentIndex(form.Kivetit->cbReszlegszam->findData(3));
+            return int(QDialog::Accepted);
+        });
+        dialogs.expect(DialogKind::Confirmation, "MSG_MENTI_A_VALTOZASOKAT").answer(mrYes);
+        form.SzamlaMegtekintesExecute();
+        QCOMPARE(department("SELECT reszlegszam FROM kimeno WHERE szamlaszam = 'N1'"), 3);
+        QCOMPARE(
+            department("SELECT k2.reszlegszam FROM konyv2 k2 JOIN konyv k ON k.sorszam = k2.sorszam WHERE "
+                       "k.bizonylatszam = 'N1'"),
+            3);
+        QCOMPARE(form.CurrentKey(), QString("N1"));
+        form.close();
+        db().exec("UPDATE kimeno SET reszlegszam = NULL WHERE szamlaszam = 'N1'");
+        db().exec("UPDATE konyv2 SET reszlegszam = NULL");
+    }
+
+    void viewRefusesGroupChangeWithoutItsRight() {
+        rights = {"SZAMLA_KIVETIT"};
+        fx->insert("kszcsop", {{"csoport", 1}, {"kod", 1}, {"megnevezes", "Bolt"}});
+        fx->insert("kszcsop", {{"csoport", 1}, {"kod", 2}, {"megnevezes", "Web"}});
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.Szures->Szuro.Vevo = "alma";
+        form.show();
+        QVERIFY(form.LocateInvoice("N1"));
+        ScriptedDialogs dialogs;
+        dialogs.onWindow("SzamlakivetitForm", [&](QDialog&) {
+            form.Kivetit->szlacsopcombo->setCurrentIndex(form.Kivetit->szlacsopcombo->findData(2));
+            return int(QDialog::Accepted);
+        });
+        dialogs.expect(DialogKind::Confirmation, "MSG_MENTI_A_VALTOZASOKAT").answer(mrYes);
+        dialogs.expect(DialogKind::Warning, "MSG_MUVELETHEZ_NINCS_ENGEDELY")
+            .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
+                    "kapcsolatba a "
+                    "rendszergazdával!");
+        form.SzamlaMegtekintesExecute();
+        QCOMPARE(db().scalar("SELECT csopkod FROM kimeno WHERE szamlaszam = 'N1'").toInt(), 1);
+        QVERIFY(!events.contains(11004));
+        form.close();
+        db().exec("DELETE FROM kszcsop");
     }
 
     void customerSheetViewsAnInvoice() {
