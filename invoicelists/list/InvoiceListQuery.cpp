@@ -200,6 +200,43 @@ void settlement(Composer& c, quint8 state, const QDate& today, bool incoming) {
     c.describe(Msg::frKiegyenlites.format(word));
 }
 
+void departmentAndJob(Composer& c, const TSzamlaSzuroAdatok& f) {
+    if (f.Reszlegszam > 0) {
+        c.add(QStringLiteral("a.reszlegszam = ") + c.bind(f.Reszlegszam));
+        c.describe(Msg::frReszlegszam.text() + QLatin1Char(' ') + f.ReszlegNev);
+    }
+    if (f.Munkaszam > 0) {
+        c.add(QStringLiteral("a.munkaszam = ") + c.bind(f.Munkaszam));
+        c.describe(Msg::frMunkaszam.text() + QLatin1Char(' ') + f.MunkaszamNev);
+    }
+}
+
+// Currencies, payment modes, invoice groups and the partner's groups.
+void listsAndGroups(Composer& c, const TSzamlaSzuroAdatok& f) {
+    tickedList(c, f.Valutanemek, QStringLiteral("a.valutakod"), Msg::frValutanemek.text());
+    tickedList(c, f.FizetesiModok, QStringLiteral("a.fizetesimod"), Msg::frFizModok.text());
+    tickedList(c, f.SzamlaCsoportok, QStringLiteral("a.csopkod"), Msg::msgFrSzamlaCsoport.text());
+    const QString partnerGroups = groupsCondition(f.VevoCsoportok, QStringLiteral("u2.ucsop"));
+    if (!partnerGroups.isEmpty()) {
+        c.add(partnerGroups);
+        AddCheckedGroupsDescription(f.VevoCsoportok, c.st.description, Msg::msgFrVevoCsoportok.text());
+    }
+}
+
+// The item criteria as one EXISTS over the invoice's item rows.
+void itemsExist(Composer& c, QStringList items, const TSzamlaSzuroAdatok& f, const QString& products) {
+    if (!f.Gyariszam.isEmpty()) {
+        items << QStringLiteral("upper(k2.gyariszam) = ") + c.bind(f.Gyariszam.toUpper());
+        c.describe(Msg::frGyariSzam.text() + QLatin1Char(' ') + f.Gyariszam);
+    }
+    if (!products.isEmpty()) {
+        items << products;
+        AddCheckedGroupsDescription(f.TermekCsoportok, c.st.description, Msg::frTermekcsoportok.text());
+    }
+    c.add(QStringLiteral("EXISTS (SELECT 1 FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam WHERE ") +
+          items.join(QStringLiteral(" AND ")) + QLatin1Char(')'));
+}
+
 bool postingTableExists(DbConnection& connection) {
     return DatabaseObjectExists(QStringLiteral("FELADVA2"), QStringLiteral("U"), connection);
 }
@@ -382,14 +419,7 @@ InvoiceListStatement InvoiceListQuery::Outgoing(DbConnection& connection, const 
                           "c3.kod = u2.ucsop3")
         << QStringLiteral("WHERE");
 
-    if (f.Reszlegszam > 0) {
-        c.add(QStringLiteral("a.reszlegszam = ") + c.bind(f.Reszlegszam));
-        c.describe(Msg::frReszlegszam.text() + QLatin1Char(' ') + f.ReszlegNev);
-    }
-    if (f.Munkaszam > 0) {
-        c.add(QStringLiteral("a.munkaszam = ") + c.bind(f.Munkaszam));
-        c.describe(Msg::frMunkaszam.text() + QLatin1Char(' ') + f.MunkaszamNev);
-    }
+    departmentAndJob(c, f);
     if (f.Gepi && f.Kezi && f.Eloleg) {
         c.describe(Msg::msgFrOsszesSzamlafaj.text());
     } else {
@@ -436,10 +466,6 @@ InvoiceListStatement InvoiceListQuery::Outgoing(DbConnection& connection, const 
                              !NoneCheckedInGroups(f.VevoCsoportok) || !NoneChecked(f.FizetesiModok);
     if (itemVariant) {
         QStringList items{QStringLiteral("k.bizonylatszam = a.szamlaszam"), QStringLiteral("k2.rejtett = 0")};
-        if (!f.Gyariszam.isEmpty()) {
-            items << QStringLiteral("upper(k2.gyariszam) = ") + c.bind(f.Gyariszam.toUpper());
-            c.describe(Msg::frGyariSzam.text() + QLatin1Char(' ') + f.Gyariszam);
-        }
         if (!f.Megjegyzes.isEmpty()) {
             QStringList words;
             for (const QString& word : f.Megjegyzes.split(QLatin1Char(' '), Qt::SkipEmptyParts))
@@ -452,22 +478,9 @@ InvoiceListStatement InvoiceListQuery::Outgoing(DbConnection& connection, const 
             for (const QString& line : lines)
                 st.description << line;
         }
-        if (!products.isEmpty()) {
-            items << products;
-            AddCheckedGroupsDescription(f.TermekCsoportok, st.description, Msg::frTermekcsoportok.text());
-        }
-        c.add(
-            QStringLiteral("EXISTS (SELECT 1 FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam WHERE ") +
-            items.join(QStringLiteral(" AND ")) + QLatin1Char(')'));
+        itemsExist(c, items, f, products);
     }
-    tickedList(c, f.Valutanemek, QStringLiteral("a.valutakod"), Msg::frValutanemek.text());
-    tickedList(c, f.FizetesiModok, QStringLiteral("a.fizetesimod"), Msg::frFizModok.text());
-    tickedList(c, f.SzamlaCsoportok, QStringLiteral("a.csopkod"), Msg::msgFrSzamlaCsoport.text());
-    const QString customerGroups = groupsCondition(f.VevoCsoportok, QStringLiteral("u2.ucsop"));
-    if (!customerGroups.isEmpty()) {
-        c.add(customerGroups);
-        AddCheckedGroupsDescription(f.VevoCsoportok, st.description, Msg::msgFrVevoCsoportok.text());
-    }
+    listsAndGroups(c, f);
     posting(c, connection, f, false);
     const bool advanceStates = f.Eloleg && !(f.ElolegUres && f.ElolegNemUres && f.ElolegTeli);
     if (advanceStates) {
@@ -532,29 +545,13 @@ InvoiceListStatement InvoiceListQuery::Incoming(DbConnection& connection, const 
                "FROM bejovo a JOIN fizmod f ON f.kod = a.fizetesimod LEFT JOIN ugyfel2 u2 ON u2.kod = "
                "a.ugyfelkod")
         << QStringLiteral("WHERE");
-    if (f.Reszlegszam > 0) {
-        c.add(QStringLiteral("a.reszlegszam = ") + c.bind(f.Reszlegszam));
-        c.describe(Msg::frReszlegszam.text() + QLatin1Char(' ') + f.ReszlegNev);
-    }
-    if (f.Munkaszam > 0) {
-        c.add(QStringLiteral("a.munkaszam = ") + c.bind(f.Munkaszam));
-        c.describe(Msg::frMunkaszam.text() + QLatin1Char(' ') + f.MunkaszamNev);
-    }
+    departmentAndJob(c, f);
     const QString products = productGroupsCondition(f.TermekCsoportok);
     if (!f.Gyariszam.isEmpty() || !products.isEmpty()) {
-        QStringList items{QStringLiteral("k.bizonylatszam = CAST(a.kod AS varchar(20))"),
-                          QStringLiteral("k.mozgaskod IN ('Q', 'D')")};
-        if (!f.Gyariszam.isEmpty()) {
-            items << QStringLiteral("upper(k2.gyariszam) = ") + c.bind(f.Gyariszam.toUpper());
-            c.describe(Msg::frGyariSzam.text() + QLatin1Char(' ') + f.Gyariszam);
-        }
-        if (!products.isEmpty()) {
-            items << products;
-            AddCheckedGroupsDescription(f.TermekCsoportok, st.description, Msg::frTermekcsoportok.text());
-        }
-        c.add(
-            QStringLiteral("EXISTS (SELECT 1 FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam WHERE ") +
-            items.join(QStringLiteral(" AND ")) + QLatin1Char(')'));
+        itemsExist(c,
+                   {QStringLiteral("k.bizonylatszam = CAST(a.kod AS varchar(20))"),
+                    QStringLiteral("k.mozgaskod IN ('Q', 'D')")},
+                   f, products);
     }
     dateRange(c, QStringLiteral("a.kelt"), f.KeltTol, f.KeltIg, Msg::msgFrSzamlaKelte.text());
     dateRange(c, QStringLiteral("a.teljesites"), f.TeljesitesTol, f.TeljesitesIg,
@@ -571,14 +568,7 @@ InvoiceListStatement InvoiceListQuery::Incoming(DbConnection& connection, const 
                 Msg::msgFrIktatoSzLegfeljebb.text() + QStringLiteral(" %s"));
     states(c, f, true);
     customer(c, f, true);
-    tickedList(c, f.Valutanemek, QStringLiteral("a.valutakod"), Msg::frValutanemek.text());
-    tickedList(c, f.FizetesiModok, QStringLiteral("a.fizetesimod"), Msg::frFizModok.text());
-    tickedList(c, f.SzamlaCsoportok, QStringLiteral("a.csopkod"), Msg::msgFrSzamlaCsoport.text());
-    const QString supplierGroups = groupsCondition(f.VevoCsoportok, QStringLiteral("u2.ucsop"));
-    if (!supplierGroups.isEmpty()) {
-        c.add(supplierGroups);
-        AddCheckedGroupsDescription(f.VevoCsoportok, st.description, Msg::msgFrVevoCsoportok.text());
-    }
+    listsAndGroups(c, f);
     settlement(c, f.Kiegyenlites, today, true);
     posting(c, connection, f, true);
     finish(st);

@@ -113,9 +113,6 @@ TSzamlalekerdform::TSzamlalekerdform(TCegesDM& dm, QWidget* parent)
     for (SqlDataSet* q : {&m_dm.SzamlaLekQuery, &m_dm.BejovoSzamlaLekQuery})
         if (!q->connection())
             q->setConnection(&m_dm.ADOConnection1);
-    // The outgoing list's statement wraps the headers as "m".
-    m_dm.SzamlaLekQuery.setPaged(100, QStringLiteral("m.szamlaszam"));
-    m_dm.BejovoSzamlaLekQuery.setPaged(100, QStringLiteral("a.kod"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -428,6 +425,8 @@ void TSzamlalekerdform::RunOutgoingQuery(bool open) {
     const InvoiceListStatement st = InvoiceListQuery::Outgoing(m_dm.ADOConnection1, Szures->Szuro, Rendezes,
                                                                m_further, QDate::currentDate());
     q.sql = st.sql;
+    // The statement wraps the headers as "m"; the pages break ties by the invoice number.
+    q.setPaged(100, QStringLiteral("m.szamlaszam"));
     q.clearParams();
     for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
         q.setParam(it.key(), it.value());
@@ -456,6 +455,7 @@ void TSzamlalekerdform::RunIncomingQuery() {
     const InvoiceListStatement st =
         InvoiceListQuery::Incoming(m_dm.ADOConnection1, Szures->Szuro, Rendezes, QDate::currentDate());
     q.sql = st.sql;
+    q.setPaged(100, QStringLiteral("a.kod"));
     q.clearParams();
     for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
         q.setParam(it.key(), it.value());
@@ -820,6 +820,7 @@ void TSzamlalekerdform::RestoreListState() {
     SqlDataSet& q = List();
     q.close();
     q.sql = s.sql;
+    q.setPaged(100, m_incoming ? QStringLiteral("a.kod") : QStringLiteral("m.szamlaszam"));
     q.clearParams();
     for (auto it = s.params.cbegin(); it != s.params.cend(); ++it)
         q.setParam(it.key(), it.value());

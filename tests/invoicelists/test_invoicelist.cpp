@@ -4,9 +4,11 @@
 // data, the statement the customer sheet narrows, and the list window in both modes: its caption and
 // totals, the action states by rights and rows, the refresh after a saved invoice, the kept list
 // state; the filter window's rules; the view and print offered to the customer sheet.
+#include "common/DataGrid.h"
 #include "common/DocumentActions.h"
 #include "common/NotificationHub.h"
 #include "common/SessionState.h"
+#include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "common/SqlDataSet.h"
 #include "core/datamodule/TCegesDM.h"
@@ -20,6 +22,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -329,6 +332,25 @@ private slots:
         form.close();
     }
 
+    void rowColoursFollowTheState() {
+        // A colour setting that is not a number keeps its default.
+        WriteRegistryString("Beállítások\\", "RontottHáttérColor", "piros");
+        WriteRegistryString("Beállítások\\", "KintlevoHáttérColor", "14331347");
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.show();
+        const auto background = [&form](const char* number) {
+            [&] { QVERIFY(form.LocateInvoice(number)); }();
+            const QModelIndex cell = form.wwDBGrid1->gridModel()->index(form.List().recNo() - 1, 0);
+            return form.wwDBGrid1->gridModel()->data(cell, Qt::BackgroundRole).value<QColor>().name();
+        };
+        QCOMPARE(background("N2"), QString("#d3adda")); // unpaid
+        QCOMPARE(background("S6"), QString("#f79d9d")); // cancelling, unpaid: the storno colours win
+        QCOMPARE(background("R5"), QString("#ff8080")); // voided, unpaid: the voided colours win
+        form.close();
+        WriteRegistryString("Beállítások\\", "RontottHáttérColor", "8421631");
+    }
+
     void manualInvoiceCannotBePrintedFromTheList() {
         TSzamlalekerdform form(fx->dm());
         form.InitList();
@@ -483,6 +505,30 @@ private slots:
         QVERIFY(!events.contains(11004));
         form.close();
         db().exec("DELETE FROM kszcsop");
+    }
+
+    void invoiceOfTheOldSystemIsNotPrinted() {
+        db().exec("UPDATE kimeno SET nyomtathato = 0 WHERE szamlaszam = 'N1'");
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.show();
+        QVERIFY(form.LocateInvoice("N1"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, {}).containing("Kérjük, a számlát nyomtassa a régi rendszerben.");
+        form.ActNyomt2Execute();
+        form.close();
+        db().exec("UPDATE kimeno SET nyomtathato = NULL WHERE szamlaszam = 'N1'");
+    }
+
+    void printWithoutPrinterSaysSo() {
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.show();
+        QVERIFY(form.LocateInvoice("N2"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, "MSG_NINCS_NYOMTATO").saying("Nincs nyomtató telepítve!");
+        form.ActNyomt2Execute();
+        form.close();
     }
 
     void customerSheetViewsAnInvoice() {
