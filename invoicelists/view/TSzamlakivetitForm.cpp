@@ -3,6 +3,8 @@
 
 #include "invoicelists/list/TSzamlalekerdform.h"
 
+#include <QAction>
+
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
 #include "common/DataSource.h"
@@ -89,6 +91,11 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     VevoRich->setMaximumHeight(110);
     top->addWidget(VevoRich, 1);
     layout->addLayout(top);
+    HiperlinkPanel = new QWidget(this);
+    HiperlinkPanel->setObjectName(QStringLiteral("HiperlinkPanel"));
+    new QHBoxLayout(HiperlinkPanel);
+    HiperlinkPanel->layout()->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(HiperlinkPanel);
 
     wwKonyvQuery = new SqlDataSet(QStringLiteral("wwKonyvQuery"), &m_dm.ADOConnection1, this);
     wwKonyvQuery->setKeepAllColumns(true);
@@ -235,8 +242,37 @@ void TSzamlakivetitForm::LoadInvoice() {
                              {QStringLiteral("orignetto"), 12, Msg::rvNetto.text()},
                              {QStringLiteral("afaertek"), 12, Msg::rvAfa.text()},
                              {QStringLiteral("brutto"), 12, Msg::rvBrutto.text()}});
+    BuildActionLinks();
     ElozoBtn->setEnabled(!row.bof() && row.recNo() > 1);
     KovetkezoBtn->setEnabled(!row.eof());
+}
+
+void TSzamlakivetitForm::BuildActionLinks() {
+    auto* links = static_cast<QHBoxLayout*>(HiperlinkPanel->layout());
+    while (QLayoutItem* item = links->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (!List)
+        return;
+    List->PopupMenu1Popup();
+    for (QAction* action : {List->BizonylatKeszit, List->Helyesbito, List->Storno, List->Kiegyenlites,
+                            List->Kiegyenlitesek, List->ActNyomt2}) {
+        if (!action->isVisible())
+            continue;
+        auto* link = new QLabel(HiperlinkPanel);
+        link->setObjectName(action->objectName() + QStringLiteral("Label"));
+        link->setText(QStringLiteral("<a href=\"run\">%1</a>")
+                          .arg(action->text().remove(QLatin1Char('&')).toHtmlEscaped()));
+        link->setToolTip(action->toolTip());
+        link->setEnabled(action->isEnabled());
+        connect(link, &QLabel::linkActivated, action, [action] {
+            if (action->isEnabled())
+                action->trigger();
+        });
+        links->addWidget(link);
+    }
+    links->addStretch();
 }
 
 InvoiceHeaderValues TSzamlakivetitForm::Chosen() const {

@@ -49,6 +49,7 @@ public:
     SqlDataSet* wwKonyvQuery;
     DataSource* TetelekSource;
     DataGrid* TetelekGrid;
+    QWidget* HiperlinkPanel;
     QPushButton* ElozoBtn;
     QPushButton* KovetkezoBtn;
     QPushButton* BezarBtn;
@@ -65,6 +66,8 @@ public:
     // stored values back.
     void SavePendingChanges();
     InvoiceHeaderValues Chosen() const;
+    // The list's follow-up actions on the shown invoice as links, enabled as the list's pop-up menu.
+    void BuildActionLinks();
 
 private:
     TCegesDM& m_dm;
