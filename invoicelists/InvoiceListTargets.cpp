@@ -4,6 +4,7 @@
 #include "invoicelists/InvoiceListHelpers.h"
 #include "invoicelists/filter/Tszamlaszuresform.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
+#include "invoicelists/vat/TKbontform.h"
 #include "invoicelists/view/TSzamlakivetitForm.h"
 
 #include "common/ActionRegistry.h"
@@ -116,6 +117,18 @@ private:
 void RegisterInvoiceListTargets() {
     registerList("SzamlalekerdMeghiv", false);
     registerList("BejovoSzamlaLekerdMeghiv", true);
+    // The breakdown by VAT rate opens on the default document date.
+    ActionTarget breakdown;
+    breakdown.windowName = QStringLiteral("TKbontform");
+    breakdown.create = []() -> QWidget* { return new TKbontform(mainWindow()); };
+    breakdown.prepare = [](QWidget* w, const ActionUse&) {
+        auto* form = static_cast<TKbontform*>(w);
+        form->InitShow();
+        form->Szures->Filter.from = form->Szures->Filter.to = GetDefaultDocumentDate();
+        form->Filtered = true;
+        form->TeljesLista->setEnabled(true);
+    };
+    ActionTargets().registerTarget(QStringLiteral("KbontMegHiv"), std::move(breakdown));
     DocumentActions().Register(DocumentKind::OutgoingInvoice, std::make_shared<OutgoingInvoiceActions>());
 }
 

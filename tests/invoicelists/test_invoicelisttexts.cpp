@@ -12,6 +12,7 @@
 #include "invoicelists/filter/Tszamlaszuresform.h"
 #include "invoicelists/list/InvoiceListQuery.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
+#include "invoicelists/vat/TKbontform.h"
 #include "invoicelists/view/TSzamlakivetitForm.h"
 #include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
@@ -27,7 +28,8 @@ namespace {
 
 // The components whose text the windows set from code: the list's caption with its row count, the
 // filter's caption, partner box, settlement captions and group boxes by mode and settings.
-const QStringList kCaptionedByCode = {QStringLiteral("Szamlalekerdform"),
+const QStringList kCaptionedByCode = {QStringLiteral("Kbontform"),
+                                      QStringLiteral("Szamlalekerdform"),
                                       QStringLiteral("szamlaszuresform"),
                                       QStringLiteral("VevoBox"),
                                       QStringLiteral("Kiegy3"),
@@ -107,6 +109,9 @@ private slots:
         QStringList missing = test::MissingLanguageRows(&list, m_rows);
         missing << test::MissingLanguageRows(list.Szures, m_rows);
         missing << test::MissingLanguageRows(list.Kivetit, m_rows);
+        TKbontform breakdown;
+        missing << test::MissingLanguageRows(&breakdown, m_rows);
+        missing << test::MissingLanguageRows(breakdown.Szures, m_rows);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
@@ -177,6 +182,21 @@ private slots:
         savePictures(list.Kivetit, language);
         list.Kivetit->hide();
         list.close();
+        TKbontform breakdown;
+        breakdown.InitShow();
+        breakdown.resize(1000, 400);
+        breakdown.show();
+        QCoreApplication::processEvents();
+        wrong << test::UntranslatedComponents(&breakdown, m_rows, column, kCaptionedByCode);
+        savePictures(&breakdown, language);
+        TranslateComponent(breakdown.Szures);
+        breakdown.Szures->WriteControls();
+        breakdown.Szures->show();
+        QCoreApplication::processEvents();
+        wrong << test::UntranslatedComponents(breakdown.Szures, m_rows, column, kCaptionedByCode);
+        savePictures(breakdown.Szures, language);
+        breakdown.Szures->hide();
+        breakdown.close();
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         useLanguage(QStringLiteral("LAN1"));
     }
