@@ -22,6 +22,7 @@
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "orders/editor/OrderPrintHook.h"
 #include "orders/editor/TAjanlatConfirmForm.h"
+#include "platform/MessageService.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -752,7 +753,7 @@ int TAjanlatKeszitesForm::SaveDocument(bool silent) {
     int copies = 1;
     if (!silent) {
         ConfirmForm->OwnerEditor = this;
-        const int answer = ConfirmForm->exec();
+        const int answer = modalRunner().runModal(*ConfirmForm);
         ConfirmForm->OwnerEditor = nullptr;
         setEnabled(true);
         if (answer != QDialog::Accepted)
