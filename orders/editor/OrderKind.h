@@ -8,7 +8,8 @@
 
 namespace cv {
 
-enum class OrderKind { Offer, Confirmation, SupplierOrder };
+// The values are the kind numbers of the groups and base texts (AAMRCSOP.TIPUS, AJANLATALAP.TIPUS).
+enum class OrderKind { Offer = 0, Confirmation = 1, SupplierOrder = 2 };
 
 // "J", "R" or "M".
 QString OrderMovementCode(OrderKind kind);

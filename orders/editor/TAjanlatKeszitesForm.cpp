@@ -11,6 +11,7 @@
 #include "common/Lookups.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
+#include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "common/TTallozForm.h"
 #include "common/Translation.h"
@@ -74,6 +75,15 @@ QDate dateOf(const DataSet& ds, const char* field) {
 
 QVariant dateValue(const QDate& date) {
     return date.isValid() ? QVariant(date.startOfDay()) : QVariant();
+}
+
+// The kind's default print template ("0" when there is none).
+int defaultTemplate(OrderKind kind) {
+    const QString key = kind == OrderKind::Offer ? QStringLiteral("Alapertelmezett arajanlat sablon")
+                        : kind == OrderKind::Confirmation
+                            ? QStringLiteral("Alapertelmezett visszaigazolas sablon")
+                            : QStringLiteral("Alapertelmezett megrendeles sablon");
+    return ReadCompanySetting(key, QStringLiteral("0")).toInt();
 }
 
 QString richText(const QTextEdit* edit) {
@@ -363,11 +373,11 @@ void TAjanlatKeszitesForm::applyKindTexts() {
         {QStringLiteral("Mee"), 6, windowText(QStringLiteral("msgOszlopMee"), QStringLiteral("Me.")), true},
         {QStringLiteral("EgysegAr"), 10,
          windowText(QStringLiteral("msgOszlopEgysegar"), QStringLiteral("Egységár")), true},
-        {QStringLiteral("EngedmenySzazalek"), 8,
+        {QStringLiteral("EngedmenySzazalek"), 10,
          windowText(QStringLiteral("msgOszlopEngedmeny"), QStringLiteral("Engedmény %")), true},
         {QStringLiteral("KedvezmenyesNetto"), 11,
          windowText(QStringLiteral("msgOszlopNetto"), QStringLiteral("Nettó")), true},
-        {QStringLiteral("Afakod"), 5, windowText(QStringLiteral("msgOszlopAfa"), QStringLiteral("Áfa")),
+        {QStringLiteral("Afakod"), 6, windowText(QStringLiteral("msgOszlopAfa"), QStringLiteral("Áfa")),
          true},
         {QStringLiteral("KedvezmenyesBrutto"), 11,
          windowText(QStringLiteral("msgOszlopBrutto"), QStringLiteral("Bruttó")), true},
@@ -418,7 +428,7 @@ void TAjanlatKeszitesForm::resetDocument() {
     Fejlec->fieldByName(QStringLiteral("UGYFELCIMKOD")).setValue(0);
     Fejlec->fieldByName(QStringLiteral("NYELV")).setValue(0);
     Fejlec->fieldByName(QStringLiteral("SZALLITOKOD")).setValue(1);
-    Fejlec->fieldByName(QStringLiteral("NYOMTATASISABLON")).setValue(0);
+    Fejlec->fieldByName(QStringLiteral("NYOMTATASISABLON")).setValue(defaultTemplate(m_kind));
     Fejlec->fieldByName(QStringLiteral("KELT")).setValue(today.startOfDay());
     Fejlec->fieldByName(QStringLiteral("BKELT")).setValue(today.startOfDay());
     Fejlec->fieldByName(QStringLiteral("ERVENYES")).setValue(today.addDays(30).startOfDay());
@@ -434,6 +444,15 @@ void TAjanlatKeszitesForm::resetDocument() {
     HataridoDt->setDate(today.addDays(30));
     FelsoSzoveg->clear();
     AlsoSzoveg->clear();
+    // A new document starts with the base texts of the kind's default print template.
+    QSqlQuery texts = company().exec(
+        QStringLiteral("SELECT a.felso, a.also FROM nyomtatasisablonok s JOIN ajanlatalap a ON a.kod = "
+                       "s.alapszovegkod AND a.tipus = ? AND a.nyelvkod = s.nyelvkod WHERE s.sorszam = ?"),
+        {int(m_kind), Fejlec->fieldValue(QStringLiteral("NYOMTATASISABLON"))});
+    if (texts.next()) {
+        FelsoSzoveg->setHtml(texts.value(0).toString());
+        AlsoSzoveg->setHtml(texts.value(1).toString());
+    }
     TermekkodEdit->clear();
     TermekLabel->clear();
     MennyisegEdit->setValue(1);

@@ -15,6 +15,7 @@
 
 #include <QDateEdit>
 #include <QSqlRecord>
+#include <QTextEdit>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -60,6 +61,28 @@ class TestOfferEditor : public QObject {
             ds->locate(QStringLiteral("KOD"), {code});
         return ds;
     }
+    // The editor over a stored document of the list of `table` (the offer or order list's rows),
+    // started from it: a copy, a modification (locked partner) or the next kind made from it.
+    enum class Start { Copy, Modify, NextKind };
+    std::unique_ptr<SqlDataSet> m_list;
+    std::unique_ptr<DataSource> m_source;
+    std::unique_ptr<TAjanlatKeszitesForm> editorFrom(OrderKind kind, const QString& table, int code,
+                                                     Start start) {
+        m_list = list(
+            QStringLiteral("SELECT kod AS \"KOD\", rontott AS \"RONTOTT\", megrendeles AS \"MEGRENDELES\" "
+                           "FROM %1 ORDER BY kod")
+                .arg(table),
+            code);
+        m_source = std::make_unique<DataSource>(QStringLiteral("Lista"));
+        m_source->setDataSet(m_list.get());
+        auto form = editor(kind);
+        form->SablonDS = m_source.get();
+        form->FromOffer = start == Start::NextKind;
+        form->StartFromSource = start != Start::NextKind;
+        form->LockPartnerFields(start == Start::Modify);
+        form->PrepareDocument(false);
+        return form;
+    }
     int saveOffer(double chairs) {
         auto form = editor(OrderKind::Offer);
         form->PrepareDocument(false);
@@ -69,16 +92,8 @@ class TestOfferEditor : public QObject {
         return form->SaveDocument(true);
     }
     int confirmationFrom(int offer) {
-        auto source = list(QStringLiteral("SELECT kod AS \"KOD\", rontott AS \"RONTOTT\", megrendeles AS "
-                                          "\"MEGRENDELES\" FROM arajanlat ORDER BY kod"),
-                           offer);
-        DataSource ds(QStringLiteral("AjanlatLista"));
-        ds.setDataSet(source.get());
-        auto form = editor(OrderKind::Confirmation);
-        form->SablonDS = &ds;
-        form->FromOffer = true;
-        form->PrepareDocument(false);
-        return form->SaveDocument(true);
+        return editorFrom(OrderKind::Confirmation, QStringLiteral("arajanlat"), offer, Start::NextKind)
+            ->SaveDocument(true);
     }
 
 private slots:
@@ -145,15 +160,8 @@ private slots:
 
         // The supplier order from the confirmation: the supplier is chosen in the editor, the
         // quantities are ordered, the confirmation is marked with the order.
-        auto source = list(QStringLiteral("SELECT kod AS \"KOD\", rontott AS \"RONTOTT\", megrendeles AS "
-                                          "\"MEGRENDELES\" FROM vmegrendeles ORDER BY kod"),
-                           confirmation);
-        DataSource ds(QStringLiteral("VisszaigLista"));
-        ds.setDataSet(source.get());
-        auto form = editor(OrderKind::SupplierOrder);
-        form->SablonDS = &ds;
-        form->FromOffer = true;
-        form->PrepareDocument(false);
+        auto form = editorFrom(OrderKind::SupplierOrder, QStringLiteral("vmegrendeles"), confirmation,
+                               Start::NextKind);
         QCOMPARE(form->Tetelek->recordCount(), 2);
         QCOMPARE(form->Fejlec->fieldValue(QStringLiteral("UGYFELKOD")).toInt(), 0);
         QVERIFY(form->SetCustomer(supplier));
@@ -183,15 +191,8 @@ private slots:
 
     void aModifiedConfirmationReplacesItsLinesAndReservation() {
         const int confirmation = confirmationFrom(saveOffer(3));
-        auto source =
-            list(QStringLiteral("SELECT kod AS \"KOD\" FROM vmegrendeles ORDER BY kod"), confirmation);
-        DataSource ds(QStringLiteral("VisszaigLista"));
-        ds.setDataSet(source.get());
-        auto form = editor(OrderKind::Confirmation);
-        form->SablonDS = &ds;
-        form->StartFromSource = true;
-        form->LockPartnerFields(true);
-        form->PrepareDocument(false);
+        auto form =
+            editorFrom(OrderKind::Confirmation, QStringLiteral("vmegrendeles"), confirmation, Start::Modify);
         QCOMPARE(form->windowTitle(), QStringLiteral("Visszaigazolás módosítása"));
         QCOMPARE(form->Tetelek->recordCount(), 2);
         // The customer stays locked; the chairs go, five tables come.
@@ -275,13 +276,7 @@ private slots:
 
     void anOfferTakenOverMeanwhileIsNotConfirmedAgain() {
         const int offer = saveOffer(3);
-        auto source = list(QStringLiteral("SELECT kod AS \"KOD\" FROM arajanlat ORDER BY kod"), offer);
-        DataSource ds(QStringLiteral("AjanlatLista"));
-        ds.setDataSet(source.get());
-        auto form = editor(OrderKind::Confirmation);
-        form->SablonDS = &ds;
-        form->FromOffer = true;
-        form->PrepareDocument(false);
+        auto form = editorFrom(OrderKind::Confirmation, QStringLiteral("arajanlat"), offer, Start::NextKind);
         // Another workstation confirms the offer while this editor is open.
         db().exec("UPDATE arajanlat SET megrendeles = 77 WHERE kod = ?", {offer});
         ScriptedDialogs dialogs;
@@ -299,14 +294,7 @@ private slots:
 
     void aVoidedOfferCannotBeModified() {
         const int offer = saveOffer(3);
-        auto source = list(QStringLiteral("SELECT kod AS \"KOD\" FROM arajanlat ORDER BY kod"), offer);
-        DataSource ds(QStringLiteral("AjanlatLista"));
-        ds.setDataSet(source.get());
-        auto form = editor(OrderKind::Offer);
-        form->SablonDS = &ds;
-        form->StartFromSource = true;
-        form->LockPartnerFields(true);
-        form->PrepareDocument(false);
+        auto form = editorFrom(OrderKind::Offer, QStringLiteral("arajanlat"), offer, Start::Modify);
         form->AddLine(QStringLiteral("SZEK"), 1, 1000);
         db().exec("UPDATE arajanlat SET rontott = 1 WHERE kod = ?", {offer});
         ScriptedDialogs dialogs;
@@ -319,14 +307,8 @@ private slots:
 
     void aConfirmationWithAnInvoiceCannotBeModified() {
         const int confirmation = confirmationFrom(saveOffer(2));
-        auto source = list(QStringLiteral("SELECT kod AS \"KOD\" FROM vmegrendeles"), confirmation);
-        DataSource ds(QStringLiteral("VisszaigLista"));
-        ds.setDataSet(source.get());
-        auto form = editor(OrderKind::Confirmation);
-        form->SablonDS = &ds;
-        form->StartFromSource = true;
-        form->LockPartnerFields(true);
-        form->PrepareDocument(false);
+        auto form =
+            editorFrom(OrderKind::Confirmation, QStringLiteral("vmegrendeles"), confirmation, Start::Modify);
         db().exec("UPDATE vmegrendeles SET szamlaszam = '5/2026' WHERE kod = ?", {confirmation});
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, QString())
@@ -338,15 +320,38 @@ private slots:
         QCOMPARE(figures(chair), (QList<double>{2, 0, 0}));
     }
 
+    void aNewOfferStartsWithTheDefaultTemplateAndItsTexts() {
+        fx->clear({"nyomtatasisablonok", "ajanlatalap"});
+        fx->insert("ajanlatalap", {{"tipus", 0},
+                                   {"kod", 3},
+                                   {"megnevezes", "Alap"},
+                                   {"felso", "<p>Tisztelt Partnerünk!</p>"},
+                                   {"also", "<p>Üdvözlettel</p>"},
+                                   {"nyelvkod", 0}});
+        fx->insert("nyomtatasisablonok", {{"sorszam", 5},
+                                          {"megnevezes", "Ajánlat"},
+                                          {"alapszovegkod", 3},
+                                          {"tipus", "J"},
+                                          {"fejleclathatosag", "1"},
+                                          {"tetellathatosag", "1"},
+                                          {"nyelvkod", 0}});
+        fx->setting("Alapertelmezett arajanlat sablon", "5");
+        auto form = editor(OrderKind::Offer);
+        form->PrepareDocument(false);
+        QCOMPARE(form->FelsoSzoveg->toPlainText(), QStringLiteral("Tisztelt Partnerünk!"));
+        QCOMPARE(form->AlsoSzoveg->toPlainText(), QStringLiteral("Üdvözlettel"));
+        form->SetCustomer(customer);
+        form->AddLine(QStringLiteral("SZEK"), 1, 1000);
+        const int offer = form->SaveDocument(true);
+        QCOMPARE(value("SELECT sablonkod FROM arajanlat WHERE kod = ?", {offer}).toInt(), 5);
+        QVERIFY(value("SELECT felsoszoveg FROM arajanlat WHERE kod = ?", {offer})
+                    .toString()
+                    .contains(QStringLiteral("Tisztelt Partnerünk!")));
+    }
+
     void aCopyOfAnOfferIsANewOfferWithTheNextNumber() {
         const int offer = saveOffer(3);
-        auto source = list(QStringLiteral("SELECT kod AS \"KOD\" FROM arajanlat"), offer);
-        DataSource ds(QStringLiteral("AjanlatLista"));
-        ds.setDataSet(source.get());
-        auto form = editor(OrderKind::Offer);
-        form->SablonDS = &ds;
-        form->StartFromSource = true;
-        form->PrepareDocument(false);
+        auto form = editorFrom(OrderKind::Offer, QStringLiteral("arajanlat"), offer, Start::Copy);
         QCOMPARE(form->windowTitle(), QStringLiteral("Árajánlat készítése"));
         const int copy = form->SaveDocument(true);
         QCOMPARE(copy, 2);

@@ -201,6 +201,32 @@ private slots:
         QCOMPARE(form->Tetelek->recordCount(), 1);
     }
 
+    void closingWithEntriesAsksFirst() {
+        auto form = editor(OrderKind::SupplierOrder);
+        form->AddLine(QStringLiteral("SZEK"), 1, 500);
+        form->show();
+        int closedWith = -1;
+        connect(form.get(), &TAjanlatKeszitesForm::documentClosed, this,
+                [&closedWith](int code) { closedWith = code; });
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expect(DialogKind::Confirmation, QString())
+                .saying(QStringLiteral("Biztos benne, hogy elveti a megrendelést és bezárja az ablakot?"))
+                .answer(mrNo);
+            form->CancelBtnClick();
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+        }
+        QVERIFY(form->isVisible());
+        QCOMPARE(closedWith, -1);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, QString()).answer(mrYes);
+        form->CancelBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!form->isVisible());
+        QCOMPARE(closedWith, 0);
+        QCOMPARE(value("SELECT count(*) FROM szmegrendeles").toInt(), 0);
+    }
+
     void anInstalledPrintModulePrintsTheSavedDocument() {
         QList<OrderPrintRequest> printed;
         OrderDocumentPrinter() = [&printed](const OrderPrintRequest& request) { printed << request; };
