@@ -320,6 +320,57 @@ private slots:
         QCOMPARE(figures(chair), (QList<double>{2, 0, 0}));
     }
 
+    void aConfirmationFromTheWholeOfferListTakesEveryOpenOffer() {
+        const int first = saveOffer(1);
+        const int second = saveOffer(2);
+        const int voided = saveOffer(5);
+        db().exec("UPDATE arajanlat SET rontott = 1 WHERE kod = ?", {voided});
+        m_list = list(QStringLiteral("SELECT kod AS \"KOD\", rontott AS \"RONTOTT\", megrendeles AS "
+                                     "\"MEGRENDELES\" FROM arajanlat ORDER BY kod"));
+        m_source = std::make_unique<DataSource>(QStringLiteral("Lista"));
+        m_source->setDataSet(m_list.get());
+        auto form = editor(OrderKind::Confirmation);
+        form->SablonDS = m_source.get();
+        form->FromOffer = true;
+        form->FromWholeList = true;
+        form->PrepareDocument(false);
+        QCOMPARE(form->Tetelek->recordCount(), 4);
+        const int confirmation = form->SaveDocument(true);
+        QCOMPARE(value("SELECT count(*) FROM arajanlat WHERE megrendeles = ?", {confirmation}).toInt(), 2);
+        QCOMPARE(value("SELECT megrendeles FROM arajanlat WHERE kod = ?", {voided}).toInt(), 0);
+        QCOMPARE(figures(chair), (QList<double>{3, 0, 0}));
+        QCOMPARE(figures(table), (QList<double>{2, 0, 0}));
+        Q_UNUSED(first);
+        Q_UNUSED(second);
+    }
+
+    void aForeignCurrencyOfferStoresBothCurrencies() {
+        fx->clear({"arfolyam"});
+        fx->currency(2, "EUR", 2, 2, 2, 2, 2);
+        fx->insert("arfolyam",
+                   {{"valutakod", 2}, {"datum", QDate::currentDate().startOfDay()}, {"arfolyam", 400.0}});
+        auto form = editor(OrderKind::Offer);
+        form->SelectCurrency(2);
+        form->PrepareDocument(false);
+        QCOMPARE(form->ExchangeRate, 400.0);
+        form->SetCustomer(customer);
+        QVERIFY(form->AddLine(QStringLiteral("SZEK"), 3, 12.5));
+        const int offer = form->SaveDocument(true);
+        const QSqlRecord head = row("SELECT * FROM arajanlat WHERE kod = ?", {offer});
+        QCOMPARE(head.value("valutakod").toInt(), 2);
+        QCOMPARE(head.value("arfolyam").toDouble(), 400.0);
+        QCOMPARE(head.value("valutanetto").toDouble(), 37.5);
+        QCOMPARE(head.value("valutabrutto").toDouble(), 47.63);
+        QCOMPARE(head.value("netto").toDouble(), 15000.0);
+        const QSqlRecord line = row("SELECT netto, valutaertek, egysegar, valutaegysegar FROM konyv WHERE "
+                                    "bizonylatszam = ? AND mozgaskod = 'J'",
+                                    {QString::number(offer)});
+        QCOMPARE(line.value(0).toDouble(), 15000.0);
+        QCOMPARE(line.value(1).toDouble(), 37.5);
+        QCOMPARE(line.value(2).toDouble(), 5000.0);
+        QCOMPARE(line.value(3).toDouble(), 12.5);
+    }
+
     void aNewOfferStartsWithTheDefaultTemplateAndItsTexts() {
         fx->clear({"nyomtatasisablonok", "ajanlatalap"});
         fx->insert("ajanlatalap", {{"tipus", 0},
