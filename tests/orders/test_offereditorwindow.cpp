@@ -12,6 +12,8 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
+#include "common/TTallozForm.h"
+#include "invoicing/editor/InvoiceWidgets.h"
 #include "orders/OrdersTargets.h"
 #include "orders/editor/OrderPrintHook.h"
 #include "orders/editor/TAjanlatConfirmForm.h"
@@ -160,6 +162,37 @@ private slots:
         QVERIFY(!host.busy);
         for (const char* name : {"AjanlatMeghiv", "VevoiMegrendelesMeghiv", "SzallitoiMegrendelesMeghiv"})
             ActionTargets().unregisterTarget(QLatin1String(name));
+    }
+
+    void aCustomerAndALineAreChosenInTheBrowsers() {
+        auto form = editor(OrderKind::Offer);
+        form->show();
+        const int chair = value("SELECT kod FROM aru1 WHERE arukod = 'SZEK'").toInt();
+        ScriptedDialogs dialogs;
+        auto browse = [&dialogs](int kod) {
+            dialogs.whenShown(QStringLiteral("TallozForm"), [kod](QDialog& d) {
+                auto& browser = static_cast<TTallozForm&>(d);
+                QVERIFY(browser.BrowseDataSet()->locate(QStringLiteral("kod"), {kod}));
+                browser.RendbenBtn->click();
+            });
+        };
+        browse(customer);
+        form->VevoComboButtonClick();
+        QCOMPARE(form->VevoCombo->text(), QStringLiteral("Vevő Kft."));
+        browse(chair);
+        form->TermekComboButtonClick();
+        QCOMPARE(form->TermekLabel->text(), QStringLiteral("Szék"));
+        form->MennyisegEdit->setValue(4);
+        form->EgysegarEdit->setValue(250);
+        form->NewBtn->click();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->Tetelek->recordCount(), 1);
+        QCOMPARE(form->OsszNetto->text(), QStringLiteral("1\u00A0000 Ft"));
+        QCOMPARE(form->OsszBrutto->text(), QStringLiteral("1\u00A0270 Ft"));
+        // The panel is ready for the next line.
+        QVERIFY(form->TermekkodEdit->text().isEmpty());
+        form->DelBtn->click();
+        QCOMPARE(form->OsszNetto->text(), QStringLiteral("0 Ft"));
     }
 
     void theConfirmationKeepsPrintingOffWithoutThePrintModule() {
