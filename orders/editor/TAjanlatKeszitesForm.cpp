@@ -180,6 +180,8 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     lblEngedmeny = label("lblEngedmeny", QStringLiteral("Engedmény (%):"));
     SorengedmenyEdit = new AmountEdit(QStringLiteral("SorengedmenyEdit"), this);
     NewBtn = NewCaptionButton(QStringLiteral("NewBtn"), QStringLiteral("&Tétel felvétele"), this);
+    ModBtn = NewCaptionButton(QStringLiteral("ModBtn"), QStringLiteral("Tétel &módosítása"), this);
+    ModBtn->setAutoDefault(false);
     DelBtn = NewCaptionButton(QStringLiteral("DelBtn"), QStringLiteral("Tétel &törlése"), this);
     TetelekGrid = new DataGrid(QStringLiteral("TetelekGrid"), this);
     TetelekGrid->setDataSource(TetelekDS);
@@ -246,6 +248,7 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     auto* itemButtons = new QHBoxLayout;
     itemButtons->addStretch();
     itemButtons->addWidget(NewBtn);
+    itemButtons->addWidget(ModBtn);
     itemButtons->addWidget(DelBtn);
     item->addLayout(itemButtons, 2, 0, 1, 6);
     layout->addLayout(item);
@@ -274,6 +277,8 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     connect(TermekComboButton, &QToolButton::clicked, this, [this] { TermekComboButtonClick(); });
     connect(NewBtn, &QPushButton::clicked, this, [this] { NewBtnClick(); });
     connect(DelBtn, &QPushButton::clicked, this, [this] { DelBtnClick(); });
+    connect(ModBtn, &QPushButton::clicked, this, [this] { ModBtnClick(); });
+    connect(Tetelek, &DataSet::afterScroll, this, [this] { TetelekAfterScroll(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     resize(820, 640);
@@ -453,11 +458,7 @@ void TAjanlatKeszitesForm::resetDocument() {
         FelsoSzoveg->setHtml(texts.value(0).toString());
         AlsoSzoveg->setHtml(texts.value(1).toString());
     }
-    TermekkodEdit->clear();
-    TermekLabel->clear();
-    MennyisegEdit->setValue(1);
-    EgysegarEdit->setValue(0);
-    SorengedmenyEdit->setValue(0);
+    clearItemPanel();
     refreshTotals();
 }
 
@@ -545,6 +546,7 @@ void TAjanlatKeszitesForm::PrepareDocument(bool shown) {
         }
     }
     LockPartnerFields(m_partnerLocked);
+    clearItemPanel();
     applyKindTexts();
 }
 
@@ -611,8 +613,8 @@ void TAjanlatKeszitesForm::TermekComboButtonClick() {
     }
 }
 
-bool TAjanlatKeszitesForm::AddLine(const QString& productCode, double quantity, double unitPrice,
-                                   double discount) {
+bool TAjanlatKeszitesForm::buildLine(const QString& productCode, double quantity, double unitPrice,
+                                     double discount, InvoiceLine& l) {
     QSqlQuery q = company().exec(
         QStringLiteral(
             "SELECT a1.kod, a3.megnevezes, a2.mee, a2.vtsz, a2.afakod, coalesce(a2.szolgaltatas, 0), "
@@ -628,10 +630,11 @@ bool TAjanlatKeszitesForm::AddLine(const QString& productCode, double quantity, 
         return false;
     }
     if (quantity == 0) {
-        ShowWarning(Msg::MSG_AJANLAT_URES_TETEL.arg(Tetelek->recordCount() + 1));
+        ShowWarning(Msg::MSG_AJANLAT_URES_TETEL.arg(
+            Tetelek->isEditing() || m_modifying ? Tetelek->recNo() : Tetelek->recordCount() + 1));
         return false;
     }
-    InvoiceLine l;
+    l = InvoiceLine();
     l.Arukod = q.value(0).toInt();
     l.AruMegnevezes = q.value(1).toString();
     l.Mee = q.value(2).toString();
@@ -669,7 +672,52 @@ bool TAjanlatKeszitesForm::AddLine(const QString& productCode, double quantity, 
         ShowWarning(limit.messageText());
         return false;
     }
+    return true;
+}
+
+bool TAjanlatKeszitesForm::AddLine(const QString& productCode, double quantity, double unitPrice,
+                                   double discount) {
+    InvoiceLine l;
+    if (!buildLine(productCode, quantity, unitPrice, discount, l))
+        return false;
     Tetelek->append();
+    WriteInvoiceLine(*Tetelek, l);
+    Tetelek->post();
+    refreshTotals();
+    return true;
+}
+
+void TAjanlatKeszitesForm::TetelekAfterScroll() {
+    if (EventsSuppressed || Tetelek->isEmpty() || Tetelek->isEditing())
+        return;
+    const InvoiceLine l = ReadInvoiceLine(*Tetelek);
+    TermekkodEdit->setText(l.AruArukod);
+    TermekLabel->setText(l.AruMegnevezes);
+    MennyisegEdit->setValue(l.Mennyiseg);
+    EgysegarEdit->setValue(l.EgysegAr);
+    SorengedmenyEdit->setValue(l.EngedmenySzazalek);
+    if (const int index = RaktarCombo->findData(l.Raktar); index >= 0 && !m_partnerLocked)
+        RaktarCombo->setCurrentIndex(index);
+}
+
+bool TAjanlatKeszitesForm::ModBtnClick() {
+    if (Tetelek->isEmpty())
+        return false;
+    m_modifying = true;
+    InvoiceLine l;
+    const bool built = buildLine(TermekkodEdit->text(), MennyisegEdit->value(), EgysegarEdit->value(),
+                                 SorengedmenyEdit->value(), l);
+    m_modifying = false;
+    if (!built)
+        return false;
+    // Texts typed on the stored line stay with it.
+    const InvoiceLine stored = ReadInvoiceLine(*Tetelek);
+    if (stored.Arukod == l.Arukod) {
+        l.Megjegyzes = stored.Megjegyzes;
+        l.HosszuMegjegyzes = stored.HosszuMegjegyzes;
+        l.Gyariszam = stored.Gyariszam;
+    }
+    Tetelek->edit();
     WriteInvoiceLine(*Tetelek, l);
     Tetelek->post();
     refreshTotals();
@@ -679,13 +727,17 @@ bool TAjanlatKeszitesForm::AddLine(const QString& productCode, double quantity, 
 void TAjanlatKeszitesForm::NewBtnClick() {
     if (AddLine(TermekkodEdit->text(), MennyisegEdit->value(),
                 EgysegarEdit->value() > 0 ? EgysegarEdit->value() : -1, SorengedmenyEdit->value())) {
-        TermekkodEdit->clear();
-        TermekLabel->clear();
-        MennyisegEdit->setValue(1);
-        EgysegarEdit->setValue(0);
-        SorengedmenyEdit->setValue(0);
+        clearItemPanel();
         TermekkodEdit->setFocus();
     }
+}
+
+void TAjanlatKeszitesForm::clearItemPanel() {
+    TermekkodEdit->clear();
+    TermekLabel->clear();
+    MennyisegEdit->setValue(1);
+    EgysegarEdit->setValue(0);
+    SorengedmenyEdit->setValue(0);
 }
 
 void TAjanlatKeszitesForm::DelBtnClick() {

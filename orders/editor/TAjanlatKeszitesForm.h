@@ -81,6 +81,9 @@ public:
     // The customer and a line as the user enters them; false (with the message shown) when refused.
     bool SetCustomer(int customerCode);
     bool AddLine(const QString& productCode, double quantity, double unitPrice = -1, double discount = 0);
+    // The item panel takes the current line; ModBtn puts the panel's values back into it.
+    void TetelekAfterScroll();
+    bool ModBtnClick();
     void DelBtnClick();
     void NewBtnClick();
     void VevoComboButtonClick();
@@ -130,6 +133,7 @@ public:
     QLabel* lblEngedmeny;
     AmountEdit* SorengedmenyEdit;
     QPushButton* NewBtn;
+    QPushButton* ModBtn;
     QPushButton* DelBtn;
     DataGrid* TetelekGrid;
     QLabel* lblOsszNetto;
@@ -160,9 +164,13 @@ private:
     void resetDocument();
     void loadDocument(const OrderDocument& doc, bool keepDates);
     void fillWarehouses();
+    void clearItemPanel();
     void refreshTotals();
     void finishClose();
     bool hasEdits() const;
+    // The line of the product and the panel's values, worked out; false (with the message) when refused.
+    bool buildLine(const QString& productCode, double quantity, double unitPrice, double discount,
+                   InvoiceLine& l);
     QString windowText(const QString& key, const QString& hungarian) const;
     LineEntryContext lineContext() const;
     TotalsContext totalsContext() const;
@@ -170,6 +178,7 @@ private:
     TCegesDM& m_dm;
     OrderKind m_kind = OrderKind::Offer;
     bool m_partnerLocked = false;
+    bool m_modifying = false;
     int m_existingCode = 0;
     int m_lastSaved = 0;
     QList<int> m_sources;

@@ -191,6 +191,14 @@ private slots:
         QCOMPARE(form->OsszBrutto->text(), QStringLiteral("1\u00A0270 Ft"));
         // The panel is ready for the next line.
         QVERIFY(form->TermekkodEdit->text().isEmpty());
+        // Stepping onto the line brings it into the panel; the changed quantity goes back into it.
+        form->Tetelek->first();
+        form->TetelekAfterScroll();
+        QCOMPARE(form->TermekkodEdit->text(), QStringLiteral("SZEK"));
+        form->MennyisegEdit->setValue(6);
+        form->ModBtn->click();
+        QCOMPARE(form->Tetelek->recordCount(), 1);
+        QCOMPARE(form->OsszNetto->text(), QStringLiteral("1\u00A0500 Ft"));
         form->DelBtn->click();
         QCOMPARE(form->OsszNetto->text(), QStringLiteral("0 Ft"));
     }
