@@ -163,6 +163,9 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     BkeltDt = date("BkeltDt");
     lblHatarido = label("lblHatarido", QStringLiteral("Érvényesség:"));
     HataridoDt = date("HataridoDt");
+    lblCsoport = label("lblCsoport", QStringLiteral("Csoport:"));
+    CsoportCombo = new QComboBox(this);
+    CsoportCombo->setObjectName(QStringLiteral("CsoportCombo"));
     lblValuta = label("lblValuta", QStringLiteral("Pénznem:"));
     ValutaLabel = new QLabel(this);
     ValutaLabel->setObjectName(QStringLiteral("ValutaLabel"));
@@ -231,6 +234,8 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     head->addWidget(HataridoDt, 2, 3);
     head->addWidget(lblBkelt, 3, 0);
     head->addWidget(BkeltDt, 3, 1);
+    head->addWidget(lblCsoport, 3, 2);
+    head->addWidget(CsoportCombo, 3, 3);
     layout->addLayout(head);
     auto* item = new QGridLayout;
     item->addWidget(lblTermekkod, 0, 0);
@@ -396,6 +401,16 @@ void TAjanlatKeszitesForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+// The groups of the kind's documents; the first entry is "no group".
+void TAjanlatKeszitesForm::fillGroups() {
+    CsoportCombo->clear();
+    CsoportCombo->addItem(QString(), QVariant());
+    QSqlQuery q = company().exec(
+        QStringLiteral("SELECT kod, megnevezes FROM aamrcsop WHERE tipus = ? ORDER BY kod"), {int(m_kind)});
+    while (q.next())
+        CsoportCombo->addItem(q.value(1).toString(), q.value(0).toInt());
+}
+
 void TAjanlatKeszitesForm::fillWarehouses() {
     const int current = RaktarCombo->currentData().toInt();
     RaktarCombo->clear();
@@ -478,6 +493,8 @@ void TAjanlatKeszitesForm::loadDocument(const OrderDocument& doc, bool keepDates
     VevoCombo->setText(h.address.section(QLatin1Char('\r'), 0, 0).section(QLatin1Char('\n'), 0, 0));
     if (const int index = RaktarCombo->findData(h.warehouse); index >= 0)
         RaktarCombo->setCurrentIndex(index);
+    if (const int index = h.group.isNull() ? 0 : CsoportCombo->findData(h.group.toInt()); index >= 0)
+        CsoportCombo->setCurrentIndex(index);
     if (keepDates) {
         KeltDt->setDate(h.issued);
         if (h.received.isValid())
@@ -505,6 +522,7 @@ void TAjanlatKeszitesForm::PrepareDocument(bool shown) {
     Q_UNUSED(shown);
     m_lookups = LineLookups::FromDatabase();
     fillWarehouses();
+    fillGroups();
     const int currency = CurrencyCode;
     const double rate = ExchangeRate;
     resetDocument();
@@ -527,6 +545,8 @@ void TAjanlatKeszitesForm::PrepareDocument(bool shown) {
         m_sources = sourceCodes(*source, FromWholeList);
         for (int i = 0; i < m_sources.size(); ++i) {
             OrderDocument doc = LoadOrderDocument(OrderSourceKind(m_kind), m_sources[i]);
+            // The groups belong to one kind each.
+            doc.header.group = QVariant();
             if (i > 0 || IsSupplierOrderMode()) {
                 doc.header.customer = i > 0 ? Fejlec->fieldValue(QStringLiteral("UGYFELKOD")).toInt() : 0;
                 doc.header.addressCode =
@@ -792,7 +812,7 @@ OrderDocument TAjanlatKeszitesForm::Document() const {
     h.customer = Fejlec->fieldValue(QStringLiteral("UGYFELKOD")).toInt();
     h.addressCode = Fejlec->fieldValue(QStringLiteral("UGYFELCIMKOD")).toInt();
     h.warehouse = RaktarCombo->currentData().toInt();
-    h.group = Fejlec->fieldValue(QStringLiteral("CSOPKOD"));
+    h.group = CsoportCombo->currentData();
     h.department = Fejlec->fieldValue(QStringLiteral("RESZLEGSZAM"));
     h.job = Fejlec->fieldValue(QStringLiteral("MUNKASZAM"));
     h.issued = KeltDt->date();

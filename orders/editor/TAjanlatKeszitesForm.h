@@ -120,6 +120,8 @@ public:
     QDateEdit* BkeltDt;
     QLabel* lblHatarido;
     QDateEdit* HataridoDt;
+    QLabel* lblCsoport;
+    QComboBox* CsoportCombo;
     QLabel* lblValuta;
     QLabel* ValutaLabel;
     QLabel* lblTermekkod;
@@ -164,6 +166,7 @@ private:
     void resetDocument();
     void loadDocument(const OrderDocument& doc, bool keepDates);
     void fillWarehouses();
+    void fillGroups();
     void clearItemPanel();
     void refreshTotals();
     void finishClose();

@@ -13,6 +13,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QSqlRecord>
 #include <QTextEdit>
@@ -401,14 +402,22 @@ private slots:
     }
 
     void aCopyOfAnOfferIsANewOfferWithTheNextNumber() {
+        fx->clear({"aamrcsop"});
+        fx->insert("aamrcsop", {{"tipus", 0}, {"kod", 4}, {"megnevezes", "Lakossági"}});
+        fx->insert("aamrcsop", {{"tipus", 1}, {"kod", 4}, {"megnevezes", "Visszaigazolások"}});
         const int offer = saveOffer(3);
+        db().exec("UPDATE arajanlat SET csopkod = 4 WHERE kod = ?", {offer});
         auto form = editorFrom(OrderKind::Offer, QStringLiteral("arajanlat"), offer, Start::Copy);
         QCOMPARE(form->windowTitle(), QStringLiteral("Árajánlat készítése"));
+        // Only the offers' groups are offered; the copy keeps the group.
+        QCOMPARE(form->CsoportCombo->count(), 2);
+        QCOMPARE(form->CsoportCombo->currentText(), QStringLiteral("Lakossági"));
         const int copy = form->SaveDocument(true);
         QCOMPARE(copy, 2);
         QCOMPARE(value("SELECT azonosito FROM arajanlat WHERE kod = 2").toString(), QStringLiteral("2"));
         QCOMPARE(count("SELECT count(*) FROM konyv WHERE mozgaskod = 'J' AND bizonylatszam = '2'"), 2);
         QCOMPARE(value("SELECT brutto FROM arajanlat WHERE kod = 2").toDouble(), 9525.0);
+        QCOMPARE(value("SELECT csopkod FROM arajanlat WHERE kod = 2").toInt(), 4);
     }
 };
 
