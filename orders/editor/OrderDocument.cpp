@@ -7,6 +7,7 @@
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/Stock.h"
+#include "common/Translation.h"
 #include "core/datamodule/KerekitRounding.h"
 #include "invoicing/editor/InvoiceLineMath.h"
 #include "invoicing/editor/InvoiceTotals.h"
@@ -125,6 +126,7 @@ public:
             prepare();
             write();
             bookQuantities();
+            logEvent();
             db.commitTrans();
         } catch (...) {
             if (db.inTransaction())
@@ -327,6 +329,20 @@ private:
                            "hosszumegjegyzes,knetto,reszlegszam,munkaszam,rejtett")
                 .split(QLatin1Char(',')),
             konyv2);
+    }
+
+    // The event of the issue (10011-10013) or the modification (11012-11014), on the save's connection
+    // so that it belongs to the transaction.
+    void logEvent() {
+        if (!Session().LogEvent)
+            return;
+        const int offset = d.kind == OrderKind::Offer ? 0 : d.kind == OrderKind::Confirmation ? 1 : 2;
+        QString remark = GetBaseLanguageMessageText(QStringLiteral("rsIktatoSzam"));
+        if (remark.isEmpty())
+            remark = Msg::rsIktatoSzam.defaultText();
+        Session().LogEvent((d.existingCode != 0 ? 11012 : 10011) + offset, 0,
+                           remark + QLatin1Char(' ') + QString::number(result.code),
+                           result.identifier + QLatin1Char('/') + QString::number(result.year));
     }
 
     // The order figures: a kit stands for its components, as when they are taken back out.

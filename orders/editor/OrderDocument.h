@@ -15,6 +15,8 @@
 //   3. the item quantities go into the order figures through AdjustOrderQuantities: a confirmation's
 //      into FOGLALT (a kit's components in its place), a supplier order's into MEGRENDELT, or into
 //      BEERKEZO when it is activated while saving. Offers book no quantities.
+//   4. the event: 10011, 10012 or 10013 for a new offer, confirmation or supplier order, 11012, 11013
+//      or 11014 for a modified one, with "Iktatószám: KOD" and the number AZONOSITO/EVSZAM.
 // A refusal raises EOrderSaveRefused with the sentence the user reads, after the rollback.
 #pragma once
 

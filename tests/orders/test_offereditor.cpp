@@ -178,6 +178,31 @@ private slots:
         QVERIFY(!form->FromOffer);
     }
 
+    void theIssueAndTheModificationAreLoggedInTheTransaction() {
+        struct Logged {
+            int id;
+            QString remark, document;
+            bool inTransaction;
+        };
+        QList<Logged> events;
+        Session().LogEvent = [&](int id, int, const QString& remark, const QString& document) {
+            events.append({id, remark, document, db().inTransaction()});
+        };
+        const int confirmation = confirmationFrom(saveOffer(1));
+        auto form =
+            editorFrom(OrderKind::Confirmation, QStringLiteral("vmegrendeles"), confirmation, Start::Modify);
+        form->SaveDocument(true);
+        Session().LogEvent = nullptr;
+        const QString number = QStringLiteral("1/%1").arg(QDate::currentDate().year());
+        QCOMPARE(events.size(), 3);
+        QCOMPARE(events[0].id, 10011);
+        QCOMPARE(events[1].id, 10012);
+        QCOMPARE(events[2].id, 11013);
+        QCOMPARE(events[2].remark, QStringLiteral("Iktatószám: 1"));
+        QCOMPARE(events[2].document, number);
+        QVERIFY(events[0].inTransaction && events[1].inTransaction && events[2].inTransaction);
+    }
+
     void aSupplierOrderActivatedWhileSavingIsIncoming() {
         auto form = editor(OrderKind::SupplierOrder);
         form->PrepareDocument(false);
