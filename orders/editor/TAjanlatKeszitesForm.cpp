@@ -10,6 +10,7 @@
 #include "common/ExchangeRates.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
+#include "common/MultilingualFields.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -163,6 +164,9 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     BkeltDt = date("BkeltDt");
     lblHatarido = label("lblHatarido", QStringLiteral("Érvényesség:"));
     HataridoDt = date("HataridoDt");
+    lblNyelv = label("lblNyelv", QStringLiteral("Nyelv:"));
+    NyelvCombo = new QComboBox(this);
+    NyelvCombo->setObjectName(QStringLiteral("NyelvCombo"));
     lblCsoport = label("lblCsoport", QStringLiteral("Csoport:"));
     CsoportCombo = new QComboBox(this);
     CsoportCombo->setObjectName(QStringLiteral("CsoportCombo"));
@@ -236,6 +240,8 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     head->addWidget(BkeltDt, 3, 1);
     head->addWidget(lblCsoport, 3, 2);
     head->addWidget(CsoportCombo, 3, 3);
+    head->addWidget(lblNyelv, 4, 2);
+    head->addWidget(NyelvCombo, 4, 3);
     layout->addLayout(head);
     auto* item = new QGridLayout;
     item->addWidget(lblTermekkod, 0, 0);
@@ -283,6 +289,12 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     connect(NewBtn, &QPushButton::clicked, this, [this] { NewBtnClick(); });
     connect(DelBtn, &QPushButton::clicked, this, [this] { DelBtnClick(); });
     connect(ModBtn, &QPushButton::clicked, this, [this] { ModBtnClick(); });
+    // The document's language: the customer block and the lines' names in that language.
+    connect(NyelvCombo, &QComboBox::activated, this, [this](int index) {
+        Fejlec->edit();
+        Fejlec->fieldByName(QStringLiteral("NYELV")).setValue(qMax(0, index));
+        Fejlec->post();
+    });
     connect(Tetelek, &DataSet::afterScroll, this, [this] { TetelekAfterScroll(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
@@ -459,6 +471,7 @@ void TAjanlatKeszitesForm::resetDocument() {
     m_sources.clear();
     VevoCombo->clear();
     VevoCombo->setToolTip(QString());
+    NyelvCombo->setCurrentIndex(0);
     KeltDt->setDate(today);
     BkeltDt->setDate(today);
     HataridoDt->setDate(today.addDays(30));
@@ -484,6 +497,7 @@ void TAjanlatKeszitesForm::loadDocument(const OrderDocument& doc, bool keepDates
     Fejlec->fieldByName(QStringLiteral("UGYFELCIMKOD")).setValue(h.addressCode);
     Fejlec->fieldByName(QStringLiteral("EGYEDICIM")).setValue(h.address);
     Fejlec->fieldByName(QStringLiteral("NYELV")).setValue(h.language);
+    NyelvCombo->setCurrentIndex(qBound(0, h.language, qMax(0, NyelvCombo->count() - 1)));
     Fejlec->fieldByName(QStringLiteral("CSOPKOD")).setValue(h.group);
     Fejlec->fieldByName(QStringLiteral("RESZLEGSZAM")).setValue(h.department);
     Fejlec->fieldByName(QStringLiteral("MUNKASZAM")).setValue(h.job);
@@ -523,6 +537,10 @@ void TAjanlatKeszitesForm::PrepareDocument(bool shown) {
     m_lookups = LineLookups::FromDatabase();
     fillWarehouses();
     fillGroups();
+    NyelvCombo->clear();
+    FillLanguageCombo(NyelvCombo);
+    if (NyelvCombo->count() == 0)
+        NyelvCombo->addItem(CompanyLanguageName(1));
     const int currency = CurrencyCode;
     const double rate = ExchangeRate;
     resetDocument();
@@ -662,6 +680,11 @@ bool TAjanlatKeszitesForm::buildLine(const QString& productCode, double quantity
     l.Afakod = NoVat ? QStringLiteral("0") : q.value(4).toString();
     l.Szolgaltatas = q.value(5).toInt() != 0;
     l.AruArukod = q.value(7).toString();
+    const int language = Fejlec->fieldValue(QStringLiteral("NYELV")).toInt();
+    if (language > 0) {
+        l.Megnevezes2 = GetProductNameInLanguage(l.Arukod, language);
+        l.MEE2 = GetProductUnitInLanguage(l.Arukod, language);
+    }
     l.Raktar = RaktarCombo->currentData().toInt();
     l.Mennyiseg = quantity;
     l.EngedmenySzazalek = discount;

@@ -120,6 +120,8 @@ public:
     QDateEdit* BkeltDt;
     QLabel* lblHatarido;
     QDateEdit* HataridoDt;
+    QLabel* lblNyelv;
+    QComboBox* NyelvCombo;
     QLabel* lblCsoport;
     QComboBox* CsoportCombo;
     QLabel* lblValuta;
