@@ -15,6 +15,7 @@
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "common/TTallozForm.h"
+#include "common/TTallozSzallitoForm.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
@@ -155,6 +156,9 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     VevoCombo->setMinimumWidth(260);
     VevoComboButton = NewToolButton(QStringLiteral("VevoComboButton"), QStringLiteral("..."), this);
     VevoBtn = NewToolButton(QStringLiteral("VevoBtn"), QStringLiteral("Címek"), this);
+    SzallitoiprofilBtn =
+        NewCaptionButton(QStringLiteral("SzallitoiprofilBtn"), QStringLiteral("Szállítói profil"), this);
+    SzallitoiprofilBtn->setAutoDefault(false);
     lblRaktar = label("lblRaktar", QStringLiteral("Raktár:"));
     RaktarCombo = new QComboBox(this);
     RaktarCombo->setObjectName(QStringLiteral("RaktarCombo"));
@@ -278,6 +282,7 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     texts->addWidget(AlsoSzoveg, 1, 1);
     layout->addLayout(texts);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(SzallitoiprofilBtn);
     buttons->addStretch();
     buttons->addWidget(OKBtn);
     buttons->addWidget(CancelBtn);
@@ -285,6 +290,7 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
 
     connect(VevoComboButton, &QToolButton::clicked, this, [this] { VevoComboButtonClick(); });
     connect(VevoBtn, &QToolButton::clicked, this, [this] { VevoBtnClick(); });
+    connect(SzallitoiprofilBtn, &QPushButton::clicked, this, [this] { SzallitoiprofilBtnClick(); });
     connect(TermekComboButton, &QToolButton::clicked, this, [this] { TermekComboButtonClick(); });
     connect(NewBtn, &QPushButton::clicked, this, [this] { NewBtnClick(); });
     connect(DelBtn, &QPushButton::clicked, this, [this] { DelBtnClick(); });
@@ -459,7 +465,8 @@ void TAjanlatKeszitesForm::resetDocument() {
     Fejlec->fieldByName(QStringLiteral("UGYFELKOD")).setValue(0);
     Fejlec->fieldByName(QStringLiteral("UGYFELCIMKOD")).setValue(0);
     Fejlec->fieldByName(QStringLiteral("NYELV")).setValue(0);
-    Fejlec->fieldByName(QStringLiteral("SZALLITOKOD")).setValue(1);
+    Fejlec->fieldByName(QStringLiteral("SZALLITOKOD"))
+        .setValue(ReadCompanySettingInt(QStringLiteral("Alapprofil"), QStringLiteral("1")));
     Fejlec->fieldByName(QStringLiteral("NYOMTATASISABLON")).setValue(defaultTemplate(m_kind));
     Fejlec->fieldByName(QStringLiteral("KELT")).setValue(today.startOfDay());
     Fejlec->fieldByName(QStringLiteral("BKELT")).setValue(today.startOfDay());
@@ -633,6 +640,20 @@ void TAjanlatKeszitesForm::VevoBtnClick() {
     CimKodQuery->close();
     CimKodQuery->setParam(QStringLiteral("kod"), customer);
     CimKodQuery->open();
+}
+
+void TAjanlatKeszitesForm::SzallitoiprofilBtnClick() {
+    TTallozSzallitoForm picker(this);
+    m_dm.Tallozszallito.close();
+    m_dm.Tallozszallito.open();
+    picker.SetProfiles(&m_dm.Tallozszallito);
+    const int chosen = picker.Choose(Fejlec->fieldValue(QStringLiteral("SZALLITOKOD")).toInt());
+    if (chosen > 0) {
+        Fejlec->edit();
+        Fejlec->fieldByName(QStringLiteral("SZALLITOKOD")).setValue(chosen);
+        Fejlec->post();
+    }
+    m_dm.Tallozszallito.close();
 }
 
 void TAjanlatKeszitesForm::TermekComboButtonClick() {

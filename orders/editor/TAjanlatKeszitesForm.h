@@ -89,6 +89,8 @@ public:
     void VevoComboButtonClick();
     void TermekComboButtonClick();
     void VevoBtnClick();
+    // The issuer profile printed on the document (SZALLITOKOD).
+    void SzallitoiprofilBtnClick();
     void OKBtnClick();
     void CancelBtnClick();
 
@@ -112,6 +114,7 @@ public:
     QLineEdit* VevoCombo;
     QToolButton* VevoComboButton;
     QToolButton* VevoBtn;
+    QPushButton* SzallitoiprofilBtn;
     QLabel* lblRaktar;
     QComboBox* RaktarCombo;
     QLabel* lblKelt;

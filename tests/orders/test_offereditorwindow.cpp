@@ -4,6 +4,7 @@
 // print module is installed and prints through it once one is; the activation of a supplier order
 // while saving follows the right and stays within the order's dates; every text in three languages.
 #include "common/ActionRegistry.h"
+#include "common/DataGrid.h"
 #include "common/DataSet.h"
 #include "common/IListTabHost.h"
 #include "common/Language.h"
@@ -13,6 +14,7 @@
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "common/TTallozForm.h"
+#include "common/TTallozSzallitoForm.h"
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "orders/OrdersTargets.h"
 #include "orders/editor/OrderPrintHook.h"
@@ -30,6 +32,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -201,6 +204,27 @@ private slots:
         QCOMPARE(form->OsszNetto->text(), QStringLiteral("1\u00A0500 Ft"));
         form->DelBtn->click();
         QCOMPARE(form->OsszNetto->text(), QStringLiteral("0 Ft"));
+    }
+
+    void theIssuerProfileIsChosenForTheDocument() {
+        fx->clear({"szallitotorzs"});
+        db().exec(
+            "INSERT INTO szallitotorzs (sorszam, megnevezes, leiras) VALUES (1, 'Központ', 'Budapest'), "
+            "(2, 'Telephely', 'Győr')");
+        auto form = editor(OrderKind::Offer);
+        form->SetCustomer(customer);
+        form->AddLine(QStringLiteral("SZEK"), 1, 100);
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("TallozSzallitoForm"), [](QDialog& d) {
+            auto& picker = static_cast<TTallozSzallitoForm&>(d);
+            QTest::keyClick(picker.ProfilList, Qt::Key_Down);
+            QCOMPARE(picker.LeirasMemo->toPlainText(), QStringLiteral("Győr"));
+            picker.OKBtn->click();
+        });
+        form->SzallitoiprofilBtn->click();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const int offer = form->SaveDocument(true);
+        QCOMPARE(value("SELECT szallitokod FROM arajanlat WHERE kod = ?", {offer}).toInt(), 2);
     }
 
     void theConfirmationKeepsPrintingOffWithoutThePrintModule() {
