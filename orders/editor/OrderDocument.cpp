@@ -14,6 +14,7 @@
 #include "platform/DbBatch.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace cv {
 
@@ -167,6 +168,16 @@ private:
                                         .arg(state, table),
                                     {d.existingCode});
         }
+        QList<int> warehouses;
+        for (const InvoiceLine& l : d.lines)
+            if (!warehouses.contains(l.Raktar))
+                warehouses << l.Raktar;
+        std::sort(warehouses.begin(), warehouses.end());
+        const int warehouseRows = batch.add(
+            QStringLiteral(
+                "SELECT count(*) FROM (SELECT kod FROM raktar WHERE kod = ANY(CAST(? AS integer[])) "
+                "ORDER BY kod FOR SHARE) r"),
+            {intArray(warehouses)});
         const int rows = batch.add(
             QStringLiteral(
                 "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
@@ -176,6 +187,9 @@ private:
         if (!customer.next() || customer.value(0).toInt() != 0)
             refuse(deletedCustomerMessage(d.kind));
         customerName = customer.value(1).toString();
+        QSqlQuery stores = batch.result(warehouseRows);
+        if (!stores.next() || stores.value(0).toInt() != warehouses.size())
+            refuse(Msg::MSG_BIZONYLAT_RAKTAR_TOROLT);
         for (QSqlQuery q = batch.result(rows); q.next();)
             lineNumbers << q.value(0).toInt();
         if (d.existingCode != 0) {
@@ -394,6 +408,8 @@ std::optional<MessageText> OrderDocumentSave::CheckBeforeSave(const OrderDocumen
         const InvoiceLine& l = doc.lines[i];
         if (l.Arukod <= 0 || l.Mennyiseg == 0)
             return Msg::MSG_AJANLAT_URES_TETEL.arg(i + 1);
+        if (l.Raktar <= 0)
+            return MessageText(Msg::MSG_NEM_ADOTT_MEG_RAKTARNEVET);
         if (doc.kind != OrderKind::Confirmation && IsAssembledProduct(l.Arukod))
             return MessageText(doc.kind == OrderKind::Offer ? Msg::MSG_ARAJANLAT_KESZTERMEK
                                                             : Msg::MSG_MEGRENDELES_KESZTERMEK);

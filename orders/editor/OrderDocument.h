@@ -7,7 +7,8 @@
 //   1. for a modified document the stored header is re-read and locked (a voided, taken-over or
 //      carried-over document is refused), its quantities are taken back out of the order figures and
 //      its item rows removed; for a new one the registration number (KOD) and the yearly identifier
-//      are taken under the kind's numbering lock; the customer is re-read and kept from change;
+//      are taken under the kind's numbering lock; the customer and the lines' warehouses are re-read
+//      and kept from change (a deleted one is refused);
 //   2. one batch writes the header, the KONYV and KONYV2 rows of every line (movement code J, R or
 //      M, the document's KOD as BIZONYLATSZAM) and links the source documents (an offer's and a
 //      confirmation's MEGRENDELES take the new KOD); a source voided or taken over meanwhile is
@@ -75,7 +76,7 @@ public:
 class OrderDocumentSave {
 public:
     // The refusals that need no transaction: no customer (or supplier), no line, a line without a
-    // product or with a zero quantity, a kit on an offer or a supplier order.
+    // product, a zero quantity or no warehouse, a kit on an offer or a supplier order.
     static std::optional<MessageText> CheckBeforeSave(const OrderDocument& doc);
     // Raises EOrderSaveRefused, or the database error; nothing is written then.
     static OrderSaveResult Save(const OrderDocument& doc);

@@ -193,9 +193,15 @@ void TAjanlatConfirmForm::FormShow() {
     }
     CheckBox1Click();
     if (supplier) {
+        // A stored order being modified shows its own activation date.
+        const QVariant stored = editor->Fejlec->fieldValue(QStringLiteral("AKTIVALAS"));
         m_adjusting = true;
-        AktivPicker->setDate(editor->MegrendelesFejlecKKELT());
+        AktivPicker->setDate(stored.isNull() ? editor->MegrendelesFejlecKKELT() : stored.toDateTime().date());
         m_adjusting = false;
+        if (!stored.isNull() && CbAutomataAkt->isEnabled()) {
+            CbAutomataAkt->setChecked(true);
+            AktivPicker->setEnabled(true);
+        }
     }
     adjustSize();
     move(editor->geometry().center() - rect().center());

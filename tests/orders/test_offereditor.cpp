@@ -274,6 +274,23 @@ private slots:
         QCOMPARE(form->Tetelek->recordCount(), withLine ? 1 : 0);
     }
 
+    void aWarehouseDeletedMeanwhileIsRefused() {
+        fx->warehouse(7);
+        auto form = editor(OrderKind::Confirmation);
+        form->PrepareDocument(false);
+        form->SetCustomer(customer);
+        form->RaktarCombo->setCurrentIndex(form->RaktarCombo->findData(7));
+        form->AddLine(QStringLiteral("SZEK"), 2, 1000);
+        db().exec("DELETE FROM raktar WHERE kod = 7");
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QString())
+            .saying(QStringLiteral("A raktár ki lett törölve, ezért a bizonylat kiállítása nem lehetséges."));
+        QCOMPARE(form->SaveDocument(true), 0);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(count("SELECT count(*) FROM vmegrendeles"), 0);
+        QCOMPARE(count("SELECT count(*) FROM rakkeszm"), 0);
+    }
+
     void aLineWithoutProductOrQuantityIsRefused() {
         auto form = editor(OrderKind::Offer);
         form->PrepareDocument(false);
