@@ -11,6 +11,7 @@
 #include "common/Lookups.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/Prices.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -711,6 +712,33 @@ bool TAjanlatKeszitesForm::buildLine(const QString& productCode, double quantity
     l.EngedmenySzazalek = discount;
     l.ValutaKod = CurrencyCode;
     l.ARFOLYAM = l.AFAARFOLYAM = ExchangeRate;
+    // A sale takes the customer's terms: the discount of its price ratio or its special discount for
+    // the product; fixed-price and individual products keep their price and carry their note.
+    if (!IsSupplierOrderMode() && !m_modifying) {
+        ProductDiscountInput in;
+        in.currentDiscount = discount;
+        const int customer = Fejlec->fieldValue(QStringLiteral("UGYFELKOD")).toInt();
+        in.hasCustomer = customer > 0;
+        if (in.hasCustomer) {
+            const QVariant ratio =
+                company().scalar(QStringLiteral("SELECT arszazalek FROM ugyfel2 WHERE kod = ?"), {customer});
+            if (ratio.isValid() && !ratio.isNull())
+                in.priceRatio = ratio.toDouble();
+            in.specialDiscount = GetCustomerSpecialDiscount(customer, l.Arukod, KeltDt->date());
+        }
+        in.fixedPriceForUser = IsPriceFixedForUser(l.Arukod);
+        in.individualPrice = HasIndividualPrice(l.Arukod);
+        in.fixedPriceNote = GetBaseLanguageMessageText(QStringLiteral("rsFixAras"));
+        if (in.fixedPriceNote.isEmpty())
+            in.fixedPriceNote = Msg::rsFixAras.defaultText();
+        in.individualPriceNote = GetBaseLanguageFormText(objectName(), QStringLiteral("msgEgyediTermek"));
+        if (in.individualPriceNote.isEmpty())
+            in.individualPriceNote = QStringLiteral("Egyedi termék");
+        const ProductDiscount terms = ApplyProductDiscount(in);
+        l.EngedmenySzazalek = terms.discount;
+        l.Megjegyzes = terms.shortNote.left(30);
+        l.HosszuMegjegyzes = terms.longNote;
+    }
     if (unitPrice < 0) {
         PriceLevelInput in;
         in.incoming = IsSupplierOrderMode();

@@ -291,6 +291,21 @@ private slots:
         QCOMPARE(count("SELECT count(*) FROM rakkeszm"), 0);
     }
 
+    void aSaleTakesTheCustomersDiscountAndAPurchaseDoesNot() {
+        const int regular = fx->customer("Törzsvevő Kft.", {{"arszazalek", 90}});
+        auto offer = editor(OrderKind::Offer);
+        offer->PrepareDocument(false);
+        offer->SetCustomer(regular);
+        offer->AddLine(QStringLiteral("SZEK"), 2, 1000);
+        QCOMPARE(offer->Tetelek->fieldValue(QStringLiteral("EngedmenySzazalek")).toDouble(), 10.0);
+        QCOMPARE(offer->Tetelek->fieldValue(QStringLiteral("KedvezmenyesNetto")).toDouble(), 1800.0);
+        auto order = editor(OrderKind::SupplierOrder);
+        order->PrepareDocument(false);
+        order->SetCustomer(regular);
+        order->AddLine(QStringLiteral("SZEK"), 2, 1000);
+        QCOMPARE(order->Tetelek->fieldValue(QStringLiteral("EngedmenySzazalek")).toDouble(), 0.0);
+    }
+
     void aLineWithoutProductOrQuantityIsRefused() {
         auto form = editor(OrderKind::Offer);
         form->PrepareDocument(false);
