@@ -119,6 +119,7 @@ private slots:
         fx->clear({"arajanlat", "vmegrendeles", "szmegrendeles", "konyv", "konyv2", "rakkeszm", "aru1",
                    "aru2", "aru3", "alkatreszek", "beallit"});
         db().exec("UPDATE ugyfel1 SET torolt = 0");
+        Session().LogEvent = nullptr;
         chair = fx->product("SZEK", "Szék", {{"afakod", "27"}, {"mee", "db"}});
         table = fx->product("ASZTAL", "Asztal", {{"afakod", "27"}, {"mee", "db"}});
     }
@@ -304,6 +305,23 @@ private slots:
         order->SetCustomer(regular);
         order->AddLine(QStringLiteral("SZEK"), 2, 1000);
         QCOMPARE(order->Tetelek->fieldValue(QStringLiteral("EngedmenySzazalek")).toDouble(), 0.0);
+    }
+
+    void theAddressQueryHoldsTheMainAddressFirst() {
+        fx->clear({"ugyfel3"});
+        fx->insert("ugyfel3", {{"kod", customer}, {"cimkod", 2}, {"nev1", "Telephely"}, {"varos", "Győr"}});
+        auto form = editor(OrderKind::Offer);
+        form->PrepareDocument(false);
+        form->SetCustomer(customer);
+        form->VevoBtnClick();
+        QCOMPARE(form->CimKodQuery->recordCount(), 2);
+        form->CimKodQuery->first();
+        QCOMPARE(form->CimKodQuery->fieldValue(QStringLiteral("cimkod")).toInt(), 0);
+        QCOMPARE(form->CimKodQuery->fieldValue(QStringLiteral("nev1")).toString(),
+                 QStringLiteral("Vevő Kft."));
+        form->CimKodQuery->next();
+        QCOMPARE(form->CimKodQuery->fieldValue(QStringLiteral("nev1")).toString(),
+                 QStringLiteral("Telephely"));
     }
 
     void aLineWithoutProductOrQuantityIsRefused() {
