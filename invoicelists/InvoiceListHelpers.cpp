@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QWidget>
 
 namespace cv {
@@ -29,6 +31,35 @@ QCheckBox* InvoiceListCheckBox(QWidget* parent, const char* name, const QString&
     box->setObjectName(QString::fromLatin1(name));
     DeclareTextKind(box, TextKind::Caption);
     return box;
+}
+
+QLabel* InvoiceListLabel(QWidget* parent, const char* name, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    DeclareTextKind(l, TextKind::Caption);
+    return l;
+}
+
+namespace {
+const QDate kNoDate(1980, 1, 1);
+}
+
+QDateEdit* InvoiceListDateEdit(QWidget* parent, const char* name) {
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setCalendarPopup(true);
+    d->setDateRange(kNoDate, QDate(2079, 6, 6));
+    d->setSpecialValueText(QStringLiteral(" "));
+    d->setDate(kNoDate);
+    return d;
+}
+
+QDate InvoiceListDateOf(const QDateEdit* edit) {
+    return edit->date() == kNoDate ? QDate() : edit->date();
+}
+
+void SetInvoiceListDate(QDateEdit* edit, const QDate& date) {
+    edit->setDate(date.isValid() ? date : kNoDate);
 }
 
 bool InvoiceListHasRight(const QString& rightName) {

@@ -10,6 +10,9 @@
 
 class QAction;
 class QCheckBox;
+class QDate;
+class QDateEdit;
+class QLabel;
 class QWidget;
 
 namespace cv {
@@ -17,6 +20,11 @@ namespace cv {
 QAction* InvoiceListAction(QWidget* parent, const char* name, const QString& caption,
                            const QString& shortcut = {});
 QCheckBox* InvoiceListCheckBox(QWidget* parent, const char* name, const QString& caption);
+QLabel* InvoiceListLabel(QWidget* parent, const char* name, const QString& caption);
+// A date edit of the filters: its lowest date (1980-01-01) shown empty and standing for "no date".
+QDateEdit* InvoiceListDateEdit(QWidget* parent, const char* name);
+QDate InvoiceListDateOf(const QDateEdit* edit);
+void SetInvoiceListDate(QDateEdit* edit, const QDate& date);
 // The right of the logged-in user (none without a right checker).
 bool InvoiceListHasRight(const QString& rightName);
 // Disables the action and names the window it waits for in its hint (property "cvWaitsFor").

@@ -32,26 +32,6 @@ namespace cv {
 
 namespace {
 
-const QDate kNoDate(1980, 1, 1);
-
-QDateEdit* dateEdit(QWidget* parent, const char* name) {
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setCalendarPopup(true);
-    d->setDateRange(kNoDate, QDate(2079, 6, 6));
-    d->setSpecialValueText(QStringLiteral(" "));
-    d->setDate(kNoDate);
-    return d;
-}
-
-QDate dateOf(const QDateEdit* d) {
-    return d->date() == kNoDate ? QDate() : d->date();
-}
-
-void setDate(QDateEdit* d, const QDate& date) {
-    d->setDate(date.isValid() ? date : kNoDate);
-}
-
 QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption) {
     auto* g = new QGroupBox(caption, parent);
     g->setObjectName(QString::fromLatin1(name));
@@ -109,8 +89,8 @@ Tszamlaszuresform::Tszamlaszuresform(QWidget* parent)
                               QDateEdit*& to, const char* fromName, const char* toName) {
         QGroupBox* g = groupBox(general, box, caption);
         auto* h = new QHBoxLayout(g);
-        from = dateEdit(g, fromName);
-        to = dateEdit(g, toName);
+        from = InvoiceListDateEdit(g, fromName);
+        to = InvoiceListDateEdit(g, toName);
         h->addWidget(from);
         h->addWidget(new QLabel(QStringLiteral("-"), g));
         h->addWidget(to);
@@ -388,16 +368,16 @@ void Tszamlaszuresform::WriteControls() {
     const TSzamlaSzuroAdatok& f = Szuro;
     cbReszlegszam->setCurrentIndex(std::max(0, cbReszlegszam->findData(f.Reszlegszam)));
     cbMunkaszam->setCurrentIndex(std::max(0, cbMunkaszam->findData(f.Munkaszam)));
-    setDate(KeltetolPicker, f.KeltTol);
-    setDate(KelteigPicker, f.KeltIg);
-    setDate(TeljesitestolPicker, f.TeljesitesTol);
-    setDate(TeljesitesigPicker, f.TeljesitesIg);
-    setDate(EsedekessegtolPicker, f.EsedekessegTol);
-    setDate(EsedekessegigPicker, f.EsedekessegIg);
-    setDate(KifizetestolPicker, f.KifizetesTol);
-    setDate(KifizetesigPicker, f.KifizetesIg);
-    setDate(IktatastolPicker, f.IktatasTol);
-    setDate(IktatasigPicker, f.IktatasIg);
+    SetInvoiceListDate(KeltetolPicker, f.KeltTol);
+    SetInvoiceListDate(KelteigPicker, f.KeltIg);
+    SetInvoiceListDate(TeljesitestolPicker, f.TeljesitesTol);
+    SetInvoiceListDate(TeljesitesigPicker, f.TeljesitesIg);
+    SetInvoiceListDate(EsedekessegtolPicker, f.EsedekessegTol);
+    SetInvoiceListDate(EsedekessegigPicker, f.EsedekessegIg);
+    SetInvoiceListDate(KifizetestolPicker, f.KifizetesTol);
+    SetInvoiceListDate(KifizetesigPicker, f.KifizetesIg);
+    SetInvoiceListDate(IktatastolPicker, f.IktatasTol);
+    SetInvoiceListDate(IktatasigPicker, f.IktatasIg);
     SzamlaszamtolEdit->setText(f.SzamlaszamTol);
     SzamlaszamigEdit->setText(f.SzamlaszamIg);
     SzamlaEvtolEdit->setText(f.SzamlaEvTol);
@@ -442,16 +422,16 @@ void Tszamlaszuresform::OKBtnClick() {
     f.ReszlegNev = f.Reszlegszam ? cbReszlegszam->currentText() : QString();
     f.Munkaszam = cbMunkaszam->currentData().toInt();
     f.MunkaszamNev = f.Munkaszam ? cbMunkaszam->currentText() : QString();
-    f.KeltTol = dateOf(KeltetolPicker);
-    f.KeltIg = dateOf(KelteigPicker);
-    f.TeljesitesTol = dateOf(TeljesitestolPicker);
-    f.TeljesitesIg = dateOf(TeljesitesigPicker);
-    f.EsedekessegTol = dateOf(EsedekessegtolPicker);
-    f.EsedekessegIg = dateOf(EsedekessegigPicker);
-    f.KifizetesTol = dateOf(KifizetestolPicker);
-    f.KifizetesIg = dateOf(KifizetesigPicker);
-    f.IktatasTol = dateOf(IktatastolPicker);
-    f.IktatasIg = dateOf(IktatasigPicker);
+    f.KeltTol = InvoiceListDateOf(KeltetolPicker);
+    f.KeltIg = InvoiceListDateOf(KelteigPicker);
+    f.TeljesitesTol = InvoiceListDateOf(TeljesitestolPicker);
+    f.TeljesitesIg = InvoiceListDateOf(TeljesitesigPicker);
+    f.EsedekessegTol = InvoiceListDateOf(EsedekessegtolPicker);
+    f.EsedekessegIg = InvoiceListDateOf(EsedekessegigPicker);
+    f.KifizetesTol = InvoiceListDateOf(KifizetestolPicker);
+    f.KifizetesIg = InvoiceListDateOf(KifizetesigPicker);
+    f.IktatasTol = InvoiceListDateOf(IktatastolPicker);
+    f.IktatasIg = InvoiceListDateOf(IktatasigPicker);
     f.SzamlaszamTol = SzamlaszamtolEdit->text().trimmed();
     f.SzamlaszamIg = SzamlaszamigEdit->text().trimmed();
     f.SzamlaEvTol = SzamlaEvtolEdit->text().trimmed();

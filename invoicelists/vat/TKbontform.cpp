@@ -44,27 +44,8 @@ namespace cv {
 
 namespace {
 
-const QDate kNoDate(1980, 1, 1);
-
 DbConnection& company() {
     return DataModule().CompanyConnection();
-}
-
-QLabel* caption(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    DeclareTextKind(l, TextKind::Caption);
-    return l;
-}
-
-QDateEdit* dateEdit(QWidget* parent, const char* name) {
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setCalendarPopup(true);
-    d->setDateRange(kNoDate, QDate(2079, 6, 6));
-    d->setSpecialValueText(QStringLiteral(" "));
-    d->setDate(kNoDate);
-    return d;
 }
 
 } // namespace
@@ -85,23 +66,24 @@ TKbontSzuresForm::TKbontSzuresForm(QWidget* parent)
         DeclareTextKind(b, TextKind::Caption);
         direction->addWidget(b);
     }
-    form->addRow(caption(this, "Label1", QStringLiteral("Irány:")), direction);
+    form->addRow(InvoiceListLabel(this, "Label1", QStringLiteral("Irány:")), direction);
     auto* dates = new QHBoxLayout;
-    DatumtolPicker = dateEdit(this, "DatumtolPicker");
-    DatumigPicker = dateEdit(this, "DatumigPicker");
+    DatumtolPicker = InvoiceListDateEdit(this, "DatumtolPicker");
+    DatumigPicker = InvoiceListDateEdit(this, "DatumigPicker");
     dates->addWidget(DatumtolPicker);
     dates->addWidget(new QLabel(QStringLiteral("-"), this));
     dates->addWidget(DatumigPicker);
-    form->addRow(caption(this, "Label2", QStringLiteral("Dátum:")), dates);
+    form->addRow(InvoiceListLabel(this, "Label2", QStringLiteral("Dátum:")), dates);
     DatumTipusCombo = new QComboBox(this);
     DatumTipusCombo->setObjectName(QStringLiteral("DatumTipusCombo"));
-    form->addRow(caption(this, "Label3", QStringLiteral("Dátum szerint:")), DatumTipusCombo);
+    form->addRow(InvoiceListLabel(this, "Label3", QStringLiteral("Dátum szerint:")), DatumTipusCombo);
     const char* codeNames[4] = {"KodCombo1", "KodCombo2", "KodCombo3", "KodCombo4"};
     const char* codeLabels[4] = {"Label4", "Label5", "Label6", "Label7"};
     for (int i = 0; i < 4; ++i) {
         KodCombo[i] = new QComboBox(this);
         KodCombo[i]->setObjectName(QString::fromLatin1(codeNames[i]));
-        form->addRow(caption(this, codeLabels[i], QStringLiteral("%1. áfakulcs:").arg(i + 1)), KodCombo[i]);
+        form->addRow(InvoiceListLabel(this, codeLabels[i], QStringLiteral("%1. áfakulcs:").arg(i + 1)),
+                     KodCombo[i]);
     }
     auto* kinds = new QHBoxLayout;
     GepiCB = InvoiceListCheckBox(this, "GepiCB", QStringLiteral("Gépi számla"));
@@ -110,7 +92,7 @@ TKbontSzuresForm::TKbontSzuresForm(QWidget* parent)
     for (QCheckBox* b : {GepiCB, KeziCB, ElolegCB})
         kinds->addWidget(b);
     KeepOneBoxTicked({GepiCB, KeziCB, ElolegCB});
-    form->addRow(caption(this, "Label8", QStringLiteral("Számlafajok:")), kinds);
+    form->addRow(InvoiceListLabel(this, "Label8", QStringLiteral("Számlafajok:")), kinds);
     layout->addLayout(form);
     auto* buttons = new QHBoxLayout;
     OKBtn = new QPushButton(QStringLiteral("O&K"), this);
@@ -159,8 +141,8 @@ void TKbontSzuresForm::WriteControls() {
             box->addItem(q.value(1).toString(), q.value(0).toString());
     }
     (Filter.incoming ? BejovoRB : KimenoRB)->setChecked(true);
-    DatumtolPicker->setDate(Filter.from.isValid() ? Filter.from : kNoDate);
-    DatumigPicker->setDate(Filter.to.isValid() ? Filter.to : kNoDate);
+    SetInvoiceListDate(DatumtolPicker, Filter.from);
+    SetInvoiceListDate(DatumigPicker, Filter.to);
     DatumTipusCombo->setCurrentIndex(Filter.byPayment ? 1 : 0);
     for (int i = 0; i < 4; ++i)
         KodCombo[i]->setCurrentIndex(std::max(0, KodCombo[i]->findData(Filter.codes[size_t(i)])));
@@ -171,8 +153,8 @@ void TKbontSzuresForm::WriteControls() {
 
 void TKbontSzuresForm::ReadControls() {
     Filter.incoming = BejovoRB->isChecked();
-    Filter.from = DatumtolPicker->date() == kNoDate ? QDate() : DatumtolPicker->date();
-    Filter.to = DatumigPicker->date() == kNoDate ? QDate() : DatumigPicker->date();
+    Filter.from = InvoiceListDateOf(DatumtolPicker);
+    Filter.to = InvoiceListDateOf(DatumigPicker);
     Filter.byPayment = DatumTipusCombo->currentIndex() == 1;
     for (int i = 0; i < 4; ++i)
         Filter.codes[size_t(i)] = KodCombo[i]->currentData().toString();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicelists/view/TSzamlakivetitForm.h"
 
+#include "invoicelists/InvoiceListHelpers.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
 
 #include <QAction>
@@ -38,13 +39,6 @@ QLabel* valueLabel(QWidget* parent, const char* name) {
     return l;
 }
 
-QLabel* captionLabel(QWidget* parent, const char* name, const QString& caption) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    DeclareTextKind(l, TextKind::Caption);
-    return l;
-}
-
 QString dateText(const QVariant& v) {
     const QDate d = v.toDate();
     return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd.")) : QString();
@@ -68,21 +62,21 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     KifizetesText = valueLabel(this, "DBText7");
     FizmodText = valueLabel(this, "DBText1");
     MegjegyzesText = valueLabel(this, "DBText12");
-    header->addRow(captionLabel(this, "Label1", QStringLiteral("Számlaszám:")), SorszamText);
-    header->addRow(captionLabel(this, "Label3", QStringLiteral("Kelt:")), KeltText);
-    header->addRow(captionLabel(this, "Label5", QStringLiteral("Teljesítés:")), TeljesitesText);
-    header->addRow(captionLabel(this, "Label6", QStringLiteral("Esedékesség:")), EsedekessegText);
-    header->addRow(captionLabel(this, "Label7", QStringLiteral("Kifizetés:")), KifizetesText);
-    header->addRow(captionLabel(this, "Label2", QStringLiteral("Fizetési mód:")), FizmodText);
+    header->addRow(InvoiceListLabel(this, "Label1", QStringLiteral("Számlaszám:")), SorszamText);
+    header->addRow(InvoiceListLabel(this, "Label3", QStringLiteral("Kelt:")), KeltText);
+    header->addRow(InvoiceListLabel(this, "Label5", QStringLiteral("Teljesítés:")), TeljesitesText);
+    header->addRow(InvoiceListLabel(this, "Label6", QStringLiteral("Esedékesség:")), EsedekessegText);
+    header->addRow(InvoiceListLabel(this, "Label7", QStringLiteral("Kifizetés:")), KifizetesText);
+    header->addRow(InvoiceListLabel(this, "Label2", QStringLiteral("Fizetési mód:")), FizmodText);
     szlacsopcombo = new QComboBox(this);
     szlacsopcombo->setObjectName(QStringLiteral("szlacsopcombo"));
     cbReszlegszam = new QComboBox(this);
     cbReszlegszam->setObjectName(QStringLiteral("cbReszlegszam"));
     cbMunkaszam = new QComboBox(this);
     cbMunkaszam->setObjectName(QStringLiteral("cbMunkaszam"));
-    header->addRow(captionLabel(this, "Label8", QStringLiteral("Csoport:")), szlacsopcombo);
-    header->addRow(captionLabel(this, "Label9", QStringLiteral("Részlegszám:")), cbReszlegszam);
-    header->addRow(captionLabel(this, "Label10", QStringLiteral("Munkaszám:")), cbMunkaszam);
+    header->addRow(InvoiceListLabel(this, "Label8", QStringLiteral("Csoport:")), szlacsopcombo);
+    header->addRow(InvoiceListLabel(this, "Label9", QStringLiteral("Részlegszám:")), cbReszlegszam);
+    header->addRow(InvoiceListLabel(this, "Label10", QStringLiteral("Munkaszám:")), cbMunkaszam);
     header->addRow(MegjegyzesText);
     top->addLayout(header);
     VevoRich = new QTextEdit(this);
@@ -112,11 +106,11 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     AfaText = valueLabel(this, "AfaText");
     BruttoText = valueLabel(this, "BruttoText");
     totals->addStretch();
-    totals->addWidget(captionLabel(this, "LabelNetto", QStringLiteral("Nettó:")));
+    totals->addWidget(InvoiceListLabel(this, "LabelNetto", QStringLiteral("Nettó:")));
     totals->addWidget(NettoText);
-    totals->addWidget(captionLabel(this, "LabelAfa", QStringLiteral("Áfa:")));
+    totals->addWidget(InvoiceListLabel(this, "LabelAfa", QStringLiteral("Áfa:")));
     totals->addWidget(AfaText);
-    totals->addWidget(captionLabel(this, "LabelBrutto", QStringLiteral("Bruttó:")));
+    totals->addWidget(InvoiceListLabel(this, "LabelBrutto", QStringLiteral("Bruttó:")));
     totals->addWidget(BruttoText);
     layout->addLayout(totals);
 
