@@ -397,6 +397,10 @@ TRichEditPanel::TRichEditPanel(int editorCount, QWidget* parent)
         set.status = new QLabel(this);
         set.status->setObjectName(QStringLiteral("StatusBar%1").arg(i + 1));
         set.status->setMinimumWidth(120);
+        set.caption = new QLabel(this);
+        set.caption->setObjectName(QStringLiteral("EditorCaption%1").arg(i + 1));
+        set.caption->hide();
+        layout->addWidget(set.caption);
         layout->addWidget(set.ruler);
         layout->addWidget(set.editor, 1);
         layout->addWidget(set.status);
@@ -748,6 +752,11 @@ void TRichEditPanel::LoadStored(QTextEdit* editor, const QString& stored) {
     else
         editor->setPlainText(stored);
     editor->document()->clearUndoRedoStacks();
+}
+
+void TRichEditPanel::SetEditorCaption(int index, const QString& caption) {
+    m_sets[index].caption->setText(caption);
+    m_sets[index].caption->setVisible(!caption.isEmpty());
 }
 
 QString TRichEditPanel::Text(int index) const {

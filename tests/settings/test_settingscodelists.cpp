@@ -44,6 +44,7 @@ private slots:
         events.clear();
         exec(QStringLiteral(
             "DELETE FROM reszleg; DELETE FROM konyv2; DELETE FROM arlista; DELETE FROM aruarlista;"
+            " ALTER TABLE ucsop DROP CONSTRAINT IF EXISTS teszt_tiltott;"
             " DELETE FROM irszam; DELETE FROM ucsop; DELETE FROM rakkesz; DELETE FROM rakkeszm; DELETE FROM "
             "aamrcsop;"
             " INSERT INTO raktar (kod, megnevezes, aktiv) VALUES (1, 'Fő', 0), (2, 'Külső', 0);"
@@ -312,6 +313,104 @@ private slots:
                  QStringLiteral(
                      "A szerkesztett adatok időközben megváltoztak, ezért nem lehetséges a rögzítés.\n\r"
                      "Frissítse a listát, majd ismételje meg a műveletet!"));
+    }
+
+    // A write the server refuses keeps the editor open with the row on screen; nothing is stored and
+    // Cancel then closes it.
+    void failedWriteKeepsTheEditorOpen() {
+        exec(
+            QStringLiteral("ALTER TABLE ucsop ADD CONSTRAINT teszt_tiltott CHECK (megnevezes <> 'Tiltott')"));
+        ScriptedDialogs dialogs;
+        bool stayedOpen = false;
+        dialogs.whenShown(QStringLiteral("IrszamEditForm"), [&](QDialog& d) {
+            auto& editor = static_cast<TIrszamEditForm&>(d);
+            editor.edtKod->setText(QStringLiteral("4"));
+            editor.edtMegnevezes->setText(QStringLiteral("Tiltott"));
+            editor.btnOK->click();
+            stayedOpen = editor.isVisible() && editor.edtMegnevezes->text() == QLatin1String("Tiltott");
+            editor.btnMegse->click();
+        });
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_MENTES_HIBA_ADATOK_MEGVALTOZTAK"));
+        fx->Run(dialogs, [&](TBeallitform& form) {
+            QVERIFY(form.SelectPage(QStringLiteral("UCSOPHELY1")));
+            form.pgTorzs->fcShapeBtn4->click();
+            form.Button2->click();
+        });
+        exec(QStringLiteral("ALTER TABLE ucsop DROP CONSTRAINT teszt_tiltott"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(stayedOpen);
+        QCOMPARE(dialogs.last().text,
+                 QStringLiteral("Hiba történt a rögzítés során! A szerkesztett adatok "
+                                "időközben módosultak, frissítse a listát, majd próbálja újra!"));
+        QCOMPARE(fx->Count(QStringLiteral("SELECT count(*) FROM ucsop")), 0);
+    }
+
+    // A payment mode that an invoice uses opens with its names read-only after the warning; its due days
+    // can still change.
+    void usedPaymentModeKeepsItsNames() {
+        exec(QStringLiteral("DELETE FROM kimeno; INSERT INTO kimeno (szamlaszam, szamlaev, szamlasorszam, "
+                            "valutakod, fizetesimod) VALUES ('1/2026', 2026, 1, 1, 1)"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QStringLiteral("msgFizmodMegnevezesNemModosithato"));
+        bool readOnly = false;
+        dialogs.whenShown(QStringLiteral("IrszamEditForm"), [&](QDialog& d) {
+            auto& editor = static_cast<TIrszamEditForm&>(d);
+            readOnly = editor.edtMegnevezes->isReadOnly();
+            editor.edtEsed->setText(QStringLiteral("8"));
+            editor.btnOK->click();
+        });
+        fx->Run(dialogs, [&](TBeallitform& form) {
+            QVERIFY(form.SelectPage(QStringLiteral("FIZMODHELY")));
+            form.pgTorzs->fcShapeBtn5->click();
+            form.Button2->click();
+        });
+        exec(QStringLiteral("DELETE FROM kimeno"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.shown().first().text,
+                 QStringLiteral("A kiválasztott fizetési mód megnevezése nem módosítható!"));
+        QVERIFY(readOnly);
+        QCOMPARE(fx->Count(QStringLiteral("SELECT esed FROM fizmod WHERE kod = 1")), 8);
+    }
+
+    // The price multipliers: no new row; the first level's percentage is fixed, a later level's changes
+    // with its remark; an empty percentage is refused.
+    void priceMultipliers() {
+        exec(QStringLiteral("DELETE FROM arszorzo; INSERT INTO arszorzo (nev, szazalek) VALUES ('Alap', 0);"
+                            " INSERT INTO arszorzo (nev, szazalek) VALUES ('Viszonteladói', 10)"));
+        ScriptedDialogs dialogs;
+        bool firstFixed = false;
+        dialogs.whenShown(QStringLiteral("IrszamEditForm"), [&](QDialog& d) {
+            firstFixed = !d.findChild<QLineEdit*>(QStringLiteral("edtSzazalek"))->isEnabled();
+            d.reject();
+        });
+        dialogs.whenShown(QStringLiteral("IrszamEditForm"), [&](QDialog& d) {
+            auto& editor = static_cast<TIrszamEditForm&>(d);
+            QCOMPARE(editor.windowTitle(), QStringLiteral("Árszorzó módosítása"));
+            auto* percent = d.findChild<QLineEdit*>(QStringLiteral("edtSzazalek"));
+            percent->clear();
+            editor.btnOK->click();
+            percent->setText(QStringLiteral("12,5"));
+            editor.btnOK->click();
+        });
+        dialogs.expect(DialogKind::Warning, QStringLiteral("msgSzazalekHianyzik"));
+        fx->Run(dialogs, [&](TBeallitform& form) {
+            QVERIFY(form.SelectPage(QStringLiteral("ARSZORZOHELY")));
+            QVERIFY(!form.pgTorzs->fcShapeBtn4->isVisibleTo(form.pgTorzs));
+            form.pgTorzs->fcShapeBtn5->click();
+            form.pgTorzs->List().setRecNo(2);
+            form.pgTorzs->fcShapeBtn5->click();
+            form.Button2->click();
+        });
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(firstFixed);
+        QCOMPARE(dialogs.last().text, QStringLiteral("Nem adott meg százalékot!"));
+        QCOMPARE(fx->Count(QStringLiteral("SELECT count(*) FROM arszorzo WHERE nev = 'Viszonteladói' AND "
+                                          "szazalek = 12.5")),
+                 1);
+        QCOMPARE(fx->Events.last().id, 12043);
+        QCOMPARE(fx->Events.last().remark,
+                 QStringLiteral("Megnevezés: \"Viszonteladói\" -> \"Viszonteladói\"\r\nSzázalék: \"10\" -> "
+                                "\"12.5\"\r\n"));
     }
 
     // New on the page opens the editor; OK stores the row and the list shows it. A letter typed into
