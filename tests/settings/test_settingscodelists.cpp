@@ -118,6 +118,30 @@ private slots:
                " INSERT INTO ugyfel2 (kod, hasznalandoar) VALUES (1, 13)"
             << QVariant(3) << "Ez az árlista már ügyfélhez lett rendelve!\r\nBiztosan törölni kívánja?"
             << QString() << 0 << "SELECT count(*) FROM aruarlista";
+        QTest::newRow("transport mode of an invoice")
+            << "INTRASTATSZALLMOD"
+            << "DELETE FROM intrastat_szallmod; INSERT INTO intrastat_szallmod (kod, leiras) VALUES (3, "
+               "'Vasút');"
+               " DELETE FROM kimeno; INSERT INTO kimeno (szamlaszam, szamlaev, szamlasorszam, valutakod, "
+               "is_szallmod) VALUES ('1/2026', 2026, 1, 1, 3)"
+            << QVariant(3) << QString()
+            << "Ezt a tételt nem lehet törölni, mert hivatkozás történik rá: (Számlák)" << 0
+            << "SELECT count(*) FROM intrastat_szallmod";
+        QTest::newRow("free delivery term") << "INTRASTATSZALLFELT"
+                                            << "DELETE FROM intrastat_szallfelt; INSERT INTO "
+                                               "intrastat_szallfelt (kod, leiras) VALUES ('EXW', "
+                                               "'Gyárban')"
+                                            << QVariant("EXW") << "Biztosan törölni kívánja?" << QString()
+                                            << 0 << "SELECT count(*) FROM intrastat_szallfelt";
+        QTest::newRow("nomenclature code of a product")
+            << "NOMENKLATURA"
+            << "DELETE FROM nomenklatura; INSERT INTO nomenklatura (kod, megnevezes) VALUES ('9403', "
+               "'Bútor');"
+               " DELETE FROM aru1 WHERE kod = 901; INSERT INTO aru1 (kod, arukod, knkod) VALUES (901, 'A1', "
+               "'9403')"
+            << QVariant("9403") << QString()
+            << "Ezt a tételt nem lehet törölni, mert hivatkozás történik rá: (Árutörzs)" << 0
+            << "SELECT count(*) FROM nomenklatura";
     }
     // A refusal shows its sentence and keeps the row; a deletion asks, deletes what goes with the row
     // and records its event with the row's code.
@@ -411,6 +435,47 @@ private slots:
         QCOMPARE(fx->Events.last().remark,
                  QStringLiteral("Megnevezés: \"Viszonteladói\" -> \"Viszonteladói\"\r\nSzázalék: \"10\" -> "
                                 "\"12.5\"\r\n"));
+    }
+
+    // A nomenclature code already invoiced with its unit asks before the unit changes; No returns to
+    // the unit with nothing saved, Yes saves.
+    void invoicedNomenclatureUnitAsks() {
+        exec(QStringLiteral(
+            "DELETE FROM nomenklatura; INSERT INTO nomenklatura (kod, megnevezes, mee) VALUES ('9403', "
+            "'Bútor', 'kg');"
+            " DELETE FROM aru1 WHERE kod = 902; INSERT INTO aru1 (kod, arukod, knkod) VALUES (902, 'B1', "
+            "'9403');"
+            " DELETE FROM kimeno; INSERT INTO kimeno (szamlaszam, szamlaev, szamlasorszam, valutakod, "
+            "is_orszag)"
+            " VALUES ('7/2026', 2026, 7, 1, 'DE');"
+            " DELETE FROM konyv; INSERT INTO konyv (sorszam, afakod, mozgaskod, bizonylatszam, arukod)"
+            " VALUES (9001, '27', 'S', '7/2026', 902);"
+            " INSERT INTO konyv2 (arumegnevezes, sorszam) VALUES ('Szék', 9001)"));
+        ScriptedDialogs dialogs;
+        bool backOnTheUnit = false;
+        dialogs.whenShown(QStringLiteral("IrszamEditForm"), [&](QDialog& d) {
+            auto& editor = static_cast<TIrszamEditForm&>(d);
+            auto* unit = qobject_cast<QLineEdit*>(editor.EditOf(QStringLiteral("MEE")));
+            unit->setText(QStringLiteral("db"));
+            editor.btnOKClick();
+            backOnTheUnit = editor.isVisible() && editor.focusWidget() == unit;
+            editor.btnOKClick();
+        });
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("msgBiztosanMegvaltAMeet")).answer(mrNo);
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("msgBiztosanMegvaltAMeet")).answer(mrYes);
+        fx->Run(dialogs, [&](TBeallitform& form) {
+            QVERIFY(form.SelectPage(QStringLiteral("NOMENKLATURA")));
+            form.pgTorzs->fcShapeBtn5->click();
+            form.Button2->click();
+        });
+        exec(QStringLiteral("DELETE FROM konyv2; DELETE FROM konyv; DELETE FROM kimeno"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.shown().first().text,
+                 QStringLiteral(
+                     "Erre a nómenklatúra kódra már történt számlázás!\n\rBiztosan meg akarja változtatni "
+                     "a mennyiségi egységét?"));
+        QVERIFY(backOnTheUnit);
+        QCOMPARE(fx->Count(QStringLiteral("SELECT count(*) FROM nomenklatura WHERE mee = 'db'")), 1);
     }
 
     // New on the page opens the editor; OK stores the row and the list shows it. A letter typed into
