@@ -274,6 +274,28 @@ QList<CodeListDef> buildDefs() {
         defs << d;
     }
 
+    // The product-fee components, listed by their joined fee code; a component that products or invoice
+    // items use stays, its rates go with it otherwise.
+    CodeListDef fee = groupList(QStringLiteral("KT_OSSZETEVOK"), QStringLiteral("KT_OSSZETEVO"), false, 0, 0,
+                                QStringLiteral("lapok_termekdij.htm"));
+    fee.fixedGroup = 0;
+    fee.multilingual = false;
+    fee.editor = CodeListEditorKind::FeeComponent;
+    fee.listSql = QStringLiteral(
+        "SELECT kod, kt1, kt2, kt3, kt4, coalesce(kt1, '') || coalesce(kt2, '') || coalesce(kt3, '') || "
+        "coalesce(kt4, '') AS ktkod, megnevezes, tipus, beszamolooldal, szervezet FROM kt_osszetevo\nORDER "
+        "BY ktkod, "
+        "kod");
+    fee.del.checks = {
+        {QStringLiteral("SELECT EXISTS (SELECT 1 FROM aru2_kt_osszetevo WHERE kt_osszetevokod = :kod) "
+                        "OR EXISTS (SELECT 1 FROM konyv_ktkod k JOIN kt_osszetevo o ON o.kod = :kod "
+                        "WHERE k.ktkod = coalesce(o.kt1, '') || coalesce(o.kt2, '') || "
+                        "coalesce(o.kt3, '') || coalesce(o.kt4, ''))"),
+         QStringLiteral("MSG_NEM_LEHET_TOROLNI")}};
+    fee.del.alsoDelete = {QStringLiteral("DELETE FROM kt_osszetevo_dijtetel WHERE kt_osszetevokod = :kod")};
+    fee.del.failure = QStringLiteral("MSG_NEM_LEHET_TOROLNI");
+    defs << fee;
+
     // The base texts of documents, one row per code and document language; their editors are their
     // own windows.
     CodeListDef szoalap = groupList(QStringLiteral("SZOALAPHELY"), QStringLiteral("SZOALAP"), false, 0, 0,
@@ -347,6 +369,8 @@ int GroupOfPageKey(const QString& pageKey) {
 }
 
 QString CodeListSql(const CodeListDef& def) {
+    if (!def.listSql.isEmpty())
+        return def.listSql;
     QString sql = QStringLiteral("SELECT * FROM %1").arg(def.table.toLower());
     QString where = def.where;
     if (!def.typeColumn.isEmpty())

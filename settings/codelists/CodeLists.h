@@ -40,9 +40,10 @@ struct DeleteRule {
 
 // The window that edits a row of the list.
 enum class CodeListEditorKind {
-    CodeList,    // the code-list editor (TIrszamEditForm)
-    BaseText,    // the base-text editor of invoices, offers and orders (its mode in baseTextMode)
-    DocumentText // the editor of stock-document base texts
+    CodeList,     // the code-list editor (TIrszamEditForm)
+    BaseText,     // the base-text editor of invoices, offers and orders (its mode in baseTextMode)
+    DocumentText, // the editor of stock-document base texts
+    FeeComponent  // the product-fee component editor
 };
 
 struct CodeListDef {
@@ -76,6 +77,7 @@ struct CodeListDef {
     CodeListEditorKind editor = CodeListEditorKind::CodeList;
     QString baseTextMode;
     QString secondKeyColumn; // a second key column of the row (the base texts' language)
+    QString listSql;         // the list's own query, when the table's rows are not listed as they are
 };
 
 // The lists the code-list page shows; FindCodeList also finds "UCSOPHELY2" by "UCSOPHELY".

@@ -18,6 +18,7 @@
 #include "settings/codelists/TIrszamEditForm.h"
 #include "settings/frame/SettingsTexts.h"
 #include "settings/frame/TBeallitform.h"
+#include "settings/productfee/TfrmKT_Osszetevok.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -135,6 +136,15 @@ void TSTorzs::openList() {
 
 void TSTorzs::setColumns() {
     QList<GridColumn> columns;
+    if (m_def->editor == CodeListEditorKind::FeeComponent) {
+        wwDBGrid1->setColumns(
+            {{QStringLiteral("KTKOD"), 12, SettingsText(QStringLiteral("msgGDLKTKod"))},
+             {QStringLiteral("MEGNEVEZES"), 40, Msg::rsMegnevezesNagyKBetuvel.text()},
+             {QStringLiteral("TIPUS"), 12, SettingsText(QStringLiteral("msgGDLKTTipus"))},
+             {QStringLiteral("BESZAMOLOOLDAL"), 14, SettingsText(QStringLiteral("msgGDLKTBeszamoloOldal"))},
+             {QStringLiteral("SZERVEZET"), 30, SettingsText(QStringLiteral("msgGDLKTSzervezet"))}});
+        return;
+    }
     if (!m_def->keyColumn.isEmpty())
         columns.append({m_def->keyColumn, 8, SettingsText(QStringLiteral("msgKodOszlop"))});
     const QString name = m_def->multilingual ? CurrentLanguageColumn(m_def->nameBase) : m_def->nameBase;
@@ -174,7 +184,16 @@ bool TSTorzs::openTextEditor(SettingsContext& c, bool isNew) {
     QVariant code;
     if (!isNew)
         code = m_list->fieldValue(m_def->keyColumn);
-    if (m_def->editor == CodeListEditorKind::DocumentText) {
+    if (m_def->editor == CodeListEditorKind::FeeComponent) {
+        TfrmKT_Osszetevok editor(c.dm.ADOConnection1, isNew ? 0 : code.toInt(), this);
+        if (!editor.IsOpen()) {
+            ShowWarning(StaleRowMessage());
+            return false;
+        }
+        if (editor.Run() != mrOk)
+            return false;
+        code = editor.GetKod();
+    } else if (m_def->editor == CodeListEditorKind::DocumentText) {
         DocumentBaseText text;
         if (!isNew) {
             std::optional<DocumentBaseText> stored = ReadDocumentBaseText(c.dm.ADOConnection1, code);
