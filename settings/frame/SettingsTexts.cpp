@@ -129,6 +129,7 @@ const QHash<QString, QString>& defaults() {
         {QStringLiteral("msgKTDijtetelHasznalatban"),
          QStringLiteral("Az összetevő díjtételeit termékek vagy számlatételek használják, ezért a díjtételek "
                         "fajtája nem változtatható!")},
+        {QStringLiteral("msgArfolyamListaNyomt"), QStringLiteral("Árfolyamlista nyomtatása")},
         {QStringLiteral("msgCsoportAdatSzerkesztese"), QStringLiteral("Csoport adat szerkesztése")},
         {QStringLiteral("msgLeiras"), QStringLiteral("Leírás:")},
         {QStringLiteral("msgMennyisegiEgys"), QStringLiteral("Mennyiségi egység:")},
