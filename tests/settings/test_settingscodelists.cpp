@@ -9,12 +9,14 @@
 #include "settings/codelists/CodeListDelete.h"
 #include "settings/codelists/CodeListEditor.h"
 #include "settings/codelists/TIrszamEditForm.h"
+#include "settings/codelists/TProgramModositas.h"
 #include "settings/codelists/TSTorzs.h"
 #include "settings/codelists/TSValuta.h"
 #include "support/TestMain.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace cv;
@@ -476,6 +478,38 @@ private slots:
                      "a mennyiségi egységét?"));
         QVERIFY(backOnTheUnit);
         QCOMPARE(fx->Count(QStringLiteral("SELECT count(*) FROM nomenklatura WHERE mee = 'db'")), 1);
+    }
+
+    // The program register entry: a program needs its version, a support entry does not; a program
+    // switched to support keeps the version it had, and opens without the version field.
+    void programRegisterEntry() {
+        exec(QStringLiteral("DELETE FROM programok"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QStringLiteral("msgNincsKitoltveMindenMezo"));
+        ProgramRecord record;
+        {
+            TProgramModositas editor(fx->db(), record);
+            QCOMPARE(editor.windowTitle(), QStringLiteral("Új termék felvitele"));
+            editor.Edit1->setText(QStringLiteral("Számlázó"));
+            editor.OKBtnClick();
+            editor.Edit2->setText(QStringLiteral("2.1"));
+            editor.OKBtnClick();
+        }
+        {
+            TProgramModositas editor(fx->db(), record);
+            QCOMPARE(editor.windowTitle(), QStringLiteral("Termék módosítása"));
+            editor.rbSup2->setChecked(true);
+            editor.OKBtnClick();
+        }
+        TProgramModositas again(fx->db(), record);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.last().text, QStringLiteral("Nincs kitöltve minden mező"));
+        QVERIFY(again.rbSup2->isChecked());
+        QVERIFY(!again.paVerzio->isVisibleTo(&again));
+        QCOMPARE(
+            fx->Count(QStringLiteral("SELECT count(*) FROM programok WHERE prgnev = 'Számlázó' AND prgver = "
+                                     "'2.1' AND support = 1")),
+            1);
     }
 
     // New on the page opens the editor; OK stores the row and the list shows it. A letter typed into
