@@ -11,6 +11,7 @@
 #include "settings/basetexts/Tbizonylatalapeditform.h"
 #include "settings/codelists/TIrszamEditForm.h"
 #include "settings/codelists/TSTorzs.h"
+#include "settings/company/TSSzamla.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -186,6 +187,26 @@ private slots:
                                           "felso LIKE '%Kifizetve.%'")),
                  1);
         QVERIFY(events.isEmpty());
+    }
+
+    // The invoice page's button opens the code-0 remarks, stored or not yet.
+    void zeroRowFromTheInvoicePage() {
+        exec(QStringLiteral(
+            "INSERT INTO szoalap (kod, megnevezes, felso, nyelvkod) VALUES (0, '', 'Kiegyenlítve.', 0)"));
+        ScriptedDialogs dialogs;
+        QString shown;
+        dialogs.whenShown(QStringLiteral("SzamlaalapSzovegForm"), [&](QDialog& d) {
+            shown = static_cast<TSzamlaalapSzovegForm&>(d).Panel->Editor(0)->toPlainText();
+            d.reject();
+        });
+        fx->Run(dialogs, [&](TBeallitform& form) {
+            QVERIFY(form.SelectPage(QStringLiteral("SZAMLAKHELY")));
+            QVERIFY(form.pgSzamla->fcShapeBtn7->isEnabled());
+            form.pgSzamla->fcShapeBtn7->click();
+            form.Button2->click();
+        });
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(shown, QStringLiteral("Kiegyenlítve."));
     }
 
     // Cancel after a language switch writes nothing of either language.
