@@ -3,6 +3,7 @@
 
 #include "common/Messages.h"
 #include "common/TParagraphForm.h"
+#include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/MessageService.h"
 #include "platform/TextFormat.h"
@@ -246,6 +247,8 @@ QAction* TRichEditPanel::newAction(const char* name, const QString& caption, con
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     action->setCheckable(checkable);
+    // The owning window's text rows name the actions.
+    DeclareTextKind(action, TextKind::Caption);
     addAction(action);
     return action;
 }
@@ -380,6 +383,7 @@ TRichEditPanel::TRichEditPanel(int editorCount, QWidget* parent)
     EditMenu->addSeparator();
     auto* bulletItem = new QAction(QStringLiteral("Jelstílus"), this);
     bulletItem->setObjectName(QStringLiteral("JelstilusItem"));
+    DeclareTextKind(bulletItem, TextKind::Caption);
     bulletItem->setCheckable(true);
     connect(bulletItem, &QAction::triggered, ActBullets, [this] { ActBullets->trigger(); });
     connect(ActBullets, &QAction::toggled, bulletItem, &QAction::setChecked);

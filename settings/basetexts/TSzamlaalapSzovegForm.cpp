@@ -59,6 +59,7 @@ TSzamlaalapSzovegForm::TSzamlaalapSzovegForm(DbConnection& db, const BaseTextMod
     form->addRow(Label3, ComboSzoalapNyelv);
     cbAlapertelmezett = new QCheckBox(QStringLiteral("Alapértelmezett felső szöveg"), this);
     cbAlapertelmezett->setObjectName(QStringLiteral("cbAlapertelmezett"));
+    DeclareTextKind(cbAlapertelmezett, TextKind::Caption);
     form->addRow(QString(), cbAlapertelmezett);
     layout->addLayout(form);
     Panel = new TRichEditPanel(2, this);

@@ -64,6 +64,7 @@ Tbizonylatalapeditform::Tbizonylatalapeditform(DbConnection& db, DocumentBaseTex
 
     tsIdegenNyelvu = new QWidget(PageControl);
     tsIdegenNyelvu->setObjectName(QStringLiteral("tsIdegenNyelvu"));
+    DeclareTextKind(tsIdegenNyelvu, TextKind::Caption);
     auto* languages = new QVBoxLayout(tsIdegenNyelvu);
     for (int n = 1; n <= 6; ++n) {
         auto* panel = new QWidget(tsIdegenNyelvu);

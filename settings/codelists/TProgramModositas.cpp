@@ -58,6 +58,8 @@ TProgramModositas::TProgramModositas(DbConnection& db, ProgramRecord& record, QW
     rbSup1->setObjectName(QStringLiteral("rbSup1"));
     rbSup2 = new QRadioButton(QStringLiteral("&Support"), this);
     rbSup2->setObjectName(QStringLiteral("rbSup2"));
+    DeclareTextKind(rbSup1, TextKind::Caption);
+    DeclareTextKind(rbSup2, TextKind::Caption);
     kind->addWidget(rbSup1);
     kind->addWidget(rbSup2);
     kind->addStretch();
@@ -66,7 +68,9 @@ TProgramModositas::TProgramModositas(DbConnection& db, ProgramRecord& record, QW
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(20);
-    form->addRow(NewCaptionLabel(QStringLiteral("Label1"), QStringLiteral("Termék &neve:"), this), Edit1);
+    QLabel* nameLabel = NewCaptionLabel(QStringLiteral("Label1"), QStringLiteral("Termék &neve:"), this);
+    nameLabel->setBuddy(Edit1);
+    form->addRow(nameLabel, Edit1);
     layout->addLayout(form);
     paVerzio = new QWidget(this);
     paVerzio->setObjectName(QStringLiteral("paVerzio"));

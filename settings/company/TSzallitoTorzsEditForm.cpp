@@ -77,6 +77,7 @@ TSzallitoTorzsEditForm::TSzallitoTorzsEditForm(DbConnection& db, SupplierProfile
     PageControl->addTab(first, nodeText);
     auto* second = new QWidget(PageControl);
     second->setObjectName(QStringLiteral("tsIdegenNyelvu"));
+    DeclareTextKind(second, TextKind::Caption);
     auto* languages = new QVBoxLayout(second);
     for (int n = 1; n <= 6; ++n) {
         auto* panel = new QWidget(second);

@@ -4,21 +4,29 @@
 // nothing), one default invoice text per language, the code-0 remarks, and the settings page that
 // opens the invoice-text and stock-document-text editors and deletes their rows with the event.
 #include "SettingsFixture.h"
+#include "common/Language.h"
+#include "common/MessageLoader.h"
 #include "common/SqlDataSet.h"
 #include "common/TRichEditPanel.h"
+#include "common/Translation.h"
 #include "settings/basetexts/BaseTexts.h"
 #include "settings/basetexts/TSzamlaalapSzovegForm.h"
 #include "settings/basetexts/Tbizonylatalapeditform.h"
 #include "settings/codelists/TIrszamEditForm.h"
+#include "settings/codelists/TProgramModositas.h"
 #include "settings/codelists/TSTorzs.h"
 #include "settings/company/TSSzamla.h"
+#include "settings/company/TSzallitoTorzsEditForm.h"
+#include "settings/productfee/TfrmKT_Osszetevok.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -300,6 +308,54 @@ private slots:
             1);
         QCOMPARE(fx->Events.at(0).id, 12084);
         QCOMPARE(fx->Events.at(1).id, 12085);
+    }
+    void windowsInEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("magyar") << "LAN1"
+                                << QStringList{"Alapértelmezett felső szöveg", "Felhasználói felület",
+                                               "Ügyletkód:", "Leírás:", "Termék &neve:"};
+        QTest::newRow("English") << "LAN2"
+                                 << QStringList{"Default upper text", "User interface",
+                                                "Transaction code:", "Description:", "Product &name:"};
+        QTest::newRow("Deutsch") << "LAN3"
+                                 << QStringList{"Standardtext oben", "Benutzeroberfläche",
+                                                "Geschäftscode:", "Beschreibung:", "Produkt&name:"};
+    }
+    // The base-text, stock-document text, fee-component, supplier-profile and program editors speak the
+    // three languages with the program's language source (with CV_SCREENSHOT_DIR, as pictures).
+    void windowsInEachLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        fx->LoadLanguageSource();
+        SetCurrentLanguage(language);
+        LoadTranslatedMessages();
+        DocumentBaseText text;
+        SupplierProfile profile;
+        ProgramRecord program;
+        TSzamlaalapSzovegForm baseText(fx->db(), mode("BeallitForm"), 0, QVariant(), {});
+        Tbizonylatalapeditform documentText(fx->db(), text, QStringLiteral("Raktárbizonylatok alapszövegei"),
+                                            {});
+        TfrmKT_Osszetevok fee(fx->db(), 0);
+        TSzallitoTorzsEditForm supplier(fx->db(), profile, QStringLiteral("Logo"), {});
+        TProgramModositas programEditor(fx->db(), program);
+        QCOMPARE(baseText.cbAlapertelmezett->text(), texts[0]);
+        QCOMPARE(documentText.PageControl->tabText(1), texts[1]);
+        QCOMPARE(fee.findChild<QLabel*>(QStringLiteral("lblKT3"))->text(), texts[2]);
+        QCOMPARE(supplier.findChild<QLabel*>(QStringLiteral("Label3"))->text(), texts[3]);
+        QCOMPARE(programEditor.findChild<QLabel*>(QStringLiteral("Label1"))->text(), texts[4]);
+        const QString folder = qEnvironmentVariable("CV_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            for (QDialog* d :
+                 std::initializer_list<QDialog*>{&baseText, &documentText, &fee, &supplier, &programEditor}) {
+                d->show();
+                d->grab().save(QDir(folder).filePath(d->objectName() + QLatin1Char('_') + language + ".png"));
+                d->hide();
+            }
+        fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM language"));
+        CloseLanguageQueries();
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        LoadTranslatedMessages();
     }
 };
 
