@@ -37,6 +37,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -356,8 +357,17 @@ int TGyartasiBizoForm::Run() {
 void TGyartasiBizoForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormShow();
-    // The window's bounds and the line grid's columns as the user left them.
-    AblakParamRoutines().ApplyLayout(kLayoutKey, this, dbgTetelek);
+    // The window's bounds and the line grid's columns as the user left them; the columns keep the
+    // titles of the current language (the line set's fields have none).
+    QHash<QString, QString> titles;
+    for (const GridColumn& c : dbgTetelek->columns())
+        titles.insert(c.fieldName, c.title);
+    if (AblakParamRoutines().ApplyLayout(kLayoutKey, this, dbgTetelek)) {
+        QList<GridColumn> columns = dbgTetelek->columns();
+        for (GridColumn& c : columns)
+            c.title = titles.value(c.fieldName, c.title);
+        dbgTetelek->setColumns(columns);
+    }
 }
 
 void TGyartasiBizoForm::done(int result) {

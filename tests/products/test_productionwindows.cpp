@@ -210,14 +210,17 @@ private slots:
         QVERIFY(store.Lines().filter(QRegularExpression(QStringLiteral("^Gyártásibizonylat "))).size() == 1);
         TGyartasiBizoForm next;
         int width = 0;
+        QString title;
         ScriptedDialogs dialogs;
         dialogs.whenShown("GyartasiBizoForm", [&](QDialog& d) {
             width = next.dbgTetelek->horizontalHeader()->sectionSize(3);
+            title = next.dbgTetelek->model()->headerData(3, Qt::Horizontal).toString();
             d.reject();
         });
         next.Run();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(width, next.dbgTetelek->charsToPixels(30));
+        QCOMPARE(title, QStringLiteral("Mennyiség"));
     }
 
     void aStoredDocumentIsShownReadOnlyAndWalksTheList() {
