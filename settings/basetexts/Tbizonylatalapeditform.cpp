@@ -11,6 +11,7 @@
 #include "platform/ExceptionLog.h"
 #include "platform/MessageService.h"
 #include "settings/frame/DialogButtons.h"
+#include "settings/frame/LanguageNamesPage.h"
 
 #include <QDebug>
 #include <QFormLayout>
@@ -23,14 +24,6 @@
 #include <QVBoxLayout>
 
 namespace cv {
-
-namespace {
-
-QString languageColumn(int n) {
-    return n == 1 ? QStringLiteral("MEGNEVEZES") : QStringLiteral("MEGNEVEZES%1").arg(n);
-}
-
-} // namespace
 
 Tbizonylatalapeditform::Tbizonylatalapeditform(DbConnection& db, DocumentBaseText& text,
                                                const QString& nodeText, BaseTextEventLog logEvent,
@@ -52,7 +45,7 @@ Tbizonylatalapeditform::Tbizonylatalapeditform(DbConnection& db, DocumentBaseTex
     DBEdit1 = new QLineEdit(tsAlap);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
     DBEdit1->setMaxLength(50);
-    DBEdit1->setText(text.row.value(languageColumn(m_current)).toString());
+    DBEdit1->setText(text.row.value(LanguageColumnFor(QStringLiteral("MEGNEVEZES"), m_current)).toString());
     nameRow->addRow(NewCaptionLabel(QStringLiteral("Label1"), QStringLiteral("Megnevezés:"), tsAlap),
                     DBEdit1);
     first->addLayout(nameRow);
@@ -62,39 +55,14 @@ Tbizonylatalapeditform::Tbizonylatalapeditform(DbConnection& db, DocumentBaseTex
     first->addWidget(EditBMegjegyzes, 1);
     PageControl->addTab(tsAlap, nodeText);
 
-    tsIdegenNyelvu = new QWidget(PageControl);
-    tsIdegenNyelvu->setObjectName(QStringLiteral("tsIdegenNyelvu"));
-    DeclareTextKind(tsIdegenNyelvu, TextKind::Caption);
-    auto* languages = new QVBoxLayout(tsIdegenNyelvu);
-    for (int n = 1; n <= 6; ++n) {
-        auto* panel = new QWidget(tsIdegenNyelvu);
-        panel->setObjectName(QStringLiteral("pnlLAN%1").arg(n));
-        auto* row = new QFormLayout(panel);
-        row->setContentsMargins(0, 0, 0, 0);
-        auto* label = new QLabel(panel);
-        label->setObjectName(QStringLiteral("lblLAN%1").arg(n));
-        auto* edit = new QLineEdit(panel);
-        edit->setObjectName(QStringLiteral("edtLAN%1").arg(n));
-        edit->setMaxLength(50);
-        edit->setText(text.row.value(languageColumn(n)).toString());
-        row->addRow(label, edit);
-        languages->addWidget(panel);
-        m_languageEdits[n - 1] = edit;
-    }
-    languages->addStretch();
-    PageControl->addTab(tsIdegenNyelvu, QStringLiteral("Felhasználói felület"));
     layout->addWidget(PageControl, 1);
     AddOkCancelButtons(this, layout, btnOK, btnMegse);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnMegse, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    TranslateComponent(this);
+    // The names in the other languages; the current language's is the one on the first page.
+    AddLanguageNamesPage(PageControl, DBEdit1, 50, text.row, QStringLiteral("MEGNEVEZES"), m_languageEdits);
+    tsIdegenNyelvu = PageControl->widget(1);
     PageControl->setTabText(0, nodeText);
-    CaptionLanguageLabels(this, QStringLiteral("lblLAN"), Msg::rsMegnevezesNagyKBetuvel.text());
-    ShowOtherLanguagePanels(this, QStringLiteral("pnlLAN"), QStringLiteral("edtLAN"));
-    PageControl->setTabVisible(1, CountConfiguredLanguages() > 1);
-    // The current language's name is the one on the first page.
-    m_languageEdits[m_current - 1]->setEnabled(false);
-    connect(DBEdit1, &QLineEdit::textChanged, m_languageEdits[m_current - 1], &QLineEdit::setText);
     resize(640, 480);
     DBEdit1->setFocus();
 }
@@ -105,10 +73,7 @@ int Tbizonylatalapeditform::Run() {
 
 void Tbizonylatalapeditform::btnOKClick() {
     DocumentBaseText edited = m_text;
-    for (int n = 1; n <= 6; ++n) {
-        const QString value = n == m_current ? DBEdit1->text() : m_languageEdits[n - 1]->text();
-        edited.row.insert(languageColumn(n), value.isEmpty() ? QVariant() : QVariant(value));
-    }
+    ReadLanguageNames(DBEdit1, m_languageEdits, QStringLiteral("MEGNEVEZES"), edited.row);
     edited.row.insert(QStringLiteral("SZOVEG"), EditBMegjegyzes->Editor(0)->toPlainText().isEmpty()
                                                     ? QString()
                                                     : EditBMegjegyzes->Text(0));

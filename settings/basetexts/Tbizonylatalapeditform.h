@@ -8,6 +8,7 @@
 #include "settings/basetexts/BaseTexts.h"
 
 #include <QDialog>
+#include <array>
 
 class QLabel;
 class QLineEdit;
@@ -43,7 +44,7 @@ private:
     DbConnection& m_db;
     DocumentBaseText& m_text;
     BaseTextEventLog m_logEvent;
-    QLineEdit* m_languageEdits[6] = {};
+    std::array<QLineEdit*, 6> m_languageEdits{};
     int m_current = 1;
 };
 

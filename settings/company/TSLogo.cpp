@@ -142,15 +142,19 @@ void TSLogo::LoadPage(SettingsContext& c) {
     m_fileName.clear();
     showPicture();
 
+    fillProfileCombo(c);
+    m_storedProfile = c.model.Company(QStringLiteral("Alapprofil"), QStringLiteral("1")).trimmed().toInt();
+    AlapSzallCombo->setCurrentIndex(AlapSzallCombo->findData(m_storedProfile));
+    followBoxes();
+}
+
+void TSLogo::fillProfileCombo(SettingsContext& c) {
     AlapSzallCombo->clear();
     QSqlQuery q =
         c.dm.ADOConnection1.exec(QStringLiteral("SELECT sorszam, %1 FROM szallitotorzs ORDER BY sorszam")
                                      .arg(CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"))));
     while (q.next())
         AlapSzallCombo->addItem(q.value(1).toString(), q.value(0).toInt());
-    m_storedProfile = c.model.Company(QStringLiteral("Alapprofil"), QStringLiteral("1")).trimmed().toInt();
-    AlapSzallCombo->setCurrentIndex(AlapSzallCombo->findData(m_storedProfile));
-    followBoxes();
 }
 
 void TSLogo::ShowPage(SettingsContext& c, const QString& pageKey) {
@@ -204,12 +208,7 @@ void TSLogo::editProfile(bool isNew) {
     reopenProfiles(profile.number);
     // The default-profile combo offers the profile too.
     const QVariant chosen = AlapSzallCombo->currentData();
-    AlapSzallCombo->clear();
-    QSqlQuery q =
-        c.dm.ADOConnection1.exec(QStringLiteral("SELECT sorszam, %1 FROM szallitotorzs ORDER BY sorszam")
-                                     .arg(CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"))));
-    while (q.next())
-        AlapSzallCombo->addItem(q.value(1).toString(), q.value(0).toInt());
+    fillProfileCombo(c);
     AlapSzallCombo->setCurrentIndex(AlapSzallCombo->findData(chosen));
 }
 

@@ -69,6 +69,7 @@ private:
     void showPicture();
     void followBoxes();
     void reopenProfiles(const QVariant& current);
+    void fillProfileCombo(SettingsContext& c);
     void editProfile(bool isNew);
 
     SqlDataSet* m_profiles;

@@ -10,6 +10,7 @@
 #include "platform/ExceptionLog.h"
 #include "platform/MessageService.h"
 #include "settings/frame/DialogButtons.h"
+#include "settings/frame/LanguageNamesPage.h"
 #include "settings/frame/SettingsTexts.h"
 
 #include <QDebug>
@@ -24,14 +25,6 @@
 #include <QVBoxLayout>
 
 namespace cv {
-
-namespace {
-
-QString languageColumn(int n) {
-    return n == 1 ? QStringLiteral("MEGNEVEZES") : QStringLiteral("MEGNEVEZES%1").arg(n);
-}
-
-} // namespace
 
 TSzallitoTorzsEditForm::TSzallitoTorzsEditForm(DbConnection& db, SupplierProfile& profile,
                                                const QString& nodeText, SupplierProfileEventLog logEvent,
@@ -58,7 +51,8 @@ TSzallitoTorzsEditForm::TSzallitoTorzsEditForm(DbConnection& db, SupplierProfile
     MegnevezesEdit = new QLineEdit(first);
     MegnevezesEdit->setObjectName(QStringLiteral("MegnevezesEdit"));
     MegnevezesEdit->setMaxLength(15);
-    MegnevezesEdit->setText(profile.names.value(languageColumn(m_current)).toString());
+    MegnevezesEdit->setText(
+        profile.names.value(LanguageColumnFor(QStringLiteral("MEGNEVEZES"), m_current)).toString());
     DBMemo1 = new QPlainTextEdit(first);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setPlainText(profile.description);
@@ -75,40 +69,15 @@ TSzallitoTorzsEditForm::TSzallitoTorzsEditForm(DbConnection& db, SupplierProfile
                  MegnevezesEdit);
     form->addRow(NewCaptionLabel(QStringLiteral("Label3"), QStringLiteral("Leírás:"), first), DBMemo1);
     PageControl->addTab(first, nodeText);
-    auto* second = new QWidget(PageControl);
-    second->setObjectName(QStringLiteral("tsIdegenNyelvu"));
-    DeclareTextKind(second, TextKind::Caption);
-    auto* languages = new QVBoxLayout(second);
-    for (int n = 1; n <= 6; ++n) {
-        auto* panel = new QWidget(second);
-        panel->setObjectName(QStringLiteral("pnlLAN%1").arg(n));
-        auto* row = new QFormLayout(panel);
-        row->setContentsMargins(0, 0, 0, 0);
-        auto* label = new QLabel(panel);
-        label->setObjectName(QStringLiteral("lblLAN%1").arg(n));
-        auto* edit = new QLineEdit(panel);
-        edit->setObjectName(QStringLiteral("edtLAN%1").arg(n));
-        edit->setMaxLength(15);
-        edit->setText(profile.names.value(languageColumn(n)).toString());
-        row->addRow(label, edit);
-        languages->addWidget(panel);
-        m_languageEdits[n - 1] = edit;
-    }
-    languages->addStretch();
-    PageControl->addTab(second, QStringLiteral("Felhasználói felület"));
     layout->addWidget(PageControl, 1);
     AddOkCancelButtons(this, layout, btnOK, btnMegse);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnMegse, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    TranslateComponent(this);
+    AddLanguageNamesPage(PageControl, MegnevezesEdit, 15, profile.names, QStringLiteral("MEGNEVEZES"),
+                         m_languageEdits);
     setWindowTitle(SettingsText(profile.isNew ? QStringLiteral("msgCapSzallProfilUj")
                                               : QStringLiteral("msgCapSzallProfilMod")));
     PageControl->setTabText(0, nodeText);
-    CaptionLanguageLabels(this, QStringLiteral("lblLAN"), Msg::rsMegnevezesNagyKBetuvel.text());
-    ShowOtherLanguagePanels(this, QStringLiteral("pnlLAN"), QStringLiteral("edtLAN"));
-    PageControl->setTabVisible(1, CountConfiguredLanguages() > 1);
-    m_languageEdits[m_current - 1]->setEnabled(false);
-    connect(MegnevezesEdit, &QLineEdit::textChanged, m_languageEdits[m_current - 1], &QLineEdit::setText);
     (profile.isNew ? SorszamEdit : MegnevezesEdit)->setFocus();
 }
 
@@ -131,10 +100,7 @@ void TSzallitoTorzsEditForm::btnOKClick() {
     SupplierProfile edited = m_profile;
     const QString number = SorszamEdit->text().trimmed();
     edited.number = number.isEmpty() ? QVariant() : QVariant(number.toInt());
-    for (int n = 1; n <= 6; ++n) {
-        const QString value = n == m_current ? MegnevezesEdit->text() : m_languageEdits[n - 1]->text();
-        edited.names.insert(languageColumn(n), value.isEmpty() ? QVariant() : QVariant(value));
-    }
+    ReadLanguageNames(MegnevezesEdit, m_languageEdits, QStringLiteral("MEGNEVEZES"), edited.names);
     edited.description = DBMemo1->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     try {
         if (std::optional<SupplierProfileRefusal> refusal = SaveSupplierProfile(m_db, edited, m_logEvent)) {

@@ -7,6 +7,7 @@
 #include "settings/company/SupplierProfiles.h"
 
 #include <QDialog>
+#include <array>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -39,7 +40,7 @@ private:
     DbConnection& m_db;
     SupplierProfile& m_profile;
     SupplierProfileEventLog m_logEvent;
-    QLineEdit* m_languageEdits[6] = {};
+    std::array<QLineEdit*, 6> m_languageEdits{};
     int m_current = 1;
 };
 

@@ -27,18 +27,18 @@ class TestFeeComponents : public QObject {
     std::unique_ptr<SettingsFixture> fx;
 
     void exec(const QString& sql) { fx->db().exec(sql); }
-    // A component 1 "701"+"00"+"1" with its other rate 25 Ft/kg as rate row 11, used by product 1.
-    void usedProductComponent() {
-        exec(QStringLiteral("INSERT INTO kt_osszetevo (kod, kt2, kt3, kt4, megnevezes, tipus) VALUES (1, "
-                            "'701', '00', '1', 'Papír', "
-                            "'Cskt.');"
-                            " INSERT INTO kt_osszetevo_dijtetel (kod, kt_osszetevokod, tipus, dijtetel, "
-                            "dijtetel_tipus) VALUES (11, 1, 0, "
-                            "25, 1);"
-                            " INSERT INTO aru1 (kod, arukod) VALUES (1, 'P1');"
-                            " INSERT INTO aru2_kt_osszetevo (arukod, kt_osszetevokod, "
-                            "kt_osszetevo_dijtetelkod, mennyiseg, dijtetel)"
-                            " VALUES (1, 1, 11, 2, 25)"));
+    // A component 1 of the material code, "00" and "1" with its other rate 25 Ft/kg as rate row 11,
+    // used by product 1.
+    void usedProductComponent(const QString& material = QStringLiteral("701")) {
+        exec(QStringLiteral(
+                 "INSERT INTO kt_osszetevo (kod, kt2, kt3, kt4, megnevezes, tipus) VALUES (1, '%1', "
+                 "'00', '1', 'Papír', 'Cskt.');"
+                 " INSERT INTO kt_osszetevo_dijtetel (kod, kt_osszetevokod, tipus, dijtetel, "
+                 "dijtetel_tipus) VALUES (11, 1, 0, 25, 1);"
+                 " INSERT INTO aru1 (kod, arukod) VALUES (1, 'P1');"
+                 " INSERT INTO aru2_kt_osszetevo (arukod, kt_osszetevokod, kt_osszetevo_dijtetelkod, "
+                 "mennyiseg, dijtetel) VALUES (1, 1, 11, 2, 25)")
+                 .arg(material));
     }
 
 private slots:
@@ -186,16 +186,7 @@ private slots:
     // Switching a component to the packaging layout while products use its rate is refused and writes
     // nothing; the window stays open.
     void layoutSwitchKeepsRatesInUse() {
-        exec(QStringLiteral("INSERT INTO kt_osszetevo (kod, kt2, kt3, kt4, megnevezes, tipus) VALUES (1, "
-                            "'70', '00', '1', 'Papír', "
-                            "'Cskt.');"
-                            " INSERT INTO kt_osszetevo_dijtetel (kod, kt_osszetevokod, tipus, dijtetel, "
-                            "dijtetel_tipus) VALUES (11, 1, 0, "
-                            "25, 1);"
-                            " INSERT INTO aru1 (kod, arukod) VALUES (1, 'P1');"
-                            " INSERT INTO aru2_kt_osszetevo (arukod, kt_osszetevokod, "
-                            "kt_osszetevo_dijtetelkod, mennyiseg, dijtetel)"
-                            " VALUES (1, 1, 11, 2, 25)"));
+        usedProductComponent(QStringLiteral("70"));
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, QStringLiteral("msgKTDijtetelHasznalatban"));
         TfrmKT_Osszetevok editor(fx->db(), 1);
