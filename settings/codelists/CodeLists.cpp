@@ -199,12 +199,16 @@ QList<CodeListDef> buildDefs() {
         int type;
         const char* documents;
         int event;
+        const char* help;
     };
-    for (const DocumentGroup& g : {DocumentGroup{"ARAJANLATCSOPHELY", 0, "arajanlat", 12053},
-                                   DocumentGroup{"VMEGRENDCSOPHELY", 1, "vmegrendeles", 12055},
-                                   DocumentGroup{"SZMEGRENDCSOPHELY", 2, "szmegrendeles", 12054}}) {
+    for (const DocumentGroup& g :
+         {DocumentGroup{"ARAJANLATCSOPHELY", 0, "arajanlat", 12053, "lapok_arajanlatcsoportok.htm"},
+          DocumentGroup{"VMEGRENDCSOPHELY", 1, "vmegrendeles", 12055, "lapok_visszaigcsoportok.htm"},
+          DocumentGroup{"SZMEGRENDCSOPHELY", 2, "szmegrendeles", 12054, "lapok_megrendelescsoportok.htm"}}) {
         CodeListDef d = groupList(QLatin1String(g.pageKey), QStringLiteral("AAMRCSOP"), false, 0, 0,
-                                  QStringLiteral("lapok_csoportokkarbantartasa.htm"));
+                                  QLatin1String(g.help));
+        d.captionNew = QStringLiteral("msgCsoportAdatSzerkesztese");
+        d.captionModify = QStringLiteral("msgCsoportAdatSzerkesztese");
         d.fixedGroup = 0;
         d.typeColumn = QStringLiteral("TIPUS");
         d.typeValue = g.type;
@@ -219,7 +223,9 @@ QList<CodeListDef> buildDefs() {
         defs << d;
     }
     CodeListDef gyartas = groupList(QStringLiteral("GYARTASCSOP"), QStringLiteral("GYARTASCSOP"), false, 0, 0,
-                                    QStringLiteral("lapok_csoportokkarbantartasa.htm"));
+                                    QStringLiteral("lapok_gyartas_bizcsop.htm"));
+    gyartas.captionNew = QStringLiteral("msgCsoportAdatSzerkesztese");
+    gyartas.captionModify = QStringLiteral("msgCsoportAdatSzerkesztese");
     gyartas.fixedGroup = 0;
     gyartas.nameLength = 30;
     gyartas.msgNoKey = QStringLiteral("MSG_HIANYZIK_A_KOD");
