@@ -132,13 +132,15 @@ bool DeleteSupplierProfile(DbConnection& db, int number, const SupplierProfileEv
         ShowWarning(SettingsMessage(QStringLiteral("msgLegalabbEgySzallProfnakLennieKell")));
         return false;
     }
-    // Invoices, delivery notes, offers and order confirmations name their profile.
+    // Invoices, delivery notes, offers, order confirmations and supplier orders name their profile.
     const bool used =
         db.scalar(QStringLiteral(
                       "SELECT EXISTS (SELECT 1 FROM kimeno WHERE szallitokod = ?) OR EXISTS (SELECT 1 FROM "
                       "kszallito WHERE szallitokod = ?) OR EXISTS (SELECT 1 FROM arajanlat WHERE "
-                      "szallitokod = ?) OR EXISTS (SELECT 1 FROM vmegrendeles WHERE szallitokod = ?)"),
-                  {number, number, number, number})
+                      "szallitokod = ?) OR EXISTS (SELECT 1 FROM vmegrendeles WHERE szallitokod = ?) OR "
+                      "EXISTS (SELECT 1 "
+                      "FROM szmegrendeles WHERE szallitokod = ?)"),
+                  {number, number, number, number, number})
             .toBool();
     if (used) {
         ShowWarning(SettingsMessage(QStringLiteral("msgHibaNemTorolhetoSzallProfilHasznalatban")));

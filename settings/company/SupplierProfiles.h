@@ -3,7 +3,8 @@
 // supplier block of at most seven lines printed on documents. The checks run in order (number given,
 // free for a new profile, not 0, a name, a new name not taken in any letter case); the save fills the
 // empty translations, writes at once and records its event with the names and descriptions. A profile
-// that an invoice, a delivery note, an offer or an order confirmation names, or the last one, stays.
+// that an invoice, a delivery note, an offer, an order confirmation or a supplier order names, or the
+// last one, stays.
 #pragma once
 
 #include "platform/MessageText.h"
