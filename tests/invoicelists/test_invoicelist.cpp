@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <QTextEdit>
 
@@ -260,6 +261,25 @@ private slots:
             f.SzamlaszamIg = "4";
         }
         QCOMPARE(listed(f), rows);
+    }
+
+    void furtherColumnsShowGroupsAndDiscount() {
+        fx->insert("ucsop", {{"csoport", 1}, {"kod", 5}, {"megnevezes", "Kiemelt"}});
+        db().exec(
+            "UPDATE konyv SET eredetiegysegar = 1100, netto = 1000, knetto = 0 WHERE bizonylatszam = 'N1'");
+        InvoiceListStatement st = InvoiceListQuery::Outgoing(db(), all(), "NEV", true, kToday);
+        InvoiceListQuery::ResolvePostingLine(db(), st.sql, false);
+        QSqlQuery q = db().execNamed(st.sql.join('\n'), st.params);
+        QString group;
+        double discount = -1;
+        while (q.next())
+            if (q.value(q.record().indexOf("szamlaszam")).toString() == "N1") {
+                group = q.value(q.record().indexOf("csoport1")).toString();
+                discount = q.value(q.record().indexOf("nettokedvezmeny")).toDouble();
+            }
+        QCOMPARE(group, QString("Kiemelt"));
+        QCOMPARE(discount, 100.0);
+        db().exec("DELETE FROM ucsop");
     }
 
     void customerSheetNarrowsTheStatement() {
