@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/OrdersTargets.h"
 
+#include "orders/orderlist/OrderListTargets.h"
+
 namespace cv {
 
 void RegisterOrdersTargets() {
     // The order lists of customer order confirmations and supplier orders.
+    RegisterOrderListTargets();
 
     // The offer list.
 

@@ -1,0 +1,439 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "orders/orderlist/OrderListQuery.h"
+
+#include "common/Language.h"
+#include "common/Messages.h"
+#include "common/Translation.h"
+#include "platform/DbConnection.h"
+
+#include <QSqlQuery>
+
+namespace cv {
+
+namespace {
+
+bool confirmations(OrderListMode mode) {
+    return mode == OrderListMode::Confirmations;
+}
+
+// The name column of the master-data language, the first language's name where it is empty.
+QString nameColumn(const QString& alias) {
+    const int n = CurrentLanguageNumber();
+    return n <= 1 ? alias + QStringLiteral(".megnevezes")
+                  : QStringLiteral("coalesce(nullif(%1.megnevezes%2, ''), %1.megnevezes)").arg(alias).arg(n);
+}
+
+// The partner as written on the document: the text before the first line break, the whole text when
+// it has none.
+const QString kPartner = QStringLiteral("split_part(coalesce(vm.egyedicim, ''), chr(13), 1)");
+
+QString selectList(OrderListMode mode) {
+    const bool c = confirmations(mode);
+    return QStringLiteral(
+               "SELECT vm.kod AS KOD, vm.azonosito AS AZONOSITO, vm.evszam AS EVSZAM, %1 AS KKELT, %2 AS "
+               "BKELT, "
+               "vm.szallitas AS SZALLITAS, %3 AS AKTIVALAS, %4 AS UGYFEL, vm.ugyfelkod AS UGYFELKOD, "
+               "vm.ugyfelcimkod AS UGYFELCIMKOD, vm.netto AS NETTO, vm.brutto AS BRUTTO, "
+               "vm.brutto - vm.netto AS AFAERTEK, vm.valutanetto AS VALUTANETTO, vm.valutabrutto AS "
+               "VALUTABRUTTO, vm.valutabrutto - vm.valutanetto AS VALUTAAFAERTEK, %5 AS CSOPORT, vm.csopkod "
+               "AS "
+               "CSOPKOD, vm.rontott AS RONTOTT, vm.szamlaszam AS SZAMLASZAM, vm.bizonylatszam AS "
+               "BIZONYLATSZAM, "
+               "%6 AS MEGRENDELES, %7 AS LEZART, coalesce(vm.kulonbozeti, 0) AS KULONBOZETI, "
+               "coalesce(vm.atvezetve, 0) AS ATVEZETVE, vm.egyedicim AS EGYEDICIM, szt.leiras AS LEIRAS, "
+               "vm.felsoszoveg AS FELSOSZOVEG, vm.alsoszoveg AS ALSOSZOVEG, vm.knetto AS KNETTO, "
+               "vm.kegysegar AS "
+               "KEGYSEGAR, vm.kmennyiseg AS KMENNYISEG, vm.kafa AS KAFA, vm.kbrutto AS KBRUTTO, vm.kvbrutto "
+               "AS "
+               "KVBRUTTO, %8 AS RAKTAR, vm.raktarkod AS RAKTARKOD, vm.sablonkod AS NYOMTATASISABLON, "
+               "vm.valutanem AS VALUTANEM, vm.valutakod AS VALUTAKOD, vm.arfolyam AS ARFOLYAM, vm.afanelkul "
+               "AS "
+               "AFANELKUL, vm.reszlegszam AS RESZLEGSZAM, vm.munkaszam AS MUNKASZAM, vm.szallitokod AS "
+               "SZALLITOKOD, vm.nyelv AS NYELV")
+        .arg(c ? QStringLiteral("vm.kkelt") : QStringLiteral("vm.kelt"),
+             c ? QStringLiteral("vm.bkelt") : QStringLiteral("vm.kelt"),
+             // A confirmation has no activation.
+             c ? QStringLiteral("CAST(NULL AS timestamp)") : QStringLiteral("vm.aktivalas"), kPartner,
+             nameColumn(QStringLiteral("cs")), c ? QStringLiteral("vm.megrendeles") : QStringLiteral("0"),
+             c ? QStringLiteral("CAST(0 AS smallint)") : QStringLiteral("vm.lezart"),
+             nameColumn(QStringLiteral("r")));
+}
+
+QString fromClause(OrderListMode mode) {
+    return QStringLiteral("FROM %1 vm\n"
+                          "LEFT JOIN aamrcsop cs ON cs.tipus = %2 AND cs.kod = vm.csopkod\n"
+                          "LEFT JOIN szallitotorzs szt ON szt.sorszam = vm.szallitokod\n"
+                          "LEFT JOIN raktar r ON r.kod = vm.raktarkod")
+        .arg(OrderListQuery::HeaderTable(mode),
+             confirmations(mode) ? QStringLiteral("1") : QStringLiteral("2"));
+}
+
+QString prefix(const QString& text) {
+    return EscapeSqlText(text, false, true).toUpper() + QLatin1Char('%');
+}
+
+// The fragments of the shared routines end in "AND"; this takes them in as one condition.
+QString joinedFragment(const QStringList& lines) {
+    QString text = lines.join(QLatin1Char('\n')).trimmed();
+    if (text.endsWith(QLatin1String("AND")))
+        text.chop(3);
+    return text.trimmed();
+}
+
+void describeRange(QStringList* d, const char* key, const QString& hungarian, const QDate& from,
+                   const QDate& to) {
+    if (!d || (!from.isValid() && !to.isValid()))
+        return;
+    const QString range = DescribeDateRange(from, to);
+    if (!range.isEmpty())
+        AddFilterDescriptionLine(*d, OrderListText(key, hungarian) + range);
+}
+
+// The WHERE line of the criteria.
+QString conditions(OrderListMode mode, const TMegrendelesSzuroadatok& k, QVariantMap& p, QStringList* d) {
+    const bool c = confirmations(mode);
+    const QString issue = c ? QStringLiteral("vm.kkelt") : QStringLiteral("vm.kelt");
+    const QString items = QStringLiteral(
+        "CAST(vm.kod AS varchar(20)) IN (SELECT k.bizonylatszam FROM konyv k %1 WHERE k.mozgaskod = "
+        "'%2' AND %3)");
+    const QString kind = OrderListQuery::ItemKind(mode);
+    QStringList w{QStringLiteral("1 = 1")};
+    const auto date = [&](const QDate& value, const QString& column, const char* op, const char* name) {
+        if (!value.isValid())
+            return;
+        w << QStringLiteral("%1 %2 CAST(:%3 AS date)").arg(column, QLatin1String(op), QLatin1String(name));
+        p.insert(QLatin1String(name), value.toString(Qt::ISODate));
+    };
+    date(k.IssueDateFrom, issue, ">=", "kkelttol");
+    if (k.IssueDateTo.isValid()) {
+        w << issue + QStringLiteral(" < CAST(:kkeltig AS date) + 1");
+        p.insert(QStringLiteral("kkeltig"), k.IssueDateTo.toString(Qt::ISODate));
+    }
+    if (k.JobCode != 0) {
+        w << QStringLiteral("vm.munkaszam = :munkaszam");
+        p.insert(QStringLiteral("munkaszam"), k.JobCode);
+        if (d)
+            AddFilterDescriptionLine(*d, Msg::frMunkaszam.text() + QLatin1Char(' ') + k.JobName);
+    }
+    if (k.DepartmentCode != 0) {
+        w << QStringLiteral("vm.reszlegszam = :reszlegszam");
+        p.insert(QStringLiteral("reszlegszam"), k.DepartmentCode);
+        if (d)
+            AddFilterDescriptionLine(*d, Msg::frReszlegszam.text() + QLatin1Char(' ') + k.DepartmentName);
+    }
+    describeRange(d, c ? "msgVisszaigKelt" : "msgMegrendKelt",
+                  c ? QStringLiteral("Visszaigazolás kelte: ") : QStringLiteral("Megrendelés kelte: "),
+                  k.IssueDateFrom, k.IssueDateTo);
+    if (c) {
+        date(k.ReceivedDateFrom, QStringLiteral("vm.bkelt"), ">=", "bkelttol");
+        if (k.ReceivedDateTo.isValid()) {
+            w << QStringLiteral("vm.bkelt < CAST(:bkeltig AS date) + 1");
+            p.insert(QStringLiteral("bkeltig"), k.ReceivedDateTo.toString(Qt::ISODate));
+        }
+        describeRange(d, "msgMegrendBeerkKelt", QStringLiteral("Megrendelés beérkezésének kelte: "),
+                      k.ReceivedDateFrom, k.ReceivedDateTo);
+    }
+    date(k.DeadlineFrom, QStringLiteral("vm.szallitas"), ">=", "szallitastol");
+    if (k.DeadlineTo.isValid()) {
+        w << QStringLiteral("vm.szallitas < CAST(:szallitasig AS date) + 1");
+        p.insert(QStringLiteral("szallitasig"), k.DeadlineTo.toString(Qt::ISODate));
+    }
+    describeRange(d, "msgSzallHatIdo", QStringLiteral("Szállítási határidő: "), k.DeadlineFrom, k.DeadlineTo);
+    if (!k.IncludeVoided) {
+        w << QStringLiteral("vm.rontott = 0");
+        if (d)
+            AddFilterDescriptionLine(*d, OrderListText("msgEloTetelek", QStringLiteral("élő tételek")));
+    }
+    if (!k.IncludeLive) {
+        w << QStringLiteral("vm.rontott = 1");
+        if (d)
+            AddFilterDescriptionLine(*d,
+                                     OrderListText("msgRontottTetelek", QStringLiteral("rontott tételek")));
+    }
+    const QString closed =
+        c ? QStringLiteral("(coalesce(vm.szamlaszam, '') <> '' OR coalesce(vm.bizonylatszam, 0) <> 0)")
+          : QStringLiteral("vm.lezart = 1");
+    if (k.IncludeOpen && !k.IncludeClosed) {
+        w << QStringLiteral("NOT ") + closed;
+        if (d)
+            AddFilterDescriptionLine(*d,
+                                     OrderListText("msgNyitottTetelek", QStringLiteral("nyitott tételek")));
+    } else if (k.IncludeClosed && !k.IncludeOpen) {
+        w << closed;
+        if (d)
+            AddFilterDescriptionLine(*d, OrderListText("msgLezartTetelek", QStringLiteral("lezárt tételek")));
+    } else if (!k.IncludeClosed && !k.IncludeOpen) {
+        w << QStringLiteral("1 = 0");
+    }
+    if (!c) {
+        if (k.IncludeActive && !k.IncludeInactive) {
+            w << QStringLiteral("vm.aktivalas IS NOT NULL");
+            if (d)
+                AddFilterDescriptionLine(
+                    *d, OrderListText("msgAktivTetelek", QStringLiteral("aktív megrendelések")));
+        } else if (k.IncludeInactive && !k.IncludeActive) {
+            w << QStringLiteral("vm.aktivalas IS NULL");
+            if (d)
+                AddFilterDescriptionLine(
+                    *d, OrderListText("msgFrInAktivTetelek", QStringLiteral("inaktív megrendelések")));
+        } else if (!k.IncludeInactive && !k.IncludeActive) {
+            w << QStringLiteral("1 = 0");
+        }
+    } else {
+        if (k.SupplierOrderLink == 1) {
+            w << QStringLiteral("vm.megrendeles <> 0");
+            if (d)
+                AddFilterDescriptionLine(
+                    *d, OrderListText("msgVisszaighezMegrend",
+                                      QStringLiteral("a visszaigazoláshoz készült megrendelés")));
+        } else if (k.SupplierOrderLink == 0) {
+            w << QStringLiteral("vm.megrendeles = 0");
+            if (d)
+                AddFilterDescriptionLine(
+                    *d, OrderListText("msgVisszaighezNincsMegrend",
+                                      QStringLiteral("a visszaigazoláshoz nem készült megrendelés")));
+        }
+        if (k.SupplierOrderLink != 0) {
+            if (k.SupplierOrderCodeFrom != 0) {
+                w << QStringLiteral("vm.megrendeles >= :megrendelestol");
+                p.insert(QStringLiteral("megrendelestol"), k.SupplierOrderCodeFrom);
+                if (d)
+                    AddFilterDescriptionLine(
+                        *d,
+                        OrderListText("msgVisszaigMegrendIktatoNagyobb",
+                                      QStringLiteral("a visszaigazoláshoz készült megrendelés iktatószáma "
+                                                     "nagyobb, vagy egyenlő mint ")) +
+                            QString::number(k.SupplierOrderCodeFrom));
+            }
+            if (k.SupplierOrderCodeTo != 0) {
+                w << QStringLiteral("vm.megrendeles <= :megrendelesig");
+                p.insert(QStringLiteral("megrendelesig"), k.SupplierOrderCodeTo);
+                if (d)
+                    AddFilterDescriptionLine(
+                        *d,
+                        OrderListText("msgVisszaigMegrendIktatoKisebb",
+                                      QStringLiteral("a visszaigazoláshoz készült megrendelés iktatószáma "
+                                                     "kisebb, vagy egyenlő mint ")) +
+                            QString::number(k.SupplierOrderCodeTo));
+            }
+            if (!k.SupplierOrderIdentifierText.isEmpty()) {
+                w << QStringLiteral(
+                    "vm.megrendeles IN (SELECT kod FROM szmegrendeles WHERE upper(azonosito) LIKE "
+                    ":megrendelesazon)");
+                p.insert(QStringLiteral("megrendelesazon"), prefix(k.SupplierOrderIdentifierText));
+                if (d)
+                    AddFilterDescriptionLine(
+                        *d, OrderListText(
+                                "msgVisszaigMegrendId",
+                                QStringLiteral("a visszaigazoláshoz készült megrendelés azonosítószáma: %s"))
+                                .replace(QStringLiteral("%s"), k.SupplierOrderIdentifierText));
+            }
+        }
+    }
+    if (k.CustomerChosen && k.CustomerCode != 0) {
+        w << QStringLiteral("vm.ugyfelkod = :ugyfelkod");
+        p.insert(QStringLiteral("ugyfelkod"), k.CustomerCode);
+    } else if (!k.CustomerChosen && !k.CustomerNameText.isEmpty()) {
+        w << QStringLiteral("upper(%1) LIKE :ugyfelnev").arg(kPartner);
+        p.insert(QStringLiteral("ugyfelnev"), prefix(k.CustomerNameText));
+    }
+    if (d && ((k.CustomerChosen && k.CustomerCode != 0) || !k.CustomerNameText.isEmpty()))
+        AddFilterDescriptionLine(*d, DescribeCustomerNameStartsWith(k.CustomerNameText));
+    if (k.ProductNumber != 0) {
+        w << items.arg(QString(), kind, QStringLiteral("k.arukod = :arusorszam"));
+        p.insert(QStringLiteral("arusorszam"), k.ProductNumber);
+        if (d)
+            AddFilterDescriptionLine(*d, Msg::frAruSorszam.text() + QLatin1Char(' ') +
+                                             QString::number(k.ProductNumber));
+    }
+    if (!k.ProductChosen && !k.ProductNameText.isEmpty()) {
+        w << items.arg(QStringLiteral("JOIN konyv2 k2 ON k2.sorszam = k.sorszam"), kind,
+                       QStringLiteral("upper(k2.arumegnevezes) LIKE :arunev"));
+        p.insert(QStringLiteral("arunev"), prefix(k.ProductNameText));
+        if (d)
+            AddFilterDescriptionLine(*d, DescribeProductNameStartsWith(k.ProductNameText));
+    }
+    if (!k.ProductChosen && !k.ProductCodeText.isEmpty()) {
+        w << items.arg(QStringLiteral("JOIN aru1 a1 ON a1.kod = k.arukod"), kind,
+                       QStringLiteral("upper(a1.arukod) LIKE :arukod"));
+        p.insert(QStringLiteral("arukod"), prefix(k.ProductCodeText));
+        if (d)
+            AddFilterDescriptionLine(*d, DescribeProductCodeStartsWith(k.ProductCodeText));
+    }
+    if (k.CodeFrom != 0) {
+        w << QStringLiteral("vm.kod >= :kodtol");
+        p.insert(QStringLiteral("kodtol"), k.CodeFrom);
+    }
+    if (k.CodeTo != 0) {
+        w << QStringLiteral("vm.kod <= :kodig");
+        p.insert(QStringLiteral("kodig"), k.CodeTo);
+    }
+    if (d && (k.CodeFrom != 0 || k.CodeTo != 0))
+        AddFilterDescriptionLine(*d, OrderListText(c ? "msgVisszaigIktato" : "msgMegrendIktato",
+                                                   c ? QStringLiteral("Visszaigazolás iktatószáma: ")
+                                                     : QStringLiteral("Megrendelés iktatószáma: ")) +
+                                         DescribeNumberRange(k.CodeFrom, k.CodeTo));
+    if (!k.IdentifierText.isEmpty()) {
+        w << QStringLiteral("upper(vm.azonosito || '/' || CAST(vm.evszam AS varchar)) LIKE :azonosito");
+        p.insert(QStringLiteral("azonosito"), prefix(k.IdentifierText));
+        if (d)
+            AddFilterDescriptionLine(*d, DescribeIdNumberStartsWith(k.IdentifierText));
+    }
+    if (!NoneChecked(k.OrderGroups[0])) {
+        QStringList sql;
+        AddGroupCondition(k.OrderGroups[0], sql, QStringLiteral("vm.csopkod"));
+        w << joinedFragment(sql);
+        if (d)
+            AddCheckedItemsDescription(
+                k.OrderGroups[0], *d,
+                OrderListText(c ? "msgVisszaigCsop" : "msgMegrendCsop",
+                              c ? QStringLiteral("Visszaigazolás csoportok: ")
+                                : QStringLiteral("Szállítói megrendelés csoportok: ")));
+    }
+    if (!k.RemarkWords.trimmed().isEmpty()) {
+        QStringList sql, description;
+        AddWordsLikeCondition(k.RemarkWords, description, sql, QStringLiteral("k2.megjegyzes"));
+        w << items.arg(QStringLiteral("JOIN konyv2 k2 ON k2.sorszam = k.sorszam"), kind, joinedFragment(sql));
+        if (d)
+            *d << description;
+    }
+    if (!NoneCheckedInGroups(k.ProductGroups)) {
+        QStringList sql;
+        AddGroupsCondition(k.ProductGroups, sql, QStringLiteral("a2.acsop"), false);
+        w << items.arg(
+            QStringLiteral("JOIN konyv2 k2 ON k2.sorszam = k.sorszam JOIN aru2 a2 ON a2.kod = k.arukod"),
+            kind, QStringLiteral("coalesce(k2.rejtett, 0) = 0 AND ") + joinedFragment(sql));
+        if (d)
+            AddCheckedGroupsDescription(k.ProductGroups, *d, Msg::frTermekcsoportok.text());
+    }
+    if (!NoneCheckedInGroups(k.CustomerGroups)) {
+        QStringList sql;
+        AddGroupsCondition(k.CustomerGroups, sql, QStringLiteral("u2.ucsop"), false);
+        w << items.arg(QStringLiteral("JOIN ugyfel2 u2 ON u2.kod = k.cel"), kind, joinedFragment(sql));
+        if (d)
+            AddCheckedGroupsDescription(k.CustomerGroups, *d, Msg::frUgyfelcsoportok.text());
+    }
+    if (!NoneChecked(k.Currencies[0])) {
+        QStringList sql;
+        AddGroupCondition(k.Currencies[0], sql, QStringLiteral("vm.valutakod"));
+        w << joinedFragment(sql);
+        if (d)
+            AddCheckedItemsDescription(k.Currencies[0], *d, Msg::frValutanemek.text());
+    }
+    return QStringLiteral("WHERE ") + w.join(QStringLiteral("\n  AND "));
+}
+
+} // namespace
+
+QString OrderListText(const char* key, const QString& hungarian) {
+    const QString text = GetFormText(QStringLiteral("Megrendeleslekerdform"), QString::fromLatin1(key));
+    return text.isEmpty() ? hungarian : text;
+}
+
+QString OrderListQuery::HeaderTable(OrderListMode mode) {
+    return confirmations(mode) ? QStringLiteral("vmegrendeles") : QStringLiteral("szmegrendeles");
+}
+
+QString OrderListQuery::ItemKind(OrderListMode mode) {
+    return confirmations(mode) ? QStringLiteral("R") : QStringLiteral("M");
+}
+
+QList<OrderListQuery::Sort> OrderListQuery::Sorts(OrderListMode mode) {
+    QList<Sort> sorts{Sort::Code,     Sort::Identifier, Sort::IssueDate,     Sort::ReceivedDate,
+                      Sort::Deadline, Sort::Partner,    Sort::Net,           Sort::Vat,
+                      Sort::Gross,    Sort::GroupName,  Sort::InvoiceNumber, Sort::DocumentNumber};
+    if (!confirmations(mode))
+        sorts.removeOne(Sort::ReceivedDate);
+    return sorts;
+}
+
+QString OrderListQuery::SortCaption(OrderListMode mode, Sort sort) {
+    const bool c = confirmations(mode);
+    switch (sort) {
+    case Sort::Code:
+        return Msg::rvIktatoszam.text();
+    case Sort::Identifier:
+        return Msg::rvAzonosito.text();
+    case Sort::IssueDate:
+        return Msg::rvKelte.text();
+    case Sort::ReceivedDate:
+        return OrderListText("msgGDLMegrendBeerkKelt", QStringLiteral("Megrendelés beérkezés kelte"));
+    case Sort::Deadline:
+        return OrderListText("msgGDLSzallHatIdo", QStringLiteral("Szállítási határidő"));
+    case Sort::Partner:
+        return c ? Msg::rvMegrendelo.text() : Msg::rvSzallito.text();
+    case Sort::Net:
+        return Msg::rvNetto.text();
+    case Sort::Vat:
+        return Msg::rvAfa.text();
+    case Sort::Gross:
+        return Msg::rvBrutto.text();
+    case Sort::GroupName:
+        return Msg::rvCsoport.text();
+    case Sort::InvoiceNumber:
+        return OrderListText("msgGDLSzamlaszam", QStringLiteral("Számla száma"));
+    case Sort::DocumentNumber:
+        return c ? OrderListText("msgGDLSzallSzam", QStringLiteral("Szállítólevél száma"))
+                 : Msg::rvBizonylatszam.text();
+    }
+    return {};
+}
+
+QString OrderListQuery::SortExpression(OrderListMode mode, Sort sort) {
+    switch (sort) {
+    case Sort::Code:
+        return QStringLiteral("vm.kod");
+    case Sort::Identifier:
+        return QStringLiteral("vm.azonosito");
+    case Sort::IssueDate:
+        return confirmations(mode) ? QStringLiteral("vm.kkelt") : QStringLiteral("vm.kelt");
+    case Sort::ReceivedDate:
+        return confirmations(mode) ? QStringLiteral("vm.bkelt") : QStringLiteral("vm.kelt");
+    case Sort::Deadline:
+        return QStringLiteral("vm.szallitas");
+    case Sort::Partner:
+        return kPartner;
+    case Sort::Net:
+        return QStringLiteral("vm.netto");
+    case Sort::Vat:
+        // The headers keep no VAT column: the VAT the list shows.
+        return QStringLiteral("vm.brutto - vm.netto");
+    case Sort::Gross:
+        return QStringLiteral("vm.brutto");
+    case Sort::GroupName:
+        return nameColumn(QStringLiteral("cs"));
+    case Sort::InvoiceNumber:
+        return QStringLiteral("vm.szamlaszam");
+    case Sort::DocumentNumber:
+        return QStringLiteral("vm.bizonylatszam");
+    }
+    return QStringLiteral("vm.kod");
+}
+
+QStringList OrderListQuery::Sql(OrderListMode mode, const TMegrendelesSzuroadatok& criteria, Sort sort,
+                                QVariantMap& params, QStringList* description) {
+    params.clear();
+    return {selectList(mode), fromClause(mode), conditions(mode, criteria, params, description),
+            QStringLiteral("ORDER BY ") + SortExpression(mode, sort)};
+}
+
+OrderListQuery::Totals OrderListQuery::ReadTotals(DbConnection& connection, OrderListMode mode,
+                                                  const TMegrendelesSzuroadatok& criteria) {
+    QVariantMap params;
+    const QString where = conditions(mode, criteria, params, nullptr);
+    QSqlQuery q = connection.execNamed(QStringLiteral("SELECT count(*), coalesce(sum(vm.netto), 0), "
+                                                      "coalesce(sum(vm.brutto - vm.netto), 0), "
+                                                      "coalesce(sum(vm.brutto), 0) FROM ") +
+                                           HeaderTable(mode) + QStringLiteral(" vm\n") + where,
+                                       params);
+    Totals t;
+    if (q.next()) {
+        t.count = q.value(0).toInt();
+        t.net = q.value(1).toDouble();
+        t.vat = q.value(2).toDouble();
+        t.gross = q.value(3).toDouble();
+    }
+    return t;
+}
+
+} // namespace cv

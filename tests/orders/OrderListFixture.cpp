@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "OrderListFixture.h"
+
+#include "common/Stock.h"
+
+namespace cv::test {
+
+OrderListFixture::OrderListFixture() = default;
+
+void OrderListFixture::reset() {
+    m_stock.reset();
+    shop().clear({QStringLiteral("vmegrendeles"), QStringLiteral("arajanlat"), QStringLiteral("kimeno"),
+                  QStringLiteral("bejovo"), QStringLiteral("kszallito"), QStringLiteral("aamrcsop")});
+}
+
+void OrderListFixture::items(const QString& kind, int kod, const Lines& lines) {
+    for (const auto& [product, quantity] : lines)
+        shop().ledger(kind, product, quantity, 100,
+                      {{"bizonylatszam", QString::number(kod)},
+                       {"forras", 1},
+                       {"kmennyiseg", 2},
+                       {"kegysegar", 2},
+                       {"knetto", 0},
+                       {"mee", "db"}},
+                      {{"arumegnevezes", QStringLiteral("Termék %1").arg(product)}});
+}
+
+void OrderListFixture::confirmation(int kod, const QString& partner, const Lines& lines,
+                                    const QVariantMap& columns) {
+    QVariantMap row{{"kod", kod},
+                    {"azonosito", QStringLiteral("V-%1").arg(kod)},
+                    {"evszam", 2026},
+                    {"kkelt", "2026-03-02"},
+                    {"bkelt", "2026-03-01"},
+                    {"szallitas", "2026-03-20"},
+                    {"netto", 1000.0},
+                    {"brutto", 1270.0},
+                    {"valutakod", 1},
+                    {"szallitokod", 1},
+                    {"raktarkod", 1},
+                    {"egyedicim", partner + QStringLiteral("\r\nFő utca 1.")}};
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+        row.insert(it.key(), it.value());
+    shop().insert(QStringLiteral("vmegrendeles"), row);
+    items(QStringLiteral("R"), kod, lines);
+    for (const auto& [product, quantity] : lines)
+        AdjustOrderQuantities(product, 1, quantity, 0, 0);
+}
+
+void OrderListFixture::supplierOrder(int kod, const QString& partner, const Lines& lines,
+                                     const QVariantMap& columns) {
+    QVariantMap row{{"kod", kod},
+                    {"azonosito", QStringLiteral("SZ-%1").arg(kod)},
+                    {"evszam", 2026},
+                    {"kelt", "2026-03-02"},
+                    {"szallitas", "2026-03-20"},
+                    {"netto", 1000.0},
+                    {"brutto", 1270.0},
+                    {"valutakod", 1},
+                    {"szallitokod", 1},
+                    {"raktarkod", 1},
+                    {"egyedicim", partner + QStringLiteral("\r\nFő utca 1.")}};
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+        row.insert(it.key(), it.value());
+    shop().insert(QStringLiteral("szmegrendeles"), row);
+    items(QStringLiteral("M"), kod, lines);
+    const bool active = columns.contains(QStringLiteral("aktivalas"));
+    for (const auto& [product, quantity] : lines)
+        AdjustOrderQuantities(product, 1, 0, active ? quantity : 0, active ? 0 : quantity);
+}
+
+QVariant OrderListFixture::value(const QString& sql, const QVariantList& params) {
+    return db().scalar(sql, params);
+}
+
+double OrderListFixture::reserved(int product) {
+    return value(QStringLiteral(
+                     "SELECT coalesce(sum(foglalt), 0) FROM rakkeszm WHERE rakkod = 1 AND arukod = ?"),
+                 {product})
+        .toDouble();
+}
+
+double OrderListFixture::ordered(int product) {
+    return value(QStringLiteral(
+                     "SELECT coalesce(sum(megrendelt), 0) FROM rakkeszm WHERE rakkod = 1 AND arukod = ?"),
+                 {product})
+        .toDouble();
+}
+
+double OrderListFixture::incoming(int product) {
+    return value(QStringLiteral(
+                     "SELECT coalesce(sum(beerkezo), 0) FROM rakkeszm WHERE rakkod = 1 AND arukod = ?"),
+                 {product})
+        .toDouble();
+}
+
+} // namespace cv::test
