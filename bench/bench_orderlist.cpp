@@ -51,11 +51,14 @@ void WriteOrder(DbConnection& db) {
         "szallitokod, raktarkod, ugyfelkod) VALUES (1, 'SZ-1', 2026, date '2026-03-01', date '2026-03-02', "
         "0, 0, 1, 1, 1, 1);"
         "INSERT INTO konyv (sorszam, bizonylatszam, mozgaskod, arukod, mennyiseg, egysegar, netto, afakod, "
-        "forras, cel, kmennyiseg, kegysegar, knetto, mee, rontott) SELECT 100000 + g, '1', 'M', g, 10, 100, "
-        "1000, '27', 1, 1, 2, 2, 0, 'db', 0 FROM generate_series(1, 500) g;"
+        "forras, cel, kmennyiseg, kegysegar, knetto, mee, rontott, afakulcs, afaertek, valutaegysegar) "
+        "SELECT "
+        "100000 + g, '1', 'M', g, 10, 100, 1000, '27', 1, 1, 2, 2, 0, 'db', 0, 27, 270, 100 FROM "
+        "generate_series(1, 500) g;"
         "INSERT INTO konyv2 (sorszam, arumegnevezes) SELECT 100000 + g, 'Termék ' || g FROM "
         "generate_series(1, 500) g;"
-        "INSERT INTO rakkeszm (arukod, rakkod, foglalt, megrendelt, beerkezo) SELECT g, 1, 0, 0, 10 FROM "
+        "INSERT INTO rakkeszm (arukod, rakkod, foglalt, megrendelt, beerkezo, kmennyiseg) SELECT g, 1, 0, 0, "
+        "10, 2 FROM "
         "generate_series(1, 500) g"));
 }
 
@@ -111,7 +114,6 @@ int Run(int confirmations, int rounds) {
         const double serverPage = bench::ServerTime(
             raw, Literal(sql, params) + QStringLiteral(", vm.kod LIMIT %1").arg(kPage + 1), rounds);
         list.close();
-
         // The difference order of a receipt of half of every line.
         MemDataSet items(QStringLiteral("SegedKonyv"));
         items.addField(QStringLiteral("Arukod"), FieldType::Integer);

@@ -27,42 +27,44 @@ QString nameColumn(const QString& alias) {
 // it has none.
 const QString kPartner = QStringLiteral("split_part(coalesce(vm.egyedicim, ''), chr(13), 1)");
 
+// The columns the list shows and its actions read; the documents made from an order read the rest of
+// its header by its KOD (fewer columns keep the page as quick as its statement).
 QString selectList(OrderListMode mode) {
     const bool c = confirmations(mode);
-    return QStringLiteral(
-               "SELECT vm.kod AS KOD, vm.azonosito AS AZONOSITO, vm.evszam AS EVSZAM, %1 AS KKELT, %2 AS "
-               "BKELT, "
-               "vm.szallitas AS SZALLITAS, %3 AS AKTIVALAS, %4 AS UGYFEL, vm.ugyfelkod AS UGYFELKOD, "
-               "vm.ugyfelcimkod AS UGYFELCIMKOD, vm.netto AS NETTO, vm.brutto AS BRUTTO, "
-               "vm.brutto - vm.netto AS AFAERTEK, vm.valutanetto AS VALUTANETTO, vm.valutabrutto AS "
-               "VALUTABRUTTO, vm.valutabrutto - vm.valutanetto AS VALUTAAFAERTEK, %5 AS CSOPORT, vm.csopkod "
-               "AS "
-               "CSOPKOD, vm.rontott AS RONTOTT, vm.szamlaszam AS SZAMLASZAM, vm.bizonylatszam AS "
-               "BIZONYLATSZAM, "
-               "%6 AS MEGRENDELES, %7 AS LEZART, coalesce(vm.kulonbozeti, 0) AS KULONBOZETI, "
-               "coalesce(vm.atvezetve, 0) AS ATVEZETVE, vm.egyedicim AS EGYEDICIM, szt.leiras AS LEIRAS, "
-               "vm.felsoszoveg AS FELSOSZOVEG, vm.alsoszoveg AS ALSOSZOVEG, vm.knetto AS KNETTO, "
-               "vm.kegysegar AS "
-               "KEGYSEGAR, vm.kmennyiseg AS KMENNYISEG, vm.kafa AS KAFA, vm.kbrutto AS KBRUTTO, vm.kvbrutto "
-               "AS "
-               "KVBRUTTO, %8 AS RAKTAR, vm.raktarkod AS RAKTARKOD, vm.sablonkod AS NYOMTATASISABLON, "
-               "vm.valutanem AS VALUTANEM, vm.valutakod AS VALUTAKOD, vm.arfolyam AS ARFOLYAM, vm.afanelkul "
-               "AS "
-               "AFANELKUL, vm.reszlegszam AS RESZLEGSZAM, vm.munkaszam AS MUNKASZAM, vm.szallitokod AS "
-               "SZALLITOKOD, vm.nyelv AS NYELV")
-        .arg(c ? QStringLiteral("vm.kkelt") : QStringLiteral("vm.kelt"),
-             c ? QStringLiteral("vm.bkelt") : QStringLiteral("vm.kelt"),
-             // A confirmation has no activation.
-             c ? QStringLiteral("CAST(NULL AS timestamp)") : QStringLiteral("vm.aktivalas"), kPartner,
-             nameColumn(QStringLiteral("cs")), c ? QStringLiteral("vm.megrendeles") : QStringLiteral("0"),
-             c ? QStringLiteral("CAST(0 AS smallint)") : QStringLiteral("vm.lezart"),
-             nameColumn(QStringLiteral("r")));
+    const QString issued = c ? QStringLiteral("vm.kkelt") : QStringLiteral("vm.kelt");
+    QStringList columns;
+    columns << QStringLiteral("vm.kod AS KOD") << QStringLiteral("vm.azonosito AS AZONOSITO")
+            << QStringLiteral("vm.evszam AS EVSZAM")
+            << QStringLiteral("CAST(%1 AS date) AS KKELT").arg(issued)
+            << QStringLiteral("CAST(%1 AS date) AS BKELT").arg(c ? QStringLiteral("vm.bkelt") : issued)
+            << QStringLiteral("CAST(vm.szallitas AS date) AS SZALLITAS")
+            // A confirmation has no activation.
+            << (c ? QStringLiteral("CAST(NULL AS date) AS AKTIVALAS")
+                  : QStringLiteral("CAST(vm.aktivalas AS date) AS AKTIVALAS"))
+            << kPartner + QStringLiteral(" AS UGYFEL") << QStringLiteral("vm.netto AS NETTO")
+            << QStringLiteral("vm.brutto AS BRUTTO") << QStringLiteral("vm.brutto - vm.netto AS AFAERTEK")
+            << QStringLiteral("vm.valutanetto AS VALUTANETTO")
+            << QStringLiteral("vm.valutabrutto AS VALUTABRUTTO")
+            << QStringLiteral("vm.valutabrutto - vm.valutanetto AS VALUTAAFAERTEK")
+            << nameColumn(QStringLiteral("cs")) + QStringLiteral(" AS CSOPORT")
+            << QStringLiteral("vm.rontott AS RONTOTT") << QStringLiteral("vm.szamlaszam AS SZAMLASZAM")
+            << QStringLiteral("vm.bizonylatszam AS BIZONYLATSZAM")
+            << (c ? QStringLiteral("vm.megrendeles") : QStringLiteral("0")) +
+                   QStringLiteral(" AS MEGRENDELES")
+            << (c ? QStringLiteral("0") : QStringLiteral("vm.lezart")) + QStringLiteral(" AS LEZART")
+            << QStringLiteral("coalesce(vm.kulonbozeti, 0) AS KULONBOZETI")
+            << QStringLiteral("coalesce(vm.atvezetve, 0) AS ATVEZETVE")
+            << QStringLiteral("vm.knetto AS KNETTO") << QStringLiteral("vm.kafa AS KAFA")
+            << QStringLiteral("vm.kbrutto AS KBRUTTO")
+            << nameColumn(QStringLiteral("r")) + QStringLiteral(" AS RAKTAR")
+            << QStringLiteral("vm.raktarkod AS RAKTARKOD") << QStringLiteral("vm.valutanem AS VALUTANEM")
+            << QStringLiteral("vm.reszlegszam AS RESZLEGSZAM") << QStringLiteral("vm.munkaszam AS MUNKASZAM");
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
 }
 
 QString fromClause(OrderListMode mode) {
     return QStringLiteral("FROM %1 vm\n"
                           "LEFT JOIN aamrcsop cs ON cs.tipus = %2 AND cs.kod = vm.csopkod\n"
-                          "LEFT JOIN szallitotorzs szt ON szt.sorszam = vm.szallitokod\n"
                           "LEFT JOIN raktar r ON r.kod = vm.raktarkod")
         .arg(OrderListQuery::HeaderTable(mode),
              confirmations(mode) ? QStringLiteral("1") : QStringLiteral("2"));

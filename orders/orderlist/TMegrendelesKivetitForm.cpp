@@ -62,8 +62,8 @@ TMegrendelesKivetitForm::TMegrendelesKivetitForm(QWidget* parent)
     MunkaszamCombo->setObjectName(QStringLiteral("MunkaszamCombo"));
     header->addRow(StockLabel(this, "LabelAzonosito", QStringLiteral("Azonosító:")), AzonositoLabel);
     header->addRow(StockLabel(this, "LabelKelt", QStringLiteral("Kiállítás kelte:")), KeltLabel);
-    header->addRow(StockLabel(this, "LabelMasodikDatum", QStringLiteral("Megrendelés beérkezése:")),
-                   MasodikDatumLabel);
+    LabelMasodikDatum = StockLabel(this, "LabelMasodikDatum", QStringLiteral("Megrendelés beérkezése:"));
+    header->addRow(LabelMasodikDatum, MasodikDatumLabel);
     header->addRow(StockLabel(this, "LabelUgyfel", QStringLiteral("Ügyfél:")), UgyfelLabel);
     header->addRow(StockLabel(this, "LabelBizonylat", QStringLiteral("Bizonylat száma:")), BizonylatLabel);
     header->addRow(StockLabel(this, "LabelCsoport", QStringLiteral("Csoport:")), CsoportCombo);
@@ -174,6 +174,9 @@ void TMegrendelesKivetitForm::showEvent(QShowEvent* event) {
     ReszlegszamCombo->setEnabled(assignments);
     MunkaszamCombo->setEnabled(assignments);
     setWindowTitle(ConfirmationMode ? Msg::rsVisszaigMegtekint.text() : Msg::rsSzMegrendMegtekint.text());
+    LabelMasodikDatum->setText(ConfirmationMode
+                                   ? text("msgMegrendBeerkezese", QStringLiteral("Megrendelés beérkezése:"))
+                                   : text("msgAktivalasDatuma", QStringLiteral("Aktiválás dátuma:")));
     ShowCurrentOrder();
 }
 

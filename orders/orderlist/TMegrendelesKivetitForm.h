@@ -37,6 +37,7 @@ public:
     QLabel* BizonylatLabel;
     QLabel* MegjegyzesLabel;
     QLabel* OsszesenLabel;
+    QLabel* LabelMasodikDatum;
     QComboBox* CsoportCombo;
     QComboBox* ReszlegszamCombo;
     QComboBox* MunkaszamCombo;

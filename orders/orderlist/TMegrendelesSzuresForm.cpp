@@ -68,7 +68,9 @@ TMegrendelesSzuresForm::TMegrendelesSzuresForm(QWidget* parent)
     IktatoIg = edit(this, "IktatoIg", 9);
     for (QLineEdit* e : {IktatoTol, IktatoIg})
         e->setValidator(new QIntValidator(0, 999999999, e));
-    layout->addWidget(StockLabel(this, "LabelIktato", QStringLiteral("&Iktatószám")), r, 0);
+    QLabel* codes = StockLabel(this, "LabelIktato", QStringLiteral("&Iktatószám"));
+    codes->setBuddy(IktatoTol);
+    layout->addWidget(codes, r, 0);
     layout->addWidget(IktatoTol, r, 1);
     layout->addWidget(StockLabel(this, "LabelIktatoIg", QStringLiteral("-")), r, 2);
     layout->addWidget(IktatoIg, r++, 3);
@@ -118,9 +120,13 @@ TMegrendelesSzuresForm::TMegrendelesSzuresForm(QWidget* parent)
     MunkaszamCombo->setObjectName(QStringLiteral("MunkaszamCombo"));
     layout->addWidget(StockLabel(this, "LabelMegrendeles", QStringLiteral("Szállítói megrendelés")), r, 0);
     layout->addWidget(MegrendelesCombo, r++, 1, 1, 3);
-    layout->addWidget(StockLabel(this, "LabelReszlegszam", QStringLiteral("R&észlegszám")), r, 0);
+    QLabel* department = StockLabel(this, "LabelReszlegszam", QStringLiteral("R&észlegszám"));
+    department->setBuddy(ReszlegszamCombo);
+    layout->addWidget(department, r, 0);
     layout->addWidget(ReszlegszamCombo, r++, 1, 1, 3);
-    layout->addWidget(StockLabel(this, "LabelMunkaszam", QStringLiteral("M&unkaszám")), r, 0);
+    QLabel* job = StockLabel(this, "LabelMunkaszam", QStringLiteral("M&unkaszám"));
+    job->setBuddy(MunkaszamCombo);
+    layout->addWidget(job, r, 0);
     layout->addWidget(MunkaszamCombo, r++, 1, 1, 3);
     OKBtn = StockButton(this, "OKBtn", QStringLiteral("O&K"));
     OKBtn->setDefault(true);

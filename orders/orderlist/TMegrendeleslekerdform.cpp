@@ -55,26 +55,28 @@ struct Column {
     const char* field;
     int width;
     const char* title;
+    FieldType type;
+    int size;
 };
 const Column kColumns[] = {
-    {"KOD", 10, "Iktatószám"},
-    {"AZONOSITO", 20, "Azonosító"},
-    {"KKELT", 11, "Kiállítás kelte"},
-    {"BKELT", 24, "Megrendelés beérkezés kelte"},
-    {"SZALLITAS", 14, "Szállítási határidő"},
-    {"AKTIVALAS", 14, "Aktiválás dátuma"},
-    {"UGYFEL", 50, "Szállító"},
-    {"NETTO", 10, "Nettó"},
-    {"AFAERTEK", 10, "Áfaérték"},
-    {"BRUTTO", 10, "Bruttó"},
-    {"CSOPORT", 30, "Csoport neve"},
-    {"SZAMLASZAM", 14, "Számla száma"},
-    {"BIZONYLATSZAM", 10, "Szállítólevél száma"},
-    {"RAKTAR", 30, "Raktár"},
-    {"CalcMegjegyzes", 30, "Megjegyzés"},
-    {"VALUTANETTO", 10, "Valutás nettó érték"},
-    {"VALUTAAFAERTEK", 10, "Valutás áfaérték"},
-    {"VALUTABRUTTO", 10, "Valutás bruttó érték"},
+    {"KOD", 10, "Iktatószám", FieldType::Integer, 0},
+    {"AZONOSITO", 20, "Azonosító", FieldType::String, 14},
+    {"KKELT", 11, "Kiállítás kelte", FieldType::Date, 0},
+    {"BKELT", 24, "Megrendelés beérkezés kelte", FieldType::Date, 0},
+    {"SZALLITAS", 14, "Szállítási határidő", FieldType::Date, 0},
+    {"AKTIVALAS", 14, "Aktiválás dátuma", FieldType::Date, 0},
+    {"UGYFEL", 50, "Szállító", FieldType::String, 200},
+    {"NETTO", 10, "Nettó", FieldType::Float, 0},
+    {"AFAERTEK", 10, "Áfaérték", FieldType::Float, 0},
+    {"BRUTTO", 10, "Bruttó", FieldType::Float, 0},
+    {"CSOPORT", 30, "Csoport neve", FieldType::String, 30},
+    {"SZAMLASZAM", 14, "Számla száma", FieldType::String, 14},
+    {"BIZONYLATSZAM", 10, "Szállítólevél száma", FieldType::Integer, 0},
+    {"RAKTAR", 30, "Raktár", FieldType::String, 30},
+    {"CalcMegjegyzes", 30, "Megjegyzés", FieldType::String, 100},
+    {"VALUTANETTO", 10, "Valutás nettó érték", FieldType::Float, 0},
+    {"VALUTAAFAERTEK", 10, "Valutás áfaérték", FieldType::Float, 0},
+    {"VALUTABRUTTO", 10, "Valutás bruttó érték", FieldType::Float, 0},
 };
 
 // The sort of a column's title button.
@@ -113,6 +115,12 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
     DeclareTextKind(this, TextKind::Caption);
     MEgrendelesLekerd = &TCegesDM::Instance().MEgrendelesLekerd;
     MEgrendelesLekerd->setPaged(100, QStringLiteral("vm.kod"));
+    // The grid's columns are fields before the list first opens, so that a stored layout finds them.
+    MEgrendelesLekerd->close();
+    for (const Column& col : kColumns)
+        if (!MEgrendelesLekerd->findField(QString::fromLatin1(col.field)))
+            MEgrendelesLekerd->addField(QString::fromLatin1(col.field), col.type, col.size).displayLabel =
+                QString::fromUtf8(col.title);
     wwDataSource1 = new DataSource(QStringLiteral("wwDataSource1"), this);
     wwDataSource1->setDataSet(MEgrendelesLekerd);
 
@@ -290,6 +298,7 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
     ConnectListPrint(
         ActListNyomt, this, MEgrendelesLekerd, [this] { return Filtered; },
         QStringLiteral("visszaigazolaslek.ini"), QStringLiteral("Visszaigazolás"));
+    resize(1000, 600);
     Szures = new TMegrendelesSzuresForm(this);
     AktivalasDate = new TAktivalasDateForm(this);
     Kivetit = new TMegrendelesKivetitForm(this);
@@ -359,6 +368,26 @@ void TMegrendeleslekerdform::applyModeTexts() {
         columns.append({field, col.width, QString::fromUtf8(col.title)});
     }
     wwDBGrid1->setColumns(columns);
+    applyColumnTitles();
+    fillSortChoices();
+    // The windows of other parts of the program that these actions hand their work to.
+    MarkUnavailable(ActNyomt, QStringLiteral("TDMAjanlatNyomt"));
+    MarkUnavailable(ActTermekEtikett, QStringLiteral("TAruEtikettForm"));
+    for (QAction* a : {ActModositas, ActMasolas, ActVisszaigbolMEgrendeles, ActListabolMegrendeles})
+        MarkUnavailable(a, QStringLiteral("TAjanlatKeszitesForm"));
+    for (QAction* a : {ActSzamlazas, ActListabolSzamla})
+        MarkUnavailable(a, QStringLiteral("TSzamlaKeszitesForm"));
+    for (QAction* a : {ActSzallitozas, ActkotegeltSzallito})
+        MarkUnavailable(a, QStringLiteral("TSzallitolevelForm"));
+    for (QAction* a : {ActBejovoszamla, ActListabolBejovoSzamla})
+        MarkUnavailable(a, QStringLiteral("TBejovoSzamlaForm"));
+    MarkUnavailable(ActListabolBizonylat, QStringLiteral("Tkeszletkonyvelesform"));
+    for (QAction* a : {actEdiimport, actEdiKotegelt})
+        MarkUnavailable(a, QStringLiteral("TEdiImportForm"));
+}
+
+void TMegrendeleslekerdform::applyColumnTitles() {
+    const bool c = ConfirmationMode;
     const QHash<QString, QString> titles{
         {QStringLiteral("KOD"), Msg::rvIktatoszam.text()},
         {QStringLiteral("AZONOSITO"), Msg::rvAzonosito.text()},
@@ -382,21 +411,6 @@ void TMegrendeleslekerdform::applyModeTexts() {
         {QStringLiteral("VALUTABRUTTO"), Msg::rvValutaBrutto.text()}};
     for (auto it = titles.cbegin(); it != titles.cend(); ++it)
         SetGridColumnTitle(wwDBGrid1, it.key(), it.value());
-    fillSortChoices();
-    // The windows of other parts of the program that these actions hand their work to.
-    MarkUnavailable(ActNyomt, QStringLiteral("TDMAjanlatNyomt"));
-    MarkUnavailable(ActTermekEtikett, QStringLiteral("TAruEtikettForm"));
-    for (QAction* a : {ActModositas, ActMasolas, ActVisszaigbolMEgrendeles, ActListabolMegrendeles})
-        MarkUnavailable(a, QStringLiteral("TAjanlatKeszitesForm"));
-    for (QAction* a : {ActSzamlazas, ActListabolSzamla})
-        MarkUnavailable(a, QStringLiteral("TSzamlaKeszitesForm"));
-    for (QAction* a : {ActSzallitozas, ActkotegeltSzallito})
-        MarkUnavailable(a, QStringLiteral("TSzallitolevelForm"));
-    for (QAction* a : {ActBejovoszamla, ActListabolBejovoSzamla})
-        MarkUnavailable(a, QStringLiteral("TBejovoSzamlaForm"));
-    MarkUnavailable(ActListabolBizonylat, QStringLiteral("Tkeszletkonyvelesform"));
-    for (QAction* a : {actEdiimport, actEdiKotegelt})
-        MarkUnavailable(a, QStringLiteral("TEdiImportForm"));
 }
 
 void TMegrendeleslekerdform::fillSortChoices() {
@@ -595,7 +609,8 @@ void TMegrendeleslekerdform::showEvent(QShowEvent* event) {
     TranslateComponent(this);
     applyModeTexts();
     Colors = ReadColors();
-    AblakParamRoutines().ApplyLayout(layoutKey(), this, wwDBGrid1);
+    if (AblakParamRoutines().ApplyLayout(layoutKey(), this, wwDBGrid1))
+        applyColumnTitles();
     RunQuery();
     wwDBGrid1->setSelectedField(QStringLiteral("KOD"));
     if (Session().LogEvent)

@@ -138,6 +138,7 @@ private:
     };
     SavedState& savedState();
     void applyModeTexts();
+    void applyColumnTitles();
     void fillSortChoices();
     bool gridKeyPress(QKeyEvent* event);
     bool hasRight(const char* confirmationRight, const char* supplierRight) const;
