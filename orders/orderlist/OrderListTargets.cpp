@@ -3,6 +3,8 @@
 
 #include "orders/orderlist/TMegrendelesSzuresForm.h"
 #include "orders/orderlist/TMegrendeleslekerdform.h"
+#include "orders/orderlist/TTermekenkentRendelForm.h"
+#include "orders/orderlist/TTermekenkentRendelSzuresForm.h"
 
 #include "common/ActionRegistry.h"
 #include "common/DocumentRoutines.h"
@@ -47,6 +49,25 @@ void registerList(const char* name, bool confirmations) {
 void RegisterOrderListTargets() {
     registerList("VisszaigazolasLekerd", true);
     registerList("MegrendelesLekerd", false);
+
+    // The order items per product open on the live, open confirmations of the default document date.
+    ActionTarget perProduct;
+    perProduct.windowName = QStringLiteral("TTermekenkentRendelForm");
+    perProduct.create = []() -> QWidget* {
+        IMainWindowServices* services = MainWindowServices();
+        return new TTermekenkentRendelForm(services ? services->MainWindow() : nullptr);
+    };
+    perProduct.prepare = [](QWidget* window, const ActionUse&) {
+        auto* form = static_cast<TTermekenkentRendelForm*>(window);
+        form->InitList();
+        ProductOrderCriteria& c = form->Szures->Criteria;
+        c.IssueDateFrom = c.IssueDateTo = GetDefaultDocumentDate();
+        c.IncludeVoided = false;
+        c.IncludeClosed = false;
+        c.IncludeSupplierOrders = false;
+        form->Filtered = true;
+    };
+    ActionTargets().registerTarget(QStringLiteral("TermekenkentRendelLEkerd"), std::move(perProduct));
 }
 
 } // namespace cv

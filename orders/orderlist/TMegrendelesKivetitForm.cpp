@@ -183,7 +183,12 @@ void TMegrendelesKivetitForm::showEvent(QShowEvent* event) {
 void TMegrendelesKivetitForm::ShowCurrentOrder() {
     if (!FejlecDS || !FejlecDS->isActive() || FejlecDS->isEmpty())
         return;
-    const auto value = [this](const char* field) { return FejlecDS->fieldValue(QString::fromLatin1(field)); };
+    // The per-product lists carry fewer header columns than the order list.
+    const auto value = [this](const char* field) {
+        return FejlecDS->findField(QString::fromLatin1(field))
+                   ? FejlecDS->fieldValue(QString::fromLatin1(field))
+                   : QVariant();
+    };
     m_kod = value("KOD").toInt();
     m_identifier = value("AZONOSITO").toString().trimmed() + QLatin1Char('/') + value("EVSZAM").toString();
     const OrderAssignments stored = OrderAssignmentChange::Read(mode(), m_kod);

@@ -61,7 +61,7 @@ struct Column {
 const Column kColumns[] = {
     {"KOD", 10, "Iktatószám", FieldType::Integer, 0},
     {"AZONOSITO", 20, "Azonosító", FieldType::String, 14},
-    {"KKELT", 11, "Kiállítás kelte", FieldType::Date, 0},
+    {"KKELT", 13, "Kiállítás kelte", FieldType::Date, 0},
     {"BKELT", 24, "Megrendelés beérkezés kelte", FieldType::Date, 0},
     {"SZALLITAS", 14, "Szállítási határidő", FieldType::Date, 0},
     {"AKTIVALAS", 14, "Aktiválás dátuma", FieldType::Date, 0},

@@ -10,7 +10,8 @@ OrderListFixture::OrderListFixture() = default;
 void OrderListFixture::reset() {
     m_stock.reset();
     shop().clear({QStringLiteral("vmegrendeles"), QStringLiteral("arajanlat"), QStringLiteral("kimeno"),
-                  QStringLiteral("bejovo"), QStringLiteral("kszallito"), QStringLiteral("aamrcsop")});
+                  QStringLiteral("bejovo"), QStringLiteral("kszallito"), QStringLiteral("aamrcsop"),
+                  QStringLiteral("munkaszam")});
 }
 
 void OrderListFixture::items(const QString& kind, int kod, const Lines& lines) {

@@ -6,8 +6,12 @@
 #include "OrderListFixture.h"
 
 #include "orders/orderlist/OrderListQuery.h"
+#include "orders/orderlist/ProductOrderQuery.h"
+#include "orders/orderlist/TMegrendelesKivetitForm.h"
 #include "orders/orderlist/TMegrendelesSzuresForm.h"
 #include "orders/orderlist/TMegrendeleslekerdform.h"
+#include "orders/orderlist/TTermekenkentRendelForm.h"
+#include "orders/orderlist/TTermekenkentRendelSzuresForm.h"
 
 #include "common/DataGrid.h"
 #include "common/SqlDataSet.h"
@@ -17,8 +21,10 @@
 #include "common/SessionState.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 
 using namespace cv;
 using cv::test::OrderListFixture;
@@ -213,6 +219,87 @@ private slots:
         QCOMPARE(fx->ordered(alma), 0.0);
         QVERIFY(!w.ActRont->isEnabled());
         Session().HasRight = nullptr;
+    }
+
+    // The view shows the order; stepping on without a change writes nothing, a changed group and job
+    // go to the header and the job to every item, with one order-changed event.
+    void viewSavesRealChangesOnly() {
+        fx->shop().insert("aamrcsop", {{"tipus", 2}, {"kod", 3}, {"megnevezes", "Import"}});
+        fx->shop().insert("munkaszam", {{"munkod", 9}, {"munmegnev", "Raktárépítés"}});
+        fx->supplierOrder(7, "Szállító Bt.", {{alma, 2}, {alma, 3}}, {{"lezart", 1}});
+        fx->supplierOrder(8, "Szállító Bt.", {{alma, 1}});
+        Session().HasRight = [](const QString&) { return true; };
+        TMegrendeleslekerdform w;
+        w.SetSupplierOrderMode(true);
+        w.InitList();
+        w.RunQuery();
+        TMegrendelesKivetitForm& view = *w.Kivetit;
+        view.FejlecDS = w.MEgrendelesLekerd;
+        view.ConfirmationMode = false;
+        view.SupplierOrderMode = true;
+        view.show();
+        QCOMPARE(view.windowTitle(), QString("Szállítói megrendelés megtekintése"));
+        QCOMPARE(view.AzonositoLabel->text(), QString("SZ-7/2026"));
+        QCOMPARE(view.BizonylatLabel->text(), QString("Lezárt megrendelés"));
+        QCOMPARE(view.TetelQuery->recordCount(), 2);
+        QVERIFY(!view.ElozoBtn->isEnabled());
+        const int before = int(fx->events().size());
+        view.Step(true);
+        QCOMPARE(view.AzonositoLabel->text(), QString("SZ-8/2026"));
+        QCOMPARE(fx->events().size(), before + 1); // the viewing of order 8, no change of order 7
+        view.CsoportCombo->setCurrentIndex(view.CsoportCombo->findData(3));
+        view.MunkaszamCombo->setCurrentIndex(view.MunkaszamCombo->findData(9));
+        view.SaveChanges();
+        QCOMPARE(fx->events().last().id, 11017);
+        QCOMPARE(fx->value("SELECT csopkod FROM szmegrendeles WHERE kod = 8").toInt(), 3);
+        QCOMPARE(fx->value("SELECT munkaszam FROM konyv2 WHERE sorszam IN (SELECT sorszam FROM konyv WHERE "
+                           "bizonylatszam = '8' AND mozgaskod = 'M')")
+                     .toInt(),
+                 9);
+        view.close();
+        Session().HasRight = nullptr;
+    }
+
+    // The items per product: by the product's code, without voided orders; hidden component rows
+    // stay out.
+    void itemsPerProduct() {
+        const int korte = fx->stock().product("KORTE", "Körte");
+        fx->confirmation(1, "Vevő Kft.", {{alma, 2}, {korte, 1}});
+        fx->confirmation(2, "Másik Kft.", {{alma, 5}}, {{"rontott", 1}});
+        fx->db().exec(
+            "UPDATE konyv2 SET rejtett = 1 WHERE sorszam IN (SELECT sorszam FROM konyv WHERE arukod = ?)",
+            {korte});
+        ProductOrderCriteria criteria;
+        criteria.ProductCodeText = "alm";
+        criteria.IncludeVoided = false;
+        QVariantMap params;
+        QSqlQuery q = fx->db().execNamed(
+            ProductOrderQuery::Sql(OrderListMode::Confirmations, criteria, params).join('\n'), params);
+        QVERIFY(q.next());
+        QCOMPARE(q.value("kod").toInt(), 1);
+        QCOMPARE(q.value("mennyiseg").toDouble(), 2.0);
+        QCOMPARE(q.value("ugyfel").toString(), QString("Vevő Kft."));
+        QVERIFY(!q.next());
+    }
+
+    // OK in the per-product filter leaves the supplier orders out; "Normál" and "Rontott" cannot both
+    // be unticked.
+    void perProductFilter() {
+        TTermekenkentRendelForm w;
+        w.InitList();
+        QVERIFY(w.Szures->Criteria.IncludeSupplierOrders);
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("TermekenkentRendelSzuresForm", [](QDialog& d) {
+            auto& f = static_cast<TTermekenkentRendelSzuresForm&>(d);
+            f.cbxNormal->click();
+            f.cbxRontott->click();
+            f.OkBtn->click();
+        });
+        w.ActSzuresExecute();
+        QVERIFY(!w.Szures->Criteria.IncludeSupplierOrders);
+        QVERIFY(!w.Szures->Criteria.IncludeNormal);
+        QVERIFY(w.Szures->Criteria.IncludeVoided);
+        QCOMPARE(w.windowTitle(), QString("Termékenkénti megrendelések és visszaigazolások (Szűrt lista)"));
     }
 };
 

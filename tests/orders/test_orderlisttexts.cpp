@@ -8,6 +8,8 @@
 #include "orders/orderlist/TMegrendelesKivetitForm.h"
 #include "orders/orderlist/TMegrendelesSzuresForm.h"
 #include "orders/orderlist/TMegrendeleslekerdform.h"
+#include "orders/orderlist/TTermekenkentRendelForm.h"
+#include "orders/orderlist/TTermekenkentRendelSzuresForm.h"
 
 #include "common/DataModule.h"
 #include "common/Language.h"
@@ -29,15 +31,18 @@ namespace {
 // The texts the windows set at run time from their 'D' rows or from messages: the captions by the
 // mode and the row count, the actions captioned by the mode, the date label of the view and the
 // activation dialog's prompt.
-const QStringList kCaptionedByCode{QStringLiteral("Megrendeleslekerdform/Megrendeleslekerdform"),
-                                   QStringLiteral("Megrendeleslekerdform/ActKivetit"),
-                                   QStringLiteral("Megrendeleslekerdform/ActRont"),
-                                   QStringLiteral("Megrendeleslekerdform/ActNyomt"),
-                                   QStringLiteral("Megrendeleslekerdform/ActMasolas"),
-                                   QStringLiteral("Megrendeleslekerdform/ActAktivalas"),
-                                   QStringLiteral("MegrendelesKivetitForm/MegrendelesKivetitForm"),
-                                   QStringLiteral("MegrendelesKivetitForm/LabelMasodikDatum"),
-                                   QStringLiteral("AktivalasDateForm/Label1")};
+const QStringList kCaptionedByCode{
+    QStringLiteral("Megrendeleslekerdform/Megrendeleslekerdform"),
+    QStringLiteral("Megrendeleslekerdform/ActKivetit"),
+    QStringLiteral("Megrendeleslekerdform/ActRont"),
+    QStringLiteral("Megrendeleslekerdform/ActNyomt"),
+    QStringLiteral("Megrendeleslekerdform/ActMasolas"),
+    QStringLiteral("Megrendeleslekerdform/ActAktivalas"),
+    QStringLiteral("MegrendelesKivetitForm/MegrendelesKivetitForm"),
+    QStringLiteral("MegrendelesKivetitForm/LabelMasodikDatum"),
+    QStringLiteral("AktivalasDateForm/Label1"),
+    QStringLiteral("TermekenkentRendelForm/TermekenkentRendelForm"),
+    QStringLiteral("TermekenkentRendelSzuresForm/TermekenkentRendelSzuresForm")};
 
 QStringList withoutCaptionedByCode(const QStringList& lines) {
     QStringList kept;
@@ -68,6 +73,10 @@ class TestOrderListTexts : public QObject {
         auto view = std::make_unique<TMegrendelesKivetitForm>();
         view->FejlecDS = &fx->shop().dm().MEgrendelesLekerd;
         w.push_back(std::move(view));
+        auto perProduct = std::make_unique<TTermekenkentRendelForm>();
+        perProduct->InitList();
+        w.push_back(std::move(perProduct));
+        w.push_back(std::make_unique<TTermekenkentRendelSzuresForm>());
         return w;
     }
 
