@@ -419,6 +419,20 @@ QStringList OrderListQuery::Sql(OrderListMode mode, const TMegrendelesSzuroadato
             QStringLiteral("ORDER BY ") + SortExpression(mode, sort)};
 }
 
+QList<int> OrderListQuery::Codes(DbConnection& connection, OrderListMode mode,
+                                 const TMegrendelesSzuroadatok& criteria) {
+    QVariantMap params;
+    const QString where = conditions(mode, criteria, params, nullptr);
+    QSqlQuery q =
+        connection.execNamed(QStringLiteral("SELECT vm.kod FROM ") + HeaderTable(mode) +
+                                 QStringLiteral(" vm\n") + where + QStringLiteral("\nORDER BY vm.kod"),
+                             params);
+    QList<int> codes;
+    while (q.next())
+        codes << q.value(0).toInt();
+    return codes;
+}
+
 OrderListQuery::Totals OrderListQuery::ReadTotals(DbConnection& connection, OrderListMode mode,
                                                   const TMegrendelesSzuroadatok& criteria) {
     QVariantMap params;

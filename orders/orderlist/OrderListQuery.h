@@ -88,6 +88,10 @@ public:
     static Totals ReadTotals(DbConnection& connection, OrderListMode mode,
                              const TMegrendelesSzuroadatok& criteria);
 
+    // The KOD of every listed order, in the order of the number.
+    static QList<int> Codes(DbConnection& connection, OrderListMode mode,
+                            const TMegrendelesSzuroadatok& criteria);
+
     static QString HeaderTable(OrderListMode mode);
     static QString ItemKind(OrderListMode mode); // 'R' or 'M'
 };

@@ -271,6 +271,72 @@ void OrderStateChanges::CloseConfirmation(int kod, const QString& invoiceNumber)
     });
 }
 
+// ---- the stock receipt of a whole list
+
+OrderStateChanges::ReceiptListCheck OrderStateChanges::CheckReceiptList(const QList<int>& kods) const {
+    ReceiptListCheck check;
+    bool voided = false, settled = false, mixedSuppliers = false, mixedWarehouses = false, goods = false;
+    int supplier = -1, warehouse = -1;
+    for (int kod : kods) {
+        QSqlQuery q = company().exec(
+            QStringLiteral(
+                "SELECT rontott, coalesce(bizonylatszam, 0), lezart, aktivalas, CAST(kelt AS date), "
+                "CAST(szallitas AS date), ugyfelkod, raktarkod, azonosito, "
+                "EXISTS (SELECT 1 FROM konyv k JOIN aru2 a ON a.kod = k.arukod WHERE k.mozgaskod = 'M' AND "
+                "k.bizonylatszam = ? AND coalesce(a.szolgaltatas, 0) <> 0 AND coalesce(a.kesztermek, 0) = "
+                "0), EXISTS (SELECT 1 FROM konyv k JOIN aru2 a ON a.kod = k.arukod WHERE k.mozgaskod = "
+                "'M' AND k.bizonylatszam = ? AND coalesce(a.szolgaltatas, 0) = 0) FROM szmegrendeles "
+                "WHERE kod = ?"),
+            {QString::number(kod), QString::number(kod), kod});
+        if (!q.next())
+            continue;
+        if (q.value(0).toInt() != 0) {
+            voided = true;
+            break;
+        }
+        if (supplier >= 0 && q.value(6).toInt() != supplier) {
+            mixedSuppliers = true;
+            break;
+        }
+        if (warehouse >= 0 && q.value(7).toInt() != warehouse) {
+            mixedWarehouses = true;
+            break;
+        }
+        supplier = q.value(6).toInt();
+        warehouse = q.value(7).toInt();
+        if (q.value(1).toInt() != 0 || q.value(2).toInt() != 0)
+            settled = true;
+        if (q.value(3).isNull()) {
+            check.inactive << kod;
+            const QDate issued = q.value(4).toDate();
+            const QDate deadline = q.value(5).toDate();
+            if (!check.latestInactiveIssue.isValid() || issued > check.latestInactiveIssue)
+                check.latestInactiveIssue = issued;
+            if (deadline.isValid() &&
+                (!check.earliestInactiveDeadline.isValid() || deadline < check.earliestInactiveDeadline))
+                check.earliestInactiveDeadline = deadline;
+        }
+        if (q.value(9).toBool())
+            check.serviceOrders << q.value(8).toString().trimmed();
+        goods = goods || q.value(10).toBool();
+    }
+    if (voided)
+        check.refusal = OrderListText("msgListabanNemLehetRontottMegrend",
+                                      QStringLiteral("A lista nem tartalmazhat rontott megrendelést!"));
+    else if (settled)
+        check.refusal = OrderListText("msgListabanNemLehetLezartMegrend",
+                                      QStringLiteral("A lista nem tartalmazhat lezárt megrendelést!"));
+    else if (mixedSuppliers)
+        check.refusal =
+            OrderListText("msgListabanCsakEgySzallitoAdataiLehetnek",
+                          QStringLiteral("A listában csak egy szállító megrendelései szerepelhetnek!"));
+    else if (mixedWarehouses)
+        check.refusal = OrderListText("msgListabanCsakEgyRaktarMozgasaiLehetnek",
+                                      QStringLiteral("A listában csak egy raktár mozgásai szerepelhetnek!"));
+    check.goods = goods;
+    return check;
+}
+
 // ---- voiding
 
 QString OrderStateChanges::VoidRefusal(const OrderHeader& order) const {

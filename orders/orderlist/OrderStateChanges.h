@@ -68,6 +68,18 @@ public:
     QString ConfirmationClosingRefusal(const OrderHeader& order, const QString& invoiceNumber) const;
     void CloseConfirmation(int kod, const QString& invoiceNumber);
 
+    // The supplier orders of a list that one stock receipt takes over: the first rule they break, the
+    // inactive ones with the bounds of one activation date for all, and those holding services.
+    struct ReceiptListCheck {
+        QString refusal;           // voided, taken over, several suppliers or warehouses; empty when none
+        QList<int> inactive;       // in list order
+        QDate latestInactiveIssue; // a date for all of them is not before this ...
+        QDate earliestInactiveDeadline; // ... nor after this
+        QStringList serviceOrders;      // identifiers of the orders with service items
+        bool goods = false;             // some order holds goods
+    };
+    ReceiptListCheck CheckReceiptList(const QList<int>& kods) const;
+
     QString VoidRefusal(const OrderHeader& order) const;
     void Void(int kod);
 

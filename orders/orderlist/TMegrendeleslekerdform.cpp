@@ -9,6 +9,7 @@
 
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
+#include "common/DataModule.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/GridHelpers.h"
@@ -287,6 +288,7 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
     connect(ActLezar, &QAction::triggered, this, [this] { ActLezarExecute(); });
     connect(ActVisszaigLezaras, &QAction::triggered, this, [this] { ActVisszaigLezarasExecute(); });
     connect(ActBizonylat, &QAction::triggered, this, [this] { ActBizonylatExecute(); });
+    connect(ActListabolBizonylat, &QAction::triggered, this, [this] { ActListabolBizonylatExecute(); });
     connect(RendezettsegCombo, &QComboBox::activated, this,
             [this](int i) { SetOrderBy(RendezettsegCombo->itemText(i)); });
     connect(wwDBGrid1, &DataGrid::titleButtonClick, this, [this](const QString& field) {
@@ -381,7 +383,6 @@ void TMegrendeleslekerdform::applyModeTexts() {
         MarkUnavailable(a, QStringLiteral("TSzallitolevelForm"));
     for (QAction* a : {ActBejovoszamla, ActListabolBejovoSzamla})
         MarkUnavailable(a, QStringLiteral("TBejovoSzamlaForm"));
-    MarkUnavailable(ActListabolBizonylat, QStringLiteral("Tkeszletkonyvelesform"));
     for (QAction* a : {actEdiimport, actEdiKotegelt})
         MarkUnavailable(a, QStringLiteral("TEdiImportForm"));
 }
@@ -572,6 +573,8 @@ void TMegrendeleslekerdform::UpdateActions() {
         ActAktivalas->setText(active ? text("msgInaktivalas", QStringLiteral("Inaktiválás"))
                                      : text("msgAktivalas", QStringLiteral("Aktiválás")));
         ActBizonylat->setEnabled(live && !closed && StockHasRight(QStringLiteral("MEGRENDELES_BEVETELEZES")));
+        ActListabolBizonylat->setEnabled(rows && !carried &&
+                                         StockHasRight(QStringLiteral("MEGRENDELES_BEVETELEZES")));
     }
 }
 
@@ -845,6 +848,99 @@ void TMegrendeleslekerdform::ActKivetitExecute() {
         Kivetit->SupplierOrderMode = SupplierOrderMode;
         Kivetit->Run();
     }
+    RunQuery();
+}
+
+void TMegrendeleslekerdform::ActListabolBizonylatExecute() {
+    if (!SupplierOrderMode || !isEnabled())
+        return;
+    if (!StockHasRight(QStringLiteral("KONYVELES_BEVET"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    OrderStateChanges changes(Mode());
+    const QList<int> codes =
+        OrderListQuery::Codes(DataModule().CompanyConnection(), Mode(), Szures->Criteria);
+    OrderStateChanges::ReceiptListCheck check = changes.CheckReceiptList(codes);
+    if (!check.refusal.isEmpty()) {
+        ShowWarning(MessageText(check.refusal));
+        return;
+    }
+    if (!check.inactive.isEmpty()) {
+        // One date suits every inactive order only when their ranges meet.
+        const bool oneDatePossible = !check.earliestInactiveDeadline.isValid() ||
+                                     check.latestInactiveIssue <= check.earliestInactiveDeadline;
+        bool oneDate = false;
+        if (!oneDatePossible) {
+            if (ShowMsgDlgCaption(
+                    MessageText(text("msgBevetElottAktivalasEgyenkent",
+                                     QStringLiteral("A bevételezés előtt egyenként aktiválnia kell a "
+                                                    "lista inaktív megrendeléseit. Biztosan folytatja?"))),
+                    Msg::MSG_FIGYELEM.text(), DialogKind::Confirmation,
+                    MsgButton::OK | MsgButton::Cancel) != mrOk)
+                return;
+        } else {
+            const int answer = ShowMsgDlgCaption(
+                MessageText(
+                    text("msgAktivalasAzonosDatummal",
+                         QStringLiteral("A bevételezés előtt aktiválnia kell a lista inaktív megrendeléseit. "
+                                        "Azonos dátummal szeretné a megrendeléseket aktiválni?"))),
+                Msg::MSG_FIGYELEM.text(), DialogKind::Confirmation,
+                MsgButton::Yes | MsgButton::No | MsgButton::Cancel);
+            if (answer != mrYes && answer != mrNo)
+                return;
+            oneDate = answer == mrYes;
+        }
+        if (oneDate) {
+            AktivalasDate->BatchMode = true;
+            AktivalasDate->BatchFirstDate = check.latestInactiveIssue;
+            AktivalasDate->BatchLastDate = check.earliestInactiveDeadline;
+            const QDate date = AktivalasDate->Run();
+            if (date.isValid())
+                changes.ActivateAll(check.inactive, date);
+        } else {
+            for (int kod : check.inactive) {
+                AktivalasDate->BatchMode = false;
+                AktivalasDate->Order = changes.Read(kod);
+                const QDate date = AktivalasDate->Run();
+                if (!date.isValid())
+                    break;
+                changes.SetActivation(kod, date);
+            }
+        }
+        RunQuery();
+        check = changes.CheckReceiptList(codes);
+        if (!check.inactive.isEmpty()) {
+            ShowWarning(MessageText(text("msgListabanNemLehetInaktivMegrend",
+                                         QStringLiteral("A lista nem tartalmazhat inaktív megrendelést!"))));
+            return;
+        }
+    }
+    if (!check.goods) {
+        ShowWarning(
+            MessageText(text("msgListaAlapjanNincsAruABizonylaton",
+                             QStringLiteral("A lista alapján nincs áru a kiállítandó bizonylaton!"))));
+        return;
+    }
+    if (!ReactivateHiddenWarehouse())
+        return;
+    if (!check.serviceOrders.isEmpty())
+        ShowInformation(
+            MessageText(text("msgMegrendSzolgaltatasokatTartalmaznak",
+                             QStringLiteral("A(z) %s azonosító számmal rendelkező megrendelés(ek) "
+                                            "szolgáltatás-tételeket tartalmaz, ezek nem kerülhetnek fel a "
+                                            "bizonylatra!"))
+                            .replace(QStringLiteral("%s"), check.serviceOrders.join(QStringLiteral(", ")))));
+    // One stock receipt of the goods of every listed order.
+    auto* editor = new Tkeszletkonyvelesform(window());
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->Tag = 1;
+    editor->OpenedFromOrders = true;
+    editor->Orders.Orders = SupplierOrderReceipt::ReadOrders(codes);
+    editor->Orders.Several = codes.size() > 1;
+    setEnabled(false);
+    modalRunner().runModal(*editor);
+    setEnabled(true);
     RunQuery();
 }
 

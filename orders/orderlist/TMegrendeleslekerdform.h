@@ -112,6 +112,7 @@ public:
     void ActLezarExecute();
     void ActVisszaigLezarasExecute();
     void ActBizonylatExecute();
+    void ActListabolBizonylatExecute();
     void ActKivetitExecute();
     // Availability of the actions by the current row and the user's rights.
     void UpdateActions();

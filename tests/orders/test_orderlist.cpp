@@ -7,11 +7,13 @@
 
 #include "orders/orderlist/OrderListQuery.h"
 #include "orders/orderlist/ProductOrderQuery.h"
+#include "orders/orderlist/TAktivalasDateForm.h"
 #include "orders/orderlist/TMegrendelesKivetitForm.h"
 #include "orders/orderlist/TMegrendelesSzuresForm.h"
 #include "orders/orderlist/TMegrendeleslekerdform.h"
 #include "orders/orderlist/TTermekenkentRendelForm.h"
 #include "orders/orderlist/TTermekenkentRendelSzuresForm.h"
+#include "stock/documents/Tkeszletkonyvelesform.h"
 
 #include "common/DataGrid.h"
 #include "common/SqlDataSet.h"
@@ -23,6 +25,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 
@@ -257,6 +260,44 @@ private slots:
                      .toInt(),
                  9);
         view.close();
+        Session().HasRight = nullptr;
+    }
+
+    // The receipt of a whole list activates its inactive orders with one date, each within its own
+    // range, and opens the stock receipt with the goods of every order.
+    void receiptFromTheWholeList() {
+        fx->supplierOrder(1, "Szállító Bt.", {{alma, 2}}, {{"kelt", "2026-03-04"}});
+        fx->supplierOrder(2, "Szállító Bt.", {{alma, 3}});
+        Session().HasRight = [](const QString&) { return true; };
+        TMegrendeleslekerdform w;
+        w.SetSupplierOrderMode(true);
+        w.InitList();
+        w.RunQuery();
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, {})
+            .saying("A bevételezés előtt aktiválnia kell a lista inaktív megrendeléseit. Azonos dátummal "
+                    "szeretné a "
+                    "megrendeléseket aktiválni?")
+            .answer(mrYes);
+        dialogs.onWindow("AktivalasDateForm", [](QDialog& d) {
+            auto& f = static_cast<TAktivalasDateForm&>(d);
+            // The dialog keeps the date within the latest issue date and the earliest deadline.
+            f.AktivalasPicker->setDate(QDate(2026, 3, 1));
+            return int(QDialog::Accepted);
+        });
+        int lines = 0;
+        dialogs.onWindow("keszletkonyvelesform", [&lines](QDialog& d) {
+            lines = static_cast<Tkeszletkonyvelesform&>(d).Draft->SegedKonyv->recordCount();
+            return int(mrCancel);
+        });
+        dialogs.allow("MSG_KESZLETKONYVELES_ABLAK_BEZARAS", mrYes);
+        w.ActListabolBizonylatExecute();
+        QCOMPARE(fx->value("SELECT CAST(aktivalas AS date) FROM szmegrendeles WHERE kod = 1").toDate(),
+                 QDate(2026, 3, 4));
+        QCOMPARE(fx->value("SELECT CAST(aktivalas AS date) FROM szmegrendeles WHERE kod = 2").toDate(),
+                 QDate(2026, 3, 4));
+        QCOMPARE(fx->incoming(alma), 5.0);
+        QCOMPARE(lines, 2);
         Session().HasRight = nullptr;
     }
 

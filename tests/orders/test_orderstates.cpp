@@ -216,6 +216,28 @@ private slots:
         QCOMPARE(supplierOrders.VoidRefusal(supplierOrders.Read(9)),
                  QString("A szállítói megrendelés átvezetésre került az új évbe. Az új iktatószám: 15."));
     }
+
+    // One receipt from a list: a voided order refuses first; several suppliers refuse; the inactive
+    // orders are gathered with the bounds of one date, and orders with services are named.
+    void receiptListChecks() {
+        fx->supplierOrder(1, "A", {{alma, 1}, {munka, 1}}, {{"kelt", "2026-03-04"}});
+        fx->supplierOrder(2, "A", {{alma, 1}}, {{"szallitas", "2026-03-15"}});
+        fx->supplierOrder(3, "A", {{alma, 1}}, {{"rontott", 1}, {"ugyfelkod", 5}});
+        fx->supplierOrder(4, "B", {{alma, 1}}, {{"ugyfelkod", 9}, {"aktivalas", "2026-03-05"}});
+        fx->supplierOrder(5, "A", {{munka, 1}}, {{"aktivalas", "2026-03-05"}});
+        QCOMPARE(supplierOrders.CheckReceiptList({1, 3, 4}).refusal,
+                 QString("A lista nem tartalmazhat rontott megrendelést!"));
+        QCOMPARE(supplierOrders.CheckReceiptList({1, 4, 3}).refusal,
+                 QString("A listában csak egy szállító megrendelései szerepelhetnek!"));
+        const auto check = supplierOrders.CheckReceiptList({1, 2});
+        QCOMPARE(check.refusal, QString());
+        QCOMPARE(check.inactive, QList<int>({1, 2}));
+        QCOMPARE(check.latestInactiveIssue, QDate(2026, 3, 4));
+        QCOMPARE(check.earliestInactiveDeadline, QDate(2026, 3, 15));
+        QCOMPARE(check.serviceOrders, QStringList({"SZ-1"}));
+        QVERIFY(check.goods);
+        QVERIFY(!supplierOrders.CheckReceiptList({5}).goods);
+    }
 };
 
 CV_TEST_MAIN(TestOrderStates)
