@@ -674,10 +674,8 @@ void TMegrendeleslekerdform::ActRontExecute() {
     OrderStateChanges changes(Mode());
     const OrderHeader order = changes.Read(kod);
     const QString refusal = changes.VoidRefusal(order);
-    if (!refusal.isEmpty()) {
-        ShowWarning(MessageText(refusal));
+    if (refused(refusal))
         return;
-    }
     const QString question =
         ConfirmationMode
             ? text("msgVisszaigRontKerdes", QStringLiteral("Biztosan rontja a %s. számú visszaigazolást?"))
@@ -712,10 +710,8 @@ void TMegrendeleslekerdform::ActAktivalasExecute(QAction* sender) {
     OrderStateChanges changes(Mode());
     const OrderHeader order = changes.Read(kod);
     QString refusal = changes.ActivationRefusal(order, {});
-    if (!refusal.isEmpty()) {
-        ShowWarning(MessageText(refusal));
+    if (refused(refusal))
         return;
-    }
     if (order.activation.isValid()) {
         if (AskQuestionWithCaption(Msg::MSG_INAKTIVALJA_MEGRENDELES.format(QString::number(kod)),
                                    Msg::MSG_FIGYELEM.text()) != mrYes)
@@ -745,10 +741,8 @@ void TMegrendeleslekerdform::ActAktivalasExecute(QAction* sender) {
     if (!date.isValid())
         return;
     refusal = changes.ActivationRefusal(order, date);
-    if (!refusal.isEmpty()) {
-        ShowWarning(MessageText(refusal));
+    if (refused(refusal))
         return;
-    }
     changes.SetActivation(kod, date);
     RunQuery();
 }
@@ -760,10 +754,8 @@ void TMegrendeleslekerdform::ActLezarExecute() {
     OrderStateChanges changes(Mode());
     const OrderHeader order = changes.Read(kod);
     const QString refusal = changes.SupplierOrderClosingRefusal(order);
-    if (!refusal.isEmpty()) {
-        ShowWarning(MessageText(refusal));
+    if (refused(refusal))
         return;
-    }
     if (!StockHasRight(QStringLiteral("KONYVELES_BEVET"))) {
         ShowNoRightMessage();
         return;
@@ -799,10 +791,8 @@ void TMegrendeleslekerdform::ActVisszaigLezarasExecute() {
                         true, 14))
         return;
     refusal = changes.ConfirmationClosingRefusal(order, number);
-    if (!refusal.isEmpty()) {
-        ShowWarning(MessageText(refusal));
+    if (refused(refusal))
         return;
-    }
     changes.CloseConfirmation(kod, number);
     RunQuery();
 }
@@ -818,10 +808,8 @@ void TMegrendeleslekerdform::ActBizonylatExecute() {
     OrderStateChanges changes(Mode());
     const OrderHeader order = changes.Read(kod);
     const QString refusal = changes.ActivationRefusal(order, {});
-    if (!refusal.isEmpty()) {
-        ShowWarning(MessageText(refusal));
+    if (refused(refusal))
         return;
-    }
     if (!order.activation.isValid()) {
         ActAktivalasExecute(ActBizonylat);
         if (!changes.Read(kod).activation.isValid())
@@ -829,16 +817,7 @@ void TMegrendeleslekerdform::ActBizonylatExecute() {
     }
     if (!ReactivateHiddenWarehouse())
         return;
-    // The stock receipt of the order; the list waits while the editor is open.
-    auto* editor = new Tkeszletkonyvelesform(window());
-    editor->setAttribute(Qt::WA_DeleteOnClose);
-    editor->Tag = 1;
-    editor->OpenedFromOrders = true;
-    editor->Orders.Orders = SupplierOrderReceipt::ReadOrders({kod});
-    setEnabled(false);
-    modalRunner().runModal(*editor);
-    setEnabled(true);
-    RunQuery();
+    openReceipt({kod});
 }
 
 void TMegrendeleslekerdform::ActKivetitExecute() {
@@ -848,6 +827,27 @@ void TMegrendeleslekerdform::ActKivetitExecute() {
         Kivetit->SupplierOrderMode = SupplierOrderMode;
         Kivetit->Run();
     }
+    RunQuery();
+}
+
+bool TMegrendeleslekerdform::refused(const QString& refusal) {
+    if (refusal.isEmpty())
+        return false;
+    ShowWarning(MessageText(refusal));
+    return true;
+}
+
+// The stock receipt of the orders' goods; the list waits while the editor is open.
+void TMegrendeleslekerdform::openReceipt(const QList<int>& codes) {
+    auto* editor = new Tkeszletkonyvelesform(window());
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->Tag = 1;
+    editor->OpenedFromOrders = true;
+    editor->Orders.Orders = SupplierOrderReceipt::ReadOrders(codes);
+    editor->Orders.Several = codes.size() > 1;
+    setEnabled(false);
+    modalRunner().runModal(*editor);
+    setEnabled(true);
     RunQuery();
 }
 
@@ -862,10 +862,8 @@ void TMegrendeleslekerdform::ActListabolBizonylatExecute() {
     const QList<int> codes =
         OrderListQuery::Codes(DataModule().CompanyConnection(), Mode(), Szures->Criteria);
     OrderStateChanges::ReceiptListCheck check = changes.CheckReceiptList(codes);
-    if (!check.refusal.isEmpty()) {
-        ShowWarning(MessageText(check.refusal));
+    if (refused(check.refusal))
         return;
-    }
     if (!check.inactive.isEmpty()) {
         // One date suits every inactive order only when their ranges meet.
         const bool oneDatePossible = !check.earliestInactiveDeadline.isValid() ||
@@ -931,17 +929,7 @@ void TMegrendeleslekerdform::ActListabolBizonylatExecute() {
                                             "szolgáltatás-tételeket tartalmaz, ezek nem kerülhetnek fel a "
                                             "bizonylatra!"))
                             .replace(QStringLiteral("%s"), check.serviceOrders.join(QStringLiteral(", ")))));
-    // One stock receipt of the goods of every listed order.
-    auto* editor = new Tkeszletkonyvelesform(window());
-    editor->setAttribute(Qt::WA_DeleteOnClose);
-    editor->Tag = 1;
-    editor->OpenedFromOrders = true;
-    editor->Orders.Orders = SupplierOrderReceipt::ReadOrders(codes);
-    editor->Orders.Several = codes.size() > 1;
-    setEnabled(false);
-    modalRunner().runModal(*editor);
-    setEnabled(true);
-    RunQuery();
+    openReceipt(codes);
 }
 
 bool TMegrendeleslekerdform::gridKeyPress(QKeyEvent* e) {

@@ -142,6 +142,8 @@ private:
     void applyColumnTitles();
     void fillSortChoices();
     bool gridKeyPress(QKeyEvent* event);
+    static bool refused(const QString& refusal);
+    void openReceipt(const QList<int>& codes);
     bool hasRight(const char* confirmationRight, const char* supplierRight) const;
     QString text(const char* key, const QString& hungarian) const;
     QString layoutKey() const;

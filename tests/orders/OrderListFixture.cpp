@@ -26,23 +26,23 @@ void OrderListFixture::items(const QString& kind, int kod, const Lines& lines) {
                       {{"arumegnevezes", QStringLiteral("Termék %1").arg(product)}});
 }
 
+void OrderListFixture::header(const QString& table, int kod, const QString& partner, const QVariantMap& own,
+                              const QVariantMap& columns) {
+    QVariantMap row{
+        {"kod", kod},       {"evszam", 2026},   {"szallitas", "2026-03-20"},
+        {"netto", 1000.0},  {"brutto", 1270.0}, {"valutakod", 1},
+        {"szallitokod", 1}, {"raktarkod", 1},   {"egyedicim", partner + QStringLiteral("\r\nFő utca 1.")}};
+    for (const QVariantMap* m : {&own, &columns})
+        for (auto it = m->cbegin(); it != m->cend(); ++it)
+            row.insert(it.key(), it.value());
+    shop().insert(table, row);
+}
+
 void OrderListFixture::confirmation(int kod, const QString& partner, const Lines& lines,
                                     const QVariantMap& columns) {
-    QVariantMap row{{"kod", kod},
-                    {"azonosito", QStringLiteral("V-%1").arg(kod)},
-                    {"evszam", 2026},
-                    {"kkelt", "2026-03-02"},
-                    {"bkelt", "2026-03-01"},
-                    {"szallitas", "2026-03-20"},
-                    {"netto", 1000.0},
-                    {"brutto", 1270.0},
-                    {"valutakod", 1},
-                    {"szallitokod", 1},
-                    {"raktarkod", 1},
-                    {"egyedicim", partner + QStringLiteral("\r\nFő utca 1.")}};
-    for (auto it = columns.cbegin(); it != columns.cend(); ++it)
-        row.insert(it.key(), it.value());
-    shop().insert(QStringLiteral("vmegrendeles"), row);
+    header(QStringLiteral("vmegrendeles"), kod, partner,
+           {{"azonosito", QStringLiteral("V-%1").arg(kod)}, {"kkelt", "2026-03-02"}, {"bkelt", "2026-03-01"}},
+           columns);
     items(QStringLiteral("R"), kod, lines);
     for (const auto& [product, quantity] : lines)
         AdjustOrderQuantities(product, 1, quantity, 0, 0);
@@ -50,20 +50,8 @@ void OrderListFixture::confirmation(int kod, const QString& partner, const Lines
 
 void OrderListFixture::supplierOrder(int kod, const QString& partner, const Lines& lines,
                                      const QVariantMap& columns) {
-    QVariantMap row{{"kod", kod},
-                    {"azonosito", QStringLiteral("SZ-%1").arg(kod)},
-                    {"evszam", 2026},
-                    {"kelt", "2026-03-02"},
-                    {"szallitas", "2026-03-20"},
-                    {"netto", 1000.0},
-                    {"brutto", 1270.0},
-                    {"valutakod", 1},
-                    {"szallitokod", 1},
-                    {"raktarkod", 1},
-                    {"egyedicim", partner + QStringLiteral("\r\nFő utca 1.")}};
-    for (auto it = columns.cbegin(); it != columns.cend(); ++it)
-        row.insert(it.key(), it.value());
-    shop().insert(QStringLiteral("szmegrendeles"), row);
+    header(QStringLiteral("szmegrendeles"), kod, partner,
+           {{"azonosito", QStringLiteral("SZ-%1").arg(kod)}, {"kelt", "2026-03-02"}}, columns);
     items(QStringLiteral("M"), kod, lines);
     const bool active = columns.contains(QStringLiteral("aktivalas"));
     for (const auto& [product, quantity] : lines)

@@ -36,6 +36,8 @@ public:
 
 private:
     void items(const QString& kind, int kod, const Lines& lines);
+    void header(const QString& table, int kod, const QString& partner, const QVariantMap& own,
+                const QVariantMap& columns);
     StockFixture m_stock;
 };
 
