@@ -16,6 +16,7 @@
 #include "common/ListPrintRequest.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
+#include "common/MultilingualFields.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -297,9 +298,29 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
             SetOrderBy(OrderListQuery::SortCaption(Mode(), sort));
     });
     connect(MEgrendelesLekerd, &DataSet::afterScroll, this, [this] { UpdateActions(); });
-    ConnectListPrint(
-        ActListNyomt, this, MEgrendelesLekerd, [this] { return Filtered; },
-        QStringLiteral("visszaigazolaslek.ini"), QStringLiteral("Visszaigazolás"));
+    // The list printer with the mode's layout file and settings key and the filter's description.
+    if (HasListPrinter())
+        connect(ActListNyomt, &QAction::triggered, this, [this] {
+            if (!ActListNyomt->isEnabled() || CurrentCode() == 0)
+                return;
+            ListPrintRequest r;
+            r.owner = this;
+            r.dataOwner = &TCegesDM::Instance();
+            r.dataSetName = MEgrendelesLekerd->objectName();
+            r.title = windowTitle();
+            r.caption = windowTitle();
+            r.filterDescription = FilterDescription;
+            r.filtered = Filtered;
+            r.layoutFile =
+                ResolveIniFileForLanguage(ConfirmationMode ? QStringLiteral("\\visszaigazolaslek.ini")
+                                                           : QStringLiteral("\\megrendeleslek.ini"));
+            r.registryKey = ConfirmationMode ? QStringLiteral("Nyomtatás\\Visszaigazolás")
+                                             : QStringLiteral("Nyomtatás\\Megrendelés");
+            r.helpPage = QStringLiteral("lapok_egyezosegek.htm");
+            PrintList(r);
+        });
+    else
+        MarkUnavailable(ActListNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
     resize(1000, 600);
     Szures = new TMegrendelesSzuresForm(this);
     AktivalasDate = new TAktivalasDateForm(this);

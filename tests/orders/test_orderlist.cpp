@@ -16,6 +16,7 @@
 #include "stock/documents/Tkeszletkonyvelesform.h"
 
 #include "common/DataGrid.h"
+#include "common/ListPrintRequest.h"
 #include "common/SqlDataSet.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -299,6 +300,31 @@ private slots:
         QCOMPARE(fx->incoming(alma), 5.0);
         QCOMPARE(lines, 2);
         Session().HasRight = nullptr;
+    }
+
+    // The list prints through the list printer with the mode's layout file, settings key and the
+    // description of its filter.
+    void listPrintFollowsTheMode() {
+        fx->supplierOrder(7, "Szállító Bt.", {});
+        Session().HasRight = [](const QString&) { return true; };
+        ListPrintRequest printed;
+        SetListPrinter([&printed](const ListPrintRequest& r) { printed = r; });
+        {
+            TMegrendeleslekerdform w;
+            w.SetSupplierOrderMode(true);
+            w.InitList();
+            w.Szures->Criteria.IncludeVoided = false;
+            w.SetFiltered(true);
+            w.RunQuery();
+            w.ActListNyomt->trigger();
+        }
+        SetListPrinter(nullptr);
+        Session().HasRight = nullptr;
+        QVERIFY(printed.layoutFile.endsWith("megrendeleslek.ini"));
+        QCOMPARE(printed.registryKey, QString("Nyomtatás\\Megrendelés"));
+        QCOMPARE(printed.dataSetName, QString("MEgrendelesLekerd"));
+        QVERIFY(printed.filtered);
+        QVERIFY(printed.filterDescription.join(' ').contains("élő tételek"));
     }
 
     // The items per product: by the product's code, without voided orders; hidden component rows
