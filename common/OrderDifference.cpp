@@ -11,6 +11,7 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/Stock.h"
+#include "platform/DbBatch.h"
 
 #include <QDate>
 #include <QHash>
@@ -288,11 +289,13 @@ int writeDifferenceOrder(const QString& kind, int orderCode, const QList<Differe
     const int warehouse = header.value(0).toInt();
     const int customer = header.value(1).toInt();
     const QString today = QDate::currentDate().toString(Qt::ISODate);
+    // The rows go to the server together, in one round trip.
+    DbBatch batch(db);
     for (const DifferenceRow& d : rows) {
         const OrderRow& s = d.source;
         // The item and its text row in one statement; the VAT rounded on the server as the other
         // amounts of the row are.
-        db.exec(
+        batch.add(
             QStringLiteral(
                 "WITH k AS (INSERT INTO konyv (datum, arukod, forras, cel, mennyiseg, mee, netto, afakod, "
                 "afakulcs, "
@@ -349,6 +352,7 @@ int writeDifferenceOrder(const QString& kind, int orderCode, const QList<Differe
             adjustCounter(kind, d.product, warehouse,
                           RoundOnServer(Session().QuantityDecimals, d.correction));
     }
+    batch.run();
     return newCode;
 }
 
