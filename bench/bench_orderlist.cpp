@@ -104,7 +104,7 @@ int Run(int confirmations, int rounds) {
             OrderListQuery::Sql(OrderListMode::Confirmations, {}, OrderListQuery::Sort::Code, params);
         SqlDataSet list(QStringLiteral("MEgrendelesLekerd"), &db);
         list.sql = sql;
-        list.setPaged(kPage, QStringLiteral("vm.kod"));
+        list.setPaged(kPage, QStringLiteral("m.kod"));
         const double page = bench::Timed(
             [&] {
                 list.open();
@@ -112,7 +112,7 @@ int Run(int confirmations, int rounds) {
             },
             [&] { list.close(); }, rounds);
         const double serverPage = bench::ServerTime(
-            raw, Literal(sql, params) + QStringLiteral(", vm.kod LIMIT %1").arg(kPage + 1), rounds);
+            raw, Literal(sql, params) + QStringLiteral(", m.kod LIMIT %1").arg(kPage + 1), rounds);
         list.close();
         // The difference order of a receipt of half of every line.
         MemDataSet items(QStringLiteral("SegedKonyv"));

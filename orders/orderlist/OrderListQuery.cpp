@@ -25,47 +25,44 @@ QString nameColumn(const QString& alias) {
 
 // The partner as written on the document: the text before the first line break, the whole text when
 // it has none.
-const QString kPartner = QStringLiteral("split_part(coalesce(vm.egyedicim, ''), chr(13), 1)");
+const QString kPartner = QStringLiteral("split_part(coalesce(m.egyedicim, ''), chr(13), 1)");
 
 // The columns the list shows and its actions read; the documents made from an order read the rest of
 // its header by its KOD (fewer columns keep the page as quick as its statement).
 QString selectList(OrderListMode mode) {
     const bool c = confirmations(mode);
-    const QString issued = c ? QStringLiteral("vm.kkelt") : QStringLiteral("vm.kelt");
+    const QString issued = c ? QStringLiteral("m.kkelt") : QStringLiteral("m.kelt");
     QStringList columns;
-    columns << QStringLiteral("vm.kod AS KOD") << QStringLiteral("vm.azonosito AS AZONOSITO")
-            << QStringLiteral("vm.evszam AS EVSZAM")
-            << QStringLiteral("CAST(%1 AS date) AS KKELT").arg(issued)
-            << QStringLiteral("CAST(%1 AS date) AS BKELT").arg(c ? QStringLiteral("vm.bkelt") : issued)
-            << QStringLiteral("CAST(vm.szallitas AS date) AS SZALLITAS")
+    columns << QStringLiteral("m.kod AS KOD") << QStringLiteral("m.azonosito AS AZONOSITO")
+            << QStringLiteral("m.evszam AS EVSZAM") << QStringLiteral("CAST(%1 AS date) AS KKELT").arg(issued)
+            << QStringLiteral("CAST(%1 AS date) AS BKELT").arg(c ? QStringLiteral("m.bkelt") : issued)
+            << QStringLiteral("CAST(m.szallitas AS date) AS SZALLITAS")
             // A confirmation has no activation.
             << (c ? QStringLiteral("CAST(NULL AS date) AS AKTIVALAS")
-                  : QStringLiteral("CAST(vm.aktivalas AS date) AS AKTIVALAS"))
-            << kPartner + QStringLiteral(" AS UGYFEL") << QStringLiteral("vm.netto AS NETTO")
-            << QStringLiteral("vm.brutto AS BRUTTO") << QStringLiteral("vm.brutto - vm.netto AS AFAERTEK")
-            << QStringLiteral("vm.valutanetto AS VALUTANETTO")
-            << QStringLiteral("vm.valutabrutto AS VALUTABRUTTO")
-            << QStringLiteral("vm.valutabrutto - vm.valutanetto AS VALUTAAFAERTEK")
+                  : QStringLiteral("CAST(m.aktivalas AS date) AS AKTIVALAS"))
+            << kPartner + QStringLiteral(" AS UGYFEL") << QStringLiteral("m.netto AS NETTO")
+            << QStringLiteral("m.brutto AS BRUTTO") << QStringLiteral("m.brutto - m.netto AS AFAERTEK")
+            << QStringLiteral("m.valutanetto AS VALUTANETTO")
+            << QStringLiteral("m.valutabrutto AS VALUTABRUTTO")
+            << QStringLiteral("m.valutabrutto - m.valutanetto AS VALUTAAFAERTEK")
             << nameColumn(QStringLiteral("cs")) + QStringLiteral(" AS CSOPORT")
-            << QStringLiteral("vm.rontott AS RONTOTT") << QStringLiteral("vm.szamlaszam AS SZAMLASZAM")
-            << QStringLiteral("vm.bizonylatszam AS BIZONYLATSZAM")
-            << (c ? QStringLiteral("vm.megrendeles") : QStringLiteral("0")) +
-                   QStringLiteral(" AS MEGRENDELES")
-            << (c ? QStringLiteral("0") : QStringLiteral("vm.lezart")) + QStringLiteral(" AS LEZART")
-            << QStringLiteral("coalesce(vm.kulonbozeti, 0) AS KULONBOZETI")
-            << QStringLiteral("coalesce(vm.atvezetve, 0) AS ATVEZETVE")
-            << QStringLiteral("vm.knetto AS KNETTO") << QStringLiteral("vm.kafa AS KAFA")
-            << QStringLiteral("vm.kbrutto AS KBRUTTO")
+            << QStringLiteral("m.rontott AS RONTOTT") << QStringLiteral("m.szamlaszam AS SZAMLASZAM")
+            << QStringLiteral("m.bizonylatszam AS BIZONYLATSZAM")
+            << (c ? QStringLiteral("m.megrendeles") : QStringLiteral("0")) + QStringLiteral(" AS MEGRENDELES")
+            << (c ? QStringLiteral("0") : QStringLiteral("m.lezart")) + QStringLiteral(" AS LEZART")
+            << QStringLiteral("coalesce(m.kulonbozeti, 0) AS KULONBOZETI")
+            << QStringLiteral("coalesce(m.atvezetve, 0) AS ATVEZETVE") << QStringLiteral("m.knetto AS KNETTO")
+            << QStringLiteral("m.kafa AS KAFA") << QStringLiteral("m.kbrutto AS KBRUTTO")
             << nameColumn(QStringLiteral("r")) + QStringLiteral(" AS RAKTAR")
-            << QStringLiteral("vm.raktarkod AS RAKTARKOD") << QStringLiteral("vm.valutanem AS VALUTANEM")
-            << QStringLiteral("vm.reszlegszam AS RESZLEGSZAM") << QStringLiteral("vm.munkaszam AS MUNKASZAM");
+            << QStringLiteral("m.raktarkod AS RAKTARKOD") << QStringLiteral("m.valutanem AS VALUTANEM")
+            << QStringLiteral("m.reszlegszam AS RESZLEGSZAM") << QStringLiteral("m.munkaszam AS MUNKASZAM");
     return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
 }
 
 QString fromClause(OrderListMode mode) {
-    return QStringLiteral("FROM %1 vm\n"
-                          "LEFT JOIN aamrcsop cs ON cs.tipus = %2 AND cs.kod = vm.csopkod\n"
-                          "LEFT JOIN raktar r ON r.kod = vm.raktarkod")
+    return QStringLiteral("FROM %1 m\n"
+                          "LEFT JOIN aamrcsop cs ON cs.tipus = %2 AND cs.kod = m.csopkod\n"
+                          "LEFT JOIN raktar r ON r.kod = m.raktarkod")
         .arg(OrderListQuery::HeaderTable(mode),
              confirmations(mode) ? QStringLiteral("1") : QStringLiteral("2"));
 }
@@ -94,9 +91,9 @@ void describeRange(QStringList* d, const char* key, const QString& hungarian, co
 // The WHERE line of the criteria.
 QString conditions(OrderListMode mode, const TMegrendelesSzuroadatok& k, QVariantMap& p, QStringList* d) {
     const bool c = confirmations(mode);
-    const QString issue = c ? QStringLiteral("vm.kkelt") : QStringLiteral("vm.kelt");
+    const QString issue = c ? QStringLiteral("m.kkelt") : QStringLiteral("m.kelt");
     const QString items = QStringLiteral(
-        "CAST(vm.kod AS varchar(20)) IN (SELECT k.bizonylatszam FROM konyv k %1 WHERE k.mozgaskod = "
+        "CAST(m.kod AS varchar(20)) IN (SELECT k.bizonylatszam FROM konyv k %1 WHERE k.mozgaskod = "
         "'%2' AND %3)");
     const QString kind = OrderListQuery::ItemKind(mode);
     QStringList w{QStringLiteral("1 = 1")};
@@ -112,13 +109,13 @@ QString conditions(OrderListMode mode, const TMegrendelesSzuroadatok& k, QVarian
         p.insert(QStringLiteral("kkeltig"), k.IssueDateTo.toString(Qt::ISODate));
     }
     if (k.JobCode != 0) {
-        w << QStringLiteral("vm.munkaszam = :munkaszam");
+        w << QStringLiteral("m.munkaszam = :munkaszam");
         p.insert(QStringLiteral("munkaszam"), k.JobCode);
         if (d)
             AddFilterDescriptionLine(*d, Msg::frMunkaszam.text() + QLatin1Char(' ') + k.JobName);
     }
     if (k.DepartmentCode != 0) {
-        w << QStringLiteral("vm.reszlegszam = :reszlegszam");
+        w << QStringLiteral("m.reszlegszam = :reszlegszam");
         p.insert(QStringLiteral("reszlegszam"), k.DepartmentCode);
         if (d)
             AddFilterDescriptionLine(*d, Msg::frReszlegszam.text() + QLatin1Char(' ') + k.DepartmentName);
@@ -127,34 +124,34 @@ QString conditions(OrderListMode mode, const TMegrendelesSzuroadatok& k, QVarian
                   c ? QStringLiteral("Visszaigazolás kelte: ") : QStringLiteral("Megrendelés kelte: "),
                   k.IssueDateFrom, k.IssueDateTo);
     if (c) {
-        date(k.ReceivedDateFrom, QStringLiteral("vm.bkelt"), ">=", "bkelttol");
+        date(k.ReceivedDateFrom, QStringLiteral("m.bkelt"), ">=", "bkelttol");
         if (k.ReceivedDateTo.isValid()) {
-            w << QStringLiteral("vm.bkelt < CAST(:bkeltig AS date) + 1");
+            w << QStringLiteral("m.bkelt < CAST(:bkeltig AS date) + 1");
             p.insert(QStringLiteral("bkeltig"), k.ReceivedDateTo.toString(Qt::ISODate));
         }
         describeRange(d, "msgMegrendBeerkKelt", QStringLiteral("Megrendelés beérkezésének kelte: "),
                       k.ReceivedDateFrom, k.ReceivedDateTo);
     }
-    date(k.DeadlineFrom, QStringLiteral("vm.szallitas"), ">=", "szallitastol");
+    date(k.DeadlineFrom, QStringLiteral("m.szallitas"), ">=", "szallitastol");
     if (k.DeadlineTo.isValid()) {
-        w << QStringLiteral("vm.szallitas < CAST(:szallitasig AS date) + 1");
+        w << QStringLiteral("m.szallitas < CAST(:szallitasig AS date) + 1");
         p.insert(QStringLiteral("szallitasig"), k.DeadlineTo.toString(Qt::ISODate));
     }
     describeRange(d, "msgSzallHatIdo", QStringLiteral("Szállítási határidő: "), k.DeadlineFrom, k.DeadlineTo);
     if (!k.IncludeVoided) {
-        w << QStringLiteral("vm.rontott = 0");
+        w << QStringLiteral("m.rontott = 0");
         if (d)
             AddFilterDescriptionLine(*d, OrderListText("msgEloTetelek", QStringLiteral("élő tételek")));
     }
     if (!k.IncludeLive) {
-        w << QStringLiteral("vm.rontott = 1");
+        w << QStringLiteral("m.rontott = 1");
         if (d)
             AddFilterDescriptionLine(*d,
                                      OrderListText("msgRontottTetelek", QStringLiteral("rontott tételek")));
     }
     const QString closed =
-        c ? QStringLiteral("(coalesce(vm.szamlaszam, '') <> '' OR coalesce(vm.bizonylatszam, 0) <> 0)")
-          : QStringLiteral("vm.lezart = 1");
+        c ? QStringLiteral("(coalesce(m.szamlaszam, '') <> '' OR coalesce(m.bizonylatszam, 0) <> 0)")
+          : QStringLiteral("m.lezart = 1");
     if (k.IncludeOpen && !k.IncludeClosed) {
         w << QStringLiteral("NOT ") + closed;
         if (d)
@@ -169,12 +166,12 @@ QString conditions(OrderListMode mode, const TMegrendelesSzuroadatok& k, QVarian
     }
     if (!c) {
         if (k.IncludeActive && !k.IncludeInactive) {
-            w << QStringLiteral("vm.aktivalas IS NOT NULL");
+            w << QStringLiteral("m.aktivalas IS NOT NULL");
             if (d)
                 AddFilterDescriptionLine(
                     *d, OrderListText("msgAktivTetelek", QStringLiteral("aktív megrendelések")));
         } else if (k.IncludeInactive && !k.IncludeActive) {
-            w << QStringLiteral("vm.aktivalas IS NULL");
+            w << QStringLiteral("m.aktivalas IS NULL");
             if (d)
                 AddFilterDescriptionLine(
                     *d, OrderListText("msgFrInAktivTetelek", QStringLiteral("inaktív megrendelések")));
@@ -183,13 +180,13 @@ QString conditions(OrderListMode mode, const TMegrendelesSzuroadatok& k, QVarian
         }
     } else {
         if (k.SupplierOrderLink == 1) {
-            w << QStringLiteral("vm.megrendeles <> 0");
+            w << QStringLiteral("m.megrendeles <> 0");
             if (d)
                 AddFilterDescriptionLine(
                     *d, OrderListText("msgVisszaighezMegrend",
                                       QStringLiteral("a visszaigazoláshoz készült megrendelés")));
         } else if (k.SupplierOrderLink == 0) {
-            w << QStringLiteral("vm.megrendeles = 0");
+            w << QStringLiteral("m.megrendeles = 0");
             if (d)
                 AddFilterDescriptionLine(
                     *d, OrderListText("msgVisszaighezNincsMegrend",
@@ -197,7 +194,7 @@ QString conditions(OrderListMode mode, const TMegrendelesSzuroadatok& k, QVarian
         }
         if (k.SupplierOrderLink != 0) {
             if (k.SupplierOrderCodeFrom != 0) {
-                w << QStringLiteral("vm.megrendeles >= :megrendelestol");
+                w << QStringLiteral("m.megrendeles >= :megrendelestol");
                 p.insert(QStringLiteral("megrendelestol"), k.SupplierOrderCodeFrom);
                 if (d)
                     AddFilterDescriptionLine(
@@ -208,7 +205,7 @@ QString conditions(OrderListMode mode, const TMegrendelesSzuroadatok& k, QVarian
                             QString::number(k.SupplierOrderCodeFrom));
             }
             if (k.SupplierOrderCodeTo != 0) {
-                w << QStringLiteral("vm.megrendeles <= :megrendelesig");
+                w << QStringLiteral("m.megrendeles <= :megrendelesig");
                 p.insert(QStringLiteral("megrendelesig"), k.SupplierOrderCodeTo);
                 if (d)
                     AddFilterDescriptionLine(
@@ -220,7 +217,7 @@ QString conditions(OrderListMode mode, const TMegrendelesSzuroadatok& k, QVarian
             }
             if (!k.SupplierOrderIdentifierText.isEmpty()) {
                 w << QStringLiteral(
-                    "vm.megrendeles IN (SELECT kod FROM szmegrendeles WHERE upper(azonosito) LIKE "
+                    "m.megrendeles IN (SELECT kod FROM szmegrendeles WHERE upper(azonosito) LIKE "
                     ":megrendelesazon)");
                 p.insert(QStringLiteral("megrendelesazon"), prefix(k.SupplierOrderIdentifierText));
                 if (d)
@@ -233,7 +230,7 @@ QString conditions(OrderListMode mode, const TMegrendelesSzuroadatok& k, QVarian
         }
     }
     if (k.CustomerChosen && k.CustomerCode != 0) {
-        w << QStringLiteral("vm.ugyfelkod = :ugyfelkod");
+        w << QStringLiteral("m.ugyfelkod = :ugyfelkod");
         p.insert(QStringLiteral("ugyfelkod"), k.CustomerCode);
     } else if (!k.CustomerChosen && !k.CustomerNameText.isEmpty()) {
         w << QStringLiteral("upper(%1) LIKE :ugyfelnev").arg(kPartner);
@@ -263,11 +260,11 @@ QString conditions(OrderListMode mode, const TMegrendelesSzuroadatok& k, QVarian
             AddFilterDescriptionLine(*d, DescribeProductCodeStartsWith(k.ProductCodeText));
     }
     if (k.CodeFrom != 0) {
-        w << QStringLiteral("vm.kod >= :kodtol");
+        w << QStringLiteral("m.kod >= :kodtol");
         p.insert(QStringLiteral("kodtol"), k.CodeFrom);
     }
     if (k.CodeTo != 0) {
-        w << QStringLiteral("vm.kod <= :kodig");
+        w << QStringLiteral("m.kod <= :kodig");
         p.insert(QStringLiteral("kodig"), k.CodeTo);
     }
     if (d && (k.CodeFrom != 0 || k.CodeTo != 0))
@@ -276,14 +273,14 @@ QString conditions(OrderListMode mode, const TMegrendelesSzuroadatok& k, QVarian
                                                      : QStringLiteral("Megrendelés iktatószáma: ")) +
                                          DescribeNumberRange(k.CodeFrom, k.CodeTo));
     if (!k.IdentifierText.isEmpty()) {
-        w << QStringLiteral("upper(vm.azonosito || '/' || CAST(vm.evszam AS varchar)) LIKE :azonosito");
+        w << QStringLiteral("upper(m.azonosito || '/' || CAST(m.evszam AS varchar)) LIKE :azonosito");
         p.insert(QStringLiteral("azonosito"), prefix(k.IdentifierText));
         if (d)
             AddFilterDescriptionLine(*d, DescribeIdNumberStartsWith(k.IdentifierText));
     }
     if (!NoneChecked(k.OrderGroups[0])) {
         QStringList sql;
-        AddGroupCondition(k.OrderGroups[0], sql, QStringLiteral("vm.csopkod"));
+        AddGroupCondition(k.OrderGroups[0], sql, QStringLiteral("m.csopkod"));
         w << joinedFragment(sql);
         if (d)
             AddCheckedItemsDescription(
@@ -317,7 +314,7 @@ QString conditions(OrderListMode mode, const TMegrendelesSzuroadatok& k, QVarian
     }
     if (!NoneChecked(k.Currencies[0])) {
         QStringList sql;
-        AddGroupCondition(k.Currencies[0], sql, QStringLiteral("vm.valutakod"));
+        AddGroupCondition(k.Currencies[0], sql, QStringLiteral("m.valutakod"));
         w << joinedFragment(sql);
         if (d)
             AddCheckedItemsDescription(k.Currencies[0], *d, Msg::frValutanemek.text());
@@ -384,32 +381,32 @@ QString OrderListQuery::SortCaption(OrderListMode mode, Sort sort) {
 QString OrderListQuery::SortExpression(OrderListMode mode, Sort sort) {
     switch (sort) {
     case Sort::Code:
-        return QStringLiteral("vm.kod");
+        return QStringLiteral("m.kod");
     case Sort::Identifier:
-        return QStringLiteral("vm.azonosito");
+        return QStringLiteral("m.azonosito");
     case Sort::IssueDate:
-        return confirmations(mode) ? QStringLiteral("vm.kkelt") : QStringLiteral("vm.kelt");
+        return confirmations(mode) ? QStringLiteral("m.kkelt") : QStringLiteral("m.kelt");
     case Sort::ReceivedDate:
-        return confirmations(mode) ? QStringLiteral("vm.bkelt") : QStringLiteral("vm.kelt");
+        return confirmations(mode) ? QStringLiteral("m.bkelt") : QStringLiteral("m.kelt");
     case Sort::Deadline:
-        return QStringLiteral("vm.szallitas");
+        return QStringLiteral("m.szallitas");
     case Sort::Partner:
         return kPartner;
     case Sort::Net:
-        return QStringLiteral("vm.netto");
+        return QStringLiteral("m.netto");
     case Sort::Vat:
         // The headers keep no VAT column: the VAT the list shows.
-        return QStringLiteral("vm.brutto - vm.netto");
+        return QStringLiteral("m.brutto - m.netto");
     case Sort::Gross:
-        return QStringLiteral("vm.brutto");
+        return QStringLiteral("m.brutto");
     case Sort::GroupName:
         return nameColumn(QStringLiteral("cs"));
     case Sort::InvoiceNumber:
-        return QStringLiteral("vm.szamlaszam");
+        return QStringLiteral("m.szamlaszam");
     case Sort::DocumentNumber:
-        return QStringLiteral("vm.bizonylatszam");
+        return QStringLiteral("m.bizonylatszam");
     }
-    return QStringLiteral("vm.kod");
+    return QStringLiteral("m.kod");
 }
 
 QStringList OrderListQuery::Sql(OrderListMode mode, const TMegrendelesSzuroadatok& criteria, Sort sort,
@@ -424,8 +421,8 @@ QList<int> OrderListQuery::Codes(DbConnection& connection, OrderListMode mode,
     QVariantMap params;
     const QString where = conditions(mode, criteria, params, nullptr);
     QSqlQuery q =
-        connection.execNamed(QStringLiteral("SELECT vm.kod FROM ") + HeaderTable(mode) +
-                                 QStringLiteral(" vm\n") + where + QStringLiteral("\nORDER BY vm.kod"),
+        connection.execNamed(QStringLiteral("SELECT m.kod FROM ") + HeaderTable(mode) +
+                                 QStringLiteral(" m\n") + where + QStringLiteral("\nORDER BY m.kod"),
                              params);
     QList<int> codes;
     while (q.next())
@@ -437,10 +434,10 @@ OrderListQuery::Totals OrderListQuery::ReadTotals(DbConnection& connection, Orde
                                                   const TMegrendelesSzuroadatok& criteria) {
     QVariantMap params;
     const QString where = conditions(mode, criteria, params, nullptr);
-    QSqlQuery q = connection.execNamed(QStringLiteral("SELECT count(*), coalesce(sum(vm.netto), 0), "
-                                                      "coalesce(sum(vm.brutto - vm.netto), 0), "
-                                                      "coalesce(sum(vm.brutto), 0) FROM ") +
-                                           HeaderTable(mode) + QStringLiteral(" vm\n") + where,
+    QSqlQuery q = connection.execNamed(QStringLiteral("SELECT count(*), coalesce(sum(m.netto), 0), "
+                                                      "coalesce(sum(m.brutto - m.netto), 0), "
+                                                      "coalesce(sum(m.brutto), 0) FROM ") +
+                                           HeaderTable(mode) + QStringLiteral(" m\n") + where,
                                        params);
     Totals t;
     if (q.next()) {

@@ -116,7 +116,7 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
     setWindowTitle(QStringLiteral("Megrendelések lekérdezése"));
     DeclareTextKind(this, TextKind::Caption);
     MEgrendelesLekerd = &TCegesDM::Instance().MEgrendelesLekerd;
-    MEgrendelesLekerd->setPaged(100, QStringLiteral("vm.kod"));
+    MEgrendelesLekerd->setPaged(100, QStringLiteral("m.kod"));
     // The grid's columns are fields before the list first opens, so that a stored layout finds them.
     MEgrendelesLekerd->close();
     for (const Column& col : kColumns)

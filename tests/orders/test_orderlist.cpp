@@ -183,7 +183,7 @@ private slots:
         w.RunQuery();
         QCOMPARE(w.RendezettsegCombo->currentText(), QString("Megrendelő"));
         QCOMPARE(w.CurrentCode(), 1);
-        QCOMPARE(w.OrderByExpression, QString("split_part(coalesce(vm.egyedicim, ''), chr(13), 1)"));
+        QCOMPARE(w.OrderByExpression, QString("split_part(coalesce(m.egyedicim, ''), chr(13), 1)"));
     }
 
     // Voided orders take the voided colours; inactive open supplier orders wait in the outstanding
