@@ -129,6 +129,17 @@ void TTermekenkentRendelForm::InitList() {
     Filtered = false;
 }
 
+void TTermekenkentRendelForm::PrepareForProduct(int product, bool supplierOrders) {
+    InitList();
+    ProductOrderCriteria& c = Szures->Criteria;
+    c.ProductKod = product;
+    c.ProductChosen = true;
+    c.IncludeConfirmations = !supplierOrders;
+    c.IncludeSupplierOrders = supplierOrders;
+    Filtered = true;
+    Lapok->setCurrentIndex(supplierOrders ? 1 : 0);
+}
+
 void TTermekenkentRendelForm::RunQuery() {
     WaitCursor wait;
     const ProductOrderCriteria& c = Szures->Criteria;

@@ -42,6 +42,9 @@ public:
     bool Filtered = false;
 
     void InitList();
+    // The orders of one product, only the confirmations or only the supplier orders, as the product
+    // editor shows them (the caller shows the window modally).
+    void PrepareForProduct(int product, bool supplierOrders);
     void RunQuery();
     void ActSzuresExecute();
     void ActKivetitExecute();

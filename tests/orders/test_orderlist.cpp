@@ -349,6 +349,20 @@ private slots:
         QVERIFY(!q.next());
     }
 
+    // The product editor's view: the supplier orders of one product only.
+    void ordersOfOneProduct() {
+        const int korte = fx->stock().product("KORTE", "Körte");
+        fx->supplierOrder(1, "Szállító Bt.", {{alma, 2}});
+        fx->supplierOrder(2, "Szállító Bt.", {{korte, 4}});
+        fx->confirmation(3, "Vevő Kft.", {{korte, 1}});
+        TTermekenkentRendelForm w;
+        w.PrepareForProduct(korte, true);
+        w.RunQuery();
+        QCOMPARE(w.TermekenkentMegrendelQuery->recordCount(), 1);
+        QCOMPARE(w.TermekenkentMegrendelQuery->fieldValue("KOD").toInt(), 2);
+        QVERIFY(!w.TermekenkentVisszaigQuery->isActive());
+    }
+
     // OK in the per-product filter leaves the supplier orders out; "Normál" and "Rontott" cannot both
     // be unticked.
     void perProductFilter() {
