@@ -52,6 +52,8 @@ void TAktivalasDateForm::showEvent(QShowEvent* event) {
             : GetComponentFormTextOr(QStringLiteral("msgAktDatumKeresEsNagyobbBizDate"), this,
                                      QStringLiteral("Adja meg az aktiválás dátumát, amely nem előzheti "
                                                     "meg a bizonylat rögzítésének napját!")));
+    // The prompt may wrap onto more lines in another language.
+    adjustSize();
     AktivalasPicker->setFocus();
 }
 

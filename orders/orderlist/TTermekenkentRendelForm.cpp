@@ -35,8 +35,14 @@ SqlDataSet* itemQuery(QWidget* owner, const char* name) {
     q->addField(QStringLiteral("ARUMEGNEVEZES"), FieldType::String, 140).displayLabel =
         QStringLiteral("Megnevezés");
     q->addField(QStringLiteral("KOD"), FieldType::Integer).displayLabel = QStringLiteral("Iktatószám");
-    q->addField(QStringLiteral("AZONOSITO"), FieldType::String, 14).displayLabel =
-        QStringLiteral("Azonosító");
+    Field& identifier = q->addField(QStringLiteral("AZONOSITO"), FieldType::String, 14);
+    identifier.displayLabel = QStringLiteral("Azonosító");
+    q->addField(QStringLiteral("EVSZAM"), FieldType::Integer).visible = false;
+    // The identifier with its year, as the order list shows it.
+    identifier.onGetText = [](const Field& f, const QVariant& v) {
+        return v.toString().trimmed() + QLatin1Char('/') +
+               f.dataSet().fieldValue(QStringLiteral("EVSZAM")).toString();
+    };
     q->addField(QStringLiteral("KKELT"), FieldType::Date).displayLabel = QStringLiteral("Kelte");
     q->addField(QStringLiteral("SZALLITAS"), FieldType::Date).displayLabel =
         QStringLiteral("Szállítási határidő");
@@ -56,8 +62,8 @@ DataGrid* itemGrid(QWidget* owner, const char* name, DataSource* source) {
                    {QStringLiteral("ARUMEGNEVEZES"), 36, Msg::rvMegnevezes.text()},
                    {QStringLiteral("KOD"), 10, Msg::rvIktatoszam.text()},
                    {QStringLiteral("AZONOSITO"), 16, Msg::rvAzonosito.text()},
-                   {QStringLiteral("KKELT"), 11, Msg::rvKelte.text()},
-                   {QStringLiteral("SZALLITAS"), 14,
+                   {QStringLiteral("KKELT"), 13, Msg::rvKelte.text()},
+                   {QStringLiteral("SZALLITAS"), 16,
                     OrderListText("msgGDLSzallHatIdo", QStringLiteral("Szállítási határidő"))},
                    {QStringLiteral("UGYFEL"), 36, OrderListText("msgPartner", QStringLiteral("Partner"))},
                    {QStringLiteral("MENNYISEG"), 10, Msg::rvMennyiseg.text()},
