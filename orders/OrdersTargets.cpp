@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/OrdersTargets.h"
 
+#include "orders/editor/OrderEditorTargets.h"
 #include "orders/orderlist/OrderListTargets.h"
 
 namespace cv {
@@ -12,6 +13,7 @@ void RegisterOrdersTargets() {
     // The offer list.
 
     // The offer and order editor.
+    RegisterOrderEditorTargets();
 }
 
 } // namespace cv
