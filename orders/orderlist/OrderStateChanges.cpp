@@ -52,7 +52,7 @@ QString baseMessage(const MessageConstant& constant) {
 OrderStateChanges::OrderStateChanges(OrderListMode mode)
     : m_mode(mode) {}
 
-OrderHeader OrderStateChanges::Read(int kod) const {
+OrderState OrderStateChanges::Read(int kod) const {
     const bool c = m_mode == OrderListMode::Confirmations;
     QSqlQuery q = company().exec(
         QStringLiteral(
@@ -64,7 +64,7 @@ OrderHeader OrderStateChanges::Read(int kod) const {
                  c ? QStringLiteral("megrendeles") : QStringLiteral("0"),
                  OrderListQuery::HeaderTable(m_mode)),
         {kod});
-    OrderHeader h;
+    OrderState h;
     if (!q.next())
         return h;
     h.found = true;
@@ -95,7 +95,7 @@ QList<OrderStateChanges::Item> OrderStateChanges::items(int kod) const {
     return list;
 }
 
-void OrderStateChanges::logEvent(int id, const OrderHeader& order, const QString& extra) const {
+void OrderStateChanges::logEvent(int id, const OrderState& order, const QString& extra) const {
     if (!Session().LogEvent)
         return;
     QString remark = baseMessage(Msg::rsIktatoSzam) + QLatin1Char(' ') + QString::number(order.kod);
@@ -111,7 +111,7 @@ bool OrderStateChanges::ActivationDateFree() {
         ReadCompanySetting(QStringLiteral("Szallmegrend aktivalasa korlatozott datum"), QStringLiteral("0")));
 }
 
-OrderStateChanges::DateChoice OrderStateChanges::ActivationDateChoice(const OrderHeader& order,
+OrderStateChanges::DateChoice OrderStateChanges::ActivationDateChoice(const OrderState& order,
                                                                       const QDate& today) {
     DateChoice choice;
     choice.proposed = today;
@@ -134,7 +134,7 @@ QDate OrderStateChanges::BatchDateFor(const QDate& chosen, const QDate& issued, 
     return deadline;
 }
 
-QString OrderStateChanges::ActivationRefusal(const OrderHeader& order, const QDate& date) const {
+QString OrderStateChanges::ActivationRefusal(const OrderState& order, const QDate& date) const {
     if (!order.found)
         return OrderListText("msgTetelNemTalalhato", QStringLiteral("A tétel nem található!"));
     if (order.voided)
@@ -155,7 +155,7 @@ QString OrderStateChanges::ActivationRefusal(const OrderHeader& order, const QDa
 }
 
 void OrderStateChanges::SetActivation(int kod, const QDate& date) {
-    const OrderHeader before = Read(kod);
+    const OrderState before = Read(kod);
     const bool activate = date.isValid();
     const bool wasActive = before.activation.isValid();
     inTransaction([&](DbConnection& c) {
@@ -185,7 +185,7 @@ int OrderStateChanges::ActivateAll(const QList<int>& kods, const QDate& chosen) 
     int done = 0;
     inTransaction([&](DbConnection& c) {
         for (int kod : kods) {
-            const OrderHeader h = Read(kod);
+            const OrderState h = Read(kod);
             if (!h.found || h.voided || h.carriedOver != 0 || h.closed || h.activation.isValid())
                 continue;
             const QDate date = BatchDateFor(chosen, h.issued, h.deadline);
@@ -218,7 +218,7 @@ bool OrderStateChanges::IsServiceOnly(int kod) const {
                 .toBool();
 }
 
-QString OrderStateChanges::SupplierOrderClosingRefusal(const OrderHeader& order) const {
+QString OrderStateChanges::SupplierOrderClosingRefusal(const OrderState& order) const {
     const QString state = ActivationRefusal(order, {});
     if (!state.isEmpty())
         return state;
@@ -230,7 +230,7 @@ QString OrderStateChanges::SupplierOrderClosingRefusal(const OrderHeader& order)
 }
 
 void OrderStateChanges::CloseSupplierOrder(int kod) {
-    const OrderHeader before = Read(kod);
+    const OrderState before = Read(kod);
     inTransaction([&](DbConnection& c) {
         c.exec(QStringLiteral("UPDATE szmegrendeles SET lezart = 1 WHERE kod = ?"), {kod});
         // The items leave the figure they count in now.
@@ -242,7 +242,7 @@ void OrderStateChanges::CloseSupplierOrder(int kod) {
     logEvent(11020, before);
 }
 
-QString OrderStateChanges::ConfirmationClosingRefusal(const OrderHeader& order,
+QString OrderStateChanges::ConfirmationClosingRefusal(const OrderState& order,
                                                       const QString& invoiceNumber) const {
     if (!order.found)
         return OrderListText("msgTetelNemTalalhato", QStringLiteral("A tétel nem található!"));
@@ -259,7 +259,7 @@ QString OrderStateChanges::ConfirmationClosingRefusal(const OrderHeader& order,
 }
 
 void OrderStateChanges::CloseConfirmation(int kod, const QString& invoiceNumber) {
-    const OrderHeader before = Read(kod);
+    const OrderState before = Read(kod);
     inTransaction([&](DbConnection& c) {
         c.exec(QStringLiteral("UPDATE vmegrendeles SET szamlaszam = ? WHERE kod = ?"),
                {invoiceNumber.trimmed(), kod});
@@ -339,7 +339,7 @@ OrderStateChanges::ReceiptListCheck OrderStateChanges::CheckReceiptList(const QL
 
 // ---- voiding
 
-QString OrderStateChanges::VoidRefusal(const OrderHeader& order) const {
+QString OrderStateChanges::VoidRefusal(const OrderState& order) const {
     const bool c = m_mode == OrderListMode::Confirmations;
     if (!order.found)
         return OrderListText("msgTetelNemTalalhato", QStringLiteral("A tétel nem található!"));
@@ -399,7 +399,7 @@ QString OrderStateChanges::VoidRefusal(const OrderHeader& order) const {
 
 void OrderStateChanges::Void(int kod) {
     const bool c = m_mode == OrderListMode::Confirmations;
-    const OrderHeader before = Read(kod);
+    const OrderState before = Read(kod);
     inTransaction([&](DbConnection& db) {
         db.exec(QStringLiteral("UPDATE %1 SET rontott = 1 WHERE kod = ?")
                     .arg(OrderListQuery::HeaderTable(m_mode)),

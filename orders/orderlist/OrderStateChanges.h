@@ -18,8 +18,8 @@
 
 namespace cv {
 
-// An order header as the state changes read it.
-struct OrderHeader {
+// An order's state as the state changes read it from its header.
+struct OrderState {
     bool found = false;
     int kod = 0;
     QString identifier; // AZONOSITO/EVSZAM
@@ -39,7 +39,7 @@ class OrderStateChanges {
 public:
     explicit OrderStateChanges(OrderListMode mode);
 
-    OrderHeader Read(int kod) const;
+    OrderState Read(int kod) const;
 
     // The activation date of the dialog, for one order: free (the company setting) or bounded by
     // the order's issue date and deadline; the proposal and the bounds.
@@ -49,12 +49,12 @@ public:
         QDate maximum;
     };
     static bool ActivationDateFree();
-    static DateChoice ActivationDateChoice(const OrderHeader& order, const QDate& today);
+    static DateChoice ActivationDateChoice(const OrderState& order, const QDate& today);
     // A batch date brought into one order's own range.
     static QDate BatchDateFor(const QDate& chosen, const QDate& issued, const QDate& deadline);
 
     // Refusal sentence, empty when the change may go on.
-    QString ActivationRefusal(const OrderHeader& order, const QDate& date) const;
+    QString ActivationRefusal(const OrderState& order, const QDate& date) const;
     // Activates (a valid date) or inactivates (a null date) the supplier order.
     void SetActivation(int kod, const QDate& date);
     // Activates every listed order that is live, not carried over and inactive; gives their number.
@@ -62,10 +62,10 @@ public:
 
     // Every item of the supplier order is a service (an order without items counts as one).
     bool IsServiceOnly(int kod) const;
-    QString SupplierOrderClosingRefusal(const OrderHeader& order) const;
+    QString SupplierOrderClosingRefusal(const OrderState& order) const;
     void CloseSupplierOrder(int kod);
 
-    QString ConfirmationClosingRefusal(const OrderHeader& order, const QString& invoiceNumber) const;
+    QString ConfirmationClosingRefusal(const OrderState& order, const QString& invoiceNumber) const;
     void CloseConfirmation(int kod, const QString& invoiceNumber);
 
     // The supplier orders of a list that one stock receipt takes over: the first rule they break, the
@@ -80,7 +80,7 @@ public:
     };
     ReceiptListCheck CheckReceiptList(const QList<int>& kods) const;
 
-    QString VoidRefusal(const OrderHeader& order) const;
+    QString VoidRefusal(const OrderState& order) const;
     void Void(int kod);
 
     // The warehouse of the order is hidden (RAKTAR.AKTIV set); ShowWarehouse shows it again.
@@ -94,7 +94,7 @@ private:
         double quantity = 0;
     };
     QList<Item> items(int kod) const;
-    void logEvent(int id, const OrderHeader& order, const QString& extra = {}) const;
+    void logEvent(int id, const OrderState& order, const QString& extra = {}) const;
 
     OrderListMode m_mode;
 };

@@ -22,7 +22,7 @@ public:
     bool BatchMode = false;
     QDate BatchFirstDate, BatchLastDate;
     // The order of the single mode.
-    OrderHeader Order;
+    OrderState Order;
 
     QLabel* Label1;
     QDateEdit* AktivalasPicker;

@@ -693,7 +693,7 @@ void TMegrendeleslekerdform::ActRontExecute() {
         return;
     }
     OrderStateChanges changes(Mode());
-    const OrderHeader order = changes.Read(kod);
+    const OrderState order = changes.Read(kod);
     const QString refusal = changes.VoidRefusal(order);
     if (refused(refusal))
         return;
@@ -729,7 +729,7 @@ void TMegrendeleslekerdform::ActAktivalasExecute(QAction* sender) {
         return;
     }
     OrderStateChanges changes(Mode());
-    const OrderHeader order = changes.Read(kod);
+    const OrderState order = changes.Read(kod);
     QString refusal = changes.ActivationRefusal(order, {});
     if (refused(refusal))
         return;
@@ -773,7 +773,7 @@ void TMegrendeleslekerdform::ActLezarExecute() {
     if (kod == 0 || !SupplierOrderMode)
         return;
     OrderStateChanges changes(Mode());
-    const OrderHeader order = changes.Read(kod);
+    const OrderState order = changes.Read(kod);
     const QString refusal = changes.SupplierOrderClosingRefusal(order);
     if (refused(refusal))
         return;
@@ -800,7 +800,7 @@ void TMegrendeleslekerdform::ActVisszaigLezarasExecute() {
     if (kod == 0 || !ConfirmationMode)
         return;
     OrderStateChanges changes(Mode());
-    const OrderHeader order = changes.Read(kod);
+    const OrderState order = changes.Read(kod);
     QString refusal = changes.ConfirmationClosingRefusal(order, QStringLiteral("-"));
     if (!refusal.isEmpty()) {
         ShowInformation(MessageText(refusal));
@@ -827,7 +827,7 @@ void TMegrendeleslekerdform::ActBizonylatExecute() {
         return;
     }
     OrderStateChanges changes(Mode());
-    const OrderHeader order = changes.Read(kod);
+    const OrderState order = changes.Read(kod);
     const QString refusal = changes.ActivationRefusal(order, {});
     if (refused(refusal))
         return;

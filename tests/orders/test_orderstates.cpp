@@ -56,7 +56,7 @@ private slots:
         fx->supplierOrder(7, "Szállító Bt.", {{alma, 4}});
         fx->supplierOrder(8, "Szállító Bt.", {{alma, 1}}, {{"rontott", 1}});
         fx->supplierOrder(9, "Szállító Bt.", {{alma, 1}}, {{"lezart", 1}});
-        const OrderHeader order = supplierOrders.Read(7);
+        const OrderState order = supplierOrders.Read(7);
         QCOMPARE(supplierOrders.ActivationRefusal(order, QDate(2026, 3, 1)),
                  QString("Az aktiválás dátuma nem lehet a megrendelés kelte előtti, sem a szállítási "
                          "határidő utáni nap!"));
@@ -75,7 +75,7 @@ private slots:
     // With today after the deadline the dialog proposes the issue date; with the free setting today.
     void activationDateProposal() {
         fx->supplierOrder(7, "Szállító Bt.", {{alma, 4}});
-        const OrderHeader order = supplierOrders.Read(7);
+        const OrderState order = supplierOrders.Read(7);
         auto choice = OrderStateChanges::ActivationDateChoice(order, QDate(2026, 4, 1));
         QCOMPARE(choice.proposed, QDate(2026, 3, 2));
         QCOMPARE(choice.minimum, QDate(2026, 3, 2));
@@ -130,7 +130,7 @@ private slots:
     void closingAConfirmation() {
         fx->confirmation(5, "Vevő Kft.", {{alma, 3}});
         QCOMPARE(fx->reserved(alma), 3.0);
-        const OrderHeader order = confirmations.Read(5);
+        const OrderState order = confirmations.Read(5);
         QCOMPARE(confirmations.ConfirmationClosingRefusal(order, "  "),
                  QString("A számlaszám nem lehet üres!"));
         QCOMPARE(confirmations.ConfirmationClosingRefusal(order, "O'Neil-12"), QString());
