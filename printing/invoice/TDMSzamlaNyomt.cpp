@@ -151,8 +151,8 @@ QString TDMSzamlaNyomt::InvoiceNumber() const {
     return HeaderText(QStringLiteral("SZAMLASZAM"));
 }
 
-InvoiceKind TDMSzamlaNyomt::Kind() const {
-    InvoiceKind k;
+InvoiceTitleKind TDMSzamlaNyomt::Kind() const {
+    InvoiceTitleKind k;
     k.storno = HeaderFlag(QStringLiteral("STORNO"));
     k.corrective = HeaderFlag(QStringLiteral("HELYESBITO"));
     k.advance = AdvanceInvoice;
