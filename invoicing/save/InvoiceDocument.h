@@ -11,10 +11,12 @@
 
 #include <QDate>
 #include <QVariantMap>
+#include <functional>
 
 namespace cv {
 
 class DataSet;
+class DbBatch;
 
 // The decimals the document was computed with (the session state's, copied when the save starts).
 struct InvoiceDecimals {
@@ -61,6 +63,9 @@ struct InvoiceDocument {
     InvoiceSaveSettings settings;
     // The day of saving (KONYV.DATUM) and the day the guarantee deadline is compared with.
     QDate today = QDate::currentDate();
+    // The document links of the editor's links page, queued into the save's batch under the saved
+    // number; unset while the page was never opened.
+    std::function<void(DbBatch& batch, const QString& number)> queueLinks;
 
     // The document held by the editor's header and items.
     static InvoiceDocument FromDataSets(const DataSet& fejlec, const DataSet& tetelek);

@@ -998,6 +998,8 @@ void SaveRun::write() {
     const int settlement = queueHeader(batch);
     queueLines(batch);
     queueAdvances(batch);
+    if (d.queueLinks)
+        d.queueLinks(batch, result.number);
     batch.run();
     if (settlement >= 0) {
         QSqlQuery s = batch.result(settlement);
