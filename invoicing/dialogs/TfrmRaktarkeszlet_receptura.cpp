@@ -22,6 +22,9 @@ namespace cv {
 
 namespace {
 
+// The quantity columns are wide enough for their titles in every language.
+constexpr int kQuantityWidth = 20;
+
 qint64 colorSetting(const char* name, qint64 fallback) {
     bool ok = false;
     const qint64 v =
@@ -82,7 +85,7 @@ TfrmRaktarkeszlet_receptura::TfrmRaktarkeszlet_receptura(QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(BezarBtn);
     layout->addLayout(buttons);
-    resize(720, 320);
+    resize(900, 320);
 }
 
 int TfrmRaktarkeszlet_receptura::Run() {
@@ -116,10 +119,11 @@ void TfrmRaktarkeszlet_receptura::FormShow() {
     };
     DBGrid1->setColumns(
         {{QStringLiteral("alkatreszmegnevezes"), 30, title("msgGDLAlkMegnev", "Alkatrészmegnevezés")},
-         {QStringLiteral("mennyiseg"), 10, title("msgGDLSzuksMenny", "Szükséges mennyiség")},
-         {QStringLiteral("rakkeszmenny"), 10, title("msgGDLRaktMenny", "Raktári mennyiség")},
-         {QStringLiteral("hianyzomenny"), 10, title("msgGDLAHianyzoMenny", "Hiányzó mennyiség")},
-         {QStringLiteral("egysegnyi"), 10, title("msgGDLEgysegnyiMenny", "Egységnyi mennyiség")}});
+         {QStringLiteral("mennyiseg"), kQuantityWidth, title("msgGDLSzuksMenny", "Szükséges mennyiség")},
+         {QStringLiteral("rakkeszmenny"), kQuantityWidth, title("msgGDLRaktMenny", "Raktári mennyiség")},
+         {QStringLiteral("hianyzomenny"), kQuantityWidth, title("msgGDLAHianyzoMenny", "Hiányzó mennyiség")},
+         {QStringLiteral("egysegnyi"), kQuantityWidth,
+          title("msgGDLEgysegnyiMenny", "Egységnyi mennyiség")}});
 }
 
 } // namespace cv

@@ -3,6 +3,7 @@
 // language source: every component that carries a text has its row in lang/invoicing, the windows take
 // them in each language, and the messages the invoice windows add read in each language. With
 // CV_SCREENSHOT_DIR set, the windows are also saved as pictures per language.
+#include "common/DataGrid.h"
 #include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/Messages.h"
@@ -15,6 +16,7 @@
 #include "invoicing/dialogs/TGyorsszamlaForm.h"
 #include "invoicing/dialogs/TReszlMunkSzamForm.h"
 #include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
+#include "invoicing/dialogs/TfrmRaktarkeszlet_receptura.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
@@ -77,6 +79,7 @@ class TestInvoicingTexts : public QObject {
         w.push_back(std::make_unique<TGyorsszamlaForm>());
         w.push_back(std::make_unique<TReszlMunkSzamForm>());
         w.push_back(std::make_unique<TSzamlaKeszitesTetelMegjegyzesForm>());
+        w.push_back(std::make_unique<TfrmRaktarkeszlet_receptura>());
         return w;
     }
 
@@ -158,18 +161,23 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("editorTitle");
         QTest::addColumn<QString>("customerLabel");
+        QTest::addColumn<QString>("componentTitle");
         QTest::newRow("magyar") << "LAN1" << 0 << "1/%1 sorszámú számla kiállítása"
-                                << "&Vevő:";
+                                << "&Vevő:"
+                                << "Hiányzó mennyiség";
         QTest::newRow("English") << "LAN2" << 1 << "Issuing invoice no. 1/%1"
-                                 << "&Customer:";
+                                 << "&Customer:"
+                                 << "Quantity missing";
         QTest::newRow("Deutsch") << "LAN3" << 2 << "Ausstellung der Rechnung Nr. 1/%1"
-                                 << "&Kunde:";
+                                 << "&Kunde:"
+                                 << "Fehlende Menge";
     }
     void windowsShowTheirTextsInEachLanguage() {
         QFETCH(QString, language);
         QFETCH(int, column);
         QFETCH(QString, editorTitle);
         QFETCH(QString, customerLabel);
+        QFETCH(QString, componentTitle);
         useLanguage(language);
         test::ScriptedDialogs dialogs;
         QStringList wrong;
@@ -183,6 +191,9 @@ private slots:
                 QCOMPARE(editor->windowTitle(), editorTitle.arg(QDate::currentDate().year()));
                 QCOMPARE(editor->lblVevo->text(), customerLabel);
             }
+            // The component stock's column titles are the window's own texts.
+            if (auto* components = qobject_cast<TfrmRaktarkeszlet_receptura*>(w.get()))
+                QCOMPARE(components->DBGrid1->columns().value(3).title, componentTitle);
             savePictures(w.get(), language);
             w->close();
         }
