@@ -781,10 +781,7 @@ void TSzamlaKeszitesForm::connectHandlers() {
     });
     connect(CsoportCombo, &QComboBox::activated, this,
             [this] { writeHeaderField("CSOPKOD", CsoportCombo->currentData()); });
-    connect(Inyelvcombo, &QComboBox::activated, this, [this] {
-        writeHeaderField("NYELV", QString::number(qMax(0, Inyelvcombo->currentIndex())));
-        ApplyLanguageTexts(Inyelvcombo);
-    });
+    connect(Inyelvcombo, &QComboBox::activated, this, [this] { INyelvcomboChange(); });
     for (QDateEdit* d : {KelteDt, EsedekessegDt, TeljesitesDt, KezhezvetelDt}) {
         connect(d, &QDateEdit::editingFinished, this, [this, d] { DateDtExit(d); });
         d->installEventFilter(this);
@@ -2738,6 +2735,52 @@ void TSzamlaKeszitesForm::ApplySettledOnIssue(QWidget* trigger) {
         writeHeaderField("KIEGYENLITVE", 0.0);
         writeHeaderField("FENNMARADOVALUTA", 0.0);
     }
+}
+
+// The document language was chosen: the base text of the language, the lines' foreign names when
+// the user wants them refreshed, and the labels of the customer block in the new language.
+void TSzamlaKeszitesForm::INyelvcomboChange() {
+    if (Inyelvcombo->count() == 0 || !Fejlec->isActive() || !Tetelek->isActive())
+        return;
+    const bool emptyLine = IsCurrentItemLineEmpty();
+    if (Tetelek->isEditing()) {
+        if (emptyLine)
+            Tetelek->cancel();
+        else if (!Tetelek->post())
+            return;
+    }
+    const int oldLanguage = Fejlec->isEmpty() ? 0 : Fejlec->fieldByName(QStringLiteral("NYELV")).asInteger();
+    const int newLanguage = qMax(0, Inyelvcombo->currentIndex());
+    writeHeaderField("NYELV", QString::number(newLanguage));
+    ApplyLanguageTexts(Inyelvcombo);
+    if (m_foreignNames && !emptyLine && !Tetelek->isEmpty() &&
+        AskQuestion(MessageText::keyedText(
+            QStringLiteral("msgFrissitiAzIdegenMegneveket"),
+            windowText(
+                QStringLiteral("msgFrissitiAzIdegenMegneveket"),
+                QStringLiteral("Kívánja az idegen nyelvű megnevezések frissítését a terméktörzsből?")))) ==
+            mrYes) {
+        Loading = true;
+        for (int row = 1; row <= Tetelek->recordCount(); ++row) {
+            Tetelek->setRecNo(row);
+            const int product = Tetelek->fieldByName(QStringLiteral("Arukod")).asInteger();
+            if (product <= 0)
+                continue;
+            Tetelek->edit();
+            Tetelek->fieldByName(QStringLiteral("Megnevezes2"))
+                .setValue(GetProductNameInLanguage(product, newLanguage));
+            Tetelek->fieldByName(QStringLiteral("MEE2"))
+                .setValue(GetProductUnitInLanguage(product, newLanguage));
+            Tetelek->post();
+        }
+        Loading = false;
+    }
+    const bool residence = ReadCompanySettingBool(QStringLiteral("Magyar illetoseg"), QStringLiteral("1"));
+    writeHeaderField("EGYEDICIM",
+                     RelabelCustomerBlock(Fejlec->fieldByName(QStringLiteral("EGYEDICIM")).asString(),
+                                          oldLanguage, newLanguage, residence));
+    if (Tetelek->isEmpty())
+        NewBtnClick(false);
 }
 
 void TSzamlaKeszitesForm::ApplyLanguageTexts(QWidget* focus) {

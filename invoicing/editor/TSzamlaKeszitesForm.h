@@ -189,6 +189,7 @@ public:
     void ApplyChosenCustomer();
     void ApplySettledOnIssue(QWidget* trigger);
     void ApplyLanguageTexts(QWidget* focus);
+    void INyelvcomboChange();
     void SetItemControlsEnabled(bool editable);
     void TallozSzallitoClick();
     void FillSupplierBlock();

@@ -459,6 +459,40 @@ private slots:
         QCOMPARE(legColour, QColor(Qt::black));
     }
 
+    void theDocumentLanguageRelabelsTheCustomerAndRenamesTheLines() {
+        WriteSystemSetting(QStringLiteral("Nyelv0"), QStringLiteral("magyar"));
+        WriteSystemSetting(QStringLiteral("Nyelv1"), QStringLiteral("angol"));
+        fx->setting("Tobbnyelvtermeknev", "1");
+        fx->clear({"szamlaszotar"});
+        db().exec("INSERT INTO szamlaszotar (kod, nyelv0, nyelv1) VALUES (58, 'Adószám', 'Tax number')");
+        db().exec("UPDATE ugyfel2 SET adoszam = '12345678-2-41' WHERE kod = ?", {customer});
+        db().exec("UPDATE aru3 SET megnevezes1 = 'Chair', mee1 = 'pcs' WHERE kod = ?", {chair});
+        auto form = open();
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "1");
+        QVERIFY(form->Fejlec->fieldByName("EGYEDICIM")
+                    .asString()
+                    .contains(QStringLiteral("\r\nAdószám: 12345678-2-41")));
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("msgFrissitiAzIdegenMegneveket"))
+            .saying(QStringLiteral("Kívánja az idegen nyelvű megnevezések frissítését a terméktörzsből?"))
+            .answer(mrYes);
+        QVERIFY(form->Inyelvcombo->count() >= 2);
+        form->Inyelvcombo->setCurrentIndex(1);
+        form->INyelvcomboChange();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->Fejlec->fieldByName("NYELV").asString(), QStringLiteral("1"));
+        QVERIFY2(form->Fejlec->fieldByName("EGYEDICIM")
+                     .asString()
+                     .contains(QStringLiteral("\r\nAdószám/Tax number: 12345678-2-41")),
+                 qPrintable(form->Fejlec->fieldByName("EGYEDICIM").asString()));
+        form->Tetelek->first();
+        QCOMPARE(form->Tetelek->fieldByName("Megnevezes2").asString(), QStringLiteral("Chair"));
+        QCOMPARE(form->Tetelek->fieldByName("MEE2").asString(), QStringLiteral("pcs"));
+        fx->setting("Tobbnyelvtermeknev", "0");
+        WriteSystemSetting(QStringLiteral("Nyelv1"), QString());
+    }
+
     void theSettledOnIssueQuestionIsAskedOnce() {
         auto form = open();
         ScriptedDialogs dialogs;
