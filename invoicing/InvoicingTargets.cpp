@@ -18,16 +18,16 @@ namespace {
 
 // The editor of an outgoing invoice in the base currency. The currency choice of several currencies
 // comes with the currency window of the invoice lists; until then the base currency is taken.
-bool prepareOutgoing(QWidget* window, bool advance) {
+bool prepareOutgoing(QWidget* window, bool advance, bool manual) {
     auto* editor = static_cast<TSzamlaKeszitesForm*>(window);
     IMainWindowServices* main = MainWindowServices();
     if (main) {
         main->ReadPettyCashFlags();
         SetExchangeRatePrecision(main->ReadExchangeRatePrecision());
     }
-    editor->SetManualInvoice(false);
     editor->SetIncomingInvoice(false);
     editor->SetAdvanceInvoice(advance);
+    editor->SetManualInvoice(manual);
     editor->SetWithoutVat(false);
     editor->CurrencyCode = Session().BaseCurrencyCode;
     editor->DocumentRate = 1;
@@ -40,15 +40,15 @@ bool prepareOutgoing(QWidget* window, bool advance) {
     return true;
 }
 
-void registerEditor(const QString& action, bool advance) {
+void registerEditor(const QString& action, bool advance, bool manual) {
     ActionTarget target;
     target.windowName = QStringLiteral("TSzamlaKeszitesForm");
     target.create = []() -> QWidget* {
         IMainWindowServices* main = MainWindowServices();
         return new TSzamlaKeszitesForm(TCegesDM::Instance(), main ? main->MainWindow() : nullptr);
     };
-    target.everyUse = [advance](QWidget* window, const ActionUse&) {
-        return prepareOutgoing(window, advance);
+    target.everyUse = [advance, manual](QWidget* window, const ActionUse&) {
+        return prepareOutgoing(window, advance, manual);
     };
     ActionTargets().registerTarget(action, std::move(target));
 }
@@ -56,8 +56,9 @@ void registerEditor(const QString& action, bool advance) {
 } // namespace
 
 void RegisterInvoicingTargets() {
-    registerEditor(QStringLiteral("Szamlameghiv"), false);
-    registerEditor(QStringLiteral("ElolegSzamlaMeghiv"), true);
+    registerEditor(QStringLiteral("Szamlameghiv"), false, false);
+    registerEditor(QStringLiteral("ElolegSzamlaMeghiv"), true, false);
+    registerEditor(QStringLiteral("KeziSzamlaMeghiv"), false, true);
 }
 
 } // namespace cv

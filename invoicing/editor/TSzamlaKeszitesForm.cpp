@@ -66,6 +66,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTextList>
@@ -204,6 +205,9 @@ void TSzamlaKeszitesForm::FormCreate() {
     lblElotag = new QLabel(QStringLiteral("F_"), this);
     lblElotag->setObjectName(QStringLiteral("lblElotag"));
     KeziSzamlaSzam = newEdit(QStringLiteral("KeziSzamlaSzam"), this, 12);
+    // Quotes, apostrophes and question marks are swallowed as they are typed.
+    KeziSzamlaSzam->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"'?]*")), KeziSzamlaSzam));
     DiszCaption1 = new QLabel(this);
     DiszCaption1->setObjectName(QStringLiteral("DiszCaption1"));
     QFont big = DiszCaption1->font();
@@ -1005,11 +1009,22 @@ void TSzamlaKeszitesForm::SetAdvanceInvoice(bool on) {
 }
 
 void TSzamlaKeszitesForm::SetManualInvoice(bool on) {
+    if (on && Kind.AdvanceInvoice)
+        SetAdvanceInvoice(false);
     Kind.ManualInvoice = on;
     lblElotag->setVisible(on || Kind.IncomingInvoice);
     KeziSzamlaSzam->setVisible(on || Kind.IncomingInvoice);
     KeziSzamlaSzam->setMaxLength(Kind.IncomingInvoice ? 30 : 12);
     cbKivetelez->setVisible(on || Kind.IncomingInvoice);
+    cbKivetelez->setChecked(on &&
+                            ReadCompanySettingBool(QStringLiteral("BEVETKIVETAJANL"), QStringLiteral("0")));
+    if (on)
+        lblElotag->setText(QStringLiteral("F_"));
+    // A manual invoice has its own number and no preview of its print.
+    DiszCaption1->setVisible(!on && !Kind.IncomingInvoice);
+    NyomtKepAction->setEnabled(!on);
+    NyomtKepAction->setVisible(!on);
+    NyomtKepActLabel->setVisible(!on);
 }
 
 void TSzamlaKeszitesForm::SetIncomingInvoice(bool on) {

@@ -152,6 +152,10 @@ private:
     bool movesStock() const {
         return !d.kind.IsAdvanceInvoice() && (d.kind.IsOrdinaryOutgoingInvoice() || d.stockIssue);
     }
+    // The lines' movement: "S" issues stock, "E" is a manual invoice's line without it.
+    QString lineMovement() const {
+        return d.kind.IsManualInvoice() && !d.stockIssue ? QStringLiteral("E") : QStringLiteral("S");
+    }
     const ProductInfo* productOf(const InvoiceLine& l) const {
         auto it = products.constFind(l.Arukod);
         return l.Arukod > 0 && it != products.constEnd() && it->present ? &*it : nullptr;
@@ -828,7 +832,7 @@ void SaveRun::queueLines(DbBatch& batch) {
                               v.currencyValue,
                               v.currencyOriginalUnitPrice,
                               l.NettoSuly,
-                              QStringLiteral("S"),
+                              lineMovement(),
                               result.number,
                               d.value("VALUTANEM").toString().left(4),
                               text(d.value("AFAVALUTANEM").toString().left(4)),
@@ -901,7 +905,7 @@ void SaveRun::queueLines(DbBatch& batch) {
                                   cv.net,
                                   cv.originalUnitPrice,
                                   0.0,
-                                  QStringLiteral("S"),
+                                  lineMovement(),
                                   result.number,
                                   baseCurrency,
                                   text(d.value("AFAVALUTANEM").toString().left(4)),
@@ -983,6 +987,16 @@ void SaveRun::queueAdvances(DbBatch& batch) {
 // against the column's width before anything is written.
 void SaveRun::number() {
     result.year = d.value("SZAMLAEV").toInt();
+    // A manual invoice keeps the typed number and takes no serial; a number stored meanwhile refuses it.
+    if (d.kind.IsManualInvoice()) {
+        result.number = QStringLiteral("F_") + d.manualNumber;
+        result.serialYear = result.number;
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM kimeno WHERE szamlaszam = ?"), {result.number})
+                .toInt() > 0)
+            throw EInvoiceSaveRefused(EInvoiceSaveRefused::ManualNumberTaken,
+                                      Msg::MSG_LETEZO_KEZISZAMLA.arg(d.manualNumber));
+        return;
+    }
     result.serial = AllocateInvoiceSerial(db, result.year, d.settings.openingSerial);
     result.serialYear = FormatDocumentNumber(result.serial, result.year);
     result.number = d.numberParts.number(result.serial, result.year);
@@ -1026,8 +1040,12 @@ InvoiceSaveResult SaveRun::run() {
         postSerialNumbers();
         // The event row belongs to the invoice's transaction: the event log writes on this connection.
         if (Session().LogEvent)
-            Session().LogEvent(d.kind.IsAdvanceInvoice() ? 10006 : 10001, 0, QString(),
-                               d.numberParts.prefix + result.serialYear);
+            Session().LogEvent(d.kind.IsManualInvoice()    ? 10002
+                               : d.kind.IsAdvanceInvoice() ? 10006
+                                                           : 10001,
+                               0, QString(),
+                               d.kind.IsManualInvoice() ? result.number
+                                                        : d.numberParts.prefix + result.serialYear);
         db.commitTrans();
     } catch (...) {
         if (db.inTransaction())

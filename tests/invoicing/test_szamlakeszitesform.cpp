@@ -32,6 +32,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -160,8 +161,8 @@ private slots:
         // The advance action opens the same window for an advance invoice.
         form->close();
         QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
-        ActionTargets().unregisterTarget(QStringLiteral("Szamlameghiv"));
-        ActionTargets().unregisterTarget(QStringLiteral("ElolegSzamlaMeghiv"));
+        for (const char* action : {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv"})
+            ActionTargets().unregisterTarget(QLatin1String(action));
     }
 
     void aLineFollowsTheCustomerAndTheFooterFollowsTheLine() {
@@ -491,6 +492,58 @@ private slots:
         QCOMPARE(form->Tetelek->fieldByName("MEE2").asString(), QStringLiteral("pcs"));
         fx->setting("Tobbnyelvtermeknev", "0");
         WriteSystemSetting(QStringLiteral("Nyelv1"), QString());
+    }
+
+    void aManualInvoiceKeepsItsTypedNumberAndTheStock() {
+        RegisterInvoicingTargets();
+        Host host;
+        WindowRegistry windows;
+        ActionDispatcher dispatcher(host, windows, ActionTargets());
+        QList<int> events;
+        Session().LogEvent = [&events](int id, int, const QString&, const QString&) { events << id; };
+        QCOMPARE(dispatcher.execute(*FindMainAction(QStringLiteral("KeziSzamlaMeghiv")), nullptr, nullptr),
+                 ActionOutcome::Done);
+        TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
+        QVERIFY(form && form->IsManualInvoice());
+        QCOMPARE(form->lblElotag->text(), QStringLiteral("F_"));
+        QVERIFY(!form->NyomtKepAction->isEnabled());
+        // Apostrophes, quotes and question marks cannot be typed; the number takes 12 characters.
+        form->KeziSzamlaSzam->clear();
+        QTest::keyClicks(form->KeziSzamlaSzam, QStringLiteral("K'-1\"2?/2026X"));
+        QCOMPARE(form->KeziSzamlaSzam->text(), QStringLiteral("K-12/2026X"));
+        form->KeziSzamlaSzam->setText(QStringLiteral("K-12/2026"));
+        form->cbKivetelez->setChecked(false);
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "2");
+        confirm(dialogs);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(db().scalar("SELECT tipus || '|' || coalesce(szamlasorszam::text, 'nincs') FROM kimeno "
+                             "WHERE szamlaszam = 'F_K-12/2026'")
+                     .toString(),
+                 QStringLiteral("3|nincs"));
+        QCOMPARE(
+            db().scalar("SELECT string_agg(mozgaskod, ',') FROM konyv WHERE bizonylatszam = 'F_K-12/2026'")
+                .toString(),
+            QStringLiteral("E"));
+        // Without the stock issue the stock stays, and no serial was used.
+        QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
+        QCOMPARE(events, QList<int>{10002});
+        // The same number again is refused before the confirmation.
+        form->KeziSzamlaSzam->setText(QStringLiteral("K-12/2026"));
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "1");
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_LETEZO_KEZISZAMLA"))
+            .saying(QStringLiteral("A(z) F_K-12/2026 sorszámú számla már ki lett állítva!"));
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(count("kimeno"), 1);
+        Session().LogEvent = nullptr;
+        form->close();
+        QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
+        for (const char* action : {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv"})
+            ActionTargets().unregisterTarget(QLatin1String(action));
     }
 
     void theSettledOnIssueQuestionIsAskedOnce() {
