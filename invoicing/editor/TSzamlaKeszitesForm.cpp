@@ -3106,6 +3106,29 @@ InvoiceDocument TSzamlaKeszitesForm::document() const {
     return doc;
 }
 
+// The comments, the line being edited and the totals go into the header, as the save and the preview
+// read it: the focused field's leave handler runs first, an untouched empty line is dropped. False
+// when the line being edited was refused.
+bool TSzamlaKeszitesForm::takeDocumentIntoHeader() {
+    storeDocumentTexts();
+    if (QWidget* focused = focusWidget())
+        if (auto* amount = qobject_cast<AmountEdit*>(focused))
+            amount->Leave();
+    OKBtn->setFocus();
+    if (Tetelek->isEditing()) {
+        if (IsCurrentItemLineEmpty())
+            Tetelek->cancel();
+        else if (!Tetelek->post())
+            return false;
+    }
+    SumItemTotals(true);
+    writeHeaderField("NETTO", Totals.TotalNet);
+    writeHeaderField("AFA", Totals.TotalVat);
+    writeHeaderField("BRUTTO", Totals.TotalGross);
+    writeHeaderField("FIZETESIMODSZOVEG", FizmodCombo->currentText().left(15));
+    return true;
+}
+
 void TSzamlaKeszitesForm::OKBtnClick() {
     if (Saving)
         return;
@@ -3125,22 +3148,8 @@ void TSzamlaKeszitesForm::OKBtnClick() {
         }
     } end{this};
 
-    storeDocumentTexts();
-    if (QWidget* focused = focusWidget())
-        if (auto* amount = qobject_cast<AmountEdit*>(focused))
-            amount->Leave();
-    OKBtn->setFocus();
-    if (Tetelek->isEditing()) {
-        if (IsCurrentItemLineEmpty())
-            Tetelek->cancel();
-        else if (!Tetelek->post())
-            return;
-    }
-    SumItemTotals(true);
-    writeHeaderField("NETTO", Totals.TotalNet);
-    writeHeaderField("AFA", Totals.TotalVat);
-    writeHeaderField("BRUTTO", Totals.TotalGross);
-    writeHeaderField("FIZETESIMODSZOVEG", FizmodCombo->currentText().left(15));
+    if (!takeDocumentIntoHeader())
+        return;
 
     // The checks, then the confirmation; nothing is written before it.
     InvoiceDocument doc = document();
@@ -3318,24 +3327,9 @@ bool TSzamlaKeszitesForm::printInvoice(PrintOutput output) {
 void TSzamlaKeszitesForm::NyomtKepActionExecute() {
     if (InvoicePrintRunning() || !Fejlec->isActive() || !Tetelek->isActive())
         return;
-    // The focused field's leave handler runs first.
-    if (QWidget* focused = focusWidget())
-        if (auto* amount = qobject_cast<AmountEdit*>(focused))
-            amount->Leave();
-    OKBtn->setFocus();
-    storeDocumentTexts();
-    if (Tetelek->isEditing()) {
-        if (IsCurrentItemLineEmpty())
-            Tetelek->cancel();
-        else if (!Tetelek->post())
-            return;
-    }
-    SumItemTotals(true);
+    if (!takeDocumentIntoHeader())
+        return;
     const double discount = Totals.HeaderDiscountPercent;
-    writeHeaderField("NETTO", Totals.TotalNet);
-    writeHeaderField("AFA", Totals.TotalVat);
-    writeHeaderField("BRUTTO", Totals.TotalGross);
-    writeHeaderField("FIZETESIMODSZOVEG", FizmodCombo->currentText().left(15));
     writeHeaderField("ENGEDMENYSZAZALEK", 100 - discount);
     // The header keeps the discount as the editor shows it once the preview is over.
     struct Restore {

@@ -449,6 +449,7 @@ private:
     // The edited invoice through the invoice print module: to the printer, as a PDF copy, or to the
     // preview. False when printer output found no printer.
     enum class PrintOutput { Printer, Pdf, Preview };
+    bool takeDocumentIntoHeader();
     bool printInvoice(PrintOutput output);
     bool saveFailed(const std::exception& error);
     QString kindCaption() const;
