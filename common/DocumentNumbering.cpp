@@ -138,6 +138,10 @@ int AllocateInvoiceSerial(DbConnection& connection, int year, int openingSerial)
     return nextInvoiceSerial(connection, year, openingSerial);
 }
 
+void LockInvoiceNumbering(DbConnection& connection, int year) {
+    lockNumbering(connection, QStringLiteral("kimeno"), year);
+}
+
 int AllocateDeliveryNoteSerial(DbConnection& connection, int year, int openingSerial) {
     lockNumbering(connection, QStringLiteral("kszallito"), year);
     return nextDeliveryNoteSerial(connection, year, openingSerial);

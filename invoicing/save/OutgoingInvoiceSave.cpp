@@ -987,10 +987,12 @@ void SaveRun::queueAdvances(DbBatch& batch) {
 // against the column's width before anything is written.
 void SaveRun::number() {
     result.year = d.value("SZAMLAEV").toInt();
-    // A manual invoice keeps the typed number and takes no serial; a number stored meanwhile refuses it.
+    // A manual invoice keeps the typed number and takes no serial; under the numbering lock a number
+    // stored meanwhile refuses it.
     if (d.kind.IsManualInvoice()) {
         result.number = QStringLiteral("F_") + d.manualNumber;
         result.serialYear = result.number;
+        LockInvoiceNumbering(db, result.year);
         if (db.scalar(QStringLiteral("SELECT count(*) FROM kimeno WHERE szamlaszam = ?"), {result.number})
                 .toInt() > 0)
             throw EInvoiceSaveRefused(EInvoiceSaveRefused::ManualNumberTaken,
