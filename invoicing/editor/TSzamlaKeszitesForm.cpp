@@ -2037,21 +2037,35 @@ void TSzamlaKeszitesForm::VevoComboButtonClick() {
     VevoKivalasztEsemeny(browser.Run() == 1 && !list.isEmpty());
 }
 
-// A new customer recorded from the invoice becomes its customer. The main window runs the
-// customers' action with its right check; without a main window the registered target runs.
+// Another folder's action from the open invoice: the main window is busy with this window and would
+// refuse it, so the right is checked here, the target runs, and the main window stays busy.
+void TSzamlaKeszitesForm::runTargetFromEditor(const QString& action, const QString& right) {
+    const ActionTarget* target = ActionTargets().target(action);
+    if (!target || !target->run)
+        return;
+    if (Session().HasRight && !Session().HasRight(right)) {
+        ShowNoRightMessage();
+        return;
+    }
+    struct KeepBusy {
+        ~KeepBusy() {
+            if (IMainWindowServices* main = MainWindowServices())
+                main->SetBusy(true);
+        }
+    } keep;
+    ActionUse use;
+    use.sender = this;
+    target->run(use);
+}
+
+// A new customer recorded from the invoice becomes its customer.
 void TSzamlaKeszitesForm::ActUjUgyfelExecute() {
     const ActionTarget* target = ActionTargets().target(QStringLiteral("ActUjUgyfel"));
     if (!target)
         return;
     TUgyfelSzerkesztesForm& editor = CustomerEditor();
     const int before = editor.LastSavedCode;
-    if (IMainWindowServices* main = MainWindowServices()) {
-        main->ExecuteAction(QStringLiteral("ActUjUgyfel"), this);
-    } else if (target->run) {
-        ActionUse use;
-        use.sender = this;
-        target->run(use);
-    }
+    runTargetFromEditor(QStringLiteral("ActUjUgyfel"), QStringLiteral("UGYFEL_FELVITEL"));
     const int saved = editor.LastSavedCode;
     if (saved <= 0 || saved == before)
         return;
@@ -2073,13 +2087,7 @@ void TSzamlaKeszitesForm::ActUjTermekExecute() {
     QObject receiver;
     Notifications().subscribe<note::ProductCreated>(
         &receiver, [&created](const note::ProductCreated& n) { created = n; });
-    if (IMainWindowServices* main = MainWindowServices()) {
-        main->ExecuteAction(QStringLiteral("ActUjtermek"), this);
-    } else if (target->run) {
-        ActionUse use;
-        use.sender = this;
-        target->run(use);
-    }
+    runTargetFromEditor(QStringLiteral("ActUjtermek"), QStringLiteral("ARU_FELVITEL"));
     Notifications().unsubscribe(&receiver);
     if (!created || created->id <= 0 || !TermekCombo->text().trimmed().isEmpty() || !TermekCombo->isEnabled())
         return;

@@ -450,6 +450,7 @@ private:
     // preview. False when printer output found no printer.
     enum class PrintOutput { Printer, Pdf, Preview };
     bool takeDocumentIntoHeader();
+    void runTargetFromEditor(const QString& action, const QString& right);
     bool printInvoice(PrintOutput output);
     bool saveFailed(const std::exception& error);
     QString kindCaption() const;

@@ -388,6 +388,21 @@ private slots:
         ActionTargets().unregisterTarget(QStringLiteral("ActUjtermek"));
     }
 
+    void aNewProductNeedsTheRightToRecordProducts() {
+        products::RegisterProductTargets();
+        auto form = open();
+        Session().HasRight = [](const QString& right) { return right != QLatin1String("ARU_FELVITEL"); };
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QString())
+            .saying(QStringLiteral("A kiválasztott művelethez nincs engedélye. További "
+                                   "információért, kérem lépjen kapcsolatba a rendszergazdával!"));
+        form->ActUjTermek->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        Session().HasRight = [](const QString&) { return true; };
+        QVERIFY(form->TermekCombo->text().isEmpty());
+        ActionTargets().unregisterTarget(QStringLiteral("ActUjtermek"));
+    }
+
     void aNewProductWithoutStockStaysOutOfTheLine() {
         products::RegisterProductTargets();
         auto form = open();
