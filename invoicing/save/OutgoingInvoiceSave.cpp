@@ -789,6 +789,11 @@ void SaveRun::queueLines(DbBatch& batch) {
             "fokszamafa,ebevet,ekivet,fennmarado,elolegszam,megjegyzes,hosszumegjegyzes")
             .split(QLatin1Char(','));
     const QString today = d.today.startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    // A manual invoice, typed in afterwards, dates its lines on its issue date (components: today).
+    const QDate issued = d.value("KELT").toDateTime().date();
+    const QString lineDate = d.kind.IsManualInvoice() && issued.isValid()
+                                 ? issued.startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                                 : today;
     const bool hungarian = d.settings.hungarianBuild;
     const bool advance = d.kind.IsAdvanceInvoice();
     const QString baseCurrency = d.baseCurrencyName.left(4);
@@ -814,7 +819,7 @@ void SaveRun::queueLines(DbBatch& batch) {
             vatCode = hungarian ? QStringLiteral("4") : QStringLiteral("1");
         const bool costFree = advance || !info || (info->service && !info->assembled);
         konyv << QVariantList{id,
-                              today,
+                              lineDate,
                               l.Arukod > 0 ? QVariant(l.Arukod) : nullInt(),
                               l.Raktar,
                               customer(),

@@ -530,6 +530,10 @@ private slots:
         form->cbKivetelez->setChecked(false);
         ScriptedDialogs dialogs;
         chooseCustomer(*form, dialogs);
+        // The paper invoice was issued earlier; its lines take that day.
+        const QDate issued = QDate::currentDate().addDays(-3);
+        form->KelteDt->setDate(issued);
+        form->DateDtExit(form->KelteDt);
         addLine(*form, dialogs, chair, "2");
         confirm(dialogs);
         form->OKBtnClick();
@@ -542,6 +546,8 @@ private slots:
             db().scalar("SELECT string_agg(mozgaskod, ',') FROM konyv WHERE bizonylatszam = 'F_K-12/2026'")
                 .toString(),
             QStringLiteral("E"));
+        QCOMPARE(db().scalar("SELECT datum::date FROM konyv WHERE bizonylatszam = 'F_K-12/2026'").toDate(),
+                 issued);
         // Without the stock issue the stock stays, and no serial was used.
         QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
         QCOMPARE(events, QList<int>{10002});
