@@ -3292,16 +3292,7 @@ QString TSzamlaKeszitesForm::copiesText() const {
 }
 
 InvoicePrintDecimals TSzamlaKeszitesForm::decimals() const {
-    const SessionState& s = Session();
-    InvoicePrintDecimals d;
-    d.quantity = s.QuantityDecimals;
-    d.unitPrice = s.UnitPriceDecimals;
-    d.net = s.NetDecimals;
-    d.vat = s.VatDecimals;
-    d.gross = s.GrossDecimals;
-    d.weight = s.WeightDecimals;
-    d.payableGross = s.GrandTotalDecimals;
-    return d;
+    return SessionPrintDecimals();
 }
 
 void TSzamlaKeszitesForm::BuildPrintItems() {
