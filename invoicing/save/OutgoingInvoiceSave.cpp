@@ -13,6 +13,7 @@
 #include "core/datamodule/KerekitRounding.h"
 #include "invoicing/editor/InvoiceNumbering.h"
 #include "invoicing/editor/InvoiceTotals.h"
+#include "invoicing/save/SaveParams.h"
 #include "platform/DbBatch.h"
 
 #include <QHash>
@@ -28,54 +29,7 @@ DbConnection& company() {
     return DataModule().CompanyConnection();
 }
 
-QString sqlNumber(double value) {
-    return QString::number(value, 'g', 17);
-}
-
-QString intArray(const QList<int>& values) {
-    QStringList parts;
-    for (int v : values)
-        parts << QString::number(v);
-    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
-QString numberArray(const QList<double>& values) {
-    QStringList parts;
-    for (double v : values)
-        parts << sqlNumber(v);
-    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
-// Timestamps go as text in a fixed form (a local QDateTime would be shifted by the client's offset).
-QVariant timestampParam(const QVariant& value) {
-    if (value.isNull() || !value.isValid())
-        return QVariant(QMetaType(QMetaType::QString));
-    const QDateTime t = value.toDateTime();
-    if (!t.isValid())
-        return QVariant(QMetaType(QMetaType::QString));
-    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-}
-
-QVariant nullText() {
-    return QVariant(QMetaType(QMetaType::QString));
-}
-
-QVariant nullInt() {
-    return QVariant(QMetaType(QMetaType::Int));
-}
-
-QVariant nullDouble() {
-    return QVariant(QMetaType(QMetaType::Double));
-}
-
-// A text for a column that holds no NULL.
-QString text(const QString& value) {
-    return value.isNull() ? QStringLiteral("") : value;
-}
-
-int flag(bool on) {
-    return on ? 1 : 0;
-}
+using namespace invoicesave;
 
 // Amounts rounded on the server together: queue them, run once, read them by their number.
 class Roundings {
