@@ -46,6 +46,7 @@
 #include "invoicing/editor/InvoicePrintItems.h"
 #include "invoicing/editor/InvoiceStockCache.h"
 #include "invoicing/editor/InvoiceWidgets.h"
+#include "invoicing/save/IncomingInvoiceSave.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
@@ -3214,7 +3215,7 @@ void TSzamlaKeszitesForm::OKBtnClick() {
     InvoiceSaveResult saved;
     try {
         OutgoingInvoiceSave::PrepareHeaderTotals(doc);
-        saved = OutgoingInvoiceSave::Save(doc);
+        saved = IsIncomingInvoice() ? IncomingInvoiceSave::Save(doc) : OutgoingInvoiceSave::Save(doc);
     } catch (const std::exception& e) {
         saveFailed(e);
         return;

@@ -62,7 +62,7 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
         result.serial = key;
         result.number = QString::number(key);
         result.serialYear = result.number;
-        result.year = d.value("SZAMLAEV").toInt();
+        result.year = d.value("KELT").toDateTime().date().year();
 
         // Settled at issue: the payment mode settles and the invoice has a payment date.
         const bool settles =

@@ -946,6 +946,9 @@ void SaveRun::queueAdvances(DbBatch& batch) {
 // against the column's width before anything is written.
 void SaveRun::number() {
     result.year = d.value("SZAMLAEV").toInt();
+    // A manual invoice has no proposal: its year is the one it was issued in.
+    if (result.year == 0)
+        result.year = d.value("KELT").toDateTime().date().year();
     // A manual invoice keeps the typed number and takes no serial; under the numbering lock a number
     // stored meanwhile refuses it.
     if (d.kind.IsManualInvoice()) {

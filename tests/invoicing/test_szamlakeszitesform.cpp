@@ -120,7 +120,7 @@ private slots:
         fx.reset();
     }
     void init() {
-        fx->clear({"kimeno", "konyv", "konyv2", "kkiegy", "rakkesz"});
+        fx->clear({"kimeno", "konyv", "konyv2", "kkiegy", "rakkesz", "bejovo", "bkiegy"});
         fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", chair}, {"mennyiseg", 5}});
         db().exec("UPDATE aru2 SET mennyiseg = 5 WHERE kod = ?", {chair});
         WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Megerősítés számla kilépéskor"),
@@ -161,7 +161,8 @@ private slots:
         // The advance action opens the same window for an advance invoice.
         form->close();
         QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
-        for (const char* action : {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv"})
+        for (const char* action :
+             {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
             ActionTargets().unregisterTarget(QLatin1String(action));
     }
 
@@ -563,7 +564,41 @@ private slots:
         Session().LogEvent = nullptr;
         form->close();
         QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
-        for (const char* action : {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv"})
+        for (const char* action :
+             {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
+            ActionTargets().unregisterTarget(QLatin1String(action));
+    }
+
+    void anIncomingInvoiceReceivesItsStock() {
+        RegisterInvoicingTargets();
+        Host host;
+        WindowRegistry windows;
+        ActionDispatcher dispatcher(host, windows, ActionTargets());
+        QCOMPARE(dispatcher.execute(*FindMainAction(QStringLiteral("BejovoSzamlaMeghiv")), nullptr, nullptr),
+                 ActionOutcome::Done);
+        TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
+        QVERIFY(form && form->IsIncomingInvoice());
+        // The supplier's number takes 30 characters.
+        form->KeziSzamlaSzam->setText(QStringLiteral("BESZ-2026/0000000000123"));
+        form->cbKivetelez->setChecked(true);
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "4");
+        type(form->EgysegarEdit, "600");
+        confirm(dialogs);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(db().scalar("SELECT szamlaszam || '|' || tipus || '|' || netto FROM bejovo").toString(),
+                 QStringLiteral("BESZ-2026/0000000000123|1|2400"));
+        QCOMPARE(db().scalar("SELECT mozgaskod || '|' || egysegar FROM konyv WHERE bizonylatszam = '1'")
+                     .toString(),
+                 QStringLiteral("Q|600"));
+        QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 9.0);
+        QCOMPARE(count("kimeno"), 0);
+        form->close();
+        QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
+        for (const char* action :
+             {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
             ActionTargets().unregisterTarget(QLatin1String(action));
     }
 
