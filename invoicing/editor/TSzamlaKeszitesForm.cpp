@@ -3288,6 +3288,10 @@ int TSzamlaKeszitesForm::invoiceLanguage() const {
     return Fejlec->isActive() ? Fejlec->fieldByName(QStringLiteral("NYELV")).asInteger() : 0;
 }
 
+QString TSzamlaKeszitesForm::supplierInvoiceNumber() const {
+    return IsIncomingInvoice() ? KeziSzamlaSzam->text().trimmed() : QString();
+}
+
 QString TSzamlaKeszitesForm::copiesText() const {
     return ConfirmForm->EditPeldszam->text();
 }

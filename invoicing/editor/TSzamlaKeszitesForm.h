@@ -235,6 +235,9 @@ public:
     int invoiceLanguage() const override;
     QString copiesText() const override;
     double invoiceExchangeRate() const override { return DocumentRate; }
+    // An incoming invoice's supplier number and, once saved, its registration number.
+    QString supplierInvoiceNumber() const override;
+    QString registrationNumber() const override { return IsIncomingInvoice() ? SavedNumber : QString(); }
     InvoicePrintDecimals decimals() const override;
 
     // The print preview of the edited invoice (F9, its link label and the confirmation's preview):
