@@ -1026,10 +1026,16 @@ void TSzamlaKeszitesForm::SetManualInvoice(bool on) {
     NyomtKepAction->setEnabled(!on);
     NyomtKepAction->setVisible(!on);
     NyomtKepActLabel->setVisible(!on);
+    // A typed-in or supplier's invoice has no supplier profile of this company to change.
+    const bool ownInvoice = !on && !Kind.IncomingInvoice;
+    SzallitoiprofilActlabel->setVisible(ownInvoice);
+    ActSzProfil->setEnabled(ownInvoice);
 }
 
 void TSzamlaKeszitesForm::SetIncomingInvoice(bool on) {
     Kind.IncomingInvoice = on;
+    SzallitoiprofilActlabel->setVisible(!on && !Kind.ManualInvoice);
+    ActSzProfil->setEnabled(!on && !Kind.ManualInvoice);
     lblElotag->setVisible(on || Kind.ManualInvoice);
     KeziSzamlaSzam->setVisible(on || Kind.ManualInvoice);
     KeziSzamlaSzam->setMaxLength(on ? 30 : 12);
@@ -1339,6 +1345,12 @@ void TSzamlaKeszitesForm::ResetForNewInvoice() {
         m_stock->rules.negativeStockAllowed = NegativeStockAllowed;
         if (IsManualInvoice())
             setWindowTitle(Msg::MSG_KEZISZAMLA_FEJLEC.text());
+        // Beside the supplier's number: the registration number the invoice is likely to take (the
+        // save takes it under its lock).
+        lblElotag->setText(
+            IsIncomingInvoice()
+                ? company().scalar(QStringLiteral("SELECT coalesce(max(kod), 0) + 1 FROM bejovo")).toString()
+                : QStringLiteral("F_"));
         KeziSzamlaSzam->setFocus();
     }
     IsNeuOrszagEdit->setEnabled(IsIncomingInvoice() ||

@@ -80,6 +80,13 @@ class TestInvoicingTexts : public QObject {
         w.push_back(std::make_unique<TReszlMunkSzamForm>());
         w.push_back(std::make_unique<TSzamlaKeszitesTetelMegjegyzesForm>());
         w.push_back(std::make_unique<TfrmRaktarkeszlet_receptura>());
+        // The manual and the incoming invoice show the window's other components.
+        for (const bool incoming : {false, true}) {
+            auto other = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
+            other->setAttribute(Qt::WA_DeleteOnClose, false);
+            incoming ? other->SetIncomingInvoice(true) : other->SetManualInvoice(true);
+            w.push_back(std::move(other));
+        }
         return w;
     }
 
@@ -187,13 +194,19 @@ private slots:
             wrong << test::UntranslatedComponents(w.get(), m_rows, column, kCaptionedByCode);
             // The invoice window's caption names the number it proposes, the first of the year; its
             // customer label follows the kind.
-            if (auto* editor = qobject_cast<TSzamlaKeszitesForm*>(w.get())) {
+            if (auto* editor = qobject_cast<TSzamlaKeszitesForm*>(w.get());
+                editor && editor->IsOrdinaryOutgoingInvoice()) {
                 QCOMPARE(editor->windowTitle(), editorTitle.arg(QDate::currentDate().year()));
                 QCOMPARE(editor->lblVevo->text(), customerLabel);
             }
             // The component stock's column titles are the window's own texts.
             if (auto* components = qobject_cast<TfrmRaktarkeszlet_receptura*>(w.get()))
                 QCOMPARE(components->DBGrid1->columns().value(3).title, componentTitle);
+            if (auto* editor = qobject_cast<TSzamlaKeszitesForm*>(w.get());
+                editor && !editor->IsOrdinaryOutgoingInvoice())
+                editor->setObjectName(editor->IsIncomingInvoice()
+                                          ? QStringLiteral("SzamlaKeszitesForm_bejovo")
+                                          : QStringLiteral("SzamlaKeszitesForm_kezi"));
             savePictures(w.get(), language);
             w->close();
         }

@@ -578,6 +578,7 @@ private slots:
                  ActionOutcome::Done);
         TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
         QVERIFY(form && form->IsIncomingInvoice());
+        QCOMPARE(form->lblElotag->text(), QStringLiteral("1"));
         // The supplier's number takes 30 characters.
         form->KeziSzamlaSzam->setText(QStringLiteral("BESZ-2026/0000000000123"));
         form->cbKivetelez->setChecked(true);
