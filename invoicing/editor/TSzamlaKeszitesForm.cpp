@@ -3227,6 +3227,14 @@ void TSzamlaKeszitesForm::OKBtnClick() {
     InvoiceSaveResult saved;
     try {
         OutgoingInvoiceSave::PrepareHeaderTotals(doc);
+        if (IsIncomingInvoice() && cbKivetelez->isChecked()) {
+            // The repricing question is asked before the transaction opens.
+            ResetApplyToAllChoice();
+            for (const InvoiceLine& l : doc.lines)
+                if (l.Arukod > 0 && ConfirmPricesFromMargin(MarginPriceSource::IncomingInvoice, l.Arukod,
+                                                            l.AruMegnevezes, l.EgysegAr * DocumentRate))
+                    doc.repricing.append({l.Arukod, l.EgysegAr * DocumentRate});
+        }
         saved = IsIncomingInvoice() ? IncomingInvoiceSave::Save(doc) : OutgoingInvoiceSave::Save(doc);
     } catch (const std::exception& e) {
         saveFailed(e);

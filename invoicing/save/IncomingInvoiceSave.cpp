@@ -6,6 +6,7 @@
 #include "common/DocumentNumbering.h"
 #include "common/LedgerAccounts.h"
 #include "common/Messages.h"
+#include "common/Prices.h"
 #include "common/SessionState.h"
 #include "invoicing/save/SaveParams.h"
 #include "platform/DbConnection.h"
@@ -259,6 +260,9 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
                 throw EInvoiceSaveRefused(EInvoiceSaveRefused::ProductChanged,
                                           Msg::MSG_FUNKCIO_ARU_TOROLT_SZAMLA);
         }
+        // The selling prices the user let follow the new purchase prices.
+        for (const auto& [product, price] : d.repricing)
+            ApplyPricesFromMargin(MarginPriceSource::IncomingInvoice, product, result.number, price);
         if (Session().LogEvent)
             Session().LogEvent(10003, 0, Msg::rsIktatoSzam.defaultText() + QLatin1Char(' ') + result.number,
                                result.number);

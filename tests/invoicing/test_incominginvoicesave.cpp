@@ -146,6 +146,14 @@ private slots:
                  QStringLiteral("10 | 11000 | 1100"));
     }
 
+    void theSellingPricesFollowThePurchasePriceWhenTheUserLetThem() {
+        const int lamp = fx->product("LAMPA", "Lámpa", {{"netto1", 500}, {"haszonkulcs", 50}});
+        InvoiceDocument doc = document({line(lamp, 2, 1000)}, true);
+        doc.repricing = {{lamp, 1000}};
+        IncomingInvoiceSave::Save(doc);
+        QCOMPARE(value("SELECT netto1 FROM aru2 WHERE kod = ?", {lamp}).toDouble(), 1500.0);
+    }
+
     void aSettlementAtIssueIsRoundedToFive() {
         const int glue = fx->product("RAGASZTO", "Ragasztó");
         // 7 875 net at 27 % is 10 001 gross; the invoice keeps it, the payment is 10 000.

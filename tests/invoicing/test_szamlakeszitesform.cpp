@@ -15,6 +15,7 @@
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "common/TTallozForm.h"
+#include "common/TUzenetForm.h"
 #include "customers/CustomerTargets.h"
 #include "customers/editor/TUgyfelSzerkesztesForm.h"
 #include "customers/links/TfrmHiperlink.h"
@@ -596,6 +597,45 @@ private slots:
                  QStringLiteral("Q|600"));
         QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 9.0);
         QCOMPARE(count("kimeno"), 0);
+        form->close();
+        QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
+        for (const char* action :
+             {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
+            ActionTargets().unregisterTarget(QLatin1String(action));
+    }
+
+    void anIncomingInvoiceAsksForTheNewSellingPricesBeforeItsTransaction() {
+        RegisterInvoicingTargets();
+        Host host;
+        WindowRegistry windows;
+        ActionDispatcher dispatcher(host, windows, ActionTargets());
+        const int lamp = fx->product("LAMPA", "Lámpa", {{"netto1", 500}, {"haszonkulcs", 50}});
+        dispatcher.execute(*FindMainAction(QStringLiteral("BejovoSzamlaMeghiv")), nullptr, nullptr);
+        TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
+        QVERIFY(form);
+        form->KeziSzamlaSzam->setText(QStringLiteral("B-77"));
+        form->cbKivetelez->setChecked(true);
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, lamp, "2");
+        type(form->EgysegarEdit, "1000");
+        confirm(dialogs);
+        QString question;
+        bool inTransaction = true;
+        dialogs.onWindow(QStringLiteral("UzenetForm"), [&](QDialog& d) {
+            auto& message = static_cast<TUzenetForm&>(d);
+            question = message.lblMsg->text().trimmed();
+            inTransaction = db().inTransaction();
+            message.Button1Click(message.Button1);
+            return message.result();
+        });
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(question,
+                 QStringLiteral("Kívánja, hogy a \"Lámpa\" tétel eladási árai a beállított haszonkulcs "
+                                "alapján frissüljenek?"));
+        QVERIFY(!inTransaction);
+        QCOMPARE(db().scalar("SELECT netto1 FROM aru2 WHERE kod = ?", {lamp}).toDouble(), 1500.0);
         form->close();
         QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
         for (const char* action :
