@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/OrdersTargets.h"
 
+#include "orders/offers/OfferTargets.h"
+
 namespace cv {
 
 void RegisterOrdersTargets() {
     // The order lists of customer order confirmations and supplier orders.
 
     // The offer list.
+    RegisterOfferTargets();
 
     // The offer and order editor.
 }

@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The print of offers, customer order confirmations and supplier orders, read back from the PDF it
+// writes and from the jobs of the private CUPS scheduler: captions and flags of the templates, the
+// columns of a document without VAT, the discount line and the totals, the language of the item
+// names, the event of a printer print, and the refusal without a printer.
+#include "OfferFixture.h"
+
+#include "PdfTools.h"
+#include "orders/offers/OrderPrintData.h"
+#include "orders/offers/TDMAjanlatNyomt.h"
+#include "printing/PdfExport.h"
+
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+using namespace cv;
+using cv::test::OfferFixture;
+using cv::test::OfferItem;
+
+class TestOfferPrint : public QObject {
+    Q_OBJECT
+    std::unique_ptr<OfferFixture> fx;
+
+    // The document printed into a PDF; its text with blanks folded.
+    QString pdf(OrderDocumentKind kind, int kod) {
+        const QString file = fx->dir.filePath(QStringLiteral("doc-%1.pdf").arg(kod));
+        if (!PrintOrderDocument(kind, kod, OrderPrintTarget::Pdf, 0, file))
+            return QStringLiteral("<not printed>");
+        return test::PdfText(file);
+    }
+
+private slots:
+    void initTestCase() { fx = std::make_unique<OfferFixture>(); }
+    void init() { fx->reset(); }
+    void cleanupTestCase() { fx.reset(); }
+
+    void offerPrintsItsHeaderItemsAndTotals() {
+        fx->offer(12, {{"felsoszoveg", QStringLiteral("Köszönjük megkeresését.")},
+                       {"alsoszoveg", QStringLiteral("Az ár a szállítást nem tartalmazza.")}});
+        fx->item(OrderDocumentKind::Offer, 12, {QStringLiteral("Asztal"), 2, 10000});
+        fx->item(OrderDocumentKind::Offer, 12, {QStringLiteral("Szék"), 4, 2500});
+        const QString text = pdf(OrderDocumentKind::Offer, 12);
+        for (const QString& part :
+             {QStringLiteral("Árajánlat"), QStringLiteral("Iktatószám: 12"), QStringLiteral("Azonosító: 12/2024"),
+              QStringLiteral("Ajánlatadó"), QStringLiteral("Ajánló Kft."), QStringLiteral("1051 Budapest, Sas utca 3."),
+              QStringLiteral("Ügyfél"), QStringLiteral("Vevő Kft."),
+              QStringLiteral("Kelte: Érvényességi határidő: 2024.03.05. 2024.04.04."),
+              QStringLiteral("Köszönjük megkeresését."),
+              QStringLiteral("Asztal"), QStringLiteral("2 db 10 000,00 Ft 20 000 Ft 27% 5 400 Ft 25 400 Ft"),
+              QStringLiteral("Szék"), QStringLiteral("Nettó: 30 000 Ft"), QStringLiteral("Áfa: 8 100 Ft"),
+              QStringLiteral("Bruttó: 38 100 Ft"), QStringLiteral("Az ár a szállítást nem tartalmazza."),
+              QStringLiteral("Ez az árajánlat a Corvantis Kft. számlázó programjával készült"),
+              QStringLiteral("1.oldal")})
+            QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" in: ") + text));
+        QVERIFY(!text.contains(QStringLiteral("R O N T O T T")));
+    }
+
+    void voidedDocumentIsMarkedAcrossItsHeader() {
+        fx->offer(13, {{"rontott", 1}});
+        fx->item(OrderDocumentKind::Offer, 13, {});
+        QVERIFY(pdf(OrderDocumentKind::Offer, 13).contains(QStringLiteral("R O N T O T T")));
+    }
+
+    void documentWithoutVatPrintsNoVatColumns() {
+        fx->offer(14, {{"afanelkul", 1}});
+        fx->item(OrderDocumentKind::Offer, 14, {QStringLiteral("Lámpa"), 1, 5000});
+        const QString text = pdf(OrderDocumentKind::Offer, 14);
+        QVERIFY2(text.contains(QStringLiteral("Lámpa")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("1 db 5 000,00 Ft 5 000 Ft")), qPrintable(text));
+        for (const QString& absent : {QStringLiteral("Áfa %"), QStringLiteral("Áfaérték"), QStringLiteral("6 350 Ft"),
+                                      QStringLiteral("27%")})
+            QVERIFY2(!text.contains(absent), qPrintable(absent + QStringLiteral(" in: ") + text));
+    }
+
+    void discountLineShowsTheDiscountedValuesAndTotalsSumThem() {
+        fx->offer(15);
+        fx->item(OrderDocumentKind::Offer, 15, {QStringLiteral("Polc"), 1, 10000, 10});
+        const QString text = pdf(OrderDocumentKind::Offer, 15);
+        QVERIFY2(text.contains(QStringLiteral("1 db 10 000,00 Ft 10 000 Ft 27% 2 700 Ft 12 700 Ft")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Kedvezmény 10,00 % 9 000,00 Ft 9 000 Ft 2 430 Ft 11 430 Ft")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Nettó: 9 000 Ft")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Bruttó: 11 430 Ft")), qPrintable(text));
+    }
+
+    void confirmationAndSupplierOrderTakeTheirOwnCaptionsAndDates() {
+        fx->document(OrderDocumentKind::Confirmation, 21);
+        fx->item(OrderDocumentKind::Confirmation, 21, {});
+        const QString confirmation = pdf(OrderDocumentKind::Confirmation, 21);
+        for (const QString& part : {QStringLiteral("Visszaigazolás"), QStringLiteral("Szállító"),
+                                    QStringLiteral("Kiadás kelte: Megrendelés beérkezése: Szállítási határidő: "
+                                                   "2024.03.05. 2024.03.04. 2024.03.19."),
+                                    QStringLiteral("Ez a visszaigazolás a Corvantis Kft.")})
+            QVERIFY2(confirmation.contains(part), qPrintable(part + QStringLiteral(" in: ") + confirmation));
+        fx->document(OrderDocumentKind::SupplierOrder, 31);
+        fx->item(OrderDocumentKind::SupplierOrder, 31, {});
+        const QString order = pdf(OrderDocumentKind::SupplierOrder, 31);
+        for (const QString& part : {QStringLiteral("Megrendelés"), QStringLiteral("Megrendelő"),
+                                    QStringLiteral("Kelte: Szállítási határidő: 2024.03.05. 2024.03.15."),
+                                    QStringLiteral("Ez a megrendelés a Corvantis Kft.")})
+            QVERIFY2(order.contains(part), qPrintable(part + QStringLiteral(" in: ") + order));
+    }
+
+    void templateCaptionsAndFlagsShapeThePrint() {
+        const QString longCaption = QStringLiteral("Ajánlatunk a tisztelt megrendelő részére (hosszú szöveg)");
+        const int t = fx->printTemplate(
+            OrderDocumentKind::Offer, QStringLiteral("Saját"),
+            longCaption + QStringLiteral("|Szám|Jel|Kiállító|Címzett|Dátum|Határidő|Összes|Nettó érték|Adó|Fizetendő|Kerekítés|"),
+            QStringLiteral("111111011111"),
+            QStringLiteral("Sor.|Kód|Megnevezés|Cikkszám|VTSZ-szám|Menny.|Mee|Ár|Nettó|Áfa %|Áfaérték|Bruttó|Gyári szám|Tételes megjegyzés|Kedvezmény|"),
+            QStringLiteral("111111111111111"));
+        fx->offer(16, {{"sablonkod", t}});
+        fx->item(OrderDocumentKind::Offer, 16, {QStringLiteral("Fotel"), 1, 1000});
+        const QString text = pdf(OrderDocumentKind::Offer, 16);
+        QVERIFY2(text.contains(longCaption.left(30) + QLatin1Char(' ')), qPrintable(text));
+        QVERIFY2(!text.contains(longCaption.left(31)), qPrintable(text));
+        for (const QString& part : {QStringLiteral("Szám: 16"), QStringLiteral("Kiállító"), QStringLiteral("Címzett"),
+                                    QStringLiteral("Menny."), QStringLiteral("Nettó érték: 1 000 Ft"),
+                                    QStringLiteral("1. ")})
+            QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" in: ") + text));
+        // The validity is switched off.
+        QVERIFY2(!text.contains(QStringLiteral("Határidő")), qPrintable(text));
+    }
+
+    void secondLanguageDocumentPrintsSecondNamesWhereTheyExist() {
+        fx->offer(17, {{"nyelv", 1}});
+        fx->item(OrderDocumentKind::Offer, 17,
+                 {QStringLiteral("Asztal"), 1, 1000, 0, QStringLiteral("27"), 27, {{"mee2", QStringLiteral("pcs")}},
+                  {{"arumegnevezes2", QStringLiteral("Table")}}});
+        fx->item(OrderDocumentKind::Offer, 17, {QStringLiteral("Szék"), 1, 1000});
+        const QString text = pdf(OrderDocumentKind::Offer, 17);
+        QVERIFY2(text.contains(QStringLiteral("Table")) && text.contains(QStringLiteral("pcs")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("Asztal")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Szék")), qPrintable(text));
+    }
+
+    void pdfIsNamedAfterTheTitleAndIdentifier() {
+        fx->offer(12);
+        fx->item(OrderDocumentKind::Offer, 12, {});
+        test::ScriptedDialogs dialogs;
+        QString proposed;
+        const QString file = fx->dir.filePath(QStringLiteral("ajanlat.pdf"));
+        dialogs.onWindow(QString::fromLatin1(kPdfSaveDialogName), [&](QDialog& d) {
+            auto& fd = static_cast<QFileDialog&>(d);
+            proposed = QFileInfo(fd.selectedFiles().value(0)).fileName();
+            fd.selectFile(file);
+            return int(QDialog::Accepted);
+        });
+        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES")).answer(mrOk);
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrNo);
+        QVERIFY(PrintOrderDocument(OrderDocumentKind::Offer, 12, OrderPrintTarget::Pdf));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY2(proposed.startsWith(QStringLiteral("Árajánlat - 12-2024 - ")), qPrintable(proposed));
+        QCOMPARE(test::PdfTitle(file), QStringLiteral("Árajánlat - 12-2024"));
+        QVERIFY(fx->events.isEmpty());
+    }
+
+    void printerPrintRecordsItsEventWithTheCopies() {
+        fx->shop().setting(QStringLiteral("Utolagos arajanlat peldany"), QStringLiteral("2"));
+        fx->offer(18);
+        fx->item(OrderDocumentKind::Offer, 18, {QStringLiteral("Szekrény"), 1, 3000});
+        QVERIFY(PrintOrderDocument(OrderDocumentKind::Offer, 18, OrderPrintTarget::Printer));
+        const QStringList jobs = fx->takeJobs();
+        QVERIFY(!jobs.isEmpty());
+        QVERIFY(test::PdfText(jobs.first()).contains(QStringLiteral("Szekrény")));
+        QCOMPARE(fx->events.size(), 1);
+        QCOMPARE(fx->events[0].id, 15008);
+        QCOMPARE(fx->events[0].document, QStringLiteral("18/2024"));
+        QCOMPARE(fx->events[0].remark, QStringLiteral("Iktatószám: 18\r\nPéldányszám: 2"));
+        // The editor's copies win over the setting; a supplier order records its own event.
+        fx->document(OrderDocumentKind::SupplierOrder, 32);
+        fx->item(OrderDocumentKind::SupplierOrder, 32, {});
+        QVERIFY(PrintOrderDocument(OrderDocumentKind::SupplierOrder, 32, OrderPrintTarget::Printer, 3));
+        QCOMPARE(fx->events.last().id, 15010);
+        QCOMPARE(fx->events.last().remark, QStringLiteral("Iktatószám: 32\r\nPéldányszám: 3"));
+    }
+
+    void printerPrintWithoutPrinterIsRefused() {
+        fx->withoutPrinters(true);
+        fx->offer(19);
+        fx->item(OrderDocumentKind::Offer, 19, {});
+        test::ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_NINCS_NYOMTATO")).saying(QStringLiteral("Nincs nyomtató telepítve!"));
+        QVERIFY(!PrintOrderDocument(OrderDocumentKind::Offer, 19, OrderPrintTarget::Printer));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(fx->events.isEmpty());
+        QVERIFY(!TDMAjanlatNyomt::Instance().Busy);
+    }
+
+    void itemWithMissingVatCodeStillPrints() {
+        fx->offer(20);
+        fx->item(OrderDocumentKind::Offer, 20, {QStringLiteral("Ismeretlen áfa"), 1, 100, 0, QStringLiteral("99"), 10});
+        const QString text = pdf(OrderDocumentKind::Offer, 20);
+        QVERIFY2(text.contains(QStringLiteral("Ismeretlen áfa")) && text.contains(QStringLiteral("n/a")), qPrintable(text));
+    }
+};
+
+CV_TEST_MAIN(TestOfferPrint)
+#include "test_offerprint.moc"
