@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/offers/OfferTargets.h"
 
+#include "orders/offers/TAjanlatLekerdForm.h"
+#include "orders/offers/TAjanlatSzuresForm.h"
 #include "orders/offers/TFormAjanlatSablon.h"
 
 #include "common/ActionRegistry.h"
+#include "common/DocumentRoutines.h"
 #include "common/MainWindowServices.h"
 #include "platform/MessageService.h"
 
@@ -21,6 +24,21 @@ QWidget* mainWindow() {
 } // namespace
 
 void RegisterOfferTargets() {
+    // The offer list opens on the day's open offers that are not voided, marked filtered.
+    ActionTarget list;
+    list.windowName = QStringLiteral("TAjanlatLekerdForm");
+    list.create = []() -> QWidget* { return new TAjanlatLekerdForm(mainWindow()); };
+    list.prepare = [](QWidget* window, const ActionUse&) {
+        auto* form = static_cast<TAjanlatLekerdForm*>(window);
+        form->InitList();
+        TAjanlatSzuroadatok& c = form->Szures->Criteria;
+        c.IssuedFrom = c.IssuedTo = GetDefaultDocumentDate();
+        c.ShowVoided = false;
+        c.ShowClosed = false;
+        form->Szures->LastResult = 1;
+    };
+    ActionTargets().registerTarget(QStringLiteral("AjanlatLekerd"), std::move(list));
+
     // The "Sémák" menus and buttons of the three kinds: the sender carries the template number (0 for
     // a new one) and the kind letter. The window is made for each opening and freed afterwards.
     ActionTarget templates;
