@@ -17,6 +17,7 @@
 #include "common/Language.h"
 #include "common/ListPrintRequest.h"
 #include "common/MainWindowServices.h"
+#include "common/MultilingualFields.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -231,9 +232,32 @@ TAjanlatLekerdForm::TAjanlatLekerdForm(QWidget* parent)
         if (isVisible())
             wwDBGrid1RowChanged();
     });
-    ConnectListPrint(
-        ActListNyomt, this, List, [this] { return Filtered; }, QStringLiteral("arajlek.ini"),
-        QStringLiteral("Árajánlat lekérdezés"));
+    // The list printer prints the shared query with the filter's description; without an installed
+    // list printer the action waits for it.
+    if (HasListPrinter()) {
+        connect(ActListNyomt, &QAction::triggered, this, [this] {
+            if (!ActListNyomt->isEnabled() || !List->isActive() || List->isEmpty())
+                return;
+            ListPrintRequest r;
+            r.owner = this;
+            r.dataOwner = List->parent();
+            r.dataSetName = List->objectName();
+            r.filterDescription = FilterLines;
+            r.caption = windowTitle();
+            r.filtered = Filtered;
+            r.layoutFile = ResolveIniFileForLanguage(QStringLiteral("\\arajanlatlek.ini"));
+            r.registryKey = QStringLiteral("Nyomtatás\\Árajánlat");
+            r.helpPage = QStringLiteral("lapok_arajanlatlista.htm");
+            List->disableControls();
+            struct Enable {
+                SqlDataSet* list;
+                ~Enable() { list->enableControls(); }
+            } enable{List};
+            PrintList(r);
+        });
+    } else {
+        MarkUnavailable(ActListNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
+    }
     // The offer editor and the product labels are windows of other parts of the program.
     for (QAction* a : {ActMasolas, Actmodositas, ActArajanlatBolVevoiM, ActListabolVisszaig})
         MarkUnavailable(a, QStringLiteral("TAjanlatKeszitesForm"));

@@ -15,6 +15,7 @@
 #include "platform/MessageService.h"
 #include "printing/PrintTemplateTexts.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
@@ -151,18 +152,17 @@ TFormAjanlatSablon::TFormAjanlatSablon(QWidget* parent)
     layout->addLayout(buttons);
     resize(720, 520);
 
+    // The pop-up menu of both lists; its entries are the window's own, so that they translate with it.
+    QAction* restore = StockAction(this, "Alapertelmezettmegnevezesekvisszaallitasa1",
+                                   QStringLiteral("Alapértelmezett megnevezések visszaállítása"));
+    QAction* all = StockAction(this, "Kijelolmindent1", QStringLiteral("Kijelöl mindent"));
+    QAction* none = StockAction(this, "Kijelolestmegszuntet1", QStringLiteral("Kijelölést megszüntet"));
     for (QListWidget* list : {ClbFejlec, CLBTetelOszlopok}) {
         list->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& p) {
+        connect(list, &QWidget::customContextMenuRequested, this, [this, list, restore, all, none](const QPoint& p) {
             QMenu menu(this);
             menu.setObjectName(QStringLiteral("PopupMenu1"));
-            QAction* restore = menu.addAction(QStringLiteral("Alapértelmezett megnevezések visszaállítása"));
-            QAction* all = menu.addAction(QStringLiteral("Kijelöl mindent"));
-            QAction* none = menu.addAction(QStringLiteral("Kijelölést megszüntet"));
-            restore->setObjectName(QStringLiteral("Alapertelmezettmegnevezesekvisszaallitasa1"));
-            all->setObjectName(QStringLiteral("Kijelolmindent1"));
-            none->setObjectName(QStringLiteral("Kijelolestmegszuntet1"));
-            TranslateComponent(&menu);
+            menu.addActions({restore, all, none});
             QAction* chosen = menu.exec(list->viewport()->mapToGlobal(p));
             if (!editable() || !chosen)
                 return;

@@ -11,6 +11,7 @@
 #include "orders/offers/TAjanlatLekerdForm.h"
 #include "orders/offers/TAjanlatSzuresForm.h"
 
+#include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "core/datamodule/TCegesDM.h"
@@ -191,6 +192,29 @@ private slots:
         QVERIFY(form.List->locate("KOD", {3}));
         QVERIFY(!form.ActRont->isEnabled());
         form.close();
+    }
+
+    void listPrintHandsTheListWithItsFilter() {
+        offers();
+        QList<ListPrintRequest> requests;
+        SetListPrinter([&](const ListPrintRequest& r) { requests << r; });
+        {
+            TAjanlatLekerdForm form;
+            form.InitList();
+            form.Szures->Criteria.ShowClosed = false;
+            form.Szures->LastResult = 1;
+            form.show();
+            QVERIFY(form.ActListNyomt->isEnabled());
+            form.ActListNyomt->trigger();
+            form.close();
+        }
+        SetListPrinter(nullptr);
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].dataSetName, QStringLiteral("AjanlatLekerd"));
+        QCOMPARE(requests[0].filterDescription, QStringList{QStringLiteral("Nyitott árajánlatok.")});
+        QVERIFY(requests[0].filtered);
+        QCOMPARE(requests[0].registryKey, QStringLiteral("Nyomtatás\\Árajánlat"));
+        QVERIFY(requests[0].layoutFile.endsWith(QStringLiteral("arajanlatlek.ini")));
     }
 
     void emptyListDisablesTheRowActions() {
