@@ -11,10 +11,12 @@ namespace cv {
 namespace {
 
 // The customer is the first line of the address, whichever line break the address uses.
-const QString kCustomer = QStringLiteral("split_part(replace(COALESCE(AA.EGYEDICIM, ''), chr(13), ''), chr(10), 1)");
+const QString kCustomer =
+    QStringLiteral("split_part(replace(COALESCE(AA.EGYEDICIM, ''), chr(13), ''), chr(10), 1)");
 
 QString groupColumn(int language) {
-    return language > 1 ? QStringLiteral("AAMRCSOP.MEGNEVEZES%1").arg(language) : QStringLiteral("AAMRCSOP.MEGNEVEZES");
+    return language > 1 ? QStringLiteral("AAMRCSOP.MEGNEVEZES%1").arg(language)
+                        : QStringLiteral("AAMRCSOP.MEGNEVEZES");
 }
 
 // A LIKE pattern of the beginning the user typed: "*" any text, "?" one character, the rest literal.
@@ -65,30 +67,35 @@ QStringList conditions(const TAjanlatSzuroadatok& k, const QDate& today, QVarian
         AddFilterDescriptionLine(*d, t.number + QLatin1Char(' ') +
                                          DescribeNumberRange(k.RegNumberFrom, k.RegNumberTo));
     if (!k.IdentifierPrefix.trimmed().isEmpty()) {
-        where << QStringLiteral("UPPER(TRIM(AA.AZONOSITO) || '/' || CAST(AA.EVSZAM AS varchar)) LIKE :azonosito");
+        where << QStringLiteral(
+            "UPPER(TRIM(AA.AZONOSITO) || '/' || CAST(AA.EVSZAM AS varchar)) LIKE :azonosito");
         params.insert(QStringLiteral("azonosito"), prefixPattern(k.IdentifierPrefix));
         if (d)
             AddFilterDescriptionLine(*d, DescribeIdNumberStartsWith(k.IdentifierPrefix.trimmed()));
     }
     if (k.ProductId != 0) {
-        where << QStringLiteral("CAST(AA.KOD AS varchar) IN (SELECT BIZONYLATSZAM FROM KONYV WHERE MOZGASKOD = 'J' AND "
-                                "KONYV.ARUKOD = :arusorszam)");
+        where << QStringLiteral(
+            "CAST(AA.KOD AS varchar) IN (SELECT BIZONYLATSZAM FROM KONYV WHERE MOZGASKOD = 'J' AND "
+            "KONYV.ARUKOD = :arusorszam)");
         params.insert(QStringLiteral("arusorszam"), k.ProductId);
         if (d)
-            AddFilterDescriptionLine(*d, Msg::frAruSorszam.text() + QLatin1Char(' ') + QString::number(k.ProductId));
+            AddFilterDescriptionLine(*d, Msg::frAruSorszam.text() + QLatin1Char(' ') +
+                                             QString::number(k.ProductId));
     }
     if (!k.ProductNamePrefix.trimmed().isEmpty() && !k.ProductChosen) {
-        where << QStringLiteral("CAST(AA.KOD AS varchar) IN (SELECT KONYV.BIZONYLATSZAM FROM KONYV JOIN KONYV2 ON "
-                                "KONYV.SORSZAM = KONYV2.SORSZAM WHERE KONYV.MOZGASKOD = 'J' AND "
-                                "UPPER(KONYV2.ARUMEGNEVEZES) LIKE :arunev)");
+        where << QStringLiteral(
+            "CAST(AA.KOD AS varchar) IN (SELECT KONYV.BIZONYLATSZAM FROM KONYV JOIN KONYV2 ON "
+            "KONYV.SORSZAM = KONYV2.SORSZAM WHERE KONYV.MOZGASKOD = 'J' AND "
+            "UPPER(KONYV2.ARUMEGNEVEZES) LIKE :arunev)");
         params.insert(QStringLiteral("arunev"), prefixPattern(k.ProductNamePrefix));
         if (d)
             AddFilterDescriptionLine(*d, DescribeProductNameStartsWith(k.ProductNamePrefix.trimmed()));
     }
     if (!k.ProductCodePrefix.trimmed().isEmpty() && !k.ProductChosen) {
-        where << QStringLiteral("CAST(AA.KOD AS varchar) IN (SELECT KONYV.BIZONYLATSZAM FROM KONYV JOIN ARU1 ON "
-                                "KONYV.ARUKOD = ARU1.KOD WHERE KONYV.MOZGASKOD = 'J' AND UPPER(ARU1.ARUKOD) LIKE "
-                                ":arukod)");
+        where << QStringLiteral(
+            "CAST(AA.KOD AS varchar) IN (SELECT KONYV.BIZONYLATSZAM FROM KONYV JOIN ARU1 ON "
+            "KONYV.ARUKOD = ARU1.KOD WHERE KONYV.MOZGASKOD = 'J' AND UPPER(ARU1.ARUKOD) LIKE "
+            ":arukod)");
         params.insert(QStringLiteral("arukod"), prefixPattern(k.ProductCodePrefix));
         if (d)
             AddFilterDescriptionLine(*d, DescribeProductCodeStartsWith(k.ProductCodePrefix.trimmed()));
@@ -97,7 +104,8 @@ QStringList conditions(const TAjanlatSzuroadatok& k, const QDate& today, QVarian
         where << QStringLiteral("AA.UGYFELKOD = :ugyfelkod");
         params.insert(QStringLiteral("ugyfelkod"), k.CustomerCode);
         if (d) {
-            AddFilterDescriptionLine(*d, Msg::frUgyfelKod.text() + QLatin1Char(' ') + QString::number(k.CustomerCode));
+            AddFilterDescriptionLine(*d, Msg::frUgyfelKod.text() + QLatin1Char(' ') +
+                                             QString::number(k.CustomerCode));
             AddFilterDescriptionLine(*d, DescribeCustomerNameStartsWith(k.CustomerNamePrefix.trimmed()));
         }
     } else if (!k.CustomerChosen && !k.CustomerNamePrefix.trimmed().isEmpty()) {
@@ -145,9 +153,10 @@ QStringList conditions(const TAjanlatSzuroadatok& k, const QDate& today, QVarian
     if (!NoneCheckedInGroups(k.ProductGroups)) {
         QStringList groups;
         AddGroupsConditionToList(k.ProductGroups, groups, QStringLiteral("ARU2.ACSOP"));
-        where << QStringLiteral("CAST(AA.KOD AS varchar) IN (SELECT KONYV.BIZONYLATSZAM FROM KONYV JOIN KONYV2 ON "
-                                "KONYV.SORSZAM = KONYV2.SORSZAM WHERE KONYV2.REJTETT = 0 AND KONYV.MOZGASKOD = 'J' AND "
-                                "KONYV.ARUKOD IN (SELECT ARU2.KOD FROM ARU2 WHERE %1))")
+        where << QStringLiteral(
+                     "CAST(AA.KOD AS varchar) IN (SELECT KONYV.BIZONYLATSZAM FROM KONYV JOIN KONYV2 ON "
+                     "KONYV.SORSZAM = KONYV2.SORSZAM WHERE KONYV2.REJTETT = 0 AND KONYV.MOZGASKOD = 'J' AND "
+                     "KONYV.ARUKOD IN (SELECT ARU2.KOD FROM ARU2 WHERE %1))")
                      .arg(groups.join(QLatin1Char(' ')));
         if (d)
             AddCheckedGroupsDescription(k.ProductGroups, *d, Msg::frTermekcsoportok.text());
@@ -155,8 +164,9 @@ QStringList conditions(const TAjanlatSzuroadatok& k, const QDate& today, QVarian
     if (!NoneCheckedInGroups(k.CustomerGroups)) {
         QStringList groups;
         AddGroupsConditionToList(k.CustomerGroups, groups, QStringLiteral("UGYFEL2.UCSOP"));
-        where << QStringLiteral("CAST(AA.KOD AS varchar) IN (SELECT KONYV.BIZONYLATSZAM FROM KONYV WHERE "
-                                "KONYV.MOZGASKOD = 'J' AND KONYV.CEL IN (SELECT UGYFEL2.KOD FROM UGYFEL2 WHERE %1))")
+        where << QStringLiteral(
+                     "CAST(AA.KOD AS varchar) IN (SELECT KONYV.BIZONYLATSZAM FROM KONYV WHERE "
+                     "KONYV.MOZGASKOD = 'J' AND KONYV.CEL IN (SELECT UGYFEL2.KOD FROM UGYFEL2 WHERE %1))")
                      .arg(groups.join(QLatin1Char(' ')));
         if (d)
             AddCheckedGroupsDescription(k.CustomerGroups, *d, Msg::frUgyfelcsoportok.text());
@@ -166,20 +176,26 @@ QStringList conditions(const TAjanlatSzuroadatok& k, const QDate& today, QVarian
         if (c.Kijelolt)
             currencies << c.Megnevezes;
     if (!currencies.isEmpty()) {
-        where << QStringLiteral("AA.VALUTAKOD IN (SELECT VALUTAKOD FROM VALUTA WHERE VALUTANEM = ANY (CAST(:valutak "
-                                "AS varchar[])))");
+        where << QStringLiteral(
+            "AA.VALUTAKOD IN (SELECT VALUTAKOD FROM VALUTA WHERE VALUTANEM = ANY (CAST(:valutak "
+            "AS varchar[])))");
         QStringList quoted;
         for (QString c : std::as_const(currencies))
-            quoted << QLatin1Char('"') + c.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\"")) + QLatin1Char('"');
-        params.insert(QStringLiteral("valutak"), QLatin1Char('{') + quoted.join(QLatin1Char(',')) + QLatin1Char('}'));
+            quoted << QLatin1Char('"') +
+                          c.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+                              .replace(QLatin1Char('"'), QStringLiteral("\\\"")) +
+                          QLatin1Char('"');
+        params.insert(QStringLiteral("valutak"),
+                      QLatin1Char('{') + quoted.join(QLatin1Char(',')) + QLatin1Char('}'));
         if (d)
             AddCheckedItemsDescription(k.Currencies, *d, Msg::frValutanemek.text() + QLatin1Char(' '));
     }
     return where;
 }
 
-const char* kFrom = "FROM ARAJANLAT AA LEFT JOIN AAMRCSOP ON AA.CSOPKOD = AAMRCSOP.KOD AND AAMRCSOP.TIPUS = 0 "
-                    "LEFT JOIN SZALLITOTORZS SZT ON AA.SZALLITOKOD = SZT.SORSZAM";
+const char* kFrom =
+    "FROM ARAJANLAT AA LEFT JOIN AAMRCSOP ON AA.CSOPKOD = AAMRCSOP.KOD AND AAMRCSOP.TIPUS = 0 "
+    "LEFT JOIN SZALLITOTORZS SZT ON AA.SZALLITOKOD = SZT.SORSZAM";
 
 } // namespace
 
@@ -235,17 +251,21 @@ QString OfferListQuery::SortColumn(OfferSort sort) {
     return QString::fromLatin1(columns[int(sort)]);
 }
 
-QStringList OfferListQuery::Sql(const TAjanlatSzuroadatok& criteria, OfferSort sort, int language, const QDate& today,
-                                QVariantMap& params, QStringList* description, const OfferListTexts& texts) {
+QStringList OfferListQuery::Sql(const TAjanlatSzuroadatok& criteria, OfferSort sort, int language,
+                                const QDate& today, QVariantMap& params, QStringList* description,
+                                const OfferListTexts& texts) {
     QStringList sql;
     sql << QStringLiteral("SELECT AA.KOD, AA.AZONOSITO, AA.EVSZAM, AA.KELT, AA.VALUTANEM,")
         << kCustomer + QStringLiteral(" AS UGYFEL, AA.FELSOSZOVEG, AA.ALSOSZOVEG,")
-        << QStringLiteral("AA.ERVENYES, AA.AKTIVALAS, AA.NETTO, AA.BRUTTO, AA.VALUTANETTO, AA.BRUTTO - AA.NETTO AS "
-                          "AFAERTEK, AA.VALUTABRUTTO, AA.VALUTAKOD, AA.VALUTABRUTTO - AA.VALUTANETTO AS VALUTAAFAERTEK,")
-        << QStringLiteral("AA.RONTOTT, AA.MEGRENDELES, AA.EGYEDICIM, SZT.LEIRAS, AA.KBRUTTO, AA.KVBRUTTO, AA.KAFA,")
+        << QStringLiteral(
+               "AA.ERVENYES, AA.AKTIVALAS, AA.NETTO, AA.BRUTTO, AA.VALUTANETTO, AA.BRUTTO - AA.NETTO AS "
+               "AFAERTEK, AA.VALUTABRUTTO, AA.VALUTAKOD, AA.VALUTABRUTTO - AA.VALUTANETTO AS VALUTAAFAERTEK,")
+        << QStringLiteral(
+               "AA.RONTOTT, AA.MEGRENDELES, AA.EGYEDICIM, SZT.LEIRAS, AA.KBRUTTO, AA.KVBRUTTO, AA.KAFA,")
         << groupColumn(language) + QStringLiteral(" AS CSOPORT,")
-        << QStringLiteral("AA.KNETTO, AA.KEGYSEGAR, AA.KMENNYISEG, AA.UGYFELKOD, AA.ATVEZETVE, AA.SABLONKOD AS "
-                          "NYOMTATASISABLON, AA.RAKTARKOD, AA.AFANELKUL, AA.RESZLEGSZAM, AA.MUNKASZAM")
+        << QStringLiteral(
+               "AA.KNETTO, AA.KEGYSEGAR, AA.KMENNYISEG, AA.UGYFELKOD, AA.ATVEZETVE, AA.SABLONKOD AS "
+               "NYOMTATASISABLON, AA.RAKTARKOD, AA.AFANELKUL, AA.RESZLEGSZAM, AA.MUNKASZAM")
         << QString::fromLatin1(kFrom);
     const QStringList where = conditions(criteria, today, params, description, texts);
     if (!where.isEmpty())
@@ -256,13 +276,14 @@ QStringList OfferListQuery::Sql(const TAjanlatSzuroadatok& criteria, OfferSort s
     return sql;
 }
 
-OfferListQuery::Totals OfferListQuery::ReadTotals(DbConnection& connection, const TAjanlatSzuroadatok& criteria,
-                                                  const QDate& today) {
+OfferListQuery::Totals OfferListQuery::ReadTotals(DbConnection& connection,
+                                                  const TAjanlatSzuroadatok& criteria, const QDate& today) {
     QVariantMap params;
     const QStringList where = conditions(criteria, today, params, nullptr, {});
-    QString sql = QStringLiteral("SELECT count(*), COALESCE(sum(AA.NETTO), 0), COALESCE(sum(AA.BRUTTO - AA.NETTO), 0), "
-                                 "COALESCE(sum(AA.BRUTTO), 0) ") +
-                  QString::fromLatin1(kFrom);
+    QString sql =
+        QStringLiteral("SELECT count(*), COALESCE(sum(AA.NETTO), 0), COALESCE(sum(AA.BRUTTO - AA.NETTO), 0), "
+                       "COALESCE(sum(AA.BRUTTO), 0) ") +
+        QString::fromLatin1(kFrom);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     QSqlQuery q = connection.execNamed(sql, params);

@@ -78,8 +78,8 @@ class OfferListQuery {
 public:
     // The list's SQL lines and their parameters for the company's language `language` (1 to 6); the
     // description lines as the list printer prints them. `today` decides valid and expired offers.
-    static QStringList Sql(const TAjanlatSzuroadatok& criteria, OfferSort sort, int language, const QDate& today,
-                           QVariantMap& params, QStringList* description = nullptr,
+    static QStringList Sql(const TAjanlatSzuroadatok& criteria, OfferSort sort, int language,
+                           const QDate& today, QVariantMap& params, QStringList* description = nullptr,
                            const OfferListTexts& texts = {});
     static QString OrderExpression(OfferSort sort, int language);
     // The list column the sort belongs to.
@@ -91,7 +91,8 @@ public:
         double vat = 0;
         double gross = 0;
     };
-    static Totals ReadTotals(DbConnection& connection, const TAjanlatSzuroadatok& criteria, const QDate& today);
+    static Totals ReadTotals(DbConnection& connection, const TAjanlatSzuroadatok& criteria,
+                             const QDate& today);
 };
 
 } // namespace cv

@@ -44,7 +44,8 @@ void RegisterOfferTargets() {
     ActionTarget templates;
     templates.run = [](const ActionUse& use) {
         TFormAjanlatSablon form(mainWindow());
-        form.SetTemplateKind(use.sender ? use.sender->property("TemplateKind").toString() : QStringLiteral("J"));
+        form.SetTemplateKind(use.sender ? use.sender->property("TemplateKind").toString()
+                                        : QStringLiteral("J"));
         form.LocateTemplate(use.sender ? use.sender->property("Tag").toInt() : 0);
         modalRunner().runModal(form);
     };

@@ -18,12 +18,13 @@ OfferViewHeader OfferView::ReadHeader(int kod) {
     const QString warehouse =
         language > 1 ? QStringLiteral("R.MEGNEVEZES%1").arg(language) : QStringLiteral("R.MEGNEVEZES");
     QSqlQuery q = m_company.exec(
-        QStringLiteral("SELECT AA.KOD, AA.AZONOSITO, AA.EVSZAM, AA.KELT, AA.ERVENYES, AA.AKTIVALAS, "
-                       "COALESCE(AA.RESZLEGSZAM, 0), COALESCE(AA.MUNKASZAM, 0), COALESCE(AA.CSOPKOD, 0), AA.RONTOTT, "
-                       "COALESCE(AA.ATVEZETVE, 0), AA.EGYEDICIM, AA.FELSOSZOVEG, AA.ALSOSZOVEG, %1, "
-                       "V.AZONOSITO, V.EVSZAM FROM ARAJANLAT AA LEFT JOIN RAKTAR R ON R.KOD = AA.RAKTARKOD "
-                       "LEFT JOIN VMEGRENDELES V ON V.KOD = AA.MEGRENDELES AND COALESCE(AA.MEGRENDELES, 0) <> 0 "
-                       "WHERE AA.KOD = ?")
+        QStringLiteral(
+            "SELECT AA.KOD, AA.AZONOSITO, AA.EVSZAM, AA.KELT, AA.ERVENYES, AA.AKTIVALAS, "
+            "COALESCE(AA.RESZLEGSZAM, 0), COALESCE(AA.MUNKASZAM, 0), COALESCE(AA.CSOPKOD, 0), AA.RONTOTT, "
+            "COALESCE(AA.ATVEZETVE, 0), AA.EGYEDICIM, AA.FELSOSZOVEG, AA.ALSOSZOVEG, %1, "
+            "V.AZONOSITO, V.EVSZAM FROM ARAJANLAT AA LEFT JOIN RAKTAR R ON R.KOD = AA.RAKTARKOD "
+            "LEFT JOIN VMEGRENDELES V ON V.KOD = AA.MEGRENDELES AND COALESCE(AA.MEGRENDELES, 0) <> 0 "
+            "WHERE AA.KOD = ?")
             .arg(warehouse),
         {kod});
     if (!q.next())
@@ -57,17 +58,21 @@ OfferViewHeader OfferView::ReadHeader(int kod) {
 
 QString OfferView::ItemsSql() {
     return QStringLiteral(
-        "SELECT K.SORSZAM, CASE WHEN ARU1.HELY = 'A' THEN (SELECT A3.CIKKSZAM FROM ARU3 A3 WHERE A3.KOD = ARU1.KOD) "
-        "WHEN ARU1.HELY = 'B' THEN (SELECT A3P.CIKKSZAM FROM ARU3P A3P WHERE A3P.KOD = ARU1.KOD LIMIT 1) END AS "
+        "SELECT K.SORSZAM, CASE WHEN ARU1.HELY = 'A' THEN (SELECT A3.CIKKSZAM FROM ARU3 A3 WHERE A3.KOD = "
+        "ARU1.KOD) "
+        "WHEN ARU1.HELY = 'B' THEN (SELECT A3P.CIKKSZAM FROM ARU3P A3P WHERE A3P.KOD = ARU1.KOD LIMIT 1) END "
+        "AS "
         "CIKKSZAM, K.ARUKOD, ARU1.ARUKOD AS TERMEKKOD, K.VALUTAKOD, V.VALUTANEM, K2.ARUMEGNEVEZES, K2.VTSZ, "
         "K2.GYARISZAM, K2.MEGJEGYZES, K.MENNYISEG, K.MEE, K.EGYSEGAR AS FTEGYSEGAR, K.NETTO AS FTNETTO, "
         "K.AFAERTEK AS FTAFAERTEK, K.NETTO + K.AFAERTEK AS FTBRUTTO, K.VALUTAEGYSEGAR AS EGYSEGAR, "
-        "K.VALUTAERTEK AS NETTO, ROUND(CAST(K.VALUTAERTEK * (K.AFAKULCS / 100.0) AS numeric), K.KAFA) AS AFAERTEK, "
+        "K.VALUTAERTEK AS NETTO, ROUND(CAST(K.VALUTAERTEK * (K.AFAKULCS / 100.0) AS numeric), K.KAFA) AS "
+        "AFAERTEK, "
         "ROUND(CAST(K.VALUTAERTEK * (1 + (K.AFAKULCS / 100.0)) AS numeric), K.KBRUTTO) AS BRUTTO, K.AFAKOD, "
         "K.AFAKULCS, AK.MEGNEVEZES AS AFANEV, K.KNETTO, K.KEGYSEGAR, K.KAFA, K.KBRUTTO, K.KMENNYISEG "
         "FROM KONYV K JOIN KONYV2 K2 ON K.SORSZAM = K2.SORSZAM LEFT JOIN ARU1 ON K.ARUKOD = ARU1.KOD "
         "LEFT JOIN VALUTA V ON V.VALUTAKOD = K.VALUTAKOD LEFT JOIN AFAKULCS AK ON AK.KOD = K.AFAKOD "
-        "WHERE K.MOZGASKOD = 'J' AND K2.REJTETT = 0 AND K.BIZONYLATSZAM = :ParamIktatoszam ORDER BY K.SORSZAM");
+        "WHERE K.MOZGASKOD = 'J' AND K2.REJTETT = 0 AND K.BIZONYLATSZAM = :ParamIktatoszam ORDER BY "
+        "K.SORSZAM");
 }
 
 void OfferView::logChange(const OfferViewHeader& header) {
@@ -89,9 +94,10 @@ bool OfferView::ChangeDepartmentAndJob(const OfferViewHeader& header, int depart
     try {
         m_company.exec(QStringLiteral("UPDATE ARAJANLAT SET RESZLEGSZAM = ?, MUNKASZAM = ? WHERE KOD = ?"),
                        {d, j, header.kod});
-        m_company.exec(QStringLiteral("UPDATE KONYV2 SET RESZLEGSZAM = ?, MUNKASZAM = ? WHERE SORSZAM IN (SELECT "
-                                      "SORSZAM FROM KONYV WHERE MOZGASKOD = 'J' AND BIZONYLATSZAM = ?)"),
-                       {d, j, QString::number(header.kod)});
+        m_company.exec(
+            QStringLiteral("UPDATE KONYV2 SET RESZLEGSZAM = ?, MUNKASZAM = ? WHERE SORSZAM IN (SELECT "
+                           "SORSZAM FROM KONYV WHERE MOZGASKOD = 'J' AND BIZONYLATSZAM = ?)"),
+            {d, j, QString::number(header.kod)});
         m_company.commitTrans();
     } catch (...) {
         m_company.rollbackTrans();

@@ -13,7 +13,8 @@
 namespace cv {
 
 bool OfferVoiding::EnsureWarehouseActive(int warehouse) {
-    const QVariant hidden = m_company.scalar(QStringLiteral("SELECT AKTIV FROM RAKTAR WHERE KOD = ?"), {warehouse});
+    const QVariant hidden =
+        m_company.scalar(QStringLiteral("SELECT AKTIV FROM RAKTAR WHERE KOD = ?"), {warehouse});
     if (hidden.toInt() == 0)
         return true;
     if (AskQuestion(Msg::MSG_REJTETT_RAKTARAT_AKTIVALNI) != mrYes)
@@ -26,16 +27,20 @@ bool OfferVoiding::CanVoidOffer(const OfferRow& row) {
     if (row.kod <= 0)
         return false;
     // The stored offer decides: another workstation may have voided it since the list was read.
-    const bool stored = m_company.scalar(QStringLiteral("SELECT RONTOTT FROM ARAJANLAT WHERE KOD = ?"), {row.kod}).toInt() != 0;
+    const bool stored =
+        m_company.scalar(QStringLiteral("SELECT RONTOTT FROM ARAJANLAT WHERE KOD = ?"), {row.kod}).toInt() !=
+        0;
     if (stored || row.voided) {
         ShowWarning(Msg::MSG_IDOKOZBEN_RONTOTT_ARAJANLAT);
         return false;
     }
     const int confirmation =
-        m_company.scalar(QStringLiteral("SELECT COALESCE(MEGRENDELES, 0) FROM ARAJANLAT WHERE KOD = ?"), {row.kod}).toInt();
+        m_company
+            .scalar(QStringLiteral("SELECT COALESCE(MEGRENDELES, 0) FROM ARAJANLAT WHERE KOD = ?"), {row.kod})
+            .toInt();
     if (confirmation != 0) {
-        const QVariant voided =
-            m_company.scalar(QStringLiteral("SELECT RONTOTT FROM VMEGRENDELES WHERE KOD = ?"), {confirmation});
+        const QVariant voided = m_company.scalar(
+            QStringLiteral("SELECT RONTOTT FROM VMEGRENDELES WHERE KOD = ?"), {confirmation});
         if (voided.isValid() && !voided.isNull() && voided.toInt() == 0) {
             ShowWarning(Msg::MSG_KESZULT_VISSZAIGAZOLAS);
             return false;
@@ -57,9 +62,10 @@ bool OfferVoiding::VoidOffer(const OfferRow& row) {
     try {
         m_company.beginTrans();
         m_company.exec(QStringLiteral("UPDATE ARAJANLAT SET RONTOTT = 1 WHERE KOD = ?"), {row.kod});
-        m_company.exec(QStringLiteral("UPDATE KONYV SET RONTOTT = 1 WHERE MOZGASKOD = 'J' AND BIZONYLATSZAM = "
-                                      "CAST(? AS varchar(20))"),
-                       {QString::number(row.kod)});
+        m_company.exec(
+            QStringLiteral("UPDATE KONYV SET RONTOTT = 1 WHERE MOZGASKOD = 'J' AND BIZONYLATSZAM = "
+                           "CAST(? AS varchar(20))"),
+            {QString::number(row.kod)});
         m_company.commitTrans();
     } catch (const std::exception&) {
         if (m_company.inTransaction())

@@ -76,7 +76,8 @@ bool OrderEdiImport::ImportFile(const QString& file) {
     return ok;
 }
 
-OrderEdiImport::FolderResult OrderEdiImport::ImportFolder(const QString& folder, const std::function<bool()>& cancelled,
+OrderEdiImport::FolderResult OrderEdiImport::ImportFolder(const QString& folder,
+                                                          const std::function<bool()>& cancelled,
                                                           const std::function<void(int, int)>& step) {
     storeFolder(folder);
     FolderResult result;
@@ -116,7 +117,8 @@ OrderEdiImport::FolderResult OrderEdiImport::ImportFolder(const QString& folder,
 }
 
 QString OrderEdiImport::Summary(const FolderResult& result) {
-    const QString link = QStringLiteral("file://") + QString(AppPaths::dataFolder()).replace(QLatin1Char('\\'), QLatin1Char('/')) +
+    const QString link = QStringLiteral("file://") +
+                         QString(AppPaths::dataFolder()).replace(QLatin1Char('\\'), QLatin1Char('/')) +
                          QStringLiteral("/edi.log");
     return Msg::MSG_EDI_KOTEGELT_OSSZEGZES.format(result.received, result.failed, link);
 }

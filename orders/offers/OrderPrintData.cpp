@@ -47,10 +47,6 @@ QString text(const DataSet& ds, const char* name) {
     return value(ds, name).toString();
 }
 
-double number(const DataSet& ds, const char* name) {
-    return value(ds, name).toDouble();
-}
-
 // The item statement: every amount rounded by the server to the decimals stored with the item.
 const char* kItemsSql =
     "SELECT CASE WHEN ARU1.HELY = 'A' THEN (SELECT A3.CIKKSZAM FROM ARU3 A3 WHERE A3.KOD = ARU1.KOD) "
@@ -63,7 +59,8 @@ const char* kItemsSql =
     "ROUND(CAST(K.VALUTAEREDETIEGYSEGAR AS numeric(28, 6)) * CAST(K.MENNYISEG AS numeric(28, 6)), "
     "COALESCE(K.KNETTO, 0)) AS NETTO, "
     "ROUND(ROUND(CAST(K.VALUTAEREDETIEGYSEGAR AS numeric(28, 6)) * CAST(K.MENNYISEG AS numeric(28, 6)), "
-    "COALESCE(K.KNETTO, 0)) * CAST(COALESCE(AK.KULCS, K.AFAKULCS, 0) / 100.0 AS numeric), K.KAFA) AS AFAERTEK, "
+    "COALESCE(K.KNETTO, 0)) * CAST(COALESCE(AK.KULCS, K.AFAKULCS, 0) / 100.0 AS numeric), K.KAFA) AS "
+    "AFAERTEK, "
     "ROUND(ROUND(CAST(K.VALUTAEREDETIEGYSEGAR AS numeric(28, 6)) * CAST(K.MENNYISEG AS numeric(28, 6)), "
     "COALESCE(K.KNETTO, 0)) * CAST(1 + COALESCE(AK.KULCS, K.AFAKULCS, 0) / 100.0 AS numeric), K.KBRUTTO) "
     "AS BRUTTO, "
@@ -146,11 +143,13 @@ OrderPrintTemplate ReadOrderPrintTemplate(DbConnection& company, OrderDocumentKi
     return t;
 }
 
-std::optional<OrderPrintHeader> ReadStoredOrderHeader(DbConnection& company, OrderDocumentKind kind, int kod) {
+std::optional<OrderPrintHeader> ReadStoredOrderHeader(DbConnection& company, OrderDocumentKind kind,
+                                                      int kod) {
     const bool offer = kind == OrderDocumentKind::Offer;
     const bool confirmation = kind == OrderDocumentKind::Confirmation;
-    const QString issued = offer ? QStringLiteral("H.KELT") : confirmation ? QStringLiteral("H.KKELT")
-                                                                           : QStringLiteral("H.KELT");
+    const QString issued = offer          ? QStringLiteral("H.KELT")
+                           : confirmation ? QStringLiteral("H.KKELT")
+                                          : QStringLiteral("H.KELT");
     const QString deadline = offer ? QStringLiteral("H.ERVENYES") : QStringLiteral("H.SZALLITAS");
     const QString arrival = confirmation ? QStringLiteral("H.BKELT") : QStringLiteral("NULL");
     QSqlQuery q = company.exec(
@@ -183,8 +182,7 @@ std::optional<OrderPrintHeader> ReadStoredOrderHeader(DbConnection& company, Ord
 
 QVector<OrderPrintItem> ReadStoredOrderItems(DbConnection& company, OrderDocumentKind kind, int kod) {
     QVector<OrderPrintItem> items;
-    QSqlQuery q =
-        company.exec(QString::fromLatin1(kItemsSql), {OrderKindLetter(kind), QString::number(kod)});
+    QSqlQuery q = company.exec(QString::fromLatin1(kItemsSql), {OrderKindLetter(kind), QString::number(kod)});
     while (q.next()) {
         OrderPrintItem i;
         int c = 0;
@@ -228,7 +226,10 @@ OrderPrintHeader OrderHeaderFromDataSet(const DataSet& ds, OrderDocumentKind kin
     h.kod = value(ds, "KOD").toInt();
     h.azonosito = text(ds, "AZONOSITO").trimmed();
     h.evszam = value(ds, "EVSZAM").toInt();
-    h.issued = value(ds, offer ? "KELT" : kind == OrderDocumentKind::Confirmation ? "KKELT" : "KELT").toDate();
+    h.issued = value(ds, offer                                     ? "KELT"
+                         : kind == OrderDocumentKind::Confirmation ? "KKELT"
+                                                                   : "KELT")
+                   .toDate();
     if (!h.issued.isValid())
         h.issued = value(ds, "KKELT").toDate();
     h.deadline = value(ds, offer ? "ERVENYES" : "SZALLITAS").toDate();
@@ -238,7 +239,9 @@ OrderPrintHeader OrderHeaderFromDataSet(const DataSet& ds, OrderDocumentKind kin
     h.partner = plainText(text(ds, "EGYEDICIM"));
     h.upperText = plainText(text(ds, "FELSOSZOVEG"));
     h.lowerText = plainText(text(ds, "ALSOSZOVEG"));
-    h.templateNo = value(ds, ds.findField(QStringLiteral("NYOMTATASISABLON")) ? "NYOMTATASISABLON" : "SABLONKOD").toInt();
+    h.templateNo =
+        value(ds, ds.findField(QStringLiteral("NYOMTATASISABLON")) ? "NYOMTATASISABLON" : "SABLONKOD")
+            .toInt();
     h.noVat = value(ds, "AFANELKUL").toInt() != 0;
     h.grandTotalDecimals = value(ds, "KVBRUTTO").toInt();
     h.language = value(ds, "NYELV").toInt();

@@ -101,7 +101,7 @@ int PrintTemplateStore::columnSize(const QString& column) {
 }
 
 std::optional<PrintTemplateRefusal> PrintTemplateStore::Check(OrderDocumentKind kind, int number,
-                                                             const PrintTemplateValues& values) {
+                                                              const PrintTemplateValues& values) {
     if (values.name.trimmed().isEmpty())
         return PrintTemplateRefusal{Msg::MSG_HIANYZO_SEMANEV, true};
     const QVariant other = m_company.scalar(
@@ -112,10 +112,12 @@ std::optional<PrintTemplateRefusal> PrintTemplateStore::Check(OrderDocumentKind 
         return PrintTemplateRefusal{Msg::MSG_LETEZO_SEMANEV, true};
     const int itemSize = columnSize(QStringLiteral("TETELOSZLOPOK"));
     if (itemSize > 0 && JoinCaptions(values.itemCaptions).size() > itemSize)
-        return PrintTemplateRefusal{Msg::MSG_HOSSZU_SABLONSZOVEGEK.arg(QStringLiteral("tételszövegek")), false};
+        return PrintTemplateRefusal{Msg::MSG_HOSSZU_SABLONSZOVEGEK.arg(QStringLiteral("tételszövegek")),
+                                    false};
     const int headerSize = columnSize(QStringLiteral("FEJLECOSZLOPOK"));
     if (headerSize > 0 && JoinCaptions(values.headerCaptions).size() > headerSize)
-        return PrintTemplateRefusal{Msg::MSG_HOSSZU_SABLONSZOVEGEK.arg(QStringLiteral("fejlécszövegek")), false};
+        return PrintTemplateRefusal{Msg::MSG_HOSSZU_SABLONSZOVEGEK.arg(QStringLiteral("fejlécszövegek")),
+                                    false};
     return std::nullopt;
 }
 
@@ -150,8 +152,10 @@ int PrintTemplateStore::Save(OrderDocumentKind kind, int number, const PrintTemp
                                JoinFlags(values.itemFlags),
                                JoinCaptions(values.headerCaptions),
                                JoinFlags(values.headerFlags)};
-    const bool existing = number > 0 &&
-                          m_company.scalar(QStringLiteral("SELECT 1 FROM NYOMTATASISABLONOK WHERE SORSZAM = ?"), {number}).isValid();
+    const bool existing =
+        number > 0 &&
+        m_company.scalar(QStringLiteral("SELECT 1 FROM NYOMTATASISABLONOK WHERE SORSZAM = ?"), {number})
+            .isValid();
     int saved = number;
     m_company.beginTrans();
     try {
@@ -165,10 +169,11 @@ int PrintTemplateStore::Save(OrderDocumentKind kind, int number, const PrintTemp
                            params);
         } else {
             saved = m_company
-                        .scalar(QStringLiteral("INSERT INTO NYOMTATASISABLONOK (MEGNEVEZES, NYELVKOD, "
-                                               "ALAPSZOVEGKOD, TIPUS, BETUTIPUS, TETELOSZLOPOK, TETELLATHATOSAG, "
-                                               "FEJLECOSZLOPOK, FEJLECLATHATOSAG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-                                               "?) RETURNING SORSZAM"),
+                        .scalar(QStringLiteral(
+                                    "INSERT INTO NYOMTATASISABLONOK (MEGNEVEZES, NYELVKOD, "
+                                    "ALAPSZOVEGKOD, TIPUS, BETUTIPUS, TETELOSZLOPOK, TETELLATHATOSAG, "
+                                    "FEJLECOSZLOPOK, FEJLECLATHATOSAG) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                                    "?) RETURNING SORSZAM"),
                                 columns)
                         .toInt();
         }
@@ -188,7 +193,8 @@ int PrintTemplateStore::Save(OrderDocumentKind kind, int number, const PrintTemp
 
 void PrintTemplateStore::Delete(OrderDocumentKind kind, int number) {
     const QString name =
-        m_company.scalar(QStringLiteral("SELECT MEGNEVEZES FROM NYOMTATASISABLONOK WHERE SORSZAM = ?"), {number})
+        m_company
+            .scalar(QStringLiteral("SELECT MEGNEVEZES FROM NYOMTATASISABLONOK WHERE SORSZAM = ?"), {number})
             .toString()
             .trimmed();
     m_company.beginTrans();

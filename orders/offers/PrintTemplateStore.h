@@ -59,7 +59,8 @@ public:
 
     // The reason a save would be refused, checked in this order: a blank name, another template of
     // the kind with the name, item captions or header captions longer than their columns.
-    std::optional<PrintTemplateRefusal> Check(OrderDocumentKind kind, int number, const PrintTemplateValues& values);
+    std::optional<PrintTemplateRefusal> Check(OrderDocumentKind kind, int number,
+                                              const PrintTemplateValues& values);
     // Saves (number 0: a new template) with the default-template setting, records the event and gives
     // the template's number. Raises ECorvantis with the refusal's message when Check refuses.
     int Save(OrderDocumentKind kind, int number, const PrintTemplateValues& values);

@@ -256,6 +256,20 @@ void TAjanlatKivetitForm::ShowCurrentOffer() {
     TetelQuery->close();
     TetelQuery->setParam(QStringLiteral("ParamIktatoszam"), QString::number(Header.kod));
     TetelQuery->open();
+    const QList<QPair<const char*, const MessageConstant*>> titles{{"TERMEKKOD", &Msg::rvTermekkod},
+                                                                   {"CIKKSZAM", &Msg::rvCikkszam},
+                                                                   {"ARUMEGNEVEZES", &Msg::rvAruMegnevezes},
+                                                                   {"GYARISZAM", &Msg::rvGyariszam},
+                                                                   {"MENNYISEG", &Msg::rvMennyiseg},
+                                                                   {"MEE", &Msg::rvMee},
+                                                                   {"FTEGYSEGAR", &Msg::rvEgysegAr},
+                                                                   {"FTNETTO", &Msg::rvNetto},
+                                                                   {"AFANEV", &Msg::rvAfafelirat},
+                                                                   {"FTAFAERTEK", &Msg::rvAfa},
+                                                                   {"FTBRUTTO", &Msg::rvBrutto},
+                                                                   {"MEGJEGYZES", &Msg::rvMegjegyzes}};
+    for (const auto& [field, title] : titles)
+        SetGridColumnTitle(wwDBGrid1, QString::fromLatin1(field), title->text());
     SetGridColumnTitle(wwDBGrid1, QStringLiteral("VTSZ"),
                        ReadCompanySetting(QStringLiteral("VTSZ fejlec"), Msg::rsVTSZ_SZJ.text()));
     ComputeTotals();
@@ -282,7 +296,8 @@ void TAjanlatKivetitForm::ShowCurrentOffer() {
         return t.isEmpty() ? Msg::rsIktatoSzam.defaultText() : t;
     }();
     if (Session().LogEvent)
-        Session().LogEvent(13010, 0, word + QLatin1Char(' ') + QString::number(Header.kod), Header.identifier);
+        Session().LogEvent(13010, 0, word + QLatin1Char(' ') + QString::number(Header.kod),
+                           Header.identifier);
 }
 
 void TAjanlatKivetitForm::ComputeTotals() {
@@ -292,7 +307,8 @@ void TAjanlatKivetitForm::ComputeTotals() {
     for (int r = 0; r < TetelQuery->recordCount(); ++r) {
         net += TetelQuery->valueAt(r, TetelQuery->fieldByName(QStringLiteral("NETTO"))).toDouble();
         vat += TetelQuery->valueAt(r, TetelQuery->fieldByName(QStringLiteral("AFAERTEK"))).toDouble();
-        currency = TetelQuery->valueAt(r, TetelQuery->fieldByName(QStringLiteral("VALUTANEM"))).toString().trimmed();
+        currency =
+            TetelQuery->valueAt(r, TetelQuery->fieldByName(QStringLiteral("VALUTANEM"))).toString().trimmed();
         decimals = TetelQuery->valueAt(r, TetelQuery->fieldByName(QStringLiteral("KNETTO"))).toInt();
     }
     if (currency.isEmpty())
@@ -315,8 +331,9 @@ void TAjanlatKivetitForm::BuildLinkPanel() {
     for (QAction* a : {List->Actmodositas, List->ActRont, List->ActMasolas, List->ActArajanlatBolVevoiM}) {
         if (!a->isVisible())
             continue;
-        auto* link = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(QString(a->text()).remove(QLatin1Char('&'))),
-                                HiperlinkPanel);
+        auto* link = new QLabel(
+            QStringLiteral("<a href=\"#\">%1</a>").arg(QString(a->text()).remove(QLatin1Char('&'))),
+            HiperlinkPanel);
         link->setObjectName(a->objectName() + QStringLiteral("Label"));
         link->setWordWrap(true);
         link->setEnabled(a->isEnabled());
@@ -384,7 +401,8 @@ void TAjanlatKivetitForm::GroupChanged() {
         if (OfferView(company()).ChangeGroup(Header, group))
             Header.group = group;
     } catch (const std::exception&) {
-        ShowWarning(MessageText(formText("msgCsopBeallitNemMentheto", QStringLiteral("Csoport-beállítás nem menthető"))));
+        ShowWarning(MessageText(
+            formText("msgCsopBeallitNemMentheto", QStringLiteral("Csoport-beállítás nem menthető"))));
     }
 }
 

@@ -13,12 +13,13 @@
 #include "common/DataModule.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/Field.h"
 #include "common/GridHelpers.h"
 #include "common/Language.h"
 #include "common/ListPrintRequest.h"
 #include "common/MainWindowServices.h"
-#include "common/MultilingualFields.h"
 #include "common/Messages.h"
+#include "common/MultilingualFields.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -53,14 +54,14 @@ DbConnection& company() {
     return DataModule().CompanyConnection();
 }
 
-const MessageConstant* const kSortNames[] = {&Msg::rvIktatoszam, &Msg::rvAzonosito,   &Msg::rvKelte,
-                                             &Msg::rvErvenyesseg, &Msg::rvAktivalas, &Msg::rvUgyfelNev,
-                                             &Msg::rvNetto,       &Msg::rvAfa,        &Msg::rvBrutto,
-                                             &Msg::rvCsoport};
+const MessageConstant* const kSortNames[] = {
+    &Msg::rvIktatoszam, &Msg::rvAzonosito, &Msg::rvKelte, &Msg::rvErvenyesseg, &Msg::rvAktivalas,
+    &Msg::rvUgyfelNev,  &Msg::rvNetto,     &Msg::rvAfa,   &Msg::rvBrutto,      &Msg::rvCsoport};
 
 QColor settingColor(const char* name, qint64 fallback) {
     bool ok = false;
-    const qint64 v = ReadRegistryString(QStringLiteral("Beállítások"), QString::fromLatin1(name), QString::number(fallback))
+    const qint64 v = ReadRegistryString(QStringLiteral("Beállítások"), QString::fromLatin1(name),
+                                        QString::number(fallback))
                          .trimmed()
                          .toLongLong(&ok);
     return WindowsColor(ok ? v : fallback);
@@ -76,8 +77,24 @@ TAjanlatLekerdForm::TAjanlatLekerdForm(QWidget* parent)
     List = &TCegesDM::Instance().AjanlatLekerd;
     List->setConnection(&company());
     List->setPaged(100, QStringLiteral("AA.KOD"));
+    // The columns the grid shows, where the data module does not declare them itself.
+    const struct {
+        const char* name;
+        FieldType type;
+        int size;
+        const char* label;
+    } fields[] = {
+        {"KOD", FieldType::Integer, 0, "Iktatószám"},   {"KELT", FieldType::Date, 0, "Kelte"},
+        {"UGYFEL", FieldType::String, 140, "Ügyfél"},   {"ERVENYES", FieldType::Date, 0, "Érvényes"},
+        {"AKTIVALAS", FieldType::Date, 0, "Aktiválás"}, {"NETTO", FieldType::Float, 0, "Nettó"},
+        {"BRUTTO", FieldType::Float, 0, "Bruttó"},      {"CSOPORT", FieldType::String, 30, "Csoport neve"}};
+    for (const auto& f : fields)
+        if (!List->findField(QString::fromLatin1(f.name)))
+            List->addField(QString::fromLatin1(f.name), f.type, f.size).displayLabel =
+                QString::fromUtf8(f.label);
     DataSource1 = new DataSource(QStringLiteral("DataSource1"), this);
     DataSource1->setDataSet(List);
+    resize(1000, 520);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -91,12 +108,12 @@ TAjanlatLekerdForm::TAjanlatLekerdForm(QWidget* parent)
     wwDBGrid1->setDataSource(DataSource1);
     wwDBGrid1->setGridReadOnly(true);
     wwDBGrid1->setUseFields(false);
-    wwDBGrid1->setColumns({{QStringLiteral("KOD"), 10, QStringLiteral("Iktatószám")},
+    wwDBGrid1->setColumns({{QStringLiteral("KOD"), 12, QStringLiteral("Iktatószám")},
                            {QStringLiteral("AZONOSITO"), 14, QStringLiteral("Azonosító")},
-                           {QStringLiteral("KELT"), 11, QStringLiteral("Kelte")},
+                           {QStringLiteral("KELT"), 13, QStringLiteral("Kelte")},
                            {QStringLiteral("UGYFEL"), 31, QStringLiteral("Ügyfél")},
-                           {QStringLiteral("ERVENYES"), 11, QStringLiteral("Érvényes")},
-                           {QStringLiteral("AKTIVALAS"), 11, QStringLiteral("Aktiválás")},
+                           {QStringLiteral("ERVENYES"), 13, QStringLiteral("Érvényes")},
+                           {QStringLiteral("AKTIVALAS"), 13, QStringLiteral("Aktiválás")},
                            {QStringLiteral("NETTO"), 12, QStringLiteral("Nettó")},
                            {QStringLiteral("AFAERTEK"), 12, QStringLiteral("Áfaérték")},
                            {QStringLiteral("BRUTTO"), 12, QStringLiteral("Bruttó")},
@@ -145,16 +162,19 @@ TAjanlatLekerdForm::TAjanlatLekerdForm(QWidget* parent)
     Ablakbezarasa = StockAction(this, "Ablakbezarasa", QStringLiteral("Be&zárás"), QStringLiteral("Esc"));
     ActKivetit = StockAction(this, "ActKivetit", QStringLiteral("&Megtekintés"));
     ActRont = StockAction(this, "ActRont", QStringLiteral("&Rontás"), QStringLiteral("Ctrl+R"));
-    ActMasolas = StockAction(this, "ActMasolas", QStringLiteral("Ú&j árajánlat az adatok alapján"), QStringLiteral("Ctrl+J"));
+    ActMasolas = StockAction(this, "ActMasolas", QStringLiteral("Ú&j árajánlat az adatok alapján"),
+                             QStringLiteral("Ctrl+J"));
     Actmodositas = StockAction(this, "Actmodositas", QStringLiteral("&Módosítás"), QStringLiteral("Ctrl+M"));
-    ActArajanlatBolVevoiM =
-        StockAction(this, "ActArajanlatBolVevoiM", QStringLiteral("&Visszaigazolás készítése az árajánlatból"));
-    ActListabolVisszaig = StockAction(this, "ActListabolVisszaig", QStringLiteral("Visszaigazolás készítése a &listából"));
+    ActArajanlatBolVevoiM = StockAction(this, "ActArajanlatBolVevoiM",
+                                        QStringLiteral("&Visszaigazolás készítése az árajánlatból"));
+    ActListabolVisszaig =
+        StockAction(this, "ActListabolVisszaig", QStringLiteral("Visszaigazolás készítése a &listából"));
     ActSzamlazas = StockAction(this, "ActSzamlazas", QStringLiteral("&Számla készítése árajánlatból"));
     ActujArajanlat = StockAction(this, "ActujArajanlat", QStringLiteral("Új árajánlat"));
-    ActListNyomt = StockAction(this, "ActListNyomt", QStringLiteral("&Lista nyomtatása"), QStringLiteral("Ctrl+P"));
-    ActAjanlatnyomt =
-        StockAction(this, "ActAjanlatnyomt", QStringLiteral("Árajánlat &utólagos nyomtatása"), QStringLiteral("Ctrl+Shift+P"));
+    ActListNyomt =
+        StockAction(this, "ActListNyomt", QStringLiteral("&Lista nyomtatása"), QStringLiteral("Ctrl+P"));
+    ActAjanlatnyomt = StockAction(this, "ActAjanlatnyomt", QStringLiteral("Árajánlat &utólagos nyomtatása"),
+                                  QStringLiteral("Ctrl+Shift+P"));
     EtikettAction = StockAction(this, "EtikettAction", QStringLiteral("Etikett nyomtatása"));
     ActTermekEtikett = StockAction(this, "ActTermekEtikett", QStringLiteral("Termékcímkék"));
     ActSzamlazas->setVisible(false);
@@ -196,6 +216,7 @@ TAjanlatLekerdForm::TAjanlatLekerdForm(QWidget* parent)
     ToolBar1->addActions({TeljesLista, ActSzures, ActListNyomt, ActKeres, ActFrissit, ActKivetit, ActRont});
     RendezettsegCombo = new QComboBox(this);
     RendezettsegCombo->setObjectName(QStringLiteral("RendezettsegCombo"));
+    RendezettsegCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ToolBar1->addWidget(RendezettsegCombo);
 
     connect(ActFrissit, &QAction::triggered, this, [this] { ActFrissitExecute(); });
@@ -325,24 +346,27 @@ void TAjanlatLekerdForm::showEvent(QShowEvent* event) {
 
 void TAjanlatLekerdForm::FormShow() {
     TranslateComponent(this);
-    const QStringList fields{QStringLiteral("KOD"),           QStringLiteral("AZONOSITO"),      QStringLiteral("KELT"),
-                             QStringLiteral("UGYFEL"),        QStringLiteral("AKTIVALAS"),      QStringLiteral("NETTO"),
-                             QStringLiteral("AFAERTEK"),      QStringLiteral("BRUTTO"),         QStringLiteral("CSOPORT"),
-                             QStringLiteral("CalcMegjegyzes"), QStringLiteral("VALUTANETTO"),   QStringLiteral("VALUTAAFAERTEK"),
+    // The stored layout first: the titles are those of the current language.
+    AblakParamRoutines().ApplyLayout(kLayoutKey, this, wwDBGrid1);
+    const QStringList fields{QStringLiteral("KOD"),         QStringLiteral("AZONOSITO"),
+                             QStringLiteral("KELT"),        QStringLiteral("UGYFEL"),
+                             QStringLiteral("AKTIVALAS"),   QStringLiteral("NETTO"),
+                             QStringLiteral("AFAERTEK"),    QStringLiteral("BRUTTO"),
+                             QStringLiteral("CSOPORT"),     QStringLiteral("CalcMegjegyzes"),
+                             QStringLiteral("VALUTANETTO"), QStringLiteral("VALUTAAFAERTEK"),
                              QStringLiteral("VALUTABRUTTO")};
-    const QList<const MessageConstant*> titles{&Msg::rvIktatoszam,  &Msg::rvAzonosito,    &Msg::rvKelte,
-                                               &Msg::rvUgyfel,      &Msg::rvAktivalas,    &Msg::rvNetto,
-                                               &Msg::rvAfa,         &Msg::rvBrutto,       &Msg::rvCsoport,
-                                               &Msg::rvMegjegyzes,  &Msg::rvValutaNetto,  &Msg::rvValutaAfaert,
-                                               &Msg::rvValutaBrutto};
+    const QList<const MessageConstant*> titles{
+        &Msg::rvIktatoszam,  &Msg::rvAzonosito,    &Msg::rvKelte,       &Msg::rvUgyfel,  &Msg::rvAktivalas,
+        &Msg::rvNetto,       &Msg::rvAfa,          &Msg::rvBrutto,      &Msg::rvCsoport, &Msg::rvMegjegyzes,
+        &Msg::rvValutaNetto, &Msg::rvValutaAfaert, &Msg::rvValutaBrutto};
     for (int i = 0; i < fields.size(); ++i)
         SetGridColumnTitle(wwDBGrid1, fields[i], titles[i]->text());
-    SetGridColumnTitle(wwDBGrid1, QStringLiteral("ERVENYES"), formText("msgGDLErvenyes", QStringLiteral("Érvényes")));
+    SetGridColumnTitle(wwDBGrid1, QStringLiteral("ERVENYES"),
+                       formText("msgGDLErvenyes", QStringLiteral("Érvényes")));
     m_voidedBack = settingColor("RontottHáttérColor", 8421631);
     m_voidedText = settingColor("RontottFontColor", 0);
     m_openBack = settingColor("KintlevoHáttérColor", 14331347);
     m_openText = settingColor("KintlevoFontColor", 5383763);
-    AblakParamRoutines().ApplyLayout(kLayoutKey, this, wwDBGrid1);
     PrepareSortChoices();
     wwDBGrid1->setSelectedField(QStringLiteral("KOD"));
     wwDBGrid1RowChanged();
@@ -385,8 +409,8 @@ void TAjanlatLekerdForm::RunQuery(bool open) {
     List->close();
     FilterLines.clear();
     QVariantMap params;
-    List->sql = OfferListQuery::Sql(Szures->Criteria, Sort, CurrentLanguageNumber(), QDate::currentDate(), params,
-                                    &FilterLines, Texts());
+    List->sql = OfferListQuery::Sql(Szures->Criteria, Sort, CurrentLanguageNumber(), QDate::currentDate(),
+                                    params, &FilterLines, Texts());
     List->clearParams();
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         List->setParam(it.key(), it.value());
@@ -399,9 +423,10 @@ void TAjanlatLekerdForm::RunQuery(bool open) {
     ListConfirmationAllowed = ListAllowsListConfirmation();
     if (m_remembered == 0 || !List->locate(QStringLiteral("KOD"), {m_remembered}))
         List->first();
-    setWindowTitle(formText("msgCapAjanlatLekerd", QStringLiteral("Árajánlatok lekérdezése - %d tétel listázva %s"))
-                       .replace(QStringLiteral("%d"), QString::number(Totals.count))
-                       .replace(QStringLiteral("%s"), Filtered ? Msg::rsSzurtLista.text() : QString()));
+    setWindowTitle(
+        formText("msgCapAjanlatLekerd", QStringLiteral("Árajánlatok lekérdezése - %d tétel listázva %s"))
+            .replace(QStringLiteral("%d"), QString::number(Totals.count))
+            .replace(QStringLiteral("%s"), Filtered ? Msg::rsSzurtLista.text() : QString()));
     wwDBGrid1RowChanged();
 }
 
@@ -416,11 +441,13 @@ void TAjanlatLekerdForm::ComputeFooterSums() {
 bool TAjanlatLekerdForm::ListAllowsListConfirmation() {
     // One statement over the whole list: one customer, nothing voided, nothing confirmed.
     QVariantMap params;
-    QStringList sql = OfferListQuery::Sql(Szures->Criteria, OfferSort::Number, 1, QDate::currentDate(), params);
+    QStringList sql =
+        OfferListQuery::Sql(Szures->Criteria, OfferSort::Number, 1, QDate::currentDate(), params);
     sql.removeLast();
-    const QString text = QStringLiteral("SELECT count(DISTINCT L.UGYFELKOD) <= 1 AND COALESCE(bool_and(L.RONTOTT = 0 "
-                                        "AND COALESCE(L.MEGRENDELES, 0) = 0), true) FROM (") +
-                         sql.join(QLatin1Char('\n')) + QStringLiteral(") L");
+    const QString text =
+        QStringLiteral("SELECT count(DISTINCT L.UGYFELKOD) <= 1 AND COALESCE(bool_and(L.RONTOTT = 0 "
+                       "AND COALESCE(L.MEGRENDELES, 0) = 0), true) FROM (") +
+        sql.join(QLatin1Char('\n')) + QStringLiteral(") L");
     QSqlQuery q = company().execNamed(text, params);
     return q.next() && q.value(0).toBool();
 }
@@ -493,7 +520,8 @@ bool TAjanlatLekerdForm::gridKeyPress(QKeyEvent* e) {
     if (typed.size() != 1 || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
     const QChar ch = typed.at(0);
-    const bool printable = (ch.unicode() >= 33 && ch.unicode() <= 96) || (ch.unicode() >= 123 && ch.unicode() <= 125) ||
+    const bool printable = (ch.unicode() >= 33 && ch.unicode() <= 96) ||
+                           (ch.unicode() >= 123 && ch.unicode() <= 125) ||
                            QStringLiteral("ÁÉÍÓŐÖÚŰÜ").contains(ch);
     const QString field = wwDBGrid1->selectedField();
     int sort = -1;

@@ -59,7 +59,8 @@ TAjanlatSzuresForm::TAjanlatSzuresForm(QWidget* parent)
     DeclareTextKind(this, TextKind::Caption);
     auto* layout = new QGridLayout(this);
     auto dateGroup = [this](const char* name, const QString& caption, QDateEdit*& from, QDateEdit*& to,
-                            QToolButton*& button, const char* fromName, const char* toName, const char* buttonName) {
+                            QToolButton*& button, const char* fromName, const char* toName,
+                            const char* buttonName) {
         auto* box = new QGroupBox(caption, this);
         box->setObjectName(QString::fromLatin1(name));
         DeclareTextKind(box, TextKind::Caption);
@@ -79,12 +80,13 @@ TAjanlatSzuresForm::TAjanlatSzuresForm(QWidget* parent)
         return box;
     };
     int r = 0;
-    layout->addWidget(dateGroup("GroupBox1", QStringLiteral("Kiállítás &kelte"), KeltetolPicker, KelteigPicker,
-                                SpeedButton1, "KeltetolPicker", "KelteigPicker", "SpeedButton1"),
+    layout->addWidget(dateGroup("GroupBox1", QStringLiteral("Kiállítás &kelte"), KeltetolPicker,
+                                KelteigPicker, SpeedButton1, "KeltetolPicker", "KelteigPicker",
+                                "SpeedButton1"),
                       r++, 0, 1, 2);
     layout->addWidget(dateGroup("GroupBox2", QStringLiteral("Érvényességi &határidő"), ErvenyessegTolPicker,
-                                ErvenyessegIgPicker, SpeedButton2, "ErvenyessegTolPicker", "ErvenyessegIgPicker",
-                                "SpeedButton2"),
+                                ErvenyessegIgPicker, SpeedButton2, "ErvenyessegTolPicker",
+                                "ErvenyessegIgPicker", "SpeedButton2"),
                       r++, 0, 1, 2);
     layout->addWidget(dateGroup("GroupBox3", QStringLiteral("&Aktiválás dátuma"), AktivalastolPicker,
                                 AktivalasigPicker, SpeedButton3, "AktivalastolPicker", "AktivalasigPicker",
@@ -203,10 +205,11 @@ void TAjanlatSzuresForm::LoadGroups() {
     LoadGroupCheckLists(products, Criteria.ProductGroups, Acsop1Box, Acsop2Box, Acsop3Box);
     products.close();
     const int language = CurrentLanguageNumber();
-    const QString name = language > 1 ? QStringLiteral("MEGNEVEZES%1").arg(language) : QStringLiteral("MEGNEVEZES");
+    const QString name =
+        language > 1 ? QStringLiteral("MEGNEVEZES%1").arg(language) : QStringLiteral("MEGNEVEZES");
     Criteria.OfferGroups.clear();
-    QSqlQuery groups = company().exec(
-        QStringLiteral("SELECT KOD, %1 FROM AAMRCSOP WHERE TIPUS = 0 ORDER BY KOD").arg(name));
+    QSqlQuery groups =
+        company().exec(QStringLiteral("SELECT KOD, %1 FROM AAMRCSOP WHERE TIPUS = 0 ORDER BY KOD").arg(name));
     while (groups.next())
         Criteria.OfferGroups.append({groups.value(0).toInt(), groups.value(1).toString().trimmed(), false});
     Criteria.Currencies.clear();
@@ -220,12 +223,14 @@ void TAjanlatSzuresForm::LoadGroups() {
 void TAjanlatSzuresForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     TranslateComponent(this);
-    const QString suffix = CurrentLanguageNumber() > 1 ? QStringLiteral(" LAN%1").arg(CurrentLanguageNumber()) : QString();
+    const QString suffix =
+        CurrentLanguageNumber() > 1 ? QStringLiteral(" LAN%1").arg(CurrentLanguageNumber()) : QString();
     const MessageConstant* defaults[] = {&Msg::rsCsoport1, &Msg::rsCsoport2, &Msg::rsCsoport3};
     const QList<QListWidget*> products{Acsop1Box, Acsop2Box, Acsop3Box};
     const QList<QListWidget*> customers{Ucsop1Box, Ucsop2Box, Ucsop3Box};
     for (int i = 0; i < 3; ++i) {
-        products[i]->setToolTip(ReadCompanySetting(QStringLiteral("Aru %1.csoport").arg(i + 1) + suffix, defaults[i]->text()));
+        products[i]->setToolTip(
+            ReadCompanySetting(QStringLiteral("Aru %1.csoport").arg(i + 1) + suffix, defaults[i]->text()));
         customers[i]->setToolTip(
             ReadCompanySetting(QStringLiteral("Ugyfel %1.csoport").arg(i + 1) + suffix, defaults[i]->text()));
     }
@@ -283,7 +288,8 @@ void TAjanlatSzuresForm::StoreCriteria() {
     c.ProductId = c.ProductCodePrefix.trimmed().isEmpty()
                       ? 0
                       : company()
-                            .scalar(QStringLiteral("SELECT KOD FROM ARU1 WHERE ARUKOD = ?"), {c.ProductCodePrefix.trimmed()})
+                            .scalar(QStringLiteral("SELECT KOD FROM ARU1 WHERE ARUKOD = ?"),
+                                    {c.ProductCodePrefix.trimmed()})
                             .toInt();
     c.CustomerNamePrefix = VevoCombo->text();
     c.ShowClosed = cbxLezart->isChecked();

@@ -35,8 +35,10 @@ QString baseLanguage(const MessageConstant& constant) {
 
 double settingNumber(const QString& key, double defaultValue) {
     bool ok = false;
-    const double v =
-        ReadCompanySetting(key, QString::number(defaultValue)).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    const double v = ReadCompanySetting(key, QString::number(defaultValue))
+                         .trimmed()
+                         .replace(QLatin1Char(','), QLatin1Char('.'))
+                         .toDouble(&ok);
     return ok && v > 0 ? v : defaultValue;
 }
 
@@ -232,7 +234,8 @@ std::unique_ptr<Report> OrderReportBuilder::build() {
     const bool noVat = m.Header.noVat;
     const OrderPrintTemplate& t = m.Template;
     columns = {
-        {0, "DetailSorszamLabel", "FejlecSorszamLabel", "SORSZAM", QStringLiteral("Arajanlat_TetelSorszam"), 9, false},
+        {0, "DetailSorszamLabel", "FejlecSorszamLabel", "SORSZAM", QStringLiteral("Arajanlat_TetelSorszam"),
+         9, false},
         {1, "DBTermekkod", "FejlecTermekkod", "TERMEKKOD", QStringLiteral("Arajanlat_Termekkod"), 25, false},
         {3, "DBCikkszam", "FejlecCikkszam", "CIKKSZAM", QStringLiteral("Arajanlat_Cikkszam"), 27, false},
         {2, "DbTermekNev", "FejlecArunev", "NEV", QString(), 0, false},
@@ -279,7 +282,8 @@ void OrderReportBuilder::buildHeader() {
     const OrderDocumentKind kind = m.Kind();
     const bool confirmation = kind == OrderDocumentKind::Confirmation;
     const int shift = confirmation ? 1 : 0;
-    ReportBand* b = r->headerBand = new ReportBand(ReportBandKind::PageHeader, QStringLiteral("ppHeaderBand1"), r.get());
+    ReportBand* b = r->headerBand =
+        new ReportBand(ReportBandKind::PageHeader, QStringLiteral("ppHeaderBand1"), r.get());
     b->autoHeight = true;
     const QString font = t.fontName;
     auto captionFont = [&](ReportElement* e) {
@@ -292,20 +296,23 @@ void OrderReportBuilder::buildHeader() {
     captionFont(title);
     ReportElement* numberCaption =
         label(b, QStringLiteral("IktatoLabel"), withColon(t.header(1)), w - 64, 0.5, 25, 5, 11);
-    ReportElement* number = label(b, QStringLiteral("DetailKod"), QString::number(m.Header.kod), w - 39, 0.5, 37, 5, 11, true);
+    ReportElement* number =
+        label(b, QStringLiteral("DetailKod"), QString::number(m.Header.kod), w - 39, 0.5, 37, 5, 11, true);
     number->align = ReportAlign::Right;
     numberCaption->visible = number->visible = t.headerOn(1);
     captionFont(numberCaption);
     ReportElement* idCaption =
         label(b, QStringLiteral("AzonositoLabel"), withColon(t.header(2)), w - 64, 6, 25, 5, 11);
-    ReportElement* id = label(b, QStringLiteral("DetailAzonosito"), m.Header.identifier(), w - 39, 6, 37, 5, 11, true);
+    ReportElement* id =
+        label(b, QStringLiteral("DetailAzonosito"), m.Header.identifier(), w - 39, 6, 37, 5, 11, true);
     id->align = ReportAlign::Right;
     idCaption->visible = id->visible = t.headerOn(2);
     captionFont(idCaption);
     line(b, QStringLiteral("ppLine1"), 0, 12, w)->visible = t.headerOn(0) || t.headerOn(1) || t.headerOn(2);
 
     const double half = w / 2;
-    ReportElement* issuerCaption = label(b, QStringLiteral("SzallitoLabel"), t.header(3), 1, 13, half - 6, 5, 10, true);
+    ReportElement* issuerCaption =
+        label(b, QStringLiteral("SzallitoLabel"), t.header(3), 1, 13, half - 6, 5, 10, true);
     issuerCaption->visible = t.headerOn(3);
     captionFont(issuerCaption);
     ReportElement* partnerCaption =
@@ -319,15 +326,18 @@ void OrderReportBuilder::buildHeader() {
         e->font.italic = true;
         return e;
     };
-    const bool issuerShown = ReadCompanySetting(QStringLiteral("Szamla logoreszben szoveg"), QStringLiteral("1")) == QLatin1String("1");
+    const bool issuerShown = ReadCompanySetting(QStringLiteral("Szamla logoreszben szoveg"),
+                                                QStringLiteral("1")) == QLatin1String("1");
     ReportElement* issuerName = boxName(QStringLiteral("RichSzallitoNev"), issuer.first, 1, half - 6);
-    ReportElement* issuerBox = memo(b, QStringLiteral("RichSzallito"), issuer.second.join(QLatin1Char('\n')), 1, 25, half - 6, 10);
+    ReportElement* issuerBox =
+        memo(b, QStringLiteral("RichSzallito"), issuer.second.join(QLatin1Char('\n')), 1, 25, half - 6, 10);
     issuerName->visible = issuerBox->visible = issuerShown;
     boxName(QStringLiteral("RicHVevoNev"), partner.first, half + 2, half - 3);
-    ReportElement* partnerBox =
-        memo(b, QStringLiteral("RicHVevo"), partner.second.join(QLatin1Char('\n')), half + 2, 25, half - 3, 10);
+    ReportElement* partnerBox = memo(b, QStringLiteral("RicHVevo"), partner.second.join(QLatin1Char('\n')),
+                                     half + 2, 25, half - 3, 10);
     // What follows the boxes follows the longer of them.
-    const QString longer = partner.second.size() > issuer.second.size() || !issuerShown ? partnerBox->name() : issuerBox->name();
+    const QString longer =
+        partner.second.size() > issuer.second.size() || !issuerShown ? partnerBox->name() : issuerBox->name();
     const double boxLines = qMax(issuer.second.size(), partner.second.size());
     ReportElement* divider = add(b, ReportElementKind::Line, QStringLiteral("ppLine2"));
     divider->vertical = true;
@@ -348,10 +358,11 @@ void OrderReportBuilder::buildHeader() {
     bool anyDate = false;
     for (int i = 0; i < dates.size(); ++i) {
         const double left = 1 + i * (columnWidth + 3);
-        ReportElement* c = label(b, QString::fromLatin1(dates[i].caption), withColon(t.header(dates[i].entry)), left,
-                                 30.8, columnWidth, 5, 10, true);
+        ReportElement* c = label(b, QString::fromLatin1(dates[i].caption),
+                                 withColon(t.header(dates[i].entry)), left, 30.8, columnWidth, 5, 10, true);
         captionFont(c);
-        ReportElement* v = label(b, QString::fromLatin1(dates[i].value), dateText(dates[i].date), left, 36.4, columnWidth, 5, 10);
+        ReportElement* v = label(b, QString::fromLatin1(dates[i].value), dateText(dates[i].date), left, 36.4,
+                                 columnWidth, 5, 10);
         c->visible = v->visible = t.headerOn(dates[i].entry);
         anyDate = anyDate || v->visible;
         c->shiftRelativeTo = v->shiftRelativeTo = longer;
@@ -364,16 +375,18 @@ void OrderReportBuilder::buildHeader() {
     ReportElement* upper = memo(b, QStringLiteral("DBfelsoSzoveg"), m.Header.upperText, 0, 42.5, w, 9);
     upper->shiftRelativeTo = longer;
     const QString everyPage = ReadCompanySetting(
-        kind == OrderDocumentKind::Offer         ? QStringLiteral("Arajanlaton felso megjegyzes megjelenitese")
-        : kind == OrderDocumentKind::Confirmation ? QStringLiteral("Visszaigazolason felso megjegyzes megjelenitese")
-                                                  : QStringLiteral("Megrendelesen felso megjegyzes megjelenitese"),
+        kind == OrderDocumentKind::Offer ? QStringLiteral("Arajanlaton felso megjegyzes megjelenitese")
+        : kind == OrderDocumentKind::Confirmation
+            ? QStringLiteral("Visszaigazolason felso megjegyzes megjelenitese")
+            : QStringLiteral("Megrendelesen felso megjegyzes megjelenitese"),
         QStringLiteral("Minden oldalon"));
     const bool firstPageOnly = everyPage != QLatin1String("Minden oldalon");
     upper->onPrint = [this, firstPageOnly](ReportElement& e) {
         e.visible = !firstPageOnly || rp->pageNumber() <= 1 || rp->headerOverflow();
     };
 
-    ReportElement* voided = label(b, QStringLiteral("RontottLabel"), QStringLiteral("R O N T O T T"), 0, 20, w, 20, 50, true);
+    ReportElement* voided =
+        label(b, QStringLiteral("RontottLabel"), QStringLiteral("R O N T O T T"), 0, 20, w, 20, 50, true);
     voided->align = ReportAlign::Center;
     voided->visible = m.Header.voided;
 
@@ -404,7 +417,8 @@ void OrderReportBuilder::buildHeader() {
         c.left = cursor;
         cursor += c.width;
         const double top = numeric && m.TwoLineItems ? captionsTop + rows - 4.5 : captionsTop + 0.5;
-        ReportElement* cap = label(b, QString::fromLatin1(c.caption), t.item(c.entry), c.left, top, c.width - 0.5, 4, 8, true);
+        ReportElement* cap =
+            label(b, QString::fromLatin1(c.caption), t.item(c.entry), c.left, top, c.width - 0.5, 4, 8, true);
         cap->align = c.right ? ReportAlign::Right : ReportAlign::Left;
         cap->visible = c.shown;
         cap->shiftRelativeTo = upper->name();
@@ -417,7 +431,8 @@ void OrderReportBuilder::buildHeader() {
 }
 
 void OrderReportBuilder::buildDetail() {
-    ReportBand* b = r->detailBand = new ReportBand(ReportBandKind::Detail, QStringLiteral("ppDetailBand1"), r.get());
+    ReportBand* b = r->detailBand =
+        new ReportBand(ReportBandKind::Detail, QStringLiteral("ppDetailBand1"), r.get());
     b->autoHeight = true;
     ReportElement* dots = line(b, QStringLiteral("ppDotline"), 0, 0, w);
     dots->lineStyle = ReportLineStyle::Dot;
@@ -451,7 +466,8 @@ void OrderReportBuilder::buildDetail() {
         if (c.shown && (c.entry == 7 || c.entry == 8 || c.entry == 10 || c.entry == 11) && firstAmount < 0)
             firstAmount = c.left;
     const double percentWidth = 20;
-    const double percentRight = firstAmount >= 0 ? firstAmount + 2.5 : (m.TwoLineItems ? w - 40 : 21) + percentWidth;
+    const double percentRight =
+        firstAmount >= 0 ? firstAmount + 2.5 : (m.TwoLineItems ? w - 40 : 21) + percentWidth;
     QList<ReportElement*> discount;
     double quantityWidth = 18;
     for (const Column& c : columns)
@@ -509,7 +525,8 @@ void OrderReportBuilder::buildDetail() {
 void OrderReportBuilder::buildSummary() {
     const OrderPrintTemplate& t = m.Template;
     const int shift = m.Kind() == OrderDocumentKind::Confirmation ? 1 : 0;
-    ReportBand* b = r->summaryBand = new ReportBand(ReportBandKind::Summary, QStringLiteral("ppSummaryBand1"), r.get());
+    ReportBand* b = r->summaryBand =
+        new ReportBand(ReportBandKind::Summary, QStringLiteral("ppSummaryBand1"), r.get());
     b->autoHeight = true;
     line(b, QStringLiteral("ppSumLine"), 0, 0.5, w);
     const int currency = m.Items.isEmpty() ? 0 : m.Items.first().currencyCode;
@@ -533,13 +550,15 @@ void OrderReportBuilder::buildSummary() {
         if (!shown)
             continue;
         ReportElement* e = label(b, QString::fromLatin1(total.name),
-                                 withColon(t.header(total.entry)) + QLatin1Char(' ') + amount(total.decimals, total.value, currency),
+                                 withColon(t.header(total.entry)) + QLatin1Char(' ') +
+                                     amount(total.decimals, total.value, currency),
                                  w / 2, y, w / 2 - 1, 4.5, 9);
         e->align = ReportAlign::Right;
         y += 4.5;
         any = true;
     }
-    ReportElement* sum = label(b, QStringLiteral("OsszesenLabel"), withColon(t.header(7 + shift)), 1, 1.5, 40, 4.5, 10, true);
+    ReportElement* sum =
+        label(b, QStringLiteral("OsszesenLabel"), withColon(t.header(7 + shift)), 1, 1.5, 40, 4.5, 10, true);
     sum->visible = any;
     if (roundingShown && t.headerOn(11 + shift)) {
         y += 1;
@@ -550,7 +569,8 @@ void OrderReportBuilder::buildSummary() {
         rounding->align = ReportAlign::Right;
         y += 4.5;
         ReportElement* grand = label(b, QStringLiteral("DBVegosszesen"),
-                                     withColon(t.header(7 + shift)) + QLatin1Char(' ') + amount(grandDecimals, s.rounded, currency),
+                                     withColon(t.header(7 + shift)) + QLatin1Char(' ') +
+                                         amount(grandDecimals, s.rounded, currency),
                                      w / 2, y, w / 2 - 1, 5, 10, true);
         grand->align = ReportAlign::Right;
         y += 5;
@@ -560,7 +580,8 @@ void OrderReportBuilder::buildSummary() {
 }
 
 void OrderReportBuilder::buildFooter() {
-    ReportBand* b = r->footerBand = new ReportBand(ReportBandKind::PageFooter, QStringLiteral("ppFooterBand1"), r.get());
+    ReportBand* b = r->footerBand =
+        new ReportBand(ReportBandKind::PageFooter, QStringLiteral("ppFooterBand1"), r.get());
     b->height = 9;
     ReportElement* credit = label(b, QStringLiteral("LabelLablec1"), m.FooterText(), 0, 1, w - 25, 4, 7);
     credit->wordWrap = true;
@@ -674,7 +695,7 @@ void TDMAjanlatNyomt::loadDocument() {
         std::optional<OrderPrintHeader> h = ReadStoredOrderHeader(m_company, kind, DocumentKod);
         if (!h)
             throw ECorvantis(Msg::MSG_NYOMTATASI_KEP_HIBA.arg(OrderHeaderTable(kind) + QLatin1Char(' ') +
-                                                             QString::number(DocumentKod)));
+                                                              QString::number(DocumentKod)));
         Header = *h;
         Items = ReadStoredOrderItems(m_company, kind, DocumentKod);
     }

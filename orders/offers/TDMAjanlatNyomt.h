@@ -107,9 +107,10 @@ enum class OrderPrintTarget { Preview, Printer, Pdf };
 
 // Prints one stored offer, customer order confirmation or supplier order through the program's
 // module: the preview, `copies` copies to the printer of the offers' scheme (0: the kind's setting
-// for later prints, "Utolagos arajanlat peldany" and its sisters; the print event is recorded), or a PDF (into pdfFile, or the file the save dialog asks for when it is empty). False when
-// the printer is asked for and none is installed (the message "Nincs nyomtató telepítve!" has been
-// shown) or when the PDF was not written.
+// for later prints, "Utolagos arajanlat peldany" and its sisters; the print event is recorded), or a PDF
+// (into pdfFile, or the file the save dialog asks for when it is empty). False when the printer is asked for
+// and none is installed (the message "Nincs nyomtató telepítve!" has been shown) or when the PDF was not
+// written.
 bool PrintOrderDocument(OrderDocumentKind kind, int kod, OrderPrintTarget target, int copies = 0,
                         const QString& pdfFile = {});
 

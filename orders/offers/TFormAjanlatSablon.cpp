@@ -159,18 +159,19 @@ TFormAjanlatSablon::TFormAjanlatSablon(QWidget* parent)
     QAction* none = StockAction(this, "Kijelolestmegszuntet1", QStringLiteral("Kijelölést megszüntet"));
     for (QListWidget* list : {ClbFejlec, CLBTetelOszlopok}) {
         list->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(list, &QWidget::customContextMenuRequested, this, [this, list, restore, all, none](const QPoint& p) {
-            QMenu menu(this);
-            menu.setObjectName(QStringLiteral("PopupMenu1"));
-            menu.addActions({restore, all, none});
-            QAction* chosen = menu.exec(list->viewport()->mapToGlobal(p));
-            if (!editable() || !chosen)
-                return;
-            if (chosen == restore)
-                RestoreDefaultCaptions(list);
-            for (int i = 0; i < list->count() && chosen != restore; ++i)
-                list->item(i)->setCheckState(chosen == all ? Qt::Checked : Qt::Unchecked);
-        });
+        connect(list, &QWidget::customContextMenuRequested, this,
+                [this, list, restore, all, none](const QPoint& p) {
+                    QMenu menu(this);
+                    menu.setObjectName(QStringLiteral("PopupMenu1"));
+                    menu.addActions({restore, all, none});
+                    QAction* chosen = menu.exec(list->viewport()->mapToGlobal(p));
+                    if (!editable() || !chosen)
+                        return;
+                    if (chosen == restore)
+                        RestoreDefaultCaptions(list);
+                    for (int i = 0; i < list->count() && chosen != restore; ++i)
+                        list->item(i)->setCheckState(chosen == all ? Qt::Checked : Qt::Unchecked);
+                });
         connect(list, &QListWidget::itemDoubleClicked, this, [this, list] { editCaption(list); });
         list->installEventFilter(this);
     }
@@ -232,7 +233,7 @@ void TFormAjanlatSablon::fillLanguageCombo() {
         const QString key = QStringLiteral("Nyelv%1").arg(i);
         cbxSemaNyelv->addItem(TranslateBaseLanguageText(ReadCompanySetting(key, key)));
     }
-    const int current = GetCurrentLanguageIndex() - 1;
+    const int current = GetCurrentLanguageIndex();
     cbxSemaNyelv->setCurrentIndex(current >= 0 && current < cbxSemaNyelv->count() ? current : 0);
 }
 
@@ -285,7 +286,7 @@ void TFormAjanlatSablon::FillCaptionLists(bool storedTexts, const QString& langu
             EditSemaNev->clear();
             const bool was = m_loading;
             m_loading = true;
-            const int current = GetCurrentLanguageIndex() - 1;
+            const int current = GetCurrentLanguageIndex();
             if (current >= 0 && current < cbxSemaNyelv->count())
                 cbxSemaNyelv->setCurrentIndex(current);
             m_loading = was;
@@ -307,14 +308,16 @@ void TFormAjanlatSablon::editCaption(QListWidget* list) {
     if (!item || !editable())
         return;
     QString value;
-    ShowInputBox(QStringLiteral("Oszlopszöveg megadása"), QStringLiteral("A kívánt szöveg:"), item->text(), value,
-                 true, 50, item->text());
+    ShowInputBox(QStringLiteral("Oszlopszöveg megadása"), QStringLiteral("A kívánt szöveg:"), item->text(),
+                 value, true, 50, item->text());
     item->setText(value);
 }
 
 void TFormAjanlatSablon::FormShow() {
     m_loading = true;
     TranslateComponent(this);
+    // A new template starts with the default captions of the user's language.
+    LoadPrintTemplateTextsForCurrentLanguage();
     fillLanguageCombo();
     if (m_stored) {
         EditSemaNev->setText(m_stored->name);

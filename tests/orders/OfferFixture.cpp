@@ -27,10 +27,11 @@ OfferFixture::OfferFixture()
     s.vat(QStringLiteral("16"), 0, 3, QStringLiteral("FAD"));
     s.warehouse(1);
     s.warehouse(2, 1);
-    s.insert(QStringLiteral("szallitotorzs"),
-             {{"sorszam", 1},
-              {"megnevezes", QStringLiteral("Központ")},
-              {"leiras", QStringLiteral("Ajánló Kft.\r\n1051 Budapest, Sas utca 3.\r\nAdószám: 12345678-2-41")}});
+    s.insert(
+        QStringLiteral("szallitotorzs"),
+        {{"sorszam", 1},
+         {"megnevezes", QStringLiteral("Központ")},
+         {"leiras", QStringLiteral("Ajánló Kft.\r\n1051 Budapest, Sas utca 3.\r\nAdószám: 12345678-2-41")}});
     customer = s.customer(QStringLiteral("Vevő Kft."));
     Session().BaseCurrencyCode = 1;
     Session().BaseCurrencyName = QStringLiteral("Ft");
@@ -50,9 +51,9 @@ OfferFixture::~OfferFixture() {
 }
 
 void OfferFixture::reset() {
-    m_shop->clear({QStringLiteral("arajanlat"), QStringLiteral("vmegrendeles"), QStringLiteral("szmegrendeles"),
-                   QStringLiteral("konyv"), QStringLiteral("konyv2"), QStringLiteral("nyomtatasisablonok"),
-                   QStringLiteral("aamrcsop")});
+    m_shop->clear({QStringLiteral("arajanlat"), QStringLiteral("vmegrendeles"),
+                   QStringLiteral("szmegrendeles"), QStringLiteral("konyv"), QStringLiteral("konyv2"),
+                   QStringLiteral("nyomtatasisablonok"), QStringLiteral("aamrcsop")});
     db().exec(QStringLiteral("DELETE FROM beallit WHERE cim LIKE 'Arajanlat%' OR cim LIKE 'Utolagos%' OR "
                              "cim LIKE 'Alapertelmezett%'"));
     db().exec(QStringLiteral("UPDATE raktar SET aktiv = 1 WHERE kod = 2"));
@@ -124,14 +125,16 @@ int OfferFixture::item(OrderDocumentKind kind, int kod, const OfferItem& spec) {
                       {"mee", QStringLiteral("db")}};
     for (auto it = spec.konyv.cbegin(); it != spec.konyv.cend(); ++it)
         konyv.insert(it.key(), it.value());
-    QVariantMap konyv2{{"arumegnevezes", spec.name}, {"engedmenyszazalek", spec.discountPercent}, {"rejtett", 0}};
+    QVariantMap konyv2{
+        {"arumegnevezes", spec.name}, {"engedmenyszazalek", spec.discountPercent}, {"rejtett", 0}};
     for (auto it = spec.konyv2.cbegin(); it != spec.konyv2.cend(); ++it)
         konyv2.insert(it.key(), it.value());
     return m_shop->ledger(OrderKindLetter(kind), 0, spec.quantity, spec.unitPrice, konyv, konyv2);
 }
 
 int OfferFixture::printTemplate(OrderDocumentKind kind, const QString& name, const QString& headerCaptions,
-                                const QString& headerFlags, const QString& itemCaptions, const QString& itemFlags) {
+                                const QString& headerFlags, const QString& itemCaptions,
+                                const QString& itemFlags) {
     return m_shop
         ->insert(QStringLiteral("nyomtatasisablonok"),
                  {{"megnevezes", name},

@@ -46,7 +46,9 @@ public:
     void reset();
     // A document header of the kind (identifier AZONOSITO/2024, issued 2024-03-05); gives its KOD.
     int document(OrderDocumentKind kind, int kod, const QVariantMap& columns = {});
-    int offer(int kod, const QVariantMap& columns = {}) { return document(OrderDocumentKind::Offer, kod, columns); }
+    int offer(int kod, const QVariantMap& columns = {}) {
+        return document(OrderDocumentKind::Offer, kod, columns);
+    }
     // An item row of the document; net and gross from quantity, price, discount and rate.
     int item(OrderDocumentKind kind, int kod, const OfferItem& item);
     // A print template row; gives its SORSZAM.

@@ -35,7 +35,8 @@ class TestOfferList : public QObject {
 
     DbConnection& db() { return fx->db(); }
     // The KODs the criteria list, in the order of the sort.
-    QList<int> listed(const TAjanlatSzuroadatok& c, OfferSort sort = OfferSort::Number, QStringList* lines = nullptr) {
+    QList<int> listed(const TAjanlatSzuroadatok& c, OfferSort sort = OfferSort::Number,
+                      QStringList* lines = nullptr) {
         QVariantMap params;
         SqlDataSet q("AjanlatLekerdTeszt", &db());
         q.setKeepAllColumns(true);
@@ -50,19 +51,38 @@ class TestOfferList : public QObject {
     }
     int other = 0;
     // A label as the user reads it (the grouping's non-breaking space is a space).
-    static QString shown(const QLabel* label) { return label->text().replace(QChar(0x00A0), QLatin1Char(' ')); }
+    static QString shown(const QLabel* label) {
+        return label->text().replace(QChar(0x00A0), QLatin1Char(' '));
+    }
 
     // Offers 1 to 5: 1 open and valid, 2 closed by confirmation 7, 3 voided, 4 expired, 5 of another
     // customer without an issuer profile or group and with a one-line address.
     void offers() {
-        fx->offer(1, {{"netto", 1000.0}, {"brutto", 1270.0}, {"kelt", QDate(2024, 3, 1)}, {"ervenyes", QDate(2024, 4, 1)}});
-        fx->offer(2, {{"netto", 2000.0}, {"brutto", 2100.0}, {"megrendeles", 7}, {"kelt", QDate(2024, 3, 2)},
+        fx->offer(1, {{"netto", 1000.0},
+                      {"brutto", 1270.0},
+                      {"kelt", QDate(2024, 3, 1)},
                       {"ervenyes", QDate(2024, 4, 1)}});
-        fx->offer(3, {{"netto", 3000.0}, {"brutto", 3810.0}, {"rontott", 1}, {"kelt", QDate(2024, 3, 3)},
+        fx->offer(2, {{"netto", 2000.0},
+                      {"brutto", 2100.0},
+                      {"megrendeles", 7},
+                      {"kelt", QDate(2024, 3, 2)},
                       {"ervenyes", QDate(2024, 4, 1)}});
-        fx->offer(4, {{"netto", 500.0}, {"brutto", 635.0}, {"kelt", QDate(2024, 2, 1)}, {"ervenyes", QDate(2024, 3, 1)}});
-        fx->offer(5, {{"netto", 100.0}, {"brutto", 127.0}, {"ugyfelkod", other}, {"szallitokod", 9},
-                      {"egyedicim", QStringLiteral("Zöld Bt.")}, {"csopkod", 4}, {"kelt", QDate(2024, 3, 5)},
+        fx->offer(3, {{"netto", 3000.0},
+                      {"brutto", 3810.0},
+                      {"rontott", 1},
+                      {"kelt", QDate(2024, 3, 3)},
+                      {"ervenyes", QDate(2024, 4, 1)}});
+        fx->offer(4, {{"netto", 500.0},
+                      {"brutto", 635.0},
+                      {"kelt", QDate(2024, 2, 1)},
+                      {"ervenyes", QDate(2024, 3, 1)}});
+        fx->offer(5, {{"netto", 100.0},
+                      {"brutto", 127.0},
+                      {"ugyfelkod", other},
+                      {"szallitokod", 9},
+                      {"egyedicim", QStringLiteral("Zöld Bt.")},
+                      {"csopkod", 4},
+                      {"kelt", QDate(2024, 3, 5)},
                       {"ervenyes", QDate(2024, 4, 5)}});
         fx->item(OrderDocumentKind::Offer, 1, {QStringLiteral("Asztal"), 1, 1000});
         fx->item(OrderDocumentKind::Offer, 2, {QStringLiteral("Szék"), 2, 1000});
@@ -174,7 +194,8 @@ private slots:
         form.Szures->Criteria.ShowVoided = false;
         form.Szures->LastResult = 1;
         form.show();
-        QCOMPARE(form.windowTitle(), QStringLiteral("Árajánlatok lekérdezése - 4 tétel listázva (Szűrt lista)"));
+        QCOMPARE(form.windowTitle(),
+                 QStringLiteral("Árajánlatok lekérdezése - 4 tétel listázva (Szűrt lista)"));
         QVERIFY(form.TeljesLista->isEnabled());
         QCOMPARE(shown(form.BruttoOsszesen), QStringLiteral("4 132 Ft"));
         QVERIFY(form.List->locate("KOD", {5}));
@@ -221,7 +242,8 @@ private slots:
         TAjanlatLekerdForm form;
         form.InitList();
         form.show();
-        QCOMPARE(form.windowTitle(), QStringLiteral("Árajánlatok lekérdezése - 0 tétel listázva (Szűrt lista)"));
+        QCOMPARE(form.windowTitle(),
+                 QStringLiteral("Árajánlatok lekérdezése - 0 tétel listázva (Szűrt lista)"));
         for (QAction* a : {form.ActKivetit, form.ActRont, form.ActAjanlatnyomt, form.ActKeres})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         form.close();
@@ -236,7 +258,9 @@ private slots:
         QVERIFY(OfferVoiding(db()).VoidOffer({1, QStringLiteral("1/2024"), false, 0, 1}));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(db().scalar("SELECT rontott FROM arajanlat WHERE kod = 1").toInt(), 1);
-        QCOMPARE(db().scalar("SELECT min(rontott) FROM konyv WHERE mozgaskod = 'J' AND bizonylatszam = '1'").toInt(), 1);
+        QCOMPARE(db().scalar("SELECT min(rontott) FROM konyv WHERE mozgaskod = 'J' AND bizonylatszam = '1'")
+                     .toInt(),
+                 1);
         QCOMPARE(db().scalar("SELECT rontott FROM konyv WHERE bizonylatszam = '2'").toInt(), 0);
         QCOMPARE(fx->events.last().id, 11009);
         QCOMPARE(fx->events.last().document, QStringLiteral("1/2024"));
@@ -253,8 +277,9 @@ private slots:
         fx->document(OrderDocumentKind::Confirmation, 7);
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_KESZULT_VISSZAIGAZOLAS"))
-            .saying(QStringLiteral("Az árajánlatból már készült visszaigazolás. Amíg azt nem rontja, addig az "
-                                   "árajánlatot sem ronthatja."));
+            .saying(
+                QStringLiteral("Az árajánlatból már készült visszaigazolás. Amíg azt nem rontja, addig az "
+                               "árajánlatot sem ronthatja."));
         QVERIFY(!OfferVoiding(db()).VoidOffer({2, QStringLiteral("2/2024"), false, 7, 1}));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         // Once the confirmation is voided the offer may go.
@@ -278,14 +303,16 @@ private slots:
         fx->offer(9, {{"raktarkod", 2}});
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_RONTJA_ARAJANLAT")).answer(mrYes);
-        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_REJTETT_RAKTARAT_AKTIVALNI")).answer(mrNo);
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_REJTETT_RAKTARAT_AKTIVALNI"))
+            .answer(mrNo);
         QVERIFY(!OfferVoiding(db()).VoidOffer({9, QStringLiteral("9/2024"), false, 0, 2}));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(db().scalar("SELECT rontott FROM arajanlat WHERE kod = 9").toInt(), 0);
         QCOMPARE(db().scalar("SELECT aktiv FROM raktar WHERE kod = 2").toInt(), 1);
         // Yes makes the warehouse active again and voids.
         dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_RONTJA_ARAJANLAT")).answer(mrYes);
-        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_REJTETT_RAKTARAT_AKTIVALNI")).answer(mrYes);
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_REJTETT_RAKTARAT_AKTIVALNI"))
+            .answer(mrYes);
         QVERIFY(OfferVoiding(db()).VoidOffer({9, QStringLiteral("9/2024"), false, 0, 2}));
         QCOMPARE(db().scalar("SELECT aktiv FROM raktar WHERE kod = 2").toInt(), 0);
     }
@@ -298,10 +325,11 @@ private slots:
         QVERIFY(h.confirmation.isEmpty());
         QVERIFY(view.ChangeDepartmentAndJob(h, 3, 4));
         QCOMPARE(db().scalar("SELECT reszlegszam FROM arajanlat WHERE kod = 1").toInt(), 3);
-        QCOMPARE(db().scalar("SELECT k2.munkaszam FROM konyv2 k2 JOIN konyv k ON k.sorszam = k2.sorszam WHERE "
-                             "k.bizonylatszam = '1'")
-                     .toInt(),
-                 4);
+        QCOMPARE(
+            db().scalar("SELECT k2.munkaszam FROM konyv2 k2 JOIN konyv k ON k.sorszam = k2.sorszam WHERE "
+                        "k.bizonylatszam = '1'")
+                .toInt(),
+            4);
         QCOMPARE(fx->events.size(), 1);
         QCOMPARE(fx->events[0].id, 11015);
         QCOMPARE(fx->events[0].document, QStringLiteral("1"));

@@ -44,13 +44,14 @@ private slots:
         fx->item(OrderDocumentKind::Offer, 12, {QStringLiteral("Szék"), 4, 2500});
         const QString text = pdf(OrderDocumentKind::Offer, 12);
         for (const QString& part :
-             {QStringLiteral("Árajánlat"), QStringLiteral("Iktatószám: 12"), QStringLiteral("Azonosító: 12/2024"),
-              QStringLiteral("Ajánlatadó"), QStringLiteral("Ajánló Kft."), QStringLiteral("1051 Budapest, Sas utca 3."),
+             {QStringLiteral("Árajánlat"), QStringLiteral("Iktatószám: 12"),
+              QStringLiteral("Azonosító: 12/2024"), QStringLiteral("Ajánlatadó"),
+              QStringLiteral("Ajánló Kft."), QStringLiteral("1051 Budapest, Sas utca 3."),
               QStringLiteral("Ügyfél"), QStringLiteral("Vevő Kft."),
               QStringLiteral("Kelte: Érvényességi határidő: 2024.03.05. 2024.04.04."),
-              QStringLiteral("Köszönjük megkeresését."),
-              QStringLiteral("Asztal"), QStringLiteral("2 db 10 000,00 Ft 20 000 Ft 27% 5 400 Ft 25 400 Ft"),
-              QStringLiteral("Szék"), QStringLiteral("Nettó: 30 000 Ft"), QStringLiteral("Áfa: 8 100 Ft"),
+              QStringLiteral("Köszönjük megkeresését."), QStringLiteral("Asztal"),
+              QStringLiteral("2 db 10 000,00 Ft 20 000 Ft 27% 5 400 Ft 25 400 Ft"), QStringLiteral("Szék"),
+              QStringLiteral("Nettó: 30 000 Ft"), QStringLiteral("Áfa: 8 100 Ft"),
               QStringLiteral("Bruttó: 38 100 Ft"), QStringLiteral("Az ár a szállítást nem tartalmazza."),
               QStringLiteral("Ez az árajánlat a Corvantis Kft. számlázó programjával készült"),
               QStringLiteral("1.oldal")})
@@ -70,8 +71,8 @@ private slots:
         const QString text = pdf(OrderDocumentKind::Offer, 14);
         QVERIFY2(text.contains(QStringLiteral("Lámpa")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("1 db 5 000,00 Ft 5 000 Ft")), qPrintable(text));
-        for (const QString& absent : {QStringLiteral("Áfa %"), QStringLiteral("Áfaérték"), QStringLiteral("6 350 Ft"),
-                                      QStringLiteral("27%")})
+        for (const QString& absent : {QStringLiteral("Áfa %"), QStringLiteral("Áfaérték"),
+                                      QStringLiteral("6 350 Ft"), QStringLiteral("27%")})
             QVERIFY2(!text.contains(absent), qPrintable(absent + QStringLiteral(" in: ") + text));
     }
 
@@ -79,7 +80,8 @@ private slots:
         fx->offer(15);
         fx->item(OrderDocumentKind::Offer, 15, {QStringLiteral("Polc"), 1, 10000, 10});
         const QString text = pdf(OrderDocumentKind::Offer, 15);
-        QVERIFY2(text.contains(QStringLiteral("1 db 10 000,00 Ft 10 000 Ft 27% 2 700 Ft 12 700 Ft")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("1 db 10 000,00 Ft 10 000 Ft 27% 2 700 Ft 12 700 Ft")),
+                 qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Kedvezmény 10,00 % 9 000,00 Ft 9 000 Ft 2 430 Ft 11 430 Ft")),
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Nettó: 9 000 Ft")), qPrintable(text));
@@ -90,10 +92,11 @@ private slots:
         fx->document(OrderDocumentKind::Confirmation, 21);
         fx->item(OrderDocumentKind::Confirmation, 21, {});
         const QString confirmation = pdf(OrderDocumentKind::Confirmation, 21);
-        for (const QString& part : {QStringLiteral("Visszaigazolás"), QStringLiteral("Szállító"),
-                                    QStringLiteral("Kiadás kelte: Megrendelés beérkezése: Szállítási határidő: "
-                                                   "2024.03.05. 2024.03.04. 2024.03.19."),
-                                    QStringLiteral("Ez a visszaigazolás a Corvantis Kft.")})
+        for (const QString& part :
+             {QStringLiteral("Visszaigazolás"), QStringLiteral("Szállító"),
+              QStringLiteral("Kiadás kelte: Megrendelés beérkezése: Szállítási határidő: "
+                             "2024.03.05. 2024.03.04. 2024.03.19."),
+              QStringLiteral("Ez a visszaigazolás a Corvantis Kft.")})
             QVERIFY2(confirmation.contains(part), qPrintable(part + QStringLiteral(" in: ") + confirmation));
         fx->document(OrderDocumentKind::SupplierOrder, 31);
         fx->item(OrderDocumentKind::SupplierOrder, 31, {});
@@ -105,21 +108,25 @@ private slots:
     }
 
     void templateCaptionsAndFlagsShapeThePrint() {
-        const QString longCaption = QStringLiteral("Ajánlatunk a tisztelt megrendelő részére (hosszú szöveg)");
+        const QString longCaption =
+            QStringLiteral("Ajánlatunk a tisztelt megrendelő részére (hosszú szöveg)");
         const int t = fx->printTemplate(
             OrderDocumentKind::Offer, QStringLiteral("Saját"),
-            longCaption + QStringLiteral("|Szám|Jel|Kiállító|Címzett|Dátum|Határidő|Összes|Nettó érték|Adó|Fizetendő|Kerekítés|"),
+            longCaption +
+                QStringLiteral(
+                    "|Szám|Jel|Kiállító|Címzett|Dátum|Határidő|Összes|Nettó érték|Adó|Fizetendő|Kerekítés|"),
             QStringLiteral("111111011111"),
-            QStringLiteral("Sor.|Kód|Megnevezés|Cikkszám|VTSZ-szám|Menny.|Mee|Ár|Nettó|Áfa %|Áfaérték|Bruttó|Gyári szám|Tételes megjegyzés|Kedvezmény|"),
+            QStringLiteral("Sor.|Kód|Megnevezés|Cikkszám|VTSZ-szám|Menny.|Mee|Ár|Nettó|Áfa "
+                           "%|Áfaérték|Bruttó|Gyári szám|Tételes megjegyzés|Kedvezmény|"),
             QStringLiteral("111111111111111"));
         fx->offer(16, {{"sablonkod", t}});
         fx->item(OrderDocumentKind::Offer, 16, {QStringLiteral("Fotel"), 1, 1000});
         const QString text = pdf(OrderDocumentKind::Offer, 16);
         QVERIFY2(text.contains(longCaption.left(30) + QLatin1Char(' ')), qPrintable(text));
         QVERIFY2(!text.contains(longCaption.left(31)), qPrintable(text));
-        for (const QString& part : {QStringLiteral("Szám: 16"), QStringLiteral("Kiállító"), QStringLiteral("Címzett"),
-                                    QStringLiteral("Menny."), QStringLiteral("Nettó érték: 1 000 Ft"),
-                                    QStringLiteral("1. ")})
+        for (const QString& part :
+             {QStringLiteral("Szám: 16"), QStringLiteral("Kiállító"), QStringLiteral("Címzett"),
+              QStringLiteral("Menny."), QStringLiteral("Nettó érték: 1 000 Ft"), QStringLiteral("1. ")})
             QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" in: ") + text));
         // The validity is switched off.
         QVERIFY2(!text.contains(QStringLiteral("Határidő")), qPrintable(text));
@@ -128,11 +135,18 @@ private slots:
     void secondLanguageDocumentPrintsSecondNamesWhereTheyExist() {
         fx->offer(17, {{"nyelv", 1}});
         fx->item(OrderDocumentKind::Offer, 17,
-                 {QStringLiteral("Asztal"), 1, 1000, 0, QStringLiteral("27"), 27, {{"mee2", QStringLiteral("pcs")}},
+                 {QStringLiteral("Asztal"),
+                  1,
+                  1000,
+                  0,
+                  QStringLiteral("27"),
+                  27,
+                  {{"mee2", QStringLiteral("pcs")}},
                   {{"arumegnevezes2", QStringLiteral("Table")}}});
         fx->item(OrderDocumentKind::Offer, 17, {QStringLiteral("Szék"), 1, 1000});
         const QString text = pdf(OrderDocumentKind::Offer, 17);
-        QVERIFY2(text.contains(QStringLiteral("Table")) && text.contains(QStringLiteral("pcs")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Table")) && text.contains(QStringLiteral("pcs")),
+                 qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("Asztal")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Szék")), qPrintable(text));
     }
@@ -183,7 +197,8 @@ private slots:
         fx->offer(19);
         fx->item(OrderDocumentKind::Offer, 19, {});
         test::ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_NINCS_NYOMTATO")).saying(QStringLiteral("Nincs nyomtató telepítve!"));
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_NINCS_NYOMTATO"))
+            .saying(QStringLiteral("Nincs nyomtató telepítve!"));
         QVERIFY(!PrintOrderDocument(OrderDocumentKind::Offer, 19, OrderPrintTarget::Printer));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(fx->events.isEmpty());
@@ -192,9 +207,11 @@ private slots:
 
     void itemWithMissingVatCodeStillPrints() {
         fx->offer(20);
-        fx->item(OrderDocumentKind::Offer, 20, {QStringLiteral("Ismeretlen áfa"), 1, 100, 0, QStringLiteral("99"), 10});
+        fx->item(OrderDocumentKind::Offer, 20,
+                 {QStringLiteral("Ismeretlen áfa"), 1, 100, 0, QStringLiteral("99"), 10});
         const QString text = pdf(OrderDocumentKind::Offer, 20);
-        QVERIFY2(text.contains(QStringLiteral("Ismeretlen áfa")) && text.contains(QStringLiteral("n/a")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Ismeretlen áfa")) && text.contains(QStringLiteral("n/a")),
+                 qPrintable(text));
     }
 };
 

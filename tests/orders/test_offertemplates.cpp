@@ -41,7 +41,9 @@ class TestOfferTemplates : public QObject {
         const auto r = PrintTemplateStore(fx->db()).Check(kind, number, v);
         return r ? test::DisplayedText(r->message) : QString();
     }
-    QString defaultOf(const char* setting) { return ReadCompanySetting(QString::fromLatin1(setting), QStringLiteral("0")); }
+    QString defaultOf(const char* setting) {
+        return ReadCompanySetting(QString::fromLatin1(setting), QStringLiteral("0"));
+    }
 
 private slots:
     void initTestCase() { fx = std::make_unique<OfferFixture>(); }
@@ -64,20 +66,23 @@ private slots:
         PrintTemplateValues longItems = values(QStringLiteral("Hosszú"));
         longItems.itemCaptions = QStringList(30, QString(40, QLatin1Char('x')));
         QCOMPARE(refusal(OrderDocumentKind::Offer, 0, longItems),
-                 QStringLiteral("A megadott tételszövegek összmérete túl nagy. Válasszon rövidebb megnevezéseket!"));
+                 QStringLiteral(
+                     "A megadott tételszövegek összmérete túl nagy. Válasszon rövidebb megnevezéseket!"));
         PrintTemplateValues longHeaders = values(QStringLiteral("Hosszú"));
         longHeaders.headerCaptions = QStringList(30, QString(40, QLatin1Char('x')));
         QCOMPARE(refusal(OrderDocumentKind::Offer, 0, longHeaders),
-                 QStringLiteral("A megadott fejlécszövegek összmérete túl nagy. Válasszon rövidebb megnevezéseket!"));
+                 QStringLiteral(
+                     "A megadott fejlécszövegek összmérete túl nagy. Válasszon rövidebb megnevezéseket!"));
         QCOMPARE(fx->db().scalar(QStringLiteral("SELECT count(*) FROM nyomtatasisablonok")).toInt(), 1);
     }
 
     void saveStoresCaptionsFlagsAndEvent() {
         PrintTemplateStore store(fx->db());
         const int n = store.Save(OrderDocumentKind::Confirmation, 0, values(QStringLiteral("Visszaig")));
-        QSqlQuery q = fx->db().exec(QStringLiteral("SELECT tipus, fejlecoszlopok, fejleclathatosag, teteloszlopok, "
-                                                   "tetellathatosag, betutipus FROM nyomtatasisablonok WHERE sorszam = ?"),
-                                    {n});
+        QSqlQuery q = fx->db().exec(
+            QStringLiteral("SELECT tipus, fejlecoszlopok, fejleclathatosag, teteloszlopok, "
+                           "tetellathatosag, betutipus FROM nyomtatasisablonok WHERE sorszam = ?"),
+            {n});
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString().trimmed(), QStringLiteral("R"));
         QCOMPARE(q.value(1).toString(), QStringLiteral("Árajánlat|Iktatószám|"));
@@ -88,9 +93,10 @@ private slots:
         QCOMPARE(fx->events.size(), 1);
         QCOMPARE(fx->events[0].id, 12070);
         QCOMPARE(fx->events[0].document, QStringLiteral("Visszaig"));
-        QVERIFY2(fx->events[0].remark.startsWith(QStringLiteral(
-                     "Séma neve: Visszaig\r\n\r\nFejlécszövegek\r\nIktatószám: Nem\r\n\r\nTételszövegek\r\nTermékkód: Igen\r\n"
-                     "Betűtípus: Tahoma\r\nLegyen alapértelmezett: Nem")),
+        QVERIFY2(fx->events[0].remark.startsWith(
+                     QStringLiteral("Séma neve: Visszaig\r\n\r\nFejlécszövegek\r\nIktatószám: "
+                                    "Nem\r\n\r\nTételszövegek\r\nTermékkód: Igen\r\n"
+                                    "Betűtípus: Tahoma\r\nLegyen alapértelmezett: Nem")),
                  qPrintable(fx->events[0].remark));
         store.Save(OrderDocumentKind::Confirmation, n, values(QStringLiteral("Visszaig 2")));
         QCOMPARE(fx->events.last().id, 12073);
@@ -127,7 +133,8 @@ private slots:
         QVERIFY(form.CBAlapErtelmezett->isChecked());
         QVERIFY(!form.BtnTorol->isEnabled());
         // Without a name the window stays open with its warning.
-        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_HIANYZO_SEMANEV")).saying(QStringLiteral("Nem adta meg a séma nevét!"));
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_HIANYZO_SEMANEV"))
+            .saying(QStringLiteral("Nem adta meg a séma nevét!"));
         form.btnOK->click();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(form.isVisible());
@@ -135,15 +142,19 @@ private slots:
         form.CLBTetelOszlopok->item(12)->setCheckState(Qt::Unchecked);
         form.btnOK->click();
         QCOMPARE(form.result(), int(QDialog::Accepted));
-        QCOMPARE(fx->db().scalar(QStringLiteral("SELECT tetellathatosag FROM nyomtatasisablonok WHERE megnevezes = "
-                                                "'Beszállítói'")).toString(),
-                 QStringLiteral("111111111111011"));
+        QCOMPARE(
+            fx->db()
+                .scalar(QStringLiteral("SELECT tetellathatosag FROM nyomtatasisablonok WHERE megnevezes = "
+                                       "'Beszállítói'"))
+                .toString(),
+            QStringLiteral("111111111111011"));
         QCOMPARE(defaultOf("Alapertelmezett megrendeles sablon"), QString::number(form.TemplateNumber()));
         QCOMPARE(fx->events.last().id, 12071);
     }
 
     void cancelAsksOnlyAfterAChange() {
-        const int n = PrintTemplateStore(fx->db()).Save(OrderDocumentKind::Offer, 0, values(QStringLiteral("Régi")));
+        const int n =
+            PrintTemplateStore(fx->db()).Save(OrderDocumentKind::Offer, 0, values(QStringLiteral("Régi")));
         {
             ScriptedDialogs dialogs;
             TFormAjanlatSablon form;
@@ -170,8 +181,11 @@ private slots:
     }
 
     void withoutTheRightTheWindowOnlyShows() {
-        const int n = PrintTemplateStore(fx->db()).Save(OrderDocumentKind::Offer, 0, values(QStringLiteral("Csak olvas")));
-        Session().HasRight = [](const QString& right) { return right != QLatin1String("BEALLITAS_CEGFUGGO"); };
+        const int n = PrintTemplateStore(fx->db()).Save(OrderDocumentKind::Offer, 0,
+                                                        values(QStringLiteral("Csak olvas")));
+        Session().HasRight = [](const QString& right) {
+            return right != QLatin1String("BEALLITAS_CEGFUGGO");
+        };
         TFormAjanlatSablon form;
         form.SetTemplateKind(QStringLiteral("J"));
         form.LocateTemplate(n);
@@ -183,7 +197,8 @@ private slots:
     }
 
     void deleteAsksAndRemoves() {
-        const int n = PrintTemplateStore(fx->db()).Save(OrderDocumentKind::Confirmation, 0, values(QStringLiteral("Törlendő")));
+        const int n = PrintTemplateStore(fx->db()).Save(OrderDocumentKind::Confirmation, 0,
+                                                        values(QStringLiteral("Törlendő")));
         ScriptedDialogs dialogs;
         TFormAjanlatSablon form;
         form.SetTemplateKind(QStringLiteral("R"));

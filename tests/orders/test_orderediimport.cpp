@@ -33,7 +33,8 @@ class TestOrderEdiImport : public QObject {
         return {};
     }
     // The stand-in converter: writes `lines` to the log named by -L= and ends with `code`.
-    static std::function<int(const FakeProcessRunner::Call&)> converter(QMap<QString, QPair<QStringList, int>> byFile) {
+    static std::function<int(const FakeProcessRunner::Call&)>
+    converter(QMap<QString, QPair<QStringList, int>> byFile) {
         return [byFile](const FakeProcessRunner::Call& call) {
             const auto outcome = byFile.value(QFileInfo(argument(call.arguments, "-F=")).fileName());
             QFile log(argument(call.arguments, "-L="));
@@ -64,12 +65,16 @@ private slots:
             QFile pf(argument(call.arguments, "-PF="));
             if (pf.open(QIODevice::ReadOnly))
                 password = QString::fromUtf8(pf.readAll());
-            return converter({{"a.xml", {{"# belső sor", "Hiányzó cikkszám a 2. tételen", "Az 1. rendelés sikeresen beolvasva"}, 0}}})(call);
+            return converter(
+                {{"a.xml",
+                  {{"# belső sor", "Hiányzó cikkszám a 2. tételen", "Az 1. rendelés sikeresen beolvasva"},
+                   0}}})(call);
         };
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Information, QStringLiteral("MSG_EDI_IMPORT_SIKERES"))
-            .saying(QStringLiteral("Az importálás sikeresen befejeződött. \n\nHiányzó cikkszám a 2. tételen\n\nAz 1. "
-                                   "rendelés sikeresen beolvasva\n\n"));
+            .saying(QStringLiteral(
+                "Az importálás sikeresen befejeződött. \n\nHiányzó cikkszám a 2. tételen\n\nAz 1. "
+                "rendelés sikeresen beolvasva\n\n"));
         QVERIFY(OrderEdiImport::ImportFile(file("a.xml")));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(runner.calls.size(), 1);
@@ -87,7 +92,8 @@ private slots:
         runner.standIn = converter({{"b.xml", {{"Adatbázis hiba", "sikeresen"}, 3}}});
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_EDI_IMPORT_HIBA"))
-            .containing(QStringLiteral("Az importálás közben hiba lépett fel. A hibaüzenet a következő volt:"));
+            .containing(
+                QStringLiteral("Az importálás közben hiba lépett fel. A hibaüzenet a következő volt:"));
         QVERIFY(!OrderEdiImport::ImportFile(file("b.xml")));
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
@@ -96,7 +102,8 @@ private slots:
         FakeProcessRunner runner;
         runner.startSucceeds = false;
         ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_EDI_IMPORT_HIBA")).containing(QStringLiteral("A fájl nem olvasható"));
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_EDI_IMPORT_HIBA"))
+            .containing(QStringLiteral("A fájl nem olvasható"));
         QVERIFY(!OrderEdiImport::ImportFile(file("c.xml")));
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
@@ -120,9 +127,10 @@ private slots:
         const QString text = QString::fromUtf8(log.readAll());
         QVERIFY2(text.contains(folder.filePath("2.XML") + "\r\nIsmeretlen vevő\r\n"), qPrintable(text));
         QCOMPARE(OrderEdiImport::Summary(r),
-                 QStringLiteral("<p>Az importálás befejeződött.</p><p>2 állomány fogadása sikeres</p><p>1 állomány "
-                                "fogadása sikertelen</p><p></p><p>A folyamat naplóállománya megtekinthető itt: <a "
-                                "href=\"file://%1/edi.log\" >Napló megtekintése</a></p>")
+                 QStringLiteral(
+                     "<p>Az importálás befejeződött.</p><p>2 állomány fogadása sikeres</p><p>1 állomány "
+                     "fogadása sikertelen</p><p></p><p>A folyamat naplóállománya megtekinthető itt: <a "
+                     "href=\"file://%1/edi.log\" >Napló megtekintése</a></p>")
                      .arg(data.path()));
         QCOMPARE(OrderEdiImport::LastFolder(), QDir::toNativeSeparators(folder.path()) + QDir::separator());
     }
@@ -142,7 +150,8 @@ private slots:
             f.open(QIODevice::WriteOnly);
         }
         runner.standIn = converter({{"a.xml", {{"sikeresen"}, 0}}, {"b.xml", {{"sikeresen"}, 0}}});
-        const OrderEdiImport::FolderResult cut = OrderEdiImport::ImportFolder(two.path(), [] { return true; });
+        const OrderEdiImport::FolderResult cut =
+            OrderEdiImport::ImportFolder(two.path(), [] { return true; });
         QCOMPARE(cut.received, 1);
         QCOMPARE(runner.calls.size(), 1);
     }
