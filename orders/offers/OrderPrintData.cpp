@@ -220,7 +220,7 @@ QVector<OrderPrintItem> ReadStoredOrderItems(DbConnection& company, OrderDocumen
     return items;
 }
 
-OrderPrintHeader OrderHeaderFromDataSet(const DataSet& ds, OrderDocumentKind kind) {
+OrderPrintHeader OrderHeaderFromDataSet(DbConnection& company, const DataSet& ds, OrderDocumentKind kind) {
     const bool offer = kind == OrderDocumentKind::Offer;
     OrderPrintHeader h;
     h.kod = value(ds, "KOD").toInt();
@@ -235,7 +235,13 @@ OrderPrintHeader OrderHeaderFromDataSet(const DataSet& ds, OrderDocumentKind kin
     h.deadline = value(ds, offer ? "ERVENYES" : "SZALLITAS").toDate();
     h.arrival = value(ds, "BKELT").toDate();
     h.voided = value(ds, "RONTOTT").toInt() != 0;
-    h.issuer = plainText(text(ds, "LEIRAS"));
+    h.issuer =
+        ds.findField(QStringLiteral("LEIRAS"))
+            ? plainText(text(ds, "LEIRAS"))
+            : plainText(company
+                            .scalar(QStringLiteral("SELECT LEIRAS FROM SZALLITOTORZS WHERE SORSZAM = ?"),
+                                    {value(ds, "SZALLITOKOD").toInt()})
+                            .toString());
     h.partner = plainText(text(ds, "EGYEDICIM"));
     h.upperText = plainText(text(ds, "FELSOSZOVEG"));
     h.lowerText = plainText(text(ds, "ALSOSZOVEG"));

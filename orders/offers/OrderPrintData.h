@@ -100,8 +100,9 @@ std::optional<OrderPrintHeader> ReadStoredOrderHeader(DbConnection& company, Ord
 // The item rows that are not hidden, in their order, with the amounts rounded by the server.
 QVector<OrderPrintItem> ReadStoredOrderItems(DbConnection& company, OrderDocumentKind kind, int kod);
 
-// The header and the items of the editor's datasets (fields named as the stored ones).
-OrderPrintHeader OrderHeaderFromDataSet(const DataSet& header, OrderDocumentKind kind);
+// The header and the items of the editor's datasets (fields named as the stored ones). A header
+// without the issuer's letterhead (LEIRAS) takes that of its issuer profile (SZALLITOKOD).
+OrderPrintHeader OrderHeaderFromDataSet(DbConnection& company, const DataSet& header, OrderDocumentKind kind);
 QVector<OrderPrintItem> OrderItemsFromDataSet(DbConnection& company, const DataSet& items);
 
 struct OrderPrintTotals {

@@ -689,7 +689,7 @@ void TDMAjanlatNyomt::loadDocument() {
     if (FromEditor) {
         if (!EditorHeader || !EditorItems)
             throw ECorvantis(Msg::MSG_NYOMTATASI_KEP_HIBA.arg(QStringLiteral("TAjanlatKeszitesForm")));
-        Header = OrderHeaderFromDataSet(*EditorHeader, kind);
+        Header = OrderHeaderFromDataSet(m_company, *EditorHeader, kind);
         Items = OrderItemsFromDataSet(m_company, *EditorItems);
     } else {
         std::optional<OrderPrintHeader> h = ReadStoredOrderHeader(m_company, kind, DocumentKod);

@@ -6,6 +6,8 @@
 #include "OfferFixture.h"
 
 #include "PdfTools.h"
+#include "common/DataSet.h"
+#include "common/Field.h"
 #include "orders/offers/OrderPrintData.h"
 #include "orders/offers/TDMAjanlatNyomt.h"
 #include "printing/PdfExport.h"
@@ -203,6 +205,91 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(fx->events.isEmpty());
         QVERIFY(!TDMAjanlatNyomt::Instance().Busy);
+    }
+
+    void editorDocumentPrintsFromItsDatasets() {
+        MemDataSet header(QStringLiteral("Fejlec"));
+        for (const char* f : {"AZONOSITO", "EGYEDICIM", "FELSOSZOVEG", "ALSOSZOVEG"})
+            header.addField(QLatin1String(f), FieldType::String, 200);
+        for (const char* f :
+             {"KOD", "EVSZAM", "RONTOTT", "SZALLITOKOD", "SABLONKOD", "AFANELKUL", "KVBRUTTO", "NYELV"})
+            header.addField(QLatin1String(f), FieldType::Integer);
+        for (const char* f : {"KKELT", "SZALLITAS", "BKELT"})
+            header.addField(QLatin1String(f), FieldType::Date);
+        header.open();
+        header.append();
+        const QVariantMap h{{"KOD", 0},
+                            {"AZONOSITO", QStringLiteral("41")},
+                            {"EVSZAM", 2024},
+                            {"SZALLITOKOD", 1},
+                            {"KKELT", QDate(2024, 5, 2)},
+                            {"BKELT", QDate(2024, 5, 1)},
+                            {"SZALLITAS", QDate(2024, 5, 20)},
+                            {"EGYEDICIM", QStringLiteral("Vevő Kft.\r\nSzeged")}};
+        for (auto it = h.cbegin(); it != h.cend(); ++it)
+            header.fieldByName(it.key()).setValue(it.value());
+        header.post();
+        MemDataSet items(QStringLiteral("Tetelek"));
+        for (const char* f : {"TERMEKKOD", "ARUMEGNEVEZES", "MEE", "AFAKOD", "MEGJEGYZES"})
+            items.addField(QLatin1String(f), FieldType::String, 140);
+        for (const char* f :
+             {"MENNYISEG", "AFAKULCS", "EGYSEGAR", "NETTO", "AFAERTEK", "BRUTTO", "KEDVEZMENYESEGYSEGAR",
+              "KEDVEZMENYESNETTO", "KEDVEZMENYESAFAERTEK", "KEDVEZMENYESBRUTTO", "ENGEDMENYSZAZALEK"})
+            items.addField(QLatin1String(f), FieldType::Float);
+        for (const char* f : {"VALUTAKOD", "KEGYSEGAR", "KMENNYISEG", "KNETTO", "KAFA", "KBRUTTO", "REJTETT"})
+            items.addField(QLatin1String(f), FieldType::Integer);
+        items.open();
+        const QVariantMap line{{"ARUMEGNEVEZES", QStringLiteral("Íróasztal")},
+                               {"MEE", QStringLiteral("db")},
+                               {"AFAKOD", QStringLiteral("27")},
+                               {"MENNYISEG", 3.0},
+                               {"AFAKULCS", 27.0},
+                               {"EGYSEGAR", 2000.0},
+                               {"NETTO", 6000.0},
+                               {"AFAERTEK", 1620.0},
+                               {"BRUTTO", 7620.0},
+                               {"KEDVEZMENYESEGYSEGAR", 2000.0},
+                               {"KEDVEZMENYESNETTO", 6000.0},
+                               {"KEDVEZMENYESAFAERTEK", 1620.0},
+                               {"KEDVEZMENYESBRUTTO", 7620.0},
+                               {"VALUTAKOD", 1},
+                               {"KEGYSEGAR", 2}};
+        items.append();
+        for (auto it = line.cbegin(); it != line.cend(); ++it)
+            items.fieldByName(it.key()).setValue(it.value());
+        items.post();
+        // A hidden line does not print.
+        items.append();
+        items.fieldByName(QStringLiteral("ARUMEGNEVEZES")).setValue(QStringLiteral("Rejtett sor"));
+        items.fieldByName(QStringLiteral("REJTETT")).setValue(1);
+        items.post();
+
+        TDMAjanlatNyomt& m = TDMAjanlatNyomt::Instance();
+        m.SetOfferLayout(false);
+        m.SetConfirmationLayout(true);
+        m.FromEditor = true;
+        m.EditorHeader = &header;
+        m.EditorItems = &items;
+        m.PdfOutput = true;
+        const QString file = fx->dir.filePath(QStringLiteral("szerkeszto.pdf"));
+        m.PdfFileName = file;
+        QVERIFY(m.PrintDocument(true));
+        const QString text = test::PdfText(file);
+        for (const QString& part : {QStringLiteral("Visszaigazolás"), QStringLiteral("Azonosító: 41/2024"),
+                                    QStringLiteral("Ajánló Kft."), QStringLiteral("Íróasztal"),
+                                    QStringLiteral("3 db 2 000,00 Ft 6 000 Ft 27% 1 620 Ft 7 620 Ft"),
+                                    QStringLiteral("Bruttó: 7 620 Ft")})
+            QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" in: ") + text));
+        QVERIFY(!text.contains(QStringLiteral("Rejtett sor")));
+        // To the printer with the copies typed in the save confirmation.
+        m.PdfOutput = false;
+        m.PdfFileName.clear();
+        m.EditorCopies = 3;
+        QVERIFY(m.PrintDocument(true));
+        QCOMPARE(fx->events.last().id, 15009);
+        QCOMPARE(fx->events.last().document, QStringLiteral("41/2024"));
+        QCOMPARE(fx->events.last().remark, QStringLiteral("Iktatószám: 0\r\nPéldányszám: 3"));
+        m.FromEditor = false;
     }
 
     void itemWithMissingVatCodeStillPrints() {
