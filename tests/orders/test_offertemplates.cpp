@@ -4,6 +4,7 @@
 // template's starting state, the read-only window without the right and its Cancel.
 #include "OfferFixture.h"
 
+#include "orders/offers/OfferTargets.h"
 #include "orders/offers/PrintTemplateStore.h"
 #include "orders/offers/TFormAjanlatSablon.h"
 
@@ -194,6 +195,34 @@ private slots:
         QVERIFY(!form.BtnTorol->isEnabled());
         QVERIFY(!form.EditSemaNev->isEnabled());
         QCOMPARE(form.BtnMegse->text(), QStringLiteral("Bezár"));
+    }
+
+    void templateMenusOpenTheWindowOfTheirKind() {
+        RegisterOfferTargets();
+        const ActionTarget* target = ActionTargets().target(QStringLiteral("UjArajanlatSablonClick"));
+        QVERIFY(target && target->run);
+        const int n = PrintTemplateStore(fx->db()).Save(OrderDocumentKind::Confirmation, 0, values(QStringLiteral("Menüből")));
+        QObject carrier;
+        carrier.setProperty("Tag", n);
+        carrier.setProperty("TemplateKind", QStringLiteral("R"));
+        ActionUse use;
+        use.sender = &carrier;
+        ScriptedDialogs dialogs;
+        QString shownName;
+        QString firstHeader;
+        dialogs.whenShown(QStringLiteral("FormAjanlatSablon"), [&](QDialog& d) {
+            auto& form = static_cast<TFormAjanlatSablon&>(d);
+            shownName = form.EditSemaNev->text();
+            firstHeader = form.ClbFejlec->item(0)->text();
+            form.BtnMegse->click();
+        });
+        target->run(use);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(shownName, QStringLiteral("Menüből"));
+        QCOMPARE(firstHeader, QStringLiteral("Árajánlat"));
+        QVERIFY(ActionTargets().hasTarget(QStringLiteral("AjanlatLekerd")));
+        ActionTargets().unregisterTarget(QStringLiteral("UjArajanlatSablonClick"));
+        ActionTargets().unregisterTarget(QStringLiteral("AjanlatLekerd"));
     }
 
     void deleteAsksAndRemoves() {
