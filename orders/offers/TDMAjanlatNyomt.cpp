@@ -22,6 +22,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace cv {
 
 namespace {
@@ -332,6 +334,38 @@ void OrderReportBuilder::buildHeader() {
     ReportElement* issuerBox =
         memo(b, QStringLiteral("RichSzallito"), issuer.second.join(QLatin1Char('\n')), 1, 25, half - 6, 10);
     issuerName->visible = issuerBox->visible = issuerShown;
+    // The company logo beside, behind or above the issuer's letterhead.
+    if (!m.Logo.isNull()) {
+        ReportElement* logo = add(b, ReportElementKind::Image, QStringLiteral("Logo"));
+        logo->picture = m.Logo;
+        logo->keepAspect = true;
+        const double room = half - 6;
+        double width = std::min(room, m.Logo.width() / 96.0 * 25.4);
+        const double ratio = double(m.Logo.width()) / std::max(1, m.Logo.height());
+        double left = 1;
+        double top = 21.431;
+        const QString place =
+            ReadCompanySetting(QStringLiteral("Szamla logo elhelyezes"), QStringLiteral("Háttérben"));
+        if (issuerShown && place == QLatin1String("Bal oldalt")) {
+            width = std::min(width, (half - left - 5) / 2);
+            for (ReportElement* e : {issuerName, issuerBox}) {
+                e->left = left + width + 2;
+                e->width = half - 5 - e->left;
+            }
+        } else if (issuerShown && place == QLatin1String("Jobb oldalt")) {
+            for (ReportElement* e : {issuerName, issuerBox})
+                e->width = half / 2;
+            left = 1 + half / 2 + 2;
+            width = std::min(width, half - left - 5);
+        } else if (issuerShown && place == QLatin1String("Fent")) {
+            top = 19;
+            width = std::min(width, half - left - 5);
+            const double below = width / ratio + 2;
+            for (ReportElement* e : {issuerName, issuerBox})
+                e->top += below;
+        }
+        logo->setBounds(left, top, width, width / ratio);
+    }
     boxName(QStringLiteral("RicHVevoNev"), partner.first, half + 2, half - 3);
     ReportElement* partnerBox = memo(b, QStringLiteral("RicHVevo"), partner.second.join(QLatin1Char('\n')),
                                      half + 2, 25, half - 3, 10);
@@ -700,6 +734,10 @@ void TDMAjanlatNyomt::loadDocument() {
         Items = ReadStoredOrderItems(m_company, kind, DocumentKod);
     }
     Language = Header.language;
+    Logo = QImage();
+    if (ReadCompanySetting(QStringLiteral("Szamla logo"), QStringLiteral("0")) == QLatin1String("1"))
+        Logo.loadFromData(
+            m_company.scalar(QStringLiteral("SELECT LOGO FROM LOGO ORDER BY SORSZAM LIMIT 1")).toByteArray());
     Template = ReadOrderPrintTemplate(m_company, kind, Header.templateNo);
     Totals = SumOrderItems(Items, Header.grandTotalDecimals);
     const QString separator = kind == OrderDocumentKind::Offer ? QStringLiteral("Arajanlaton sortagolo vonal")

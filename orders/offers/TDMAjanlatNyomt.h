@@ -13,6 +13,7 @@
 #include "printing/report/Report.h"
 #include "printing/schemes/PrinterSchemes.h"
 
+#include <QImage>
 #include <QObject>
 #include <memory>
 
@@ -73,6 +74,8 @@ public:
     bool TwoLineItems = false;
     double PrintableWidth = 190;
     int Copies = 1;
+    // The company logo when the setting "Szamla logo" shows it.
+    QImage Logo;
 
     // Prints the current document: to the printer (toPrinter), else to the preview or, with
     // PdfOutput, into a PDF. False, having done nothing, when the printer is asked for and none is

@@ -15,8 +15,11 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
+#include <QProcess>
 
 using namespace cv;
 using cv::test::OfferFixture;
@@ -290,6 +293,39 @@ private slots:
         QCOMPARE(fx->events.last().document, QStringLiteral("41/2024"));
         QCOMPARE(fx->events.last().remark, QStringLiteral("Iktatószám: 0\r\nPéldányszám: 3"));
         m.FromEditor = false;
+    }
+
+    void logoPrintsOnlyWhenTheSettingShowsIt() {
+        QImage image(120, 60, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        fx->db().exec(QStringLiteral("DELETE FROM logo"));
+        fx->shop().insert(QStringLiteral("logo"), {{"logo", png}, {"sorszam", 1}});
+        fx->offer(22);
+        fx->item(OrderDocumentKind::Offer, 22, {});
+        auto images = [this](const QString& name) {
+            const QString file = fx->dir.filePath(name);
+            if (!PrintOrderDocument(OrderDocumentKind::Offer, 22, OrderPrintTarget::Pdf, 0, file))
+                return -1;
+            QProcess p;
+            p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
+            p.waitForFinished();
+            // Two heading lines, then one line per picture.
+            return int(QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size()) -
+                   2;
+        };
+        QCOMPARE(images(QStringLiteral("logo-nelkul.pdf")), 0);
+        for (const char* place : {"Háttérben", "Bal oldalt", "Jobb oldalt", "Fent"}) {
+            fx->shop().setting(QStringLiteral("Szamla logo"), QStringLiteral("1"));
+            fx->shop().setting(QStringLiteral("Szamla logo elhelyezes"), QString::fromUtf8(place));
+            QCOMPARE(images(QStringLiteral("logo.pdf")), 1);
+            QVERIFY(test::PdfText(fx->dir.filePath(QStringLiteral("logo.pdf")))
+                        .contains(QStringLiteral("Ajánló Kft.")));
+        }
+        fx->shop().setting(QStringLiteral("Szamla logo"), QStringLiteral("0"));
     }
 
     void itemWithMissingVatCodeStillPrints() {

@@ -201,7 +201,8 @@ private slots:
         RegisterOfferTargets();
         const ActionTarget* target = ActionTargets().target(QStringLiteral("UjArajanlatSablonClick"));
         QVERIFY(target && target->run);
-        const int n = PrintTemplateStore(fx->db()).Save(OrderDocumentKind::Confirmation, 0, values(QStringLiteral("Menüből")));
+        const int n = PrintTemplateStore(fx->db()).Save(OrderDocumentKind::Confirmation, 0,
+                                                        values(QStringLiteral("Menüből")));
         QObject carrier;
         carrier.setProperty("Tag", n);
         carrier.setProperty("TemplateKind", QStringLiteral("R"));
