@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/OrdersTargets.h"
 
+#include "orders/editor/OrderEditorTargets.h"
 #include "orders/offers/OfferTargets.h"
 
 namespace cv {
@@ -12,6 +13,7 @@ void RegisterOrdersTargets() {
     RegisterOfferTargets();
 
     // The offer and order editor.
+    RegisterOrderEditorTargets();
 }
 
 } // namespace cv
