@@ -9,6 +9,7 @@
 #include "stock/documents/Tkeszletkonyvelesform.h"
 #include "stock/ledger/TKeszletLekerdForm.h"
 #include "stock/ledger/TKeszletLekerdSzuresForm.h"
+#include "stock/ledger/TfrmAktMennyConfirm.h"
 #include "stock/list/TBizonylatKivetitForm.h"
 #include "stock/list/TBizonylatLekerdForm.h"
 #include "stock/list/TBizonylatszuresform.h"
@@ -104,6 +105,7 @@ class TestStockTexts : public QObject {
         auto serialFilter = std::make_unique<TfrmGyariszamSzures>();
         serialFilter->LoadLookups();
         w.push_back(std::move(serialFilter));
+        w.push_back(std::make_unique<TfrmAktMennyConfirm>());
         return w;
     }
 

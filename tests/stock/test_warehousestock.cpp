@@ -140,15 +140,34 @@ private slots:
         QCOMPARE(listed(c, order), rows);
     }
 
+    void criteriaAreDescribed_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("zero stock off") << "zero"
+                                        << "Nullás tételek nélkül.";
+        QTest::newRow("name") << "name"
+                              << "Megnevezés \"al\" betűkkel kezdődik.";
+        QTest::newRow("code with a wildcard") << "code"
+                                              << "Termékkód: \"A*\" betűkkel kezdődik.";
+        QTest::newRow("ticked warehouse") << "warehouse"
+                                          << "A következő raktárakban: \"R2\".";
+    }
     void criteriaAreDescribed() {
+        QFETCH(QString, kind);
+        QFETCH(QString, line);
         products::TAruSzuroAdatok c = all();
-        c.NullasKeszlet = false;
-        c.Megnevezes = "al";
+        if (kind == "zero")
+            c.NullasKeszlet = false;
+        else if (kind == "name")
+            c.Megnevezes = "al";
+        else if (kind == "code")
+            c.Arukod = "A*";
+        else
+            c.Raktarak = {{1, "R1", false}, {2, "R2", true}};
         QVariantMap params;
         QStringList lines;
         WarehouseStockQuery::Sql(c, 1, false, params, &lines);
-        QCOMPARE(lines.join(' '),
-                 QStringLiteral("Nullás tételek nélkül, valamint megnevezés \"al\" betűkkel kezdődik."));
+        QCOMPARE(lines.join(' '), line);
     }
 
     void windowShowsListCardAndOpeningBalance() {
