@@ -147,6 +147,7 @@ TfrmGyariszamLekerd::TfrmGyariszamLekerd(QWidget* parent)
     ToolBar1->addActions({TeljesLista, ActSzures, ActNyomt, ActKeres, ActFrissit});
     RendezettsegCombo = new QComboBox(this);
     RendezettsegCombo->setObjectName(QStringLiteral("RendezettsegCombo"));
+    RendezettsegCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     RendezettsegCombo->setToolTip(QStringLiteral("Lista rendezettsége"));
     ToolBar1->addWidget(RendezettsegCombo);
 

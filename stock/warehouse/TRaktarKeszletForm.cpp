@@ -70,9 +70,9 @@ const Column kColumns[] = {{"SORSZAM", 7, "Sorszám"},
                            {"VTSZ", 10, "VTSZ/SZJ"}};
 const Column kCardColumns[] = {{"datum", 11, "Dátum"},
                                {"sorszam", 7, "Sorszám"},
-                               {"bizonylatszam", 11, "Bizonylat száma"},
-                               {"beszerzesiar", 10, "Beszerzési ár"},
-                               {"mozgaskod", 7, "Mozgásnem"},
+                               {"bizonylatszam", 16, "Bizonylat száma"},
+                               {"beszerzesiar", 14, "Beszerzési ár"},
+                               {"mozgaskod", 11, "Mozgásnem"},
                                {"Szoveg", 23, "Szöveg"},
                                {"csokkenes", 9, "Csökkenés"},
                                {"novekedes", 9, "Növekedés"},
@@ -250,6 +250,7 @@ TRaktarKeszletForm::TRaktarKeszletForm(QWidget* parent)
     ToolBar1->addActions({TeljesLista, ActSzures, ActNyomt, ActKeres, ActFrissit});
     RendezettsegCombo = new QComboBox(this);
     RendezettsegCombo->setObjectName(QStringLiteral("RendezettsegCombo"));
+    RendezettsegCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ToolBar1->addWidget(RendezettsegCombo);
     KartonToolBar->addAction(ActKartonNYomt);
     KartonToolBar->addWidget(NyitoKeszletLabel);
