@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/ProductConditions.h"
 
+#include "common/Language.h"
 #include "common/ListFilters.h"
 #include "common/Messages.h"
 
@@ -8,12 +9,22 @@ namespace cv {
 
 namespace {
 
-// A beginning typed in the filter, "*" and "?" standing for any text and any one character.
 QString prefix(const QString& text) {
-    return EscapeSqlText(text.toUpper(), false, true) + QLatin1Char('%');
+    return BeginsWithPattern(text);
 }
 
 } // namespace
+
+// "*" and "?" stand for any text and any one character.
+QString BeginsWithPattern(const QString& text) {
+    return EscapeSqlText(text.toUpper(), false, true) + QLatin1Char('%');
+}
+
+QString LanguageNameColumn(const QString& alias) {
+    const int n = CurrentLanguageNumber();
+    return n <= 1 ? alias + QStringLiteral(".MEGNEVEZES")
+                  : QStringLiteral("coalesce(nullif(%1.MEGNEVEZES%2, ''), %1.MEGNEVEZES)").arg(alias).arg(n);
+}
 
 void AppendBoundProductConditions(const products::TAruSzuroAdatok& c, QStringList& sql, QVariantMap& params,
                                   QStringList& description) {

@@ -4,6 +4,7 @@
 // product code (a whole pattern, "*" and "?" standing for any text and any one character), the
 // beginnings of article number, name, unit and tariff number, VAT code, component, the three
 // ledger-account ranges and the remark words. Stock, warehouses, period and groups are the caller's.
+// The beginnings and the language columns serve the stock lists' own conditions too.
 #pragma once
 
 #include "products/list/ProductCriteria.h"
@@ -12,6 +13,12 @@
 #include <QVariantMap>
 
 namespace cv {
+
+// The text typed in a filter as the bound pattern of values beginning with it, in upper case.
+QString BeginsWithPattern(const QString& text);
+// The name column of a code list (RAKTAR, ARUCSOP) in the current language, the first language's
+// where a translation is empty.
+QString LanguageNameColumn(const QString& alias);
 
 void AppendBoundProductConditions(const products::TAruSzuroAdatok& criteria, QStringList& sql,
                                   QVariantMap& params, QStringList& description);

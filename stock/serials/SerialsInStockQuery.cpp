@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/serials/SerialsInStockQuery.h"
 
+#include "stock/ProductConditions.h"
+
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "platform/DbConnection.h"
@@ -12,14 +14,11 @@ namespace cv {
 namespace {
 
 QString languageName(const QString& alias) {
-    const int n = CurrentLanguageNumber();
-    return n <= 1 ? alias + QStringLiteral(".megnevezes")
-                  : QStringLiteral("coalesce(nullif(%1.megnevezes%2, ''), %1.megnevezes)").arg(alias).arg(n);
+    return LanguageNameColumn(alias);
 }
 
-// A beginning typed in the filter, "*" and "?" standing for any text and any one character.
 QString prefix(const QString& text) {
-    return EscapeSqlText(text.toUpper(), false, true) + QLatin1Char('%');
+    return BeginsWithPattern(text);
 }
 
 void beginsWith(QStringList& where, QVariantMap& params, const QString& column, const QString& param,

@@ -16,9 +16,7 @@ namespace cv {
 namespace {
 
 QString warehouseName(const QString& alias) {
-    const int n = CurrentLanguageNumber();
-    return n <= 1 ? alias + QStringLiteral(".MEGNEVEZES")
-                  : QStringLiteral("coalesce(nullif(%1.MEGNEVEZES%2, ''), %1.MEGNEVEZES)").arg(alias).arg(n);
+    return LanguageNameColumn(alias);
 }
 
 // The movements of the one rule, as conditions on KONYV k for the product :arukod and the
