@@ -11,12 +11,14 @@
 #include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
+#include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
 #include <QLabel>
 #include <QScopeGuard>
 
 using namespace cv;
+using cv::test::ShippedLayoutProblems;
 using cv::test::StockFixture;
 
 class TestStockLedger : public QObject {
@@ -189,6 +191,7 @@ private slots:
         QCOMPARE(printed[0].caption, "Készletkönyvelés lekérdezése - 1 tétel listázva (Szűrt lista)");
         QVERIFY(printed[0].filtered);
         QVERIFY(printed[0].layoutFile.endsWith(QStringLiteral("keszletlek.ini")));
+        QCOMPARE(ShippedLayoutProblems(printed[0]), QStringList());
         QCOMPARE(printed[0].registryKey, QStringLiteral("Nyomtatás\\Készletkönyvelés lekérdezése"));
         w.close();
     }
