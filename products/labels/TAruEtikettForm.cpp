@@ -73,14 +73,6 @@ QLineEdit* digitEdit(QWidget* parent, const QString& name, const QString& value)
     return e;
 }
 
-QString printerShown(const QString& stored) {
-    return stored == QLatin1String("Default") ? Msg::rsAlapertelmezett.text() : stored;
-}
-
-QString printerStored(const QString& shown) {
-    return shown == Msg::rsAlapertelmezett.text() ? QStringLiteral("Default") : shown;
-}
-
 } // namespace
 
 TAruEtikettForm::TAruEtikettForm(QWidget* parent)
@@ -256,6 +248,7 @@ TAruEtikettForm::TAruEtikettForm(QWidget* parent)
                 [e = r.fixedText] { e->setToolTip(e->text()); });
     }
     zl->addLayout(rows);
+    zl->addStretch(1);
     Button1 = NewButton(zpl, QStringLiteral("Button1"), QStringLiteral("Nyomtat"));
     auto* zb = new QHBoxLayout;
     zb->addStretch();
@@ -356,11 +349,12 @@ void TAruEtikettForm::loadSettings() {
     const ProductLabelSettings s = LoadProductLabelSettings(iniFile());
     cbHely->setCurrentIndex(std::max(0, cbHely->findData(s.deviceType)));
     cbNyomtato->clear();
-    cbNyomtato->addItem(printerShown(QStringLiteral("Default")));
+    cbNyomtato->addItem(TranslatePrinterDefaultName(QStringLiteral("Default")));
     for (const QString& name : ReportPrinterNames())
         if (name != QLatin1String("Screen") && name != QLatin1String("Default"))
             cbNyomtato->addItem(name);
-    cbNyomtato->setCurrentIndex(std::max(0, cbNyomtato->findText(printerShown(s.printerName))));
+    cbNyomtato->setCurrentIndex(
+        std::max(0, cbNyomtato->findText(TranslatePrinterDefaultName(s.printerName))));
     m_landscape = s.orientation == 1;
     (m_landscape ? Tajolasfekvo : TajolasAllo)->setChecked(true);
     Xfelso->setValue(s.marginTop);
@@ -389,7 +383,7 @@ void TAruEtikettForm::loadSettings() {
 ProductLabelSettings TAruEtikettForm::ControlSettings() const {
     ProductLabelSettings s;
     s.deviceType = cbHely->currentData().toString();
-    s.printerName = printerStored(cbNyomtato->currentText());
+    s.printerName = TranslatePrinterDefaultName(cbNyomtato->currentText());
     s.orientation = TajolasAllo->isChecked() ? 0 : 1;
     s.marginTop = Xfelso->value();
     s.marginBottom = XAlso->value();

@@ -123,6 +123,19 @@ class TestListPrinter : public QObject {
         f.open(QIODevice::ReadOnly);
         return QString::fromUtf8(f.readAll());
     }
+    // Prints the window's list to the PDF file, answering the save dialog and the two questions.
+    static void printToPdf(TUgyfelListaNyomtForm& window, const QString& target) {
+        window.SetTargetIndex(4);
+        test::ScriptedDialogs dialogs;
+        dialogs.onWindow(QString::fromLatin1(kPdfSaveDialogName), [&](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(target);
+            return int(QDialog::Accepted);
+        });
+        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES")).answer(mrOk);
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrNo);
+        window.NyomtatClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
     ListExportInput exportInput(Customers& customers, const QString& file) {
         ListLayoutFile layouts = ListLayoutFile::Open(file);
         ListExportInput in;
@@ -295,17 +308,8 @@ private slots:
         TUgyfelListaNyomtForm window;
         QVERIFY(window.Prepare(r));
         QCOMPARE(window.CurrentLayoutName(), QStringLiteral("Alap"));
-        window.SetTargetIndex(4);
         const QString target = dir.filePath(QStringLiteral("vevok.pdf"));
-        test::ScriptedDialogs dialogs;
-        dialogs.onWindow(QString::fromLatin1(kPdfSaveDialogName), [&](QDialog& d) {
-            static_cast<QFileDialog&>(d).selectFile(target);
-            return int(QDialog::Accepted);
-        });
-        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES")).answer(mrOk);
-        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrNo);
-        window.NyomtatClick();
-        CV_VERIFY_DIALOGS_DONE(dialogs);
+        printToPdf(window, target);
         const QString text = test::Folded(test::PdfText(target));
         QVERIFY2(text.contains(QStringLiteral("Vevők (Szűrt lista) Szűrő feltételek: Város: Budapest")),
                  qPrintable(text));
@@ -369,17 +373,8 @@ private slots:
         TUgyfelListaNyomtForm window;
         QVERIFY(window.Prepare(r));
         QCOMPARE(window.CurrentLayoutName(), layout);
-        window.SetTargetIndex(4);
         const QString target = dir.filePath(QStringLiteral("ugyfelek-%1.pdf").arg(language));
-        test::ScriptedDialogs dialogs;
-        dialogs.onWindow(QString::fromLatin1(kPdfSaveDialogName), [&](QDialog& d) {
-            static_cast<QFileDialog&>(d).selectFile(target);
-            return int(QDialog::Accepted);
-        });
-        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES")).answer(mrOk);
-        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrNo);
-        window.NyomtatClick();
-        CV_VERIFY_DIALOGS_DONE(dialogs);
+        printToPdf(window, target);
         const QString text = test::Folded(test::PdfText(target));
         QVERIFY2(text.contains(expected), qPrintable(text));
     }
