@@ -325,6 +325,29 @@ private slots:
                      .arg(target));
     }
 
+    // A list that keeps its own totals (the stock ledger, over all its pages) prints them instead of
+    // adding up the printed rows.
+    void listsOwnTotalsReplaceTheSums() {
+        PrinterCatalog::SetFixedList(PrinterCatalog::FixedList{});
+        Customers customers;
+        customers.add(QStringLiteral("Kovács Éva"), QStringLiteral("Budapest"), 250.5, 1);
+        ListPrintRequest r;
+        r.dataOwner = &customers;
+        r.dataSetName = QStringLiteral("Vevok");
+        r.caption = QStringLiteral("Ügyféllista nyomtatása");
+        r.layoutFile = writeLayout();
+        r.registryKey = QStringLiteral("Nyomtatás\\Ügyféllista");
+        r.columnTotal = [](const QString& field) {
+            return field == QLatin1String("EGYENLEG") ? QStringLiteral("1 000 Ft") : QString();
+        };
+        TUgyfelListaNyomtForm window;
+        QVERIFY(window.Prepare(r));
+        const QString target = dir.filePath(QStringLiteral("osszesen.pdf"));
+        printToPdf(window, target);
+        const QString text = test::Folded(test::PdfText(target));
+        QVERIFY2(text.contains(QStringLiteral("Kovács Éva Budapest 250,50 1 000 Ft")), qPrintable(text));
+    }
+
     // The customer layout the installation ships prints its base layout's columns, in the language
     // folder of each language.
     void shippedCustomerLayoutPrints_data() {
