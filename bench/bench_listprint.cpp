@@ -105,7 +105,7 @@ int Run(int count, int rounds) {
                     .arg(count));
         SqlDataSet list(QStringLiteral("Lista"), &db);
         list.setPaged(100, QStringLiteral("kod"));
-        list.sql = QStringList{QStringLiteral("SELECT * FROM bench_lista ORDER BY kod")};
+        list.sql = QStringList{QStringLiteral("SELECT * FROM bench_lista")};
         list.open();
         ListReportInput in;
         in.title = QStringLiteral("Lista");
@@ -146,6 +146,9 @@ int Run(int count, int rounds) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Fonts and the PDF writer need a GUI application; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
     const int rounds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
