@@ -8,6 +8,7 @@
 #include "common/SessionState.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
+#include "customers/labels/LabelSheet.h"
 #include "platform/Errors.h"
 #include "platform/MessageService.h"
 #include "printing/PrintHelpers.h"
@@ -420,21 +421,11 @@ void TAruEtikettForm::CBCikkszamClick(QCheckBox* clicked) {
 }
 
 void TAruEtikettForm::TajolasAlloClick() {
-    if (!m_landscape)
-        return;
-    const int w = XOszlop->value();
-    XOszlop->setValue(XHossz->value());
-    XHossz->setValue(w);
-    m_landscape = false;
+    SwapPaperOnOrientation(XOszlop, XHossz, m_landscape, false);
 }
 
 void TAruEtikettForm::TajolasfekvoClick() {
-    if (m_landscape)
-        return;
-    const int w = XOszlop->value();
-    XOszlop->setValue(XHossz->value());
-    XHossz->setValue(w);
-    m_landscape = true;
+    SwapPaperOnOrientation(XOszlop, XHossz, m_landscape, true);
 }
 
 std::unique_ptr<ProductLabelReport> TAruEtikettForm::BuildSheet() {
