@@ -149,6 +149,11 @@ int AllocateOrderCode(DbConnection& connection, bool customerOrder) {
     return connection.scalar(QStringLiteral("SELECT coalesce(max(kod), 0) + 1 FROM %1").arg(table)).toInt();
 }
 
+int AllocateOfferCode(DbConnection& connection) {
+    lockNumbering(connection, QStringLiteral("arajanlat"), 0);
+    return connection.scalar(QStringLiteral("SELECT coalesce(max(kod), 0) + 1 FROM arajanlat")).toInt();
+}
+
 int AllocateReceiptNumber(DbConnection& connection) {
     lockNumbering(connection, QStringLiteral("penztargep_blokk"), 0);
     return connection.scalar(QStringLiteral("SELECT coalesce(max(sorszam), 0) + 1 FROM penztargep_blokk"))

@@ -50,5 +50,7 @@ int AllocateReceiptNumber(DbConnection& connection);
 // The registration number (KOD) a new customer order confirmation or supplier order takes: the highest
 // of its table plus 1, under the same kind of lock, so that two workstations never take one number.
 int AllocateOrderCode(DbConnection& connection, bool customerOrder);
+// The same for a new price offer (ARAJANLAT).
+int AllocateOfferCode(DbConnection& connection);
 
 } // namespace cv

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/OrdersTargets.h"
 
+#include "orders/editor/OrderEditorTargets.h"
+
 namespace cv {
 
 void RegisterOrdersTargets() {
@@ -9,6 +11,7 @@ void RegisterOrdersTargets() {
     // The offer list.
 
     // The offer and order editor.
+    RegisterOrderEditorTargets();
 }
 
 } // namespace cv
