@@ -3,6 +3,7 @@
 
 #include "common/Messages.h"
 #include "common/TParagraphForm.h"
+#include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/MessageService.h"
 #include "platform/TextFormat.h"
@@ -246,6 +247,8 @@ QAction* TRichEditPanel::newAction(const char* name, const QString& caption, con
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     action->setCheckable(checkable);
+    // The owning window's text rows name the actions.
+    DeclareTextKind(action, TextKind::Caption);
     addAction(action);
     return action;
 }
@@ -380,6 +383,7 @@ TRichEditPanel::TRichEditPanel(int editorCount, QWidget* parent)
     EditMenu->addSeparator();
     auto* bulletItem = new QAction(QStringLiteral("Jelstílus"), this);
     bulletItem->setObjectName(QStringLiteral("JelstilusItem"));
+    DeclareTextKind(bulletItem, TextKind::Caption);
     bulletItem->setCheckable(true);
     connect(bulletItem, &QAction::triggered, ActBullets, [this] { ActBullets->trigger(); });
     connect(ActBullets, &QAction::toggled, bulletItem, &QAction::setChecked);
@@ -397,6 +401,10 @@ TRichEditPanel::TRichEditPanel(int editorCount, QWidget* parent)
         set.status = new QLabel(this);
         set.status->setObjectName(QStringLiteral("StatusBar%1").arg(i + 1));
         set.status->setMinimumWidth(120);
+        set.caption = new QLabel(this);
+        set.caption->setObjectName(QStringLiteral("EditorCaption%1").arg(i + 1));
+        set.caption->hide();
+        layout->addWidget(set.caption);
         layout->addWidget(set.ruler);
         layout->addWidget(set.editor, 1);
         layout->addWidget(set.status);
@@ -748,6 +756,11 @@ void TRichEditPanel::LoadStored(QTextEdit* editor, const QString& stored) {
     else
         editor->setPlainText(stored);
     editor->document()->clearUndoRedoStacks();
+}
+
+void TRichEditPanel::SetEditorCaption(int index, const QString& caption) {
+    m_sets[index].caption->setText(caption);
+    m_sets[index].caption->setVisible(!caption.isEmpty());
 }
 
 QString TRichEditPanel::Text(int index) const {

@@ -83,6 +83,9 @@ public:
     QTextEdit* Editor(int index) const { return m_sets[index].editor; }
     TRichEditRuler* Ruler(int index) const { return m_sets[index].ruler; }
     QLabel* StatusPanel(int index) const { return m_sets[index].status; }
+    // The caption above an editor (hidden while empty): what the text is for.
+    QLabel* EditorCaption(int index) const { return m_sets[index].caption; }
+    void SetEditorCaption(int index, const QString& caption);
     int CurrentIndex() const { return m_current; }
     QTextEdit* CurrentEditor() const { return m_sets[m_current].editor; }
     // An editor becomes current (entering it, pressing its ruler): the tool bar and the undo state
@@ -156,6 +159,7 @@ private:
         QTextEdit* editor = nullptr;
         TRichEditRuler* ruler = nullptr;
         QLabel* status = nullptr;
+        QLabel* caption = nullptr;
         EditKind pending = EditKind::Typing;
         QList<EditKind> undo;
         QList<EditKind> redo;

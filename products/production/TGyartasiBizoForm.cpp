@@ -14,6 +14,7 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
+#include "common/TAblakParamRoutines.h"
 #include "common/TTallozForm.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
@@ -33,13 +34,16 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 #include <optional>
@@ -96,7 +100,10 @@ TGyartasiBizoForm::TGyartasiBizoForm(QWidget* parent)
     DeclareTextKind(this, TextKind::Caption);
     resize(900, 582);
     setMinimumSize(900, 500);
-    auto* layout = new QVBoxLayout(this);
+    // The document on the left, the side panel with its picture and tools on the right.
+    auto* outer = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout;
+    outer->addLayout(layout, 1);
     DiszCaption1 = new QLabel(this);
     DiszCaption1->setObjectName(QStringLiteral("DiszCaption1"));
     DiszCaption1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -250,8 +257,6 @@ TGyartasiBizoForm::TGyartasiBizoForm(QWidget* parent)
         NewLabel(this, QStringLiteral("lblEgysOnkoltseg"), QStringLiteral("Egységnyi önköltség:")));
     totals->addWidget(EgysOnkoltseg);
     totals->addStretch();
-    lblUjTermek = NewLabel(this, QStringLiteral("lblUjTermek"), QStringLiteral("Új termék"));
-    totals->addWidget(lblUjTermek);
     layout->addLayout(totals);
 
     auto* buttons = new QHBoxLayout;
@@ -272,6 +277,24 @@ TGyartasiBizoForm::TGyartasiBizoForm(QWidget* parent)
     UjAruAction->setShortcut(Qt::Key_F7);
     DeclareTextKind(UjAruAction, TextKind::Caption);
     addAction(UjAruAction);
+
+    SidePanel = new QFrame(this);
+    SidePanel->setObjectName(QStringLiteral("SidePanel"));
+    SidePanel->setFixedWidth(150);
+    auto* side = new QVBoxLayout(SidePanel);
+    Kep = new QLabel(SidePanel);
+    Kep->setObjectName(QStringLiteral("Kep"));
+    Kep->setAlignment(Qt::AlignCenter);
+    Kep->setMinimumHeight(80);
+    side->addWidget(Kep);
+    side->addWidget(NewLabel(SidePanel, QStringLiteral("lblEszkozok"), QStringLiteral("Eszközök:")));
+    lblUjTermek = NewButton(SidePanel, QStringLiteral("lblUjTermek"), QStringLiteral("Új termék"));
+    lblUjTermek->setFlat(true);
+    lblUjTermek->setStyleSheet(QStringLiteral("text-align: left"));
+    side->addWidget(lblUjTermek);
+    side->addStretch();
+    outer->addWidget(SidePanel);
+    connect(lblUjTermek, &QPushButton::clicked, UjAruAction, &QAction::trigger);
 
     connect(btnCelRaktar, &QPushButton::clicked, this, [this] { chooseHeaderWarehouse(); });
     connect(btnKesztermek, &QPushButton::clicked, this, [this] { chooseFinishedFromBrowser(); });
@@ -334,6 +357,22 @@ int TGyartasiBizoForm::Run() {
 void TGyartasiBizoForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormShow();
+    // The window's bounds and the line grid's columns as the user left them; the columns keep the
+    // titles of the current language (the line set's fields have none).
+    QHash<QString, QString> titles;
+    for (const GridColumn& c : dbgTetelek->columns())
+        titles.insert(c.fieldName, c.title);
+    if (AblakParamRoutines().ApplyLayout(kLayoutKey, this, dbgTetelek)) {
+        QList<GridColumn> columns = dbgTetelek->columns();
+        for (GridColumn& c : columns)
+            c.title = titles.value(c.fieldName, c.title);
+        dbgTetelek->setColumns(columns);
+    }
+}
+
+void TGyartasiBizoForm::done(int result) {
+    AblakParamRoutines().PutLayout(kLayoutKey, this, dbgTetelek);
+    QDialog::done(result);
 }
 
 QString TGyartasiBizoForm::ShownNumber() const {
@@ -551,6 +590,13 @@ void TGyartasiBizoForm::setViewMode(bool view) {
                        static_cast<QWidget*>(RendbenBtn), static_cast<QWidget*>(lblUjTermek)})
         w->setVisible(!view);
     UjAruAction->setEnabled(!view);
+    // The panel's picture: the first of the window's pictures for a new document, the second when
+    // viewing one.
+    Kep->setPixmap(
+        style()
+            ->standardIcon(view ? QStyle::SP_FileDialogContentsView : QStyle::SP_FileDialogNewFolder)
+            .pixmap(64, 64));
+    Kep->setProperty("picture", view ? 2 : 1);
     ElozoButton->setVisible(view);
     KovButton->setVisible(view);
     for (QWidget* w : {static_cast<QWidget*>(ComboCelRaktar), static_cast<QWidget*>(btnCelRaktar),

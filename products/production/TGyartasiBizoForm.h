@@ -14,6 +14,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -118,10 +119,16 @@ public:
     QPushButton* RendbenBtn;
     QPushButton* MegsemBtn;
     QAction* UjAruAction;
-    QLabel* lblUjTermek;
+    QFrame* SidePanel;
+    QLabel* Kep;
+    QPushButton* lblUjTermek;
+
+    // The key of the window's stored layout.
+    static inline const QString kLayoutKey = QStringLiteral("Gyártásibizonylat");
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void done(int result) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 

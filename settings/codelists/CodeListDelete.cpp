@@ -6,6 +6,7 @@
 #include "platform/DbConnection.h"
 #include "platform/ExceptionLog.h"
 #include "platform/MessageService.h"
+#include "settings/frame/SettingsTexts.h"
 
 #include <QDebug>
 #include <QSqlQuery>
@@ -69,11 +70,13 @@ bool WarehouseHasPostings(DbConnection& db, int warehouse) {
     }
 }
 
-bool DeleteCodeListRow(const CodeListDef& def, CodeListContext& c, const QVariant& key) {
+bool DeleteCodeListRow(const CodeListDef& def, CodeListContext& c, const QVariant& key,
+                       const QVariant& secondKey) {
     if (key.isNull() || key.toString().trimmed().isEmpty())
         return false;
-    const QVariantMap params = bound(def, c, key);
-    if (!RereadCodeListRow(def, c, key)) {
+    QVariantMap params = bound(def, c, key);
+    params.insert(QStringLiteral("kod2"), secondKey);
+    if (!RereadCodeListRow(def, c, key, secondKey)) {
         ShowWarning(Msg::MSG_NEM_LEHET_TOROLNI);
         return false;
     }
@@ -92,7 +95,9 @@ bool DeleteCodeListRow(const CodeListDef& def, CodeListContext& c, const QVarian
             qWarning("%s", qPrintable(ExceptionMessage(e)));
         }
         if (used) {
-            ShowWarning(CodeListMessage(check.message));
+            ShowWarning(check.argument.isEmpty()
+                            ? CodeListMessage(check.message)
+                            : CodeListMessage(check.message, {SettingsText(check.argument)}));
             return false;
         }
     }
@@ -117,6 +122,8 @@ bool DeleteCodeListRow(const CodeListDef& def, CodeListContext& c, const QVarian
             sql += QStringLiteral(" AND csoport = :csoport");
         if (!def.typeColumn.isEmpty())
             sql += QStringLiteral(" AND %1 = :tipus").arg(def.typeColumn.toLower());
+        if (!def.secondKeyColumn.isEmpty())
+            sql += QStringLiteral(" AND %1 = :kod2").arg(def.secondKeyColumn.toLower());
         c.db.execNamed(sql, boundFor(sql, params));
         for (const QString& also : def.del.alsoDelete)
             c.db.execNamed(also, boundFor(also, params));

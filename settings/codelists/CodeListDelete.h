@@ -10,7 +10,9 @@
 namespace cv {
 
 // True when the row was deleted.
-bool DeleteCodeListRow(const CodeListDef& def, CodeListContext& c, const QVariant& key);
+// secondKey: the value of the list's second key column, when it has one.
+bool DeleteCodeListRow(const CodeListDef& def, CodeListContext& c, const QVariant& key,
+                       const QVariant& secondKey = {});
 
 // Whether a warehouse has stock postings: a receipt or transfer into it, or an issue or transfer out
 // of it. A failing test counts as a posting.

@@ -57,6 +57,12 @@ QString remarkOf(const CodeListEdit& e) {
                                          text(e.row, QStringLiteral("ESED"))));
         return lines.join(QStringLiteral("\r\n"));
     }
+    if (e.def.table == QLatin1String("ARSZORZO"))
+        return ChangeRemark(label, text(e.old, column), text(e.row, column)) + QStringLiteral("\r\n") +
+               ChangeRemark(SettingsBaseText(QStringLiteral("msgSzazalek")),
+                            text(e.old, QStringLiteral("SZAZALEK")),
+                            text(e.row, QStringLiteral("SZAZALEK"))) +
+               QStringLiteral("\r\n");
     if (e.isNew)
         return QStringLiteral("%1 %2").arg(label, text(e.row, column));
     return ChangeRemark(label, text(e.old, column), text(e.row, column));
@@ -113,6 +119,30 @@ void writeRow(CodeListEdit& e, CodeListContext& c) {
 
 } // namespace
 
+int NomenclatureInvoicedCount(DbConnection& db, const QVariant& code, const QString& unit) {
+    const QString items = QStringLiteral(
+        "SELECT count(*) FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam JOIN aru1 a ON a.kod = "
+        "k.arukod"
+        " JOIN nomenklatura n ON n.kod = a.knkod WHERE n.kod = :kod AND n.mee IS NOT DISTINCT FROM :mee"
+        " AND coalesce(k2.rejtett, 0) = 0 AND ");
+    const QVariantMap params{{QStringLiteral("kod"), code},
+                             {QStringLiteral("mee"), unit.isEmpty() ? QVariant() : QVariant(unit)}};
+    QSqlQuery out = db.execNamed(
+        items + QStringLiteral(
+                    "k.mozgaskod IN ('S', 'E') AND k2.sablonszam IS NULL AND EXISTS (SELECT 1"
+                    " FROM kimeno i WHERE i.szamlaszam = k.bizonylatszam AND coalesce(i.rontott, 0) = 0"
+                    " AND coalesce(i.is_orszag, '') <> '' AND (i.helyesbito = 1 OR (coalesce(i.storno, 0) = 0"
+                    " AND coalesce(i.stornoszam, '') = '')))"),
+        params);
+    QSqlQuery in = db.execNamed(
+        items + QStringLiteral(
+                    "k.mozgaskod IN ('Q', 'D') AND EXISTS (SELECT 1 FROM bejovo i WHERE CAST(i.kod AS"
+                    " varchar) = k.bizonylatszam AND coalesce(i.rontott, 0) = 0 AND coalesce(i.is_orszag, '')"
+                    " <> '')"),
+        params);
+    return (out.next() ? out.value(0).toInt() : 0) + (in.next() ? in.value(0).toInt() : 0);
+}
+
 bool WarehouseHasStock(DbConnection& db, int warehouse) {
     const QVariant sum = db.scalar(
         QStringLiteral(
@@ -149,6 +179,16 @@ std::optional<CodeListEdit> ModifyCodeListEdit(const CodeListDef& def, CodeListC
     e.isNew = false;
     e.row = *row;
     e.old = *row;
+    if (def.table == QLatin1String("FIZMOD"))
+        e.namesLocked =
+            c.db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM kimeno WHERE fizetesimod = ?) OR "
+                                       "EXISTS (SELECT 1 FROM bejovo WHERE fizetesimod = ?)"),
+                        {key, key})
+                .toBool();
+    if (def.table == QLatin1String("ARSZORZO"))
+        e.firstLevel =
+            c.db.scalar(QStringLiteral("SELECT nev FROM arszorzo ORDER BY ctid LIMIT 1")).toString() ==
+            key.toString();
     return e;
 }
 
@@ -168,6 +208,8 @@ std::optional<CodeListRefusal> CheckCodeListRow(CodeListEdit& e, CodeListContext
     }
     if (text(e.row, name).trimmed().isEmpty())
         return CodeListRefusal{d.msgNoName, name};
+    if (d.table == QLatin1String("ARSZORZO") && text(e.row, QStringLiteral("SZAZALEK")).trimmed().isEmpty())
+        return CodeListRefusal{QStringLiteral("msgSzazalekHianyzik"), QStringLiteral("SZAZALEK")};
     if (paymentMode && e.row.value(QStringLiteral("ESED")).toInt() < 0)
         return CodeListRefusal{QStringLiteral("msgEsedekessegNegativ"), QStringLiteral("ESED")};
     if (warehouse && e.row.value(QStringLiteral("AKTIV")).toInt() != 0) {

@@ -12,8 +12,10 @@ namespace cv {
 struct CodeListEdit {
     const CodeListDef& def;
     bool isNew = true;
-    QVariantMap row; // the values as edited, upper-case column names
-    QVariantMap old; // the stored values of a modified row
+    QVariantMap row;          // the values as edited, upper-case column names
+    QVariantMap old;          // the stored values of a modified row
+    bool namesLocked = false; // a payment mode that invoices use keeps its names
+    bool firstLevel = false;  // the first price multiplier: its percentage is fixed
 };
 
 struct CodeListRefusal {
@@ -32,8 +34,12 @@ std::optional<CodeListRefusal> CheckCodeListRow(CodeListEdit& e, CodeListContext
 
 enum class CodeListSaveResult { Saved, Refused, Failed };
 // Checks and saves; a refusal or failure has been shown. Refused keeps the editor open (a check, or a
-// key another workstation took meanwhile); Failed closes it.
+// key another workstation took meanwhile); Failed (the write failed, nothing stored) too.
 CodeListSaveResult SaveCodeListRow(CodeListEdit& e, CodeListContext& c, CodeListRefusal* refusal = nullptr);
+
+// The invoice items, outgoing and incoming, of valid Intrastat invoices whose product carries the
+// nomenclature code with the unit.
+int NomenclatureInvoicedCount(DbConnection& db, const QVariant& code, const QString& unit);
 
 // Whether a warehouse still holds or expects stock (quantity, reserved, incoming, ordered).
 bool WarehouseHasStock(DbConnection& db, int warehouse);

@@ -162,6 +162,19 @@ QList<CodeListDef> buildDefs() {
     szallalap.del.failure = QStringLiteral("MSG_NEM_LEHET_TOROLNI");
     defs << szallalap;
 
+    // The price levels: one row per level in the table's order, no key of their own; rows are neither
+    // added nor deleted, the first level's percentage is fixed.
+    CodeListDef arszorzo = groupList(QStringLiteral("ARSZORZOHELY"), QStringLiteral("ARSZORZO"), false, 0,
+                                     12043, QStringLiteral("lapok_arszorzobeallit.htm"));
+    arszorzo.fixedGroup = 0;
+    arszorzo.keyColumn.clear();
+    arszorzo.nameBase = QStringLiteral("NEV");
+    arszorzo.order = QStringLiteral("ctid");
+    arszorzo.nameLength = 30;
+    arszorzo.canAdd = false;
+    arszorzo.captionModify = QStringLiteral("msgArszorzoModositasa");
+    defs << arszorzo;
+
     CodeListDef fizmod = groupList(QStringLiteral("FIZMODHELY"), QStringLiteral("FIZMOD"), false, 12010,
                                    12024, QStringLiteral("lapok_fizetesimodok.htm"));
     fizmod.fixedGroup = 0;
@@ -186,12 +199,16 @@ QList<CodeListDef> buildDefs() {
         int type;
         const char* documents;
         int event;
+        const char* help;
     };
-    for (const DocumentGroup& g : {DocumentGroup{"ARAJANLATCSOPHELY", 0, "arajanlat", 12053},
-                                   DocumentGroup{"VMEGRENDCSOPHELY", 1, "vmegrendeles", 12055},
-                                   DocumentGroup{"SZMEGRENDCSOPHELY", 2, "szmegrendeles", 12054}}) {
+    for (const DocumentGroup& g :
+         {DocumentGroup{"ARAJANLATCSOPHELY", 0, "arajanlat", 12053, "lapok_arajanlatcsoportok.htm"},
+          DocumentGroup{"VMEGRENDCSOPHELY", 1, "vmegrendeles", 12055, "lapok_visszaigcsoportok.htm"},
+          DocumentGroup{"SZMEGRENDCSOPHELY", 2, "szmegrendeles", 12054, "lapok_megrendelescsoportok.htm"}}) {
         CodeListDef d = groupList(QLatin1String(g.pageKey), QStringLiteral("AAMRCSOP"), false, 0, 0,
-                                  QStringLiteral("lapok_csoportokkarbantartasa.htm"));
+                                  QLatin1String(g.help));
+        d.captionNew = QStringLiteral("msgCsoportAdatSzerkesztese");
+        d.captionModify = QStringLiteral("msgCsoportAdatSzerkesztese");
         d.fixedGroup = 0;
         d.typeColumn = QStringLiteral("TIPUS");
         d.typeValue = g.type;
@@ -206,7 +223,9 @@ QList<CodeListDef> buildDefs() {
         defs << d;
     }
     CodeListDef gyartas = groupList(QStringLiteral("GYARTASCSOP"), QStringLiteral("GYARTASCSOP"), false, 0, 0,
-                                    QStringLiteral("lapok_csoportokkarbantartasa.htm"));
+                                    QStringLiteral("lapok_gyartas_bizcsop.htm"));
+    gyartas.captionNew = QStringLiteral("msgCsoportAdatSzerkesztese");
+    gyartas.captionModify = QStringLiteral("msgCsoportAdatSzerkesztese");
     gyartas.fixedGroup = 0;
     gyartas.nameLength = 30;
     gyartas.msgNoKey = QStringLiteral("MSG_HIANYZIK_A_KOD");
@@ -216,6 +235,117 @@ QList<CodeListDef> buildDefs() {
          QStringLiteral("msgHibaNemTorolhetoCsopHasznalatban")}};
     gyartas.del.failure = QStringLiteral("msgHibaNemTorolhetoCsopMegnev");
     defs << gyartas;
+
+    // The Intrastat code lists and the combined nomenclature: a key of their own, descriptions in every
+    // language, no events; a code in use by invoices or products stays.
+    struct IntrastatList {
+        const char* pageKey;
+        const char* table;
+        bool digits;
+        int keyLength;
+        const char* invoiceColumn; // the invoices' column of the code; empty for the nomenclature
+    };
+    for (const IntrastatList& l :
+         {IntrastatList{"INTRASTATSZALLMOD", "INTRASTAT_SZALLMOD", true, 9, "is_szallmod"},
+          IntrastatList{"INTRASTATSZALLFELT", "INTRASTAT_SZALLFELT", false, 10, "is_szallfelt"},
+          IntrastatList{"INTRASTATUGYLETKOD", "INTRASTAT_UGYLETKOD", true, 9, "is_ugyletkod"},
+          IntrastatList{"NOMENKLATURA", "NOMENKLATURA", true, 15, ""}}) {
+        CodeListDef d = groupList(QLatin1String(l.pageKey), QLatin1String(l.table), false, 0, 0,
+                                  QStringLiteral("lapok_intratorzsek.htm"));
+        d.fixedGroup = 0;
+        d.keyDigits = l.digits;
+        d.keyLength = l.keyLength;
+        d.captionNew = QStringLiteral("msgCsoportAdatSzerkesztese");
+        d.captionModify = QStringLiteral("msgCsoportAdatSzerkesztese");
+        d.msgNoKey = QStringLiteral("MSG_HIANYZIK_A_KOD");
+        d.msgZeroKey.clear();
+        const QString column = QLatin1String(l.invoiceColumn);
+        if (column.isEmpty()) {
+            d.nameLength = 200;
+            d.del.checks = {{QStringLiteral("SELECT EXISTS (SELECT 1 FROM aru1 WHERE knkod = :kod)"),
+                             QStringLiteral("MSG_NEM_LEHET_TOROLNI_HIVATKOZAS"),
+                             QStringLiteral("msgArutorzs")}};
+        } else {
+            d.nameBase = QStringLiteral("LEIRAS");
+            d.nameLabel = QStringLiteral("msgLeiras");
+            d.nameLength = 150;
+            const QString cast = l.digits ? QStringLiteral("CAST(:kod AS integer)") : QStringLiteral(":kod");
+            d.del.checks = {
+                {QStringLiteral("SELECT EXISTS (SELECT 1 FROM kimeno WHERE %1 = %2) OR EXISTS (SELECT 1 "
+                                "FROM bejovo WHERE %1 = %2)")
+                     .arg(column, cast),
+                 QStringLiteral("MSG_NEM_LEHET_TOROLNI_HIVATKOZAS"), QStringLiteral("msgSzamlak")}};
+        }
+        d.del.failure = QStringLiteral("msgHibaNemTorolhetoAlapszoveg");
+        defs << d;
+    }
+
+    // The product-fee components, listed by their joined fee code; a component that products or invoice
+    // items use stays, its rates go with it otherwise.
+    CodeListDef fee = groupList(QStringLiteral("KT_OSSZETEVOK"), QStringLiteral("KT_OSSZETEVO"), false, 0, 0,
+                                QStringLiteral("lapok_termekdij.htm"));
+    fee.fixedGroup = 0;
+    fee.multilingual = false;
+    fee.editor = CodeListEditorKind::FeeComponent;
+    fee.listSql = QStringLiteral(
+        "SELECT kod, kt1, kt2, kt3, kt4, coalesce(kt1, '') || coalesce(kt2, '') || coalesce(kt3, '') || "
+        "coalesce(kt4, '') AS ktkod, megnevezes, tipus, beszamolooldal, szervezet FROM kt_osszetevo\nORDER "
+        "BY ktkod, "
+        "kod");
+    fee.del.checks = {
+        {QStringLiteral("SELECT EXISTS (SELECT 1 FROM aru2_kt_osszetevo WHERE kt_osszetevokod = :kod) "
+                        "OR EXISTS (SELECT 1 FROM konyv_ktkod k JOIN kt_osszetevo o ON o.kod = :kod "
+                        "WHERE k.ktkod = coalesce(o.kt1, '') || coalesce(o.kt2, '') || "
+                        "coalesce(o.kt3, '') || coalesce(o.kt4, ''))"),
+         QStringLiteral("MSG_NEM_LEHET_TOROLNI")}};
+    fee.del.alsoDelete = {QStringLiteral("DELETE FROM kt_osszetevo_dijtetel WHERE kt_osszetevokod = :kod")};
+    fee.del.failure = QStringLiteral("MSG_NEM_LEHET_TOROLNI");
+    defs << fee;
+
+    // The base texts of documents, one row per code and document language; their editors are their
+    // own windows.
+    CodeListDef szoalap = groupList(QStringLiteral("SZOALAPHELY"), QStringLiteral("SZOALAP"), false, 0, 0,
+                                    QStringLiteral("lapok_szamlakalapszovegei.htm"));
+    szoalap.fixedGroup = 0;
+    szoalap.multilingual = false;
+    szoalap.secondKeyColumn = QStringLiteral("NYELVKOD");
+    szoalap.where = QStringLiteral("kod <> 0");
+    szoalap.order = QStringLiteral("kod, nyelvkod");
+    szoalap.editor = CodeListEditorKind::BaseText;
+    szoalap.baseTextMode = QStringLiteral("BeallitForm");
+    szoalap.del.event = 12036;
+    szoalap.del.failure = QStringLiteral("msgHibaNemTorolhetoAlapszoveg");
+    defs << szoalap;
+    struct OrderText {
+        const char* pageKey;
+        int type;
+        int event;
+        const char* help;
+    };
+    for (const OrderText& t : {OrderText{"ARAJANLATALAPHELY", 0, 12066, "lapok_arajanlatalapszov.htm"},
+                               OrderText{"VEVOIMEGRALAPHELY", 1, 12067, "lapok_visszaigazolalapszov.htm"},
+                               OrderText{"SZALLITOIMEGRALAPHELY", 2, 12068, "lapok_megrendelalapszov.htm"}}) {
+        CodeListDef d = groupList(QLatin1String(t.pageKey), QStringLiteral("AJANLATALAP"), false, 0, 0,
+                                  QLatin1String(t.help));
+        d.fixedGroup = 0;
+        d.multilingual = false;
+        d.typeColumn = QStringLiteral("TIPUS");
+        d.typeValue = t.type;
+        d.secondKeyColumn = QStringLiteral("NYELVKOD");
+        d.order = QStringLiteral("kod, nyelvkod");
+        d.editor = CodeListEditorKind::BaseText;
+        d.baseTextMode = QStringLiteral("AjanlatSzoveg%1").arg(t.type);
+        d.del.event = t.event;
+        d.del.failure = QStringLiteral("msgHibaNemTorolhetoAlapszoveg");
+        defs << d;
+    }
+    CodeListDef bizalap = groupList(QStringLiteral("BIZONYLATALAPHELY"), QStringLiteral("BIZONYLATALAP"),
+                                    false, 0, 0, QStringLiteral("lapok_alapszovegek.htm"));
+    bizalap.fixedGroup = 0;
+    bizalap.editor = CodeListEditorKind::DocumentText;
+    bizalap.del.event = 12086;
+    bizalap.del.failure = QStringLiteral("msgHibaNemTorolhetoAlapszoveg");
+    defs << bizalap;
     return defs;
 }
 
@@ -245,10 +375,13 @@ int GroupOfPageKey(const QString& pageKey) {
 }
 
 QString CodeListSql(const CodeListDef& def) {
+    if (!def.listSql.isEmpty())
+        return def.listSql;
     QString sql = QStringLiteral("SELECT * FROM %1").arg(def.table.toLower());
     QString where = def.where;
     if (!def.typeColumn.isEmpty())
-        where = QStringLiteral("%1 = %2").arg(def.typeColumn.toLower()).arg(def.typeValue);
+        where = QStringLiteral("%1 = %2").arg(def.typeColumn.toLower()).arg(def.typeValue) +
+                (where.isEmpty() ? QString() : QStringLiteral(" AND ") + where);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     if (!def.order.isEmpty())
@@ -272,10 +405,12 @@ MessageText StaleRowMessage() {
                                                                   Msg::MSG_ADATOK_MAS3.text());
 }
 
-std::optional<QVariantMap> RereadCodeListRow(const CodeListDef& def, CodeListContext& c,
-                                             const QVariant& key) {
+std::optional<QVariantMap> RereadCodeListRow(const CodeListDef& def, CodeListContext& c, const QVariant& key,
+                                             const QVariant& secondKey) {
+    // A list without a key of its own is told by its name.
+    const QString keyColumn = def.keyColumn.isEmpty() ? def.nameBase : def.keyColumn;
     QString sql =
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = :kod").arg(def.table.toLower(), def.keyColumn.toLower());
+        QStringLiteral("SELECT * FROM %1 WHERE %2 = :kod").arg(def.table.toLower(), keyColumn.toLower());
     QVariantMap params{{QStringLiteral("kod"), key}};
     if (def.grouped) {
         sql += QStringLiteral(" AND csoport = :csoport");
@@ -284,6 +419,10 @@ std::optional<QVariantMap> RereadCodeListRow(const CodeListDef& def, CodeListCon
     if (!def.typeColumn.isEmpty()) {
         sql += QStringLiteral(" AND %1 = :tipus").arg(def.typeColumn.toLower());
         params.insert(QStringLiteral("tipus"), def.typeValue);
+    }
+    if (!def.secondKeyColumn.isEmpty()) {
+        sql += QStringLiteral(" AND %1 = :kod2").arg(def.secondKeyColumn.toLower());
+        params.insert(QStringLiteral("kod2"), secondKey);
     }
     QSqlQuery q = c.db.execNamed(sql, params);
     if (!q.next())

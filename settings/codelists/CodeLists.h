@@ -23,6 +23,7 @@ class DbConnection;
 struct UseCheck {
     QString sql;
     QString message;
+    QString argument; // a text of the window that fills the message's %s
 };
 
 struct DeleteRule {
@@ -35,6 +36,14 @@ struct DeleteRule {
     bool warehouse = false;   // the warehouse rules (at least one, postings, default)
     bool lastRowKept = false; // the last row of the list cannot be deleted (payment modes)
     QString lastRowMessage;
+};
+
+// The window that edits a row of the list.
+enum class CodeListEditorKind {
+    CodeList,     // the code-list editor (TIrszamEditForm)
+    BaseText,     // the base-text editor of invoices, offers and orders (its mode in baseTextMode)
+    DocumentText, // the editor of stock-document base texts
+    FeeComponent  // the product-fee component editor
 };
 
 struct CodeListDef {
@@ -65,6 +74,10 @@ struct CodeListDef {
     QString msgDuplicate;
     DeleteRule del;
     bool canAdd = true;
+    CodeListEditorKind editor = CodeListEditorKind::CodeList;
+    QString baseTextMode;
+    QString secondKeyColumn; // a second key column of the row (the base texts' language)
+    QString listSql;         // the list's own query, when the table's rows are not listed as they are
 };
 
 // The lists the code-list page shows; FindCodeList also finds "UCSOPHELY2" by "UCSOPHELY".
@@ -96,7 +109,9 @@ struct CodeListContext {
 
 // The row of the list as it is stored now, by its key (and group); nothing when it was deleted
 // meanwhile.
-std::optional<QVariantMap> RereadCodeListRow(const CodeListDef& def, CodeListContext& c, const QVariant& key);
+// secondKey: the value of the list's second key column, when it has one.
+std::optional<QVariantMap> RereadCodeListRow(const CodeListDef& def, CodeListContext& c, const QVariant& key,
+                                             const QVariant& secondKey = {});
 
 // The remark of a change: label "old" -> "new".
 QString ChangeRemark(const QString& label, const QString& oldValue, const QString& newValue);

@@ -2,6 +2,7 @@
 #include "settings/codelists/TIrszamEditForm.h"
 
 #include "common/Dialogs.h"
+#include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
@@ -98,6 +99,31 @@ TIrszamEditForm::TIrszamEditForm(CodeListEdit& edit, CodeListContext& context, c
                      ValutaLookup);
         m_edits.insert(QStringLiteral("VALUTAKOD"), ValutaLookup);
     }
+    if (d.table == QLatin1String("NOMENKLATURA")) {
+        auto* unit = new QLineEdit(this);
+        unit->setObjectName(QStringLiteral("DBMEEEdit"));
+        unit->setMaxLength(10);
+        m_openedUnit = shown(edit.row.value(QStringLiteral("MEE")));
+        unit->setText(m_openedUnit);
+        form->addRow(NewCaptionLabel(QStringLiteral("lblMee"),
+                                     SettingsText(QStringLiteral("msgMennyisegiEgys")), this),
+                     unit);
+        m_edits.insert(QStringLiteral("MEE"), unit);
+    }
+    if (d.table == QLatin1String("ARSZORZO")) {
+        auto* percent = new QLineEdit(this);
+        percent->setObjectName(QStringLiteral("edtSzazalek"));
+        percent->setMaxLength(6);
+        percent->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]*[,.]?[0-9]*")), percent));
+        percent->setText(
+            shown(edit.row.value(QStringLiteral("SZAZALEK"))).replace(QLatin1Char('.'), QLatin1Char(',')));
+        percent->setEnabled(!edit.firstLevel);
+        form->addRow(
+            NewCaptionLabel(QStringLiteral("lblSzazalek"), SettingsText(QStringLiteral("msgSzazalek")), this),
+            percent);
+        m_edits.insert(QStringLiteral("SZAZALEK"), percent);
+    }
     if (d.table == QLatin1String("FIZMOD")) {
         for (int n = 2; n <= 6; ++n) {
             if (n > CountConfiguredLanguages())
@@ -136,12 +162,18 @@ TIrszamEditForm::TIrszamEditForm(CodeListEdit& edit, CodeListContext& context, c
             name->setObjectName(QStringLiteral("edtLAN%1").arg(n));
             name->setMaxLength(d.nameLength);
             name->setText(shown(edit.row.value(column)));
-            languages->addRow(SettingsText(QStringLiteral("msgMegnevezesNagyKBetuvel")).chopped(1) +
+            languages->addRow(SettingsText(d.nameLabel).chopped(1) +
                                   QStringLiteral(" (%1):").arg(CompanyLanguageName(n)),
                               name);
             m_edits.insert(column, name);
         }
         layout->addWidget(tsFelhasznaloiFelulet);
+    }
+    if (edit.namesLocked) {
+        edtMegnevezes->setReadOnly(true);
+        for (int n = 2; n <= 6; ++n)
+            if (auto* name = qobject_cast<QLineEdit*>(m_edits.value(QStringLiteral("SZOVEG%1").arg(n))))
+                name->setReadOnly(true);
     }
     AddOkCancelButtons(this, layout, btnOK, btnMegse);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
@@ -166,6 +198,8 @@ void TIrszamEditForm::readControls() {
             value = memo->toPlainText();
         else if (auto* combo = qobject_cast<QComboBox*>(it.value()))
             value = combo->currentData();
+        if (it.key() == QLatin1String("SZAZALEK") && value.isValid())
+            value = value.toString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
         m_edit.row.insert(it.key(), value);
     }
 }
@@ -183,6 +217,15 @@ void TIrszamEditForm::btnOKClick() {
         ValutaLookup->setFocus();
         return;
     }
+    // A nomenclature code already invoiced changes its unit only when the user confirms it.
+    if (auto* unit = qobject_cast<QLineEdit*>(m_edits.value(QStringLiteral("MEE")));
+        unit && !m_edit.isNew && unit->text() != m_openedUnit &&
+        NomenclatureInvoicedCount(m_context.db, m_edit.old.value(QStringLiteral("KOD")), m_openedUnit) > 0 &&
+        AskQuestionWithCaption(SettingsMessage(QStringLiteral("msgBiztosanMegvaltAMeet")),
+                               Msg::MSG_KERDES.text()) != mrYes) {
+        unit->setFocus();
+        return;
+    }
     readControls();
     CodeListRefusal refusal;
     switch (SaveCodeListRow(m_edit, m_context, &refusal)) {
@@ -190,7 +233,7 @@ void TIrszamEditForm::btnOKClick() {
         done(mrOk);
         return;
     case CodeListSaveResult::Failed:
-        done(mrCancel);
+        // Nothing was stored; the row stays on screen for another try or Cancel.
         return;
     case CodeListSaveResult::Refused:
         if (QWidget* field = m_edits.value(refusal.column))

@@ -51,6 +51,7 @@ private:
     CodeListContext& m_context;
     QHash<QString, QWidget*> m_edits;
     int m_priceListCurrency = 0;
+    QString m_openedUnit; // the nomenclature unit shown at opening
 };
 
 } // namespace cv

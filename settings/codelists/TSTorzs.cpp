@@ -4,6 +4,7 @@
 #include "common/DataGrid.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/Language.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/SettingsStore.h"
@@ -11,10 +12,13 @@
 #include "common/TGyorskeresesForm.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/MessageService.h"
+#include "settings/basetexts/TSzamlaalapSzovegForm.h"
+#include "settings/basetexts/Tbizonylatalapeditform.h"
 #include "settings/codelists/CodeListDelete.h"
 #include "settings/codelists/TIrszamEditForm.h"
 #include "settings/frame/SettingsTexts.h"
 #include "settings/frame/TBeallitform.h"
+#include "settings/productfee/TfrmKT_Osszetevok.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -100,8 +104,26 @@ void TSTorzs::openList() {
         sql.replace(
             QStringLiteral("SELECT *"),
             QStringLiteral("SELECT *, CASE WHEN aktiv <> 0 THEN :igen ELSE :nem END AS rejtett_szoveg"));
+    const bool baseTexts = m_def->editor == CodeListEditorKind::BaseText;
+    if (baseTexts) {
+        // The default mark as "Igen"/"Nem", the language by its name.
+        QString languages = QStringLiteral("CASE nyelvkod");
+        for (int n = 0; n < 6; ++n)
+            languages += QStringLiteral(" WHEN %1 THEN CAST(:ny%1 AS varchar)").arg(n);
+        languages += QStringLiteral(" END AS nyelv_szoveg");
+        sql.replace(QStringLiteral("SELECT *"),
+                    QStringLiteral("SELECT *, CASE WHEN alapertelmezett <> 0 THEN :igen ELSE :nem END AS "
+                                   "alapert_szoveg, ") +
+                        languages);
+    }
     m_list->setSql(sql);
     m_list->clearParams();
+    if (baseTexts) {
+        m_list->setParam(QStringLiteral("igen"), Msg::rsIgen.text());
+        m_list->setParam(QStringLiteral("nem"), Msg::rsNem.text());
+        for (int n = 0; n < 6; ++n)
+            m_list->setParam(QStringLiteral("ny%1").arg(n), BaseTextLanguageName(n));
+    }
     if (m_def->grouped)
         m_list->setParam(QStringLiteral("csoport"), GroupOfPageKey(m_pageKey));
     if (m_def->table == QLatin1String("RAKTAR")) {
@@ -114,12 +136,29 @@ void TSTorzs::openList() {
 
 void TSTorzs::setColumns() {
     QList<GridColumn> columns;
+    if (m_def->editor == CodeListEditorKind::FeeComponent) {
+        wwDBGrid1->setColumns(
+            {{QStringLiteral("KTKOD"), 12, SettingsText(QStringLiteral("msgGDLKTKod"))},
+             {QStringLiteral("MEGNEVEZES"), 40, Msg::rsMegnevezesNagyKBetuvel.text()},
+             {QStringLiteral("TIPUS"), 12, SettingsText(QStringLiteral("msgGDLKTTipus"))},
+             {QStringLiteral("BESZAMOLOOLDAL"), 14, SettingsText(QStringLiteral("msgGDLKTBeszamoloOldal"))},
+             {QStringLiteral("SZERVEZET"), 30, SettingsText(QStringLiteral("msgGDLKTSzervezet"))}});
+        return;
+    }
     if (!m_def->keyColumn.isEmpty())
         columns.append({m_def->keyColumn, 8, SettingsText(QStringLiteral("msgKodOszlop"))});
     const QString name = m_def->multilingual ? CurrentLanguageColumn(m_def->nameBase) : m_def->nameBase;
     columns.append({name, 40, SettingsText(m_def->nameLabel).remove(QLatin1Char(':'))});
     if (m_def->table == QLatin1String("RAKTAR"))
         columns.append({QStringLiteral("REJTETT_SZOVEG"), 10, Msg::rsRejtett.text()});
+    if (m_def->editor == CodeListEditorKind::BaseText) {
+        if (CountConfiguredLanguages() > 1)
+            columns.append({QStringLiteral("NYELV_SZOVEG"), 14, Msg::rsNyelvekNyelv.text()});
+        columns.append({QStringLiteral("ALAPERT_SZOVEG"), 12, Msg::rsAlapertelmezett.text()});
+    }
+    if (m_def->table == QLatin1String("ARSZORZO"))
+        columns.append({QStringLiteral("SZAZALEK"), 10,
+                        SettingsText(QStringLiteral("msgSzazalek")).remove(QLatin1Char(':'))});
     if (m_def->table == QLatin1String("FIZMOD"))
         columns.append({QStringLiteral("ESED"), 10,
                         SettingsText(QStringLiteral("msgEsedekesseg")).remove(QLatin1Char(':'))});
@@ -137,9 +176,63 @@ void TSTorzs::Refresh() {
         m_list->locate(first, {current});
 }
 
+bool TSTorzs::openTextEditor(SettingsContext& c, bool isNew) {
+    const BaseTextEventLog log = [&c](int id, const QString& document) {
+        if (c.form.LogDocumentEvent)
+            c.form.LogDocumentEvent(id, document, QString());
+    };
+    QVariant code;
+    if (!isNew)
+        code = m_list->fieldValue(m_def->keyColumn);
+    if (m_def->editor == CodeListEditorKind::FeeComponent) {
+        TfrmKT_Osszetevok editor(c.dm.ADOConnection1, isNew ? 0 : code.toInt(), this);
+        if (!editor.IsOpen()) {
+            ShowWarning(StaleRowMessage());
+            return false;
+        }
+        if (editor.Run() != mrOk)
+            return false;
+        code = editor.GetKod();
+    } else if (m_def->editor == CodeListEditorKind::DocumentText) {
+        DocumentBaseText text;
+        if (!isNew) {
+            std::optional<DocumentBaseText> stored = ReadDocumentBaseText(c.dm.ADOConnection1, code);
+            if (!stored) {
+                ShowWarning(StaleRowMessage());
+                return false;
+            }
+            text = *stored;
+        }
+        Tbizonylatalapeditform editor(c.dm.ADOConnection1, text, c.form.CurrentNodeText(), log, this);
+        if (editor.Run() != mrOk)
+            return false;
+        code = text.code;
+    } else {
+        const BaseTextMode* mode = FindBaseTextMode(m_def->baseTextMode);
+        // A new text starts in the current language, a stored one in its own.
+        const int language = isNew ? std::clamp(CurrentLanguageNumber(), 1, 6) - 1
+                                   : m_list->fieldValue(QStringLiteral("NYELVKOD")).toInt();
+        TSzamlaalapSzovegForm editor(c.dm.ADOConnection1, *mode, language, code, log, this);
+        if (!editor.IsOpen()) {
+            ShowWarning(StaleRowMessage());
+            return false;
+        }
+        if (editor.Run() != mrOk)
+            return false;
+        code = editor.Editing().Current().code;
+    }
+    Refresh();
+    m_list->locate(m_def->keyColumn, {code});
+    return true;
+}
+
 void TSTorzs::NewRecord(SettingsContext& c) {
     if (!m_def || !c.companyRight || !m_def->canAdd)
         return;
+    if (m_def->editor != CodeListEditorKind::CodeList) {
+        openTextEditor(c, true);
+        return;
+    }
     CodeListContext lc = context(c);
     CodeListEdit edit = NewCodeListEdit(*m_def, lc);
     if (m_def->table == QLatin1String("ARLISTA"))
@@ -159,6 +252,10 @@ void TSTorzs::ModifyRecord(SettingsContext& c) {
         NewRecord(c);
         return;
     }
+    if (m_def->editor != CodeListEditorKind::CodeList) {
+        openTextEditor(c, false);
+        return;
+    }
     CodeListContext lc = context(c);
     const QString first = m_def->keyColumn.isEmpty() ? m_def->nameBase : m_def->keyColumn;
     std::optional<CodeListEdit> edit = ModifyCodeListEdit(*m_def, lc, m_list->fieldValue(first));
@@ -166,6 +263,8 @@ void TSTorzs::ModifyRecord(SettingsContext& c) {
         ShowWarning(StaleRowMessage());
         return;
     }
+    if (edit->namesLocked)
+        ShowWarning(CodeListMessage(QStringLiteral("msgFizmodMegnevezesNemModosithato")));
     TIrszamEditForm editor(*edit, lc, c.form.CurrentNodeText(), this);
     if (editor.Run() == mrOk)
         Refresh();
@@ -176,7 +275,9 @@ void TSTorzs::DeleteRecord(SettingsContext& c) {
         return;
     CodeListContext lc = context(c);
     const QVariant key = m_list->fieldValue(m_def->keyColumn);
-    if (DeleteCodeListRow(*m_def, lc, key)) {
+    const QVariant secondKey =
+        m_def->secondKeyColumn.isEmpty() ? QVariant() : m_list->fieldValue(m_def->secondKeyColumn);
+    if (DeleteCodeListRow(*m_def, lc, key, secondKey)) {
         const int row = m_list->recNo();
         m_list->close();
         m_list->open();

@@ -47,6 +47,8 @@ private:
     void setColumns();
     CodeListContext context(SettingsContext& c) const;
     bool keyPress(QKeyEvent* event);
+    // The base-text editors; true when a text was saved.
+    bool openTextEditor(SettingsContext& c, bool isNew);
 
     SqlDataSet* m_list;
     const CodeListDef* m_def = nullptr;

@@ -4,6 +4,7 @@
 #include "common/DataGrid.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/ListPrintRequest.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/SqlDataSet.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVBoxLayout>
@@ -138,10 +140,24 @@ TSValuta::TSValuta()
     btnUj = NewButton(QStringLiteral("btnValutaUj"), QStringLiteral("Ú&j"));
     btnModosit = NewButton(QStringLiteral("btnValutaModosit"), QStringLiteral("&Módosít"));
     btnTorol = NewButton(QStringLiteral("btnValutaTorol"), QStringLiteral("&Töröl"));
-    for (QPushButton* b : {btnUj, btnModosit, btnTorol})
+    btnNyomtat = NewButton(QStringLiteral("btnNyomtat"), QStringLiteral("&Nyomtatás"));
+    for (QPushButton* b : {btnUj, btnModosit, btnTorol, btnNyomtat})
         buttons->addWidget(b);
     buttons->addStretch();
     m_body->addLayout(buttons);
+    connect(btnNyomtat, &QPushButton::clicked, this, [this] {
+        if (m_context)
+            PrintRates(*m_context);
+    });
+    auto* print = new QAction(this);
+    print->setObjectName(QStringLiteral("ActionNyomtat"));
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    print->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(print);
+    connect(print, &QAction::triggered, this, [this] {
+        if (m_context && m_kind == Rates)
+            PrintRates(*m_context);
+    });
     connect(btnUj, &QPushButton::clicked, this, [this] {
         if (m_context)
             NewRecord(*m_context);
@@ -217,12 +233,35 @@ void TSValuta::ShowPage(SettingsContext& c, const QString& pageKey) {
     ValutaGrid->setGridReadOnly(m_kind != InvoiceTexts || !c.companyRight);
     btnUj->setVisible(m_kind != InvoiceTexts);
     btnTorol->setVisible(m_kind != InvoiceTexts);
+    // The rate list prints through the list printer the program installs.
+    btnNyomtat->setVisible(m_kind == Rates);
+    btnNyomtat->setEnabled(HasListPrinter() && !m_list->isEmpty());
     btnModosit->setText(
         m_kind == InvoiceTexts ? SettingsText(QStringLiteral("msgAlapertelmezesVisszaallitasa"))
         : GetNameText(QStringLiteral("Beallitform"), QStringLiteral("btnValutaModosit")).isEmpty()
             ? QStringLiteral("&Módosít")
             : GetNameText(QStringLiteral("Beallitform"), QStringLiteral("btnValutaModosit")));
     setColumns();
+}
+
+void TSValuta::PrintRates(SettingsContext& c) {
+    if (m_kind != Rates || m_list->isEmpty() || !HasListPrinter())
+        return;
+    SqlDataSet& rates = c.dm.Arfolyam;
+    rates.close();
+    rates.open();
+    ListPrintRequest request;
+    request.owner = this;
+    request.dataOwner = &c.dm;
+    request.dataSetName = rates.objectName();
+    request.title = SettingsText(QStringLiteral("msgArfolyamListaNyomt"));
+    request.caption = request.title;
+    request.layoutFile = ResolveIniFileForLanguage(QStringLiteral("arfolyamlista.ini"));
+    request.registryKey = QStringLiteral("Nyomtatás\\Árfolyamlista");
+    // The list stays still while the printer dialog runs.
+    ValutaGrid->setEnabled(false);
+    const auto enable = qScopeGuard([this] { ValutaGrid->setEnabled(true); });
+    PrintList(request);
 }
 
 void TSValuta::TranslatePage() {

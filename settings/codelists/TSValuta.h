@@ -29,6 +29,8 @@ public:
     void ModifyRecord(SettingsContext& c);
     void DeleteRecord(SettingsContext& c);
     void Refresh();
+    // Ctrl+P and the print button of the rates: the rate list through the list printer.
+    void PrintRates(SettingsContext& c);
     Kind CurrentKind() const { return m_kind; }
     SqlDataSet& List() { return *m_list; }
 
@@ -37,6 +39,7 @@ public:
     QPushButton* btnUj;
     QPushButton* btnModosit;
     QPushButton* btnTorol;
+    QPushButton* btnNyomtat;
 
 private:
     CurrencyContext context(SettingsContext& c);

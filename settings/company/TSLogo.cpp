@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "settings/company/TSLogo.h"
 
+#include "common/DataGrid.h"
+#include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -9,9 +12,11 @@
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 #include "platform/TextFormat.h"
+#include "settings/company/TSzallitoTorzsEditForm.h"
 #include "settings/frame/SettingsChoices.h"
 #include "settings/frame/SettingsModel.h"
 #include "settings/frame/SettingsTexts.h"
+#include "settings/frame/TBeallitform.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -26,6 +31,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace cv {
@@ -77,6 +83,34 @@ TSLogo::TSLogo(QWidget* parent)
     QFormLayout* profile = AddGroup(QStringLiteral("gbSzallitoiProfil"), QStringLiteral("Szállítói profil"));
     AlapSzallCombo = AddCombo(profile, QStringLiteral("AlapSzallCombo"),
                               QStringLiteral("Alapértelmezett szállítói profil:"));
+    // The company's own profiles, whose texts stand in the supplier box of the documents.
+    m_profiles = new SqlDataSet(QStringLiteral("SzallitoTorzs"), nullptr, this);
+    SzallitoTorzsDs = new DataSource(QStringLiteral("SzallitoTorzsDs"), this);
+    SzallitoTorzsDs->setDataSet(m_profiles);
+    wwDBGrid3 = new DataGrid(QStringLiteral("wwDBGrid3"), this);
+    wwDBGrid3->setDataSource(SzallitoTorzsDs);
+    wwDBGrid3->setGridReadOnly(true);
+    wwDBGrid3->setMinimumHeight(120);
+    auto* profileButtons = new QHBoxLayout;
+    BtnUjSzallito = NewButton(QStringLiteral("BtnUjSzallito"), QStringLiteral("Ú&j"));
+    btnSzallitoModosit = NewButton(QStringLiteral("btnSzallitoModosit"), QStringLiteral("&Módosít"));
+    BtnSzallitotorol = NewButton(QStringLiteral("BtnSzallitotorol"), QStringLiteral("&Töröl"));
+    for (QPushButton* b : {BtnUjSzallito, btnSzallitoModosit, BtnSzallitotorol})
+        profileButtons->addWidget(b);
+    profileButtons->addStretch();
+    auto* profileList = new QVBoxLayout;
+    profileList->addWidget(wwDBGrid3);
+    profileList->addLayout(profileButtons);
+    profile->addRow(profileList);
+    connect(BtnUjSzallito, &QPushButton::clicked, this, [this] { BtnUjSzallitoClick(); });
+    connect(btnSzallitoModosit, &QPushButton::clicked, this, [this] { btnSzallitoModositClick(); });
+    connect(BtnSzallitotorol, &QPushButton::clicked, this, [this] { BtnSzallitotorolClick(); });
+    connect(wwDBGrid3, &QAbstractItemView::doubleClicked, this, [this] {
+        if (m_profiles->isEmpty())
+            BtnUjSzallitoClick();
+        else
+            btnSzallitoModositClick();
+    });
     m_body->addStretch();
 
     connect(SzamlaLogoKepKivalBtn, &QPushButton::clicked, this, [this] { SzamlaLogoKepKivalBtnClick(); });
@@ -108,15 +142,98 @@ void TSLogo::LoadPage(SettingsContext& c) {
     m_fileName.clear();
     showPicture();
 
+    fillProfileCombo(c);
+    m_storedProfile = c.model.Company(QStringLiteral("Alapprofil"), QStringLiteral("1")).trimmed().toInt();
+    AlapSzallCombo->setCurrentIndex(AlapSzallCombo->findData(m_storedProfile));
+    followBoxes();
+}
+
+void TSLogo::fillProfileCombo(SettingsContext& c) {
     AlapSzallCombo->clear();
     QSqlQuery q =
         c.dm.ADOConnection1.exec(QStringLiteral("SELECT sorszam, %1 FROM szallitotorzs ORDER BY sorszam")
                                      .arg(CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"))));
     while (q.next())
         AlapSzallCombo->addItem(q.value(1).toString(), q.value(0).toInt());
-    m_storedProfile = c.model.Company(QStringLiteral("Alapprofil"), QStringLiteral("1")).trimmed().toInt();
-    AlapSzallCombo->setCurrentIndex(AlapSzallCombo->findData(m_storedProfile));
-    followBoxes();
+}
+
+void TSLogo::ShowPage(SettingsContext& c, const QString& pageKey) {
+    TSettingsPage::ShowPage(c, pageKey);
+    m_context = &c;
+    m_profiles->setConnection(&c.dm.ADOConnection1);
+    reopenProfiles(QVariant());
+}
+
+void TSLogo::TranslatePage() {
+    if (m_profiles->isActive())
+        wwDBGrid3->setColumns(
+            {{QStringLiteral("SORSZAM"), 8, Msg::rvSorszam.text()},
+             {CurrentLanguageColumn(QStringLiteral("MEGNEVEZES")), 20, Msg::rvMegnevezes.text()}});
+}
+
+void TSLogo::reopenProfiles(const QVariant& current) {
+    m_profiles->close();
+    m_profiles->setSql(QStringLiteral("SELECT * FROM szallitotorzs\nORDER BY sorszam"));
+    m_profiles->open();
+    TranslatePage();
+    if (current.isValid())
+        m_profiles->locate(QStringLiteral("SORSZAM"), {current});
+}
+
+void TSLogo::editProfile(bool isNew) {
+    if (!m_context || !m_context->companyRight)
+        return;
+    SupplierProfile profile;
+    if (!isNew) {
+        std::optional<SupplierProfile> stored = ReadSupplierProfile(
+            m_context->dm.ADOConnection1, m_profiles->fieldValue(QStringLiteral("SORSZAM")).toInt());
+        if (!stored) {
+            ShowWarning(MessageText::keyedText(Msg::MSG_ADATOK_MAS2.key(), Msg::MSG_ADATOK_MAS2.text() +
+                                                                               QStringLiteral("\n\r") +
+                                                                               Msg::MSG_ADATOK_MAS3.text()));
+            return;
+        }
+        profile = *stored;
+    }
+    SettingsContext& c = *m_context;
+    TSzallitoTorzsEditForm editor(
+        c.dm.ADOConnection1, profile, c.form.CurrentNodeText(),
+        [&c](int id, const QString& document, const QString& remark) {
+            if (c.form.LogDocumentEvent)
+                c.form.LogDocumentEvent(id, document, remark);
+        },
+        this);
+    if (editor.Run() != mrOk)
+        return;
+    reopenProfiles(profile.number);
+    // The default-profile combo offers the profile too.
+    const QVariant chosen = AlapSzallCombo->currentData();
+    fillProfileCombo(c);
+    AlapSzallCombo->setCurrentIndex(AlapSzallCombo->findData(chosen));
+}
+
+void TSLogo::BtnUjSzallitoClick() {
+    editProfile(true);
+}
+
+void TSLogo::btnSzallitoModositClick() {
+    if (m_profiles->isEmpty())
+        editProfile(true);
+    else
+        editProfile(false);
+}
+
+void TSLogo::BtnSzallitotorolClick() {
+    if (!m_context || !m_context->companyRight || m_profiles->isEmpty())
+        return;
+    SettingsContext& c = *m_context;
+    const int number = m_profiles->fieldValue(QStringLiteral("SORSZAM")).toInt();
+    if (DeleteSupplierProfile(c.dm.ADOConnection1, number,
+                              [&c](int id, const QString& document, const QString& remark) {
+                                  if (c.form.LogDocumentEvent)
+                                      c.form.LogDocumentEvent(id, document, remark);
+                              }))
+        reopenProfiles(QVariant());
 }
 
 void TSLogo::SavePage(SettingsContext& c) {

@@ -12,6 +12,10 @@
 
 namespace cv {
 
+class DataGrid;
+class DataSource;
+class SqlDataSet;
+
 class TSLogo : public TSettingsPage {
     Q_OBJECT
 public:
@@ -19,6 +23,14 @@ public:
 
     void LoadPage(SettingsContext& c) override;
     void SavePage(SettingsContext& c) override;
+    void ShowPage(SettingsContext& c, const QString& pageKey) override;
+    void TranslatePage() override;
+
+    // The supplier profiles: New, Modify (also a double click) and Delete write at once.
+    void BtnUjSzallitoClick();
+    void btnSzallitoModositClick();
+    void BtnSzallitotorolClick();
+    SqlDataSet& Profiles() { return *m_profiles; }
 
     void SzamlaLogoKepKivalBtnClick();
     void SzamlaLogoTorlesClick();
@@ -41,6 +53,11 @@ public:
     QPushButton* SzamlaLogoKepKivalBtn;
     QPushButton* SzamlaLogoTorles;
     QComboBox* AlapSzallCombo;
+    DataGrid* wwDBGrid3;
+    DataSource* SzallitoTorzsDs;
+    QPushButton* BtnUjSzallito;
+    QPushButton* btnSzallitoModosit;
+    QPushButton* BtnSzallitotorol;
 
     bool LogoChanged() const { return m_changed; }
     const QByteArray& Picture() const { return m_picture; }
@@ -51,6 +68,12 @@ protected:
 private:
     void showPicture();
     void followBoxes();
+    void reopenProfiles(const QVariant& current);
+    void fillProfileCombo(SettingsContext& c);
+    void editProfile(bool isNew);
+
+    SqlDataSet* m_profiles;
+    SettingsContext* m_context = nullptr;
 
     QByteArray m_picture;
     QSize m_size;

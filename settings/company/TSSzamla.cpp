@@ -2,10 +2,12 @@
 #include "settings/company/TSSzamla.h"
 
 #include "common/Dialogs.h"
+#include "common/Language.h"
 #include "common/Messages.h"
 #include "common/TextHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/MessageService.h"
+#include "settings/basetexts/TSzamlaalapSzovegForm.h"
 #include "settings/company/PrefixRules.h"
 #include "settings/company/TSSzallito.h"
 #include "settings/frame/SettingsChoices.h"
@@ -97,9 +99,15 @@ TSSzamla::TSSzamla(QWidget* parent)
                                  QStringLiteral("Napi kamatláb késedelmes fizetés esetén:"), this),
                  KamatLabEdit);
     fcShapeBtn7 = NewButton(QStringLiteral("fcShapeBtn7"), QStringLiteral("&Alsó megjegyzés alapszövegei"));
-    // The invoice base texts are edited by the base-text editor, which a later part of the program brings.
-    fcShapeBtn7->setEnabled(false);
-    fcShapeBtn7->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(QStringLiteral("TSzamlaalapSzovegForm")));
+    // The invoice's lower remarks for settlement at once and later (the base text of code 0).
+    connect(fcShapeBtn7, &QPushButton::clicked, this, [this] {
+        if (!m_context || !m_context->companyRight)
+            return;
+        TSzamlaalapSzovegForm editor(m_context->dm.ADOConnection1,
+                                     *FindBaseTextMode(QStringLiteral("BeallitFormNulla")),
+                                     std::clamp(CurrentLanguageNumber(), 1, 6) - 1, 0, {}, this);
+        editor.Run();
+    });
     work->addRow(fcShapeBtn7);
     XMLEdit = new QLineEdit(this);
     XMLEdit->setObjectName(QStringLiteral("XMLEdit"));

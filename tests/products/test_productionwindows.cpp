@@ -5,9 +5,11 @@
 // stored document in view mode; the windows' texts in English and German.
 #include "ProductsFixture.h"
 
+#include "common/DataGrid.h"
 #include "common/DataSet.h"
 #include "common/Language.h"
 #include "common/MessageLoader.h"
+#include "common/TAblakParamRoutines.h"
 #include "products/ProductWidgets.h"
 #include "products/production/TGyartasiBizoForm.h"
 #include "products/production/TGyartasiBizonylatLekerdForm.h"
@@ -21,9 +23,11 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace cv;
 using namespace cv::products;
@@ -183,6 +187,42 @@ private slots:
         QCOMPARE(fx->count("SELECT count(*) FROM bizonylat"), 0);
     }
 
+    // The window keeps its bounds and the line grid's columns under its layout key: a column widened
+    // before closing is as wide in the next document. The side panel offers "Új termék" for a new
+    // document.
+    void theWindowKeepsItsLayout() {
+        TAblakParamRoutines store(QStringLiteral("cvGyartasAblakTeszt"));
+        SetAblakParamRoutines(&store);
+        const auto restore = qScopeGuard([] { SetAblakParamRoutines(nullptr); });
+        {
+            TGyartasiBizoForm editor;
+            ScriptedDialogs dialogs;
+            dialogs.whenShown("GyartasiBizoForm", [&](QDialog& d) {
+                QVERIFY(editor.lblUjTermek->isVisible());
+                QCOMPARE(editor.lblUjTermek->text(), QStringLiteral("Új termék"));
+                QVERIFY(!editor.Kep->pixmap().isNull());
+                editor.dbgTetelek->horizontalHeader()->resizeSection(3, editor.dbgTetelek->charsToPixels(30));
+                d.reject();
+            });
+            editor.Run();
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+        }
+        QVERIFY(store.Lines().filter(QRegularExpression(QStringLiteral("^Gyártásibizonylat "))).size() == 1);
+        TGyartasiBizoForm next;
+        int width = 0;
+        QString title;
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("GyartasiBizoForm", [&](QDialog& d) {
+            width = next.dbgTetelek->horizontalHeader()->sectionSize(3);
+            title = next.dbgTetelek->model()->headerData(3, Qt::Horizontal).toString();
+            d.reject();
+        });
+        next.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(width, next.dbgTetelek->charsToPixels(30));
+        QCOMPARE(title, QStringLiteral("Mennyiség"));
+    }
+
     void aStoredDocumentIsShownReadOnlyAndWalksTheList() {
         for (int i = 0; i < 2; ++i) {
             TGyartasiBizoForm editor;
@@ -213,6 +253,7 @@ private slots:
             QCOMPARE(viewer.DiszCaption1->text(), "1/" + m_year);
             QCOMPARE(viewer.MegsemBtn->text(), QStringLiteral("Kilép"));
             QVERIFY(!viewer.RendbenBtn->isVisible());
+            QVERIFY(!viewer.lblUjTermek->isVisible());
             QVERIFY(!viewer.Fotermekkod->isEnabled());
             QVERIFY(!viewer.ElozoButton->isEnabled());
             QVERIFY(viewer.KovButton->isEnabled());
@@ -249,7 +290,8 @@ private slots:
             wrong << test::UntranslatedComponents(w, rows, language, kCaptionedByCode);
             const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
             if (!shots.isEmpty())
-                w->grab().save(QDir(shots).filePath(w->objectName() + QStringLiteral("_LAN%1.png").arg(language + 1)));
+                w->grab().save(
+                    QDir(shots).filePath(w->objectName() + QStringLiteral("_LAN%1.png").arg(language + 1)));
         };
         {
             TGyartasiBizoForm editor;

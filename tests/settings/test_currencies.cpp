@@ -4,10 +4,14 @@
 // company schema, with the sentences the user reads.
 #include "SettingsFixture.h"
 #include "common/Language.h"
+#include "common/ListPrintRequest.h"
 #include "settings/codelists/CurrencyEditing.h"
+#include "settings/codelists/TSValuta.h"
 #include "settings/codelists/VatRateOrder.h"
 #include "support/TestMain.h"
 
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace cv;
@@ -259,6 +263,32 @@ private slots:
         QCOMPARE(int(SaveExchangeRate(entry, c)), int(CodeListSaveResult::Refused));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(dialogs.last().text, QStringLiteral("Alapvalutának nem adhat meg árfolyamot!"));
+    }
+
+    // The rate page's print button hands the rate list to the list printer with its caption, layout
+    // file and settings key; without a printer it is disabled.
+    void ratePrintThroughTheListPrinter() {
+        exec(QStringLiteral("INSERT INTO arfolyam VALUES ('2026-01-05', 2, 390)"));
+        QList<ListPrintRequest> printed;
+        SetListPrinter([&](const ListPrintRequest& r) { printed << r; });
+        auto reset = qScopeGuard([] { SetListPrinter({}); });
+        ScriptedDialogs dialogs;
+        int rows = 0;
+        fx->Run(dialogs, [&](TBeallitform& form) {
+            QVERIFY(form.SelectPage(QStringLiteral("ARFOLYAMHELY")));
+            QVERIFY(form.pgValuta->btnNyomtat->isEnabled());
+            form.pgValuta->btnNyomtat->click();
+            rows = fx->dm().Arfolyam.recordCount();
+            QVERIFY(form.SelectPage(QStringLiteral("VALUTAKARBHELY")));
+            QVERIFY(!form.pgValuta->btnNyomtat->isVisibleTo(form.pgValuta));
+            form.Button2->click();
+        });
+        QCOMPARE(printed.size(), 1);
+        QCOMPARE(printed[0].dataSetName, QStringLiteral("Arfolyam"));
+        QCOMPARE(printed[0].caption, QStringLiteral("Árfolyamlista nyomtatása"));
+        QVERIFY(printed[0].layoutFile.endsWith(QStringLiteral("arfolyamlista.ini")));
+        QCOMPARE(printed[0].registryKey, QStringLiteral("Nyomtatás\\Árfolyamlista"));
+        QCOMPARE(rows, 1);
     }
 
     // Deleting a currency takes its product prices, rates and stored product currency with it; one in

@@ -9,12 +9,14 @@
 #include "settings/codelists/CodeListDelete.h"
 #include "settings/codelists/CodeListEditor.h"
 #include "settings/codelists/TIrszamEditForm.h"
+#include "settings/codelists/TProgramModositas.h"
 #include "settings/codelists/TSTorzs.h"
 #include "settings/codelists/TSValuta.h"
 #include "support/TestMain.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace cv;
@@ -44,6 +46,7 @@ private slots:
         events.clear();
         exec(QStringLiteral(
             "DELETE FROM reszleg; DELETE FROM konyv2; DELETE FROM arlista; DELETE FROM aruarlista;"
+            " ALTER TABLE ucsop DROP CONSTRAINT IF EXISTS teszt_tiltott;"
             " DELETE FROM irszam; DELETE FROM ucsop; DELETE FROM rakkesz; DELETE FROM rakkeszm; DELETE FROM "
             "aamrcsop;"
             " INSERT INTO raktar (kod, megnevezes, aktiv) VALUES (1, 'Fő', 0), (2, 'Külső', 0);"
@@ -117,6 +120,30 @@ private slots:
                " INSERT INTO ugyfel2 (kod, hasznalandoar) VALUES (1, 13)"
             << QVariant(3) << "Ez az árlista már ügyfélhez lett rendelve!\r\nBiztosan törölni kívánja?"
             << QString() << 0 << "SELECT count(*) FROM aruarlista";
+        QTest::newRow("transport mode of an invoice")
+            << "INTRASTATSZALLMOD"
+            << "DELETE FROM intrastat_szallmod; INSERT INTO intrastat_szallmod (kod, leiras) VALUES (3, "
+               "'Vasút');"
+               " DELETE FROM kimeno; INSERT INTO kimeno (szamlaszam, szamlaev, szamlasorszam, valutakod, "
+               "is_szallmod) VALUES ('1/2026', 2026, 1, 1, 3)"
+            << QVariant(3) << QString()
+            << "Ezt a tételt nem lehet törölni, mert hivatkozás történik rá: (Számlák)" << 0
+            << "SELECT count(*) FROM intrastat_szallmod";
+        QTest::newRow("free delivery term") << "INTRASTATSZALLFELT"
+                                            << "DELETE FROM intrastat_szallfelt; INSERT INTO "
+                                               "intrastat_szallfelt (kod, leiras) VALUES ('EXW', "
+                                               "'Gyárban')"
+                                            << QVariant("EXW") << "Biztosan törölni kívánja?" << QString()
+                                            << 0 << "SELECT count(*) FROM intrastat_szallfelt";
+        QTest::newRow("nomenclature code of a product")
+            << "NOMENKLATURA"
+            << "DELETE FROM nomenklatura; INSERT INTO nomenklatura (kod, megnevezes) VALUES ('9403', "
+               "'Bútor');"
+               " DELETE FROM aru1 WHERE kod = 901; INSERT INTO aru1 (kod, arukod, knkod) VALUES (901, 'A1', "
+               "'9403')"
+            << QVariant("9403") << QString()
+            << "Ezt a tételt nem lehet törölni, mert hivatkozás történik rá: (Árutörzs)" << 0
+            << "SELECT count(*) FROM nomenklatura";
     }
     // A refusal shows its sentence and keeps the row; a deletion asks, deletes what goes with the row
     // and records its event with the row's code.
@@ -312,6 +339,177 @@ private slots:
                  QStringLiteral(
                      "A szerkesztett adatok időközben megváltoztak, ezért nem lehetséges a rögzítés.\n\r"
                      "Frissítse a listát, majd ismételje meg a műveletet!"));
+    }
+
+    // A write the server refuses keeps the editor open with the row on screen; nothing is stored and
+    // Cancel then closes it.
+    void failedWriteKeepsTheEditorOpen() {
+        exec(
+            QStringLiteral("ALTER TABLE ucsop ADD CONSTRAINT teszt_tiltott CHECK (megnevezes <> 'Tiltott')"));
+        ScriptedDialogs dialogs;
+        bool stayedOpen = false;
+        dialogs.whenShown(QStringLiteral("IrszamEditForm"), [&](QDialog& d) {
+            auto& editor = static_cast<TIrszamEditForm&>(d);
+            editor.edtKod->setText(QStringLiteral("4"));
+            editor.edtMegnevezes->setText(QStringLiteral("Tiltott"));
+            editor.btnOK->click();
+            stayedOpen = editor.isVisible() && editor.edtMegnevezes->text() == QLatin1String("Tiltott");
+            editor.btnMegse->click();
+        });
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_MENTES_HIBA_ADATOK_MEGVALTOZTAK"));
+        fx->Run(dialogs, [&](TBeallitform& form) {
+            QVERIFY(form.SelectPage(QStringLiteral("UCSOPHELY1")));
+            form.pgTorzs->fcShapeBtn4->click();
+            form.Button2->click();
+        });
+        exec(QStringLiteral("ALTER TABLE ucsop DROP CONSTRAINT teszt_tiltott"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(stayedOpen);
+        QCOMPARE(dialogs.last().text,
+                 QStringLiteral("Hiba történt a rögzítés során! A szerkesztett adatok "
+                                "időközben módosultak, frissítse a listát, majd próbálja újra!"));
+        QCOMPARE(fx->Count(QStringLiteral("SELECT count(*) FROM ucsop")), 0);
+    }
+
+    // A payment mode that an invoice uses opens with its names read-only after the warning; its due days
+    // can still change.
+    void usedPaymentModeKeepsItsNames() {
+        exec(QStringLiteral("DELETE FROM kimeno; INSERT INTO kimeno (szamlaszam, szamlaev, szamlasorszam, "
+                            "valutakod, fizetesimod) VALUES ('1/2026', 2026, 1, 1, 1)"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QStringLiteral("msgFizmodMegnevezesNemModosithato"));
+        bool readOnly = false;
+        dialogs.whenShown(QStringLiteral("IrszamEditForm"), [&](QDialog& d) {
+            auto& editor = static_cast<TIrszamEditForm&>(d);
+            readOnly = editor.edtMegnevezes->isReadOnly();
+            editor.edtEsed->setText(QStringLiteral("8"));
+            editor.btnOK->click();
+        });
+        fx->Run(dialogs, [&](TBeallitform& form) {
+            QVERIFY(form.SelectPage(QStringLiteral("FIZMODHELY")));
+            form.pgTorzs->fcShapeBtn5->click();
+            form.Button2->click();
+        });
+        exec(QStringLiteral("DELETE FROM kimeno"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.shown().first().text,
+                 QStringLiteral("A kiválasztott fizetési mód megnevezése nem módosítható!"));
+        QVERIFY(readOnly);
+        QCOMPARE(fx->Count(QStringLiteral("SELECT esed FROM fizmod WHERE kod = 1")), 8);
+    }
+
+    // The price multipliers: no new row; the first level's percentage is fixed, a later level's changes
+    // with its remark; an empty percentage is refused.
+    void priceMultipliers() {
+        exec(QStringLiteral("DELETE FROM arszorzo; INSERT INTO arszorzo (nev, szazalek) VALUES ('Alap', 0);"
+                            " INSERT INTO arszorzo (nev, szazalek) VALUES ('Viszonteladói', 10)"));
+        ScriptedDialogs dialogs;
+        bool firstFixed = false;
+        dialogs.whenShown(QStringLiteral("IrszamEditForm"), [&](QDialog& d) {
+            firstFixed = !d.findChild<QLineEdit*>(QStringLiteral("edtSzazalek"))->isEnabled();
+            d.reject();
+        });
+        dialogs.whenShown(QStringLiteral("IrszamEditForm"), [&](QDialog& d) {
+            auto& editor = static_cast<TIrszamEditForm&>(d);
+            QCOMPARE(editor.windowTitle(), QStringLiteral("Árszorzó módosítása"));
+            auto* percent = d.findChild<QLineEdit*>(QStringLiteral("edtSzazalek"));
+            percent->clear();
+            editor.btnOK->click();
+            percent->setText(QStringLiteral("12,5"));
+            editor.btnOK->click();
+        });
+        dialogs.expect(DialogKind::Warning, QStringLiteral("msgSzazalekHianyzik"));
+        fx->Run(dialogs, [&](TBeallitform& form) {
+            QVERIFY(form.SelectPage(QStringLiteral("ARSZORZOHELY")));
+            QVERIFY(!form.pgTorzs->fcShapeBtn4->isVisibleTo(form.pgTorzs));
+            form.pgTorzs->fcShapeBtn5->click();
+            form.pgTorzs->List().setRecNo(2);
+            form.pgTorzs->fcShapeBtn5->click();
+            form.Button2->click();
+        });
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(firstFixed);
+        QCOMPARE(dialogs.last().text, QStringLiteral("Nem adott meg százalékot!"));
+        QCOMPARE(fx->Count(QStringLiteral("SELECT count(*) FROM arszorzo WHERE nev = 'Viszonteladói' AND "
+                                          "szazalek = 12.5")),
+                 1);
+        QCOMPARE(fx->Events.last().id, 12043);
+        QCOMPARE(fx->Events.last().remark,
+                 QStringLiteral("Megnevezés: \"Viszonteladói\" -> \"Viszonteladói\"\r\nSzázalék: \"10\" -> "
+                                "\"12.5\"\r\n"));
+    }
+
+    // A nomenclature code already invoiced with its unit asks before the unit changes; No returns to
+    // the unit with nothing saved, Yes saves.
+    void invoicedNomenclatureUnitAsks() {
+        exec(QStringLiteral(
+            "DELETE FROM nomenklatura; INSERT INTO nomenklatura (kod, megnevezes, mee) VALUES ('9403', "
+            "'Bútor', 'kg');"
+            " DELETE FROM aru1 WHERE kod = 902; INSERT INTO aru1 (kod, arukod, knkod) VALUES (902, 'B1', "
+            "'9403');"
+            " DELETE FROM kimeno; INSERT INTO kimeno (szamlaszam, szamlaev, szamlasorszam, valutakod, "
+            "is_orszag)"
+            " VALUES ('7/2026', 2026, 7, 1, 'DE');"
+            " DELETE FROM konyv; INSERT INTO konyv (sorszam, afakod, mozgaskod, bizonylatszam, arukod)"
+            " VALUES (9001, '27', 'S', '7/2026', 902);"
+            " INSERT INTO konyv2 (arumegnevezes, sorszam) VALUES ('Szék', 9001)"));
+        ScriptedDialogs dialogs;
+        bool backOnTheUnit = false;
+        dialogs.whenShown(QStringLiteral("IrszamEditForm"), [&](QDialog& d) {
+            auto& editor = static_cast<TIrszamEditForm&>(d);
+            auto* unit = qobject_cast<QLineEdit*>(editor.EditOf(QStringLiteral("MEE")));
+            unit->setText(QStringLiteral("db"));
+            editor.btnOKClick();
+            backOnTheUnit = editor.isVisible() && editor.focusWidget() == unit;
+            editor.btnOKClick();
+        });
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("msgBiztosanMegvaltAMeet")).answer(mrNo);
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("msgBiztosanMegvaltAMeet")).answer(mrYes);
+        fx->Run(dialogs, [&](TBeallitform& form) {
+            QVERIFY(form.SelectPage(QStringLiteral("NOMENKLATURA")));
+            form.pgTorzs->fcShapeBtn5->click();
+            form.Button2->click();
+        });
+        exec(QStringLiteral("DELETE FROM konyv2; DELETE FROM konyv; DELETE FROM kimeno"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.shown().first().text,
+                 QStringLiteral(
+                     "Erre a nómenklatúra kódra már történt számlázás!\n\rBiztosan meg akarja változtatni "
+                     "a mennyiségi egységét?"));
+        QVERIFY(backOnTheUnit);
+        QCOMPARE(fx->Count(QStringLiteral("SELECT count(*) FROM nomenklatura WHERE mee = 'db'")), 1);
+    }
+
+    // The program register entry: a program needs its version, a support entry does not; a program
+    // switched to support keeps the version it had, and opens without the version field.
+    void programRegisterEntry() {
+        exec(QStringLiteral("DELETE FROM programok"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QStringLiteral("msgNincsKitoltveMindenMezo"));
+        ProgramRecord record;
+        {
+            TProgramModositas editor(fx->db(), record);
+            QCOMPARE(editor.windowTitle(), QStringLiteral("Új termék felvitele"));
+            editor.Edit1->setText(QStringLiteral("Számlázó"));
+            editor.OKBtnClick();
+            editor.Edit2->setText(QStringLiteral("2.1"));
+            editor.OKBtnClick();
+        }
+        {
+            TProgramModositas editor(fx->db(), record);
+            QCOMPARE(editor.windowTitle(), QStringLiteral("Termék módosítása"));
+            editor.rbSup2->setChecked(true);
+            editor.OKBtnClick();
+        }
+        TProgramModositas again(fx->db(), record);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(dialogs.last().text, QStringLiteral("Nincs kitöltve minden mező"));
+        QVERIFY(again.rbSup2->isChecked());
+        QVERIFY(!again.paVerzio->isVisibleTo(&again));
+        QCOMPARE(
+            fx->Count(QStringLiteral("SELECT count(*) FROM programok WHERE prgnev = 'Számlázó' AND prgver = "
+                                     "'2.1' AND support = 1")),
+            1);
     }
 
     // New on the page opens the editor; OK stores the row and the list shows it. A letter typed into
