@@ -54,8 +54,10 @@ quint8 weightDecimals(quint8 quantityDecimals) {
 } // namespace
 
 double RoundOnServer(int decimals, double amount) {
+    // Bound, so that the statement is prepared once per session.
     return company()
-        .scalar(QStringLiteral("SELECT kerekit(%1, %2)").arg(sqlNumber(amount)).arg(decimals))
+        .scalar(QStringLiteral("SELECT kerekit(CAST(? AS numeric), CAST(? AS integer))"),
+                {sqlNumber(amount), decimals})
         .toDouble();
 }
 

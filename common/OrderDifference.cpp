@@ -11,6 +11,7 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/Stock.h"
+#include "platform/DbBatch.h"
 
 #include <QDate>
 #include <QHash>
@@ -154,22 +155,16 @@ void deleteRow(int sorszam) {
     company().exec(QStringLiteral("DELETE FROM konyv WHERE sorszam = ?"), {sorszam});
 }
 
-// A kept quantity, and the row's values computed again from it on the server.
+// A kept quantity, and the row's values computed again from it on the server, in one statement: the
+// net from the quantity, the VAT from that net, the currency value from the quantity.
 void keepQuantity(int sorszam, double quantity) {
-    DbConnection& db = company();
-    db.exec(QStringLiteral("UPDATE konyv SET mennyiseg = CAST(? AS float8) WHERE sorszam = ?"),
-            {FloatToSqlText(Session().QuantityDecimals, quantity), sorszam});
-    db.exec(QStringLiteral("UPDATE konyv SET netto = kerekit(CAST(mennyiseg * egysegar AS numeric), knetto) "
-                           "WHERE sorszam = ?"),
-            {sorszam});
-    db.exec(
-        QStringLiteral("UPDATE konyv SET afaertek = kerekit(CAST(netto * afakulcs / 100 AS numeric), kafa) "
-                       "WHERE sorszam = ?"),
-        {sorszam});
-    db.exec(
-        QStringLiteral("UPDATE konyv SET valutaertek = kerekit(CAST(mennyiseg * valutaegysegar AS numeric), "
-                       "knetto) WHERE sorszam = ?"),
-        {sorszam});
+    company().exec(
+        QStringLiteral(
+            "UPDATE konyv SET mennyiseg = q.m, netto = kerekit(CAST(q.m * egysegar AS numeric), knetto), "
+            "afaertek = kerekit(CAST(kerekit(CAST(q.m * egysegar AS numeric), knetto) * afakulcs / 100 AS "
+            "numeric), kafa), valutaertek = kerekit(CAST(q.m * valutaegysegar AS numeric), knetto) "
+            "FROM (SELECT CAST(? AS float8) AS m) q WHERE sorszam = ?"),
+        {FloatToSqlText(Session().QuantityDecimals, quantity), sorszam});
 }
 
 // The counters of an order row's warehouse: a confirmation reserves, a supplier order is incoming.
@@ -294,59 +289,70 @@ int writeDifferenceOrder(const QString& kind, int orderCode, const QList<Differe
     const int warehouse = header.value(0).toInt();
     const int customer = header.value(1).toInt();
     const QString today = QDate::currentDate().toString(Qt::ISODate);
+    // The rows go to the server together, in one round trip.
+    DbBatch batch(db);
     for (const DifferenceRow& d : rows) {
         const OrderRow& s = d.source;
-        const double vat = RoundOnServer(s["kafa"].toInt(), d.net * s["afakulcs"].toDouble() / 100);
-        const int sorszam =
-            db.scalar(
-                  QStringLiteral(
-                      "INSERT INTO konyv (datum, arukod, forras, cel, mennyiseg, mee, netto, afakod, "
-                      "afakulcs, "
-                      "mozgaskod, bizonylatszam, valutanem, valutaertek, egyebkoltseg, egysegar, "
-                      "eredetiegysegar, "
-                      "valutaeredetiegysegar, beszerzesiar, arres, rontott, kegysegar, kmennyiseg, knetto, "
-                      "arfolyam, valutakod, valutaegysegar, kbrutto, kafa, afaertek) VALUES (?, ?, ?, ?, ?, "
-                      "?, "
-                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING "
-                      "sorszam"),
-                  {today,
-                   d.product,
-                   warehouse,
-                   customer,
-                   d.quantity,
-                   s["mee"],
-                   d.net,
-                   s["afakod"],
-                   s["afakulcs"],
-                   kind,
-                   QString::number(newCode),
-                   s["valutanem"],
-                   d.currencyValue,
-                   s["egyebkoltseg"].toDouble(),
-                   s["egysegar"].toDouble(),
-                   s["eredetiegysegar"].toDouble(),
-                   s["valutaeredetiegysegar"].toDouble(),
-                   s["kegysegar"],
-                   s["kmennyiseg"],
-                   s["knetto"],
-                   s["arfolyam"].isNull() ? QVariant(1.0) : s["arfolyam"],
-                   s["valutakod"].isNull() ? QVariant(1) : s["valutakod"],
-                   s["valutaegysegar"].toDouble(),
-                   s["kbrutto"].toInt(),
-                   s["kafa"].toInt(),
-                   vat})
-                .toInt();
+        // The item and its text row in one statement; the VAT rounded on the server as the other
+        // amounts of the row are.
+        batch.add(
+            QStringLiteral(
+                "WITH k AS (INSERT INTO konyv (datum, arukod, forras, cel, mennyiseg, mee, netto, afakod, "
+                "afakulcs, "
+                "mozgaskod, bizonylatszam, valutanem, valutaertek, egyebkoltseg, egysegar, eredetiegysegar, "
+                "valutaeredetiegysegar, beszerzesiar, arres, rontott, kegysegar, kmennyiseg, knetto, "
+                "arfolyam, "
+                "valutakod, valutaegysegar, kbrutto, kafa, afaertek) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "?, ?, ?, "
+                "?, ?, ?, ?, 0, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, kerekit(CAST(? AS numeric), CAST(? AS "
+                "integer))) "
+                "RETURNING sorszam) "
+                "INSERT INTO konyv2 (sorszam, arumegnevezes, vtsz, gyariszam, engedmenyszazalek, "
+                "engedmenyar, "
+                "reszlegszam, munkaszam, megjegyzes, knetto, orderitemid, rejtett) VALUES ((SELECT sorszam "
+                "FROM k), "
+                "?, ?, ?, ?, 0, ?, ?, ?, ?, NULL, ?)"),
+            {today,
+             d.product,
+             warehouse,
+             customer,
+             d.quantity,
+             s["mee"],
+             d.net,
+             s["afakod"],
+             s["afakulcs"],
+             kind,
+             QString::number(newCode),
+             s["valutanem"],
+             d.currencyValue,
+             s["egyebkoltseg"].toDouble(),
+             s["egysegar"].toDouble(),
+             s["eredetiegysegar"].toDouble(),
+             s["valutaeredetiegysegar"].toDouble(),
+             s["kegysegar"],
+             s["kmennyiseg"],
+             s["knetto"],
+             s["arfolyam"].isNull() ? QVariant(1.0) : s["arfolyam"],
+             s["valutakod"].isNull() ? QVariant(1) : s["valutakod"],
+             s["valutaegysegar"].toDouble(),
+             s["kbrutto"].toInt(),
+             s["kafa"].toInt(),
+             QString::number(d.net * s["afakulcs"].toDouble() / 100, 'g', 17),
+             s["kafa"].toInt(),
+             text(s["arumegnevezes"]),
+             s["vtsz"],
+             s["gyariszam"],
+             s["engedmenyszazalek"].toDouble(),
+             s["reszlegszam"].toInt(),
+             s["munkaszam"].toInt(),
+             s["megjegyzes"],
+             s["knetto"],
+             d.hidden ? 1 : 0});
         if (d.correction > 0)
             adjustCounter(kind, d.product, warehouse,
                           RoundOnServer(Session().QuantityDecimals, d.correction));
-        db.exec(
-            QStringLiteral("INSERT INTO konyv2 (sorszam, arumegnevezes, vtsz, gyariszam, engedmenyszazalek, "
-                           "engedmenyar, reszlegszam, munkaszam, megjegyzes, knetto, orderitemid, rejtett) "
-                           "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, NULL, ?)"),
-            {sorszam, text(s["arumegnevezes"]), s["vtsz"], s["gyariszam"], s["engedmenyszazalek"].toDouble(),
-             s["reszlegszam"].toInt(), s["munkaszam"].toInt(), s["megjegyzes"], s["knetto"],
-             d.hidden ? 1 : 0});
     }
+    batch.run();
     return newCode;
 }
 
@@ -419,13 +425,26 @@ DifferenceOrderResult CreateDifferenceOrder(int orderCode, const QString& kind, 
     const DocumentSide document = readDocument(items, rules);
 
     const int quantityDecimals = Session().QuantityDecimals;
+    // The assembled products among the order's, read at once.
+    QStringList productIds;
+    for (const OrderRow& row : orderRows)
+        productIds << QString::number(row["arukod"].toInt());
+    QSet<int> assembledProducts;
+    if (!productIds.isEmpty()) {
+        QSqlQuery q = company().exec(
+            QStringLiteral(
+                "SELECT kod FROM aru2 WHERE coalesce(kesztermek, 0) <> 0 AND kod = ANY(CAST(? AS int[]))"),
+            {QLatin1Char('{') + productIds.join(QLatin1Char(',')) + QLatin1Char('}')});
+        while (q.next())
+            assembledProducts.insert(q.value(0).toInt());
+    }
     QSet<QString> corrected;
     QList<DifferenceRow> differences;
     for (const OrderRow& row : orderRows) {
         const QString key = keyText(row.key(), rules);
         const int product = row["arukod"].toInt();
         const int decimals = row["kmennyiseg"].toInt();
-        const bool assembled = IsAssembledProduct(product);
+        const bool assembled = assembledProducts.contains(product);
         const QList<ComponentRow> components =
             assembled ? componentRows(kind, orderCode, product) : QList<ComponentRow>{};
         if (!ordered.contains(key)) {
@@ -460,9 +479,6 @@ DifferenceOrderResult CreateDifferenceOrder(int orderCode, const QString& kind, 
         for (const ComponentRow& c : components)
             differences << differenceRow(c.row, c.row["arukod"].toInt(), componentQuantity(c, rest, decimals),
                                          componentQuantity(c, correction, decimals), true);
-        company().exec(
-            QStringLiteral("UPDATE konyv SET mennyiseg = 0, netto = 0, afaertek = 0 WHERE sorszam = ?"),
-            {row.sorszam()});
         // What the order keeps is judged by the product's own row (also for an assembled product).
         const double kept = RoundOnServer(quantityDecimals, total - rest);
         if (taken && kept != 0) {

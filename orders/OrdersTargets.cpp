@@ -2,11 +2,13 @@
 #include "orders/OrdersTargets.h"
 
 #include "orders/editor/OrderEditorTargets.h"
+#include "orders/orderlist/OrderListTargets.h"
 
 namespace cv {
 
 void RegisterOrdersTargets() {
     // The order lists of customer order confirmations and supplier orders.
+    RegisterOrderListTargets();
 
     // The offer list.
 

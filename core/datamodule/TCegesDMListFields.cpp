@@ -436,8 +436,9 @@ void TCegesDMDataSets::MEgrendelesLekerdCalcFields(DataSet& ds) {
         remark = supplier ? Msg::msgRontottMegrend.text() : Msg::rsVisszaigazolasRontott.text();
     else if (whole(ds, "BIZONYLATSZAM") != 0 || flag(ds, "LEZART") || !text(ds, "SZAMLASZAM").isEmpty())
         remark = supplier ? Msg::msgLezartMegrend.text() : Msg::msgLezartVisszaig.text();
-    else if (!col(ds, "AKTIVALAS").toDateTime().isValid())
-        remark = supplier ? Msg::msgInaktivMegrend.text() : Msg::msgInaktivVisszaig.text();
+    else if (supplier && !col(ds, "AKTIVALAS").toDateTime().isValid())
+        // A confirmation has no activation: an open one is active.
+        remark = Msg::msgInaktivMegrend.text();
     else
         remark = supplier ? Msg::msgAktivMegrend.text() : Msg::msgAktivVisszaig.text();
     setCalc(ds, "CalcMegjegyzes", remark.left(100));

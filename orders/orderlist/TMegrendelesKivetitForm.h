@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// "Visszaigazolás megtekintése" / "Szállítói megrendelés megtekintése": one order of the list with its
+// header, items and totals; the user steps to the previous or next order of the list and changes the
+// three assignments that stay editable on an issued order (group, department, job number), which are
+// saved when the user steps on or closes the window, and only when they changed.
+#pragma once
+
+#include "orders/orderlist/OrderAssignments.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace cv {
+
+class DataGrid;
+class DataSet;
+class DataSource;
+class SqlDataSet;
+
+class TMegrendelesKivetitForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TMegrendelesKivetitForm(QWidget* parent = nullptr);
+
+    // The opener's header dataset, positioned on the order.
+    DataSet* FejlecDS = nullptr;
+    bool ConfirmationMode = true;
+    bool SupplierOrderMode = false;
+
+    QLabel* AzonositoLabel;
+    QLabel* KeltLabel;
+    QLabel* MasodikDatumLabel;
+    QLabel* UgyfelLabel;
+    QLabel* BizonylatLabel;
+    QLabel* MegjegyzesLabel;
+    QLabel* OsszesenLabel;
+    QLabel* LabelMasodikDatum;
+    QComboBox* CsoportCombo;
+    QComboBox* ReszlegszamCombo;
+    QComboBox* MunkaszamCombo;
+    DataGrid* TetelGrid;
+    SqlDataSet* TetelQuery;
+    DataSource* TetelDS;
+    QPushButton* ElozoBtn;
+    QPushButton* KovetkezoBtn;
+    QPushButton* BezarBtn;
+
+    void ShowCurrentOrder();
+    // Saves the assignments the user changed on the shown order.
+    void SaveChanges();
+    void Step(bool forward);
+    int Run();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    OrderListMode mode() const;
+    QString text(const char* key, const QString& hungarian) const;
+    void confirmChange(QComboBox* box, int& remembered, const char* key, const QString& hungarian);
+    int m_kod = 0;
+    QString m_identifier;
+    int m_department = 0;
+    int m_job = 0;
+};
+
+} // namespace cv

@@ -1,0 +1,388 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The order list: its statement (left joins, the VAT as gross less net, no activation for
+// confirmations, criteria as bound values, any remark word), the totals from one aggregate, and the
+// window in both modes: its caption, the first opening's filter, the kept state of each mode, the
+// row colours and the voiding through the window's questions.
+#include "OrderListFixture.h"
+
+#include "orders/orderlist/OrderListQuery.h"
+#include "orders/orderlist/ProductOrderQuery.h"
+#include "orders/orderlist/TAktivalasDateForm.h"
+#include "orders/orderlist/TMegrendelesKivetitForm.h"
+#include "orders/orderlist/TMegrendelesSzuresForm.h"
+#include "orders/orderlist/TMegrendeleslekerdform.h"
+#include "orders/orderlist/TTermekenkentRendelForm.h"
+#include "orders/orderlist/TTermekenkentRendelSzuresForm.h"
+#include "stock/documents/Tkeszletkonyvelesform.h"
+
+#include "common/DataGrid.h"
+#include "common/ListPrintRequest.h"
+#include "common/SqlDataSet.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include "common/SessionState.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace cv;
+using cv::test::OrderListFixture;
+using cv::test::ScriptedDialogs;
+
+class TestOrderList : public QObject {
+    Q_OBJECT
+    std::unique_ptr<OrderListFixture> fx;
+    int alma = 0;
+
+    // The codes the statement lists, in its order.
+    QList<int> list(OrderListMode mode, const TMegrendelesSzuroadatok& criteria,
+                    OrderListQuery::Sort sort = OrderListQuery::Sort::Code) {
+        QVariantMap params;
+        QSqlQuery q =
+            fx->db().execNamed(OrderListQuery::Sql(mode, criteria, sort, params).join('\n'), params);
+        QList<int> result;
+        while (q.next())
+            result << q.value(0).toInt();
+        return result;
+    }
+
+private slots:
+    void initTestCase() { fx = std::make_unique<OrderListFixture>(); }
+    void cleanupTestCase() { fx.reset(); }
+    void init() {
+        fx->reset();
+        alma = fx->stock().product("ALMA", "Alma");
+    }
+
+    // An order whose warehouse or issuer profile is gone still lists; the VAT is gross less net and a
+    // confirmation carries no activation date.
+    void everyOrderListsWithItsVat() {
+        fx->confirmation(1, "Vevő Kft.", {{alma, 1}});
+        fx->confirmation(2, "Másik Kft.", {{alma, 1}}, {{"raktarkod", 99}, {"szallitokod", 42}});
+        QCOMPARE(list(OrderListMode::Confirmations, {}), QList<int>({1, 2}));
+        QVariantMap params;
+        QSqlQuery q = fx->db().execNamed(
+            OrderListQuery::Sql(OrderListMode::Confirmations, {}, OrderListQuery::Sort::Code, params)
+                .join('\n'),
+            params);
+        QVERIFY(q.next());
+        QCOMPARE(q.value("afaertek").toDouble(), 270.0);
+        QCOMPARE(q.value("ugyfel").toString(), QString("Vevő Kft."));
+        QVERIFY(q.value("aktivalas").isNull());
+    }
+
+    // The states, the partner's name (an apostrophe in it), the identifier and a product's code as
+    // criteria.
+    void criteriaSelectTheOrders() {
+        fx->confirmation(1, "O'Brien Kft.", {{alma, 1}});
+        fx->confirmation(2, "Vevő Kft.", {}, {{"szamlaszam", "SZ-1"}});
+        fx->confirmation(3, "Vevő Kft.", {}, {{"rontott", 1}});
+        TMegrendelesSzuroadatok open;
+        open.IncludeClosed = false;
+        QCOMPARE(list(OrderListMode::Confirmations, open), QList<int>({1, 3}));
+        TMegrendelesSzuroadatok live;
+        live.IncludeVoided = false;
+        QCOMPARE(list(OrderListMode::Confirmations, live), QList<int>({1, 2}));
+        TMegrendelesSzuroadatok none;
+        none.IncludeVoided = none.IncludeLive = false;
+        QCOMPARE(list(OrderListMode::Confirmations, none), QList<int>());
+        TMegrendelesSzuroadatok partner;
+        partner.CustomerNameText = "o'b";
+        QCOMPARE(list(OrderListMode::Confirmations, partner), QList<int>({1}));
+        TMegrendelesSzuroadatok identifier;
+        identifier.IdentifierText = "V-2/20";
+        QCOMPARE(list(OrderListMode::Confirmations, identifier), QList<int>({2}));
+        TMegrendelesSzuroadatok product;
+        product.ProductCodeText = "alm";
+        QCOMPARE(list(OrderListMode::Confirmations, product), QList<int>({1}));
+    }
+
+    // An order matches when one of its items' remarks holds any of the words.
+    void anyRemarkWordMatches() {
+        fx->supplierOrder(1, "A", {{alma, 1}});
+        fx->supplierOrder(2, "B", {{alma, 1}});
+        fx->supplierOrder(3, "C", {{alma, 1}});
+        fx->db().exec(
+            "UPDATE konyv2 SET megjegyzes = 'sürgős' WHERE sorszam IN (SELECT sorszam FROM konyv WHERE "
+            "bizonylatszam = '1')");
+        fx->db().exec(
+            "UPDATE konyv2 SET megjegyzes = 'kék doboz' WHERE sorszam IN (SELECT sorszam FROM konyv WHERE "
+            "bizonylatszam = '2')");
+        TMegrendelesSzuroadatok words;
+        words.RemarkWords = "SÜRGŐS doboz";
+        QCOMPARE(list(OrderListMode::SupplierOrders, words), QList<int>({1, 2}));
+        QStringList description;
+        QVariantMap params;
+        OrderListQuery::Sql(OrderListMode::SupplierOrders, words, OrderListQuery::Sort::Code, params,
+                            &description);
+        QVERIFY(description.join(' ').contains("doboz"));
+    }
+
+    // Active and inactive supplier orders; sorting by the VAT the list shows.
+    void activeOrdersAndTheVatSort() {
+        fx->supplierOrder(1, "A", {}, {{"netto", 100.0}, {"brutto", 200.0}});
+        fx->supplierOrder(2, "B", {}, {{"netto", 100.0}, {"brutto", 110.0}, {"aktivalas", "2026-03-05"}});
+        TMegrendelesSzuroadatok active;
+        active.IncludeInactive = false;
+        QCOMPARE(list(OrderListMode::SupplierOrders, active), QList<int>({2}));
+        QCOMPARE(list(OrderListMode::SupplierOrders, {}, OrderListQuery::Sort::Vat), QList<int>({2, 1}));
+        const OrderListQuery::Totals totals =
+            OrderListQuery::ReadTotals(fx->db(), OrderListMode::SupplierOrders, {});
+        QCOMPARE(totals.count, 2);
+        QCOMPARE(totals.net, 200.0);
+        QCOMPARE(totals.vat, 110.0);
+        QCOMPARE(totals.gross, 310.0);
+    }
+
+    // The window lists the mode's orders with their count in the caption and the totals in the footer.
+    void windowCaptionAndFooter() {
+        fx->confirmation(1, "Vevő Kft.", {{alma, 1}});
+        fx->confirmation(2, "Másik Kft.", {{alma, 1}});
+        fx->supplierOrder(3, "Szállító Bt.", {});
+        TMegrendeleslekerdform w;
+        w.SetConfirmationMode(true);
+        w.InitList();
+        w.RunQuery();
+        QCOMPARE(w.windowTitle(), QString("Visszaigazolások lekérdezése - 2 tétel listázva"));
+        QCOMPARE(w.NettoOsszesen->text(), QString::fromUtf8("2\u00a0000 Ft"));
+        QCOMPARE(w.AfaOsszesen->text(), QString("540 Ft"));
+        w.Szures->Criteria.CodeFrom = 2;
+        w.SetFiltered(true);
+        w.RunQuery();
+        QCOMPARE(w.windowTitle(), QString("Visszaigazolások lekérdezése - 1 tétel listázva (Szűrt lista)"));
+        w.SetSupplierOrderMode(true);
+        w.ResetFilter();
+        w.RunQuery();
+        QCOMPARE(w.windowTitle(), QString("Szállítói megrendelések lekérdezése - 1 tétel listázva"));
+        QVERIFY(w.ActAktivalas->isVisible() || !w.ActSzamlazas->isVisible());
+    }
+
+    // Each mode keeps its criteria, sort and current order while the other one is shown.
+    void modesKeepTheirState() {
+        fx->confirmation(1, "Vevő Kft.", {});
+        fx->confirmation(2, "Másik Kft.", {});
+        fx->supplierOrder(3, "Szállító Bt.", {});
+        TMegrendeleslekerdform w;
+        w.SetConfirmationMode(true);
+        w.InitList();
+        w.SetOrderBy("Megrendelő");
+        QVERIFY(w.MEgrendelesLekerd->locate("KOD", {1}));
+        w.SaveListState();
+        w.SetSupplierOrderMode(true);
+        w.InitList();
+        w.RunQuery();
+        QCOMPARE(w.CurrentCode(), 3);
+        w.SaveListState();
+        w.SetConfirmationMode(true);
+        w.RestoreListState();
+        w.RunQuery();
+        QCOMPARE(w.RendezettsegCombo->currentText(), QString("Megrendelő"));
+        QCOMPARE(w.CurrentCode(), 1);
+        QCOMPARE(w.OrderByExpression, QString("split_part(coalesce(m.egyedicim, ''), chr(13), 1)"));
+    }
+
+    // Voided orders take the voided colours; inactive open supplier orders wait in the outstanding
+    // colours, active ones in the open ones; closed ones keep the grid's.
+    void rowColoursFollowTheState() {
+        fx->supplierOrder(1, "A", {}, {{"rontott", 1}});
+        fx->supplierOrder(2, "B", {});
+        fx->supplierOrder(3, "C", {}, {{"aktivalas", "2026-03-05"}});
+        fx->supplierOrder(4, "D", {}, {{"lezart", 1}});
+        TMegrendeleslekerdform w;
+        w.SetSupplierOrderMode(true);
+        w.InitList();
+        w.Colors = TMegrendeleslekerdform::ReadColors();
+        w.RunQuery();
+        const DataSet& ds = *w.MEgrendelesLekerd;
+        QCOMPARE(w.RowColorsOf(ds, 0).background, QColor(0xFF, 0x80, 0x80));
+        QCOMPARE(w.RowColorsOf(ds, 1).background, w.Colors.outstandingBack);
+        QCOMPARE(w.RowColorsOf(ds, 2).background, w.Colors.openBack);
+        QVERIFY(!w.RowColorsOf(ds, 3).background.isValid());
+    }
+
+    // The void action asks, voids and refreshes: the row reads "Rontott megrendelés".
+    void voidingThroughTheWindow() {
+        fx->supplierOrder(7, "Szállító Bt.", {{alma, 2}});
+        Session().HasRight = [](const QString&) { return true; };
+        TMegrendeleslekerdform w;
+        w.SetSupplierOrderMode(true);
+        w.InitList();
+        w.RunQuery();
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, {})
+            .saying("Biztosan rontja a 7. számú megrendelést?")
+            .answer(mrYes);
+        w.ActRontExecute();
+        QCOMPARE(w.MEgrendelesLekerd->fieldByName("CalcMegjegyzes").displayText(),
+                 QString("Rontott megrendelés"));
+        QCOMPARE(fx->ordered(alma), 0.0);
+        QVERIFY(!w.ActRont->isEnabled());
+        Session().HasRight = nullptr;
+    }
+
+    // The view shows the order; stepping on without a change writes nothing, a changed group and job
+    // go to the header and the job to every item, with one order-changed event.
+    void viewSavesRealChangesOnly() {
+        fx->shop().insert("aamrcsop", {{"tipus", 2}, {"kod", 3}, {"megnevezes", "Import"}});
+        fx->shop().insert("munkaszam", {{"munkod", 9}, {"munmegnev", "Raktárépítés"}});
+        fx->supplierOrder(7, "Szállító Bt.", {{alma, 2}, {alma, 3}}, {{"lezart", 1}});
+        fx->supplierOrder(8, "Szállító Bt.", {{alma, 1}});
+        Session().HasRight = [](const QString&) { return true; };
+        TMegrendeleslekerdform w;
+        w.SetSupplierOrderMode(true);
+        w.InitList();
+        w.RunQuery();
+        TMegrendelesKivetitForm& view = *w.Kivetit;
+        view.FejlecDS = w.MEgrendelesLekerd;
+        view.ConfirmationMode = false;
+        view.SupplierOrderMode = true;
+        view.show();
+        QCOMPARE(view.windowTitle(), QString("Szállítói megrendelés megtekintése"));
+        QCOMPARE(view.AzonositoLabel->text(), QString("SZ-7/2026"));
+        QCOMPARE(view.BizonylatLabel->text(), QString("Lezárt megrendelés"));
+        QCOMPARE(view.TetelQuery->recordCount(), 2);
+        QVERIFY(!view.ElozoBtn->isEnabled());
+        const int before = int(fx->events().size());
+        view.Step(true);
+        QCOMPARE(view.AzonositoLabel->text(), QString("SZ-8/2026"));
+        QCOMPARE(fx->events().size(), before + 1); // the viewing of order 8, no change of order 7
+        view.CsoportCombo->setCurrentIndex(view.CsoportCombo->findData(3));
+        view.MunkaszamCombo->setCurrentIndex(view.MunkaszamCombo->findData(9));
+        view.SaveChanges();
+        QCOMPARE(fx->events().last().id, 11017);
+        QCOMPARE(fx->value("SELECT csopkod FROM szmegrendeles WHERE kod = 8").toInt(), 3);
+        QCOMPARE(fx->value("SELECT munkaszam FROM konyv2 WHERE sorszam IN (SELECT sorszam FROM konyv WHERE "
+                           "bizonylatszam = '8' AND mozgaskod = 'M')")
+                     .toInt(),
+                 9);
+        view.close();
+        Session().HasRight = nullptr;
+    }
+
+    // The receipt of a whole list activates its inactive orders with one date, each within its own
+    // range, and opens the stock receipt with the goods of every order.
+    void receiptFromTheWholeList() {
+        fx->supplierOrder(1, "Szállító Bt.", {{alma, 2}}, {{"kelt", "2026-03-04"}});
+        fx->supplierOrder(2, "Szállító Bt.", {{alma, 3}});
+        Session().HasRight = [](const QString&) { return true; };
+        TMegrendeleslekerdform w;
+        w.SetSupplierOrderMode(true);
+        w.InitList();
+        w.RunQuery();
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, {})
+            .saying("A bevételezés előtt aktiválnia kell a lista inaktív megrendeléseit. Azonos dátummal "
+                    "szeretné a "
+                    "megrendeléseket aktiválni?")
+            .answer(mrYes);
+        dialogs.onWindow("AktivalasDateForm", [](QDialog& d) {
+            auto& f = static_cast<TAktivalasDateForm&>(d);
+            // The dialog keeps the date within the latest issue date and the earliest deadline.
+            f.AktivalasPicker->setDate(QDate(2026, 3, 1));
+            return int(QDialog::Accepted);
+        });
+        int lines = 0;
+        dialogs.onWindow("keszletkonyvelesform", [&lines](QDialog& d) {
+            lines = static_cast<Tkeszletkonyvelesform&>(d).Draft->SegedKonyv->recordCount();
+            return int(mrCancel);
+        });
+        dialogs.allow("MSG_KESZLETKONYVELES_ABLAK_BEZARAS", mrYes);
+        w.ActListabolBizonylatExecute();
+        QCOMPARE(fx->value("SELECT CAST(aktivalas AS date) FROM szmegrendeles WHERE kod = 1").toDate(),
+                 QDate(2026, 3, 4));
+        QCOMPARE(fx->value("SELECT CAST(aktivalas AS date) FROM szmegrendeles WHERE kod = 2").toDate(),
+                 QDate(2026, 3, 4));
+        QCOMPARE(fx->incoming(alma), 5.0);
+        QCOMPARE(lines, 2);
+        Session().HasRight = nullptr;
+    }
+
+    // The list prints through the list printer with the mode's layout file, settings key and the
+    // description of its filter.
+    void listPrintFollowsTheMode() {
+        fx->supplierOrder(7, "Szállító Bt.", {});
+        Session().HasRight = [](const QString&) { return true; };
+        ListPrintRequest printed;
+        SetListPrinter([&printed](const ListPrintRequest& r) { printed = r; });
+        {
+            TMegrendeleslekerdform w;
+            w.SetSupplierOrderMode(true);
+            w.InitList();
+            w.Szures->Criteria.IncludeVoided = false;
+            w.SetFiltered(true);
+            w.RunQuery();
+            w.ActListNyomt->trigger();
+        }
+        SetListPrinter(nullptr);
+        Session().HasRight = nullptr;
+        QVERIFY(printed.layoutFile.endsWith("megrendeleslek.ini"));
+        QCOMPARE(printed.registryKey, QString("Nyomtatás\\Megrendelés"));
+        QCOMPARE(printed.dataSetName, QString("MEgrendelesLekerd"));
+        QVERIFY(printed.filtered);
+        QVERIFY(printed.filterDescription.join(' ').contains("élő tételek"));
+    }
+
+    // The items per product: by the product's code, without voided orders; hidden component rows
+    // stay out.
+    void itemsPerProduct() {
+        const int korte = fx->stock().product("KORTE", "Körte");
+        fx->confirmation(1, "Vevő Kft.", {{alma, 2}, {korte, 1}});
+        fx->confirmation(2, "Másik Kft.", {{alma, 5}}, {{"rontott", 1}});
+        fx->db().exec(
+            "UPDATE konyv2 SET rejtett = 1 WHERE sorszam IN (SELECT sorszam FROM konyv WHERE arukod = ?)",
+            {korte});
+        ProductOrderCriteria criteria;
+        criteria.ProductCodeText = "alm";
+        criteria.IncludeVoided = false;
+        QVariantMap params;
+        QSqlQuery q = fx->db().execNamed(
+            ProductOrderQuery::Sql(OrderListMode::Confirmations, criteria, params).join('\n'), params);
+        QVERIFY(q.next());
+        QCOMPARE(q.value("kod").toInt(), 1);
+        QCOMPARE(q.value("mennyiseg").toDouble(), 2.0);
+        QCOMPARE(q.value("ugyfel").toString(), QString("Vevő Kft."));
+        QVERIFY(!q.next());
+    }
+
+    // The product editor's view: the supplier orders of one product only.
+    void ordersOfOneProduct() {
+        const int korte = fx->stock().product("KORTE", "Körte");
+        fx->supplierOrder(1, "Szállító Bt.", {{alma, 2}});
+        fx->supplierOrder(2, "Szállító Bt.", {{korte, 4}});
+        fx->confirmation(3, "Vevő Kft.", {{korte, 1}});
+        TTermekenkentRendelForm w;
+        w.PrepareForProduct(korte, true);
+        w.RunQuery();
+        QCOMPARE(w.TermekenkentMegrendelQuery->recordCount(), 1);
+        QCOMPARE(w.TermekenkentMegrendelQuery->fieldValue("KOD").toInt(), 2);
+        QVERIFY(!w.TermekenkentVisszaigQuery->isActive());
+    }
+
+    // OK in the per-product filter leaves the supplier orders out; "Normál" and "Rontott" cannot both
+    // be unticked.
+    void perProductFilter() {
+        TTermekenkentRendelForm w;
+        w.InitList();
+        QVERIFY(w.Szures->Criteria.IncludeSupplierOrders);
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("TermekenkentRendelSzuresForm", [](QDialog& d) {
+            auto& f = static_cast<TTermekenkentRendelSzuresForm&>(d);
+            f.cbxNormal->click();
+            f.cbxRontott->click();
+            f.OkBtn->click();
+        });
+        w.ActSzuresExecute();
+        QVERIFY(!w.Szures->Criteria.IncludeSupplierOrders);
+        QVERIFY(!w.Szures->Criteria.IncludeNormal);
+        QVERIFY(w.Szures->Criteria.IncludeVoided);
+        QCOMPARE(w.windowTitle(), QString("Termékenkénti megrendelések és visszaigazolások (Szűrt lista)"));
+    }
+};
+
+CV_TEST_MAIN(TestOrderList)
+#include "test_orderlist.moc"

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// Every window of the order lists opens offscreen and shows its texts in English and German from the
+// language source (lang/orders): each component that carries a text has its row and the window takes
+// it. With CV_SCREENSHOT_DIR set, the windows are also saved as pictures per language.
+#include "OrderListFixture.h"
+
+#include "orders/orderlist/TAktivalasDateForm.h"
+#include "orders/orderlist/TMegrendelesKivetitForm.h"
+#include "orders/orderlist/TMegrendelesSzuresForm.h"
+#include "orders/orderlist/TMegrendeleslekerdform.h"
+#include "orders/orderlist/TTermekenkentRendelForm.h"
+#include "orders/orderlist/TTermekenkentRendelSzuresForm.h"
+
+#include "common/DataModule.h"
+#include "common/Language.h"
+#include "common/MessageLoader.h"
+#include "common/SessionState.h"
+#include "common/SqlDataSet.h"
+#include "common/Translation.h"
+#include "support/LanguageSource.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+
+using namespace cv;
+using cv::test::LanguageRow;
+
+namespace {
+
+// The texts the windows set at run time from their 'D' rows or from messages: the captions by the
+// mode and the row count, the actions captioned by the mode, the date label of the view and the
+// activation dialog's prompt.
+const QStringList kCaptionedByCode{
+    QStringLiteral("Megrendeleslekerdform/Megrendeleslekerdform"),
+    QStringLiteral("Megrendeleslekerdform/ActKivetit"),
+    QStringLiteral("Megrendeleslekerdform/ActRont"),
+    QStringLiteral("Megrendeleslekerdform/ActNyomt"),
+    QStringLiteral("Megrendeleslekerdform/ActMasolas"),
+    QStringLiteral("Megrendeleslekerdform/ActAktivalas"),
+    QStringLiteral("MegrendelesKivetitForm/MegrendelesKivetitForm"),
+    QStringLiteral("MegrendelesKivetitForm/LabelMasodikDatum"),
+    QStringLiteral("AktivalasDateForm/Label1"),
+    QStringLiteral("TermekenkentRendelForm/TermekenkentRendelForm"),
+    QStringLiteral("TermekenkentRendelSzuresForm/TermekenkentRendelSzuresForm")};
+
+QStringList withoutCaptionedByCode(const QStringList& lines) {
+    QStringList kept;
+    for (const QString& line : lines)
+        if (!kCaptionedByCode.contains(line.section(QLatin1Char('\t'), 1, 1)) &&
+            !kCaptionedByCode.contains(line.section(QLatin1Char('\t'), 0, 0)))
+            kept << line;
+    return kept;
+}
+
+} // namespace
+
+class TestOrderListTexts : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::OrderListFixture> fx;
+    QList<LanguageRow> m_rows;
+
+    std::vector<std::unique_ptr<QWidget>> windows() {
+        std::vector<std::unique_ptr<QWidget>> w;
+        for (bool confirmations : {true, false}) {
+            auto list = std::make_unique<TMegrendeleslekerdform>();
+            list->SetConfirmationMode(confirmations);
+            list->InitList();
+            w.push_back(std::move(list));
+        }
+        w.push_back(std::make_unique<TMegrendelesSzuresForm>());
+        w.push_back(std::make_unique<TAktivalasDateForm>());
+        auto view = std::make_unique<TMegrendelesKivetitForm>();
+        view->FejlecDS = &fx->shop().dm().MEgrendelesLekerd;
+        w.push_back(std::move(view));
+        auto perProduct = std::make_unique<TTermekenkentRendelForm>();
+        perProduct->InitList();
+        w.push_back(std::move(perProduct));
+        w.push_back(std::make_unique<TTermekenkentRendelSzuresForm>());
+        return w;
+    }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<test::OrderListFixture>();
+        Session().HasRight = [](const QString&) { return true; };
+        fx->reset();
+        const int alma = fx->stock().product(QStringLiteral("ALMA"), QStringLiteral("Alma"));
+        fx->confirmation(1, QStringLiteral("Vevő Kft."), {{alma, 2}});
+        fx->supplierOrder(2, QStringLiteral("Szállító Bt."), {{alma, 2}});
+        m_rows = test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/orders")});
+        QVERIFY(!m_rows.isEmpty());
+        test::LoadLanguageRows(DataModule().SystemConnection(),
+                               test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)}));
+    }
+    void cleanupTestCase() {
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        LoadTranslatedMessages();
+        Session().HasRight = nullptr;
+        fx.reset();
+    }
+
+    void everyTextOfEveryWindowHasItsRows() {
+        test::ScriptedDialogs dialogs;
+        QStringList missing;
+        for (const auto& w : windows()) {
+            w->show();
+            QCoreApplication::processEvents();
+            missing << withoutCaptionedByCode(test::MissingLanguageRows(w.get(), m_rows));
+            w->close();
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    }
+
+    // The texts the windows set from code come from their rows too.
+    void windowTextsHaveTheirRows() {
+        for (const LanguageRow& r : m_rows) {
+            if (r.type != QLatin1String("D"))
+                continue;
+            QVERIFY2(!r.hu.isEmpty() && !r.en.isEmpty() && !r.de.isEmpty(), qPrintable(r.form + "/" + r.key));
+            QCOMPARE(GetFormTextInColumn(r.form, r.key, QStringLiteral("LAN3")), r.de);
+        }
+    }
+
+    // The list in English reads its caption, columns and sort choices in English.
+    void theListSpeaksEnglish() {
+        SetCurrentLanguage(QStringLiteral("LAN2"));
+        LoadTranslatedMessages();
+        {
+            TMegrendeleslekerdform w;
+            w.SetSupplierOrderMode(true);
+            w.InitList();
+            w.show();
+            QCoreApplication::processEvents();
+            QCOMPARE(w.windowTitle(), QStringLiteral("Supplier orders - 1 items listed"));
+            QCOMPARE(w.ActAktivalas->text(), QStringLiteral("Activate"));
+            w.close();
+        }
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        LoadTranslatedMessages();
+    }
+
+    void windowsShowTheirTextsInEachLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("magyar") << 0;
+        QTest::newRow("English") << 1;
+        QTest::newRow("Deutsch") << 2;
+    }
+    void windowsShowTheirTextsInEachLanguage() {
+        QFETCH(int, language);
+        SetCurrentLanguage(QStringLiteral("LAN%1").arg(language + 1));
+        LoadTranslatedMessages();
+        test::ScriptedDialogs dialogs;
+        const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
+        QStringList wrong;
+        int shown = 0;
+        for (const auto& w : windows()) {
+            w->show();
+            QCoreApplication::processEvents();
+            wrong << withoutCaptionedByCode(test::UntranslatedComponents(w.get(), m_rows, language));
+            if (!shots.isEmpty())
+                w->grab().save(QDir(shots).filePath(w->objectName() + QLatin1Char('_') +
+                                                    QString::number(++shown) + QLatin1Char('_') +
+                                                    CurrentLanguage() + QStringLiteral(".png")));
+            w->close();
+        }
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        LoadTranslatedMessages();
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+};
+
+CV_TEST_MAIN(TestOrderListTexts)
+#include "test_orderlisttexts.moc"
