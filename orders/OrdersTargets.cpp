@@ -3,6 +3,7 @@
 
 #include "orders/editor/OrderEditorTargets.h"
 #include "orders/orderlist/OrderListTargets.h"
+#include "orders/offers/OfferTargets.h"
 
 namespace cv {
 
@@ -11,6 +12,7 @@ void RegisterOrdersTargets() {
     RegisterOrderListTargets();
 
     // The offer list.
+    RegisterOfferTargets();
 
     // The offer and order editor.
     RegisterOrderEditorTargets();
