@@ -6,6 +6,7 @@
 // state; the filter window's rules; the view and print offered to the customer sheet.
 #include "common/DataGrid.h"
 #include "common/DocumentActions.h"
+#include "common/ListPrintRequest.h"
 #include "common/NotificationHub.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -18,6 +19,7 @@
 #include "invoicelists/list/TSzamlalekerdform.h"
 #include "invoicelists/view/TSzamlakivetitForm.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -29,6 +31,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -36,6 +39,7 @@
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
+using cv::test::ShippedLayoutProblems;
 
 namespace {
 
@@ -349,6 +353,35 @@ private slots:
         QCOMPARE(form.BruttoOsszesen->text(), QString("381 Ft"));
         QVERIFY(events.contains(13003));
         QVERIFY(form.Storno->isVisible() == false);
+        form.close();
+    }
+
+    // "Nyomtatás" hands the list printer the direction's list with its shipped layout, whose columns
+    // are fields of the list in all three languages.
+    void listPrintUsesTheShippedLayoutOfItsDirection_data() {
+        QTest::addColumn<bool>("incoming");
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("outgoing") << false << "szamlalek.ini";
+        QTest::newRow("incoming") << true << "Bszamlalek.ini";
+    }
+    void listPrintUsesTheShippedLayoutOfItsDirection() {
+        QFETCH(bool, incoming);
+        QFETCH(QString, layout);
+        QList<ListPrintRequest> printed;
+        QStringList layoutProblems{QStringLiteral("not printed")};
+        SetListPrinter([&](const ListPrintRequest& r) {
+            printed << r;
+            layoutProblems = ShippedLayoutProblems(r);
+        });
+        auto reset = qScopeGuard([] { SetListPrinter({}); });
+        TSzamlalekerdform form(fx->dm());
+        form.SetIncomingMode(incoming);
+        form.InitList();
+        form.show();
+        form.ActNyomt->trigger();
+        QCOMPARE(printed.size(), 1);
+        QVERIFY(printed[0].layoutFile.endsWith(layout));
+        QCOMPARE(layoutProblems, QStringList());
         form.close();
     }
 

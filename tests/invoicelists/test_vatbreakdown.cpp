@@ -2,12 +2,14 @@
 // The breakdown of invoices by VAT rate on a company schema: which documents it lists (invoices with
 // items of the chosen codes, receipts not yet invoiced, incoming invoices), their values by rate, a
 // code chosen twice counted once in the row totals, and the window's caption, filter and totals.
+#include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
 #include "common/ShopFixture.h"
 #include "common/SqlDataSet.h"
 #include "invoicelists/vat/TKbontform.h"
 #include "invoicelists/vat/VatBreakdownQuery.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -15,11 +17,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
+using cv::test::ShippedLayoutProblems;
 
 class TestVatBreakdown : public QObject {
     Q_OBJECT
@@ -156,6 +160,29 @@ private slots:
         QCOMPARE(
             form.OsszesenLabel->text(),
             QString("Nettó összesen: 1\u00A0200 Ft   Áfa összesen: 280 Ft   Bruttó összesen: 1\u00A0480 Ft"));
+        form.close();
+    }
+
+    // "Nyomtatás" hands the list printer the breakdown with its shipped layout, whose columns are
+    // fields of the list in all three languages.
+    void listPrintUsesItsShippedLayout() {
+        QList<ListPrintRequest> printed;
+        QStringList layoutProblems{QStringLiteral("not printed")};
+        SetListPrinter([&](const ListPrintRequest& r) {
+            printed << r;
+            layoutProblems = ShippedLayoutProblems(r);
+        });
+        auto reset = qScopeGuard([] { SetListPrinter({}); });
+        TKbontform form;
+        form.InitShow();
+        form.Szures->Filter.from = form.Szures->Filter.to = QDate(2026, 3, 1);
+        form.Filtered = true;
+        form.show();
+        form.RunQuery();
+        form.ActNyomtatas->trigger();
+        QCOMPARE(printed.size(), 1);
+        QVERIFY(printed[0].layoutFile.endsWith(QStringLiteral("kbontlek.ini")));
+        QCOMPARE(layoutProblems, QStringList());
         form.close();
     }
 

@@ -17,6 +17,7 @@
 #include "common/SqlDataSet.h"
 #include "core/datamodule/TCegesDM.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@
 using namespace cv;
 using cv::test::OfferFixture;
 using cv::test::ScriptedDialogs;
+using cv::test::ShippedLayoutProblems;
 
 class TestOfferList : public QObject {
     Q_OBJECT
@@ -223,7 +225,11 @@ private slots:
     void listPrintHandsTheListWithItsFilter() {
         offers();
         QList<ListPrintRequest> requests;
-        SetListPrinter([&](const ListPrintRequest& r) { requests << r; });
+        QStringList layoutProblems{QStringLiteral("not printed")};
+        SetListPrinter([&](const ListPrintRequest& r) {
+            requests << r;
+            layoutProblems = ShippedLayoutProblems(r);
+        });
         {
             TAjanlatLekerdForm form;
             form.InitList();
@@ -241,6 +247,7 @@ private slots:
         QVERIFY(requests[0].filtered);
         QCOMPARE(requests[0].registryKey, QStringLiteral("Nyomtatás\\Árajánlat"));
         QVERIFY(requests[0].layoutFile.endsWith(QStringLiteral("arajanlatlek.ini")));
+        QCOMPARE(layoutProblems, QStringList());
     }
 
     void emptyListDisablesTheRowActions() {

@@ -19,6 +19,7 @@
 #include "common/ListPrintRequest.h"
 #include "common/SqlDataSet.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
 #include "common/SessionState.h"
@@ -33,6 +34,7 @@
 using namespace cv;
 using cv::test::OrderListFixture;
 using cv::test::ScriptedDialogs;
+using cv::test::ShippedLayoutProblems;
 
 class TestOrderList : public QObject {
     Q_OBJECT
@@ -308,7 +310,11 @@ private slots:
         fx->supplierOrder(7, "Szállító Bt.", {});
         Session().HasRight = [](const QString&) { return true; };
         ListPrintRequest printed;
-        SetListPrinter([&printed](const ListPrintRequest& r) { printed = r; });
+        QStringList layoutProblems{QStringLiteral("not printed")};
+        SetListPrinter([&](const ListPrintRequest& r) {
+            printed = r;
+            layoutProblems = ShippedLayoutProblems(r);
+        });
         {
             TMegrendeleslekerdform w;
             w.SetSupplierOrderMode(true);
@@ -321,10 +327,34 @@ private slots:
         SetListPrinter(nullptr);
         Session().HasRight = nullptr;
         QVERIFY(printed.layoutFile.endsWith("megrendeleslek.ini"));
+        QCOMPARE(layoutProblems, QStringList());
         QCOMPARE(printed.registryKey, QString("Nyomtatás\\Megrendelés"));
         QCOMPARE(printed.dataSetName, QString("MEgrendelesLekerd"));
         QVERIFY(printed.filtered);
         QVERIFY(printed.filterDescription.join(' ').contains("élő tételek"));
+    }
+
+    // The confirmations print with their own shipped layout, whose columns are fields of the list.
+    void confirmationListPrintsWithItsShippedLayout() {
+        fx->confirmation(1, "Vevő Kft.", {{alma, 1}});
+        Session().HasRight = [](const QString&) { return true; };
+        ListPrintRequest printed;
+        QStringList layoutProblems{QStringLiteral("not printed")};
+        SetListPrinter([&](const ListPrintRequest& r) {
+            printed = r;
+            layoutProblems = ShippedLayoutProblems(r);
+        });
+        {
+            TMegrendeleslekerdform w;
+            w.SetConfirmationMode(true);
+            w.InitList();
+            w.RunQuery();
+            w.ActListNyomt->trigger();
+        }
+        SetListPrinter(nullptr);
+        Session().HasRight = nullptr;
+        QVERIFY(printed.layoutFile.endsWith("visszaigazolaslek.ini"));
+        QCOMPARE(layoutProblems, QStringList());
     }
 
     // The items per product: by the product's code, without voided orders; hidden component rows

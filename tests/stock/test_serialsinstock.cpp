@@ -7,14 +7,18 @@
 #include "stock/serials/TfrmGyariszamLekerd.h"
 #include "stock/serials/TfrmGyariszamSzures.h"
 
+#include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
+#include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QScopeGuard>
 
 using namespace cv;
+using cv::test::ShippedLayoutProblems;
 using cv::test::StockFixture;
 
 class TestSerialsInStock : public QObject {
@@ -133,6 +137,27 @@ private slots:
         QVERIFY(w.TeljesLista->isEnabled());
         w.TeljesLista->trigger();
         QCOMPARE(w.MennyisegOsszesen->text(), QStringLiteral("3"));
+        w.close();
+    }
+
+    // "Nyomtatás" hands the list printer the serials with the shipped layout of the list, whose
+    // columns are fields of the list in all three languages.
+    void listPrintUsesItsShippedLayout() {
+        QList<ListPrintRequest> printed;
+        QStringList layoutProblems{QStringLiteral("not printed")};
+        SetListPrinter([&](const ListPrintRequest& r) {
+            printed << r;
+            layoutProblems = ShippedLayoutProblems(r);
+        });
+        auto reset = qScopeGuard([] { SetListPrinter({}); });
+        TfrmGyariszamLekerd w;
+        w.InitList();
+        w.show();
+        QVERIFY(w.ActNyomt->isEnabled());
+        w.ActNyomt->trigger();
+        QCOMPARE(printed.size(), 1);
+        QVERIFY(printed[0].layoutFile.endsWith(QStringLiteral("gyariszamokraktaron.ini")));
+        QCOMPARE(layoutProblems, QStringList());
         w.close();
     }
 };

@@ -14,15 +14,19 @@
 
 #include "common/Amounts.h"
 #include "common/DataSet.h"
+#include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
+#include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QScopeGuard>
 
 using namespace cv;
+using cv::test::ShippedLayoutProblems;
 using cv::test::StockFixture;
 
 class TestWarehouseStock : public QObject {
@@ -182,6 +186,28 @@ private slots:
         QCOMPARE(w.KartonLekQuery->recordCount(), 3);
         QCOMPARE(w.NyitoKeszletLabel->text(), QStringLiteral("Időszaki nyitókészlet: 0 db"));
         QVERIFY(w.ActKartonNYomt->isEnabled());
+        w.close();
+    }
+
+    // "Nyomtatás" hands the list printer the stock rows with the shipped layout of the list, whose
+    // columns are fields of the list in all three languages.
+    void listPrintUsesItsShippedLayout() {
+        postMovements();
+        QList<ListPrintRequest> printed;
+        QStringList layoutProblems{QStringLiteral("not printed")};
+        SetListPrinter([&](const ListPrintRequest& r) {
+            printed << r;
+            layoutProblems = ShippedLayoutProblems(r);
+        });
+        auto reset = qScopeGuard([] { SetListPrinter({}); });
+        TRaktarKeszletForm w;
+        w.InitList();
+        w.show();
+        QVERIFY(w.ActNyomt->isEnabled());
+        w.ActNyomt->trigger();
+        QCOMPARE(printed.size(), 1);
+        QVERIFY(printed[0].layoutFile.endsWith(QStringLiteral("raktarkeszletlista.ini")));
+        QCOMPARE(layoutProblems, QStringList());
         w.close();
     }
 
