@@ -297,4 +297,18 @@ OfferListQuery::Totals OfferListQuery::ReadTotals(DbConnection& connection,
     return t;
 }
 
+QStringList OfferListQuery::LabelSql(const TAjanlatSzuroadatok& criteria, const QDate& today,
+                                     QVariantMap& params) {
+    params.clear();
+    const QStringList where = conditions(criteria, today, params, nullptr, {});
+    QString offers = QStringLiteral("SELECT CAST(AA.KOD AS varchar) ") + QString::fromLatin1(kFrom);
+    if (!where.isEmpty())
+        offers += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    return {
+        QStringLiteral("SELECT K.ARUKOD AS kod, sum(CAST(trunc(K.MENNYISEG) AS int)) AS etikettpeldanyszam"),
+        QStringLiteral("FROM KONYV K"),
+        QStringLiteral("WHERE K.MOZGASKOD = 'J' AND K.BIZONYLATSZAM IN (") + offers + QLatin1Char(')'),
+        QStringLiteral("GROUP BY K.ARUKOD ORDER BY K.ARUKOD")};
+}
+
 } // namespace cv

@@ -93,6 +93,9 @@ public:
     };
     static Totals ReadTotals(DbConnection& connection, const TAjanlatSzuroadatok& criteria,
                              const QDate& today);
+    // The product labels of the listed offers: one row per product of their items (KOD), with the
+    // whole units of those items as its copies (ETIKETTPELDANYSZAM).
+    static QStringList LabelSql(const TAjanlatSzuroadatok& criteria, const QDate& today, QVariantMap& params);
 };
 
 } // namespace cv

@@ -5,6 +5,7 @@
 #include "orders/offers/TAjanlatKivetitForm.h"
 #include "orders/offers/TAjanlatSzuresForm.h"
 #include "orders/offers/TDMAjanlatNyomt.h"
+#include "products/labels/TAruEtikettForm.h"
 #include "stock/StockWindowHelpers.h"
 
 #include "common/ActionRegistry.h"
@@ -279,10 +280,10 @@ TAjanlatLekerdForm::TAjanlatLekerdForm(QWidget* parent)
     } else {
         MarkUnavailable(ActListNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
     }
-    // The offer editor and the product labels are windows of other parts of the program.
+    // The offer editor is a window of another part of the program.
     for (QAction* a : {ActMasolas, Actmodositas, ActArajanlatBolVevoiM, ActListabolVisszaig})
         MarkUnavailable(a, QStringLiteral("TAjanlatKeszitesForm"));
-    MarkUnavailable(ActTermekEtikett, QStringLiteral("TAruEtikettForm"));
+    connect(ActTermekEtikett, &QAction::triggered, this, &TAjanlatLekerdForm::ActTermekEtikettExecute);
     Szures = new TAjanlatSzuresForm(this);
     Kivetit = new TAjanlatKivetitForm(this);
     Kivetit->List = this;
@@ -457,12 +458,25 @@ void TAjanlatLekerdForm::wwDBGrid1RowChanged() {
     const bool voided = rows && List->fieldValue(QStringLiteral("RONTOTT")).toInt() != 0;
     const bool carried = rows && List->fieldValue(QStringLiteral("ATVEZETVE")).toInt() != 0;
     ActKeres->setEnabled(rows);
+    ActTermekEtikett->setEnabled(rows);
     ActKivetit->setEnabled(rows && hasRight("ARAJANLAT_KIVETIT"));
     ActRont->setEnabled(rows && !voided && !carried && hasRight("ARAJANLAT_RONTAS"));
     ActAjanlatnyomt->setEnabled(rows && hasRight("ARAJANLAT_NYOMTATAS"));
     EtikettAction->setEnabled(rows && ActionTargets().hasTarget(QStringLiteral("EtikettAction")));
     if (HasListPrinter())
         ActListNyomt->setEnabled(rows && hasRight("ARAJANLAT_LISTANYOMTATAS"));
+}
+
+void TAjanlatLekerdForm::ActTermekEtikettExecute() {
+    if (!List->isActive() || List->isEmpty())
+        return;
+    QVariantMap params;
+    SqlDataSet labels(QStringLiteral("EtikettQuery"), &company());
+    labels.sql = OfferListQuery::LabelSql(Szures->Criteria, QDate::currentDate(), params);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        labels.setParam(it.key(), it.value());
+    labels.open();
+    OpenProductLabels(&labels);
 }
 
 void TAjanlatLekerdForm::ActFrissitExecute() {

@@ -86,6 +86,8 @@ public:
     void ActKivetitExecute();
     void ActRontExecute();
     void ActAjanlatnyomtExecute();
+    // The product labels of the listed offers' items.
+    void ActTermekEtikettExecute();
     int CurrentKod() const;
     // The texts of the description and the caption (the window's 'D' rows).
     OfferListTexts Texts() const;

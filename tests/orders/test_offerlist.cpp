@@ -28,6 +28,7 @@
 
 using namespace cv;
 using cv::test::OfferFixture;
+using cv::test::OfferItem;
 using cv::test::ScriptedDialogs;
 using cv::test::ShippedLayoutProblems;
 
@@ -248,6 +249,38 @@ private slots:
         QCOMPARE(requests[0].registryKey, QStringLiteral("Nyomtatás\\Árajánlat"));
         QVERIFY(requests[0].layoutFile.endsWith(QStringLiteral("arajanlatlek.ini")));
         QCOMPARE(layoutProblems, QStringList());
+    }
+
+    // The product labels of the listed offers: one row per product with the whole units of its items;
+    // the offers the filter leaves out give none.
+    void productLabelsCountTheUnitsOfTheListedOffers() {
+        const int asztal = fx->shop().product(QStringLiteral("CIMKE-ASZTAL"), QStringLiteral("Asztal"));
+        const int szek = fx->shop().product(QStringLiteral("CIMKE-SZEK"), QStringLiteral("Szék"));
+        fx->offer(1, {{"kelt", QDate(2024, 3, 1)}, {"ervenyes", QDate(2024, 4, 1)}});
+        fx->offer(2, {{"megrendeles", 7}, {"kelt", QDate(2024, 3, 2)}, {"ervenyes", QDate(2024, 4, 1)}});
+        OfferItem table{QStringLiteral("Asztal"), 2.6};
+        table.konyv = {{"arukod", asztal}};
+        OfferItem chair{QStringLiteral("Szék"), 1};
+        chair.konyv = {{"arukod", szek}};
+        fx->item(OrderDocumentKind::Offer, 1, table);
+        fx->item(OrderDocumentKind::Offer, 1, chair);
+        chair.quantity = 5;
+        fx->item(OrderDocumentKind::Offer, 2, chair);
+        TAjanlatSzuroadatok c;
+        c.ShowClosed = false;
+        QVariantMap params;
+        QSqlQuery q = db().execNamed(
+            OfferListQuery::LabelSql(c, QDate(2024, 3, 10), params).join(QLatin1Char('\n')), params);
+        QMap<int, int> copies;
+        while (q.next())
+            copies.insert(q.value(QStringLiteral("kod")).toInt(),
+                          q.value(QStringLiteral("etikettpeldanyszam")).toInt());
+        QCOMPARE(copies, (QMap<int, int>{{asztal, 2}, {szek, 1}}));
+        TAjanlatLekerdForm form;
+        form.InitList();
+        form.show();
+        QVERIFY(form.ActTermekEtikett->isEnabled());
+        form.close();
     }
 
     void emptyListDisablesTheRowActions() {
