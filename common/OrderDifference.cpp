@@ -101,6 +101,13 @@ struct ComponentRow {
     std::optional<double> perUnit;
 };
 
+// The server's rounding of an amount (what kerekit does) written out, so that a statement over many
+// rows is planned once instead of calling the function for each row.
+QString rounded(const QString& amount, const QString& decimals) {
+    return QStringLiteral("CAST(round(CAST(%1 AS numeric(28, 6)), %2) AS numeric(28, 6))")
+        .arg(amount, decimals);
+}
+
 QString intArray(const QList<int>& values) {
     QStringList parts;
     for (int v : values)
@@ -245,12 +252,12 @@ void keepQuantities(const QList<QPair<int, double>>& kept) {
         sorszams << sorszam;
         quantities << FloatToSqlText(Session().QuantityDecimals, quantity);
     }
+    const QString net = rounded(QStringLiteral("q.m * k.egysegar"), QStringLiteral("k.knetto"));
     company().exec(
-        QStringLiteral(
-            "UPDATE konyv SET mennyiseg = q.m, netto = kerekit(CAST(q.m * egysegar AS numeric), knetto), "
-            "afaertek = kerekit(CAST(kerekit(CAST(q.m * egysegar AS numeric), knetto) * afakulcs / 100 AS "
-            "numeric), kafa), valutaertek = kerekit(CAST(q.m * valutaegysegar AS numeric), knetto) "
-            "FROM unnest(CAST(? AS int[]), CAST(? AS float8[])) AS q(s, m) WHERE sorszam = q.s"),
+        QStringLiteral("UPDATE konyv k SET mennyiseg = q.m, netto = %1, afaertek = %2, valutaertek = %3 "
+                       "FROM unnest(CAST(? AS int[]), CAST(? AS float8[])) AS q(s, m) WHERE k.sorszam = q.s")
+            .arg(net, rounded(net + QStringLiteral(" * k.afakulcs / 100"), QStringLiteral("k.kafa")),
+                 rounded(QStringLiteral("q.m * k.valutaegysegar"), QStringLiteral("k.knetto"))),
         {intArray(sorszams), QLatin1Char('{') + quantities.join(QLatin1Char(',')) + QLatin1Char('}')});
 }
 
@@ -343,10 +350,11 @@ void valueRows(QList<DifferenceRow>& rows, const RoundingBatch& quantities) {
     for (const DifferenceRow& d : rows) {
         const OrderRow& s = d.source;
         const double quantity = d.quantity.value(quantities);
-        factorSlots.append(std::array<int, 4>{factors.add(session.UnitPriceDecimals, s["egysegar"].toDouble()),
-                                        factors.add(session.QuantityDecimals, quantity),
-                                        factors.add(s["kegysegar"].toInt(), s["valutaegysegar"].toDouble()),
-                                        factors.add(s["kmennyiseg"].toInt(), quantity)});
+        factorSlots.append(
+            std::array<int, 4>{factors.add(session.UnitPriceDecimals, s["egysegar"].toDouble()),
+                               factors.add(session.QuantityDecimals, quantity),
+                               factors.add(s["kegysegar"].toInt(), s["valutaegysegar"].toDouble()),
+                               factors.add(s["kmennyiseg"].toInt(), quantity)});
     }
     factors.run();
     RoundingBatch products;
@@ -436,7 +444,7 @@ int writeDifferenceOrder(const QString& kind, int orderCode, const QList<Differe
             "coalesce(s.eredetiegysegar, 0), coalesce(s.valutaeredetiegysegar, 0), 0, 0, 0, s.kegysegar, "
             "s.kmennyiseg, s.knetto, coalesce(s.arfolyam, 1), coalesce(s.valutakod, 1), "
             "coalesce(s.valutaegysegar, 0), coalesce(s.kbrutto, 0), coalesce(s.kafa, 0), "
-            "kerekit(u.vat, CAST(coalesce(s.kafa, 0) AS integer)) FROM u JOIN konyv s ON s.sorszam = u.src "
+            "%1 FROM u JOIN konyv s ON s.sorszam = u.src "
             "ORDER BY u.n "
             "RETURNING sorszam) "
             "INSERT INTO konyv2 (sorszam, arumegnevezes, vtsz, gyariszam, engedmenyszazalek, engedmenyar, "
@@ -445,7 +453,8 @@ int writeDifferenceOrder(const QString& kind, int orderCode, const QList<Differe
             "coalesce(s2.engedmenyszazalek, 0), 0, coalesce(s2.reszlegszam, 0), coalesce(s2.munkaszam, 0), "
             "s2.megjegyzes, s.knetto, NULL, u.hidden FROM u JOIN k ON k.sorszam = u.sorszam "
             "JOIN konyv s ON s.sorszam = u.src "
-            "JOIN konyv2 s2 ON s2.sorszam = u.src ORDER BY u.n"),
+            "JOIN konyv2 s2 ON s2.sorszam = u.src ORDER BY u.n")
+            .arg(rounded(QStringLiteral("u.vat"), QStringLiteral("coalesce(s.kafa, 0)"))),
         {intArray(sources), intArray(products), numberArray(amounts), numberArray(nets),
          numberArray(currencyValues), numberArray(vat), intArray(hidden),
          QDate::currentDate().toString(Qt::ISODate), warehouse, customer, kind, QString::number(newCode)});
