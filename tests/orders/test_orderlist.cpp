@@ -5,6 +5,7 @@
 // row colours and the voiding through the window's questions.
 #include "OrderListFixture.h"
 
+#include "orders/OrdersTargets.h"
 #include "orders/orderlist/OrderListQuery.h"
 #include "orders/orderlist/ProductOrderQuery.h"
 #include "orders/orderlist/TAktivalasDateForm.h"
@@ -13,6 +14,8 @@
 #include "orders/orderlist/TMegrendeleslekerdform.h"
 #include "orders/orderlist/TTermekenkentRendelForm.h"
 #include "orders/orderlist/TTermekenkentRendelSzuresForm.h"
+#include "orders/orderlist/TTermekenkentiRendelesekForm.h"
+#include "products/editor/ProductOrdersHook.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
 
 #include "common/DataGrid.h"
@@ -29,6 +32,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 
 using namespace cv;
 using cv::test::OrderListFixture;
@@ -361,6 +365,34 @@ private slots:
         QCOMPARE(w.TermekenkentMegrendelQuery->recordCount(), 1);
         QCOMPARE(w.TermekenkentMegrendelQuery->fieldValue("KOD").toInt(), 2);
         QVERIFY(!w.TermekenkentVisszaigQuery->isActive());
+    }
+
+    // The product editor's buttons open the product's confirmations in a window of their own, with
+    // the product in its caption; the print waits for the print module.
+    void theProductsConfirmationsInTheirOwnWindow() {
+        const int korte = fx->stock().product("KORTE", "Körte");
+        fx->confirmation(3, "Vevő Kft.", {{korte, 1}});
+        fx->confirmation(4, "Vevő Kft.", {{alma, 1}});
+        fx->supplierOrder(5, "Szállító Bt.", {{korte, 4}});
+        RegisterOrdersTargets();
+        ScriptedDialogs dialogs;
+        QString caption;
+        int kod = 0;
+        bool print = true;
+        bool supplierPage = true;
+        dialogs.onWindow("TermekenkentiRendelesekForm", [&](QDialog& d) {
+            auto& w = static_cast<TTermekenkentiRendelesekForm&>(d);
+            caption = w.windowTitle();
+            kod = w.DataSource1->activeDataSet()->fieldValue("KOD").toInt();
+            print = w.ActBizNyomt->isEnabled();
+            supplierPage = w.Lista->Lapok->isTabVisible(1);
+            return int(QDialog::Rejected);
+        });
+        InstalledProductOrdersWindow()({nullptr, korte, "Körte", false, "AruSzerkesztesForm"});
+        QCOMPARE(caption, QString("Visszaigazolások: Körte"));
+        QCOMPARE(kod, 3);
+        QVERIFY(!print);
+        QVERIFY(!supplierPage);
     }
 
     // OK in the per-product filter leaves the supplier orders out; "Normál" and "Rontott" cannot both
