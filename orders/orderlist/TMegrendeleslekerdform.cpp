@@ -263,6 +263,10 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
                             ActAktivalas,
                             ActLezar});
     PopupMenu1->addMenu(print);
+    // The entries that work on the current order; the order view repeats them as links.
+    for (QAction* a : {ActVisszaigLezaras, ActModositas, ActRont, ActMasolas, ActVisszaigbolMEgrendeles,
+                       ActSzamlazas, ActSzallitozas, ActBejovoszamla, ActBizonylat, ActAktivalas, ActLezar})
+        a->setProperty("cvSingleOrder", true);
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
     wwDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(wwDBGrid1, &QWidget::customContextMenuRequested, this,
@@ -860,6 +864,8 @@ void TMegrendeleslekerdform::ActKivetitExecute() {
         Kivetit->FejlecDS = MEgrendelesLekerd;
         Kivetit->ConfirmationMode = ConfirmationMode;
         Kivetit->SupplierOrderMode = SupplierOrderMode;
+        Kivetit->Opener = QStringLiteral("MegrendelesLekerdForm");
+        Kivetit->ActionLinks = [this] { return SingleOrderActions(); };
         Kivetit->Run();
     }
     RunQuery();
@@ -954,6 +960,16 @@ void TMegrendeleslekerdform::ActVisszaigbolMEgrendelesExecute(bool wholeList) {
         editor.FromWholeList = wholeList;
         editor.LockPartnerFields(false);
     });
+}
+
+QList<QAction*> TMegrendeleslekerdform::SingleOrderActions() {
+    UpdateActions();
+    QList<QAction*> out;
+    for (QAction* a : PopupMenu1->actions())
+        if (a->property("cvSingleOrder").toBool() && a->isVisible())
+            out << a;
+    out << ActNyomt;
+    return out;
 }
 
 bool TMegrendeleslekerdform::refused(const QString& refusal) {

@@ -122,6 +122,9 @@ public:
     void ActModositasExecute();
     void ActMasolasExecute();
     void ActVisszaigbolMEgrendelesExecute(bool wholeList);
+    // The visible actions of the pop-up menu that work on the current order, their states brought up
+    // to date, and the print of the order last.
+    QList<QAction*> SingleOrderActions();
     // Availability of the actions by the current row and the user's rights.
     void UpdateActions();
 

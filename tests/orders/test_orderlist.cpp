@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextDocumentFragment>
 
 using namespace cv;
 using cv::test::OrderListFixture;
@@ -264,6 +265,44 @@ private slots:
                            "bizonylatszam = '8' AND mozgaskod = 'M')")
                      .toInt(),
                  9);
+        view.close();
+        Session().HasRight = nullptr;
+    }
+
+    // Opened from the list, the view's side panel repeats the order's actions as links; a link runs
+    // the list's action and the view shows the order as it became.
+    void theViewsLinksRunTheListsActions() {
+        fx->supplierOrder(7, "Szállító Bt.", {{alma, 2}});
+        Session().HasRight = [](const QString&) { return true; };
+        TMegrendeleslekerdform w;
+        w.SetSupplierOrderMode(true);
+        w.InitList();
+        w.RunQuery();
+        TMegrendelesKivetitForm& view = *w.Kivetit;
+        view.FejlecDS = w.MEgrendelesLekerd;
+        view.ConfirmationMode = false;
+        view.SupplierOrderMode = true;
+        view.Opener = "MegrendelesLekerdForm";
+        view.ActionLinks = [&w] { return w.SingleOrderActions(); };
+        view.show();
+        QStringList captions;
+        QLabel* voiding = nullptr;
+        for (QLabel* link : view.Links) {
+            captions << QTextDocumentFragment::fromHtml(link->text()).toPlainText();
+            if (link->objectName() == "ActRontLink")
+                voiding = link;
+        }
+        QVERIFY(captions.contains("Módosítás"));
+        QVERIFY(captions.contains("Rontás"));
+        QCOMPARE(captions.last(), QString("Szállítói megrendelés nyomtatása"));
+        QVERIFY(!captions.contains("Szállítói megrendelés készítése a listából"));
+        QVERIFY(voiding && voiding->isEnabled());
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, {})
+            .saying("Biztosan rontja a 7. számú megrendelést?")
+            .answer(mrYes);
+        emit voiding->linkActivated("#");
+        QCOMPARE(view.MegjegyzesLabel->text(), QString("Rontott szállítói megrendelés"));
         view.close();
         Session().HasRight = nullptr;
     }
