@@ -138,6 +138,15 @@ int AllocateInvoiceSerial(DbConnection& connection, int year, int openingSerial)
     return nextInvoiceSerial(connection, year, openingSerial);
 }
 
+void LockInvoiceNumbering(DbConnection& connection, int year) {
+    lockNumbering(connection, QStringLiteral("kimeno"), year);
+}
+
+int AllocateIncomingInvoiceKey(DbConnection& connection) {
+    lockNumbering(connection, QStringLiteral("bejovo"), 0);
+    return connection.scalar(QStringLiteral("SELECT coalesce(max(kod), 0) + 1 FROM bejovo")).toInt();
+}
+
 int AllocateDeliveryNoteSerial(DbConnection& connection, int year, int openingSerial) {
     lockNumbering(connection, QStringLiteral("kszallito"), year);
     return nextDeliveryNoteSerial(connection, year, openingSerial);

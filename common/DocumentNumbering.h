@@ -45,6 +45,12 @@ QString StripFPrefix(const QString& number, bool manualInvoice);
 // year takes, the delivery-note serial of the current year, the receipt number. The opening serial
 // is the one read before the transaction (GetOpeningInvoiceSerial, GetOpeningDeliveryNoteSerial).
 int AllocateInvoiceSerial(DbConnection& connection, int year, int openingSerial);
+// The invoice numbering lock of the year without a serial: a manual invoice checks its typed number
+// under it.
+void LockInvoiceNumbering(DbConnection& connection, int year);
+// The registration number (BEJOVO.KOD) of a new incoming invoice: the highest plus one, taken under
+// the incoming invoices' lock until the transaction ends.
+int AllocateIncomingInvoiceKey(DbConnection& connection);
 int AllocateDeliveryNoteSerial(DbConnection& connection, int year, int openingSerial);
 int AllocateReceiptNumber(DbConnection& connection);
 // The registration number (KOD) a new customer order confirmation or supplier order takes: the highest

@@ -27,6 +27,14 @@ struct CustomerChanged {
 struct ProductChanged {
     QString code;
 };
+// The product editor saved a new product (its KOD), a service or a product with components, with the
+// opening stock recorded with it; a window that asked for a new product takes it.
+struct ProductCreated {
+    int id = 0;
+    bool service = false;
+    bool components = false;
+    double openingQuantity = 0;
+};
 // CRM windows after inquiries changed: the main window checks the due alerts.
 struct InquiriesChanged {};
 // The main window applied a language; open windows re-translate themselves.

@@ -40,12 +40,13 @@ QString gatekeeperFolder() {
 
 bool runEdiTool(const QString& programName, const QString* invoiceSelection, const QString& file,
                 QStringList& logLines) {
-    const QLocale locale;
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString stamp = locale.toString(now.date(), QLocale::ShortFormat).remove(QLatin1Char('.')) +
-                          locale.toString(now.time(), QLocale::ShortFormat).remove(QLatin1Char(':'));
-    const QString logFile =
-        GetTempFolder() + QString(stamp).remove(QLatin1Char(' ')) + QStringLiteral(".log");
+    // A log file of this run alone, so that runs within the same minute (a folder of files) never
+    // read each other's log; it is removed once read.
+    QTemporaryFile logHolder(GetTempFolder() + QStringLiteral("cv-edi-XXXXXX.log"));
+    if (!logHolder.open())
+        return false;
+    const QString logFile = logHolder.fileName();
+    logHolder.close();
 
     // The password never stands on a command line: the converter reads it from a file only this
     // user can read, which is removed as soon as the converter ended.
@@ -58,18 +59,23 @@ bool runEdiTool(const QString& programName, const QString* invoiceSelection, con
     passwordFile.flush();
 
     const QString program = gatekeeperFolder() + QLatin1Char('/') + programName;
-    RunProgramAndWait(program, EdiToolArguments(invoiceSelection, file, passwordFile.fileName(), logFile));
+    const int exitCode = processRunner().runAndWait(
+        program, EdiToolArguments(invoiceSelection, file, passwordFile.fileName(), logFile), -1, nullptr);
     passwordFile.remove();
 
+    // A converter that did not start, or left no log, failed: the reason stands in the log lines.
     QFile log(logFile);
-    if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw ECorvantis(Msg::MSG_FAJL_NEM_OLVASHATO.arg(logFile, log.errorString()));
-    const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (lines.isEmpty())
-        throw ECorvantis(Msg::MSG_FAJL_NEM_OLVASHATO.arg(logFile, QString()));
-    for (const QString& line : lines)
+    QStringList lines;
+    if (log.open(QIODevice::ReadOnly | QIODevice::Text))
+        lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.isEmpty()) {
+        logLines << Msg::MSG_FAJL_NEM_OLVASHATO.format(logFile, log.errorString());
+        return false;
+    }
+    for (const QString& line : std::as_const(lines))
         logLines << QString(line).remove(QLatin1Char('\r'));
-    return lines.last().contains(QLatin1String("sikeresen"));
+    // Success needs both: the converter's exit code 0 and a last log line that says so.
+    return exitCode == 0 && lines.last().contains(QLatin1String("sikeresen"));
 }
 
 } // namespace

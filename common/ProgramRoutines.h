@@ -28,7 +28,9 @@ QString QuotePathIfSpaces(const QString& path);
 // login library. They receive the login, the server and the open company-year database on their
 // command line and the password in a file of their own ("-PF=", readable by this user only, removed
 // afterwards), the file to read or write and a log file in the temporary folder. The log's lines are
-// appended to logLines; the result is whether its last line reports success ("sikeresen").
+// appended to logLines; the run succeeded when the converter ended with exit code 0 and the last
+// line of its log reports success ("sikeresen"). A converter that did not start or left no log failed,
+// with the reason as the log's line.
 bool RunOrderImportTool(const QString& file, QStringList& logLines);
 bool RunInvoiceExportTool(const QString& invoiceSelection, const QString& file, QStringList& logLines);
 // The arguments of a converter run ("-I=" only with an invoice selection).

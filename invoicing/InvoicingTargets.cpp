@@ -16,18 +16,20 @@ namespace cv {
 
 namespace {
 
-// The editor of an outgoing invoice in the base currency. The currency choice of several currencies
+// The invoice editor of a kind in the base currency. The currency choice of several currencies
 // comes with the currency window of the invoice lists; until then the base currency is taken.
-bool prepareOutgoing(QWidget* window, bool advance) {
+enum class EditorKind { Ordinary, Advance, Manual, Incoming };
+
+bool prepareEditor(QWidget* window, EditorKind kind) {
     auto* editor = static_cast<TSzamlaKeszitesForm*>(window);
     IMainWindowServices* main = MainWindowServices();
     if (main) {
         main->ReadPettyCashFlags();
         SetExchangeRatePrecision(main->ReadExchangeRatePrecision());
     }
-    editor->SetManualInvoice(false);
-    editor->SetIncomingInvoice(false);
-    editor->SetAdvanceInvoice(advance);
+    editor->SetIncomingInvoice(kind == EditorKind::Incoming);
+    editor->SetAdvanceInvoice(kind == EditorKind::Advance);
+    editor->SetManualInvoice(kind == EditorKind::Manual);
     editor->SetWithoutVat(false);
     editor->CurrencyCode = Session().BaseCurrencyCode;
     editor->DocumentRate = 1;
@@ -40,24 +42,24 @@ bool prepareOutgoing(QWidget* window, bool advance) {
     return true;
 }
 
-void registerEditor(const QString& action, bool advance) {
+void registerEditor(const QString& action, EditorKind kind) {
     ActionTarget target;
     target.windowName = QStringLiteral("TSzamlaKeszitesForm");
     target.create = []() -> QWidget* {
         IMainWindowServices* main = MainWindowServices();
         return new TSzamlaKeszitesForm(TCegesDM::Instance(), main ? main->MainWindow() : nullptr);
     };
-    target.everyUse = [advance](QWidget* window, const ActionUse&) {
-        return prepareOutgoing(window, advance);
-    };
+    target.everyUse = [kind](QWidget* window, const ActionUse&) { return prepareEditor(window, kind); };
     ActionTargets().registerTarget(action, std::move(target));
 }
 
 } // namespace
 
 void RegisterInvoicingTargets() {
-    registerEditor(QStringLiteral("Szamlameghiv"), false);
-    registerEditor(QStringLiteral("ElolegSzamlaMeghiv"), true);
+    registerEditor(QStringLiteral("Szamlameghiv"), EditorKind::Ordinary);
+    registerEditor(QStringLiteral("ElolegSzamlaMeghiv"), EditorKind::Advance);
+    registerEditor(QStringLiteral("KeziSzamlaMeghiv"), EditorKind::Manual);
+    registerEditor(QStringLiteral("BejovoSzamlaMeghiv"), EditorKind::Incoming);
 }
 
 } // namespace cv

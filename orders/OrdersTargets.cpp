@@ -2,6 +2,7 @@
 #include "orders/OrdersTargets.h"
 
 #include "orders/editor/OrderEditorTargets.h"
+#include "orders/offers/OfferTargets.h"
 #include "orders/orderlist/OrderListTargets.h"
 #include "orders/orderlist/TTermekenkentiRendelesekForm.h"
 #include "platform/MessageService.h"
@@ -21,6 +22,7 @@ void RegisterOrdersTargets() {
     });
 
     // The offer list.
+    RegisterOfferTargets();
 
     // The offer and order editor.
     RegisterOrderEditorTargets();

@@ -4,6 +4,8 @@
 // it. The print reads the header and item datasets where they stand and never writes into them.
 #pragma once
 
+#include "common/SessionState.h"
+
 #include <QString>
 
 namespace cv {
@@ -22,6 +24,21 @@ struct InvoicePrintDecimals {
     int payableGross = 0;
     int exchangeRate = 4;
 };
+
+// The decimals the session holds now (those of the document's currency once loaded); the payable
+// total takes the gross decimals.
+inline InvoicePrintDecimals SessionPrintDecimals() {
+    const SessionState& s = Session();
+    InvoicePrintDecimals d;
+    d.quantity = s.QuantityDecimals;
+    d.unitPrice = s.UnitPriceDecimals;
+    d.net = s.NetDecimals;
+    d.vat = s.VatDecimals;
+    d.gross = s.GrossDecimals;
+    d.weight = s.WeightDecimals;
+    d.payableGross = d.gross;
+    return d;
+}
 
 class IInvoicePrintSource {
 public:

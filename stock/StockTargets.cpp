@@ -7,7 +7,9 @@
 #include "stock/list/TBizonylatLekerdForm.h"
 #include "stock/list/TBizonylatszuresform.h"
 #include "stock/minimum/Tminkeszletform.h"
+#include "stock/serials/TfrmGyariszamLekerd.h"
 #include "stock/valuation/Tkeszletertekszamitasform.h"
+#include "stock/warehouse/TRaktarKeszletForm.h"
 
 #include "common/ActionRegistry.h"
 #include "common/DocumentRoutines.h"
@@ -95,6 +97,26 @@ void RegisterStockTargets() {
         form->InitList();
     };
     ActionTargets().registerTarget(QStringLiteral("Actkeszletertek"), std::move(valuation));
+
+    // The stock by warehouse opens on the full list of the product filter's reset criteria.
+    ActionTarget warehouseStock;
+    warehouseStock.windowName = QStringLiteral("TRaktarKeszletForm");
+    warehouseStock.create = []() -> QWidget* { return new TRaktarKeszletForm(mainWindow()); };
+    warehouseStock.prepare = [](QWidget* window, const ActionUse&) {
+        static_cast<TRaktarKeszletForm*>(window)->InitList();
+    };
+    ActionTargets().registerTarget(QStringLiteral("ActRaktarkeszlet"), std::move(warehouseStock));
+
+    // The serial numbers in stock open on the whole list.
+    ActionTarget serials;
+    serials.windowName = QStringLiteral("TfrmGyariszamLekerd");
+    serials.create = []() -> QWidget* { return new TfrmGyariszamLekerd(mainWindow()); };
+    serials.prepare = [](QWidget* window, const ActionUse&) {
+        auto* form = static_cast<TfrmGyariszamLekerd*>(window);
+        form->InitList();
+        form->ResetFilter();
+    };
+    ActionTargets().registerTarget(QStringLiteral("ActRaktariGyariszamok"), std::move(serials));
 }
 
 } // namespace cv

@@ -141,11 +141,16 @@ void step203(TUpgradeContext& c) {
                      QStringLiteral("TIPUS, ZARODATUM"));
 }
 
+// 204. The right of printing the list of serial numbers in stock, which the catalogue lacked.
+void step204(TUpgradeContext& c) {
+    c.AddCatalogueRights({QStringLiteral("GYARISZAMOKRAKTARON_LISTANYOMTATAS")});
+}
+
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
     return {{197, step197}, {198, step198}, {199, step199}, {200, step200},
-            {201, step201}, {202, step202}, {203, step203}};
+            {201, step201}, {202, step202}, {203, step203}, {204, step204}};
 }
 
 } // namespace cv

@@ -40,7 +40,8 @@ public:
     // RecalculateItemLine of the current item, and the editor's totals over all items.
     virtual void RecalculateCurrentLine() = 0;
     virtual void RecalculateTotals() = 0;
-    // The amount in words, the print preview and the invoice print (their windows come later).
+    // The amount in words (its window comes later), the print preview and whether the invoice can be
+    // printed (a window without the print leaves the print choices disabled).
     virtual bool CanWriteAmountInWords() const = 0;
     virtual void UpdateAmountInWords() = 0;
     virtual bool CanPrint() const = 0;

@@ -75,6 +75,22 @@ CustomerBlockSettings CustomerBlockSettings::Read(int invoiceLanguage) {
     return s;
 }
 
+QString RelabelCustomerBlock(const QString& block, int oldLanguage, int newLanguage,
+                             bool hungarianResidence) {
+    auto line = [hungarianResidence](const std::function<QString(int)>& label, int language) {
+        QString text = label(language);
+        if (language > 0 && hungarianResidence)
+            text = label(0) + QLatin1Char('/') + text;
+        return kCrLf + text + QLatin1Char(':');
+    };
+    QString text = block;
+    for (const std::function<QString(int)>& label :
+         {std::function<QString(int)>(GetEuTaxNumberLabel), std::function<QString(int)>(GetTaxNumberLabel),
+          std::function<QString(int)>(GetPhoneLabel), std::function<QString(int)>(GetCustomerCodeLabel)})
+        text.replace(line(label, oldLanguage), line(label, newLanguage));
+    return text;
+}
+
 CustomerBlock BuildCustomerBlock(const CustomerAddress& a, const CustomerData& c,
                                  const CustomerBlockSettings& s) {
     CustomerBlock block;

@@ -59,6 +59,12 @@ CustomerBlock BuildCustomerBlock(const CustomerAddress& address, const CustomerD
 CustomerBlock BuildCustomerBlockFromLookup(const CustomerData& customer,
                                            const CustomerBlockSettings& settings);
 
+// The customer block after the document language changed from one language to another: each label
+// line of the old language (CR LF, the label, ":"; with the Hungarian term beside a foreign one while
+// "Magyar illetoseg" is on) is written in the new one, in the order EU tax number, tax number, phone,
+// customer code. The values and the other lines stay.
+QString RelabelCustomerBlock(const QString& block, int oldLanguage, int newLanguage, bool hungarianResidence);
+
 // The date part of the basis plus whole days.
 QDate DueDate(const QDateTime& basis, int days);
 

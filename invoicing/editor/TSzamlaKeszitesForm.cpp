@@ -34,14 +34,19 @@
 #include "core/datamodule/TCegesDM.h"
 #include "customers/CustomerTargets.h"
 #include "customers/editor/TUgyfelSzerkesztesForm.h"
+#include "customers/links/TfrmHiperlink.h"
 #include "invoicing/dialogs/TAfaValtas.h"
 #include "invoicing/dialogs/TGyorsszamlaForm.h"
 #include "invoicing/dialogs/TReszlMunkSzamForm.h"
 #include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
+#include "invoicing/dialogs/TfrmRaktarkeszlet_receptura.h"
 #include "invoicing/editor/InvoiceDataSets.h"
+#include "invoicing/editor/InvoiceEditorPrint.h"
 #include "invoicing/editor/InvoicePrices.h"
+#include "invoicing/editor/InvoicePrintItems.h"
 #include "invoicing/editor/InvoiceStockCache.h"
 #include "invoicing/editor/InvoiceWidgets.h"
+#include "invoicing/save/IncomingInvoiceSave.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
@@ -62,12 +67,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTextList>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace cv {
 
@@ -114,11 +121,6 @@ QString formatStem(int decimals) {
 
 } // namespace
 
-std::function<int(TSzamlaKeszitesForm&, bool)>& TSzamlaKeszitesForm::InvoicePrinter() {
-    static std::function<int(TSzamlaKeszitesForm&, bool)> printer;
-    return printer;
-}
-
 TSzamlaKeszitesForm* TSzamlaKeszitesForm::Existing() {
     return g_existing;
 }
@@ -157,6 +159,8 @@ void TSzamlaKeszitesForm::FormCreate() {
         memBizKapcs->addField(QLatin1String(f), FieldType::Boolean);
     memKTOsszetevok = new MemDataSet(QStringLiteral("memKTOsszetevok"), this);
     AddProductFeeLineFields(*memKTOsszetevok);
+    NyomtKepTetelek = new MemDataSet(QStringLiteral("NyomtKepTetelek"), this);
+    DefinePrintItemFields(*NyomtKepTetelek);
     szoalap = new SqlDataSet(QStringLiteral("szoalap"), &company(), this);
     szoalap->setSql(QStringLiteral("select * from szoalap where kod > 0 and nyelvkod=:paramnyelvkod order by "
                                    "alapertelmezett desc,kod asc"));
@@ -202,6 +206,9 @@ void TSzamlaKeszitesForm::FormCreate() {
     lblElotag = new QLabel(QStringLiteral("F_"), this);
     lblElotag->setObjectName(QStringLiteral("lblElotag"));
     KeziSzamlaSzam = newEdit(QStringLiteral("KeziSzamlaSzam"), this, 12);
+    // Quotes, apostrophes and question marks are swallowed as they are typed.
+    KeziSzamlaSzam->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"'?]*")), KeziSzamlaSzam));
     DiszCaption1 = new QLabel(this);
     DiszCaption1->setObjectName(QStringLiteral("DiszCaption1"));
     QFont big = DiszCaption1->font();
@@ -230,14 +237,9 @@ void TSzamlaKeszitesForm::FormCreate() {
     body->addWidget(PageControl1, 1);
     buildHeader(TabSheet1);
     buildComments(TabSheet2);
+    // The links panel docks into its page when the page is first shown.
     auto* links = new QVBoxLayout(TabSheet3);
-    // The links panel of the invoice comes with the saved invoice's views; the message names it.
-    auto* linksLater =
-        new QLabel(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(QStringLiteral("TfrmHiperlink")), TabSheet3);
-    linksLater->setObjectName(QStringLiteral("lblHiperlink"));
-    linksLater->setProperty("cvWaitsFor", QStringLiteral("TfrmHiperlink"));
-    links->addWidget(linksLater);
-    links->addStretch();
+    links->setContentsMargins(0, 0, 0, 0);
     buildSidePanel();
     body->addWidget(SidePanel);
     outer->addLayout(body, 1);
@@ -697,18 +699,18 @@ void TSzamlaKeszitesForm::buildActions() {
     // A new customer goes through the customers' action, where it is registered.
     if (!ActionTargets().target(QStringLiteral("ActUjUgyfel")))
         DisableForLater(ActUjUgyfel, QStringLiteral("TUgyfelSzerkesztesForm"));
-    DisableForLater(ActUjTermek, QStringLiteral("TAruSzerkesztesForm"));
-    DisableForLater(NyomtKepAction, QStringLiteral("TSzamlaKeszitesForm.NyomtKepActionExecute"));
+    // A new product goes through the products' action, where it is registered.
+    if (!ActionTargets().target(QStringLiteral("ActUjtermek")))
+        DisableForLater(ActUjTermek, QStringLiteral("TAruSzerkesztesForm"));
     DisableForLater(actElolegek, QStringLiteral("TElolegszamlaValasztForm"));
-    DisableForLater(ActSzamlaszamValt, QStringLiteral("TSzamlaKeszitesForm.ActSzamlaszamValtExecute"));
+    DisableForLater(ActSzamlaszamValt, QStringLiteral("TSzamlaszamForm"));
     DisableForLater(actGyariSzam, QStringLiteral("TfrmProdCode"));
-    DisableForLater(NyomtKepActLabel, QStringLiteral("TSzamlaKeszitesForm.NyomtKepActionExecute"));
-    DisableForLater(UjTermekActLabel, QStringLiteral("TAruSzerkesztesForm"));
+    if (!ActionTargets().target(QStringLiteral("ActUjtermek")))
+        DisableForLater(UjTermekActLabel, QStringLiteral("TAruSzerkesztesForm"));
     if (!ActionTargets().target(QStringLiteral("ActUjUgyfel")))
         DisableForLater(UjUgyfelActLabel, QStringLiteral("TUgyfelSzerkesztesForm"));
     DisableForLater(ElolegButton, QStringLiteral("TElolegszamlaValasztForm"));
     DisableForLater(TermekdijButton, QStringLiteral("TfrmSzamlaKTOsszetevok"));
-    DisableForLater(OsszetevokButton, QStringLiteral("TfrmRaktarkeszlet_receptura"));
     DisableForLater(GyariszamButton, QStringLiteral("TfrmProdCode"));
 }
 
@@ -784,10 +786,7 @@ void TSzamlaKeszitesForm::connectHandlers() {
     });
     connect(CsoportCombo, &QComboBox::activated, this,
             [this] { writeHeaderField("CSOPKOD", CsoportCombo->currentData()); });
-    connect(Inyelvcombo, &QComboBox::activated, this, [this] {
-        writeHeaderField("NYELV", QString::number(qMax(0, Inyelvcombo->currentIndex())));
-        ApplyLanguageTexts(Inyelvcombo);
-    });
+    connect(Inyelvcombo, &QComboBox::activated, this, [this] { INyelvcomboChange(); });
     for (QDateEdit* d : {KelteDt, EsedekessegDt, TeljesitesDt, KezhezvetelDt}) {
         connect(d, &QDateEdit::editingFinished, this, [this, d] { DateDtExit(d); });
         d->installEventFilter(this);
@@ -833,6 +832,11 @@ void TSzamlaKeszitesForm::connectHandlers() {
     connect(ActMegjegyzesek, &QAction::triggered, this,
             [this] { PageControl1->setCurrentWidget(TabSheet2); });
     connect(ActSzProfil, &QAction::triggered, this, [this] { TallozSzallitoClick(); });
+    connect(NyomtKepActLabel, &QPushButton::clicked, NyomtKepAction, &QAction::trigger);
+    connect(NyomtKepAction, &QAction::triggered, this, [this] { NyomtKepActionExecute(); });
+    connect(OsszetevokButton, &QToolButton::clicked, this, [this] { OsszetevokButtonClick(); });
+    connect(UjTermekActLabel, &QPushButton::clicked, ActUjTermek, &QAction::trigger);
+    connect(ActUjTermek, &QAction::triggered, this, [this] { ActUjTermekExecute(); });
     connect(UjUgyfelActLabel, &QPushButton::clicked, ActUjUgyfel, &QAction::trigger);
     connect(ActUjUgyfel, &QAction::triggered, this, [this] { ActUjUgyfelExecute(); });
     connect(ActKilep, &QAction::triggered, this, [this] { CancelBtnClick(); });
@@ -1006,15 +1010,32 @@ void TSzamlaKeszitesForm::SetAdvanceInvoice(bool on) {
 }
 
 void TSzamlaKeszitesForm::SetManualInvoice(bool on) {
+    if (on && Kind.AdvanceInvoice)
+        SetAdvanceInvoice(false);
     Kind.ManualInvoice = on;
     lblElotag->setVisible(on || Kind.IncomingInvoice);
     KeziSzamlaSzam->setVisible(on || Kind.IncomingInvoice);
     KeziSzamlaSzam->setMaxLength(Kind.IncomingInvoice ? 30 : 12);
     cbKivetelez->setVisible(on || Kind.IncomingInvoice);
+    cbKivetelez->setChecked(on &&
+                            ReadCompanySettingBool(QStringLiteral("BEVETKIVETAJANL"), QStringLiteral("0")));
+    if (on)
+        lblElotag->setText(QStringLiteral("F_"));
+    // A manual invoice has its own number and no preview of its print.
+    DiszCaption1->setVisible(!on && !Kind.IncomingInvoice);
+    NyomtKepAction->setEnabled(!on);
+    NyomtKepAction->setVisible(!on);
+    NyomtKepActLabel->setVisible(!on);
+    // A typed-in or supplier's invoice has no supplier profile of this company to change.
+    const bool ownInvoice = !on && !Kind.IncomingInvoice;
+    SzallitoiprofilActlabel->setVisible(ownInvoice);
+    ActSzProfil->setEnabled(ownInvoice);
 }
 
 void TSzamlaKeszitesForm::SetIncomingInvoice(bool on) {
     Kind.IncomingInvoice = on;
+    SzallitoiprofilActlabel->setVisible(!on && !Kind.ManualInvoice);
+    ActSzProfil->setEnabled(!on && !Kind.ManualInvoice);
     lblElotag->setVisible(on || Kind.ManualInvoice);
     KeziSzamlaSzam->setVisible(on || Kind.ManualInvoice);
     KeziSzamlaSzam->setMaxLength(on ? 30 : 12);
@@ -1239,6 +1260,10 @@ void TSzamlaKeszitesForm::fillCombos() {
 }
 
 void TSzamlaKeszitesForm::ResetForNewInvoice() {
+    if (LinksPanel) {
+        LinksPanel->OwnerId.clear();
+        LinksPanel->ReopenLinks();
+    }
     m_settled.Reset();
     m_settledSwitch = false;
     if (IMainWindowServices* main = MainWindowServices())
@@ -1320,6 +1345,12 @@ void TSzamlaKeszitesForm::ResetForNewInvoice() {
         m_stock->rules.negativeStockAllowed = NegativeStockAllowed;
         if (IsManualInvoice())
             setWindowTitle(Msg::MSG_KEZISZAMLA_FEJLEC.text());
+        // Beside the supplier's number: the registration number the invoice is likely to take (the
+        // save takes it under its lock).
+        lblElotag->setText(
+            IsIncomingInvoice()
+                ? company().scalar(QStringLiteral("SELECT coalesce(max(kod), 0) + 1 FROM bejovo")).toString()
+                : QStringLiteral("F_"));
         KeziSzamlaSzam->setFocus();
     }
     IsNeuOrszagEdit->setEnabled(IsIncomingInvoice() ||
@@ -1502,6 +1533,15 @@ void TSzamlaKeszitesForm::showEvent(QShowEvent* event) {
 }
 
 void TSzamlaKeszitesForm::PageControl1Change() {
+    if (PageControl1->currentWidget() == TabSheet3 && !LinksPanel) {
+        LinksPanel = new TfrmHiperlink(company(), TabSheet3);
+        LinksPanel->LinkKind = IsIncomingInvoice() ? QStringLiteral("BSzamla")
+                               : IsManualInvoice() ? QStringLiteral("KeziSzamla")
+                                                   : QStringLiteral("Szamla");
+        LinksPanel->ReopenLinks();
+        TabSheet3->layout()->addWidget(LinksPanel);
+        LinksPanel->show();
+    }
     const bool comments = PageControl1->currentWidget() == TabSheet2;
     for (QPushButton* b : {NewBtn, InsertBtn, DelBtn})
         b->setVisible(!comments && !IsAdvanceInvoice());
@@ -1870,11 +1910,9 @@ void TSzamlaKeszitesForm::ApplyPriceLevel(const DataSet& row, QObject* sender) {
 // ---------------------------------------------------------------------------------------------------
 // Product and customer choice
 
-void TSzamlaKeszitesForm::TermekComboButtonClick() {
-    if (!Tetelek->isActive())
-        return;
+SqlDataSet* TSzamlaKeszitesForm::openProductBrowseList(QString& key) {
     SqlDataSet* list = nullptr;
-    QString key = QStringLiteral("ÁruTallóz");
+    key = QStringLiteral("ÁruTallóz");
     const QString offer =
         ReadCompanySetting(IsIncomingInvoice() ? QStringLiteral("Aru talloz felajanlas bejovo")
                                                : QStringLiteral("Aru talloz felajanlas"),
@@ -1901,84 +1939,101 @@ void TSzamlaKeszitesForm::TermekComboButtonClick() {
                                   : std::function<bool(DataSet&)>();
     list->setFiltered(noKits && !list->isPaged());
     list->open();
+    return list;
+}
+
+void TSzamlaKeszitesForm::TermekComboButtonClick() {
+    if (!Tetelek->isActive())
+        return;
+    QString key;
+    SqlDataSet* list = openProductBrowseList(key);
+    TTallozForm& browser = TallozForm();
     browser.wwDataSource1->setDataSet(list);
     browser.BrowseKey = key;
     browser.IncomingDocument = IsIncomingInvoice();
-    const bool chosen = browser.Run() == 1 && !list->isEmpty();
-    if (chosen) {
-        EnsureItemEditing();
-        InvoiceLine l = ReadInvoiceLine(*Tetelek);
-        const int product = list->fieldByName(QStringLiteral("kod")).asInteger();
-        if (!HasznalandoArButton->isChecked() && CustomerPriceLevel >= 0) {
-            const int index = HasznalandoArCombo->findData(CustomerPriceLevel);
-            if (index >= 0)
-                HasznalandoArCombo->setCurrentIndex(index);
-        }
-        l.KTID = -1;
-        l.Elolegszam = 0;
-        l.AruMegnevezes = list->fieldByName(QStringLiteral("megnevezes")).asString();
-        l.EgysegSuly =
-            IsAdvanceInvoice() ? 0 : RoundOnServer(Session().WeightDecimals, GetProductWeight(product));
-        l.Arukod = product;
-        const int language = Fejlec->fieldByName(QStringLiteral("NYELV")).asInteger();
-        l.Megnevezes2 = GetProductNameInLanguage(product, language);
-        l.MEE2 = GetProductUnitInLanguage(product, language);
-        l.AruArukod = list->fieldByName(QStringLiteral("arukod")).asString();
-        l.Vtsz = list->fieldByName(QStringLiteral("vtsz")).asString();
-        l.Szolgaltatas = list->fieldByName(QStringLiteral("szolgaltatas")).asInteger() != 0;
-        l.Gyariszam.clear();
-        l.Afakod = AFACombo->isVisibleTo(this) ? list->fieldByName(QStringLiteral("afakod")).asString()
-                                               : QStringLiteral("0");
-        l.Mee = list->fieldByName(QStringLiteral("mee")).asString();
-        l.EBEVET = GetProductReceiptPriceColumn(product);
-        l.EKIVET = GetProductIssuePriceColumn(product);
-        WriteInvoiceLine(*Tetelek, l);
-        if (IsAdvanceInvoice()) {
-            Tetelek->fieldByName(QStringLiteral("EgysegAr")).setValue(0.0);
-            Tetelek->fieldByName(QStringLiteral("Mennyiseg")).setValue(1.0);
-            ValueOnEntry = 0;
-            MennyisegEditExit();
-        } else {
-            ApplyPriceLevel(*Tetelek, TermekCombo);
-            for (const char* f : {"Mennyiseg", "Netto", "Brutto"})
-                Tetelek->fieldByName(QLatin1String(f)).setValue(0.0);
-        }
-        CheckComponentStock(Tetelek->fieldByName(QStringLiteral("Raktar")).asInteger(), product);
-        // The discount the customer's terms give the product.
-        if (!IsAdvanceInvoice()) {
-            ProductDiscountInput in;
-            in.currentDiscount = Tetelek->fieldByName(QStringLiteral("EngedmenySzazalek")).asFloat();
-            const int customer = Fejlec->fieldByName(QStringLiteral("UGYFELKOD")).asInteger();
-            in.hasCustomer = customer > 0;
-            if (in.hasCustomer) {
-                const QVariant ratio = company().scalar(
-                    QStringLiteral("SELECT arszazalek FROM ugyfel2 WHERE kod = ?"), {customer});
-                if (ratio.isValid() && !ratio.isNull())
-                    in.priceRatio = ratio.toDouble();
-                in.specialDiscount = GetCustomerSpecialDiscount(
-                    customer, product, Fejlec->fieldByName(QStringLiteral("KELT")).asDate());
-            }
-            in.lineDiscountDefault = LineDiscountDefault;
-            in.outgoing = !IsIncomingInvoice();
-            in.fixedPriceForUser = IsPriceFixedForUser(product);
-            in.individualPrice = HasIndividualPrice(product);
-            in.shortNote = Tetelek->fieldByName(QStringLiteral("Megjegyzes")).asString();
-            in.longNote = Tetelek->fieldByName(QStringLiteral("HosszuMegjegyzes")).asString();
-            in.fixedPriceNote = GetBaseLanguageMessageText(QStringLiteral("rsFixAras"));
-            if (in.fixedPriceNote.isEmpty())
-                in.fixedPriceNote = Msg::rsFixAras.defaultText();
-            in.individualPriceNote = GetBaseLanguageFormText(objectName(), QStringLiteral("msgEgyediTermek"));
-            if (in.individualPriceNote.isEmpty())
-                in.individualPriceNote = QStringLiteral("Egyedi termék");
-            const ProductDiscount out = ApplyProductDiscount(in);
-            Tetelek->fieldByName(QStringLiteral("EngedmenySzazalek")).setValue(out.discount);
-            Tetelek->fieldByName(QStringLiteral("Megjegyzes")).setValue(out.shortNote.left(30));
-            Tetelek->fieldByName(QStringLiteral("HosszuMegjegyzes")).setValue(out.longNote);
-            SorengedmenyEditExit();
-        }
-        ShowItemStock();
-        (MennyisegEdit->isVisible() ? static_cast<QWidget*>(MennyisegEdit) : BruttoEdit)->setFocus();
+    if (browser.Run() == 1 && !list->isEmpty()) {
+        takeChosenProduct(*list);
+        return;
     }
+    UpdateWeightFields();
+    refreshItemControls();
+}
+
+// The product at the browse list's current row becomes the current line's product.
+void TSzamlaKeszitesForm::takeChosenProduct(SqlDataSet& chosenList) {
+    SqlDataSet* list = &chosenList;
+    EnsureItemEditing();
+    InvoiceLine l = ReadInvoiceLine(*Tetelek);
+    const int product = list->fieldByName(QStringLiteral("kod")).asInteger();
+    if (!HasznalandoArButton->isChecked() && CustomerPriceLevel >= 0) {
+        const int index = HasznalandoArCombo->findData(CustomerPriceLevel);
+        if (index >= 0)
+            HasznalandoArCombo->setCurrentIndex(index);
+    }
+    l.KTID = -1;
+    l.Elolegszam = 0;
+    l.AruMegnevezes = list->fieldByName(QStringLiteral("megnevezes")).asString();
+    l.EgysegSuly =
+        IsAdvanceInvoice() ? 0 : RoundOnServer(Session().WeightDecimals, GetProductWeight(product));
+    l.Arukod = product;
+    const int language = Fejlec->fieldByName(QStringLiteral("NYELV")).asInteger();
+    l.Megnevezes2 = GetProductNameInLanguage(product, language);
+    l.MEE2 = GetProductUnitInLanguage(product, language);
+    l.AruArukod = list->fieldByName(QStringLiteral("arukod")).asString();
+    l.Vtsz = list->fieldByName(QStringLiteral("vtsz")).asString();
+    l.Szolgaltatas = list->fieldByName(QStringLiteral("szolgaltatas")).asInteger() != 0;
+    l.Gyariszam.clear();
+    l.Afakod = AFACombo->isVisibleTo(this) ? list->fieldByName(QStringLiteral("afakod")).asString()
+                                           : QStringLiteral("0");
+    l.Mee = list->fieldByName(QStringLiteral("mee")).asString();
+    l.EBEVET = GetProductReceiptPriceColumn(product);
+    l.EKIVET = GetProductIssuePriceColumn(product);
+    WriteInvoiceLine(*Tetelek, l);
+    if (IsAdvanceInvoice()) {
+        Tetelek->fieldByName(QStringLiteral("EgysegAr")).setValue(0.0);
+        Tetelek->fieldByName(QStringLiteral("Mennyiseg")).setValue(1.0);
+        ValueOnEntry = 0;
+        MennyisegEditExit();
+    } else {
+        ApplyPriceLevel(*Tetelek, TermekCombo);
+        for (const char* f : {"Mennyiseg", "Netto", "Brutto"})
+            Tetelek->fieldByName(QLatin1String(f)).setValue(0.0);
+    }
+    CheckComponentStock(Tetelek->fieldByName(QStringLiteral("Raktar")).asInteger(), product);
+    // The discount the customer's terms give the product.
+    if (!IsAdvanceInvoice()) {
+        ProductDiscountInput in;
+        in.currentDiscount = Tetelek->fieldByName(QStringLiteral("EngedmenySzazalek")).asFloat();
+        const int customer = Fejlec->fieldByName(QStringLiteral("UGYFELKOD")).asInteger();
+        in.hasCustomer = customer > 0;
+        if (in.hasCustomer) {
+            const QVariant ratio =
+                company().scalar(QStringLiteral("SELECT arszazalek FROM ugyfel2 WHERE kod = ?"), {customer});
+            if (ratio.isValid() && !ratio.isNull())
+                in.priceRatio = ratio.toDouble();
+            in.specialDiscount = GetCustomerSpecialDiscount(
+                customer, product, Fejlec->fieldByName(QStringLiteral("KELT")).asDate());
+        }
+        in.lineDiscountDefault = LineDiscountDefault;
+        in.outgoing = !IsIncomingInvoice();
+        in.fixedPriceForUser = IsPriceFixedForUser(product);
+        in.individualPrice = HasIndividualPrice(product);
+        in.shortNote = Tetelek->fieldByName(QStringLiteral("Megjegyzes")).asString();
+        in.longNote = Tetelek->fieldByName(QStringLiteral("HosszuMegjegyzes")).asString();
+        in.fixedPriceNote = GetBaseLanguageMessageText(QStringLiteral("rsFixAras"));
+        if (in.fixedPriceNote.isEmpty())
+            in.fixedPriceNote = Msg::rsFixAras.defaultText();
+        in.individualPriceNote = GetBaseLanguageFormText(objectName(), QStringLiteral("msgEgyediTermek"));
+        if (in.individualPriceNote.isEmpty())
+            in.individualPriceNote = QStringLiteral("Egyedi termék");
+        const ProductDiscount out = ApplyProductDiscount(in);
+        Tetelek->fieldByName(QStringLiteral("EngedmenySzazalek")).setValue(out.discount);
+        Tetelek->fieldByName(QStringLiteral("Megjegyzes")).setValue(out.shortNote.left(30));
+        Tetelek->fieldByName(QStringLiteral("HosszuMegjegyzes")).setValue(out.longNote);
+        SorengedmenyEditExit();
+    }
+    ShowItemStock();
+    (MennyisegEdit->isVisible() ? static_cast<QWidget*>(MennyisegEdit) : BruttoEdit)->setFocus();
     UpdateWeightFields();
     refreshItemControls();
 }
@@ -1995,21 +2050,35 @@ void TSzamlaKeszitesForm::VevoComboButtonClick() {
     VevoKivalasztEsemeny(browser.Run() == 1 && !list.isEmpty());
 }
 
-// A new customer recorded from the invoice becomes its customer. The main window runs the
-// customers' action with its right check; without a main window the registered target runs.
+// Another folder's action from the open invoice: the main window is busy with this window and would
+// refuse it, so the right is checked here, the target runs, and the main window stays busy.
+void TSzamlaKeszitesForm::runTargetFromEditor(const QString& action, const QString& right) {
+    const ActionTarget* target = ActionTargets().target(action);
+    if (!target || !target->run)
+        return;
+    if (Session().HasRight && !Session().HasRight(right)) {
+        ShowNoRightMessage();
+        return;
+    }
+    struct KeepBusy {
+        ~KeepBusy() {
+            if (IMainWindowServices* main = MainWindowServices())
+                main->SetBusy(true);
+        }
+    } keep;
+    ActionUse use;
+    use.sender = this;
+    target->run(use);
+}
+
+// A new customer recorded from the invoice becomes its customer.
 void TSzamlaKeszitesForm::ActUjUgyfelExecute() {
     const ActionTarget* target = ActionTargets().target(QStringLiteral("ActUjUgyfel"));
     if (!target)
         return;
     TUgyfelSzerkesztesForm& editor = CustomerEditor();
     const int before = editor.LastSavedCode;
-    if (IMainWindowServices* main = MainWindowServices()) {
-        main->ExecuteAction(QStringLiteral("ActUjUgyfel"), this);
-    } else if (target->run) {
-        ActionUse use;
-        use.sender = this;
-        target->run(use);
-    }
+    runTargetFromEditor(QStringLiteral("ActUjUgyfel"), QStringLiteral("UGYFEL_FELVITEL"));
     const int saved = editor.LastSavedCode;
     if (saved <= 0 || saved == before)
         return;
@@ -2017,6 +2086,43 @@ void TSzamlaKeszitesForm::ActUjUgyfelExecute() {
     list.close();
     list.open();
     VevoKivalasztEsemeny(list.locate(QStringLiteral("kod"), {saved}));
+}
+
+// A new product recorded from the invoice becomes the product of the current, still empty line. On
+// an outgoing invoice a product without opening stock is taken only when it is a service or when the
+// line may go below the stock with every product offered; a product with components is refused
+// where the kind takes none.
+void TSzamlaKeszitesForm::ActUjTermekExecute() {
+    const ActionTarget* target = ActionTargets().target(QStringLiteral("ActUjtermek"));
+    if (!target || !Tetelek->isActive())
+        return;
+    std::optional<note::ProductCreated> created;
+    QObject receiver;
+    Notifications().subscribe<note::ProductCreated>(
+        &receiver, [&created](const note::ProductCreated& n) { created = n; });
+    runTargetFromEditor(QStringLiteral("ActUjtermek"), QStringLiteral("ARU_FELVITEL"));
+    Notifications().unsubscribe(&receiver);
+    if (!created || created->id <= 0 || !TermekCombo->text().trimmed().isEmpty() || !TermekCombo->isEnabled())
+        return;
+    if (!IsIncomingInvoice() && created->openingQuantity == 0 && !created->service &&
+        !(NegativeStockAllowed &&
+          ReadCompanySetting(QStringLiteral("Aru talloz felajanlas"), QStringLiteral("Összes áru")) ==
+              QStringLiteral("Összes áru")))
+        return;
+    if (created->components && (IsAdvanceInvoice() || IsIncomingInvoice() || Kind.FromOrders)) {
+        ShowWarning(Kind.FromOrders       ? Msg::MSG_VISSZAIGAZOLASBOLSZAMLA_KESZTERMEK
+                    : IsIncomingInvoice() ? Msg::MSG_BEJOVOSZAMLA_KESZTERMEK
+                                          : Msg::MSG_ELOLEGSZAMLA_TERMEK);
+        return;
+    }
+    QWidget* page = PageControl1->currentWidget();
+    PageControl1->setCurrentWidget(TabSheet1);
+    QString key;
+    SqlDataSet* list = openProductBrowseList(key);
+    if (list->locate(QStringLiteral("kod"), {created->id}))
+        takeChosenProduct(*list);
+    if (page != TabSheet1)
+        PageControl1->setCurrentWidget(page);
 }
 
 void TSzamlaKeszitesForm::VevoKivalasztEsemeny(bool chosen) {
@@ -2242,6 +2348,21 @@ bool TSzamlaKeszitesForm::CheckStockAvailable(int warehouse, int productId, bool
 
 bool TSzamlaKeszitesForm::checkStockAvailable(int warehouse, int productId, double quantity) {
     return CheckStockAvailable(warehouse, productId, false, quantity);
+}
+
+// The component stock of the current line's assembled product for the line's quantity.
+void TSzamlaKeszitesForm::OsszetevokButtonClick() {
+    if (!Tetelek->isActive())
+        return;
+    const InvoiceLine l = ReadInvoiceLine(*Tetelek);
+    if (l.Arukod <= 0)
+        return;
+    if (!RecepturaForm)
+        RecepturaForm = new TfrmRaktarkeszlet_receptura(this);
+    RecepturaForm->SetProduct(l.Arukod);
+    RecepturaForm->SetQuantity(l.Mennyiseg);
+    RecepturaForm->SetWarehouse(l.Raktar);
+    RecepturaForm->Run();
 }
 
 void TSzamlaKeszitesForm::ShowItemStock() {
@@ -2652,6 +2773,52 @@ void TSzamlaKeszitesForm::ApplySettledOnIssue(QWidget* trigger) {
     }
 }
 
+// The document language was chosen: the base text of the language, the lines' foreign names when
+// the user wants them refreshed, and the labels of the customer block in the new language.
+void TSzamlaKeszitesForm::INyelvcomboChange() {
+    if (Inyelvcombo->count() == 0 || !Fejlec->isActive() || !Tetelek->isActive())
+        return;
+    const bool emptyLine = IsCurrentItemLineEmpty();
+    if (Tetelek->isEditing()) {
+        if (emptyLine)
+            Tetelek->cancel();
+        else if (!Tetelek->post())
+            return;
+    }
+    const int oldLanguage = Fejlec->isEmpty() ? 0 : Fejlec->fieldByName(QStringLiteral("NYELV")).asInteger();
+    const int newLanguage = qMax(0, Inyelvcombo->currentIndex());
+    writeHeaderField("NYELV", QString::number(newLanguage));
+    ApplyLanguageTexts(Inyelvcombo);
+    if (m_foreignNames && !emptyLine && !Tetelek->isEmpty() &&
+        AskQuestion(MessageText::keyedText(
+            QStringLiteral("msgFrissitiAzIdegenMegneveket"),
+            windowText(
+                QStringLiteral("msgFrissitiAzIdegenMegneveket"),
+                QStringLiteral("Kívánja az idegen nyelvű megnevezések frissítését a terméktörzsből?")))) ==
+            mrYes) {
+        Loading = true;
+        for (int row = 1; row <= Tetelek->recordCount(); ++row) {
+            Tetelek->setRecNo(row);
+            const int product = Tetelek->fieldByName(QStringLiteral("Arukod")).asInteger();
+            if (product <= 0)
+                continue;
+            Tetelek->edit();
+            Tetelek->fieldByName(QStringLiteral("Megnevezes2"))
+                .setValue(GetProductNameInLanguage(product, newLanguage));
+            Tetelek->fieldByName(QStringLiteral("MEE2"))
+                .setValue(GetProductUnitInLanguage(product, newLanguage));
+            Tetelek->post();
+        }
+        Loading = false;
+    }
+    const bool residence = ReadCompanySettingBool(QStringLiteral("Magyar illetoseg"), QStringLiteral("1"));
+    writeHeaderField("EGYEDICIM",
+                     RelabelCustomerBlock(Fejlec->fieldByName(QStringLiteral("EGYEDICIM")).asString(),
+                                          oldLanguage, newLanguage, residence));
+    if (Tetelek->isEmpty())
+        NewBtnClick(false);
+}
+
 void TSzamlaKeszitesForm::ApplyLanguageTexts(QWidget* focus) {
     if (!Fejlec->isActive() || Fejlec->isEmpty() || Fejlec->fieldByName(QStringLiteral("NYELV")).isNull())
         return;
@@ -2950,7 +3117,37 @@ InvoiceDocument TSzamlaKeszitesForm::document() const {
     doc.decimals = InvoiceDecimals::FromSession();
     doc.settings = InvoiceSaveSettings::Read();
     doc.settings.negativeStockAllowed = NegativeStockAllowed;
+    if (QPointer<TfrmHiperlink> links = LinksPanel)
+        doc.queueLinks = [links](DbBatch& batch, const QString& number) {
+            if (!links)
+                return;
+            links->OwnerId = number;
+            links->QueueSaveLinks(batch);
+        };
     return doc;
+}
+
+// The comments, the line being edited and the totals go into the header, as the save and the preview
+// read it: the focused field's leave handler runs first, an untouched empty line is dropped. False
+// when the line being edited was refused.
+bool TSzamlaKeszitesForm::takeDocumentIntoHeader() {
+    storeDocumentTexts();
+    if (QWidget* focused = focusWidget())
+        if (auto* amount = qobject_cast<AmountEdit*>(focused))
+            amount->Leave();
+    OKBtn->setFocus();
+    if (Tetelek->isEditing()) {
+        if (IsCurrentItemLineEmpty())
+            Tetelek->cancel();
+        else if (!Tetelek->post())
+            return false;
+    }
+    SumItemTotals(true);
+    writeHeaderField("NETTO", Totals.TotalNet);
+    writeHeaderField("AFA", Totals.TotalVat);
+    writeHeaderField("BRUTTO", Totals.TotalGross);
+    writeHeaderField("FIZETESIMODSZOVEG", FizmodCombo->currentText().left(15));
+    return true;
 }
 
 void TSzamlaKeszitesForm::OKBtnClick() {
@@ -2972,22 +3169,8 @@ void TSzamlaKeszitesForm::OKBtnClick() {
         }
     } end{this};
 
-    storeDocumentTexts();
-    if (QWidget* focused = focusWidget())
-        if (auto* amount = qobject_cast<AmountEdit*>(focused))
-            amount->Leave();
-    OKBtn->setFocus();
-    if (Tetelek->isEditing()) {
-        if (IsCurrentItemLineEmpty())
-            Tetelek->cancel();
-        else if (!Tetelek->post())
-            return;
-    }
-    SumItemTotals(true);
-    writeHeaderField("NETTO", Totals.TotalNet);
-    writeHeaderField("AFA", Totals.TotalVat);
-    writeHeaderField("BRUTTO", Totals.TotalGross);
-    writeHeaderField("FIZETESIMODSZOVEG", FizmodCombo->currentText().left(15));
+    if (!takeDocumentIntoHeader())
+        return;
 
     // The checks, then the confirmation; nothing is written before it.
     InvoiceDocument doc = document();
@@ -3035,13 +3218,24 @@ void TSzamlaKeszitesForm::OKBtnClick() {
     if (Fejlec->isEditing())
         Fejlec->post();
     doc = document();
+    // The stored count of printed copies starts at 0: the print after the commit adds the copies
+    // that went out, so an invoice whose print found no printer is not taken for printed.
+    doc.header.insert(QStringLiteral("PELDANYSZAM"), 0);
     if (IsOrdinaryOutgoingInvoice() && !IsBatchMode())
         doc.header.insert(QStringLiteral("ENGEDMENYSZAZALEK"),
                           100 - doc.value("ENGEDMENYSZAZALEK").toDouble());
     InvoiceSaveResult saved;
     try {
         OutgoingInvoiceSave::PrepareHeaderTotals(doc);
-        saved = OutgoingInvoiceSave::Save(doc);
+        if (IsIncomingInvoice() && cbKivetelez->isChecked()) {
+            // The repricing question is asked before the transaction opens.
+            ResetApplyToAllChoice();
+            for (const InvoiceLine& l : doc.lines)
+                if (l.Arukod > 0 && ConfirmPricesFromMargin(MarginPriceSource::IncomingInvoice, l.Arukod,
+                                                            l.AruMegnevezes, l.EgysegAr * DocumentRate))
+                    doc.repricing.append({l.Arukod, l.EgysegAr * DocumentRate});
+        }
+        saved = IsIncomingInvoice() ? IncomingInvoiceSave::Save(doc) : OutgoingInvoiceSave::Save(doc);
     } catch (const std::exception& e) {
         saveFailed(e);
         return;
@@ -3083,18 +3277,16 @@ void TSzamlaKeszitesForm::finishSave(const InvoiceSaveResult& saved) {
             Msg::MSG_SZAMLA_UJ_SORSZAM.arg(parts.prefix + Proposal.serialYear + parts.suffix, saved.number));
     }
     Notifications().publish(note::DocumentSaved{QStringLiteral("S"), saved.number});
-    // The print after the commit, through the invoice print module.
-    if (InvoicePrinter()) {
-        if (ConfirmForm->CheckBox1->isChecked()) {
-            const int copies = InvoicePrinter()(*this, false);
-            if (copies < 0)
-                ShowWarning(Msg::MSG_NINCS_NYOMTATO);
-            else
-                company().exec(QStringLiteral("UPDATE kimeno SET peldanyszam = ? WHERE szamlaszam = ?"),
-                               {copies, saved.number});
-        }
-        if (ConfirmForm->CheckBox3->isChecked())
-            InvoicePrinter()(*this, true);
+    // The print after the commit: the copies to the printer (the print module counts them in the
+    // invoice's row), then the PDF copy. A failed print keeps the saved invoice.
+    try {
+        if (ConfirmForm->CheckBox1->isChecked() && !printInvoice(PrintOutput::Printer))
+            ShowWarning(Msg::MSG_NINCS_NYOMTATO);
+        if (ConfirmForm->CheckBox3->isChecked() && !IsBatchMode())
+            printInvoice(PrintOutput::Pdf);
+    } catch (const std::exception& e) {
+        const ECorvantis* known = dynamic_cast<const ECorvantis*>(&e);
+        ShowError(known ? known->messageText() : MessageText(QString::fromLocal8Bit(e.what())));
     }
     if (Kind.FromCrmInquiry || Kind.FromDeliveryNotes || Kind.FromInvoiceList || Kind.FromOrders ||
         Kind.FromReceipts) {
@@ -3103,6 +3295,89 @@ void TSzamlaKeszitesForm::finishSave(const InvoiceSaveResult& saved) {
     }
     ResetForNewInvoice();
     VevoCombo->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Printing
+
+DataSet& TSzamlaKeszitesForm::items(bool printImage) {
+    return printImage ? static_cast<DataSet&>(*NyomtKepTetelek) : static_cast<DataSet&>(*Tetelek);
+}
+
+int TSzamlaKeszitesForm::invoiceLanguage() const {
+    return Fejlec->isActive() ? Fejlec->fieldByName(QStringLiteral("NYELV")).asInteger() : 0;
+}
+
+QString TSzamlaKeszitesForm::supplierInvoiceNumber() const {
+    return IsIncomingInvoice() ? KeziSzamlaSzam->text().trimmed() : QString();
+}
+
+QString TSzamlaKeszitesForm::copiesText() const {
+    return ConfirmForm->EditPeldszam->text();
+}
+
+InvoicePrintDecimals TSzamlaKeszitesForm::decimals() const {
+    return SessionPrintDecimals();
+}
+
+void TSzamlaKeszitesForm::BuildPrintItems() {
+    PrintItemNaming naming;
+    naming.multiLanguageNames = m_foreignNames;
+    naming.hungarianResidence =
+        ReadCompanySettingBool(QStringLiteral("Magyar illetoseg"), QStringLiteral("1"));
+    naming.documentLanguage = invoiceLanguage();
+    const int currency = CurrencyCode > 0 ? CurrencyCode : Session().BaseCurrencyCode;
+    cv::BuildPrintItems(*Tetelek, *NyomtKepTetelek, currency, naming);
+}
+
+bool TSzamlaKeszitesForm::printInvoice(PrintOutput output) {
+    if (InvoicePrintRunning())
+        return true;
+    BuildPrintItems();
+    if (Fejlec->isEditing())
+        Fejlec->post();
+    EditorPrintRequest request;
+    request.source = this;
+    request.incoming = IsIncomingInvoice();
+    request.stockIssue = cbKivetelez->isChecked();
+    request.corrective = Kind.Corrective;
+    request.output = output == PrintOutput::Printer ? EditorPrintRequest::Output::Printer
+                     : output == PrintOutput::Pdf   ? EditorPrintRequest::Output::Pdf
+                                                    : EditorPrintRequest::Output::Preview;
+    request.schemeName = ConfirmForm->ChosenPrinterScheme();
+    return PrintEditedInvoice(request);
+}
+
+void TSzamlaKeszitesForm::NyomtKepActionExecute() {
+    if (InvoicePrintRunning() || !Fejlec->isActive() || !Tetelek->isActive())
+        return;
+    if (!takeDocumentIntoHeader())
+        return;
+    const double discount = Totals.HeaderDiscountPercent;
+    writeHeaderField("ENGEDMENYSZAZALEK", 100 - discount);
+    // The header keeps the discount as the editor shows it once the preview is over.
+    struct Restore {
+        TSzamlaKeszitesForm* form;
+        double discount;
+        ~Restore() {
+            form->writeHeaderField("ENGEDMENYSZAZALEK", discount);
+            if (!form->Fejlec->isEditing())
+                form->Fejlec->edit();
+        }
+    } restore{this, discount};
+    if (Fejlec->isEditing())
+        Fejlec->post();
+    if (Tetelek->isEmpty()) {
+        ShowWarning(Msg::MSG_NINCS_TETEL);
+        return;
+    }
+    try {
+        if (!printInvoice(PrintOutput::Preview))
+            ShowWarning(Msg::MSG_NINCS_NYOMTATO);
+    } catch (const std::exception& e) {
+        const ECorvantis* known = dynamic_cast<const ECorvantis*>(&e);
+        ShowError(known ? known->messageText() : MessageText(QString::fromLocal8Bit(e.what())));
+    }
 }
 
 } // namespace cv

@@ -18,6 +18,7 @@
 #include "invoicing/editor/InvoiceLineMath.h"
 #include "invoicing/editor/InvoiceNumbering.h"
 #include "invoicing/editor/InvoiceTotals.h"
+#include "printing/IInvoicePrintSource.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -49,12 +50,17 @@ class SqlDataSet;
 class TAfaValtas;
 class TCegesDM;
 class TGyorsszamlaForm;
+class TfrmHiperlink;
+class TfrmRaktarkeszlet_receptura;
 class TReszlMunkSzamForm;
 class TSzamlaKeszitesTetelMegjegyzesForm;
 struct InvoiceDocument;
 struct InvoiceSaveResult;
 
-class TSzamlaKeszitesForm : public QWidget, public IInvoiceEditor, public IInvoiceConfirmEditor {
+class TSzamlaKeszitesForm : public QWidget,
+                            public IInvoiceEditor,
+                            public IInvoiceConfirmEditor,
+                            public IInvoicePrintSource {
     Q_OBJECT
 public:
     explicit TSzamlaKeszitesForm(TCegesDM& dm, QWidget* parent = nullptr);
@@ -81,17 +87,14 @@ public:
     double VatRate = 1;
     QString VatCurrencyName;
 
-    // The print after the save: the invoice print module prints the saved invoice held in the
-    // editor and gives the number of copies printed (-1 when nothing was printed). Until the print
-    // module is installed nothing is printed and the print choices are disabled.
-    static std::function<int(TSzamlaKeszitesForm& editor, bool pdf)>& InvoicePrinter();
-
     // Datasets.
     MemDataSet* Fejlec;
     MemDataSet* Tetelek;
     MemDataSet* SegedRakkesz;
     MemDataSet* memBizKapcs;
     MemDataSet* memKTOsszetevok;
+    // The lines as the invoice print reads them, rebuilt before every preview and print.
+    MemDataSet* NyomtKepTetelek;
     SqlDataSet* szoalap;
     DataSource* FejlecDs;
     DataSource* Tetelekds;
@@ -160,6 +163,8 @@ public:
     void VevoComboButtonClick();
     void VevoKivalasztEsemeny(bool chosen);
     void ActUjUgyfelExecute();
+    void ActUjTermekExecute();
+    void OsszetevokButtonClick();
 
     // Working stock.
     void CheckComponentStock(int warehouse, int productId);
@@ -184,6 +189,7 @@ public:
     void ApplyChosenCustomer();
     void ApplySettledOnIssue(QWidget* trigger);
     void ApplyLanguageTexts(QWidget* focus);
+    void INyelvcomboChange();
     void SetItemControlsEnabled(bool editable);
     void TallozSzallitoClick();
     void FillSupplierBlock();
@@ -220,9 +226,24 @@ public:
     void RecalculateCurrentLine() override { RecalculateItemLine(); }
     bool CanWriteAmountInWords() const override { return false; }
     void UpdateAmountInWords() override {}
-    bool CanPrint() const override { return bool(InvoicePrinter()); }
-    void PreviewInvoice() override {}
+    bool CanPrint() const override { return true; }
+    void PreviewInvoice() override { NyomtKepActionExecute(); }
     QWidget* EditorWindow() override { return this; }
+
+    // IInvoicePrintSource: the header, the print image of the lines and the document's figures.
+    DataSet& items(bool printImage) override;
+    int invoiceLanguage() const override;
+    QString copiesText() const override;
+    double invoiceExchangeRate() const override { return DocumentRate; }
+    // An incoming invoice's supplier number and, once saved, its registration number.
+    QString supplierInvoiceNumber() const override;
+    QString registrationNumber() const override { return IsIncomingInvoice() ? SavedNumber : QString(); }
+    InvoicePrintDecimals decimals() const override;
+
+    // The print preview of the edited invoice (F9, its link label and the confirmation's preview):
+    // the header takes the comments and totals, the lines their print image; no line, no preview.
+    void NyomtKepActionExecute();
+    void BuildPrintItems();
 
     // The window's components.
     QFrame* ValutaPanel;
@@ -390,6 +411,9 @@ public:
     TReszlMunkSzamForm* ReszlMunkSzamForm;
     TAfaValtas* AfaValtasForm;
     TGyorsszamlaForm* GyorsszamlaForm;
+    QPointer<TfrmRaktarkeszlet_receptura> RecepturaForm;
+    // The document links of the links page, made when the page is first shown.
+    QPointer<TfrmHiperlink> LinksPanel;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -421,6 +445,16 @@ private:
     void storeDocumentTexts();
     InvoiceDocument document() const;
     void finishSave(const InvoiceSaveResult& saved);
+    // The product browse list of the kind and the setting "Aru talloz felajanlas", opened; key is
+    // the browser's layout key.
+    SqlDataSet* openProductBrowseList(QString& key);
+    void takeChosenProduct(SqlDataSet& list);
+    // The edited invoice through the invoice print module: to the printer, as a PDF copy, or to the
+    // preview. False when printer output found no printer.
+    enum class PrintOutput { Printer, Pdf, Preview };
+    bool takeDocumentIntoHeader();
+    void runTargetFromEditor(const QString& action, const QString& right);
+    bool printInvoice(PrintOutput output);
     bool saveFailed(const std::exception& error);
     QString kindCaption() const;
     QString layoutKey() const;

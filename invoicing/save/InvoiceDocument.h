@@ -11,10 +11,12 @@
 
 #include <QDate>
 #include <QVariantMap>
+#include <functional>
 
 namespace cv {
 
 class DataSet;
+class DbBatch;
 
 // The decimals the document was computed with (the session state's, copied when the save starts).
 struct InvoiceDecimals {
@@ -61,6 +63,12 @@ struct InvoiceDocument {
     InvoiceSaveSettings settings;
     // The day of saving (KONYV.DATUM) and the day the guarantee deadline is compared with.
     QDate today = QDate::currentDate();
+    // The document links of the editor's links page, queued into the save's batch under the saved
+    // number; unset while the page was never opened.
+    std::function<void(DbBatch& batch, const QString& number)> queueLinks;
+    // An incoming invoice with the stock receipt: the products whose selling prices follow the new
+    // purchase price (asked before the transaction), with that price in the base currency.
+    QList<std::pair<int, double>> repricing;
 
     // The document held by the editor's header and items.
     static InvoiceDocument FromDataSets(const DataSet& fejlec, const DataSet& tetelek);

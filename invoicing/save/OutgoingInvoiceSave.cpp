@@ -13,6 +13,7 @@
 #include "core/datamodule/KerekitRounding.h"
 #include "invoicing/editor/InvoiceNumbering.h"
 #include "invoicing/editor/InvoiceTotals.h"
+#include "invoicing/save/SaveParams.h"
 #include "platform/DbBatch.h"
 
 #include <QHash>
@@ -28,54 +29,7 @@ DbConnection& company() {
     return DataModule().CompanyConnection();
 }
 
-QString sqlNumber(double value) {
-    return QString::number(value, 'g', 17);
-}
-
-QString intArray(const QList<int>& values) {
-    QStringList parts;
-    for (int v : values)
-        parts << QString::number(v);
-    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
-QString numberArray(const QList<double>& values) {
-    QStringList parts;
-    for (double v : values)
-        parts << sqlNumber(v);
-    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
-// Timestamps go as text in a fixed form (a local QDateTime would be shifted by the client's offset).
-QVariant timestampParam(const QVariant& value) {
-    if (value.isNull() || !value.isValid())
-        return QVariant(QMetaType(QMetaType::QString));
-    const QDateTime t = value.toDateTime();
-    if (!t.isValid())
-        return QVariant(QMetaType(QMetaType::QString));
-    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-}
-
-QVariant nullText() {
-    return QVariant(QMetaType(QMetaType::QString));
-}
-
-QVariant nullInt() {
-    return QVariant(QMetaType(QMetaType::Int));
-}
-
-QVariant nullDouble() {
-    return QVariant(QMetaType(QMetaType::Double));
-}
-
-// A text for a column that holds no NULL.
-QString text(const QString& value) {
-    return value.isNull() ? QStringLiteral("") : value;
-}
-
-int flag(bool on) {
-    return on ? 1 : 0;
-}
+using namespace invoicesave;
 
 // Amounts rounded on the server together: queue them, run once, read them by their number.
 class Roundings {
@@ -151,6 +105,10 @@ public:
 private:
     bool movesStock() const {
         return !d.kind.IsAdvanceInvoice() && (d.kind.IsOrdinaryOutgoingInvoice() || d.stockIssue);
+    }
+    // The lines' movement: "S" issues stock, "E" is a manual invoice's line without it.
+    QString lineMovement() const {
+        return d.kind.IsManualInvoice() && !d.stockIssue ? QStringLiteral("E") : QStringLiteral("S");
     }
     const ProductInfo* productOf(const InvoiceLine& l) const {
         auto it = products.constFind(l.Arukod);
@@ -785,6 +743,11 @@ void SaveRun::queueLines(DbBatch& batch) {
             "fokszamafa,ebevet,ekivet,fennmarado,elolegszam,megjegyzes,hosszumegjegyzes")
             .split(QLatin1Char(','));
     const QString today = d.today.startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    // A manual invoice, typed in afterwards, dates its lines on its issue date (components: today).
+    const QDate issued = d.value("KELT").toDateTime().date();
+    const QString lineDate = d.kind.IsManualInvoice() && issued.isValid()
+                                 ? issued.startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                                 : today;
     const bool hungarian = d.settings.hungarianBuild;
     const bool advance = d.kind.IsAdvanceInvoice();
     const QString baseCurrency = d.baseCurrencyName.left(4);
@@ -810,7 +773,7 @@ void SaveRun::queueLines(DbBatch& batch) {
             vatCode = hungarian ? QStringLiteral("4") : QStringLiteral("1");
         const bool costFree = advance || !info || (info->service && !info->assembled);
         konyv << QVariantList{id,
-                              today,
+                              lineDate,
                               l.Arukod > 0 ? QVariant(l.Arukod) : nullInt(),
                               l.Raktar,
                               customer(),
@@ -828,7 +791,7 @@ void SaveRun::queueLines(DbBatch& batch) {
                               v.currencyValue,
                               v.currencyOriginalUnitPrice,
                               l.NettoSuly,
-                              QStringLiteral("S"),
+                              lineMovement(),
                               result.number,
                               d.value("VALUTANEM").toString().left(4),
                               text(d.value("AFAVALUTANEM").toString().left(4)),
@@ -901,7 +864,7 @@ void SaveRun::queueLines(DbBatch& batch) {
                                   cv.net,
                                   cv.originalUnitPrice,
                                   0.0,
-                                  QStringLiteral("S"),
+                                  lineMovement(),
                                   result.number,
                                   baseCurrency,
                                   text(d.value("AFAVALUTANEM").toString().left(4)),
@@ -983,6 +946,21 @@ void SaveRun::queueAdvances(DbBatch& batch) {
 // against the column's width before anything is written.
 void SaveRun::number() {
     result.year = d.value("SZAMLAEV").toInt();
+    // A manual invoice has no proposal: its year is the one it was issued in.
+    if (result.year == 0)
+        result.year = d.value("KELT").toDateTime().date().year();
+    // A manual invoice keeps the typed number and takes no serial; under the numbering lock a number
+    // stored meanwhile refuses it.
+    if (d.kind.IsManualInvoice()) {
+        result.number = QStringLiteral("F_") + d.manualNumber;
+        result.serialYear = result.number;
+        LockInvoiceNumbering(db, result.year);
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM kimeno WHERE szamlaszam = ?"), {result.number})
+                .toInt() > 0)
+            throw EInvoiceSaveRefused(EInvoiceSaveRefused::ManualNumberTaken,
+                                      Msg::MSG_LETEZO_KEZISZAMLA.arg(d.manualNumber));
+        return;
+    }
     result.serial = AllocateInvoiceSerial(db, result.year, d.settings.openingSerial);
     result.serialYear = FormatDocumentNumber(result.serial, result.year);
     result.number = d.numberParts.number(result.serial, result.year);
@@ -998,6 +976,8 @@ void SaveRun::write() {
     const int settlement = queueHeader(batch);
     queueLines(batch);
     queueAdvances(batch);
+    if (d.queueLinks)
+        d.queueLinks(batch, result.number);
     batch.run();
     if (settlement >= 0) {
         QSqlQuery s = batch.result(settlement);
@@ -1024,8 +1004,12 @@ InvoiceSaveResult SaveRun::run() {
         postSerialNumbers();
         // The event row belongs to the invoice's transaction: the event log writes on this connection.
         if (Session().LogEvent)
-            Session().LogEvent(d.kind.IsAdvanceInvoice() ? 10006 : 10001, 0, QString(),
-                               d.numberParts.prefix + result.serialYear);
+            Session().LogEvent(d.kind.IsManualInvoice()    ? 10002
+                               : d.kind.IsAdvanceInvoice() ? 10006
+                                                           : 10001,
+                               0, QString(),
+                               d.kind.IsManualInvoice() ? result.number
+                                                        : d.numberParts.prefix + result.serialYear);
         db.commitTrans();
     } catch (...) {
         if (db.inTransaction())

@@ -44,6 +44,7 @@ public:
         ProductChanged,
         NumberTooLong,
         AdvanceTotalZero,
+        ManualNumberTaken,
     };
     EInvoiceSaveRefused(Reason reason, MessageText message)
         : ECorvantis(std::move(message))

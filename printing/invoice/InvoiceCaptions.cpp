@@ -147,7 +147,7 @@ void LoadComplianceTexts(InvoicePrintTexts& t, const QObject* module, const QStr
     t.elolegSzamlaMegfelel = text("msgElolegSzamlaMegfelel");
 }
 
-int InvoiceTitleCode(const InvoiceKind& k) {
+int InvoiceTitleCode(const InvoiceTitleKind& k) {
     if (k.storno)
         return k.simplified ? 57 : 39;
     if (k.corrective)

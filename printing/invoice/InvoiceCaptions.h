@@ -75,7 +75,7 @@ void LoadComplianceTexts(InvoicePrintTexts& texts, const QObject* module, const 
                          const QString& suffix);
 
 // The kind of an outgoing invoice as its title and footer tell it.
-struct InvoiceKind {
+struct InvoiceTitleKind {
     bool storno = false;
     bool corrective = false;
     bool advance = false;
@@ -86,6 +86,6 @@ struct InvoiceKind {
 // The dictionary code of the title: 57 or 39 for a storno invoice (simplified or not), 2 for a
 // corrective one, 42 for an advance invoice that was neither cancelled nor corrected, 55 for a
 // simplified invoice that was neither, 1 otherwise.
-int InvoiceTitleCode(const InvoiceKind& kind);
+int InvoiceTitleCode(const InvoiceTitleKind& kind);
 
 } // namespace cv

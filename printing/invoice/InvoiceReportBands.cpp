@@ -263,7 +263,7 @@ void InvoiceReportBands::ReadPrintContext() {
         return d.isValid() ? d : QDate(2008, 1, 4);
     }();
     m_electronic = !m.IncomingInvoice && IsElectronicInvoice(m.InvoiceNumber());
-    const InvoiceKind kind = m.Kind();
+    const InvoiceTitleKind kind = m.Kind();
     m_referenceDate.clear();
     if (!m.IncomingInvoice && (kind.storno || kind.corrective)) {
         const QString other = kind.storno ? m.HeaderText(QStringLiteral("STORNOSZAM"))
@@ -697,7 +697,7 @@ void InvoiceReportBands::HeaderBeforePrint() {
     copiesLine.setCaption(QString());
     QStringList references;
     // 2: the title and the reference lines.
-    const InvoiceKind kind = m.Kind();
+    const InvoiceTitleKind kind = m.Kind();
     title.tag = InvoiceTitleCode(kind);
     if (!m.IncomingInvoice && m.Dictionary.contains(title.tag))
         SetDictionaryCaption(title, n);
@@ -1224,7 +1224,7 @@ InvoiceReportBands::FooterTexts InvoiceReportBands::Footer() const {
         const QString text = GetFormTextInColumn(m.objectName(), key, messageColumn);
         return ChooseString(!text.isEmpty(), text, untranslated);
     };
-    const InvoiceKind kind = m.Kind();
+    const InvoiceTitleKind kind = m.Kind();
     QString makerKey, complianceKey;
     if (m.IncomingInvoice) {
         makerKey = QStringLiteral("msgNyomtatvanyByCorvantis");

@@ -151,8 +151,8 @@ QString TDMSzamlaNyomt::InvoiceNumber() const {
     return HeaderText(QStringLiteral("SZAMLASZAM"));
 }
 
-InvoiceKind TDMSzamlaNyomt::Kind() const {
-    InvoiceKind k;
+InvoiceTitleKind TDMSzamlaNyomt::Kind() const {
+    InvoiceTitleKind k;
     k.storno = HeaderFlag(QStringLiteral("STORNO"));
     k.corrective = HeaderFlag(QStringLiteral("HELYESBITO"));
     k.advance = AdvanceInvoice;
@@ -290,18 +290,12 @@ InvoicePrintDecimals TDMSzamlaNyomt::readDecimals() {
         LoadDecimalPlaces(IncomingInvoice, HeaderValue(QStringLiteral("VALUTAKOD")).toInt() > 0
                                                ? HeaderValue(QStringLiteral("VALUTAKOD")).toInt()
                                                : s.BaseCurrencyCode);
-        d.quantity = s.QuantityDecimals;
-        d.unitPrice = s.UnitPriceDecimals;
-        d.net = s.NetDecimals;
-        d.vat = s.VatDecimals;
-        d.gross = s.GrossDecimals;
-        d.weight = s.WeightDecimals;
+        d = SessionPrintDecimals();
     } catch (...) {
         s = saved;
         throw;
     }
     s = saved;
-    d.payableGross = d.gross;
     return d;
 }
 

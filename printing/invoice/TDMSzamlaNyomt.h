@@ -136,7 +136,7 @@ public:
     // The texts of the invoice (SzamlaKiPipeLine): ALSOSZOVEG, FELSOSZOVEG, EGYEDICIM, ...
     QVariant TextValue(const QString& field) const;
     QString InvoiceNumber() const;
-    InvoiceKind Kind() const;
+    InvoiceTitleKind Kind() const;
     // The language column of the texts: LAN1 for Hungarian and bilingual invoices.
     QString LanguageColumn() const;
     bool HungarianResidence() const { return m_hungarianResidence; }

@@ -15,6 +15,7 @@
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NotificationHub.h"
 #include "common/ProductFee.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -1385,6 +1386,8 @@ bool TAruSzerkesztesForm::SaveProduct() {
             OpeningQuantity = values.quantity;
         NyitoTetelForm->MemoryTable1->close();
     }
+    if (ProductId == 0)
+        Notifications().publish(note::ProductCreated{r.id, SavedAsService, HasComponents, OpeningQuantity});
     return true;
 }
 

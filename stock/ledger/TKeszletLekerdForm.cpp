@@ -2,6 +2,7 @@
 #include "stock/ledger/TKeszletLekerdForm.h"
 
 #include "stock/StockWindowHelpers.h"
+#include "stock/ledger/TfrmAktMennyConfirm.h"
 
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
@@ -23,10 +24,12 @@
 #include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
 #include "platform/DbConnection.h"
+#include "platform/MessageService.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -224,11 +227,10 @@ TKeszletLekerdForm::TKeszletLekerdForm(QWidget* parent)
                 SetOrderBy(o.caption->text());
     });
     connect(KeszletLekQuery, &DataSet::afterScroll, this, [this] { updateActions(); });
-    // The list printer and the running-quantity dialog are windows of a later part.
     ConnectListPrint(
         ActNyomt, this, KeszletLekQuery, [this] { return FSzurt; }, QStringLiteral("keszletlek.ini"),
         QStringLiteral("Készletkönyvelés lekérdezése"));
-    MarkUnavailable(ActKalkulacio, QStringLiteral("TfrmAktMennyConfirm"));
+    connect(ActKalkulacio, &QAction::triggered, this, [this] { ActKalkulacioExecute(); });
     Szures = new TKeszletLekerdSzuresForm(this);
 }
 
@@ -373,6 +375,18 @@ void TKeszletLekerdForm::ActSzuresExecute() {
     } else if (result == TKeszletLekerdSzuresForm::kFullListResult) {
         TeljesListaExecute();
     }
+}
+
+void TKeszletLekerdForm::ActKalkulacioExecute() {
+    // The check mark follows the choice made, not the click.
+    const bool before = ReadCompanySettingBool(QStringLiteral("Aktmennyiseg"), QStringLiteral("0"));
+    ActKalkulacio->setChecked(before);
+    TfrmAktMennyConfirm dialog(this);
+    if (modalRunner().runModal(dialog) != mrOk)
+        return;
+    QCoreApplication::processEvents();
+    ActKalkulacio->setChecked(ApplyRunningQuantityChoice(dialog.Choice()));
+    RunQuery();
 }
 
 void TKeszletLekerdForm::TeljesListaExecute() {

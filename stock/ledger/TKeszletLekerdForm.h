@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // "Készletkönyvelés lekérdezése": every item row of the company year's documents, a tab of the main
 // window. The list is paged and sorted on the server by one of eighteen orders (StockLedgerQuery), its
-// footer totals come from one aggregate, its filter is TKeszletLekerdSzuresForm. The list printer and
-// the running-quantity dialog belong to later parts of the program: their actions are there,
-// disabled, naming those windows.
+// footer totals come from one aggregate, its filter is TKeszletLekerdSzuresForm; the running-quantity
+// upkeep is switched through TfrmAktMennyConfirm.
 #pragma once
 
 #include "common/VoidedRowColors.h"
@@ -68,6 +67,8 @@ public:
     void CalcTotals();
     void ActSzuresExecute();
     void TeljesListaExecute();
+    // The running-quantity dialog, then its choice.
+    void ActKalkulacioExecute();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -22,7 +22,8 @@ ValuationMethod ValuationMethodFromSetting(const QString& setting) {
 
 QList<ValuedProduct> StockValuation::Read(DbConnection& c, ValuationMethod method,
                                           const QList<int>& warehouses, bool withZeroStock,
-                                          const QString& order, int decimals) {
+                                          const QString& order, int decimals,
+                                          const QStringList& productConditions, const QVariantMap& params) {
     const QList<StockValue> values = method == ValuationMethod::Fifo
                                          ? ValueStockFifo(c, decimals, warehouses)
                                          : ValueStockAverage(c, decimals, warehouses);
@@ -30,11 +31,16 @@ QList<ValuedProduct> StockValuation::Read(DbConnection& c, ValuationMethod metho
     for (const StockValue& v : values)
         byId.insert(v.productId, v);
     QList<ValuedProduct> rows;
-    QSqlQuery q = c.exec(QStringLiteral(
-        "SELECT D.KOD, D.ARUKOD, B.MEGNEVEZES, A.MEE, coalesce(C.KULCS, 0), coalesce(A.ELSZAMOLOAR, 0) FROM "
-        "ARU2 A "
-        "JOIN ARU3 B ON B.KOD = A.KOD JOIN ARU1 D ON D.KOD = A.KOD LEFT JOIN AFAKULCS C ON C.KOD = A.AFAKOD "
-        "WHERE coalesce(A.SZOLGALTATAS, 0) = 0"));
+    QStringList where{QStringLiteral("coalesce(A2.SZOLGALTATAS, 0) = 0 AND")};
+    where << productConditions;
+    where.last().chop(4);
+    QSqlQuery q = c.execNamed(
+        QStringLiteral(
+            "SELECT A1.KOD, A1.ARUKOD, A3.MEGNEVEZES, A2.MEE, coalesce(C.KULCS, 0), "
+            "coalesce(A2.ELSZAMOLOAR, 0) FROM ARU2 A2 JOIN ARU3 A3 ON A3.KOD = A2.KOD JOIN ARU1 A1 ON "
+            "A1.KOD = A2.KOD LEFT JOIN AFAKULCS C ON C.KOD = A2.AFAKOD WHERE ") +
+            where.join(QLatin1Char('\n')),
+        params);
     while (q.next()) {
         ValuedProduct p;
         p.id = q.value(0).toInt();

@@ -7,6 +7,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 namespace cv {
 
@@ -37,10 +39,13 @@ struct StockValuationTotals {
 class StockValuation {
 public:
     // Ordered by code ("Arukod"), name ("Megnevezes") or quantity descending ("Mennyiseg"); products
-    // without stock only when withZeroStock. Unit costs are rounded to the unit-price decimals.
+    // without stock only when withZeroStock. Unit costs are rounded to the unit-price decimals. The
+    // product conditions are lines ending in AND over ARU1 A1, ARU2 A2 and ARU3 A3 with their bound
+    // parameters (the product filter's criteria).
     static QList<ValuedProduct> Read(DbConnection& connection, ValuationMethod method,
                                      const QList<int>& warehouses, bool withZeroStock, const QString& order,
-                                     int unitPriceDecimals);
+                                     int unitPriceDecimals, const QStringList& productConditions = {},
+                                     const QVariantMap& params = {});
     static StockValuationTotals Totals(const QList<ValuedProduct>& rows);
 };
 

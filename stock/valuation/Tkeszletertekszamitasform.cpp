@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/valuation/Tkeszletertekszamitasform.h"
 
+#include "stock/ProductConditions.h"
 #include "stock/StockWindowHelpers.h"
+
+#include "products/list/TAruSzuresForm.h"
 
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
@@ -19,6 +22,7 @@
 #include "common/Translation.h"
 #include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
+#include "platform/MessageService.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -128,12 +132,11 @@ Tkeszletertekszamitasform::Tkeszletertekszamitasform(QWidget* parent)
             if (column == QLatin1String(o.field))
                 SetOrderBy(o.caption->text());
     });
-    // The product filter comes with the products, the list printer with the list windows.
     TeljesLista->setEnabled(false);
-    MarkUnavailable(ActSzukit, QStringLiteral("TAruSzuresForm"));
-    // The list is always whole while its product filter waits for its window.
+    connect(ActSzukit, &QAction::triggered, this, [this] { ActSzukitExecute(); });
+    connect(TeljesLista, &QAction::triggered, this, [this] { TeljesListaExecute(); });
     ConnectListPrint(
-        ActNyomt, this, KeszletErtekQuery, [] { return false; }, QStringLiteral("keszletertek.ini"),
+        ActNyomt, this, KeszletErtekQuery, [this] { return FSzurt; }, QStringLiteral("keszletertek.ini"),
         QStringLiteral("Készletérték"));
 }
 
@@ -162,9 +165,49 @@ void Tkeszletertekszamitasform::InitList() {
     format("CalcBruttoBeszar", s.UnitPriceDecimals, currency);
     format("CalcNetto", s.NetDecimals, currency);
     format("CalcBrutto", s.NetDecimals, currency);
-    Warehouses.clear();
-    WithZeroStock = true;
+    products::ResetProductCriteria(Criteria);
+    FSzurt = false;
+    ApplyCriteria();
     m_remembered = 0;
+}
+
+void Tkeszletertekszamitasform::ApplyCriteria() {
+    Warehouses.clear();
+    for (const TSzuresCsoport& w : Criteria.Raktarak)
+        if (w.Kijelolt)
+            Warehouses << w.Kod;
+    WithZeroStock = Criteria.NullasKeszlet;
+    TeljesLista->setEnabled(FSzurt);
+}
+
+void Tkeszletertekszamitasform::ActSzukitExecute() {
+    products::TAruSzuresForm& filter = products::ProductFilter();
+    const QString caller = filter.CallerId;
+    const products::TAruSzuroAdatok kept = filter.SzuroAdatok;
+    const QString callerId = QStringLiteral("Keszletertek");
+    filter.CallerId = callerId;
+    filter.SzuroAdatok = Criteria;
+    // The warehouse and group lists are read once; later the window's ticks stay on them.
+    filter.Configure(false, true, false, true, Criteria.Raktarak.isEmpty());
+    filter.Saved[callerId] = filter.SzuroAdatok;
+    const int result = filter.Run();
+    if (result == mrOk) {
+        Criteria = filter.SzuroAdatok;
+        FSzurt = true;
+        ApplyCriteria();
+        RunQuery();
+    } else if (result == products::TAruSzuresForm::mrTeljesLista) {
+        TeljesListaExecute();
+    }
+    filter.CallerId = caller;
+    filter.SzuroAdatok = kept;
+}
+
+void Tkeszletertekszamitasform::TeljesListaExecute() {
+    products::ResetProductCriteria(Criteria);
+    FSzurt = false;
+    ApplyCriteria();
+    RunQuery();
 }
 
 void Tkeszletertekszamitasform::showEvent(QShowEvent* event) {
@@ -216,9 +259,13 @@ void Tkeszletertekszamitasform::RunQuery() {
     WaitCursor wait;
     if (KeszletErtekQuery->isActive() && !KeszletErtekQuery->isEmpty())
         m_remembered = KeszletErtekQuery->fieldValue(QStringLiteral("Kod")).toInt();
+    QStringList conditions, description;
+    QVariantMap params;
+    AppendBoundProductConditions(Criteria, conditions, params, description);
+    AddGroupsCondition(Criteria.Csoportok, conditions, QStringLiteral("A2.ACSOP"), false);
     const QList<ValuedProduct> rows =
         StockValuation::Read(DataModule().CompanyConnection(), Method, Warehouses, WithZeroStock, FRendezes,
-                             Session().UnitPriceDecimals);
+                             Session().UnitPriceDecimals, conditions, params);
     KeszletErtekQuery->disableControls();
     if (!KeszletErtekQuery->isActive())
         KeszletErtekQuery->open();
@@ -265,7 +312,7 @@ void Tkeszletertekszamitasform::RunQuery() {
         break;
     }
     setWindowTitle(caption.replace(QStringLiteral("%d"), QString::number(rows.size()))
-                       .replace(QStringLiteral("%s"), QString()));
+                       .replace(QStringLiteral("%s"), FSzurt ? Msg::rsSzurtLista.text() : QString()));
     ActKeres->setEnabled(!rows.isEmpty());
 }
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // "Készletérték számítás ... szerint": every product that is not a service with its stock and the
 // value of that stock by the company's method (StockValuation), a tab of the main window, sorted by
-// code, name or quantity, totalled in the footer. The product filter, which comes with the products,
-// and the list printer belong to later parts of the program: their actions are there, disabled,
-// naming those windows.
+// code, name or quantity, totalled in the footer, narrowed by the product filter (caller
+// "Keszletertek"), printed through the list printer.
 #pragma once
 
+#include "products/list/ProductCriteria.h"
 #include "stock/valuation/StockValuation.h"
 
 #include <QWidget>
@@ -43,7 +43,10 @@ public:
     QList<QAction*> OrderActions;
 
     ValuationMethod Method = ValuationMethod::None;
-    // The warehouses of the filter (none: all) and whether products without stock are listed.
+    // The window's product criteria; the ticked warehouses (none: all) and the zero-stock choice
+    // come from them.
+    products::TAruSzuroAdatok Criteria;
+    bool FSzurt = false;
     QList<int> Warehouses;
     bool WithZeroStock = true;
     QString FRendezes = QStringLiteral("Arukod");
@@ -52,6 +55,10 @@ public:
     void InitList();
     void RunQuery();
     void SetOrderBy(const QString& caption);
+    void ActSzukitExecute();
+    void TeljesListaExecute();
+    // Warehouses and the zero-stock choice from the criteria.
+    void ApplyCriteria();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -219,6 +219,18 @@ private slots:
         QVERIFY(!q.next());
     }
 
+    void serialListPrintRightIsAdded() {
+        fx->dm().RendszerConnection.exec(
+            QStringLiteral("DELETE FROM engedelyek WHERE nev = 'GYARISZAMOKRAKTARON_LISTANYOMTATAS'"));
+        fx->RunSteps({204, 204});
+        QSqlQuery q = fx->dm().RendszerConnection.exec(QStringLiteral(
+            "SELECT csoportid, megjegyzes FROM engedelyek WHERE nev = 'GYARISZAMOKRAKTARON_LISTANYOMTATAS'"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 30);
+        QCOMPARE(q.value(1).toString(), QStringLiteral("Raktáron lévő gyári számok listájának nyomtatása"));
+        QVERIFY(!q.next());
+    }
+
     void settingKeysMoveOnce() {
         db().exec(QStringLiteral(
             "DELETE FROM beallit WHERE cim IN ('Beallitasok Frissitve', 'Suly', 'Nyito szamlaszam')"));

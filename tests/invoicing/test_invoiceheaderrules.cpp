@@ -54,6 +54,34 @@ private slots:
         QVERIFY(!block.domestic);
     }
 
+    void theCustomerBlockFollowsTheDocumentLanguage_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("residence");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("to English beside Hungarian")
+            << 0 << 1 << true << "Kovács Kft.\r\nAdószám: 123\r\nKözösségi adószám: HU1\r\nÜgyfélkód: K-7"
+            << "Kovács Kft.\r\nAdószám/Tax number: 123\r\nKözösségi adószám/EU VAT number: HU1\r\n"
+               "Ügyfélkód/Customer code: K-7";
+        QTest::newRow("back to Hungarian")
+            << 1 << 0 << true << "Kovács Kft.\r\nAdószám/Tax number: 123\r\nTel/Phone: 1"
+            << "Kovács Kft.\r\nAdószám: 123\r\nTel: 1";
+        QTest::newRow("to English alone") << 0 << 1 << false << "Kovács Kft.\r\nAdószám: 123"
+                                          << "Kovács Kft.\r\nTax number: 123";
+        QTest::newRow("a name that reads like a label stays")
+            << 0 << 1 << false << "Adószám Bt.\r\nAdószám: 123"
+            << "Adószám Bt.\r\nTax number: 123";
+    }
+    void theCustomerBlockFollowsTheDocumentLanguage() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, residence);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QCOMPARE(RelabelCustomerBlock(before, from, to, residence), after);
+    }
+
     void theDueDate() {
         QCOMPARE(DueDate(QDateTime(QDate(2012, 3, 10), QTime(14, 30)), 8), QDate(2012, 3, 18));
         QCOMPARE(DueDate(QDateTime(QDate(2012, 2, 25), QTime()), 8), QDate(2012, 3, 4));

@@ -3,6 +3,7 @@
 // language source: every component that carries a text has its row in lang/invoicing, the windows take
 // them in each language, and the messages the invoice windows add read in each language. With
 // CV_SCREENSHOT_DIR set, the windows are also saved as pictures per language.
+#include "common/DataGrid.h"
 #include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/Messages.h"
@@ -15,6 +16,7 @@
 #include "invoicing/dialogs/TGyorsszamlaForm.h"
 #include "invoicing/dialogs/TReszlMunkSzamForm.h"
 #include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
+#include "invoicing/dialogs/TfrmRaktarkeszlet_receptura.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
@@ -77,6 +79,14 @@ class TestInvoicingTexts : public QObject {
         w.push_back(std::make_unique<TGyorsszamlaForm>());
         w.push_back(std::make_unique<TReszlMunkSzamForm>());
         w.push_back(std::make_unique<TSzamlaKeszitesTetelMegjegyzesForm>());
+        w.push_back(std::make_unique<TfrmRaktarkeszlet_receptura>());
+        // The manual and the incoming invoice show the window's other components.
+        for (const bool incoming : {false, true}) {
+            auto other = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
+            other->setAttribute(Qt::WA_DeleteOnClose, false);
+            incoming ? other->SetIncomingInvoice(true) : other->SetManualInvoice(true);
+            w.push_back(std::move(other));
+        }
         return w;
     }
 
@@ -158,18 +168,23 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("editorTitle");
         QTest::addColumn<QString>("customerLabel");
+        QTest::addColumn<QString>("componentTitle");
         QTest::newRow("magyar") << "LAN1" << 0 << "1/%1 sorszámú számla kiállítása"
-                                << "&Vevő:";
+                                << "&Vevő:"
+                                << "Hiányzó mennyiség";
         QTest::newRow("English") << "LAN2" << 1 << "Issuing invoice no. 1/%1"
-                                 << "&Customer:";
+                                 << "&Customer:"
+                                 << "Quantity missing";
         QTest::newRow("Deutsch") << "LAN3" << 2 << "Ausstellung der Rechnung Nr. 1/%1"
-                                 << "&Kunde:";
+                                 << "&Kunde:"
+                                 << "Fehlende Menge";
     }
     void windowsShowTheirTextsInEachLanguage() {
         QFETCH(QString, language);
         QFETCH(int, column);
         QFETCH(QString, editorTitle);
         QFETCH(QString, customerLabel);
+        QFETCH(QString, componentTitle);
         useLanguage(language);
         test::ScriptedDialogs dialogs;
         QStringList wrong;
@@ -179,10 +194,19 @@ private slots:
             wrong << test::UntranslatedComponents(w.get(), m_rows, column, kCaptionedByCode);
             // The invoice window's caption names the number it proposes, the first of the year; its
             // customer label follows the kind.
-            if (auto* editor = qobject_cast<TSzamlaKeszitesForm*>(w.get())) {
+            if (auto* editor = qobject_cast<TSzamlaKeszitesForm*>(w.get());
+                editor && editor->IsOrdinaryOutgoingInvoice()) {
                 QCOMPARE(editor->windowTitle(), editorTitle.arg(QDate::currentDate().year()));
                 QCOMPARE(editor->lblVevo->text(), customerLabel);
             }
+            // The component stock's column titles are the window's own texts.
+            if (auto* components = qobject_cast<TfrmRaktarkeszlet_receptura*>(w.get()))
+                QCOMPARE(components->DBGrid1->columns().value(3).title, componentTitle);
+            if (auto* editor = qobject_cast<TSzamlaKeszitesForm*>(w.get());
+                editor && !editor->IsOrdinaryOutgoingInvoice())
+                editor->setObjectName(editor->IsIncomingInvoice()
+                                          ? QStringLiteral("SzamlaKeszitesForm_bejovo")
+                                          : QStringLiteral("SzamlaKeszitesForm_kezi"));
             savePictures(w.get(), language);
             w->close();
         }

@@ -4,35 +4,51 @@
 // footer following, a line refused by the working stock, OK through the confirmation into one
 // transaction and the reset for the next invoice, the refusals before any write, the new-number
 // notice, the date guard, and the close question.
+#include "InvoiceEditorSteps.h"
 #include "common/ActionRegistry.h"
+#include "common/DataGrid.h"
 #include "common/DataSet.h"
+#include "common/DataSetTableModel.h"
 #include "common/IListTabHost.h"
 #include "common/NotificationHub.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "common/TTallozForm.h"
+#include "common/TUzenetForm.h"
 #include "customers/CustomerTargets.h"
 #include "customers/editor/TUgyfelSzerkesztesForm.h"
+#include "customers/links/TfrmHiperlink.h"
+#include "customers/links/TfrmHiperlinkInput.h"
 #include "invoicing/InvoicingTargets.h"
 #include "invoicing/confirm/TSzamlaKeszitesConfirmForm.h"
+#include "invoicing/dialogs/TfrmRaktarkeszlet_receptura.h"
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
+#include "products/ProductTargets.h"
+#include "products/editor/TAruSzerkesztesForm.h"
 #include "shell/ActionDispatcher.h"
 #include "shell/MainActionTable.h"
 #include "shell/WindowRegistry.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace cv;
+using cv::test::addLine;
+using cv::test::browse;
+using cv::test::confirm;
 using cv::test::ScriptedDialogs;
+using cv::test::type;
 
 namespace {
 
@@ -57,13 +73,6 @@ QString year() {
     return QString::number(QDate::currentDate().year());
 }
 
-// Types into an amount edit as a user does: enter, the text, leave.
-void type(AmountEdit* edit, const QString& text) {
-    edit->Enter();
-    edit->setText(text);
-    edit->Leave();
-}
-
 } // namespace
 
 class TestSzamlaKeszitesForm : public QObject {
@@ -81,26 +90,8 @@ class TestSzamlaKeszitesForm : public QObject {
         form->show();
         return form;
     }
-    void browse(ScriptedDialogs& dialogs, int kod) {
-        dialogs.whenShown(QStringLiteral("TallozForm"), [kod](QDialog& d) {
-            auto& browser = static_cast<TTallozForm&>(d);
-            QVERIFY(browser.BrowseDataSet()->locate(QStringLiteral("kod"), {kod}));
-            browser.RendbenBtn->click();
-        });
-    }
     void chooseCustomer(TSzamlaKeszitesForm& form, ScriptedDialogs& dialogs) {
-        browse(dialogs, customer);
-        form.VevoComboButtonClick();
-    }
-    // A line of the product with the quantity, stored with the new-line button.
-    void addLine(TSzamlaKeszitesForm& form, ScriptedDialogs& dialogs, int product, const QString& quantity) {
-        browse(dialogs, product);
-        form.TermekComboButtonClick();
-        type(form.MennyisegEdit, quantity);
-    }
-    void confirm(ScriptedDialogs& dialogs) {
-        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"),
-                          [](QDialog& d) { static_cast<TSzamlaKeszitesConfirmForm&>(d).OKBtn->click(); });
+        test::chooseCustomer(form, dialogs, customer);
     }
 
 private slots:
@@ -130,10 +121,14 @@ private slots:
         fx.reset();
     }
     void init() {
-        fx->clear({"kimeno", "konyv", "konyv2", "kkiegy", "rakkesz"});
+        fx->clear({"kimeno", "konyv", "konyv2", "kkiegy", "rakkesz", "bejovo", "bkiegy"});
         fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", chair}, {"mennyiseg", 5}});
         db().exec("UPDATE aru2 SET mennyiseg = 5 WHERE kod = ?", {chair});
         WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Megerősítés számla kilépéskor"),
+                            QStringLiteral("0"));
+        fx->setting("Raktarkeszlet mehet minuszba", "0");
+        // The print of the save has its own test; these invoices are not printed.
+        WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Számla nyomtatás felajánlás"),
                             QStringLiteral("0"));
     }
 
@@ -167,8 +162,9 @@ private slots:
         // The advance action opens the same window for an advance invoice.
         form->close();
         QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
-        ActionTargets().unregisterTarget(QStringLiteral("Szamlameghiv"));
-        ActionTargets().unregisterTarget(QStringLiteral("ElolegSzamlaMeghiv"));
+        for (const char* action :
+             {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
+            ActionTargets().unregisterTarget(QLatin1String(action));
     }
 
     void aLineFollowsTheCustomerAndTheFooterFollowsTheLine() {
@@ -342,6 +338,309 @@ private slots:
         QCOMPARE(form->VevoCombo->text(), QStringLiteral("Új Vevő Bt."));
         QCOMPARE(form->Fejlec->fieldValue(QStringLiteral("UGYFELKOD")).toInt(), saved);
         ActionTargets().unregisterTarget(QStringLiteral("ActUjUgyfel"));
+    }
+
+    void theLinksOfTheLinksPageAreSavedWithTheInvoice() {
+        auto form = open();
+        QVERIFY(!form->LinksPanel);
+        form->PageControl1->setCurrentWidget(form->TabSheet3);
+        QVERIFY(form->LinksPanel && form->LinksPanel->isVisible());
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("frmHiperlinkInput"), [](QDialog& d) {
+            auto& input = static_cast<TfrmHiperlinkInput&>(d);
+            input.cbScheme->setCurrentText(QStringLiteral("https://"));
+            input.edLink->setText(QStringLiteral("pelda.hu/szerzodes"));
+            input.btnOK->click();
+        });
+        form->LinksPanel->btnUjHiperlinkClick();
+        form->PageControl1->setCurrentWidget(form->TabSheet1);
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "1");
+        confirm(dialogs);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const QString number = QStringLiteral("1/%1").arg(year());
+        QCOMPARE(db().scalar("SELECT hiperlink FROM hiperlinkek WHERE tipus = 'Szamla' AND azonosito = ?",
+                             {number})
+                     .toString(),
+                 QStringLiteral("https://pelda.hu/szerzodes"));
+        // The next invoice starts without links.
+        QVERIFY(form->LinksPanel->Links().isEmpty());
+        db().exec("DELETE FROM hiperlinkek");
+    }
+
+    void aNewServiceBecomesTheProductOfTheEmptyLine() {
+        products::RegisterProductTargets();
+        auto form = open();
+        QVERIFY(form->ActUjTermek->isEnabled());
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("AruSzerkesztesForm"), [](QDialog& d) {
+            auto& editor = static_cast<products::TAruSzerkesztesForm&>(d);
+            test::TypeText(editor.MegnevezesEdit, QStringLiteral("Kiszállítás"));
+            test::TypeText(editor.ArukodEdit, QStringLiteral("KISZ"));
+            editor.rbSzolgaltatas->setChecked(true);
+            editor.OKBtn->click();
+        });
+        form->ActUjTermek->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const int saved = db().scalar("SELECT kod FROM aru1 WHERE arukod = 'KISZ'").toInt();
+        QVERIFY(saved > 0);
+        QCOMPARE(form->TermekCombo->text(), QStringLiteral("Kiszállítás"));
+        QCOMPARE(form->Tetelek->fieldValue(QStringLiteral("Arukod")).toInt(), saved);
+        ActionTargets().unregisterTarget(QStringLiteral("ActUjtermek"));
+    }
+
+    void aNewProductNeedsTheRightToRecordProducts() {
+        products::RegisterProductTargets();
+        auto form = open();
+        Session().HasRight = [](const QString& right) { return right != QLatin1String("ARU_FELVITEL"); };
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QString())
+            .saying(QStringLiteral("A kiválasztott művelethez nincs engedélye. További "
+                                   "információért, kérem lépjen kapcsolatba a rendszergazdával!"));
+        form->ActUjTermek->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        Session().HasRight = [](const QString&) { return true; };
+        QVERIFY(form->TermekCombo->text().isEmpty());
+        ActionTargets().unregisterTarget(QStringLiteral("ActUjtermek"));
+    }
+
+    void aNewProductWithoutStockStaysOutOfTheLine() {
+        products::RegisterProductTargets();
+        auto form = open();
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("AruSzerkesztesForm"), [](QDialog& d) {
+            auto& editor = static_cast<products::TAruSzerkesztesForm&>(d);
+            test::TypeText(editor.MegnevezesEdit, QStringLiteral("Polc"));
+            test::TypeText(editor.ArukodEdit, QStringLiteral("POLC"));
+            editor.OKBtn->click();
+        });
+        form->ActUjTermek->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(db().scalar("SELECT kod FROM aru1 WHERE arukod = 'POLC'").toInt() > 0);
+        QVERIFY(form->TermekCombo->text().isEmpty());
+        ActionTargets().unregisterTarget(QStringLiteral("ActUjtermek"));
+    }
+
+    void theComponentsWindowShowsWhatAKitLineIsShortOf() {
+        fx->warehouse(2);
+        const int leg = fx->product("LAB", "Láb");
+        const int seat = fx->product("ULOLAP", "Ülőlap");
+        const int screw = fx->product("CSAVAR", "Csavar");
+        const int work = fx->product("SZERELES2", "Összeszerelés", {{"szolgaltatas", 1}});
+        const int kit = fx->product("SZEKKESZLET", "Szék készlet", {{"kesztermek", 1}, {"netto1", 9000}});
+        fx->insert("alkatreszek", {{"kesztermekkod", kit}, {"alkatreszkod", leg}, {"mennyiseg", 4}});
+        fx->insert("alkatreszek", {{"kesztermekkod", kit}, {"alkatreszkod", seat}, {"mennyiseg", 1}});
+        // The screws come from warehouse 2 whatever the line's warehouse.
+        fx->insert("alkatreszek",
+                   {{"kesztermekkod", kit}, {"alkatreszkod", screw}, {"mennyiseg", 8}, {"raktar", 2}});
+        fx->insert("alkatreszek", {{"kesztermekkod", kit}, {"alkatreszkod", work}, {"mennyiseg", 1}});
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", leg}, {"mennyiseg", 8}});
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", seat}, {"mennyiseg", 1}});
+        fx->insert("rakkesz", {{"rakkod", 2}, {"arukod", screw}, {"mennyiseg", 16}});
+        // The line goes below the stock of its seat.
+        fx->setting("Raktarkeszlet mehet minuszba", "1");
+        auto form = open();
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, kit, "2");
+        QVERIFY(form->OsszetevokButton->isVisibleTo(form.get()));
+        QStringList rows;
+        QColor seatColour, legColour;
+        dialogs.whenShown(QStringLiteral("frmRaktarkeszlet_receptura"), [&](QDialog& d) {
+            auto& window = static_cast<TfrmRaktarkeszlet_receptura&>(d);
+            QCOMPARE(window.windowTitle(), QStringLiteral("Összetevők raktárkészlete"));
+            DataSetTableModel* model = window.DBGrid1->gridModel();
+            QStringList titles;
+            for (int c = 0; c < model->columnCount(); ++c)
+                titles << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            QCOMPARE(titles, (QStringList{"Alkatrészmegnevezés", "Szükséges mennyiség", "Raktári mennyiség",
+                                          "Hiányzó mennyiség", "Egységnyi mennyiség"}));
+            for (int r = 0; r < model->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < model->columnCount(); ++c)
+                    cells << model->data(model->index(r, c), Qt::DisplayRole).toString();
+                rows << cells.join(QLatin1String(" | "));
+                const QColor colour = model->data(model->index(r, 0), Qt::ForegroundRole).value<QColor>();
+                if (cells[0] == QStringLiteral("Ülőlap"))
+                    seatColour = colour;
+                if (cells[0] == QStringLiteral("Láb"))
+                    legColour = colour;
+            }
+            window.actBezar->trigger();
+        });
+        form->OsszetevokButton->click();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(rows, (QStringList{"Csavar | 16 | 16 | 0 | 8", "Láb | 8 | 8 | 0 | 4",
+                                    "Összeszerelés | 2 | 0 | 0 | 1", "Ülőlap | 2 | 1 | 1 | 1"}));
+        QCOMPARE(seatColour, QColor(Qt::red));
+        QCOMPARE(legColour, QColor(Qt::black));
+    }
+
+    void theDocumentLanguageRelabelsTheCustomerAndRenamesTheLines() {
+        WriteSystemSetting(QStringLiteral("Nyelv0"), QStringLiteral("magyar"));
+        WriteSystemSetting(QStringLiteral("Nyelv1"), QStringLiteral("angol"));
+        fx->setting("Tobbnyelvtermeknev", "1");
+        fx->clear({"szamlaszotar"});
+        db().exec("INSERT INTO szamlaszotar (kod, nyelv0, nyelv1) VALUES (58, 'Adószám', 'Tax number')");
+        db().exec("UPDATE ugyfel2 SET adoszam = '12345678-2-41' WHERE kod = ?", {customer});
+        db().exec("UPDATE aru3 SET megnevezes1 = 'Chair', mee1 = 'pcs' WHERE kod = ?", {chair});
+        auto form = open();
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "1");
+        QVERIFY(form->Fejlec->fieldByName("EGYEDICIM")
+                    .asString()
+                    .contains(QStringLiteral("\r\nAdószám: 12345678-2-41")));
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("msgFrissitiAzIdegenMegneveket"))
+            .saying(QStringLiteral("Kívánja az idegen nyelvű megnevezések frissítését a terméktörzsből?"))
+            .answer(mrYes);
+        QVERIFY(form->Inyelvcombo->count() >= 2);
+        form->Inyelvcombo->setCurrentIndex(1);
+        form->INyelvcomboChange();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->Fejlec->fieldByName("NYELV").asString(), QStringLiteral("1"));
+        QVERIFY2(form->Fejlec->fieldByName("EGYEDICIM")
+                     .asString()
+                     .contains(QStringLiteral("\r\nAdószám/Tax number: 12345678-2-41")),
+                 qPrintable(form->Fejlec->fieldByName("EGYEDICIM").asString()));
+        form->Tetelek->first();
+        QCOMPARE(form->Tetelek->fieldByName("Megnevezes2").asString(), QStringLiteral("Chair"));
+        QCOMPARE(form->Tetelek->fieldByName("MEE2").asString(), QStringLiteral("pcs"));
+        fx->setting("Tobbnyelvtermeknev", "0");
+        WriteSystemSetting(QStringLiteral("Nyelv1"), QString());
+    }
+
+    void aManualInvoiceKeepsItsTypedNumberAndTheStock() {
+        RegisterInvoicingTargets();
+        Host host;
+        WindowRegistry windows;
+        ActionDispatcher dispatcher(host, windows, ActionTargets());
+        QList<int> events;
+        Session().LogEvent = [&events](int id, int, const QString&, const QString&) { events << id; };
+        QCOMPARE(dispatcher.execute(*FindMainAction(QStringLiteral("KeziSzamlaMeghiv")), nullptr, nullptr),
+                 ActionOutcome::Done);
+        TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
+        QVERIFY(form && form->IsManualInvoice());
+        QCOMPARE(form->lblElotag->text(), QStringLiteral("F_"));
+        QVERIFY(!form->NyomtKepAction->isEnabled());
+        // Apostrophes, quotes and question marks cannot be typed; the number takes 12 characters.
+        form->KeziSzamlaSzam->clear();
+        QTest::keyClicks(form->KeziSzamlaSzam, QStringLiteral("K'-1\"2?/2026X"));
+        QCOMPARE(form->KeziSzamlaSzam->text(), QStringLiteral("K-12/2026X"));
+        form->KeziSzamlaSzam->setText(QStringLiteral("K-12/2026"));
+        form->cbKivetelez->setChecked(false);
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        // The paper invoice was issued earlier; its lines take that day.
+        const QDate issued = QDate::currentDate().addDays(-3);
+        form->KelteDt->setDate(issued);
+        form->DateDtExit(form->KelteDt);
+        addLine(*form, dialogs, chair, "2");
+        confirm(dialogs);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(db().scalar("SELECT tipus || '|' || coalesce(szamlasorszam::text, 'nincs') FROM kimeno "
+                             "WHERE szamlaszam = 'F_K-12/2026'")
+                     .toString(),
+                 QStringLiteral("3|nincs"));
+        QCOMPARE(
+            db().scalar("SELECT string_agg(mozgaskod, ',') FROM konyv WHERE bizonylatszam = 'F_K-12/2026'")
+                .toString(),
+            QStringLiteral("E"));
+        QCOMPARE(db().scalar("SELECT datum::date FROM konyv WHERE bizonylatszam = 'F_K-12/2026'").toDate(),
+                 issued);
+        // Without the stock issue the stock stays, and no serial was used.
+        QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
+        QCOMPARE(events, QList<int>{10002});
+        // The same number again is refused before the confirmation.
+        form->KeziSzamlaSzam->setText(QStringLiteral("K-12/2026"));
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "1");
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_LETEZO_KEZISZAMLA"))
+            .saying(QStringLiteral("A(z) F_K-12/2026 sorszámú számla már ki lett állítva!"));
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(count("kimeno"), 1);
+        Session().LogEvent = nullptr;
+        form->close();
+        QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
+        for (const char* action :
+             {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
+            ActionTargets().unregisterTarget(QLatin1String(action));
+    }
+
+    void anIncomingInvoiceReceivesItsStock() {
+        RegisterInvoicingTargets();
+        Host host;
+        WindowRegistry windows;
+        ActionDispatcher dispatcher(host, windows, ActionTargets());
+        QCOMPARE(dispatcher.execute(*FindMainAction(QStringLiteral("BejovoSzamlaMeghiv")), nullptr, nullptr),
+                 ActionOutcome::Done);
+        TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
+        QVERIFY(form && form->IsIncomingInvoice());
+        QCOMPARE(form->lblElotag->text(), QStringLiteral("1"));
+        // The supplier's number takes 30 characters.
+        form->KeziSzamlaSzam->setText(QStringLiteral("BESZ-2026/0000000000123"));
+        form->cbKivetelez->setChecked(true);
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "4");
+        type(form->EgysegarEdit, "600");
+        confirm(dialogs);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(db().scalar("SELECT szamlaszam || '|' || tipus || '|' || netto FROM bejovo").toString(),
+                 QStringLiteral("BESZ-2026/0000000000123|1|2400"));
+        QCOMPARE(db().scalar("SELECT mozgaskod || '|' || egysegar FROM konyv WHERE bizonylatszam = '1'")
+                     .toString(),
+                 QStringLiteral("Q|600"));
+        QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 9.0);
+        QCOMPARE(count("kimeno"), 0);
+        form->close();
+        QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
+        for (const char* action :
+             {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
+            ActionTargets().unregisterTarget(QLatin1String(action));
+    }
+
+    void anIncomingInvoiceAsksForTheNewSellingPricesBeforeItsTransaction() {
+        RegisterInvoicingTargets();
+        Host host;
+        WindowRegistry windows;
+        ActionDispatcher dispatcher(host, windows, ActionTargets());
+        const int lamp = fx->product("LAMPA", "Lámpa", {{"netto1", 500}, {"haszonkulcs", 50}});
+        dispatcher.execute(*FindMainAction(QStringLiteral("BejovoSzamlaMeghiv")), nullptr, nullptr);
+        TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
+        QVERIFY(form);
+        form->KeziSzamlaSzam->setText(QStringLiteral("B-77"));
+        form->cbKivetelez->setChecked(true);
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, lamp, "2");
+        type(form->EgysegarEdit, "1000");
+        confirm(dialogs);
+        QString question;
+        bool inTransaction = true;
+        dialogs.onWindow(QStringLiteral("UzenetForm"), [&](QDialog& d) {
+            auto& message = static_cast<TUzenetForm&>(d);
+            question = message.lblMsg->text().trimmed();
+            inTransaction = db().inTransaction();
+            message.Button1Click(message.Button1);
+            return message.result();
+        });
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(question,
+                 QStringLiteral("Kívánja, hogy a \"Lámpa\" tétel eladási árai a beállított haszonkulcs "
+                                "alapján frissüljenek?"));
+        QVERIFY(!inTransaction);
+        QCOMPARE(db().scalar("SELECT netto1 FROM aru2 WHERE kod = ?", {lamp}).toDouble(), 1500.0);
+        form->close();
+        QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
+        for (const char* action :
+             {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
+            ActionTargets().unregisterTarget(QLatin1String(action));
     }
 
     void theSettledOnIssueQuestionIsAskedOnce() {

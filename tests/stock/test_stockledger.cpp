@@ -6,12 +6,18 @@
 
 #include "stock/ledger/StockLedgerQuery.h"
 #include "stock/ledger/TKeszletLekerdForm.h"
+#include "stock/ledger/TfrmAktMennyConfirm.h"
 
 #include "common/DocumentRoutines.h"
 #include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
+#include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+
+#include <QAction>
+#include <QRadioButton>
 
 #include <QLabel>
 #include <QScopeGuard>
@@ -169,6 +175,56 @@ private slots:
         QCOMPARE(w.windowTitle(), "Készletkönyvelés lekérdezése - 2 tétel listázva ");
         QVERIFY(!w.ActNyomt->isEnabled());
         w.close();
+    }
+
+    // "Kalkuláció bekapcsolása és újrakalkulálás" asks first, then computes every running quantity
+    // again and checks the action; "Kalkuláció kikapcsolása" unchecks it.
+    void runningQuantityIsSwitchedAndRecalculated() {
+        row("B", alma, 7, 70, "1", GetDefaultDocumentDate());
+        row("K", alma, 3, 30, "2", GetDefaultDocumentDate());
+        db().exec("UPDATE konyv2 SET aktmennyiseg = 99");
+        WriteCompanySetting("Aktmennyiseg", "0");
+        TKeszletLekerdForm w;
+        w.InitList();
+        w.show();
+        test::ScriptedDialogs dialogs;
+        dialogs.onWindow("frmAktMennyConfirm", [](QDialog& d) {
+            auto& confirm = static_cast<TfrmAktMennyConfirm&>(d);
+            confirm.rbUjrakalkulalas->setChecked(true);
+            confirm.OKBtnClick();
+            return d.result();
+        });
+        dialogs.expect(DialogKind::Confirmation, "MSG_AKT_MENNYISEG_UJRAKALKULACIO")
+            .containing(
+                "Figyelem, ez a művelet percekig is eltarthat a könyvelt tételek mennyiségétől függően.")
+            .answer(mrYes);
+        w.ActKalkulacio->trigger();
+        QVERIFY(w.ActKalkulacio->isChecked());
+        QCOMPARE(ReadCompanySetting("Aktmennyiseg", "0"), QStringLiteral("1"));
+        // Receipt 7, then issue 3: 7 and 4 after them.
+        QCOMPARE(fx->column("SELECT aktmennyiseg FROM konyv2 ORDER BY sorszam LIMIT 1"), 7.0);
+        QCOMPARE(fx->column("SELECT aktmennyiseg FROM konyv2 ORDER BY sorszam DESC LIMIT 1"), 4.0);
+        dialogs.onWindow("frmAktMennyConfirm", [](QDialog& d) {
+            static_cast<TfrmAktMennyConfirm&>(d).rbKikapcsolas->setChecked(true);
+            return int(mrOk);
+        });
+        w.ActKalkulacio->trigger();
+        QVERIFY(!w.ActKalkulacio->isChecked());
+        QCOMPARE(ReadCompanySetting("Aktmennyiseg", "1"), QStringLiteral("0"));
+        w.close();
+    }
+
+    // Answering No to the recalculation keeps the dialog open and changes nothing.
+    void recalculationRefusedKeepsTheDialog() {
+        WriteCompanySetting("Aktmennyiseg", "1");
+        TfrmAktMennyConfirm d;
+        d.show();
+        QCOMPARE(d.Choice(), 2);
+        test::ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, "MSG_AKT_MENNYISEG_UJRAKALKULACIO").answer(mrNo);
+        d.OKBtnClick();
+        QVERIFY(d.isVisible());
+        d.close();
     }
 
     // With the list printer installed, "Nyomtatás" hands it the ledger rows shown and whether they

@@ -9,12 +9,16 @@
 #include "stock/documents/Tkeszletkonyvelesform.h"
 #include "stock/ledger/TKeszletLekerdForm.h"
 #include "stock/ledger/TKeszletLekerdSzuresForm.h"
+#include "stock/ledger/TfrmAktMennyConfirm.h"
 #include "stock/list/TBizonylatKivetitForm.h"
 #include "stock/list/TBizonylatLekerdForm.h"
 #include "stock/list/TBizonylatszuresform.h"
 #include "stock/minimum/Tminkeszletform.h"
+#include "stock/serials/TfrmGyariszamLekerd.h"
+#include "stock/serials/TfrmGyariszamSzures.h"
 #include "stock/serials/TfrmProdCode.h"
 #include "stock/valuation/Tkeszletertekszamitasform.h"
+#include "stock/warehouse/TRaktarKeszletForm.h"
 
 #include "common/DataGrid.h"
 #include "common/DataModule.h"
@@ -45,6 +49,8 @@ const QStringList kCaptionedByCode{QStringLiteral("keszletkonyvelesform/keszletk
                                    QStringLiteral("minkeszletform/minkeszletform"),
                                    QStringLiteral("KeszletLekerdForm/KeszletLekerdForm"),
                                    QStringLiteral("keszletertekszamitasform/keszletertekszamitasform"),
+                                   QStringLiteral("RaktarKeszletForm/RaktarKeszletForm"),
+                                   QStringLiteral("frmGyariszamLekerd/frmGyariszamLekerd"),
                                    QStringLiteral("KeszletLekerdSzuresForm/Label3"),
                                    QStringLiteral("KeszletLekerdSzuresForm/Label4"),
                                    QStringLiteral("KeszletLekerdSzuresForm/ForrasCombo"),
@@ -90,6 +96,16 @@ class TestStockTexts : public QObject {
         auto valuation = std::make_unique<Tkeszletertekszamitasform>();
         valuation->InitList();
         w.push_back(std::move(valuation));
+        auto warehouseStock = std::make_unique<TRaktarKeszletForm>();
+        warehouseStock->InitList();
+        w.push_back(std::move(warehouseStock));
+        auto inStock = std::make_unique<TfrmGyariszamLekerd>();
+        inStock->InitList();
+        w.push_back(std::move(inStock));
+        auto serialFilter = std::make_unique<TfrmGyariszamSzures>();
+        serialFilter->LoadLookups();
+        w.push_back(std::move(serialFilter));
+        w.push_back(std::make_unique<TfrmAktMennyConfirm>());
         return w;
     }
 

@@ -102,7 +102,27 @@ private slots:
         QCOMPARE(w.windowTitle(), "Készletérték számítás FIFO szerint - 2 termék listázva ");
         QCOMPARE(ReplaceNbsp(w.NettoOsszesen->text()), "1 700 Ft");
         QVERIFY(!w.ActNyomt->isEnabled());
-        QVERIFY(!w.ActSzukit->isEnabled());
+        QVERIFY(w.ActSzukit->isEnabled());
+        QVERIFY(!w.TeljesLista->isEnabled());
+        w.close();
+    }
+
+    // The product filter's criteria narrow the list: a code, a ticked warehouse, products with stock.
+    void productCriteriaNarrowTheList() {
+        Tkeszletertekszamitasform w;
+        w.Method = ValuationMethod::Fifo;
+        w.InitList();
+        w.show();
+        w.Criteria.Arukod = "AL*";
+        w.Criteria.Raktarak = {{1, "R1", true}, {2, "R2", false}};
+        w.FSzurt = true;
+        w.ApplyCriteria();
+        w.RunQuery();
+        QCOMPARE(w.windowTitle(), "Készletérték számítás FIFO szerint - 1 termék listázva (Szűrt lista)");
+        QCOMPARE(ReplaceNbsp(w.NettoOsszesen->text()), "600 Ft");
+        QVERIFY(w.TeljesLista->isEnabled());
+        w.TeljesLista->trigger();
+        QCOMPARE(w.windowTitle(), "Készletérték számítás FIFO szerint - 2 termék listázva ");
         w.close();
     }
 

@@ -24,7 +24,7 @@ int FakeProcessRunner::runAndWait(const QString& program, const QStringList& arg
         return -1;
     if (out)
         *out = output;
-    return exitCode;
+    return standIn ? standIn(calls.last()) : exitCode;
 }
 
 bool FakeProcessRunner::openUrl(const QUrl& url) {

@@ -6,6 +6,7 @@
 #include "platform/ProcessRunner.h"
 
 #include <QList>
+#include <functional>
 
 namespace cv::test {
 
@@ -25,6 +26,10 @@ public:
     int exitCode = 0;
     QByteArray output;
     bool startSucceeds = true;
+
+    // A stand-in for the program runAndWait would run: sees the call (the files its arguments name
+    // still exist) and gives the exit code. Without it runAndWait gives exitCode.
+    std::function<int(const Call&)> standIn;
 
     QList<Call> calls;
     QList<QUrl> openedUrls;

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// "Árajánlatok lekérdezése": the list of the company's price offers, a tab of the main window. It
+// shows the data module's shared query AjanlatLekerd, paged and sorted on the server, filtered by the
+// criteria of TAjanlatSzuresForm, with totals from one aggregate. From it the user views, voids and
+// prints offers, prints the list and the customer labels. Modifying and copying offers and making
+// confirmations from them open the offer editor, a window of another part of the program: those
+// actions are disabled and name it until it is there.
+#pragma once
+
+#include "orders/offers/OfferListQuery.h"
+
+#include <QColor>
+#include <QWidget>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+
+namespace cv {
+
+class DataGrid;
+class DataSource;
+class SqlDataSet;
+class TAjanlatKivetitForm;
+class TAjanlatSzuresForm;
+
+class TAjanlatLekerdForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TAjanlatLekerdForm(QWidget* parent = nullptr);
+    ~TAjanlatLekerdForm() override;
+
+    SqlDataSet* List;
+    DataSource* DataSource1;
+    DataGrid* wwDBGrid1;
+    QComboBox* RendezettsegCombo;
+    QLabel* NettoOsszesen;
+    QLabel* AfaOsszesen;
+    QLabel* BruttoOsszesen;
+    QMenuBar* MainMenu;
+    QToolBar* ToolBar1;
+    QMenu* PopupMenu1;
+    QMenu* Sorrend;
+    TAjanlatSzuresForm* Szures;
+    TAjanlatKivetitForm* Kivetit;
+
+    QAction* ActFrissit;
+    QAction* ActKeres;
+    QAction* ActSzures;
+    QAction* TeljesLista;
+    QAction* Ablakbezarasa;
+    QAction* ActKivetit;
+    QAction* ActRont;
+    QAction* ActMasolas;
+    QAction* Actmodositas;
+    QAction* ActArajanlatBolVevoiM;
+    QAction* ActListabolVisszaig;
+    QAction* ActSzamlazas;
+    QAction* ActujArajanlat;
+    QAction* ActListNyomt;
+    QAction* ActAjanlatnyomt;
+    QAction* EtikettAction;
+    QAction* ActTermekEtikett;
+
+    // State.
+    OfferSort Sort = OfferSort::Number;
+    bool Filtered = false;
+    bool ListConfirmationAllowed = false;
+    OfferListQuery::Totals Totals;
+    QStringList FilterLines;
+
+    void InitList();
+    void ResetFilter();
+    void SetFiltered(bool filtered);
+    void PrepareSortChoices();
+    void SetOrderBy(const QString& sortName);
+    void RunQuery(bool open = true);
+    void ComputeFooterSums();
+    bool ListAllowsListConfirmation();
+    void ActFrissitExecute();
+    void ActSzuresExecute();
+    void TeljesListaExecute();
+    void ActKivetitExecute();
+    void ActRontExecute();
+    void ActAjanlatnyomtExecute();
+    int CurrentKod() const;
+    // The texts of the description and the caption (the window's 'D' rows).
+    OfferListTexts Texts() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormShow();
+    void wwDBGrid1RowChanged();
+    bool gridKeyPress(QKeyEvent* event);
+    QString formText(const char* key, const QString& hungarian) const;
+    bool hasRight(const char* right) const;
+
+    int m_remembered = 0;
+    QColor m_voidedBack, m_voidedText, m_openBack, m_openText;
+};
+
+} // namespace cv

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The stored count sheets of the inventory ("Leltári kitöltő ív"): the header and items of
+// LELTARIV_FEJLEC / LELTARIV_TETEL, the number proposed and fixed per year of the cut-off day, the
+// book quantities of a warehouse split by serial numbers (one item per serial number in stock, one
+// for the rest of the stock), and the save that replaces a sheet in one transaction. A closed or
+// voided sheet changes only its department and job number.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace cv {
+
+class DbConnection;
+
+struct CountSheetHeader {
+    int sorszam = 0; // 0 for a new sheet
+    int evszam = 0;
+    QDate kelt;
+    QDate fordulonap;
+    QDate lezarva;
+    int raktarkod = 0;
+    QString raktarnev;
+    QString megjegyzes;
+    int reszlegszam = 0;
+    int munkaszam = 0;
+    bool rontott = false;
+    int hasznalandoar = 0;
+    bool isOpen() const { return !lezarva.isValid() && !rontott; }
+    // "12/2024".
+    QString key() const { return QStringLiteral("%1/%2").arg(sorszam).arg(evszam); }
+};
+
+struct CountSheetItem {
+    int termekkod = 0;
+    QString arukod;
+    QString cikkszam;
+    QString megnevezes;
+    double egysegar = 0;
+    double mennyisegRaktar = 0;
+    double mennyisegTalalt = 0;
+    QString megjegyzes;
+    QString mee;
+    QString gyariszam;
+    double difference() const { return mennyisegTalalt - mennyisegRaktar; }
+};
+
+class CountSheet {
+public:
+    static constexpr int kMaxItems = 10000;
+    static constexpr double kMaxAmount = 99999999;
+
+    // The next free number of the year: the highest plus 1, 1 for the first.
+    static int ProposeNumber(DbConnection& connection, int year);
+    // The items of the products in the warehouse, in the order given: each serial number in stock
+    // with its quantity, then the rest of the stock without a serial number (a product without
+    // serial numbers has that item alone). The unit price is the price kind's: 0-3 the price levels
+    // 1-4, 4 the last purchase price, 5 and on the price list `priceList`; a negative price is 0.
+    static QList<CountSheetItem> BookItems(DbConnection& connection, int warehouse,
+                                           const QList<int>& products, int priceKind, int priceList = 0);
+    // Saves the sheet in one transaction and returns its header as stored (a new sheet gets the next
+    // number of its year under a lock, the stored one keeps its number). Refusals raise ECorvantis
+    // with the sentence and write nothing: no items, more than 10,000, an amount outside 0 to
+    // 99,999,999, a hidden warehouse, a stored sheet's cut-off day moved to another year, a sheet
+    // closed or voided meanwhile. A closed or voided sheet stores only department and job number.
+    static CountSheetHeader Save(DbConnection& connection, const CountSheetHeader& header,
+                                 const QList<CountSheetItem>& items, int unitPriceDecimals,
+                                 int quantityDecimals);
+    static CountSheetHeader LoadHeader(DbConnection& connection, int sorszam, int evszam);
+    static QList<CountSheetItem> LoadItems(DbConnection& connection, int sorszam, int evszam);
+};
+
+} // namespace cv

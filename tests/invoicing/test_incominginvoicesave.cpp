@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The save of an incoming invoice on a company schema: the registration number, the lines with the
+// stock receipt ("Q") and the product's purchase figures, a euro line with other cost in the base
+// currency, the settlement at issue rounded to five, the lines without the receipt ("D"), the event.
+#include "common/SessionState.h"
+#include "common/ShopFixture.h"
+#include "invoicing/editor/InvoiceLineMath.h"
+#include "invoicing/save/IncomingInvoiceSave.h"
+#include "support/TestMain.h"
+
+#include <QSqlRecord>
+
+using namespace cv;
+
+namespace {
+
+const QDate kToday(2026, 3, 10);
+
+} // namespace
+
+class TestIncomingInvoiceSave : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::ShopFixture> fx;
+    int supplier = 0;
+    QList<std::pair<int, QString>> events;
+
+    DbConnection& db() { return fx->db(); }
+    QVariant value(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
+    QString rowText(const QString& sql, const QVariantList& params = {}) {
+        QSqlQuery q = db().exec(sql, params);
+        QStringList cells;
+        if (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                cells << q.value(i).toString();
+        return cells.join(QLatin1String(" | "));
+    }
+    void decimals(int document) {
+        SessionState& s = Session();
+        s.UnitPriceDecimals = s.NetDecimals = s.VatDecimals = s.GrossDecimals = s.GrandTotalDecimals =
+            quint8(document);
+        s.QuantityDecimals = s.WeightDecimals = 0;
+        s.BaseUnitPriceDecimals = s.BaseNetDecimals = s.BaseVatDecimals = s.BaseGrossDecimals = 0;
+    }
+    InvoiceLine line(int product, double quantity, double price, double rate = 1, double otherCost = 0) {
+        InvoiceLine l;
+        l.Arukod = product;
+        l.Raktar = 1;
+        l.Mennyiseg = quantity;
+        l.EgysegAr = price;
+        l.EgyebKoltseg = otherCost;
+        l.Afakod = QStringLiteral("27");
+        l.Afakulcs = 27;
+        l.Mee = QStringLiteral("db");
+        l.AruMegnevezes = value("SELECT megnevezes FROM aru3 WHERE kod = ?", {product}).toString();
+        l.ARFOLYAM = l.AFAARFOLYAM = rate;
+        l.ValutaKod = rate == 1 ? 1 : 2;
+        LineEntryContext ctx;
+        ctx.incoming = true;
+        ctx.documentRate = rate;
+        InvoiceLineMath::QuantityLeft(l, ctx);
+        InvoiceLineMath::RecalculateItemLine(l, ctx, {});
+        return l;
+    }
+    InvoiceDocument document(const QList<InvoiceLine>& lines, bool receipt, int paymentMode = 2,
+                             double rate = 1) {
+        InvoiceDocument doc;
+        doc.kind.IncomingInvoice = true;
+        doc.today = kToday;
+        doc.stockIssue = receipt;
+        doc.manualNumber = QStringLiteral("SZALL-2026/000123");
+        const QDateTime issued(kToday, QTime(0, 0));
+        doc.header = {{"UGYFELKOD", supplier},     {"KELT", issued},
+                      {"TELJESITES", issued},      {"ESEDEKESSEG", issued.addDays(8)},
+                      {"KIFIZETES", issued},       {"FIZETESIMOD", paymentMode},
+                      {"SZAMLAEV", kToday.year()}, {"VALUTANEM", rate == 1 ? "Ft" : "EUR"},
+                      {"AFAVALUTANEM", "Ft"},      {"EGYEDICIM", "Szállító Kft.\r\n"}};
+        // Cash is rounded to five, as the editor reads it from the payment mode.
+        doc.header.insert(QStringLiteral("KEREKIT05"), paymentMode == 1);
+        doc.lines = lines;
+        doc.currencyCode = rate == 1 ? 1 : 2;
+        doc.baseCurrency = rate == 1;
+        doc.documentRate = rate;
+        doc.baseCurrencyName = QStringLiteral("Ft");
+        doc.decimals = InvoiceDecimals::FromSession();
+        doc.settings = InvoiceSaveSettings::Read();
+        OutgoingInvoiceSave::PrepareHeaderTotals(doc);
+        return doc;
+    }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<test::ShopFixture>();
+        fx->currency(1, "Ft", 0, 0, 0, 0, 0);
+        fx->currency(2, "EUR", 2, 2, 2, 2, 2);
+        fx->vat("27", 27);
+        fx->warehouse(1);
+        fx->insert(
+            "fizmod",
+            {{"kod", 1}, {"szoveg1", "Készpénz"}, {"esed", 0}, {"kiegyenlitheto", 1}, {"kerekit05", 1}});
+        fx->insert("fizmod", {{"kod", 2}, {"szoveg1", "Átutalás"}, {"esed", 8}});
+        supplier = fx->customer("Szállító Kft.", {{"fokszamszallito", "454"}});
+        Session().BaseCurrencyCode = 1;
+        Session().BaseCurrencyName = QStringLiteral("Ft");
+        Session().LogEvent = [this](int id, int, const QString& remark, const QString&) {
+            events.append({id, remark});
+        };
+    }
+    void cleanupTestCase() {
+        Session().LogEvent = nullptr;
+        fx.reset();
+    }
+    void init() {
+        fx->clear({"bejovo", "bkiegy", "konyv", "konyv2", "rakkesz"});
+        events.clear();
+        decimals(0);
+    }
+
+    void theFirstIncomingInvoiceReceivesItsStock() {
+        const int screw = fx->product("CSAVAR", "Csavar", {{"mennyiseg", 0}});
+        const InvoiceSaveResult saved = IncomingInvoiceSave::Save(document({line(screw, 10, 100)}, true));
+        QCOMPARE(saved.number, QStringLiteral("1"));
+        QCOMPARE(rowText("SELECT szamlaszam, tipus, netto, brutto FROM bejovo WHERE kod = 1"),
+                 QStringLiteral("SZALL-2026/000123 | 1 | 1000 | 1270"));
+        QCOMPARE(
+            rowText(
+                "SELECT k.mozgaskod, k.bizonylatszam, k.egysegar, k.beszerzesiar, k.netto, k2.arumegnevezes, "
+                "k2.fokszamugyfel FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam"),
+            QStringLiteral("Q | 1 | 100 | 100 | 1000 | Csavar | 454"));
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE rakkod = 1 AND arukod = ?", {screw}).toDouble(),
+                 10.0);
+        QCOMPARE(events, (QList<std::pair<int, QString>>{{10003, QStringLiteral("Iktatószám: 1")}}));
+        // The next one takes the next registration number.
+        QCOMPARE(IncomingInvoiceSave::Save(document({line(screw, 1, 100)}, true)).number,
+                 QStringLiteral("2"));
+    }
+
+    void aEuroLineSpreadsItsOtherCostOverTheQuantity() {
+        decimals(2);
+        const int paint =
+            fx->product("FESTEK", "Festék", {{"mennyiseg", 0}, {"merlegdb", 0}, {"merlegar", 0}});
+        IncomingInvoiceSave::Save(document({line(paint, 10, 2.5, 400, 1000)}, true, 2, 400));
+        // 1000 / 10 + 400 × 2.50 = 1100 per unit in forints.
+        QCOMPARE(rowText("SELECT egysegar, beszerzesiar, valutaegysegar FROM konyv"),
+                 QStringLiteral("1100 | 1100 | 2.5"));
+        QCOMPARE(rowText("SELECT merlegdb, merlegar, beszerzesiar FROM aru2 WHERE kod = ?", {paint}),
+                 QStringLiteral("10 | 11000 | 1100"));
+    }
+
+    void theSellingPricesFollowThePurchasePriceWhenTheUserLetThem() {
+        const int lamp = fx->product("LAMPA", "Lámpa", {{"netto1", 500}, {"haszonkulcs", 50}});
+        InvoiceDocument doc = document({line(lamp, 2, 1000)}, true);
+        doc.repricing = {{lamp, 1000}};
+        IncomingInvoiceSave::Save(doc);
+        QCOMPARE(value("SELECT netto1 FROM aru2 WHERE kod = ?", {lamp}).toDouble(), 1500.0);
+    }
+
+    void aSettlementAtIssueIsRoundedToFive() {
+        const int glue = fx->product("RAGASZTO", "Ragasztó");
+        // 7 875 net at 27 % is 10 001 gross; the invoice keeps it, the payment is 10 000.
+        IncomingInvoiceSave::Save(document({line(glue, 1, 7875)}, false, 1));
+        QCOMPARE(rowText("SELECT brutto, kiegyenlitve FROM bejovo"), QStringLiteral("10001 | 10001"));
+        QCOMPARE(rowText("SELECT szamlaszam, szamlakod, brutto FROM bkiegy"),
+                 QStringLiteral("SZALL-2026/0 | 1 | 10000"));
+    }
+
+    void withoutTheReceiptNothingMovesInStock() {
+        const int brush = fx->product("ECSET", "Ecset", {{"mennyiseg", 3}});
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", brush}, {"mennyiseg", 3}});
+        IncomingInvoiceSave::Save(document({line(brush, 5, 200)}, false));
+        QCOMPARE(
+            rowText(
+                "SELECT b.tipus, k.mozgaskod FROM bejovo b JOIN konyv k ON k.bizonylatszam = b.kod::text"),
+            QStringLiteral("2 | D"));
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {brush}).toDouble(), 3.0);
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {brush}).toDouble(), 3.0);
+    }
+};
+
+CV_TEST_MAIN(TestIncomingInvoiceSave)
+#include "test_incominginvoicesave.moc"

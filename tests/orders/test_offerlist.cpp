@@ -1,0 +1,427 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The offer list on offers written as the editor leaves them: what each criterion selects and how the
+// filter reads, the sorts and totals, offers whose profile or group is gone, the window headless with
+// its caption and actions, the voiding with its refusals, and the view's changes.
+#include "OfferFixture.h"
+
+#include "orders/offers/OfferListQuery.h"
+#include "orders/offers/OfferSourceChecks.h"
+#include "orders/offers/OfferView.h"
+#include "orders/offers/OfferVoiding.h"
+#include "orders/offers/TAjanlatKivetitForm.h"
+#include "orders/offers/TAjanlatLekerdForm.h"
+#include "orders/offers/TAjanlatSzuresForm.h"
+
+#include "common/ListPrintRequest.h"
+#include "common/SessionState.h"
+#include "common/SqlDataSet.h"
+#include "core/datamodule/TCegesDM.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+
+using namespace cv;
+using cv::test::OfferFixture;
+using cv::test::ScriptedDialogs;
+
+class TestOfferList : public QObject {
+    Q_OBJECT
+    std::unique_ptr<OfferFixture> fx;
+    const QDate today = QDate(2024, 3, 20);
+
+    DbConnection& db() { return fx->db(); }
+    // The KODs the criteria list, in the order of the sort.
+    QList<int> listed(const TAjanlatSzuroadatok& c, OfferSort sort = OfferSort::Number,
+                      QStringList* lines = nullptr) {
+        QVariantMap params;
+        SqlDataSet q("AjanlatLekerdTeszt", &db());
+        q.setKeepAllColumns(true);
+        q.sql = OfferListQuery::Sql(c, sort, 1, today, params, lines);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q.setParam(it.key(), it.value());
+        q.open();
+        QList<int> out;
+        for (q.first(); !q.eof(); q.next())
+            out << q.fieldValue("KOD").toInt();
+        return out;
+    }
+    int other = 0;
+    // A label as the user reads it (the grouping's non-breaking space is a space).
+    static QString shown(const QLabel* label) {
+        return label->text().replace(QChar(0x00A0), QLatin1Char(' '));
+    }
+
+    // Offers 1 to 5: 1 open and valid, 2 closed by confirmation 7, 3 voided, 4 expired, 5 of another
+    // customer without an issuer profile or group and with a one-line address.
+    void offers() {
+        fx->offer(1, {{"netto", 1000.0},
+                      {"brutto", 1270.0},
+                      {"kelt", QDate(2024, 3, 1)},
+                      {"ervenyes", QDate(2024, 4, 1)}});
+        fx->offer(2, {{"netto", 2000.0},
+                      {"brutto", 2100.0},
+                      {"megrendeles", 7},
+                      {"kelt", QDate(2024, 3, 2)},
+                      {"ervenyes", QDate(2024, 4, 1)}});
+        fx->offer(3, {{"netto", 3000.0},
+                      {"brutto", 3810.0},
+                      {"rontott", 1},
+                      {"kelt", QDate(2024, 3, 3)},
+                      {"ervenyes", QDate(2024, 4, 1)}});
+        fx->offer(4, {{"netto", 500.0},
+                      {"brutto", 635.0},
+                      {"kelt", QDate(2024, 2, 1)},
+                      {"ervenyes", QDate(2024, 3, 1)}});
+        fx->offer(5, {{"netto", 100.0},
+                      {"brutto", 127.0},
+                      {"ugyfelkod", other},
+                      {"szallitokod", 9},
+                      {"egyedicim", QStringLiteral("Zöld Bt.")},
+                      {"csopkod", 4},
+                      {"kelt", QDate(2024, 3, 5)},
+                      {"ervenyes", QDate(2024, 4, 5)}});
+        fx->item(OrderDocumentKind::Offer, 1, {QStringLiteral("Asztal"), 1, 1000});
+        fx->item(OrderDocumentKind::Offer, 2, {QStringLiteral("Szék"), 2, 1000});
+    }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<OfferFixture>();
+        other = fx->shop().customer(QStringLiteral("Zöld Bt."));
+    }
+    void init() {
+        fx->reset();
+        Session().HasRight = [](const QString&) { return true; };
+    }
+    void cleanupTestCase() { fx.reset(); }
+
+    void criteriaSelectTheirOffers_data() {
+        QTest::addColumn<QString>("criterion");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("none") << "" << QList<int>{1, 2, 3, 4, 5};
+        QTest::newRow("issued from") << "issuedFrom" << QList<int>{2, 3, 5};
+        QTest::newRow("issued on one day") << "issuedDay" << QList<int>{3};
+        QTest::newRow("open") << "open" << QList<int>{1, 3, 4, 5};
+        QTest::newRow("closed") << "closed" << QList<int>{2};
+        QTest::newRow("voided") << "voided" << QList<int>{3};
+        QTest::newRow("normal") << "normal" << QList<int>{1, 2, 4, 5};
+        QTest::newRow("valid") << "valid" << QList<int>{1, 2, 3, 5};
+        QTest::newRow("expired") << "expired" << QList<int>{4};
+        QTest::newRow("customer name") << "customerName" << QList<int>{5};
+        QTest::newRow("customer chosen") << "customerChosen" << QList<int>{5};
+        QTest::newRow("customer chosen without code") << "customerZero" << QList<int>{1, 2, 3, 4, 5};
+        QTest::newRow("identifier") << "identifier" << QList<int>{2};
+        QTest::newRow("registration numbers") << "numbers" << QList<int>{2, 3, 4};
+        QTest::newRow("item name") << "itemName" << QList<int>{2};
+        QTest::newRow("typed apostrophe") << "apostrophe" << QList<int>{};
+    }
+    void criteriaSelectTheirOffers() {
+        QFETCH(QString, criterion);
+        QFETCH(QList<int>, expected);
+        offers();
+        TAjanlatSzuroadatok c;
+        if (criterion == "issuedFrom")
+            c.IssuedFrom = QDate(2024, 3, 2);
+        if (criterion == "issuedDay")
+            c.IssuedFrom = c.IssuedTo = QDate(2024, 3, 3);
+        if (criterion == "open")
+            c.ShowClosed = false;
+        if (criterion == "closed")
+            c.ShowOpen = false;
+        if (criterion == "voided")
+            c.ShowNormal = false;
+        if (criterion == "normal")
+            c.ShowVoided = false;
+        if (criterion == "valid")
+            c.ShowExpired = false;
+        if (criterion == "expired")
+            c.ShowValid = false;
+        if (criterion == "customerName")
+            c.CustomerNamePrefix = QStringLiteral("zö");
+        if (criterion == "customerChosen") {
+            c.CustomerChosen = true;
+            c.CustomerCode = other;
+            c.CustomerNamePrefix = QStringLiteral("Vevő");
+        }
+        if (criterion == "customerZero")
+            c.CustomerChosen = true;
+        if (criterion == "identifier")
+            c.IdentifierPrefix = QStringLiteral("2/20");
+        if (criterion == "numbers") {
+            c.RegNumberFrom = 2;
+            c.RegNumberTo = 4;
+        }
+        if (criterion == "itemName")
+            c.ProductNamePrefix = QStringLiteral("sz");
+        if (criterion == "apostrophe")
+            c.CustomerNamePrefix = QStringLiteral("x' OR '1'='1");
+        QCOMPARE(listed(c), expected);
+    }
+
+    void filterDescriptionReadsAsTheUserSetIt() {
+        TAjanlatSzuroadatok c;
+        c.IssuedFrom = QDate(2024, 3, 1);
+        c.ShowVoided = false;
+        c.ShowClosed = false;
+        QStringList lines;
+        listed(c, OfferSort::Number, &lines);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QStringLiteral("Árajánlat kelte: 2024. 03. 01. dátumtól,"));
+        QCOMPARE(lines[1], QStringLiteral("Csak élő árajánlatok,"));
+        // The last line is joined by one of two words, as the shared description varies its wording.
+        QVERIFY2(lines[2] == QStringLiteral("valamint Nyitott árajánlatok.") ||
+                     lines[2] == QStringLiteral("továbbá Nyitott árajánlatok."),
+                 qPrintable(lines[2]));
+    }
+
+    void sortsAndTotalsRunOnTheServer() {
+        offers();
+        TAjanlatSzuroadatok c;
+        QCOMPARE(listed(c, OfferSort::Vat), (QList<int>{5, 2, 4, 1, 3}));
+        QCOMPARE(listed(c, OfferSort::Customer).last(), 5);
+        QCOMPARE(listed(c, OfferSort::Gross), (QList<int>{5, 4, 1, 2, 3}));
+        const OfferListQuery::Totals t = OfferListQuery::ReadTotals(db(), c, today);
+        QCOMPARE(t.count, 5);
+        QCOMPARE(t.net, 6600.0);
+        QCOMPARE(t.vat, 1342.0);
+        QCOMPARE(t.gross, 7942.0);
+    }
+
+    void listWindowShowsTheOffersWithCaptionAndActions() {
+        offers();
+        TAjanlatLekerdForm form;
+        form.InitList();
+        form.Szures->Criteria.ShowVoided = false;
+        form.Szures->LastResult = 1;
+        form.show();
+        QCOMPARE(form.windowTitle(),
+                 QStringLiteral("Árajánlatok lekérdezése - 4 tétel listázva (Szűrt lista)"));
+        QVERIFY(form.TeljesLista->isEnabled());
+        QCOMPARE(shown(form.BruttoOsszesen), QStringLiteral("4 132 Ft"));
+        QVERIFY(form.List->locate("KOD", {5}));
+        QCOMPARE(form.List->fieldValue("UGYFEL").toString(), QStringLiteral("Zöld Bt."));
+        QVERIFY(form.List->fieldValue("LEIRAS").isNull());
+        QVERIFY(form.ActRont->isEnabled());
+        // The editor's actions wait for it, naming it.
+        QVERIFY(!form.Actmodositas->isEnabled());
+        QVERIFY(form.Actmodositas->toolTip().contains(QStringLiteral("TAjanlatKeszitesForm")));
+        QVERIFY(!form.ActSzamlazas->isVisible());
+        form.TeljesListaExecute();
+        QCOMPARE(form.windowTitle(), QStringLiteral("Árajánlatok lekérdezése - 5 tétel listázva "));
+        QVERIFY(!form.TeljesLista->isEnabled());
+        // Voided: no voiding.
+        QVERIFY(form.List->locate("KOD", {3}));
+        QVERIFY(!form.ActRont->isEnabled());
+        form.close();
+    }
+
+    void listPrintHandsTheListWithItsFilter() {
+        offers();
+        QList<ListPrintRequest> requests;
+        SetListPrinter([&](const ListPrintRequest& r) { requests << r; });
+        {
+            TAjanlatLekerdForm form;
+            form.InitList();
+            form.Szures->Criteria.ShowClosed = false;
+            form.Szures->LastResult = 1;
+            form.show();
+            QVERIFY(form.ActListNyomt->isEnabled());
+            form.ActListNyomt->trigger();
+            form.close();
+        }
+        SetListPrinter(nullptr);
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].dataSetName, QStringLiteral("AjanlatLekerd"));
+        QCOMPARE(requests[0].filterDescription, QStringList{QStringLiteral("Nyitott árajánlatok.")});
+        QVERIFY(requests[0].filtered);
+        QCOMPARE(requests[0].registryKey, QStringLiteral("Nyomtatás\\Árajánlat"));
+        QVERIFY(requests[0].layoutFile.endsWith(QStringLiteral("arajanlatlek.ini")));
+    }
+
+    void emptyListDisablesTheRowActions() {
+        TAjanlatLekerdForm form;
+        form.InitList();
+        form.show();
+        QCOMPARE(form.windowTitle(),
+                 QStringLiteral("Árajánlatok lekérdezése - 0 tétel listázva (Szűrt lista)"));
+        for (QAction* a : {form.ActKivetit, form.ActRont, form.ActAjanlatnyomt, form.ActKeres})
+            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+        form.close();
+    }
+
+    void voidingVoidsTheOfferAndItsItemsOnce() {
+        offers();
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_RONTJA_ARAJANLAT"))
+            .saying(QStringLiteral("Biztosan rontja a 1. számú árajánlatot?"))
+            .answer(mrYes);
+        QVERIFY(OfferVoiding(db()).VoidOffer({1, QStringLiteral("1/2024"), false, 0, 1}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(db().scalar("SELECT rontott FROM arajanlat WHERE kod = 1").toInt(), 1);
+        QCOMPARE(db().scalar("SELECT min(rontott) FROM konyv WHERE mozgaskod = 'J' AND bizonylatszam = '1'")
+                     .toInt(),
+                 1);
+        QCOMPARE(db().scalar("SELECT rontott FROM konyv WHERE bizonylatszam = '2'").toInt(), 0);
+        QCOMPARE(fx->events.last().id, 11009);
+        QCOMPARE(fx->events.last().document, QStringLiteral("1/2024"));
+        QCOMPARE(fx->events.last().remark, QStringLiteral("Iktatószám: 1"));
+        // The list row still shows it normal: the stored offer refuses.
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_IDOKOZBEN_RONTOTT_ARAJANLAT"))
+            .saying(QStringLiteral("A kiválasztott árajánlat már le lett rontva!"));
+        QVERIFY(!OfferVoiding(db()).VoidOffer({1, QStringLiteral("1/2024"), false, 0, 1}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void voidingIsRefusedWhileItsConfirmationStands() {
+        offers();
+        fx->document(OrderDocumentKind::Confirmation, 7);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_KESZULT_VISSZAIGAZOLAS"))
+            .saying(
+                QStringLiteral("Az árajánlatból már készült visszaigazolás. Amíg azt nem rontja, addig az "
+                               "árajánlatot sem ronthatja."));
+        QVERIFY(!OfferVoiding(db()).VoidOffer({2, QStringLiteral("2/2024"), false, 7, 1}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        // Once the confirmation is voided the offer may go.
+        db().exec("UPDATE vmegrendeles SET rontott = 1 WHERE kod = 7");
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_RONTJA_ARAJANLAT")).answer(mrYes);
+        QVERIFY(OfferVoiding(db()).VoidOffer({2, QStringLiteral("2/2024"), false, 7, 1}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void voidingOfACarriedOfferIsRefused() {
+        fx->offer(8, {{"atvezetve", 120}});
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_ATVEZETETT_ARAJANLAT"))
+            .saying(QStringLiteral("Átvezetve új évbe, iktatószám: 120."));
+        QVERIFY(!OfferVoiding(db()).VoidOffer({8, QStringLiteral("8/2024"), false, 0, 1}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(db().scalar("SELECT rontott FROM arajanlat WHERE kod = 8").toInt(), 0);
+    }
+
+    void hiddenWarehouseRefusedLeavesTheOfferAlone() {
+        fx->offer(9, {{"raktarkod", 2}});
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_RONTJA_ARAJANLAT")).answer(mrYes);
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_REJTETT_RAKTARAT_AKTIVALNI"))
+            .answer(mrNo);
+        QVERIFY(!OfferVoiding(db()).VoidOffer({9, QStringLiteral("9/2024"), false, 0, 2}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(db().scalar("SELECT rontott FROM arajanlat WHERE kod = 9").toInt(), 0);
+        QCOMPARE(db().scalar("SELECT aktiv FROM raktar WHERE kod = 2").toInt(), 1);
+        // Yes makes the warehouse active again and voids.
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_RONTJA_ARAJANLAT")).answer(mrYes);
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_REJTETT_RAKTARAT_AKTIVALNI"))
+            .answer(mrYes);
+        QVERIFY(OfferVoiding(db()).VoidOffer({9, QStringLiteral("9/2024"), false, 0, 2}));
+        QCOMPARE(db().scalar("SELECT aktiv FROM raktar WHERE kod = 2").toInt(), 0);
+    }
+
+    void editingChecksFollowTheOfferState() {
+        offers();
+        OfferSourceChecks checks(db());
+        const QString question =
+            QStringLiteral("Az árajánlatból már készült visszaigazolás. Biztosan folytatja?");
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_RONTOTTAT_NEM"))
+            .saying(QStringLiteral("Rontott bizonylat esetén a művelet nem végrehajtható"));
+        QVERIFY(!checks.CanEditFrom({3, QStringLiteral("3/2024"), true, 0, 1}, true, question));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        // A voided offer may still be copied.
+        QVERIFY(checks.CanEditFrom({3, QStringLiteral("3/2024"), true, 0, 1}, false, question));
+        dialogs.expect(DialogKind::Confirmation, QString()).saying(question).answer(mrNo);
+        QVERIFY(!checks.CanEditFrom({2, QStringLiteral("2/2024"), false, 7, 1}, true, question));
+        dialogs.expect(DialogKind::Confirmation, QString()).saying(question).answer(mrYes);
+        QVERIFY(checks.CanEditFrom({2, QStringLiteral("2/2024"), false, 7, 1}, true, question));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void confirmationFromTheListNeedsOneCurrencyAndAsksForWarehouses() {
+        offers();
+        OfferSourceChecks checks(db());
+        TAjanlatSzuroadatok c;
+        QVERIFY(checks.CanMakeConfirmation({}, true, c, today));
+        db().exec("UPDATE arajanlat SET raktarkod = 2 WHERE kod = 4");
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_AA_LISTABOL_VI_TOBBRAKTAR"))
+            .saying(QStringLiteral(
+                "A listázott ajánlatokat különböző raktár paraméterekkel rögzítette. A készülő "
+                "visszaigazolás azonban csak egy raktár mozgásait tartalmazhatja!"))
+            .answer(mrCancel);
+        QVERIFY(!checks.CanMakeConfirmation({}, true, c, today));
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_AA_LISTABOL_VI_TOBBRAKTAR")).answer(mrOk);
+        QVERIFY(checks.CanMakeConfirmation({}, true, c, today));
+        db().exec("UPDATE arajanlat SET valutakod = 2 WHERE kod = 5");
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_SZURNI_VALUTA_SZERINT"))
+            .saying(QStringLiteral("A listát szűrje be egy valutanem szerint!"));
+        QVERIFY(!checks.CanMakeConfirmation({}, true, c, today));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void viewWritesDepartmentToHeaderAndItemsAndLogsOnlyChanges() {
+        offers();
+        OfferView view(db());
+        OfferViewHeader h = view.ReadHeader(1);
+        QCOMPARE(h.identifier, QStringLiteral("1/2024"));
+        QVERIFY(h.confirmation.isEmpty());
+        QVERIFY(view.ChangeDepartmentAndJob(h, 3, 4));
+        QCOMPARE(db().scalar("SELECT reszlegszam FROM arajanlat WHERE kod = 1").toInt(), 3);
+        QCOMPARE(
+            db().scalar("SELECT k2.munkaszam FROM konyv2 k2 JOIN konyv k ON k.sorszam = k2.sorszam WHERE "
+                        "k.bizonylatszam = '1'")
+                .toInt(),
+            4);
+        QCOMPARE(fx->events.size(), 1);
+        QCOMPARE(fx->events[0].id, 11015);
+        QCOMPARE(fx->events[0].document, QStringLiteral("1"));
+        // Writing the same values again records nothing.
+        QVERIFY(!view.ChangeDepartmentAndJob(view.ReadHeader(1), 3, 4));
+        QCOMPARE(fx->events.size(), 1);
+        // The other offer's items keep theirs.
+        QVERIFY(db().scalar("SELECT k2.munkaszam FROM konyv2 k2 JOIN konyv k ON k.sorszam = k2.sorszam WHERE "
+                            "k.bizonylatszam = '2'")
+                    .isNull());
+    }
+
+    void viewWindowStepsThroughTheListAndShowsItsInformation() {
+        offers();
+        fx->document(OrderDocumentKind::Confirmation, 7);
+        TAjanlatLekerdForm list;
+        list.InitList();
+        list.show();
+        QVERIFY(list.List->locate("KOD", {2}));
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("AjanlatKivetitForm"), [&](QDialog& d) {
+            auto& view = static_cast<TAjanlatKivetitForm&>(d);
+            QCOMPARE(view.DBIktato->text(), QStringLiteral("2"));
+            QCOMPARE(view.LabelMegrendeles->text(), QStringLiteral("7/2024"));
+            QCOMPARE(shown(view.OsszNetto), QStringLiteral("2 000 Ft"));
+            QVERIFY(view.btnElozo->isEnabled() && view.btnKovetkezo->isEnabled());
+            view.btnKovetkezo->click();
+            QCOMPARE(view.DBIktato->text(), QStringLiteral("3"));
+            QCOMPARE(view.MegjegyzesLabel->text(), QStringLiteral("Rontott árajánlat"));
+            QCOMPARE(view.LabelMegrendeles->text(), QStringLiteral("<Nem készült>"));
+            view.btnKovetkezo->click();
+            view.btnKovetkezo->click();
+            QCOMPARE(view.DBIktato->text(), QStringLiteral("5"));
+            QVERIFY(!view.btnKovetkezo->isEnabled());
+            view.btnMegse->click();
+        });
+        list.ActKivetitExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        // Viewing is recorded for each offer shown.
+        int views = 0;
+        for (const auto& e : fx->events)
+            views += e.id == 13010 ? 1 : 0;
+        QCOMPARE(views, 4);
+        list.close();
+    }
+};
+
+CV_TEST_MAIN(TestOfferList)
+#include "test_offerlist.moc"
