@@ -277,11 +277,16 @@ void TMegrendelesKivetitForm::BuildActionLinks() {
         QString caption = action->text();
         caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
         caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-        auto* link =
-            new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped()), LinkPanel);
+        auto* link = new QLabel(action->isEnabled()
+                                    ? QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped())
+                                    : caption.toHtmlEscaped(),
+                                LinkPanel);
         link->setObjectName(action->objectName() + QStringLiteral("Link"));
+        link->setTextFormat(Qt::RichText);
         link->setWordWrap(true);
-        link->setCursor(Qt::PointingHandCursor);
+        // A disabled entry reads as plain text, with no link to follow.
+        if (action->isEnabled())
+            link->setCursor(Qt::PointingHandCursor);
         link->setEnabled(action->isEnabled());
         link->setToolTip(action->toolTip());
         connect(link, &QLabel::linkActivated, this, [this, action] {
