@@ -10,6 +10,7 @@
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
+#include "common/SqlHelpers.h"
 #include "common/Stock.h"
 
 #include <QDate>
@@ -108,20 +109,6 @@ QString rounded(const QString& amount, const QString& decimals) {
         .arg(amount, decimals);
 }
 
-QString intArray(const QList<int>& values) {
-    QStringList parts;
-    for (int v : values)
-        parts << QString::number(v);
-    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
-QString numberArray(const QList<double>& values) {
-    QStringList parts;
-    for (double v : values)
-        parts << QString::number(v, 'g', 17);
-    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
 // The component rows of every assembled product of the order, read at once: the hidden rows and the
 // products' component lists in one statement each.
 QHash<int, QList<ComponentRow>> componentRows(const QString& kind, int orderCode,
@@ -129,7 +116,7 @@ QHash<int, QList<ComponentRow>> componentRows(const QString& kind, int orderCode
     QHash<int, QList<ComponentRow>> out;
     if (assembled.isEmpty())
         return out;
-    const QString products = intArray(assembled.values());
+    const QString products = SqlIntArray(assembled.values());
     const QList<OrderRow> rows = readRows(company().exec(
         kOrderRows +
             QStringLiteral("AND k2.rejtett = 1 AND k.arukod IN (SELECT alkatreszkod FROM alkatreszek "
@@ -214,7 +201,7 @@ void adjustCounters(const QString& kind, const QList<CounterChange>& changes, co
         quantities << c.quantity.value(batch);
     }
     DbConnection& db = company();
-    const QVariantList arrays{intArray(products), intArray(warehouses), numberArray(quantities)};
+    const QVariantList arrays{SqlIntArray(products), SqlIntArray(warehouses), SqlFloatArray(quantities)};
     const QString changed = QStringLiteral(
         "SELECT u.p, u.w, sum(u.q) AS q FROM unnest(CAST(? AS int[]), CAST(? AS int[]), CAST(? AS float8[])) "
         "AS u(p, w, q) GROUP BY u.p, u.w");
@@ -236,7 +223,7 @@ void adjustCounters(const QString& kind, const QList<CounterChange>& changes, co
 void deleteRows(const QList<int>& sorszams) {
     if (sorszams.isEmpty())
         return;
-    const QString ids = intArray(sorszams);
+    const QString ids = SqlIntArray(sorszams);
     company().exec(QStringLiteral("DELETE FROM konyv2 WHERE sorszam = ANY(CAST(? AS int[]))"), {ids});
     company().exec(QStringLiteral("DELETE FROM konyv WHERE sorszam = ANY(CAST(? AS int[]))"), {ids});
 }
@@ -258,7 +245,7 @@ void keepQuantities(const QList<QPair<int, double>>& kept) {
                        "FROM unnest(CAST(? AS int[]), CAST(? AS float8[])) AS q(s, m) WHERE k.sorszam = q.s")
             .arg(net, rounded(net + QStringLiteral(" * k.afakulcs / 100"), QStringLiteral("k.kafa")),
                  rounded(QStringLiteral("q.m * k.valutaegysegar"), QStringLiteral("k.knetto"))),
-        {intArray(sorszams), QLatin1Char('{') + quantities.join(QLatin1Char(',')) + QLatin1Char('}')});
+        {SqlIntArray(sorszams), QLatin1Char('{') + quantities.join(QLatin1Char(',')) + QLatin1Char('}')});
 }
 
 // The document's items by key, with the order item a row of each key was made from.
@@ -328,7 +315,7 @@ void recalcHeaders(const QString& kind, const QList<int>& orderCodes) {
         "(SELECT %1 FROM konyv k JOIN konyv2 k2 ON k.sorszam = k2.sorszam WHERE k2.rejtett = 0 "
         "AND k.bizonylatszam = CAST(h.kod AS varchar) AND k.mozgaskod = '%2')");
     DbConnection& db = company();
-    const QString codes = intArray(orderCodes);
+    const QString codes = SqlIntArray(orderCodes);
     db.exec(QStringLiteral("UPDATE %1 h SET netto = coalesce(%2, 0), brutto = coalesce(%3, 0) "
                            "WHERE kod = ANY(CAST(? AS int[]))")
                 .arg(table, items.arg(QStringLiteral("sum(k.netto)"), kind),
@@ -455,8 +442,8 @@ int writeDifferenceOrder(const QString& kind, int orderCode, const QList<Differe
             "JOIN konyv s ON s.sorszam = u.src "
             "JOIN konyv2 s2 ON s2.sorszam = u.src ORDER BY u.n")
             .arg(rounded(QStringLiteral("u.vat"), QStringLiteral("coalesce(s.kafa, 0)"))),
-        {intArray(sources), intArray(products), numberArray(amounts), numberArray(nets),
-         numberArray(currencyValues), numberArray(vat), intArray(hidden),
+        {SqlIntArray(sources), SqlIntArray(products), SqlFloatArray(amounts), SqlFloatArray(nets),
+         SqlFloatArray(currencyValues), SqlFloatArray(vat), SqlIntArray(hidden),
          QDate::currentDate().toString(Qt::ISODate), warehouse, customer, kind, QString::number(newCode)});
     return newCode;
 }
@@ -470,7 +457,7 @@ QHash<int, int> DifferenceOrdersOf(const QString& kind, const QList<int>& orderC
     QSqlQuery q = company().exec(
         QStringLiteral("SELECT kod, coalesce(kulonbozeti, 0) FROM %1 WHERE kod = ANY(CAST(? AS int[]))")
             .arg(headerTable(kind)),
-        {intArray(orderCodes)});
+        {SqlIntArray(orderCodes)});
     while (q.next())
         out.insert(q.value(0).toInt(), q.value(1).toInt());
     return out;
@@ -574,7 +561,7 @@ DifferenceOrderResult CreateDifferenceOrder(int orderCode, const QString& kind, 
         QSqlQuery q = company().exec(
             QStringLiteral(
                 "SELECT kod FROM aru2 WHERE coalesce(kesztermek, 0) <> 0 AND kod = ANY(CAST(? AS int[]))"),
-            {intArray(productIds)});
+            {SqlIntArray(productIds)});
         while (q.next())
             assembledProducts.insert(q.value(0).toInt());
     }

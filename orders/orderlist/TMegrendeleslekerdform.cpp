@@ -889,6 +889,16 @@ void TMegrendeleslekerdform::runEditor(const std::function<void(TAjanlatKeszites
     RunQuery();
 }
 
+void TMegrendeleslekerdform::editCurrent(bool modify) {
+    const bool confirmation = ConfirmationMode;
+    runEditor([confirmation, modify](TAjanlatKeszitesForm& editor) {
+        editor.SetConfirmationMode(confirmation);
+        editor.SetSupplierOrderMode(!confirmation);
+        editor.StartFromSource = true;
+        editor.LockPartnerFields(modify);
+    });
+}
+
 void TMegrendeleslekerdform::ActModositasExecute() {
     const int kod = CurrentCode();
     if (kod == 0 || !isEnabled())
@@ -906,13 +916,7 @@ void TMegrendeleslekerdform::ActModositasExecute() {
         return;
     if (!ReactivateHiddenWarehouse())
         return;
-    const bool confirmation = ConfirmationMode;
-    runEditor([confirmation](TAjanlatKeszitesForm& editor) {
-        editor.SetConfirmationMode(confirmation);
-        editor.SetSupplierOrderMode(!confirmation);
-        editor.StartFromSource = true;
-        editor.LockPartnerFields(true);
-    });
+    editCurrent(true);
 }
 
 void TMegrendeleslekerdform::ActMasolasExecute() {
@@ -924,13 +928,7 @@ void TMegrendeleslekerdform::ActMasolasExecute() {
     }
     if (!ReactivateHiddenWarehouse())
         return;
-    const bool confirmation = ConfirmationMode;
-    runEditor([confirmation](TAjanlatKeszitesForm& editor) {
-        editor.SetConfirmationMode(confirmation);
-        editor.SetSupplierOrderMode(!confirmation);
-        editor.StartFromSource = true;
-        editor.LockPartnerFields(false);
-    });
+    editCurrent(false);
 }
 
 void TMegrendeleslekerdform::ActVisszaigbolMEgrendelesExecute(bool wholeList) {

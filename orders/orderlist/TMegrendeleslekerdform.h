@@ -158,6 +158,8 @@ private:
     // Shows the editor modally on the list's dataset after prepare set its mode and source, with the
     // list disabled meanwhile; the list is refreshed afterwards.
     void runEditor(const std::function<void(TAjanlatKeszitesForm&)>& prepare);
+    // The current order in the editor of its kind: modified in place (partner locked) or copied.
+    void editCurrent(bool modify);
     bool hasRight(const char* confirmationRight, const char* supplierRight) const;
     QString text(const char* key, const QString& hungarian) const;
     QString layoutKey() const;
