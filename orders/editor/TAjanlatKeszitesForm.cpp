@@ -308,7 +308,11 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     resize(820, 640);
 }
 
-TAjanlatKeszitesForm::~TAjanlatKeszitesForm() = default;
+TAjanlatKeszitesForm::~TAjanlatKeszitesForm() {
+    // The lists open an editor of their own and free it when it closes.
+    if (existing() == this)
+        existing() = nullptr;
+}
 
 TAjanlatKeszitesForm* TAjanlatKeszitesForm::Existing() {
     return existing();
