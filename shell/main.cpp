@@ -10,6 +10,7 @@
 #include "crm/CrmTargets.h"
 #include "crm/shared/TCRM_CEGESDM.h"
 #include "customers/CustomerTargets.h"
+#include "invoicelists/InvoiceListTargets.h"
 #include "invoicing/InvoicingTargets.h"
 #include "orders/OrdersTargets.h"
 #include "platform/BuildConstants.h"
@@ -68,6 +69,7 @@ int main(int argc, char* argv[]) {
     cv::RegisterCompanyAdministrationTargets();
     cv::RegisterCustomerTargets();
     cv::RegisterInvoicingTargets();
+    cv::RegisterInvoiceListTargets();
     cv::RegisterSettingsTargets();
     cv::products::RegisterProductTargets();
     cv::RegisterStockTargets();

@@ -146,11 +146,24 @@ void step204(TUpgradeContext& c) {
     c.AddCatalogueRights({QStringLiteral("GYARISZAMOKRAKTARON_LISTANYOMTATAS")});
 }
 
+// 205. The invoice lists' orders and conditions: the invoice number order, the issue date and the
+// customer of outgoing invoices, and the payments of an invoice.
+void step205(TUpgradeContext& c) {
+    auto& db = c.db;
+    db.CreateIndex(QStringLiteral("kimeno"), QStringLiteral("IX_KIMENO_SZAMLAEV_SZAMLASORSZAM"),
+                   QStringLiteral("SZAMLAEV, SZAMLASORSZAM"));
+    db.CreateIndex(QStringLiteral("kimeno"), QStringLiteral("IX_KIMENO_KELT"), QStringLiteral("KELT"));
+    db.CreateIndex(QStringLiteral("kimeno"), QStringLiteral("IX_KIMENO_UGYFELKOD"),
+                   QStringLiteral("UGYFELKOD"));
+    db.CreateIndex(QStringLiteral("kkiegy"), QStringLiteral("IX_KKIEGY_SZAMLASZAM"),
+                   QStringLiteral("SZAMLASZAM"));
+}
+
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
-    return {{197, step197}, {198, step198}, {199, step199}, {200, step200},
-            {201, step201}, {202, step202}, {203, step203}, {204, step204}};
+    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201},
+            {202, step202}, {203, step203}, {204, step204}, {205, step205}};
 }
 
 } // namespace cv

@@ -1,0 +1,893 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "invoicelists/list/TSzamlalekerdform.h"
+
+#include "invoicelists/InvoiceListHelpers.h"
+#include "invoicelists/filter/Tszamlaszuresform.h"
+#include "invoicelists/view/TSzamlakivetitForm.h"
+
+#include "common/Amounts.h"
+#include "common/DataGrid.h"
+#include "common/DataSource.h"
+#include "common/Dialogs.h"
+#include "common/GridHelpers.h"
+#include "common/Language.h"
+#include "common/ListFilters.h"
+#include "common/ListPrintRequest.h"
+#include "common/MainWindowServices.h"
+#include "common/Messages.h"
+#include "common/MultilingualFields.h"
+#include "common/NotificationHub.h"
+#include "common/SessionState.h"
+#include "common/SettingsStore.h"
+#include "common/SqlDataSet.h"
+#include "common/TAblakParamRoutines.h"
+#include "common/TGyorskeresesForm.h"
+#include "common/Translation.h"
+#include "common/WaitCursor.h"
+#include "common/WindowHelpers.h"
+#include "core/datamodule/TCegesDM.h"
+#include "platform/MessageService.h"
+#include "printing/invoice/TDMSzamlaNyomt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSqlQuery>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace cv {
+
+namespace {
+
+// The sort orders: the action, its caption (a message, or the window's own caption for the name and
+// customer-group orders), the key, and the modes that offer it.
+struct SortOrder {
+    const char* action;
+    const MessageConstant* caption; // null: NevOszlopCim or Csoport1Cim..3
+    const char* key;
+    bool outgoing;
+    bool incoming;
+};
+const SortOrder kOrders[] = {
+    {"RendezettsegIktato", &Msg::rvIktatoszam, "kod", false, true},
+    {"RendezettsegSzamlaszamra", &Msg::rvSzamlaszam, "szamlaszam", true, true},
+    {"RendezettsegNevre", nullptr, "NEV", true, true},
+    {"RendezettsegKelte", &Msg::rvKelte, "kelt", true, true},
+    {"RendezettsegTeljesites", &Msg::rvTeljesites, "teljesites", true, true},
+    {"RendezettsegEsedekesseg", &Msg::rvEsedekesseg, "esedekesseg", true, true},
+    {"RendezettsegKifizetes", &Msg::rvKifizetes, "kifizetes", true, true},
+    {"RendezettsegNetto", &Msg::rvNetto, "netto DESC", true, true},
+    {"RendezettsegBrutto", &Msg::rvBrutto, "brutto DESC", true, true},
+    {"RendezettsegSzlaCsop", &Msg::rvCsop, "csopkod", true, true},
+    {"RendezettsegNettoKedvezmenyre", &Msg::rvNettoKedvezmeny, "nettokedvezmeny", true, false},
+    {"RendezettsegBruttoKedvezmenyre", &Msg::rvBruttoKedvezmeny, "bruttokedvezmeny", true, false},
+    {"RendezettsegCsoport1", nullptr, "csoport1", true, false},
+    {"RendezettsegCsoport2", nullptr, "csoport2", true, false},
+    {"RendezettsegCsoport3", nullptr, "csoport3", true, false},
+};
+constexpr int kOrderCount = int(sizeof(kOrders) / sizeof(kOrders[0]));
+
+const QString kFurtherSetting = QStringLiteral("Számlalista további oszlopok");
+
+QColor settingColor(const char* name, const char* fallback) {
+    const QString text = ReadRegistryString(QStringLiteral("Beállítások\\"), QString::fromUtf8(name),
+                                            QString::fromLatin1(fallback));
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    // A value that is not a number keeps the default colour.
+    return WindowsColor(ok ? value : QString::fromLatin1(fallback).toLongLong());
+}
+
+bool flagOf(const DataSet& ds, int row, const char* field) {
+    const Field* f = ds.findField(QString::fromLatin1(field));
+    return f && ds.valueAt(row, *f).toInt() != 0;
+}
+
+QString textOf(const DataSet& ds, int row, const char* field) {
+    const Field* f = ds.findField(QString::fromLatin1(field));
+    return f ? ds.valueAt(row, *f).toString().trimmed() : QString();
+}
+
+} // namespace
+
+InvoiceRowColors InvoiceRowColors::Read() {
+    return {settingColor("RontottHáttérColor", "8421631"),   settingColor("RontottFontColor", "0"),
+            settingColor("StornoHáttérColor", "10329591"),   settingColor("StornoFontColor", "179"),
+            settingColor("KintlevoHáttérColor", "14331347"), settingColor("KintlevoFontColor", "5383763")};
+}
+
+TSzamlalekerdform::TSzamlalekerdform(TCegesDM& dm, QWidget* parent)
+    : QWidget(parent)
+    , m_dm(dm) {
+    setObjectName(QStringLiteral("Szamlalekerdform"));
+    setWindowTitle(QStringLiteral("Számlák lekérdezése"));
+    DeclareTextKind(this, TextKind::Caption);
+    for (SqlDataSet* q : {&m_dm.SzamlaLekQuery, &m_dm.BejovoSzamlaLekQuery})
+        if (!q->connection())
+            q->setConnection(&m_dm.ADOConnection1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    layout->addWidget(MainMenu1);
+    layout->addWidget(ToolBar1);
+    wwDBGrid1 = new DataGrid(QStringLiteral("wwDBGrid1"), this);
+    wwDBGrid1->setDataSource(&m_dm.SzamlaLekQueryds);
+    wwDBGrid1->setGridReadOnly(true);
+    wwDBGrid1->setUseFields(false);
+    wwDBGrid1->gridModel()->setRowStyle([this](const DataSet& ds, int row) -> RowColors {
+        if (textOf(ds, row, "szamlaszam").isEmpty())
+            return {};
+        RowColors c;
+        if (textOf(ds, row, "kifizetes").isEmpty())
+            c = {Colors.unpaidBack, Colors.unpaidText};
+        if (!m_incoming && (flagOf(ds, row, "storno") || !textOf(ds, row, "stornoszam").isEmpty() ||
+                            flagOf(ds, row, "helyesbito") || !textOf(ds, row, "helyesbitoszam").isEmpty()))
+            c = {Colors.stornoBack, Colors.stornoText};
+        if (flagOf(ds, row, "rontott"))
+            c = {Colors.voidedBack, Colors.voidedText};
+        return c;
+    });
+    PaintAlternateGridRow(wwDBGrid1, WindowsColor(16185078));
+    wwDBGrid1->onKeyPress = [this](QKeyEvent* e) { return gridKeyPress(e); };
+    layout->addWidget(wwDBGrid1, 1);
+    auto* footer = new QHBoxLayout;
+    const auto total = [this, footer](const char* labelName, const QString& caption, const char* name) {
+        auto* label = new QLabel(caption, this);
+        label->setObjectName(QString::fromLatin1(labelName));
+        DeclareTextKind(label, TextKind::Caption);
+        auto* value = new QLabel(this);
+        value->setObjectName(QString::fromLatin1(name));
+        footer->addWidget(label);
+        footer->addWidget(value);
+        footer->addSpacing(12);
+        return value;
+    };
+    footer->addStretch();
+    NettoOsszesen = total("LabelNetto", QStringLiteral("Nettó:"), "NettoOsszesen");
+    AfaOsszesen = total("LabelAfa", QStringLiteral("Áfa:"), "AfaOsszesen");
+    BruttoOsszesen = total("LabelBrutto", QStringLiteral("Bruttó:"), "BruttoOsszesen");
+    FennmaradoOsszesen = total("LabelFennmarado", QStringLiteral("Fennmaradó:"), "FennmaradoOsszesen");
+    ValutaOsszesen = new QLabel(this);
+    ValutaOsszesen->setObjectName(QStringLiteral("ValutaOsszesen"));
+    footer->addWidget(ValutaOsszesen);
+    layout->addLayout(footer);
+
+    buildActions();
+    buildMenus();
+    Szures = new Tszamlaszuresform(this);
+    Kivetit = new TSzamlakivetitForm(m_dm, this);
+    Kivetit->List = this;
+    SetIncomingMode(false);
+    // A saved invoice shows in the list at once.
+    Notifications().subscribe<note::DocumentSaved>(this, [this](const note::DocumentSaved& saved) {
+        if (isVisible() && List().isActive() && (saved.kind == QLatin1String("S") || m_incoming))
+            Refresh();
+    });
+}
+
+TSzamlalekerdform::~TSzamlalekerdform() = default;
+
+QString TSzamlalekerdform::formText(const char* key, const QString& hungarian) const {
+    return GetComponentFormTextOr(QString::fromLatin1(key), this, hungarian);
+}
+
+SqlDataSet& TSzamlalekerdform::List() const {
+    return m_incoming ? m_dm.BejovoSzamlaLekQuery : m_dm.SzamlaLekQuery;
+}
+
+void TSzamlalekerdform::buildActions() {
+    ActNyomt =
+        InvoiceListAction(this, "ActNyomt", QStringLiteral("Lista nyomtatása"), QStringLiteral("Ctrl+P"));
+    ActFrissit = InvoiceListAction(this, "ActFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
+    ActKeres = InvoiceListAction(this, "ActKeres", QStringLiteral("&Keresés"), QStringLiteral("F3"));
+    ActSzures = InvoiceListAction(this, "ActSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
+    TeljesLista =
+        InvoiceListAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
+    Ablakbezarasa =
+        InvoiceListAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
+    Rontott = InvoiceListAction(this, "Rontott", QStringLiteral("&Rontás"), QStringLiteral("Ctrl+R"));
+    Storno = InvoiceListAction(this, "Storno", QStringLiteral("Stornózás"), QStringLiteral("Ctrl+S"));
+    ActNyomt2 = InvoiceListAction(this, "ActNyomt2", QStringLiteral("Számla nyomtatása"),
+                                  QStringLiteral("Ctrl+Shift+P"));
+    Kiegyenlites = InvoiceListAction(this, "Kiegyenlites", QStringLiteral("Kiegyenlítés"));
+    Kiegyenlitesek = InvoiceListAction(this, "Kiegyenlitesek", QStringLiteral("Kiegyenlítések kezelése"),
+                                       QStringLiteral("Ctrl+K"));
+    SzamlaMegtekintes = InvoiceListAction(this, "SzamlaMegtekintes", QStringLiteral("Számla megtekintése"));
+    BizonylatKeszit =
+        InvoiceListAction(this, "BizonylatKeszit", QStringLiteral("Bizonylat készítése számlából"));
+    ActionKotegeltNyomtatas =
+        InvoiceListAction(this, "ActionKotegeltNyomtatas", QStringLiteral("Kötegelt nyomtatás"));
+    Helyesbito = InvoiceListAction(this, "Helyesbito", QStringLiteral("Helyesbítő számla kiállítása"),
+                                   QStringLiteral("Ctrl+H"));
+    EtikettAction = InvoiceListAction(this, "EtikettAction", QStringLiteral("Etikett nyomtatása"));
+    actDunning = InvoiceListAction(this, "actDunning", QStringLiteral("Fizetési felszólítás"));
+    ActFeladojegyzek = InvoiceListAction(this, "ActFeladojegyzek", QStringLiteral("Feladójegyzék nyomtatás"));
+    actKintlevoseg = InvoiceListAction(this, "actKintlevoseg", QStringLiteral("Kintlévőség kimutatás"));
+    ActUj = InvoiceListAction(this, "ActUj", QStringLiteral("Új számla"));
+    ActTermekEtikett = InvoiceListAction(this, "ActTermekEtikett", QStringLiteral("Termékcímkék"));
+    TovabbiCb = InvoiceListAction(this, "TovabbiCb", QStringLiteral("További adatok (ügyfél és kedvezmény)"));
+    TovabbiCb->setCheckable(true);
+    for (int i = 0; i < kOrderCount; ++i) {
+        QAction* a = InvoiceListAction(this, kOrders[i].action,
+                                       kOrders[i].caption ? kOrders[i].caption->text() : QString());
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, a] { SetOrderBy(a->text()); });
+        SortActions << a;
+    }
+
+    connect(ActFrissit, &QAction::triggered, this, [this] { Refresh(); });
+    connect(ActSzures, &QAction::triggered, this, [this] { ActSzuresExecute(); });
+    connect(TeljesLista, &QAction::triggered, this, [this] { TeljesListaExecute(); });
+    connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
+    connect(ActKeres, &QAction::triggered, this, [this] {
+        if (!HasRows())
+            return;
+        TGyorskeresesForm& search = GyorskeresesForm();
+        search.Bind(&m_dm.SzamlaLekQueryds, wwDBGrid1->selectedField(), QString());
+        modalRunner().runModal(search);
+    });
+    connect(SzamlaMegtekintes, &QAction::triggered, this, [this] { SzamlaMegtekintesExecute(); });
+    connect(ActNyomt2, &QAction::triggered, this, [this] { ActNyomt2Execute(); });
+    connect(ActionKotegeltNyomtatas, &QAction::triggered, this, [this] { ActionKotegeltNyomtatasExecute(); });
+    connect(ActUj, &QAction::triggered, this, [this] { ActUjExecute(); });
+    connect(TovabbiCb, &QAction::triggered, this, [this] { TovabbiCbClick(true); });
+    connect(wwDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { SzamlaMegtekintesExecute(); });
+    connect(wwDBGrid1, &DataGrid::titleButtonClick, this, [this](const QString& field) {
+        const QString f = field.toLower();
+        for (int i = 0; i < kOrderCount; ++i) {
+            const QString key = QString::fromLatin1(kOrders[i].key).section(QLatin1Char(' '), 0, 0).toLower();
+            if (key == f && SortActions[i]->isVisible())
+                SetOrderBy(SortActions[i]->text());
+        }
+        if (f == QLatin1String("csoport"))
+            SetOrderBy(Msg::rvCsop.text());
+    });
+    connect(RendezettsegCombo = new QComboBox(this), &QComboBox::activated, this,
+            [this](int i) { SetOrderBy(RendezettsegCombo->itemText(i)); });
+    RendezettsegCombo->setObjectName(QStringLiteral("RendezettsegCombo"));
+    RendezettsegCombo->setToolTip(QStringLiteral("Lista rendezettsége"));
+    for (SqlDataSet* q : {&m_dm.SzamlaLekQuery, &m_dm.BejovoSzamlaLekQuery})
+        connect(q, &DataSet::afterScroll, this, [this, q] {
+            if (q == &List())
+                PopupMenu1Popup();
+        });
+
+    // The list printer is installed by the program; until then the action names it.
+    connect(ActNyomt, &QAction::triggered, this, [this] {
+        if (!HasRows() || !HasListPrinter())
+            return;
+        ListPrintRequest r;
+        r.owner = this;
+        r.dataOwner = &m_dm;
+        r.dataSetName = List().objectName();
+        r.caption = windowTitle();
+        r.filterDescription = SzuresLeiras;
+        r.filtered = Szurt;
+        r.layoutFile = ResolveIniFileForLanguage(m_incoming ? QStringLiteral("\\Bszamlalek.ini")
+                                                            : QStringLiteral("\\szamlalek.ini"));
+        r.registryKey =
+            m_incoming ? QStringLiteral("Nyomtatás\\Bejövő_Számla") : QStringLiteral("Nyomtatás\\Számla");
+        r.helpPage = m_incoming ? QStringLiteral("lapok_szamlabejovlista.htm")
+                                : QStringLiteral("lapok_szamlalista.htm");
+        List().disableControls();
+        PrintList(r);
+        List().enableControls();
+    });
+}
+
+void TSzamlalekerdform::buildMenus() {
+    const auto menu = [](QMenu* parent, QMenuBar* bar, const char* name, const QString& caption) {
+        QMenu* m = parent ? parent->addMenu(caption) : bar->addMenu(caption);
+        m->setObjectName(QString::fromLatin1(name));
+        DeclareTextKind(m, TextKind::Caption);
+        return m;
+    };
+    QMenu* other = menu(nullptr, MainMenu1, "Egyeb1", QStringLiteral("Egyéb"));
+    other->addActions({ActUj, SzamlaMegtekintes, Rontott, BizonylatKeszit, Storno, Helyesbito, actDunning,
+                       Kiegyenlites, Kiegyenlitesek});
+    QMenu* list = menu(nullptr, MainMenu1, "Lista1", QStringLiteral("&Lista"));
+    list->addActions({ActSzures, TeljesLista, ActKeres});
+    QMenu* order = menu(list, nullptr, "Sorrend1", QStringLiteral("S&orrend"));
+    order->addActions(SortActions);
+    list->addActions({ActFrissit, TovabbiCb});
+    list->addSeparator();
+    QMenu* print = menu(list, nullptr, "Nyomtatas1", QStringLiteral("Nyomtatás"));
+    print->addActions(
+        {ActNyomt, ActNyomt2, ActionKotegeltNyomtatas, EtikettAction, actKintlevoseg, ActTermekEtikett});
+    list->addSeparator();
+    list->addAction(Ablakbezarasa);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addAction(SzamlaMegtekintes);
+    QMenu* popupOrder = menu(PopupMenu1, nullptr, "Sorrend2", QStringLiteral("S&orrend"));
+    for (int i = 0; i < kOrderCount; ++i)
+        if (i != 0 && i != 10 && i != 11)
+            popupOrder->addAction(SortActions[i]);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addActions({TeljesLista, ActSzures, ActKeres, ActFrissit, Rontott});
+    PopupMenu1->addSeparator();
+    PopupMenu1->addActions({BizonylatKeszit, Helyesbito, Storno, Kiegyenlites, Kiegyenlitesek});
+    PopupMenu1->addSeparator();
+    QMenu* popupPrint = menu(PopupMenu1, nullptr, "Nyomtatas2", QStringLiteral("&Nyomtatás"));
+    popupPrint->addActions({ActNyomt, ActNyomt2, ActionKotegeltNyomtatas, EtikettAction, ActTermekEtikett});
+    wwDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(wwDBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        PopupMenu1Popup();
+        PopupMenu1->popup(wwDBGrid1->viewport()->mapToGlobal(p));
+    });
+    ToolBar1->addActions({TeljesLista, ActSzures, ActNyomt, ActKeres, ActFrissit, Rontott});
+    ToolBar1->addWidget(RendezettsegCombo);
+}
+
+void TSzamlalekerdform::SetIncomingMode(bool incoming) {
+    IMainWindowServices* services = MainWindowServices();
+    actDunning->setVisible(!incoming && services && services->DunningAvailable());
+    m_incoming = incoming;
+    Storno->setVisible(!incoming);
+    Helyesbito->setVisible(!incoming);
+    actKintlevoseg->setVisible(!incoming);
+    ActionKotegeltNyomtatas->setVisible(!incoming);
+    TovabbiCb->setVisible(!incoming);
+    for (int i = 0; i < kOrderCount; ++i)
+        SortActions[i]->setVisible(incoming ? kOrders[i].incoming : kOrders[i].outgoing);
+    NevOszlopCim = incoming ? Msg::msgGDLSzallitoNeve.text() : Msg::msgGDLVevoNeve.text();
+    SortActions[2]->setText(NevOszlopCim);
+    m_dm.SzamlaLekQueryds.setDataSet(&List());
+    Szures->SetIncomingMode(incoming);
+    Kivetit->SetIncomingMode(incoming);
+}
+
+void TSzamlalekerdform::InitList() {
+    LoadRoundingPrecisions(m_incoming, Session().BaseCurrencyCode);
+    Szures->PrepareFilterForm();
+    ResetFilter();
+}
+
+void TSzamlalekerdform::ResetFilter() {
+    AktualisKulcs.clear();
+    Szures->Szuro.Reset();
+    SetFiltered(false);
+}
+
+void TSzamlalekerdform::SetFiltered(bool filtered) {
+    Szurt = filtered;
+    TeljesLista->setEnabled(filtered);
+}
+
+bool TSzamlalekerdform::HasRows() const {
+    SqlDataSet& list = List();
+    return list.isActive() && !list.isEmpty();
+}
+
+QString TSzamlalekerdform::CurrentKey() const {
+    if (!HasRows())
+        return {};
+    return List().fieldValue(m_incoming ? QStringLiteral("kod") : QStringLiteral("szamlaszam")).toString();
+}
+
+bool TSzamlalekerdform::RightAny(const QStringList& rights) const {
+    for (const QString& r : rights)
+        if (InvoiceListHasRight(r))
+            return true;
+    return false;
+}
+
+void TSzamlalekerdform::SetOrderBy(const QString& caption) {
+    int chosen = -1;
+    for (int i = 0; i < kOrderCount; ++i) {
+        const bool offered = m_incoming ? kOrders[i].incoming : kOrders[i].outgoing;
+        SortActions[i]->setChecked(false);
+        if (chosen < 0 && offered && SortActions[i]->text() == caption)
+            chosen = i;
+    }
+    if (chosen < 0)
+        return;
+    SortActions[chosen]->setChecked(true);
+    QString key = QString::fromLatin1(kOrders[chosen].key);
+    if (key == QLatin1String("kelt"))
+        key = m_incoming ? QStringLiteral("kelt, szamlaszam") : QStringLiteral("kelt, szamlasorszam");
+    Rendezes = key;
+    const int box = RendezettsegCombo->findText(caption);
+    if (box >= 0)
+        RendezettsegCombo->setCurrentIndex(box);
+    // The order is the server's: the list runs again, and the current invoice stays current.
+    Refresh();
+}
+
+void TSzamlalekerdform::Refresh() {
+    if (m_incoming)
+        RunIncomingQuery();
+    else
+        RunOutgoingQuery(true);
+    m_dm.SzamlaLekQueryds.setDataSet(&List());
+}
+
+void TSzamlalekerdform::RunOutgoingQuery(bool open) {
+    SqlDataSet& q = m_dm.SzamlaLekQuery;
+    WaitCursor wait;
+    q.disableControls();
+    AktualisKulcs =
+        q.isActive() && !q.isEmpty() ? q.fieldValue(QStringLiteral("szamlaszam")).toString() : QString();
+    q.close();
+    const InvoiceListStatement st = InvoiceListQuery::Outgoing(m_dm.ADOConnection1, Szures->Szuro, Rendezes,
+                                                               m_further, QDate::currentDate());
+    q.sql = st.sql;
+    // The statement wraps the headers as "m"; the pages break ties by the invoice number.
+    q.setPaged(100, QStringLiteral("m.szamlaszam"));
+    q.clearParams();
+    for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    SzuresLeiras = st.description;
+    KeltLeiras = st.issueDateDescription;
+    if (open) {
+        try {
+            q.open();
+        } catch (...) {
+            q.enableControls();
+            afterQuery();
+            throw;
+        }
+    }
+    q.enableControls();
+    if (open)
+        afterQuery();
+}
+
+void TSzamlalekerdform::RunIncomingQuery() {
+    SqlDataSet& q = m_dm.BejovoSzamlaLekQuery;
+    WaitCursor wait;
+    q.disableControls();
+    AktualisKulcs = q.isActive() && !q.isEmpty() ? q.fieldValue(QStringLiteral("kod")).toString() : QString();
+    q.close();
+    const InvoiceListStatement st =
+        InvoiceListQuery::Incoming(m_dm.ADOConnection1, Szures->Szuro, Rendezes, QDate::currentDate());
+    q.sql = st.sql;
+    q.setPaged(100, QStringLiteral("a.kod"));
+    q.clearParams();
+    for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    SzuresLeiras = st.description;
+    KeltLeiras.clear();
+    try {
+        q.open();
+    } catch (...) {
+        q.enableControls();
+        afterQuery();
+        throw;
+    }
+    q.enableControls();
+    afterQuery();
+}
+
+void TSzamlalekerdform::afterQuery() {
+    SqlDataSet& q = List();
+    if (q.isActive()) {
+        CalcOsszesen();
+        if (AktualisKulcs.isEmpty() ||
+            !q.locate(m_incoming ? QStringLiteral("kod") : QStringLiteral("szamlaszam"), {AktualisKulcs}))
+            q.first();
+    } else {
+        Totals = {};
+    }
+    const MessageConstant& caption = m_incoming ? Msg::msgCapBejovoSzamalkLekerd : Msg::msgCapSzamlaLekerd;
+    setWindowTitle(QString(caption.text())
+                       .replace(QStringLiteral("%d"), QString::number(Totals.count))
+                       .replace(QStringLiteral("%s"), Szurt ? Msg::rsSzurtLista.text() : QString())
+                       .trimmed());
+    const bool rows = HasRows();
+    const auto any = [this](std::initializer_list<const char*> rights) {
+        QStringList names;
+        for (const char* r : rights)
+            names << QString::fromLatin1(r);
+        return RightAny(names);
+    };
+    ActKeres->setEnabled(rows);
+    if (m_incoming) {
+        offer(Storno, false, "TStornoForm");
+        offer(Rontott, rows && any({"BSZAMLA_RONTAS"}), "TSzamlaRont");
+        ActNyomt->setEnabled(rows && any({"BSZAMLA_LISTANYOMTATAS"}));
+        offer(Kiegyenlites, rows && any({"BSZAMLA_KIEGYENLITES"}), "TKiegyenlitesForm");
+        offer(Kiegyenlitesek, rows && any({"BSZAMLA_KIEGYENLITESKEZELES"}), "TKiegyenlitesekForm");
+        SzamlaMegtekintes->setEnabled(rows && any({"BSZAMLA_KIVETIT"}));
+    } else {
+        offer(Storno, rows && any({"SZAMLA_STORNO", "ELOLEGSZAMLA_STORNO"}), "TStornoForm");
+        offer(Rontott, rows && any({"SZAMLA_RONTAS", "KSZAMLA_RONTAS", "ELOLEGSZAMLA_RONTAS"}),
+              "TSzamlaRont");
+        ActNyomt->setEnabled(rows && any({"SZAMLA_LISTANYOMTATAS"}));
+        offer(actDunning, rows, "TDunningForm");
+        offer(Kiegyenlites,
+              rows && any({"SZAMLA_KIEGYENLITES", "KSZAMLA_KIEGYENLITES", "ELOLEGSZAMLA_KIEGYENLITES"}),
+              "TKiegyenlitesForm");
+        offer(Kiegyenlitesek,
+              rows && any({"SZAMLA_KIEGYENLITESKEZELES", "KSZAMLA_KIEGYENLITESKEZELES",
+                           "ELOLEGSZAMLA_KIEGYENLITESKEZELES"}),
+              "TKiegyenlitesekForm");
+        SzamlaMegtekintes->setEnabled(rows && any({"SZAMLA_KIVETIT"}));
+    }
+    offer(Helyesbito, rows && !m_incoming && any({"SZAMLA_STORNO", "ELOLEGSZAMLA_STORNO"}),
+          "THelyesbitoForm");
+    offer(BizonylatKeszit, rows, "TBizonylatKeszitForm");
+    offer(EtikettAction, rows, "TEtikettForm");
+    offer(ActTermekEtikett, rows, "TAruEtikettForm");
+    offer(ActFeladojegyzek, rows, "TFeladojegyzekForm");
+    offer(actKintlevoseg, rows, "TKintlevosegForm");
+    if (!HasListPrinter())
+        WaitsForWindow(ActNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
+    PopupMenu1Popup();
+}
+
+// An action whose handler belongs to a window of a later part: its state by the rows and the rights
+// is kept in "cvOffered", and the action stays disabled naming the window.
+void TSzamlalekerdform::offer(QAction* action, bool state, const char* windowName) {
+    action->setProperty("cvOffered", state);
+    WaitsForWindow(action, QString::fromLatin1(windowName));
+}
+
+void TSzamlalekerdform::PopupMenu1Popup() {
+    const bool rows = HasRows();
+    if (!m_incoming) {
+        // A manual invoice cannot be printed from the list.
+        const QString kind =
+            rows ? List().fieldValue(QStringLiteral("tipus")).toString().trimmed() : QString();
+        ActNyomt2->setEnabled(rows && kind != QLatin1String("2") && kind != QLatin1String("3") &&
+                              RightAny({QStringLiteral("SZAMLA_NYOMTATAS")}));
+        ActionKotegeltNyomtatas->setEnabled(rows && RightAny({QStringLiteral("SZAMLA_NYOMTATAS")}));
+    } else {
+        ActNyomt2->setEnabled(rows && RightAny({QStringLiteral("BSZAMLA_NYOMTATAS")}));
+    }
+}
+
+void TSzamlalekerdform::CalcOsszesen() {
+    InvoiceListStatement st;
+    st.sql = List().sql;
+    st.params = List().params();
+    Totals = InvoiceListQuery::ReadTotals(m_dm.ADOConnection1, st, m_incoming);
+    const QString currency = QLatin1Char(' ') + Session().BaseCurrencyName;
+    NettoOsszesen->setText(FormatAmount(Session().NetDecimals, Totals.net) + currency);
+    AfaOsszesen->setText(FormatAmount(Session().VatDecimals, Totals.vat) + currency);
+    BruttoOsszesen->setText(
+        FormatAmount(m_incoming ? Session().GrossDecimals : Session().NetDecimals, Totals.gross) + currency);
+    FennmaradoOsszesen->setText(FormatAmount(Session().NetDecimals, Totals.remaining) + currency);
+    // The foreign totals only mean something for one currency.
+    const TSzamlaSzuroAdatok& f = Szures->Szuro;
+    if (f.ValutaDb == 1 && f.Valutanem.trimmed() != Session().BaseCurrencyName.trimmed()) {
+        ValutaOsszesen->setText(FormatAmount(Session().NetDecimals, Totals.currencyGross) + QLatin1Char(' ') +
+                                f.Valutanem.trimmed());
+        ValutaOsszesen->show();
+    } else {
+        ValutaOsszesen->clear();
+        ValutaOsszesen->hide();
+    }
+}
+
+void TSzamlalekerdform::TovabbiCbClick(bool rerun) {
+    if (m_incoming)
+        return;
+    if (!m_initialising && rerun)
+        AblakParamRoutines().PutLayout(layoutKey(), this, wwDBGrid1);
+    m_further = TovabbiCb->isChecked();
+    WriteRegistryString(QStringLiteral("Beállítások\\"), kFurtherSetting,
+                        m_further ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const char* field :
+         {"varos", "ugyintezo", "csoport1", "csoport2", "csoport3", "nettokedvezmeny", "bruttokedvezmeny"})
+        wwDBGrid1->setColumnHidden(FindGridColumn(wwDBGrid1, QString::fromLatin1(field)), !m_further);
+    if (rerun) {
+        AblakParamRoutines().ApplyLayout(layoutKey(), this, wwDBGrid1);
+        retitle();
+        Refresh();
+    }
+}
+
+// A stored layout brings the fields' own labels: the columns take the list's titles again.
+void TSzamlalekerdform::retitle() {
+    QList<GridColumn> columns = wwDBGrid1->columns();
+    for (GridColumn& c : columns)
+        c.title = m_titles.value(c.fieldName.toLower(), c.title);
+    wwDBGrid1->setColumns(columns);
+}
+
+QString TSzamlalekerdform::layoutKey() const {
+    if (m_incoming)
+        return QStringLiteral("BejovoSzámlalekérd");
+    return m_further ? QStringLiteral("Számlalekérdtovábbi") : QStringLiteral("Számlalekérd");
+}
+
+void TSzamlalekerdform::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TSzamlalekerdform::FormShow() {
+    TranslateComponent(this);
+    Colors = InvoiceRowColors::Read();
+    const QString company = [] {
+        const int n = CurrentLanguageNumber();
+        return n <= 1 ? QString() : QStringLiteral(" LAN%1").arg(n);
+    }();
+    Csoport1Cim = ReadCompanySetting(QStringLiteral("Ugyfel 1.csoport") + company, Msg::rsCsoport1.text());
+    Csoport2Cim = ReadCompanySetting(QStringLiteral("Ugyfel 2.csoport") + company, Msg::rsCsoport2.text());
+    Csoport3Cim = ReadCompanySetting(QStringLiteral("Ugyfel 3.csoport") + company, Msg::rsCsoport3.text());
+    for (int i = 0; i < kOrderCount; ++i)
+        if (kOrders[i].caption)
+            SortActions[i]->setText(kOrders[i].caption->text());
+    NevOszlopCim = m_incoming ? Msg::msgGDLSzallitoNeve.text() : Msg::msgGDLVevoNeve.text();
+    SortActions[2]->setText(NevOszlopCim);
+    SortActions[12]->setText(Csoport1Cim);
+    SortActions[13]->setText(Csoport2Cim);
+    SortActions[14]->setText(Csoport3Cim);
+    QList<GridColumn> columns;
+    if (m_incoming)
+        columns << GridColumn{QStringLiteral("kod"), 8, Msg::rvIktatoszam.text()};
+    columns << GridColumn{QStringLiteral("szamlaszam"), 14, Msg::rvSzamlaszam.text()}
+            << GridColumn{QStringLiteral("nev"), 30, NevOszlopCim}
+            << GridColumn{QStringLiteral("kelt"), 11, Msg::rvKelte.text()}
+            << GridColumn{QStringLiteral("teljesites"), 11, Msg::rvTeljesites.text()}
+            << GridColumn{QStringLiteral("esedekesseg"), 11, Msg::rvEsedekesseg.text()}
+            << GridColumn{QStringLiteral("kifizetes"), 11, Msg::rvKifizetes.text()};
+    if (m_incoming)
+        columns << GridColumn{QStringLiteral("kezhezvetel"), 11, Msg::rvKezhezvetel.text()};
+    columns << GridColumn{QStringLiteral("netto"), 14, Msg::rvNetto.text()}
+            << GridColumn{QStringLiteral("CalcAfaertek"), 12, Msg::rvAfa.text()}
+            << GridColumn{QStringLiteral("brutto"), 14, Msg::rvBrutto.text()}
+            << GridColumn{QStringLiteral("CalcFennmarado"), 14, Msg::rvFennmarado.text()}
+            << GridColumn{QStringLiteral("valutabrutto"), 22, Msg::rvValutaBrutto.text()}
+            << GridColumn{QStringLiteral("CalcMegjegyzes"), 30, Msg::rvMegjegyzes.text()};
+    if (!m_incoming)
+        columns << GridColumn{QStringLiteral("varos"), 16, Msg::rvVaros.text()}
+                << GridColumn{QStringLiteral("ugyintezo"), 16, Msg::msgGDLUgyintezo.text()}
+                << GridColumn{QStringLiteral("csoport1"), 14, Csoport1Cim}
+                << GridColumn{QStringLiteral("csoport2"), 14, Csoport2Cim}
+                << GridColumn{QStringLiteral("csoport3"), 14, Csoport3Cim}
+                << GridColumn{QStringLiteral("nettokedvezmeny"), 14, Msg::rvNettoKedvezmeny.text()}
+                << GridColumn{QStringLiteral("bruttokedvezmeny"), 14, Msg::rvBruttoKedvezmeny.text()};
+    wwDBGrid1->setColumns(columns);
+    m_titles.clear();
+    for (const GridColumn& c : columns)
+        m_titles.insert(c.fieldName.toLower(), c.title);
+    if (Session().LogEvent)
+        Session().LogEvent(m_incoming ? 13003 : 13001, 0, QString(), QString());
+    ActionKotegeltNyomtatas->setVisible(!m_incoming);
+    InitForm();
+    wwDBGrid1->setFocus();
+    wwDBGrid1->setSelectedField(QStringLiteral("szamlaszam"));
+}
+
+void TSzamlalekerdform::InitForm() {
+    m_initialising = true;
+    RendezettsegCombo->clear();
+    for (int i = 0; i < kOrderCount; ++i)
+        if ((m_incoming ? kOrders[i].incoming : kOrders[i].outgoing) && i < 12)
+            RendezettsegCombo->addItem(SortActions[i]->text());
+    const bool further = !m_incoming && ReadRegistryString(QStringLiteral("Beállítások\\"), kFurtherSetting,
+                                                           QStringLiteral("0")) == QLatin1String("1");
+    TovabbiCb->setChecked(further);
+    m_further = further;
+    for (const char* field :
+         {"varos", "ugyintezo", "csoport1", "csoport2", "csoport3", "nettokedvezmeny", "bruttokedvezmeny"}) {
+        const int column = FindGridColumn(wwDBGrid1, QString::fromLatin1(field));
+        if (column >= 0)
+            wwDBGrid1->setColumnHidden(column, !m_further);
+    }
+    AblakParamRoutines().ApplyLayout(layoutKey(), this, wwDBGrid1);
+    retitle();
+    m_initialising = false;
+    SetOrderBy(m_incoming ? Msg::rvIktatoszam.text() : Msg::rvKelte.text());
+}
+
+void TSzamlalekerdform::ActSzuresExecute() {
+    const int result = Szures->Run();
+    if (result == Tszamlaszuresform::kFullListResult)
+        ResetFilter();
+    else if (result == Tszamlaszuresform::kOkResult)
+        SetFiltered(true);
+    if (result != Tszamlaszuresform::kCancelResult)
+        Refresh();
+}
+
+void TSzamlalekerdform::TeljesListaExecute() {
+    ResetFilter();
+    Refresh();
+}
+
+void TSzamlalekerdform::SzamlaMegtekintesExecute() {
+    if (!HasRows())
+        return;
+    const QString right = m_incoming ? QStringLiteral("BSZAMLA_KIVETIT") : QStringLiteral("SZAMLA_KIVETIT");
+    if (!InvoiceListHasRight(right)) {
+        ShowNoRightMessage();
+        return;
+    }
+    Kivetit->Run();
+}
+
+void TSzamlalekerdform::ActNyomt2Execute(bool batch) {
+    if (!HasRows())
+        return;
+    if (!InvoiceListHasRight(m_incoming ? QStringLiteral("BSZAMLA_NYOMTATAS")
+                                        : QStringLiteral("SZAMLA_NYOMTATAS"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    if (!m_incoming) {
+        const QVariant printable = m_dm.ADOConnection1.scalar(
+            QStringLiteral("SELECT nyomtathato FROM kimeno WHERE szamlaszam = ?"), {CurrentKey()});
+        if (!printable.isNull() && printable.toInt() == 0) {
+            ShowWarning(MessageText(Msg::MSG_REGI_SZOLGALTATO_SZAMLA.text() + QLatin1Char('\n') +
+                                    Msg::MSG_REGI_NYOMTATAS.text()));
+            return;
+        }
+    }
+    std::optional<WaitCursor> wait;
+    if (!batch)
+        wait.emplace();
+    m_dm.SzamlaLekQueryds.setDataSet(&List());
+    TDMSzamlaNyomt& print = TDMSzamlaNyomt::Instance();
+    print.PrintFromEditor = false;
+    print.PrintFromList = true;
+    print.IncomingInvoice = m_incoming;
+    print.Source = nullptr;
+    const bool printed = print.PrintInvoice(true);
+    LoadRoundingPrecisions(m_incoming, Session().BaseCurrencyCode);
+    if (!printed)
+        ShowWarning(Msg::MSG_NINCS_NYOMTATO);
+}
+
+QStringList TSzamlalekerdform::ListedKeys() const {
+    QStringList keys;
+    if (!List().isActive())
+        return keys;
+    InvoiceListStatement st;
+    st.sql = List().sql;
+    st.params = List().params();
+    InvoiceListQuery::ResolvePostingLine(m_dm.ADOConnection1, st.sql, m_incoming);
+    QSqlQuery q = m_dm.ADOConnection1.execNamed(st.sql.join(QLatin1Char('\n')), st.params);
+    const QString column = m_incoming ? QStringLiteral("kod") : QStringLiteral("szamlaszam");
+    const int index = q.record().indexOf(column);
+    while (q.next())
+        keys << q.value(index).toString();
+    return keys;
+}
+
+bool TSzamlalekerdform::LocateInvoice(const QString& key) {
+    return List().isActive() &&
+           List().locate(m_incoming ? QStringLiteral("kod") : QStringLiteral("szamlaszam"), {key});
+}
+
+void TSzamlalekerdform::ActionKotegeltNyomtatasExecute() {
+    if (!HasRows() || m_incoming)
+        return;
+    if (!InvoiceListHasRight(QStringLiteral("SZAMLA_NYOMTATAS"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    const QString start = CurrentKey();
+    const QStringList keys = ListedKeys();
+    const int from = int(keys.indexOf(start));
+    if (from < 0)
+        return;
+    // From the first listed invoice up to the current one; draft numbers ("F_") are not printed.
+    for (int i = 0; i <= from; ++i) {
+        if (keys[i].startsWith(QLatin1String("F_")) || !LocateInvoice(keys[i]))
+            continue;
+        const QString kind = List().fieldValue(QStringLiteral("tipus")).toString().trimmed();
+        if (kind == QLatin1String("2") || kind == QLatin1String("3"))
+            continue;
+        ActNyomt2Execute(true);
+    }
+    LocateInvoice(start);
+}
+
+void TSzamlalekerdform::ActUjExecute() {
+    if (IMainWindowServices* services = MainWindowServices())
+        services->ExecuteAction(
+            m_incoming ? QStringLiteral("BejovoSzamlaMeghiv") : QStringLiteral("Szamlameghiv"), this);
+}
+
+void TSzamlalekerdform::SaveListState() {
+    SavedState& s = m_saved[m_incoming ? 1 : 0];
+    s.saved = true;
+    s.filter = Szures->Szuro;
+    s.description = SzuresLeiras;
+    s.sql = List().sql;
+    s.params = List().params();
+    s.order = Rendezes;
+    s.key = CurrentKey();
+    s.filtered = Szurt;
+}
+
+void TSzamlalekerdform::RestoreListState() {
+    SavedState& s = m_saved[m_incoming ? 1 : 0];
+    if (!s.saved)
+        return;
+    Szures->PrepareFilterForm();
+    Szures->Szuro = s.filter;
+    SzuresLeiras = s.description;
+    Rendezes = s.order;
+    SetFiltered(s.filtered);
+    SqlDataSet& q = List();
+    q.close();
+    q.sql = s.sql;
+    q.setPaged(100, m_incoming ? QStringLiteral("a.kod") : QStringLiteral("m.szamlaszam"));
+    q.clearParams();
+    for (auto it = s.params.cbegin(); it != s.params.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    m_dm.SzamlaLekQueryds.setDataSet(&q);
+    q.open();
+    AktualisKulcs = s.key;
+    afterQuery();
+}
+
+bool TSzamlalekerdform::gridKeyPress(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        SzamlaMegtekintesExecute();
+        return true;
+    }
+    if (e->matches(QKeySequence::Copy)) {
+        const QModelIndex index = wwDBGrid1->currentIndex();
+        if (index.isValid())
+            QApplication::clipboard()->setText(index.data().toString());
+        return true;
+    }
+    const QString typed = e->text().toUpper();
+    if (typed.size() != 1 || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const QChar ch = typed.at(0);
+    const bool printable = (ch.unicode() >= 33 && ch.unicode() <= 96) ||
+                           (ch.unicode() >= 123 && ch.unicode() <= 125) ||
+                           QStringLiteral("ÁÉÍÓŐÖÚŰÜ").contains(ch);
+    const QString field = wwDBGrid1->selectedField().toLower();
+    static const QStringList searchable{QStringLiteral("szamlaszam"), QStringLiteral("nev"),
+                                        QStringLiteral("kelt"),       QStringLiteral("brutto"),
+                                        QStringLiteral("netto"),      QStringLiteral("kod")};
+    if (!printable || !searchable.contains(field))
+        return false;
+    const QString caption = field == QLatin1String("szamlaszam") ? Msg::rvSzamlaszam.text()
+                            : field == QLatin1String("nev")      ? NevOszlopCim
+                            : field == QLatin1String("kelt")     ? Msg::rvKelte.text()
+                            : field == QLatin1String("brutto")   ? Msg::rvBrutto.text()
+                            : field == QLatin1String("netto")    ? Msg::rvNetto.text()
+                                                                 : QString();
+    if (!caption.isEmpty()) {
+        const QString before = Rendezes;
+        const int i = int(std::find_if(SortActions.cbegin(), SortActions.cend(),
+                                       [&](const QAction* a) { return a->text() == caption; }) -
+                          SortActions.cbegin());
+        if (i < kOrderCount && QString::fromLatin1(kOrders[i].key).section(QLatin1Char(','), 0, 0) !=
+                                   before.section(QLatin1Char(','), 0, 0))
+            SetOrderBy(caption);
+    }
+    TGyorskeresesForm& search = GyorskeresesForm();
+    search.move(mapToGlobal(QPoint(30, 50)));
+    search.Bind(&m_dm.SzamlaLekQueryds, wwDBGrid1->selectedField(), e->text());
+    modalRunner().runModal(search);
+    return true;
+}
+
+void TSzamlalekerdform::closeEvent(QCloseEvent* event) {
+    if (TDMSzamlaNyomt::Instance().Printing) {
+        event->ignore();
+        return;
+    }
+    AblakParamRoutines().PutLayout(layoutKey(), this, wwDBGrid1);
+    m_dm.SzamlaLekQuery.close();
+    m_dm.BejovoSzamlaLekQuery.close();
+    SetIncomingMode(false);
+    if (IMainWindowServices* services = MainWindowServices())
+        services->SetBusy(false);
+    QWidget::closeEvent(event);
+}
+
+} // namespace cv

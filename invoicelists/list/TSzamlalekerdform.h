@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// "Számlák lekérdezése": the list of outgoing invoices and, in its other mode, of incoming invoices,
+// one window docked as a tab of the main window. The list runs on the data module's list datasets
+// (SzamlaLekQuery, BejovoSzamlaLekQuery), paged, filtered and sorted on the server; its totals come
+// from one aggregate; its filter is Tszamlaszuresform; the invoice view is TSzamlakivetitForm. The
+// voiding, cancelling, corrective and settlement actions are offered with their rights and states;
+// their windows come with the settlement part of the program and say so while they are missing.
+#pragma once
+
+#include "invoicelists/list/InvoiceFilterData.h"
+#include "invoicelists/list/InvoiceListQuery.h"
+
+#include <QColor>
+#include <QHash>
+#include <QWidget>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+
+namespace cv {
+
+class DataGrid;
+class SqlDataSet;
+class TCegesDM;
+class TSzamlakivetitForm;
+class Tszamlaszuresform;
+
+// The row colours of the invoice lists, read from the user's settings each time the list shows.
+struct InvoiceRowColors {
+    QColor voidedBack, voidedText, stornoBack, stornoText, unpaidBack, unpaidText;
+    static InvoiceRowColors Read();
+};
+
+class TSzamlalekerdform : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSzamlalekerdform(TCegesDM& dm, QWidget* parent = nullptr);
+    ~TSzamlalekerdform() override;
+
+    QMenuBar* MainMenu1;
+    QToolBar* ToolBar1;
+    DataGrid* wwDBGrid1;
+    QComboBox* RendezettsegCombo;
+    QMenu* PopupMenu1;
+    QLabel* NettoOsszesen;
+    QLabel* AfaOsszesen;
+    QLabel* BruttoOsszesen;
+    QLabel* FennmaradoOsszesen;
+    QLabel* ValutaOsszesen;
+    Tszamlaszuresform* Szures;
+    TSzamlakivetitForm* Kivetit;
+
+    QAction* ActNyomt;
+    QAction* ActFrissit;
+    QAction* ActKeres;
+    QAction* ActSzures;
+    QAction* TeljesLista;
+    QAction* Ablakbezarasa;
+    QAction* Rontott;
+    QAction* Storno;
+    QAction* ActNyomt2;
+    QAction* Kiegyenlites;
+    QAction* Kiegyenlitesek;
+    QAction* SzamlaMegtekintes;
+    QAction* BizonylatKeszit;
+    QAction* ActionKotegeltNyomtatas;
+    QAction* Helyesbito;
+    QAction* EtikettAction;
+    QAction* actDunning;
+    QAction* ActFeladojegyzek;
+    QAction* actKintlevoseg;
+    QAction* ActUj;
+    QAction* ActTermekEtikett;
+    QAction* TovabbiCb;
+    // The sort actions in the order of the sort table (Iktatószám first).
+    QList<QAction*> SortActions;
+
+    // State of the list.
+    QStringList SzuresLeiras;
+    QStringList KeltLeiras;
+    bool Szurt = false;
+    QString Rendezes;
+    QString AktualisKulcs;
+    QString NevOszlopCim;
+    QString Csoport1Cim, Csoport2Cim, Csoport3Cim;
+    InvoiceListTotals Totals;
+    InvoiceRowColors Colors;
+
+    void SetIncomingMode(bool incoming);
+    bool IsIncomingMode() const { return m_incoming; }
+    SqlDataSet& List() const;
+    void InitList();
+    void ResetFilter();
+    void SetFiltered(bool filtered);
+    void SetOrderBy(const QString& caption);
+    void Refresh();
+    void RunOutgoingQuery(bool open);
+    void RunIncomingQuery();
+    void CalcOsszesen();
+    void SaveListState();
+    void RestoreListState();
+    // The current row's invoice: outgoing its number, incoming its registration number.
+    QString CurrentKey() const;
+    bool HasRows() const;
+    void ActSzuresExecute();
+    void TeljesListaExecute();
+    void SzamlaMegtekintesExecute();
+    void ActNyomt2Execute(bool batch = false);
+    void ActionKotegeltNyomtatasExecute();
+    void ActUjExecute();
+    void TovabbiCbClick(bool rerun);
+    // The row-dependent states of the actions (the pop-up menu's and the invoice print's).
+    void PopupMenu1Popup();
+    // The invoices of the list, as the batch print and the view step through them.
+    QStringList ListedKeys() const;
+    // Positions the list on an invoice; false when the list does not hold it.
+    bool LocateInvoice(const QString& key);
+    bool RightAny(const QStringList& rights) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildActions();
+    void buildMenus();
+    void FormShow();
+    void InitForm();
+    void offer(QAction* action, bool state, const char* windowName);
+    void afterQuery();
+    bool gridKeyPress(QKeyEvent* event);
+    QString layoutKey() const;
+    void retitle();
+    QString formText(const char* key, const QString& hungarian) const;
+
+    TCegesDM& m_dm;
+    bool m_incoming = false;
+    bool m_further = false;
+    bool m_initialising = false;
+    QHash<QString, QString> m_titles;
+    struct SavedState {
+        bool saved = false;
+        TSzamlaSzuroAdatok filter;
+        QStringList description;
+        QStringList sql;
+        QVariantMap params;
+        QString order;
+        QString key;
+        bool filtered = false;
+    };
+    SavedState m_saved[2];
+};
+
+} // namespace cv

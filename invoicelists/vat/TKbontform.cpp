@@ -1,0 +1,410 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "invoicelists/vat/TKbontform.h"
+
+#include "invoicelists/InvoiceListHelpers.h"
+
+#include "common/Amounts.h"
+#include "common/DataGrid.h"
+#include "common/DataModule.h"
+#include "common/DataSource.h"
+#include "common/GridHelpers.h"
+#include "common/Language.h"
+#include "common/ListPrintRequest.h"
+#include "common/MainWindowServices.h"
+#include "common/Messages.h"
+#include "common/MultilingualFields.h"
+#include "common/SessionState.h"
+#include "common/SettingsStore.h"
+#include "common/SqlDataSet.h"
+#include "common/TAblakParamRoutines.h"
+#include "common/TGyorskeresesForm.h"
+#include "common/Translation.h"
+#include "common/WaitCursor.h"
+#include "common/WindowHelpers.h"
+#include "platform/DbConnection.h"
+#include "platform/MessageService.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace cv {
+
+namespace {
+
+DbConnection& company() {
+    return DataModule().CompanyConnection();
+}
+
+} // namespace
+
+TKbontSzuresForm::TKbontSzuresForm(QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("KbontSzuresForm"));
+    setWindowTitle(QStringLiteral("Számlák kulcsonkénti bontása - szűrés"));
+    DeclareTextKind(this, TextKind::Caption);
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    auto* direction = new QHBoxLayout;
+    KimenoRB = new QRadioButton(QStringLiteral("Kimenő számlák"), this);
+    KimenoRB->setObjectName(QStringLiteral("KimenoRB"));
+    BejovoRB = new QRadioButton(QStringLiteral("Bejövő számlák"), this);
+    BejovoRB->setObjectName(QStringLiteral("BejovoRB"));
+    for (QRadioButton* b : {KimenoRB, BejovoRB}) {
+        DeclareTextKind(b, TextKind::Caption);
+        direction->addWidget(b);
+    }
+    form->addRow(InvoiceListLabel(this, "Label1", QStringLiteral("Irány:")), direction);
+    auto* dates = new QHBoxLayout;
+    DatumtolPicker = InvoiceListDateEdit(this, "DatumtolPicker");
+    DatumigPicker = InvoiceListDateEdit(this, "DatumigPicker");
+    dates->addWidget(DatumtolPicker);
+    dates->addWidget(new QLabel(QStringLiteral("-"), this));
+    dates->addWidget(DatumigPicker);
+    form->addRow(InvoiceListLabel(this, "Label2", QStringLiteral("Dátum:")), dates);
+    DatumTipusCombo = new QComboBox(this);
+    DatumTipusCombo->setObjectName(QStringLiteral("DatumTipusCombo"));
+    form->addRow(InvoiceListLabel(this, "Label3", QStringLiteral("Dátum szerint:")), DatumTipusCombo);
+    const char* codeNames[4] = {"KodCombo1", "KodCombo2", "KodCombo3", "KodCombo4"};
+    const char* codeLabels[4] = {"Label4", "Label5", "Label6", "Label7"};
+    for (int i = 0; i < 4; ++i) {
+        KodCombo[i] = new QComboBox(this);
+        KodCombo[i]->setObjectName(QString::fromLatin1(codeNames[i]));
+        form->addRow(InvoiceListLabel(this, codeLabels[i], QStringLiteral("%1. áfakulcs:").arg(i + 1)),
+                     KodCombo[i]);
+    }
+    auto* kinds = new QHBoxLayout;
+    GepiCB = InvoiceListCheckBox(this, "GepiCB", QStringLiteral("Gépi számla"));
+    KeziCB = InvoiceListCheckBox(this, "KeziCB", QStringLiteral("Kézi számla"));
+    ElolegCB = InvoiceListCheckBox(this, "ElolegCB", QStringLiteral("Előlegszámla"));
+    for (QCheckBox* b : {GepiCB, KeziCB, ElolegCB})
+        kinds->addWidget(b);
+    KeepOneBoxTicked({GepiCB, KeziCB, ElolegCB});
+    form->addRow(InvoiceListLabel(this, "Label8", QStringLiteral("Számlafajok:")), kinds);
+    layout->addLayout(form);
+    auto* buttons = new QHBoxLayout;
+    OKBtn = new QPushButton(QStringLiteral("O&K"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    CancelBtn = new QPushButton(QStringLiteral("Mégse"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    TeljesListaBtn = new QPushButton(QStringLiteral("&Teljes lista"), this);
+    TeljesListaBtn->setObjectName(QStringLiteral("TeljesListaBtn"));
+    buttons->addStretch();
+    for (QPushButton* b : {TeljesListaBtn, OKBtn, CancelBtn}) {
+        DeclareTextKind(b, TextKind::Caption);
+        buttons->addWidget(b);
+    }
+    OKBtn->setDefault(true);
+    layout->addLayout(buttons);
+    connect(OKBtn, &QPushButton::clicked, this, [this] {
+        ReadControls();
+        LastFullList = false;
+        done(kOkResult);
+    });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(kCancelResult); });
+    connect(TeljesListaBtn, &QPushButton::clicked, this, [this] {
+        LastFullList = true;
+        done(kFullListResult);
+    });
+    // The invoice kinds are those of outgoing invoices.
+    connect(KimenoRB, &QRadioButton::toggled, this, [this](bool on) {
+        for (QCheckBox* b : {GepiCB, KeziCB, ElolegCB})
+            b->setEnabled(on);
+    });
+}
+
+void TKbontSzuresForm::WriteControls() {
+    DatumTipusCombo->clear();
+    DatumTipusCombo->addItems(
+        {GetComponentFormTextOr(QStringLiteral("msgTeljesites"), this, QStringLiteral("Teljesítés")),
+         GetComponentFormTextOr(QStringLiteral("msgPenzforgalom"), this, QStringLiteral("Pénzforgalom"))});
+    const int n = CurrentLanguageNumber();
+    const QString name = n <= 1 ? QStringLiteral("megnevezes")
+                                : QStringLiteral("coalesce(nullif(megnevezes%1, ''), megnevezes)").arg(n);
+    for (QComboBox* box : KodCombo) {
+        box->clear();
+        QSqlQuery q =
+            company().exec(QStringLiteral("SELECT kod, %1 FROM afakulcs ORDER BY sorszam, kod").arg(name));
+        while (q.next())
+            box->addItem(q.value(1).toString(), q.value(0).toString());
+    }
+    (Filter.incoming ? BejovoRB : KimenoRB)->setChecked(true);
+    SetInvoiceListDate(DatumtolPicker, Filter.from);
+    SetInvoiceListDate(DatumigPicker, Filter.to);
+    DatumTipusCombo->setCurrentIndex(Filter.byPayment ? 1 : 0);
+    for (int i = 0; i < 4; ++i)
+        KodCombo[i]->setCurrentIndex(std::max(0, KodCombo[i]->findData(Filter.codes[size_t(i)])));
+    GepiCB->setChecked(Filter.machine);
+    KeziCB->setChecked(Filter.manual);
+    ElolegCB->setChecked(Filter.advance);
+}
+
+void TKbontSzuresForm::ReadControls() {
+    Filter.incoming = BejovoRB->isChecked();
+    Filter.from = InvoiceListDateOf(DatumtolPicker);
+    Filter.to = InvoiceListDateOf(DatumigPicker);
+    Filter.byPayment = DatumTipusCombo->currentIndex() == 1;
+    for (int i = 0; i < 4; ++i)
+        Filter.codes[size_t(i)] = KodCombo[i]->currentData().toString();
+    Filter.machine = GepiCB->isChecked();
+    Filter.manual = KeziCB->isChecked();
+    Filter.advance = ElolegCB->isChecked();
+}
+
+int TKbontSzuresForm::Run() {
+    TranslateComponent(this);
+    WriteControls();
+    const int result = modalRunner().runModal(*this);
+    return result == kOkResult || result == kFullListResult ? result : kCancelResult;
+}
+
+TKbontform::TKbontform(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("Kbontform"));
+    setWindowTitle(QStringLiteral("Számlák kulcsonkénti bontása"));
+    DeclareTextKind(this, TextKind::Caption);
+    KbontQ = new SqlDataSet(QStringLiteral("KbontQ"), &company(), this);
+    KbontQ->setKeepAllColumns(true);
+    KbontSource = new DataSource(QStringLiteral("KbontSource"), this);
+    KbontSource->setDataSet(KbontQ);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    layout->addWidget(MainMenu1);
+    layout->addWidget(ToolBar1);
+    wwDBGrid1 = new DataGrid(QStringLiteral("wwDBGrid1"), this);
+    wwDBGrid1->setDataSource(KbontSource);
+    wwDBGrid1->setGridReadOnly(true);
+    wwDBGrid1->setUseFields(false);
+    wwDBGrid1->gridModel()->setRowStyle([this](const DataSet& ds, int row) -> RowColors {
+        const Field* storno = ds.findField(QStringLiteral("storno"));
+        const Field* number = ds.findField(QStringLiteral("stornoszam"));
+        if ((storno && ds.valueAt(row, *storno).toInt() == 1) ||
+            (number && !ds.valueAt(row, *number).toString().trimmed().isEmpty()))
+            return {m_stornoBack, m_stornoText};
+        return {};
+    });
+    PaintAlternateGridRow(wwDBGrid1, WindowsColor(16185078));
+    layout->addWidget(wwDBGrid1, 1);
+    OsszesenLabel = new QLabel(this);
+    OsszesenLabel->setObjectName(QStringLiteral("OsszesenLabel"));
+    OsszesenLabel->setWordWrap(true);
+    layout->addWidget(OsszesenLabel);
+
+    ActSzures = InvoiceListAction(this, "ActSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
+    TeljesLista =
+        InvoiceListAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
+    ActNyomtatas =
+        InvoiceListAction(this, "ActNyomtatas", QStringLiteral("Nyomtatás"), QStringLiteral("Ctrl+P"));
+    ActKeres = InvoiceListAction(this, "ActKeres", QStringLiteral("Keresés"), QStringLiteral("F3"));
+    ActFrissit = InvoiceListAction(this, "ActFrissit", QStringLiteral("Frissítés"), QStringLiteral("F5"));
+    OsszesenSor = InvoiceListAction(this, "OsszesenSor", QStringLiteral("&Összesen sor"));
+    OsszesenSor->setCheckable(true);
+    Ablakbezarasa =
+        InvoiceListAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
+    TeljesLista->setToolTip(QStringLiteral("Összes számla mutatása"));
+    ActSzures->setToolTip(QStringLiteral("Lista szűrése"));
+    ActNyomtatas->setToolTip(QStringLiteral("Lista nyomtatása"));
+    ActKeres->setToolTip(QStringLiteral("Keresés a listában"));
+    ActFrissit->setToolTip(QStringLiteral("Lista frissítése"));
+    QMenu* list = MainMenu1->addMenu(QStringLiteral("Lista"));
+    list->setObjectName(QStringLiteral("Lista1"));
+    DeclareTextKind(list, TextKind::Caption);
+    list->addActions({ActSzures, TeljesLista, ActNyomtatas, OsszesenSor});
+    list->addSeparator();
+    list->addAction(Ablakbezarasa);
+    ToolBar1->addActions({TeljesLista, ActSzures, ActNyomtatas, ActKeres, ActFrissit});
+    Szures = new TKbontSzuresForm(this);
+
+    connect(ActSzures, &QAction::triggered, this, [this] { ActSzuresExecute(); });
+    connect(TeljesLista, &QAction::triggered, this, [this] {
+        ResetFilter();
+        RunQuery();
+    });
+    connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
+    connect(OsszesenSor, &QAction::toggled, this, [this](bool on) {
+        OsszesenLabel->setVisible(on);
+        if (on)
+            RunQuery();
+    });
+    connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
+    connect(ActKeres, &QAction::triggered, this, [this] {
+        if (!KbontQ->isActive() || KbontQ->isEmpty())
+            return;
+        TGyorskeresesForm& search = GyorskeresesForm();
+        search.Bind(KbontSource, wwDBGrid1->selectedField(), QString());
+        modalRunner().runModal(search);
+    });
+    if (HasListPrinter())
+        connect(ActNyomtatas, &QAction::triggered, this, [this] {
+            if (!KbontQ->isActive() || KbontQ->isEmpty())
+                return;
+            ListPrintRequest r;
+            r.owner = this;
+            r.dataOwner = this;
+            r.dataSetName = KbontQ->objectName();
+            r.caption = windowTitle();
+            r.filterDescription = Description;
+            r.filtered = true;
+            r.layoutFile = ResolveIniFileForLanguage(QStringLiteral("\\kbontlek.ini"));
+            r.registryKey = QStringLiteral("Nyomtatás\\Kulcsonként");
+            r.helpPage = QStringLiteral("lapok_egyezosegek.htm");
+            PrintList(r);
+        });
+    else
+        WaitsForWindow(ActNyomtatas, QStringLiteral("TUgyfelListaNyomtForm"));
+}
+
+TKbontform::~TKbontform() = default;
+
+QString TKbontform::formText(const char* key, const QString& hungarian) const {
+    return GetComponentFormTextOr(QString::fromLatin1(key), this, hungarian);
+}
+
+void TKbontform::InitShow() {
+    LoadRoundingPrecisions(false, Session().BaseCurrencyCode);
+    KbontQ->close();
+    ResetFilter();
+}
+
+void TKbontform::ResetFilter() {
+    Filtered = false;
+    TeljesLista->setEnabled(false);
+    Szures->Filter.Reset(company());
+}
+
+// The rate columns are titled with the rates' names.
+void TKbontform::setColumns() {
+    const int n = CurrentLanguageNumber();
+    const QString name = n <= 1 ? QStringLiteral("megnevezes")
+                                : QStringLiteral("coalesce(nullif(megnevezes%1, ''), megnevezes)").arg(n);
+    const bool incoming = Szures->Filter.incoming;
+    QList<GridColumn> columns{{QStringLiteral("szamlaszam"), 16, Msg::rvSzamlaszam.text()},
+                              {QStringLiteral("nev"), 30, Msg::rvUgyfelNev.text()}};
+    const QString net = formText("msgNetto", QStringLiteral("nettó"));
+    const QString vat = formText("msgAfaErtek", QStringLiteral("áfaérték"));
+    const QString own = formText("msgSzAfaErtekPrefix", QStringLiteral("sz."));
+    const QString gross = formText("msgBrutto", QStringLiteral("bruttó"));
+    for (int i = 1; i <= 4; ++i) {
+        const QString rate = company()
+                                 .scalar(QStringLiteral("SELECT %1 FROM afakulcs WHERE kod = ?").arg(name),
+                                         {Szures->Filter.codes[size_t(i - 1)]})
+                                 .toString();
+        columns << GridColumn{QStringLiteral("afa%1netto").arg(i), 10, rate + QLatin1Char(' ') + net}
+                << GridColumn{QStringLiteral("afa%1afaertek").arg(i), 10, rate + QLatin1Char(' ') + vat};
+        if (incoming)
+            columns << GridColumn{QStringLiteral("afa%1szafaertek").arg(i), 10,
+                                  rate + QLatin1Char(' ') + own + vat};
+        columns << GridColumn{QStringLiteral("afa%1brutto").arg(i), 10, rate + QLatin1Char(' ') + gross};
+    }
+    const QString totalVat = formText("msgGDLOsszAfa", QStringLiteral("Áfa összesen"));
+    columns << GridColumn{QStringLiteral("nettoosszesen"), 10,
+                          formText("msgGDLOsszNetto", QStringLiteral("Nettó összesen"))}
+            << GridColumn{QStringLiteral("bruttoosszesen"), 10,
+                          formText("msgGDLOsszBrutto", QStringLiteral("Bruttó összesen"))}
+            << GridColumn{QStringLiteral("afaosszesen"), 10, totalVat};
+    if (incoming) {
+        QString prefix = own;
+        if (!prefix.isEmpty())
+            prefix[0] = prefix[0].toUpper();
+        columns << GridColumn{QStringLiteral("szafaosszesen"), 10, prefix + totalVat}
+                << GridColumn{QStringLiteral("iktato"), 15,
+                              formText("msgGDLBejovoIktato", QStringLiteral("Bejövő iktató"))};
+    }
+    wwDBGrid1->setColumns(columns);
+}
+
+void TKbontform::RunQuery() {
+    WaitCursor wait;
+    KbontQ->close();
+    VatBreakdownTexts texts;
+    texts.incoming = formText("msgFrBejovoSzamlak", texts.incoming);
+    texts.outgoing = formText("msgFrKimenoSzamlak", texts.outgoing);
+    const VatBreakdownStatement st = VatBreakdownQuery::Compose(
+        Szures->Filter, Session().NetDecimals, Session().VatDecimals, Session().GrossDecimals, texts);
+    Description = st.description;
+    KbontQ->sql = st.sql;
+    KbontQ->clearParams();
+    for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
+        KbontQ->setParam(it.key(), it.value());
+    KbontQ->open();
+    setColumns();
+    setWindowTitle(formText("msgCapSzamlakKulcsonkentBontva",
+                            QStringLiteral("Számlák kulcsonkénti bontása - %d tétel listázva %s"))
+                       .replace(QStringLiteral("%d"), QString::number(KbontQ->recordCount()))
+                       .replace(QStringLiteral("%s"), Filtered ? Msg::rsSzurtLista.text() : QString())
+                       .trimmed());
+    const bool rows = !KbontQ->isEmpty();
+    ActNyomtatas->setEnabled(rows && HasListPrinter() &&
+                             InvoiceListHasRight(QStringLiteral("SZAMLA_KULCSONKENT_NYOMTAT")));
+    Totals.clear();
+    if (OsszesenSor->isChecked()) {
+        Totals = VatBreakdownQuery::Totals(company(), st);
+        const QString currency = QLatin1Char(' ') + Session().BaseCurrencyName;
+        const int at[3] = {16, 17, 19}; // net, VAT and gross totals
+        const char* keys[3] = {"msgGDLOsszNetto", "msgGDLOsszAfa", "msgGDLOsszBrutto"};
+        const QString hungarian[3] = {QStringLiteral("Nettó összesen"), QStringLiteral("Áfa összesen"),
+                                      QStringLiteral("Bruttó összesen")};
+        const int decimals[3] = {Session().NetDecimals, Session().VatDecimals, Session().GrossDecimals};
+        QStringList parts;
+        for (int i = 0; i < 3; ++i)
+            parts << formText(keys[i], hungarian[i]) + QStringLiteral(": ") +
+                         FormatAmount(decimals[i], Totals.value(at[i])) + currency;
+        OsszesenLabel->setText(parts.join(QStringLiteral("   ")));
+    }
+}
+
+void TKbontform::ActSzuresExecute() {
+    const int result = Szures->Run();
+    if (result == TKbontSzuresForm::kOkResult) {
+        Filtered = true;
+        TeljesLista->setEnabled(true);
+        RunQuery();
+    } else if (result == TKbontSzuresForm::kFullListResult) {
+        ResetFilter();
+        RunQuery();
+    }
+}
+
+void TKbontform::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    TranslateComponent(this);
+    m_stornoBack =
+        WindowsColor(ReadRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("StornoHáttérColor"),
+                                        QStringLiteral("10329591"))
+                         .toLongLong());
+    m_stornoText = WindowsColor(ReadRegistryString(QStringLiteral("Beállítások\\"),
+                                                   QStringLiteral("StornoFontColor"), QStringLiteral("179"))
+                                    .toLongLong());
+    OsszesenSor->setChecked(ReadRegistryString(QStringLiteral("Beállítások\\"),
+                                               QStringLiteral("KBontOsszesen"),
+                                               QStringLiteral("0")) == QLatin1String("1"));
+    OsszesenLabel->setVisible(OsszesenSor->isChecked());
+    RunQuery();
+    AblakParamRoutines().ApplyLayout(QStringLiteral("KulcsonkéntiLista"), this);
+}
+
+void TKbontform::closeEvent(QCloseEvent* event) {
+    AblakParamRoutines().PutLayout(QStringLiteral("KulcsonkéntiLista"), this);
+    WriteRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("KBontOsszesen"),
+                        OsszesenSor->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    KbontQ->close();
+    QWidget::closeEvent(event);
+}
+
+} // namespace cv

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "invoicelists/view/InvoiceHeaderChange.h"
+
+#include "platform/DbConnection.h"
+
+#include <QSqlQuery>
+
+namespace cv {
+
+InvoiceHeaderValues InvoiceHeaderChange::Read(DbConnection& db, bool incoming, const QString& key) {
+    QSqlQuery q =
+        db.exec(incoming ? QStringLiteral("SELECT csopkod, reszlegszam, munkaszam FROM bejovo WHERE kod = "
+                                          "CAST(? AS integer)")
+                         : QStringLiteral("SELECT csopkod, reszlegszam, munkaszam FROM kimeno WHERE "
+                                          "szamlaszam = ?"),
+                {key});
+    InvoiceHeaderValues v;
+    if (q.next()) {
+        v.group = q.value(0).toInt();
+        v.department = q.value(1).toInt();
+        v.job = q.value(2).toInt();
+    }
+    return v;
+}
+
+void InvoiceHeaderChange::Write(DbConnection& db, bool incoming, const QString& key,
+                                const InvoiceHeaderValues& before, const InvoiceHeaderValues& after) {
+    if (before == after)
+        return;
+    const QString table = incoming ? QStringLiteral("bejovo") : QStringLiteral("kimeno");
+    const QString where =
+        incoming ? QStringLiteral("kod = CAST(? AS integer)") : QStringLiteral("szamlaszam = ?");
+    const QString items = incoming ? QStringLiteral("'Q', 'D'") : QStringLiteral("'S', 'E'");
+    db.beginTrans();
+    try {
+        db.exec(QStringLiteral("UPDATE %1 SET csopkod = ?, reszlegszam = ?, munkaszam = ? WHERE %2")
+                    .arg(table, where),
+                {after.group, after.department, after.job, key});
+        if (after.department != before.department || after.job != before.job)
+            db.exec(QStringLiteral(
+                        "UPDATE konyv2 SET reszlegszam = ?, munkaszam = ? FROM konyv WHERE konyv.sorszam = "
+                        "konyv2.sorszam AND konyv.bizonylatszam = ? AND konyv.mozgaskod IN (%1)")
+                        .arg(items),
+                    {after.department, after.job, key});
+        db.commitTrans();
+    } catch (...) {
+        if (db.isOpen() && db.inTransaction())
+            db.rollbackTrans();
+        throw;
+    }
+}
+
+QString InvoiceHeaderChange::GroupRight(bool incoming, const QString& kind, bool manual) {
+    if (incoming)
+        return QStringLiteral("BSZAMLACSOPORT_MODOSITAS");
+    if (kind.trimmed() == QLatin1String("4"))
+        return QStringLiteral("ELOLEGSZAMLACSOPORT_MODOSITAS");
+    return manual ? QStringLiteral("KSZAMLACSOPORT_MODOSITAS") : QStringLiteral("SZAMLACSOPORT_MODOSITAS");
+}
+
+} // namespace cv

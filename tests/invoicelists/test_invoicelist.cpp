@@ -1,0 +1,638 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The invoice lists on a company schema: which invoices a filter record lists (states, settlement,
+// kinds, advances, customers typed and picked, groups, items), the remaining amount with warranty
+// data, the statement the customer sheet narrows, and the list window in both modes: its caption and
+// totals, the action states by rights and rows, the refresh after a saved invoice, the kept list
+// state; the filter window's rules; the view and print offered to the customer sheet.
+#include "common/DataGrid.h"
+#include "common/DocumentActions.h"
+#include "common/NotificationHub.h"
+#include "common/SessionState.h"
+#include "common/SettingsStore.h"
+#include "common/ShopFixture.h"
+#include "common/SqlDataSet.h"
+#include "core/datamodule/TCegesDM.h"
+#include "invoicelists/InvoiceListTargets.h"
+#include "invoicelists/filter/Tszamlaszuresform.h"
+#include "invoicelists/list/InvoiceListQuery.h"
+#include "invoicelists/list/TSzamlalekerdform.h"
+#include "invoicelists/view/TSzamlakivetitForm.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace cv;
+using cv::test::ScriptedDialogs;
+
+namespace {
+
+const QDate kToday(2026, 3, 10);
+
+} // namespace
+
+class TestInvoiceList : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::ShopFixture> fx;
+    int alma = 0, obrien = 0, korte = 0;
+    QStringList rights;
+    QList<int> events;
+
+    DbConnection& db() { return fx->db(); }
+
+    void invoice(const QString& number, int serial, int customer, const QString& name,
+                 const QVariantMap& more = {}) {
+        QVariantMap row{{"szamlaszam", number},
+                        {"szamlaev", 2026},
+                        {"kelt", "2026-03-03"},
+                        {"teljesites", "2026-03-03"},
+                        {"esedekesseg", "2026-03-20"},
+                        {"fizetesimod", 1},
+                        {"csopkod", 1},
+                        {"ugyfelkod", customer},
+                        {"valutanem", "Ft"},
+                        {"netto", 1000.0},
+                        {"brutto", 1270.0},
+                        {"afaertek", 270.0},
+                        {"kiegyenlitve", 0.0},
+                        {"tipus", "1"},
+                        {"egyedicim", name + "\r\n1111 Budapest"},
+                        {"valutabrutto", 1270.0},
+                        {"valutanetto", 1000.0}};
+        if (serial > 0)
+            row.insert("szamlasorszam", serial);
+        for (auto it = more.cbegin(); it != more.cend(); ++it)
+            row.insert(it.key(), it.value());
+        fx->insert("kimeno", row);
+    }
+
+    QStringList listed(const TSzamlaSzuroAdatok& f, const QString& extra = {}) {
+        InvoiceListStatement st = InvoiceListQuery::Outgoing(db(), f, "szamlaszam", false, kToday);
+        if (!extra.isEmpty())
+            st.sql.insert(st.sql.size() - 1, extra);
+        InvoiceListQuery::ResolvePostingLine(db(), st.sql, false);
+        QSqlQuery q = db().execNamed(st.sql.join('\n'), st.params);
+        QStringList out;
+        while (q.next())
+            out << q.value(q.record().indexOf("szamlaszam")).toString();
+        return out;
+    }
+
+    TSzamlaSzuroAdatok all() {
+        TSzamlaSzuroAdatok f;
+        f.Reset();
+        f.VevoCsoportok[0] = {{5, "Kiemelt", false}, {6, "Egyéb", false}};
+        f.SzamlaCsoportok = {{1, "Bolt", false}, {2, "Web", false}};
+        return f;
+    }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<test::ShopFixture>();
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        fx->currency(1, "Ft", 2, 0, 0, 0, 0);
+        fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Készpénz"}});
+        fx->insert("fizmod", {{"kod", 2}, {"szoveg1", "Átutalás"}});
+        Session().BaseCurrencyCode = 1;
+        Session().BaseCurrencyName = "Ft";
+        Session().HasRight = [this](const QString& r) { return rights.contains(r) || rights.contains("*"); };
+        Session().LogEvent = [this](int id, int, const QString&, const QString&) { events << id; };
+        alma = fx->customer("Alma Kft.", {{"ucsop1", 5}});
+        obrien = fx->customer("O'Brien Bt.");
+        korte = fx->customer("Körte Zrt.");
+        const int product = fx->product("P1", "Termék");
+        invoice("N1", 1, alma, "Alma Kft.",
+                {{"kelt", "2026-03-01"},
+                 {"esedekesseg", "2026-03-05"},
+                 {"kifizetes", "2026-03-04"},
+                 {"kiegyenlitve", 1270.0},
+                 {"peldanyszam", 1}});
+        fx->ledger("S", product, 1, 1000, {{"bizonylatszam", "N1"}}, {{"gyariszam", "SN-1"}, {"rejtett", 0}});
+        invoice("N2", 2, obrien, "O'Brien Bt.",
+                {{"kelt", "2026-03-02 15:30"}, {"brutto", 2540.0}, {"csopkod", 2}});
+        invoice("N3", 3, alma, "Alma Kft.",
+                {{"kelt", "2026-02-01"},
+                 {"esedekesseg", "2026-02-10"},
+                 {"brutto", 1000.0},
+                 {"kiegyenlitve", 500.0}});
+        invoice("L4", 4, korte, "Körte Zrt.",
+                {{"esedekesseg", "2026-02-15"},
+                 {"kifizetes", "2026-02-20"},
+                 {"brutto", 1000.0},
+                 {"kiegyenlitve", 1200.0}});
+        invoice("R5", 5, korte, "Körte Zrt.", {{"rontott", 1}});
+        invoice("S6", 6, korte, "Körte Zrt.", {{"storno", 1}, {"stornoszam", "N7"}});
+        invoice("N7", 7, korte, "Körte Zrt.", {{"stornoszam", "S6"}});
+        invoice("K8", 0, korte, "Körte Zrt.", {{"tipus", "2"}});
+        invoice("E9", 9, korte, "Körte Zrt.",
+                {{"tipus", "4"}, {"elolegfennmarado", 500.0}, {"valutabrutto", 500.0}});
+        invoice("E10", 10, korte, "Körte Zrt.",
+                {{"tipus", "4"}, {"elolegfennmarado", 0.0}, {"valutabrutto", 500.0}});
+        fx->insert("bejovo", {{"kod", 1},
+                              {"szamlaszam", "SZ-100"},
+                              {"kelt", "2026-03-03"},
+                              {"fizetesimod", 1},
+                              {"csopkod", 1},
+                              {"rontott", 0},
+                              {"ugyfelkod", korte},
+                              {"ugyfelcimkod", 0},
+                              {"valutanem", "Ft"},
+                              {"hazikod", 0},
+                              {"fokonyv", 0},
+                              {"naplofokonyv", 0},
+                              {"netto", 100.0},
+                              {"brutto", 127.0},
+                              {"kiegyenlitve", 0.0},
+                              {"afanelkul", 0},
+                              {"kegysegar", 2},
+                              {"kmennyiseg", 2},
+                              {"knetto", 0},
+                              {"egyedicim", "Körte Zrt.\r\nSzeged"}});
+        fx->insert("bejovo", {{"kod", 2},
+                              {"szamlaszam", "SZ-101"},
+                              {"kelt", "2026-03-04"},
+                              {"fizetesimod", 1},
+                              {"csopkod", 1},
+                              {"rontott", 1},
+                              {"ugyfelkod", korte},
+                              {"ugyfelcimkod", 0},
+                              {"valutanem", "Ft"},
+                              {"hazikod", 0},
+                              {"fokonyv", 0},
+                              {"naplofokonyv", 0},
+                              {"netto", 200.0},
+                              {"brutto", 254.0},
+                              {"kiegyenlitve", 0.0},
+                              {"afanelkul", 0},
+                              {"kegysegar", 2},
+                              {"kmennyiseg", 2},
+                              {"knetto", 0},
+                              {"egyedicim", "Körte Zrt.\r\nSzeged"}});
+    }
+    void cleanupTestCase() {
+        Session().HasRight = nullptr;
+        Session().LogEvent = nullptr;
+        fx.reset();
+    }
+    void init() {
+        rights = {"*"};
+        events.clear();
+    }
+
+    void filterListsInvoices_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("everything") << "" << QStringList{"K8", "N1", "N2", "N3", "L4",
+                                                         "R5", "S6", "N7", "E9", "E10"};
+        QTest::newRow("normal only") << "normal" << QStringList{"K8", "N1", "N2", "N3", "L4", "E9", "E10"};
+        QTest::newRow("voided only") << "voided" << QStringList{"R5"};
+        QTest::newRow("cancelling only") << "storno" << QStringList{"S6"};
+        QTest::newRow("cancelled only") << "cancelled" << QStringList{"N7"};
+        QTest::newRow("settled") << "settle 2" << QStringList{"N1", "L4"};
+        QTest::newRow("outstanding") << "settle 3"
+                                     << QStringList{"K8", "N2", "N3", "R5", "S6", "N7", "E9", "E10"};
+        QTest::newRow("overdue outstanding") << "settle 4" << QStringList{"N3"};
+        QTest::newRow("paid late") << "settle 5" << QStringList{"N3", "L4"};
+        QTest::newRow("fulfilled late") << "settle 6" << QStringList{"L4"};
+        QTest::newRow("partly settled") << "settle 7" << QStringList{"N3"};
+        QTest::newRow("overpaid") << "settle 8" << QStringList{"L4"};
+        QTest::newRow("name typed with an apostrophe") << "name o'b" << QStringList{"N2"};
+        QTest::newRow("name typed in lower case") << "name alma" << QStringList{"N1", "N3"};
+        QTest::newRow("customer picked") << "picked" << QStringList{"N1", "N3"};
+        QTest::newRow("manual invoices") << "manual" << QStringList{"K8"};
+        QTest::newRow("fully used advances")
+            << "advance used" << QStringList{"K8", "N1", "N2", "N3", "L4", "R5", "S6", "N7", "E10"};
+        QTest::newRow("issue dates, the last day whole") << "dates" << QStringList{"N1", "N2"};
+        QTest::newRow("printed") << "printed" << QStringList{"N1"};
+        QTest::newRow("invoice group") << "group" << QStringList{"N2"};
+        QTest::newRow("customer group lists invoices with items") << "customer group" << QStringList{"N1"};
+        QTest::newRow("serial number of goods") << "serial" << QStringList{"N1"};
+        QTest::newRow("serial bounds") << "serials" << QStringList{"N3", "L4"};
+    }
+    void filterListsInvoices() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, rows);
+        TSzamlaSzuroAdatok f = all();
+        if (change == "normal")
+            f.Rontott = f.Storno = f.Stornirozott = false;
+        else if (change == "voided")
+            f.Normal = f.Storno = f.Stornirozott = false;
+        else if (change == "storno")
+            f.Normal = f.Rontott = f.Stornirozott = false;
+        else if (change == "cancelled")
+            f.Normal = f.Rontott = f.Storno = false;
+        else if (change.startsWith("settle "))
+            f.Kiegyenlites = quint8(change.mid(7).toInt());
+        else if (change.startsWith("name "))
+            f.Vevo = change.mid(5);
+        else if (change == "picked") {
+            f.Vevo = "Alma Kft.";
+            f.VevoKod = alma;
+            f.VevoValasztott = true;
+        } else if (change == "manual")
+            f.Gepi = f.Eloleg = false;
+        else if (change == "advance used")
+            f.ElolegNemUres = f.ElolegTeli = false;
+        else if (change == "dates") {
+            f.KeltTol = QDate(2026, 3, 1);
+            f.KeltIg = QDate(2026, 3, 2);
+        } else if (change == "printed")
+            f.NemNyomtatott = false;
+        else if (change == "group")
+            f.SzamlaCsoportok[1].Kijelolt = true;
+        else if (change == "customer group")
+            f.VevoCsoportok[0][0].Kijelolt = true;
+        else if (change == "serial")
+            f.Gyariszam = "sn-1";
+        else if (change == "serials") {
+            f.SzamlaszamTol = "3";
+            f.SzamlaszamIg = "4";
+        }
+        QCOMPARE(listed(f), rows);
+    }
+
+    void furtherColumnsShowGroupsAndDiscount() {
+        fx->insert("ucsop", {{"csoport", 1}, {"kod", 5}, {"megnevezes", "Kiemelt"}});
+        db().exec(
+            "UPDATE konyv SET eredetiegysegar = 1100, netto = 1000, knetto = 0 WHERE bizonylatszam = 'N1'");
+        InvoiceListStatement st = InvoiceListQuery::Outgoing(db(), all(), "NEV", true, kToday);
+        InvoiceListQuery::ResolvePostingLine(db(), st.sql, false);
+        QSqlQuery q = db().execNamed(st.sql.join('\n'), st.params);
+        QString group;
+        double discount = -1;
+        while (q.next())
+            if (q.value(q.record().indexOf("szamlaszam")).toString() == "N1") {
+                group = q.value(q.record().indexOf("csoport1")).toString();
+                discount = q.value(q.record().indexOf("nettokedvezmeny")).toDouble();
+            }
+        QCOMPARE(group, QString("Kiemelt"));
+        QCOMPARE(discount, 100.0);
+        db().exec("DELETE FROM ucsop");
+    }
+
+    void customerSheetNarrowsTheStatement() {
+        // The customer sheet puts its own condition before the last line of the statement.
+        QCOMPARE(listed(all(), " AND m.szamlaszam IN ('N2', 'E9')"), (QStringList{"N2", "E9"}));
+    }
+
+    void filterDescriptionNamesTheCriteria() {
+        TSzamlaSzuroAdatok f = all();
+        f.Vevo = "Alm";
+        f.Rontott = f.Storno = f.Stornirozott = false;
+        f.Kiegyenlites = SettlementOutstanding;
+        const InvoiceListStatement st = InvoiceListQuery::Outgoing(db(), f, "kelt", false, kToday);
+        QCOMPARE(st.description.size(), 4);
+        QCOMPARE(st.description[0], QString("összes számlafaj,"));
+        QCOMPARE(st.description[1], QString("Normál tételek,"));
+        QCOMPARE(st.description[2], QString("a vevő \"Alm\" betűkkel kezdődik,"));
+        QVERIFY2(st.description[3] == "továbbá kiegyenlítés szerint: kintlevőséges számlák." ||
+                     st.description[3] == "valamint kiegyenlítés szerint: kintlevőséges számlák.",
+                 qPrintable(st.description[3]));
+    }
+
+    void warrantyAddsGuaranteeUntilItsDeadline() {
+        const auto remaining = [this] {
+            InvoiceListStatement st = InvoiceListQuery::Outgoing(db(), all(), "szamlaszam", false, kToday);
+            InvoiceListQuery::ResolvePostingLine(db(), st.sql, false);
+            QSqlQuery q = db().execNamed(st.sql.join('\n'), st.params);
+            QHash<QString, double> out;
+            while (q.next())
+                out.insert(q.value(q.record().indexOf("szamlaszam")).toString(),
+                           q.value(q.record().indexOf("fennmarado")).toDouble());
+            return out;
+        };
+        QCOMPARE(remaining().value("N2"), 2540.0);
+        db().exec(
+            "UPDATE kimeno SET garancialis = 100, joteljesites = 50, garancialis_hatarido = CURRENT_DATE + 5 "
+            "WHERE szamlaszam = 'N2'");
+        QCOMPARE(remaining().value("N2"), 2690.0);
+        db().exec("UPDATE kimeno SET garancialis_hatarido = CURRENT_DATE - 1 WHERE szamlaszam = 'N2'");
+        QCOMPARE(remaining().value("N2"), 2590.0);
+        // The plain difference again for every other invoice.
+        QCOMPARE(remaining().value("N3"), 500.0);
+        db().exec("UPDATE kimeno SET garancialis = NULL, joteljesites = NULL, garancialis_hatarido = NULL");
+    }
+
+    void outgoingListShowsCaptionAndTotals() {
+        TSzamlalekerdform form(fx->dm());
+        form.SetIncomingMode(false);
+        form.InitList();
+        form.Szures->Szuro.Vevo = "alma";
+        form.SetFiltered(true);
+        form.show();
+        QCOMPARE(form.windowTitle(), QString("Számlák lekérdezése - 2 tétel listázva (Szűrt lista)"));
+        // Amounts are grouped with a no-break space, as the Hungarian workstation writes them.
+        QCOMPARE(form.BruttoOsszesen->text(), QString("2\u00A0270 Ft"));
+        QCOMPARE(form.FennmaradoOsszesen->text(), QString("500 Ft"));
+        QVERIFY(events.contains(13001));
+        form.close();
+    }
+
+    void incomingListShowsSupplierInvoices() {
+        TSzamlalekerdform form(fx->dm());
+        form.SetIncomingMode(true);
+        form.InitList();
+        form.show();
+        QCOMPARE(form.windowTitle(), QString("Bejövő számlák lekérdezése - 2 tétel listázva"));
+        QCOMPARE(form.BruttoOsszesen->text(), QString("381 Ft"));
+        QVERIFY(events.contains(13003));
+        QVERIFY(form.Storno->isVisible() == false);
+        form.close();
+    }
+
+    void rowColoursFollowTheState() {
+        // A colour setting that is not a number keeps its default.
+        WriteRegistryString("Beállítások\\", "RontottHáttérColor", "piros");
+        WriteRegistryString("Beállítások\\", "KintlevoHáttérColor", "14331347");
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.show();
+        const auto background = [&form](const char* number) {
+            [&] { QVERIFY(form.LocateInvoice(number)); }();
+            const QModelIndex cell = form.wwDBGrid1->gridModel()->index(form.List().recNo() - 1, 0);
+            return form.wwDBGrid1->gridModel()->data(cell, Qt::BackgroundRole).value<QColor>().name();
+        };
+        QCOMPARE(background("N2"), QString("#d3adda")); // unpaid
+        QCOMPARE(background("S6"), QString("#f79d9d")); // cancelling, unpaid: the storno colours win
+        QCOMPARE(background("R5"), QString("#ff8080")); // voided, unpaid: the voided colours win
+        form.close();
+        WriteRegistryString("Beállítások\\", "RontottHáttérColor", "8421631");
+    }
+
+    void manualInvoiceCannotBePrintedFromTheList() {
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.show();
+        QVERIFY(form.LocateInvoice("N1"));
+        QVERIFY(form.ActNyomt2->isEnabled());
+        QVERIFY(form.LocateInvoice("K8"));
+        QVERIFY(!form.ActNyomt2->isEnabled());
+        form.close();
+    }
+
+    void voidingWaitsForItsWindowWithTheRightsState() {
+        rights = {"KSZAMLA_RONTAS", "SZAMLA_KIVETIT"};
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.show();
+        // A user with the manual-invoice voiding right alone is offered the voiding; its window
+        // belongs to a later part of the program.
+        QVERIFY(form.Rontott->property("cvOffered").toBool());
+        QVERIFY(!form.Rontott->isEnabled());
+        QCOMPARE(form.Rontott->toolTip(),
+                 QString("Ez a funkció nem érhető el: a(z) TSzamlaRont ablak nem része ennek a kiadásnak."));
+        QVERIFY(!form.Storno->property("cvOffered").toBool());
+        QVERIFY(form.SzamlaMegtekintes->isEnabled());
+        QVERIFY(!form.ActNyomt2->isEnabled());
+        form.close();
+    }
+
+    void viewWithoutRightShowsTheRefusal() {
+        rights = {};
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.show();
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, {});
+        form.SzamlaMegtekintesExecute();
+        form.close();
+    }
+
+    void savedInvoiceRefreshesTheList() {
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.show();
+        QCOMPARE(form.windowTitle(), QString("Számlák lekérdezése - 10 tétel listázva"));
+        invoice("N11", 11, korte, "Körte Zrt.");
+        Notifications().publish(note::DocumentSaved{"S", "N11"});
+        QCOMPARE(form.windowTitle(), QString("Számlák lekérdezése - 11 tétel listázva"));
+        form.close();
+        db().exec("DELETE FROM kimeno WHERE szamlaszam = 'N11'");
+    }
+
+    void restoredStateGivesTheSameListAndRow() {
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.Szures->Szuro.Vevo = "alma";
+        form.SetFiltered(true);
+        form.show();
+        QVERIFY(form.LocateInvoice("N3"));
+        form.SaveListState();
+        form.TeljesListaExecute();
+        QCOMPARE(form.windowTitle(), QString("Számlák lekérdezése - 10 tétel listázva"));
+        form.RestoreListState();
+        QCOMPARE(form.windowTitle(), QString("Számlák lekérdezése - 2 tétel listázva (Szűrt lista)"));
+        QCOMPARE(form.CurrentKey(), QString("N3"));
+        form.close();
+    }
+
+    void viewStepsThroughTheList() {
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.Szures->Szuro.Vevo = "alma";
+        form.show();
+        // The list is in issue-date order: N3, then N1.
+        QVERIFY(form.LocateInvoice("N3"));
+        ScriptedDialogs dialogs;
+        QStringList shown;
+        QString address;
+        bool links = false, waiting = true;
+        dialogs.onWindow("SzamlakivetitForm", [&](QDialog&) {
+            shown << form.Kivetit->SorszamText->text();
+            address = form.Kivetit->VevoRich->toPlainText();
+            links = form.Kivetit->HiperlinkPanel->findChild<QLabel*>("ActNyomt2Label")->isEnabled();
+            waiting = form.Kivetit->HiperlinkPanel->findChild<QLabel*>("StornoLabel")->isEnabled();
+            form.Kivetit->KovetkezoBtn->click();
+            shown << form.Kivetit->SorszamText->text();
+            return int(QDialog::Accepted);
+        });
+        form.SzamlaMegtekintesExecute();
+        QCOMPARE(shown, (QStringList{"N3", "N1"}));
+        // The links follow the list's actions: the invoice print runs, the storno waits for its window.
+        QVERIFY(links);
+        QVERIFY(!waiting);
+        QCOMPARE(address, QString("Alma Kft.\n1111 Budapest"));
+        QVERIFY(events.contains(13002));
+        // The list stands on the last invoice shown.
+        QCOMPARE(form.CurrentKey(), QString("N1"));
+        form.close();
+    }
+
+    void viewKeepsDepartmentOfHeaderAndItemsTogether() {
+        fx->insert("reszleg", {{"reszkod", 3}, {"resznev", "Szerviz"}});
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.Szures->Szuro.Vevo = "alma";
+        form.show();
+        QVERIFY(form.LocateInvoice("N1"));
+        const auto department = [this](const char* sql) { return db().scalar(sql).toInt(); };
+        ScriptedDialogs dialogs;
+        // No: the stored department stays.
+        dialogs.onWindow("SzamlakivetitForm", [&](QDialog&) {
+            form.Kivetit->cbReszlegszam->setCurrentIndex(form.Kivetit->cbReszlegszam->findData(3));
+            return int(QDialog::Accepted);
+        });
+        dialogs.expect(DialogKind::Confirmation, "MSG_MENTI_A_VALTOZASOKAT")
+            .saying("Menti a változásokat?")
+            .answer(mrNo);
+        form.SzamlaMegtekintesExecute();
+        QCOMPARE(department("SELECT coalesce(reszlegszam, 0) FROM kimeno WHERE szamlaszam = 'N1'"), 0);
+        // Yes: the header and its item rows take it.
+        dialogs.onWindow("SzamlakivetitForm", [&](QDialog&) {
+            form.Kivetit->cbReszlegszam->setCurrentIndex(form.Kivetit->cbReszlegszam->findData(3));
+            return int(QDialog::Accepted);
+        });
+        dialogs.expect(DialogKind::Confirmation, "MSG_MENTI_A_VALTOZASOKAT").answer(mrYes);
+        form.SzamlaMegtekintesExecute();
+        QCOMPARE(department("SELECT reszlegszam FROM kimeno WHERE szamlaszam = 'N1'"), 3);
+        QCOMPARE(
+            department("SELECT k2.reszlegszam FROM konyv2 k2 JOIN konyv k ON k.sorszam = k2.sorszam WHERE "
+                       "k.bizonylatszam = 'N1'"),
+            3);
+        QCOMPARE(form.CurrentKey(), QString("N1"));
+        form.close();
+        db().exec("UPDATE kimeno SET reszlegszam = NULL WHERE szamlaszam = 'N1'");
+        db().exec("UPDATE konyv2 SET reszlegszam = NULL");
+    }
+
+    void viewRefusesGroupChangeWithoutItsRight() {
+        rights = {"SZAMLA_KIVETIT"};
+        fx->insert("kszcsop", {{"csoport", 1}, {"kod", 1}, {"megnevezes", "Bolt"}});
+        fx->insert("kszcsop", {{"csoport", 1}, {"kod", 2}, {"megnevezes", "Web"}});
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.Szures->Szuro.Vevo = "alma";
+        form.show();
+        QVERIFY(form.LocateInvoice("N1"));
+        ScriptedDialogs dialogs;
+        dialogs.onWindow("SzamlakivetitForm", [&](QDialog&) {
+            form.Kivetit->szlacsopcombo->setCurrentIndex(form.Kivetit->szlacsopcombo->findData(2));
+            return int(QDialog::Accepted);
+        });
+        dialogs.expect(DialogKind::Confirmation, "MSG_MENTI_A_VALTOZASOKAT").answer(mrYes);
+        dialogs.expect(DialogKind::Warning, "MSG_MUVELETHEZ_NINCS_ENGEDELY")
+            .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
+                    "kapcsolatba a "
+                    "rendszergazdával!");
+        form.SzamlaMegtekintesExecute();
+        QCOMPARE(db().scalar("SELECT csopkod FROM kimeno WHERE szamlaszam = 'N1'").toInt(), 1);
+        QVERIFY(!events.contains(11004));
+        form.close();
+        db().exec("DELETE FROM kszcsop");
+    }
+
+    void invoiceOfTheOldSystemIsNotPrinted() {
+        db().exec("UPDATE kimeno SET nyomtathato = 0 WHERE szamlaszam = 'N1'");
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.show();
+        QVERIFY(form.LocateInvoice("N1"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, {}).containing("Kérjük, a számlát nyomtassa a régi rendszerben.");
+        form.ActNyomt2Execute();
+        form.close();
+        db().exec("UPDATE kimeno SET nyomtathato = NULL WHERE szamlaszam = 'N1'");
+    }
+
+    void printWithoutPrinterSaysSo() {
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.show();
+        QVERIFY(form.LocateInvoice("N2"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, "MSG_NINCS_NYOMTATO").saying("Nincs nyomtató telepítve!");
+        form.ActNyomt2Execute();
+        form.close();
+    }
+
+    void customerSheetViewsAnInvoice() {
+        RegisterInvoiceListTargets();
+        ScriptedDialogs dialogs;
+        QString shown;
+        dialogs.onWindow("SzamlakivetitForm", [&](QDialog& d) {
+            shown = static_cast<TSzamlakivetitForm&>(d).SorszamText->text();
+            return int(QDialog::Accepted);
+        });
+        DocumentRow row;
+        row.kind = DocumentKind::OutgoingInvoice;
+        row.number = "N3";
+        row.customer = alma;
+        DocumentActionContext context;
+        context.customerCode = alma;
+        QVERIFY(DocumentActions().Offers(DocumentKind::OutgoingInvoice, DocumentAction::View));
+        QVERIFY(DocumentActions().Run(DocumentAction::View, row, context));
+        QCOMPARE(shown, QString("N3"));
+        // An invoice of another customer is not in that customer's list.
+        row.number = "N2";
+        QVERIFY(!DocumentActions().Run(DocumentAction::View, row, context));
+        DocumentActions().Unregister(DocumentKind::OutgoingInvoice);
+    }
+
+    void filterWindowKeepsItsRules() {
+        Tszamlaszuresform filter;
+        filter.PrepareFilterForm();
+        filter.Szuro.Reset();
+        filter.WriteControls();
+        // A year that is not a whole number is emptied.
+        filter.SzamlaEvtolEdit->setText("12a");
+        emit filter.SzamlaEvtolEdit->editingFinished();
+        QCOMPARE(filter.SzamlaEvtolEdit->text(), QString());
+        // Outstanding invoices: voided ones cannot be chosen; all invoices gives the box back.
+        filter.Kiegy[2]->click();
+        QVERIFY(!filter.RontottCB->isChecked());
+        QVERIFY(!filter.RontottCB->isEnabled());
+        filter.Kiegy[0]->click();
+        QVERIFY(filter.RontottCB->isEnabled());
+        QVERIFY(!filter.RontottCB->isChecked());
+        // The last ticked invoice state cannot be unticked.
+        filter.StornoCB->setChecked(false);
+        filter.StornozottCB->setChecked(false);
+        filter.NormalCB->click();
+        QVERIFY(filter.NormalCB->isChecked());
+        filter.OKBtnClick();
+        QCOMPARE(filter.Szuro.Kiegyenlites, quint8(SettlementAll));
+        QVERIFY(!filter.Szuro.Rontott);
+        QVERIFY(filter.Szuro.SzamlaEvTol.isEmpty());
+    }
+
+    void filterWindowResults() {
+        Tszamlaszuresform filter;
+        filter.PrepareFilterForm();
+        filter.Szuro.Reset();
+        ScriptedDialogs dialogs;
+        dialogs.onWindow("szamlaszuresform", [&](QDialog&) {
+            filter.VevoCombo->setText("Alma");
+            filter.OKBtn->click();
+            return filter.result();
+        });
+        QCOMPARE(filter.Run(), 1);
+        QCOMPARE(filter.Szuro.Vevo, QString("Alma"));
+        dialogs.onWindow("szamlaszuresform", [&](QDialog&) {
+            filter.VevoCombo->setText("Körte");
+            filter.CancelBtn->click();
+            return filter.result();
+        });
+        QCOMPARE(filter.Run(), 2);
+        QCOMPARE(filter.Szuro.Vevo, QString("Alma"));
+        dialogs.onWindow("szamlaszuresform", [&](QDialog&) {
+            filter.TeljesListaBtn->click();
+            return filter.result();
+        });
+        QCOMPARE(filter.Run(), 4);
+    }
+};
+
+CV_TEST_MAIN(TestInvoiceList)
+#include "test_invoicelist.moc"

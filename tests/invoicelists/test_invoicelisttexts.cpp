@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The invoice list, its filter and the invoice view show their texts in Hungarian, English and German
+// from the language source: every component that carries a text has its row in lang/invoicelists, the
+// windows take them in each language, and the list's caption and filter lines read in each language.
+// With CV_SCREENSHOT_DIR set, the windows are also saved as pictures per language.
+#include "common/Language.h"
+#include "common/MessageLoader.h"
+#include "common/Messages.h"
+#include "common/SessionState.h"
+#include "common/ShopFixture.h"
+#include "common/Translation.h"
+#include "invoicelists/filter/Tszamlaszuresform.h"
+#include "invoicelists/list/InvoiceListQuery.h"
+#include "invoicelists/list/TSzamlalekerdform.h"
+#include "invoicelists/vat/TKbontform.h"
+#include "invoicelists/view/TSzamlakivetitForm.h"
+#include "support/LanguageSource.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QTabWidget>
+
+using namespace cv;
+using cv::test::LanguageRow;
+
+namespace {
+
+// The components whose text the windows set from code: the list's caption with its row count, the
+// filter's caption, partner box, settlement captions and group boxes by mode and settings.
+const QStringList kCaptionedByCode = {QStringLiteral("Kbontform"),
+                                      QStringLiteral("Szamlalekerdform"),
+                                      QStringLiteral("szamlaszuresform"),
+                                      QStringLiteral("VevoBox"),
+                                      QStringLiteral("Kiegy3"),
+                                      QStringLiteral("Kiegy5"),
+                                      QStringLiteral("SzamlaCsoportBox"),
+                                      QStringLiteral("UgyfelCsoport1Box"),
+                                      QStringLiteral("UgyfelCsoport2Box"),
+                                      QStringLiteral("UgyfelCsoport3Box"),
+                                      QStringLiteral("RendezettsegNevre"),
+                                      QStringLiteral("RendezettsegCsoport1"),
+                                      QStringLiteral("RendezettsegCsoport2"),
+                                      QStringLiteral("RendezettsegCsoport3"),
+                                      QStringLiteral("AruCsoport1Box"),
+                                      QStringLiteral("AruCsoport2Box"),
+                                      QStringLiteral("AruCsoport3Box")};
+
+void useLanguage(const QString& language) {
+    SetCurrentLanguage(language);
+    LoadTranslatedMessages();
+}
+
+void savePictures(QWidget* w, const QString& language) {
+    const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        return;
+    const QString base = QDir(shots).filePath(w->objectName() + QLatin1Char('_') + language);
+    w->grab().save(base + QStringLiteral(".png"));
+    for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
+        for (int page = 1; page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            w->grab().save(QStringLiteral("%1_%2.png").arg(base).arg(page));
+        }
+}
+
+} // namespace
+
+class TestInvoiceListTexts : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::ShopFixture> fx;
+    QList<LanguageRow> m_rows;
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<test::ShopFixture>();
+        fx->currency(1, "Ft", 0, 0, 0, 0, 0);
+        fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Átutalás"}});
+        Session().BaseCurrencyCode = 1;
+        Session().BaseCurrencyName = QStringLiteral("Ft");
+        Session().HasRight = [](const QString&) { return true; };
+        const int customer = fx->customer("Alma Kft.");
+        fx->insert("kimeno", {{"szamlaszam", "1/2026"},
+                              {"szamlaev", 2026},
+                              {"szamlasorszam", 1},
+                              {"kelt", QDate::currentDate()},
+                              {"esedekesseg", QDate::currentDate()},
+                              {"fizetesimod", 1},
+                              {"ugyfelkod", customer},
+                              {"valutanem", "Ft"},
+                              {"netto", 1000.0},
+                              {"brutto", 1270.0},
+                              {"tipus", "1"},
+                              {"egyedicim", "Alma Kft.\r\nBudapest"}});
+        m_rows = test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/invoicelists")});
+        QVERIFY(!m_rows.isEmpty());
+        test::LoadLanguageRows(fx->dm().RendszerConnection,
+                               test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)}));
+    }
+    void cleanupTestCase() {
+        useLanguage(QStringLiteral("LAN1"));
+        Session().HasRight = nullptr;
+        fx.reset();
+    }
+
+    void everyTextOfEveryWindowHasItsRows() {
+        TSzamlalekerdform list(fx->dm());
+        QStringList missing = test::MissingLanguageRows(&list, m_rows);
+        missing << test::MissingLanguageRows(list.Szures, m_rows);
+        missing << test::MissingLanguageRows(list.Kivetit, m_rows);
+        TKbontform breakdown;
+        missing << test::MissingLanguageRows(&breakdown, m_rows);
+        missing << test::MissingLanguageRows(breakdown.Szures, m_rows);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    }
+
+    void messageRowsTranslateTheirConstants() {
+        const QStringList wrong = test::UntranslatedMessageRows(m_rows);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    void listCaptionAndFilterLinesReadInEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("kinds");
+        QTest::newRow("magyar") << "LAN1"
+                                << "Számlák lekérdezése - 1 tétel listázva"
+                                << "összes számlafaj,";
+        QTest::newRow("English") << "LAN2"
+                                 << "Invoices - 1 items listed"
+                                 << "All invoice kinds,";
+        QTest::newRow("Deutsch") << "LAN3"
+                                 << "Rechnungen - 1 Posten aufgelistet"
+                                 << "Alle Rechnungsarten,";
+    }
+    void listCaptionAndFilterLinesReadInEachLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, caption);
+        QFETCH(QString, kinds);
+        useLanguage(language);
+        test::ScriptedDialogs dialogs;
+        TSzamlalekerdform list(fx->dm());
+        list.InitList();
+        list.show();
+        QCOMPARE(list.windowTitle(), caption);
+        QCOMPARE(list.SzuresLeiras.value(0), kinds);
+        list.close();
+        useLanguage(QStringLiteral("LAN1"));
+    }
+
+    void windowsShowTheirTextsInEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("column");
+        QTest::newRow("magyar") << "LAN1" << 0;
+        QTest::newRow("English") << "LAN2" << 1;
+        QTest::newRow("Deutsch") << "LAN3" << 2;
+    }
+    void windowsShowTheirTextsInEachLanguage() {
+        QFETCH(QString, language);
+        QFETCH(int, column);
+        useLanguage(language);
+        test::ScriptedDialogs dialogs;
+        TSzamlalekerdform list(fx->dm());
+        list.InitList();
+        list.resize(1100, 600);
+        list.show();
+        QCoreApplication::processEvents();
+        QStringList wrong = test::UntranslatedComponents(&list, m_rows, column, kCaptionedByCode);
+        savePictures(&list, language);
+        list.Szures->WriteControls();
+        list.Szures->show();
+        QCoreApplication::processEvents();
+        wrong << test::UntranslatedComponents(list.Szures, m_rows, column, kCaptionedByCode);
+        savePictures(list.Szures, language);
+        list.Szures->hide();
+        TranslateComponent(list.Kivetit);
+        list.Kivetit->LoadInvoice();
+        list.Kivetit->show();
+        QCoreApplication::processEvents();
+        wrong << test::UntranslatedComponents(list.Kivetit, m_rows, column, kCaptionedByCode);
+        savePictures(list.Kivetit, language);
+        list.Kivetit->hide();
+        list.close();
+        TKbontform breakdown;
+        breakdown.InitShow();
+        breakdown.resize(1000, 400);
+        breakdown.show();
+        QCoreApplication::processEvents();
+        wrong << test::UntranslatedComponents(&breakdown, m_rows, column, kCaptionedByCode);
+        savePictures(&breakdown, language);
+        TranslateComponent(breakdown.Szures);
+        breakdown.Szures->WriteControls();
+        breakdown.Szures->show();
+        QCoreApplication::processEvents();
+        wrong << test::UntranslatedComponents(breakdown.Szures, m_rows, column, kCaptionedByCode);
+        savePictures(breakdown.Szures, language);
+        breakdown.Szures->hide();
+        breakdown.close();
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        useLanguage(QStringLiteral("LAN1"));
+    }
+};
+
+CV_TEST_MAIN(TestInvoiceListTexts)
+#include "test_invoicelisttexts.moc"
