@@ -25,6 +25,9 @@ struct ListPrintRequest {
     QString layoutFile;  // the column-layout INI file, resolved for the language
     QString registryKey; // "Nyomtatás\..." under the program's settings root
     QString helpPage;
+    // The list's own total of a summed column by its field (the stock ledger keeps the totals of all
+    // its pages); unset, a summed column adds up the printed rows.
+    std::function<QString(const QString& field)> columnTotal;
 };
 
 using ListPrinter = std::function<void(const ListPrintRequest&)>;

@@ -8,6 +8,7 @@
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "customers/editor/TUgyfelSzerkesztesForm.h"
+#include "customers/labels/CustomerLabelReport.h"
 #include "customers/labels/TEtikettForm.h"
 #include "customers/list/CustomerListQuery.h"
 #include "customers/list/CustomerRoutines.h"
@@ -101,6 +102,8 @@ bool NewCustomerForDocument(int& code, QString& name) {
 
 void RegisterCustomerTargets() {
     ActionTargetRegistry& targets = ActionTargets();
+    // The label window prints its sheets through the band report.
+    SetLabelRenderer(RenderCustomerLabels);
 
     ActionTarget list;
     list.windowName = QStringLiteral("TUgyfelForm");

@@ -7,7 +7,8 @@
 // registers the module plugins of the "modules" folder beside it, takes the installation's shared
 // password from a file only this user can read (a workstation of an installation made elsewhere; an
 // empty or blank file is refused), puts the language file into the data folder the program reads,
-// and marks the installation finished.
+// adds the list layout templates the data folder lacks (a layout a user changed stays as it is), and
+// marks the installation finished.
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
 #include "platform/ModuleRegistry.h"
@@ -54,6 +55,36 @@ QString installLanguageFile(const QString& programFolder) {
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         return QStringLiteral("cannot write %1: %2").arg(target, out.errorString());
+    return {};
+}
+
+// The list layout templates of Setup/INI (with a folder "Ini LAN<n>" per further language) that the
+// data folder lacks go into it, in the same folders; files already there are the users' own layouts
+// and the system upgrade merges later templates into them.
+QString installListLayouts(const QString& programFolder) {
+    const QDir templates(programFolder + QStringLiteral("/Setup/INI"));
+    if (!templates.exists())
+        return QStringLiteral("the list layouts %1 are missing (build the target list_layouts)")
+            .arg(templates.path());
+    QStringList folders{QString()};
+    for (const QString& language :
+         templates.entryList({QStringLiteral("Ini LAN*")}, QDir::Dirs | QDir::NoDotAndDotDot))
+        folders << language;
+    const QDir data(cv::AppPaths::dataFolder());
+    for (const QString& folder : folders) {
+        const QDir from(templates.filePath(folder));
+        const QString to = folder.isEmpty() ? data.path() : data.filePath(folder);
+        for (const QFileInfo& file : from.entryInfoList({QStringLiteral("*.ini")}, QDir::Files)) {
+            const QString target = to + QLatin1Char('/') + file.fileName();
+            if (QFileInfo::exists(target))
+                continue;
+            QDir().mkpath(to);
+            if (!QFile::copy(file.absoluteFilePath(), target))
+                return QStringLiteral("cannot write %1").arg(target);
+            QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        }
+    }
     return {};
 }
 
@@ -122,6 +153,8 @@ int main(int argc, char* argv[]) {
                 cv::ModuleRegistry::selfRegister(plugin.absoluteFilePath());
 
         if (const QString problem = installLanguageFile(folder); !problem.isEmpty())
+            return fail(problem);
+        if (const QString problem = installListLayouts(folder); !problem.isEmpty())
             return fail(problem);
 
         cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("TelepítésBefejezve"),

@@ -115,7 +115,8 @@ void MarkUnavailable(QAction* action, const QString& windowName) {
 }
 
 void ConnectListPrint(QAction* action, QWidget* window, DataSet* list, std::function<bool()> filtered,
-                      const QString& layoutFile, const QString& registryKey) {
+                      const QString& layoutFile, const QString& registryKey,
+                      std::function<QString(const QString& field)> columnTotal) {
     if (!HasListPrinter()) {
         MarkUnavailable(action, QStringLiteral("TUgyfelListaNyomtForm"));
         return;
@@ -131,6 +132,7 @@ void ConnectListPrint(QAction* action, QWidget* window, DataSet* list, std::func
         r.filtered = filtered();
         r.layoutFile = ResolveIniFileForLanguage(QStringLiteral("\\") + layoutFile);
         r.registryKey = QStringLiteral("Nyomtatás\\") + registryKey;
+        r.columnTotal = columnTotal;
         PrintList(r);
     });
 }

@@ -47,7 +47,8 @@ void MarkUnavailable(QWidget* control, const QString& windowName);
 // Connects the list-print action to the list printer for the list's dataset (the caption is the
 // window's title), or marks it unavailable while no list printer is installed.
 void ConnectListPrint(QAction* action, QWidget* window, cv::DataSet* list, std::function<bool()> filtered,
-                      const QString& layoutFile, const QString& registryKey);
+                      const QString& layoutFile, const QString& registryKey,
+                      std::function<QString(const QString& field)> columnTotal = {});
 
 // A date edit of the filters: 1980-01-01 to 2079-06-06, its lowest date shown empty and standing for
 // "no date".

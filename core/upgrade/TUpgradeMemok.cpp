@@ -204,7 +204,7 @@ QStringList TUpgradeMemok::LayoutFileNames() {
             QStringLiteral("intrastat.ini"),
             QStringLiteral("kbontlek.ini"),
             QStringLiteral("keszletertek.ini"),
-            QStringLiteral("Keszletlek.ini"),
+            QStringLiteral("keszletlek.ini"),
             QStringLiteral("megkereseseredmenye.ini"),
             QStringLiteral("megkeresestortenet1.ini"),
             QStringLiteral("megkeresestortenet2.ini"),

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // A label run as the label window hands it to the report engine: the settings, the label query, the
-// line layout and width, and the print-job name. The print engine installs the renderer (printing
-// or showing the preview); until it does, the label window offers no printing.
+// line layout and width, and the print-job name. RegisterCustomerTargets installs the renderer
+// (RenderCustomerLabels: the band report, printed or shown in the preview); until one is installed,
+// the label window offers no printing.
 #pragma once
 
 #include "customers/labels/LabelSheet.h"

@@ -5,6 +5,7 @@
 #include "customers/list/CustomerListQuery.h"
 
 #include <QSettings>
+#include <QSpinBox>
 #include <cmath>
 
 namespace cv {
@@ -127,6 +128,15 @@ LabelQuery BuildLabelQuery(const SqlDataSet& customerList, int startPosition, co
                 .arg(text, AcceptedLabelSortField(sortField));
     q.params = CustomerListQuery::ParamsFor(q.sql, customerList.params());
     return q;
+}
+
+void SwapPaperOnOrientation(QSpinBox* width, QSpinBox* height, bool& landscape, bool toLandscape) {
+    if (landscape == toLandscape)
+        return;
+    const int w = width->value();
+    width->setValue(height->value());
+    height->setValue(w);
+    landscape = toLandscape;
 }
 
 bool UsesMainAddress(const QString& mailingName1) {

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariantMap>
 
+class QSpinBox;
+
 namespace cv {
 
 class SqlDataSet;
@@ -33,6 +35,9 @@ void SaveLabelSettings(const QString& iniFile, const LabelSettings& settings,
 
 // (usable height / label height, truncated) x columns; a label height of 0 counts as 10.
 int StartPositionLimit(const LabelSettings& settings);
+// A click on an orientation: when it really changes (from `landscape`), the paper's width and height
+// swap and `landscape` follows; the orientation already chosen changes nothing.
+void SwapPaperOnOrientation(QSpinBox* width, QSpinBox* height, bool& landscape, bool toLandscape);
 
 // The seven lines of a label: name, second name line, contact, city, street, postal code, country.
 struct LabelLine {

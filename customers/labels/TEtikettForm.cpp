@@ -218,21 +218,11 @@ void TEtikettForm::UpdateStartPositionLimit() {
 }
 
 void TEtikettForm::TajolasAlloClick() {
-    if (!m_landscape)
-        return;
-    const int w = XOszlop->value();
-    XOszlop->setValue(XHossz->value());
-    XHossz->setValue(w);
-    m_landscape = false;
+    SwapPaperOnOrientation(XOszlop, XHossz, m_landscape, false);
 }
 
 void TEtikettForm::TajolasfekvoClick() {
-    if (m_landscape)
-        return;
-    const int w = XOszlop->value();
-    XOszlop->setValue(XHossz->value());
-    XHossz->setValue(w);
-    m_landscape = true;
+    SwapPaperOnOrientation(XOszlop, XHossz, m_landscape, true);
 }
 
 bool TEtikettForm::BuildJob(LabelJob& job) {

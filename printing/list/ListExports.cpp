@@ -240,8 +240,9 @@ void WriteListXlsx(const ListExportInput& in, const QString& fileName) {
                 }
                 book.writeNumber(sheetRow, c, number, fmt);
                 sums[c] += number;
-                widths[c] =
-                    std::max(widths[c], int(FormatFloat(QStringLiteral("#,##0.00"), number).size()) + 4);
+                // The width of the number as "#,##0.00" writes it, counted without formatting it.
+                const int digits = int(QString::number(qint64(std::floor(std::fabs(number) + 0.005))).size());
+                widths[c] = std::max(widths[c], digits + (digits - 1) / 3 + 3 + (number < 0 ? 1 : 0) + 4);
             } else {
                 // Texts, dates and invoice numbers ("12/2024") are text cells.
                 const QString text = rows.text(r, c);

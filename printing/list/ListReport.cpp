@@ -230,18 +230,25 @@ ListReport::ListReport(const ListReportInput& in)
         first->align = caption->align;
 
         if (c.summed) {
+            // The list's own total is "DinLabel" + field + "Ossz", a sum of the rows "DinDBCalc" + field.
             ReportElement* sum =
-                add(r, r.summaryBand, ReportElementKind::Label, QStringLiteral("DinDBCalc") + c.field);
+                add(r, r.summaryBand, ReportElementKind::Label,
+                    in.columnTotal ? QStringLiteral("DinLabel") + c.field + QStringLiteral("Ossz")
+                                   : QStringLiteral("DinDBCalc") + c.field);
             sum->setBounds(left, rowHeight / 2 + 0.5 - kTextRaise, cellWidth, rowHeight / 2 + kTextRaise);
             sum->font = bold;
             sum->align = ReportAlign::Right;
             IReportPipeline* p = r.pipeline(c.dataSet);
-            sum->onPrint = [p, f, field = c.field](ReportElement& e) {
-                double total = 0;
+            sum->onPrint = [p, f, field = c.field, total = in.columnTotal](ReportElement& e) {
+                if (total) {
+                    e.setCaption(total(field));
+                    return;
+                }
+                double rows = 0;
                 const int n = p ? p->recordCount() : 0;
                 for (int row = 0; row < n; ++row)
-                    total += p->value(row, field).toDouble();
-                e.setCaption(f ? f->displayTextOf(total) : QString::number(total));
+                    rows += p->value(row, field).toDouble();
+                e.setCaption(f ? f->displayTextOf(rows) : QString::number(rows));
             };
         }
         const double next = left + std::round(cellWidth) + 2;

@@ -31,6 +31,9 @@ struct ListReportInput {
     QString companyLine1;
     QString companyLine2;
     bool printDate = true;
+    // The list's own totals of its summed columns (ListPrintRequest::columnTotal); unset: the sums of
+    // the printed rows.
+    std::function<QString(const QString& field)> columnTotal;
 };
 
 class ListReport {

@@ -605,6 +605,7 @@ void TUgyfelListaNyomtForm::printReport(int target) {
     in.settings = CurrentSettings();
     in.columns = m_chosen;
     in.dataSet = [this](const QString& n) { return findDataSet(n); };
+    in.columnTotal = m_request.columnTotal;
     ListReport list(in);
     Report& report = list.report();
     const QString word = NyomtHelyeCombo->currentText();

@@ -25,6 +25,7 @@
 #include "products/ProductCommon.h"
 #include "products/ProductWidgets.h"
 #include "products/editor/TAruSzerkesztesForm.h"
+#include "products/labels/TAruEtikettForm.h"
 #include "products/list/ListColumns.h"
 #include "products/list/ProductListQuery.h"
 #include "products/list/RecycleBin.h"
@@ -130,9 +131,8 @@ TAruForm::TAruForm(QWidget* parent)
     ActBevet = action(stock, QStringLiteral("ActBevet"), QStringLiteral("Bevét"));
     ActKivet = action(stock, QStringLiteral("ActKivet"), QStringLiteral("Kivét"));
     ActAtadas = action(stock, QStringLiteral("ActAtadas"), QStringLiteral("Átadás"));
-    // These wait for the label window and the stock-document editor; the prints for the list
-    // printer while it is not installed.
-    WaitingFor(ActEtikett, QStringLiteral("TAruEtikettForm"));
+    // These wait for the stock-document editor; the prints for the list printer while it is not
+    // installed.
     for (QAction* a : {ActBevet, ActKivet, ActAtadas})
         WaitingFor(a, QStringLiteral("Tkeszletkonyvelesform"));
 
@@ -208,6 +208,11 @@ TAruForm::TAruForm(QWidget* parent)
     connect(Ugyfelszerk, &QAction::triggered, this, [this] { Ugyfelszer(); });
     connect(ActLomtar, &QAction::triggered, this, [this] { LomtarExecute(); });
     connect(ActListaNyomtatas, &QAction::triggered, this, [this] { ListaNyomtatasExecute(); });
+    connect(ActEtikett, &QAction::triggered, this, [this] {
+        // Every product of the list, the labels per product chosen in the label window.
+        if (AruLekQuery->isActive() && !AruLekQuery->isEmpty())
+            OpenProductLabels(AruLekQuery);
+    });
     connect(ActOsszetevoLista, &QAction::triggered, this, [this] { OsszetevoNyomtatasExecute(true); });
     connect(ActOsszetevoTermek, &QAction::triggered, this, [this] { OsszetevoNyomtatasExecute(false); });
     connect(ActAtarazas, &QAction::triggered, this, [this] { AtarazasExecute(); });
@@ -485,6 +490,7 @@ void TAruForm::updateRowActions() {
     const bool finished = rows && (AruLekQuery->fieldValue(QStringLiteral("kesztermek")).toInt() != 0 ||
                                    AruLekQuery->fieldValue(QStringLiteral("autogyart")).toInt() != 0);
     ActGyartasSzim->setEnabled(finished);
+    ActEtikett->setEnabled(rows);
 }
 
 int TAruForm::CurrentRowProduct() const {

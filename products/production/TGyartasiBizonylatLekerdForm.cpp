@@ -9,6 +9,7 @@
 #include "common/GridHelpers.h"
 #include "common/ListPrintRequest.h"
 #include "common/MainWindowServices.h"
+#include "common/MultilingualFields.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
@@ -22,7 +23,9 @@
 #include "platform/MessageService.h"
 #include "products/ProductCommon.h"
 #include "products/ProductWidgets.h"
+#include "products/labels/TAruEtikettForm.h"
 #include "products/list/ListColumns.h"
+#include "products/production/ProductionListQuery.h"
 #include "products/production/ProductionPrint.h"
 #include "products/production/ProductionSpoil.h"
 #include "products/production/ProductionTexts.h"
@@ -91,10 +94,25 @@ TGyartasiBizonylatLekerdForm::TGyartasiBizonylatLekerdForm(QWidget* parent)
         connect(a, &QAction::triggered, this, [this, key] { SetRendezettsegMezo(key); });
         SortActions << a;
     }
-    // The document print and the labels wait for the report engine's windows.
+    // The document print waits for the report engine's window.
     if (!ProductionDocumentPrinter())
         WaitingFor(ActNyomt2, QStringLiteral("TGyartasiBizoForm.ppReport1"));
-    WaitingFor(ActTermekEtikett, QStringLiteral("TAruEtikettForm"));
+    connect(ActTermekEtikett, &QAction::triggered, this, [this] {
+        if (!GyartasiBizonylatokQ->isActive() || GyartasiBizonylatokQ->isEmpty())
+            return;
+        // The finished products and components of the listed documents, their whole units each.
+        MemDataSet labels(QStringLiteral("EtikettQuery"));
+        labels.addField(QStringLiteral("KOD"), FieldType::Integer);
+        labels.addField(QStringLiteral("Etikettpeldanyszam"), FieldType::Integer);
+        labels.open();
+        for (const LabelCount& c : ProductionLabelCounts(m_statement)) {
+            labels.append();
+            labels.fieldByName(QStringLiteral("KOD")).setValue(c.product);
+            labels.fieldByName(QStringLiteral("Etikettpeldanyszam")).setValue(c.count);
+            labels.post();
+        }
+        OpenProductLabels(&labels);
+    });
 
     auto* top = new QHBoxLayout;
     top->addWidget(NewLabel(this, QStringLiteral("lblRendezettseg"), QStringLiteral("Lista rendezettsége:")));
@@ -171,7 +189,7 @@ TGyartasiBizonylatLekerdForm::TGyartasiBizonylatLekerdForm(QWidget* parent)
         r.filterDescription = m_statement.description;
         r.caption = ListText("msgBizonylatokListaNyomtatasa", "Bizonylatok lista nyomtatása");
         r.filtered = m_statement.filtered;
-        r.layoutFile = QStringLiteral("gyartas.ini");
+        r.layoutFile = ResolveIniFileForLanguage(QStringLiteral("\\gyartas.ini"));
         r.registryKey = QStringLiteral("Nyomtatás\\GyBizonylista");
         r.helpPage = QStringLiteral("lapok_gyartas_lekerdezes.htm");
         PrintList(r);
@@ -281,6 +299,7 @@ void TGyartasiBizonylatLekerdForm::updateActions() {
         ActNyomt2->setEnabled(rows && HasProductRight(QStringLiteral("BIZONYLAT_NYOMTATAS")));
     Rontott->setEnabled(rows && HasProductRight(QStringLiteral("GYARTAS_RONTAS")));
     ActKeres->setEnabled(rows);
+    ActTermekEtikett->setEnabled(rows);
     OfferListPrint(ActNyomt, rows && HasProductRight(QStringLiteral("BIZONYLAT_LISTANYOMTATAS")));
     TeljesLista->setEnabled(m_statement.filtered);
 }

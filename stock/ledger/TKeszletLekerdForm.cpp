@@ -23,6 +23,7 @@
 #include "common/VoidedRowColors.h"
 #include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
+#include "core/datamodule/TCegesDM.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 
@@ -229,7 +230,8 @@ TKeszletLekerdForm::TKeszletLekerdForm(QWidget* parent)
     connect(KeszletLekQuery, &DataSet::afterScroll, this, [this] { updateActions(); });
     ConnectListPrint(
         ActNyomt, this, KeszletLekQuery, [this] { return FSzurt; }, QStringLiteral("keszletlek.ini"),
-        QStringLiteral("Készletkönyvelés lekérdezése"));
+        QStringLiteral("Készletkönyvelés lekérdezése"),
+        [this](const QString& column) { return ListTotal(column); });
     connect(ActKalkulacio, &QAction::triggered, this, [this] { ActKalkulacioExecute(); });
     Szures = new TKeszletLekerdSzuresForm(this);
 }
@@ -361,6 +363,27 @@ void TKeszletLekerdForm::CalcTotals() {
     BruttoOsszesen->setText(FormatAmount(s.GrossDecimals, Totals.gross) + currency);
     ArresOsszesen->setText(FormatAmount(s.NetDecimals, Totals.margin) + currency);
     MennyBeszerzOsszesen->setText(FormatAmount(s.NetDecimals, Totals.quantityTimesPurchase) + currency);
+}
+
+QString TKeszletLekerdForm::ListTotal(const QString& field) const {
+    const SessionState& s = Session();
+    const QString currency = QLatin1Char(' ') + s.BaseCurrencyName;
+    const QString f = field.toLower();
+    if (f == QLatin1String("mennyiseg") || f == QLatin1String("calcfennmarado"))
+        return FormatAmount(s.QuantityDecimals, Totals.quantity);
+    if (f == QLatin1String("netto"))
+        return FormatAmount(s.NetDecimals, Totals.net) + currency;
+    // The gross and the VAT with their own decimals.
+    if (f == QLatin1String("brutto"))
+        return FormatAmount(s.GrossDecimals, Totals.gross) + currency;
+    if (f == QLatin1String("afaertek"))
+        return FormatAmount(s.VatDecimals, Totals.vat) + currency;
+    if (f == QLatin1String("arres"))
+        return FormatAmount(s.NetDecimals, Totals.margin) + currency;
+    if (f == QLatin1String("suly"))
+        return FormatAmount(s.WeightDecimals, Totals.weight) + QLatin1Char(' ') +
+               TCegesDM::Instance().WeightUnit;
+    return {};
 }
 
 void TKeszletLekerdForm::updateActions() {

@@ -65,6 +65,9 @@ public:
     void SetFiltered(bool filtered);
     void SetOrderBy(const QString& caption);
     void CalcTotals();
+    // The list's total of a summed column of the list print: the totals of all pages, each with the
+    // decimals of its kind; empty for a column without one.
+    QString ListTotal(const QString& field) const;
     void ActSzuresExecute();
     void TeljesListaExecute();
     // The running-quantity dialog, then its choice.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/list/TBizonylatLekerdForm.h"
 
+#include "products/labels/TAruEtikettForm.h"
 #include "stock/StockWindowHelpers.h"
 #include "stock/list/TBizonylatKivetitForm.h"
 #include "stock/list/TBizonylatszuresform.h"
@@ -245,11 +246,11 @@ TBizonylatLekerdForm::TBizonylatLekerdForm(QWidget* parent)
     });
     connect(wwDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { ActMegtekintesExecute(); });
     connect(BizQuery, &DataSet::afterScroll, this, [this] { updateActions(); });
-    // The product labels are a window of a later part; the list printer is installed by the shell.
+    // The list printer is installed by the shell.
     ConnectListPrint(
         ActNyomt, this, BizQuery, [this] { return FSzurt; }, QStringLiteral("bizlek.ini"),
         QStringLiteral("Bizonylat lekérdezés"));
-    MarkUnavailable(ActTermekEtikett, QStringLiteral("TAruEtikettForm"));
+    connect(ActTermekEtikett, &QAction::triggered, this, [this] { ActTermekEtikettExecute(); });
     Szures = new TBizonylatszuresform(this);
     Kivetit = new TBizonylatKivetitForm(this);
     Kivetit->List = this;
@@ -401,12 +402,26 @@ void TBizonylatLekerdForm::updateActions() {
         ActNyomt->setEnabled(rows);
     ActKeres->setEnabled(rows);
     ActMegtekintes->setEnabled(rows);
+    ActTermekEtikett->setEnabled(rows);
     const bool voided = rows && BizQuery->fieldValue(QStringLiteral("Rontott")).toInt() != 0;
     BizonylatRontas->setEnabled(rows && !voided && StockHasRight(QStringLiteral("KONYVELES_RONTAS")));
     if (TDMBizonylatNyomt::PrintAvailable())
         ActNyomt2->setEnabled(rows && StockHasRight(QStringLiteral("BIZONYLAT_NYOMTATAS")));
     else
         MarkUnavailable(ActNyomt2, QStringLiteral("TDMBizonylatNyomt"));
+}
+
+void TBizonylatLekerdForm::ActTermekEtikettExecute() {
+    if (!BizQuery->isActive() || BizQuery->isEmpty())
+        return;
+    // One row per product of the listed documents, with the whole units of its items as labels.
+    QVariantMap params;
+    SqlDataSet labels(QStringLiteral("EtikettQuery"), &company());
+    labels.sql = StockDocumentListQuery::LabelSql(company(), Szures->Criteria, params);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        labels.setParam(it.key(), it.value());
+    labels.open();
+    OpenProductLabels(&labels);
 }
 
 void TBizonylatLekerdForm::ActSzuresExecute() {

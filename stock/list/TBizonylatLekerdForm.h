@@ -80,6 +80,8 @@ public:
     void ResetFilter();
     void CalcOsszesen();
     void ActSzuresExecute();
+    // The labels of the products of the listed documents, as many as their whole units.
+    void ActTermekEtikettExecute();
     void TeljesListaExecute();
     void ActMegtekintesExecute();
     void BizonylatRontasExecute();

@@ -1,8 +1,19 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/report/TDMBizonylatNyomt.h"
 
+#include "common/Dialogs.h"
+#include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/SettingsStore.h"
 #include "common/Translation.h"
+#include "common/WindowHelpers.h"
+#include "platform/Errors.h"
+#include "platform/MessageService.h"
+#include "printing/PdfExport.h"
+#include "printing/PrintHelpers.h"
+#include "printing/preview/TSPreviewForm1.h"
+#include "printing/report/ReportOutput.h"
+#include "stock/report/StockDocumentPrint.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -22,7 +33,7 @@ TDMBizonylatNyomt& TDMBizonylatNyomt::Instance() {
 }
 
 bool TDMBizonylatNyomt::PrintAvailable() {
-    return false;
+    return true;
 }
 
 void TDMBizonylatNyomt::LoadKindTitles() {
@@ -36,12 +47,52 @@ void TDMBizonylatNyomt::LoadKindTitles() {
 
 bool TDMBizonylatNyomt::PrintStockDocument() {
     Printing = true;
+    struct Done {
+        bool& printing;
+        ~Done() { printing = false; }
+    } done{Printing};
     TranslateComponent(this);
     LoadKindTitles();
     m_builder.iniFile = ResolveIniFileForLanguage(QStringLiteral("\\beallit.ini"));
+    // Only the printer needs a real one; the PDF and the preview are made without.
+    if (PrintFromEditor && !MakePdf && !HasRealPrinter(ReportPrinterNames()))
+        return false;
     Report = m_builder.Build(DocumentNumber);
-    Printing = false;
-    return PrintAvailable();
+    StockDocumentPrint print(Report, [this](const QString& key, const QString& hungarian) {
+        return GetComponentFormTextOr(key, this, hungarian);
+    });
+    cv::Report& report = print.report();
+    const QString number = QString::number(Report.number);
+    if (MakePdf) {
+        if (Report.movement == QLatin1String("B") || Report.movement == QLatin1String("K") ||
+            Report.movement == QLatin1String("A"))
+            SaveReportAsPdf(report, Report.PdfTitle(), nullptr);
+        return true;
+    }
+    if (PrintFromEditor) {
+        ReportPrinterSetup setup = report.printerSetup;
+        setup.copies = std::max(1, Copies);
+        try {
+            PrintReport(report, setup);
+        } catch (const ECorvantis& e) {
+            ShowError(e.message());
+            return true;
+        }
+        RecordPrintEvent(Report.PrintedEvent(), number,
+                         Msg::rsPeldanyszam.defaultText() + QLatin1Char(' ') + QString::number(setup.copies));
+        return true;
+    }
+    report.printerSetup.copies =
+        std::max(1, ReadCompanySettingInt(QStringLiteral("Utolagos bizonylat peldany"), QStringLiteral("1")));
+    PreviewDocument doc;
+    doc.report = &report;
+    doc.printEnabled = true;
+    doc.helpPage = QStringLiteral("lapok_konyvelesbiznyomtatas.htm");
+    doc.printEvent = Report.PrintedEvent();
+    doc.documentNumber = number;
+    SPreviewForm1().SetTextMode(false);
+    SPreviewForm1().ShowDocument(doc);
+    return true;
 }
 
 } // namespace cv

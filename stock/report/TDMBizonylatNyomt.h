@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The report module of the stock documents: one print entry, PrintStockDocument, for the editor
 // (right after a posting: to the printer, or as a PDF) and for the stock-document list (the print
-// preview). The data of the print is StockDocumentReport; the band report engine lays it out. Until
-// the engine is part of the program the print choices of both callers are disabled and name the
-// print (PrintAvailable).
+// preview). The data of the print is StockDocumentReport; StockDocumentPrint lays it out on the band
+// report engine.
 #pragma once
 
 #include "stock/report/StockDocumentReport.h"
@@ -31,8 +30,9 @@ public:
     static bool PrintAvailable();
     // The kind titles in the current language (msgCapBevBiz, msgCapKivBiz, msgCapAtadBiz).
     void LoadKindTitles();
-    // Prints, previews or saves the document; false when no real printer is installed (the callers
-    // say "Nincs nyomtató telepítve!") or when this build does not print.
+    // Prints, previews or saves the document; false when the printer is asked for and no real printer
+    // is installed (the callers say "Nincs nyomtató telepítve!"). A print from the editor records
+    // event 15005, 15006 or 15007 with its copies.
     bool PrintStockDocument();
     // What the last run printed.
     StockDocumentReport Report;

@@ -3,9 +3,13 @@
 // position, the layout of the lines, the label query of the listed customers and the label window's
 // orientation switch and its refusal of an empty list.
 #include "CustomersFixture.h"
+#include "PdfTools.h"
+#include "customers/labels/CustomerLabelReport.h"
 #include "customers/labels/LabelSheet.h"
 #include "customers/labels/TEtikettForm.h"
 #include "customers/list/CustomerListQuery.h"
+#include "printing/report/ReportEngine.h"
+#include "printing/report/ReportOutput.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -102,6 +106,39 @@ private slots:
         const QStringList withBlanks = labels(BuildLabelQuery(list, 5, QStringLiteral("NEV")));
         QCOMPARE(withBlanks.size(), 7);
         QCOMPARE(withBlanks.mid(0, 4), QStringList(4, QStringLiteral("0||")));
+    }
+
+    // The report of a run: a blank first position, the main address of a customer without a mailing
+    // address, the mailing address of one with it; the home country is left out, another is printed.
+    void labelSheetPrintsTheAddresses() {
+        fx->customer(QStringLiteral("Alfa Kft."),
+                     {{"varos", QStringLiteral("Szeged")},
+                      {"utca", QStringLiteral("Fő utca 1.")},
+                      {"irszam", QStringLiteral("6720")}},
+                     {{"orszag", QStringLiteral("MAGYARORSZÁG")}});
+        const int b = fx->customer(QStringLiteral("Béta Bt."));
+        fx->address(b, 3, QStringLiteral("Béta posta"),
+                    {{"varos", QStringLiteral("Wien")}, {"orszag", QStringLiteral("Ausztria")}});
+        SqlDataSet& list = fx->dm().Ugyfel1;
+        CustomerListQuery::Apply(list, CustomerListQuery::FullList(false, QStringLiteral("NEV")));
+        list.open();
+        TEtikettForm form;
+        form.IniFileName = m_dir.filePath(QStringLiteral("lap.ini"));
+        form.FormShow();
+        form.Xmagassag->setValue(40); // the seven lines take 39 mm
+        form.Xkezdo->setValue(2);
+        LabelJob job;
+        QVERIFY(form.BuildJob(job));
+        CustomerLabelReport report(job);
+        QCOMPARE(report.labels().size(), 3);
+        QVERIFY(report.labels()[0].isEmpty());
+        QCOMPARE(report.labels()[1], (QStringList{"Alfa Kft.", "", "", "Szeged", "Fő utca 1.", "6720", ""}));
+        QCOMPARE(report.labels()[2], (QStringList{"Béta posta", "", "", "Wien", "", "", "Ausztria"}));
+        const QString file = m_dir.filePath(QStringLiteral("etikett.pdf"));
+        WriteReportPdf(GenerateReport(report.report()), file);
+        const QString text = test::Folded(test::PdfText(file));
+        QVERIFY2(text.contains(QStringLiteral("Alfa Kft. Béta posta Szeged Wien Fő utca 1. 6720 Ausztria")),
+                 qPrintable(text));
     }
 
     void emptyListIsRefused() {

@@ -7,6 +7,7 @@
 #include "common/ActionRegistry.h"
 #include "common/DataGrid.h"
 #include "common/DataSetTableModel.h"
+#include "common/ListPrintRequest.h"
 #include "common/TGyorskeresesForm.h"
 #include "common/WindowHelpers.h"
 #include "customers/CustomerTargets.h"
@@ -18,6 +19,7 @@
 #include "platform/Timer.h"
 #include "support/ManualTimers.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -26,11 +28,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 using namespace cv;
 using cv::test::ManualTimers;
 using cv::test::ScriptedDialogs;
+using cv::test::ShippedLayoutProblems;
 
 class TestCustomerWindows : public QObject {
     Q_OBJECT
@@ -76,6 +80,21 @@ private slots:
         QVERIFY(!form->UgyfelModositas->isEnabled());
         // The CRM rows of every customer are made.
         QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM crm_ugyfel")).toInt(), 3);
+    }
+
+    // With the list printer installed the list prints through the layout file the installation ships,
+    // whose columns are fields of the customer list in every language.
+    void listPrintsThroughTheShippedLayout() {
+        fx->customer(QStringLiteral("Alfa"), {{"varos", QStringLiteral("Szeged")}});
+        QList<ListPrintRequest> printed;
+        SetListPrinter([&](const ListPrintRequest& r) { printed << r; });
+        auto restore = qScopeGuard([] { SetListPrinter({}); });
+        auto form = openList();
+        QVERIFY(form->NyomtatasLista->isEnabled());
+        form->NyomtatasLista->trigger();
+        QCOMPARE(printed.size(), 1);
+        QVERIFY(printed[0].layoutFile.endsWith(QStringLiteral("ugyfellista.ini")));
+        QCOMPARE(ShippedLayoutProblems(printed[0]), QStringList());
     }
 
     void emptyListKeepsOnlyWhatNeedsNoRow() {

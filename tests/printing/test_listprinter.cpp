@@ -21,6 +21,7 @@
 #include "printing/list/TUgyfelListaNyomtForm.h"
 #include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -121,6 +122,19 @@ class TestListPrinter : public QObject {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
         return QString::fromUtf8(f.readAll());
+    }
+    // Prints the window's list to the PDF file, answering the save dialog and the two questions.
+    static void printToPdf(TUgyfelListaNyomtForm& window, const QString& target) {
+        window.SetTargetIndex(4);
+        test::ScriptedDialogs dialogs;
+        dialogs.onWindow(QString::fromLatin1(kPdfSaveDialogName), [&](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(target);
+            return int(QDialog::Accepted);
+        });
+        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES")).answer(mrOk);
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrNo);
+        window.NyomtatClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
     }
     ListExportInput exportInput(Customers& customers, const QString& file) {
         ListLayoutFile layouts = ListLayoutFile::Open(file);
@@ -294,17 +308,8 @@ private slots:
         TUgyfelListaNyomtForm window;
         QVERIFY(window.Prepare(r));
         QCOMPARE(window.CurrentLayoutName(), QStringLiteral("Alap"));
-        window.SetTargetIndex(4);
         const QString target = dir.filePath(QStringLiteral("vevok.pdf"));
-        test::ScriptedDialogs dialogs;
-        dialogs.onWindow(QString::fromLatin1(kPdfSaveDialogName), [&](QDialog& d) {
-            static_cast<QFileDialog&>(d).selectFile(target);
-            return int(QDialog::Accepted);
-        });
-        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES")).answer(mrOk);
-        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrNo);
-        window.NyomtatClick();
-        CV_VERIFY_DIALOGS_DONE(dialogs);
+        printToPdf(window, target);
         const QString text = test::Folded(test::PdfText(target));
         QVERIFY2(text.contains(QStringLiteral("Vevők (Szűrt lista) Szűrő feltételek: Város: Budapest")),
                  qPrintable(text));
@@ -318,6 +323,83 @@ private slots:
                  QStringLiteral("Lista neve: Vevők\r\nNyomtatás helye: PDF fájlba\r\nFájlnév: %1\r\n"
                                 "Kiválasztott oszlopok: Név, Város, Egyenleg")
                      .arg(target));
+    }
+
+    // A list that keeps its own totals (the stock ledger, over all its pages) prints them instead of
+    // adding up the printed rows.
+    void listsOwnTotalsReplaceTheSums() {
+        PrinterCatalog::SetFixedList(PrinterCatalog::FixedList{});
+        Customers customers;
+        customers.add(QStringLiteral("Kovács Éva"), QStringLiteral("Budapest"), 250.5, 1);
+        ListPrintRequest r;
+        r.dataOwner = &customers;
+        r.dataSetName = QStringLiteral("Vevok");
+        r.caption = QStringLiteral("Ügyféllista nyomtatása");
+        r.layoutFile = writeLayout();
+        r.registryKey = QStringLiteral("Nyomtatás\\Ügyféllista");
+        r.columnTotal = [](const QString& field) {
+            return field == QLatin1String("EGYENLEG") ? QStringLiteral("1 000 Ft") : QString();
+        };
+        TUgyfelListaNyomtForm window;
+        QVERIFY(window.Prepare(r));
+        const QString target = dir.filePath(QStringLiteral("osszesen.pdf"));
+        printToPdf(window, target);
+        const QString text = test::Folded(test::PdfText(target));
+        QVERIFY2(text.contains(QStringLiteral("Kovács Éva Budapest 250,50 1 000 Ft")), qPrintable(text));
+    }
+
+    // The customer layout the installation ships prints its base layout's columns, in the language
+    // folder of each language.
+    void shippedCustomerLayoutPrints_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Hungarian") << 1 << QStringLiteral("Alap")
+                                   << QStringLiteral("Kód Név Irányítószám Város Utca Telefon 7 Kovács Éva "
+                                                     "1011 Budapest Fő utca 1. 123-4567");
+        QTest::newRow("English") << 2 << QStringLiteral("Basic")
+                                 << QStringLiteral("Code Name Postcode City Street Phone 7 Kovács Éva 1011 "
+                                                   "Budapest Fő utca 1. 123-4567");
+        QTest::newRow("German") << 3 << QStringLiteral("Einfach")
+                                << QStringLiteral("Nummer Name PLZ Ort Straße Telefon 7 Kovács Éva 1011 "
+                                                  "Budapest Fő utca 1. 123-4567");
+    }
+    void shippedCustomerLayoutPrints() {
+        QFETCH(int, language);
+        QFETCH(QString, layout);
+        QFETCH(QString, expected);
+        PrinterCatalog::SetFixedList(PrinterCatalog::FixedList{});
+        QObject owner;
+        auto* list = new MemDataSet(QStringLiteral("UgyfelLekQuery"), &owner);
+        for (const char* field : {"kod", "nev", "irszam", "varos", "utca", "telefon_szam"})
+            list->addField(QString::fromLatin1(field), FieldType::String, 60);
+        list->open();
+        list->append();
+        const QStringList values{QStringLiteral("7"),          QStringLiteral("Kovács Éva"),
+                                 QStringLiteral("1011"),       QStringLiteral("Budapest"),
+                                 QStringLiteral("Fő utca 1."), QStringLiteral("123-4567")};
+        for (int i = 0; i < values.size(); ++i)
+            list->fields()[i]->setValue(values[i]);
+        list->post();
+        ListPrintRequest r;
+        r.dataOwner = &owner;
+        r.dataSetName = list->objectName();
+        r.caption = QStringLiteral("Ügyféllista nyomtatása");
+        r.layoutFile = test::ShippedLayout(QStringLiteral("\\ugyfellista.ini"), language);
+        r.registryKey = QStringLiteral("Nyomtatás\\Ügyféllista %1").arg(language);
+        // The shipped file stays as it is: the window writes the layout it prints.
+        const QString copy = dir.filePath(QStringLiteral("ugyfellista-%1.ini").arg(language));
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(r.layoutFile, copy));
+        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        r.layoutFile = copy;
+        TUgyfelListaNyomtForm window;
+        QVERIFY(window.Prepare(r));
+        QCOMPARE(window.CurrentLayoutName(), layout);
+        const QString target = dir.filePath(QStringLiteral("ugyfelek-%1.pdf").arg(language));
+        printToPdf(window, target);
+        const QString text = test::Folded(test::PdfText(target));
+        QVERIFY2(text.contains(expected), qPrintable(text));
     }
 
     void noChosenColumnIsRefused() {

@@ -5,6 +5,7 @@
 // price set back) and the view's write-back of group, department and job.
 #include "ProductsFixture.h"
 
+#include "common/ListPrintRequest.h"
 #include "common/SettingsStore.h"
 #include "products/ProductCommon.h"
 #include "products/production/ProductionListQuery.h"
@@ -14,9 +15,11 @@
 #include "products/production/TGyartasiBizonylatLekerdForm.h"
 #include "stock/ProductionStockLink.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
 #include <QDate>
+#include <QScopeGuard>
 
 using namespace cv;
 using namespace cv::products;
@@ -191,6 +194,22 @@ private slots:
         f.kind = ProductionKind::Dismantling;
         QCOMPARE(ProductionLabelCounts(BuildProductionListStatement(f, "rvBizonylatszam")),
                  (QList<LabelCount>{{m_leg, 3}}));
+    }
+
+    // The list hands the list printer its documents with the layout file the installation ships, whose
+    // columns are fields of the list in every language.
+    void listPrintsThroughTheShippedLayout() {
+        save(ProductionKind::Production, 2, QDate(2026, 3, 1), 8);
+        QList<ListPrintRequest> printed;
+        SetListPrinter([&](const ListPrintRequest& r) { printed << r; });
+        auto restore = qScopeGuard([] { SetListPrinter({}); });
+        TGyartasiBizonylatLekerdForm list;
+        list.LoadList();
+        QVERIFY(list.ActNyomt->isEnabled());
+        list.ActNyomt->trigger();
+        QCOMPARE(printed.size(), 1);
+        QVERIFY(printed[0].layoutFile.endsWith(QStringLiteral("gyartas.ini")));
+        QCOMPARE(test::ShippedLayoutProblems(printed[0]), QStringList());
     }
 
     void anEmptyListDisablesItsRowActions() {

@@ -22,6 +22,7 @@
 #include "products/editor/TfrmAlkatresz.h"
 #include "products/editor/TfrmAruKT_Osszetevo.h"
 #include "products/list/TArlistaNyomtForm.h"
+#include "products/labels/TAruEtikettForm.h"
 #include "products/list/TAruForm.h"
 #include "products/list/TAruParkoloForm.h"
 #include "products/list/TAruSzuresForm.h"
@@ -141,6 +142,7 @@ private slots:
         windows.push_back(std::make_unique<TTorzsSzuresForm>());
         windows.push_back(std::make_unique<TSzamlaTukorImportForm>());
         windows.push_back(std::make_unique<TTimedProgressForm>());
+        windows.push_back(std::make_unique<TAruEtikettForm>());
         QStringList missing;
         for (const auto& w : windows)
             missing << test::MissingLanguageRows(w.get(), m_rows);
@@ -248,8 +250,15 @@ private slots:
             look(&import);
             import.close();
         }
+        {
+            TAruEtikettForm labels;
+            look(&labels);
+            const char* const pages[] = {"Lapetikett", "Label sheets", "Etikettenbögen"};
+            QCOMPARE(labels.PageControl1->tabText(0), QString::fromUtf8(pages[language]));
+            labels.close();
+        }
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        QCOMPARE(m_windowsShown, 17);
+        QCOMPARE(m_windowsShown, 18);
         QVERIFY2(m_wrong.isEmpty(), qPrintable(m_wrong.join(QLatin1Char('\n'))));
         SetCurrentLanguage(QStringLiteral("LAN1"));
         LoadTranslatedMessages();

@@ -23,6 +23,7 @@
 #include "products/list/TArugyartasszimForm.h"
 #include "products/list/TAtarazForm.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -36,6 +37,7 @@
 #include <QToolButton>
 
 using namespace cv;
+using cv::test::ShippedLayoutProblems;
 using namespace cv::products;
 using cv::test::ScriptedDialogs;
 
@@ -399,12 +401,14 @@ private slots:
         QCOMPARE(printed[0].registryKey, QStringLiteral("Nyomtatás\\Árulista"));
         QCOMPARE(printed[0].helpPage, QStringLiteral("lapok_arunyomtatasa.htm"));
         QVERIFY(printed[0].layoutFile.endsWith(QStringLiteral("arulista.ini")));
+        QCOMPARE(ShippedLayoutProblems(printed[0]), QStringList());
         // The components of every finished product of the list, the warehouse named where none is.
         list.ActOsszetevoLista->trigger();
         QCOMPARE(printed.size(), 2);
         QCOMPARE(printed[1].dataOwner, static_cast<QObject*>(&list));
         QCOMPARE(printed[1].dataSetName, QStringLiteral("OsszetevoQ"));
         QCOMPARE(printed[1].caption, QStringLiteral("Összetevőlista nyomtatása"));
+        QCOMPARE(ShippedLayoutProblems(printed[1]), QStringList());
         QStringList rows;
         DataSet& components = *list.OsszetevoQ;
         for (int r = 0; r < components.recordCount(); ++r) {
@@ -445,6 +449,7 @@ private slots:
         QCOMPARE(printed[2].dataSetName, QStringLiteral("qryArLista"));
         QCOMPARE(printed[2].caption, QStringLiteral("Árlista nyomtatása"));
         QCOMPARE(printed[2].registryKey, QStringLiteral("Nyomtatás\\Arlista"));
+        QCOMPARE(ShippedLayoutProblems(printed[2]), QStringList());
         TTorzsForm accounts;
         accounts.SetKeyColumn("FOKSZAM");
         accounts.SetTableName("SZAMLATUKOR");
@@ -458,6 +463,7 @@ private slots:
         QCOMPARE(printed[3].caption, QStringLiteral("Lista nyomtatása"));
         QCOMPARE(printed[3].registryKey, QStringLiteral("Nyomtatás\\SZAMLATUKOR"));
         QVERIFY(printed[3].layoutFile.endsWith(QStringLiteral("SZAMLATUKOR.ini")));
+        QCOMPARE(ShippedLayoutProblems(printed[3]), QStringList());
     }
 };
 

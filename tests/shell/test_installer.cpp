@@ -3,6 +3,7 @@
 // installation unfinished and says why.
 #include "platform/BuildConstants.h"
 #include "platform/Registry.h"
+#include "printing/list/ListLayouts.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -72,6 +73,46 @@ private slots:
         QVERIFY(!Registry::read(Hive::LocalMachine, key, QStringLiteral("Üresjelszó")));
         if (!server.isEmpty())
             QVERIFY(!Registry::read(Hive::LocalMachine, key, QStringLiteral("Kiszolgáló")));
+    }
+
+    // The installation's data folder gets the list layouts it lacks, in every language folder, and a
+    // layout the user already has stays as it is.
+    void installsTheListLayoutsTheDataFolderLacks() {
+        const QString folder = TestEnv::Instance().TempFolder() + QStringLiteral("/install%1").arg(++round);
+        Registry::setSettingsRoot(folder + QStringLiteral("/settings"));
+        const QString data = folder + QStringLiteral("/Adatok");
+        QDir().mkpath(data);
+        const QByteArray mine("[Táblák]\r\nSajat=\r\n[Sémák]\r\nSaját=\r\n");
+        {
+            QFile f(data + QStringLiteral("/bizlek.ini"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(mine);
+        }
+        QProcess install;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CORVANTIS_SETTINGS_ROOT"), Registry::settingsRoot());
+        env.insert(QStringLiteral("CORVANTIS_DATA_FOLDER"), data);
+        install.setProcessEnvironment(env);
+        install.start(QStringLiteral(CV_INSTALLER), QStringList{});
+        QVERIFY(install.waitForFinished(30000));
+        QCOMPARE(install.exitCode(), 0);
+        QFile kept(data + QStringLiteral("/bizlek.ini"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), mine);
+        const struct {
+            const char* file;
+            const char* layout;
+        } shipped[] = {{"keszletlek.ini", "Alap"},
+                       {"Ini LAN2/keszletlek.ini", "Basic"},
+                       {"Ini LAN3/keszletlek.ini", "Einfach"},
+                       {"Ini LAN2/bizlek.ini", "Basic"},
+                       {"ugyfellista.ini", "Alap"}};
+        for (const auto& s : shipped) {
+            const ListLayoutFile file =
+                ListLayoutFile::Open(data + QLatin1Char('/') + QString::fromUtf8(s.file));
+            QCOMPARE(file.layoutNames(), QStringList{QString::fromUtf8(s.layout)});
+            QVERIFY(!file.chosenColumns(QString::fromUtf8(s.layout)).isEmpty());
+        }
     }
 };
 

@@ -14,6 +14,7 @@
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QScopeGuard>
 
 using namespace cv;
+using cv::test::ShippedLayoutProblems;
 using cv::test::StockFixture;
 
 class TestStockLedger : public QObject {
@@ -228,7 +230,7 @@ private slots:
     }
 
     // With the list printer installed, "Nyomtatás" hands it the ledger rows shown and whether they
-    // are filtered, with the ledger's own layout file.
+    // are filtered, with the ledger's own layout file and totals.
     void printHandsTheShownRowsToTheListPrinter() {
         row("B", alma, 7, 70, "1", GetDefaultDocumentDate());
         QList<ListPrintRequest> printed;
@@ -245,7 +247,15 @@ private slots:
         QCOMPARE(printed[0].caption, "Készletkönyvelés lekérdezése - 1 tétel listázva (Szűrt lista)");
         QVERIFY(printed[0].filtered);
         QVERIFY(printed[0].layoutFile.endsWith(QStringLiteral("keszletlek.ini")));
+        QCOMPARE(ShippedLayoutProblems(printed[0]), QStringList());
         QCOMPARE(printed[0].registryKey, QStringLiteral("Nyomtatás\\Készletkönyvelés lekérdezése"));
+        // The summed columns print the ledger's totals of all its pages; another column none.
+        QVERIFY(printed[0].columnTotal);
+        QCOMPARE(printed[0].columnTotal("mennyiseg"), QStringLiteral("7"));
+        QCOMPARE(printed[0].columnTotal("netto"), QStringLiteral("70 Ft"));
+        QCOMPARE(printed[0].columnTotal("afaertek"), QStringLiteral("19 Ft"));
+        QCOMPARE(printed[0].columnTotal("brutto"), QStringLiteral("89 Ft"));
+        QCOMPARE(printed[0].columnTotal("egysegar"), QString());
         w.close();
     }
 };

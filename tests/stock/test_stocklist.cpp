@@ -11,19 +11,23 @@
 #include "stock/list/TBizonylatszuresform.h"
 #include "stock/minimum/Tminkeszletform.h"
 
+#include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextEdit>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
+using cv::test::ShippedLayoutProblems;
 using cv::test::StockFixture;
 
 class TestStockList : public QObject {
@@ -256,6 +260,28 @@ private slots:
         form.ResetFilter();
         QCOMPARE(form.Count, 2);
         QCOMPARE(form.windowTitle(), QString("Minimális mennyiség - 2 termék listázva "));
+    }
+
+    // The document and minimum-stock lists (the goods below their minimum above) hand the list printer
+    // their datasets with the layout files the installation ships, whose columns are fields of the
+    // lists in every language.
+    void listsPrintThroughTheirShippedLayouts() {
+        QList<ListPrintRequest> printed;
+        SetListPrinter([&](const ListPrintRequest& r) { printed << r; });
+        auto restore = qScopeGuard([] { SetListPrinter({}); });
+        TBizonylatLekerdForm list;
+        list.InitList();
+        list.show();
+        QVERIFY(list.ActNyomt->isEnabled());
+        list.ActNyomt->trigger();
+        Tminkeszletform minimum;
+        minimum.show();
+        minimum.ActNyomt->trigger();
+        QCOMPARE(printed.size(), 2);
+        QVERIFY(printed[0].layoutFile.endsWith(QStringLiteral("bizlek.ini")));
+        QCOMPARE(ShippedLayoutProblems(printed[0]), QStringList());
+        QVERIFY(printed[1].layoutFile.endsWith(QStringLiteral("minkeszlet.ini")));
+        QCOMPARE(ShippedLayoutProblems(printed[1]), QStringList());
     }
 };
 

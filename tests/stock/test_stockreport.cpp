@@ -1,11 +1,21 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The data of the printed stock document: party boxes, columns and their widths, the VAT summary
-// in the order the codes first occur, and the voided mark by the header.
+// in the order the codes first occur, and the voided mark by the header; the document laid out on the
+// band engine and read back from its PDF, and the editor's print to a printer of the private CUPS
+// scheduler with its event.
 #include "StockFixture.h"
 
+#include "PdfTools.h"
+#include "printing/report/ReportEngine.h"
+#include "printing/report/ReportOutput.h"
+#include "stock/report/StockDocumentPrint.h"
 #include "stock/report/StockDocumentReport.h"
+#include "stock/report/TDMBizonylatNyomt.h"
 
+#include "support/CupsTestQueue.h"
 #include "support/TestMain.h"
+
+#include <QTemporaryDir>
 
 #include <QDir>
 #include <QFile>
@@ -100,6 +110,55 @@ private slots:
         QCOMPARE(r.column("mennyiseg")->width, 50.0);
         QCOMPARE(r.column("netto")->width, 24.0 + 13.0);
         ini.remove();
+    }
+
+    // The printed receipt: its title with the number, the warehouse box, the item lines under their
+    // captions, the VAT summary and the totals.
+    void printedReceiptReadsBack() {
+        auto a = StockFixture::line(alma, 2, 100);
+        a.vatCode = "5";
+        a.vatRate = 5;
+        a.gross = 210;
+        const int number = fx->post(StockKind::Receipt, 0, 2, {a});
+        StockDocumentReportBuilder builder;
+        const StockDocumentReport r = builder.Build(number);
+        StockDocumentPrint print(r, {});
+        QTemporaryDir dir;
+        const QString file = dir.filePath("bizonylat.pdf");
+        WriteReportPdf(GenerateReport(print.report()), file);
+        const QString text = test::Folded(test::PdfText(file));
+        QVERIFY2(text.startsWith(QString("Bevételezési bizonylat %1 Dátum:").arg(number)), qPrintable(text));
+        QVERIFY2(text.contains("Raktár: R2"), qPrintable(text));
+        QVERIFY2(text.contains("Megnevezés VTSZ Mennyiség Mee Egységár Nettó ÁFA% ÁFA érték Bruttó"),
+                 qPrintable(text));
+        QVERIFY2(text.contains("Bruttó Termék"), qPrintable(text));
+        QVERIFY2(text.contains("2,00 db 100,00 Ft 200 Ft 5% 10 Ft 210 Ft"), qPrintable(text));
+        QVERIFY2(
+            text.contains("ÁFA kulcs Nettó ÁFA Bruttó 5% 200 Ft 10 Ft 210 Ft Összesen: 200 Ft 10 Ft 210 Ft"),
+            qPrintable(text));
+        QVERIFY(!text.contains("R O N T O T T"));
+    }
+
+    // From the editor the document goes to the printer with the copies of the confirmation, and the
+    // print is recorded with them.
+    void editorPrintsWithItsCopiesAndEvent() {
+        test::CupsTestQueue queue(QString("cv_stockreport_%1").arg(QCoreApplication::applicationPid()),
+                                  test::CupsTestQueue::Kind::Pdf);
+        queue.MakeDefault();
+        const int number = fx->post(StockKind::Receipt, 0, 2, {StockFixture::line(alma, 1, 100)});
+        TDMBizonylatNyomt& module = TDMBizonylatNyomt::Instance();
+        module.PrintFromEditor = true;
+        module.MakePdf = false;
+        module.DocumentNumber = number;
+        module.Copies = 3;
+        QVERIFY(module.PrintStockDocument());
+        QVERIFY(!module.Printing);
+        QCOMPARE(fx->events().last().id, 15005);
+        QCOMPARE(fx->events().last().document, QString::number(number));
+        QCOMPARE(fx->events().last().remark, QString("Példányszám: 3"));
+        const QList<QByteArray> jobs = queue.CompletedJobs();
+        QCOMPARE(jobs.size(), 1);
+        QVERIFY(jobs[0].startsWith("%PDF"));
     }
 };
 

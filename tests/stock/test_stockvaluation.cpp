@@ -10,6 +10,7 @@
 #include "common/DataSet.h"
 #include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
+#include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QScopeGuard>
 
 using namespace cv;
+using cv::test::ShippedLayoutProblems;
 using cv::test::StockFixture;
 
 class TestStockValuation : public QObject {
@@ -143,6 +145,7 @@ private slots:
         QCOMPARE(printed[0].caption, "Készletérték számítás FIFO szerint - 2 termék listázva ");
         QVERIFY(!printed[0].filtered);
         QVERIFY(printed[0].layoutFile.endsWith(QStringLiteral("keszletertek.ini")));
+        QCOMPARE(ShippedLayoutProblems(printed[0]), QStringList());
         QCOMPARE(printed[0].registryKey, QStringLiteral("Nyomtatás\\Készletérték"));
         w.close();
     }
