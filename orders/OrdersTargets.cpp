@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/OrdersTargets.h"
 
+#include "orders/OrderEditorPrinter.h"
 #include "orders/editor/OrderEditorTargets.h"
-#include "orders/orderlist/OrderListTargets.h"
 #include "orders/offers/OfferTargets.h"
+#include "orders/orderlist/OrderListTargets.h"
 
 namespace cv {
 
@@ -16,6 +17,8 @@ void RegisterOrdersTargets() {
 
     // The offer and order editor.
     RegisterOrderEditorTargets();
+    // Its save prints through the print module.
+    InstallOrderEditorPrinter();
 }
 
 } // namespace cv
