@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/OrdersTargets.h"
 
+#include "orders/OrderEditorPrinter.h"
 #include "orders/editor/OrderEditorTargets.h"
 #include "orders/offers/OfferTargets.h"
 #include "orders/orderlist/OrderListTargets.h"
@@ -26,6 +27,8 @@ void RegisterOrdersTargets() {
 
     // The offer and order editor.
     RegisterOrderEditorTargets();
+    // Its save prints through the print module.
+    InstallOrderEditorPrinter();
 }
 
 } // namespace cv
