@@ -10,13 +10,14 @@
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
+#include "common/SqlHelpers.h"
 #include "common/Stock.h"
-#include "platform/DbBatch.h"
 
 #include <QDate>
 #include <QHash>
 #include <QSet>
 #include <QSqlRecord>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -101,78 +102,150 @@ struct ComponentRow {
     std::optional<double> perUnit;
 };
 
-QList<ComponentRow> componentRows(const QString& kind, int orderCode, int productId) {
-    QList<ComponentRow> out;
+// The server's rounding of an amount (what kerekit does) written out, so that a statement over many
+// rows is planned once instead of calling the function for each row.
+QString rounded(const QString& amount, const QString& decimals) {
+    return QStringLiteral("CAST(round(CAST(%1 AS numeric(28, 6)), %2) AS numeric(28, 6))")
+        .arg(amount, decimals);
+}
+
+// The component rows of every assembled product of the order, read at once: the hidden rows and the
+// products' component lists in one statement each.
+QHash<int, QList<ComponentRow>> componentRows(const QString& kind, int orderCode,
+                                              const QSet<int>& assembled) {
+    QHash<int, QList<ComponentRow>> out;
+    if (assembled.isEmpty())
+        return out;
+    const QString products = SqlIntArray(assembled.values());
     const QList<OrderRow> rows = readRows(company().exec(
         kOrderRows +
             QStringLiteral("AND k2.rejtett = 1 AND k.arukod IN (SELECT alkatreszkod FROM alkatreszek "
-                           "WHERE kesztermekkod = ?) ORDER BY k.sorszam"),
-        {kind, QString::number(orderCode), productId}));
-    for (const OrderRow& row : rows) {
-        ComponentRow c{row, std::nullopt};
-        const QVariant perUnit = company().scalar(
-            QStringLiteral("SELECT mennyiseg FROM alkatreszek WHERE kesztermekkod = ? AND alkatreszkod = ?"),
-            {productId, row["arukod"].toInt()});
-        if (perUnit.isValid())
-            c.perUnit = perUnit.toDouble();
-        out << c;
+                           "WHERE kesztermekkod = ANY(CAST(? AS int[]))) ORDER BY k.sorszam"),
+        {kind, QString::number(orderCode), products}));
+    QHash<QPair<int, int>, double> perUnit;
+    QSqlQuery q =
+        company().exec(QStringLiteral("SELECT kesztermekkod, alkatreszkod, mennyiseg FROM alkatreszek "
+                                      "WHERE kesztermekkod = ANY(CAST(? AS int[]))"),
+                       {products});
+    while (q.next()) {
+        const QPair<int, int> key{q.value(0).toInt(), q.value(1).toInt()};
+        if (!perUnit.contains(key))
+            perUnit.insert(key, q.value(2).toDouble());
     }
+    for (int product : assembled)
+        for (const OrderRow& row : rows) {
+            const QPair<int, int> key{product, row["arukod"].toInt()};
+            if (perUnit.contains(key))
+                out[product] << ComponentRow{row, perUnit.value(key)};
+        }
     return out;
 }
 
-double componentQuantity(const ComponentRow& c, double quantity, int decimals) {
-    return c.perUnit ? RoundOnServer(decimals, quantity * *c.perUnit) : quantity;
+// Many amounts rounded on the server in one round trip: add() gives the slot, run() fills them all.
+class RoundingBatch {
+public:
+    int add(int decimals, double amount) {
+        m_requests.append({decimals, amount});
+        return int(m_requests.size()) - 1;
+    }
+    void run() { m_results = RoundEachOnServer(company(), m_requests); }
+    double at(int slot) const { return m_results.value(slot); }
+
+private:
+    QList<RoundingRequest> m_requests;
+    QList<double> m_results;
+};
+
+// A component's quantity for the product's: per unit of the product, rounded on the row's decimals.
+// Its slot in the batch, or -1 when the quantity stands as it is.
+struct PendingQuantity {
+    double raw = 0;
+    int slot = -1;
+    double value(const RoundingBatch& batch) const { return slot < 0 ? raw : batch.at(slot); }
+};
+
+PendingQuantity componentQuantity(RoundingBatch& batch, const ComponentRow& c, double quantity,
+                                  int decimals) {
+    if (!c.perUnit)
+        return {quantity, -1};
+    return {quantity, batch.add(decimals, quantity * *c.perUnit)};
 }
 
 // A row of the difference order before it is written.
 struct DifferenceRow {
     OrderRow source; // the order row it comes from (prices, texts, decimals)
     int product = 0;
-    double quantity = 0;
-    double correction = 0;
+    PendingQuantity quantity;
+    PendingQuantity correction;
     bool hidden = false;
     double net = 0;
     double currencyValue = 0;
 };
 
-DifferenceRow differenceRow(const OrderRow& from, int product, double quantity, double correction,
-                            bool hidden) {
-    DifferenceRow d;
-    d.source = from;
-    d.product = product;
-    d.quantity = quantity;
-    d.correction = correction;
-    d.hidden = hidden;
-    d.net = CalcNetValue(from["egysegar"].toDouble(), quantity);
-    d.currencyValue =
-        CalcNetValueWithDecimals(from["kegysegar"].toInt(), from["kmennyiseg"].toInt(),
-                                 from["knetto"].toInt(), from["valutaegysegar"].toDouble(), quantity);
-    return d;
+// A counter change of a product in a warehouse: a confirmation reserves, a supplier order is incoming.
+struct CounterChange {
+    int product = 0;
+    int warehouse = 0;
+    PendingQuantity quantity;
+};
+
+// Every counter change in two statements: the missing counter rows, then the sums per row.
+void adjustCounters(const QString& kind, const QList<CounterChange>& changes, const RoundingBatch& batch) {
+    if (changes.isEmpty())
+        return;
+    QList<int> products, warehouses;
+    QList<double> quantities;
+    for (const CounterChange& c : changes) {
+        products << c.product;
+        warehouses << c.warehouse;
+        quantities << c.quantity.value(batch);
+    }
+    DbConnection& db = company();
+    const QVariantList arrays{SqlIntArray(products), SqlIntArray(warehouses), SqlFloatArray(quantities)};
+    const QString changed = QStringLiteral(
+        "SELECT u.p, u.w, sum(u.q) AS q FROM unnest(CAST(? AS int[]), CAST(? AS int[]), CAST(? AS float8[])) "
+        "AS u(p, w, q) GROUP BY u.p, u.w");
+    db.exec(
+        QStringLiteral("INSERT INTO rakkeszm (arukod, rakkod, foglalt, beerkezo, megrendelt, kmennyiseg) "
+                       "SELECT c.p, c.w, 0, 0, 0, ? FROM (%1) c WHERE NOT EXISTS (SELECT 1 FROM rakkeszm r "
+                       "WHERE r.arukod = c.p AND r.rakkod = c.w) ON CONFLICT DO NOTHING")
+            .arg(changed),
+        QVariantList{int(Session().QuantityDecimals)} + arrays);
+    const QString column =
+        kind == QLatin1String("R") ? QStringLiteral("foglalt") : QStringLiteral("beerkezo");
+    db.exec(QStringLiteral("UPDATE rakkeszm r SET %1 = r.%1 + c.q FROM (%2) c WHERE r.arukod = c.p AND "
+                           "r.rakkod = c.w")
+                .arg(column, changed),
+            arrays);
 }
 
-void deleteRow(int sorszam) {
-    company().exec(QStringLiteral("DELETE FROM konyv2 WHERE sorszam = ?"), {sorszam});
-    company().exec(QStringLiteral("DELETE FROM konyv WHERE sorszam = ?"), {sorszam});
+// The order's rows that go, with their text rows, in two statements.
+void deleteRows(const QList<int>& sorszams) {
+    if (sorszams.isEmpty())
+        return;
+    const QString ids = SqlIntArray(sorszams);
+    company().exec(QStringLiteral("DELETE FROM konyv2 WHERE sorszam = ANY(CAST(? AS int[]))"), {ids});
+    company().exec(QStringLiteral("DELETE FROM konyv WHERE sorszam = ANY(CAST(? AS int[]))"), {ids});
 }
 
-// A kept quantity, and the row's values computed again from it on the server, in one statement: the
-// net from the quantity, the VAT from that net, the currency value from the quantity.
-void keepQuantity(int sorszam, double quantity) {
+// The kept quantities, and each row's values computed again from it on the server, in one statement:
+// the net from the quantity, the VAT from that net, the currency value from the quantity.
+void keepQuantities(const QList<QPair<int, double>>& kept) {
+    if (kept.isEmpty())
+        return;
+    QList<int> sorszams;
+    QStringList quantities;
+    for (const auto& [sorszam, quantity] : kept) {
+        sorszams << sorszam;
+        quantities << FloatToSqlText(Session().QuantityDecimals, quantity);
+    }
+    const QString net = rounded(QStringLiteral("q.m * k.egysegar"), QStringLiteral("k.knetto"));
     company().exec(
-        QStringLiteral(
-            "UPDATE konyv SET mennyiseg = q.m, netto = kerekit(CAST(q.m * egysegar AS numeric), knetto), "
-            "afaertek = kerekit(CAST(kerekit(CAST(q.m * egysegar AS numeric), knetto) * afakulcs / 100 AS "
-            "numeric), kafa), valutaertek = kerekit(CAST(q.m * valutaegysegar AS numeric), knetto) "
-            "FROM (SELECT CAST(? AS float8) AS m) q WHERE sorszam = ?"),
-        {FloatToSqlText(Session().QuantityDecimals, quantity), sorszam});
-}
-
-// The counters of an order row's warehouse: a confirmation reserves, a supplier order is incoming.
-void adjustCounter(const QString& kind, int product, int warehouse, double quantity) {
-    if (kind == QLatin1String("R"))
-        AdjustOrderQuantities(product, warehouse, quantity, 0, 0);
-    else
-        AdjustOrderQuantities(product, warehouse, 0, quantity, 0);
+        QStringLiteral("UPDATE konyv k SET mennyiseg = q.m, netto = %1, afaertek = %2, valutaertek = %3 "
+                       "FROM unnest(CAST(? AS int[]), CAST(? AS float8[])) AS q(s, m) WHERE k.sorszam = q.s")
+            .arg(net, rounded(net + QStringLiteral(" * k.afakulcs / 100"), QStringLiteral("k.kafa")),
+                 rounded(QStringLiteral("q.m * k.valutaegysegar"), QStringLiteral("k.knetto"))),
+        {SqlIntArray(sorszams), QLatin1Char('{') + quantities.join(QLatin1Char(',')) + QLatin1Char('}')});
 }
 
 // The document's items by key, with the order item a row of each key was made from.
@@ -232,24 +305,62 @@ double documentQuantityByItemId(const DocumentSide& side, const QString& itemId)
     return count == 1 ? side.quantity.value(found) : 0;
 }
 
-void recalcHeader(const QString& kind, int orderCode) {
+// The header totals of orders from their items that are not hidden: the net, the gross as the net and
+// the VAT of the items, the currency totals from them at the order's rate.
+void recalcHeaders(const QString& kind, const QList<int>& orderCodes) {
+    if (orderCodes.isEmpty())
+        return;
     const QString table = headerTable(kind);
     const QString items = QStringLiteral(
         "(SELECT %1 FROM konyv k JOIN konyv2 k2 ON k.sorszam = k2.sorszam WHERE k2.rejtett = 0 "
         "AND k.bizonylatszam = CAST(h.kod AS varchar) AND k.mozgaskod = '%2')");
     DbConnection& db = company();
-    db.exec(QStringLiteral("UPDATE %1 h SET netto = coalesce(%2, 0), brutto = coalesce(%3, 0) WHERE kod = ?")
+    const QString codes = SqlIntArray(orderCodes);
+    db.exec(QStringLiteral("UPDATE %1 h SET netto = coalesce(%2, 0), brutto = coalesce(%3, 0) "
+                           "WHERE kod = ANY(CAST(? AS int[]))")
                 .arg(table, items.arg(QStringLiteral("sum(k.netto)"), kind),
                      items.arg(QStringLiteral("sum(k.netto) + sum(k.afaertek)"), kind)),
-            {orderCode});
-    db.exec(
-        QStringLiteral("UPDATE %1 SET valutanetto = kerekit(CAST(netto / arfolyam AS numeric), knetto), "
-                       "valutabrutto = kerekit(CAST(brutto / arfolyam AS numeric), kbrutto) WHERE kod = ?")
-            .arg(table),
-        {orderCode});
+            {codes});
+    db.exec(QStringLiteral("UPDATE %1 SET valutanetto = kerekit(CAST(netto / arfolyam AS numeric), knetto), "
+                           "valutabrutto = kerekit(CAST(brutto / arfolyam AS numeric), kbrutto) "
+                           "WHERE kod = ANY(CAST(? AS int[]))")
+                .arg(table),
+            {codes});
 }
 
-int writeDifferenceOrder(const QString& kind, int orderCode, const QList<DifferenceRow>& rows) {
+// The rows' net and currency value from their quantities, as the line arithmetic works them out (the
+// price and the quantity rounded, then their product), in two round trips for all rows.
+void valueRows(QList<DifferenceRow>& rows, const RoundingBatch& quantities) {
+    const SessionState& session = Session();
+    RoundingBatch factors;
+    QList<std::array<int, 4>> factorSlots;
+    for (const DifferenceRow& d : rows) {
+        const OrderRow& s = d.source;
+        const double quantity = d.quantity.value(quantities);
+        factorSlots.append(
+            std::array<int, 4>{factors.add(session.UnitPriceDecimals, s["egysegar"].toDouble()),
+                               factors.add(session.QuantityDecimals, quantity),
+                               factors.add(s["kegysegar"].toInt(), s["valutaegysegar"].toDouble()),
+                               factors.add(s["kmennyiseg"].toInt(), quantity)});
+    }
+    factors.run();
+    RoundingBatch products;
+    QList<QPair<int, int>> productSlots;
+    for (int i = 0; i < rows.size(); ++i) {
+        const auto& f = factorSlots[i];
+        productSlots.append(
+            {products.add(session.NetDecimals, factors.at(f[0]) * factors.at(f[1])),
+             products.add(rows[i].source["knetto"].toInt(), factors.at(f[2]) * factors.at(f[3]))});
+    }
+    products.run();
+    for (int i = 0; i < rows.size(); ++i) {
+        rows[i].net = products.at(productSlots[i].first);
+        rows[i].currencyValue = products.at(productSlots[i].second);
+    }
+}
+
+int writeDifferenceOrder(const QString& kind, int orderCode, const QList<DifferenceRow>& rows,
+                         const RoundingBatch& quantities, QList<CounterChange>& counters) {
     DbConnection& db = company();
     const QString table = headerTable(kind);
     double net = 0, gross = 0, currencyNet = 0, currencyGross = 0;
@@ -288,75 +399,91 @@ int writeDifferenceOrder(const QString& kind, int orderCode, const QList<Differe
     header.next();
     const int warehouse = header.value(0).toInt();
     const int customer = header.value(1).toInt();
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
-    // The rows go to the server together, in one round trip.
-    DbBatch batch(db);
+    // The rows, each with its text row, in one statement: the values of the order rows they come from,
+    // their own quantities and amounts as arrays in the rows' order, the VAT rounded on the server as
+    // the other amounts of the row are.
+    QList<int> sources, products, hidden;
+    QList<double> amounts, nets, currencyValues, vat;
     for (const DifferenceRow& d : rows) {
-        const OrderRow& s = d.source;
-        // The item and its text row in one statement; the VAT rounded on the server as the other
-        // amounts of the row are.
-        batch.add(
-            QStringLiteral(
-                "WITH k AS (INSERT INTO konyv (datum, arukod, forras, cel, mennyiseg, mee, netto, afakod, "
-                "afakulcs, "
-                "mozgaskod, bizonylatszam, valutanem, valutaertek, egyebkoltseg, egysegar, eredetiegysegar, "
-                "valutaeredetiegysegar, beszerzesiar, arres, rontott, kegysegar, kmennyiseg, knetto, "
-                "arfolyam, "
-                "valutakod, valutaegysegar, kbrutto, kafa, afaertek) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                "?, ?, ?, "
-                "?, ?, ?, ?, 0, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, kerekit(CAST(? AS numeric), CAST(? AS "
-                "integer))) "
-                "RETURNING sorszam) "
-                "INSERT INTO konyv2 (sorszam, arumegnevezes, vtsz, gyariszam, engedmenyszazalek, "
-                "engedmenyar, "
-                "reszlegszam, munkaszam, megjegyzes, knetto, orderitemid, rejtett) VALUES ((SELECT sorszam "
-                "FROM k), "
-                "?, ?, ?, ?, 0, ?, ?, ?, ?, NULL, ?)"),
-            {today,
-             d.product,
-             warehouse,
-             customer,
-             d.quantity,
-             s["mee"],
-             d.net,
-             s["afakod"],
-             s["afakulcs"],
-             kind,
-             QString::number(newCode),
-             s["valutanem"],
-             d.currencyValue,
-             s["egyebkoltseg"].toDouble(),
-             s["egysegar"].toDouble(),
-             s["eredetiegysegar"].toDouble(),
-             s["valutaeredetiegysegar"].toDouble(),
-             s["kegysegar"],
-             s["kmennyiseg"],
-             s["knetto"],
-             s["arfolyam"].isNull() ? QVariant(1.0) : s["arfolyam"],
-             s["valutakod"].isNull() ? QVariant(1) : s["valutakod"],
-             s["valutaegysegar"].toDouble(),
-             s["kbrutto"].toInt(),
-             s["kafa"].toInt(),
-             QString::number(d.net * s["afakulcs"].toDouble() / 100, 'g', 17),
-             s["kafa"].toInt(),
-             text(s["arumegnevezes"]),
-             s["vtsz"],
-             s["gyariszam"],
-             s["engedmenyszazalek"].toDouble(),
-             s["reszlegszam"].toInt(),
-             s["munkaszam"].toInt(),
-             s["megjegyzes"],
-             s["knetto"],
-             d.hidden ? 1 : 0});
-        if (d.correction > 0)
-            adjustCounter(kind, d.product, warehouse,
-                          RoundOnServer(Session().QuantityDecimals, d.correction));
+        sources << d.source.sorszam();
+        products << d.product;
+        amounts << d.quantity.value(quantities);
+        nets << d.net;
+        currencyValues << d.currencyValue;
+        vat << d.net * d.source["afakulcs"].toDouble() / 100;
+        hidden << (d.hidden ? 1 : 0);
+        if (d.correction.raw > 0)
+            counters.append({d.product, warehouse, d.correction});
     }
-    batch.run();
+    db.exec(
+        QStringLiteral(
+            "WITH u AS (SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) AS sorszam, x.* FROM "
+            "(SELECT * FROM unnest(CAST(? AS int[]), CAST(? AS int[]), CAST(? AS float8[]), CAST(? AS "
+            "float8[]), CAST(? AS float8[]), CAST(? AS numeric[]), CAST(? AS int[])) WITH ORDINALITY AS "
+            "a(src, product, m, net, cur, vat, hidden, n) ORDER BY a.n) x), "
+            "k AS (INSERT INTO konyv (sorszam, datum, arukod, forras, cel, mennyiseg, mee, netto, afakod, "
+            "afakulcs, mozgaskod, bizonylatszam, valutanem, valutaertek, egyebkoltseg, egysegar, "
+            "eredetiegysegar, valutaeredetiegysegar, beszerzesiar, arres, rontott, kegysegar, kmennyiseg, "
+            "knetto, arfolyam, valutakod, valutaegysegar, kbrutto, kafa, afaertek) "
+            "SELECT u.sorszam, CAST(? AS date), u.product, ?, ?, u.m, s.mee, u.net, s.afakod, s.afakulcs, ?, "
+            "?, "
+            "s.valutanem, u.cur, coalesce(s.egyebkoltseg, 0), coalesce(s.egysegar, 0), "
+            "coalesce(s.eredetiegysegar, 0), coalesce(s.valutaeredetiegysegar, 0), 0, 0, 0, s.kegysegar, "
+            "s.kmennyiseg, s.knetto, coalesce(s.arfolyam, 1), coalesce(s.valutakod, 1), "
+            "coalesce(s.valutaegysegar, 0), coalesce(s.kbrutto, 0), coalesce(s.kafa, 0), "
+            "%1 FROM u JOIN konyv s ON s.sorszam = u.src "
+            "ORDER BY u.n "
+            "RETURNING sorszam) "
+            "INSERT INTO konyv2 (sorszam, arumegnevezes, vtsz, gyariszam, engedmenyszazalek, engedmenyar, "
+            "reszlegszam, munkaszam, megjegyzes, knetto, orderitemid, rejtett) "
+            "SELECT u.sorszam, coalesce(s2.arumegnevezes, ''), s2.vtsz, s2.gyariszam, "
+            "coalesce(s2.engedmenyszazalek, 0), 0, coalesce(s2.reszlegszam, 0), coalesce(s2.munkaszam, 0), "
+            "s2.megjegyzes, s.knetto, NULL, u.hidden FROM u JOIN k ON k.sorszam = u.sorszam "
+            "JOIN konyv s ON s.sorszam = u.src "
+            "JOIN konyv2 s2 ON s2.sorszam = u.src ORDER BY u.n")
+            .arg(rounded(QStringLiteral("u.vat"), QStringLiteral("coalesce(s.kafa, 0)"))),
+        {SqlIntArray(sources), SqlIntArray(products), SqlFloatArray(amounts), SqlFloatArray(nets),
+         SqlFloatArray(currencyValues), SqlFloatArray(vat), SqlIntArray(hidden),
+         QDate::currentDate().toString(Qt::ISODate), warehouse, customer, kind, QString::number(newCode)});
     return newCode;
 }
 
 } // namespace
+
+QHash<int, int> DifferenceOrdersOf(const QString& kind, const QList<int>& orderCodes) {
+    QHash<int, int> out;
+    if (orderCodes.isEmpty())
+        return out;
+    QSqlQuery q = company().exec(
+        QStringLiteral("SELECT kod, coalesce(kulonbozeti, 0) FROM %1 WHERE kod = ANY(CAST(? AS int[]))")
+            .arg(headerTable(kind)),
+        {SqlIntArray(orderCodes)});
+    while (q.next())
+        out.insert(q.value(0).toInt(), q.value(1).toInt());
+    return out;
+}
+
+void RecalcDifferenceOrderTotals(const QString& kind, const QList<int>& orderCodes) {
+    QList<int> differenceOrders;
+    for (int code : DifferenceOrdersOf(kind, orderCodes))
+        if (code != 0)
+            differenceOrders << code;
+    if (differenceOrders.isEmpty())
+        return;
+    DbConnection& db = company();
+    const bool own = !db.inTransaction();
+    if (own)
+        db.beginTrans();
+    try {
+        recalcHeaders(kind, differenceOrders);
+        if (own)
+            db.commitTrans();
+    } catch (...) {
+        if (own)
+            db.rollbackTrans();
+        throw;
+    }
+}
 
 QString DifferenceOrderIdentifier(const QString& kind, int orderCode, const QString& orderIdentifier) {
     DbConnection& db = company();
@@ -426,18 +553,33 @@ DifferenceOrderResult CreateDifferenceOrder(int orderCode, const QString& kind, 
 
     const int quantityDecimals = Session().QuantityDecimals;
     // The assembled products among the order's, read at once.
-    QStringList productIds;
+    QList<int> productIds;
     for (const OrderRow& row : orderRows)
-        productIds << QString::number(row["arukod"].toInt());
+        productIds << row["arukod"].toInt();
     QSet<int> assembledProducts;
     if (!productIds.isEmpty()) {
         QSqlQuery q = company().exec(
             QStringLiteral(
                 "SELECT kod FROM aru2 WHERE coalesce(kesztermek, 0) <> 0 AND kod = ANY(CAST(? AS int[]))"),
-            {QLatin1Char('{') + productIds.join(QLatin1Char(',')) + QLatin1Char('}')});
+            {SqlIntArray(productIds)});
         while (q.next())
             assembledProducts.insert(q.value(0).toInt());
     }
+    const QHash<int, QList<ComponentRow>> componentsOf = componentRows(kind, orderCode, assembledProducts);
+
+    // What becomes of each row is decided first; the quantities are rounded together afterwards and
+    // every change is written in one statement per step.
+    struct Rest {
+        int sorszam = 0;
+        int decimals = 0;
+        QList<ComponentRow> components;
+        bool taken = false;
+        int keptSlot = -1;
+    };
+    RoundingBatch quantities;
+    QList<int> deleted;
+    QList<CounterChange> counters;
+    QList<Rest> rests;
     QSet<QString> corrected;
     QList<DifferenceRow> differences;
     for (const OrderRow& row : orderRows) {
@@ -445,13 +587,12 @@ DifferenceOrderResult CreateDifferenceOrder(int orderCode, const QString& kind, 
         const int product = row["arukod"].toInt();
         const int decimals = row["kmennyiseg"].toInt();
         const bool assembled = assembledProducts.contains(product);
-        const QList<ComponentRow> components =
-            assembled ? componentRows(kind, orderCode, product) : QList<ComponentRow>{};
+        const QList<ComponentRow> components = componentsOf.value(product);
         if (!ordered.contains(key)) {
             // An earlier row of the same key settled the key: this row goes, with its components.
             for (const ComponentRow& c : components)
-                deleteRow(c.row.sorszam());
-            deleteRow(row.sorszam());
+                deleted << c.row.sorszam();
+            deleted << row.sorszam();
             continue;
         }
         const double total = ordered.value(key);
@@ -464,10 +605,10 @@ DifferenceOrderResult CreateDifferenceOrder(int orderCode, const QString& kind, 
                 const double d = std::fabs(total - takenQuantity);
                 if (assembled) {
                     for (const ComponentRow& c : components)
-                        adjustCounter(kind, c.row["arukod"].toInt(), c.row["forras"].toInt(),
-                                      componentQuantity(c, d, decimals));
+                        counters.append({c.row["arukod"].toInt(), c.row["forras"].toInt(),
+                                         componentQuantity(quantities, c, d, decimals)});
                 } else {
-                    adjustCounter(kind, product, row["forras"].toInt(), d);
+                    counters.append({product, row["forras"].toInt(), {d, -1}});
                 }
             }
             continue;
@@ -475,28 +616,58 @@ DifferenceOrderResult CreateDifferenceOrder(int orderCode, const QString& kind, 
         const double rest = total - (taken ? takenQuantity : 0);
         const double correction =
             taken ? 0 : documentQuantityByItemId(document, QString::number(row.sorszam()));
-        differences << differenceRow(row, product, rest, correction, false);
+        differences.append({row, product, {rest, -1}, {correction, -1}, false, 0, 0});
         for (const ComponentRow& c : components)
-            differences << differenceRow(c.row, c.row["arukod"].toInt(), componentQuantity(c, rest, decimals),
-                                         componentQuantity(c, correction, decimals), true);
+            differences.append({c.row, c.row["arukod"].toInt(),
+                                componentQuantity(quantities, c, rest, decimals),
+                                componentQuantity(quantities, c, correction, decimals), true, 0, 0});
         // What the order keeps is judged by the product's own row (also for an assembled product).
-        const double kept = RoundOnServer(quantityDecimals, total - rest);
-        if (taken && kept != 0) {
-            keepQuantity(row.sorszam(), kept);
-            for (const ComponentRow& c : components)
-                keepQuantity(c.row.sorszam(), componentQuantity(c, kept, decimals));
-        } else {
-            for (const ComponentRow& c : components)
-                deleteRow(c.row.sorszam());
-            deleteRow(row.sorszam());
-        }
+        rests.append(
+            {row.sorszam(), decimals, components, taken, quantities.add(quantityDecimals, total - rest)});
         ordered.remove(key);
     }
-    recalcHeader(kind, orderCode);
+    quantities.run();
+
+    // The kept rows, their components' kept quantities rounded together.
+    RoundingBatch keptComponents;
+    QList<QPair<int, double>> kept;
+    QList<QPair<int, PendingQuantity>> keptPending;
+    for (const Rest& r : rests) {
+        const double keep = quantities.at(r.keptSlot);
+        if (r.taken && keep != 0) {
+            kept.append({r.sorszam, keep});
+            for (const ComponentRow& c : r.components)
+                keptPending.append({c.row.sorszam(), componentQuantity(keptComponents, c, keep, r.decimals)});
+        } else {
+            for (const ComponentRow& c : r.components)
+                deleted << c.row.sorszam();
+            deleted << r.sorszam;
+        }
+    }
+    // The corrections go onto the counters rounded on the quantity decimals.
+    for (DifferenceRow& d : differences)
+        if (d.correction.value(quantities) > 0)
+            d.correction = {d.correction.value(quantities),
+                            keptComponents.add(quantityDecimals, d.correction.value(quantities))};
+        else
+            d.correction = {0, -1};
+    keptComponents.run();
+    for (const auto& [sorszam, quantity] : keptPending)
+        kept.append({sorszam, quantity.value(keptComponents)});
+    for (CounterChange& c : counters)
+        c.quantity = {c.quantity.value(quantities), -1};
+    QList<CounterChange> corrections;
     if (!differences.isEmpty()) {
-        result.newCode = writeDifferenceOrder(kind, orderCode, differences);
+        valueRows(differences, quantities);
+        result.newCode = writeDifferenceOrder(kind, orderCode, differences, quantities, corrections);
         result.made = true;
     }
+    for (CounterChange& c : corrections)
+        c.quantity = {c.quantity.value(keptComponents), -1};
+    deleteRows(deleted);
+    keepQuantities(kept);
+    adjustCounters(kind, counters + corrections, quantities);
+    recalcHeaders(kind, {orderCode});
     return result;
 }
 

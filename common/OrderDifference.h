@@ -6,6 +6,8 @@
 // the invoice editor, the delivery-note editor and the stock receipt from supplier orders.
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 namespace cv {
@@ -35,6 +37,13 @@ struct DifferenceOrderResult {
 DifferenceOrderResult CreateDifferenceOrder(int orderCode, const QString& kind, const QString& documentNumber,
                                             const QString& documentCode, DataSet& items,
                                             const DifferenceOrderOptions& options = {});
+
+// The difference order (KULONBOZETI) each order names, 0 for none, by the order's KOD.
+QHash<int, int> DifferenceOrdersOf(const QString& kind, const QList<int>& orderCodes);
+// After a document was made from orders: the totals of the difference order of every one of them,
+// from its items that are not hidden, the currency totals with them (the rule the difference order
+// keeps its order's totals by).
+void RecalcDifferenceOrderTotals(const QString& kind, const QList<int>& orderCodes);
 
 // The identifier of the next difference order of an order: the first order of its chain, "/" and the
 // number of orders the chain holds (X/1 for the first difference order of X); it fits the 14

@@ -11,6 +11,20 @@
 
 namespace cv {
 
+QString SqlIntArray(const QList<int>& values) {
+    QStringList parts;
+    for (int v : values)
+        parts << QString::number(v);
+    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+QString SqlFloatArray(const QList<double>& values) {
+    QStringList parts;
+    for (double v : values)
+        parts << QString::number(v, 'g', 17);
+    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
 namespace {
 
 void report(const std::exception& error, bool showErrors) {

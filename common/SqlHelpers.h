@@ -11,6 +11,11 @@
 
 namespace cv {
 
+// Array literals for a whole list bound as one value (CAST(? AS int[]), CAST(? AS float8[])); the
+// numbers keep every digit of the double.
+QString SqlIntArray(const QList<int>& values);
+QString SqlFloatArray(const QList<double>& values);
+
 // A script of text lines; the name identifies a script that is handled specially ("CRMUpgrade",
 // whose failing batches are logged and skipped).
 struct SqlScript {

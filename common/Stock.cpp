@@ -121,20 +121,6 @@ QList<FifoReceipt> receiptsOf(DbConnection& connection, int productId) {
     return receipts;
 }
 
-QString intArray(const QList<int>& values) {
-    QStringList parts;
-    for (int v : values)
-        parts << QString::number(v);
-    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
-QString floatArray(const QList<double>& values) {
-    QStringList parts;
-    for (double v : values)
-        parts << QString::number(v, 'g', 17);
-    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
 // One product of the FIFO valuation: what it still needs covered, and what it has taken.
 struct FifoProduct {
     int id = 0;
@@ -616,7 +602,7 @@ QList<StockValue> ValueStockFifo(DbConnection& connection, int decimals, const Q
             QStringLiteral("SELECT coalesce(sum(mennyiseg) FILTER (WHERE rontott = 0 AND mozgaskod IN "
                            "('B', 'Q') AND arukod = ANY(CAST(? AS int[]))), 0), count(*) FROM konyv "
                            "TABLESAMPLE SYSTEM (1) REPEATABLE (0)"),
-            {intArray(pending)});
+            {SqlIntArray(pending)});
         if (q.next() && q.value(1).toLongLong() >= 1000 && q.value(0).toDouble() > 0) {
             double needed = 0;
             for (const int id : std::as_const(pending))
@@ -650,7 +636,7 @@ QList<StockValue> ValueStockFifo(DbConnection& connection, int decimals, const Q
                     "sum(k.mennyiseg * k.beszerzesiar) AS v, min(k.mennyiseg) AS smallest FROM konyv k "
                     "WHERE k.arukod = p.id AND k.rontott = 0 AND k.mozgaskod IN ('B', 'Q') "
                     "AND k.sorszam BETWEEN ? AND ? GROUP BY 1) r"),
-                {intArray(pending), lo, part, lo, hi});
+                {SqlIntArray(pending), lo, part, lo, hi});
             while (q.next())
                 parts.append({q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toDouble(),
                               q.value(3).toDouble(), q.value(4).toDouble()});
@@ -664,7 +650,7 @@ QList<StockValue> ValueStockFifo(DbConnection& connection, int decimals, const Q
             const bool every = pending.size() * 10 >= products.size() * 9;
             QStringList branches;
             QVariantList params;
-            const QString ids = intArray(pending);
+            const QString ids = SqlIntArray(pending);
             for (qint64 first = lo, index = 0; first <= hi; first += part, ++index) {
                 branches << QStringLiteral(
                                 "(SELECT k.arukod, %1, sum(k.mennyiseg), sum(k.mennyiseg * k.beszerzesiar), "
@@ -736,7 +722,8 @@ QList<StockValue> ValueStockFifo(DbConnection& connection, int decimals, const Q
                 "ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS newer FROM konyv k "
                 "WHERE k.arukod = b.arukod AND k.rontott = 0 AND k.mozgaskod IN ('B', 'Q') "
                 "AND k.sorszam BETWEEN b.lo AND b.hi) r GROUP BY b.arukod"),
-            {intArray(boundaryIds), intArray(boundaryLo), intArray(boundaryHi), floatArray(boundaryNeed)});
+            {SqlIntArray(boundaryIds), SqlIntArray(boundaryLo), SqlIntArray(boundaryHi),
+             SqlFloatArray(boundaryNeed)});
         while (q.next()) {
             FifoProduct& p = products[byId.value(q.value(0).toInt())];
             p.taken.value += q.value(1).toDouble();

@@ -308,7 +308,11 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     resize(820, 640);
 }
 
-TAjanlatKeszitesForm::~TAjanlatKeszitesForm() = default;
+TAjanlatKeszitesForm::~TAjanlatKeszitesForm() {
+    // The lists open an editor of their own and free it when it closes.
+    if (existing() == this)
+        existing() = nullptr;
+}
 
 TAjanlatKeszitesForm* TAjanlatKeszitesForm::Existing() {
     return existing();
@@ -557,9 +561,8 @@ void TAjanlatKeszitesForm::PrepareDocument(bool shown) {
         ExchangeRate = rate;
     DataSet* source = SablonDS ? SablonDS->activeDataSet() : nullptr;
     if (source && StartFromSource) {
-        // Copy or modify a document of the same kind.
-        const QList<int> codes = sourceCodes(*source, false);
-        const int code = ModifyExisting ? source->fieldValue(QStringLiteral("KOD")).toInt() : codes.value(0);
+        // Copy or modify a document of the same kind: the current row, whatever became of it since.
+        const int code = source->isEmpty() ? 0 : source->fieldValue(QStringLiteral("KOD")).toInt();
         if (code > 0) {
             loadDocument(LoadOrderDocument(m_kind, code), ModifyExisting);
             if (ModifyExisting)

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/offers/TAjanlatLekerdForm.h"
 
+#include "orders/editor/TAjanlatKeszitesForm.h"
+#include "orders/offers/OfferEditorStart.h"
+#include "orders/offers/OfferSourceChecks.h"
 #include "orders/offers/OfferVoiding.h"
 #include "orders/offers/TAjanlatKivetitForm.h"
 #include "orders/offers/TAjanlatSzuresForm.h"
@@ -280,9 +283,12 @@ TAjanlatLekerdForm::TAjanlatLekerdForm(QWidget* parent)
     } else {
         MarkUnavailable(ActListNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
     }
-    // The offer editor is a window of another part of the program.
-    for (QAction* a : {ActMasolas, Actmodositas, ActArajanlatBolVevoiM, ActListabolVisszaig})
-        MarkUnavailable(a, QStringLiteral("TAjanlatKeszitesForm"));
+    connect(Actmodositas, &QAction::triggered, this, [this] { OpenEditor(OfferEditorUse::Modify); });
+    connect(ActMasolas, &QAction::triggered, this, [this] { OpenEditor(OfferEditorUse::Copy); });
+    connect(ActArajanlatBolVevoiM, &QAction::triggered, this,
+            [this] { OpenEditor(OfferEditorUse::ConfirmationFromOffer); });
+    connect(ActListabolVisszaig, &QAction::triggered, this,
+            [this] { OpenEditor(OfferEditorUse::ConfirmationFromList); });
     connect(ActTermekEtikett, &QAction::triggered, this, &TAjanlatLekerdForm::ActTermekEtikettExecute);
     Szures = new TAjanlatSzuresForm(this);
     Kivetit = new TAjanlatKivetitForm(this);
@@ -462,6 +468,13 @@ void TAjanlatLekerdForm::wwDBGrid1RowChanged() {
     ActKivetit->setEnabled(rows && hasRight("ARAJANLAT_KIVETIT"));
     ActRont->setEnabled(rows && !voided && !carried && hasRight("ARAJANLAT_RONTAS"));
     ActAjanlatnyomt->setEnabled(rows && hasRight("ARAJANLAT_NYOMTATAS"));
+    const bool confirmed = rows && List->fieldValue(QStringLiteral("MEGRENDELES")).toInt() != 0;
+    ActMasolas->setEnabled(rows && hasRight("ARAJANLAT_KIALLITAS"));
+    Actmodositas->setEnabled(rows && !carried && hasRight("ARAJANLAT_KIALLITAS"));
+    ActArajanlatBolVevoiM->setEnabled(rows && !confirmed && !voided && !carried &&
+                                      hasRight("ARAJANLAT_VISSZAIGAZOLAS"));
+    ActListabolVisszaig->setEnabled(rows && ListConfirmationAllowed && !carried &&
+                                    hasRight("ARAJANLAT_LISTAS_VISSZAIGAZOLAS"));
     EtikettAction->setEnabled(rows && ActionTargets().hasTarget(QStringLiteral("EtikettAction")));
     if (HasListPrinter())
         ActListNyomt->setEnabled(rows && hasRight("ARAJANLAT_LISTANYOMTATAS"));
@@ -509,14 +522,41 @@ void TAjanlatLekerdForm::ActKivetitExecute() {
 void TAjanlatLekerdForm::ActRontExecute() {
     if (!List->isActive() || List->isEmpty())
         return;
+    OfferVoiding(company()).VoidOffer(CurrentRow());
+    RunQuery(true);
+}
+
+OfferRow TAjanlatLekerdForm::CurrentRow() const {
     OfferRow row;
     row.kod = CurrentKod();
     row.identifier = List->fieldByName(QStringLiteral("AZONOSITO")).displayText();
     row.voided = List->fieldValue(QStringLiteral("RONTOTT")).toInt() != 0;
     row.confirmation = List->fieldValue(QStringLiteral("MEGRENDELES")).toInt();
     row.warehouse = List->fieldValue(QStringLiteral("RAKTARKOD")).toInt();
-    OfferVoiding(company()).VoidOffer(row);
-    RunQuery(true);
+    return row;
+}
+
+void TAjanlatLekerdForm::OpenEditor(OfferEditorUse use) {
+    if (!List->isActive() || List->isEmpty())
+        return;
+    const OfferRow row = CurrentRow();
+    OfferSourceChecks checks(company());
+    const bool allowed =
+        use == OfferEditorUse::Modify || use == OfferEditorUse::Copy
+            ? checks.CanEditFrom(row, use == OfferEditorUse::Modify,
+                                 formText("msgMarKeszultVisszaig",
+                                          QStringLiteral("Az árajánlatból már készült visszaigazolás. "
+                                                         "Biztosan folytatja?")))
+            : checks.CanMakeConfirmation(row, use == OfferEditorUse::ConfirmationFromList, Szures->Criteria,
+                                         QDate::currentDate());
+    if (!allowed)
+        return;
+    const Field* currency = List->findField(QStringLiteral("VALUTAKOD"));
+    TAjanlatKeszitesForm editor(TCegesDM::Instance(), this);
+    OfferEditorStart::Prepare(editor, use, DataSource1, currency ? currency->value().toInt() : 0);
+    // The modal editor keeps the list (and the view it may be opened from) from input while it is open.
+    modalRunner().runModal(editor);
+    ActFrissitExecute();
 }
 
 void TAjanlatLekerdForm::ActAjanlatnyomtExecute() {

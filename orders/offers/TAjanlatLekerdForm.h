@@ -2,12 +2,13 @@
 // "Árajánlatok lekérdezése": the list of the company's price offers, a tab of the main window. It
 // shows the data module's shared query AjanlatLekerd, paged and sorted on the server, filtered by the
 // criteria of TAjanlatSzuresForm, with totals from one aggregate. From it the user views, voids and
-// prints offers, prints the list and the customer labels. Modifying and copying offers and making
-// confirmations from them open the offer editor, a window of another part of the program: those
-// actions are disabled and name it until it is there.
+// prints offers, prints the list and the customer labels, and modifies and copies offers and makes
+// confirmations from them in the offer editor.
 #pragma once
 
+#include "orders/offers/OfferEditorStart.h"
 #include "orders/offers/OfferListQuery.h"
+#include "orders/offers/OfferVoiding.h"
 
 #include <QColor>
 #include <QWidget>
@@ -89,6 +90,11 @@ public:
     // The product labels of the listed offers' items.
     void ActTermekEtikettExecute();
     int CurrentKod() const;
+    // The current row as the checks before voiding and editing read it.
+    OfferRow CurrentRow() const;
+    // Modifying or copying the current offer, or a confirmation from it or from the whole list: the
+    // checks, then the editor modally with the list as its source; the list is re-run afterwards.
+    void OpenEditor(OfferEditorUse use);
     // The texts of the description and the caption (the window's 'D' rows).
     OfferListTexts Texts() const;
 

@@ -55,7 +55,8 @@ QString selectList(OrderListMode mode) {
             << QStringLiteral("m.kafa AS KAFA") << QStringLiteral("m.kbrutto AS KBRUTTO")
             << nameColumn(QStringLiteral("r")) + QStringLiteral(" AS RAKTAR")
             << QStringLiteral("m.raktarkod AS RAKTARKOD") << QStringLiteral("m.valutanem AS VALUTANEM")
-            << QStringLiteral("m.reszlegszam AS RESZLEGSZAM") << QStringLiteral("m.munkaszam AS MUNKASZAM");
+            << QStringLiteral("m.valutakod AS VALUTAKOD") << QStringLiteral("m.reszlegszam AS RESZLEGSZAM")
+            << QStringLiteral("m.munkaszam AS MUNKASZAM");
     return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
 }
 

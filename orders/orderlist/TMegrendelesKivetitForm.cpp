@@ -16,6 +16,7 @@
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -46,7 +47,17 @@ TMegrendelesKivetitForm::TMegrendelesKivetitForm(QWidget* parent)
     setObjectName(QStringLiteral("MegrendelesKivetitForm"));
     setWindowTitle(QStringLiteral("Megrendelés megtekintése"));
     DeclareTextKind(this, TextKind::Caption);
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout;
+    outer->addLayout(layout, 1);
+    LinkPanel = new QWidget(this);
+    LinkPanel->setObjectName(QStringLiteral("LinkPanel"));
+    LinkPanel->setFixedWidth(190);
+    auto* links = new QVBoxLayout(LinkPanel);
+    links->setContentsMargins(0, 0, 0, 0);
+    links->setSpacing(5);
+    links->addStretch();
+    outer->addWidget(LinkPanel);
     auto* header = new QFormLayout;
     AzonositoLabel = valueLabel(this, "AzonositoLabel");
     KeltLabel = valueLabel(this, "KeltLabel");
@@ -241,12 +252,50 @@ void TMegrendelesKivetitForm::ShowCurrentOrder() {
     const int row = FejlecDS->recNo();
     ElozoBtn->setEnabled(row > 1);
     KovetkezoBtn->setEnabled(row < FejlecDS->recordCount());
+    BuildActionLinks();
     if (Session().LogEvent) {
         QString label = GetBaseLanguageMessageText(Msg::rsIktatoSzam.key());
         if (label.isEmpty())
             label = Msg::rsIktatoSzam.defaultText();
         Session().LogEvent(ConfirmationMode ? 13012 : 13014, 0,
                            label + QLatin1Char(' ') + QString::number(m_kod), m_identifier);
+    }
+}
+
+void TMegrendelesKivetitForm::BuildActionLinks() {
+    // Later, since a link's own click may be what rebuilds them.
+    for (QLabel* link : std::as_const(Links)) {
+        link->hide();
+        link->deleteLater();
+    }
+    Links.clear();
+    const QList<QAction*> actions =
+        Opener == QLatin1String("MegrendelesLekerdForm") && ActionLinks ? ActionLinks() : QList<QAction*>{};
+    LinkPanel->setVisible(!actions.isEmpty());
+    auto* layout = static_cast<QVBoxLayout*>(LinkPanel->layout());
+    for (QAction* action : actions) {
+        QString caption = action->text();
+        caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+        caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+        auto* link = new QLabel(action->isEnabled()
+                                    ? QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped())
+                                    : caption.toHtmlEscaped(),
+                                LinkPanel);
+        link->setObjectName(action->objectName() + QStringLiteral("Link"));
+        link->setTextFormat(Qt::RichText);
+        link->setWordWrap(true);
+        // A disabled entry reads as plain text, with no link to follow.
+        if (action->isEnabled())
+            link->setCursor(Qt::PointingHandCursor);
+        link->setEnabled(action->isEnabled());
+        link->setToolTip(action->toolTip());
+        connect(link, &QLabel::linkActivated, this, [this, action] {
+            action->trigger();
+            // The action may have changed the order or moved the list; the view follows.
+            ShowCurrentOrder();
+        });
+        layout->insertWidget(layout->count() - 1, link);
+        Links << link;
     }
 }
 

@@ -8,7 +8,10 @@
 #include "orders/orderlist/OrderAssignments.h"
 
 #include <QDialog>
+#include <QList>
+#include <functional>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -29,6 +32,13 @@ public:
     DataSet* FejlecDS = nullptr;
     bool ConfirmationMode = true;
     bool SupplierOrderMode = false;
+    // The window that opened the view; the order list hands its single-order actions to the side
+    // panel, which shows them as links (ActionLinks gives them with their states brought up to date).
+    QString Opener;
+    std::function<QList<QAction*>()> ActionLinks;
+    QWidget* LinkPanel;
+    QList<QLabel*> Links;
+    void BuildActionLinks();
 
     QLabel* AzonositoLabel;
     QLabel* KeltLabel;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/orderlist/TMegrendeleslekerdform.h"
 
+#include "orders/editor/TAjanlatKeszitesForm.h"
+#include "orders/orderlist/OrderEditing.h"
 #include "orders/orderlist/TAktivalasDateForm.h"
 #include "orders/orderlist/TMegrendelesKivetitForm.h"
 #include "orders/orderlist/TMegrendelesSzuresForm.h"
@@ -17,6 +19,7 @@
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/OrderDifference.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -260,6 +263,10 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
                             ActAktivalas,
                             ActLezar});
     PopupMenu1->addMenu(print);
+    // The entries that work on the current order; the order view repeats them as links.
+    for (QAction* a : {ActVisszaigLezaras, ActModositas, ActRont, ActMasolas, ActVisszaigbolMEgrendeles,
+                       ActSzamlazas, ActSzallitozas, ActBejovoszamla, ActBizonylat, ActAktivalas, ActLezar})
+        a->setProperty("cvSingleOrder", true);
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
     wwDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(wwDBGrid1, &QWidget::customContextMenuRequested, this,
@@ -326,6 +333,12 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
     AktivalasDate = new TAktivalasDateForm(this);
     Kivetit = new TMegrendelesKivetitForm(this);
     connect(ActKivetit, &QAction::triggered, this, [this] { ActKivetitExecute(); });
+    connect(ActModositas, &QAction::triggered, this, [this] { ActModositasExecute(); });
+    connect(ActMasolas, &QAction::triggered, this, [this] { ActMasolasExecute(); });
+    connect(ActVisszaigbolMEgrendeles, &QAction::triggered, this,
+            [this] { ActVisszaigbolMEgrendelesExecute(false); });
+    connect(ActListabolMegrendeles, &QAction::triggered, this,
+            [this] { ActVisszaigbolMEgrendelesExecute(true); });
     connect(wwDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { ActKivetitExecute(); });
     SetConfirmationMode(true);
 }
@@ -396,8 +409,6 @@ void TMegrendeleslekerdform::applyModeTexts() {
     // The windows of other parts of the program that these actions hand their work to.
     MarkUnavailable(ActNyomt, QStringLiteral("TDMAjanlatNyomt"));
     MarkUnavailable(ActTermekEtikett, QStringLiteral("TAruEtikettForm"));
-    for (QAction* a : {ActModositas, ActMasolas, ActVisszaigbolMEgrendeles, ActListabolMegrendeles})
-        MarkUnavailable(a, QStringLiteral("TAjanlatKeszitesForm"));
     for (QAction* a : {ActSzamlazas, ActListabolSzamla})
         MarkUnavailable(a, QStringLiteral("TSzamlaKeszitesForm"));
     for (QAction* a : {ActSzallitozas, ActkotegeltSzallito})
@@ -585,8 +596,15 @@ void TMegrendeleslekerdform::UpdateActions() {
         ActListNyomt->setEnabled(rows &&
                                  hasRight("VISSZAIGAZOLAS_LISTANYOMTATAS", "MEGRENDELES_LISTANYOMTATAS"));
     ActRont->setEnabled(live && hasRight("VISSZAIGAZOLAS_RONTAS", "MEGRENDELES_RONTAS"));
+    ActModositas->setEnabled(rows && !carried &&
+                             hasRight("VISSZAIGAZOLAS_KIALLITAS", "MEGRENDELES_KIALLITAS"));
+    ActMasolas->setEnabled(rows && hasRight("VISSZAIGAZOLAS_KIALLITAS", "MEGRENDELES_KIALLITAS"));
     if (ConfirmationMode) {
         ActVisszaigLezaras->setEnabled(rows);
+        ActVisszaigbolMEgrendeles->setEnabled(live && value("MEGRENDELES").toInt() == 0 &&
+                                              StockHasRight(QStringLiteral("VISSZAIGAZOLAS_MEGRENDELES")));
+        ActListabolMegrendeles->setEnabled(
+            rows && !carried && StockHasRight(QStringLiteral("VISSZAIGAZOLAS_LISTAS_MEGRENDELES")));
     } else {
         ActLezar->setEnabled(live && !closed);
         ActAktivalas->setEnabled(live && !closed && StockHasRight(QStringLiteral("MEGRENDELES_AKTIVALAS")));
@@ -846,9 +864,110 @@ void TMegrendeleslekerdform::ActKivetitExecute() {
         Kivetit->FejlecDS = MEgrendelesLekerd;
         Kivetit->ConfirmationMode = ConfirmationMode;
         Kivetit->SupplierOrderMode = SupplierOrderMode;
+        Kivetit->Opener = QStringLiteral("MegrendelesLekerdForm");
+        Kivetit->ActionLinks = [this] { return SingleOrderActions(); };
         Kivetit->Run();
     }
     RunQuery();
+}
+
+// ---- the offer and order editor
+
+void TMegrendeleslekerdform::runEditor(const std::function<void(TAjanlatKeszitesForm&)>& prepare) {
+    auto* editor = new TAjanlatKeszitesForm(TCegesDM::Instance(), window());
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->SablonDS = wwDataSource1;
+    editor->FromInquiry = false;
+    editor->FromProductOrderList = false;
+    editor->StartFromSource = editor->FromOffer = editor->FromWholeList = false;
+    editor->SelectCurrency(MEgrendelesLekerd->fieldValue(QStringLiteral("VALUTAKOD")).toInt());
+    prepare(*editor);
+    editor->PrepareDocument(true);
+    setEnabled(false);
+    modalRunner().runModal(*editor);
+    setEnabled(true);
+    RunQuery();
+}
+
+void TMegrendeleslekerdform::editCurrent(bool modify) {
+    const bool confirmation = ConfirmationMode;
+    runEditor([confirmation, modify](TAjanlatKeszitesForm& editor) {
+        editor.SetConfirmationMode(confirmation);
+        editor.SetSupplierOrderMode(!confirmation);
+        editor.StartFromSource = true;
+        editor.LockPartnerFields(modify);
+    });
+}
+
+void TMegrendeleslekerdform::ActModositasExecute() {
+    const int kod = CurrentCode();
+    if (kod == 0 || !isEnabled())
+        return;
+    if (!hasRight("VISSZAIGAZOLAS_KIALLITAS", "MEGRENDELES_KIALLITAS")) {
+        ShowNoRightMessage();
+        return;
+    }
+    const OrderState order = OrderStateChanges(Mode()).Read(kod);
+    if (refused(OrderEditing::ModifyRefusal(order)))
+        return;
+    if (ConfirmationMode && order.supplierOrder != 0 &&
+        AskQuestionWithCaption(MessageText(OrderEditing::LinkedSupplierOrderQuestion()),
+                               Msg::MSG_FIGYELEM.text()) != mrYes)
+        return;
+    if (!ReactivateHiddenWarehouse())
+        return;
+    editCurrent(true);
+}
+
+void TMegrendeleslekerdform::ActMasolasExecute() {
+    if (CurrentCode() == 0 || !isEnabled())
+        return;
+    if (!hasRight("VISSZAIGAZOLAS_KIALLITAS", "MEGRENDELES_KIALLITAS")) {
+        ShowNoRightMessage();
+        return;
+    }
+    if (!ReactivateHiddenWarehouse())
+        return;
+    editCurrent(false);
+}
+
+void TMegrendeleslekerdform::ActVisszaigbolMEgrendelesExecute(bool wholeList) {
+    if (!ConfirmationMode || CurrentCode() == 0 || !isEnabled())
+        return;
+    if (!StockHasRight(wholeList ? QStringLiteral("VISSZAIGAZOLAS_LISTAS_MEGRENDELES")
+                                 : QStringLiteral("VISSZAIGAZOLAS_MEGRENDELES"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    const int kod = CurrentCode();
+    const SupplierOrderSources check = OrderEditing::CheckSupplierOrderSources(*MEgrendelesLekerd, wholeList);
+    if (refused(check.refusal))
+        return;
+    if (!check.settledQuestion.isEmpty() &&
+        AskQuestionWithCaption(MessageText(check.settledQuestion), Msg::MSG_FIGYELEM.text()) != mrYes)
+        return;
+    if (CurrentCode() != kod) {
+        ShowWarning(MessageText(text("msgTetelNemTalalhato", QStringLiteral("A tétel nem található!"))));
+        return;
+    }
+    if (!wholeList && !ReactivateHiddenWarehouse())
+        return;
+    runEditor([wholeList](TAjanlatKeszitesForm& editor) {
+        editor.SetSupplierOrderMode(true);
+        editor.FromOffer = true;
+        editor.FromWholeList = wholeList;
+        editor.LockPartnerFields(false);
+    });
+}
+
+QList<QAction*> TMegrendeleslekerdform::SingleOrderActions() {
+    UpdateActions();
+    QList<QAction*> out;
+    for (QAction* a : PopupMenu1->actions())
+        if (a->property("cvSingleOrder").toBool() && a->isVisible())
+            out << a;
+    out << ActNyomt;
+    return out;
 }
 
 bool TMegrendeleslekerdform::refused(const QString& refusal) {
@@ -866,9 +985,17 @@ void TMegrendeleslekerdform::openReceipt(const QList<int>& codes) {
     editor->OpenedFromOrders = true;
     editor->Orders.Orders = SupplierOrderReceipt::ReadOrders(codes);
     editor->Orders.Several = codes.size() > 1;
+    const QHash<int, int> before = DifferenceOrdersOf(QStringLiteral("M"), codes);
     setEnabled(false);
     modalRunner().runModal(*editor);
     setEnabled(true);
+    // The difference orders the receipt made, one for each order it took over less of.
+    QList<int> made;
+    const QHash<int, int> after = DifferenceOrdersOf(QStringLiteral("M"), codes);
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (it.value() != 0 && it.value() != before.value(it.key()))
+            made << it.key();
+    RecalcDifferenceOrderTotals(QStringLiteral("M"), made);
     RunQuery();
 }
 

@@ -13,6 +13,8 @@
 #include "common/DataSetTableModel.h"
 
 #include <QColor>
+#include <functional>
+
 #include <QWidget>
 
 class QAction;
@@ -27,6 +29,7 @@ namespace cv {
 class DataGrid;
 class DataSet;
 class DataSource;
+class TAjanlatKeszitesForm;
 class SqlDataSet;
 class TAktivalasDateForm;
 class TMegrendelesKivetitForm;
@@ -114,6 +117,14 @@ public:
     void ActBizonylatExecute();
     void ActListabolBizonylatExecute();
     void ActKivetitExecute();
+    // The offer and order editor on the current order: modified, copied into a new one of its kind,
+    // or, for confirmations, made into a supplier order (wholeList: from every listed confirmation).
+    void ActModositasExecute();
+    void ActMasolasExecute();
+    void ActVisszaigbolMEgrendelesExecute(bool wholeList);
+    // The visible actions of the pop-up menu that work on the current order, their states brought up
+    // to date, and the print of the order last.
+    QList<QAction*> SingleOrderActions();
     // Availability of the actions by the current row and the user's rights.
     void UpdateActions();
 
@@ -144,6 +155,11 @@ private:
     bool gridKeyPress(QKeyEvent* event);
     static bool refused(const QString& refusal);
     void openReceipt(const QList<int>& codes);
+    // Shows the editor modally on the list's dataset after prepare set its mode and source, with the
+    // list disabled meanwhile; the list is refreshed afterwards.
+    void runEditor(const std::function<void(TAjanlatKeszitesForm&)>& prepare);
+    // The current order in the editor of its kind: modified in place (partner locked) or copied.
+    void editCurrent(bool modify);
     bool hasRight(const char* confirmationRight, const char* supplierRight) const;
     QString text(const char* key, const QString& hungarian) const;
     QString layoutKey() const;

@@ -30,6 +30,7 @@
 #include "products/ProductWidgets.h"
 #include "products/editor/FinishedProductValue.h"
 #include "products/editor/OpeningStock.h"
+#include "products/editor/ProductOrdersHook.h"
 #include "products/editor/ProductPrices.h"
 #include "products/editor/TAruNyitoTetelForm.h"
 #include "products/editor/TAruarlistaSzerkForm.h"
@@ -251,8 +252,13 @@ void TAruSzerkesztesForm::buildBasePage() {
     VisszaigazolasokBtn =
         NewButton(p, QStringLiteral("VisszaigazolasokBtn"), QStringLiteral("Visszai&gazolások"));
     // The per-product order windows belong to the offers and orders.
-    for (QPushButton* b : {MegrendelesekBtn, VisszaigazolasokBtn})
-        WaitingFor(b, QStringLiteral("TTermekenkentRendelForm"));
+    if (InstalledProductOrdersWindow()) {
+        connect(MegrendelesekBtn, &QPushButton::clicked, this, [this] { ShowProductOrders(true); });
+        connect(VisszaigazolasokBtn, &QPushButton::clicked, this, [this] { ShowProductOrders(false); });
+    } else {
+        for (QPushButton* b : {MegrendelesekBtn, VisszaigazolasokBtn})
+            WaitingFor(b, QStringLiteral("TTermekenkentRendelForm"));
+    }
     grid->addWidget(MegrendelesekBtn, row, 0);
     grid->addWidget(VisszaigazolasokBtn, row, 1);
     grid->setRowStretch(row + 1, 1);
@@ -1455,6 +1461,13 @@ void TAruSzerkesztesForm::done(int result) {
         return;
     FormClose();
     QDialog::done(r);
+}
+
+void TAruSzerkesztesForm::ShowProductOrders(bool supplierOrders) {
+    const ProductOrdersWindow& window = InstalledProductOrdersWindow();
+    if (!window || ProductId == 0)
+        return;
+    window({this, ProductId, m_record.name, supplierOrders, QStringLiteral("AruSzerkesztesForm")});
 }
 
 } // namespace cv::products

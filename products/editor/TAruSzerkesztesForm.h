@@ -71,6 +71,8 @@ public:
     void FormClose();
     void PrepareEditor();
     void LoadProduct();
+    // The product's supplier orders (true) or confirmations in the per-product orders window.
+    void ShowProductOrders(bool supplierOrders);
     void TakeSnapshot();
     bool IsModified() const;
     bool SaveProduct();

@@ -7,6 +7,7 @@
 #include "stock/report/TDMBizonylatNyomt.h"
 #include "stock/serials/TfrmProdCode.h"
 
+#include "common/ActionRegistry.h"
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
 #include "common/DataModule.h"
@@ -17,6 +18,7 @@
 #include "common/Lookups.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
+#include "common/NotificationHub.h"
 #include "common/Prices.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
@@ -29,6 +31,7 @@
 #include "common/WindowHelpers.h"
 #include "core/companies/CompanyWindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
+#include "customers/CustomerTargets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -49,6 +52,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 
 namespace cv {
 
@@ -313,12 +317,11 @@ void Tkeszletkonyvelesform::buildLayout() {
         this, "ActHasznalandoArbutton", QStringLiteral("Használandó ár rögzítése"), QStringLiteral("Ctrl+H"));
     actGyariszam = StockAction(this, "actGyariszam", QStringLiteral("Gyáriszámok kötegelt megadása"),
                                QStringLiteral("Ctrl+G"));
-    // The customer and product editors belong to later parts of the program.
-    MarkUnavailable(UjUgyfelAction, QStringLiteral("TUgyfelSzerkesztesForm"));
-    MarkUnavailable(UjAruAction, QStringLiteral("TAruSzerkesztesForm"));
     MarkUnavailable(TermekModositAction, QStringLiteral("TAruSzerkesztesForm"));
-    MarkUnavailable(newCustomer, QStringLiteral("TUgyfelSzerkesztesForm"));
-    MarkUnavailable(newProduct, QStringLiteral("TAruSzerkesztesForm"));
+    connect(UjUgyfelAction, &QAction::triggered, this, [this] { UjUgyfelExecute(); });
+    connect(UjAruAction, &QAction::triggered, this, [this] { UjAruExecute(); });
+    connect(newCustomer, &QPushButton::clicked, UjUgyfelAction, &QAction::trigger);
+    connect(newProduct, &QPushButton::clicked, UjAruAction, &QAction::trigger);
 
     connect(UjBtn, &QPushButton::clicked, this, [this] { UjBtnClick(); });
     connect(TorolBtn, &QPushButton::clicked, this, [this] { TorolBtnClick(); });
@@ -1058,6 +1061,60 @@ void Tkeszletkonyvelesform::RefreshSerialChoices() {
 
 // ---------------------------------------------------------------------------------------------
 // Lines
+
+// A customer recorded from the document becomes its partner: the source of a receipt, the target of
+// an issue. A transfer has warehouses on both sides, and the partner is locked after the first line.
+void Tkeszletkonyvelesform::UjUgyfelExecute() {
+    const StockKind kind = StockKind(Tag);
+    QLineEdit* partner = kind == StockKind::Receipt ? ComboForras
+                         : kind == StockKind::Issue ? ComboCel
+                                                    : nullptr;
+    if (!partner || !partner->isEnabled())
+        return;
+    if (Session().HasRight && !Session().HasRight(QStringLiteral("UGYFEL_FELVITEL"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    int code = 0;
+    QString name;
+    if (!NewCustomerForDocument(code, name))
+        return;
+    if (kind == StockKind::Receipt)
+        FOrrasMegad(code);
+    else
+        CelMegad(code);
+}
+
+// A product recorded from the document becomes the product of the line being entered, when that line
+// has none yet. The products' own action records it; the main window stays busy with this window.
+void Tkeszletkonyvelesform::UjAruExecute() {
+    const ActionTarget* target = ActionTargets().target(QStringLiteral("ActUjtermek"));
+    if (!target || !target->run)
+        return;
+    if (Session().HasRight && !Session().HasRight(QStringLiteral("ARU_FELVITEL"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    std::optional<note::ProductCreated> created;
+    QObject receiver;
+    Notifications().subscribe<note::ProductCreated>(
+        &receiver, [&created](const note::ProductCreated& n) { created = n; });
+    {
+        struct KeepBusy {
+            ~KeepBusy() {
+                if (IMainWindowServices* main = MainWindowServices())
+                    main->SetBusy(true);
+            }
+        } keep;
+        ActionUse use;
+        use.sender = this;
+        target->run(use);
+    }
+    Notifications().unsubscribe(&receiver);
+    if (!created || created->id <= 0 || !DBTermekKod->text().trimmed().isEmpty() || !DBTermekKod->isEnabled())
+        return;
+    TakeProduct(created->id);
+}
 
 void Tkeszletkonyvelesform::UjBtnClick() {
     if (TDMBizonylatNyomt::Instance().Printing || OpenedFromOrders)

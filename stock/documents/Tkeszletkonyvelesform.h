@@ -115,6 +115,8 @@ public:
     void DBNettoExit();
     void DBBruttoExit();
     void ComboAfakulcsChange();
+    void UjUgyfelExecute();
+    void UjAruExecute();
     void UjBtnClick();
     void TorolBtnClick();
     void RendbenBtnClick();

@@ -21,6 +21,7 @@
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/MessageService.h"
+#include "products/list/TAruSzuresForm.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -43,6 +44,7 @@ const char* const kOrders[] = {"AruKod", "Megnevezes", "Mennyiseg", "Minmennyise
 Tminkeszletform::Tminkeszletform(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("minkeszletform"));
+    products::ResetProductCriteria(ProductCriteria);
     setWindowTitle(QStringLiteral("Minimális mennyiség"));
     DeclareTextKind(this, TextKind::Caption);
     MinQuery = &TCegesDM::Instance().MinQuery;
@@ -117,7 +119,7 @@ Tminkeszletform::Tminkeszletform(QWidget* parent)
             if (field.compare(QLatin1String(kOrders[i]), Qt::CaseInsensitive) == 0)
                 SetOrder(i);
     });
-    MarkUnavailable(ActSzukit, QStringLiteral("TAruSzuresForm"));
+    connect(ActSzukit, &QAction::triggered, this, [this] { ActSzukitExecute(); });
     ConnectListPrint(
         ActNyomt, this, MinQuery, [this] { return Filtered; }, QStringLiteral("minkeszlet.ini"),
         QStringLiteral("Minimális készlet"));
@@ -225,6 +227,50 @@ void Tminkeszletform::RunQuery() {
     if (HasListPrinter())
         ActNyomt->setEnabled(Count > 0);
     TeljesLista->setEnabled(Filtered);
+}
+
+// What the product filter's record asks of this list: its codes, names, VAT, unit, component,
+// tariff, remark words and groups (the list has no warehouses, prices or zero-stock choice).
+MinimumStockCriteria Tminkeszletform::CriteriaFromProductFilter(const products::TAruSzuroAdatok& f) {
+    MinimumStockCriteria criteria;
+    criteria.productCode = f.Arukod;
+    criteria.articleNumber = f.Cikkszam;
+    criteria.name = f.Megnevezes;
+    criteria.vatCode = f.Afa;
+    criteria.vatName = f.AfaNev;
+    criteria.unit = f.Mee;
+    criteria.componentKey = f.OsszetevoKod.toInt();
+    criteria.componentName = f.OsszetevoNev;
+    criteria.customsCode = f.Vamtarifa;
+    criteria.remarkWords = f.Megjegyzes;
+    criteria.groups = f.Csoportok;
+    return criteria;
+}
+
+// The shared product filter under the caller "Minkeszlet", without the service box, the warehouses,
+// zero stock and deleted products (the list compares each product's total stock with its minimum).
+// OK takes its criteria; "Teljes lista" resets the list. The filter's own caller and criteria are
+// put back afterwards, so the other lists keep theirs.
+void Tminkeszletform::ActSzukitExecute() {
+    products::TAruSzuresForm& filter = products::ProductFilter();
+    const QString caller = filter.CallerId;
+    const products::TAruSzuroAdatok kept = filter.SzuroAdatok;
+    const QString callerId = QStringLiteral("Minkeszlet");
+    filter.CallerId = callerId;
+    filter.SzuroAdatok = ProductCriteria;
+    filter.Configure(false, false, false, false, !ProductCriteriaRead);
+    ProductCriteriaRead = true;
+    filter.Saved[callerId] = filter.SzuroAdatok;
+    const int result = filter.Run();
+    if (result == mrOk) {
+        ProductCriteria = filter.SzuroAdatok;
+        ApplyFilter(CriteriaFromProductFilter(ProductCriteria));
+    } else if (result == products::TAruSzuresForm::mrTeljesLista) {
+        products::ResetProductCriteria(ProductCriteria);
+        ResetFilter();
+    }
+    filter.CallerId = caller;
+    filter.SzuroAdatok = kept;
 }
 
 void Tminkeszletform::ApplyFilter(const MinimumStockCriteria& criteria) {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // "Minimális mennyiség": the goods whose total stock has fallen below their minimum quantity, with the
 // shortfall, paged and sorted on the server, the totals of the whole list in its footer. The list reads
-// the product tables only. The product filter (TAruSzuresForm) and the list printer belong to later
-// parts of the program: their actions are there, disabled, naming those windows; ApplyFilter is where
-// the filter hands its criteria.
+// the product tables only. "Szűrés" opens the shared product filter (TAruSzuresForm), whose criteria
+// reach the list through ApplyFilter; the list prints through the list printer.
 #pragma once
 
+#include "products/list/ProductCriteria.h"
 #include "stock/minimum/MinimumStockQuery.h"
 
 #include <QWidget>
@@ -49,6 +49,9 @@ public:
     QAction* RendezettsegMeere;
 
     MinimumStockCriteria Criteria;
+    // What the product filter last showed for this list, and whether its lists have been read.
+    products::TAruSzuroAdatok ProductCriteria;
+    bool ProductCriteriaRead = false;
     QString Order = QStringLiteral("AruKod");
     bool Filtered = false;
     QStringList FilterLines;
@@ -59,6 +62,8 @@ public:
     void RunQuery();
     void SetOrder(int index);
     // The product filter's result: its criteria (filtered), or its reset (the list read again whole).
+    void ActSzukitExecute();
+    static MinimumStockCriteria CriteriaFromProductFilter(const products::TAruSzuroAdatok& criteria);
     void ApplyFilter(const MinimumStockCriteria& criteria);
     void ResetFilter();
 

@@ -210,6 +210,32 @@ private slots:
         QCOMPARE(db().scalar("SELECT count(*) FROM szmegrendeles").toInt(), 2);
     }
 
+    // After a document made from several orders, the difference order of each of them carries the
+    // totals of its visible rows, the currency totals at its rate with them; an order without one is
+    // left alone.
+    void differenceOrdersOfEveryOrderAreTotalled() {
+        for (int kod : {1, 2, 3, 4, 5})
+            order(kod, QString("M-%1").arg(kod));
+        db().exec("UPDATE szmegrendeles SET kulonbozeti = 3 WHERE kod = 1");
+        db().exec("UPDATE szmegrendeles SET kulonbozeti = 4 WHERE kod = 2");
+        db().exec("UPDATE szmegrendeles SET arfolyam = 2, knetto = 2, kbrutto = 2, netto = 9, brutto = 9");
+        addRow(3, "K", 2, "Készlet", false);
+        addRow(3, "C", 4, "Csavar", true);
+        addRow(4, "A", 3, "Alma", false);
+        addRow(5, "B", 1, "Bab", false);
+        RecalcDifferenceOrderTotals("M", {1, 2, 5});
+        const auto totals = [this](int kod) {
+            QSqlQuery q = db().exec(
+                "SELECT netto, brutto, valutanetto, valutabrutto FROM szmegrendeles WHERE kod = ?", {kod});
+            q.next();
+            return QList<double>{q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(),
+                                 q.value(3).toDouble()};
+        };
+        QCOMPARE(totals(3), QList<double>({200, 254, 100, 127}));
+        QCOMPARE(totals(4), QList<double>({300, 381, 150, 190.5}));
+        QCOMPARE(totals(5), QList<double>({9, 9, 0, 0}));
+    }
+
     // X, X/1, X/2 ...: the chain is counted from its first order; the identifier fits 14 characters.
     void identifierNumbersTheChain() {
         order(1, "ABCDEFGHIJKLMN");

@@ -210,16 +210,17 @@ private slots:
         QCOMPARE(form.List->fieldValue("UGYFEL").toString(), QStringLiteral("Zöld Bt."));
         QVERIFY(form.List->fieldValue("LEIRAS").isNull());
         QVERIFY(form.ActRont->isEnabled());
-        // The editor's actions wait for it, naming it.
-        QVERIFY(!form.Actmodositas->isEnabled());
-        QVERIFY(form.Actmodositas->toolTip().contains(QStringLiteral("TAjanlatKeszitesForm")));
+        QVERIFY(form.Actmodositas->isEnabled() && form.ActMasolas->isEnabled());
         QVERIFY(!form.ActSzamlazas->isVisible());
         form.TeljesListaExecute();
         QCOMPARE(form.windowTitle(), QStringLiteral("Árajánlatok lekérdezése - 5 tétel listázva "));
         QVERIFY(!form.TeljesLista->isEnabled());
-        // Voided: no voiding.
+        // Voided: no voiding and no confirmation from it; confirmed: no second confirmation.
         QVERIFY(form.List->locate("KOD", {3}));
         QVERIFY(!form.ActRont->isEnabled());
+        QVERIFY(!form.ActArajanlatBolVevoiM->isEnabled());
+        QVERIFY(form.List->locate("KOD", {2}));
+        QVERIFY(!form.ActArajanlatBolVevoiM->isEnabled());
         form.close();
     }
 

@@ -5,6 +5,7 @@
 // row colours and the voiding through the window's questions.
 #include "OrderListFixture.h"
 
+#include "orders/OrdersTargets.h"
 #include "orders/orderlist/OrderListQuery.h"
 #include "orders/orderlist/ProductOrderQuery.h"
 #include "orders/orderlist/TAktivalasDateForm.h"
@@ -13,6 +14,8 @@
 #include "orders/orderlist/TMegrendeleslekerdform.h"
 #include "orders/orderlist/TTermekenkentRendelForm.h"
 #include "orders/orderlist/TTermekenkentRendelSzuresForm.h"
+#include "orders/orderlist/TTermekenkentiRendelesekForm.h"
+#include "products/editor/ProductOrdersHook.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
 
 #include "common/DataGrid.h"
@@ -30,6 +33,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTextDocumentFragment>
 
 using namespace cv;
 using cv::test::OrderListFixture;
@@ -266,6 +271,44 @@ private slots:
         Session().HasRight = nullptr;
     }
 
+    // Opened from the list, the view's side panel repeats the order's actions as links; a link runs
+    // the list's action and the view shows the order as it became.
+    void theViewsLinksRunTheListsActions() {
+        fx->supplierOrder(7, "Szállító Bt.", {{alma, 2}});
+        Session().HasRight = [](const QString&) { return true; };
+        TMegrendeleslekerdform w;
+        w.SetSupplierOrderMode(true);
+        w.InitList();
+        w.RunQuery();
+        TMegrendelesKivetitForm& view = *w.Kivetit;
+        view.FejlecDS = w.MEgrendelesLekerd;
+        view.ConfirmationMode = false;
+        view.SupplierOrderMode = true;
+        view.Opener = "MegrendelesLekerdForm";
+        view.ActionLinks = [&w] { return w.SingleOrderActions(); };
+        view.show();
+        QStringList captions;
+        QLabel* voiding = nullptr;
+        for (QLabel* link : view.Links) {
+            captions << QTextDocumentFragment::fromHtml(link->text()).toPlainText();
+            if (link->objectName() == "ActRontLink")
+                voiding = link;
+        }
+        QVERIFY(captions.contains("Módosítás"));
+        QVERIFY(captions.contains("Rontás"));
+        QCOMPARE(captions.last(), QString("Szállítói megrendelés nyomtatása"));
+        QVERIFY(!captions.contains("Szállítói megrendelés készítése a listából"));
+        QVERIFY(voiding && voiding->isEnabled());
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, {})
+            .saying("Biztosan rontja a 7. számú megrendelést?")
+            .answer(mrYes);
+        emit voiding->linkActivated("#");
+        QCOMPARE(view.MegjegyzesLabel->text(), QString("Rontott szállítói megrendelés"));
+        view.close();
+        Session().HasRight = nullptr;
+    }
+
     // The receipt of a whole list activates its inactive orders with one date, each within its own
     // range, and opens the stock receipt with the goods of every order.
     void receiptFromTheWholeList() {
@@ -391,6 +434,34 @@ private slots:
         QCOMPARE(w.TermekenkentMegrendelQuery->recordCount(), 1);
         QCOMPARE(w.TermekenkentMegrendelQuery->fieldValue("KOD").toInt(), 2);
         QVERIFY(!w.TermekenkentVisszaigQuery->isActive());
+    }
+
+    // The product editor's buttons open the product's confirmations in a window of their own, with
+    // the product in its caption; the print waits for the print module.
+    void theProductsConfirmationsInTheirOwnWindow() {
+        const int korte = fx->stock().product("KORTE", "Körte");
+        fx->confirmation(3, "Vevő Kft.", {{korte, 1}});
+        fx->confirmation(4, "Vevő Kft.", {{alma, 1}});
+        fx->supplierOrder(5, "Szállító Bt.", {{korte, 4}});
+        RegisterOrdersTargets();
+        ScriptedDialogs dialogs;
+        QString caption;
+        int kod = 0;
+        bool print = true;
+        bool supplierPage = true;
+        dialogs.onWindow("TermekenkentiRendelesekForm", [&](QDialog& d) {
+            auto& w = static_cast<TTermekenkentiRendelesekForm&>(d);
+            caption = w.windowTitle();
+            kod = w.DataSource1->activeDataSet()->fieldValue("KOD").toInt();
+            print = w.ActBizNyomt->isEnabled();
+            supplierPage = w.Lista->Lapok->isTabVisible(1);
+            return int(QDialog::Rejected);
+        });
+        InstalledProductOrdersWindow()({nullptr, korte, "Körte", false, "AruSzerkesztesForm"});
+        QCOMPARE(caption, QString("Visszaigazolások: Körte"));
+        QCOMPARE(kod, 3);
+        QVERIFY(!print);
+        QVERIFY(!supplierPage);
     }
 
     // OK in the per-product filter leaves the supplier orders out; "Normál" and "Rontott" cannot both

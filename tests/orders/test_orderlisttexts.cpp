@@ -10,6 +10,7 @@
 #include "orders/orderlist/TMegrendeleslekerdform.h"
 #include "orders/orderlist/TTermekenkentRendelForm.h"
 #include "orders/orderlist/TTermekenkentRendelSzuresForm.h"
+#include "orders/orderlist/TTermekenkentiRendelesekForm.h"
 
 #include "common/DataModule.h"
 #include "common/Language.h"
@@ -22,6 +23,8 @@
 #include "support/TestMain.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QTextDocumentFragment>
 
 using namespace cv;
 using cv::test::LanguageRow;
@@ -59,6 +62,7 @@ class TestOrderListTexts : public QObject {
     Q_OBJECT
     std::unique_ptr<test::OrderListFixture> fx;
     QList<LanguageRow> m_rows;
+    int alma = 0;
 
     std::vector<std::unique_ptr<QWidget>> windows() {
         std::vector<std::unique_ptr<QWidget>> w;
@@ -77,6 +81,9 @@ class TestOrderListTexts : public QObject {
         perProduct->InitList();
         w.push_back(std::move(perProduct));
         w.push_back(std::make_unique<TTermekenkentRendelSzuresForm>());
+        auto productOrders = std::make_unique<TTermekenkentiRendelesekForm>();
+        productOrders->ShowProduct(alma, QStringLiteral("Alma"), true);
+        w.push_back(std::move(productOrders));
         return w;
     }
 
@@ -85,7 +92,7 @@ private slots:
         fx = std::make_unique<test::OrderListFixture>();
         Session().HasRight = [](const QString&) { return true; };
         fx->reset();
-        const int alma = fx->stock().product(QStringLiteral("ALMA"), QStringLiteral("Alma"));
+        alma = fx->stock().product(QStringLiteral("ALMA"), QStringLiteral("Alma"));
         fx->confirmation(1, QStringLiteral("Vevő Kft."), {{alma, 2}});
         fx->supplierOrder(2, QStringLiteral("Szállító Bt."), {{alma, 2}});
         m_rows = test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/orders")});
@@ -104,6 +111,10 @@ private slots:
         test::ScriptedDialogs dialogs;
         QStringList missing;
         for (const auto& w : windows()) {
+            // The product's orders window hosts the per-product list, whose rows are its own and are
+            // checked with it.
+            if (w->objectName() == QLatin1String("TermekenkentiRendelesekForm"))
+                continue;
             w->show();
             QCoreApplication::processEvents();
             missing << withoutCaptionedByCode(test::MissingLanguageRows(w.get(), m_rows));
@@ -138,6 +149,49 @@ private slots:
         }
         SetCurrentLanguage(QStringLiteral("LAN1"));
         LoadTranslatedMessages();
+    }
+
+    // Opened from the list, the view's links read the list's actions in the language.
+    void theViewsLinksInEachLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("magyar") << 0
+                                << QStringList{"Módosítás", "Rontás", "Szállítói megrendelés nyomtatása"};
+        QTest::newRow("English") << 1 << QStringList{"Modify", "Void", "Print the supplier order"};
+        QTest::newRow("Deutsch") << 2 << QStringList{"Ändern", "Stornieren", "Lieferantenbestellung drucken"};
+    }
+    void theViewsLinksInEachLanguage() {
+        QFETCH(int, language);
+        QFETCH(QStringList, expected);
+        SetCurrentLanguage(QStringLiteral("LAN%1").arg(language + 1));
+        LoadTranslatedMessages();
+        test::ScriptedDialogs dialogs;
+        TMegrendeleslekerdform list;
+        list.SetSupplierOrderMode(true);
+        list.InitList();
+        list.show();
+        QCoreApplication::processEvents();
+        TMegrendelesKivetitForm& view = *list.Kivetit;
+        view.FejlecDS = list.MEgrendelesLekerd;
+        view.ConfirmationMode = false;
+        view.SupplierOrderMode = true;
+        view.Opener = QStringLiteral("MegrendelesLekerdForm");
+        view.ActionLinks = [&list] { return list.SingleOrderActions(); };
+        view.show();
+        QCoreApplication::processEvents();
+        QStringList captions;
+        for (QLabel* link : view.Links)
+            captions << QTextDocumentFragment::fromHtml(link->text()).toPlainText();
+        const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            view.grab().save(QDir(shots).filePath(QStringLiteral("MegrendelesKivetitLinks_") +
+                                                  CurrentLanguage() + ".png"));
+        view.close();
+        list.close();
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        LoadTranslatedMessages();
+        for (const QString& caption : expected)
+            QVERIFY2(captions.contains(caption), qPrintable(captions.join(", ")));
     }
 
     void windowsShowTheirTextsInEachLanguage_data() {

@@ -7,7 +7,9 @@
 #include "stock/documents/TKeszletkonyvconfirmForm.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
 
+#include "common/ActionRegistry.h"
 #include "common/DataSet.h"
+#include "common/NotificationHub.h"
 #include "common/SessionState.h"
 #include "common/TTallozForm.h"
 #include "support/ScriptedDialogs.h"
@@ -118,6 +120,38 @@ private slots:
         // The offered warehouse 1 is the document's warehouse.
         QCOMPARE(form->Draft->WarehouseCode(), 1);
         QCOMPARE(form->HasznalandoArCombo->isVisibleTo(form.get()), kind != 1);
+    }
+
+    // A product recorded from the editor (F7) becomes the product of the empty line being entered. The
+    // products' own action stands in here as a target that records the fixture's new product.
+    void newProductGoesIntoTheEmptyLine() {
+        ScriptedDialogs dialogs;
+        const int fresh = fx->product("UJ", "Új áru", {{"netto1", 10.0}});
+        ActionTarget target;
+        target.windowName = QStringLiteral("TAruSzerkesztesForm");
+        target.run = [fresh](const ActionUse&) {
+            Notifications().publish(note::ProductCreated{fresh, false, false, 0});
+            return true;
+        };
+        ActionTargets().registerTarget(QStringLiteral("ActUjtermek"), std::move(target));
+        auto form = open(StockKind::Receipt);
+        QVERIFY(form->UjAruAction->isEnabled());
+        form->UjAruAction->trigger();
+        ActionTargets().unregisterTarget(QStringLiteral("ActUjtermek"));
+        QCOMPARE(form->DBTermekKod->text(), QString("UJ"));
+    }
+
+    // Recording a new customer from the editor needs the customer-recording right.
+    void newCustomerNeedsItsRight() {
+        ScriptedDialogs dialogs;
+        auto form = open(StockKind::Issue);
+        dialogs.expect(DialogKind::Warning, QString())
+            .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
+                    "kapcsolatba a rendszergazdával!");
+        Session().HasRight = [](const QString& right) { return right != QLatin1String("UGYFEL_FELVITEL"); };
+        form->UjUgyfelAction->trigger();
+        Session().HasRight = [](const QString&) { return true; };
+        QCOMPARE(dialogs.shown().size(), 1);
     }
 
     // A receipt of two lines posted through the confirmation: the document is written, the editor

@@ -262,6 +262,23 @@ private slots:
         QCOMPARE(form.windowTitle(), QString("Minimális mennyiség - 2 termék listázva "));
     }
 
+    // The product filter's record narrows the minimum-stock list: a code pattern and a name.
+    void minimumStockTakesTheProductFilter() {
+        fx->product("PF1", "Csavar", {{"mennyiseg", 1.0}, {"minmennyiseg", 5.0}});
+        fx->product("PF2", "Csavarhúzó", {{"mennyiseg", 1.0}, {"minmennyiseg", 5.0}});
+        fx->product("QF3", "Csavaranya", {{"mennyiseg", 1.0}, {"minmennyiseg", 5.0}});
+        Tminkeszletform form;
+        form.show();
+        products::TAruSzuroAdatok criteria;
+        products::ResetProductCriteria(criteria);
+        criteria.Arukod = "PF*";
+        criteria.Megnevezes = "csavarh";
+        form.ApplyFilter(Tminkeszletform::CriteriaFromProductFilter(criteria));
+        QCOMPARE(form.windowTitle(), QString("Minimális mennyiség - 1 termék listázva (Szűrt lista)"));
+        QCOMPARE(form.MinQuery->fieldValue("AruKod").toString(), QString("PF2"));
+        QVERIFY(form.ActSzukit->isEnabled());
+    }
+
     // The document and minimum-stock lists (the goods below their minimum above) hand the list printer
     // their datasets with the layout files the installation ships, whose columns are fields of the
     // lists in every language.
