@@ -6,7 +6,6 @@
 // state; the filter window's rules; the view and print offered to the customer sheet.
 #include "common/DataGrid.h"
 #include "common/DocumentActions.h"
-#include "common/ListPrintRequest.h"
 #include "common/NotificationHub.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -31,7 +30,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -39,7 +37,7 @@
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
-using cv::test::ShippedLayoutProblems;
+using cv::test::ShippedLayoutCapture;
 
 namespace {
 
@@ -367,21 +365,15 @@ private slots:
     void listPrintUsesTheShippedLayoutOfItsDirection() {
         QFETCH(bool, incoming);
         QFETCH(QString, layout);
-        QList<ListPrintRequest> printed;
-        QStringList layoutProblems{QStringLiteral("not printed")};
-        SetListPrinter([&](const ListPrintRequest& r) {
-            printed << r;
-            layoutProblems = ShippedLayoutProblems(r);
-        });
-        auto reset = qScopeGuard([] { SetListPrinter({}); });
+        ShippedLayoutCapture printer;
         TSzamlalekerdform form(fx->dm());
         form.SetIncomingMode(incoming);
         form.InitList();
         form.show();
         form.ActNyomt->trigger();
-        QCOMPARE(printed.size(), 1);
-        QVERIFY(printed[0].layoutFile.endsWith(layout));
-        QCOMPARE(layoutProblems, QStringList());
+        QCOMPARE(printer.requests.size(), 1);
+        QVERIFY(printer.requests[0].layoutFile.endsWith(layout));
+        QCOMPARE(printer.problems, QStringList());
         form.close();
     }
 

@@ -2,7 +2,6 @@
 // The breakdown of invoices by VAT rate on a company schema: which documents it lists (invoices with
 // items of the chosen codes, receipts not yet invoiced, incoming invoices), their values by rate, a
 // code chosen twice counted once in the row totals, and the window's caption, filter and totals.
-#include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
 #include "common/ShopFixture.h"
 #include "common/SqlDataSet.h"
@@ -17,13 +16,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
-using cv::test::ShippedLayoutProblems;
+using cv::test::ShippedLayoutCapture;
 
 class TestVatBreakdown : public QObject {
     Q_OBJECT
@@ -166,13 +164,7 @@ private slots:
     // "Nyomtatás" hands the list printer the breakdown with its shipped layout, whose columns are
     // fields of the list in all three languages.
     void listPrintUsesItsShippedLayout() {
-        QList<ListPrintRequest> printed;
-        QStringList layoutProblems{QStringLiteral("not printed")};
-        SetListPrinter([&](const ListPrintRequest& r) {
-            printed << r;
-            layoutProblems = ShippedLayoutProblems(r);
-        });
-        auto reset = qScopeGuard([] { SetListPrinter({}); });
+        ShippedLayoutCapture printer;
         TKbontform form;
         form.InitShow();
         form.Szures->Filter.from = form.Szures->Filter.to = QDate(2026, 3, 1);
@@ -180,9 +172,9 @@ private slots:
         form.show();
         form.RunQuery();
         form.ActNyomtatas->trigger();
-        QCOMPARE(printed.size(), 1);
-        QVERIFY(printed[0].layoutFile.endsWith(QStringLiteral("kbontlek.ini")));
-        QCOMPARE(layoutProblems, QStringList());
+        QCOMPARE(printer.requests.size(), 1);
+        QVERIFY(printer.requests[0].layoutFile.endsWith(QStringLiteral("kbontlek.ini")));
+        QCOMPARE(printer.problems, QStringList());
         form.close();
     }
 

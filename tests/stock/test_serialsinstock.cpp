@@ -7,7 +7,6 @@
 #include "stock/serials/TfrmGyariszamLekerd.h"
 #include "stock/serials/TfrmGyariszamSzures.h"
 
-#include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "support/ShippedLayouts.h"
@@ -15,10 +14,9 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QScopeGuard>
 
 using namespace cv;
-using cv::test::ShippedLayoutProblems;
+using cv::test::ShippedLayoutCapture;
 using cv::test::StockFixture;
 
 class TestSerialsInStock : public QObject {
@@ -143,21 +141,15 @@ private slots:
     // "Nyomtatás" hands the list printer the serials with the shipped layout of the list, whose
     // columns are fields of the list in all three languages.
     void listPrintUsesItsShippedLayout() {
-        QList<ListPrintRequest> printed;
-        QStringList layoutProblems{QStringLiteral("not printed")};
-        SetListPrinter([&](const ListPrintRequest& r) {
-            printed << r;
-            layoutProblems = ShippedLayoutProblems(r);
-        });
-        auto reset = qScopeGuard([] { SetListPrinter({}); });
+        ShippedLayoutCapture printer;
         TfrmGyariszamLekerd w;
         w.InitList();
         w.show();
         QVERIFY(w.ActNyomt->isEnabled());
         w.ActNyomt->trigger();
-        QCOMPARE(printed.size(), 1);
-        QVERIFY(printed[0].layoutFile.endsWith(QStringLiteral("gyariszamokraktaron.ini")));
-        QCOMPARE(layoutProblems, QStringList());
+        QCOMPARE(printer.requests.size(), 1);
+        QVERIFY(printer.requests[0].layoutFile.endsWith(QStringLiteral("gyariszamokraktaron.ini")));
+        QCOMPARE(printer.problems, QStringList());
         w.close();
     }
 };

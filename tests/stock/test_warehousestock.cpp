@@ -14,7 +14,6 @@
 
 #include "common/Amounts.h"
 #include "common/DataSet.h"
-#include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -23,10 +22,9 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QScopeGuard>
 
 using namespace cv;
-using cv::test::ShippedLayoutProblems;
+using cv::test::ShippedLayoutCapture;
 using cv::test::StockFixture;
 
 class TestWarehouseStock : public QObject {
@@ -193,21 +191,15 @@ private slots:
     // columns are fields of the list in all three languages.
     void listPrintUsesItsShippedLayout() {
         postMovements();
-        QList<ListPrintRequest> printed;
-        QStringList layoutProblems{QStringLiteral("not printed")};
-        SetListPrinter([&](const ListPrintRequest& r) {
-            printed << r;
-            layoutProblems = ShippedLayoutProblems(r);
-        });
-        auto reset = qScopeGuard([] { SetListPrinter({}); });
+        ShippedLayoutCapture printer;
         TRaktarKeszletForm w;
         w.InitList();
         w.show();
         QVERIFY(w.ActNyomt->isEnabled());
         w.ActNyomt->trigger();
-        QCOMPARE(printed.size(), 1);
-        QVERIFY(printed[0].layoutFile.endsWith(QStringLiteral("raktarkeszletlista.ini")));
-        QCOMPARE(layoutProblems, QStringList());
+        QCOMPARE(printer.requests.size(), 1);
+        QVERIFY(printer.requests[0].layoutFile.endsWith(QStringLiteral("raktarkeszletlista.ini")));
+        QCOMPARE(printer.problems, QStringList());
         w.close();
     }
 

@@ -53,4 +53,15 @@ QStringList ShippedLayoutProblems(const ListPrintRequest& request) {
     return problems;
 }
 
+ShippedLayoutCapture::ShippedLayoutCapture() {
+    SetListPrinter([this](const ListPrintRequest& r) {
+        requests << r;
+        problems = ShippedLayoutProblems(r);
+    });
+}
+
+ShippedLayoutCapture::~ShippedLayoutCapture() {
+    SetListPrinter({});
+}
+
 } // namespace cv::test

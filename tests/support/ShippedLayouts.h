@@ -17,4 +17,15 @@ QString ShippedLayout(const QString& layoutFile, int language);
 // request's dataset. Empty when the file fits in all three languages.
 QStringList ShippedLayoutProblems(const ListPrintRequest& request);
 
+// Installs a list printer that records each request with the problems of its shipped file, read while
+// the window still lives; takes the printer away again when it goes.
+struct ShippedLayoutCapture {
+    ShippedLayoutCapture();
+    ~ShippedLayoutCapture();
+    ShippedLayoutCapture(const ShippedLayoutCapture&) = delete;
+    ShippedLayoutCapture& operator=(const ShippedLayoutCapture&) = delete;
+    QList<ListPrintRequest> requests;
+    QStringList problems{QStringLiteral("not printed")};
+};
+
 } // namespace cv::test
