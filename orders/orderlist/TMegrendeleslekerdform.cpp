@@ -2,6 +2,8 @@
 #include "orders/orderlist/TMegrendeleslekerdform.h"
 
 #include "orders/editor/TAjanlatKeszitesForm.h"
+#include "orders/offers/OrderEdiImport.h"
+#include "orders/offers/TDMAjanlatNyomt.h"
 #include "orders/orderlist/OrderEditing.h"
 #include "orders/orderlist/TAktivalasDateForm.h"
 #include "orders/orderlist/TMegrendelesKivetitForm.h"
@@ -333,6 +335,10 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
     AktivalasDate = new TAktivalasDateForm(this);
     Kivetit = new TMegrendelesKivetitForm(this);
     connect(ActKivetit, &QAction::triggered, this, [this] { ActKivetitExecute(); });
+    connect(ActNyomt, &QAction::triggered, this, [this] { ActNyomtExecute(); });
+    connect(actEdiimport, &QAction::triggered, this, [this] { OrderEdiImport::actEdiimportExecute(this); });
+    connect(actEdiKotegelt, &QAction::triggered, this,
+            [this] { OrderEdiImport::actEdiKotegeltExecute(this); });
     connect(ActModositas, &QAction::triggered, this, [this] { ActModositasExecute(); });
     connect(ActMasolas, &QAction::triggered, this, [this] { ActMasolasExecute(); });
     connect(ActVisszaigbolMEgrendeles, &QAction::triggered, this,
@@ -407,7 +413,6 @@ void TMegrendeleslekerdform::applyModeTexts() {
     applyColumnTitles();
     fillSortChoices();
     // The windows of other parts of the program that these actions hand their work to.
-    MarkUnavailable(ActNyomt, QStringLiteral("TDMAjanlatNyomt"));
     MarkUnavailable(ActTermekEtikett, QStringLiteral("TAruEtikettForm"));
     for (QAction* a : {ActSzamlazas, ActListabolSzamla})
         MarkUnavailable(a, QStringLiteral("TSzamlaKeszitesForm"));
@@ -415,8 +420,6 @@ void TMegrendeleslekerdform::applyModeTexts() {
         MarkUnavailable(a, QStringLiteral("TSzallitolevelForm"));
     for (QAction* a : {ActBejovoszamla, ActListabolBejovoSzamla})
         MarkUnavailable(a, QStringLiteral("TBejovoSzamlaForm"));
-    for (QAction* a : {actEdiimport, actEdiKotegelt})
-        MarkUnavailable(a, QStringLiteral("TEdiImportForm"));
 }
 
 void TMegrendeleslekerdform::applyColumnTitles() {
@@ -581,6 +584,17 @@ bool TMegrendeleslekerdform::hasRight(const char* confirmationRight, const char*
     return StockHasRight(QString::fromLatin1(ConfirmationMode ? confirmationRight : supplierRight));
 }
 
+// The preview of the current order through the offers' print module; "Nincs nyomtató telepítve!" has
+// been said when it could not print.
+void TMegrendeleslekerdform::ActNyomtExecute() {
+    if (!MEgrendelesLekerd->isActive() || MEgrendelesLekerd->isEmpty())
+        return;
+    WaitCursor wait;
+    PrintOrderDocument(ConfirmationMode ? OrderDocumentKind::Confirmation : OrderDocumentKind::SupplierOrder,
+                       MEgrendelesLekerd->fieldValue(QStringLiteral("KOD")).toInt(),
+                       OrderPrintTarget::Preview);
+}
+
 void TMegrendeleslekerdform::UpdateActions() {
     const bool rows = MEgrendelesLekerd->isActive() && !MEgrendelesLekerd->isEmpty();
     const auto value = [this](const char* field) {
@@ -599,6 +613,10 @@ void TMegrendeleslekerdform::UpdateActions() {
     ActModositas->setEnabled(rows && !carried &&
                              hasRight("VISSZAIGAZOLAS_KIALLITAS", "MEGRENDELES_KIALLITAS"));
     ActMasolas->setEnabled(rows && hasRight("VISSZAIGAZOLAS_KIALLITAS", "MEGRENDELES_KIALLITAS"));
+    ActNyomt->setEnabled(rows && hasRight("VISSZAIGAZOLAS_NYOMTATAS", "MEGRENDELES_NYOMTATAS"));
+    // The electronic orders become customer order confirmations.
+    for (QAction* a : {actEdiimport, actEdiKotegelt})
+        a->setEnabled(ConfirmationMode && StockHasRight(QStringLiteral("SZAMLA_KIALLITAS")));
     if (ConfirmationMode) {
         ActVisszaigLezaras->setEnabled(rows);
         ActVisszaigbolMEgrendeles->setEnabled(live && value("MEGRENDELES").toInt() == 0 &&

@@ -117,6 +117,7 @@ public:
     void ActBizonylatExecute();
     void ActListabolBizonylatExecute();
     void ActKivetitExecute();
+    void ActNyomtExecute();
     // The offer and order editor on the current order: modified, copied into a new one of its kind,
     // or, for confirmations, made into a supplier order (wholeList: from every listed confirmation).
     void ActModositasExecute();

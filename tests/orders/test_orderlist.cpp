@@ -400,6 +400,29 @@ private slots:
         QCOMPARE(layoutProblems, QStringList());
     }
 
+    // The order print needs its right and a row; the EDI import is offered for confirmations only,
+    // to a user who may issue invoices.
+    void orderPrintAndEdiFollowTheRights() {
+        fx->confirmation(8, "Vevő Kft.", {});
+        fx->supplierOrder(9, "Szállító Bt.", {});
+        Session().HasRight = [](const QString& right) {
+            return right != QLatin1String("MEGRENDELES_NYOMTATAS");
+        };
+        TMegrendeleslekerdform w;
+        w.SetConfirmationMode(true);
+        w.InitList();
+        w.RunQuery();
+        QVERIFY(w.ActNyomt->isEnabled());
+        QVERIFY(w.actEdiimport->isEnabled());
+        QVERIFY(w.actEdiKotegelt->isEnabled());
+        w.SetSupplierOrderMode(true);
+        w.InitList();
+        w.RunQuery();
+        QVERIFY(!w.ActNyomt->isEnabled());
+        QVERIFY(!w.actEdiimport->isEnabled());
+        Session().HasRight = nullptr;
+    }
+
     // The items per product: by the product's code, without voided orders; hidden component rows
     // stay out.
     void itemsPerProduct() {
