@@ -190,7 +190,7 @@ void TUpgradeMemok::showCaption(const QString& text) {
 
 QStringList TUpgradeMemok::LayoutFileNames() {
     return {QStringLiteral("afaegyenleg.ini"),
-            QStringLiteral("ajanlatlek.ini"),
+            QStringLiteral("arajanlatlek.ini"),
             QStringLiteral("aruetikett.ini"),
             QStringLiteral("arulista.ini"),
             QStringLiteral("bintrastat.ini"),
@@ -214,7 +214,7 @@ QStringList TUpgradeMemok::LayoutFileNames() {
             QStringLiteral("pblokklek.ini"),
             QStringLiteral("raktarkeszletlista.ini"),
             QStringLiteral("szallitolek.ini"),
-            QStringLiteral("Szamlalek.ini"),
+            QStringLiteral("szamlalek.ini"),
             QStringLiteral("szerzodesteteleslekerd.ini"),
             QStringLiteral("termekpar.ini"),
             QStringLiteral("termekenkentiosszesito.ini"),
