@@ -8,6 +8,7 @@
 #include "settings/codelists/CurrencyEditing.h"
 #include "settings/codelists/TSValuta.h"
 #include "settings/codelists/VatRateOrder.h"
+#include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
 #include <QPushButton>
@@ -279,6 +280,10 @@ private slots:
             QVERIFY(form.pgValuta->btnNyomtat->isEnabled());
             form.pgValuta->btnNyomtat->click();
             rows = fx->dm().Arfolyam.recordCount();
+            // The shipped layout of the list fits its dataset in the three languages.
+            QCOMPARE(printed.size(), 1);
+            const QStringList problems = cv::test::ShippedLayoutProblems(printed[0]);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
             QVERIFY(form.SelectPage(QStringLiteral("VALUTAKARBHELY")));
             QVERIFY(!form.pgValuta->btnNyomtat->isVisibleTo(form.pgValuta));
             form.Button2->click();
