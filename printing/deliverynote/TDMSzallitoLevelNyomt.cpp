@@ -72,12 +72,7 @@ QString TDMSzallitoLevelNyomt::text(const QString& key, const QString& hungarian
 }
 
 QString TDMSzallitoLevelNyomt::printerName() const {
-    // The scheme store writes the default printer in Hungarian.
-    const QString& name = m_scheme.PrinterName;
-    if (name.isEmpty() || name.compare(QLatin1String("Alapértelmezett"), Qt::CaseInsensitive) == 0 ||
-        name == Msg::rsAlapertelmezett.text())
-        return QStringLiteral("Default");
-    return name;
+    return SchemePrinterName(m_scheme);
 }
 
 int TDMSzallitoLevelNyomt::readCopies(bool print) {

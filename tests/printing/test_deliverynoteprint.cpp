@@ -8,12 +8,14 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
+#include "platform/BuildConstants.h"
 #include "platform/PrinterCatalog.h"
 #include "printing/PdfExport.h"
 #include "printing/deliverynote/TDMSzallitoLevelNyomt.h"
 #include "printing/preview/ReportViewer.h"
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/ReportOutput.h"
+#include "printing/schemes/PrinterSchemes.h"
 #include "support/CupsTestQueue.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -116,6 +118,9 @@ class TestDeliveryNotePrint : public QObject {
         dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog&) {
             const QString file = dir.filePath(QStringLiteral("preview.pdf"));
             WriteReportPdf(SPreviewForm1().Viewer()->document(), file);
+            // A copy to look at: CV_DELIVERYNOTE_PDF names it, "%1" standing for the note's SORSZAM.
+            if (qEnvironmentVariableIsSet("CV_DELIVERYNOTE_PDF"))
+                QFile::copy(file, qEnvironmentVariable("CV_DELIVERYNOTE_PDF").arg(sorszam));
             for (const QString& page : test::PdfPageTexts(file))
                 pages << test::Folded(page);
             if (printOffered)
@@ -280,6 +285,85 @@ private slots:
         QVERIFY(!pages[2].contains(QStringLiteral("oldalon)")));
     }
 
+    // The preview of a stored note prints from its print button, recorded as the note's print with
+    // the copies of the later prints ("Utolagos szallito peldany").
+    void listPreviewPrintsAndRecords() {
+        shop->setting(QStringLiteral("Utolagos szallito peldany"), QStringLiteral("3"));
+        const int n = note(QStringLiteral("21/2024"), false, false, {{QStringLiteral("Anya")}});
+        ScriptedDialogs dialogs;
+        bool offered = false;
+        dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog&) {
+            offered = SPreviewForm1().ToolButton1->isVisible() && SPreviewForm1().ToolButton1->isEnabled();
+            SPreviewForm1().Print();
+        });
+        TDMSzallitoLevelNyomt& m = TDMSzallitoLevelNyomt::Instance();
+        m.FromEditor = false;
+        m.FromInvoice = false;
+        m.ToPdf = false;
+        m.NoteNumber = n;
+        QVERIFY(m.PrintDeliveryNote(false));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(offered);
+        QCOMPARE(newJobs().size(), 1);
+        QCOMPARE(events.size(), 1);
+        QCOMPARE(events[0].id, 15004);
+        QCOMPARE(events[0].document, QString::number(n));
+        QCOMPARE(events[0].remark, QStringLiteral("Példányszám: 3"));
+    }
+
+    // The note the editor is issuing: the print reads the editor's note, and its preview offers no
+    // print (the editor's save prints it); a voided note carries the mark.
+    void editorPreviewShowsItsNoteWithoutPrinting() {
+        struct Editor : IDeliveryNotePrintSource {
+            DeliveryNoteDocument deliveryNote() const override {
+                DeliveryNoteDocument d;
+                d.header.identifier = QStringLiteral("22/2024");
+                d.header.customer = 0;
+                d.header.currency = QStringLiteral("EUR");
+                d.header.withPrices = true;
+                d.header.voided = true;
+                d.header.netDecimals = d.header.vatDecimals = d.header.grossDecimals = 2;
+                DeliveryNoteItem it;
+                it.name = QStringLiteral("Szerkesztett tétel");
+                it.quantity = 2;
+                it.unit = QStringLiteral("db");
+                it.vatCode = QStringLiteral("27");
+                it.vatRate = 27;
+                it.unitPrice = it.discountedUnitPrice = 10;
+                it.net = it.discountedNet = 20;
+                it.vat = it.discountedVat = 5.4;
+                it.gross = it.discountedGross = 25.4;
+                d.items << it;
+                return d;
+            }
+            QString copiesText() const override { return QStringLiteral("1"); }
+        } editor;
+        ScriptedDialogs dialogs;
+        bool offered = true;
+        QString text;
+        dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog&) {
+            offered = SPreviewForm1().ToolButton1->isVisible() || SPreviewForm1().PDFNyomtBtn->isVisible();
+            const QString file = dir.filePath(QStringLiteral("editor.pdf"));
+            WriteReportPdf(SPreviewForm1().Viewer()->document(), file);
+            text = test::Folded(test::PdfText(file));
+            SPreviewForm1().reject();
+        });
+        TDMSzallitoLevelNyomt& m = TDMSzallitoLevelNyomt::Instance();
+        m.FromEditor = true;
+        m.Source = &editor;
+        m.ToPdf = false;
+        QVERIFY(m.PrintDeliveryNote(false));
+        m.FromEditor = false;
+        m.Source = nullptr;
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!offered);
+        QVERIFY2(text.contains(QStringLiteral("R O N T O T T")), qPrintable(text));
+        QVERIFY2(text.contains(
+                     QStringLiteral("Szerkesztett tétel 2,00 db 10,00 EUR 20,00 EUR C 5,40 EUR 25,40 EUR")),
+                 qPrintable(text));
+        QVERIFY(events.isEmpty());
+    }
+
     // A title of the user's own hides the maker's line.
     void ownTitleHidesTheCreditLine() {
         WriteRegistryString(QStringLiteral("Nyomtatás\\Szállítólevél"), QStringLiteral("SZLCÍM"),
@@ -314,6 +398,30 @@ private slots:
         QCOMPARE(pages.size(), 2);
         QVERIFY2(test::Folded(pages[1]).startsWith(QStringLiteral("Szállítólevél Azonosító: 18/2024")),
                  qPrintable(pages[1]));
+    }
+
+    // The delivery notes' printer scheme chooses the printer, not the workstation's default.
+    void schemeChoosesThePrinter() {
+        test::CupsTestQueue warehouse(
+            QStringLiteral("cv_dnprint_raktar_%1").arg(QCoreApplication::applicationPid()),
+            test::CupsTestQueue::Kind::Pdf);
+        TNyomtatoSema scheme;
+        scheme.Neve = QStringLiteral("Raktári szállító");
+        scheme.PrinterName = warehouse.PrinterName();
+        scheme.Laptipus = 1;
+        const QString program = build::ProgramIdentifier();
+        DeletePrinterScheme(program, scheme.Neve);
+        StorePrinterScheme(program, scheme, QString());
+        WriteDocumentPrinterScheme(program, SchemeKind::Szallito, scheme.Neve);
+        const int n = note(QStringLiteral("23/2024"), false, false, {{QStringLiteral("Anya")}});
+        ScriptedDialogs dialogs;
+        const bool printed = TDMSzallitoLevelNyomt::Instance().PrintWithInvoice(n, QStringLiteral("1"));
+        WriteRegistryString(QStringLiteral("Beállítások\\Nyomtatás"), SchemeKind::Szallito,
+                            QStringLiteral("0"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(printed);
+        QCOMPARE(warehouse.CompletedJobs().size(), 1);
+        QVERIFY(newJobs().isEmpty());
     }
 
     // Bad calls from the invoice window: a note that is not there, copies that are no whole number.
