@@ -190,6 +190,33 @@ private slots:
         }
     }
 
+    // A module plugin's list reads its layout by the module rules: Arial without a detail font, and an
+    // alignment word taken only exactly as stored; the other lists read it in any case.
+    void moduleListReadsExactAlignmentWords_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("ordinary");
+        QTest::newRow("jobb") << "jobb" << int(ColumnAlign::Right) << int(ColumnAlign::Right);
+        QTest::newRow("közép") << "közép" << int(ColumnAlign::Center) << int(ColumnAlign::Center);
+        QTest::newRow("Jobb") << "Jobb" << int(ColumnAlign::Left) << int(ColumnAlign::Right);
+        QTest::newRow("KÖZÉP") << "KÖZÉP" << int(ColumnAlign::Left) << int(ColumnAlign::Center);
+        QTest::newRow("jobb with a blank") << "jobb " << int(ColumnAlign::Left) << int(ColumnAlign::Right);
+    }
+    void moduleListReadsExactAlignmentWords() {
+        QFETCH(QString, word);
+        QFETCH(int, module);
+        QFETCH(int, ordinary);
+        QByteArray text = kLayout;
+        text.replace(QByteArray("Ig2=közép"), "Ig2=" + word.toUtf8());
+        const QString path = writeLayout(text, QStringLiteral("modul.ini"));
+        ListLayoutFile f = ListLayoutFile::Open(path);
+        QCOMPARE(int(f.chosenColumns(QStringLiteral("Alap"))[1].align), ordinary);
+        QCOMPARE(f.settings(QStringLiteral("Alap")).detailFontName, QStringLiteral("Tahoma"));
+        f.moduleRules = true;
+        QCOMPARE(int(f.chosenColumns(QStringLiteral("Alap"))[1].align), module);
+        QCOMPARE(f.settings(QStringLiteral("Alap")).detailFontName, QStringLiteral("Arial"));
+    }
+
     void layoutLoadsSettingsAndColumns() {
         const ListLayoutFile f = ListLayoutFile::Open(writeLayout(), QStringLiteral("UgyfelLista"));
         QCOMPARE(f.layoutNames(), (QStringList{QStringLiteral("Alap"), QStringLiteral("Rövid")}));
