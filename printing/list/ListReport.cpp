@@ -3,11 +3,14 @@
 
 #include "common/DataSet.h"
 #include "common/Field.h"
+#include "common/Lookups.h"
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
 
+#include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace cv {
@@ -55,6 +58,40 @@ ReportElement* vline(Report& r, ReportBand* band, const QString& name, double le
 }
 
 } // namespace
+
+QString ListCellText(const QString& layoutFile, const QString& field, const QString& text,
+                     const std::function<QVariant(const QString&)>& rowValue) {
+    const QString file =
+        QFileInfo(QString(layoutFile).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName().toUpper();
+    const QString f = field.toUpper();
+    // The product list names the currencies of its foreign prices.
+    if (file == QLatin1String("ARULISTA.INI")) {
+        static const QRegularExpression currencyCode(QStringLiteral("^VALUTAKOD[1-4]$"));
+        if (currencyCode.match(f).hasMatch()) {
+            const QVariant code = rowValue(field);
+            return code.isNull() ? QString() : GetCurrencyName(code.toInt());
+        }
+        return text;
+    }
+    // The invoice and order lists write the row's currency after their currency amounts; a guarantee
+    // or performance bond that is not there stays empty.
+    const bool invoices = file == QLatin1String("SZAMLALEK.INI") || file == QLatin1String("BSZAMLALEK.INI");
+    const bool orders =
+        file == QLatin1String("MEGRENDELESLEK.INI") || file == QLatin1String("VISSZAIGAZOLASLEK.INI");
+    if (!invoices && !orders)
+        return text;
+    static const QStringList amounts = {
+        QStringLiteral("VALUTABRUTTO"),       QStringLiteral("VALUTANETTO"),
+        QStringLiteral("GARANCIALIS"),        QStringLiteral("JOTELJESITES"),
+        QStringLiteral("CALCVALUTAAFAERTEK"), QStringLiteral("VALUTAAFAERTEK"),
+        QStringLiteral("ELOLEGFENNMARADO")};
+    if (!amounts.contains(f) && !(orders && f == QLatin1String("VALUTASFENNMARADO")))
+        return text;
+    if ((f == QLatin1String("GARANCIALIS") || f == QLatin1String("JOTELJESITES")) && rowValue(field).isNull())
+        return text;
+    const QString currency = rowValue(QStringLiteral("VALUTANEM")).toString().trimmed();
+    return currency.isEmpty() ? text : text + QLatin1Char(' ') + currency;
+}
 
 void ApplyListCompanySettings(ListReportInput& input) {
     input.printDate =
@@ -211,8 +248,11 @@ ListReport::ListReport(const ListReportInput& in)
         cell->align = toReportAlign(c.align);
         if (f) {
             // The field's own display text (date, number and boolean forms of the list).
-            cell->onGetText = [this, f, c](ReportElement&, QString& text) {
+            cell->onGetText = [this, f, c, file = in.layoutFile](ReportElement&, QString& text) {
                 text = f->displayTextOf(m_report->fieldValue(c.dataSet, c.field));
+                text = ListCellText(file, c.field, text, [this, &c](const QString& other) {
+                    return m_report->fieldValue(c.dataSet, other);
+                });
             };
         }
 

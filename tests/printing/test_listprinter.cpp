@@ -19,6 +19,8 @@
 #include "printing/list/ListLayouts.h"
 #include "printing/list/ListReport.h"
 #include "printing/list/TUgyfelListaNyomtForm.h"
+#include "printing/report/ReportEngine.h"
+#include "printing/report/ReportOutput.h"
 #include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
@@ -312,6 +314,64 @@ private slots:
         // "Oszlopok" alone: lines between the columns, none after the last.
         QVERIFY(list.report().findElement(QStringLiteral("DinLineNEV")));
         QVERIFY(!list.report().findElement(QStringLiteral("DinLineEGYENLEG")));
+    }
+
+    // The lists that write their cells their own way: the invoice and order lists put the row's
+    // currency after their currency amounts (a missing guarantee stays empty), the product list names
+    // the currency of a foreign price; any other list prints the field's own text.
+    void listsWriteTheirCurrencies_data() {
+        QTest::addColumn<QString>("layoutFile");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("invoices") << "szamlalek.ini"
+                                  << "SZ-1 1 250,50 EUR 2";
+        QTest::newRow("incoming invoices") << "Bszamlalek.ini"
+                                           << "SZ-1 1 250,50 EUR 2";
+        QTest::newRow("orders") << "megrendeleslek.ini"
+                                << "SZ-1 1 250,50 EUR 2";
+        QTest::newRow("products") << "arulista.ini"
+                                  << "SZ-1 1 250,50 euró";
+        QTest::newRow("customers") << "ugyfellista.ini"
+                                   << "SZ-1 1 250,50 2";
+    }
+    void listsWriteTheirCurrencies() {
+        QFETCH(QString, layoutFile);
+        QFETCH(QString, row);
+        fx->db().exec(QStringLiteral("DELETE FROM valuta WHERE valutakod = 2"));
+        fx->currency(2, QStringLiteral("euró"), 2, 2, 2, 2, 2);
+        QObject owner;
+        auto* set = new MemDataSet(QStringLiteral("Lista"), &owner);
+        set->addField(QStringLiteral("SZAMLASZAM"), FieldType::String, 20);
+        set->addField(QStringLiteral("VALUTANETTO"), FieldType::Float).displayFormat =
+            QStringLiteral("###,###0.00");
+        set->addField(QStringLiteral("GARANCIALIS"), FieldType::Float).displayFormat =
+            QStringLiteral("###,###0.00");
+        set->addField(QStringLiteral("VALUTAKOD1"), FieldType::Integer);
+        set->addField(QStringLiteral("VALUTANEM"), FieldType::String, 4);
+        set->open();
+        set->append();
+        set->fieldByName(QStringLiteral("SZAMLASZAM")).setValue(QStringLiteral("SZ-1"));
+        set->fieldByName(QStringLiteral("VALUTANETTO")).setValue(1250.5);
+        set->fieldByName(QStringLiteral("VALUTAKOD1")).setValue(2);
+        set->fieldByName(QStringLiteral("VALUTANEM")).setValue(QStringLiteral("EUR"));
+        set->post();
+        ListReportInput in;
+        in.printCompany = false;
+        in.printDate = false;
+        in.layoutFile = dir.filePath(layoutFile);
+        for (const char* field : {"SZAMLASZAM", "VALUTANETTO", "GARANCIALIS", "VALUTAKOD1"}) {
+            ListColumn c;
+            c.dataSet = set->objectName();
+            c.field = QString::fromLatin1(field);
+            c.caption = c.field;
+            c.widthCm = 3;
+            in.columns << c;
+        }
+        in.dataSet = [set](const QString&) { return set; };
+        ListReport list(in);
+        const QString file = dir.filePath(QStringLiteral("penznemek.pdf"));
+        WriteReportPdf(GenerateReport(list.report()), file);
+        const QString text = test::Folded(test::PdfText(file));
+        QVERIFY2(text.contains(row), qPrintable(text));
     }
 
     void filteredListPrintsToPdfAndIsLogged() {
