@@ -5,12 +5,14 @@
 #include "common/Field.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
+#include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <cmath>
 
 namespace cv {
@@ -57,12 +59,28 @@ ReportElement* vline(Report& r, ReportBand* band, const QString& name, double le
     return l;
 }
 
+// The layout file's own name in capitals, whichever separator its path was written with.
+QString layoutFileName(const QString& layoutFile) {
+    return QFileInfo(QString(layoutFile).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName().toUpper();
+}
+
 } // namespace
+
+bool IsInvoiceCurrencyColumn(const QString& layoutFile, const QString& field) {
+    const QString file = layoutFileName(layoutFile);
+    if (file != QLatin1String("SZAMLALEK.INI") && file != QLatin1String("BSZAMLALEK.INI"))
+        return false;
+    static const QStringList fields = {
+        QStringLiteral("VALUTANETTO"),        QStringLiteral("VALUTASFENNMARADO"),
+        QStringLiteral("CALCVALUTAAFAERTEK"), QStringLiteral("GARANCIALIS"),
+        QStringLiteral("JOTELJESITES"),       QStringLiteral("VALUTABRUTTO"),
+        QStringLiteral("ELOLEGFENNMARADO")};
+    return fields.contains(field.toUpper());
+}
 
 QString ListCellText(const QString& layoutFile, const QString& field, const QString& text,
                      const std::function<QVariant(const QString&)>& rowValue) {
-    const QString file =
-        QFileInfo(QString(layoutFile).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName().toUpper();
+    const QString file = layoutFileName(layoutFile);
     const QString f = field.toUpper();
     // The product list names the currencies of its foreign prices.
     if (file == QLatin1String("ARULISTA.INI")) {
@@ -279,16 +297,30 @@ ListReport::ListReport(const ListReportInput& in)
             sum->font = bold;
             sum->align = ReportAlign::Right;
             IReportPipeline* p = r.pipeline(c.dataSet);
-            sum->onPrint = [p, f, field = c.field, total = in.columnTotal](ReportElement& e) {
+            const bool byCurrency = IsInvoiceCurrencyColumn(in.layoutFile, c.field);
+            sum->onPrint = [p, f, field = c.field, total = in.columnTotal, byCurrency](ReportElement& e) {
                 if (total) {
                     e.setCaption(total(field));
                     return;
                 }
                 double rows = 0;
                 const int n = p ? p->recordCount() : 0;
-                for (int row = 0; row < n; ++row)
+                QSet<QString> currencies;
+                for (int row = 0; row < n; ++row) {
                     rows += p->value(row, field).toDouble();
-                e.setCaption(f ? f->displayTextOf(rows) : QString::number(rows));
+                    if (byCurrency)
+                        currencies.insert(p->value(row, QStringLiteral("VALUTANEM")).toString().trimmed());
+                }
+                QString text = f ? f->displayTextOf(rows) : QString::number(rows);
+                // Amounts in different currencies are never added up, nor those in the base currency
+                // (the base-currency columns carry those).
+                if (byCurrency) {
+                    const QString currency = currencies.size() == 1 ? *currencies.cbegin() : QString();
+                    text = currency.isEmpty() || currency == Session().BaseCurrencyName
+                               ? QString()
+                               : text + QLatin1Char(' ') + currency;
+                }
+                e.setCaption(text);
             };
         }
         const double next = left + std::round(cellWidth) + 2;

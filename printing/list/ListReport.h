@@ -40,6 +40,9 @@ struct ListReportInput {
     QString layoutFile;
 };
 
+// A currency-amount column of the invoice lists: its sum prints only when every listed row is in the
+// same currency other than the base currency, followed by that currency.
+bool IsInvoiceCurrencyColumn(const QString& layoutFile, const QString& field);
 // The text a list writes in a cell of the field instead of the field's display text `text`, given the
 // value of another field of the same row (`rowValue`); `text` unchanged for an ordinary cell.
 QString ListCellText(const QString& layoutFile, const QString& field, const QString& text,

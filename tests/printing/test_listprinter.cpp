@@ -374,6 +374,59 @@ private slots:
         QVERIFY2(text.contains(row), qPrintable(text));
     }
 
+    // The invoice list adds up a currency column only over rows of one foreign currency.
+    void invoiceCurrencySums_data() {
+        QTest::addColumn<QStringList>("currencies");
+        QTest::addColumn<QString>("sum");
+        QTest::newRow("one foreign currency") << QStringList{"EUR", "EUR"} << "300,00 EUR";
+        QTest::newRow("two currencies") << QStringList{"EUR", "USD"} << "";
+        QTest::newRow("the base currency") << QStringList{"Ft", "Ft"} << "";
+    }
+    void invoiceCurrencySums() {
+        QFETCH(QStringList, currencies);
+        QFETCH(QString, sum);
+        Session().BaseCurrencyName = QStringLiteral("Ft");
+        QObject owner;
+        auto* set = new MemDataSet(QStringLiteral("SzamlaLekQuery"), &owner);
+        set->addField(QStringLiteral("SZAMLASZAM"), FieldType::String, 20);
+        set->addField(QStringLiteral("VALUTABRUTTO"), FieldType::Float).displayFormat =
+            QStringLiteral("###,###0.00");
+        set->addField(QStringLiteral("VALUTANEM"), FieldType::String, 4);
+        set->open();
+        for (int i = 0; i < currencies.size(); ++i) {
+            set->append();
+            set->fieldByName(QStringLiteral("SZAMLASZAM")).setValue(QStringLiteral("SZ-%1").arg(i + 1));
+            set->fieldByName(QStringLiteral("VALUTABRUTTO")).setValue(100.0 * (i + 1));
+            set->fieldByName(QStringLiteral("VALUTANEM")).setValue(currencies[i]);
+            set->post();
+        }
+        ListReportInput in;
+        in.printCompany = false;
+        in.printDate = false;
+        in.layoutFile = dir.filePath(QStringLiteral("szamlalek.ini"));
+        for (const char* field : {"SZAMLASZAM", "VALUTABRUTTO"}) {
+            ListColumn c;
+            c.dataSet = set->objectName();
+            c.field = QString::fromLatin1(field);
+            c.caption = c.field;
+            c.widthCm = 4;
+            c.summed = c.field == QLatin1String("VALUTABRUTTO");
+            in.columns << c;
+        }
+        in.dataSet = [set](const QString&) { return set; };
+        ListReport list(in);
+        const QString file = dir.filePath(QStringLiteral("szamlaosszeg.pdf"));
+        WriteReportPdf(GenerateReport(list.report()), file);
+        const QString text = test::Folded(test::PdfText(file));
+        const QString rows =
+            QStringLiteral("SZ-1 100,00 %1 SZ-2 200,00 %2").arg(currencies[0], currencies[1]);
+        QVERIFY2(text.contains(rows), qPrintable(text));
+        if (sum.isEmpty())
+            QVERIFY2(!text.contains(QStringLiteral("300,00")), qPrintable(text));
+        else
+            QVERIFY2(text.contains(rows + QLatin1Char(' ') + sum), qPrintable(text));
+    }
+
     void filteredListPrintsToPdfAndIsLogged() {
         PrinterCatalog::SetFixedList(PrinterCatalog::FixedList{});
         Customers customers;
