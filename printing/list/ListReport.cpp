@@ -276,12 +276,20 @@ ListReport::ListReport(const ListReportInput& in)
 
         ReportElement* caption =
             add(r, r.headerBand, ReportElementKind::Label, QStringLiteral("DinLabel") + c.field);
-        caption->setCaption(c.caption);
+        // The VAT-breakdown list captions its VAT columns as its query names them (the rates vary).
+        const QString columnCaption =
+            layoutFileName(in.layoutFile) == QLatin1String("KBONTLEK.INI") && f &&
+                    c.field.startsWith(QLatin1String("AFA"), Qt::CaseInsensitive) &&
+                    c.field.compare(QLatin1String("AFAOSSZESEN"), Qt::CaseInsensitive) != 0 &&
+                    !f->displayLabel.isEmpty()
+                ? f->displayLabel
+                : c.caption;
+        caption->setCaption(columnCaption);
         caption->setBounds(left, kHeaderHeight / 2 - kTextRaise, cellWidth, kHeaderHeight / 2 + kTextRaise);
         caption->font = bold;
         caption->align = toReportAlign(c.align);
         ReportElement* first = add(r, t, ReportElementKind::Label, QStringLiteral("DinTitleLabel") + c.field);
-        first->setCaption(c.caption);
+        first->setCaption(columnCaption);
         first->setBounds(left, captionsTop + kHeaderHeight / 2 - kTextRaise, cellWidth,
                          kHeaderHeight / 2 + kTextRaise);
         first->font = bold;

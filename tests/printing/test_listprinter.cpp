@@ -374,6 +374,46 @@ private slots:
         QVERIFY2(text.contains(row), qPrintable(text));
     }
 
+    // The VAT-breakdown list captions its VAT columns by its query's labels, other lists by the layout.
+    void vatBreakdownCaptionsComeFromTheQuery_data() {
+        QTest::addColumn<QString>("layoutFile");
+        QTest::addColumn<QString>("captions");
+        QTest::newRow("VAT breakdown") << "kbontlek.ini"
+                                       << "Szám 27% ÁFA AFAOSSZESEN";
+        QTest::newRow("invoices") << "szamlalek.ini"
+                                  << "Szám AFA27 AFAOSSZESEN";
+    }
+    void vatBreakdownCaptionsComeFromTheQuery() {
+        QFETCH(QString, layoutFile);
+        QFETCH(QString, captions);
+        QObject owner;
+        auto* set = new MemDataSet(QStringLiteral("KbontQ"), &owner);
+        set->addField(QStringLiteral("SZAMLASZAM"), FieldType::String, 20).displayLabel =
+            QStringLiteral("Szám");
+        set->addField(QStringLiteral("AFA27"), FieldType::Float).displayLabel = QStringLiteral("27% ÁFA");
+        set->addField(QStringLiteral("AFAOSSZESEN"), FieldType::Float).displayLabel =
+            QStringLiteral("Összesen");
+        set->open();
+        ListReportInput in;
+        in.printCompany = false;
+        in.printDate = false;
+        in.layoutFile = dir.filePath(layoutFile);
+        for (const char* field : {"SZAMLASZAM", "AFA27", "AFAOSSZESEN"}) {
+            ListColumn c;
+            c.dataSet = set->objectName();
+            c.field = QString::fromLatin1(field);
+            c.caption = QString::fromUtf8(field == QByteArray("SZAMLASZAM") ? "Szám" : field);
+            c.widthCm = 4;
+            in.columns << c;
+        }
+        in.dataSet = [set](const QString&) { return set; };
+        ListReport list(in);
+        const QString file = dir.filePath(QStringLiteral("kbont.pdf"));
+        WriteReportPdf(GenerateReport(list.report()), file);
+        const QString text = test::Folded(test::PdfText(file));
+        QVERIFY2(text.contains(captions), qPrintable(text));
+    }
+
     // The invoice list adds up a currency column only over rows of one foreign currency.
     void invoiceCurrencySums_data() {
         QTest::addColumn<QStringList>("currencies");
