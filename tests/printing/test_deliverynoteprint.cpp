@@ -9,7 +9,6 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
-#include "common/Translation.h"
 #include "platform/BuildConstants.h"
 #include "platform/PrinterCatalog.h"
 #include "printing/PdfExport.h"
@@ -19,6 +18,7 @@
 #include "printing/report/ReportOutput.h"
 #include "printing/schemes/PrinterSchemes.h"
 #include "support/CupsTestQueue.h"
+#include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -235,24 +235,12 @@ private slots:
         QFETCH(QString, columns);
         QFETCH(QString, foot);
         DbConnection& system = shop->dm().RendszerConnection;
-        system.exec(QStringLiteral("DELETE FROM language"));
-        QFile tsv(QStringLiteral(CV_LANG_DIR "/printing/DMSzallitoLevelNyomt.tsv"));
-        QVERIFY(tsv.open(QIODevice::ReadOnly | QIODevice::Text));
-        tsv.readLine();
-        while (!tsv.atEnd()) {
-            const QStringList cells = QString::fromUtf8(tsv.readLine()).chopped(1).split(QLatin1Char('\t'));
-            QCOMPARE(cells.size(), 6);
-            system.exec(QStringLiteral("INSERT INTO language (o_type, frm, str_key, lan1, lan2, lan3) "
-                                       "VALUES (?, ?, ?, ?, ?, ?)"),
-                        {cells[0], cells[1], cells[2], cells[3], cells[4], cells[5]});
-        }
-        CloseLanguageQueries();
+        test::LoadLanguageRows(system, test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/printing")}));
         SetCurrentLanguage(language);
         const QString text =
             previewText(note(QStringLiteral("24/2024"), true, false, {{QStringLiteral("Anya")}}));
         SetCurrentLanguage(QStringLiteral("LAN1"));
-        system.exec(QStringLiteral("DELETE FROM language"));
-        CloseLanguageQueries();
+        test::LoadLanguageRows(system, {});
         QVERIFY2(text.startsWith(head), qPrintable(text));
         QVERIFY2(text.contains(columns), qPrintable(text));
         QVERIFY2(text.contains(foot), qPrintable(text));
