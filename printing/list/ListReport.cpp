@@ -266,8 +266,9 @@ ListReport::ListReport(const ListReportInput& in)
         cell->align = toReportAlign(c.align);
         if (f) {
             // The field's own display text (date, number and boolean forms of the list).
-            cell->onGetText = [this, f, c, file = in.layoutFile](ReportElement&, QString& text) {
-                text = f->displayTextOf(m_report->fieldValue(c.dataSet, c.field));
+            cell->onGetText = [this, ds, f, c, file = in.layoutFile](ReportElement&, QString& text) {
+                // The text of the row being printed (a handler of the field reads that row's fields).
+                text = ds->displayTextAt(std::max(0, m_report->currentRecord(c.dataSet)), *f);
                 text = ListCellText(file, c.field, text, [this, &c](const QString& other) {
                     return m_report->fieldValue(c.dataSet, other);
                 });

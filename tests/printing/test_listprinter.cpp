@@ -414,6 +414,49 @@ private slots:
         QVERIFY2(text.contains(captions), qPrintable(text));
     }
 
+    // A field whose text names another field of its row (the price list's prices with their own
+    // currency) prints each row with that row's value, wherever the list's cursor stands.
+    void cellTextReadsItsOwnRow() {
+        QObject owner;
+        auto* set = new MemDataSet(QStringLiteral("Arlista"), &owner);
+        set->addField(QStringLiteral("NEV"), FieldType::String, 20);
+        Field& price = set->addField(QStringLiteral("NAR1"), FieldType::Float);
+        set->addField(QStringLiteral("CUR1"), FieldType::String, 4);
+        price.onGetText = [](const Field& field, const QVariant& v) {
+            return QLocale().toString(v.toDouble(), 'f', 2) + QLatin1Char(' ') +
+                   field.dataSet().fieldValue(QStringLiteral("CUR1")).toString();
+        };
+        set->open();
+        const QList<std::tuple<QString, double, QString>> rows = {
+            {QStringLiteral("Alma"), 10, QStringLiteral("EUR")},
+            {QStringLiteral("Körte"), 20, QStringLiteral("USD")}};
+        for (const auto& [name, value, currency] : rows) {
+            set->append();
+            set->fieldByName(QStringLiteral("NEV")).setValue(name);
+            price.setValue(value);
+            set->fieldByName(QStringLiteral("CUR1")).setValue(currency);
+            set->post();
+        }
+        set->first();
+        ListReportInput in;
+        in.printCompany = false;
+        in.printDate = false;
+        for (const char* field : {"NEV", "NAR1"}) {
+            ListColumn c;
+            c.dataSet = set->objectName();
+            c.field = QString::fromLatin1(field);
+            c.caption = c.field;
+            c.widthCm = 4;
+            in.columns << c;
+        }
+        in.dataSet = [set](const QString&) { return set; };
+        ListReport list(in);
+        const QString file = dir.filePath(QStringLiteral("arlista.pdf"));
+        WriteReportPdf(GenerateReport(list.report()), file);
+        const QString text = test::Folded(test::PdfText(file));
+        QVERIFY2(text.contains(QStringLiteral("Alma 10,00 EUR Körte 20,00 USD")), qPrintable(text));
+    }
+
     // The invoice list adds up a currency column only over rows of one foreign currency.
     void invoiceCurrencySums_data() {
         QTest::addColumn<QStringList>("currencies");
