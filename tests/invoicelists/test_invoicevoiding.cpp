@@ -522,6 +522,20 @@ private slots:
         QCOMPARE(onHand(), -6.0);
     }
 
+    // An incoming invoice that moved no stock (movement code D) is voided whatever the stock.
+    void incomingWithoutStockLeavesTheStock() {
+        incoming(1, 10, 1000);
+        db().exec("UPDATE konyv SET mozgaskod = 'D' WHERE bizonylatszam = '1'");
+        stock(1, 4);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, "MSG_SZAMLAT_BIZTOS_RONTJA").answer(mrYes);
+        QVERIFY(voidIncoming(1));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT rontott FROM konyv WHERE bizonylatszam = '1'"), 1.0);
+        QCOMPARE(onHand(), 4.0);
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {alma}), 4.0);
+    }
+
     // A voided incoming invoice takes its goods and their value out again, the purchase price goes
     // back to the receipt before it, and the supplier orders it received are open again expecting
     // their goods; event 11005.
