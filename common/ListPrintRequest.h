@@ -17,6 +17,9 @@ namespace cv {
 struct ListPrintRequest {
     QWidget* owner = nullptr;
     QObject* dataOwner = nullptr; // where the dataset is looked up by name (the window or the data module)
+    // The dataset is one of the company data module's: its currency amounts, weights and the product
+    // list's foreign prices print in the list printer's own number forms.
+    bool centralData = false;
     QString dataSetName;
     QString title;
     QStringList filterDescription;

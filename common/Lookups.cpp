@@ -318,6 +318,10 @@ int GetCurrencyPriceDecimals(int code) {
     return scalarOf(QStringLiteral("SELECT kegysegar FROM valuta WHERE valutakod = ?"), {code}).toInt();
 }
 
+int GetMaxCurrencyPriceDecimals() {
+    return scalarOf(QStringLiteral("SELECT MAX(kegysegar) FROM valuta"), {}).toInt();
+}
+
 int GetCurrencyIdByName(const QString& name) {
     return scalarOf(
                QStringLiteral("SELECT valutakod FROM valuta WHERE valutanem = ? ORDER BY valutakod LIMIT 1"),

@@ -71,6 +71,8 @@ QString GetBaseCurrencyName();
 QString GetCurrencyName(int currencyCode);
 QString GetCurrencyDescription(int currencyCode);
 int GetCurrencyPriceDecimals(int currencyCode);
+// The largest unit-price decimals of all currencies (0 without currencies).
+int GetMaxCurrencyPriceDecimals();
 int GetCurrencyIdByName(const QString& name);
 bool IsWarehouseMissing(int warehouseCode);
 // True when the warehouse is in use (AKTIV 0; 1 marks a hidden warehouse) and when it has no row;

@@ -637,6 +637,7 @@ void TUgyfelForm::NyomtatasListaExecute() {
     ListPrintRequest r;
     r.owner = this;
     r.dataOwner = &TCegesDM::Instance();
+    r.centralData = true;
     r.dataSetName = List().objectName();
     r.filterDescription = FilterDescription;
     r.caption = Msg::msgUgyfelListNyomt.text();

@@ -127,6 +127,7 @@ TfrmSzupportElhatLekerd::TfrmSzupportElhatLekerd(QWidget* parent)
         ListPrintRequest r;
         r.owner = this;
         r.dataOwner = &TCegesDM::Instance();
+        r.centralData = true;
         r.dataSetName = query().objectName();
         r.filterDescription = FilterDescription;
         r.caption = windowTitle();

@@ -281,6 +281,7 @@ void TSzamlalekerdform::buildActions() {
         ListPrintRequest r;
         r.owner = this;
         r.dataOwner = &m_dm;
+        r.centralData = true;
         r.dataSetName = List().objectName();
         r.caption = windowTitle();
         r.filterDescription = SzuresLeiras;

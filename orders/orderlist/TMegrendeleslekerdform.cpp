@@ -315,6 +315,7 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
             ListPrintRequest r;
             r.owner = this;
             r.dataOwner = &TCegesDM::Instance();
+            r.centralData = true;
             r.dataSetName = MEgrendelesLekerd->objectName();
             r.title = windowTitle();
             r.caption = windowTitle();

@@ -2,6 +2,7 @@
 #include "printing/list/ListReport.h"
 
 #include "common/DataSet.h"
+#include "common/DisplayFormat.h"
 #include "common/Field.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
@@ -64,18 +65,63 @@ QString layoutFileName(const QString& layoutFile) {
     return QFileInfo(QString(layoutFile).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName().toUpper();
 }
 
+bool isInvoiceList(const QString& fileName) {
+    return fileName == QLatin1String("SZAMLALEK.INI") || fileName == QLatin1String("BSZAMLALEK.INI");
+}
+
+// The amounts in an invoice's or order's own currency.
+const QStringList& currencyAmountFields() {
+    static const QStringList fields = {QStringLiteral("VALUTANETTO"),    QStringLiteral("VALUTASFENNMARADO"),
+                                       QStringLiteral("VALUTABRUTTO"),   QStringLiteral("CALCVALUTAAFAERTEK"),
+                                       QStringLiteral("VALUTAAFAERTEK"), QStringLiteral("ELOLEGFENNMARADO"),
+                                       QStringLiteral("GARANCIALIS"),    QStringLiteral("JOTELJESITES")};
+    return fields;
+}
+
+// The price-list print's net and gross prices NAR1 to BAR4.
+bool isPriceListPrice(const QString& fileName, const QString& field) {
+    static const QRegularExpression price(QStringLiteral("^[NB]AR[1-4]$"));
+    return fileName == QLatin1String("ARLISTA.INI") && price.match(field.toUpper()).hasMatch();
+}
+
 } // namespace
+
+QString ListCellFormat(const ListNumberForms& forms, const Field& f, bool sum) {
+    if (!f.isNumeric())
+        return {};
+    const QString name = f.fieldName().toUpper();
+    const QString file = layoutFileName(forms.layoutFile);
+    if (!sum && forms.centralData) {
+        if (currencyAmountFields().contains(name))
+            // The invoice lists write the remaining amount as the data module does (the remaining base
+            // amount of an invoice in the base currency).
+            return isInvoiceList(file) && name == QLatin1String("VALUTASFENNMARADO")
+                       ? QString()
+                       : QStringLiteral("###,###0.00");
+        if (name == QLatin1String("SULY")) {
+            QString unit = forms.weightUnit;
+            unit.remove(QLatin1Char('"'));
+            return (f.displayFormat.isEmpty() ? DecimalDisplayFormat(Session().WeightDecimals)
+                                              : f.displayFormat) +
+                   QStringLiteral(" \"") + unit + QLatin1Char('"');
+        }
+        if (file == QLatin1String("ARULISTA.INI") && name.contains(QLatin1String("VNETTO")))
+            return DecimalDisplayFormat(forms.maxCurrencyPriceDecimals);
+        return {};
+    }
+    if (!f.displayFormat.isEmpty())
+        return sum ? f.displayFormat : QString();
+    if (forms.callerName.toUpper() == QLatin1String("LELTARMODUL_OSSZESITOIVEKLISTAFORM") &&
+        name == QLatin1String("KESZLETERTEK"))
+        return DecimalDisplayFormat(Session().UnitPriceDecimals);
+    if (sum && isInvoiceList(file) && currencyAmountFields().contains(name))
+        return DecimalDisplayFormat(Session().NetDecimals);
+    return {};
+}
 
 bool IsInvoiceCurrencyColumn(const QString& layoutFile, const QString& field) {
     const QString file = layoutFileName(layoutFile);
-    if (file != QLatin1String("SZAMLALEK.INI") && file != QLatin1String("BSZAMLALEK.INI"))
-        return false;
-    static const QStringList fields = {
-        QStringLiteral("VALUTANETTO"),        QStringLiteral("VALUTASFENNMARADO"),
-        QStringLiteral("CALCVALUTAAFAERTEK"), QStringLiteral("GARANCIALIS"),
-        QStringLiteral("JOTELJESITES"),       QStringLiteral("VALUTABRUTTO"),
-        QStringLiteral("ELOLEGFENNMARADO")};
-    return fields.contains(field.toUpper());
+    return isInvoiceList(file) && currencyAmountFields().contains(field.toUpper());
 }
 
 QString ListCellText(const QString& layoutFile, const QString& field, const QString& text,
@@ -93,7 +139,7 @@ QString ListCellText(const QString& layoutFile, const QString& field, const QStr
     }
     // The invoice and order lists write the row's currency after their currency amounts; a guarantee
     // or performance bond that is not there stays empty.
-    const bool invoices = file == QLatin1String("SZAMLALEK.INI") || file == QLatin1String("BSZAMLALEK.INI");
+    const bool invoices = isInvoiceList(file);
     const bool orders =
         file == QLatin1String("MEGRENDELESLEK.INI") || file == QLatin1String("VISSZAIGAZOLASLEK.INI");
     if (!invoices && !orders)
@@ -250,6 +296,16 @@ ListReport::ListReport(const ListReportInput& in)
         vline(r, r.detailBand, QStringLiteral("ppLine5"), w, rowHeight, 1.5);
     }
 
+    ListNumberForms forms;
+    forms.layoutFile = in.layoutFile;
+    forms.centralData = in.centralData;
+    forms.callerName = in.callerName;
+    if (in.centralData) {
+        forms.weightUnit = ReadCompanySetting(QStringLiteral("SulyMee"), QStringLiteral("kg"));
+        if (layoutFileName(in.layoutFile) == QLatin1String("ARULISTA.INI"))
+            forms.maxCurrencyPriceDecimals = GetMaxCurrencyPriceDecimals();
+    }
+
     double left = 1;
     for (qsizetype i = 0; i < in.columns.size(); ++i) {
         const ListColumn& c = in.columns[i];
@@ -264,11 +320,23 @@ ListReport::ListReport(const ListReportInput& in)
         cell->setBounds(left, rowHeight / 2 - kTextRaise, cellWidth, rowHeight / 2 + kTextRaise);
         cell->font = detail;
         cell->align = toReportAlign(c.align);
-        if (f) {
-            // The field's own display text (date, number and boolean forms of the list).
-            cell->onGetText = [this, ds, f, c, file = in.layoutFile](ReportElement&, QString& text) {
-                // The text of the row being printed (a handler of the field reads that row's fields).
-                text = ds->displayTextAt(std::max(0, m_report->currentRecord(c.dataSet)), *f);
+        const QString cellFormat = f ? ListCellFormat(forms, *f, false) : QString();
+        if (isPriceListPrice(layoutFileName(in.layoutFile), c.field) &&
+            (!f || f->dataType() != FieldType::Float)) {
+            // A price level the price list does not print.
+            cell->onGetText = [](ReportElement&, QString& text) { text.clear(); };
+        } else if (f) {
+            // The field's own display text (date, number and boolean forms of the list), or the
+            // list's own number form.
+            cell->onGetText = [this, ds, f, c, cellFormat, file = in.layoutFile](ReportElement&,
+                                                                                 QString& text) {
+                if (cellFormat.isEmpty()) {
+                    // The text of the row being printed (a handler of the field reads that row's fields).
+                    text = ds->displayTextAt(std::max(0, m_report->currentRecord(c.dataSet)), *f);
+                } else {
+                    const QVariant v = m_report->fieldValue(c.dataSet, c.field);
+                    text = v.isNull() || !v.isValid() ? QString() : FormatFloat(cellFormat, v.toDouble());
+                }
                 text = ListCellText(file, c.field, text, [this, &c](const QString& other) {
                     return m_report->fieldValue(c.dataSet, other);
                 });
@@ -307,7 +375,9 @@ ListReport::ListReport(const ListReportInput& in)
             sum->align = ReportAlign::Right;
             IReportPipeline* p = r.pipeline(c.dataSet);
             const bool byCurrency = IsInvoiceCurrencyColumn(in.layoutFile, c.field);
-            sum->onPrint = [p, f, field = c.field, total = in.columnTotal, byCurrency](ReportElement& e) {
+            const QString sumFormat = f ? ListCellFormat(forms, *f, true) : QString();
+            sum->onPrint = [p, f, field = c.field, total = in.columnTotal, byCurrency,
+                            sumFormat](ReportElement& e) {
                 if (total) {
                     e.setCaption(total(field));
                     return;
@@ -320,7 +390,9 @@ ListReport::ListReport(const ListReportInput& in)
                     if (byCurrency)
                         currencies.insert(p->value(row, QStringLiteral("VALUTANEM")).toString().trimmed());
                 }
-                QString text = f ? f->displayTextOf(rows) : QString::number(rows);
+                QString text = !sumFormat.isEmpty() ? FormatFloat(sumFormat, rows)
+                               : f                  ? f->displayTextOf(rows)
+                                                    : QString::number(rows);
                 // Amounts in different currencies are never added up, nor those in the base currency
                 // (the base-currency columns carry those).
                 if (byCurrency) {

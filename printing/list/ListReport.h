@@ -17,6 +17,7 @@
 namespace cv {
 
 class DataSet;
+class Field;
 
 struct ListReportInput {
     QString title;
@@ -38,11 +39,29 @@ struct ListReportInput {
     // currency after the amounts of the invoice and order lists, the currency names of the product
     // list).
     QString layoutFile;
+    // The datasets are the company data module's: their currency amounts print with two decimals,
+    // weights with the company's unit of weight, the product list's foreign prices with the most
+    // decimals any currency has.
+    bool centralData = false;
+    // The object name of the calling window (the inventory summary sheets value their stock with the
+    // unit-price decimals).
+    QString callerName;
 };
 
 // A currency-amount column of the invoice lists: its sum prints only when every listed row is in the
 // same currency other than the base currency, followed by that currency.
 bool IsInvoiceCurrencyColumn(const QString& layoutFile, const QString& field);
+// The number form of a data cell of the numeric field `f` (or, `sum` true, of its column's total);
+// empty where the cell shows the field's own text. `maxCurrencyPriceDecimals` and `weightUnit` are
+// the company's (read only where a central-data list needs them).
+struct ListNumberForms {
+    QString layoutFile;
+    bool centralData = false;
+    QString callerName;
+    int maxCurrencyPriceDecimals = 0;
+    QString weightUnit;
+};
+QString ListCellFormat(const ListNumberForms& forms, const Field& f, bool sum);
 // The text a list writes in a cell of the field instead of the field's display text `text`, given the
 // value of another field of the same row (`rowValue`); `text` unchanged for an ordinary cell.
 QString ListCellText(const QString& layoutFile, const QString& field, const QString& text,

@@ -614,6 +614,8 @@ void TUgyfelListaNyomtForm::printReport(int target) {
     in.dataSet = [this](const QString& n) { return findDataSet(n); };
     in.columnTotal = m_request.columnTotal;
     in.layoutFile = m_request.layoutFile;
+    in.centralData = m_request.centralData;
+    in.callerName = m_request.owner ? m_request.owner->objectName() : QString();
     ListReport list(in);
     Report& report = list.report();
     const QString word = NyomtHelyeCombo->currentText();

@@ -166,6 +166,7 @@ void TTorzsForm::NyomtatasExecute() {
     ListPrintRequest r;
     r.owner = this;
     r.dataOwner = &TCegesDM::Instance();
+    r.centralData = true;
     r.dataSetName = aqTorzs->objectName();
     r.filterDescription = FilterDescription;
     r.caption = Msg::msgListaNyomt.text();

@@ -428,6 +428,7 @@ ListPrintRequest TAruForm::printRequest(const QString& dataSetName, const QStrin
     r.owner = this;
     r.dataOwner = dataSetName == QLatin1String("AruLekQuery") ? static_cast<QObject*>(&TCegesDM::Instance())
                                                               : static_cast<QObject*>(this);
+    r.centralData = dataSetName == QLatin1String("AruLekQuery");
     r.dataSetName = dataSetName;
     r.filterDescription = FilterDescription;
     r.caption = caption;

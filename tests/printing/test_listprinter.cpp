@@ -510,6 +510,131 @@ private slots:
             QVERIFY2(text.contains(rows + QLatin1Char(' ') + sum), qPrintable(text));
     }
 
+    // Numbers print in each list's own form: the data module's currency amounts with two decimals and
+    // the currency, weights with the company's unit of weight, the product list's foreign prices with
+    // the most decimals any currency has, the inventory summary sheets' stock value with the unit-price
+    // decimals, the invoice lists' currency sums with the net decimals and the currency, the price-list
+    // print's prices only where the price list has them.
+    void listsPrintTheirNumberForms_data() {
+        QTest::addColumn<QString>("layoutFile");
+        QTest::addColumn<bool>("centralData");
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("summed");
+        QTest::addColumn<QString>("expected");
+        const int real = int(FieldType::Float);
+        QTest::newRow("invoice amount of the data module")
+            << "szamlalek.ini" << true << ""
+            << "VALUTANETTO" << real << "" << true << "Alma 1 250,50 EUR Körte 2 000,00 EUR 3 250,50 EUR";
+        QTest::newRow("invoice amount of the list window")
+            << "szamlalek.ini" << false << ""
+            << "VALUTANETTO" << real << "" << true << "Alma 1 250,5 EUR Körte 2 000 EUR 3 250,50 EUR";
+        QTest::newRow("incoming invoice VAT in currency")
+            << "Bszamlalek.ini" << true << ""
+            << "VALUTAAFAERTEK" << real << "" << true << "Alma 1 250,50 EUR Körte 2 000,00 EUR 3 250,50 EUR";
+        QTest::newRow("weight of the data module")
+            << "arulista.ini" << true << ""
+            << "SULY" << real << "###,###0.0" << false << "Alma 1 250,5 t Körte 2 000,0 t";
+        QTest::newRow("weight of the list window")
+            << "arulista.ini" << false << ""
+            << "SULY" << real << "###,###0.0" << false << "Alma 1 250,5 Körte 2 000,0";
+        QTest::newRow("foreign price of the product list")
+            << "arulista.ini" << true << ""
+            << "VNETTO1" << real << "###,###0.00" << false << "Alma 1 250,5000 Körte 2 000,0000";
+        QTest::newRow("foreign price of another list")
+            << "ugyfellista.ini" << true << ""
+            << "VNETTO1" << real << "###,###0.00" << false << "Alma 1 250,50 Körte 2 000,00";
+        QTest::newRow("stock value of the summary sheets")
+            << "osszesitoivek.ini" << false << "LeltarModul_OsszesitoIvekListaForm"
+            << "KESZLETERTEK" << real << "" << true << "Alma 1 250,500 Körte 2 000,000 3 250,500";
+        QTest::newRow("stock value of another list")
+            << "osszesitoivek.ini" << false << "TKeszletErtekForm"
+            << "KESZLETERTEK" << real << "" << true << "Alma 1 250,5 Körte 2 000 3 250,5";
+        QTest::newRow("price of the price list")
+            << "arlista.ini" << false << ""
+            << "NAR1" << real << "###,###0.00" << false << "Alma 1 250,50 Körte 2 000,00";
+        QTest::newRow("price level the price list lacks")
+            << "arlista.ini" << false << ""
+            << "NAR2" << int(FieldType::Integer) << "" << false << "Név Ár Alma Körte 1";
+    }
+    void listsPrintTheirNumberForms() {
+        QFETCH(QString, layoutFile);
+        QFETCH(bool, centralData);
+        QFETCH(QString, caller);
+        QFETCH(QString, field);
+        QFETCH(int, type);
+        QFETCH(QString, format);
+        QFETCH(bool, summed);
+        QFETCH(QString, expected);
+        PrinterCatalog::SetFixedList(PrinterCatalog::FixedList{});
+        fx->db().exec(QStringLiteral("DELETE FROM valuta"));
+        fx->currency(2, QStringLiteral("EUR"), 2, 2, 2, 2, 2);
+        fx->currency(9, QStringLiteral("JPY"), 4, 0, 0, 0, 0);
+        fx->setting(QStringLiteral("SulyMee"), QStringLiteral("t"));
+        Session().BaseCurrencyName = QStringLiteral("Ft");
+        Session().NetDecimals = 2;
+        Session().UnitPriceDecimals = 3;
+        QObject owner;
+        auto* set = new MemDataSet(QStringLiteral("Lista"), &owner);
+        set->addField(QStringLiteral("NEV"), FieldType::String, 20);
+        set->addField(field, FieldType(type)).displayFormat = format;
+        set->addField(QStringLiteral("VALUTANEM"), FieldType::String, 4);
+        set->open();
+        const QList<QPair<QString, double>> rows = {{QStringLiteral("Alma"), 1250.5},
+                                                    {QStringLiteral("Körte"), 2000}};
+        for (const auto& [name, value] : rows) {
+            set->append();
+            set->fieldByName(QStringLiteral("NEV")).setValue(name);
+            set->fieldByName(field).setValue(value);
+            set->fieldByName(QStringLiteral("VALUTANEM")).setValue(QStringLiteral("EUR"));
+            set->post();
+        }
+        const QByteArray f = field.toLatin1();
+        const QByteArray layout = "[Táblák]\r\nLista=\r\n[Sémák]\r\nAlap=\r\n"
+                                  "[Adatok]\r\nNev=Lista.NEV\r\n" +
+                                  f + "=Lista." + f +
+                                  "\r\n"
+                                  "[Megnevezés]\r\nNev=Név\r\n" +
+                                  f +
+                                  "=Ár\r\n"
+                                  "[Cm]\r\nNev=3\r\n" +
+                                  f +
+                                  "=4\r\n"
+                                  "[Igazítás]\r\nNev=bal\r\n" +
+                                  f +
+                                  "=jobb\r\n"
+                                  "[Összesen]\r\nNev=\r\n" +
+                                  f +
+                                  "=\r\n"
+                                  "[Alap]\r\nDocumentName=Lista\r\n"
+                                  "[Alap Adatok]\r\nAdat1=Lista.NEV\r\nAdat2=Lista." +
+                                  f +
+                                  "\r\n"
+                                  "[Alap Megnevezés]\r\nMegnevezés1=Név\r\nMegnevezés2=Ár\r\n"
+                                  "[Alap Cm]\r\nPoz1=3\r\nPoz2=4\r\n"
+                                  "[Alap Igazítás]\r\nIg1=bal\r\nIg2=jobb\r\n"
+                                  "[Alap Összesen]\r\nÖsszesen1=\r\nÖsszesen2=" +
+                                  QByteArray(summed ? "I" : "") + "\r\n";
+        QWidget callerWindow;
+        callerWindow.setObjectName(caller);
+        ListPrintRequest r;
+        r.owner = &callerWindow;
+        r.dataOwner = &owner;
+        r.centralData = centralData;
+        r.dataSetName = set->objectName();
+        r.caption = QStringLiteral("Lista");
+        r.layoutFile = writeLayout(layout, layoutFile);
+        r.registryKey = QStringLiteral("Nyomtatás\\Számformák");
+        TUgyfelListaNyomtForm window;
+        QVERIFY(window.Prepare(r));
+        const QString target = dir.filePath(QStringLiteral("szamformak.pdf"));
+        printToPdf(window, target);
+        const QString text = test::Folded(test::PdfText(target));
+        QVERIFY2(text.contains(expected), qPrintable(text));
+    }
+
     void filteredListPrintsToPdfAndIsLogged() {
         PrinterCatalog::SetFixedList(PrinterCatalog::FixedList{});
         Customers customers;
