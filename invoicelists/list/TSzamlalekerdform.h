@@ -112,6 +112,9 @@ public:
     void ActNyomt2Execute(bool batch = false);
     void ActionKotegeltNyomtatasExecute();
     void ActUjExecute();
+    // The storno of the selected invoice; a copy of it or (corrective) its corrective invoice.
+    void StornoExecute();
+    void BizonylatKeszitExecute(bool corrective);
     void TovabbiCbClick(bool rerun);
     // The row-dependent states of the actions (the pop-up menu's and the invoice print's).
     void PopupMenu1Popup();
