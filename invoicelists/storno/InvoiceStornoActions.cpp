@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicelists/storno/InvoiceStornoActions.h"
 
-#include "common/CrmRoutines.h"
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
 #include "common/DocumentRoutines.h"
@@ -175,7 +174,6 @@ void InvoiceStornoActions::Storno(TSzamlalekerdform& list) {
     request.fulfilment = dialog->ChosenFulfilment;
     request.dueDate = dialog->ChosenDueDate;
     request.previousYear = dialog->PreviousYearChosen();
-    const int customer = list.List().fieldValue(QStringLiteral("ugyfelkod")).toInt();
     StornoResult result;
     try {
         WaitCursor wait;
@@ -184,7 +182,6 @@ void InvoiceStornoActions::Storno(TSzamlalekerdform& list) {
         reportFailure(list, e);
         return;
     }
-    UpdateCrmCustomerLastPurchase(customer);
     list.Refresh();
     list.LocateInvoice(number);
     if (AskQuestion(Msg::MSG_STORNOT_NYOMTAT) == mrYes)
@@ -229,7 +226,6 @@ void InvoiceStornoActions::MakeFromInvoice(TSzamlalekerdform& list, bool correct
                            : manual ? QStringLiteral("KeziSzamlaMeghiv")
                                     : QStringLiteral("Szamlameghiv");
     OpenInvoiceFromList(action, request, &list);
-    UpdateCrmCustomerLastPurchase(list.List().fieldValue(QStringLiteral("ugyfelkod")).toInt());
 }
 
 } // namespace cv
