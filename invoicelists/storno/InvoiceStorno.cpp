@@ -76,7 +76,8 @@ public:
         , db(company())
         , openingSerial(InvoiceSaveSettings::Read().openingSerial)
         , negativeStockAllowed(
-              ReadCompanySettingBool(QStringLiteral("Raktarkeszlet mehet minuszba"), QStringLiteral("0"))) {}
+              ReadCompanySettingBool(QStringLiteral("Raktarkeszlet mehet minuszba"), QStringLiteral("0")))
+        , remark(InvoiceStorno::EventRemark(r.invoiceNumber)) {}
     StornoResult run();
 
 private:
@@ -94,6 +95,7 @@ private:
     // Read before the transaction.
     int openingSerial;
     bool negativeStockAllowed;
+    QString remark;
     StornoResult result;
     QSqlRecord source;
     bool corrective = false;
@@ -455,7 +457,7 @@ StornoResult StornoRun::run() {
         if (AnyBalanceBelowZero(batch, posted) && !negativeStockAllowed)
             throw EStornoRefused(EStornoRefused::StockNegative, Msg::MSG_STORNO_MINUSZ);
         if (Session().LogEvent)
-            Session().LogEvent(10004, 0, InvoiceStorno::EventRemark(req.invoiceNumber), result.number);
+            Session().LogEvent(10004, 0, remark, result.number);
         db.commitTrans();
     } catch (...) {
         if (db.inTransaction())
