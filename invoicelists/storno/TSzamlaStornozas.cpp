@@ -122,10 +122,10 @@ void TSzamlaStornozas::Prepare(const QString& invoiceNumber, const QDate& today)
     cbSzamlaszam->setCurrentIndex(numbers.previousYearPreselected ? 0 : 1);
     {
         QSignalBlocker block(TeljesitesCombo);
-        TeljesitesCombo->setDate(found ? head.value(1).toDate() : today);
+        TeljesitesCombo->setDate(found && head.value(1).toDate().isValid() ? head.value(1).toDate() : today);
     }
     TeljesitesComboChange();
-    EsedekessegCombo->setDate(found ? head.value(2).toDate() : today);
+    EsedekessegCombo->setDate(found && head.value(2).toDate().isValid() ? head.value(2).toDate() : today);
     cbSzamlaszam->setCurrentIndex(numbers.previousYearPreselected ? 0 : 1);
 }
 
