@@ -395,6 +395,85 @@ private slots:
                       {number}),
                  (QStringList{"2 -114 Csomagolás"}));
     }
+
+    void theDeliveryNoteRowsAreReversedAndTheNoteCanBeInvoicedAgain() {
+        // The note took two chairs out (10 -> 8); the invoice made from it gave them back with its
+        // "V" row and took them again with its own line.
+        const int chair = stocked("SZEK", 8);
+        fx->insert("kszallito", {{"sorszam", 7}, {"azonosito", "SZ-7"}, {"evszam", 2026}, {"rontott", 0}});
+        fx->ledger("Y", chair, 2, 1000, {{"bizonylatszam", "SZ-7"}, {"forras", 1}});
+        db().exec("UPDATE rakkesz SET mennyiseg = 10");
+        const QString cancelled = invoice({line(chair, 2, 1000)});
+        fx->ledger("V", chair, 2, 1000, {{"bizonylatszam", "SZ-7"}, {"forras", 1}, {"netto", 2000}});
+        db().exec("UPDATE kszallito SET szamla = ?", {cancelled});
+        fx->insert("kszallitoszamla", {{"szallito", 7}, {"szamla", cancelled}});
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 8.0);
+        StornoRequest r = request(cancelled);
+        r.links.deliveryNotes = [](const QString&) { return QStringList{"SZ-7"}; };
+        const QString number = InvoiceStorno::Issue(r).number;
+        QCOMPARE(
+            rows("SELECT mozgaskod, mennyiseg, netto FROM konyv WHERE bizonylatszam = ? ORDER BY sorszam",
+                 {number}),
+            (QStringList{"S -2 -2000", "V -2 -2000"}));
+        // The goods stay delivered: the line gives them back, the reversed "V" row takes them again.
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 8.0);
+        QCOMPARE(value("SELECT szamla FROM kszallito WHERE sorszam = 7").toString(), QString());
+        QCOMPARE(value("SELECT count(*) FROM kszallitoszamla").toInt(), 0);
+        QCOMPARE(rows("SELECT s.mozgaskod, b.stornozott FROM bizonylat_kapcsolat b JOIN konyv s ON "
+                      "s.sorszam = b.s_sorszam ORDER BY b.d_sorszam"),
+                 (QStringList{"S 1", "V 0"}));
+    }
+
+    void theReceiptRowsAreReversedAndTheReceiptIsUnlinked() {
+        const int chair = stocked("SZEK", 10);
+        const QString cancelled = invoice({line(chair, 1, 1000)});
+        const int receipt = fx->insert("penztargep_blokk",
+                                       {{"datum", QDateTime(kToday, QTime())},
+                                        {"netto", 1000},
+                                        {"afaertek", 270},
+                                        {"brutto", 1270},
+                                        {"kpfizetve", 1270},
+                                        {"knetto", 0},
+                                        {"kbrutto", 0},
+                                        {"kafaertek", 0},
+                                        {"raktar", 1},
+                                        {"fizetesimod", 1},
+                                        {"szamlaszam", cancelled}},
+                                       "sorszam")
+                                .toInt();
+        fx->ledger("I", chair, 1, 1000, {{"bizonylatszam", QString::number(receipt)}, {"forras", 1}});
+        StornoRequest r = request(cancelled);
+        r.links.receipt = [receipt](const QString&) { return receipt; };
+        const QString number = InvoiceStorno::Issue(r).number;
+        QCOMPARE(
+            rows("SELECT mozgaskod, mennyiseg FROM konyv WHERE bizonylatszam = ? ORDER BY sorszam", {number}),
+            (QStringList{"S -1", "I -1"}));
+        QCOMPARE(value("SELECT szamlaszam FROM penztargep_blokk").toString(), QString());
+        // No link row for a receipt's row.
+        QCOMPARE(value("SELECT count(*) FROM bizonylat_kapcsolat").toInt(), 1);
+    }
+
+    void theDeductedAdvanceGetsItsAmountBack() {
+        const int chair = stocked("SZEK", 10);
+        const int advanceProduct = fx->product("ELOLEG", "Előleg", {{"szolgaltatas", 1}});
+        fx->insert("kimeno", {{"szamlaszam", "1/2026"},
+                              {"tipus", "4"},
+                              {"szamlaev", 2026},
+                              {"szamlasorszam", 1},
+                              {"kelt", QDateTime(kToday, QTime())},
+                              {"elolegfennmarado", 1270}});
+        const int advanceRow =
+            fx->ledger("S", advanceProduct, 1, 1000, {{"bizonylatszam", "1/2026"}, {"afakulcs", 27}},
+                       {{"fennmarado", 1270}, {"rejtett", 0}});
+        InvoiceLine deduction = line(advanceProduct, 1, -1000);
+        deduction.Elolegszam = advanceRow;
+        const QString cancelled = invoice({line(chair, 2, 1000), deduction});
+        QCOMPARE(value("SELECT fennmarado FROM konyv2 WHERE sorszam = ?", {advanceRow}).toDouble(), 0.0);
+        QCOMPARE(value("SELECT elolegfennmarado FROM kimeno WHERE szamlaszam = '1/2026'").toDouble(), 0.0);
+        InvoiceStorno::Issue(request(cancelled));
+        QCOMPARE(value("SELECT fennmarado FROM konyv2 WHERE sorszam = ?", {advanceRow}).toDouble(), 1270.0);
+        QCOMPARE(value("SELECT elolegfennmarado FROM kimeno WHERE szamlaszam = '1/2026'").toDouble(), 1270.0);
+    }
 };
 
 CV_TEST_MAIN(TestInvoiceStorno)
