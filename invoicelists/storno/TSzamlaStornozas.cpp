@@ -2,14 +2,12 @@
 #include "invoicelists/storno/TSzamlaStornozas.h"
 
 #include "common/DataModule.h"
-#include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
-#include "common/SettingsStore.h"
-#include "common/TUzenetForm.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "invoicelists/storno/InvoiceStorno.h"
+#include "invoicing/editor/InvoiceFromList.h"
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "platform/MessageService.h"
 
@@ -40,17 +38,6 @@ QDateEdit* dateEdit(const QString& name, QWidget* parent) {
 }
 
 } // namespace
-
-bool ShowStornoPaymentModeNotice() {
-    IMainWindowServices* services = MainWindowServices();
-    if (!services || !services->LedgerLinkActive())
-        return true;
-    const bool other = ReadCompanySettingBool(QStringLiteral("Feladas pandornek"), QStringLiteral("0"));
-    TUzenetForm notice;
-    return notice.ShowInfo(other ? Msg::MSG_STORNOFIZMOD_PANDOR : Msg::MSG_STORNOFIZMOD,
-                           Msg::MSG_FIGYELMEZTETES.text(), Msg::rsUzenetNeJelenjenMegFigyelmeztetes.text(),
-                           QStringLiteral("StornoFizmod"), 1) == mrOk;
-}
 
 TSzamlaStornozas::TSzamlaStornozas(QWidget* parent)
     : QDialog(parent) {

@@ -15,11 +15,6 @@ class QPushButton;
 
 namespace cv {
 
-// The one-time notice about changing the payment mode of a storno or corrective invoice while the
-// general-ledger link is on; true for OK (and at once without the link or once the user ticked
-// "Ne jelenjen meg többet ez a figyelmeztetés").
-bool ShowStornoPaymentModeNotice();
-
 class TSzamlaStornozas : public QDialog {
     Q_OBJECT
 public:

@@ -5,7 +5,12 @@
 #include "common/DataSet.h"
 #include "common/DocumentNumbering.h"
 #include "common/DocumentRoutines.h"
+#include "common/MainWindowServices.h"
+#include "common/Messages.h"
+#include "common/SettingsStore.h"
+#include "common/TUzenetForm.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
+#include "platform/MessageService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +18,28 @@
 #include <QSqlRecord>
 
 namespace cv {
+
+bool ShowStornoPaymentModeNotice() {
+    IMainWindowServices* services = MainWindowServices();
+    if (!services || !services->LedgerLinkActive())
+        return true;
+    const bool other = ReadCompanySettingBool(QStringLiteral("Feladas pandornek"), QStringLiteral("0"));
+    TUzenetForm notice;
+    return notice.ShowInfo(other ? Msg::MSG_STORNOFIZMOD_PANDOR : Msg::MSG_STORNOFIZMOD,
+                           Msg::MSG_FIGYELMEZTETES.text(), Msg::rsUzenetNeJelenjenMegFigyelmeztetes.text(),
+                           QStringLiteral("StornoFizmod"), 1) == mrOk;
+}
+
+bool InvoiceFromList::PaymentModeChangeAgreed(const TSzamlaKeszitesForm& editor) {
+    if (!editor.Kind.FromInvoiceList || !editor.Kind.Corrective)
+        return true;
+    const QVariant corrected = DataModule().CompanyConnection().scalar(
+        QStringLiteral("SELECT fizetesimod FROM kimeno WHERE szamlaszam = ?"), {editor.SourceInvoiceNumber});
+    if (!corrected.isValid() ||
+        corrected.toInt() == editor.Fejlec->fieldByName(QStringLiteral("FIZETESIMOD")).asInteger())
+        return true;
+    return ShowStornoPaymentModeNotice();
+}
 
 void InvoiceFromList::Fill(TSzamlaKeszitesForm& editor, const QString& invoiceNumber) {
     DbConnection& db = DataModule().CompanyConnection();

@@ -13,9 +13,17 @@ namespace cv {
 
 class TSzamlaKeszitesForm;
 
+// The one-time notice about changing the payment mode of a storno or corrective invoice while the
+// general-ledger link is on; true for OK (and at once without the link, or once the user ticked
+// "Ne jelenjen meg többet ez a figyelmeztetés").
+bool ShowStornoPaymentModeNotice();
+
 class InvoiceFromList {
 public:
     static void Fill(TSzamlaKeszitesForm& editor, const QString& invoiceNumber);
+    // Before a corrective invoice is saved with another payment mode than the corrected invoice's:
+    // the notice, whose Cancel keeps the window open. True for any other document.
+    static bool PaymentModeChangeAgreed(const TSzamlaKeszitesForm& editor);
 };
 
 } // namespace cv

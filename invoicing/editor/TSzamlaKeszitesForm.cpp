@@ -3193,6 +3193,8 @@ void TSzamlaKeszitesForm::OKBtnClick() {
             focus->setFocus();
         return;
     }
+    if (!InvoiceFromList::PaymentModeChangeAgreed(*this))
+        return;
     if (!ValidateItemsForSave() || !CheckItemWarehousesUsable())
         return;
     if (const std::optional<EInvoiceSaveRefused> refused = OutgoingInvoiceSave::CheckBeforeSave(doc)) {

@@ -3,22 +3,83 @@
 // negated and linked, the lines the user adds make the difference, and the save points both invoices
 // at each other; a copy is a new invoice of today; an invoice corrected meanwhile is refused.
 #include "InvoiceEditorSteps.h"
+#include "common/ActionRegistry.h"
+#include "common/IListTabHost.h"
+#include "common/MainWindowServices.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
+#include "invoicelists/list/TSzamlalekerdform.h"
+#include "invoicing/InvoicingTargets.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
+#include "shell/ActionDispatcher.h"
+#include "shell/MainActionTable.h"
+#include "shell/WindowRegistry.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlRecord>
+#include <QTabWidget>
 
 using namespace cv;
 using cv::test::addLine;
 using cv::test::confirm;
 using cv::test::ScriptedDialogs;
+
+namespace {
+
+// The main window as the list and the editor reach it: its actions run through the dispatcher, the
+// ledger link can be switched on.
+class MainWindowStub : public IMainWindowServices, public IActionHost, public IListTabHost {
+public:
+    MainWindowStub()
+        : dispatcher(*this, windows, ActionTargets()) {
+        SetMainWindowServices(this);
+    }
+    ~MainWindowStub() override { SetMainWindowServices(nullptr); }
+    bool ledgerLink = false;
+    bool busy = false;
+    QTabWidget tabs;
+    WindowRegistry windows;
+    ActionDispatcher dispatcher;
+
+    QWidget* MainWindow() override { return nullptr; }
+    void SetBusy(bool b) override { busy = b; }
+    bool IsBusy() const override { return busy; }
+    void RequestFreeStockEditor() override {}
+    bool IsLoggedIn() const override { return true; }
+    void LogEvent(quintptr, int, const QString&, const QString&, int) override {}
+    QString BaseCurrency() const override { return QStringLiteral("Ft"); }
+    void SetBaseCurrency(const QString&) override {}
+    bool JournalAvailable() const override { return false; }
+    bool DunningAvailable() const override { return false; }
+    bool LedgerLinkActive() const override { return ledgerLink; }
+    void SetLedgerLinkActive(bool active) override { ledgerLink = active; }
+    int ExchangeRatePrecision() const override { return 4; }
+    int ReadExchangeRatePrecision() override { return 4; }
+    bool PettyCashLinked() const override { return false; }
+    bool PettyCashManual() const override { return false; }
+    void ReadPettyCashFlags() override {}
+    void ShowCashRegisterState(int, const QString&) override {}
+    bool IsCashRegisterDriverRegistered() const override { return false; }
+    bool HasRight(const QString&) override { return true; }
+    bool IsAdministrator() const override { return false; }
+    void ExecuteAction(const QString& actionName, QObject* caller) override {
+        if (const ActionSpec* spec = FindMainAction(actionName))
+            dispatcher.execute(*spec, nullptr, caller);
+    }
+    void NoteActionUse(QAction*) override {}
+    IListTabHost& TabHost() override { return *this; }
+    QTabWidget* PageControl() override { return &tabs; }
+    void PrepareListTab(QWidget*) override {}
+    void ListDataSetOpened(QWidget*, DataSet&) override {}
+};
+
+} // namespace
 
 class TestCorrectiveInvoice : public QObject {
     Q_OBJECT
@@ -146,6 +207,51 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(value("SELECT count(*) FROM kimeno").toInt(), 1);
         QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 7.0);
+    }
+
+    void theListOpensTheCorrectiveInvoiceAndTheChangedPaymentModeIsNoticed() {
+        const QString source = corrected();
+        fx->insert("fizmod", {{"kod", 2}, {"szoveg1", "Készpénz"}, {"esed", 0}});
+        RegisterInvoicingTargets();
+        MainWindowStub main;
+        main.ledgerLink = true;
+        {
+            TSzamlalekerdform list(fx->dm());
+            list.InitList();
+            list.show();
+            QVERIFY(list.LocateInvoice(source));
+            QVERIFY(list.Helyesbito->isEnabled());
+            list.BizonylatKeszitExecute(true);
+        }
+        TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
+        QVERIFY(form && form->isVisible());
+        QVERIFY(form->Kind.Corrective);
+        QCOMPARE(form->Tetelek->recordCount(), 1);
+        QCOMPARE(form->Fejlec->fieldByName("HELYESBITOSZAM").asString(), source);
+        // Another payment mode than the corrected invoice's: the notice, whose Cancel keeps the window.
+        const int cash = form->FizmodCombo->findData(2);
+        form->FizmodCombo->setCurrentIndex(cash);
+        emit form->FizmodCombo->activated(cash);
+        ScriptedDialogs dialogs;
+        QString notice;
+        dialogs.onWindow(QStringLiteral("UzenetForm"), [&notice](QDialog& d) {
+            notice = d.findChild<QLabel*>(QStringLiteral("lblMsg"))->text().trimmed();
+            return int(mrCancel);
+        });
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(notice,
+                 QStringLiteral("Ha a stornó/helyesbítő számla fizetési módját megváltoztatja úgy, hogy a "
+                                "stornírozott/helyesbített és stornó/helyesbítő számla más naplóba kerül "
+                                "könyvelésre, akkor az ilyen tételek egyeztetése nem történik meg "
+                                "automatikusan a Brenvik-Főkönyvbe való feladáskor."));
+        QCOMPARE(value("SELECT count(*) FROM kimeno").toInt(), 1);
+        form->close();
+        QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
+        for (const char* action :
+             {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
+            ActionTargets().unregisterTarget(QLatin1String(action));
+        db().exec("DELETE FROM fizmod WHERE kod = 2");
     }
 
     void aCopyIsANewInvoiceOfToday() {
