@@ -10,6 +10,7 @@
 #include "common/SettingsStore.h"
 #include "common/Stock.h"
 #include "common/Translation.h"
+#include "invoicelists/actions/InvoiceDocumentChecks.h"
 #include "invoicing/editor/InvoiceNumbering.h"
 #include "invoicing/save/InvoiceDocument.h"
 #include "invoicing/save/InvoiceStockPosting.h"
@@ -97,6 +98,7 @@ private:
     bool negativeStockAllowed;
     QString remark;
     StornoResult result;
+    InvoiceDocumentChecks checks{db};
     QSqlRecord source;
     bool corrective = false;
     QString kind;
@@ -122,10 +124,11 @@ void StornoRun::lockAndRecheck() {
         source.value(QStringLiteral("storno")).toInt() != 0 || !text("stornoszam").isEmpty() ||
         (!corrective && !text("helyesbitoszam").isEmpty()))
         throw EStornoRefused(EStornoRefused::Changed, Msg::MSG_TETEL_ADAT_VALTOZOTT);
-    if (req.links.deliveryNotes)
-        deliveryNotes = req.links.deliveryNotes(req.invoiceNumber);
-    if (req.links.receipt)
-        receipt = req.links.receipt(req.invoiceNumber);
+    // The delivery notes and the receipt the invoice invoiced, read under the lock.
+    checks.GetInvoiceDeliveryNotes(req.invoiceNumber);
+    for (const QString& quoted : checks.DeliveryNoteList.split(QStringLiteral(", "), Qt::SkipEmptyParts))
+        deliveryNotes << quoted.mid(1, quoted.size() - 2);
+    receipt = checks.GetInvoiceReceipt(req.invoiceNumber);
 }
 
 void StornoRun::allocateNumber() {
@@ -413,9 +416,8 @@ void StornoRun::giveAdvancesBack() {
 // The documents the cancelled invoice invoiced can be invoiced again.
 void StornoRun::unlink() {
     const int attached = source.value(QStringLiteral("szallito")).toInt();
-    if (attached > 0 && req.links.noteHasInvoiceRows && req.links.noteHasInvoiceRows(attached) &&
-        req.links.setNoteVoided)
-        req.links.setNoteVoided(attached, true);
+    if (attached > 0 && checks.DeliveryNoteHasInvoiceRows(attached))
+        checks.SetDeliveryNoteVoided(attached, true);
     DbBatch batch(db);
     batch.add(QStringLiteral("DELETE FROM kszallitoszamla WHERE szamla = ?"), {req.invoiceNumber});
     if (!deliveryNotes.isEmpty())

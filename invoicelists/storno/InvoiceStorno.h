@@ -13,8 +13,9 @@
 //   4. the payments negated, the items ("S" rows with their KONYV2 and product-fee rows) negated with
 //      the unit prices keeping their sign, one BIZONYLAT_KAPCSOLAT row per copied item (STORNOZOTT),
 //      the advance items the cancelled invoice deducted get their amounts back;
-//   5. the "V" rows of the delivery notes and the "I" rows of the receipt it invoiced negated under
-//      the storno's number, the delivery notes, receipts and order confirmations unlinked;
+//   5. the "V" rows of the delivery notes and the "I" rows of the receipt it invoiced (found by
+//      InvoiceDocumentChecks) negated under the storno's number, the delivery note issued with it
+//      voided, the delivery notes, receipts and order confirmations unlinked;
 //   6. the stock given back (the invoice save's posting, InvoiceStockPosting): a balance that comes
 //      out below zero without "Raktarkeszlet mehet minuszba" rolls everything back (MSG_STORNO_MINUSZ);
 //   7. the serial numbers and the event 10004, on the same connection.
@@ -25,7 +26,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 namespace cv {
@@ -53,18 +53,6 @@ struct StornoNumberChoice {
     bool previousYearPreselected = false;
 };
 
-// What the storno needs of the links of the cancelled invoice; the invoice list fills it with its
-// look-ups of delivery notes and receipts.
-struct StornoLinkLookups {
-    // The identifiers (AZONOSITO) of the valid delivery notes the invoice invoiced.
-    std::function<QStringList(const QString& invoice)> deliveryNotes;
-    // The serial of its one valid receipt, -1 for several, 0 for none.
-    std::function<int(const QString& invoice)> receipt;
-    // The delivery note attached to the invoice (SZALLITO) has "Y" rows, and voiding it.
-    std::function<bool(int serial)> noteHasInvoiceRows;
-    std::function<void(int serial, bool voided)> setNoteVoided;
-};
-
 struct StornoRequest {
     QString invoiceNumber; // the cancelled invoice
     int paymentMode = 0;
@@ -72,7 +60,6 @@ struct StornoRequest {
     QDate dueDate;
     bool previousYear = false; // the number of the previous year was chosen
     QDate today = QDate::currentDate();
-    StornoLinkLookups links;
 };
 
 struct StornoResult {

@@ -9,6 +9,7 @@
 #include "common/SqlDataSet.h"
 #include "common/WaitCursor.h"
 #include "invoicelists/InvoiceListHelpers.h"
+#include "invoicelists/actions/InvoiceDocumentChecks.h"
 #include "invoicelists/filter/Tszamlaszuresform.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
 #include "invoicelists/storno/InvoiceStorno.h"
@@ -21,9 +22,6 @@
 namespace cv {
 
 namespace {
-
-// One storno at a time in the list.
-bool g_idle = true;
 
 QString text(const TSzamlalekerdform& list, const char* field) {
     return list.List().fieldValue(QLatin1String(field)).toString().trimmed();
@@ -130,7 +128,7 @@ void InvoiceStornoActions::Update(TSzamlalekerdform& list) {
 }
 
 void InvoiceStornoActions::Storno(TSzamlalekerdform& list) {
-    if (!list.HasRows() || list.IsIncomingMode() || !g_idle)
+    if (!list.HasRows() || list.IsIncomingMode() || !InvoiceListActionIdle())
         return;
     const QString number = list.CurrentKey();
     const bool advance = text(list, "tipus") == QLatin1String("4");
@@ -139,6 +137,8 @@ void InvoiceStornoActions::Storno(TSzamlalekerdform& list) {
         ShowNoRightMessage();
         return;
     }
+    if (list.HasDeletedProduct() || !list.CheckHiddenWarehouses())
+        return;
     const QVariant printable = DataModule().CompanyConnection().scalar(
         QStringLiteral("SELECT nyomtathato FROM kimeno WHERE szamlaszam = ?"), {number});
     if (!printable.isNull() && printable.toInt() == 0) {
@@ -146,10 +146,9 @@ void InvoiceStornoActions::Storno(TSzamlalekerdform& list) {
                                 Msg::MSG_REGI_STORNOZAS.text()));
         return;
     }
-    g_idle = false;
-    const struct Idle {
-        ~Idle() { g_idle = true; }
-    } idle;
+    const InvoiceListActionGuard idle;
+    if (!idle.active())
+        return;
 
     // The list is read again: the invoice must still be the one chosen.
     list.Refresh();
@@ -161,6 +160,8 @@ void InvoiceStornoActions::Storno(TSzamlalekerdform& list) {
         ShowWarning(*refused);
         return;
     }
+    if (!list.CheckAdvanceInvoiceUnused())
+        return;
     auto* dialog = list.findChild<TSzamlaStornozas*>();
     if (!dialog)
         dialog = new TSzamlaStornozas(&list);
@@ -201,6 +202,10 @@ void InvoiceStornoActions::MakeFromInvoice(TSzamlalekerdform& list, bool correct
         ShowNoRightMessage();
         return;
     }
+    if (list.HasDeletedProduct() || !list.CheckHiddenWarehouses())
+        return;
+    if (corrective && advance && !list.CheckAdvanceInvoiceUnused())
+        return;
     if (corrective && HasCorrectingInvoice(number)) {
         ShowWarning(Msg::MSG_IDOKOZBEN_STORNOZOTT);
         return;

@@ -314,7 +314,9 @@ private slots:
         // Another workstation voided it after the dialog was shown.
         db().exec("UPDATE kimeno SET rontott = 1");
         QCOMPARE(refusal(request(cancelled)),
-                 QStringLiteral("A tétel adatai módosultak, ezért a funkció végrehajtása nem lehetséges."));
+                 QStringLiteral(
+                     "A tétel adatai módosultak, ezért a funkció végrehajtása nem lehetséges.Frissítse a "
+                     "listát, majd ismételje meg a műveletet!"));
         QCOMPARE(value("SELECT count(*) FROM kimeno").toInt(), 1);
         QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 8.0);
         QVERIFY(!db().inTransaction());
@@ -408,9 +410,7 @@ private slots:
         db().exec("UPDATE kszallito SET szamla = ?", {cancelled});
         fx->insert("kszallitoszamla", {{"szallito", 7}, {"szamla", cancelled}});
         QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 8.0);
-        StornoRequest r = request(cancelled);
-        r.links.deliveryNotes = [](const QString&) { return QStringList{"SZ-7"}; };
-        const QString number = InvoiceStorno::Issue(r).number;
+        const QString number = InvoiceStorno::Issue(request(cancelled)).number;
         QCOMPARE(
             rows("SELECT mozgaskod, mennyiseg, netto FROM konyv WHERE bizonylatszam = ? ORDER BY sorszam",
                  {number}),
@@ -422,6 +422,19 @@ private slots:
         QCOMPARE(rows("SELECT s.mozgaskod, b.stornozott FROM bizonylat_kapcsolat b JOIN konyv s ON "
                       "s.sorszam = b.s_sorszam ORDER BY b.d_sorszam"),
                  (QStringList{"S 1", "V 0"}));
+    }
+
+    void theDeliveryNoteIssuedWithTheInvoiceIsVoided() {
+        const int chair = stocked("SZEK", 10);
+        const QString cancelled = invoice({line(chair, 1, 1000)});
+        fx->insert("kszallito", {{"sorszam", 9}, {"azonosito", "SZ-9"}, {"evszam", 2026}, {"rontott", 0}});
+        fx->ledger("Y", chair, 1, 1000, {{"bizonylatszam", "SZ-9"}, {"forras", 1}});
+        db().exec("UPDATE kimeno SET szallito = 9");
+        const QString number = InvoiceStorno::Issue(request(cancelled)).number;
+        QCOMPARE(value("SELECT rontott FROM kszallito WHERE sorszam = 9").toInt(), 1);
+        QCOMPARE(value("SELECT rontott FROM konyv WHERE bizonylatszam = 'SZ-9'").toInt(), 1);
+        // The storno itself is attached to no delivery note.
+        QVERIFY(value("SELECT szallito FROM kimeno WHERE szamlaszam = ?", {number}).isNull());
     }
 
     void theReceiptRowsAreReversedAndTheReceiptIsUnlinked() {
@@ -442,9 +455,7 @@ private slots:
                                        "sorszam")
                                 .toInt();
         fx->ledger("I", chair, 1, 1000, {{"bizonylatszam", QString::number(receipt)}, {"forras", 1}});
-        StornoRequest r = request(cancelled);
-        r.links.receipt = [receipt](const QString&) { return receipt; };
-        const QString number = InvoiceStorno::Issue(r).number;
+        const QString number = InvoiceStorno::Issue(request(cancelled)).number;
         QCOMPARE(
             rows("SELECT mozgaskod, mennyiseg FROM konyv WHERE bizonylatszam = ? ORDER BY sorszam", {number}),
             (QStringList{"S -1", "I -1"}));
