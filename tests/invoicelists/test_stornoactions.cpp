@@ -5,6 +5,7 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
+#include "invoicelists/filter/Tszamlaszuresform.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
 #include "invoicelists/storno/TSzamlaStornozas.h"
 #include "support/ScriptedDialogs.h"
@@ -168,6 +169,9 @@ private slots:
         QTest::newRow("cancelled meanwhile")
             << QVariantMap{} << "UPDATE kimeno SET stornoszam = '7/2000'"
             << "Ehhez a számlához már készült stornó vagy helyesbítő számla!";
+        QTest::newRow("deleted product") << QVariantMap{} << "UPDATE aru1 SET hely = 'B'"
+                                         << "A kiválasztott bizonylat tartalmaz törölt terméket, így a "
+                                            "bizonylat kiállítása nem lehetséges!";
         QTest::newRow("voided meanwhile")
             << QVariantMap{} << "UPDATE kimeno SET rontott = 1"
             << "Rontott számlához nem állíthat ki helyesbítő vagy stornó számlát!";
@@ -186,6 +190,30 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(dialogs.last().text, expected);
         QCOMPARE(value("SELECT count(*) FROM kimeno").toInt(), 1);
+        db().exec("UPDATE aru1 SET hely = 'A'");
+    }
+
+    void theStornoIsPrintedFromTodaysInvoicesAndTheFilterComesBack() {
+        rights << QStringLiteral("SZAMLA_NYOMTATAS");
+        const QString number = QStringLiteral("1/%1").arg(QDate::currentDate().year());
+        invoice(number, 1);
+        auto form = list();
+        form->Szures->Szuro.Vevo = QStringLiteral("Vevő");
+        form->SetFiltered(true);
+        form->Refresh();
+        ScriptedDialogs dialogs;
+        dialogs.onWindow(QStringLiteral("SzamlaStornozas"), [](QDialog& d) {
+            static_cast<TSzamlaStornozas&>(d).Button1->click();
+            return d.result();
+        });
+        dialogs.expect(DialogKind::Confirmation, "MSG_STORNOT_NYOMTAT").answer(mrYes);
+        // The storno was found among today's invoices and sent to the print, which has no printer here.
+        dialogs.expect(DialogKind::Warning, "MSG_NINCS_NYOMTATO").saying("Nincs nyomtató telepítve!");
+        form->StornoExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(form->Szurt);
+        QCOMPARE(form->Szures->Szuro.Vevo, QStringLiteral("Vevő"));
+        QCOMPARE(form->CurrentKey(), number);
     }
 
     void aStornoNeedsTheRightOfTheInvoicesKind() {
