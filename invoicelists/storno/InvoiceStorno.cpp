@@ -18,6 +18,7 @@
 #include "platform/DbBatch.h"
 
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace cv {
 
@@ -58,6 +59,19 @@ QString copyStatement(DbConnection& db, const QString& table, const QHash<QStrin
     }
     return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 %4")
         .arg(table, names.join(QLatin1Char(',')), values.join(QLatin1Char(',')), from);
+}
+
+// The KONYV row numbers of the copies, taken in one statement and in rising order.
+QList<int> newKonyvRows(DbConnection& db, int count) {
+    QList<int> rows;
+    QSqlQuery n =
+        db.exec(QStringLiteral(
+                    "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
+                {count});
+    while (n.next())
+        rows << n.value(0).toInt();
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 struct SourceRow {
@@ -236,15 +250,7 @@ void StornoRun::copyItems() {
             oldRows << s.row;
     if (oldRows.isEmpty())
         return;
-    {
-        QSqlQuery n = db.exec(
-            QStringLiteral(
-                "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
-            {int(oldRows.size())});
-        while (n.next())
-            newRows << n.value(0).toInt();
-        std::sort(newRows.begin(), newRows.end());
-    }
+    newRows = newKonyvRows(db, int(oldRows.size()));
     const QString map =
         QStringLiteral("JOIN unnest(CAST(:old AS integer[]), CAST(:new AS integer[])) AS m(old, new) ON ");
     const QVariantMap params{
@@ -345,15 +351,7 @@ void StornoRun::reverseLinkedRows(const QString& movementCode, const QStringList
     }
     if (oldRows.isEmpty())
         return;
-    {
-        QSqlQuery n = db.exec(
-            QStringLiteral(
-                "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
-            {int(oldRows.size())});
-        while (n.next())
-            newRows << n.value(0).toInt();
-        std::sort(newRows.begin(), newRows.end());
-    }
+    newRows = newKonyvRows(db, int(oldRows.size()));
     const QString map =
         QStringLiteral("JOIN unnest(CAST(:old AS integer[]), CAST(:new AS integer[])) AS m(old, new) ON "
                        "s.sorszam = m.old");

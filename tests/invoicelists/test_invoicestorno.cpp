@@ -3,11 +3,11 @@
 // test reads what the one transaction left: the numbers, the negated header and lines, the stock
 // given back, the links on both invoices, the payments, the advances, and the refusals that leave
 // nothing behind.
+#include "common/InvoiceTestLines.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "invoicelists/storno/InvoiceStorno.h"
-#include "invoicing/editor/InvoiceLineMath.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -42,28 +42,10 @@ class TestInvoiceStorno : public QObject {
         return q.next() ? q.record() : QSqlRecord();
     }
     int stocked(const QString& code, double onHand, const QVariantMap& columns = {}) {
-        QVariantMap all = columns;
-        all.insert("mennyiseg", onHand);
-        const int id = fx->product(code, code, all);
-        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", id}, {"mennyiseg", onHand}});
-        return id;
+        return test::StockedProduct(*fx, code, onHand, columns);
     }
     InvoiceLine line(int product, double quantity, double price, double rate = 1) {
-        InvoiceLine l;
-        l.Arukod = product;
-        l.Raktar = 1;
-        l.Mennyiseg = quantity;
-        l.EgysegAr = price;
-        l.Afakod = QStringLiteral("27");
-        l.Afakulcs = 27;
-        l.Mee = QStringLiteral("db");
-        l.AruMegnevezes = value("SELECT megnevezes FROM aru3 WHERE kod = ?", {product}).toString();
-        l.ARFOLYAM = l.AFAARFOLYAM = rate;
-        LineEntryContext ctx;
-        ctx.documentRate = rate;
-        InvoiceLineMath::QuantityLeft(l, ctx);
-        InvoiceLineMath::RecalculateItemLine(l, ctx, {});
-        return l;
+        return test::EditorLine(db(), product, quantity, price, 0, rate);
     }
     // An invoice as the invoice window saves it (payment mode 2 by transfer, 1 in cash).
     QString invoice(const QList<InvoiceLine>& lines, int paymentMode = 2, bool euro = false,
@@ -118,18 +100,7 @@ class TestInvoiceStorno : public QObject {
         }
         return QString();
     }
-    // Rows of a statement as "a b c" texts.
-    QStringList rows(const QString& sql, const QVariantList& params = {}) {
-        QStringList out;
-        QSqlQuery q = db().exec(sql, params);
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i)
-                cells << q.value(i).toString();
-            out << cells.join(QLatin1Char(' '));
-        }
-        return out;
-    }
+    QStringList rows(const QString& sql, const QVariantList& params = {}) { return fx->rows(sql, params); }
 
 private slots:
     void initTestCase() {

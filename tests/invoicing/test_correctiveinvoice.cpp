@@ -88,17 +88,7 @@ class TestCorrectiveInvoice : public QObject {
 
     DbConnection& db() { return fx->db(); }
     QVariant value(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
-    QStringList rows(const QString& sql, const QVariantList& params = {}) {
-        QStringList out;
-        QSqlQuery q = db().exec(sql, params);
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i)
-                cells << q.value(i).toString();
-            out << cells.join(QLatin1Char(' '));
-        }
-        return out;
-    }
+    QStringList rows(const QString& sql, const QVariantList& params = {}) { return fx->rows(sql, params); }
     std::unique_ptr<TSzamlaKeszitesForm> open(const QString& source = {}, bool corrective = false) {
         auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
         form->setAttribute(Qt::WA_DeleteOnClose, false);
