@@ -3,8 +3,9 @@
 // one window docked as a tab of the main window. The list runs on the data module's list datasets
 // (SzamlaLekQuery, BejovoSzamlaLekQuery), paged, filtered and sorted on the server; its totals come
 // from one aggregate; its filter is Tszamlaszuresform; the invoice view is TSzamlakivetitForm. The
-// voiding, cancelling, corrective and settlement actions are offered with their rights and states;
-// their windows come with the settlement part of the program and say so while they are missing.
+// voiding, cancelling and corrective actions are offered with their rights and states; their windows
+// come with a later part of the program and say so while they are missing. The settlement actions
+// open TKiegyenlitesForm (outgoing) or TBejovoKiegyenlitesForm (incoming) on the current invoice.
 #pragma once
 
 #include "invoicelists/list/InvoiceFilterData.h"
@@ -26,6 +27,8 @@ namespace cv {
 class DataGrid;
 class SqlDataSet;
 class TCegesDM;
+class TBejovoKiegyenlitesForm;
+class TKiegyenlitesForm;
 class TSzamlakivetitForm;
 class Tszamlaszuresform;
 
@@ -120,6 +123,17 @@ public:
     // Positions the list on an invoice; false when the list does not hold it.
     bool LocateInvoice(const QString& key);
     bool RightAny(const QStringList& rights) const;
+    // The settlement actions: the right by the list's mode and the invoice's kind, then the full
+    // settlement or the management of the parts of the current invoice.
+    void DoKiegyenlites();
+    void DoKiegyenlitesek();
+    void ActKiegyenlitesExecute();
+    void KiegyenlitesekExecute();
+    void BejovoKiegyenlitesExecute();
+    void BejovoKiegyenlitesekExecute();
+    // The settlement windows, created on first use and kept.
+    TKiegyenlitesForm* KiegyenlitesForm = nullptr;
+    TBejovoKiegyenlitesForm* BejovoKiegyenlitesForm = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -136,11 +150,13 @@ private:
     QString layoutKey() const;
     void retitle();
     QString formText(const char* key, const QString& hungarian) const;
+    void settle(bool partial);
 
     TCegesDM& m_dm;
     bool m_incoming = false;
     bool m_further = false;
     bool m_initialising = false;
+    bool m_settlementOpen = false;
     QHash<QString, QString> m_titles;
     struct SavedState {
         bool saved = false;
