@@ -136,7 +136,7 @@ QString TKiegyenlitesForm::layoutKey() const {
 int TKiegyenlitesForm::Run(const SettlementInvoice& invoice, bool partialMode, const QString& caption) {
     Invoice = invoice;
     PartialMode = partialMode;
-    setWindowTitle(caption);
+    m_caption = caption;
     return modalRunner().runModal(*this);
 }
 
@@ -168,6 +168,9 @@ void TKiegyenlitesForm::hideEvent(QHideEvent* event) {
 void TKiegyenlitesForm::FormShow() {
     m_shown = true;
     TranslateComponent(this);
+    // The caption names the invoice; the translation gives only the window's own word.
+    if (!m_caption.isEmpty())
+        setWindowTitle(m_caption);
     IsCurrencyInvoice = Invoice.isCurrency;
     InvoiceRate = Invoice.invoiceRate();
     Changed = false;

@@ -84,6 +84,7 @@ private:
     bool m_incoming;
     bool m_shown = false;
     double m_paid = 0;
+    QString m_caption;
 };
 
 // "Kiegyenlítés" of an incoming invoice.
