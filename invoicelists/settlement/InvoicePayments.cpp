@@ -25,9 +25,10 @@ bool filled(const QVariant& v) {
     return !v.isNull();
 }
 
-// a ? b at the decimals, for the completion tests.
-bool cmp(const char* op, int decimals, double a, double b) {
-    return CompareRoundedValues(QString::fromLatin1(op), decimals, a, b);
+// The amounts rounded to the decimals on the transaction's own connection, in one round trip, for
+// the completion tests.
+QList<double> rounded(DbConnection& db, int decimals, const QList<double>& amounts) {
+    return RoundAllOnServer(db, decimals, amounts);
 }
 
 // The header's paid amounts and state, read under a row lock for the rest of the transaction.
@@ -260,7 +261,8 @@ void InvoicePayments::SettleInFull(DbConnection& db, const SettlementInvoice& in
         // The remainder was shown from the invoice as the window read it: a payment made meanwhile
         // elsewhere would be paid twice.
         const double storedPaid = inv.isCurrency ? h.paidCurrency : h.paidBase;
-        if (h.paymentDate.isValid() || !cmp("=", inv.compareDecimals(), storedPaid, inv.paid()))
+        const QList<double> paid = rounded(db, inv.compareDecimals(), {storedPaid, inv.paid()});
+        if (h.paymentDate.isValid() || paid[0] != paid[1])
             throw ESettlementChanged(Msg::MSG_TETEL_ADAT_VALTOZOTT);
         insertPayment(db, inv, date, total - inv.paid(), 2);
         if (inv.incoming) {
@@ -321,14 +323,14 @@ SettlementPartResult InvoicePayments::AddPart(DbConnection& db, const Settlement
         // Only an invoice in the base currency gets its payment date from a part: a currency invoice
         // is asked about when the window closes.
         if (!inv.isCurrency) {
+            const QList<double> v = rounded(db, decimals, {h.paidBase + amount, inv.total(), total, r.paid});
             bool completes;
             if (inv.incoming)
-                completes = cmp("=", decimals, total, r.paid);
+                completes = v[2] == v[3];
             else if (GuaranteeCase(inv, today) == 1)
-                completes = inv.total() >= 0 ? cmp(">=", decimals, h.paidBase + amount, inv.total())
-                                             : cmp("<=", decimals, h.paidBase + amount, inv.total());
+                completes = inv.total() >= 0 ? v[0] >= v[1] : v[0] <= v[1];
             else
-                completes = cmp(">=", decimals, h.paidBase + amount, total);
+                completes = v[0] >= v[2];
             if (completes) {
                 r.paymentDate = lastPaymentDate(db, inv);
                 r.completed = true;
@@ -391,14 +393,12 @@ SettlementPartResult InvoicePayments::DeletePart(DbConnection& db, const Settlem
         // falls short of the total (for a storno invoice: goes past it).
         bool clear = inv.incoming;
         if (!inv.incoming) {
-            const bool positive = cmp(">", decimals, total, 0);
-            const bool negative = cmp("<", decimals, total, 0);
+            const QList<double> v = rounded(db, decimals, {total, r.paid});
+            const double t = v[0], paid = v[1];
             if (!inv.storno)
-                clear = (positive && cmp("<", decimals, r.paid, total)) ||
-                        (negative && cmp(">", decimals, r.paid, total));
+                clear = (t > 0 && paid < t) || (t < 0 && paid > t);
             else
-                clear = (positive && cmp(">", decimals, r.paid, total)) ||
-                        (negative && cmp("<", decimals, r.paid, total));
+                clear = (t > 0 && paid > t) || (t < 0 && paid < t);
         }
         if (clear) {
             db.exec(QStringLiteral("UPDATE %1 SET kifizetes = NULL WHERE %2")

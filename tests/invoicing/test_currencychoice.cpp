@@ -239,6 +239,7 @@ private slots:
         const int dkk = currency("DKK", {{0, 52.0}}, 52.0);
         TValutaValasztForm w(db());
         w.FixedCurrency = true;
+        w.ShowVatRate = true;
         w.SetCurrency(dkk);
         w.cbAfanelkul->setChecked(true);
         ScriptedDialogs dialogs;
@@ -246,6 +247,8 @@ private slots:
         dialogs.whenShown("ValutaValasztForm", [&](QDialog&) {
             comboEnabled = w.ValutaCombo->isEnabled();
             boxEnabled = w.cbAfanelkul->isEnabled();
+            if (const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR"); !shots.isEmpty())
+                w.grab().save(shots + QStringLiteral("/ValutaValasztForm_fixed.png"));
             w.OKBtn->click();
         });
         QCOMPARE(modalRunner().runModal(w), int(mrOk));
