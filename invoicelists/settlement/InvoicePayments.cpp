@@ -95,6 +95,30 @@ void insertPayment(DbConnection& db, const SettlementInvoice& inv, const QDate& 
                 {inv.number, dateText(date), amount, decimals, inv.rate, inv.currencyCode});
 }
 
+// Raises the paid amounts by one payment (negative: lowers them) in the statement itself, so that
+// payments of other workstations are kept: the base-currency amount by the payment at the invoice's
+// rate, the currency amount (for incoming invoices always) by the payment itself. An incoming
+// invoice's amounts are rounded to its gross decimals. The paid amount in the payment rows' unit.
+double changePaid(DbConnection& db, const SettlementInvoice& inv, double payment) {
+    double base = payment * inv.invoiceRate();
+    double plain = payment;
+    if (inv.incoming) {
+        const QList<double> r = RoundAllOnServer(db, inv.grossDecimals, {base, plain});
+        base = r[0];
+        plain = r[1];
+    }
+    const bool both = inv.incoming || inv.isCurrency;
+    QSqlQuery q =
+        db.exec(QStringLiteral("UPDATE %1 SET kiegyenlitve = coalesce(kiegyenlitve, 0) + ?, fennmaradovaluta "
+                               "= coalesce(fennmaradovaluta, 0) + ? WHERE %2 RETURNING kiegyenlitve, "
+                               "fennmaradovaluta")
+                    .arg(headerTable(inv), headerWhere(inv)),
+                {base, both ? plain : 0.0, headerKey(inv)});
+    if (!q.next())
+        throw ESettlementChanged(Msg::MSG_TETEL_ADAT_VALTOZOTT);
+    return inv.isCurrency ? q.value(1).toDouble() : q.value(0).toDouble();
+}
+
 QDate lastPaymentDate(DbConnection& db, const SettlementInvoice& inv) {
     return dateOf(db.scalar(
         QStringLiteral("SELECT max(datum) FROM %1 WHERE %2").arg(paymentTable(inv), paymentWhere(inv)),
@@ -298,27 +322,7 @@ SettlementPartResult InvoicePayments::AddPart(DbConnection& db, const Settlement
         SettlementPartResult r;
         const LockedHeader h = lockHeader(db, inv);
         insertPayment(db, inv, date, amount, inv.netDecimals);
-        double base = amount * inv.invoiceRate();
-        double plain = amount;
-        if (inv.incoming) {
-            const QList<double> rounded = RoundAllOnServer(db, inv.grossDecimals, {base, plain});
-            base = rounded[0];
-            plain = rounded[1];
-        }
-        QSqlQuery q;
-        if (inv.incoming || inv.isCurrency)
-            q = db.exec(QStringLiteral("UPDATE %1 SET kiegyenlitve = coalesce(kiegyenlitve, 0) + ?, "
-                                       "fennmaradovaluta = coalesce(fennmaradovaluta, 0) + ? WHERE %2 "
-                                       "RETURNING kiegyenlitve, fennmaradovaluta")
-                            .arg(headerTable(inv), headerWhere(inv)),
-                        {base, plain, headerKey(inv)});
-        else
-            q = db.exec(QStringLiteral("UPDATE kimeno SET kiegyenlitve = coalesce(kiegyenlitve, 0) + ? WHERE "
-                                       "szamlaszam = ? RETURNING kiegyenlitve, fennmaradovaluta"),
-                        {base, inv.number});
-        if (!q.next())
-            throw ESettlementChanged(Msg::MSG_TETEL_ADAT_VALTOZOTT);
-        r.paid = inv.isCurrency ? q.value(1).toDouble() : q.value(0).toDouble();
+        r.paid = changePaid(db, inv, amount);
         r.paymentDate = h.paymentDate;
         // Only an invoice in the base currency gets its payment date from a part: a currency invoice
         // is asked about when the window closes.
@@ -363,32 +367,14 @@ SettlementPartResult InvoicePayments::DeletePart(DbConnection& db, const Settlem
                                             .arg(paymentTable(inv), paymentWhere(inv)),
                                         {headerKey(inv)})
                                   .toBool();
-        double base = d * inv.invoiceRate();
-        double plain = d;
-        if (inv.incoming) {
-            const QList<double> rounded = RoundAllOnServer(db, inv.grossDecimals, {base, plain});
-            base = rounded[0];
-            plain = rounded[1];
+        if (rowsLeft) {
+            r.paid = changePaid(db, inv, -d);
+        } else {
+            db.exec(QStringLiteral("UPDATE %1 SET kiegyenlitve = 0, fennmaradovaluta = 0 WHERE %2")
+                        .arg(headerTable(inv), headerWhere(inv)),
+                    {headerKey(inv)});
+            r.paid = 0;
         }
-        QSqlQuery q;
-        if (!rowsLeft)
-            q = db.exec(QStringLiteral("UPDATE %1 SET kiegyenlitve = 0, fennmaradovaluta = 0 WHERE %2 "
-                                       "RETURNING kiegyenlitve, fennmaradovaluta")
-                            .arg(headerTable(inv), headerWhere(inv)),
-                        {headerKey(inv)});
-        else if (inv.incoming || inv.isCurrency)
-            q = db.exec(QStringLiteral("UPDATE %1 SET kiegyenlitve = coalesce(kiegyenlitve, 0) - ?, "
-                                       "fennmaradovaluta = coalesce(fennmaradovaluta, 0) - ? WHERE %2 "
-                                       "RETURNING kiegyenlitve, fennmaradovaluta")
-                            .arg(headerTable(inv), headerWhere(inv)),
-                        {base, plain, headerKey(inv)});
-        else
-            q = db.exec(QStringLiteral("UPDATE kimeno SET kiegyenlitve = coalesce(kiegyenlitve, 0) - ? WHERE "
-                                       "szamlaszam = ? RETURNING kiegyenlitve, fennmaradovaluta"),
-                        {base, inv.number});
-        if (!q.next())
-            throw ESettlementChanged(Msg::MSG_TETEL_ADAT_VALTOZOTT);
-        r.paid = inv.isCurrency ? q.value(1).toDouble() : q.value(0).toDouble();
         // An incoming invoice always loses its payment date; an outgoing one when the paid amount
         // falls short of the total (for a storno invoice: goes past it).
         bool clear = inv.incoming;
