@@ -454,6 +454,18 @@ private slots:
         QCOMPARE(outgoingPayments(number), QString());
     }
 
+    void partManagementRefusesAVoidedInvoiceInBothLists() {
+        outgoing("V-1", 10.0, {{"rontott", 1}});
+        const int kod = incoming("SZ-V", 10.0, {{"rontott", 1}});
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, {}).saying("A kiválasztott számla le van rontva !");
+        dialogs.expect(DialogKind::Warning, {}).saying("A kiválasztott számla le van rontva !");
+        list("V-1")->Kiegyenlitesek->trigger();
+        list(QString::number(kod), true)->Kiegyenlitesek->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(outgoingPayments("V-1"), QString());
+    }
+
     void partManagementOpensForASettledStornoInvoice() {
         outgoing(
             "S-1", -10.0,
