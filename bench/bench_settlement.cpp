@@ -64,13 +64,14 @@ int Run(int workers, int parts) {
     try {
         DbConnection db(QStringLiteral("ADOConnection1"));
         bench::OpenNewCompanySchema(server, schema, db);
-        db.exec(QStringLiteral("INSERT INTO kimeno (szamlaszam, szamlaev, szamlasorszam, kelt, esedekesseg, "
-                               "fizetesimod, valutanem, valutakod, netto, brutto, kiegyenlitve, tipus, "
-                               "valutabrutto, knetto, kbrutto) VALUES (?, 2026, 1, DATE '2026-03-01', DATE "
-                               "'2026-03-20', 1, 'Ft', 1, 1000000, 1000000, 0, '1', 1000000, 2, 2), ('B-2', "
-                               "2026, 2, DATE '2026-03-01', DATE '2026-03-20', 1, 'Ft', 1, 1000000, 1000000, 0, "
-                               "'1', 1000000, 2, 2)"),
-                {QString::fromLatin1(kInvoice)});
+        db.exec(
+            QStringLiteral("INSERT INTO kimeno (szamlaszam, szamlaev, szamlasorszam, kelt, esedekesseg, "
+                           "fizetesimod, valutanem, valutakod, netto, brutto, kiegyenlitve, tipus, "
+                           "valutabrutto, knetto, kbrutto) VALUES (?, 2026, 1, DATE '2026-03-01', DATE "
+                           "'2026-03-20', 1, 'Ft', 1, 1000000, 1000000, 0, '1', 1000000, 2, 2), ('B-2', "
+                           "2026, 2, DATE '2026-03-01', DATE '2026-03-20', 1, 'Ft', 1, 1000000, 1000000, 0, "
+                           "'1', 1000000, 2, 2)"),
+            {QString::fromLatin1(kInvoice)});
         const SettlementInvoice invoice = InvoicePayments::Load(db, false, QString::fromLatin1(kInvoice), 1);
         const QDate today(2026, 3, 10);
         settlement = Parallel(server, schema, workers, failures, [&](DbConnection& c) {
@@ -82,7 +83,8 @@ int Run(int workers, int parts) {
                 c.beginTrans();
                 c.exec(QStringLiteral("INSERT INTO kkiegy (szamlaszam, datum, brutto, knetto) VALUES ('B-2', "
                                       "DATE '2026-03-10', 1, 2)"));
-                c.exec(QStringLiteral("UPDATE kimeno SET kiegyenlitve = kiegyenlitve + 1 WHERE szamlaszam = 'B-2'"));
+                c.exec(QStringLiteral(
+                    "UPDATE kimeno SET kiegyenlitve = kiegyenlitve + 1 WHERE szamlaszam = 'B-2'"));
                 c.commitTrans();
             }
         });
@@ -99,10 +101,12 @@ int Run(int workers, int parts) {
     }
     const int expected = workers * parts;
     std::printf("workers: %d, parts each: %d\n", workers, parts);
-    std::printf("part payments            %8.2f ms  (%.0f parts/s)\n", settlement, expected / settlement * 1000);
-    std::printf("bare transactions        %8.2f ms  (%.0f parts/s)  ratio %.2f\n", bare, expected / bare * 1000,
-                settlement / bare);
-    std::printf("paid %.0f of %d, %d payment rows, %d failed workers: %s\n", paid, expected, rows, int(failures),
+    std::printf("part payments            %8.2f ms  (%.0f parts/s)\n", settlement,
+                expected / settlement * 1000);
+    std::printf("bare transactions        %8.2f ms  (%.0f parts/s)  ratio %.2f\n", bare,
+                expected / bare * 1000, settlement / bare);
+    std::printf("paid %.0f of %d, %d payment rows, %d failed workers: %s\n", paid, expected, rows,
+                int(failures),
                 paid == expected && rows == expected && failures == 0 ? "every part counted" : "PARTS LOST");
     return paid == expected && rows == expected && failures == 0 ? 0 : 2;
 }

@@ -164,9 +164,15 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("remaining");
-        QTest::newRow("magyar") << "LAN1" << "Kiegyenlítések  -  1/2026 számú számla" << "Fennmaradó összeg:";
-        QTest::newRow("English") << "LAN2" << "Settlements  -  invoice 1/2026" << "Remaining amount:";
-        QTest::newRow("Deutsch") << "LAN3" << "Begleichungen  -  Rechnung 1/2026" << "Restbetrag:";
+        QTest::newRow("magyar") << "LAN1"
+                                << "Kiegyenlítések  -  1/2026 számú számla"
+                                << "Fennmaradó összeg:";
+        QTest::newRow("English") << "LAN2"
+                                 << "Settlements  -  invoice 1/2026"
+                                 << "Remaining amount:";
+        QTest::newRow("Deutsch") << "LAN3"
+                                 << "Begleichungen  -  Rechnung 1/2026"
+                                 << "Restbetrag:";
     }
     void settlementWindowCaptionReadsInEachLanguage() {
         QFETCH(QString, language);
