@@ -191,8 +191,8 @@ void TKiegyenlitesForm::FormShow() {
     wwDBGrid1->setVisible(PartialMode);
     PluszPenz->setVisible(PartialMode);
     ReszletTorles->setVisible(PartialMode);
+    KiegyenlitDate->setDate(QDate::currentDate());
     if (!PartialMode) {
-        KiegyenlitDate->setDate(QDate::currentDate());
         KiegyenlitDate->setFocus();
     } else {
         ReszletTorles->setEnabled(!KKiegyQ->isEmpty());

@@ -558,6 +558,22 @@ private slots:
         QCOMPARE(incomingHeader(kod), QString("600 600 -"));
     }
 
+    void incomingPartPayingUpTodayClosesTheWindow() {
+        const int kod = incoming("SZ-3", 500.0);
+        auto form = list(QString::number(kod), true);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Information, "MSG_SIKERES_KIEGYENLITES").saying(kSettled);
+        bool open = true;
+        dialogs.whenShown("BejovoKiegyenlitesForm", [&](QDialog& d) {
+            addPart(dialogs, static_cast<TKiegyenlitesForm&>(d), "500", today);
+            open = d.isVisible();
+        });
+        form->Kiegyenlitesek->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!open);
+        QCOMPARE(incomingHeader(kod), QStringLiteral("500 500 %1").arg(iso(today)));
+    }
+
     void incomingCurrencyPartAddsAtTheInvoiceRate() {
         const int kod =
             incoming("SZ-2", 15000.0,
