@@ -37,11 +37,6 @@ bool lockedByOther(const EDbError& e) {
     return e.isDeadlock() || e.isSerializationFailure() || e.sqlState() == QLatin1String("55P03");
 }
 
-MessageText changedText() {
-    return MessageText(Msg::MSG_TETEL_ADAT_VALTOZOTT.text() + QLatin1Char('\n') +
-                       Msg::MSG_ADATOK_MAS3.text());
-}
-
 } // namespace
 
 TKiegyenlitesForm::TKiegyenlitesForm(DbConnection& db, QWidget* parent)
@@ -239,7 +234,7 @@ void TKiegyenlitesForm::KiegyenlitEgyosszegbenClick() {
         Changed = true;
         ShowInformation(Msg::MSG_SIKERES_KIEGYENLITES);
     } catch (const ESettlementChanged&) {
-        ShowWarning(changedText());
+        ShowWarning(Msg::MSG_TETEL_ADAT_VALTOZOTT);
     } catch (const EDbError& e) {
         if (lockedByOther(e))
             ShowWarning(Msg::MSG_DEADLOCK1);
@@ -334,7 +329,7 @@ void TKiegyenlitesForm::FormClose() {
             Changed = true;
         }
     } catch (const ESettlementChanged&) {
-        ShowWarning(changedText());
+        ShowWarning(Msg::MSG_TETEL_ADAT_VALTOZOTT);
     } catch (const EDbError& e) {
         ShowWarning(lockedByOther(e) ? Msg::MSG_DEADLOCK1 : Msg::MSG_ADATOK_MAS);
     }

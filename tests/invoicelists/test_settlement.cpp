@@ -514,6 +514,20 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    void rowSettledElsewhereIsShownAgainBeforeAnything() {
+        outgoing("M-2", 500.0);
+        auto form = list("M-2");
+        db().exec("UPDATE kimeno SET kiegyenlitve = 500, kifizetes = '2026-03-08' WHERE szamlaszam = 'M-2'");
+        ScriptedDialogs dialogs;
+        // The first try only shows the stored state; the second names it.
+        form->Kiegyenlites->trigger();
+        QCOMPARE(form->List().fieldValue("kifizetes").toDate(), QDate(2026, 3, 8));
+        dialogs.expect(DialogKind::Warning, {}).saying("A kiválasztott számla már ki lett egyenlítve !");
+        form->Kiegyenlites->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(outgoingPayments("M-2"), QString());
+    }
+
     void paymentMadeMeanwhileRefusesTheFullSettlement() {
         outgoing("M-1", 1000.0);
         auto form = list("M-1");
@@ -523,10 +537,10 @@ private slots:
             db().exec("UPDATE kimeno SET kiegyenlitve = 400 WHERE szamlaszam = 'M-1'");
             static_cast<TKiegyenlitesForm&>(d).KiegyenlitEgyosszegben->click();
         });
-        dialogs.expect(DialogKind::Warning, {})
-            .saying("A tétel adatai módosultak, ezért a funkció végrehajtása nem lehetséges.\nFrissítse a "
-                    "listát, "
-                    "majd ismételje meg a műveletet!");
+        dialogs.expect(DialogKind::Warning, "MSG_TETEL_ADAT_VALTOZOTT")
+            .saying(
+                "A tétel adatai módosultak, ezért a funkció végrehajtása nem lehetséges.Frissítse a listát, "
+                "majd ismételje meg a műveletet!");
         form->Kiegyenlites->trigger();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(outgoingPayments("M-1"), QString());
