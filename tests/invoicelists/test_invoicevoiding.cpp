@@ -5,11 +5,15 @@
 // come in their order and change nothing; under FIFO the later sales are costed again; an incoming
 // invoice whose goods were partly sold is refused, otherwise its receipt is taken back; and the list
 // window runs the voiding from its action.
+#include "stock/StockFixture.h"
+
+#include "common/DocumentActions.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "common/SqlDataSet.h"
 #include "core/datamodule/TCegesDM.h"
+#include "invoicelists/InvoiceListTargets.h"
 #include "invoicelists/actions/InvoiceDocumentChecks.h"
 #include "invoicelists/actions/InvoiceVoiding.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
@@ -18,8 +22,10 @@
 
 #include <QAction>
 #include <QTest>
+#include <QThread>
 
 using namespace cv;
+using cv::test::OtherWorkstation;
 using cv::test::ScriptedDialogs;
 
 namespace {
@@ -131,7 +137,8 @@ private slots:
     }
     void init() {
         fx->clear({"kimeno", "bejovo", "konyv", "konyv2", "kszallito", "kszallitoszamla", "penztargep_blokk",
-                   "gyariszam", "rakkesz", "vmegrendeles", "szmegrendeles"});
+                   "gyariszam", "rakkesz", "rakkeszm", "vmegrendeles", "szmegrendeles"});
+        db().exec("UPDATE aru1 SET hely = 'A'");
         db().exec("UPDATE aru2 SET mennyiseg = 0, merlegdb = 0, merlegar = 0, szolgaltatas = 0");
         fx->setting("Szamla ronthato", "1");
         fx->setting("Raktarkeszlet mehet minuszba", "0");
@@ -279,6 +286,130 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // A storno invoice whose voiding would take back more than an advance item has left, or whose
+    // advance invoice was voided or cancelled since, is refused and nothing changes.
+    void advanceDeductionRefusals_data() {
+        QTest::addColumn<QVariantMap>("advanceInvoice");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("remainder below zero")
+            << QVariantMap{} << "A számlát nem lehet rontani, mert egy fennmaradó összeg mínuszba menne!";
+        QTest::newRow("voided advance invoice")
+            << QVariantMap{{"rontott", 1}}
+            << "A kiválasztott stornó/helyesbítő számlát nem lehet rontani, mert a hozzá tartozó "
+               "stornózott/helyesbített számla egy előlegtételének előlegszámlája rontva lett!";
+        QTest::newRow("cancelled advance invoice")
+            << QVariantMap{{"stornoszam", "ES1"}}
+            << "A kiválasztott stornó/helyesbítő számlát nem lehet rontani, mert a hozzá tartozó "
+               "stornózott/helyesbített számla egy előlegtételének előlegszámlája stornózva/helyesbítve "
+               "lett!";
+    }
+    void advanceDeductionRefusals() {
+        QFETCH(QVariantMap, advanceInvoice);
+        QFETCH(QString, sentence);
+        advanceInvoice.insert("tipus", "4");
+        invoice("E1", 1, advanceInvoice);
+        const int advance = sale("E1", 1, 1000, {{"arukod", 0}}, {{"fennmarado", 0.0}});
+        invoice("N7", 2, {{"stornoszam", "S6"}});
+        invoice("S6", 3, {{"storno", 1}, {"stornoszam", "N7"}});
+        sale("S6", 1, 1000, {{"arukod", 0}, {"afakulcs", 27.0}, {"afaertek", 270.0}},
+             {{"elolegszam", advance}});
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, "MSG_SZAMLAT_BIZTOS_RONTJA").answer(mrYes);
+        dialogs.expect(DialogKind::Warning, {}).saying(sentence);
+        QVERIFY(!voidOutgoing("S6"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT fennmarado FROM konyv2 WHERE sorszam = ?", {advance}), 0.0);
+        QCOMPARE(value("SELECT rontott FROM kimeno WHERE szamlaszam = 'S6'"), 0.0);
+        QCOMPARE(text("SELECT stornoszam FROM kimeno WHERE szamlaszam = 'N7'"), QString("S6"));
+    }
+
+    // An advance invoice is voided under its own right and recorded as such.
+    void advanceInvoiceHasItsOwnRightAndEvent() {
+        invoice("E1", 1, {{"tipus", "4"}});
+        sale("E1", 1, 1000, {{"arukod", 0}}, {{"fennmarado", 1270.0}});
+        rights = {"SZAMLA_RONTAS"};
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, "MSG_MUVELETHEZ_NINCS_ENGEDELY");
+        QVERIFY(!voidOutgoing("E1"));
+        rights = {"ELOLEGSZAMLA_RONTAS"};
+        dialogs.expect(DialogKind::Confirmation, "MSG_SZAMLAT_BIZTOS_RONTJA").answer(mrYes);
+        QVERIFY(voidOutgoing("E1"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(events, (QList<QPair<int, QString>>{{11006, "E1"}}));
+    }
+
+    // Two workstations void one invoice: the second waits for the first and is told the invoice
+    // changed; the goods come back once.
+    void secondWorkstationFindsTheInvoiceChanged() {
+        invoice("N1", 1);
+        sale("N1", 2, 500);
+        stock(1, 3);
+        OtherWorkstation other(db().params());
+        other.run([](DbConnection& c, OtherWorkstation& self) {
+            c.beginTrans();
+            c.exec("SELECT 1 FROM kimeno WHERE szamlaszam = 'N1' FOR UPDATE");
+            self.reached();
+            self.hold();
+            c.exec("UPDATE kimeno SET rontott = 1 WHERE szamlaszam = 'N1'");
+            c.exec("UPDATE konyv SET rontott = 1 WHERE bizonylatszam = 'N1'");
+            c.exec("UPDATE rakkesz SET mennyiseg = mennyiseg + 2 WHERE rakkod = 1");
+            QThread::msleep(300);
+            c.commitTrans();
+        });
+        other.wait();
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, "MSG_SZAMLAT_BIZTOS_RONTJA").answer(mrYes);
+        dialogs.expect(DialogKind::Warning, "MSG_TETEL_ADAT_VALTOZOTT")
+            .saying(
+                "A tétel adatai módosultak, ezért a funkció végrehajtása nem lehetséges.Frissítse a listát, "
+                "majd ismételje meg a műveletet!");
+        other.release();
+        QVERIFY(!voidOutgoing("N1"));
+        other.join();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(onHand(), 5.0);
+        QVERIFY(events.isEmpty());
+    }
+
+    // The customer data sheet voids an invoice of its customer through the list.
+    void customerSheetVoidsAnInvoice() {
+        RegisterInvoiceListTargets();
+        invoice("K1", 0, {{"tipus", "3"}});
+        sale("K1", 1, 100, {{"mozgaskod", "E"}});
+        DocumentRow row;
+        row.kind = DocumentKind::OutgoingInvoice;
+        row.number = "K1";
+        row.customer = customer;
+        DocumentActionContext context;
+        context.customerCode = customer;
+        QVERIFY(DocumentActions().Offers(DocumentKind::OutgoingInvoice, DocumentAction::Void));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, "MSG_SZAMLAT_BIZTOS_RONTJA").answer(mrYes);
+        QVERIFY(DocumentActions().Run(DocumentAction::Void, row, context));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        DocumentActions().Unregister(DocumentKind::OutgoingInvoice);
+        QCOMPARE(value("SELECT rontott FROM kimeno WHERE szamlaszam = 'K1'"), 1.0);
+        // A manual invoice without stock issue changes no stock.
+        QCOMPARE(value("SELECT count(*) FROM rakkesz"), 0.0);
+    }
+
+    // A product whose data is missing fails the voiding, which changes nothing.
+    void missingProductFailsTheVoiding() {
+        invoice("N1", 1);
+        sale("N1", 1, 100);
+        stock(1, 1);
+        db().exec("UPDATE aru1 SET hely = 'X' WHERE kod = ?", {alma});
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, "MSG_SZAMLAT_BIZTOS_RONTJA").answer(mrYes);
+        dialogs.expect(DialogKind::Error, "MSG_SZAMLA_RONTAS_HIBA")
+            .saying("A rontás funkció közben hiba lépett fel, ezért a művelet nem lehetséges: Nincs meg a "
+                    "termék");
+        QVERIFY(!voidOutgoing("N1"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT rontott FROM kimeno WHERE szamlaszam = 'N1'"), 0.0);
+        QCOMPARE(onHand(), 1.0);
+    }
+
     // The refusals, each with its sentence, in their order; none changes anything.
     void refusalsChangeNothing_data() {
         QTest::addColumn<QString>("number");
@@ -391,12 +522,29 @@ private slots:
         QCOMPARE(onHand(), -6.0);
     }
 
-    // A voided incoming invoice takes its goods and their value out again and reopens the supplier
-    // orders it received; event 11005.
+    // An incoming invoice that moved no stock (movement code D) is voided whatever the stock.
+    void incomingWithoutStockLeavesTheStock() {
+        incoming(1, 10, 1000);
+        db().exec("UPDATE konyv SET mozgaskod = 'D' WHERE bizonylatszam = '1'");
+        stock(1, 4);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, "MSG_SZAMLAT_BIZTOS_RONTJA").answer(mrYes);
+        QVERIFY(voidIncoming(1));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT rontott FROM konyv WHERE bizonylatszam = '1'"), 1.0);
+        QCOMPARE(onHand(), 4.0);
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {alma}), 4.0);
+    }
+
+    // A voided incoming invoice takes its goods and their value out again, the purchase price goes
+    // back to the receipt before it, and the supplier orders it received are open again expecting
+    // their goods; event 11005.
     void voidedIncomingInvoiceTakesBackTheReceipt() {
+        fx->ledger("B", alma, 0, 50, {{"bizonylatszam", "9"}, {"cel", 1}, {"datum", "2026-03-01"}});
         incoming(1, 10, 1000);
         stock(1, 10);
-        db().exec("UPDATE aru2 SET merlegdb = 10, merlegar = 1000 WHERE kod = ?", {alma});
+        db().exec("UPDATE aru2 SET merlegdb = 10, merlegar = 1000, beszerzesiar = 100 WHERE kod = ?", {alma});
+        fx->ledger("M", alma, 10, 100, {{"bizonylatszam", "5"}, {"forras", 1}});
         fx->insert("szmegrendeles", {{"kod", 5},
                                      {"azonosito", "M-5"},
                                      {"evszam", 2026},
@@ -416,6 +564,8 @@ private slots:
         QCOMPARE(onHand(), 0.0);
         QCOMPARE(value("SELECT mennyiseg + merlegdb + merlegar FROM aru2 WHERE kod = ?", {alma}), 0.0);
         QCOMPARE(text("SELECT szamlaszam || '/' || lezart FROM szmegrendeles WHERE kod = 5"), QString("/0"));
+        QCOMPARE(value("SELECT beerkezo FROM rakkeszm WHERE rakkod = 1 AND arukod = ?", {alma}), 10.0);
+        QCOMPARE(value("SELECT beszerzesiar FROM aru2 WHERE kod = ?", {alma}), 50.0);
         QCOMPARE(events, (QList<QPair<int, QString>>{{11005, "1"}}));
     }
 
