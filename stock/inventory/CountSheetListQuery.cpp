@@ -132,11 +132,11 @@ CountSheetListStatement CountSheetListQuery::Build(const TLeltarmodul_Leltarivek
     const QString field = sortField.toLower();
     const QString number = QStringLiteral("fejlec.evszam") + dir + QStringLiteral(", fejlec.sorszam") + dir;
     if (kOwnColumns.contains(field))
-        st.sql += QStringLiteral(" ORDER BY fejlec.") + field + dir + QStringLiteral(", ") + number;
+        st.sql += QStringLiteral("\nORDER BY fejlec.") + field + dir + QStringLiteral(", ") + number;
     else if (kComputed.contains(field))
-        st.sql += QStringLiteral(" ORDER BY ") + field + dir + QStringLiteral(", ") + number;
+        st.sql += QStringLiteral("\nORDER BY ") + field + dir + QStringLiteral(", ") + number;
     else
-        st.sql += QStringLiteral(" ORDER BY ") + number;
+        st.sql += QStringLiteral("\nORDER BY ") + number;
     return st;
 }
 

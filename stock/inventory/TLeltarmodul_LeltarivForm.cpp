@@ -51,10 +51,8 @@ QPushButton* link(QWidget* parent, QAction* action) {
     QObject::connect(action, &QAction::changed, b, [b, action] {
         b->setEnabled(action->isEnabled());
         b->setText(action->text());
-        b->setToolTip(action->toolTip());
     });
     b->setEnabled(action->isEnabled());
-    b->setToolTip(action->toolTip());
     return b;
 }
 
@@ -137,7 +135,6 @@ TLeltarmodul_LeltarivForm::TLeltarmodul_LeltarivForm(QWidget* parent)
     actImport = StockAction(this, "ImportActionLabel", QStringLiteral("Import Excelből"));
     for (QAction* a : {actUjTermek, actElokep, actRakkeszFrissit, actExport, actImport})
         side->addWidget(link(this, a));
-    side->addStretch();
     MarkUnavailable(actUjTermek, QStringLiteral("TAruSzerkesztesForm"));
     MarkUnavailable(actElokep, QStringLiteral("TLeltarmodul_NyomtatasForm"));
     MarkUnavailable(actExport, QStringLiteral("TLeltarmodul_LeltarivForm.ExportToSpreadsheet"));
@@ -152,8 +149,15 @@ TLeltarmodul_LeltarivForm::TLeltarmodul_LeltarivForm(QWidget* parent)
         StockButton(this, "btnNullRakkeszTorol", QStringLiteral("Nullás raktárkészletűek törlése"));
     btnOK = StockButton(this, "btnOK", QStringLiteral("O&K"));
     btnMegse = StockButton(this, "btnMegse", QStringLiteral("Mégse"));
-    for (QPushButton* b : {btnUjTetel, btnTetelTorol, btnKitolt, btnNullRakkeszTorol})
-        footer->addWidget(b);
+    // The item commands stand under the links, as wide as the longest caption.
+    side->addSpacing(12);
+    for (QPushButton* b : {btnUjTetel, btnTetelTorol, btnKitolt, btnNullRakkeszTorol}) {
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        b->setMinimumWidth(0);
+        b->setMaximumWidth(QWIDGETSIZE_MAX);
+        side->addWidget(b);
+    }
+    side->addStretch();
     footer->addStretch();
     footer->addWidget(StockLabel(this, "lblKulonbseg", QStringLiteral("Különbség:")));
     lblKulonbsegOsszesen = new QLabel(this);
@@ -246,6 +250,7 @@ void TLeltarmodul_LeltarivForm::showEvent(QShowEvent* event) {
         WindowsColor(
             ReadRegistryString(sub, QStringLiteral("RontottFontColor"), QStringLiteral("0")).toLongLong()));
     Grid->setColumnHidden(CountSheetItemModel::Gyariszam, !serials);
+    Grid->setColumnWidth(CountSheetItemModel::Kod, 50);
     Grid->setColumnWidth(CountSheetItemModel::Megnevezes, 220);
     Grid->horizontalHeader()->setSortIndicator(Items->SortColumn(), Items->Descending() ? Qt::DescendingOrder
                                                                                         : Qt::AscendingOrder);

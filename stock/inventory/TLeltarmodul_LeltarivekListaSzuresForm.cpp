@@ -64,6 +64,11 @@ QGroupBox* dateGroup(QWidget* parent, const char* name, const QString& caption, 
     return box;
 }
 
+QLabel* buddy(QLabel* label, QWidget* control) {
+    label->setBuddy(control);
+    return label;
+}
+
 int numberOf(const QLineEdit* e) {
     return e->text().trimmed().toInt();
 }
@@ -118,13 +123,15 @@ TLeltarmodul_LeltarivekListaSzuresForm::TLeltarmodul_LeltarivekListaSzuresForm(Q
     cbReszlegszam->setObjectName(QStringLiteral("cbReszlegszam"));
     cbMunkaszam = new QComboBox(this);
     cbMunkaszam->setObjectName(QStringLiteral("cbMunkaszam"));
-    grid->addWidget(StockLabel(this, "lblRaktar", QStringLiteral("&Raktár")), 0, 0);
+    grid->addWidget(buddy(StockLabel(this, "lblRaktar", QStringLiteral("&Raktár")), cbRaktar), 0, 0);
     grid->addWidget(cbRaktar, 0, 1);
-    grid->addWidget(StockLabel(this, "lblMegjegyzes", QStringLiteral("&Megjegyzés")), 1, 0);
+    grid->addWidget(buddy(StockLabel(this, "lblMegjegyzes", QStringLiteral("&Megjegyzés")), edMegjegyzes), 1,
+                    0);
     grid->addWidget(edMegjegyzes, 1, 1);
-    grid->addWidget(StockLabel(this, "lblReszlegszam", QStringLiteral("R&észlegszám")), 2, 0);
+    grid->addWidget(buddy(StockLabel(this, "lblReszlegszam", QStringLiteral("R&észlegszám")), cbReszlegszam),
+                    2, 0);
     grid->addWidget(cbReszlegszam, 2, 1);
-    grid->addWidget(StockLabel(this, "lblMunkaszam", QStringLiteral("M&unkaszám")), 3, 0);
+    grid->addWidget(buddy(StockLabel(this, "lblMunkaszam", QStringLiteral("M&unkaszám")), cbMunkaszam), 3, 0);
     grid->addWidget(cbMunkaszam, 3, 1);
     chbRontott = StockCheckBox(this, "chbRontott", QStringLiteral("Ro&ntott ívek"));
     chbRontott->setTristate(true);

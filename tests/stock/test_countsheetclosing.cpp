@@ -7,12 +7,18 @@
 #include "stock/inventory/CountSheet.h"
 #include "stock/inventory/CountSheetClosing.h"
 #include "stock/inventory/CountSheetListQuery.h"
+#include "stock/inventory/TLeltarmodul_LeltarivLezarasForm.h"
+#include "stock/inventory/TLeltarmodul_LeltarivekListaForm.h"
 #include "stock/voiding/TBizonylatRont.h"
 
 #include "common/SessionState.h"
+#include "common/SqlDataSet.h"
 #include "platform/Errors.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+
+#include <QAction>
+#include <QPushButton>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -193,6 +199,36 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(!CountSheet::LoadHeader(db(), h.sorszam, h.evszam).rontott);
         QCOMPARE(fx->column("SELECT count(*) FROM bizonylat WHERE rontott <> 0"), 0.0);
+    }
+
+    // From the list: the closing dialog posts the differences, a closed sheet is refused a second
+    // time, and voiding asks first.
+    void listClosesAndVoidsTheCurrentSheet() {
+        sheet({{alma, 5}});
+        sheet({});
+        TLeltarmodul_LeltarivekListaForm list;
+        list.InitList();
+        list.show();
+        QCOMPARE(list.windowTitle(), QStringLiteral("Leltári ívek - 2 tétel listázva"));
+        QVERIFY(!list.actTeljeslista->isEnabled());
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("Leltarmodul_LeltarivLezarasForm",
+                          [](QDialog& d) { d.findChild<QPushButton*>("btnOK")->click(); });
+        list.actLezaras->trigger();
+        QCOMPARE(fx->stockOf(1, alma), 5.0);
+        QCOMPARE(list.addFejlecek->fieldValue("calcsorszam").toString(), QStringLiteral("1/2026"));
+        QVERIFY(!list.addFejlecek->fieldValue("lezarva").isNull());
+        dialogs.expect(DialogKind::Warning, QString()).saying("A leltárív már le van zárva.");
+        list.actLezaras->trigger();
+        dialogs.expect(DialogKind::Confirmation, "MSG_RONTJA_AZ_IVET")
+            .answer(mrYes)
+            .saying("Biztosan rontja a kijelölt ívet?");
+        list.actRontas->trigger();
+        QCOMPARE(fx->stockOf(1, alma), 3.0);
+        QCOMPARE(list.addFejlecek->fieldValue("rontottszoveg").toString(), QStringLiteral("Igen"));
+        dialogs.expect(DialogKind::Warning, QString()).saying("A kijelölt leltári ív már rontott!");
+        list.actRontas->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
     void listCriteriaNarrowAndDescribe_data() {
