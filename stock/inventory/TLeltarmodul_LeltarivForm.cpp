@@ -3,6 +3,7 @@
 
 #include "stock/StockWindowHelpers.h"
 #include "stock/inventory/CountSheetItemModel.h"
+#include "stock/inventory/TLeltarmodul_NyomtatasForm.h"
 
 #include "common/Amounts.h"
 #include "common/DataModule.h"
@@ -136,7 +137,6 @@ TLeltarmodul_LeltarivForm::TLeltarmodul_LeltarivForm(QWidget* parent)
     for (QAction* a : {actUjTermek, actElokep, actRakkeszFrissit, actExport, actImport})
         side->addWidget(link(this, a));
     MarkUnavailable(actUjTermek, QStringLiteral("TAruSzerkesztesForm"));
-    MarkUnavailable(actElokep, QStringLiteral("TLeltarmodul_NyomtatasForm"));
     MarkUnavailable(actExport, QStringLiteral("TLeltarmodul_LeltarivForm.ExportToSpreadsheet"));
     MarkUnavailable(actImport, QStringLiteral("TLeltarmodul_LeltarivForm.ImportFromSpreadsheet"));
 
@@ -173,6 +173,13 @@ TLeltarmodul_LeltarivForm::TLeltarmodul_LeltarivForm(QWidget* parent)
     connect(btnTetelTorol, &QPushButton::clicked, this, [this] { TetelTorolExecute(); });
     connect(btnKitolt, &QPushButton::clicked, this, [this] { KitoltExecute(); });
     connect(btnNullRakkeszTorol, &QPushButton::clicked, this, [this] { NullRakkeszTorolExecute(); });
+    connect(actElokep, &QAction::triggered, this, [this] {
+        readHeaderControls();
+        QList<CountSheetItem> rows;
+        for (int n : Items->Rows())
+            rows << Work.items[n];
+        TLeltarmodul_NyomtatasForm().PreviewWorkingCopy(Work.header, rows);
+    });
     connect(actRakkeszFrissit, &QAction::triggered, this, [this] { RakkeszFrissitExecute(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { RogzitExecute(); });
     connect(btnMegse, &QPushButton::clicked, this, [this] { reject(); });

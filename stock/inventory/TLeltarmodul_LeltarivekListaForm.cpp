@@ -7,6 +7,7 @@
 #include "stock/inventory/TLeltarmodul_LeltarivForm.h"
 #include "stock/inventory/TLeltarmodul_LeltarivLezarasForm.h"
 #include "stock/inventory/TLeltarmodul_LeltarivekListaSzuresForm.h"
+#include "stock/inventory/TLeltarmodul_NyomtatasForm.h"
 
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
@@ -146,8 +147,6 @@ TLeltarmodul_LeltarivekListaForm::TLeltarmodul_LeltarivekListaForm(QWidget* pare
     list->addActions({actSzures, actTeljeslista, actKeres, actFrissit, actNyomtat, actBezar});
     ToolBar1->addActions(
         {actTeljeslista, actSzures, actKeres, actFrissit, actNyomtat, actModositas, actLezaras, actRontas});
-    MarkUnavailable(actNyomtat1, QStringLiteral("TLeltarmodul_NyomtatasForm"));
-    MarkUnavailable(actNyomtatKulonbseg, QStringLiteral("TLeltarmodul_NyomtatasForm"));
     MarkUnavailable(actOsszesito1, QStringLiteral("TLeltarmodul_OsszesitoivForm"));
     MarkUnavailable(actOsszesitoSok, QStringLiteral("TLeltarmodul_OsszesitoivForm"));
 
@@ -166,6 +165,17 @@ TLeltarmodul_LeltarivekListaForm::TLeltarmodul_LeltarivekListaForm(QWidget* pare
     connect(ActMasolas, &QAction::triggered, this, [this] {
         if (requireRight("LELTAR_KIALLITAS"))
             ModositasExecute(true);
+    });
+    connect(actNyomtat1, &QAction::triggered, this, [this] {
+        int number = 0, year = 0;
+        if (CurrentSheet(number, year))
+            TLeltarmodul_NyomtatasForm().PreviewSheet(number, year);
+    });
+    connect(actNyomtatKulonbseg, &QAction::triggered, this, [this] {
+        int number = 0, year = 0;
+        if (CurrentSheet(number, year))
+            TLeltarmodul_NyomtatasForm().PreviewDifferences(number, year,
+                                                            TLeltarmodul_NyomtatasForm::Differences::Both);
     });
     connect(actLezaras, &QAction::triggered, this, [this] { LezarasExecute(); });
     connect(actRontas, &QAction::triggered, this, [this] { RontasExecute(); });
