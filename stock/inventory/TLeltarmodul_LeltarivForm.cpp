@@ -3,6 +3,7 @@
 
 #include "stock/StockWindowHelpers.h"
 #include "stock/inventory/CountSheetItemModel.h"
+#include "stock/inventory/TLeltarmodul_LeltarivOszlopValasztForm.h"
 #include "stock/inventory/TLeltarmodul_NyomtatasForm.h"
 
 #include "common/Amounts.h"
@@ -178,7 +179,11 @@ TLeltarmodul_LeltarivForm::TLeltarmodul_LeltarivForm(QWidget* parent)
         QList<CountSheetItem> rows;
         for (int n : Items->Rows())
             rows << Work.items[n];
-        TLeltarmodul_NyomtatasForm().PreviewWorkingCopy(Work.header, rows);
+        TLeltarmodul_LeltarivOszlopValasztForm chooser(this);
+        chooser.SheetClosed = Work.header.lezarva.isValid();
+        chooser.Prepare();
+        if (modalRunner().runModal(chooser) == mrOk)
+            TLeltarmodul_NyomtatasForm().PreviewWorkingCopy(Work.header, rows, chooser.Options());
     });
     connect(actRakkeszFrissit, &QAction::triggered, this, [this] { RakkeszFrissitExecute(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { RogzitExecute(); });

@@ -6,6 +6,7 @@
 #include "stock/inventory/CountSheetListQuery.h"
 #include "stock/inventory/TLeltarmodul_LeltarivForm.h"
 #include "stock/inventory/TLeltarmodul_LeltarivLezarasForm.h"
+#include "stock/inventory/TLeltarmodul_LeltarivOszlopValasztForm.h"
 #include "stock/inventory/TLeltarmodul_LeltarivekListaSzuresForm.h"
 #include "stock/inventory/TLeltarmodul_NyomtatasForm.h"
 
@@ -168,14 +169,22 @@ TLeltarmodul_LeltarivekListaForm::TLeltarmodul_LeltarivekListaForm(QWidget* pare
     });
     connect(actNyomtat1, &QAction::triggered, this, [this] {
         int number = 0, year = 0;
-        if (CurrentSheet(number, year))
-            TLeltarmodul_NyomtatasForm().PreviewSheet(number, year);
+        if (!CurrentSheet(number, year))
+            return;
+        TLeltarmodul_LeltarivOszlopValasztForm chooser(this);
+        chooser.SheetClosed = !addFejlecek->fieldValue(QStringLiteral("lezarva")).isNull();
+        chooser.Prepare();
+        if (modalRunner().runModal(chooser) == mrOk)
+            TLeltarmodul_NyomtatasForm().PreviewSheet(number, year, chooser.Options());
     });
     connect(actNyomtatKulonbseg, &QAction::triggered, this, [this] {
         int number = 0, year = 0;
-        if (CurrentSheet(number, year))
-            TLeltarmodul_NyomtatasForm().PreviewDifferences(number, year,
-                                                            TLeltarmodul_NyomtatasForm::Differences::Both);
+        if (!CurrentSheet(number, year))
+            return;
+        TLeltarmodul_LeltarKulonbsegOszlopValasztForm chooser(this);
+        chooser.Prepare();
+        if (modalRunner().runModal(chooser) == mrOk)
+            TLeltarmodul_NyomtatasForm().PreviewDifferences(number, year, chooser.Kind(), chooser.Options());
     });
     connect(actLezaras, &QAction::triggered, this, [this] { LezarasExecute(); });
     connect(actRontas, &QAction::triggered, this, [this] { RontasExecute(); });

@@ -129,18 +129,6 @@ QList<CountSheetPrintRow> TLeltarmodul_NyomtatasForm::WorkingRows(const QList<Co
     return rows;
 }
 
-CountSheetPrintOptions TLeltarmodul_NyomtatasForm::SavedOptions() {
-    CountSheetPrintOptions o;
-    const QString key = QStringLiteral("Beállítások\\Nyomtatás\\Leltárív\\Beállítások");
-    o.dotLine = ReadRegistryString(key, QStringLiteral("Sorokat tagoló vonal"), QStringLiteral("1")) ==
-                QLatin1String("1");
-    o.manualCount =
-        ReadRegistryString(key, QStringLiteral("Kézi leltározás"), QStringLiteral("0")) == QLatin1String("1");
-    o.landscape = ReadRegistryString(key, QStringLiteral("Fekvő"), QStringLiteral("0")) == QLatin1String("1");
-    o.serialNumbers = ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0"));
-    return o;
-}
-
 Report& TLeltarmodul_NyomtatasForm::BuildSheet(const CountSheetHeader& header,
                                                const QList<CountSheetPrintRow>& rows,
                                                const CountSheetPrintOptions& options) {
@@ -342,22 +330,23 @@ void TLeltarmodul_NyomtatasForm::preview(const QString& helpPage) {
     form.ShowDocument(doc);
 }
 
-void TLeltarmodul_NyomtatasForm::PreviewSheet(int number, int year) {
+void TLeltarmodul_NyomtatasForm::PreviewSheet(int number, int year, const CountSheetPrintOptions& options) {
     DbConnection& c = DataModule().CompanyConnection();
-    BuildSheet(CountSheet::LoadHeader(c, number, year), StoredRows(c, number, year), SavedOptions());
+    BuildSheet(CountSheet::LoadHeader(c, number, year), StoredRows(c, number, year), options);
     if (Session().LogEvent)
         Session().LogEvent(22007, 0, QString(), QString());
     preview(QStringLiteral("lapok_leltar_lekerdezes.htm"));
 }
 
-bool TLeltarmodul_NyomtatasForm::PreviewDifferences(int number, int year, Differences kind) {
+bool TLeltarmodul_NyomtatasForm::PreviewDifferences(int number, int year, Differences kind,
+                                                    const CountSheetPrintOptions& options) {
     DbConnection& c = DataModule().CompanyConnection();
     const QList<CountSheetPrintRow> rows = DifferenceRows(StoredRows(c, number, year), kind);
     if (rows.isEmpty()) {
         ShowWarning(Msg::MSG_NINCS_TETEL);
         return false;
     }
-    BuildDifferences(CountSheet::LoadHeader(c, number, year), rows, SavedOptions());
+    BuildDifferences(CountSheet::LoadHeader(c, number, year), rows, options);
     if (Session().LogEvent)
         Session().LogEvent(22008, 0, QString(), QString());
     preview(QStringLiteral("lapok_leltar_lekerdezes.htm"));
@@ -365,8 +354,9 @@ bool TLeltarmodul_NyomtatasForm::PreviewDifferences(int number, int year, Differ
 }
 
 void TLeltarmodul_NyomtatasForm::PreviewWorkingCopy(const CountSheetHeader& header,
-                                                    const QList<CountSheetItem>& items) {
-    BuildSheet(header, WorkingRows(items), SavedOptions());
+                                                    const QList<CountSheetItem>& items,
+                                                    const CountSheetPrintOptions& options) {
+    BuildSheet(header, WorkingRows(items), options);
     preview(QStringLiteral("lapok_leltar_keszites.htm"));
 }
 

@@ -57,11 +57,11 @@ public:
 
     // From the list: the stored sheet in the preview (event 22007), or its differences (22008; none
     // shows "Nincs tétel." and no preview).
-    void PreviewSheet(int number, int year);
-    bool PreviewDifferences(int number, int year, Differences kind);
+    void PreviewSheet(int number, int year, const CountSheetPrintOptions& options);
+    bool PreviewDifferences(int number, int year, Differences kind, const CountSheetPrintOptions& options);
     // From the editor: the working copy.
-    void PreviewWorkingCopy(const CountSheetHeader& header, const QList<CountSheetItem>& items);
-    static CountSheetPrintOptions SavedOptions();
+    void PreviewWorkingCopy(const CountSheetHeader& header, const QList<CountSheetItem>& items,
+                            const CountSheetPrintOptions& options);
 
     QString formText(const char* key, const QString& hungarian) const;
 

@@ -6,6 +6,7 @@
 #include "StockFixture.h"
 
 #include "stock/inventory/CountSheet.h"
+#include "stock/inventory/TLeltarmodul_LeltarivOszlopValasztForm.h"
 #include "stock/inventory/TLeltarmodul_NyomtatasForm.h"
 
 #include "printing/report/ReportEngine.h"
@@ -15,6 +16,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QCheckBox>
+#include <QListWidget>
 #include <QTemporaryDir>
 
 using namespace cv;
@@ -104,12 +107,50 @@ private slots:
         QVERIFY(!text.contains("Körte"));
     }
 
+    // The columns chosen are kept for the next print; a closed sheet is not counted by hand.
+    void chosenColumnsAreKept() {
+        TLeltarmodul_LeltarivOszlopValasztForm chooser;
+        chooser.Prepare();
+        QStringList captions;
+        for (int i = 0; i < chooser.lbOszlopok->count(); ++i)
+            captions << chooser.lbOszlopok->item(i)->text();
+        QCOMPARE(captions, (QStringList{"Termékkód", "Cikkszám", "Megnevezés", "Egységár", "Raktári menny.",
+                                        "Felleltározott menny.", "Megjegyzés"}));
+        QVERIFY(chooser.cbKeziLeltar->isChecked());
+        chooser.lbOszlopok->item(1)->setCheckState(Qt::Unchecked);
+        chooser.lbOszlopok->item(3)->setCheckState(Qt::Checked);
+        chooser.lbOszlopok->item(5)->setCheckState(Qt::Unchecked);
+        QVERIFY(!chooser.cbKeziLeltar->isEnabled());
+        chooser.OKExecute();
+        QCOMPARE(TLeltarmodul_LeltarivOszlopValasztForm::StoredOptions(false).columns,
+                 (QStringList{"ARUKOD", "MEGNEVEZES", "EGYSEGAR", "MENNYISEGRAKTAR"}));
+        TLeltarmodul_LeltarivOszlopValasztForm closed;
+        closed.SheetClosed = true;
+        closed.lbOszlopok->clear();
+        closed.Prepare();
+        QVERIFY(!closed.cbKeziLeltar->isEnabled());
+        const QString text = pdf(TLeltarmodul_NyomtatasForm().BuildSheet(
+            stored, TLeltarmodul_NyomtatasForm::StoredRows(db(), stored.sorszam, stored.evszam),
+            TLeltarmodul_LeltarivOszlopValasztForm::StoredOptions(false)));
+        QVERIFY2(text.contains("ALMA Alma 100,00 Ft 3,000 db"), qPrintable(text));
+    }
+
+    // One of shortage and surplus stays ticked.
+    void differenceChooserKeepsOneKind() {
+        TLeltarmodul_LeltarKulonbsegOszlopValasztForm chooser;
+        chooser.Prepare();
+        chooser.cbHiany->click();
+        QCOMPARE(chooser.Kind(), TLeltarmodul_NyomtatasForm::Differences::Surpluses);
+        chooser.cbTobblet->click();
+        QVERIFY(chooser.cbTobblet->isChecked());
+    }
+
     void noDifferencesSayNoItems() {
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, QString()).saying("Nincs tétel.");
         TLeltarmodul_NyomtatasForm print;
         QVERIFY(!print.PreviewDifferences(stored.sorszam, stored.evszam,
-                                          TLeltarmodul_NyomtatasForm::Differences::Shortages));
+                                          TLeltarmodul_NyomtatasForm::Differences::Shortages, {}));
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 };

@@ -9,6 +9,7 @@
 #include "stock/documents/Tkeszletkonyvelesform.h"
 #include "stock/inventory/TLeltarmodul_LeltarivForm.h"
 #include "stock/inventory/TLeltarmodul_LeltarivLezarasForm.h"
+#include "stock/inventory/TLeltarmodul_LeltarivOszlopValasztForm.h"
 #include "stock/inventory/TLeltarmodul_LeltarivekListaForm.h"
 #include "stock/inventory/TLeltarmodul_LeltarivekListaSzuresForm.h"
 #include "stock/ledger/TKeszletLekerdForm.h"
@@ -122,6 +123,12 @@ class TestStockTexts : public QObject {
         sheetFilter->ShowCriteria();
         w.push_back(std::move(sheetFilter));
         w.push_back(std::make_unique<TLeltarmodul_LeltarivLezarasForm>());
+        auto columns = std::make_unique<TLeltarmodul_LeltarivOszlopValasztForm>();
+        columns->Prepare();
+        w.push_back(std::move(columns));
+        auto differenceColumns = std::make_unique<TLeltarmodul_LeltarKulonbsegOszlopValasztForm>();
+        differenceColumns->Prepare();
+        w.push_back(std::move(differenceColumns));
         return w;
     }
 
