@@ -9,6 +9,7 @@
 #include "stock/inventory/TLeltarmodul_LeltarivOszlopValasztForm.h"
 #include "stock/inventory/TLeltarmodul_LeltarivekListaSzuresForm.h"
 #include "stock/inventory/TLeltarmodul_NyomtatasForm.h"
+#include "stock/inventory/TLeltarmodul_OsszesitoivForm.h"
 
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
@@ -34,6 +35,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSqlQuery>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -148,8 +150,6 @@ TLeltarmodul_LeltarivekListaForm::TLeltarmodul_LeltarivekListaForm(QWidget* pare
     list->addActions({actSzures, actTeljeslista, actKeres, actFrissit, actNyomtat, actBezar});
     ToolBar1->addActions(
         {actTeljeslista, actSzures, actKeres, actFrissit, actNyomtat, actModositas, actLezaras, actRontas});
-    MarkUnavailable(actOsszesito1, QStringLiteral("TLeltarmodul_OsszesitoivForm"));
-    MarkUnavailable(actOsszesitoSok, QStringLiteral("TLeltarmodul_OsszesitoivForm"));
 
     connect(actTeljeslista, &QAction::triggered, this, [this] {
         Szures->SzuroAdatok.Reset();
@@ -185,6 +185,15 @@ TLeltarmodul_LeltarivekListaForm::TLeltarmodul_LeltarivekListaForm(QWidget* pare
         chooser.Prepare();
         if (modalRunner().runModal(chooser) == mrOk)
             TLeltarmodul_NyomtatasForm().PreviewDifferences(number, year, chooser.Kind(), chooser.Options());
+    });
+    connect(actOsszesito1, &QAction::triggered, this, [this] {
+        int number = 0, year = 0;
+        if (requireRight("LELTAR_KIALLITAS") && CurrentSheet(number, year))
+            SummaryExecute({{number, year}});
+    });
+    connect(actOsszesitoSok, &QAction::triggered, this, [this] {
+        if (requireRight("LELTAR_KIALLITAS"))
+            SummaryExecute(ListedSheets());
     });
     connect(actLezaras, &QAction::triggered, this, [this] { LezarasExecute(); });
     connect(actRontas, &QAction::triggered, this, [this] { RontasExecute(); });
@@ -354,6 +363,24 @@ void TLeltarmodul_LeltarivekListaForm::RontasExecute() {
         ShowWarning(e.messageText());
     }
     RunQuery();
+}
+
+QList<QPair<int, int>> TLeltarmodul_LeltarivekListaForm::ListedSheets() const {
+    // Every sheet the criteria list, not only the page read so far.
+    const CountSheetListStatement st =
+        CountSheetListQuery::Build(Szures->SzuroAdatok, SortField, Descending, this);
+    QSqlQuery q = company().execNamed(st.sql, st.params);
+    QList<QPair<int, int>> sheets;
+    while (q.next())
+        sheets.append(
+            {q.value(QStringLiteral("sorszam")).toInt(), q.value(QStringLiteral("evszam")).toInt()});
+    return sheets;
+}
+
+void TLeltarmodul_LeltarivekListaForm::SummaryExecute(const QList<QPair<int, int>>& sheets) {
+    TLeltarmodul_OsszesitoivForm summary(this);
+    if (summary.BuildFromSheets(sheets))
+        modalRunner().runModal(summary);
 }
 
 void TLeltarmodul_LeltarivekListaForm::closeEvent(QCloseEvent* event) {

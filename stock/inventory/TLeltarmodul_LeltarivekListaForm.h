@@ -4,6 +4,7 @@
 // copied, closed, voided and printed, and summary sheets are made.
 #pragma once
 
+#include <QPair>
 #include <QWidget>
 
 class QAction;
@@ -52,6 +53,9 @@ public:
     void RontasExecute();
     void SzuresExecute();
     void SortBy(const QString& field);
+    // The sheets the list shows, all of them; a summary of the sheets.
+    QList<QPair<int, int>> ListedSheets() const;
+    void SummaryExecute(const QList<QPair<int, int>>& sheets);
     QString formText(const char* key, const QString& hungarian) const;
 
 protected:

@@ -7,8 +7,10 @@
 #include "stock/inventory/CountSheet.h"
 #include "stock/inventory/CountSheetClosing.h"
 #include "stock/inventory/CountSheetListQuery.h"
+#include "stock/inventory/CountSheetSummary.h"
 #include "stock/inventory/TLeltarmodul_LeltarivLezarasForm.h"
 #include "stock/inventory/TLeltarmodul_LeltarivekListaForm.h"
+#include "stock/inventory/TLeltarmodul_OsszesitoivForm.h"
 #include "stock/voiding/TBizonylatRont.h"
 
 #include "common/SessionState.h"
@@ -76,6 +78,9 @@ private slots:
         db().exec("DELETE FROM leltariv_tetel");
         db().exec("DELETE FROM leltariv_fejlec");
         db().exec("DELETE FROM bizonylat_kapcsolat");
+        db().exec("DELETE FROM leltariv_osszesito");
+        db().exec("DELETE FROM leltarosszesito_tetel");
+        db().exec("DELETE FROM leltarosszesito_fejlec");
         alma = fx->product("ALMA", "Alma", {{"netto1", 100.0}});
         korte = fx->product("KORTE", "Körte", {{"netto1", 50.0}});
         fx->post(StockKind::Receipt, 0, 1,
@@ -228,6 +233,71 @@ private slots:
         QCOMPARE(list.addFejlecek->fieldValue("rontottszoveg").toString(), QStringLiteral("Igen"));
         dialogs.expect(DialogKind::Warning, QString()).saying("A kijelölt leltári ív már rontott!");
         list.actRontas->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // Two closed sheets of one cut-off day: one line per product and price, summed, each valued at its
+    // own book quantity; the save links both sheets.
+    void summaryAddsUpClosedSheets() {
+        fx->shop().setting("Keszletertek szamitasa", "Elszámoló ár");
+        db().exec("UPDATE aru2 SET elszamoloar = 8");
+        const CountSheetHeader first = sheet({{alma, 2}, {korte, 5}});
+        const CountSheetHeader second = sheet({{alma, 3}});
+        for (const CountSheetHeader& h : {first, second})
+            CountSheetClosing::Close(db(), h.sorszam, h.evszam, QDate(2026, 4, 2));
+        TLeltarmodul_OsszesitoivForm form;
+        QVERIFY(form.BuildFromSheets({{first.sorszam, first.evszam}, {second.sorszam, second.evszam}}));
+        QStringList lines;
+        for (const CountSheetSummaryItem& i : form.Items)
+            lines << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                         .arg(i.arukod)
+                         .arg(i.mennyisegRaktar)
+                         .arg(i.mennyisegTalalt)
+                         .arg(i.keszletertek)
+                         .arg(i.kulKeszletertek)
+                         .arg(i.kulNettoertek);
+        // Both sheets were counted before either closed: alma 3 + 3 in the book, 2 + 3 found; körte
+        // 4 + 4 and 5 + 4. Settlement price 8, selling price 100 and 50.
+        QCOMPARE(lines, (QStringList{"ALMA 6 5 48 -8 -100", "KORTE 8 9 64 8 50"}));
+        QCOMPARE(
+            form.Header.megjegyzes,
+            QStringLiteral("Az összesítő ív az alábbi sorszámú leltári ív(ek)ből készült: 1/2026, 2/2026"));
+        ScriptedDialogs dialogs;
+        form.RogzitExecute();
+        QCOMPARE(form.result(), int(mrOk));
+        QCOMPARE(fx->column("SELECT count(*) FROM leltariv_osszesito WHERE osszesitosorszam = 1"), 2.0);
+        QCOMPARE(fx->column("SELECT keszletertek FROM leltarosszesito_fejlec"), 112.0);
+        QCOMPARE(fx->events().last().id, 22101);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void summaryRefusesSheetsItCannotSum_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("open") << "open"
+                              << "A lista csak lezárt leltári íveket tartalmazhat!";
+        QTest::newRow("voided") << "voided"
+                                << "A lista nem tartalmazhat rontott leltári íveket!";
+        QTest::newRow("two cut-off days")
+            << "days"
+            << "A lista nem tartalmazhat eltérő fordulónapra érvényes leltári íveket!";
+    }
+    void summaryRefusesSheetsItCannotSum() {
+        QFETCH(QString, kind);
+        QFETCH(QString, sentence);
+        const CountSheetHeader first = sheet({});
+        const CountSheetHeader second =
+            sheet({}, QDate(2026, kind == "days" ? 4 : 3, kind == "days" ? 30 : 31));
+        CountSheetClosing::Close(db(), first.sorszam, first.evszam, QDate(2026, 4, 2));
+        if (kind != "open")
+            CountSheetClosing::Close(db(), second.sorszam, second.evszam, QDate(2026, 4, 2));
+        if (kind == "voided")
+            db().exec("UPDATE leltariv_fejlec SET rontott = 1 WHERE sorszam = ?", {second.sorszam});
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QString()).saying(sentence);
+        TLeltarmodul_OsszesitoivForm form;
+        QVERIFY(!form.BuildFromSheets({{first.sorszam, first.evszam}, {second.sorszam, second.evszam}}));
+        QCOMPARE(fx->column("SELECT count(*) FROM leltarosszesito_fejlec"), 0.0);
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 

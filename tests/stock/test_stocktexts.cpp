@@ -12,6 +12,7 @@
 #include "stock/inventory/TLeltarmodul_LeltarivOszlopValasztForm.h"
 #include "stock/inventory/TLeltarmodul_LeltarivekListaForm.h"
 #include "stock/inventory/TLeltarmodul_LeltarivekListaSzuresForm.h"
+#include "stock/inventory/TLeltarmodul_OsszesitoivForm.h"
 #include "stock/ledger/TKeszletLekerdForm.h"
 #include "stock/ledger/TKeszletLekerdSzuresForm.h"
 #include "stock/ledger/TfrmAktMennyConfirm.h"
@@ -129,6 +130,7 @@ class TestStockTexts : public QObject {
         auto differenceColumns = std::make_unique<TLeltarmodul_LeltarKulonbsegOszlopValasztForm>();
         differenceColumns->Prepare();
         w.push_back(std::move(differenceColumns));
+        w.push_back(std::make_unique<TLeltarmodul_OsszesitoivForm>());
         return w;
     }
 
