@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/inventory/CountSheet.h"
 
+#include "stock/ProductConditions.h"
+
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
@@ -106,9 +108,7 @@ QHash<int, double> CountSheet::Prices(DbConnection& c, int priceKind, const QLis
 
 QList<CountSheetPriceKind> CountSheet::PriceKinds(DbConnection& c) {
     QList<CountSheetPriceKind> kinds;
-    const int language = CurrentLanguageNumber();
-    const QString name = language <= 1 ? QStringLiteral("nev")
-                                       : QStringLiteral("coalesce(nullif(nev%1, ''), nev)").arg(language);
+    const QString name = LanguageColumn(QStringLiteral("nev"));
     QSqlQuery levels = c.exec(QStringLiteral("SELECT %1 FROM arszorzo LIMIT 4").arg(name));
     while (levels.next())
         kinds.append({levels.value(0).toString(), int(kinds.size())});

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/inventory/CountSheetListQuery.h"
 
+#include "stock/ProductConditions.h"
+
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "common/Translation.h"
@@ -106,11 +108,6 @@ CountSheetListStatement CountSheetListQuery::Build(const TLeltarmodul_Leltarivek
         add(QStringLiteral("fejlec.megjegyzes ILIKE ? ESCAPE '\\'"), {likeAnywhere(c.Megjegyzes)},
             Msg::frMegjegyzes.text() + QLatin1Char(' ') + c.Megjegyzes);
 
-    const int language = CurrentLanguageNumber();
-    const auto inLanguage = [language](const QString& column) {
-        return language <= 1 ? column
-                             : QStringLiteral("coalesce(nullif(%1%2, ''), %1)").arg(column).arg(language);
-    };
     const QString voidedText =
         bind(QStringLiteral("CASE WHEN fejlec.rontott <> 0 THEN CAST(? AS text) ELSE CAST(? AS text) END"),
              {Msg::rsIgen.text(), Msg::rsNem.text()});
@@ -123,8 +120,9 @@ CountSheetListStatement CountSheetListQuery::Build(const TLeltarmodul_Leltarivek
             "FROM leltariv_fejlec fejlec LEFT JOIN raktar r ON r.kod = fejlec.raktarkod "
             "LEFT JOIN reszleg rs ON rs.reszkod = fejlec.reszlegszam "
             "LEFT JOIN munkaszam mu ON mu.munkod = fejlec.munkaszam")
-            .arg(inLanguage(QStringLiteral("r.megnevezes")), voidedText,
-                 inLanguage(QStringLiteral("rs.resznev")), inLanguage(QStringLiteral("mu.munmegnev")));
+            .arg(LanguageColumn(QStringLiteral("r.megnevezes")), voidedText,
+                 LanguageColumn(QStringLiteral("rs.resznev")),
+                 LanguageColumn(QStringLiteral("mu.munmegnev")));
     st.filtered = !where.isEmpty();
     if (st.filtered)
         st.sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));

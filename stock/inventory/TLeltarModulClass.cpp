@@ -5,6 +5,7 @@
 #include "stock/inventory/CountSheet.h"
 #include "stock/inventory/TLeltarmodul_LeltarivForm.h"
 #include "stock/inventory/TLeltarmodul_LeltarivekListaForm.h"
+#include "stock/inventory/TLeltarmodul_osszesitoivekListaForm.h"
 
 #include "products/list/TAruSzuresForm.h"
 
@@ -96,6 +97,14 @@ void TLeltarModulClass::RegisterTargets() {
         static_cast<TLeltarmodul_LeltarivekListaForm*>(window)->InitList();
     };
     ActionTargets().registerTarget(QStringLiteral("ActKitoltoIvek"), std::move(list));
+
+    ActionTarget summaries;
+    summaries.windowName = QStringLiteral("TLeltarmodul_osszesitoivekListaForm");
+    summaries.create = []() -> QWidget* { return new TLeltarmodul_osszesitoivekListaForm(mainWindow()); };
+    summaries.prepare = [](QWidget* window, const ActionUse&) {
+        static_cast<TLeltarmodul_osszesitoivekListaForm*>(window)->InitList();
+    };
+    ActionTargets().registerTarget(QStringLiteral("ActOsszesitoIvek"), std::move(summaries));
 }
 
 } // namespace cv

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/inventory/TLeltarmodul_LeltarivekListaSzuresForm.h"
 
+#include "stock/ProductConditions.h"
 #include "stock/StockWindowHelpers.h"
 
 #include "common/DataModule.h"
@@ -170,12 +171,9 @@ void TLeltarmodul_LeltarivekListaSzuresForm::ShowCriteria() {
     const TLeltarmodul_LeltarivekListaSzuresFormSzuroAdatok& c = SzuroAdatok;
     cbRaktar->clear();
     cbRaktar->addItem(QString(), QString());
-    const int language = CurrentLanguageNumber();
     QSqlQuery q = DataModule().CompanyConnection().exec(
         QStringLiteral("SELECT kod, %1 FROM raktar WHERE aktiv = 0 ORDER BY kod")
-            .arg(language <= 1
-                     ? QStringLiteral("megnevezes")
-                     : QStringLiteral("coalesce(nullif(megnevezes%1, ''), megnevezes)").arg(language)));
+            .arg(LanguageColumn(QStringLiteral("megnevezes"))));
     while (q.next())
         cbRaktar->addItem(q.value(1).toString(), q.value(0).toString());
     FillDepartmentAndJobCombos(cbReszlegszam, cbMunkaszam, true);

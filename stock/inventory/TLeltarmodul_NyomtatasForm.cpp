@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/inventory/TLeltarmodul_NyomtatasForm.h"
 
+#include "stock/StockReportHelpers.h"
+
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/Report.h"
 #include "printing/schemes/PrinterSchemes.h"
@@ -21,24 +23,11 @@ namespace cv {
 
 namespace {
 
-ReportElement* add(Report& r, ReportBand* band, ReportElementKind kind, const QString& name, double left,
-                   double top, double width, double height, const QString& caption = {},
-                   ReportAlign align = ReportAlign::Left) {
-    auto* e = new ReportElement(kind, name, band);
-    e->band = band;
-    e->setBounds(left, top, width, height);
-    e->setCaption(caption);
-    e->align = align;
-    band->elements << e;
-    r.registerElement(e);
-    return e;
-}
-
 ReportElement* label(Report& r, ReportBand* band, const QString& name, double left, double top, double width,
                      const QString& caption = {}, ReportAlign align = ReportAlign::Left, bool bold = false,
                      double points = 8) {
-    ReportElement* e =
-        add(r, band, ReportElementKind::Label, name, left, top, width, points * 0.5, caption, align);
+    ReportElement* e = AddReportElement(r, band, ReportElementKind::Label, name, left, top, width,
+                                        points * 0.5, caption, align);
     e->font.bold = bold;
     e->font.pointSize = points;
     return e;
@@ -235,7 +224,8 @@ Report& TLeltarmodul_NyomtatasForm::build(const CountSheetHeader& header,
         label(r, h, QStringLiteral("Cim") + QLatin1String(p.column->field), p.left, 27, p.width, title,
               p.column->right ? ReportAlign::Right : ReportAlign::Left, true);
     }
-    ReportElement* thick = add(r, h, ReportElementKind::Line, QStringLiteral("ppLineCim"), 0, 32, x - 2, 0);
+    ReportElement* thick =
+        AddReportElement(r, h, ReportElementKind::Line, QStringLiteral("ppLineCim"), 0, 32, x - 2, 0);
     thick->lineWeight = 1.5;
 
     // One line per item.
@@ -252,7 +242,8 @@ Report& TLeltarmodul_NyomtatasForm::build(const CountSheetHeader& header,
         e->wordWrap = e->stretch = QLatin1String(p.column->field) == QLatin1String("MEGNEVEZES");
         cellsOut << e;
     }
-    ReportElement* dots = add(r, d, ReportElementKind::Line, QStringLiteral("ppLineSor"), 0, 5, x - 2, 0);
+    ReportElement* dots =
+        AddReportElement(r, d, ReportElementKind::Line, QStringLiteral("ppLineSor"), 0, 5, x - 2, 0);
     dots->lineWeight = 0.75;
     dots->lineStyle = ReportLineStyle::Dot;
     dots->visible = o.dotLine;
@@ -309,7 +300,8 @@ Report& TLeltarmodul_NyomtatasForm::build(const CountSheetHeader& header,
         new ReportBand(ReportBandKind::PageFooter, QStringLiteral("ppFooterBand1"), &r);
     f->height = differences ? 6 : 14;
     if (!differences) {
-        add(r, f, ReportElementKind::Line, QStringLiteral("ppLineAlairas"), 0, 6, 60, 0)->lineWeight = 0.75;
+        AddReportElement(r, f, ReportElementKind::Line, QStringLiteral("ppLineAlairas"), 0, 6, 60, 0)
+            ->lineWeight = 0.75;
         label(r, f, QStringLiteral("lblRogzitette"), 0, 7, 60,
               formText("lblRogzitette", QStringLiteral("Rögzítette")), ReportAlign::Center);
     }

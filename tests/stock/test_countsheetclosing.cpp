@@ -11,6 +11,7 @@
 #include "stock/inventory/TLeltarmodul_LeltarivLezarasForm.h"
 #include "stock/inventory/TLeltarmodul_LeltarivekListaForm.h"
 #include "stock/inventory/TLeltarmodul_OsszesitoivForm.h"
+#include "stock/inventory/TLeltarmodul_osszesitoivekListaForm.h"
 #include "stock/voiding/TBizonylatRont.h"
 
 #include "common/SessionState.h"
@@ -268,6 +269,32 @@ private slots:
         QCOMPARE(fx->column("SELECT count(*) FROM leltariv_osszesito WHERE osszesitosorszam = 1"), 2.0);
         QCOMPARE(fx->column("SELECT keszletertek FROM leltarosszesito_fejlec"), 112.0);
         QCOMPARE(fx->events().last().id, 22101);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // The summary list opens a stored summary again and voids it only with the right, after the question.
+    void summaryListVoidsWithTheRight() {
+        const CountSheetHeader h = sheet({{korte, 1}});
+        CountSheetClosing::Close(db(), h.sorszam, h.evszam, QDate(2026, 4, 2));
+        TLeltarmodul_OsszesitoivForm form;
+        QVERIFY(form.BuildFromSheets({{h.sorszam, h.evszam}}));
+        form.RogzitExecute();
+        TLeltarmodul_osszesitoivekListaForm list;
+        list.InitList();
+        list.show();
+        QCOMPARE(list.windowTitle(), QStringLiteral("Összesítő ívek - 1 tétel listázva"));
+        ScriptedDialogs dialogs;
+        Session().HasRight = [](const QString& right) { return right != "LELTAR_RONTAS"; };
+        dialogs.expect(DialogKind::Warning, QString());
+        list.RontasExecute();
+        Session().HasRight = [](const QString&) { return true; };
+        QCOMPARE(fx->column("SELECT rontott FROM leltarosszesito_fejlec"), 0.0);
+        dialogs.expect(DialogKind::Confirmation, "MSG_RONTJA_AZ_IVET").answer(mrYes);
+        list.RontasExecute();
+        QCOMPARE(list.addFejlecek->fieldValue("rontottszoveg").toString(), QStringLiteral("Igen"));
+        QCOMPARE(fx->events().last().id, 22103);
+        dialogs.expect(DialogKind::Warning, QString()).saying("A kijelölt összesítő ív már rontott!");
+        list.RontasExecute();
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 

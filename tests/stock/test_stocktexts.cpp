@@ -13,6 +13,7 @@
 #include "stock/inventory/TLeltarmodul_LeltarivekListaForm.h"
 #include "stock/inventory/TLeltarmodul_LeltarivekListaSzuresForm.h"
 #include "stock/inventory/TLeltarmodul_OsszesitoivForm.h"
+#include "stock/inventory/TLeltarmodul_osszesitoivekListaForm.h"
 #include "stock/ledger/TKeszletLekerdForm.h"
 #include "stock/ledger/TKeszletLekerdSzuresForm.h"
 #include "stock/ledger/TfrmAktMennyConfirm.h"
@@ -59,6 +60,7 @@ const QStringList kCaptionedByCode{
     QStringLiteral("RaktarKeszletForm/RaktarKeszletForm"),
     QStringLiteral("frmGyariszamLekerd/frmGyariszamLekerd"),
     QStringLiteral("Leltarmodul_LeltarivekListaForm/Leltarmodul_LeltarivekListaForm"),
+    QStringLiteral("Leltarmodul_osszesitoivekListaForm/Leltarmodul_osszesitoivekListaForm"),
     QStringLiteral("KeszletLekerdSzuresForm/Label3"),
     QStringLiteral("KeszletLekerdSzuresForm/Label4"),
     QStringLiteral("KeszletLekerdSzuresForm/ForrasCombo"),
@@ -131,6 +133,7 @@ class TestStockTexts : public QObject {
         differenceColumns->Prepare();
         w.push_back(std::move(differenceColumns));
         w.push_back(std::make_unique<TLeltarmodul_OsszesitoivForm>());
+        w.push_back(std::make_unique<TLeltarmodul_osszesitoivekListaForm>());
         return w;
     }
 
