@@ -3,6 +3,7 @@
 
 #include "stock/StockWindowHelpers.h"
 #include "stock/inventory/CountSheetItemModel.h"
+#include "stock/inventory/CountSheetSpreadsheet.h"
 #include "stock/inventory/TLeltarmodul_LeltarivOszlopValasztForm.h"
 #include "stock/inventory/TLeltarmodul_NyomtatasForm.h"
 
@@ -25,6 +26,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -138,7 +141,6 @@ TLeltarmodul_LeltarivForm::TLeltarmodul_LeltarivForm(QWidget* parent)
     for (QAction* a : {actUjTermek, actElokep, actRakkeszFrissit, actExport, actImport})
         side->addWidget(link(this, a));
     MarkUnavailable(actUjTermek, QStringLiteral("TAruSzerkesztesForm"));
-    MarkUnavailable(actExport, QStringLiteral("TLeltarmodul_LeltarivForm.ExportToSpreadsheet"));
     MarkUnavailable(actImport, QStringLiteral("TLeltarmodul_LeltarivForm.ImportFromSpreadsheet"));
 
     auto* footer = new QHBoxLayout;
@@ -184,6 +186,17 @@ TLeltarmodul_LeltarivForm::TLeltarmodul_LeltarivForm(QWidget* parent)
         chooser.Prepare();
         if (modalRunner().runModal(chooser) == mrOk)
             TLeltarmodul_NyomtatasForm().PreviewWorkingCopy(Work.header, rows, chooser.Options());
+    });
+    connect(actExport, &QAction::triggered, this, [this] {
+        const QString file = QFileDialog::getSaveFileName(
+            this, actExport->text(),
+            QDir::home().filePath(CountSheetSpreadsheet::ProposedFileName(windowTitle(), Work.header.key()) +
+                                  QStringLiteral(".xlsx")),
+            QStringLiteral("Excel (*.xlsx)"));
+        if (!file.isEmpty())
+            ExportToExcel(file.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)
+                              ? file
+                              : file + QStringLiteral(".xlsx"));
     });
     connect(actRakkeszFrissit, &QAction::triggered, this, [this] { RakkeszFrissitExecute(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { RogzitExecute(); });
@@ -278,6 +291,8 @@ void TLeltarmodul_LeltarivForm::updateEnabling() {
                                          RaktarCombo, dtpFordulonap, memMegjegyzes, cbHasznalandoAr})
         w->setEnabled(editable);
     actRakkeszFrissit->setEnabled(editable);
+    // The workbook goes out for a stored sheet that is still open.
+    actExport->setEnabled(editable && Work.sheetNumber != 0);
 }
 
 void TLeltarmodul_LeltarivForm::updateTotal() {
@@ -468,6 +483,22 @@ void TLeltarmodul_LeltarivForm::RogzitExecute() {
             return;
     }
     done(mrOk);
+}
+
+bool TLeltarmodul_LeltarivForm::ExportToExcel(const QString& fileName) {
+    QList<CountSheetItem> rows;
+    for (int n : Items->Rows())
+        rows << Work.items[n];
+    try {
+        WaitCursor wait;
+        CountSheetSpreadsheet::Export(
+            fileName, rows, cbHasznalandoAr->currentText(),
+            ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0")));
+    } catch (const ECorvantis& e) {
+        ShowError(e.messageText());
+        return false;
+    }
+    return true;
 }
 
 void TLeltarmodul_LeltarivForm::reject() {

@@ -71,6 +71,8 @@ public:
     void CutOffDayEdited();
     void PriceKindChosen(int index);
     void RogzitExecute();
+    // The shown items, in the grid's order, into the workbook; false (the reason shown) when it failed.
+    bool ExportToExcel(const QString& fileName);
     QString formText(const char* key, const QString& hungarian) const;
 
     // "Mégse", Esc: an editable sheet asks before its changes are dropped.
