@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -37,6 +38,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace cv {
@@ -141,7 +143,6 @@ TLeltarmodul_LeltarivForm::TLeltarmodul_LeltarivForm(QWidget* parent)
     for (QAction* a : {actUjTermek, actElokep, actRakkeszFrissit, actExport, actImport})
         side->addWidget(link(this, a));
     MarkUnavailable(actUjTermek, QStringLiteral("TAruSzerkesztesForm"));
-    MarkUnavailable(actImport, QStringLiteral("TLeltarmodul_LeltarivForm.ImportFromSpreadsheet"));
 
     auto* footer = new QHBoxLayout;
     layout->addLayout(footer);
@@ -197,6 +198,12 @@ TLeltarmodul_LeltarivForm::TLeltarmodul_LeltarivForm(QWidget* parent)
             ExportToExcel(file.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)
                               ? file
                               : file + QStringLiteral(".xlsx"));
+    });
+    connect(actImport, &QAction::triggered, this, [this] {
+        const QString file = QFileDialog::getOpenFileName(this, actImport->text(), QDir::homePath(),
+                                                          QStringLiteral("Excel (*.xlsx)"));
+        if (!file.isEmpty())
+            ImportFromExcel(file);
     });
     connect(actRakkeszFrissit, &QAction::triggered, this, [this] { RakkeszFrissitExecute(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { RogzitExecute(); });
@@ -293,6 +300,7 @@ void TLeltarmodul_LeltarivForm::updateEnabling() {
     actRakkeszFrissit->setEnabled(editable);
     // The workbook goes out for a stored sheet that is still open.
     actExport->setEnabled(editable && Work.sheetNumber != 0);
+    actImport->setEnabled(editable && Work.sheetNumber != 0);
 }
 
 void TLeltarmodul_LeltarivForm::updateTotal() {
@@ -499,6 +507,34 @@ bool TLeltarmodul_LeltarivForm::ExportToExcel(const QString& fileName) {
         return false;
     }
     return true;
+}
+
+bool TLeltarmodul_LeltarivForm::ImportFromExcel(const QString& fileName) {
+    const auto text = [this](const char* key, const QString& hungarian) { return formText(key, hungarian); };
+    CountSheetImportResult result;
+    QString error;
+    try {
+        WaitCursor wait;
+        // The whole workbook is read before any item changes.
+        QList<CountSheetItem> items = Work.items;
+        result = CountSheetSpreadsheet::Import(
+            fileName, items, Work.shown,
+            ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0")), text);
+        Work.items = items;
+    } catch (const ECorvantis& e) {
+        error = e.message();
+    }
+    CountSheetSpreadsheet::AppendLog(result, error, text);
+    Items->Reload();
+    updateTotal();
+    if (error.isEmpty() && result.failed == 0)
+        return true;
+    if (AskQuestion(formMessage(
+            this, "msgXLSImportHiba",
+            QStringLiteral("Hiba történt az Excel adatok betöltése közben. Szeretné megjeleníteni "
+                           "a napló állományt?"))) == mrYes)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(CountSheetSpreadsheet::LogFileName()));
+    return false;
 }
 
 void TLeltarmodul_LeltarivForm::reject() {

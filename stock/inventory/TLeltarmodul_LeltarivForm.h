@@ -73,6 +73,9 @@ public:
     void RogzitExecute();
     // The shown items, in the grid's order, into the workbook; false (the reason shown) when it failed.
     bool ExportToExcel(const QString& fileName);
+    // The counted quantities and prices of a workbook into the shown items; the log "leltariv.log"
+    // gets the rows not taken. False when anything was not taken (the user may open the log).
+    bool ImportFromExcel(const QString& fileName);
     QString formText(const char* key, const QString& hungarian) const;
 
     // "Mégse", Esc: an editable sheet asks before its changes are dropped.

@@ -9,11 +9,13 @@
 #include "stock/inventory/TLeltarmodul_LeltarivForm.h"
 
 #include "common/SessionState.h"
+#include "platform/XlsxWorkbook.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include <QAction>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <orcus/orcus_xlsx.hpp>
@@ -78,6 +80,50 @@ private slots:
               "S/1/4:numeric:3", "S/1/5:numeric:2", "S/1/6:numeric:-1", "S/2/1:string:\"KORTE\""})
             QVERIFY2(cells.contains(QString::fromUtf8(expected)),
                      qPrintable(expected + QStringLiteral("\n") + cells));
+    }
+
+    // The counted quantity and the price come back by product code; a row of no item and a row with a
+    // negative quantity are logged and change nothing.
+    void workbookIsReadBack() {
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(CountSheetSpreadsheet::LogFileName());
+        TLeltarmodul_LeltarivForm f;
+        f.NewSheet({alma, korte}, false);
+        const QString file = dir.filePath("visszaolvas.xlsx");
+        {
+            XlsxWorkbook book(file);
+            const QList<QList<QVariant>> rows{{alma, "007", "", "Alma", 3, 7, 4, "", 55},
+                                              {999, "X", "", "Nincs", 1, 1, 0, "", 1},
+                                              {korte, "KORTE", "", "Körte", 4, -2, -6, "", 10}};
+            book.writeText(0, 0, "Kód");
+            for (int r = 0; r < rows.size(); ++r)
+                for (int c = 0; c < rows[r].size(); ++c)
+                    rows[r][c].typeId() == QMetaType::QString
+                        ? book.writeText(r + 1, c, rows[r][c].toString())
+                        : book.writeNumber(r + 1, c, rows[r][c].toDouble());
+            book.close();
+        }
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, QString())
+            .answer(mrNo)
+            .saying(
+                "Hiba történt az Excel adatok betöltése közben. Szeretné megjeleníteni a napló állományt?");
+        QVERIFY(!f.ImportFromExcel(file));
+        QCOMPARE(f.Work.items[0].mennyisegTalalt, 7.0);
+        QCOMPARE(f.Work.items[0].egysegar, 55.0);
+        QCOMPARE(f.Work.items[1].mennyisegTalalt, 0.0);
+        QFile log(CountSheetSpreadsheet::LogFileName());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        for (const QString& line :
+             {QStringLiteral("Importálás indítása"),
+              QStringLiteral("A 3 sor adatai nem találhatóak az aktuális leltárív tételei között."),
+              QStringLiteral(
+                  "Hiba történt a 4 sor importálása közben. Eredeti hibaüzenet:\r\nA mennyiségek és az "
+                  "egységárak 0 és 99 999 999 között lehetnek."),
+              QStringLiteral("Sikeres betöltések: 1"), QStringLiteral("Sikertelen betöltések: 2")})
+            QVERIFY2(text.contains(line), qPrintable(line + "\n" + text));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
     void unwritableFolderLeavesNoFile() {
