@@ -5,6 +5,9 @@
 #include "invoicelists/actions/InvoiceDocumentChecks.h"
 #include "invoicelists/actions/InvoiceVoiding.h"
 #include "invoicelists/filter/Tszamlaszuresform.h"
+#include "invoicelists/settlement/InvoicePayments.h"
+#include "invoicelists/settlement/TKiegyenlitesForm.h"
+#include "invoicelists/storno/InvoiceStornoActions.h"
 #include "invoicelists/view/TSzamlakivetitForm.h"
 
 #include "common/Amounts.h"
@@ -252,6 +255,11 @@ void TSzamlalekerdform::buildActions() {
     connect(ActNyomt2, &QAction::triggered, this, [this] { ActNyomt2Execute(); });
     connect(ActionKotegeltNyomtatas, &QAction::triggered, this, [this] { ActionKotegeltNyomtatasExecute(); });
     connect(ActUj, &QAction::triggered, this, [this] { ActUjExecute(); });
+    connect(Storno, &QAction::triggered, this, [this] { StornoExecute(); });
+    connect(Helyesbito, &QAction::triggered, this, [this] { BizonylatKeszitExecute(true); });
+    connect(BizonylatKeszit, &QAction::triggered, this, [this] { BizonylatKeszitExecute(false); });
+    connect(Kiegyenlites, &QAction::triggered, this, [this] { DoKiegyenlites(); });
+    connect(Kiegyenlitesek, &QAction::triggered, this, [this] { DoKiegyenlitesek(); });
     connect(TovabbiCb, &QAction::triggered, this, [this] { TovabbiCbClick(true); });
     connect(wwDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { SzamlaMegtekintesExecute(); });
     connect(wwDBGrid1, &DataGrid::titleButtonClick, this, [this](const QString& field) {
@@ -508,29 +516,21 @@ void TSzamlalekerdform::afterQuery() {
     };
     ActKeres->setEnabled(rows);
     if (m_incoming) {
-        offer(Storno, false, "TStornoForm");
         Rontott->setEnabled(rows && any({"BSZAMLA_RONTAS"}));
         ActNyomt->setEnabled(rows && any({"BSZAMLA_LISTANYOMTATAS"}));
-        offer(Kiegyenlites, rows && any({"BSZAMLA_KIEGYENLITES"}), "TKiegyenlitesForm");
-        offer(Kiegyenlitesek, rows && any({"BSZAMLA_KIEGYENLITESKEZELES"}), "TKiegyenlitesekForm");
+        Kiegyenlites->setEnabled(rows && any({"BSZAMLA_KIEGYENLITES"}));
+        Kiegyenlitesek->setEnabled(rows && any({"BSZAMLA_KIEGYENLITESKEZELES"}));
         SzamlaMegtekintes->setEnabled(rows && any({"BSZAMLA_KIVETIT"}));
     } else {
-        offer(Storno, rows && any({"SZAMLA_STORNO", "ELOLEGSZAMLA_STORNO"}), "TStornoForm");
         Rontott->setEnabled(rows && any({"SZAMLA_RONTAS", "KSZAMLA_RONTAS", "ELOLEGSZAMLA_RONTAS"}));
         ActNyomt->setEnabled(rows && any({"SZAMLA_LISTANYOMTATAS"}));
         offer(actDunning, rows, "TDunningForm");
-        offer(Kiegyenlites,
-              rows && any({"SZAMLA_KIEGYENLITES", "KSZAMLA_KIEGYENLITES", "ELOLEGSZAMLA_KIEGYENLITES"}),
-              "TKiegyenlitesForm");
-        offer(Kiegyenlitesek,
-              rows && any({"SZAMLA_KIEGYENLITESKEZELES", "KSZAMLA_KIEGYENLITESKEZELES",
-                           "ELOLEGSZAMLA_KIEGYENLITESKEZELES"}),
-              "TKiegyenlitesekForm");
+        Kiegyenlites->setEnabled(
+            rows && any({"SZAMLA_KIEGYENLITES", "KSZAMLA_KIEGYENLITES", "ELOLEGSZAMLA_KIEGYENLITES"}));
+        Kiegyenlitesek->setEnabled(rows && any({"SZAMLA_KIEGYENLITESKEZELES", "KSZAMLA_KIEGYENLITESKEZELES",
+                                                "ELOLEGSZAMLA_KIEGYENLITESKEZELES"}));
         SzamlaMegtekintes->setEnabled(rows && any({"SZAMLA_KIVETIT"}));
     }
-    offer(Helyesbito, rows && !m_incoming && any({"SZAMLA_STORNO", "ELOLEGSZAMLA_STORNO"}),
-          "THelyesbitoForm");
-    offer(BizonylatKeszit, rows, "TBizonylatKeszitForm");
     offer(EtikettAction, rows, "TEtikettForm");
     offer(ActTermekEtikett, rows, "TAruEtikettForm");
     offer(ActFeladojegyzek, rows, "TFeladojegyzekForm");
@@ -549,6 +549,7 @@ void TSzamlalekerdform::offer(QAction* action, bool state, const char* windowNam
 
 void TSzamlalekerdform::PopupMenu1Popup() {
     const bool rows = HasRows();
+    InvoiceStornoActions::Update(*this);
     if (!m_incoming) {
         // A manual invoice cannot be printed from the list.
         const QString kind =
@@ -799,6 +800,109 @@ void TSzamlalekerdform::ActionKotegeltNyomtatasExecute() {
         ActNyomt2Execute(true);
     }
     LocateInvoice(start);
+}
+
+void TSzamlalekerdform::StornoExecute() {
+    InvoiceStornoActions::Storno(*this);
+}
+
+void TSzamlalekerdform::BizonylatKeszitExecute(bool corrective) {
+    InvoiceStornoActions::MakeFromInvoice(*this, corrective);
+}
+
+void TSzamlalekerdform::DoKiegyenlites() {
+    if (!HasRows())
+        return;
+    const QString kind = m_incoming ? QString() : List().fieldValue(QStringLiteral("tipus")).toString();
+    const int serial = m_incoming ? 1 : List().fieldValue(QStringLiteral("szamlasorszam")).toInt();
+    if (!InvoiceListHasRight(InvoicePayments::RightFor(m_incoming, false, kind, serial))) {
+        ShowNoRightMessage();
+        return;
+    }
+    if (m_incoming)
+        BejovoKiegyenlitesExecute();
+    else
+        ActKiegyenlitesExecute();
+}
+
+void TSzamlalekerdform::DoKiegyenlitesek() {
+    if (!HasRows())
+        return;
+    const QString kind = m_incoming ? QString() : List().fieldValue(QStringLiteral("tipus")).toString();
+    const int serial = m_incoming ? 1 : List().fieldValue(QStringLiteral("szamlasorszam")).toInt();
+    if (!InvoiceListHasRight(InvoicePayments::RightFor(m_incoming, true, kind, serial))) {
+        ShowNoRightMessage();
+        return;
+    }
+    if (m_incoming)
+        BejovoKiegyenlitesekExecute();
+    else
+        KiegyenlitesekExecute();
+}
+
+void TSzamlalekerdform::ActKiegyenlitesExecute() {
+    settle(false);
+}
+
+void TSzamlalekerdform::KiegyenlitesekExecute() {
+    settle(true);
+}
+
+void TSzamlalekerdform::BejovoKiegyenlitesExecute() {
+    settle(false);
+}
+
+void TSzamlalekerdform::BejovoKiegyenlitesekExecute() {
+    settle(true);
+}
+
+void TSzamlalekerdform::settle(bool partial) {
+    if (!HasRows() || m_settlementOpen)
+        return;
+    InvoiceListActionGuard guard;
+    if (!guard.active())
+        return;
+    const QString key = CurrentKey();
+    // A row another workstation changed is shown again first; the user then starts over on what
+    // is stored.
+    if (!RefreshIfChanged() || CurrentKey() != key)
+        return;
+    // The window works from the invoice as stored.
+    SettlementInvoice invoice;
+    try {
+        invoice = InvoicePayments::Load(m_dm.ADOConnection1, m_incoming, key, Session().BaseCurrencyCode);
+    } catch (const ESettlementChanged&) {
+        Refresh();
+        return;
+    }
+    const MessageConstant* refusal = partial ? InvoicePayments::PartManagementRefusal(invoice)
+                                             : InvoicePayments::FullSettlementRefusal(invoice);
+    if (refusal) {
+        ShowWarning(*refusal);
+        return;
+    }
+    TKiegyenlitesForm* window;
+    if (m_incoming) {
+        if (!BejovoKiegyenlitesForm)
+            BejovoKiegyenlitesForm = new TBejovoKiegyenlitesForm(m_dm.ADOConnection1, this);
+        window = BejovoKiegyenlitesForm;
+    } else {
+        if (!KiegyenlitesForm)
+            KiegyenlitesForm = new TKiegyenlitesForm(m_dm.ADOConnection1, this);
+        window = KiegyenlitesForm;
+    }
+    const QString caption =
+        partial
+            ? formText("msgKiegyenlitesekXSzamuSzamla", QStringLiteral("Kiegyenlítések  -  %s számú számla"))
+            : formText("msgKiegyXSzamuSzamla", QStringLiteral("Kiegyenlítés  -  %s számú számla"));
+    m_settlementOpen = true;
+    window->Run(invoice, partial, QString(caption).replace(QStringLiteral("%s"), invoice.number));
+    m_settlementOpen = false;
+    if (window->Changed && isVisible()) {
+        AktualisKulcs = key;
+        Refresh();
+        LocateInvoice(key);
+    }
 }
 
 void TSzamlalekerdform::ActUjExecute() {

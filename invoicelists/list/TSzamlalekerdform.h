@@ -3,9 +3,9 @@
 // one window docked as a tab of the main window. The list runs on the data module's list datasets
 // (SzamlaLekQuery, BejovoSzamlaLekQuery), paged, filtered and sorted on the server; its totals come
 // from one aggregate; its filter is Tszamlaszuresform; the invoice view is TSzamlakivetitForm. The
-// voiding runs on the selected row (InvoiceVoiding, with the checks of InvoiceDocumentChecks); the
-// cancelling, corrective and settlement actions are offered with their rights and states, and their
-// windows come with the settlement part of the program and say so while they are missing.
+// voiding runs on the selected row (InvoiceVoiding, with the checks of InvoiceDocumentChecks), the
+// storno, the corrective invoice and the copy through InvoiceStornoActions; the settlement actions
+// open TKiegyenlitesForm (outgoing) or TBejovoKiegyenlitesForm (incoming) on the current invoice.
 #pragma once
 
 #include "invoicelists/list/InvoiceFilterData.h"
@@ -30,6 +30,8 @@ class InvoiceDocumentChecks;
 class InvoiceVoiding;
 class SqlDataSet;
 class TCegesDM;
+class TBejovoKiegyenlitesForm;
+class TKiegyenlitesForm;
 class TSzamlakivetitForm;
 class Tszamlaszuresform;
 
@@ -116,6 +118,9 @@ public:
     void ActNyomt2Execute(bool batch = false);
     void ActionKotegeltNyomtatasExecute();
     void ActUjExecute();
+    // The storno of the selected invoice; a copy of it or (corrective) its corrective invoice.
+    void StornoExecute();
+    void BizonylatKeszitExecute(bool corrective);
     void TovabbiCbClick(bool rerun);
     // The row-dependent states of the actions (the pop-up menu's and the invoice print's).
     void PopupMenu1Popup();
@@ -124,6 +129,17 @@ public:
     // Positions the list on an invoice; false when the list does not hold it.
     bool LocateInvoice(const QString& key);
     bool RightAny(const QStringList& rights) const;
+    // The settlement actions: the right by the list's mode and the invoice's kind, then the full
+    // settlement or the management of the parts of the current invoice.
+    void DoKiegyenlites();
+    void DoKiegyenlitesek();
+    void ActKiegyenlitesExecute();
+    void KiegyenlitesekExecute();
+    void BejovoKiegyenlitesExecute();
+    void BejovoKiegyenlitesekExecute();
+    // The settlement windows, created on first use and kept.
+    TKiegyenlitesForm* KiegyenlitesForm = nullptr;
+    TBejovoKiegyenlitesForm* BejovoKiegyenlitesForm = nullptr;
 
     // The checks and link look-ups of the document actions, on the selected row's invoice; the
     // indicators they leave (DeliveryNoteIndicator, DeliveryNoteList, ReceiptIndicator) are the
@@ -162,6 +178,7 @@ private:
     QString layoutKey() const;
     void retitle();
     QString formText(const char* key, const QString& hungarian) const;
+    void settle(bool partial);
 
     TCegesDM& m_dm;
     std::unique_ptr<InvoiceDocumentChecks> m_checks;
@@ -169,6 +186,7 @@ private:
     bool m_incoming = false;
     bool m_further = false;
     bool m_initialising = false;
+    bool m_settlementOpen = false;
     QHash<QString, QString> m_titles;
     struct SavedState {
         bool saved = false;
