@@ -15,6 +15,7 @@
 #include "invoicing/dialogs/TAfaValtas.h"
 #include "invoicing/dialogs/TGyorsszamlaForm.h"
 #include "invoicing/dialogs/TReszlMunkSzamForm.h"
+#include "invoicing/dialogs/TSzamlaszamForm.h"
 #include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
 #include "invoicing/dialogs/TfrmRaktarkeszlet_receptura.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
@@ -78,6 +79,7 @@ class TestInvoicingTexts : public QObject {
         w.push_back(std::make_unique<TAfaValtas>());
         w.push_back(std::make_unique<TGyorsszamlaForm>());
         w.push_back(std::make_unique<TReszlMunkSzamForm>());
+        w.push_back(std::make_unique<TSzamlaszamForm>());
         w.push_back(std::make_unique<TSzamlaKeszitesTetelMegjegyzesForm>());
         w.push_back(std::make_unique<TfrmRaktarkeszlet_receptura>());
         // The manual and the incoming invoice show the window's other components.
