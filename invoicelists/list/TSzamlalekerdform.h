@@ -27,6 +27,7 @@ class DataGrid;
 class SqlDataSet;
 class TCegesDM;
 class TSzamlakivetitForm;
+class TfrmKesedelmes;
 class Tszamlaszuresform;
 
 // The row colours of the invoice lists, read from the user's settings each time the list shows.
@@ -53,6 +54,7 @@ public:
     QLabel* ValutaOsszesen;
     Tszamlaszuresform* Szures;
     TSzamlakivetitForm* Kivetit;
+    TfrmKesedelmes* Kesedelmes;
 
     QAction* ActNyomt;
     QAction* ActFrissit;
@@ -75,6 +77,8 @@ public:
     QAction* actKintlevoseg;
     QAction* ActUj;
     QAction* ActTermekEtikett;
+    QAction* actEdiimport;
+    QAction* actEdiKotegelt;
     QAction* TovabbiCb;
     // The sort actions in the order of the sort table (Iktatószám first).
     QList<QAction*> SortActions;
@@ -112,6 +116,16 @@ public:
     void ActNyomt2Execute(bool batch = false);
     void ActionKotegeltNyomtatasExecute();
     void ActUjExecute();
+    // The hand-overs of the listed invoices: customer and product labels, the post list, the
+    // statement of outstanding receivables and the XML export of one or many invoices.
+    void EtikettActionExecute();
+    void ActTermekEtikettExecute();
+    void ActFeladojegyzekExecute();
+    void actKintlevosegExecute();
+    void actEdiimportExecute();
+    void actEdiKotegeltExecute();
+    // The outgoing list's statement as the hand-overs read it (its ORDER BY line kept).
+    QStringList ListStatement() const;
     void TovabbiCbClick(bool rerun);
     // The row-dependent states of the actions (the pop-up menu's and the invoice print's).
     void PopupMenu1Popup();
@@ -131,6 +145,7 @@ private:
     void FormShow();
     void InitForm();
     void offer(QAction* action, bool state, const char* windowName);
+    QString chooseExportFolder();
     void afterQuery();
     bool gridKeyPress(QKeyEvent* event);
     QString layoutKey() const;
