@@ -13,6 +13,7 @@
 #include "core/datamodule/TCegesDM.h"
 #include "customers/CustomerTargets.h"
 #include "customers/links/TfrmHiperlink.h"
+#include "invoicelists/filter/Tszamlaszuresform.h"
 #include "invoicelists/links/InvoiceListLinks.h"
 #include "invoicelists/list/InvoiceListQuery.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
@@ -24,6 +25,7 @@
 #include "printing/report/ReportEngine.h"
 #include "support/FakeProcessRunner.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -41,6 +43,7 @@
 using namespace cv;
 using cv::test::FakeProcessRunner;
 using cv::test::ScriptedDialogs;
+using cv::test::ShippedLayoutCapture;
 
 namespace {
 
@@ -266,6 +269,26 @@ private slots:
         QCOMPARE(rows, (QStringList{"N1|Alma Kft.|1111 Budapest Fő utca 1.|18500|20000",
                                     "N2|Körte Iroda|6721 Szeged Tisza 9.|1000|1000",
                                     "N2|Körte Raktár|6720 Szeged Kikötő 2.|1000|1000"}));
+    }
+
+    void postListGoesToTheListPrinterWithItsLayout() {
+        invoice("N1", 1, alma, "Alma Kft.");
+        ShippedLayoutCapture printer;
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.Szures->Szuro.KeltTol = form.Szures->Szuro.KeltIg = QDate(2026, 3, 3);
+        form.SetFiltered(true);
+        form.show();
+        QVERIFY(form.ActFeladojegyzek->isVisible());
+        form.ActFeladojegyzek->trigger();
+        QCOMPARE(printer.requests.size(), 1);
+        QCOMPARE(printer.requests[0].caption, QString("Postai küldemények feladójegyzéke"));
+        QVERIFY(printer.requests[0].layoutFile.endsWith("feladojegyzek.ini"));
+        QCOMPARE(printer.problems, QStringList());
+        // The incoming list has no post list.
+        form.SetIncomingMode(true);
+        QVERIFY(!form.ActFeladojegyzek->isVisible());
+        form.close();
     }
 
     void exportFileNameKeepsLettersAndDigits_data() {
