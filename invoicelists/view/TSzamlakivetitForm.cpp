@@ -301,7 +301,14 @@ void TSzamlakivetitForm::LoadInvoice() {
     loadIntrastat();
     // The product-fee lines of the items, numbered by the items' places.
     const bool fees = HasProductFeeInfo(m_incoming, m_key);
-    PageControl1->setTabVisible(PageControl1->indexOf(shtKTInfo), fees);
+    const int feePage = PageControl1->indexOf(shtKTInfo);
+    if (fees && feePage < 0) {
+        // The page is out of the tabs while an invoice has no fee lines; it comes back with its caption.
+        QString caption = GetNameText(objectName(), QStringLiteral("shtKTInfo"));
+        PageControl1->insertTab(1, shtKTInfo,
+                                caption.isEmpty() ? QStringLiteral("Környezetvédelmi termékdíj") : caption);
+    } else if (!fees && feePage >= 0)
+        PageControl1->removeTab(feePage);
     qryKTInfo->close();
     if (fees) {
         QStringList lines;

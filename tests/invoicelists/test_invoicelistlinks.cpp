@@ -483,14 +483,14 @@ private slots:
         QVERIFY(form.LocateInvoice("N1"));
         ScriptedDialogs dialogs;
         dialogs.whenShown("SzamlakivetitForm", [&view](QDialog& d) {
-            QVERIFY(view.PageControl1->isTabVisible(view.PageControl1->indexOf(view.shtKTInfo)));
+            QVERIFY(view.PageControl1->indexOf(view.shtKTInfo) >= 0);
             QCOMPARE(view.PageControl1->tabText(view.PageControl1->indexOf(view.shtKTInfo)),
                      QString("Környezetvédelmi termékdíj"));
             QCOMPARE(view.qryKTInfo->recordCount(), 1);
             QCOMPARE(view.qryKTInfo->fieldValue("megnevezes").toString(), QString("Papír doboz"));
             QCOMPARE(view.dbgKTInfo->columns()[3].title, QString("H díjtétel"));
             view.Next();
-            QVERIFY(!view.PageControl1->isTabVisible(view.PageControl1->indexOf(view.shtKTInfo)));
+            QCOMPARE(view.PageControl1->indexOf(view.shtKTInfo), -1);
             d.accept();
         });
         form.SzamlaMegtekintesExecute();
