@@ -4,6 +4,7 @@
 // data, the statement the customer sheet narrows, and the list window in both modes: its caption and
 // totals, the action states by rights and rows, the refresh after a saved invoice, the kept list
 // state; the filter window's rules; the view and print offered to the customer sheet.
+#include "OutgoingInvoiceRow.h"
 #include "common/DataGrid.h"
 #include "common/DocumentActions.h"
 #include "common/NotificationHub.h"
@@ -56,28 +57,7 @@ class TestInvoiceList : public QObject {
 
     void invoice(const QString& number, int serial, int customer, const QString& name,
                  const QVariantMap& more = {}) {
-        QVariantMap row{{"szamlaszam", number},
-                        {"szamlaev", 2026},
-                        {"kelt", "2026-03-03"},
-                        {"teljesites", "2026-03-03"},
-                        {"esedekesseg", "2026-03-20"},
-                        {"fizetesimod", 1},
-                        {"csopkod", 1},
-                        {"ugyfelkod", customer},
-                        {"valutanem", "Ft"},
-                        {"netto", 1000.0},
-                        {"brutto", 1270.0},
-                        {"afaertek", 270.0},
-                        {"kiegyenlitve", 0.0},
-                        {"tipus", "1"},
-                        {"egyedicim", name + "\r\n1111 Budapest"},
-                        {"valutabrutto", 1270.0},
-                        {"valutanetto", 1000.0}};
-        if (serial > 0)
-            row.insert("szamlasorszam", serial);
-        for (auto it = more.cbegin(); it != more.cend(); ++it)
-            row.insert(it.key(), it.value());
-        fx->insert("kimeno", row);
+        test::InsertOutgoingInvoice(*fx, number, serial, customer, name, more);
     }
 
     QStringList listed(const TSzamlaSzuroAdatok& f, const QString& extra = {}) {

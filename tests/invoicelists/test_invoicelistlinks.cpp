@@ -4,6 +4,7 @@
 // the post list, the XML export of one invoice and of the rest of the list through the converter, the
 // customer labels with their right; the invoice-number choice of the invoice window; the view's
 // Intrastat box, product-fee page and links page.
+#include "OutgoingInvoiceRow.h"
 #include "common/ActionRegistry.h"
 #include "common/DataGrid.h"
 #include "common/SessionState.h"
@@ -79,28 +80,7 @@ class TestInvoiceListLinks : public QObject {
 
     void invoice(const QString& number, int serial, int customer, const QString& name,
                  const QVariantMap& more = {}) {
-        QVariantMap row{{"szamlaszam", number},
-                        {"szamlaev", 2026},
-                        {"kelt", "2026-03-03"},
-                        {"teljesites", "2026-03-03"},
-                        {"esedekesseg", "2026-03-20"},
-                        {"fizetesimod", 1},
-                        {"csopkod", 1},
-                        {"ugyfelkod", customer},
-                        {"valutanem", "Ft"},
-                        {"netto", 1000.0},
-                        {"brutto", 1270.0},
-                        {"afaertek", 270.0},
-                        {"kiegyenlitve", 0.0},
-                        {"tipus", "1"},
-                        {"egyedicim", name + "\r\n1111 Budapest"},
-                        {"valutabrutto", 1270.0},
-                        {"valutanetto", 1000.0}};
-        if (serial > 0)
-            row.insert("szamlasorszam", serial);
-        for (auto it = more.cbegin(); it != more.cend(); ++it)
-            row.insert(it.key(), it.value());
-        fx->insert("kimeno", row);
+        test::InsertOutgoingInvoice(*fx, number, serial, customer, name, more);
     }
 
     // The outgoing list's statement for the filter, as the list window runs it.
