@@ -23,6 +23,7 @@
 #include "invoicelists/view/TSzamlakivetitForm.h"
 #include "invoicing/dialogs/TSzamlaszamForm.h"
 #include "platform/AppPaths.h"
+#include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/ReportEngine.h"
 #include "support/FakeProcessRunner.h"
 #include "support/ScriptedDialogs.h"
@@ -202,6 +203,33 @@ private slots:
         QCOMPARE(after("Késedelmes fizetés 91-", 2), (QStringList{"100", "40\u00A0000"}));
         QCOMPARE(after("O'Brien Bt.", 10), (QStringList{"B1", "2026.01.20.", "2026.01.24.", "45", "Ft",
                                                         "1\u00A0500", "0", "1,00", "1\u00A0500", "0"}));
+    }
+
+    void receivablesActionShowsTheListedInvoicesInThePreview() {
+        receivables();
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.Szures->Szuro.Vevo = "o'brien";
+        form.SetFiltered(true);
+        form.show();
+        QVERIFY(form.actKintlevoseg->isEnabled());
+        ScriptedDialogs dialogs;
+        QStringList page;
+        QString help;
+        dialogs.onWindow("SPreviewForm1", [&](QDialog& d) {
+            auto& preview = static_cast<TSPreviewForm1&>(d);
+            help = preview.Document().helpPage;
+            page = GenerateReport(*preview.Document().report).pageText(0);
+            return int(mrCancel);
+        });
+        form.actKintlevosegExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(help, QString("lapok_kintlevosegkimutatas.htm"));
+        QVERIFY(page.contains("Kintlévőség kimutatás"));
+        QVERIFY(page.contains("B1"));
+        QVERIFY(!page.contains("A1"));
+        QCOMPARE(form.CurrentKey(), QString("B1"));
+        form.close();
     }
 
     void productLabelsCountWholeUnitsOfTheListedItems() {
@@ -429,7 +457,9 @@ private slots:
         QCOMPARE(q.value(2).toString(), QString("RS"));
         // No leaves the stored data as it was.
         dialogs.whenShown("SzamlakivetitForm", [&view](QDialog& d) {
-            view.wwDBLookupCombo4->setCurrentIndex(0);
+            // Backspace empties a box.
+            QTest::keyClick(view.wwDBLookupCombo4, Qt::Key_Backspace);
+            QCOMPARE(view.wwDBLookupCombo4->currentData().toString(), QString());
             d.accept();
         });
         dialogs.expect(DialogKind::Confirmation, "MSG_MENTI_A_VALTOZASOKAT").answer(mrNo);
