@@ -471,6 +471,53 @@ private slots:
         form.close();
     }
 
+    void incomingViewNamesItsIntrastatCountries() {
+        fx->setting("Intrastat megadasa", "1");
+        fx->clear({"bejovo"});
+        fx->insert("bejovo", {{"kod", 1},
+                              {"szamlaszam", "SZ-100"},
+                              {"kelt", "2026-03-03"},
+                              {"fizetesimod", 1},
+                              {"csopkod", 1},
+                              {"rontott", 0},
+                              {"ugyfelkod", korte},
+                              {"ugyfelcimkod", 0},
+                              {"valutanem", "Ft"},
+                              {"hazikod", 0},
+                              {"fokonyv", 0},
+                              {"naplofokonyv", 0},
+                              {"netto", 100.0},
+                              {"brutto", 127.0},
+                              {"kiegyenlitve", 0.0},
+                              {"afanelkul", 0},
+                              {"kegysegar", 2},
+                              {"kmennyiseg", 2},
+                              {"knetto", 0},
+                              {"egyedicim", "Körte Zrt.\r\nSzeged"}});
+        TSzamlalekerdform form(fx->dm());
+        form.SetIncomingMode(true);
+        form.InitList();
+        form.show();
+        TSzamlakivetitForm& view = *form.Kivetit;
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("SzamlakivetitForm", [&view](QDialog& d) {
+            QCOMPARE(view.Label17->text(), QString("Feladó t.:"));
+            QCOMPARE(view.wwDBLookupCombo4->toolTip(),
+                     QString("Hiányzó feladó tagállam megadás esetén a számla nem kerül bele az intrastat "
+                             "jelentésbe!"));
+            QCOMPARE(view.Label20->text(), QString("Szárm. o.:"));
+            QCOMPARE(view.wwDBLookupCombo5->toolTip(), QString("A származási ország kötelezően kitöltendő!"));
+            // The country of origin is asked whatever the transaction code.
+            QVERIFY(view.wwDBLookupCombo5->isEnabled());
+            d.accept();
+        });
+        form.SzamlaMegtekintesExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        fx->setting("Intrastat megadasa", "0");
+        fx->clear({"bejovo"});
+        form.close();
+    }
+
     void viewShowsProductFeePageOnlyWithFeeLines() {
         const int product = fx->product("D", "Doboz");
         invoice("N1", 1, alma, "Alma Kft.", {{"kt_info", 1}});
