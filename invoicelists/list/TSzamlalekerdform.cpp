@@ -4,6 +4,7 @@
 #include "invoicelists/InvoiceListHelpers.h"
 #include "invoicelists/filter/Tszamlaszuresform.h"
 #include "invoicelists/links/InvoiceListLinks.h"
+#include "invoicelists/list/TKotegeltNyomtatasForm.h"
 #include "invoicelists/receivables/TfrmKesedelmes.h"
 #include "invoicelists/view/TSzamlakivetitForm.h"
 
@@ -570,7 +571,10 @@ void TSzamlalekerdform::PopupMenu1Popup() {
             rows ? List().fieldValue(QStringLiteral("tipus")).toString().trimmed() : QString();
         ActNyomt2->setEnabled(rows && kind != QLatin1String("2") && kind != QLatin1String("3") &&
                               RightAny({QStringLiteral("SZAMLA_NYOMTATAS")}));
-        ActionKotegeltNyomtatas->setEnabled(rows && RightAny({QStringLiteral("SZAMLA_NYOMTATAS")}));
+        // The batch needs more than one row and starts from no manual invoice.
+        ActionKotegeltNyomtatas->setEnabled(rows && Totals.count > 1 && kind != QLatin1String("2") &&
+                                            kind != QLatin1String("3") &&
+                                            RightAny({QStringLiteral("SZAMLA_NYOMTATAS")}));
     } else {
         ActNyomt2->setEnabled(rows && RightAny({QStringLiteral("BSZAMLA_NYOMTATAS")}));
     }
@@ -799,21 +803,15 @@ void TSzamlalekerdform::ActionKotegeltNyomtatasExecute() {
         ShowNoRightMessage();
         return;
     }
-    const QString start = CurrentKey();
-    const QStringList keys = ListedKeys();
-    const int from = int(keys.indexOf(start));
-    if (from < 0)
+    if (AskQuestion(Msg::MSG_KOTEGELTNYOMTATAS) != mrYes)
         return;
-    // From the first listed invoice up to the current one; draft numbers ("F_") are not printed.
-    for (int i = 0; i <= from; ++i) {
-        if (keys[i].startsWith(QLatin1String("F_")) || !LocateInvoice(keys[i]))
-            continue;
-        const QString kind = List().fieldValue(QStringLiteral("tipus")).toString().trimmed();
-        if (kind == QLatin1String("2") || kind == QLatin1String("3"))
-            continue;
-        ActNyomt2Execute(true);
+    {
+        TKotegeltNyomtatasForm batch(*this, this);
+        if (Session().LogEvent)
+            Session().LogEvent(15003, 0, QString(), QString());
+        batch.Run();
     }
-    LocateInvoice(start);
+    Refresh();
 }
 
 QStringList TSzamlalekerdform::ListStatement() const {

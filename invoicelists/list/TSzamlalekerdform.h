@@ -114,6 +114,8 @@ public:
     void TeljesListaExecute();
     void SzamlaMegtekintesExecute();
     void ActNyomt2Execute(bool batch = false);
+    // Asks first, records event 15003, prints every machine-numbered invoice of the list in the
+    // batch window and refreshes the list.
     void ActionKotegeltNyomtatasExecute();
     void ActUjExecute();
     // The hand-overs of the listed invoices: customer and product labels, the post list, the

@@ -372,6 +372,41 @@ private slots:
         form.close();
     }
 
+    void batchPrintAsksAndPrintsEveryMachineNumberedInvoice() {
+        invoice("N1", 1, alma, "Alma Kft.");
+        invoice("N2", 2, alma, "Alma Kft.");
+        invoice("F_3", 0, alma, "Alma Kft.", {{"tipus", "2"}});
+        invoice("N4", 4, alma, "Alma Kft.");
+        QList<int> events;
+        Session().LogEvent = [&events](int id, int, const QString&, const QString&) { events << id; };
+        TSzamlalekerdform form(fx->dm());
+        form.InitList();
+        form.Rendezes = "szamlaszam";
+        form.show();
+        // Not from a manual invoice.
+        QVERIFY(form.LocateInvoice("F_3"));
+        QVERIFY(!form.ActionKotegeltNyomtatas->isEnabled());
+        QVERIFY(form.LocateInvoice("N2"));
+        QVERIFY(form.ActionKotegeltNyomtatas->isEnabled());
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, "MSG_KOTEGELTNYOMTATAS").answer(mrNo);
+        form.ActionKotegeltNyomtatasExecute();
+        QVERIFY(!events.contains(15003));
+        // Without a printer every printed invoice says so; the manual invoice is not printed.
+        dialogs.expect(DialogKind::Confirmation, "MSG_KOTEGELTNYOMTATAS")
+            .saying("Biztosan elindítja a kötegelt nyomtatást?")
+            .answer(mrYes);
+        for (int i = 0; i < 3; ++i)
+            dialogs.expect(DialogKind::Warning, "MSG_NINCS_NYOMTATO").saying("Nincs nyomtató telepítve!");
+        form.ActionKotegeltNyomtatasExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(events.contains(15003));
+        QCOMPARE(form.CurrentKey(), QString("N2"));
+        QVERIFY(form.isEnabled());
+        Session().LogEvent = nullptr;
+        form.close();
+    }
+
     void customerLabelsNeedTheirRight() {
         invoice("N1", 1, alma, "Alma Kft.");
         invoice("N2", 2, obrien, "O'Brien Bt.");

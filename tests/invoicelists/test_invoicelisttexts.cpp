@@ -11,6 +11,7 @@
 #include "common/Translation.h"
 #include "invoicelists/filter/Tszamlaszuresform.h"
 #include "invoicelists/list/InvoiceListQuery.h"
+#include "invoicelists/list/TKotegeltNyomtatasForm.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
 #include "invoicelists/receivables/TfrmKesedelmes.h"
 #include "invoicelists/vat/TKbontform.h"
@@ -118,6 +119,8 @@ private slots:
         QStringList missing = test::MissingLanguageRows(&list, m_rows);
         missing << test::MissingLanguageRows(list.Szures, m_rows);
         missing << test::MissingLanguageRows(list.Kivetit, m_rows);
+        TKotegeltNyomtatasForm batch(list);
+        missing << test::MissingLanguageRows(&batch, m_rows);
         TKbontform breakdown;
         missing << test::MissingLanguageRows(&breakdown, m_rows);
         missing << test::MissingLanguageRows(breakdown.Szures, m_rows);
