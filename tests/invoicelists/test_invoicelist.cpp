@@ -4,7 +4,7 @@
 // data, the statement the customer sheet narrows, and the list window in both modes: its caption and
 // totals, the action states by rights and rows, the refresh after a saved invoice, the kept list
 // state; the filter window's rules; the view and print offered to the customer sheet.
-#include "OutgoingInvoiceRow.h"
+#include "InvoiceRows.h"
 #include "common/DataGrid.h"
 #include "common/DocumentActions.h"
 #include "common/NotificationHub.h"
@@ -122,46 +122,13 @@ private slots:
                 {{"tipus", "4"}, {"elolegfennmarado", 500.0}, {"valutabrutto", 500.0}});
         invoice("E10", 10, korte, "Körte Zrt.",
                 {{"tipus", "4"}, {"elolegfennmarado", 0.0}, {"valutabrutto", 500.0}});
-        fx->insert("bejovo", {{"kod", 1},
-                              {"szamlaszam", "SZ-100"},
-                              {"kelt", "2026-03-03"},
-                              {"fizetesimod", 1},
-                              {"csopkod", 1},
-                              {"rontott", 0},
-                              {"ugyfelkod", korte},
-                              {"ugyfelcimkod", 0},
-                              {"valutanem", "Ft"},
-                              {"hazikod", 0},
-                              {"fokonyv", 0},
-                              {"naplofokonyv", 0},
-                              {"netto", 100.0},
-                              {"brutto", 127.0},
-                              {"kiegyenlitve", 0.0},
-                              {"afanelkul", 0},
-                              {"kegysegar", 2},
-                              {"kmennyiseg", 2},
-                              {"knetto", 0},
-                              {"egyedicim", "Körte Zrt.\r\nSzeged"}});
-        fx->insert("bejovo", {{"kod", 2},
-                              {"szamlaszam", "SZ-101"},
-                              {"kelt", "2026-03-04"},
-                              {"fizetesimod", 1},
-                              {"csopkod", 1},
-                              {"rontott", 1},
-                              {"ugyfelkod", korte},
-                              {"ugyfelcimkod", 0},
-                              {"valutanem", "Ft"},
-                              {"hazikod", 0},
-                              {"fokonyv", 0},
-                              {"naplofokonyv", 0},
-                              {"netto", 200.0},
-                              {"brutto", 254.0},
-                              {"kiegyenlitve", 0.0},
-                              {"afanelkul", 0},
-                              {"kegysegar", 2},
-                              {"kmennyiseg", 2},
-                              {"knetto", 0},
-                              {"egyedicim", "Körte Zrt.\r\nSzeged"}});
+        test::InsertIncomingInvoice(*fx, 1, korte);
+        test::InsertIncomingInvoice(*fx, 2, korte,
+                                    {{"szamlaszam", "SZ-101"},
+                                     {"kelt", "2026-03-04"},
+                                     {"rontott", 1},
+                                     {"netto", 200.0},
+                                     {"brutto", 254.0}});
     }
     void cleanupTestCase() {
         Session().HasRight = nullptr;

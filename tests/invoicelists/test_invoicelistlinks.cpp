@@ -4,7 +4,7 @@
 // the post list, the XML export of one invoice and of the rest of the list through the converter, the
 // customer labels with their right; the invoice-number choice of the invoice window; the view's
 // Intrastat box, product-fee page and links page.
-#include "OutgoingInvoiceRow.h"
+#include "InvoiceRows.h"
 #include "common/ActionRegistry.h"
 #include "common/DataGrid.h"
 #include "common/SessionState.h"
@@ -509,26 +509,7 @@ private slots:
     void incomingViewNamesItsIntrastatCountries() {
         fx->setting("Intrastat megadasa", "1");
         fx->clear({"bejovo"});
-        fx->insert("bejovo", {{"kod", 1},
-                              {"szamlaszam", "SZ-100"},
-                              {"kelt", "2026-03-03"},
-                              {"fizetesimod", 1},
-                              {"csopkod", 1},
-                              {"rontott", 0},
-                              {"ugyfelkod", korte},
-                              {"ugyfelcimkod", 0},
-                              {"valutanem", "Ft"},
-                              {"hazikod", 0},
-                              {"fokonyv", 0},
-                              {"naplofokonyv", 0},
-                              {"netto", 100.0},
-                              {"brutto", 127.0},
-                              {"kiegyenlitve", 0.0},
-                              {"afanelkul", 0},
-                              {"kegysegar", 2},
-                              {"kmennyiseg", 2},
-                              {"knetto", 0},
-                              {"egyedicim", "Körte Zrt.\r\nSzeged"}});
+        test::InsertIncomingInvoice(*fx, 1, korte);
         TSzamlalekerdform form(fx->dm());
         form.SetIncomingMode(true);
         form.InitList();
