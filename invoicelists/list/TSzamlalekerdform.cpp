@@ -8,6 +8,7 @@
 #include "invoicelists/links/InvoiceListLinks.h"
 #include "invoicelists/list/TKotegeltNyomtatasForm.h"
 #include "invoicelists/receivables/TfrmKesedelmes.h"
+#include "invoicelists/storno/InvoiceStornoActions.h"
 #include "invoicelists/view/TSzamlakivetitForm.h"
 
 #include "common/ActionRegistry.h"
@@ -269,6 +270,9 @@ void TSzamlalekerdform::buildActions() {
     connect(actKintlevoseg, &QAction::triggered, this, [this] { actKintlevosegExecute(); });
     connect(actEdiimport, &QAction::triggered, this, [this] { actEdiimportExecute(); });
     connect(actEdiKotegelt, &QAction::triggered, this, [this] { actEdiKotegeltExecute(); });
+    connect(Storno, &QAction::triggered, this, [this] { StornoExecute(); });
+    connect(Helyesbito, &QAction::triggered, this, [this] { BizonylatKeszitExecute(true); });
+    connect(BizonylatKeszit, &QAction::triggered, this, [this] { BizonylatKeszitExecute(false); });
     connect(TovabbiCb, &QAction::triggered, this, [this] { TovabbiCbClick(true); });
     connect(wwDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { SzamlaMegtekintesExecute(); });
     connect(wwDBGrid1, &DataGrid::titleButtonClick, this, [this](const QString& field) {
@@ -527,14 +531,12 @@ void TSzamlalekerdform::afterQuery() {
     };
     ActKeres->setEnabled(rows);
     if (m_incoming) {
-        offer(Storno, false, "TStornoForm");
         Rontott->setEnabled(rows && any({"BSZAMLA_RONTAS"}));
         ActNyomt->setEnabled(rows && any({"BSZAMLA_LISTANYOMTATAS"}));
         offer(Kiegyenlites, rows && any({"BSZAMLA_KIEGYENLITES"}), "TKiegyenlitesForm");
         offer(Kiegyenlitesek, rows && any({"BSZAMLA_KIEGYENLITESKEZELES"}), "TKiegyenlitesekForm");
         SzamlaMegtekintes->setEnabled(rows && any({"BSZAMLA_KIVETIT"}));
     } else {
-        offer(Storno, rows && any({"SZAMLA_STORNO", "ELOLEGSZAMLA_STORNO"}), "TStornoForm");
         Rontott->setEnabled(rows && any({"SZAMLA_RONTAS", "KSZAMLA_RONTAS", "ELOLEGSZAMLA_RONTAS"}));
         ActNyomt->setEnabled(rows && any({"SZAMLA_LISTANYOMTATAS"}));
         offer(actDunning, rows, "TDunningForm");
@@ -547,9 +549,6 @@ void TSzamlalekerdform::afterQuery() {
               "TKiegyenlitesekForm");
         SzamlaMegtekintes->setEnabled(rows && any({"SZAMLA_KIVETIT"}));
     }
-    offer(Helyesbito, rows && !m_incoming && any({"SZAMLA_STORNO", "ELOLEGSZAMLA_STORNO"}),
-          "THelyesbitoForm");
-    offer(BizonylatKeszit, rows, "TBizonylatKeszitForm");
     EtikettAction->setEnabled(rows);
     if (!ActionTargets().hasTarget(QStringLiteral("EtikettAction")))
         WaitsForWindow(EtikettAction, QStringLiteral("TEtikettForm"));
@@ -575,6 +574,7 @@ void TSzamlalekerdform::offer(QAction* action, bool state, const char* windowNam
 
 void TSzamlalekerdform::PopupMenu1Popup() {
     const bool rows = HasRows();
+    InvoiceStornoActions::Update(*this);
     if (!m_incoming) {
         // A manual invoice cannot be printed from the list.
         const QString kind =
@@ -960,6 +960,14 @@ void TSzamlalekerdform::actEdiKotegeltExecute() {
     }
     ShowInformation(
         MessageText::keyedText(Msg::MSG_EDI_EXPORT_OSSZEGZES.key(), InvoiceListLinks::BatchSummary(result)));
+}
+
+void TSzamlalekerdform::StornoExecute() {
+    InvoiceStornoActions::Storno(*this);
+}
+
+void TSzamlalekerdform::BizonylatKeszitExecute(bool corrective) {
+    InvoiceStornoActions::MakeFromInvoice(*this, corrective);
 }
 
 void TSzamlalekerdform::ActUjExecute() {
