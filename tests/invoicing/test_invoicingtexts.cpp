@@ -18,6 +18,7 @@
 #include "invoicing/dialogs/TGyorsszamlaForm.h"
 #include "invoicing/dialogs/TReszlMunkSzamForm.h"
 #include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
+#include "invoicing/dialogs/TSzamlaszamForm.h"
 #include "invoicing/dialogs/TfrmRaktarkeszlet_receptura.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "support/LanguageSource.h"
@@ -80,6 +81,7 @@ class TestInvoicingTexts : public QObject {
         w.push_back(std::make_unique<TAfaValtas>());
         w.push_back(std::make_unique<TGyorsszamlaForm>());
         w.push_back(std::make_unique<TReszlMunkSzamForm>());
+        w.push_back(std::make_unique<TSzamlaszamForm>());
         w.push_back(std::make_unique<TSzamlaKeszitesTetelMegjegyzesForm>());
         w.push_back(std::make_unique<TfrmRaktarkeszlet_receptura>());
         w.push_back(std::make_unique<TValutaValasztForm>(fx->db()));
