@@ -45,6 +45,7 @@ public:
         NumberTooLong,
         AdvanceTotalZero,
         ManualNumberTaken,
+        SourceChanged, // a source document was invoiced, voided or changed meanwhile
     };
     EInvoiceSaveRefused(Reason reason, MessageText message)
         : ECorvantis(std::move(message))
