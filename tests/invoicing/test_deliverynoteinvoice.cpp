@@ -287,6 +287,42 @@ private slots:
         QCOMPARE(lines[0].line.Brutto, 1270.0);
     }
 
+    void anInvoiceWithoutVatTakesCodeFourOnEveryLine() {
+        const int chair = stocked("SZEK", 10);
+        note(3, customer, QDate(2011, 12, 20), QDate(2012, 1, 5), {{chair, 1, 1016, "1", 25}});
+        DeliveryNoteLineContext ctx;
+        ctx.withoutVat = true;
+        const QList<DeliveryNoteInvoiceLine> lines =
+            DeliveryNoteInvoiceLines(LoadDeliveryNotes(InvoiceFromDeliveryNotes({3}, false)), ctx);
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0].line.Afakod, QStringLiteral("4"));
+        QCOMPARE(lines[0].line.Afakulcs, 0.0);
+        QCOMPARE(lines[0].line.Netto, 1016.0);
+    }
+
+    void aNoteWithoutPricesTakesThePriceOfItsSourceLineOrOfThePriceLevel() {
+        const int chair = stocked("SZEK", 10), table = stocked("ASZTAL", 10);
+        db().exec("UPDATE aru2 SET netto2 = 4200, afakod = '1' WHERE kod = ?", {table});
+        // The order line the chair's note line was made from: 900 after a 10 % discount.
+        const int source = fx->ledger("R", chair, 2, 900, {{"bizonylatszam", "BM00000001"}, {"afakod", "1"}},
+                                      {{"engedmenyszazalek", 10}});
+        note(4, customer, kToday, kToday, {{chair, 2, 0}, {table, 1, 0}}, {{"arral", 0}});
+        db().exec("UPDATE konyv2 SET sablonszam = ? WHERE sorszam = (SELECT min(sorszam) FROM konyv WHERE "
+                  "mozgaskod = 'Z')",
+                  {source});
+        DeliveryNoteLineContext ctx;
+        ctx.priceLevel = 1;
+        const QList<DeliveryNoteInvoiceLine> lines =
+            DeliveryNoteInvoiceLines(LoadDeliveryNotes(InvoiceFromDeliveryNotes({4}, false)), ctx);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0].line.EgysegAr, 1000.0);
+        QCOMPARE(lines[0].line.EngedmenySzazalek, 10.0);
+        QCOMPARE(lines[0].line.Afakod, QStringLiteral("1"));
+        QCOMPARE(lines[1].line.EgysegAr, 4200.0);
+        QCOMPARE(lines[1].line.Afakod, QStringLiteral("1"));
+        QCOMPARE(lines[1].line.Netto, 4200.0);
+    }
+
     void theWindowAsksTheRateChangeQuestionForAnOldNote() {
         const int chair = stocked("SZEK", 10);
         note(3, customer, QDate(2011, 12, 20), QDate(2012, 1, 5), {{chair, 1, 1016, "1", 25}});

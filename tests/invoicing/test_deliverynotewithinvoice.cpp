@@ -3,12 +3,14 @@
 // pairs with hidden kit components, the links, the totals, the invoice's link and event; the note
 // without prices; the serial and identifier under the numbering lock; an invoice without lines for
 // the note.
+#include "InvoiceEditorSteps.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "invoicing/editor/InvoiceLineMath.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "invoicing/sources/DeliveryNoteWithInvoice.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include <QSqlRecord>
@@ -95,7 +97,9 @@ private slots:
         fx->vat("4", 0, 2);
         fx->warehouse(1);
         fx->insert("fizmod", {{"kod", 2}, {"szoveg1", "Átutalás"}, {"esed", 8}});
-        customer = fx->customer("Vevő Kft.");
+        fx->insert("arszorzo", {{"nev", "Lista ár"}, {"szazalek", 0}});
+        customer = fx->customer("Vevő Kft.", {{"orszag", ""}});
+        Session().HasRight = [](const QString&) { return true; };
         SessionState& s = Session();
         s.BaseCurrencyCode = 1;
         s.BaseCurrencyName = QStringLiteral("Ft");
@@ -107,6 +111,7 @@ private slots:
     }
     void cleanupTestCase() {
         Session().LogEvent = nullptr;
+        Session().HasRight = nullptr;
         fx.reset();
     }
     void init() {
@@ -189,6 +194,50 @@ private slots:
         QCOMPARE(item.value("mennyiseg").toDouble(), 3.0);
         QCOMPARE(item.value("beszerzesiar").toDouble(), 600.0);
         QCOMPARE(item.value("valutaegysegar").toDouble(), 1000.0);
+    }
+
+    void theEditorIssuesTheNoteAndPrintsItThroughThePrintModule() {
+        WriteCompanySetting(QStringLiteral("Szamla melle szallitolevel"), QStringLiteral("1"));
+        WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Számla nyomtatás felajánlás"),
+                            QStringLiteral("0"));
+        WriteRegistryString(QStringLiteral("Beállítások"),
+                            QStringLiteral("Szállítólevél nyomtatás felajánlás"), QStringLiteral("1"));
+        QList<std::pair<int, int>> printed;
+        SetDeliveryNotePrinter([&printed](int serial, int copies) {
+            printed.append({serial, copies});
+            return true;
+        });
+        const int chair = stocked("SZEK", 10);
+        auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->show();
+        test::ScriptedDialogs dialogs;
+        test::chooseCustomer(*form, dialogs, customer);
+        test::addLine(*form, dialogs, chair, "2");
+        test::confirm(dialogs);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        SetDeliveryNotePrinter(nullptr);
+        QVERIFY(form->LastSaveError.isEmpty());
+        const int serial = value("SELECT sorszam FROM kszallito").toInt();
+        QVERIFY(serial > 0);
+        QCOMPARE(value("SELECT szallito FROM kimeno").toInt(), serial);
+        QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'Y'").toInt(), 1);
+        QCOMPARE(printed, (QList<std::pair<int, int>>{{serial, 1}}));
+    }
+
+    void anInvoiceOfAdvanceDeductionsOnlyIssuesNoNote() {
+        const int advance = fx->product("ELOLEG", "Előleg", {{"szolgaltatas", 1}});
+        const int earlier = fx->ledger("S", advance, 1, 1000, {{"bizonylatszam", "E1/2026"}});
+        InvoiceLine deduction = line(advance, -1, 1000);
+        deduction.Elolegszam = earlier;
+        const DeliveryNoteWithInvoiceResult note = save({deduction});
+        QVERIFY(note.dropped);
+        QCOMPARE(note.serial, 0);
+        QCOMPARE(value("SELECT count(*) FROM kszallito").toInt(), 0);
+        QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'Y'").toInt(), 0);
+        QVERIFY(value("SELECT szallito FROM kimeno").isNull());
+        QVERIFY(!events.contains(QStringLiteral("10007 0")));
     }
 
     void theNoteTakesTheNextSerialAndIdentifier() {
