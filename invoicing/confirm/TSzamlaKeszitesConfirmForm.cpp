@@ -13,7 +13,6 @@
 #include "invoicing/confirm/TOsszesitettEngedmenyKonfirmForm.h"
 #include "invoicing/editor/InvoiceLine.h"
 #include "invoicing/editor/InvoiceWidgets.h"
-#include "invoicing/sources/DeliveryNoteWithInvoice.h"
 #include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
 #include "printing/schemes/PrinterSchemes.h"
@@ -223,12 +222,11 @@ void TSzamlaKeszitesConfirmForm::FormShow() {
         btnSema->setEnabled(Session().HasRight && Session().HasRight(QStringLiteral("BEALLITAS_GEPFUGGO")));
         cbSema->setEnabled(Session().HasRight &&
                            Session().HasRight(QStringLiteral("BEALLITAS_FELHASZNALOI")));
-        // The delivery note prints through the delivery-note print module once it is registered.
-        const bool notePrint = DeliveryAddressSwitch && HasDeliveryNotePrinter();
-        CheckBox2->setEnabled(notePrint);
-        lblSzallevPeldszam->setEnabled(notePrint);
-        CheckBox2->setChecked(notePrint && registryFlag(QStringLiteral("Szállítólevél nyomtatás felajánlás"),
-                                                        QStringLiteral("0")));
+        CheckBox2->setEnabled(DeliveryAddressSwitch);
+        lblSzallevPeldszam->setEnabled(DeliveryAddressSwitch);
+        CheckBox2->setChecked(
+            DeliveryAddressSwitch &&
+            registryFlag(QStringLiteral("Szállítólevél nyomtatás felajánlás"), QStringLiteral("0")));
         EditSzallevPeldszam->setText(
             ReadCompanySetting(QStringLiteral("Szallito peldany"), QStringLiteral("1")));
         DBEdit1->setText(FormatAmountPlain(2, header("ENGEDMENYSZAZALEK").toDouble()));

@@ -3313,11 +3313,10 @@ void TSzamlaKeszitesForm::finishSave(const InvoiceSaveResult& saved) {
             ShowWarning(Msg::MSG_NINCS_NYOMTATO);
         if (ConfirmForm->CheckBox3->isChecked() && !IsBatchMode())
             printInvoice(PrintOutput::Pdf);
+        // The delivery note issued with the invoice; the print module shows its own messages.
         if (m_noteWithInvoice->serial > 0 && ConfirmForm->CheckBox2->isChecked() &&
-            ConfirmForm->EditSzallevPeldszam->text().trimmed() != QLatin1String("0") &&
-            !PrintDeliveryNoteOfInvoice(m_noteWithInvoice->serial,
-                                        ConfirmForm->EditSzallevPeldszam->text().toInt()))
-            ShowWarning(Msg::MSG_NINCS_NYOMTATO);
+            ConfirmForm->EditSzallevPeldszam->text().trimmed() != QLatin1String("0"))
+            PrintDeliveryNoteOfInvoice(m_noteWithInvoice->serial, ConfirmForm->EditSzallevPeldszam->text());
     } catch (const std::exception& e) {
         const ECorvantis* known = dynamic_cast<const ECorvantis*>(&e);
         ShowError(known ? known->messageText() : MessageText(QString::fromLocal8Bit(e.what())));

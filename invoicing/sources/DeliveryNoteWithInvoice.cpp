@@ -10,6 +10,7 @@
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "invoicing/save/SaveParams.h"
 #include "platform/DbConnection.h"
+#include "printing/deliverynote/TDMSzallitoLevelNyomt.h"
 
 #include <QSqlQuery>
 
@@ -30,12 +31,10 @@ void SetDeliveryNotePrinter(DeliveryNotePrinter p) {
     printer() = std::move(p);
 }
 
-bool HasDeliveryNotePrinter() {
-    return bool(printer());
-}
-
-bool PrintDeliveryNoteOfInvoice(int serial, int copies) {
-    return printer() && printer()(serial, copies);
+bool PrintDeliveryNoteOfInvoice(int serial, const QString& copiesText) {
+    if (printer())
+        return printer()(serial, copiesText);
+    return TDMSzallitoLevelNyomt::Instance().PrintWithInvoice(serial, copiesText);
 }
 
 DeliveryNoteWithInvoiceSettings DeliveryNoteWithInvoiceSettings::Read() {

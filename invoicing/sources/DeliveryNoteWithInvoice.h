@@ -52,13 +52,11 @@ void AttachDeliveryNoteWithInvoice(InvoiceDocument& doc, int addressCode,
                                    const DeliveryNoteWithInvoiceSettings& settings,
                                    std::shared_ptr<DeliveryNoteWithInvoiceResult> result);
 
-// The print of a delivery note to the printer with the copies of the invoice confirmation. The
-// delivery-note print module (TDMSzallitoLevelNyomt) registers it; until it does, the confirmation's
-// "Szállítólevél nyomtatása" box stays disabled and nothing is printed.
-using DeliveryNotePrinter = std::function<bool(int serial, int copies)>;
+// The print of the note issued with the invoice to the printer, with the copies typed in the invoice
+// confirmation: through the delivery-note print module (TDMSzallitoLevelNyomt), which shows its own
+// messages; a test may put another printer in its place (nullptr restores the module).
+using DeliveryNotePrinter = std::function<bool(int serial, const QString& copiesText)>;
 void SetDeliveryNotePrinter(DeliveryNotePrinter printer);
-bool HasDeliveryNotePrinter();
-// False when the print found no printer (MSG_NINCS_NYOMTATO) or no print module is registered.
-bool PrintDeliveryNoteOfInvoice(int serial, int copies);
+bool PrintDeliveryNoteOfInvoice(int serial, const QString& copiesText);
 
 } // namespace cv

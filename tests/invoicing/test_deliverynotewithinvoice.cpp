@@ -202,8 +202,8 @@ private slots:
                             QStringLiteral("0"));
         WriteRegistryString(QStringLiteral("Beállítások"),
                             QStringLiteral("Szállítólevél nyomtatás felajánlás"), QStringLiteral("1"));
-        QList<std::pair<int, int>> printed;
-        SetDeliveryNotePrinter([&printed](int serial, int copies) {
+        QList<std::pair<int, QString>> printed;
+        SetDeliveryNotePrinter([&printed](int serial, const QString& copies) {
             printed.append({serial, copies});
             return true;
         });
@@ -223,7 +223,7 @@ private slots:
         QVERIFY(serial > 0);
         QCOMPARE(value("SELECT szallito FROM kimeno").toInt(), serial);
         QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'Y'").toInt(), 1);
-        QCOMPARE(printed, (QList<std::pair<int, int>>{{serial, 1}}));
+        QCOMPARE(printed, (QList<std::pair<int, QString>>{{serial, QStringLiteral("1")}}));
     }
 
     void anInvoiceOfAdvanceDeductionsOnlyIssuesNoNote() {
