@@ -5,6 +5,7 @@
 // invoice number) or refuses when a note was invoiced or voided meanwhile. The delivery notes are
 // written directly: a KSZALLITO row and its "Z" pairs, with the stock the note took out.
 #include "InvoiceEditorSteps.h"
+#include "InvoiceHeaderFixture.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
@@ -15,12 +16,16 @@
 #include "invoicing/sources/DeliveryNoteInvoiceSave.h"
 #include "invoicing/sources/DeliveryNoteSource.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestEnv.h"
 #include "support/TestMain.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTextEdit>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -113,21 +118,7 @@ class TestDeliveryNoteInvoice : public QObject {
         const DeliveryNoteLoad load = LoadDeliveryNotes(choice);
         InvoiceDocument doc;
         doc.today = kToday;
-        const QDateTime issued(kToday, QTime(0, 0));
-        doc.header = {{"UGYFELKOD", load.customer},
-                      {"KELT", issued},
-                      {"TELJESITES", load.latestHandover},
-                      {"ESEDEKESSEG", issued.addDays(8)},
-                      {"FIZETESIMOD", 1},
-                      {"TIPUS", "1"},
-                      {"SZAMLAEV", kToday.year()},
-                      {"SZAMLASZAM", QStringLiteral("1/%1").arg(kToday.year())},
-                      {"VALUTANEM", "Ft"},
-                      {"AFAVALUTANEM", "Ft"},
-                      {"EGYEDICIM", "Vevő Kft.\r\n"},
-                      {"PELDANYSZAM", 1},
-                      {"SZALLITOKOD", 1},
-                      {"ENGEDMENYSZAZALEK", 100}};
+        doc.header = test::OrdinaryInvoiceHeader(load.customer, kToday, load.latestHandover, 1);
         QList<int> lineNumbers;
         DeliveryNoteSaveInput input;
         input.choice = choice;
@@ -466,6 +457,40 @@ private slots:
         QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod IN ('V', 'S')").toInt(), 0);
         QCOMPARE(value("SELECT count(*) FROM bizonylat_kapcsolat").toInt(), 0);
         QCOMPARE(value("SELECT count(*) FROM kszallito WHERE szamla = '1/2026'").toInt(), 0);
+    }
+
+    void ofTwoWorkstationsInvoicingOneNoteOnlyOneSucceeds() {
+        const int chair = stocked("SZEK", 10);
+        note(1, customer, kToday, kToday, {{chair, 3, 1000}});
+        const InvoiceDocument doc = document(InvoiceFromDeliveryNotes({1}, false));
+        // The other workstation saves its invoice of the same note while this one is saving.
+        std::atomic<bool> locked = false;
+        std::thread other([&] {
+            DbConnection c(QStringLiteral("Other"));
+            c.setParams(ConnectionParams{test::TestEnv::Instance().ServerName(), fx->schema(),
+                                         fx->company().login(), fx->company().password(), "tests"});
+            c.open();
+            c.beginTrans();
+            c.exec("SELECT 1 FROM kszallito WHERE sorszam = 1 FOR UPDATE");
+            locked = true;
+            QThread::msleep(300);
+            c.exec("UPDATE kszallito SET szamla = '7/2026' WHERE sorszam = 1");
+            c.commitTrans();
+        });
+        while (!locked)
+            QThread::msleep(5);
+        QString message;
+        try {
+            OutgoingInvoiceSave::Save(doc);
+        } catch (const EInvoiceSaveRefused& e) {
+            message = e.message();
+        }
+        other.join();
+        QCOMPARE(message, QStringLiteral("A kiválasztott szállítólevélből már készült számla"));
+        QCOMPARE(value("SELECT szamla FROM kszallito WHERE sorszam = 1").toString(),
+                 QStringLiteral("7/2026"));
+        QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'V'").toInt(), 0);
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 7.0);
     }
 
     void theWindowSavesTheInvoiceOfTheNotesAndCloses() {

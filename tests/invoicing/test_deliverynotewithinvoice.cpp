@@ -4,6 +4,7 @@
 // without prices; the serial and identifier under the numbering lock; an invoice without lines for
 // the note.
 #include "InvoiceEditorSteps.h"
+#include "InvoiceHeaderFixture.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
@@ -61,21 +62,8 @@ class TestDeliveryNoteWithInvoice : public QObject {
     DeliveryNoteWithInvoiceResult save(const QList<InvoiceLine>& lines, int address = 0) {
         InvoiceDocument doc;
         doc.today = kToday;
-        const QDateTime issued(kToday, QTime(0, 0));
-        doc.header = {{"UGYFELKOD", customer},
-                      {"KELT", issued},
-                      {"TELJESITES", issued.addDays(-1)},
-                      {"ESEDEKESSEG", issued.addDays(8)},
-                      {"FIZETESIMOD", 2},
-                      {"TIPUS", "1"},
-                      {"SZAMLAEV", kToday.year()},
-                      {"SZAMLASZAM", QStringLiteral("1/%1").arg(kToday.year())},
-                      {"VALUTANEM", "Ft"},
-                      {"AFAVALUTANEM", "Ft"},
-                      {"EGYEDICIM", "Vevő Kft.\r\n"},
-                      {"PELDANYSZAM", 1},
-                      {"SZALLITOKOD", 1},
-                      {"ENGEDMENYSZAZALEK", 100}};
+        doc.header =
+            test::OrdinaryInvoiceHeader(customer, kToday, QDateTime(kToday.addDays(-1), QTime(0, 0)), 2);
         doc.lines = lines;
         doc.baseCurrencyName = QStringLiteral("Ft");
         doc.proposedSerialYear = QStringLiteral("1/%1").arg(kToday.year());
