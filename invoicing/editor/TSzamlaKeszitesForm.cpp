@@ -1130,7 +1130,9 @@ void TSzamlaKeszitesForm::FormShow() {
         {QStringLiteral("AruArukod"), Msg::rvTermekkod.text()},
         {QStringLiteral("Gyariszam"), Msg::rvGyariszam.text()},
         {QStringLiteral("OrderItemID"),
-         IsIncomingInvoice()
+         Kind.FromDeliveryNotes
+             ? windowText(QStringLiteral("msgGDLSzallevSorszama"), QStringLiteral("Szállítólevél sorszáma"))
+         : IsIncomingInvoice()
              ? windowText(QStringLiteral("msgGDLMegrendSzama"), QStringLiteral("Megrendelés száma"))
              : windowText(QStringLiteral("msgGDLVisszaigSzama"), QStringLiteral("Visszaigazolás száma"))}};
     QList<GridColumn> columns = TetelekGrid->columns();

@@ -5,6 +5,7 @@
 #include "common/DataModule.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
+#include "common/MultilingualFields.h"
 #include "common/Prices.h"
 #include "common/SessionState.h"
 #include "invoicing/editor/InvoiceLineMath.h"
@@ -35,19 +36,32 @@ DifferenceDeliveryNoteMaker& differenceMaker() {
 
 // The unit price of a price level: the four list prices, the purchase price, a price list (code
 // above 10); 0 for anything else and for a missing product row.
-double levelPrice(int product, int level) {
-    if (level >= 0 && level <= 3)
-        return company()
-            .scalar(QStringLiteral("SELECT coalesce(netto%1, 0) FROM aru2 WHERE kod = ?").arg(level + 1),
-                    {product})
-            .toDouble();
-    if (level == 4)
-        return company()
-            .scalar(QStringLiteral("SELECT coalesce(beszerzesiar, 0) FROM aru2 WHERE kod = ?"), {product})
-            .toDouble();
+double levelPrice(const DeliveryNoteRow& row, int level) {
+    if (level >= 0 && level <= 4)
+        return row.levelPrices[level];
     if (level > 10)
-        return GetPriceListUnitPrice(level - 10, product);
+        return GetPriceListUnitPrice(level - 10, row.product);
     return 0;
+}
+
+// The VAT rates and warehouse names, read once for all lines.
+LineLookups cachedLookups() {
+    DbConnection& db = company();
+    const QString name = CurrentLanguageColumn(QStringLiteral("megnevezes"));
+    QHash<QString, std::pair<double, QString>> rates;
+    QSqlQuery v = db.exec(QStringLiteral("SELECT kod, kulcs, %1 FROM afakulcs").arg(name));
+    while (v.next())
+        rates.insert(v.value(0).toString().trimmed(), {v.value(1).toDouble(), v.value(2).toString()});
+    QHash<int, QString> warehouses;
+    QSqlQuery w = db.exec(QStringLiteral("SELECT kod, %1 FROM raktar").arg(name));
+    while (w.next())
+        warehouses.insert(w.value(0).toInt(), w.value(1).toString());
+    LineLookups lookups;
+    lookups.vat = [rates](const QString& code) {
+        return rates.value(code.trimmed(), std::pair<double, QString>(0, QString()));
+    };
+    lookups.warehouseName = [warehouses](int warehouse) { return warehouses.value(warehouse); };
+    return lookups;
 }
 
 } // namespace
@@ -122,11 +136,15 @@ DeliveryNoteLoad LoadDeliveryNotes(const DeliveryNoteChoice& choice) {
             "coalesce(k.afakulcs, 0), coalesce(k.brutto, 0), coalesce(k.egysegar, 0), k.eredetiegysegar, "
             "coalesce(k2.engedmenyszazalek, 0), k2.megjegyzes, k2.hosszumegjegyzes, k2.arumegnevezes, "
             "k2.gyariszam, k2.vtsz, t.sorszam IS NOT NULL, coalesce(t.egysegar, 0), "
-            "coalesce(t2.engedmenyszazalek, 0), t.afakod, t.valutakod, coalesce(t.arfolyam, 1) "
+            "coalesce(t2.engedmenyszazalek, 0), t.afakod, t.valutakod, coalesce(t.arfolyam, 1), "
+            "coalesce(a1.arukod, ''), coalesce(a2.szolgaltatas, 0), coalesce(a2.suly, 0), a2.afakod, "
+            "coalesce(a2.netto1, 0), coalesce(a2.netto2, 0), coalesce(a2.netto3, 0), coalesce(a2.netto4, 0), "
+            "coalesce(a2.beszerzesiar, 0) "
             "FROM kszallito n JOIN konyv k ON k.bizonylatszam = n.azonosito AND k.mozgaskod = 'Z' "
             "JOIN konyv2 k2 ON k2.sorszam = k.sorszam "
             "LEFT JOIN konyv t ON t.sorszam = nullif(k2.sablonszam, 0) "
             "LEFT JOIN konyv2 t2 ON t2.sorszam = t.sorszam "
+            "LEFT JOIN aru1 a1 ON a1.kod = k.arukod LEFT JOIN aru2 a2 ON a2.kod = k.arukod "
             "WHERE n.sorszam = ANY(CAST(? AS integer[])) ORDER BY k.sorszam"),
         {serials});
     while (r.next()) {
@@ -157,6 +175,12 @@ DeliveryNoteLoad LoadDeliveryNotes(const DeliveryNoteChoice& choice) {
         row.templateVatCode = r.value(23).toString().trimmed();
         row.templateCurrency = r.value(24).toInt();
         row.templateRate = r.value(25).toDouble();
+        row.productCode = r.value(26).toString();
+        row.service = r.value(27).toInt() != 0;
+        row.weight = r.value(28).toDouble();
+        row.productVatCode = r.value(29).isNull() ? QVariant() : QVariant(r.value(29).toString().trimmed());
+        for (int level = 0; level < 5; ++level)
+            row.levelPrices[level] = r.value(30 + level).toDouble();
         load.takenOut[{row.warehouse, row.product}] += row.quantity;
         load.rows << row;
     }
@@ -175,7 +199,7 @@ bool NeedsVatChangeQuestion(const DeliveryNoteLoad& load, const QDate& performan
 QList<DeliveryNoteInvoiceLine> DeliveryNoteInvoiceLines(const DeliveryNoteLoad& load,
                                                         const DeliveryNoteLineContext& ctx) {
     const SessionState& s = Session();
-    const LineLookups lookups = LineLookups::FromDatabase();
+    const LineLookups lookups = cachedLookups();
     LineEntryContext lineCtx;
     lineCtx.withoutVat = ctx.withoutVat;
     lineCtx.documentRate = ctx.documentRate;
@@ -223,16 +247,14 @@ QList<DeliveryNoteInvoiceLine> DeliveryNoteInvoiceLines(const DeliveryNoteLoad& 
             l.EngedmenySzazalek = r.templateDiscount;
             vatCode = r.templateVatCode;
         } else {
-            double price = levelPrice(r.product, ctx.priceLevel);
+            double price = levelPrice(r, ctx.priceLevel);
             item.priceLevelIndex = ctx.priceLevel;
             if (price == 0 && ctx.priceLevel2 >= 0) {
-                price = levelPrice(r.product, ctx.priceLevel2);
+                price = levelPrice(r, ctx.priceLevel2);
                 item.priceLevelIndex = ctx.priceLevel2;
             }
             l.EgysegAr = RoundOnServer(s.UnitPriceDecimals, price);
-            const QVariant code =
-                company().scalar(QStringLiteral("SELECT afakod FROM aru2 WHERE kod = ?"), {r.product});
-            vatCode = code.isValid() ? code.toString().trimmed() : QStringLiteral("4");
+            vatCode = r.productVatCode.isValid() ? r.productVatCode.toString() : QStringLiteral("4");
         }
         l.Netto = CalcNetValue(l.EgysegAr, l.Mennyiseg);
         if (ctx.withoutVat) {
@@ -252,11 +274,10 @@ QList<DeliveryNoteInvoiceLine> DeliveryNoteInvoiceLines(const DeliveryNoteLoad& 
         l.Gyariszam = r.serialNumber;
         l.Vtsz = r.customsCode;
         l.Megnevezes2 = GetProductNameInLanguage(r.product, ctx.language);
-        l.Szolgaltatas = IsServiceProduct(r.product);
-        l.AruArukod =
-            company().scalar(QStringLiteral("SELECT arukod FROM aru1 WHERE kod = ?"), {r.product}).toString();
+        l.Szolgaltatas = r.service;
+        l.AruArukod = r.productCode;
         l.OrderItemID = r.noteSerial;
-        l.EgysegSuly = RoundOnServer(s.WeightDecimals, GetProductWeight(r.product));
+        l.EgysegSuly = RoundOnServer(s.WeightDecimals, r.weight);
         l.NettoSuly = RoundOnServer(s.WeightDecimals, l.Mennyiseg * l.EgysegSuly);
         l.Tetelsorszam = int(out.size()) + 1;
         InvoiceLineMath::RecalculateItemLine(l, lineCtx, lookups);

@@ -69,6 +69,12 @@ struct DeliveryNoteRow {
     double templateUnitPrice = 0, templateDiscount = 0, templateRate = 1;
     QString templateVatCode;
     int templateCurrency = 0;
+    // The product's master data (ARU1, ARU2), read with the line.
+    QString productCode;
+    bool service = false;
+    double weight = 0;
+    QVariant productVatCode;                 // ARU2.AFAKOD, null without an ARU2 row
+    double levelPrices[5] = {0, 0, 0, 0, 0}; // NETTO1..4, BESZERZESIAR
 };
 
 struct DeliveryNoteLoad {

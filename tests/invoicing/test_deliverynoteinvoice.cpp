@@ -6,6 +6,7 @@
 // written directly: a KSZALLITO row and its "Z" pairs, with the stock the note took out.
 #include "InvoiceEditorSteps.h"
 #include "InvoiceHeaderFixture.h"
+#include "common/DataGrid.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
@@ -251,7 +252,12 @@ private slots:
                          f.memBizKapcs->fieldByName("D_SORSZAM").asString();
         QCOMPARE(links, (QStringList{"SZ1/2026 Z->S 1", "SZ1/2026 Z->S 2", "SZ1/2026 Z->S 3",
                                      "SZ2/2026 Z->S 4", "SZ2/2026 Z->S 5"}));
-        // The invoice is fulfilled with the latest handover and due from the first note's date.
+        QString title;
+        for (const GridColumn& c : f.TetelekGrid->columns())
+            if (c.fieldName == QLatin1String("OrderItemID"))
+                title = c.title;
+        QCOMPARE(title, QStringLiteral("Szállítólevél sorszáma"));
+        // The invoice is fulfilled with the latest handover.
         QCOMPARE(f.Fejlec->fieldByName("TELJESITES").asDate(), QDate(2026, 3, 6));
         QCOMPARE(f.Fejlec->fieldByName("UGYFELKOD").asInteger(), customer);
         QVERIFY(f.Editor1->toPlainText().contains(
