@@ -4,12 +4,11 @@
 #include "common/Amounts.h"
 #include "common/Messages.h"
 #include "platform/TextFormat.h"
+#include "printing/RichTextHelpers.h"
 #include "printing/report/ReportElement.h"
 #include "printing/report/ReportTypes.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QLocale>
-#include <QTextDocument>
 
 namespace cv {
 
@@ -28,16 +27,6 @@ QString blockHtml(const QStringList& lines, int big, const QString& family) {
                     .arg(style.arg(family), lines[i].toHtmlEscaped());
     }
     return html;
-}
-
-// The height of a rich text at a width as the engine lays it out, in millimetres.
-double blockHeight(const QString& html, double widthMm) {
-    QTextDocument d;
-    d.documentLayout()->setPaintDevice(ReportMeasureDevice());
-    d.setDocumentMargin(0);
-    d.setHtml(html);
-    d.setTextWidth(MmToDots(widthMm));
-    return DotsToMm(d.size().height());
 }
 
 } // namespace
@@ -300,9 +289,9 @@ void DeliveryNotePrint::buildHeader() {
         logoHeight = logoWidth / ratio;
     double blockH = 0;
     if (m_c.sellerShown && !m_c.sellerLines.isEmpty())
-        blockH = blockHeight(sellerHtml, sellerWidth);
+        blockH = RichTextHeightMm(sellerHtml, sellerWidth);
     const QString buyerHtml = blockHtml(m_c.buyerLines, m_c.buyerEmphasised, family);
-    blockH = std::max({blockH, blockHeight(buyerHtml, D - 5), logoHeight, 10.0});
+    blockH = std::max({blockH, RichTextHeightMm(buyerHtml, D - 5), logoHeight, 10.0});
     ReportElement* seller = add(band, ReportElementKind::RichText, QStringLiteral("ppRichSzallito"),
                                 sellerLeft, sellerTop, sellerWidth, blockH);
     seller->setCaption(sellerHtml);

@@ -613,6 +613,7 @@ void TUgyfelListaNyomtForm::printReport(int target) {
     in.columns = m_chosen;
     in.dataSet = [this](const QString& n) { return findDataSet(n); };
     in.columnTotal = m_request.columnTotal;
+    in.layoutFile = m_request.layoutFile;
     ListReport list(in);
     Report& report = list.report();
     const QString word = NyomtHelyeCombo->currentText();

@@ -5,6 +5,7 @@
 // a print to the printer of the private CUPS scheduler, the PDF's name, and the messages of a note
 // that is not there and of copies that are no number.
 #include "PdfTools.h"
+#include "common/Language.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
@@ -17,10 +18,12 @@
 #include "printing/report/ReportOutput.h"
 #include "printing/schemes/PrinterSchemes.h"
 #include "support/CupsTestQueue.h"
+#include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
@@ -209,6 +212,38 @@ private slots:
                  qPrintable(text));
         // One page: no page number, no continuation.
         QVERIFY(!text.contains(QStringLiteral("oldal")));
+    }
+
+    // The print in the user's language, from the language source of the program.
+    void printedInTheUsersLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("columns");
+        QTest::addColumn<QString>("foot");
+        QTest::newRow("English") << "LAN2"
+                                 << "Delivery note Number: 24/2024 Supplier: Customer:"
+                                 << "Description VTSZ/SZJ Nr. Quantity Unit Unit price Net VAT% VAT Gross"
+                                 << "This delivery note was made with the system of Corvantis Kft.";
+        QTest::newRow("German") << "LAN3"
+                                << "Lieferschein Nummer: 24/2024 Lieferant: Kunde:"
+                                << "Bezeichnung ZTNr/DNr Menge ME Einzelpreis Netto MwSt% MwSt-Betrag Brutto"
+                                << "Dieser Lieferschein wurde mit dem System der Corvantis Kft. erstellt.";
+    }
+    void printedInTheUsersLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, head);
+        QFETCH(QString, columns);
+        QFETCH(QString, foot);
+        DbConnection& system = shop->dm().RendszerConnection;
+        test::LoadLanguageRows(system, test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/printing")}));
+        SetCurrentLanguage(language);
+        const QString text =
+            previewText(note(QStringLiteral("24/2024"), true, false, {{QStringLiteral("Anya")}}));
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        test::LoadLanguageRows(system, {});
+        QVERIFY2(text.startsWith(head), qPrintable(text));
+        QVERIFY2(text.contains(columns), qPrintable(text));
+        QVERIFY2(text.contains(foot), qPrintable(text));
     }
 
     // What a note issued without prices, or with prices and without VAT, prints of its amounts.
