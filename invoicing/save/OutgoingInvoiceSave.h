@@ -46,6 +46,7 @@ public:
         AdvanceTotalZero,
         ManualNumberTaken,
         SourceChanged, // a source document was invoiced, voided or changed meanwhile
+        CorrectedMeanwhile,
     };
     EInvoiceSaveRefused(Reason reason, MessageText message)
         : ECorvantis(std::move(message))
