@@ -49,6 +49,8 @@
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "invoicing/save/IncomingInvoiceSave.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
+#include "invoicing/sources/DeliveryNoteEditorSource.h"
+#include "invoicing/sources/DeliveryNoteWithInvoice.h"
 #include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
 #include "platform/TextFormat.h"
@@ -130,6 +132,7 @@ TSzamlaKeszitesForm::TSzamlaKeszitesForm(TCegesDM& dm, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_dm(dm) {
     g_existing = this;
+    m_noteWithInvoice = std::make_shared<DeliveryNoteWithInvoiceResult>();
     setObjectName(QStringLiteral("SzamlaKeszitesForm"));
     setWindowTitle(QStringLiteral("Számla"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -1058,6 +1061,20 @@ void TSzamlaKeszitesForm::SetBatchMode(bool on) {
     Kind.BatchMode = on;
 }
 
+void TSzamlaKeszitesForm::SetDeliveryNoteSource(const DeliveryNoteChoice& choice) {
+    Kind.FromDeliveryNotes = true;
+    Kind.FromDeliveryNoteList = choice.fromList;
+    m_deliveryNotes = std::make_unique<DeliveryNoteEditorSource>(choice);
+}
+
+bool TSzamlaKeszitesForm::DeliveryNoteIssued() const {
+    return DeliveryNoteGoesWithInvoice(Kind);
+}
+
+DataSet* TSzamlaKeszitesForm::linksFollowingMergedLines() {
+    return IsOrdinaryOutgoingInvoice() && !Kind.FromOrders ? memBizKapcs : nullptr;
+}
+
 QString TSzamlaKeszitesForm::windowText(const QString& key, const QString& hungarian) const {
     return GetComponentFormTextOr(key, this, hungarian);
 }
@@ -1114,7 +1131,9 @@ void TSzamlaKeszitesForm::FormShow() {
         {QStringLiteral("AruArukod"), Msg::rvTermekkod.text()},
         {QStringLiteral("Gyariszam"), Msg::rvGyariszam.text()},
         {QStringLiteral("OrderItemID"),
-         IsIncomingInvoice()
+         Kind.FromDeliveryNotes
+             ? windowText(QStringLiteral("msgGDLSzallevSorszama"), QStringLiteral("Szállítólevél sorszáma"))
+         : IsIncomingInvoice()
              ? windowText(QStringLiteral("msgGDLMegrendSzama"), QStringLiteral("Megrendelés száma"))
              : windowText(QStringLiteral("msgGDLVisszaigSzama"), QStringLiteral("Visszaigazolás száma"))}};
     QList<GridColumn> columns = TetelekGrid->columns();
@@ -1193,6 +1212,8 @@ void TSzamlaKeszitesForm::FormShow() {
     FillPriceLevelList();
 
     ResetForNewInvoice();
+    if (Kind.FromDeliveryNotes && m_deliveryNotes)
+        m_deliveryNotes->Load(*this);
 
     Inyelvcombo->setVisible((IsOrdinaryOutgoingInvoice() || IsAdvanceInvoice()) && build::IsHungarianBuild());
     lblInyelv->setVisible(Inyelvcombo->isVisibleTo(this));
@@ -1512,6 +1533,7 @@ void TSzamlaKeszitesForm::FormClose() {
     s.VatDecimals = 0;
     s.GrossDecimals = s.NetDecimals;
     Kind = InvoiceKind();
+    m_deliveryNotes.reset();
     if (IMainWindowServices* main = MainWindowServices())
         main->SetBusy(false);
 }
@@ -3127,6 +3149,13 @@ InvoiceDocument TSzamlaKeszitesForm::document() const {
             links->OwnerId = number;
             links->QueueSaveLinks(batch);
         };
+    if (Kind.FromDeliveryNotes && m_deliveryNotes)
+        m_deliveryNotes->AttachToSave(*this, doc);
+    if (DeliveryNoteIssued() && !IsBatchMode()) {
+        *m_noteWithInvoice = DeliveryNoteWithInvoiceResult();
+        AttachDeliveryNoteWithInvoice(doc, ConfirmForm->GetDeliveryAddressCode(),
+                                      DeliveryNoteWithInvoiceSettings::Read(), m_noteWithInvoice);
+    }
     return doc;
 }
 
@@ -3202,7 +3231,7 @@ void TSzamlaKeszitesForm::OKBtnClick() {
         return;
     }
     ConfirmForm->Editor = this;
-    ConfirmForm->DeliveryAddressSwitch = false;
+    ConfirmForm->DeliveryAddressSwitch = DeliveryNoteIssued() && !IsBatchMode();
     if (!Fejlec->isEditing())
         Fejlec->edit();
     if (ConfirmForm->Run() != mrOk || !ValidateItemsForSave()) {
@@ -3282,6 +3311,8 @@ void TSzamlaKeszitesForm::finishSave(const InvoiceSaveResult& saved) {
             Msg::MSG_SZAMLA_UJ_SORSZAM.arg(parts.prefix + Proposal.serialYear + parts.suffix, saved.number));
     }
     Notifications().publish(note::DocumentSaved{QStringLiteral("S"), saved.number});
+    if (m_noteWithInvoice->dropped)
+        ShowWarning(Msg::MSG_SZAMLASZALLITO_NULLA_SOR);
     // The print after the commit: the copies to the printer (the print module counts them in the
     // invoice's row), then the PDF copy. A failed print keeps the saved invoice.
     try {
@@ -3289,12 +3320,18 @@ void TSzamlaKeszitesForm::finishSave(const InvoiceSaveResult& saved) {
             ShowWarning(Msg::MSG_NINCS_NYOMTATO);
         if (ConfirmForm->CheckBox3->isChecked() && !IsBatchMode())
             printInvoice(PrintOutput::Pdf);
+        // The delivery note issued with the invoice; the print module shows its own messages.
+        if (m_noteWithInvoice->serial > 0 && ConfirmForm->CheckBox2->isChecked() &&
+            ConfirmForm->EditSzallevPeldszam->text().trimmed() != QLatin1String("0"))
+            PrintDeliveryNoteOfInvoice(m_noteWithInvoice->serial, ConfirmForm->EditSzallevPeldszam->text());
     } catch (const std::exception& e) {
         const ECorvantis* known = dynamic_cast<const ECorvantis*>(&e);
         ShowError(known ? known->messageText() : MessageText(QString::fromLocal8Bit(e.what())));
     }
     if (Kind.FromCrmInquiry || Kind.FromDeliveryNotes || Kind.FromInvoiceList || Kind.FromOrders ||
         Kind.FromReceipts) {
+        // The save is over: the close question lets the window go.
+        Saving = false;
         close();
         return;
     }

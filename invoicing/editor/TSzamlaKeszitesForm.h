@@ -48,6 +48,9 @@ class InvoiceStockCache;
 class MemDataSet;
 class SqlDataSet;
 class TAfaValtas;
+class DeliveryNoteEditorSource;
+struct DeliveryNoteChoice;
+struct DeliveryNoteWithInvoiceResult;
 class TCegesDM;
 class TGyorsszamlaForm;
 class TfrmHiperlink;
@@ -75,6 +78,10 @@ public:
     void SetIncomingInvoice(bool on);
     void SetWithoutVat(bool on);
     void SetBatchMode(bool on);
+    // An invoice made from the delivery notes the delivery-note list checked (InvoiceFromDeliveryNotes):
+    // sets FromDeliveryNotes and, for the whole list, FromDeliveryNoteList.
+    void SetDeliveryNoteSource(const DeliveryNoteChoice& choice);
+    DeliveryNoteEditorSource* DeliveryNotes() const { return m_deliveryNotes.get(); }
     bool IsOrdinaryOutgoingInvoice() const { return Kind.IsOrdinaryOutgoingInvoice(); }
     bool IsManualInvoice() const { return Kind.IsManualInvoice(); }
     bool IsIncomingInvoice() const { return Kind.IsIncomingInvoice(); }
@@ -218,12 +225,15 @@ public:
     void recalculateItemLine() override { RecalculateItemLine(); }
     void showCustomerNameFromAddress() override;
     bool& eventsSuppressed() override { return Loading; }
+    // The links of lines taken from delivery notes follow a merged line.
+    DataSet* linksFollowingMergedLines() override;
 
     // IInvoiceConfirmEditor.
     DataSet& ConfirmHeader() override;
     DataSet& ConfirmItems() override;
     const InvoiceKind& ConfirmKind() const override { return Kind; }
-    bool DeliveryNoteIssued() const override { return false; }
+    // "Szamla melle szallitolevel": the save issues a delivery note with the invoice.
+    bool DeliveryNoteIssued() const override;
     double KeptHeaderDiscount() const override { return Totals.HeaderDiscountPercent; }
     void RecalculateCurrentLine() override { RecalculateItemLine(); }
     bool CanWriteAmountInWords() const override { return false; }
@@ -488,6 +498,11 @@ private:
     bool m_baseCurrency = true;
     bool m_domesticCustomer = true;
     QToolBar* m_toolbarHost = nullptr;
+    // The delivery notes the invoice is made from.
+    friend class DeliveryNoteEditorSource;
+    std::unique_ptr<DeliveryNoteEditorSource> m_deliveryNotes;
+    // The delivery note issued with the last saved invoice.
+    std::shared_ptr<DeliveryNoteWithInvoiceResult> m_noteWithInvoice;
 };
 
 } // namespace cv

@@ -998,11 +998,15 @@ InvoiceSaveResult SaveRun::run() {
     db.beginTrans();
     try {
         read();
+        if (d.beforeStock)
+            d.beforeStock(db);
         post();
         computeValues();
         number();
         write();
         postSerialNumbers();
+        for (const auto& step : d.afterRows)
+            step(db, d, result);
         // The event row belongs to the invoice's transaction: the event log writes on this connection.
         if (Session().LogEvent)
             Session().LogEvent(d.kind.IsManualInvoice()    ? 10002

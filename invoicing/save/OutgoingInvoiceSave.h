@@ -45,6 +45,7 @@ public:
         NumberTooLong,
         AdvanceTotalZero,
         ManualNumberTaken,
+        SourceChanged, // a source document was invoiced, voided or changed meanwhile
         CorrectedMeanwhile,
     };
     EInvoiceSaveRefused(Reason reason, MessageText message)
