@@ -83,6 +83,8 @@ namespace {
 QPointer<TSzamlaKeszitesForm> g_existing;
 
 const QString kSettings = QStringLiteral("Beállítások");
+// The VAT code of every line of an invoice without VAT (exempt).
+const QString kWithoutVatCode = QStringLiteral("4");
 
 DbConnection& company() {
     return DataModule().CompanyConnection();
@@ -117,6 +119,16 @@ QComboBox* newCombo(const QString& name, QWidget* parent) {
 QString formatStem(int decimals) {
     return decimals > 0 ? QStringLiteral("###,###0.") + QString(decimals, QLatin1Char('0'))
                         : QStringLiteral("###,###0.");
+}
+
+// The grid columns an invoice without VAT does without.
+void dropVatColumns(DataGrid& grid) {
+    QList<GridColumn> columns = grid.columns();
+    columns.removeIf([](const GridColumn& c) {
+        return c.fieldName == QLatin1String("Brutto") || c.fieldName == QLatin1String("Afanev") ||
+               c.fieldName == QLatin1String("Afaertek");
+    });
+    grid.setColumns(columns);
 }
 
 } // namespace
@@ -763,7 +775,7 @@ void TSzamlaKeszitesForm::connectHandlers() {
         });
     };
     text(TermekCombo, "AruMegnevezes");
-    text(TermekkodEdit, "AruArukod");
+    connect(TermekkodEdit, &QLineEdit::editingFinished, this, [this] { DBTermekKodExit(); });
     text(MeeEdit, "Mee");
     text(VtszEdit, "Vtsz");
     text(MegjegyzesEdit, "Megjegyzes");
@@ -1051,6 +1063,11 @@ void TSzamlaKeszitesForm::SetWithoutVat(bool on) {
     for (QWidget* w :
          QList<QWidget*>{lblOsszAfa, OsszAfa, lblOsszBrutto, OsszBrutto, lblAfaErtek, AfaErtekEdit})
         w->setVisible(!on && (Kind.IncomingInvoice || (w != lblAfaErtek && w != AfaErtekEdit)));
+    // Without VAT the line has no gross and no rate to choose: every line is VAT exempt.
+    for (QWidget* w : QList<QWidget*>{lblBrutto, BruttoEdit, lblAfakulcs, AFACombo})
+        w->setVisible(!on);
+    if (on)
+        dropVatColumns(*TetelekGrid);
 }
 
 void TSzamlaKeszitesForm::SetBatchMode(bool on) {
@@ -1205,6 +1222,8 @@ void TSzamlaKeszitesForm::FormShow() {
         w->setVisible(foreignIncoming);
     ShowItemStock();
     AblakParamRoutines().ApplyLayout(layoutKey(), this, TetelekGrid);
+    if (IsWithoutVat())
+        dropVatColumns(*TetelekGrid);
 }
 
 void TSzamlaKeszitesForm::openDataSets() {
@@ -1959,6 +1978,51 @@ void TSzamlaKeszitesForm::TermekComboButtonClick() {
     refreshItemControls();
 }
 
+// A product number typed into the product-number field: the same number again changes nothing; an
+// unknown one, a product on an advance invoice or a kit where kits are not allowed is refused and the
+// line keeps its product; otherwise the product is taken as if chosen in the browser.
+void TSzamlaKeszitesForm::DBTermekKodExit() {
+    if (!Tetelek->isActive() || Loading)
+        return;
+    const QString before = Tetelek->fieldByName(QStringLiteral("AruArukod")).asString();
+    const QString typed = TermekkodEdit->text().trimmed();
+    if (typed == before || typed.isEmpty()) {
+        TermekkodEdit->setText(before);
+        return;
+    }
+    QSqlQuery q = company().exec(
+        QStringLiteral("SELECT a1.kod, coalesce(a2.szolgaltatas, 0), coalesce(a2.kesztermek, 0) FROM aru1 a1 "
+                       "JOIN aru2 a2 ON a2.kod = a1.kod JOIN aru3 a3 ON a3.kod = a1.kod WHERE a1.arukod = ?"),
+        {typed.left(14)});
+    const bool found = q.next();
+    auto refuse = [this, &before](const MessageText& message) {
+        TermekkodEdit->setText(before);
+        TermekkodEdit->setFocus();
+        ShowWarning(message);
+    };
+    if (IsAdvanceInvoice() && (!found || q.value(1).toInt() == 0)) {
+        refuse(Msg::MSG_SZOLGALTATAS_KERES_NINCS);
+        return;
+    }
+    if (!found) {
+        refuse(Msg::MSG_TERMEK_KERES_NINCS);
+        return;
+    }
+    if (q.value(2).toInt() != 0 && (IsAdvanceInvoice() || IsIncomingInvoice() || Kind.FromOrders)) {
+        refuse(Kind.FromOrders       ? Msg::MSG_VISSZAIGAZOLASBOLSZAMLA_KESZTERMEK
+               : IsIncomingInvoice() ? Msg::MSG_BEJOVOSZAMLA_KESZTERMEK
+                                     : Msg::MSG_ELOLEGSZAMLA_TERMEK);
+        return;
+    }
+    QString key;
+    SqlDataSet* list = openProductBrowseList(key);
+    if (!list->locate(QStringLiteral("kod"), {q.value(0).toInt()})) {
+        refuse(Msg::MSG_TERMEK_KERES_NINCS);
+        return;
+    }
+    takeChosenProduct(*list);
+}
+
 // The product at the browse list's current row becomes the current line's product.
 void TSzamlaKeszitesForm::takeChosenProduct(SqlDataSet& chosenList) {
     SqlDataSet* list = &chosenList;
@@ -1983,8 +2047,9 @@ void TSzamlaKeszitesForm::takeChosenProduct(SqlDataSet& chosenList) {
     l.Vtsz = list->fieldByName(QStringLiteral("vtsz")).asString();
     l.Szolgaltatas = list->fieldByName(QStringLiteral("szolgaltatas")).asInteger() != 0;
     l.Gyariszam.clear();
-    l.Afakod = AFACombo->isVisibleTo(this) ? list->fieldByName(QStringLiteral("afakod")).asString()
-                                           : QStringLiteral("0");
+    l.Afakod = IsWithoutVat()                ? kWithoutVatCode
+               : AFACombo->isVisibleTo(this) ? list->fieldByName(QStringLiteral("afakod")).asString()
+                                             : QStringLiteral("0");
     l.Mee = list->fieldByName(QStringLiteral("mee")).asString();
     l.EBEVET = GetProductReceiptPriceColumn(product);
     l.EKIVET = GetProductIssuePriceColumn(product);
@@ -2428,7 +2493,9 @@ void TSzamlaKeszitesForm::TetelekAfterInsert() {
     set("ARFOLYAM", DocumentRate);
     set("AFAARFOLYAM", VatRate);
     set("KTID", -1);
-    set("Afakod", IsWithoutVat() || !AFACombo->isVisibleTo(this) ? QStringLiteral("0") : GetFirstVatCode());
+    set("Afakod", IsWithoutVat()                 ? kWithoutVatCode
+                  : !AFACombo->isVisibleTo(this) ? QStringLiteral("0")
+                                                 : GetFirstVatCode());
     const int customer = Fejlec->isActive() && !Fejlec->isEmpty()
                              ? Fejlec->fieldByName(QStringLiteral("UGYFELKOD")).asInteger()
                              : 0;
@@ -3117,6 +3184,7 @@ InvoiceDocument TSzamlaKeszitesForm::document() const {
     doc.decimals = InvoiceDecimals::FromSession();
     doc.settings = InvoiceSaveSettings::Read();
     doc.settings.negativeStockAllowed = NegativeStockAllowed;
+    doc.sourceUpdates = SourceUpdates;
     if (QPointer<TfrmHiperlink> links = LinksPanel)
         doc.queueLinks = [links](DbBatch& batch, const QString& number) {
             if (!links)
@@ -3290,7 +3358,8 @@ void TSzamlaKeszitesForm::finishSave(const InvoiceSaveResult& saved) {
     }
     if (Kind.FromCrmInquiry || Kind.FromDeliveryNotes || Kind.FromInvoiceList || Kind.FromOrders ||
         Kind.FromReceipts) {
-        close();
+        // The window closes once the save has ended (it refuses to close while saving).
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
     ResetForNewInvoice();

@@ -115,6 +115,8 @@ public:
     // The number proposed for the document and the last save's result.
     InvoiceNumberProposal Proposal;
     QString SavedNumber;
+    // What the document's sources (orders) write in the save's transaction, set by the source's loader.
+    std::function<void(const QString& number, const QList<InvoiceLine>& lines)> SourceUpdates;
 
     // Life cycle.
     void FormCreate();
@@ -160,6 +162,7 @@ public:
 
     // Product and customer choice.
     void TermekComboButtonClick();
+    void DBTermekKodExit();
     void VevoComboButtonClick();
     void VevoKivalasztEsemeny(bool chosen);
     void ActUjUgyfelExecute();

@@ -69,6 +69,9 @@ struct InvoiceDocument {
     // An incoming invoice with the stock receipt: the products whose selling prices follow the new
     // purchase price (asked before the transaction), with that price in the base currency.
     QList<std::pair<int, double>> repricing;
+    // The source documents' side of the save (orders taken, their figures released), run inside the
+    // transaction once the invoice's rows are written, with the stored number and the lines.
+    std::function<void(const QString& number, const QList<InvoiceLine>& lines)> sourceUpdates;
 
     // The document held by the editor's header and items.
     static InvoiceDocument FromDataSets(const DataSet& fejlec, const DataSet& tetelek);

@@ -45,6 +45,8 @@ public:
         NumberTooLong,
         AdvanceTotalZero,
         ManualNumberTaken,
+        // The source document was invoiced or voided by another workstation meanwhile.
+        SourceTaken,
     };
     EInvoiceSaveRefused(Reason reason, MessageText message)
         : ECorvantis(std::move(message))
