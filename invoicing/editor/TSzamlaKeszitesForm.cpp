@@ -40,6 +40,7 @@
 #include "invoicing/dialogs/TReszlMunkSzamForm.h"
 #include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
 #include "invoicing/dialogs/TfrmRaktarkeszlet_receptura.h"
+#include "invoicing/editor/InvoiceBaseTexts.h"
 #include "invoicing/editor/InvoiceDataSets.h"
 #include "invoicing/editor/InvoiceEditorPrint.h"
 #include "invoicing/editor/InvoicePrices.h"
@@ -571,8 +572,10 @@ void TSzamlaKeszitesForm::buildComments(QWidget* page) {
     layout->addWidget(tools);
     lblAlapSzoveg = NewCaptionLabel(QStringLiteral("lblAlapSzoveg"), QStringLiteral("Alapszöveg:"), page);
     AlapSzovegCombo = newCombo(QStringLiteral("AlapSzovegCombo"), page);
+    NYelvCombo = newCombo(QStringLiteral("NYelvCombo"), page);
     auto* base = new QHBoxLayout;
     base->addWidget(lblAlapSzoveg);
+    base->addWidget(NYelvCombo);
     base->addWidget(AlapSzovegCombo, 1);
     layout->addLayout(base);
     Editor1 = new QTextEdit(page);
@@ -984,6 +987,7 @@ void TSzamlaKeszitesForm::connectHandlers() {
         connect(e, &QTextEdit::redoAvailable, EditRedo, &QAction::setEnabled);
     }
     connect(AlapSzovegCombo, &QComboBox::activated, this, [this] { AlapSzovegComboChange(); });
+    connect(NYelvCombo, &QComboBox::activated, this, [this] { NYelvComboChange(); });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -1377,6 +1381,7 @@ void TSzamlaKeszitesForm::ResetForNewInvoice() {
     VevoAdatokButton->setEnabled(false);
     for (QTextEdit* e : {Editor1, Editor2})
         e->setReadOnly(IsBatchMode());
+    SetupLanguageCombos();
     const bool notes = ReadCompanySettingBool(QStringLiteral("Szamlamegjegyzes"), QStringLiteral("0"));
     lblMegjegyzes->setVisible(notes);
     MegjegyzesEdit->setVisible(notes);
@@ -2855,6 +2860,10 @@ void TSzamlaKeszitesForm::INyelvcomboChange() {
     const int oldLanguage = Fejlec->isEmpty() ? 0 : Fejlec->fieldByName(QStringLiteral("NYELV")).asInteger();
     const int newLanguage = qMax(0, Inyelvcombo->currentIndex());
     writeHeaderField("NYELV", QString::number(newLanguage));
+    if (const int entry = int(BaseTextLanguageCodes.indexOf(newLanguage)); entry >= 0) {
+        NYelvCombo->setCurrentIndex(entry);
+        NYelvComboChange();
+    }
     ApplyLanguageTexts(Inyelvcombo);
     if (m_foreignNames && !emptyLine && !Tetelek->isEmpty() &&
         AskQuestion(MessageText::keyedText(
@@ -2998,15 +3007,52 @@ void TSzamlaKeszitesForm::DateDtExit(QWidget* editor) {
     refreshHeaderControls();
 }
 
+// The base texts are offered in their own language: the one of the document's currency when it has
+// base texts, else the first; the default text of that language fills the upper comment.
+void TSzamlaKeszitesForm::SetupLanguageCombos() {
+    const bool offered = IsOrdinaryOutgoingInvoice() || IsAdvanceInvoice();
+    NYelvCombo->setVisible(offered);
+    NYelvCombo->clear();
+    BaseTextLanguageCodes = InvoiceBaseTexts::Languages();
+    for (int code : std::as_const(BaseTextLanguageCodes))
+        NYelvCombo->addItem(CompanyLanguageName(code + 1).toLower(), code);
+    const int currencyLanguage =
+        company()
+            .scalar(QStringLiteral("SELECT coalesce(nyelv, 0) FROM valuta WHERE valutakod = ?"),
+                    {CurrencyCode > 0 ? CurrencyCode : Session().BaseCurrencyCode})
+            .toInt();
+    NYelvCombo->setCurrentIndex(InvoiceBaseTexts::EntryFor(BaseTextLanguageCodes, currencyLanguage));
+    NYelvComboChange();
+    if (Kind.FromInvoiceList || IsIncomingInvoice() || !offered)
+        return;
+    Editor1->clear();
+    const QList<InvoiceBaseText> texts = InvoiceBaseTexts::OfLanguage(NYelvCombo->currentData().toInt());
+    if (!texts.isEmpty() && texts.first().isDefault) {
+        Editor1->setHtml(texts.first().upper);
+        writeHeaderField("FELSOSZOVEG", texts.first().upper);
+    }
+}
+
+void TSzamlaKeszitesForm::NYelvComboChange() {
+    AlapSzovegCombo->clear();
+    if (NYelvCombo->currentIndex() < 0)
+        return;
+    for (const InvoiceBaseText& t : InvoiceBaseTexts::OfLanguage(NYelvCombo->currentData().toInt()))
+        AlapSzovegCombo->addItem(t.name, t.code);
+    AlapSzovegCombo->setCurrentIndex(-1);
+}
+
 void TSzamlaKeszitesForm::AlapSzovegComboChange() {
     if (AlapSzovegCombo->currentIndex() < 0)
         return;
     const QVariant code = AlapSzovegCombo->currentData();
     if (code.isNull())
         return;
-    QSqlQuery q =
-        company().exec(QStringLiteral("SELECT felso, also FROM szoalap WHERE kod = ? AND nyelvkod = ?"),
-                       {code, Fejlec->fieldByName(QStringLiteral("NYELV")).asInteger()});
+    const int language = NYelvCombo->currentIndex() >= 0
+                             ? NYelvCombo->currentData().toInt()
+                             : Fejlec->fieldByName(QStringLiteral("NYELV")).asInteger();
+    QSqlQuery q = company().exec(
+        QStringLiteral("SELECT felso, also FROM szoalap WHERE kod = ? AND nyelvkod = ?"), {code, language});
     if (!q.next())
         return;
     writeHeaderField("ALAPSZOVEGKOD", code);

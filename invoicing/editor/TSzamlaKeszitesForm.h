@@ -198,6 +198,9 @@ public:
     void FillSupplierBlock();
     void DateDtExit(QWidget* editor);
     void AlapSzovegComboChange();
+    // The base-text language box (one entry per language that has base texts) and its change.
+    void SetupLanguageCombos();
+    void NYelvComboChange();
     void ReszlMunkSzamClick();
 
     // Saving.
@@ -371,6 +374,8 @@ public:
     QTextEdit* Editor1;
     QTextEdit* Editor2;
     QLabel* lblAlapSzoveg;
+    QComboBox* NYelvCombo;
+    QList<int> BaseTextLanguageCodes;
     QComboBox* AlapSzovegCombo;
     QLabel* StatusBar1;
     // Actions and their keys.
