@@ -110,12 +110,13 @@ void TSzamlaElolegekForm::showEvent(QShowEvent* event) {
         QStringLiteral("###,###0.") + QString(decimals, QLatin1Char('0')) + QLatin1Char(' ') + currency;
     for (const char* f : {"brutto", "fennmarado"})
         adsElolegek->fieldByName(QLatin1String(f)).displayFormat = format;
-    auto title = [this](const char* key, const char* text) {
-        return GetComponentFormTextOr(QLatin1String(key), this, QString::fromUtf8(text));
-    };
-    wwDBGrid1->setColumns({{QStringLiteral("szamlaszam"), 17, title("msgSzamlaszam", "Számlaszám")},
-                           {QStringLiteral("brutto"), 12, title("msgOsszeg", "Összeg")},
-                           {QStringLiteral("fennmarado"), 12, title("msgFelhasznalhato", "Felhasználható")}});
+    // The titles are the fields' labels in the current language.
+    QList<GridColumn> columns;
+    for (const auto& [field, width] :
+         {std::pair{"szamlaszam", 17}, std::pair{"brutto", 12}, std::pair{"fennmarado", 12}})
+        columns.append(
+            {QLatin1String(field), width, adsElolegek->fieldByName(QLatin1String(field)).displayLabel});
+    wwDBGrid1->setColumns(columns);
     LoadAdvances();
 }
 
