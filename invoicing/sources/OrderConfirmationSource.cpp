@@ -21,6 +21,8 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace cv {
 
 namespace {
@@ -245,11 +247,18 @@ QList<int> OrderConfirmationSource::LinesRankedBehind(const QList<InvoiceLine>& 
         const auto order = byCode.constFind(l.OrderItemID.toInt());
         if (order == byCode.constEnd())
             continue;
-        // The routine compares by the ranking setting's column: every date is the order's own.
+        // The routine compares by the ranking setting's column: every date is the order's own. It
+        // gives the confirmations dated before the day after; of those of the same day only the
+        // lower numbers rank before.
         const QDate date = rankingDate(*order);
         if (!date.isValid())
             continue;
-        if (!OpenEarlierConfirmations(l.Arukod, l.Raktar, excluded, {date, date, date}).isEmpty())
+        const QDate next = date.addDays(1);
+        const QList<EarlierConfirmation> earlier =
+            OpenEarlierConfirmations(l.Arukod, l.Raktar, excluded, {next, next, next});
+        if (std::any_of(earlier.cbegin(), earlier.cend(), [&](const EarlierConfirmation& e) {
+                return e.date < date || (e.date == date && e.id < order->code);
+            }))
             held << i;
     }
     return held;

@@ -239,6 +239,25 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // A confirmation of the same day ranks before only when its number is lower: the later number
+    // keeps nothing of the earlier one's product, the earlier number is not held by the later one.
+    void onTheSameDayTheLowerNumberRanksFirst() {
+        confirmation(10, other, {{alma, 1}});
+        confirmation(11, customer, {{alma, 2}});
+        confirmation(12, customer, {{korte, 1}, {alma, 1}});
+        TSzamlaKeszitesForm* form = open({10});
+        QVERIFY(form);
+        QCOMPARE(form->Tetelek->recordCount(), 1);
+        form->close();
+        QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, {}).containing("(12)");
+        form = open({12});
+        QVERIFY(form);
+        QCOMPARE(lineTexts(*form), QStringList({QStringLiteral("Termék %1 1 x 100 = 100 (12)").arg(korte)}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
     // With the right the user is asked, and keeping the line keeps it; a service is never held.
     void withTheRightTheUserKeepsTheHeldLine() {
         Session().HasRight = [](const QString&) { return true; };
