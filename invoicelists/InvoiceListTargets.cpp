@@ -66,12 +66,14 @@ void registerList(const char* action, bool incoming) {
     ActionTargets().registerTarget(QString::fromLatin1(action), std::move(target));
 }
 
-// The view and the print of an outgoing invoice for the windows that only list documents: a list
-// window of its own is positioned on the invoice, among the invoices of the caller's customer.
+// The view, the print and the voiding of an outgoing invoice for the windows that only list
+// documents: a list window of its own is positioned on the invoice, among the invoices of the
+// caller's customer.
 class OutgoingInvoiceActions : public IDocumentKindHandler {
 public:
     bool Offers(DocumentAction action) const override {
-        return action == DocumentAction::View || action == DocumentAction::Print;
+        return action == DocumentAction::View || action == DocumentAction::Print ||
+               action == DocumentAction::Void;
     }
     bool Run(DocumentAction action, const DocumentRow& row, const DocumentActionContext& context) override {
         // The docked list shares the data module's dataset: it is saved and given back as it was.
@@ -99,6 +101,8 @@ public:
         if (found) {
             if (action == DocumentAction::View)
                 m_list->SzamlaMegtekintesExecute();
+            else if (action == DocumentAction::Void)
+                m_list->DoRontasMeghiv();
             else
                 m_list->ActNyomt2Execute();
         }

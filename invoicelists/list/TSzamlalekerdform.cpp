@@ -2,6 +2,8 @@
 #include "invoicelists/list/TSzamlalekerdform.h"
 
 #include "invoicelists/InvoiceListHelpers.h"
+#include "invoicelists/actions/InvoiceDocumentChecks.h"
+#include "invoicelists/actions/InvoiceVoiding.h"
 #include "invoicelists/filter/Tszamlaszuresform.h"
 #include "invoicelists/view/TSzamlakivetitForm.h"
 
@@ -9,6 +11,7 @@
 #include "common/DataGrid.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/DocumentRoutines.h"
 #include "common/GridHelpers.h"
 #include "common/Language.h"
 #include "common/ListFilters.h"
@@ -39,7 +42,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -106,8 +111,11 @@ InvoiceRowColors InvoiceRowColors::Read() {
 
 TSzamlalekerdform::TSzamlalekerdform(TCegesDM& dm, QWidget* parent)
     : QWidget(parent)
-    , m_dm(dm) {
+    , m_dm(dm)
+    , m_checks(std::make_unique<InvoiceDocumentChecks>(dm.ADOConnection1))
+    , m_voiding(std::make_unique<InvoiceVoiding>(*m_checks)) {
     setObjectName(QStringLiteral("Szamlalekerdform"));
+    m_voiding->RefreshIfChanged = [this] { return RefreshIfChanged(); };
     setWindowTitle(QStringLiteral("Számlák lekérdezése"));
     DeclareTextKind(this, TextKind::Caption);
     for (SqlDataSet* q : {&m_dm.SzamlaLekQuery, &m_dm.BejovoSzamlaLekQuery})
@@ -198,6 +206,7 @@ void TSzamlalekerdform::buildActions() {
     Ablakbezarasa =
         InvoiceListAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
     Rontott = InvoiceListAction(this, "Rontott", QStringLiteral("&Rontás"), QStringLiteral("Ctrl+R"));
+    Rontott->setToolTip(QStringLiteral("Számla rontása"));
     Storno = InvoiceListAction(this, "Storno", QStringLiteral("Stornózás"), QStringLiteral("Ctrl+S"));
     ActNyomt2 = InvoiceListAction(this, "ActNyomt2", QStringLiteral("Számla nyomtatása"),
                                   QStringLiteral("Ctrl+Shift+P"));
@@ -239,6 +248,7 @@ void TSzamlalekerdform::buildActions() {
         modalRunner().runModal(search);
     });
     connect(SzamlaMegtekintes, &QAction::triggered, this, [this] { SzamlaMegtekintesExecute(); });
+    connect(Rontott, &QAction::triggered, this, [this] { DoRontasMeghiv(); });
     connect(ActNyomt2, &QAction::triggered, this, [this] { ActNyomt2Execute(); });
     connect(ActionKotegeltNyomtatas, &QAction::triggered, this, [this] { ActionKotegeltNyomtatasExecute(); });
     connect(ActUj, &QAction::triggered, this, [this] { ActUjExecute(); });
@@ -336,6 +346,7 @@ void TSzamlalekerdform::SetIncomingMode(bool incoming) {
     IMainWindowServices* services = MainWindowServices();
     actDunning->setVisible(!incoming && services && services->DunningAvailable());
     m_incoming = incoming;
+    m_checks->SetIncomingMode(incoming);
     Storno->setVisible(!incoming);
     Helyesbito->setVisible(!incoming);
     actKintlevoseg->setVisible(!incoming);
@@ -497,15 +508,14 @@ void TSzamlalekerdform::afterQuery() {
     ActKeres->setEnabled(rows);
     if (m_incoming) {
         offer(Storno, false, "TStornoForm");
-        offer(Rontott, rows && any({"BSZAMLA_RONTAS"}), "TSzamlaRont");
+        Rontott->setEnabled(rows && any({"BSZAMLA_RONTAS"}));
         ActNyomt->setEnabled(rows && any({"BSZAMLA_LISTANYOMTATAS"}));
         offer(Kiegyenlites, rows && any({"BSZAMLA_KIEGYENLITES"}), "TKiegyenlitesForm");
         offer(Kiegyenlitesek, rows && any({"BSZAMLA_KIEGYENLITESKEZELES"}), "TKiegyenlitesekForm");
         SzamlaMegtekintes->setEnabled(rows && any({"BSZAMLA_KIVETIT"}));
     } else {
         offer(Storno, rows && any({"SZAMLA_STORNO", "ELOLEGSZAMLA_STORNO"}), "TStornoForm");
-        offer(Rontott, rows && any({"SZAMLA_RONTAS", "KSZAMLA_RONTAS", "ELOLEGSZAMLA_RONTAS"}),
-              "TSzamlaRont");
+        Rontott->setEnabled(rows && any({"SZAMLA_RONTAS", "KSZAMLA_RONTAS", "ELOLEGSZAMLA_RONTAS"}));
         ActNyomt->setEnabled(rows && any({"SZAMLA_LISTANYOMTATAS"}));
         offer(actDunning, rows, "TDunningForm");
         offer(Kiegyenlites,
@@ -874,6 +884,86 @@ bool TSzamlalekerdform::gridKeyPress(QKeyEvent* e) {
     search.Bind(&m_dm.SzamlaLekQueryds, wwDBGrid1->selectedField(), e->text());
     modalRunner().runModal(search);
     return true;
+}
+
+void TSzamlalekerdform::DoRontasMeghiv() {
+    if (!HasRows())
+        return;
+    const QString key = CurrentKey();
+    if (m_incoming)
+        m_voiding->BejovoRontottExecute(key.toInt());
+    else
+        m_voiding->DoRontasMeghiv(key);
+    PopupMenu1Popup();
+}
+
+bool TSzamlalekerdform::RefreshIfChanged() {
+    if (!HasRows())
+        return false;
+    const QString key = CurrentKey();
+    QSqlRecord row;
+    const QStringList fields =
+        m_incoming
+            ? QStringList{QStringLiteral("kod"), QStringLiteral("rontott"), QStringLiteral("kiegyenlitve")}
+            : QStringList{QStringLiteral("szamlaszam"), QStringLiteral("rontott"), QStringLiteral("storno"),
+                          QStringLiteral("kiegyenlitve"), QStringLiteral("stornoszam")};
+    for (const QString& name : fields) {
+        const QVariant value = List().fieldValue(name);
+        QSqlField field(name, value.metaType());
+        field.setValue(value);
+        row.append(field);
+    }
+    const bool unchanged =
+        m_incoming ? IsIncomingInvoiceUnchanged(row, key.toInt()) : IsInvoiceUnchanged(row, key);
+    if (unchanged)
+        return true;
+    Refresh();
+    const bool found = LocateInvoice(key);
+    return m_incoming && found;
+}
+
+QString TSzamlalekerdform::GetInvoiceDeliveryNotes(const QString& invoiceNumber) {
+    return m_checks->GetInvoiceDeliveryNotes(invoiceNumber);
+}
+
+int TSzamlalekerdform::GetInvoiceReceipt(const QString& invoiceNumber) {
+    return m_checks->GetInvoiceReceipt(invoiceNumber);
+}
+
+QString TSzamlalekerdform::GetDeliveryNoteIdentifier(const QString& serial) {
+    return m_checks->GetDeliveryNoteIdentifier(serial);
+}
+
+bool TSzamlalekerdform::IsAttachedDeliveryNoteVoided() {
+    return m_checks->IsAttachedDeliveryNoteVoided(CurrentKey());
+}
+
+int TSzamlalekerdform::GetInvoiceDeliveryNoteNo(const QString& invoiceNumber) {
+    return m_checks->GetInvoiceDeliveryNoteNo(invoiceNumber);
+}
+
+bool TSzamlalekerdform::DeliveryNoteHasInvoiceRows(int serial) {
+    return m_checks->DeliveryNoteHasInvoiceRows(serial);
+}
+
+void TSzamlalekerdform::SetDeliveryNoteVoided(int serial, bool voided) {
+    m_checks->SetDeliveryNoteVoided(serial, voided);
+}
+
+bool TSzamlalekerdform::CheckStornoDeliveryNotesReused(bool isStorno, const QString& stornoNumber) {
+    return m_checks->CheckStornoDeliveryNotesReused(isStorno, stornoNumber);
+}
+
+bool TSzamlalekerdform::CheckAdvanceInvoiceUnused() {
+    return m_checks->CheckAdvanceInvoiceUnused(CurrentKey());
+}
+
+bool TSzamlalekerdform::HasDeletedProduct() {
+    return m_checks->HasDeletedProduct(CurrentKey());
+}
+
+bool TSzamlalekerdform::CheckHiddenWarehouses() {
+    return m_checks->CheckHiddenWarehouses(CurrentKey());
 }
 
 void TSzamlalekerdform::closeEvent(QCloseEvent* event) {

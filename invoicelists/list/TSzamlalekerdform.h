@@ -3,8 +3,9 @@
 // one window docked as a tab of the main window. The list runs on the data module's list datasets
 // (SzamlaLekQuery, BejovoSzamlaLekQuery), paged, filtered and sorted on the server; its totals come
 // from one aggregate; its filter is Tszamlaszuresform; the invoice view is TSzamlakivetitForm. The
-// voiding, cancelling, corrective and settlement actions are offered with their rights and states;
-// their windows come with the settlement part of the program and say so while they are missing.
+// voiding runs on the selected row (InvoiceVoiding, with the checks of InvoiceDocumentChecks); the
+// cancelling, corrective and settlement actions are offered with their rights and states, and their
+// windows come with the settlement part of the program and say so while they are missing.
 #pragma once
 
 #include "invoicelists/list/InvoiceFilterData.h"
@@ -13,6 +14,7 @@
 #include <QColor>
 #include <QHash>
 #include <QWidget>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -24,6 +26,8 @@ class QToolBar;
 namespace cv {
 
 class DataGrid;
+class InvoiceDocumentChecks;
+class InvoiceVoiding;
 class SqlDataSet;
 class TCegesDM;
 class TSzamlakivetitForm;
@@ -121,6 +125,28 @@ public:
     bool LocateInvoice(const QString& key);
     bool RightAny(const QStringList& rights) const;
 
+    // The checks and link look-ups of the document actions, on the selected row's invoice; the
+    // indicators they leave (DeliveryNoteIndicator, DeliveryNoteList, ReceiptIndicator) are the
+    // companion's.
+    InvoiceDocumentChecks& Checks() const { return *m_checks; }
+    // Re-reads the selected invoice when another workstation changed it: false when it changed
+    // (outgoing) or is no longer the selected one (incoming).
+    bool RefreshIfChanged();
+    QString GetInvoiceDeliveryNotes(const QString& invoiceNumber);
+    int GetInvoiceReceipt(const QString& invoiceNumber);
+    QString GetDeliveryNoteIdentifier(const QString& serial);
+    bool IsAttachedDeliveryNoteVoided();
+    int GetInvoiceDeliveryNoteNo(const QString& invoiceNumber);
+    bool DeliveryNoteHasInvoiceRows(int serial);
+    void SetDeliveryNoteVoided(int serial, bool voided);
+    bool CheckStornoDeliveryNotesReused(bool isStorno, const QString& stornoNumber);
+    bool CheckAdvanceInvoiceUnused();
+    bool HasDeletedProduct();
+    bool CheckHiddenWarehouses();
+    // "Rontott": voids the selected invoice of the mode (InvoiceVoiding does the work).
+    void DoRontasMeghiv();
+    InvoiceVoiding& Voiding() const { return *m_voiding; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -138,6 +164,8 @@ private:
     QString formText(const char* key, const QString& hungarian) const;
 
     TCegesDM& m_dm;
+    std::unique_ptr<InvoiceDocumentChecks> m_checks;
+    std::unique_ptr<InvoiceVoiding> m_voiding;
     bool m_incoming = false;
     bool m_further = false;
     bool m_initialising = false;

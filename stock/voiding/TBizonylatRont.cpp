@@ -2,6 +2,7 @@
 #include "stock/voiding/TBizonylatRont.h"
 
 #include "stock/documents/StatementQueue.h"
+#include "stock/voiding/FifoRecosting.h"
 
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
@@ -332,55 +333,8 @@ void TBizonylatRont::voidDocument(DbConnection& c, const Document& d, bool negat
 
     // The later movements of the products are costed again without the voided rows.
     if (valuation == QStringLiteral("FIFO")) {
-        for (auto it = firstRow.cbegin(); it != firstRow.cend(); ++it) {
-            const int product = it.key();
-            double onHand =
-                num(QueryRows(c,
-                              QStringLiteral(
-                                  "SELECT coalesce(sum(CASE m.ertek WHEN 'B' THEN k.mennyiseg WHEN 'K' THEN "
-                                  "-k.mennyiseg ELSE 0 END), 0) FROM konyv k JOIN mozgaskod m ON m.mozgas = "
-                                  "k.mozgaskod WHERE k.arukod = ? AND k.rontott = 0 AND k.sorszam < ?"),
-                              {product, it.value()})
-                        .value(0)
-                        .value(0));
-            QList<QPair<int, FifoReceipt>> receipts;
-            for (const QStringList& row : QueryRows(
-                     c,
-                     QStringLiteral("SELECT sorszam, mennyiseg, beszerzesiar FROM konyv WHERE arukod = ? AND "
-                                    "rontott = 0 AND mozgaskod IN ('B', 'Q') ORDER BY sorszam"),
-                     {product}))
-                receipts.append({row[0].toInt(), FifoReceipt{num(row[1]), num(row[2])}});
-            for (const QStringList& row :
-                 QueryRows(c,
-                           QStringLiteral(
-                               "SELECT sorszam, mozgaskod, coalesce(mennyiseg, 0), coalesce(egysegar, 0), "
-                               "coalesce(kegysegar, 2) FROM konyv WHERE arukod = ? AND rontott = 0 AND "
-                               "sorszam > ? ORDER BY sorszam"),
-                           {product, it.value()})) {
-                const int sorszam = row[0].toInt();
-                const QChar kind = ClassifyMovementCode(row[1]);
-                const double quantity = num(row[2]);
-                if (kind == QLatin1Char('K')) {
-                    QList<FifoReceipt> before;
-                    for (const auto& r : receipts)
-                        if (r.first < sorszam)
-                            before << r.second;
-                    const FifoTaken taken = FifoWalk(before, onHand, quantity);
-                    const int decimals = row[4].toInt();
-                    const double price = num(row[3]);
-                    const double unitCost =
-                        taken.quantity != 0 ? RoundLikeKerekit(decimals, taken.value / taken.quantity) : 0;
-                    const double margin = RoundLikeKerekit(decimals, price - unitCost);
-                    c.exec(
-                        QStringLiteral("UPDATE konyv SET beszerzesiar = CAST(? AS float8), arres = CAST(? AS "
-                                       "float8) WHERE sorszam = ?"),
-                        {unitCost, quantity * margin, sorszam});
-                    onHand -= quantity;
-                } else if (kind == QLatin1Char('B')) {
-                    onHand += quantity;
-                }
-            }
-        }
+        for (auto it = firstRow.cbegin(); it != firstRow.cend(); ++it)
+            RecostLaterMovementsFifo(c, it.key(), it.value());
     } else if (valuation == QStringLiteral("Mérlegelt átlagár") && receipt) {
         for (auto it = firstRow.cbegin(); it != firstRow.cend(); ++it) {
             const QString table = inBin.value(it.key()) ? QStringLiteral("aru2p") : QStringLiteral("aru2");

@@ -407,18 +407,20 @@ private slots:
         form.close();
     }
 
-    void voidingWaitsForItsWindowWithTheRightsState() {
-        rights = {"KSZAMLA_RONTAS", "SZAMLA_KIVETIT"};
+    void voidingIsOfferedByTheRights() {
+        rights = {"SZAMLA_KIVETIT"};
         TSzamlalekerdform form(fx->dm());
         form.InitList();
         form.show();
-        // A user with the manual-invoice voiding right alone is offered the voiding; its window
-        // belongs to a later part of the program.
-        QVERIFY(form.Rontott->property("cvOffered").toBool());
         QVERIFY(!form.Rontott->isEnabled());
-        QCOMPARE(form.Rontott->toolTip(),
-                 QString("Ez a funkció nem érhető el: a(z) TSzamlaRont ablak nem része ennek a kiadásnak."));
+        // A user with the manual-invoice voiding right alone is offered the voiding; the storno's
+        // window belongs to a later part of the program.
+        rights = {"KSZAMLA_RONTAS", "SZAMLA_KIVETIT"};
+        form.Refresh();
+        QVERIFY(form.Rontott->isEnabled());
         QVERIFY(!form.Storno->property("cvOffered").toBool());
+        QCOMPARE(form.Storno->toolTip(),
+                 QString("Ez a funkció nem érhető el: a(z) TStornoForm ablak nem része ennek a kiadásnak."));
         QVERIFY(form.SzamlaMegtekintes->isEnabled());
         QVERIFY(!form.ActNyomt2->isEnabled());
         form.close();
