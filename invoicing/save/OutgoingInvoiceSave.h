@@ -47,6 +47,7 @@ public:
         ManualNumberTaken,
         // The source document was invoiced or voided by another workstation meanwhile.
         SourceTaken,
+        CorrectedMeanwhile,
     };
     EInvoiceSaveRefused(Reason reason, MessageText message)
         : ECorvantis(std::move(message))
