@@ -124,6 +124,8 @@ public:
     // The number proposed for the document and the last save's result.
     InvoiceNumberProposal Proposal;
     QString SavedNumber;
+    // What the document's sources (orders) write in the save's transaction, set by the source's loader.
+    std::function<void(const QString& number, const QList<InvoiceLine>& lines)> SourceUpdates;
 
     // Life cycle.
     void FormCreate();
@@ -169,6 +171,7 @@ public:
 
     // Product and customer choice.
     void TermekComboButtonClick();
+    void DBTermekKodExit();
     void VevoComboButtonClick();
     void VevoKivalasztEsemeny(bool chosen);
     void ActUjUgyfelExecute();
@@ -204,6 +207,9 @@ public:
     void FillSupplierBlock();
     void DateDtExit(QWidget* editor);
     void AlapSzovegComboChange();
+    // The base-text language box (one entry per language that has base texts) and its change.
+    void SetupLanguageCombos();
+    void NYelvComboChange();
     void ReszlMunkSzamClick();
 
     // Saving.
@@ -380,6 +386,8 @@ public:
     QTextEdit* Editor1;
     QTextEdit* Editor2;
     QLabel* lblAlapSzoveg;
+    QComboBox* NYelvCombo;
+    QList<int> BaseTextLanguageCodes;
     QComboBox* AlapSzovegCombo;
     QLabel* StatusBar1;
     // Actions and their keys.

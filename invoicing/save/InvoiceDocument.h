@@ -78,6 +78,9 @@ struct InvoiceDocument {
     std::function<void(DbConnection& db)> beforeStock;
     QList<std::function<void(DbConnection& db, const InvoiceDocument& doc, const InvoiceSaveResult& saved)>>
         afterRows;
+    // The source documents' side of the save (orders taken, their figures released), run inside the
+    // transaction once the invoice's rows are written, with the stored number and the lines.
+    std::function<void(const QString& number, const QList<InvoiceLine>& lines)> sourceUpdates;
 
     // The document held by the editor's header and items.
     static InvoiceDocument FromDataSets(const DataSet& fejlec, const DataSet& tetelek);

@@ -17,6 +17,7 @@
 #include "invoicing/dialogs/TAfaValtas.h"
 #include "invoicing/dialogs/TGyorsszamlaForm.h"
 #include "invoicing/dialogs/TReszlMunkSzamForm.h"
+#include "invoicing/dialogs/TSzamlaElolegekForm.h"
 #include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
 #include "invoicing/dialogs/TSzamlaszamForm.h"
 #include "invoicing/dialogs/TfrmRaktarkeszlet_receptura.h"
@@ -77,6 +78,7 @@ class TestInvoicingTexts : public QObject {
         confirm->Editor = editor.get();
         w.push_back(std::move(editor));
         w.push_back(std::move(confirm));
+        w.push_back(std::make_unique<TSzamlaElolegekForm>());
         w.push_back(std::make_unique<TOsszesitettEngedmenyKonfirmForm>());
         w.push_back(std::make_unique<TAfaValtas>());
         w.push_back(std::make_unique<TGyorsszamlaForm>());
