@@ -8,6 +8,7 @@
 #include "orders/orderlist/TAktivalasDateForm.h"
 #include "orders/orderlist/TMegrendelesKivetitForm.h"
 #include "orders/orderlist/TMegrendelesSzuresForm.h"
+#include "products/labels/TAruEtikettForm.h"
 #include "stock/StockWindowHelpers.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
 
@@ -336,6 +337,7 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
     Kivetit = new TMegrendelesKivetitForm(this);
     connect(ActKivetit, &QAction::triggered, this, [this] { ActKivetitExecute(); });
     connect(ActNyomt, &QAction::triggered, this, [this] { ActNyomtExecute(); });
+    connect(ActTermekEtikett, &QAction::triggered, this, [this] { ActTermekEtikettExecute(); });
     connect(actEdiimport, &QAction::triggered, this, [this] { OrderEdiImport::actEdiimportExecute(this); });
     connect(actEdiKotegelt, &QAction::triggered, this,
             [this] { OrderEdiImport::actEdiKotegeltExecute(this); });
@@ -413,7 +415,6 @@ void TMegrendeleslekerdform::applyModeTexts() {
     applyColumnTitles();
     fillSortChoices();
     // The windows of other parts of the program that these actions hand their work to.
-    MarkUnavailable(ActTermekEtikett, QStringLiteral("TAruEtikettForm"));
     for (QAction* a : {ActSzamlazas, ActListabolSzamla})
         MarkUnavailable(a, QStringLiteral("TSzamlaKeszitesForm"));
     for (QAction* a : {ActSzallitozas, ActkotegeltSzallito})
@@ -595,6 +596,20 @@ void TMegrendeleslekerdform::ActNyomtExecute() {
                        OrderPrintTarget::Preview);
 }
 
+void TMegrendeleslekerdform::ActTermekEtikettExecute() {
+    if (!MEgrendelesLekerd->isActive() || MEgrendelesLekerd->isEmpty())
+        return;
+    const int current = CurrentCode();
+    QVariantMap params;
+    SqlDataSet labels(QStringLiteral("AruetikettQ"), &DataModule().CompanyConnection());
+    labels.sql = OrderListQuery::LabelSql(Mode(), Szures->Criteria, params);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        labels.setParam(it.key(), it.value());
+    labels.open();
+    OpenProductLabels(&labels);
+    MEgrendelesLekerd->locate(QStringLiteral("KOD"), {current});
+}
+
 void TMegrendeleslekerdform::UpdateActions() {
     const bool rows = MEgrendelesLekerd->isActive() && !MEgrendelesLekerd->isEmpty();
     const auto value = [this](const char* field) {
@@ -608,6 +623,8 @@ void TMegrendeleslekerdform::UpdateActions() {
     ActKivetit->setEnabled(rows && hasRight("VISSZAIGAZOLAS_KIVETIT", "MEGRENDELES_KIVETIT"));
     if (HasListPrinter())
         ActListNyomt->setEnabled(rows &&
+                                 hasRight("VISSZAIGAZOLAS_LISTANYOMTATAS", "MEGRENDELES_LISTANYOMTATAS"));
+    ActTermekEtikett->setEnabled(rows &&
                                  hasRight("VISSZAIGAZOLAS_LISTANYOMTATAS", "MEGRENDELES_LISTANYOMTATAS"));
     ActRont->setEnabled(live && hasRight("VISSZAIGAZOLAS_RONTAS", "MEGRENDELES_RONTAS"));
     ActModositas->setEnabled(rows && !carried &&
