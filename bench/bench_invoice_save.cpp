@@ -5,9 +5,13 @@
 // pipeline with one sync that writes the same rows as one transaction (the stock of the 50 products
 // lowered, the header, the 50 item pairs, the event row).
 //
+// The storno of such an invoice (InvoiceStorno::Issue: the negated copy, the stock given back, the
+// links and the event in one transaction) is timed against the same raw pipeline.
+//
 // Then the concurrency of the save: client processes started by the benchmark save invoices of the
 // same products at once; the serials must come out distinct and without a gap, and the stock of each
-// product in RAKKESZ and ARU2 must be the start less every line saved.
+// product in RAKKESZ and ARU2 must be the start less every line saved. Last, the client processes all
+// cancel one invoice at once: exactly one storno is written, the others are refused.
 //   bench_invoice_save [runs] [clients] [saves per client]   (defaults 200 20 10)
 #include "BenchDataModule.h"
 #include "BenchInstallation.h"
@@ -15,6 +19,7 @@
 #include "common/DataModule.h"
 #include "common/SessionState.h"
 #include "core/schema/CompanySchema.h"
+#include "invoicelists/storno/InvoiceStorno.h"
 #include "invoicing/editor/InvoiceLineMath.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "modules/gatekeeper/Installation.h"
@@ -297,6 +302,51 @@ int RunClient(const QString& server, int customer, int saves) {
     return 0;
 }
 
+StornoRequest Storno(const QString& number) {
+    StornoRequest r;
+    r.invoiceNumber = number;
+    r.paymentMode = 2;
+    r.fulfilment = kToday;
+    r.dueDate = kToday.addDays(8);
+    r.today = kToday;
+    return r;
+}
+
+// One client of the storno race: "1" when its storno was written, "0" when it was refused.
+int RunStornoClient(const QString& server, const QString& number) {
+    Client client(server);
+    try {
+        InvoiceStorno::Issue(Storno(number));
+        std::printf("1\n");
+    } catch (const EStornoRefused&) {
+        std::printf("0\n");
+    } catch (const EDbError& e) {
+        if (!e.isDeadlock() && !e.isSerializationFailure())
+            throw;
+        std::printf("0\n");
+    }
+    return 0;
+}
+
+// Every client cancels the same invoice at once: the number of stornos written.
+int RaceStornos(const QString& program, const QString& server, const QString& settings, const QString& number,
+                int clients) {
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int i = 0; i < clients; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->start(program, {QStringLiteral("--storno"), server, settings, number});
+        processes.push_back(std::move(p));
+    }
+    int written = 0;
+    for (auto& p : processes) {
+        p->waitForFinished(-1);
+        if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0)
+            return -1;
+        written += p->readAllStandardOutput().trimmed().toInt();
+    }
+    return written;
+}
+
 struct Concurrency {
     int saved = 0, retries = 0, failedClients = 0;
     bool serialsGapFree = false, stockRight = false;
@@ -363,7 +413,8 @@ Concurrency RunClients(const QString& program, const QString& server, const QStr
 
 int Run(const QString& program, int runs, int clients, int saves) {
     bench::BenchCluster cluster;
-    double ours = 0, path = 0, raw = 0, ratio = 0;
+    double ours = 0, path = 0, raw = 0, ratio = 0, storno = 0, stornoRatio = 0;
+    int stornosWon = 0;
     Concurrency c;
     try {
         const int customer = SetUp(cluster);
@@ -397,8 +448,19 @@ int Run(const QString& program, int runs, int clients, int saves) {
             client.db().scalar(QStringLiteral("SELECT count(*) FROM enaplo WHERE kod = 10001")).toInt();
         if (events != 3 * runs + 3)
             throw ECorvantis(MessageText(QStringLiteral("event rows: %1").arg(events)));
+        // The stornos of invoices saved for them (the saves not timed), against the raw pipeline.
+        QList<double> stornoTimes, stornoRatios;
+        for (int i = 0; i < runs; ++i) {
+            const QString number = OutgoingInvoiceSave::Save(client.Document(customer)).number;
+            stornoTimes << Milliseconds([&] { InvoiceStorno::Issue(Storno(number)); });
+            stornoRatios << stornoTimes.last() / rawTimes[i];
+        }
+        storno = Median(stornoTimes);
+        stornoRatio = Median(stornoRatios);
         c = RunClients(program, cluster.serverName(), Registry::settingsRoot(), client.db(), customer,
                        clients, saves);
+        const QString contested = OutgoingInvoiceSave::Save(client.Document(customer)).number;
+        stornosWon = RaceStornos(program, cluster.serverName(), Registry::settingsRoot(), contested, clients);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
@@ -410,13 +472,20 @@ int Run(const QString& program, int runs, int clients, int saves) {
     std::printf("target: the save <= 4 x a libpq pipeline of the same rows: %.2f (median of the rounds' "
                 "ratios; the OK button's path %.2f)\n",
                 ratio, path / raw);
+    std::printf("storno of an invoice of %d lines:        %8.3f ms; target <= 10 x the raw pipeline: %.2f\n",
+                kLines, storno, stornoRatio);
     std::printf(
         "concurrency: %d clients x %d saves of the same products in %.1f s: %d saved, %d restarted after a "
         "deadlock, %d clients failed\n",
         clients, saves, c.seconds, c.saved, c.retries, c.failedClients);
     std::printf("  serials distinct and gap-free: %s; RAKKESZ and ARU2 = start - every line: %s\n",
                 c.serialsGapFree ? "yes" : "NO", c.stockRight ? "yes" : "NO");
-    return c.serialsGapFree && c.stockRight && c.failedClients == 0 && c.saved == clients * saves ? 0 : 1;
+    std::printf("  %d clients cancelling one invoice at once: %d storno written (one expected)\n", clients,
+                stornosWon);
+    return c.serialsGapFree && c.stockRight && c.failedClients == 0 && c.saved == clients * saves &&
+                   stornosWon == 1 && stornoRatio <= 10
+               ? 0
+               : 1;
 }
 
 } // namespace
@@ -425,6 +494,10 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     try {
+        if (args.size() == 5 && args[1] == QLatin1String("--storno")) {
+            Registry::setSettingsRoot(args[3]);
+            return RunStornoClient(args[2], args[4]);
+        }
         if (args.size() == 6 && args[1] == QLatin1String("--client")) {
             Registry::setSettingsRoot(args[3]);
             return RunClient(args[2], args[4].toInt(), args[5].toInt());

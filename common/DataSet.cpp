@@ -801,7 +801,21 @@ QVariant DataSet::valueAt(int row, const Field& field) const {
 }
 
 QString DataSet::displayTextAt(int row, const Field& field) const {
-    return field.displayTextOf(valueAt(row, field));
+    const QVariant value = valueAt(row, field);
+    if (row < 0 || row >= rowCountUpTo(row))
+        return field.displayTextOf(value);
+    // A text handler that reads other fields reads them from the same row, not the cursor's.
+    Row* saved = m_context;
+    m_context = (row == m_cur && isEditing()) ? const_cast<Row*>(&m_buffer) : const_cast<Row*>(&rowImpl(row));
+    QString text;
+    try {
+        text = field.displayTextOf(value);
+    } catch (...) {
+        m_context = saved;
+        throw;
+    }
+    m_context = saved;
+    return text;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -28,6 +28,9 @@ struct ListPrintRequest {
     // The list's own total of a summed column by its field (the stock ledger keeps the totals of all
     // its pages); unset, a summed column adds up the printed rows.
     std::function<QString(const QString& field)> columnTotal;
+    // The list of a module plugin: the screen, printer, Excel and text targets only (no PDF), no
+    // event recorded, and the module plugins' reading of the layout file (ListLayoutFile::moduleRules).
+    bool moduleList = false;
 };
 
 using ListPrinter = std::function<void(const ListPrintRequest&)>;

@@ -11,6 +11,8 @@
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 
 #include <QDate>
+#include <optional>
+#include <utility>
 
 namespace cv {
 
@@ -19,6 +21,11 @@ namespace {
 // The invoice editor of a kind in the base currency. The currency choice of several currencies
 // comes with the currency window of the invoice lists; until then the base currency is taken.
 enum class EditorKind { Ordinary, Advance, Manual, Incoming };
+
+std::optional<InvoiceFromListRequest>& pendingFromList() {
+    static std::optional<InvoiceFromListRequest> request;
+    return request;
+}
 
 bool prepareEditor(QWidget* window, EditorKind kind) {
     auto* editor = static_cast<TSzamlaKeszitesForm*>(window);
@@ -39,6 +46,17 @@ bool prepareEditor(QWidget* window, EditorKind kind) {
     if (ReadCompanySettingBool(QStringLiteral("Opcionalis AFA feltuntetese szamlan"), QStringLiteral("1")))
         editor->VatCurrencyName =
             ReadCompanySetting(QStringLiteral("Opcionalis AFA valutaneme"), Session().BaseCurrencyName);
+    // Made from an invoice of the list: its currency and rates, and the source to fill from.
+    const std::optional<InvoiceFromListRequest> from = std::exchange(pendingFromList(), std::nullopt);
+    editor->Kind.FromInvoiceList = from.has_value();
+    editor->Kind.Corrective = from && from->corrective;
+    editor->SourceInvoiceNumber = from ? from->invoiceNumber : QString();
+    if (from) {
+        editor->SetWithoutVat(from->withoutVat);
+        editor->CurrencyCode = from->currencyCode;
+        editor->DocumentRate = from->documentRate;
+        editor->VatRate = from->vatRate;
+    }
     return true;
 }
 
@@ -54,6 +72,16 @@ void registerEditor(const QString& action, EditorKind kind) {
 }
 
 } // namespace
+
+void OpenInvoiceFromList(const QString& actionName, const InvoiceFromListRequest& request, QObject* caller) {
+    IMainWindowServices* main = MainWindowServices();
+    if (!main)
+        return;
+    pendingFromList() = request;
+    main->ExecuteAction(actionName, caller);
+    // Not taken when the action was refused: the next ordinary invoice starts empty.
+    pendingFromList().reset();
+}
 
 void RegisterInvoicingTargets() {
     registerEditor(QStringLiteral("Szamlameghiv"), EditorKind::Ordinary);

@@ -5,8 +5,25 @@
 // use creates it again.
 #pragma once
 
+#include <QString>
+
+class QObject;
+
 namespace cv {
 
 void RegisterInvoicingTargets();
+
+// A document made from a stored outgoing invoice (a copy, or its corrective invoice): the invoice list
+// opens the invoice window through the main window's action of the invoice's kind (its right and busy
+// test apply), and that opening fills the window from the invoice.
+struct InvoiceFromListRequest {
+    QString invoiceNumber;
+    bool corrective = false;
+    int currencyCode = 1;
+    double documentRate = 1;
+    double vatRate = 1;
+    bool withoutVat = false;
+};
+void OpenInvoiceFromList(const QString& actionName, const InvoiceFromListRequest& request, QObject* caller);
 
 } // namespace cv

@@ -3,7 +3,9 @@
 
 #include "common/Messages.h"
 #include "common/Translation.h"
+#include "printing/report/ReportTypes.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextBlock>
@@ -46,6 +48,15 @@ int MeasureRichTextHeight(const QString& richText, int, int width) {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         lines += std::max(1, block.layout()->lineCount());
     return lines;
+}
+
+double RichTextHeightMm(const QString& html, double widthMm) {
+    QTextDocument d;
+    d.documentLayout()->setPaintDevice(ReportMeasureDevice());
+    d.setDocumentMargin(0);
+    d.setHtml(html);
+    d.setTextWidth(MmToDots(widthMm));
+    return DotsToMm(d.size().height());
 }
 
 QString BuildFormattedRichText(const QString& plainText, const QList<TLineFormat>& formats) {

@@ -26,6 +26,10 @@ struct TLineFormat {
     int fontSize = 0;
     QString style = QStringLiteral("0000");
 };
+// The height in millimetres of a rich text at a width in millimetres, as the band report engine lays
+// it out.
+double RichTextHeightMm(const QString& html, double widthMm);
+
 QString BuildFormattedRichText(const QString& plainText, const QList<TLineFormat>& formats);
 
 // "Köszönjük a vásárlást!" in bold Arial 12.

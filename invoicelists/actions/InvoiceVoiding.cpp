@@ -16,19 +16,13 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/Stock.h"
-#include "common/TProgressBarForm.h"
 #include "common/WaitCursor.h"
 #include "core/datamodule/KerekitRounding.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QMap>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QScopeGuard>
-#include <algorithm>
 #include <optional>
 
 namespace cv {
@@ -422,32 +416,8 @@ void InvoiceVoiding::voidItemRows(DbConnection& c, Outgoing& o) {
     if (ReadCompanySetting(QStringLiteral("Keszletertek szamitasa"), QStringLiteral("Nem számol")) ==
             QLatin1String("FIFO") &&
         o.kind != QLatin1String("2") && o.kind != QLatin1String("3") && !firstRow.isEmpty()) {
-        // The pass may take long on a large ledger: the progress window says so while it runs (its
-        // cancel button is hidden, the transaction is not to be left half done).
-        TProgressBarForm& progress = ProgressBarForm();
-        progress.setWindowTitle(Msg::msgSzamlaRontas.text());
-        const QString note = Msg::MSG_ARRES_UJRASZAMOLAS.text();
-        progress.ProgressBar1->setFormat(note);
-        const int width = progress.ProgressBar1->minimumWidth();
-        progress.ProgressBar1->setMinimumWidth(
-            std::max(width, progress.ProgressBar1->fontMetrics().horizontalAdvance(note) + 48));
-        progress.Button1->hide();
-        progress.KeepOpen = true;
-        progress.SetMax(int(firstRow.size()));
-        progress.SetPosition(0);
-        progress.show();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        const auto hideProgress = qScopeGuard([&progress, width] {
-            progress.KeepOpen = false;
-            progress.hide();
-            progress.Button1->show();
-            progress.ProgressBar1->setFormat(QStringLiteral("%p%"));
-            progress.ProgressBar1->setMinimumWidth(width);
-        });
-        for (auto it = firstRow.cbegin(); it != firstRow.cend(); ++it) {
+        for (auto it = firstRow.cbegin(); it != firstRow.cend(); ++it)
             RecostLaterMovementsFifo(c, it.key(), it.value());
-            progress.StepIt();
-        }
         const int serial =
             o.storno ? c.scalar(QStringLiteral(
                                     "SELECT coalesce(szamlasorszam, 0) FROM kimeno WHERE szamlaszam = ?"),

@@ -5,6 +5,7 @@
 #include "invoicelists/actions/InvoiceDocumentChecks.h"
 #include "invoicelists/actions/InvoiceVoiding.h"
 #include "invoicelists/filter/Tszamlaszuresform.h"
+#include "invoicelists/storno/InvoiceStornoActions.h"
 #include "invoicelists/view/TSzamlakivetitForm.h"
 
 #include "common/Amounts.h"
@@ -252,6 +253,9 @@ void TSzamlalekerdform::buildActions() {
     connect(ActNyomt2, &QAction::triggered, this, [this] { ActNyomt2Execute(); });
     connect(ActionKotegeltNyomtatas, &QAction::triggered, this, [this] { ActionKotegeltNyomtatasExecute(); });
     connect(ActUj, &QAction::triggered, this, [this] { ActUjExecute(); });
+    connect(Storno, &QAction::triggered, this, [this] { StornoExecute(); });
+    connect(Helyesbito, &QAction::triggered, this, [this] { BizonylatKeszitExecute(true); });
+    connect(BizonylatKeszit, &QAction::triggered, this, [this] { BizonylatKeszitExecute(false); });
     connect(TovabbiCb, &QAction::triggered, this, [this] { TovabbiCbClick(true); });
     connect(wwDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { SzamlaMegtekintesExecute(); });
     connect(wwDBGrid1, &DataGrid::titleButtonClick, this, [this](const QString& field) {
@@ -507,14 +511,12 @@ void TSzamlalekerdform::afterQuery() {
     };
     ActKeres->setEnabled(rows);
     if (m_incoming) {
-        offer(Storno, false, "TStornoForm");
         Rontott->setEnabled(rows && any({"BSZAMLA_RONTAS"}));
         ActNyomt->setEnabled(rows && any({"BSZAMLA_LISTANYOMTATAS"}));
         offer(Kiegyenlites, rows && any({"BSZAMLA_KIEGYENLITES"}), "TKiegyenlitesForm");
         offer(Kiegyenlitesek, rows && any({"BSZAMLA_KIEGYENLITESKEZELES"}), "TKiegyenlitesekForm");
         SzamlaMegtekintes->setEnabled(rows && any({"BSZAMLA_KIVETIT"}));
     } else {
-        offer(Storno, rows && any({"SZAMLA_STORNO", "ELOLEGSZAMLA_STORNO"}), "TStornoForm");
         Rontott->setEnabled(rows && any({"SZAMLA_RONTAS", "KSZAMLA_RONTAS", "ELOLEGSZAMLA_RONTAS"}));
         ActNyomt->setEnabled(rows && any({"SZAMLA_LISTANYOMTATAS"}));
         offer(actDunning, rows, "TDunningForm");
@@ -527,9 +529,6 @@ void TSzamlalekerdform::afterQuery() {
               "TKiegyenlitesekForm");
         SzamlaMegtekintes->setEnabled(rows && any({"SZAMLA_KIVETIT"}));
     }
-    offer(Helyesbito, rows && !m_incoming && any({"SZAMLA_STORNO", "ELOLEGSZAMLA_STORNO"}),
-          "THelyesbitoForm");
-    offer(BizonylatKeszit, rows, "TBizonylatKeszitForm");
     offer(EtikettAction, rows, "TEtikettForm");
     offer(ActTermekEtikett, rows, "TAruEtikettForm");
     offer(ActFeladojegyzek, rows, "TFeladojegyzekForm");
@@ -548,6 +547,7 @@ void TSzamlalekerdform::offer(QAction* action, bool state, const char* windowNam
 
 void TSzamlalekerdform::PopupMenu1Popup() {
     const bool rows = HasRows();
+    InvoiceStornoActions::Update(*this);
     if (!m_incoming) {
         // A manual invoice cannot be printed from the list.
         const QString kind =
@@ -798,6 +798,14 @@ void TSzamlalekerdform::ActionKotegeltNyomtatasExecute() {
         ActNyomt2Execute(true);
     }
     LocateInvoice(start);
+}
+
+void TSzamlalekerdform::StornoExecute() {
+    InvoiceStornoActions::Storno(*this);
+}
+
+void TSzamlalekerdform::BizonylatKeszitExecute(bool corrective) {
+    InvoiceStornoActions::MakeFromInvoice(*this, corrective);
 }
 
 void TSzamlalekerdform::ActUjExecute() {

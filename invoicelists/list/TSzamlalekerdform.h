@@ -3,9 +3,9 @@
 // one window docked as a tab of the main window. The list runs on the data module's list datasets
 // (SzamlaLekQuery, BejovoSzamlaLekQuery), paged, filtered and sorted on the server; its totals come
 // from one aggregate; its filter is Tszamlaszuresform; the invoice view is TSzamlakivetitForm. The
-// voiding runs on the selected row (InvoiceVoiding, with the checks of InvoiceDocumentChecks); the
-// cancelling, corrective and settlement actions are offered with their rights and states, and their
-// windows come with the settlement part of the program and say so while they are missing.
+// voiding runs on the selected row (InvoiceVoiding, with the checks of InvoiceDocumentChecks), the
+// storno, the corrective invoice and the copy through InvoiceStornoActions; the settlement actions are
+// offered with their rights and states, and their windows say so while they are missing.
 #pragma once
 
 #include "invoicelists/list/InvoiceFilterData.h"
@@ -116,6 +116,9 @@ public:
     void ActNyomt2Execute(bool batch = false);
     void ActionKotegeltNyomtatasExecute();
     void ActUjExecute();
+    // The storno of the selected invoice; a copy of it or (corrective) its corrective invoice.
+    void StornoExecute();
+    void BizonylatKeszitExecute(bool corrective);
     void TovabbiCbClick(bool rerun);
     // The row-dependent states of the actions (the pop-up menu's and the invoice print's).
     void PopupMenu1Popup();

@@ -42,6 +42,7 @@
 #include "invoicing/dialogs/TfrmRaktarkeszlet_receptura.h"
 #include "invoicing/editor/InvoiceDataSets.h"
 #include "invoicing/editor/InvoiceEditorPrint.h"
+#include "invoicing/editor/InvoiceFromList.h"
 #include "invoicing/editor/InvoicePrices.h"
 #include "invoicing/editor/InvoicePrintItems.h"
 #include "invoicing/editor/InvoiceStockCache.h"
@@ -1365,6 +1366,8 @@ void TSzamlaKeszitesForm::ResetForNewInvoice() {
     m_firstResetDone = true;
     refreshHeaderControls();
     refreshItemControls();
+    if (Kind.FromInvoiceList)
+        InvoiceFromList::Fill(*this, SourceInvoiceNumber);
 }
 
 void TSzamlaKeszitesForm::ResetHeader() {
@@ -3190,6 +3193,8 @@ void TSzamlaKeszitesForm::OKBtnClick() {
             focus->setFocus();
         return;
     }
+    if (!InvoiceFromList::PaymentModeChangeAgreed(*this))
+        return;
     if (!ValidateItemsForSave() || !CheckItemWarehousesUsable())
         return;
     if (const std::optional<EInvoiceSaveRefused> refused = OutgoingInvoiceSave::CheckBeforeSave(doc)) {

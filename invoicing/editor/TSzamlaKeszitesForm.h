@@ -81,6 +81,8 @@ public:
     bool IsAdvanceInvoice() const { return Kind.IsAdvanceInvoice(); }
     bool IsWithoutVat() const { return Kind.IsWithoutVat(); }
     bool IsBatchMode() const { return Kind.IsBatchMode(); }
+    // Made from the invoice list (Kind.FromInvoiceList): the stored invoice the document is filled from.
+    QString SourceInvoiceNumber;
     // The document's currency (VALUTA code; the base currency when 0) and rates.
     int CurrencyCode = 0;
     double DocumentRate = 1;

@@ -13,13 +13,13 @@
 #include "core/datamodule/KerekitRounding.h"
 #include "invoicing/editor/InvoiceNumbering.h"
 #include "invoicing/editor/InvoiceTotals.h"
+#include "invoicing/save/InvoiceStockPosting.h"
 #include "invoicing/save/SaveParams.h"
 #include "platform/DbBatch.h"
 
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <map>
 
 namespace cv {
 
@@ -137,6 +137,7 @@ private:
     int queueHeader(DbBatch& batch);
     void queueLines(DbBatch& batch);
     void queueAdvances(DbBatch& batch);
+    int queueCorrection(DbBatch& batch);
     void write();
     void postSerialNumbers();
     double componentCostTotal(int line) const;
@@ -289,83 +290,48 @@ void SaveRun::read() {
 // taken in (warehouse, product) order so that two saves lock in one order; the figures the cost is
 // taken from come back as they stood before. The line numbers of KONYV are taken with them.
 void SaveRun::post() {
-    std::map<std::pair<int, int>, double> perWarehouse;
-    std::map<int, double> perProduct;
+    InvoiceStockChange change;
     for (const InvoiceLine& l : d.lines) {
         if (!lineMovesStock(l))
             continue;
         if (products[l.Arukod].assembled) {
-            for (const ComponentInfo& c : components.value(l.Arukod)) {
-                if (c.service)
-                    continue;
-                perWarehouse[{l.Raktar, c.id}] += l.Mennyiseg * c.perUnit;
-                perProduct[c.id] += l.Mennyiseg * c.perUnit;
-            }
+            for (const ComponentInfo& c : components.value(l.Arukod))
+                if (!c.service)
+                    change.add(l.Raktar, c.id, l.Mennyiseg * c.perUnit);
         } else {
-            perWarehouse[{l.Raktar, l.Arukod}] += l.Mennyiseg;
-            perProduct[l.Arukod] += l.Mennyiseg;
+            change.add(l.Raktar, l.Arukod, l.Mennyiseg);
         }
     }
-    QList<int> warehouses, ids, productIds;
-    QList<double> quantities, productQuantities;
-    for (const auto& [key, q] : perWarehouse) {
-        warehouses << key.first;
-        ids << key.second;
-        quantities << q;
-    }
-    for (const auto& [id, q] : perProduct) {
-        productIds << id;
-        productQuantities << q;
-    }
     DbBatch batch(db);
-    int stockRows = -1, fifoRows = -1;
-    QList<int> totalRows;
-    if (!perWarehouse.empty()) {
-        stockRows = batch.add(
-            QStringLiteral(
-                "INSERT INTO rakkesz AS r (rakkod, arukod, mennyiseg, kmennyiseg) "
-                "SELECT t.w, t.p, -t.q, ? FROM unnest(CAST(? AS integer[]), CAST(? AS integer[]), "
-                "CAST(? AS double precision[])) AS t(w, p, q) ORDER BY t.w, t.p "
-                "ON CONFLICT (rakkod, arukod) DO UPDATE SET mennyiseg = coalesce(r.mennyiseg, 0) + "
-                "EXCLUDED.mennyiseg RETURNING kerekit(CAST(r.mennyiseg AS numeric), CAST(? AS integer))"),
-            {dec.quantity, intArray(warehouses), intArray(ids), numberArray(quantities), dec.quantity});
-        const QString lower = QStringLiteral(
-            "UPDATE %1 SET mennyiseg = coalesce(%1.mennyiseg, 0) - t.q FROM (SELECT * FROM unnest(CAST(? AS "
-            "integer[]), CAST(? AS double precision[])) AS u(p, q) ORDER BY u.p) AS t WHERE %1.kod = t.p "
-            "RETURNING %1.kod, %1.mennyiseg + t.q, coalesce(%1.merlegdb, 0), coalesce(%1.merlegar, 0), "
-            "coalesce(%1.elszamoloar, 0)");
-        for (const QString& table : {QStringLiteral("aru2"), QStringLiteral("aru2p")})
-            totalRows << batch.add(lower.arg(table), {intArray(productIds), numberArray(productQuantities)});
-        if (d.settings.valuation == StockValuation::Fifo)
-            fifoRows = batch.add(
-                QStringLiteral(
-                    "SELECT arukod, mennyiseg, beszerzesiar FROM konyv WHERE arukod = ANY(CAST(? AS "
-                    "integer[])) AND rontott = 0 AND mozgaskod IN ('B', 'Q') ORDER BY arukod, sorszam"),
-                {intArray(productIds)});
+    const InvoiceStockStatements stock = QueueInvoiceStockChange(batch, change, dec.quantity);
+    int fifoRows = -1;
+    if (!change.empty() && d.settings.valuation == StockValuation::Fifo) {
+        QList<int> productIds;
+        for (const auto& [id, q] : change.perProduct)
+            productIds << id;
+        fifoRows =
+            batch.add(QStringLiteral(
+                          "SELECT arukod, mennyiseg, beszerzesiar FROM konyv WHERE arukod = ANY(CAST(? AS "
+                          "integer[])) AND rontott = 0 AND mozgaskod IN ('B', 'Q') ORDER BY arukod, sorszam"),
+                      {intArray(productIds)});
     }
     const int numberRows = batch.add(
         QStringLiteral(
             "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
         {rowCount()});
     batch.run();
-    if (stockRows >= 0) {
-        QSqlQuery q = batch.result(stockRows);
-        bool negative = false;
-        while (q.next())
-            negative = negative || q.value(0).toDouble() < 0;
-        if (negative && !d.settings.negativeStockAllowed)
-            throw EInvoiceSaveRefused(EInvoiceSaveRefused::StockNegative, Msg::MSG_SZAMLA_RAKTAR_MINUSZ);
-        for (int statement : totalRows) {
-            QSqlQuery a = batch.result(statement);
-            while (a.next())
-                stockBefore.insert(a.value(0).toInt(), {a.value(1).toDouble(), a.value(2).toDouble(),
-                                                        a.value(3).toDouble(), a.value(4).toDouble()});
-        }
-        if (fifoRows >= 0) {
-            QSqlQuery r = batch.result(fifoRows);
-            while (r.next())
-                receipts[r.value(0).toInt()].append({r.value(1).toDouble(), r.value(2).toDouble()});
-        }
+    if (AnyBalanceBelowZero(batch, stock) && !d.settings.negativeStockAllowed)
+        throw EInvoiceSaveRefused(EInvoiceSaveRefused::StockNegative, Msg::MSG_SZAMLA_RAKTAR_MINUSZ);
+    for (int statement : stock.totals) {
+        QSqlQuery a = batch.result(statement);
+        while (a.next())
+            stockBefore.insert(a.value(0).toInt(), {a.value(1).toDouble(), a.value(2).toDouble(),
+                                                    a.value(3).toDouble(), a.value(4).toDouble()});
+    }
+    if (fifoRows >= 0) {
+        QSqlQuery r = batch.result(fifoRows);
+        while (r.next())
+            receipts[r.value(0).toInt()].append({r.value(1).toDouble(), r.value(2).toDouble()});
     }
     QSqlQuery n = batch.result(numberRows);
     while (n.next())
@@ -970,15 +936,50 @@ void SaveRun::number() {
     result.numberChanged = !d.kind.IsBatchMode() && result.serialYear != d.proposedSerialYear;
 }
 
+// A corrective invoice: each line copied from the corrected invoice is linked to its source line,
+// and the corrected invoice points to its corrective invoice. The corrected invoice must still be
+// free: corrected, cancelled or voided by another workstation meanwhile, the update finds no row.
+int SaveRun::queueCorrection(DbBatch& batch) {
+    const QString corrected = d.value("HELYESBITOSZAM").toString();
+    if (!d.kind.Corrective || corrected.isEmpty())
+        return -1;
+    QList<QVariantList> links;
+    for (int i = 0; i < d.lines.size() && i < result.lineRows.size(); ++i)
+        if (d.lines[i].Sablonszam != 0)
+            links << QVariantList{corrected,
+                                  result.number,
+                                  d.lines[i].Sablonszam,
+                                  result.lineRows[i],
+                                  QStringLiteral("S"),
+                                  lineMovement(),
+                                  1,
+                                  0};
+    if (!links.isEmpty())
+        batch.addRows(QStringLiteral("bizonylat_kapcsolat"),
+                      {QStringLiteral("s_bizonylatszam"), QStringLiteral("d_bizonylatszam"),
+                       QStringLiteral("s_sorszam"), QStringLiteral("d_sorszam"),
+                       QStringLiteral("s_mozgaskod"), QStringLiteral("d_mozgaskod"),
+                       QStringLiteral("helyesbitett"), QStringLiteral("stornozott")},
+                      links);
+    return batch.add(
+        QStringLiteral("UPDATE kimeno SET helyesbito = 0, helyesbitoszam = ? WHERE szamlaszam = ? "
+                       "AND trim(helyesbitoszam) = '' AND coalesce(trim(stornoszam), '') = '' AND "
+                       "coalesce(rontott, 0) = 0"),
+        {result.number, corrected});
+}
+
 // Every row of the invoice in one round trip.
 void SaveRun::write() {
     DbBatch batch(db);
     const int settlement = queueHeader(batch);
     queueLines(batch);
     queueAdvances(batch);
+    const int correction = queueCorrection(batch);
     if (d.queueLinks)
         d.queueLinks(batch, result.number);
     batch.run();
+    if (correction >= 0 && batch.rowsAffected(correction) == 0)
+        throw EInvoiceSaveRefused(EInvoiceSaveRefused::CorrectedMeanwhile, Msg::MSG_IDOKOZBEN_STORNOZOTT);
     if (settlement >= 0) {
         QSqlQuery s = batch.result(settlement);
         result.settlementId = s.next() ? s.value(0).toInt() : 0;

@@ -45,6 +45,7 @@ public:
         NumberTooLong,
         AdvanceTotalZero,
         ManualNumberTaken,
+        CorrectedMeanwhile,
     };
     EInvoiceSaveRefused(Reason reason, MessageText message)
         : ECorvantis(std::move(message))

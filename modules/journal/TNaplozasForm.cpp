@@ -3,6 +3,7 @@
 
 #include "common/DataGrid.h"
 #include "common/ModuleLanguage.h"
+#include "common/MultilingualFields.h"
 #include "common/SqlDataSet.h"
 #include "common/SqlHelpers.h"
 #include "common/TGyorskeresesForm.h"
@@ -15,6 +16,7 @@
 #include "platform/MessageService.h"
 #include "platform/MsgDlg.h"
 #include "platform/TextFormat.h"
+#include "printing/list/TUgyfelListaNyomtForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,7 +41,7 @@ constexpr int kAllCompanies = 1;
 constexpr int kPageSize = 200;
 
 TNaplozasForm::ListPrinter& listPrinter() {
-    static TNaplozasForm::ListPrinter printer;
+    static TNaplozasForm::ListPrinter printer = &TNaplozasForm::PrintWithModuleListPrinter;
     return printer;
 }
 
@@ -692,6 +694,31 @@ void TNaplozasForm::actNyomtatasExecute() {
         throw;
     }
     grdEnaplo->setEnabled(true);
+}
+
+cv::ListPrintRequest TNaplozasForm::ListPrintRequest() {
+    cv::ListPrintRequest r;
+    r.owner = this;
+    r.dataOwner = this;
+    r.dataSetName = adsEnaplo->objectName();
+    r.title = windowTitle();
+    r.caption = windowTitle();
+    r.filterDescription = m_session.Descriptions();
+    r.filtered = m_session.Filtered();
+    r.layoutFile = cv::ResolveIniFileForLanguage(QStringLiteral("enaplolek.ini"));
+    r.registryKey = QStringLiteral("Nyomtatás\\Eseménynapló lista");
+    r.helpPage = QStringLiteral("Lapok\\Egyezosegek.htm");
+    r.moduleList = true;
+    return r;
+}
+
+void TNaplozasForm::PrintWithModuleListPrinter(TNaplozasForm& form) {
+    // The window lives for this print only.
+    cv::TUgyfelListaNyomtForm printer(&form);
+    if (!printer.Prepare(form.ListPrintRequest()))
+        return;
+    form.language()->TranslateForm(&printer, CurrentLanguage());
+    cv::modalRunner().runModal(printer);
 }
 
 void TNaplozasForm::actBeallitasokExecute() {

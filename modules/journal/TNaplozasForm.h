@@ -5,6 +5,7 @@
 // sits in NaploSession.
 #pragma once
 
+#include "common/ListPrintRequest.h"
 #include "modules/journal/NaploSession.h"
 
 #include <QDialog>
@@ -44,9 +45,16 @@ public:
     static void Execute(const TKonfig& konfig, QWidget* owner, const QString& cegnev, const QString& ev,
                         cv::ModuleLanguage& language);
 
-    // The list printer that prints the list (none: printing is not offered).
+    // The list printer that prints the list (none: printing is not offered). The module's own list
+    // printer (PrintWithModuleListPrinter) is installed until another one is set.
     using ListPrinter = std::function<void(TNaplozasForm&)>;
     static void SetListPrinter(ListPrinter printer);
+    // What the list hands the list printer: the list's rows, its caption, filter and layout file
+    // (enaplolek.ini of the data folder, for the language), the print settings' key and help page.
+    cv::ListPrintRequest ListPrintRequest();
+    // The module's own list printer over ListPrintRequest: the screen, printer, Excel and text
+    // targets, translated through the module's language.
+    static void PrintWithModuleListPrinter(TNaplozasForm& form);
 
     NaploSession& Session() { return m_session; }
     // The texts come through the host's system connection, or through the viewer's own when the

@@ -64,16 +64,6 @@ QString htmlLines(const QStringList& lines, bool firstBig, bool allBig) {
     return html;
 }
 
-// The height of a rich text at a width, as the engine lays it out (millimetres).
-double richHeight(const QString& html, double widthMm) {
-    QTextDocument d;
-    d.documentLayout()->setPaintDevice(ReportMeasureDevice());
-    d.setDocumentMargin(0);
-    d.setHtml(html);
-    d.setTextWidth(MmToDots(widthMm));
-    return DotsToMm(d.size().height());
-}
-
 } // namespace
 
 InvoiceReportBands::InvoiceReportBands(TDMSzamlaNyomt& module)
@@ -535,8 +525,8 @@ void InvoiceReportBands::layoutHeader() {
     }
     // 7: the party blocks as high as their lines, both the higher of the two (and the logo).
     ReportElement& buyer = e("ppRichVevo");
-    const double sellerHeight = seller.visible ? richHeight(seller.caption(), seller.width) : 0;
-    const double buyerHeight = richHeight(buyer.caption(), buyer.width);
+    const double sellerHeight = seller.visible ? RichTextHeightMm(seller.caption(), seller.width) : 0;
+    const double buyerHeight = RichTextHeightMm(buyer.caption(), buyer.width);
     double height = std::max({sellerHeight, buyerHeight, 10.0});
     if (logo.visible && logo.height > height && seller.top == logo.top)
         height = logo.height;

@@ -266,12 +266,7 @@ bool TDMSzamlaNyomt::PrintTextMode(bool ToPrinter) {
 }
 
 QString TDMSzamlaNyomt::schemePrinter() const {
-    // The scheme store writes the default printer in Hungarian.
-    const QString& name = PrinterScheme.PrinterName;
-    if (name.isEmpty() || name.compare(QLatin1String("Alapértelmezett"), Qt::CaseInsensitive) == 0 ||
-        name == Msg::rsAlapertelmezett.text())
-        return QStringLiteral("Default");
-    return name;
+    return SchemePrinterName(PrinterScheme);
 }
 
 // ---- the entry ---------------------------------------------------------------------------------------

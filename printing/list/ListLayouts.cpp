@@ -78,6 +78,14 @@ ColumnAlign AlignmentOf(const QString& word) {
     return ColumnAlign::Left;
 }
 
+ColumnAlign ModuleAlignmentOf(const QString& word) {
+    if (word == QStringLiteral("jobb"))
+        return ColumnAlign::Right;
+    if (word == QStringLiteral("közép"))
+        return ColumnAlign::Center;
+    return ColumnAlign::Left;
+}
+
 ListLayoutFile ListLayoutFile::Open(const QString& path, const QString& sourceDataSetName) {
     if (!QFileInfo::exists(path))
         throw ECorvantis(Msg::MSG_UGYFELLISTANYOMT_NINCSMEGAFILE.format(path));
@@ -124,7 +132,8 @@ ListLayoutSettings ListLayoutFile::settings(const QString& layout) const {
     s.marginLeft = intValue(m_ini, layout, "MarginLeft", 10);
     s.marginRight = intValue(m_ini, layout, "MarginRight", 10);
     s.copies = intValue(m_ini, layout, "Copies", 1);
-    s.detailFontName = m_ini.Value(layout, QStringLiteral("DetailFontName"), s.detailFontName);
+    s.detailFontName = m_ini.Value(layout, QStringLiteral("DetailFontName"),
+                                   moduleRules ? QStringLiteral("Arial") : s.detailFontName);
     s.detailFontSize = intValue(m_ini, layout, "DetailFontSize", 9);
     // Older files wrote the height with the system's decimal separator.
     s.detailHeight = numberValue(
@@ -198,7 +207,7 @@ QList<ListColumn> ListLayoutFile::readColumns(const QString& prefix) const {
                              c.key.contains(QStringLiteral("ÁfaAdat")) || v.contains(QStringLiteral("VTSZ"));
         c.caption = special ? columnCaption(c.key, v, values[1][i]) : values[1][i];
         c.widthCm = numberValue(values[2][i], 0);
-        c.align = AlignmentOf(values[3][i]);
+        c.align = moduleRules ? ModuleAlignmentOf(values[3][i]) : AlignmentOf(values[3][i]);
         c.summed = values[4][i].trimmed() == QStringLiteral("I");
         columns << c;
     }

@@ -54,6 +54,8 @@ struct ListLayoutSettings {
 // or the current language's words (any case); any other word is left.
 QString AlignmentWord(ColumnAlign align);
 ColumnAlign AlignmentOf(const QString& word);
+// The module plugins' reading: only the stored words exactly as written, anything else is left.
+ColumnAlign ModuleAlignmentOf(const QString& word);
 // The words the user sees: msgBal, msgJobb, msgKozep of the list printer in the current language.
 QString DisplayedAlignmentWord(ColumnAlign align);
 
@@ -92,6 +94,10 @@ public:
     // Captions of the special catalogue columns: groups, price levels (named by `priceLevelName`, from
     // 1), foreign-currency prices, VTSZ; the others keep their `Megnevezés`.
     std::function<QString(int level)> priceLevelName;
+
+    // The rules of the module plugins' list printer: a layout without a detail font prints in Arial,
+    // and a column's alignment is left unless it is exactly "bal", "közép" or "jobb".
+    bool moduleRules = false;
 
 private:
     QList<ListColumn> readColumns(const QString& prefix) const;

@@ -3,11 +3,16 @@
 
 #include "common/DataSet.h"
 #include "common/Field.h"
+#include "common/Lookups.h"
 #include "common/Messages.h"
+#include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
 
+#include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <cmath>
 
 namespace cv {
@@ -54,7 +59,57 @@ ReportElement* vline(Report& r, ReportBand* band, const QString& name, double le
     return l;
 }
 
+// The layout file's own name in capitals, whichever separator its path was written with.
+QString layoutFileName(const QString& layoutFile) {
+    return QFileInfo(QString(layoutFile).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName().toUpper();
+}
+
 } // namespace
+
+bool IsInvoiceCurrencyColumn(const QString& layoutFile, const QString& field) {
+    const QString file = layoutFileName(layoutFile);
+    if (file != QLatin1String("SZAMLALEK.INI") && file != QLatin1String("BSZAMLALEK.INI"))
+        return false;
+    static const QStringList fields = {
+        QStringLiteral("VALUTANETTO"),        QStringLiteral("VALUTASFENNMARADO"),
+        QStringLiteral("CALCVALUTAAFAERTEK"), QStringLiteral("GARANCIALIS"),
+        QStringLiteral("JOTELJESITES"),       QStringLiteral("VALUTABRUTTO"),
+        QStringLiteral("ELOLEGFENNMARADO")};
+    return fields.contains(field.toUpper());
+}
+
+QString ListCellText(const QString& layoutFile, const QString& field, const QString& text,
+                     const std::function<QVariant(const QString&)>& rowValue) {
+    const QString file = layoutFileName(layoutFile);
+    const QString f = field.toUpper();
+    // The product list names the currencies of its foreign prices.
+    if (file == QLatin1String("ARULISTA.INI")) {
+        static const QRegularExpression currencyCode(QStringLiteral("^VALUTAKOD[1-4]$"));
+        if (currencyCode.match(f).hasMatch()) {
+            const QVariant code = rowValue(field);
+            return code.isNull() ? QString() : GetCurrencyName(code.toInt());
+        }
+        return text;
+    }
+    // The invoice and order lists write the row's currency after their currency amounts; a guarantee
+    // or performance bond that is not there stays empty.
+    const bool invoices = file == QLatin1String("SZAMLALEK.INI") || file == QLatin1String("BSZAMLALEK.INI");
+    const bool orders =
+        file == QLatin1String("MEGRENDELESLEK.INI") || file == QLatin1String("VISSZAIGAZOLASLEK.INI");
+    if (!invoices && !orders)
+        return text;
+    static const QStringList amounts = {
+        QStringLiteral("VALUTABRUTTO"),       QStringLiteral("VALUTANETTO"),
+        QStringLiteral("GARANCIALIS"),        QStringLiteral("JOTELJESITES"),
+        QStringLiteral("CALCVALUTAAFAERTEK"), QStringLiteral("VALUTAAFAERTEK"),
+        QStringLiteral("ELOLEGFENNMARADO")};
+    if (!amounts.contains(f) && !(orders && f == QLatin1String("VALUTASFENNMARADO")))
+        return text;
+    if ((f == QLatin1String("GARANCIALIS") || f == QLatin1String("JOTELJESITES")) && rowValue(field).isNull())
+        return text;
+    const QString currency = rowValue(QStringLiteral("VALUTANEM")).toString().trimmed();
+    return currency.isEmpty() ? text : text + QLatin1Char(' ') + currency;
+}
 
 void ApplyListCompanySettings(ListReportInput& input) {
     input.printDate =
@@ -211,19 +266,31 @@ ListReport::ListReport(const ListReportInput& in)
         cell->align = toReportAlign(c.align);
         if (f) {
             // The field's own display text (date, number and boolean forms of the list).
-            cell->onGetText = [this, f, c](ReportElement&, QString& text) {
-                text = f->displayTextOf(m_report->fieldValue(c.dataSet, c.field));
+            cell->onGetText = [this, ds, f, c, file = in.layoutFile](ReportElement&, QString& text) {
+                // The text of the row being printed (a handler of the field reads that row's fields).
+                text = ds->displayTextAt(std::max(0, m_report->currentRecord(c.dataSet)), *f);
+                text = ListCellText(file, c.field, text, [this, &c](const QString& other) {
+                    return m_report->fieldValue(c.dataSet, other);
+                });
             };
         }
 
         ReportElement* caption =
             add(r, r.headerBand, ReportElementKind::Label, QStringLiteral("DinLabel") + c.field);
-        caption->setCaption(c.caption);
+        // The VAT-breakdown list captions its VAT columns as its query names them (the rates vary).
+        const QString columnCaption =
+            layoutFileName(in.layoutFile) == QLatin1String("KBONTLEK.INI") && f &&
+                    c.field.startsWith(QLatin1String("AFA"), Qt::CaseInsensitive) &&
+                    c.field.compare(QLatin1String("AFAOSSZESEN"), Qt::CaseInsensitive) != 0 &&
+                    !f->displayLabel.isEmpty()
+                ? f->displayLabel
+                : c.caption;
+        caption->setCaption(columnCaption);
         caption->setBounds(left, kHeaderHeight / 2 - kTextRaise, cellWidth, kHeaderHeight / 2 + kTextRaise);
         caption->font = bold;
         caption->align = toReportAlign(c.align);
         ReportElement* first = add(r, t, ReportElementKind::Label, QStringLiteral("DinTitleLabel") + c.field);
-        first->setCaption(c.caption);
+        first->setCaption(columnCaption);
         first->setBounds(left, captionsTop + kHeaderHeight / 2 - kTextRaise, cellWidth,
                          kHeaderHeight / 2 + kTextRaise);
         first->font = bold;
@@ -239,16 +306,30 @@ ListReport::ListReport(const ListReportInput& in)
             sum->font = bold;
             sum->align = ReportAlign::Right;
             IReportPipeline* p = r.pipeline(c.dataSet);
-            sum->onPrint = [p, f, field = c.field, total = in.columnTotal](ReportElement& e) {
+            const bool byCurrency = IsInvoiceCurrencyColumn(in.layoutFile, c.field);
+            sum->onPrint = [p, f, field = c.field, total = in.columnTotal, byCurrency](ReportElement& e) {
                 if (total) {
                     e.setCaption(total(field));
                     return;
                 }
                 double rows = 0;
                 const int n = p ? p->recordCount() : 0;
-                for (int row = 0; row < n; ++row)
+                QSet<QString> currencies;
+                for (int row = 0; row < n; ++row) {
                     rows += p->value(row, field).toDouble();
-                e.setCaption(f ? f->displayTextOf(rows) : QString::number(rows));
+                    if (byCurrency)
+                        currencies.insert(p->value(row, QStringLiteral("VALUTANEM")).toString().trimmed());
+                }
+                QString text = f ? f->displayTextOf(rows) : QString::number(rows);
+                // Amounts in different currencies are never added up, nor those in the base currency
+                // (the base-currency columns carry those).
+                if (byCurrency) {
+                    const QString currency = currencies.size() == 1 ? *currencies.cbegin() : QString();
+                    text = currency.isEmpty() || currency == Session().BaseCurrencyName
+                               ? QString()
+                               : text + QLatin1Char(' ') + currency;
+                }
+                e.setCaption(text);
             };
         }
         const double next = left + std::round(cellWidth) + 2;

@@ -34,7 +34,19 @@ struct ListReportInput {
     // The list's own totals of its summed columns (ListPrintRequest::columnTotal); unset: the sums of
     // the printed rows.
     std::function<QString(const QString& field)> columnTotal;
+    // The layout file the list was opened with: some lists write their cells their own way (the
+    // currency after the amounts of the invoice and order lists, the currency names of the product
+    // list).
+    QString layoutFile;
 };
+
+// A currency-amount column of the invoice lists: its sum prints only when every listed row is in the
+// same currency other than the base currency, followed by that currency.
+bool IsInvoiceCurrencyColumn(const QString& layoutFile, const QString& field);
+// The text a list writes in a cell of the field instead of the field's display text `text`, given the
+// value of another field of the same row (`rowValue`); `text` unchanged for an ordinary cell.
+QString ListCellText(const QString& layoutFile, const QString& field, const QString& text,
+                     const std::function<QVariant(const QString& field)>& rowValue);
 
 class ListReport {
 public:

@@ -240,8 +240,10 @@ void TUgyfelListaNyomtForm::loadTexts() {
         {formText("msgGDLMezo", "Mező"), formText("msgGDLCm", "cm"), formText("msgGDLIgazitas", "Igazítás")});
     NyomtHelyeCombo->clear();
     NyomtHelyeCombo->addItems({Msg::rsNyomtHelyeKepernyo.text(), Msg::rsNyomtHelyeNyomtato.text(),
-                               Msg::rsNyomtHelyeExcel.text(), Msg::rsNyomtHelyeFajl.text(),
-                               Msg::rsNyomtHelyePdfFajl.text()});
+                               Msg::rsNyomtHelyeExcel.text(), Msg::rsNyomtHelyeFajl.text()});
+    // The module plugins' list printer offers no PDF file.
+    if (!m_request.moduleList)
+        NyomtHelyeCombo->addItem(Msg::rsNyomtHelyePdfFajl.text());
     NyomtatoCombo->clear();
     for (const QString& p : ReportPrinterNames())
         if (p.compare(QStringLiteral("Screen"), Qt::CaseInsensitive) != 0)
@@ -258,6 +260,7 @@ bool TUgyfelListaNyomtForm::Prepare(const ListPrintRequest& request) {
                               fileName != QStringLiteral("ugyfmegkereseseredmenye.ini"));
     try {
         m_file = ListLayoutFile::Open(request.layoutFile, request.dataSetName);
+        m_file->moduleRules = request.moduleList;
     } catch (const ECorvantis& e) {
         ShowError(e.message());
         return false;
@@ -547,7 +550,7 @@ DataSet* TUgyfelListaNyomtForm::findDataSet(const QString& name) const {
 }
 
 void TUgyfelListaNyomtForm::logPrint(const QString& target, const QString& fileName) {
-    const int event = ListPrintEventId(m_request.layoutFile);
+    const int event = m_request.moduleList ? 0 : ListPrintEventId(m_request.layoutFile);
     if (event == 0)
         return;
     ListPrintRemark remark;
@@ -598,7 +601,11 @@ void TUgyfelListaNyomtForm::NyomtatClick() {
 
 void TUgyfelListaNyomtForm::printReport(int target) {
     ListReportInput in;
-    ApplyListCompanySettings(in);
+    // A module plugin's list belongs to no open company: no company lines.
+    if (m_request.moduleList)
+        in.printCompany = false;
+    else
+        ApplyListCompanySettings(in);
     in.title = ListaNeveEdit->text();
     in.filtered = m_request.filtered;
     in.filterLines = m_request.filterDescription;
@@ -606,6 +613,7 @@ void TUgyfelListaNyomtForm::printReport(int target) {
     in.columns = m_chosen;
     in.dataSet = [this](const QString& n) { return findDataSet(n); };
     in.columnTotal = m_request.columnTotal;
+    in.layoutFile = m_request.layoutFile;
     ListReport list(in);
     Report& report = list.report();
     const QString word = NyomtHelyeCombo->currentText();

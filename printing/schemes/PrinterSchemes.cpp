@@ -226,6 +226,14 @@ TNyomtatoSemaTableArray ReadPrinterSchemeTable(const QString& programId) {
     return table;
 }
 
+QString SchemePrinterName(const TNyomtatoSema& scheme) {
+    const QString& name = scheme.PrinterName;
+    if (name.isEmpty() || name.compare(QStringLiteral("Alapértelmezett"), Qt::CaseInsensitive) == 0 ||
+        name == Msg::rsAlapertelmezett.text())
+        return QStringLiteral("Default");
+    return name;
+}
+
 TNyomtatoSema ReadDocumentPrinterScheme(const QString& programId, const QString& kind) {
     QStringList printers;
     ListPrinterNames(printers);

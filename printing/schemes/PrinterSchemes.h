@@ -115,6 +115,9 @@ TNyomtatoSemaTableArray ReadPrinterSchemeTable(const QString& programId);
 // The user's scheme for a kind; a printer that is no longer installed becomes "Default".
 TNyomtatoSema ReadDocumentPrinterScheme(const QString& programId, const QString& kind);
 void WriteDocumentPrinterScheme(const QString& programId, const QString& kind, const QString& displayName);
+// The scheme's printer as the report outputs name it: "Default" for an empty name and for the default
+// entry (stored in Hungarian, or in the user's language), otherwise the name itself.
+QString SchemePrinterName(const TNyomtatoSema& scheme);
 void FillPrinterSchemeCombo(const QString& programId, QComboBox* combo, const QString& kind,
                             TLapmeretOptions allowedPapers, bool textAllowed);
 int PrinterSchemeNumber(const QString& programId, const QString& displayName);

@@ -57,8 +57,12 @@ void StockDocumentPrint::build() {
                       : QString::fromUtf8(hungarian);
     };
     r.documentName = d.title;
-    r.marginLeft = r.marginRight = 10;
-    r.marginTop = r.marginBottom = 10;
+    r.pageWidth = d.pageWidth;
+    r.pageHeight = d.pageHeight;
+    r.marginLeft = d.marginLeft;
+    r.marginTop = d.marginTop;
+    r.marginRight = d.marginRight;
+    r.marginBottom = d.marginBottom;
     const double width = r.printableWidth();
 
     // The columns of the first row from the left; the name takes what the others leave.

@@ -149,7 +149,13 @@ StockDocumentReport StockDocumentReportBuilder::Build(int documentNumber) const 
     const bool serials = FlagTextToBool(flag(QStringLiteral("Gyari szam kezelese"), "0"));
     const bool codeColumn = FlagTextToBool(flag(QStringLiteral("Szallitolevel arukod nyomtatasa"), "0"));
     r.twoRowLayout = serials || FlagTextToBool(flag(QStringLiteral("Suly"), "0")) || codeColumn;
-    r.printableWidth = printableWidth;
+    r.pageWidth = pageWidth;
+    r.pageHeight = pageHeight;
+    r.marginLeft = marginLeft;
+    r.marginTop = marginTop;
+    r.marginRight = marginRight;
+    r.marginBottom = marginBottom;
+    r.printableWidth = pageWidth - marginLeft - marginRight;
     const QHash<QString, QString> ini = iniSection(iniFile, QStringLiteral("Bizonylat"));
     r.fontSize = iniNumber(ini, QStringLiteral("KisBetűMéret"), 8);
     struct Spec {

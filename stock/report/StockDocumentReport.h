@@ -54,6 +54,10 @@ struct StockDocumentReport {
     bool dividingLines = false;
     bool twoRowLayout = false;
     double fontSize = 8;
+    // The page of the stock documents' printer scheme, in millimetres.
+    double pageWidth = 210;
+    double pageHeight = 297;
+    double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;
     double printableWidth = 190;
     QList<StockReportColumn> columns;
     QList<StockReportLine> lines;
@@ -71,12 +75,14 @@ struct StockDocumentReport {
 
 class StockDocumentReportBuilder {
 public:
-    // The kind titles of the module, in the current language ("msgCapBevBiz", ...), and the
-    // printable width of the page (paper width less the margins).
+    // The kind titles of the module, in the current language ("msgCapBevBiz", ...), and the page
+    // of the printer scheme (the printable width is the paper width less the side margins).
     QString receiptTitle = QStringLiteral("Bevételezési bizonylat");
     QString issueTitle = QStringLiteral("Kiadási bizonylat");
     QString transferTitle = QStringLiteral("Raktárközi bizonylat");
-    double printableWidth = 190;
+    double pageWidth = 210;
+    double pageHeight = 297;
+    double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;
     // beallit.ini of the current language (empty: the defaults).
     QString iniFile;
 

@@ -7,12 +7,14 @@
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
+#include "platform/BuildConstants.h"
 #include "platform/Errors.h"
 #include "platform/MessageService.h"
 #include "printing/PdfExport.h"
 #include "printing/PrintHelpers.h"
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/ReportOutput.h"
+#include "printing/schemes/PrinterSchemes.h"
 #include "stock/report/StockDocumentPrint.h"
 
 #include <QCoreApplication>
@@ -54,6 +56,14 @@ bool TDMBizonylatNyomt::PrintStockDocument() {
     TranslateComponent(this);
     LoadKindTitles();
     m_builder.iniFile = ResolveIniFileForLanguage(QStringLiteral("\\beallit.ini"));
+    // The page and the printer of the stock documents' scheme.
+    const TNyomtatoSema scheme = ReadDocumentPrinterScheme(build::ProgramIdentifier(), SchemeKind::Bizonylat);
+    m_builder.pageWidth = scheme.Laptipus != 0 ? 216 : 210;
+    m_builder.pageHeight = scheme.Laptipus != 0 ? 305 : 297;
+    m_builder.marginLeft = scheme.BalMargo;
+    m_builder.marginTop = scheme.FelsoMargo;
+    m_builder.marginRight = scheme.JobbMargo;
+    m_builder.marginBottom = scheme.AlsoMargo;
     // Only the printer needs a real one; the PDF and the preview are made without.
     if (PrintFromEditor && !MakePdf && !HasRealPrinter(ReportPrinterNames()))
         return false;
@@ -62,6 +72,7 @@ bool TDMBizonylatNyomt::PrintStockDocument() {
         return GetComponentFormTextOr(key, this, hungarian);
     });
     cv::Report& report = print.report();
+    report.printerSetup.printerName = SchemePrinterName(scheme);
     const QString number = QString::number(Report.number);
     if (MakePdf) {
         if (Report.movement == QLatin1String("B") || Report.movement == QLatin1String("K") ||

@@ -5,6 +5,8 @@
 #include "core/schema/CompanySchema.h"
 #include "support/TestEnv.h"
 
+#include <QSqlRecord>
+
 namespace cv::test {
 
 ShopFixture::ShopFixture(const QString& schema)
@@ -139,6 +141,18 @@ int ShopFixture::ledger(const QString& code, int productId, double quantity, dou
         second.insert(it.key(), it.value());
     insert(QStringLiteral("konyv2"), second);
     return sorszam;
+}
+
+QStringList ShopFixture::rows(const QString& sql, const QVariantList& params) {
+    QStringList out;
+    QSqlQuery q = db().exec(sql, params);
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i)
+            cells << q.value(i).toString();
+        out << cells.join(QLatin1Char(' '));
+    }
+    return out;
 }
 
 } // namespace cv::test

@@ -46,6 +46,8 @@ public:
     QVariant insert(const QString& table, const QVariantMap& columns, const QString& returning = {});
     // Empties the tables (a test's own rows from the previous case).
     void clear(const QStringList& tables);
+    // The rows of a statement, each as its values joined by blanks.
+    QStringList rows(const QString& sql, const QVariantList& params = {});
 
 private:
     std::unique_ptr<CompanyFixture> m_company;

@@ -413,14 +413,11 @@ private slots:
         form.InitList();
         form.show();
         QVERIFY(!form.Rontott->isEnabled());
-        // A user with the manual-invoice voiding right alone is offered the voiding; the storno's
-        // window belongs to a later part of the program.
+        // A user with the manual-invoice voiding right alone is offered the voiding, not the storno.
         rights = {"KSZAMLA_RONTAS", "SZAMLA_KIVETIT"};
         form.Refresh();
         QVERIFY(form.Rontott->isEnabled());
-        QVERIFY(!form.Storno->property("cvOffered").toBool());
-        QCOMPARE(form.Storno->toolTip(),
-                 QString("Ez a funkció nem érhető el: a(z) TStornoForm ablak nem része ennek a kiadásnak."));
+        QVERIFY(!form.Storno->isEnabled());
         QVERIFY(form.SzamlaMegtekintes->isEnabled());
         QVERIFY(!form.ActNyomt2->isEnabled());
         form.close();
@@ -475,21 +472,21 @@ private slots:
         ScriptedDialogs dialogs;
         QStringList shown;
         QString address;
-        bool links = false, waiting = true;
+        bool links = false, storno = false;
         dialogs.onWindow("SzamlakivetitForm", [&](QDialog&) {
             shown << form.Kivetit->SorszamText->text();
             address = form.Kivetit->VevoRich->toPlainText();
             links = form.Kivetit->HiperlinkPanel->findChild<QLabel*>("ActNyomt2Label")->isEnabled();
-            waiting = form.Kivetit->HiperlinkPanel->findChild<QLabel*>("StornoLabel")->isEnabled();
+            storno = form.Kivetit->HiperlinkPanel->findChild<QLabel*>("StornoLabel")->isEnabled();
             form.Kivetit->KovetkezoBtn->click();
             shown << form.Kivetit->SorszamText->text();
             return int(QDialog::Accepted);
         });
         form.SzamlaMegtekintesExecute();
         QCOMPARE(shown, (QStringList{"N3", "N1"}));
-        // The links follow the list's actions: the invoice print runs, the storno waits for its window.
+        // The links follow the list's actions: the invoice print and the storno run.
         QVERIFY(links);
-        QVERIFY(!waiting);
+        QVERIFY(storno);
         QCOMPARE(address, QString("Alma Kft.\n1111 Budapest"));
         QVERIFY(events.contains(13002));
         // The list stands on the last invoice shown.

@@ -12,6 +12,7 @@
 #include "invoicelists/filter/Tszamlaszuresform.h"
 #include "invoicelists/list/InvoiceListQuery.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
+#include "invoicelists/storno/TSzamlaStornozas.h"
 #include "invoicelists/vat/TKbontform.h"
 #include "invoicelists/view/TSzamlakivetitForm.h"
 #include "support/LanguageSource.h"
@@ -29,6 +30,7 @@ namespace {
 // The components whose text the windows set from code: the list's caption with its row count, the
 // filter's caption, partner box, settlement captions and group boxes by mode and settings.
 const QStringList kCaptionedByCode = {QStringLiteral("Kbontform"),
+                                      QStringLiteral("SzamlaStornozas"),
                                       QStringLiteral("Szamlalekerdform"),
                                       QStringLiteral("szamlaszuresform"),
                                       QStringLiteral("VevoBox"),
@@ -112,6 +114,8 @@ private slots:
         TKbontform breakdown;
         missing << test::MissingLanguageRows(&breakdown, m_rows);
         missing << test::MissingLanguageRows(breakdown.Szures, m_rows);
+        TSzamlaStornozas storno;
+        missing << test::MissingLanguageRows(&storno, m_rows);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
@@ -197,6 +201,17 @@ private slots:
         savePictures(breakdown.Szures, language);
         breakdown.Szures->hide();
         breakdown.close();
+        TSzamlaStornozas storno;
+        storno.Prepare(QStringLiteral("1/2026"), QDate::currentDate());
+        storno.show();
+        QCoreApplication::processEvents();
+        wrong << test::UntranslatedComponents(&storno, m_rows, column, kCaptionedByCode);
+        QCOMPARE(storno.windowTitle(),
+                 (QStringList{"Stornírozás  -  1/2026 számú számla", "Cancellation  -  invoice 1/2026",
+                              "Stornierung  -  Rechnung 1/2026"}
+                      .value(column)));
+        savePictures(&storno, language);
+        storno.hide();
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         useLanguage(QStringLiteral("LAN1"));
     }

@@ -2,10 +2,10 @@
 // The save of an outgoing invoice on a company schema: what one transaction writes (header, item
 // pairs, hidden kit pairs, stock, settlement, cost, event), the euro line in the base currency, the
 // refusals before any write, and failures that leave nothing behind and use no serial.
+#include "common/InvoiceTestLines.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
-#include "invoicing/editor/InvoiceLineMath.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -53,30 +53,11 @@ class TestInvoiceSave : public QObject {
         s.UnitPriceDecimals = s.NetDecimals = s.VatDecimals = s.GrossDecimals = s.GrandTotalDecimals = 2;
     }
     int stocked(const QString& code, double onHand, const QVariantMap& columns = {}) {
-        QVariantMap all = columns;
-        all.insert("mennyiseg", onHand);
-        const int id = fx->product(code, code, all);
-        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", id}, {"mennyiseg", onHand}});
-        return id;
+        return test::StockedProduct(*fx, code, onHand, columns);
     }
     // A line as the editor leaves it: the quantity exit and the recalculation.
     InvoiceLine line(int product, double quantity, double price, double discount = 0, double rate = 1) {
-        InvoiceLine l;
-        l.Arukod = product;
-        l.Raktar = 1;
-        l.Mennyiseg = quantity;
-        l.EgysegAr = price;
-        l.EngedmenySzazalek = discount;
-        l.Afakod = QStringLiteral("27");
-        l.Afakulcs = 27;
-        l.Mee = QStringLiteral("db");
-        l.AruMegnevezes = value("SELECT megnevezes FROM aru3 WHERE kod = ?", {product}).toString();
-        l.ARFOLYAM = l.AFAARFOLYAM = rate;
-        LineEntryContext ctx;
-        ctx.documentRate = rate;
-        InvoiceLineMath::QuantityLeft(l, ctx);
-        InvoiceLineMath::RecalculateItemLine(l, ctx, {});
-        return l;
+        return test::EditorLine(db(), product, quantity, price, discount, rate);
     }
     InvoiceDocument document(const QList<InvoiceLine>& lines, int paymentMode = 2) {
         InvoiceDocument doc;

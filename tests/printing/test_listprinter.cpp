@@ -19,6 +19,8 @@
 #include "printing/list/ListLayouts.h"
 #include "printing/list/ListReport.h"
 #include "printing/list/TUgyfelListaNyomtForm.h"
+#include "printing/report/ReportEngine.h"
+#include "printing/report/ReportOutput.h"
 #include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
@@ -190,6 +192,33 @@ private slots:
         }
     }
 
+    // A module plugin's list reads its layout by the module rules: Arial without a detail font, and an
+    // alignment word taken only exactly as stored; the other lists read it in any case.
+    void moduleListReadsExactAlignmentWords_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("ordinary");
+        QTest::newRow("jobb") << "jobb" << int(ColumnAlign::Right) << int(ColumnAlign::Right);
+        QTest::newRow("közép") << "közép" << int(ColumnAlign::Center) << int(ColumnAlign::Center);
+        QTest::newRow("Jobb") << "Jobb" << int(ColumnAlign::Left) << int(ColumnAlign::Right);
+        QTest::newRow("KÖZÉP") << "KÖZÉP" << int(ColumnAlign::Left) << int(ColumnAlign::Center);
+        QTest::newRow("jobb with a blank") << "jobb " << int(ColumnAlign::Left) << int(ColumnAlign::Right);
+    }
+    void moduleListReadsExactAlignmentWords() {
+        QFETCH(QString, word);
+        QFETCH(int, module);
+        QFETCH(int, ordinary);
+        QByteArray text = kLayout;
+        text.replace(QByteArray("Ig2=közép"), "Ig2=" + word.toUtf8());
+        const QString path = writeLayout(text, QStringLiteral("modul.ini"));
+        ListLayoutFile f = ListLayoutFile::Open(path);
+        QCOMPARE(int(f.chosenColumns(QStringLiteral("Alap"))[1].align), ordinary);
+        QCOMPARE(f.settings(QStringLiteral("Alap")).detailFontName, QStringLiteral("Tahoma"));
+        f.moduleRules = true;
+        QCOMPARE(int(f.chosenColumns(QStringLiteral("Alap"))[1].align), module);
+        QCOMPARE(f.settings(QStringLiteral("Alap")).detailFontName, QStringLiteral("Arial"));
+    }
+
     void layoutLoadsSettingsAndColumns() {
         const ListLayoutFile f = ListLayoutFile::Open(writeLayout(), QStringLiteral("UgyfelLista"));
         QCOMPARE(f.layoutNames(), (QStringList{QStringLiteral("Alap"), QStringLiteral("Rövid")}));
@@ -285,6 +314,200 @@ private slots:
         // "Oszlopok" alone: lines between the columns, none after the last.
         QVERIFY(list.report().findElement(QStringLiteral("DinLineNEV")));
         QVERIFY(!list.report().findElement(QStringLiteral("DinLineEGYENLEG")));
+    }
+
+    // The lists that write their cells their own way: the invoice and order lists put the row's
+    // currency after their currency amounts (a missing guarantee stays empty), the product list names
+    // the currency of a foreign price; any other list prints the field's own text.
+    void listsWriteTheirCurrencies_data() {
+        QTest::addColumn<QString>("layoutFile");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("invoices") << "szamlalek.ini"
+                                  << "SZ-1 1 250,50 EUR 2";
+        QTest::newRow("incoming invoices") << "Bszamlalek.ini"
+                                           << "SZ-1 1 250,50 EUR 2";
+        QTest::newRow("orders") << "megrendeleslek.ini"
+                                << "SZ-1 1 250,50 EUR 2";
+        QTest::newRow("products") << "arulista.ini"
+                                  << "SZ-1 1 250,50 euró";
+        QTest::newRow("customers") << "ugyfellista.ini"
+                                   << "SZ-1 1 250,50 2";
+    }
+    void listsWriteTheirCurrencies() {
+        QFETCH(QString, layoutFile);
+        QFETCH(QString, row);
+        fx->db().exec(QStringLiteral("DELETE FROM valuta WHERE valutakod = 2"));
+        fx->currency(2, QStringLiteral("euró"), 2, 2, 2, 2, 2);
+        QObject owner;
+        auto* set = new MemDataSet(QStringLiteral("Lista"), &owner);
+        set->addField(QStringLiteral("SZAMLASZAM"), FieldType::String, 20);
+        set->addField(QStringLiteral("VALUTANETTO"), FieldType::Float).displayFormat =
+            QStringLiteral("###,###0.00");
+        set->addField(QStringLiteral("GARANCIALIS"), FieldType::Float).displayFormat =
+            QStringLiteral("###,###0.00");
+        set->addField(QStringLiteral("VALUTAKOD1"), FieldType::Integer);
+        set->addField(QStringLiteral("VALUTANEM"), FieldType::String, 4);
+        set->open();
+        set->append();
+        set->fieldByName(QStringLiteral("SZAMLASZAM")).setValue(QStringLiteral("SZ-1"));
+        set->fieldByName(QStringLiteral("VALUTANETTO")).setValue(1250.5);
+        set->fieldByName(QStringLiteral("VALUTAKOD1")).setValue(2);
+        set->fieldByName(QStringLiteral("VALUTANEM")).setValue(QStringLiteral("EUR"));
+        set->post();
+        ListReportInput in;
+        in.printCompany = false;
+        in.printDate = false;
+        in.layoutFile = dir.filePath(layoutFile);
+        for (const char* field : {"SZAMLASZAM", "VALUTANETTO", "GARANCIALIS", "VALUTAKOD1"}) {
+            ListColumn c;
+            c.dataSet = set->objectName();
+            c.field = QString::fromLatin1(field);
+            c.caption = c.field;
+            c.widthCm = 3;
+            in.columns << c;
+        }
+        in.dataSet = [set](const QString&) { return set; };
+        ListReport list(in);
+        const QString file = dir.filePath(QStringLiteral("penznemek.pdf"));
+        WriteReportPdf(GenerateReport(list.report()), file);
+        const QString text = test::Folded(test::PdfText(file));
+        QVERIFY2(text.contains(row), qPrintable(text));
+    }
+
+    // The VAT-breakdown list captions its VAT columns by its query's labels, other lists by the layout.
+    void vatBreakdownCaptionsComeFromTheQuery_data() {
+        QTest::addColumn<QString>("layoutFile");
+        QTest::addColumn<QString>("captions");
+        QTest::newRow("VAT breakdown") << "kbontlek.ini"
+                                       << "Szám 27% ÁFA AFAOSSZESEN";
+        QTest::newRow("invoices") << "szamlalek.ini"
+                                  << "Szám AFA27 AFAOSSZESEN";
+    }
+    void vatBreakdownCaptionsComeFromTheQuery() {
+        QFETCH(QString, layoutFile);
+        QFETCH(QString, captions);
+        QObject owner;
+        auto* set = new MemDataSet(QStringLiteral("KbontQ"), &owner);
+        set->addField(QStringLiteral("SZAMLASZAM"), FieldType::String, 20).displayLabel =
+            QStringLiteral("Szám");
+        set->addField(QStringLiteral("AFA27"), FieldType::Float).displayLabel = QStringLiteral("27% ÁFA");
+        set->addField(QStringLiteral("AFAOSSZESEN"), FieldType::Float).displayLabel =
+            QStringLiteral("Összesen");
+        set->open();
+        ListReportInput in;
+        in.printCompany = false;
+        in.printDate = false;
+        in.layoutFile = dir.filePath(layoutFile);
+        for (const char* field : {"SZAMLASZAM", "AFA27", "AFAOSSZESEN"}) {
+            ListColumn c;
+            c.dataSet = set->objectName();
+            c.field = QString::fromLatin1(field);
+            c.caption = QString::fromUtf8(field == QByteArray("SZAMLASZAM") ? "Szám" : field);
+            c.widthCm = 4;
+            in.columns << c;
+        }
+        in.dataSet = [set](const QString&) { return set; };
+        ListReport list(in);
+        const QString file = dir.filePath(QStringLiteral("kbont.pdf"));
+        WriteReportPdf(GenerateReport(list.report()), file);
+        const QString text = test::Folded(test::PdfText(file));
+        QVERIFY2(text.contains(captions), qPrintable(text));
+    }
+
+    // A field whose text names another field of its row (the price list's prices with their own
+    // currency) prints each row with that row's value, wherever the list's cursor stands.
+    void cellTextReadsItsOwnRow() {
+        QObject owner;
+        auto* set = new MemDataSet(QStringLiteral("Arlista"), &owner);
+        set->addField(QStringLiteral("NEV"), FieldType::String, 20);
+        Field& price = set->addField(QStringLiteral("NAR1"), FieldType::Float);
+        set->addField(QStringLiteral("CUR1"), FieldType::String, 4);
+        price.onGetText = [](const Field& field, const QVariant& v) {
+            return QLocale().toString(v.toDouble(), 'f', 2) + QLatin1Char(' ') +
+                   field.dataSet().fieldValue(QStringLiteral("CUR1")).toString();
+        };
+        set->open();
+        const QList<std::tuple<QString, double, QString>> rows = {
+            {QStringLiteral("Alma"), 10, QStringLiteral("EUR")},
+            {QStringLiteral("Körte"), 20, QStringLiteral("USD")}};
+        for (const auto& [name, value, currency] : rows) {
+            set->append();
+            set->fieldByName(QStringLiteral("NEV")).setValue(name);
+            price.setValue(value);
+            set->fieldByName(QStringLiteral("CUR1")).setValue(currency);
+            set->post();
+        }
+        set->first();
+        ListReportInput in;
+        in.printCompany = false;
+        in.printDate = false;
+        for (const char* field : {"NEV", "NAR1"}) {
+            ListColumn c;
+            c.dataSet = set->objectName();
+            c.field = QString::fromLatin1(field);
+            c.caption = c.field;
+            c.widthCm = 4;
+            in.columns << c;
+        }
+        in.dataSet = [set](const QString&) { return set; };
+        ListReport list(in);
+        const QString file = dir.filePath(QStringLiteral("arlista.pdf"));
+        WriteReportPdf(GenerateReport(list.report()), file);
+        const QString text = test::Folded(test::PdfText(file));
+        QVERIFY2(text.contains(QStringLiteral("Alma 10,00 EUR Körte 20,00 USD")), qPrintable(text));
+    }
+
+    // The invoice list adds up a currency column only over rows of one foreign currency.
+    void invoiceCurrencySums_data() {
+        QTest::addColumn<QStringList>("currencies");
+        QTest::addColumn<QString>("sum");
+        QTest::newRow("one foreign currency") << QStringList{"EUR", "EUR"} << "300,00 EUR";
+        QTest::newRow("two currencies") << QStringList{"EUR", "USD"} << "";
+        QTest::newRow("the base currency") << QStringList{"Ft", "Ft"} << "";
+    }
+    void invoiceCurrencySums() {
+        QFETCH(QStringList, currencies);
+        QFETCH(QString, sum);
+        Session().BaseCurrencyName = QStringLiteral("Ft");
+        QObject owner;
+        auto* set = new MemDataSet(QStringLiteral("SzamlaLekQuery"), &owner);
+        set->addField(QStringLiteral("SZAMLASZAM"), FieldType::String, 20);
+        set->addField(QStringLiteral("VALUTABRUTTO"), FieldType::Float).displayFormat =
+            QStringLiteral("###,###0.00");
+        set->addField(QStringLiteral("VALUTANEM"), FieldType::String, 4);
+        set->open();
+        for (int i = 0; i < currencies.size(); ++i) {
+            set->append();
+            set->fieldByName(QStringLiteral("SZAMLASZAM")).setValue(QStringLiteral("SZ-%1").arg(i + 1));
+            set->fieldByName(QStringLiteral("VALUTABRUTTO")).setValue(100.0 * (i + 1));
+            set->fieldByName(QStringLiteral("VALUTANEM")).setValue(currencies[i]);
+            set->post();
+        }
+        ListReportInput in;
+        in.printCompany = false;
+        in.printDate = false;
+        in.layoutFile = dir.filePath(QStringLiteral("szamlalek.ini"));
+        for (const char* field : {"SZAMLASZAM", "VALUTABRUTTO"}) {
+            ListColumn c;
+            c.dataSet = set->objectName();
+            c.field = QString::fromLatin1(field);
+            c.caption = c.field;
+            c.widthCm = 4;
+            c.summed = c.field == QLatin1String("VALUTABRUTTO");
+            in.columns << c;
+        }
+        in.dataSet = [set](const QString&) { return set; };
+        ListReport list(in);
+        const QString file = dir.filePath(QStringLiteral("szamlaosszeg.pdf"));
+        WriteReportPdf(GenerateReport(list.report()), file);
+        const QString text = test::Folded(test::PdfText(file));
+        const QString rows =
+            QStringLiteral("SZ-1 100,00 %1 SZ-2 200,00 %2").arg(currencies[0], currencies[1]);
+        QVERIFY2(text.contains(rows), qPrintable(text));
+        if (sum.isEmpty())
+            QVERIFY2(!text.contains(QStringLiteral("300,00")), qPrintable(text));
+        else
+            QVERIFY2(text.contains(rows + QLatin1Char(' ') + sum), qPrintable(text));
     }
 
     void filteredListPrintsToPdfAndIsLogged() {

@@ -6,8 +6,11 @@
 #include "StockFixture.h"
 
 #include "PdfTools.h"
+#include "common/SettingsStore.h"
+#include "platform/BuildConstants.h"
 #include "printing/report/ReportEngine.h"
 #include "printing/report/ReportOutput.h"
+#include "printing/schemes/PrinterSchemes.h"
 #include "stock/report/StockDocumentPrint.h"
 #include "stock/report/StockDocumentReport.h"
 #include "stock/report/TDMBizonylatNyomt.h"
@@ -159,6 +162,35 @@ private slots:
         const QList<QByteArray> jobs = queue.CompletedJobs();
         QCOMPARE(jobs.size(), 1);
         QVERIFY(jobs[0].startsWith("%PDF"));
+    }
+
+    // The stock documents' printer scheme chooses the printer (not the workstation's default).
+    void editorPrintsOnTheSchemesPrinter() {
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        test::CupsTestQueue office(QStringLiteral("cv_stockreport_alap_%1").arg(pid),
+                                   test::CupsTestQueue::Kind::Pdf);
+        test::CupsTestQueue store(QStringLiteral("cv_stockreport_raktar_%1").arg(pid),
+                                  test::CupsTestQueue::Kind::Pdf);
+        office.MakeDefault();
+        TNyomtatoSema scheme;
+        scheme.Neve = QStringLiteral("Raktár");
+        scheme.PrinterName = store.PrinterName();
+        const QString program = build::ProgramIdentifier();
+        DeletePrinterScheme(program, scheme.Neve);
+        StorePrinterScheme(program, scheme, QString());
+        WriteDocumentPrinterScheme(program, SchemeKind::Bizonylat, scheme.Neve);
+        const int number = fx->post(StockKind::Receipt, 0, 2, {StockFixture::line(alma, 1, 100)});
+        TDMBizonylatNyomt& module = TDMBizonylatNyomt::Instance();
+        module.PrintFromEditor = true;
+        module.MakePdf = false;
+        module.DocumentNumber = number;
+        module.Copies = 1;
+        const bool printed = module.PrintStockDocument();
+        WriteRegistryString(QStringLiteral("Beállítások\\Nyomtatás"), SchemeKind::Bizonylat,
+                            QStringLiteral("0"));
+        QVERIFY(printed);
+        QCOMPARE(store.CompletedJobs().size(), 1);
+        QVERIFY(office.CompletedJobs().isEmpty());
     }
 };
 

@@ -2,6 +2,7 @@
 // The event-log viewer, headless: what each selection gathers and for whom, the filter dialog and its
 // conditions, sorting, the single entry, cancelling a long gathering, the purge and the settings.
 #include "JournalFixture.h"
+#include "PdfTools.h"
 #include "common/DataGrid.h"
 #include "common/SqlDataSet.h"
 #include "common/TGyorskeresesForm.h"
@@ -16,8 +17,13 @@
 #include "modules/journal/TNaplozas.h"
 #include "modules/journal/TNaplozasForm.h"
 #include "platform/AppPaths.h"
+#include "printing/list/TUgyfelListaNyomtForm.h"
+#include "printing/preview/ReportViewer.h"
+#include "printing/preview/TSPreviewForm1.h"
+#include "printing/report/ReportOutput.h"
 #include "support/FakeProcessRunner.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ShippedLayouts.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -26,12 +32,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace cv;
@@ -152,7 +160,7 @@ private slots:
             QVERIFY(f.actNaploTorles->isEnabled());
             QVERIFY(f.actBeallitasok->isEnabled());
             QVERIFY(!f.actTeljesLista->isEnabled());
-            QVERIFY(!f.actNyomtatas->isEnabled());
+            QVERIFY(f.actNyomtatas->isEnabled());
             // A failed row is red with black text.
             const QModelIndex failed = f.grdEnaplo->gridModel()->index(1, 0);
             QCOMPARE(f.grdEnaplo->gridModel()->data(failed, Qt::BackgroundRole).value<QColor>(),
@@ -160,6 +168,47 @@ private slots:
             QCOMPARE(f.grdEnaplo->gridModel()->data(failed, Qt::ForegroundRole).value<QColor>(),
                      QColor(Qt::black));
         });
+    }
+
+    // The list prints through the module's own list printer: its four targets, the shipped layout
+    // of the data folder, and the preview of the listed rows under the layout's list name.
+    void theListPrintsThroughTheModulesOwnPrinter() {
+        QTemporaryDir data;
+        const QString previousData = AppPaths::dataFolder();
+        AppPaths::setDataFolder(data.path());
+        QVERIFY(
+            QFile::copy(ShippedLayout(QStringLiteral("enaplolek.ini"), 1), data.filePath("enaplolek.ini")));
+        QFile::setPermissions(data.filePath("enaplolek.ini"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        auto m = viewer(true, admin);
+        ScriptedDialogs dialogs;
+        QStringList targets, problems;
+        QString text;
+        dialogs.whenShown(QStringLiteral("UgyfelListaNyomtForm"), [&](QDialog& d) {
+            auto& printer = static_cast<TUgyfelListaNyomtForm&>(d);
+            for (int i = 0; i < printer.NyomtHelyeCombo->count(); ++i)
+                targets << printer.NyomtHelyeCombo->itemText(i);
+            printer.SetTargetIndex(0);
+            printer.NyomtatClick();
+            printer.reject();
+        });
+        dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog&) {
+            const QString file = data.filePath(QStringLiteral("naplo.pdf"));
+            WriteReportPdf(SPreviewForm1().Viewer()->document(), file);
+            text = Folded(PdfText(file));
+            SPreviewForm1().reject();
+        });
+        view(m, QString(), QString(), dialogs, okFilter, [&](TNaplozasForm& f) {
+            problems = ShippedLayoutProblems(f.ListPrintRequest());
+            f.actNyomtatas->trigger();
+        });
+        AppPaths::setDataFolder(previousData);
+        QCOMPARE(problems, QStringList());
+        QCOMPARE(targets, (QStringList{"Képernyőre", "Nyomtatóra", "Excel-fájlba", "Szöveges fájlba"}));
+        QVERIFY2(text.contains(QStringLiteral("Eseménynapló (Teljes lista)")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Időpont Esemény Felhasználó Hiv. szám Munkaállomás")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Program indítása - PC-01")), qPrintable(text));
     }
 
     void anOrdinaryUserIsRefusedTheSystemLog() {

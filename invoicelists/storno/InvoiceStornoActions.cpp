@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "invoicelists/storno/InvoiceStornoActions.h"
+
+#include "common/DataModule.h"
+#include "common/Dialogs.h"
+#include "common/DocumentRoutines.h"
+#include "common/Messages.h"
+#include "common/SessionState.h"
+#include "common/SqlDataSet.h"
+#include "common/WaitCursor.h"
+#include "invoicelists/InvoiceListHelpers.h"
+#include "invoicelists/actions/InvoiceDocumentChecks.h"
+#include "invoicelists/filter/Tszamlaszuresform.h"
+#include "invoicelists/list/TSzamlalekerdform.h"
+#include "invoicelists/storno/InvoiceStorno.h"
+#include "invoicelists/storno/TSzamlaStornozas.h"
+#include "invoicing/InvoicingTargets.h"
+#include "platform/MessageService.h"
+
+#include <QAction>
+
+namespace cv {
+
+namespace {
+
+QString text(const TSzamlalekerdform& list, const char* field) {
+    return list.List().fieldValue(QLatin1String(field)).toString().trimmed();
+}
+
+bool flag(const TSzamlalekerdform& list, const char* field) {
+    return list.List().fieldValue(QLatin1String(field)).toInt() != 0;
+}
+
+void setState(QAction* action, bool enabled) {
+    action->setProperty("cvOffered", enabled);
+    action->setProperty("cvWaitsFor", QVariant());
+    action->setToolTip(QString());
+    action->setEnabled(enabled);
+}
+
+// The refusals the user reads after a failed storno; the list is read again where the data changed.
+void reportFailure(TSzamlalekerdform& list, const std::exception& error) {
+    if (const auto* refused = dynamic_cast<const EStornoRefused*>(&error)) {
+        switch (refused->reason()) {
+        case EStornoRefused::Changed:
+        case EStornoRefused::StockNegative:
+            list.Refresh();
+            ShowWarning(refused->messageText());
+            return;
+        case EStornoRefused::DateAfterToday:
+            ShowWarning(refused->messageText());
+            ShowError(MessageText(Msg::MSG_HIBAS_STORNOZAS.text() + Msg::MSG_STORNO_SZAMLA_DBERROR.text()));
+            return;
+        case EStornoRefused::NoSerial:
+        case EStornoRefused::NumberTooLong:
+            ShowError(MessageText(Msg::MSG_HIBAS_STORNOZAS.text() + refused->message()));
+            return;
+        }
+    }
+    if (const auto* db = dynamic_cast<const EDbError*>(&error);
+        db && (db->isDeadlock() || db->isSerializationFailure())) {
+        ShowWarning(Msg::MSG_DEADLOCK1);
+        return;
+    }
+    ShowError(MessageText(Msg::MSG_HIBAS_STORNOZAS.text() + LoggedUserMessageText(error)));
+}
+
+// The storno invoice printed from a list of today's invoices; the list's filter and row come back.
+void printStorno(TSzamlalekerdform& list, const QString& storno, const QString& cancelled) {
+    const bool filtered = list.Szurt;
+    const TSzamlaSzuroAdatok kept = list.Szures->Szuro;
+    const auto restore = [&] {
+        list.Szures->Szuro = kept;
+        list.Refresh();
+        list.LocateInvoice(cancelled);
+        list.SetFiltered(filtered);
+        list.List().enableControls();
+    };
+    try {
+        list.ResetFilter();
+        list.Szures->Szuro.KeltTol = list.Szures->Szuro.KeltIg = QDate::currentDate();
+        list.Refresh();
+        list.List().disableControls();
+        if (list.LocateInvoice(storno))
+            list.ActNyomt2Execute();
+        else
+            ShowWarning(Msg::MSG_ADATOK_MAS3);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+} // namespace
+
+void InvoiceStornoActions::Update(TSzamlalekerdform& list) {
+    if (list.IsIncomingMode()) {
+        setState(list.Storno, false);
+        setState(list.Helyesbito, false);
+        // A document made from an incoming invoice comes with the incoming invoice window's copy mode.
+        list.BizonylatKeszit->setProperty("cvOffered", list.HasRows());
+        WaitsForWindow(list.BizonylatKeszit, QStringLiteral("TSzamlaKeszitesForm"));
+        return;
+    }
+    const bool rows = list.HasRows();
+    const QString kind = rows ? text(list, "tipus") : QString();
+    const bool corrective = rows && flag(list, "helyesbito");
+    const bool corrected = rows && !text(list, "helyesbitoszam").isEmpty();
+    bool storno = rows &&
+                  list.RightAny({QStringLiteral("SZAMLA_STORNO"), QStringLiteral("ELOLEGSZAMLA_STORNO")}) &&
+                  list.List().fieldValue(QStringLiteral("szamlasorszam")).toInt() != 0 &&
+                  kind != QLatin1String("2") && kind != QLatin1String("3") && kind != QLatin1String("4");
+    if (storno && (flag(list, "storno") || !text(list, "stornoszam").isEmpty() || flag(list, "rontott") ||
+                   (!corrective && corrected)))
+        storno = false;
+    bool correctiveOffered = false, copyOffered = false;
+    if (!(rows && flag(list, "egyszerusitett"))) {
+        correctiveOffered = (storno || kind == QLatin1String("4")) && !corrected;
+        copyOffered = rows;
+    }
+    // A corrective invoice can be cancelled; the storno decides the rest.
+    if (corrective && corrected)
+        storno = true;
+    setState(list.Storno, storno);
+    setState(list.Helyesbito, correctiveOffered);
+    setState(list.BizonylatKeszit, copyOffered);
+}
+
+void InvoiceStornoActions::Storno(TSzamlalekerdform& list) {
+    if (!list.HasRows() || list.IsIncomingMode() || !InvoiceListActionIdle())
+        return;
+    const QString number = list.CurrentKey();
+    const bool advance = text(list, "tipus") == QLatin1String("4");
+    if (!InvoiceListHasRight(advance ? QStringLiteral("ELOLEGSZAMLA_STORNO")
+                                     : QStringLiteral("SZAMLA_STORNO"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    if (list.HasDeletedProduct() || !list.CheckHiddenWarehouses())
+        return;
+    const QVariant printable = DataModule().CompanyConnection().scalar(
+        QStringLiteral("SELECT nyomtathato FROM kimeno WHERE szamlaszam = ?"), {number});
+    if (!printable.isNull() && printable.toInt() == 0) {
+        ShowWarning(MessageText(Msg::MSG_REGI_SZOLGALTATO_SZAMLA.text() + QStringLiteral("\n\r") +
+                                Msg::MSG_REGI_STORNOZAS.text()));
+        return;
+    }
+    const InvoiceListActionGuard idle;
+    if (!idle.active())
+        return;
+
+    // The list is read again: the invoice must still be the one chosen.
+    list.Refresh();
+    if (!list.LocateInvoice(number)) {
+        ShowWarning(Msg::MSG_SZAMLAK_VALTOZTAK);
+        return;
+    }
+    if (const std::optional<MessageText> refused = InvoiceStorno::CheckBeforeDialog(number)) {
+        ShowWarning(*refused);
+        return;
+    }
+    if (!list.CheckAdvanceInvoiceUnused())
+        return;
+    auto* dialog = list.findChild<TSzamlaStornozas*>();
+    if (!dialog)
+        dialog = new TSzamlaStornozas(&list);
+    dialog->Prepare(number, QDate::currentDate());
+    if (dialog->Run() != QDialog::Accepted)
+        return;
+
+    StornoRequest request;
+    request.invoiceNumber = number;
+    request.paymentMode = dialog->ChosenPaymentMode;
+    request.fulfilment = dialog->ChosenFulfilment;
+    request.dueDate = dialog->ChosenDueDate;
+    request.previousYear = dialog->PreviousYearChosen();
+    StornoResult result;
+    try {
+        WaitCursor wait;
+        result = InvoiceStorno::Issue(request);
+    } catch (const std::exception& e) {
+        reportFailure(list, e);
+        return;
+    }
+    list.Refresh();
+    list.LocateInvoice(number);
+    if (AskQuestion(Msg::MSG_STORNOT_NYOMTAT) == mrYes)
+        printStorno(list, result.number, number);
+}
+
+void InvoiceStornoActions::MakeFromInvoice(TSzamlalekerdform& list, bool corrective) {
+    if (!list.HasRows() || list.IsIncomingMode())
+        return;
+    const QString number = list.CurrentKey();
+    const QString kind = text(list, "tipus");
+    const bool advance = kind == QLatin1String("4");
+    const QString right = advance      ? QStringLiteral("ELOLEGSZAMLA_STORNO")
+                          : corrective ? QStringLiteral("SZAMLA_STORNO")
+                                       : QString();
+    if (!right.isEmpty() && !InvoiceListHasRight(right)) {
+        ShowNoRightMessage();
+        return;
+    }
+    if (list.HasDeletedProduct() || !list.CheckHiddenWarehouses())
+        return;
+    if (corrective && advance && !list.CheckAdvanceInvoiceUnused())
+        return;
+    if (corrective && HasCorrectingInvoice(number)) {
+        ShowWarning(Msg::MSG_IDOKOZBEN_STORNOZOTT);
+        return;
+    }
+    InvoiceFromListRequest request;
+    request.invoiceNumber = number;
+    request.corrective = corrective;
+    request.currencyCode = list.List().fieldValue(QStringLiteral("valutakod")).toInt();
+    if (request.currencyCode != Session().BaseCurrencyCode) {
+        request.documentRate = list.List().fieldValue(QStringLiteral("arfolyam")).toDouble();
+        request.vatRate = list.List().fieldValue(QStringLiteral("afaarfolyam")).toDouble();
+    } else {
+        request.currencyCode = Session().BaseCurrencyCode;
+    }
+    if (request.documentRate == 0)
+        request.documentRate = 1;
+    if (request.vatRate == 0)
+        request.vatRate = 1;
+    request.withoutVat = flag(list, "afanelkul");
+    // The window of the invoice's kind: its action checks the issuing right of that kind.
+    const bool manual = !corrective && (kind == QLatin1String("2") || kind == QLatin1String("3"));
+    const QString action = advance  ? QStringLiteral("ElolegSzamlaMeghiv")
+                           : manual ? QStringLiteral("KeziSzamlaMeghiv")
+                                    : QStringLiteral("Szamlameghiv");
+    OpenInvoiceFromList(action, request, &list);
+}
+
+} // namespace cv

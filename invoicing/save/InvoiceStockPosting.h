@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The stock movement of an outgoing invoice's rows, as the invoice save and the storno post it: the
+// balance per warehouse (RAKKESZ, a missing row is created) and the product's total (ARU2, or ARU2P
+// for a product in the recycle bin) changed by one statement each on the server (x = x - q), the rows
+// taken in (warehouse, product) order so that two documents saved at once lock in one order. A
+// quantity leaving the stock is positive; a quantity given back is negative.
+#pragma once
+
+#include <QList>
+#include <map>
+#include <utility>
+
+namespace cv {
+
+class DbBatch;
+
+struct InvoiceStockChange {
+    std::map<std::pair<int, int>, double> perWarehouse; // (warehouse, product) -> quantity leaving
+    std::map<int, double> perProduct;                   // product -> quantity leaving
+
+    void add(int warehouse, int product, double quantityLeaving) {
+        perWarehouse[{warehouse, product}] += quantityLeaving;
+        perProduct[product] += quantityLeaving;
+    }
+    bool empty() const { return perWarehouse.empty(); }
+};
+
+// The statements queued for one change: `balances` returns each new balance rounded to the quantity
+// decimals; each of `totals` returns (kod, quantity before, MERLEGDB, MERLEGAR, ELSZAMOLOAR).
+struct InvoiceStockStatements {
+    int balances = -1;
+    QList<int> totals;
+};
+
+InvoiceStockStatements QueueInvoiceStockChange(DbBatch& batch, const InvoiceStockChange& change,
+                                               int quantityDecimals);
+// After the batch ran: whether a balance came out below zero.
+bool AnyBalanceBelowZero(const DbBatch& batch, const InvoiceStockStatements& statements);
+
+} // namespace cv

@@ -1,0 +1,264 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The invoice window filled from a stored invoice: the corrective invoice brings the corrected lines
+// negated and linked, the lines the user adds make the difference, and the save points both invoices
+// at each other; a copy is a new invoice of today; an invoice corrected meanwhile is refused.
+#include "InvoiceEditorSteps.h"
+#include "common/ActionRegistry.h"
+#include "common/IListTabHost.h"
+#include "common/MainWindowServices.h"
+#include "common/SessionState.h"
+#include "common/SettingsStore.h"
+#include "common/ShopFixture.h"
+#include "invoicelists/list/TSzamlalekerdform.h"
+#include "invoicing/InvoicingTargets.h"
+#include "invoicing/editor/TSzamlaKeszitesForm.h"
+#include "shell/ActionDispatcher.h"
+#include "shell/MainActionTable.h"
+#include "shell/WindowRegistry.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlRecord>
+#include <QTabWidget>
+
+using namespace cv;
+using cv::test::addLine;
+using cv::test::confirm;
+using cv::test::ScriptedDialogs;
+
+namespace {
+
+// The main window as the list and the editor reach it: its actions run through the dispatcher, the
+// ledger link can be switched on.
+class MainWindowStub : public IMainWindowServices, public IActionHost, public IListTabHost {
+public:
+    MainWindowStub()
+        : dispatcher(*this, windows, ActionTargets()) {
+        SetMainWindowServices(this);
+    }
+    ~MainWindowStub() override { SetMainWindowServices(nullptr); }
+    bool ledgerLink = false;
+    bool busy = false;
+    QTabWidget tabs;
+    WindowRegistry windows;
+    ActionDispatcher dispatcher;
+
+    QWidget* MainWindow() override { return nullptr; }
+    void SetBusy(bool b) override { busy = b; }
+    bool IsBusy() const override { return busy; }
+    void RequestFreeStockEditor() override {}
+    bool IsLoggedIn() const override { return true; }
+    void LogEvent(quintptr, int, const QString&, const QString&, int) override {}
+    QString BaseCurrency() const override { return QStringLiteral("Ft"); }
+    void SetBaseCurrency(const QString&) override {}
+    bool JournalAvailable() const override { return false; }
+    bool DunningAvailable() const override { return false; }
+    bool LedgerLinkActive() const override { return ledgerLink; }
+    void SetLedgerLinkActive(bool active) override { ledgerLink = active; }
+    int ExchangeRatePrecision() const override { return 4; }
+    int ReadExchangeRatePrecision() override { return 4; }
+    bool PettyCashLinked() const override { return false; }
+    bool PettyCashManual() const override { return false; }
+    void ReadPettyCashFlags() override {}
+    void ShowCashRegisterState(int, const QString&) override {}
+    bool IsCashRegisterDriverRegistered() const override { return false; }
+    bool HasRight(const QString&) override { return true; }
+    bool IsAdministrator() const override { return false; }
+    void ExecuteAction(const QString& actionName, QObject* caller) override {
+        if (const ActionSpec* spec = FindMainAction(actionName))
+            dispatcher.execute(*spec, nullptr, caller);
+    }
+    void NoteActionUse(QAction*) override {}
+    IListTabHost& TabHost() override { return *this; }
+    QTabWidget* PageControl() override { return &tabs; }
+    void PrepareListTab(QWidget*) override {}
+    void ListDataSetOpened(QWidget*, DataSet&) override {}
+};
+
+} // namespace
+
+class TestCorrectiveInvoice : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::ShopFixture> fx;
+    int customer = 0, chair = 0;
+
+    DbConnection& db() { return fx->db(); }
+    QVariant value(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
+    QStringList rows(const QString& sql, const QVariantList& params = {}) { return fx->rows(sql, params); }
+    std::unique_ptr<TSzamlaKeszitesForm> open(const QString& source = {}, bool corrective = false) {
+        auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->Kind.FromInvoiceList = !source.isEmpty();
+        form->Kind.Corrective = corrective;
+        form->SourceInvoiceNumber = source;
+        form->show();
+        return form;
+    }
+    // Three chairs on an ordinary invoice, saved through the window.
+    QString corrected() {
+        auto form = open();
+        ScriptedDialogs dialogs;
+        test::chooseCustomer(*form, dialogs, customer);
+        addLine(*form, dialogs, chair, "3");
+        confirm(dialogs);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        return form->SavedNumber;
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        fx = std::make_unique<test::ShopFixture>();
+        fx->currency(1, "Ft", 0, 0, 0, 0, 0);
+        fx->vat("27", 27);
+        fx->warehouse(1);
+        fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Átutalás"}, {"esed", 8}});
+        fx->insert("arszorzo", {{"nev", "Lista ár"}, {"szazalek", 0}});
+        customer = fx->customer("Vevő Kft.", {{"orszag", ""}});
+        chair = fx->product("SZEK", "Szék", {{"netto1", 1000}, {"mennyiseg", 10}});
+        SessionState& s = Session();
+        s.BaseCurrencyCode = 1;
+        s.BaseCurrencyName = QStringLiteral("Ft");
+        s.HasRight = [](const QString&) { return true; };
+    }
+    void cleanupTestCase() {
+        Session().HasRight = nullptr;
+        fx.reset();
+    }
+    void init() {
+        fx->clear({"kimeno", "konyv", "konyv2", "kkiegy", "rakkesz", "bizonylat_kapcsolat"});
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", chair}, {"mennyiseg", 10}});
+        db().exec("UPDATE aru2 SET mennyiseg = 10 WHERE kod = ?", {chair});
+        WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Megerősítés számla kilépéskor"),
+                            QStringLiteral("0"));
+        WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Számla nyomtatás felajánlás"),
+                            QStringLiteral("0"));
+    }
+
+    void aCorrectiveInvoiceSavesTheDifferenceAndLinksBothInvoices() {
+        const QString source = corrected();
+        const QString year = QString::number(QDate::currentDate().year());
+        QCOMPARE(source, QStringLiteral("1/%1").arg(year));
+        const int sourceRow = value("SELECT sorszam FROM konyv WHERE bizonylatszam = ?", {source}).toInt();
+        // The fulfilment date of the corrected invoice is kept.
+        db().exec("UPDATE kimeno SET teljesites = ?", {QDateTime(QDate::currentDate().addDays(-5), QTime())});
+        auto form = open(source, true);
+        QCOMPARE(form->VevoCombo->text(), QStringLiteral("Vevő Kft."));
+        QCOMPARE(form->Tetelek->recordCount(), 1);
+        form->Tetelek->first();
+        QCOMPARE(form->Tetelek->fieldByName("Mennyiseg").asFloat(), -3.0);
+        QCOMPARE(form->Tetelek->fieldByName("Sablonszam").asInteger(), sourceRow);
+        QCOMPARE(form->Fejlec->fieldByName("HELYESBITOSZAM").asString(), source);
+        QCOMPARE(form->Fejlec->fieldByName("SZAMLASZAM").asString(), QStringLiteral("2/%1").arg(year));
+        QCOMPARE(form->TeljesitesDt->date(), QDate::currentDate().addDays(-5));
+        QCOMPARE(form->OsszNetto->text(), QStringLiteral("-3 000 Ft"));
+        // The right quantity is two chairs: the new line makes the difference.
+        ScriptedDialogs dialogs;
+        form->NewBtnClick(false);
+        addLine(*form, dialogs, chair, "2");
+        QCOMPARE(form->OsszNetto->text(), QStringLiteral("-1 000 Ft"));
+        confirm(dialogs);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const QString number = QStringLiteral("2/%1").arg(year);
+        QCOMPARE(
+            rows("SELECT helyesbito, helyesbitoszam, netto FROM kimeno ORDER BY szamlasorszam"),
+            (QStringList{QStringLiteral("0 %1 3000").arg(number), QStringLiteral("1 %1 -1000").arg(source)}));
+        QCOMPARE(rows("SELECT k.mennyiseg, k.egysegar, k.netto, coalesce(k2.sablonszam, 0) = ? FROM konyv k "
+                      "JOIN konyv2 k2 USING (sorszam) WHERE k.bizonylatszam = ? ORDER BY k.sorszam",
+                      {sourceRow, number}),
+                 (QStringList{"-3 1000 -3000 true", "2 1000 2000 false"}));
+        QCOMPARE(
+            rows("SELECT b.s_bizonylatszam, b.s_sorszam = ?, b.d_bizonylatszam, b.helyesbitett, b.stornozott "
+                 "FROM bizonylat_kapcsolat b",
+                 {sourceRow}),
+            (QStringList{QStringLiteral("%1 true %2 1 0").arg(source, number)}));
+        // 10 - 3, then 3 back and 2 out again.
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 8.0);
+    }
+
+    void anInvoiceCorrectedMeanwhileIsRefusedAtTheSave() {
+        const QString source = corrected();
+        auto form = open(source, true);
+        // Another workstation saved a corrective invoice of the same invoice first.
+        db().exec("UPDATE kimeno SET helyesbitoszam = '9/2099' WHERE szamlaszam = ?", {source});
+        ScriptedDialogs dialogs;
+        confirm(dialogs);
+        dialogs.expect(DialogKind::Warning, "MSG_IDOKOZBEN_STORNOZOTT");
+        form->OKBtnClick();
+        QCOMPARE(dialogs.last().text,
+                 QStringLiteral("A számlához időközben készült helyesbítő vagy stornó számla, "
+                                "ezért a művelet végrehajtása nem lehetséges !"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT count(*) FROM kimeno").toInt(), 1);
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 7.0);
+    }
+
+    void theListOpensTheCorrectiveInvoiceAndTheChangedPaymentModeIsNoticed() {
+        const QString source = corrected();
+        fx->insert("fizmod", {{"kod", 2}, {"szoveg1", "Készpénz"}, {"esed", 0}});
+        RegisterInvoicingTargets();
+        MainWindowStub main;
+        main.ledgerLink = true;
+        {
+            TSzamlalekerdform list(fx->dm());
+            list.InitList();
+            list.show();
+            QVERIFY(list.LocateInvoice(source));
+            QVERIFY(list.Helyesbito->isEnabled());
+            list.BizonylatKeszitExecute(true);
+        }
+        TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
+        QVERIFY(form && form->isVisible());
+        QVERIFY(form->Kind.Corrective);
+        QCOMPARE(form->Tetelek->recordCount(), 1);
+        QCOMPARE(form->Fejlec->fieldByName("HELYESBITOSZAM").asString(), source);
+        // Another payment mode than the corrected invoice's: the notice, whose Cancel keeps the window.
+        const int cash = form->FizmodCombo->findData(2);
+        form->FizmodCombo->setCurrentIndex(cash);
+        emit form->FizmodCombo->activated(cash);
+        ScriptedDialogs dialogs;
+        QString notice;
+        dialogs.onWindow(QStringLiteral("UzenetForm"), [&notice](QDialog& d) {
+            notice = d.findChild<QLabel*>(QStringLiteral("lblMsg"))->text().trimmed();
+            return int(mrCancel);
+        });
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(notice,
+                 QStringLiteral("Ha a stornó/helyesbítő számla fizetési módját megváltoztatja úgy, hogy a "
+                                "stornírozott/helyesbített és stornó/helyesbítő számla más naplóba kerül "
+                                "könyvelésre, akkor az ilyen tételek egyeztetése nem történik meg "
+                                "automatikusan a Brenvik-Főkönyvbe való feladáskor."));
+        QCOMPARE(value("SELECT count(*) FROM kimeno").toInt(), 1);
+        form->close();
+        QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
+        for (const char* action :
+             {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
+            ActionTargets().unregisterTarget(QLatin1String(action));
+        db().exec("DELETE FROM fizmod WHERE kod = 2");
+    }
+
+    void aCopyIsANewInvoiceOfToday() {
+        const QString source = corrected();
+        db().exec("UPDATE kimeno SET teljesites = ?, kelt = ?",
+                  {QDateTime(QDate::currentDate().addDays(-5), QTime()),
+                   QDateTime(QDate::currentDate().addDays(-5), QTime())});
+        auto form = open(source, false);
+        form->Tetelek->first();
+        QCOMPARE(form->Tetelek->fieldByName("Mennyiseg").asFloat(), 3.0);
+        QCOMPARE(form->Tetelek->fieldByName("Sablonszam").asInteger(), 0);
+        QCOMPARE(form->TeljesitesDt->date(), QDate::currentDate());
+        QCOMPARE(form->EsedekessegDt->date(), QDate::currentDate().addDays(8));
+        QCOMPARE(form->OsszNetto->text(), QStringLiteral("3 000 Ft"));
+        QVERIFY(!form->Fejlec->fieldByName("HELYESBITO").asBoolean());
+    }
+};
+
+CV_TEST_MAIN(TestCorrectiveInvoice)
+#include "test_correctiveinvoice.moc"
