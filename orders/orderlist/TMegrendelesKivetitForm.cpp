@@ -124,6 +124,7 @@ TMegrendelesKivetitForm::TMegrendelesKivetitForm(QWidget* parent)
     il->addWidget(TetelGrid, 1);
     OsszesenLabel = valueLabel(items, "OsszesenLabel");
     il->addWidget(OsszesenLabel);
+    ShowItemColumns();
     auto* texts = new QWidget(PageControl1);
     texts->setObjectName(QStringLiteral("TabSzovegek"));
     DeclareTextKind(texts, TextKind::Caption);
@@ -195,6 +196,8 @@ int TMegrendelesKivetitForm::Run() {
 void TMegrendelesKivetitForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     TranslateComponent(this);
+    // The column titles in the current language, also while no order is shown.
+    ShowItemColumns();
     FillDepartmentAndJobCombos(ReszlegszamCombo, MunkaszamCombo, false);
     CsoportCombo->clear();
     CsoportCombo->addItem(QString(), 0);
@@ -349,7 +352,7 @@ void TMegrendelesKivetitForm::ShowItemColumns() {
     QStringList parts;
     for (const auto& [caption, amount] : totals)
         parts << caption + QLatin1Char(' ') + amount + own;
-    OsszesenLabel->setText(parts.join(QStringLiteral("    ")));
+    OsszesenLabel->setText(rows ? parts.join(QStringLiteral("    ")) : QString());
 }
 
 void TMegrendelesKivetitForm::BuildActionLinks() {

@@ -2,6 +2,7 @@
 // The offer list on offers written as the editor leaves them: what each criterion selects and how the
 // filter reads, the sorts and totals, offers whose profile or group is gone, the window headless with
 // its caption and actions, the voiding with its refusals, and the view's changes.
+#include "BrowserChoice.h"
 #include "OfferFixture.h"
 
 #include "orders/offers/OfferListQuery.h"
@@ -15,7 +16,6 @@
 #include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
-#include "common/TTallozForm.h"
 #include "core/datamodule/TCegesDM.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
@@ -29,6 +29,7 @@
 #include <QSqlQuery>
 
 using namespace cv;
+using cv::test::ChooseInBrowser;
 using cv::test::OfferFixture;
 using cv::test::OfferItem;
 using cv::test::ScriptedDialogs;
@@ -372,14 +373,7 @@ private slots:
             QCOMPARE(form.Szures->VevoCombo->text(), customerText);
             form.Szures->OKBtn->click();
         });
-        dialogs.onWindow(QStringLiteral("TallozForm"), [&](QDialog&) {
-            DataSet* ds = TallozForm().BrowseDataSet();
-            for (ds->first(); !ds->eof(); ds->next())
-                if (ds->fieldValue(column).toString() == chosen)
-                    break;
-            TallozForm().Tag = 1;
-            return int(mrOk);
-        });
+        ChooseInBrowser(dialogs, column, chosen);
         form.ActSzuresExecute();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(form.windowTitle(),

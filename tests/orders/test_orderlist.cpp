@@ -3,6 +3,7 @@
 // confirmations, criteria as bound values, any remark word), the totals from one aggregate, and the
 // window in both modes: its caption, the first opening's filter, the kept state of each mode, the
 // row colours and the voiding through the window's questions.
+#include "BrowserChoice.h"
 #include "OrderListFixture.h"
 
 #include "orders/OrdersTargets.h"
@@ -24,7 +25,6 @@
 #include "common/DataSetTableModel.h"
 #include "common/ListPrintRequest.h"
 #include "common/SqlDataSet.h"
-#include "common/TTallozForm.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -44,6 +44,7 @@
 #include <QTextEdit>
 
 using namespace cv;
+using cv::test::ChooseInBrowser;
 using cv::test::OrderListFixture;
 using cv::test::ScriptedDialogs;
 using cv::test::ShippedLayoutProblems;
@@ -232,14 +233,7 @@ private slots:
             QCOMPARE(d.findChild<QLineEdit*>(box)->text(), chosen);
             w.Szures->OKBtn->click();
         });
-        dialogs.onWindow("TallozForm", [&](QDialog&) {
-            DataSet* ds = TallozForm().BrowseDataSet();
-            for (ds->first(); !ds->eof(); ds->next())
-                if (ds->fieldValue(column).toString() == chosen)
-                    break;
-            TallozForm().Tag = 1;
-            return int(mrOk);
-        });
+        ChooseInBrowser(dialogs, column, chosen);
         w.ActSzuresExecute();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(w.windowTitle(), QString("Visszaigazolások lekérdezése - 1 tétel listázva (Szűrt lista)"));
@@ -698,14 +692,7 @@ private slots:
             }
             f.OkBtn->click();
         });
-        dialogs.onWindow("TallozForm", [&](QDialog&) {
-            DataSet* ds = TallozForm().BrowseDataSet();
-            for (ds->first(); !ds->eof(); ds->next())
-                if (ds->fieldValue(column).toString() == chosen)
-                    break;
-            TallozForm().Tag = 1;
-            return int(mrOk);
-        });
+        ChooseInBrowser(dialogs, column, chosen);
         w.ActSzuresExecute();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(code, QString("ALMA"));
