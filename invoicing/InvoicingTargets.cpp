@@ -3,14 +3,21 @@
 
 #include "common/ActionRegistry.h"
 #include "common/DataModule.h"
+#include "common/Dialogs.h"
 #include "common/ExchangeRates.h"
 #include "common/MainWindowServices.h"
+#include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "core/datamodule/TCegesDM.h"
+#include "invoicing/currency/TValutaValasztForm.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
+#include "platform/DbConnection.h"
+#include "platform/MessageService.h"
 
+#include <QCheckBox>
 #include <QDate>
+#include <QPointer>
 #include <optional>
 #include <utility>
 
@@ -18,13 +25,33 @@ namespace cv {
 
 namespace {
 
-// The invoice editor of a kind in the base currency. The currency choice of several currencies
-// comes with the currency window of the invoice lists; until then the base currency is taken.
+// The invoice editor of a kind. When several currencies are in use, the currency window asks the
+// document's currency and rates first; cancelling it cancels the action.
 enum class EditorKind { Ordinary, Advance, Manual, Incoming };
 
 std::optional<InvoiceFromListRequest>& pendingFromList() {
     static std::optional<InvoiceFromListRequest> request;
     return request;
+}
+
+TValutaValasztForm& currencyWindow() {
+    static QPointer<TValutaValasztForm> window;
+    if (!window) {
+        IMainWindowServices* main = MainWindowServices();
+        window =
+            new TValutaValasztForm(TCegesDM::Instance().ADOConnection1, main ? main->MainWindow() : nullptr);
+    }
+    return *window;
+}
+
+// Today's rate of the currency named, 0 when it has none.
+double todaysRate(const QString& currencyName) {
+    return DataModule()
+        .CompanyConnection()
+        .scalar(QStringLiteral("SELECT a.arfolyam FROM arfolyam a JOIN valuta v ON v.valutakod = a.valutakod "
+                               "WHERE v.valutanem = ? AND CAST(a.datum AS date) = CAST(? AS date)"),
+                {currencyName, QDate::currentDate().toString(Qt::ISODate)})
+        .toDouble();
 }
 
 bool prepareEditor(QWidget* window, EditorKind kind) {
@@ -40,22 +67,64 @@ bool prepareEditor(QWidget* window, EditorKind kind) {
     editor->SetWithoutVat(false);
     editor->CurrencyCode = Session().BaseCurrencyCode;
     editor->DocumentRate = 1;
-    // The VAT amount may also be shown in a second currency ("Opcionalis AFA ...").
     editor->VatRate = 1;
-    editor->VatCurrencyName = Session().BaseCurrencyName;
-    if (ReadCompanySettingBool(QStringLiteral("Opcionalis AFA feltuntetese szamlan"), QStringLiteral("1")))
-        editor->VatCurrencyName =
-            ReadCompanySetting(QStringLiteral("Opcionalis AFA valutaneme"), Session().BaseCurrencyName);
-    // Made from an invoice of the list: its currency and rates, and the source to fill from.
     const std::optional<InvoiceFromListRequest> from = std::exchange(pendingFromList(), std::nullopt);
     editor->Kind.FromInvoiceList = from.has_value();
     editor->Kind.Corrective = from && from->corrective;
     editor->SourceInvoiceNumber = from ? from->invoiceNumber : QString();
     if (from) {
+        // Made from an invoice of the list: its own currency and rates, no currency choice.
         editor->SetWithoutVat(from->withoutVat);
         editor->CurrencyCode = from->currencyCode;
         editor->DocumentRate = from->documentRate;
         editor->VatRate = from->vatRate;
+        editor->VatCurrencyName = Session().BaseCurrencyName;
+        if (ReadCompanySettingBool(QStringLiteral("Opcionalis AFA feltuntetese szamlan"),
+                                   QStringLiteral("1")))
+            editor->VatCurrencyName =
+                ReadCompanySetting(QStringLiteral("Opcionalis AFA valutaneme"), Session().BaseCurrencyName);
+        return true;
+    }
+    QString currencyName = Session().BaseCurrencyName;
+    bool vatFree = false;
+    const int currencies =
+        DataModule().CompanyConnection().scalar(QStringLiteral("SELECT count(*) FROM valuta")).toInt();
+    if (currencies > 1) {
+        TValutaValasztForm& choice = currencyWindow();
+        choice.FixedCurrency = false;
+        choice.ShowVatRate = kind != EditorKind::Incoming;
+        choice.BookingDate = QDate::currentDate();
+        choice.cbAfanelkul->setChecked(false);
+        if (modalRunner().runModal(choice) != mrOk)
+            return false;
+        editor->CurrencyCode = choice.CurrencyCode();
+        editor->DocumentRate = choice.Rate();
+        editor->VatRate = choice.VatRate();
+        currencyName = choice.CurrencyName();
+        vatFree = choice.VatFree();
+        editor->SetWithoutVat(vatFree);
+    }
+    if (kind == EditorKind::Incoming) {
+        editor->VatCurrencyName = currencyName;
+        return true;
+    }
+    // The VAT amount may also be shown in a second currency ("Opcionalis AFA ...").
+    editor->VatCurrencyName = Session().BaseCurrencyName;
+    if (vatFree ||
+        !ReadCompanySettingBool(QStringLiteral("Opcionalis AFA feltuntetese szamlan"), QStringLiteral("1"))) {
+        editor->VatRate = 1;
+        return true;
+    }
+    editor->VatRate = editor->DocumentRate;
+    editor->VatCurrencyName =
+        ReadCompanySetting(QStringLiteral("Opcionalis AFA valutaneme"), Session().BaseCurrencyName);
+    if (editor->VatCurrencyName != currencyName && editor->VatCurrencyName != Session().BaseCurrencyName) {
+        const double day = todaysRate(editor->VatCurrencyName);
+        if (day <= 0) {
+            ShowInformation(Msg::msgOpcionalisAfaNincsNapiArfolyam);
+            return false;
+        }
+        editor->VatRate = editor->DocumentRate / day;
     }
     return true;
 }

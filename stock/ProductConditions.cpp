@@ -20,10 +20,13 @@ QString BeginsWithPattern(const QString& text) {
     return EscapeSqlText(text.toUpper(), false, true) + QLatin1Char('%');
 }
 
-QString LanguageNameColumn(const QString& alias) {
+QString LanguageColumn(const QString& column) {
     const int n = CurrentLanguageNumber();
-    return n <= 1 ? alias + QStringLiteral(".MEGNEVEZES")
-                  : QStringLiteral("coalesce(nullif(%1.MEGNEVEZES%2, ''), %1.MEGNEVEZES)").arg(alias).arg(n);
+    return n <= 1 ? column : QStringLiteral("coalesce(nullif(%1%2, ''), %1)").arg(column).arg(n);
+}
+
+QString LanguageNameColumn(const QString& alias) {
+    return LanguageColumn(alias + QStringLiteral(".MEGNEVEZES"));
 }
 
 void AppendBoundProductConditions(const products::TAruSzuroAdatok& c, QStringList& sql, QVariantMap& params,

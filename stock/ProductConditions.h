@@ -19,6 +19,9 @@ QString BeginsWithPattern(const QString& text);
 // The name column of a code list (RAKTAR, ARUCSOP) in the current language, the first language's
 // where a translation is empty.
 QString LanguageNameColumn(const QString& alias);
+// Any name column ("rs.resznev") in the current language, the first language's where a translation is
+// empty.
+QString LanguageColumn(const QString& column);
 
 void AppendBoundProductConditions(const products::TAruSzuroAdatok& criteria, QStringList& sql,
                                   QVariantMap& params, QStringList& description);

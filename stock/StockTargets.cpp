@@ -3,6 +3,7 @@
 
 #include "stock/ProductionStockLink.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
+#include "stock/inventory/TLeltarModulClass.h"
 #include "stock/ledger/TKeszletLekerdForm.h"
 #include "stock/list/TBizonylatLekerdForm.h"
 #include "stock/list/TBizonylatszuresform.h"
@@ -117,6 +118,8 @@ void RegisterStockTargets() {
         form->ResetFilter();
     };
     ActionTargets().registerTarget(QStringLiteral("ActRaktariGyariszamok"), std::move(serials));
+
+    TLeltarModulClass::RegisterTargets();
 }
 
 } // namespace cv

@@ -5,6 +5,8 @@
 #include "invoicelists/actions/InvoiceDocumentChecks.h"
 #include "invoicelists/actions/InvoiceVoiding.h"
 #include "invoicelists/filter/Tszamlaszuresform.h"
+#include "invoicelists/settlement/InvoicePayments.h"
+#include "invoicelists/settlement/TKiegyenlitesForm.h"
 #include "invoicelists/storno/InvoiceStornoActions.h"
 #include "invoicelists/view/TSzamlakivetitForm.h"
 
@@ -256,6 +258,8 @@ void TSzamlalekerdform::buildActions() {
     connect(Storno, &QAction::triggered, this, [this] { StornoExecute(); });
     connect(Helyesbito, &QAction::triggered, this, [this] { BizonylatKeszitExecute(true); });
     connect(BizonylatKeszit, &QAction::triggered, this, [this] { BizonylatKeszitExecute(false); });
+    connect(Kiegyenlites, &QAction::triggered, this, [this] { DoKiegyenlites(); });
+    connect(Kiegyenlitesek, &QAction::triggered, this, [this] { DoKiegyenlitesek(); });
     connect(TovabbiCb, &QAction::triggered, this, [this] { TovabbiCbClick(true); });
     connect(wwDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { SzamlaMegtekintesExecute(); });
     connect(wwDBGrid1, &DataGrid::titleButtonClick, this, [this](const QString& field) {
@@ -513,20 +517,17 @@ void TSzamlalekerdform::afterQuery() {
     if (m_incoming) {
         Rontott->setEnabled(rows && any({"BSZAMLA_RONTAS"}));
         ActNyomt->setEnabled(rows && any({"BSZAMLA_LISTANYOMTATAS"}));
-        offer(Kiegyenlites, rows && any({"BSZAMLA_KIEGYENLITES"}), "TKiegyenlitesForm");
-        offer(Kiegyenlitesek, rows && any({"BSZAMLA_KIEGYENLITESKEZELES"}), "TKiegyenlitesekForm");
+        Kiegyenlites->setEnabled(rows && any({"BSZAMLA_KIEGYENLITES"}));
+        Kiegyenlitesek->setEnabled(rows && any({"BSZAMLA_KIEGYENLITESKEZELES"}));
         SzamlaMegtekintes->setEnabled(rows && any({"BSZAMLA_KIVETIT"}));
     } else {
         Rontott->setEnabled(rows && any({"SZAMLA_RONTAS", "KSZAMLA_RONTAS", "ELOLEGSZAMLA_RONTAS"}));
         ActNyomt->setEnabled(rows && any({"SZAMLA_LISTANYOMTATAS"}));
         offer(actDunning, rows, "TDunningForm");
-        offer(Kiegyenlites,
-              rows && any({"SZAMLA_KIEGYENLITES", "KSZAMLA_KIEGYENLITES", "ELOLEGSZAMLA_KIEGYENLITES"}),
-              "TKiegyenlitesForm");
-        offer(Kiegyenlitesek,
-              rows && any({"SZAMLA_KIEGYENLITESKEZELES", "KSZAMLA_KIEGYENLITESKEZELES",
-                           "ELOLEGSZAMLA_KIEGYENLITESKEZELES"}),
-              "TKiegyenlitesekForm");
+        Kiegyenlites->setEnabled(
+            rows && any({"SZAMLA_KIEGYENLITES", "KSZAMLA_KIEGYENLITES", "ELOLEGSZAMLA_KIEGYENLITES"}));
+        Kiegyenlitesek->setEnabled(rows && any({"SZAMLA_KIEGYENLITESKEZELES", "KSZAMLA_KIEGYENLITESKEZELES",
+                                                "ELOLEGSZAMLA_KIEGYENLITESKEZELES"}));
         SzamlaMegtekintes->setEnabled(rows && any({"SZAMLA_KIVETIT"}));
     }
     offer(EtikettAction, rows, "TEtikettForm");
@@ -806,6 +807,101 @@ void TSzamlalekerdform::StornoExecute() {
 
 void TSzamlalekerdform::BizonylatKeszitExecute(bool corrective) {
     InvoiceStornoActions::MakeFromInvoice(*this, corrective);
+}
+
+void TSzamlalekerdform::DoKiegyenlites() {
+    if (!HasRows())
+        return;
+    const QString kind = m_incoming ? QString() : List().fieldValue(QStringLiteral("tipus")).toString();
+    const int serial = m_incoming ? 1 : List().fieldValue(QStringLiteral("szamlasorszam")).toInt();
+    if (!InvoiceListHasRight(InvoicePayments::RightFor(m_incoming, false, kind, serial))) {
+        ShowNoRightMessage();
+        return;
+    }
+    if (m_incoming)
+        BejovoKiegyenlitesExecute();
+    else
+        ActKiegyenlitesExecute();
+}
+
+void TSzamlalekerdform::DoKiegyenlitesek() {
+    if (!HasRows())
+        return;
+    const QString kind = m_incoming ? QString() : List().fieldValue(QStringLiteral("tipus")).toString();
+    const int serial = m_incoming ? 1 : List().fieldValue(QStringLiteral("szamlasorszam")).toInt();
+    if (!InvoiceListHasRight(InvoicePayments::RightFor(m_incoming, true, kind, serial))) {
+        ShowNoRightMessage();
+        return;
+    }
+    if (m_incoming)
+        BejovoKiegyenlitesekExecute();
+    else
+        KiegyenlitesekExecute();
+}
+
+void TSzamlalekerdform::ActKiegyenlitesExecute() {
+    settle(false);
+}
+
+void TSzamlalekerdform::KiegyenlitesekExecute() {
+    settle(true);
+}
+
+void TSzamlalekerdform::BejovoKiegyenlitesExecute() {
+    settle(false);
+}
+
+void TSzamlalekerdform::BejovoKiegyenlitesekExecute() {
+    settle(true);
+}
+
+void TSzamlalekerdform::settle(bool partial) {
+    if (!HasRows() || m_settlementOpen)
+        return;
+    InvoiceListActionGuard guard;
+    if (!guard.active())
+        return;
+    const QString key = CurrentKey();
+    // A row another workstation changed is shown again first; the user then starts over on what
+    // is stored.
+    if (!RefreshIfChanged() || CurrentKey() != key)
+        return;
+    // The window works from the invoice as stored.
+    SettlementInvoice invoice;
+    try {
+        invoice = InvoicePayments::Load(m_dm.ADOConnection1, m_incoming, key, Session().BaseCurrencyCode);
+    } catch (const ESettlementChanged&) {
+        Refresh();
+        return;
+    }
+    const MessageConstant* refusal = partial ? InvoicePayments::PartManagementRefusal(invoice)
+                                             : InvoicePayments::FullSettlementRefusal(invoice);
+    if (refusal) {
+        ShowWarning(*refusal);
+        return;
+    }
+    TKiegyenlitesForm* window;
+    if (m_incoming) {
+        if (!BejovoKiegyenlitesForm)
+            BejovoKiegyenlitesForm = new TBejovoKiegyenlitesForm(m_dm.ADOConnection1, this);
+        window = BejovoKiegyenlitesForm;
+    } else {
+        if (!KiegyenlitesForm)
+            KiegyenlitesForm = new TKiegyenlitesForm(m_dm.ADOConnection1, this);
+        window = KiegyenlitesForm;
+    }
+    const QString caption =
+        partial
+            ? formText("msgKiegyenlitesekXSzamuSzamla", QStringLiteral("Kiegyenlítések  -  %s számú számla"))
+            : formText("msgKiegyXSzamuSzamla", QStringLiteral("Kiegyenlítés  -  %s számú számla"));
+    m_settlementOpen = true;
+    window->Run(invoice, partial, QString(caption).replace(QStringLiteral("%s"), invoice.number));
+    m_settlementOpen = false;
+    if (window->Changed && isVisible()) {
+        AktualisKulcs = key;
+        Refresh();
+        LocateInvoice(key);
+    }
 }
 
 void TSzamlalekerdform::ActUjExecute() {

@@ -4,8 +4,8 @@
 // (SzamlaLekQuery, BejovoSzamlaLekQuery), paged, filtered and sorted on the server; its totals come
 // from one aggregate; its filter is Tszamlaszuresform; the invoice view is TSzamlakivetitForm. The
 // voiding runs on the selected row (InvoiceVoiding, with the checks of InvoiceDocumentChecks), the
-// storno, the corrective invoice and the copy through InvoiceStornoActions; the settlement actions are
-// offered with their rights and states, and their windows say so while they are missing.
+// storno, the corrective invoice and the copy through InvoiceStornoActions; the settlement actions
+// open TKiegyenlitesForm (outgoing) or TBejovoKiegyenlitesForm (incoming) on the current invoice.
 #pragma once
 
 #include "invoicelists/list/InvoiceFilterData.h"
@@ -30,6 +30,8 @@ class InvoiceDocumentChecks;
 class InvoiceVoiding;
 class SqlDataSet;
 class TCegesDM;
+class TBejovoKiegyenlitesForm;
+class TKiegyenlitesForm;
 class TSzamlakivetitForm;
 class Tszamlaszuresform;
 
@@ -127,6 +129,17 @@ public:
     // Positions the list on an invoice; false when the list does not hold it.
     bool LocateInvoice(const QString& key);
     bool RightAny(const QStringList& rights) const;
+    // The settlement actions: the right by the list's mode and the invoice's kind, then the full
+    // settlement or the management of the parts of the current invoice.
+    void DoKiegyenlites();
+    void DoKiegyenlitesek();
+    void ActKiegyenlitesExecute();
+    void KiegyenlitesekExecute();
+    void BejovoKiegyenlitesExecute();
+    void BejovoKiegyenlitesekExecute();
+    // The settlement windows, created on first use and kept.
+    TKiegyenlitesForm* KiegyenlitesForm = nullptr;
+    TBejovoKiegyenlitesForm* BejovoKiegyenlitesForm = nullptr;
 
     // The checks and link look-ups of the document actions, on the selected row's invoice; the
     // indicators they leave (DeliveryNoteIndicator, DeliveryNoteList, ReceiptIndicator) are the
@@ -165,6 +178,7 @@ private:
     QString layoutKey() const;
     void retitle();
     QString formText(const char* key, const QString& hungarian) const;
+    void settle(bool partial);
 
     TCegesDM& m_dm;
     std::unique_ptr<InvoiceDocumentChecks> m_checks;
@@ -172,6 +186,7 @@ private:
     bool m_incoming = false;
     bool m_further = false;
     bool m_initialising = false;
+    bool m_settlementOpen = false;
     QHash<QString, QString> m_titles;
     struct SavedState {
         bool saved = false;

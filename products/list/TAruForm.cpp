@@ -135,6 +135,13 @@ TAruForm::TAruForm(QWidget* parent)
     // installed.
     for (QAction* a : {ActBevet, ActKivet, ActAtadas})
         WaitingFor(a, QStringLiteral("Tkeszletkonyvelesform"));
+    // The stock of the products by warehouse, the main window's list.
+    QAction* warehouseStock =
+        action(stock, QStringLiteral("actRaktarkeszlet"), QStringLiteral("Raktárkészlet"));
+    connect(warehouseStock, &QAction::triggered, this, [this] {
+        if (IMainWindowServices* services = MainWindowServices())
+            services->ExecuteAction(QStringLiteral("ActRaktarkeszlet"), this);
+    });
 
     auto* top = new QHBoxLayout;
     cbRendezettseg = NewCombo(this, QStringLiteral("cbRendezettseg"));

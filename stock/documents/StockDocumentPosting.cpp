@@ -152,7 +152,11 @@ int StockDocumentPosting::Post(const StockDocumentHeader& h, const QList<StockDo
             productIds << line.product;
     std::sort(productIds.begin(), productIds.end());
 
-    c.beginTrans();
+    // A caller that holds a transaction open (the closing of a count sheet) posts inside it: its
+    // commit or rollback decides, and it records the events after its commit.
+    const bool own = !c.inTransaction();
+    if (own)
+        c.beginTrans();
     try {
         const QPair<QString, QString> partyNames = CheckParties(h.kind, h.source, h.target, true);
         QMap<int, ProductState> products = lockProducts(c, productIds);
@@ -494,12 +498,14 @@ int StockDocumentPosting::Post(const StockDocumentHeader& h, const QList<StockDo
         }
         if (rules.insideTransaction)
             rules.insideTransaction(number);
+        if (!own)
+            return number;
         c.commitTrans();
         if (Session().LogEvent)
             Session().LogEvent(PostedEvent(h.kind), 0, QString(), QString::number(number));
         return number;
     } catch (...) {
-        if (c.isOpen() && c.inTransaction())
+        if (own && c.isOpen() && c.inTransaction())
             c.rollbackTrans();
         throw;
     }

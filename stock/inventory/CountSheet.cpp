@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/inventory/CountSheet.h"
 
+#include "stock/ProductConditions.h"
+
+#include "common/Language.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "platform/DbConnection.h"
@@ -25,7 +28,102 @@ void log(int event) {
         Session().LogEvent(event, 0, QString(), QString());
 }
 
+// The unit price of a kind over the product's ARU2 row a2 (a price list through :arlista).
+QString priceExpression(int priceKind) {
+    return priceKind >= 0 && priceKind <= 3 ? QStringLiteral("a2.netto%1").arg(priceKind + 1)
+           : priceKind == 4
+               ? QStringLiteral("a2.beszerzesiar")
+               : QStringLiteral("(SELECT al.egysegar FROM aruarlista al WHERE al.arukod = a2.kod "
+                                "AND al.arlistakod = :arlista)");
+}
+
+QString idArray(const QList<int>& ids) {
+    QStringList parts;
+    for (int id : ids)
+        parts << QString::number(id);
+    return QStringLiteral("{%1}").arg(parts.join(QLatin1Char(',')));
+}
+
 } // namespace
+
+QList<CountSheetItem> CountSheet::ProductItems(DbConnection& c, int warehouse, const QList<int>& products,
+                                               int priceKind, bool includeZeroStock) {
+    if (products.isEmpty())
+        return {};
+    QSqlQuery q =
+        c.exec(QStringLiteral("SELECT u.kod FROM unnest(CAST(? AS integer[])) WITH ORDINALITY AS u(kod, n) "
+                              "JOIN aru2 a2 ON a2.kod = u.kod WHERE coalesce(a2.szolgaltatas, 0) = 0 AND "
+                              "(? OR coalesce(a2.mennyiseg, 0) <> 0) ORDER BY u.n"),
+               {idArray(products), includeZeroStock});
+    QList<int> kept;
+    while (q.next())
+        kept << q.value(0).toInt();
+    return BookItems(c, warehouse, kept, priceKind);
+}
+
+void CountSheet::RefreshBookQuantities(DbConnection& c, int warehouse, QList<CountSheetItem>& items) {
+    if (items.isEmpty())
+        return;
+    QList<int> products;
+    QStringList serials;
+    for (const CountSheetItem& i : items) {
+        products << i.termekkod;
+        QString serial = i.gyariszam;
+        serial.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        serials << QLatin1Char('"') + serial + QLatin1Char('"');
+    }
+    QSqlQuery q = c.execNamed(
+        QStringLiteral(
+            "SELECT CASE WHEN coalesce(u.s, '') = '' THEN coalesce((SELECT r.mennyiseg FROM rakkesz r WHERE "
+            "r.rakkod = :raktar AND r.arukod = u.p), 0) - coalesce((SELECT sum(g.mennyiseg) FROM gyariszam g "
+            "WHERE g.raktarkod = :raktar AND g.arukod = u.p), 0) ELSE coalesce((SELECT sum(g.mennyiseg) FROM "
+            "gyariszam g WHERE g.raktarkod = :raktar AND g.arukod = u.p AND g.gyariszam = u.s), 0) END "
+            "FROM unnest(CAST(:termekek AS integer[]), CAST(:gyariszamok AS text[])) WITH ORDINALITY AS "
+            "u(p, s, n) ORDER BY u.n"),
+        {{QStringLiteral("raktar"), warehouse},
+         {QStringLiteral("termekek"), idArray(products)},
+         {QStringLiteral("gyariszamok"), QStringLiteral("{%1}").arg(serials.join(QLatin1Char(',')))}});
+    for (CountSheetItem& i : items)
+        if (q.next())
+            i.mennyisegRaktar = q.value(0).toDouble();
+}
+
+QHash<int, double> CountSheet::Prices(DbConnection& c, int priceKind, const QList<int>& products) {
+    int priceList = 0;
+    if (priceKind >= 10) {
+        priceList = priceKind - 10;
+        priceKind = 5;
+    }
+    QSqlQuery q = c.execNamed(
+        QStringLiteral("SELECT a2.kod, greatest(coalesce(%1, 0), 0) FROM aru2 a2 WHERE "
+                       "a2.kod = ANY(CAST(:termekek AS integer[]))")
+            .arg(priceExpression(priceKind)),
+        {{QStringLiteral("termekek"), idArray(products)}, {QStringLiteral("arlista"), priceList}});
+    QHash<int, double> prices;
+    while (q.next())
+        prices.insert(q.value(0).toInt(), q.value(1).toDouble());
+    return prices;
+}
+
+QList<CountSheetPriceKind> CountSheet::PriceKinds(DbConnection& c) {
+    QList<CountSheetPriceKind> kinds;
+    const QString name = LanguageColumn(QStringLiteral("nev"));
+    QSqlQuery levels = c.exec(QStringLiteral("SELECT %1 FROM arszorzo LIMIT 4").arg(name));
+    while (levels.next())
+        kinds.append({levels.value(0).toString(), int(kinds.size())});
+    kinds.append({Msg::rsArFelajanlUtBeszerzAr.text(), 4});
+    QSqlQuery lists = c.exec(QStringLiteral("SELECT kod, %1 FROM arlista ORDER BY nev").arg(name));
+    while (lists.next())
+        kinds.append({lists.value(1).toString(), lists.value(0).toInt() + 10});
+    return kinds;
+}
+
+void CountSheet::StoreDepartmentAndJob(DbConnection& c, const CountSheetHeader& h) {
+    c.exec(QStringLiteral(
+               "UPDATE leltariv_fejlec SET reszlegszam = ?, munkaszam = ? WHERE sorszam = ? AND evszam = ?"),
+           {orNull(h.reszlegszam), orNull(h.munkaszam), h.sorszam, h.evszam});
+}
 
 int CountSheet::ProposeNumber(DbConnection& c, int year) {
     return c
@@ -41,11 +139,11 @@ QList<CountSheetItem> CountSheet::BookItems(DbConnection& c, int warehouse, cons
     QStringList ids;
     for (int id : products)
         ids << QString::number(id);
-    const QString price =
-        priceKind >= 0 && priceKind <= 3 ? QStringLiteral("a2.netto%1").arg(priceKind + 1)
-        : priceKind == 4                 ? QStringLiteral("a2.beszerzesiar")
-                         : QStringLiteral("(SELECT al.egysegar FROM aruarlista al WHERE al.arukod = a2.kod "
-                                          "AND al.arlistakod = :arlista)");
+    if (priceKind >= 10) {
+        priceList = priceKind - 10;
+        priceKind = 5;
+    }
+    const QString price = priceExpression(priceKind);
     // One statement for every product: the serial numbers in stock, then the rest without one.
     const QString sql =
         QStringLiteral(

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -46,6 +47,13 @@ struct CountSheetItem {
     double difference() const { return mennyisegTalalt - mennyisegRaktar; }
 };
 
+// One entry of the price kinds a sheet is priced by: `code` 0-3 the price levels 1-4, 4 the last
+// purchase price, 10 + KOD a price list.
+struct CountSheetPriceKind {
+    QString name;
+    int code = 0;
+};
+
 class CountSheet {
 public:
     static constexpr int kMaxItems = 10000;
@@ -56,7 +64,8 @@ public:
     // The items of the products in the warehouse, in the order given: each serial number in stock
     // with its quantity, then the rest of the stock without a serial number (a product without
     // serial numbers has that item alone). The unit price is the price kind's: 0-3 the price levels
-    // 1-4, 4 the last purchase price, 5 and on the price list `priceList`; a negative price is 0.
+    // 1-4, 4 the last purchase price, 5 to 9 the price list `priceList`, 10 + KOD that price list; a
+    // negative price is 0.
     static QList<CountSheetItem> BookItems(DbConnection& connection, int warehouse,
                                            const QList<int>& products, int priceKind, int priceList = 0);
     // Saves the sheet in one transaction and returns its header as stored (a new sheet gets the next
@@ -67,6 +76,22 @@ public:
     static CountSheetHeader Save(DbConnection& connection, const CountSheetHeader& header,
                                  const QList<CountSheetItem>& items, int unitPriceDecimals,
                                  int quantityDecimals);
+    // The items of the products as a new sheet takes them: services never, products whose overall
+    // stock is 0 only with `includeZeroStock`.
+    static QList<CountSheetItem> ProductItems(DbConnection& connection, int warehouse,
+                                              const QList<int>& products, int priceKind,
+                                              bool includeZeroStock);
+    // The book quantities of the items read again for the warehouse in one statement (an item without
+    // a serial number takes the stock less the serial numbers' quantities); counted quantities,
+    // prices and remarks stay.
+    static void RefreshBookQuantities(DbConnection& connection, int warehouse, QList<CountSheetItem>& items);
+    // The unit prices of the price kind for the products (a negative or missing price is 0).
+    static QHash<int, double> Prices(DbConnection& connection, int priceKind, const QList<int>& products);
+    // The price levels by their names in the current language, the last purchase price, the price lists.
+    static QList<CountSheetPriceKind> PriceKinds(DbConnection& connection);
+    // A closed or voided sheet: only its department and job number are written (0 clears them).
+    static void StoreDepartmentAndJob(DbConnection& connection, const CountSheetHeader& header);
+
     static CountSheetHeader LoadHeader(DbConnection& connection, int sorszam, int evszam);
     static QList<CountSheetItem> LoadItems(DbConnection& connection, int sorszam, int evszam);
 };

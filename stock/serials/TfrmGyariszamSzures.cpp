@@ -9,9 +9,12 @@
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/SettingsStore.h"
+#include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
+#include "common/TTallozForm.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
+#include "core/datamodule/TCegesDM.h"
 #include "platform/DbConnection.h"
 #include "platform/DbQuery.h"
 #include "platform/MessageService.h"
@@ -21,6 +24,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -97,6 +101,10 @@ TfrmGyariszamSzures::TfrmGyariszamSzures(QWidget* parent)
     MeeEdit = edit(this, "MeeEdit", 5);
     VamtarifaEdit = edit(this, "VamtarifaEdit", 15);
     MegjegyzesEdit = edit(this, "MegjegyzesEdit", 50);
+    // The component is chosen in the product browser; Backspace clears it.
+    OsszetevoEdit = StockButtonEdit(this, "OsszetevoEdit", [this] { OsszetevoButtonClick(); });
+    OsszetevoEdit->setReadOnly(true);
+    OsszetevoEdit->installEventFilter(this);
     AFACombo = combo(this, "AFACombo");
     ArlistaCombo = combo(this, "ArlistaCombo");
     VamtarifaLabel = StockLabel(this, "VamtarifaLabel", QStringLiteral("VTSZ/SZJ:"));
@@ -112,6 +120,7 @@ TfrmGyariszamSzures::TfrmGyariszamSzures(QWidget* parent)
                 {"lblMee", "M&ee:", MeeEdit},
                 {nullptr, nullptr, VamtarifaEdit},
                 {"lblMegjegyzes", "Megjegyzés:", MegjegyzesEdit},
+                {"lblOsszetevo", "Összete&vővel:", OsszetevoEdit},
                 {"lblAfa", "ÁF&A:", AFACombo},
                 {"lblArlista", "Árlista:", ArlistaCombo}};
     int r = 0;
@@ -241,6 +250,8 @@ void TfrmGyariszamSzures::ShowCriteria() {
     MeeEdit->setText(c.UnitPrefix);
     VamtarifaEdit->setText(c.TariffNumberPrefix);
     MegjegyzesEdit->setText(c.RemarkWords);
+    m_component = c.ComponentKod;
+    OsszetevoEdit->setText(c.ComponentName);
     AFACombo->setCurrentIndex(std::max(0, AFACombo->findData(c.VatCode)));
     ArlistaCombo->setCurrentIndex(std::max(0, ArlistaCombo->findData(c.PriceListKod)));
     const QString* accounts[] = {&c.DomesticSalesAccountFrom, &c.DomesticSalesAccountTo,
@@ -263,6 +274,8 @@ void TfrmGyariszamSzures::StoreCriteria() {
     c.UnitPrefix = MeeEdit->text();
     c.TariffNumberPrefix = VamtarifaEdit->text();
     c.RemarkWords = MegjegyzesEdit->text();
+    c.ComponentKod = OsszetevoEdit->text().isEmpty() ? 0 : m_component;
+    c.ComponentName = c.ComponentKod == 0 ? QString() : OsszetevoEdit->text();
     c.VatCode = AFACombo->currentData().toString();
     c.VatName = c.VatCode.isEmpty() ? QString() : AFACombo->currentText();
     c.PriceListKod = ArlistaCombo->currentData().toInt();
@@ -273,6 +286,39 @@ void TfrmGyariszamSzures::StoreCriteria() {
         *accounts[i] = FokszamEdits[i]->text().trimmed();
     ReadGroupCheckStates(c.ProductGroups, CsoportBox[0], CsoportBox[1], CsoportBox[2]);
     ReadCheckListStates(c.Warehouses, RaktarBox);
+}
+
+void TfrmGyariszamSzures::OsszetevoButtonClick() {
+    TCegesDM& dm = TCegesDM::Instance();
+    TTallozForm& browser = TallozForm();
+    dm.SetProductBrowseSql(true);
+    SqlDataSet& browse = dm.TallozAru;
+    browser.BrowseKey = QStringLiteral("ÁruTallóz");
+    browse.close();
+    browse.open();
+    browser.wwDataSource1->setDataSet(&browse);
+    if (!browse.isEmpty() && browser.Run() != 0)
+        ChooseComponent(browse.fieldValue(QStringLiteral("kod")).toInt());
+    browse.close();
+    browser.RestoreBrowseSql();
+}
+
+void TfrmGyariszamSzures::ChooseComponent(int product) {
+    m_component = product;
+    OsszetevoEdit->setText(DataModule()
+                               .CompanyConnection()
+                               .scalar(QStringLiteral("SELECT megnevezes FROM aru3 WHERE kod = ?"), {product})
+                               .toString());
+}
+
+bool TfrmGyariszamSzures::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == OsszetevoEdit && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
+        m_component = 0;
+        OsszetevoEdit->clear();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 int TfrmGyariszamSzures::Run() {

@@ -34,6 +34,9 @@ public:
     void ShowCriteria();
     void StoreCriteria();
     int Run();
+    // The product browser for the component; a choice shows the product's name.
+    void OsszetevoButtonClick();
+    void ChooseComponent(int product);
 
     QDateEdit* DatumTolPicker;
     QDateEdit* DatumIgPicker;
@@ -46,6 +49,7 @@ public:
     QLabel* VamtarifaLabel;
     QLineEdit* VamtarifaEdit;
     QLineEdit* MegjegyzesEdit;
+    QLineEdit* OsszetevoEdit;
     QComboBox* AFACombo;
     QComboBox* ArlistaCombo;
     QTabWidget* PageControl1;
@@ -59,6 +63,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int m_component = 0;
 };
 
 } // namespace cv

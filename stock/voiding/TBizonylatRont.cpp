@@ -71,6 +71,7 @@ struct TBizonylatRont::Document {
     int target = 0;
     QString remark;
     bool voided = false;
+    QString sheet;         // the count sheet that made it ("12/2026"), empty for other documents
     QList<int> reactivate; // hidden warehouses the user wants in use again
 };
 
@@ -106,11 +107,15 @@ bool TBizonylatRont::check(Document& d) {
         ShowWarning(Msg::MSG_NEM_LEHET_RONATNI_MERT_GYARTAS);
         return false;
     }
-    // A count sheet's documents carry "Leltár (sheet)" as their remark; the sheet voids them.
-    if (m_caller != VoidCaller::CountSheet && d.remark.startsWith(QStringLiteral("Leltár "))) {
+    // A count sheet's documents are marked and linked to the sheet (older ones carry "Leltár ... (sheet)"
+    // as their remark); the sheet voids them.
+    if (m_caller != VoidCaller::CountSheet &&
+        (!d.sheet.isEmpty() || d.remark.startsWith(QStringLiteral("Leltár ")))) {
         const int open = int(d.remark.indexOf(QLatin1Char('(')));
         const int close = int(d.remark.indexOf(QLatin1Char(')')));
-        const QString sheet = open >= 0 && close > open ? d.remark.mid(open + 1, close - open - 1) : d.remark;
+        const QString sheet = d.sheet.size() > 1          ? d.sheet
+                              : open >= 0 && close > open ? d.remark.mid(open + 1, close - open - 1)
+                                                          : d.remark;
         ShowWarning(Msg::MSG_LELTARIV_BIZONYLAT_HIVATKOZAS.arg(sheet));
         return false;
     }
@@ -172,7 +177,9 @@ bool TBizonylatRont::BizonylatrontasMuvelet(const QString& numbers) {
          QueryRows(c,
                    QStringLiteral(
                        "SELECT sorszam, mozgasnem, coalesce(forras, 0), coalesce(cel, 0), "
-                       "coalesce(megjegyzes, ''), coalesce(rontott, 0) FROM bizonylat WHERE "
+                       "coalesce(megjegyzes, ''), coalesce(rontott, 0), coalesce((SELECT l.s_bizonylatszam "
+                       "FROM bizonylat_kapcsolat l WHERE l.d_sorszam = bizonylat.sorszam AND l.s_mozgaskod = "
+                       "'L' LIMIT 1), CASE WHEN leltarivbol <> 0 THEN '-' ELSE '' END) FROM bizonylat WHERE "
                        "sorszam = ANY(CAST(? AS int[])) AND mozgasnem IN ('B', 'K', 'A') ORDER BY sorszam"),
                    {IntArrayText(list)})) {
         Document d;
@@ -182,6 +189,7 @@ bool TBizonylatRont::BizonylatrontasMuvelet(const QString& numbers) {
         d.target = row[3].toInt();
         d.remark = row[4];
         d.voided = row[5].toInt() != 0;
+        d.sheet = row[6];
         documents << d;
     }
     for (Document& d : documents)

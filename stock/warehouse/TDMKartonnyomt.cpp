@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/warehouse/TDMKartonnyomt.h"
 
+#include "stock/StockReportHelpers.h"
 #include "stock/warehouse/TRaktarKeszletForm.h"
 
 #include "printing/preview/TSPreviewForm1.h"
@@ -21,28 +22,16 @@ namespace cv {
 
 namespace {
 
-ReportElement* add(Report& r, ReportBand* band, ReportElementKind kind, const QString& name, double left,
-                   double top, double width, double height, const QString& caption = {},
-                   ReportAlign align = ReportAlign::Left) {
-    auto* e = new ReportElement(kind, name, band);
-    e->band = band;
-    e->setBounds(left, top, width, height);
-    e->setCaption(caption);
-    e->align = align;
-    band->elements << e;
-    r.registerElement(e);
-    return e;
-}
-
 ReportElement* label(Report& r, ReportBand* band, const QString& name, double left, double top, double width,
                      const QString& caption = {}, ReportAlign align = ReportAlign::Left, bool bold = false) {
-    ReportElement* e = add(r, band, ReportElementKind::Label, name, left, top, width, 4, caption, align);
+    ReportElement* e =
+        AddReportElement(r, band, ReportElementKind::Label, name, left, top, width, 4, caption, align);
     e->font.bold = bold;
     return e;
 }
 
 ReportElement* line(Report& r, ReportBand* band, const QString& name, double top, double width) {
-    ReportElement* l = add(r, band, ReportElementKind::Line, name, 0, top, width, 0);
+    ReportElement* l = AddReportElement(r, band, ReportElementKind::Line, name, 0, top, width, 0);
     l->lineWeight = 0.75;
     return l;
 }
@@ -178,9 +167,9 @@ Report& TDMKartonnyomt::Build(const StockCardPrint& input) {
         {"lblEgysegar", "Egységár:", QString(), 120, 38, 40},
     };
     for (const auto& c : cells) {
-        ReportElement* frame =
-            add(r, h, ReportElementKind::Shape, QString::fromLatin1(c.name) + QStringLiteral("Keret"),
-                c.left * scale, c.top, c.width * scale, 10);
+        ReportElement* frame = AddReportElement(r, h, ReportElementKind::Shape,
+                                                QString::fromLatin1(c.name) + QStringLiteral("Keret"),
+                                                c.left * scale, c.top, c.width * scale, 10);
         frame->lineWeight = 0.5;
         label(r, h, QString::fromLatin1(c.name), c.left * scale + 1, c.top + 0.5, c.width * scale - 2,
               text(this, c.name, QString::fromUtf8(c.caption)))
@@ -188,7 +177,8 @@ Report& TDMKartonnyomt::Build(const StockCardPrint& input) {
         label(r, h, QString::fromLatin1(c.name) + QStringLiteral("Adat"), c.left * scale + 1, c.top + 5,
               c.width * scale - 2, c.value, ReportAlign::Left, true);
     }
-    add(r, h, ReportElementKind::Shape, QStringLiteral("lblOldalszamKeret"), 160 * scale, 38, 37 * scale, 10)
+    AddReportElement(r, h, ReportElementKind::Shape, QStringLiteral("lblOldalszamKeret"), 160 * scale, 38,
+                     37 * scale, 10)
         ->lineWeight = 0.5;
     label(r, h, QStringLiteral("lblOldalszam"), 160 * scale + 1, 38.5, 37 * scale - 2,
           text(this, "lblOldalszam", QStringLiteral("Oldalszám:")))

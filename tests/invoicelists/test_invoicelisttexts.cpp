@@ -12,6 +12,9 @@
 #include "invoicelists/filter/Tszamlaszuresform.h"
 #include "invoicelists/list/InvoiceListQuery.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
+#include "invoicelists/settlement/InvoicePayments.h"
+#include "invoicelists/settlement/TKiegyenlitesForm.h"
+#include "invoicelists/settlement/TReszKiegyenlitesForm.h"
 #include "invoicelists/storno/TSzamlaStornozas.h"
 #include "invoicelists/vat/TKbontform.h"
 #include "invoicelists/view/TSzamlakivetitForm.h"
@@ -20,6 +23,7 @@
 #include "support/TestMain.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTabWidget>
 
 using namespace cv;
@@ -31,6 +35,8 @@ namespace {
 // filter's caption, partner box, settlement captions and group boxes by mode and settings.
 const QStringList kCaptionedByCode = {QStringLiteral("Kbontform"),
                                       QStringLiteral("SzamlaStornozas"),
+                                      QStringLiteral("KiegyenlitesForm"),
+                                      QStringLiteral("BejovoKiegyenlitesForm"),
                                       QStringLiteral("Szamlalekerdform"),
                                       QStringLiteral("szamlaszuresform"),
                                       QStringLiteral("VevoBox"),
@@ -116,6 +122,11 @@ private slots:
         missing << test::MissingLanguageRows(breakdown.Szures, m_rows);
         TSzamlaStornozas storno;
         missing << test::MissingLanguageRows(&storno, m_rows);
+        TKiegyenlitesForm settlement(fx->db());
+        missing << test::MissingLanguageRows(&settlement, m_rows);
+        missing << test::MissingLanguageRows(settlement.Reszlet, m_rows);
+        TBejovoKiegyenlitesForm incomingSettlement(fx->db());
+        missing << test::MissingLanguageRows(&incomingSettlement, m_rows);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
@@ -151,6 +162,42 @@ private slots:
         QCOMPARE(list.SzuresLeiras.value(0), kinds);
         list.close();
         useLanguage(QStringLiteral("LAN1"));
+    }
+
+    void settlementWindowCaptionReadsInEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("remaining");
+        QTest::newRow("magyar") << "LAN1"
+                                << "Kiegyenlítések  -  1/2026 számú számla"
+                                << "Fennmaradó összeg:";
+        QTest::newRow("English") << "LAN2"
+                                 << "Settlements  -  invoice 1/2026"
+                                 << "Remaining amount:";
+        QTest::newRow("Deutsch") << "LAN3"
+                                 << "Begleichungen  -  Rechnung 1/2026"
+                                 << "Restbetrag:";
+    }
+    void settlementWindowCaptionReadsInEachLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, caption);
+        QFETCH(QString, remaining);
+        useLanguage(language);
+        test::ScriptedDialogs dialogs;
+        TSzamlalekerdform list(fx->dm());
+        list.InitList();
+        list.show();
+        QString shownCaption, shownLabel;
+        dialogs.whenShown("KiegyenlitesForm", [&](QDialog& d) {
+            shownCaption = d.windowTitle();
+            shownLabel = static_cast<TKiegyenlitesForm&>(d).Label2->text();
+            d.reject();
+        });
+        list.Kiegyenlitesek->trigger();
+        list.close();
+        useLanguage(QStringLiteral("LAN1"));
+        QCOMPARE(shownCaption, caption);
+        QCOMPARE(shownLabel, remaining);
     }
 
     void windowsShowTheirTextsInEachLanguage_data() {
@@ -212,6 +259,20 @@ private slots:
                       .value(column)));
         savePictures(&storno, language);
         storno.hide();
+        // The settlement window in its part-payment layout, with the part dialog.
+        TKiegyenlitesForm settlement(fx->db());
+        settlement.Invoice = InvoicePayments::Load(fx->db(), false, QStringLiteral("1/2026"), 1);
+        settlement.PartialMode = true;
+        settlement.show();
+        QCoreApplication::processEvents();
+        wrong << test::UntranslatedComponents(&settlement, m_rows, column, kCaptionedByCode);
+        savePictures(&settlement, language);
+        settlement.Reszlet->show();
+        QCoreApplication::processEvents();
+        wrong << test::UntranslatedComponents(settlement.Reszlet, m_rows, column, kCaptionedByCode);
+        savePictures(settlement.Reszlet, language);
+        settlement.Reszlet->hide();
+        settlement.hide();
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         useLanguage(QStringLiteral("LAN1"));
     }

@@ -12,6 +12,8 @@
 #include "common/ShopFixture.h"
 #include "invoicing/confirm/TOsszesitettEngedmenyKonfirmForm.h"
 #include "invoicing/confirm/TSzamlaKeszitesConfirmForm.h"
+#include "invoicing/currency/TUjArfolyamForm.h"
+#include "invoicing/currency/TValutaValasztForm.h"
 #include "invoicing/dialogs/TAfaValtas.h"
 #include "invoicing/dialogs/TGyorsszamlaForm.h"
 #include "invoicing/dialogs/TReszlMunkSzamForm.h"
@@ -80,6 +82,8 @@ class TestInvoicingTexts : public QObject {
         w.push_back(std::make_unique<TReszlMunkSzamForm>());
         w.push_back(std::make_unique<TSzamlaKeszitesTetelMegjegyzesForm>());
         w.push_back(std::make_unique<TfrmRaktarkeszlet_receptura>());
+        w.push_back(std::make_unique<TValutaValasztForm>(fx->db()));
+        w.push_back(std::make_unique<TUjArfolyamForm>());
         // The manual and the incoming invoice show the window's other components.
         for (const bool incoming : {false, true}) {
             auto other = std::make_unique<TSzamlaKeszitesForm>(fx->dm());

@@ -22,6 +22,7 @@
 #include "customers/links/TfrmHiperlinkInput.h"
 #include "invoicing/InvoicingTargets.h"
 #include "invoicing/confirm/TSzamlaKeszitesConfirmForm.h"
+#include "invoicing/currency/TValutaValasztForm.h"
 #include "invoicing/dialogs/TfrmRaktarkeszlet_receptura.h"
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
@@ -162,6 +163,49 @@ private slots:
         // The advance action opens the same window for an advance invoice.
         form->close();
         QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
+        for (const char* action :
+             {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
+            ActionTargets().unregisterTarget(QLatin1String(action));
+    }
+
+    void severalCurrenciesAskTheCurrencyBeforeTheEditor() {
+        RegisterInvoicingTargets();
+        fx->currency(2, "EUR", 2, 2, 2, 2, 2);
+        fx->insert(
+            "arfolyam",
+            {{"valutakod", 2}, {"datum", QDate::currentDate().toString(Qt::ISODate)}, {"arfolyam", 400.0}});
+        fx->setting("Alapertelmezett valuta", "1");
+        Host host;
+        WindowRegistry windows;
+        ActionDispatcher dispatcher(host, windows, ActionTargets());
+        const ActionSpec* spec = FindMainAction(QStringLiteral("Szamlameghiv"));
+        QVERIFY(spec);
+        {
+            // Cancelling the currency choice cancels the invoice.
+            ScriptedDialogs dialogs;
+            dialogs.whenShown("ValutaValasztForm",
+                              [](QDialog& d) { static_cast<TValutaValasztForm&>(d).CancelBtn->click(); });
+            QCOMPARE(dispatcher.execute(*spec, nullptr, nullptr), ActionOutcome::Cancelled);
+            QVERIFY(!host.busy);
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+        }
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("ValutaValasztForm", [](QDialog& d) {
+            auto& w = static_cast<TValutaValasztForm&>(d);
+            w.ValutaCombo->setCurrentIndex(w.ValutaCombo->findText("EUR"));
+            w.ValutaComboClick();
+            w.OKBtn->click();
+        });
+        QCOMPARE(dispatcher.execute(*spec, nullptr, nullptr), ActionOutcome::Done);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
+        QVERIFY(form);
+        QCOMPARE(form->CurrencyCode, 2);
+        QCOMPARE(form->DocumentRate, 400.0);
+        form->close();
+        QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
+        db().exec("DELETE FROM arfolyam");
+        db().exec("DELETE FROM valuta WHERE valutakod = 2");
         for (const char* action :
              {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
             ActionTargets().unregisterTarget(QLatin1String(action));

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 
 using namespace cv;
 using cv::test::ShippedLayoutCapture;
@@ -151,6 +152,24 @@ private slots:
         QVERIFY(printer.requests[0].layoutFile.endsWith(QStringLiteral("gyariszamokraktaron.ini")));
         QCOMPARE(printer.problems, QStringList());
         w.close();
+    }
+
+    // The component comes from the product browser's choice; Backspace clears it.
+    void componentNarrowsToItsProducts() {
+        db().exec("INSERT INTO alkatreszek (kesztermekkod, alkatreszkod, mennyiseg) VALUES (?, ?, 1)",
+                  {korte, alma});
+        TfrmGyariszamSzures filter;
+        filter.LoadLookups();
+        filter.ShowCriteria();
+        filter.ChooseComponent(alma);
+        QCOMPARE(filter.OsszetevoEdit->text(), QStringLiteral("Alma"));
+        filter.StoreCriteria();
+        QCOMPARE(listed(filter.Criteria), (QStringList{"KORTE R1 K-1 1"}));
+        QCOMPARE(described(filter.Criteria), QStringLiteral("Tartalmazza a következő összetevőt: Alma."));
+        QTest::keyClick(filter.OsszetevoEdit, Qt::Key_Backspace);
+        filter.StoreCriteria();
+        QCOMPARE(filter.Criteria.ComponentKod, 0);
+        db().exec("DELETE FROM alkatreszek");
     }
 };
 

@@ -7,6 +7,13 @@
 
 #include "stock/documents/TKeszletkonyvconfirmForm.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
+#include "stock/inventory/TLeltarmodul_LeltarivForm.h"
+#include "stock/inventory/TLeltarmodul_LeltarivLezarasForm.h"
+#include "stock/inventory/TLeltarmodul_LeltarivOszlopValasztForm.h"
+#include "stock/inventory/TLeltarmodul_LeltarivekListaForm.h"
+#include "stock/inventory/TLeltarmodul_LeltarivekListaSzuresForm.h"
+#include "stock/inventory/TLeltarmodul_OsszesitoivForm.h"
+#include "stock/inventory/TLeltarmodul_osszesitoivekListaForm.h"
 #include "stock/ledger/TKeszletLekerdForm.h"
 #include "stock/ledger/TKeszletLekerdSzuresForm.h"
 #include "stock/ledger/TfrmAktMennyConfirm.h"
@@ -42,19 +49,22 @@ namespace {
 // The components whose texts the windows set at run time, from messages or 'D' rows: the editor's
 // caption and party labels by the document's kind, the lists' captions with their row counts, the
 // stock-ledger filter's party labels and hints by the movement kind.
-const QStringList kCaptionedByCode{QStringLiteral("keszletkonyvelesform/keszletkonyvelesform"),
-                                   QStringLiteral("keszletkonyvelesform/LabelForras"),
-                                   QStringLiteral("keszletkonyvelesform/LabelCel"),
-                                   QStringLiteral("BizonylatLekerdForm/BizonylatLekerdForm"),
-                                   QStringLiteral("minkeszletform/minkeszletform"),
-                                   QStringLiteral("KeszletLekerdForm/KeszletLekerdForm"),
-                                   QStringLiteral("keszletertekszamitasform/keszletertekszamitasform"),
-                                   QStringLiteral("RaktarKeszletForm/RaktarKeszletForm"),
-                                   QStringLiteral("frmGyariszamLekerd/frmGyariszamLekerd"),
-                                   QStringLiteral("KeszletLekerdSzuresForm/Label3"),
-                                   QStringLiteral("KeszletLekerdSzuresForm/Label4"),
-                                   QStringLiteral("KeszletLekerdSzuresForm/ForrasCombo"),
-                                   QStringLiteral("KeszletLekerdSzuresForm/CelCombo")};
+const QStringList kCaptionedByCode{
+    QStringLiteral("keszletkonyvelesform/keszletkonyvelesform"),
+    QStringLiteral("keszletkonyvelesform/LabelForras"),
+    QStringLiteral("keszletkonyvelesform/LabelCel"),
+    QStringLiteral("BizonylatLekerdForm/BizonylatLekerdForm"),
+    QStringLiteral("minkeszletform/minkeszletform"),
+    QStringLiteral("KeszletLekerdForm/KeszletLekerdForm"),
+    QStringLiteral("keszletertekszamitasform/keszletertekszamitasform"),
+    QStringLiteral("RaktarKeszletForm/RaktarKeszletForm"),
+    QStringLiteral("frmGyariszamLekerd/frmGyariszamLekerd"),
+    QStringLiteral("Leltarmodul_LeltarivekListaForm/Leltarmodul_LeltarivekListaForm"),
+    QStringLiteral("Leltarmodul_osszesitoivekListaForm/Leltarmodul_osszesitoivekListaForm"),
+    QStringLiteral("KeszletLekerdSzuresForm/Label3"),
+    QStringLiteral("KeszletLekerdSzuresForm/Label4"),
+    QStringLiteral("KeszletLekerdSzuresForm/ForrasCombo"),
+    QStringLiteral("KeszletLekerdSzuresForm/CelCombo")};
 
 // The lines of a check that name a component of the list.
 QStringList withoutCaptionedByCode(const QStringList& lines) {
@@ -106,6 +116,24 @@ class TestStockTexts : public QObject {
         serialFilter->LoadLookups();
         w.push_back(std::move(serialFilter));
         w.push_back(std::make_unique<TfrmAktMennyConfirm>());
+        auto sheet = std::make_unique<TLeltarmodul_LeltarivForm>();
+        sheet->NewSheet({m_product}, true);
+        w.push_back(std::move(sheet));
+        auto sheets = std::make_unique<TLeltarmodul_LeltarivekListaForm>();
+        sheets->InitList();
+        w.push_back(std::move(sheets));
+        auto sheetFilter = std::make_unique<TLeltarmodul_LeltarivekListaSzuresForm>();
+        sheetFilter->ShowCriteria();
+        w.push_back(std::move(sheetFilter));
+        w.push_back(std::make_unique<TLeltarmodul_LeltarivLezarasForm>());
+        auto columns = std::make_unique<TLeltarmodul_LeltarivOszlopValasztForm>();
+        columns->Prepare();
+        w.push_back(std::move(columns));
+        auto differenceColumns = std::make_unique<TLeltarmodul_LeltarKulonbsegOszlopValasztForm>();
+        differenceColumns->Prepare();
+        w.push_back(std::move(differenceColumns));
+        w.push_back(std::make_unique<TLeltarmodul_OsszesitoivForm>());
+        w.push_back(std::make_unique<TLeltarmodul_osszesitoivekListaForm>());
         return w;
     }
 

@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "stock/inventory/CountSheetSpreadsheet.h"
+
+#include "common/Messages.h"
+#include "platform/Errors.h"
+#include "platform/XlsxWorkbook.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include <orcus/orcus_xlsx.hpp>
+#include <orcus/spreadsheet/document.hpp>
+#include <orcus/spreadsheet/factory.hpp>
+#include <orcus/spreadsheet/sheet.hpp>
+
+#include <sstream>
+
+namespace cv {
+
+void CountSheetSpreadsheet::Export(const QString& fileName, const QList<CountSheetItem>& items,
+                                   const QString& priceKindName, bool serialNumbers) {
+    XlsxWorkbook book(fileName);
+    QStringList titles{Msg::rvKod.text(), Msg::rvArukod.text(), Msg::rvCikkszam.text()};
+    if (serialNumbers)
+        titles << Msg::rvGyariszam.text();
+    titles << Msg::rvMegnevezes.text() << Msg::rvRaktariMenny.text() << Msg::rvFelleltMenny.text()
+           << Msg::rvKulombseg.text() << Msg::rvMegjegyzes.text() << priceKindName;
+    XlsxFormat title;
+    title.bold = true;
+    title.borderTop = title.borderBottom = title.borderLeft = title.borderRight = true;
+    for (int c = 0; c < titles.size(); ++c) {
+        book.writeText(0, c, titles[c], title);
+        book.setColumnWidth(c, std::max<qsizetype>(10, titles[c].size() + 2));
+    }
+    XlsxFormat text;
+    text.numberFormat = QStringLiteral("@");
+    for (int r = 0; r < items.size(); ++r) {
+        const CountSheetItem& i = items[r];
+        int c = 0;
+        const int row = r + 1;
+        book.writeNumber(row, c++, i.termekkod);
+        book.writeText(row, c++, i.arukod, text);
+        book.writeText(row, c++, i.cikkszam, text);
+        if (serialNumbers)
+            book.writeText(row, c++, i.gyariszam, text);
+        book.writeText(row, c++, i.megnevezes, text);
+        book.writeNumber(row, c++, i.mennyisegRaktar);
+        book.writeNumber(row, c++, i.mennyisegTalalt);
+        book.writeNumber(row, c++, i.difference());
+        book.writeText(row, c++, i.megjegyzes, text);
+        book.writeNumber(row, c++, i.egysegar);
+    }
+    book.close();
+}
+
+namespace {
+
+// The rows of a CSV text as the spreadsheet model writes it: fields separated by commas, a field in
+// double quotes when it holds a comma, a quote (doubled) or a line break.
+QList<QStringList> csvRows(const QString& text) {
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            row << field;
+            field.clear();
+        } else if (c == QLatin1Char('\n')) {
+            row << field;
+            rows << row;
+            row.clear();
+            field.clear();
+        } else if (c != QLatin1Char('\r')) {
+            field += c;
+        }
+    }
+    if (!field.isEmpty() || !row.isEmpty()) {
+        row << field;
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+CountSheetImportResult
+CountSheetSpreadsheet::Import(const QString& fileName, QList<CountSheetItem>& items, const QList<bool>& shown,
+                              bool serialNumbers,
+                              const std::function<QString(const char*, const QString&)>& text) {
+    QString csv;
+    try {
+        orcus::spreadsheet::document doc{orcus::spreadsheet::range_size_t{1048576, 16384}};
+        orcus::spreadsheet::import_factory factory{doc};
+        orcus::orcus_xlsx reader(&factory);
+        reader.read_file(QFile::encodeName(fileName).toStdString());
+        const orcus::spreadsheet::sheet* sheet = doc.get_sheet(0);
+        if (!sheet)
+            throw std::runtime_error("no sheet");
+        std::ostringstream out;
+        sheet->dump_csv(out);
+        csv = QString::fromStdString(out.str());
+    } catch (const std::exception& e) {
+        throw ECorvantis(MessageText::keyedText(
+            QStringLiteral("msgLogHibaAzImportalasKozben"),
+            text("msgLogHibaAzImportalasKozben",
+                 QStringLiteral("Hiba történt az importálás közben! Eredeti hibaüzenet:\r\n%s"))
+                .replace(QStringLiteral("%s"), QString::fromLocal8Bit(e.what()))));
+    }
+    const int serialColumn = serialNumbers ? 3 : -1;
+    const int foundColumn = serialNumbers ? 6 : 5;
+    const int priceColumn = serialNumbers ? 9 : 8;
+    CountSheetImportResult result;
+    const QList<QStringList> rows = csvRows(csv);
+    for (qsizetype r = 1; r < rows.size(); ++r) {
+        const QStringList& row = rows[r];
+        const QString line = QString::number(r + 1);
+        if (row.join(QString()).trimmed().isEmpty())
+            continue;
+        bool okCode = false, okFound = false, okPrice = false;
+        const int code = row.value(0).trimmed().toDouble(&okCode);
+        const double found = row.value(foundColumn).trimmed().toDouble(&okFound);
+        const double price = row.value(priceColumn).trimmed().toDouble(&okPrice);
+        const QString serial = serialColumn >= 0 ? row.value(serialColumn).trimmed() : QString();
+        qsizetype match = -1;
+        for (qsizetype n = 0; okCode && n < items.size() && match < 0; ++n)
+            if (shown.value(n) && items[n].termekkod == code && items[n].gyariszam == serial)
+                match = n;
+        if (match < 0) {
+            result.problems
+                << text(
+                       "msgLogAdatNemTalalhato",
+                       QStringLiteral("A %s sor adatai nem találhatóak az aktuális leltárív tételei között."))
+                       .replace(QStringLiteral("%s"), line);
+            ++result.failed;
+            continue;
+        }
+        if (!okFound || !okPrice || found < 0 || price < 0 || found > CountSheet::kMaxAmount ||
+            price > CountSheet::kMaxAmount) {
+            QString problem =
+                text("msgLogImportHiba",
+                     QStringLiteral("Hiba történt a %s sor importálása közben. Eredeti hibaüzenet:\r\n%s"));
+            for (const QString& value : {line, Msg::MSG_LELTARMODUL_OSSZEGHATAR.text()})
+                if (const qsizetype at = problem.indexOf(QStringLiteral("%s")); at >= 0)
+                    problem.replace(at, 2, value);
+            result.problems << problem;
+            ++result.failed;
+            continue;
+        }
+        items[match].mennyisegTalalt = found;
+        items[match].egysegar = price;
+        ++result.loaded;
+    }
+    return result;
+}
+
+QString CountSheetSpreadsheet::LogFileName() {
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Corvantis");
+    QDir().mkpath(folder);
+    return folder + QStringLiteral("/leltariv.log");
+}
+
+void CountSheetSpreadsheet::AppendLog(const CountSheetImportResult& result, const QString& error,
+                                      const std::function<QString(const char*, const QString&)>& text) {
+    QFile file(LogFileName());
+    if (!file.open(QIODevice::Append | QIODevice::Text))
+        return;
+    QTextStream out(&file);
+    const QString rule(51, QLatin1Char('-'));
+    const QString now = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    const auto filled = [&text](const char* key, const QString& hungarian, const QString& value) {
+        return text(key, hungarian).replace(QStringLiteral("%s"), value);
+    };
+    out << rule << '\n'
+        << text("msgLogImportInditas", QStringLiteral("Importálás indítása")) << '\n'
+        << filled("msgLogDatum", QStringLiteral("Dátum: %s"), now) << '\n';
+    for (const QString& p : result.problems)
+        out << p << '\n';
+    if (!error.isEmpty())
+        out << error << '\n';
+    out << rule << '\n'
+        << filled("msgLogSikeres", QStringLiteral("Sikeres betöltések: %s"), QString::number(result.loaded))
+        << '\n'
+        << filled("msgLogSikertelen", QStringLiteral("Sikertelen betöltések: %s"),
+                  QString::number(result.failed))
+        << '\n'
+        << filled("msgLogBefejezve", QStringLiteral("Befejezve: %s"), now) << "\n\n\n";
+}
+
+QString CountSheetSpreadsheet::ProposedFileName(const QString& caption, const QString& key) {
+    QString name = caption + QLatin1Char(' ') + key;
+    for (const QChar c : QStringLiteral("/\\;:,.*+\"'"))
+        name.replace(c, QLatin1Char('_'));
+    return name;
+}
+
+} // namespace cv

@@ -1,0 +1,552 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "stock/inventory/TLeltarmodul_LeltarivForm.h"
+
+#include "stock/StockWindowHelpers.h"
+#include "stock/inventory/CountSheetItemModel.h"
+#include "stock/inventory/CountSheetSpreadsheet.h"
+#include "stock/inventory/TLeltarmodul_LeltarivOszlopValasztForm.h"
+#include "stock/inventory/TLeltarmodul_NyomtatasForm.h"
+
+#include "common/Amounts.h"
+#include "common/DataModule.h"
+#include "common/Dialogs.h"
+#include "common/Messages.h"
+#include "common/SessionState.h"
+#include "common/SettingsStore.h"
+#include "common/SqlDataSet.h"
+#include "common/TTallozForm.h"
+#include "common/Translation.h"
+#include "common/WaitCursor.h"
+#include "common/WindowHelpers.h"
+#include "core/datamodule/TCegesDM.h"
+#include "platform/DbConnection.h"
+#include "platform/Errors.h"
+#include "platform/MessageService.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace cv {
+
+namespace {
+
+DbConnection& company() {
+    return DataModule().CompanyConnection();
+}
+
+QPushButton* link(QWidget* parent, QAction* action) {
+    auto* b = new QPushButton(action->text(), parent);
+    b->setObjectName(action->objectName() + QStringLiteral("Link"));
+    b->setFlat(true);
+    DeclareTextKind(b, TextKind::None);
+    QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
+    QObject::connect(action, &QAction::changed, b, [b, action] {
+        b->setEnabled(action->isEnabled());
+        b->setText(action->text());
+    });
+    b->setEnabled(action->isEnabled());
+    return b;
+}
+
+MessageText formMessage(const TLeltarmodul_LeltarivForm* form, const char* key, const QString& hungarian) {
+    return MessageText::keyedText(QString::fromLatin1(key), form->formText(key, hungarian));
+}
+
+} // namespace
+
+TLeltarmodul_LeltarivForm::TLeltarmodul_LeltarivForm(QWidget* parent)
+    : QDialog(parent)
+    , Work(company()) {
+    setObjectName(QStringLiteral("Leltarmodul_LeltarivForm"));
+    setWindowTitle(QStringLiteral("Leltári kitöltő ív"));
+    DeclareTextKind(this, TextKind::Caption);
+    setMinimumSize(750, 414);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* head = new QGridLayout;
+    layout->addLayout(head);
+    RaktarCombo = StockButtonEdit(this, "RaktarCombo", [this] { RaktarButtonClick(); });
+    RaktarCombo->setReadOnly(true);
+    dtpFordulonap = new QDateEdit(this);
+    dtpFordulonap->setObjectName(QStringLiteral("dtpFordulonap"));
+    dtpFordulonap->setCalendarPopup(true);
+    dtpFordulonap->setDateRange(QDate(1980, 1, 1), QDate(2100, 12, 31));
+    lblLezarva = StockLabel(this, "lblLezarva", QStringLiteral("Lezárva:"));
+    edLezarva = new QLabel(this);
+    edLezarva->setObjectName(QStringLiteral("edLezarva"));
+    memMegjegyzes = new QPlainTextEdit(this);
+    memMegjegyzes->setObjectName(QStringLiteral("memMegjegyzes"));
+    memMegjegyzes->setMaximumHeight(48);
+    cbReszlegszam = new QComboBox(this);
+    cbReszlegszam->setObjectName(QStringLiteral("cbReszlegszam"));
+    cbMunkaszam = new QComboBox(this);
+    cbMunkaszam->setObjectName(QStringLiteral("cbMunkaszam"));
+    cbHasznalandoAr = new QComboBox(this);
+    cbHasznalandoAr->setObjectName(QStringLiteral("cbHasznalandoAr"));
+    lblSorszam = new QLabel(this);
+    lblSorszam->setObjectName(QStringLiteral("lblSorszam"));
+    lblSorszam->setStyleSheet(QStringLiteral("color: green; font-size: 20pt; font-weight: bold;"));
+    head->addWidget(StockLabel(this, "lblRaktar", QStringLiteral("Raktár:")), 0, 0);
+    head->addWidget(RaktarCombo, 0, 1);
+    head->addWidget(StockLabel(this, "lblFordulonap", QStringLiteral("Forduló nap:")), 0, 2);
+    head->addWidget(dtpFordulonap, 0, 3);
+    head->addWidget(lblLezarva, 0, 4);
+    head->addWidget(edLezarva, 0, 5);
+    head->addWidget(lblSorszam, 0, 6, 2, 1, Qt::AlignRight | Qt::AlignTop);
+    head->addWidget(StockLabel(this, "lblReszlegszam", QStringLiteral("Részlegszám:")), 1, 0);
+    head->addWidget(cbReszlegszam, 1, 1);
+    head->addWidget(StockLabel(this, "lblMunkaszam", QStringLiteral("Munkaszám:")), 1, 2);
+    head->addWidget(cbMunkaszam, 1, 3);
+    head->addWidget(StockLabel(this, "lblHasznalandoAr", QStringLiteral("Haszn. ár:")), 1, 4);
+    head->addWidget(cbHasznalandoAr, 1, 5);
+    head->addWidget(StockLabel(this, "lblMegjegyzes", QStringLiteral("Megjegyzés:")), 2, 0);
+    head->addWidget(memMegjegyzes, 2, 1, 1, 6);
+    head->setColumnStretch(1, 1);
+    head->setColumnStretch(3, 1);
+
+    auto* middle = new QHBoxLayout;
+    layout->addLayout(middle, 1);
+    Items = new CountSheetItemModel(Work, this);
+    Grid = new QTableView(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setModel(Items);
+    Grid->setAlternatingRowColors(true);
+    Grid->setSortingEnabled(false);
+    Grid->horizontalHeader()->setSectionsClickable(true);
+    Grid->horizontalHeader()->setSortIndicatorShown(true);
+    Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 6);
+    Grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    middle->addWidget(Grid, 1);
+    auto* side = new QVBoxLayout;
+    middle->addLayout(side);
+    actUjTermek = StockAction(this, "actUjTermek", QStringLiteral("Új termék"), QStringLiteral("F7"));
+    actElokep = StockAction(this, "actElokep", QStringLiteral("Nyomtatási előkép"), QStringLiteral("F9"));
+    actRakkeszFrissit = StockAction(this, "actRakkeszFrissit", QStringLiteral("Raktárkészlet frissítése"),
+                                    QStringLiteral("F5"));
+    actExport = StockAction(this, "ExportActionLabel", QStringLiteral("Export Excelbe"));
+    actImport = StockAction(this, "ImportActionLabel", QStringLiteral("Import Excelből"));
+    for (QAction* a : {actUjTermek, actElokep, actRakkeszFrissit, actExport, actImport})
+        side->addWidget(link(this, a));
+    MarkUnavailable(actUjTermek, QStringLiteral("TAruSzerkesztesForm"));
+
+    auto* footer = new QHBoxLayout;
+    layout->addLayout(footer);
+    btnUjTetel = StockButton(this, "btnUjTetel", QStringLiteral("Ú&j..."));
+    btnTetelTorol = StockButton(this, "btnTetelTorol", QStringLiteral("&Töröl"));
+    btnKitolt = StockButton(this, "btnKitolt", QStringLiteral("Kitölt"));
+    btnNullRakkeszTorol =
+        StockButton(this, "btnNullRakkeszTorol", QStringLiteral("Nullás raktárkészletűek törlése"));
+    btnOK = StockButton(this, "btnOK", QStringLiteral("O&K"));
+    btnMegse = StockButton(this, "btnMegse", QStringLiteral("Mégse"));
+    // The item commands stand under the links, as wide as the longest caption.
+    side->addSpacing(12);
+    for (QPushButton* b : {btnUjTetel, btnTetelTorol, btnKitolt, btnNullRakkeszTorol}) {
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        b->setMinimumWidth(0);
+        b->setMaximumWidth(QWIDGETSIZE_MAX);
+        side->addWidget(b);
+    }
+    side->addStretch();
+    footer->addStretch();
+    footer->addWidget(StockLabel(this, "lblKulonbseg", QStringLiteral("Különbség:")));
+    lblKulonbsegOsszesen = new QLabel(this);
+    lblKulonbsegOsszesen->setObjectName(QStringLiteral("lblKulonbsegOsszesen"));
+    lblKulonbsegOsszesen->setMinimumWidth(90);
+    lblKulonbsegOsszesen->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    footer->addWidget(lblKulonbsegOsszesen);
+    footer->addSpacing(20);
+    footer->addWidget(btnOK);
+    footer->addWidget(btnMegse);
+
+    connect(btnUjTetel, &QPushButton::clicked, this, [this] { UjTetelExecute(); });
+    connect(btnTetelTorol, &QPushButton::clicked, this, [this] { TetelTorolExecute(); });
+    connect(btnKitolt, &QPushButton::clicked, this, [this] { KitoltExecute(); });
+    connect(btnNullRakkeszTorol, &QPushButton::clicked, this, [this] { NullRakkeszTorolExecute(); });
+    connect(actElokep, &QAction::triggered, this, [this] {
+        readHeaderControls();
+        QList<CountSheetItem> rows;
+        for (int n : Items->Rows())
+            rows << Work.items[n];
+        TLeltarmodul_LeltarivOszlopValasztForm chooser(this);
+        chooser.SheetClosed = Work.header.lezarva.isValid();
+        chooser.Prepare();
+        if (modalRunner().runModal(chooser) == mrOk)
+            TLeltarmodul_NyomtatasForm().PreviewWorkingCopy(Work.header, rows, chooser.Options());
+    });
+    connect(actExport, &QAction::triggered, this, [this] {
+        const QString file = QFileDialog::getSaveFileName(
+            this, actExport->text(),
+            QDir::home().filePath(CountSheetSpreadsheet::ProposedFileName(windowTitle(), Work.header.key()) +
+                                  QStringLiteral(".xlsx")),
+            QStringLiteral("Excel (*.xlsx)"));
+        if (!file.isEmpty())
+            ExportToExcel(file.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)
+                              ? file
+                              : file + QStringLiteral(".xlsx"));
+    });
+    connect(actImport, &QAction::triggered, this, [this] {
+        const QString file = QFileDialog::getOpenFileName(this, actImport->text(), QDir::homePath(),
+                                                          QStringLiteral("Excel (*.xlsx)"));
+        if (!file.isEmpty())
+            ImportFromExcel(file);
+    });
+    connect(actRakkeszFrissit, &QAction::triggered, this, [this] { RakkeszFrissitExecute(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { RogzitExecute(); });
+    connect(btnMegse, &QPushButton::clicked, this, [this] { reject(); });
+    connect(dtpFordulonap, &QDateEdit::editingFinished, this, [this] { CutOffDayEdited(); });
+    connect(cbHasznalandoAr, &QComboBox::activated, this, [this](int i) { PriceKindChosen(i); });
+    connect(Items, &CountSheetItemModel::itemChanged, this, [this] { updateTotal(); });
+    connect(Items, &CountSheetItemModel::valueRefused, this,
+            [] { ShowWarning(Msg::MSG_LELTARMODUL_OSSZEGHATAR); });
+    connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column == CountSheetItemModel::Kulonbseg)
+            return;
+        const bool descending = column == Items->SortColumn() ? !Items->Descending() : Items->Descending();
+        Items->sort(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        Grid->horizontalHeader()->setSortIndicator(column,
+                                                   descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
+}
+
+TLeltarmodul_LeltarivForm::~TLeltarmodul_LeltarivForm() = default;
+
+QString TLeltarmodul_LeltarivForm::formText(const char* key, const QString& hungarian) const {
+    return GetComponentFormTextOr(QString::fromLatin1(key), this, hungarian);
+}
+
+void TLeltarmodul_LeltarivForm::NewSheet(const QList<int>& products, bool includeZeroStock) {
+    WaitCursor wait;
+    Work.NewSheet(products, includeZeroStock);
+    showSheet();
+}
+
+void TLeltarmodul_LeltarivForm::LoadSheet(int number, int year, bool asCopy) {
+    WaitCursor wait;
+    Work.LoadSheet(number, year, asCopy);
+    showSheet();
+}
+
+void TLeltarmodul_LeltarivForm::showSheet() {
+    m_filling = true;
+    LoadRoundingPrecisions(false, Session().BaseCurrencyCode);
+    FillDepartmentAndJobCombos(cbReszlegszam, cbMunkaszam, false);
+    cbHasznalandoAr->clear();
+    for (const CountSheetPriceKind& k : CountSheet::PriceKinds(company()))
+        cbHasznalandoAr->addItem(k.name, k.code);
+    const CountSheetHeader& h = Work.header;
+    cbHasznalandoAr->setCurrentIndex(std::max(0, cbHasznalandoAr->findData(h.hasznalandoar)));
+    cbReszlegszam->setCurrentIndex(std::max(0, cbReszlegszam->findData(h.reszlegszam)));
+    cbMunkaszam->setCurrentIndex(std::max(0, cbMunkaszam->findData(h.munkaszam)));
+    RaktarCombo->setText(h.raktarnev);
+    dtpFordulonap->setDate(h.fordulonap);
+    memMegjegyzes->setPlainText(h.megjegyzes);
+    const bool stored = Work.sheetNumber != 0;
+    lblLezarva->setVisible(stored);
+    edLezarva->setVisible(stored);
+    edLezarva->setText(h.lezarva.isValid() ? QLocale().toString(h.lezarva, QLocale::ShortFormat) : QString());
+    lblSorszam->setText(Work.proposedKey);
+    Items->SetEditable(Work.IsEditable());
+    Items->Reload();
+    m_filling = false;
+    updateEnabling();
+    updateTotal();
+}
+
+void TLeltarmodul_LeltarivForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    TranslateComponent(this);
+    const bool serials = ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0"));
+    Items->SetTitles({Msg::rvKod.text(), Msg::rvArukod.text(), Msg::rvCikkszam.text(),
+                      Msg::rvGyariszam.text(), Msg::rvMegnevezes.text(), Msg::rvRaktariMenny.text(),
+                      Msg::rvFelleltMenny.text(), Msg::rvKulombseg.text(), Msg::rvMegjegyzes.text(),
+                      Msg::rvEgysegAr.text()});
+    const QString sub = QStringLiteral("Beállítások\\");
+    Items->SetChangedColors(
+        WindowsColor(ReadRegistryString(sub, QStringLiteral("RontottHáttérColor"), QStringLiteral("8421631"))
+                         .toLongLong()),
+        WindowsColor(
+            ReadRegistryString(sub, QStringLiteral("RontottFontColor"), QStringLiteral("0")).toLongLong()));
+    Grid->setColumnHidden(CountSheetItemModel::Gyariszam, !serials);
+    Grid->setColumnWidth(CountSheetItemModel::Kod, 50);
+    Grid->setColumnWidth(CountSheetItemModel::Megnevezes, 220);
+    Grid->horizontalHeader()->setSortIndicator(Items->SortColumn(), Items->Descending() ? Qt::DescendingOrder
+                                                                                        : Qt::AscendingOrder);
+    if (RaktarCombo->isEnabled())
+        RaktarCombo->setFocus();
+    updateTotal();
+}
+
+void TLeltarmodul_LeltarivForm::updateEnabling() {
+    const bool editable = Work.IsEditable();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{btnUjTetel, btnTetelTorol, btnKitolt, btnNullRakkeszTorol,
+                                         RaktarCombo, dtpFordulonap, memMegjegyzes, cbHasznalandoAr})
+        w->setEnabled(editable);
+    actRakkeszFrissit->setEnabled(editable);
+    // The workbook goes out for a stored sheet that is still open.
+    actExport->setEnabled(editable && Work.sheetNumber != 0);
+    actImport->setEnabled(editable && Work.sheetNumber != 0);
+}
+
+void TLeltarmodul_LeltarivForm::updateTotal() {
+    lblKulonbsegOsszesen->setText(FormatAmount(Session().QuantityDecimals, Work.DifferenceTotal()));
+}
+
+void TLeltarmodul_LeltarivForm::readHeaderControls() {
+    CountSheetHeader& h = Work.header;
+    h.megjegyzes = memMegjegyzes->toPlainText().left(300);
+    h.reszlegszam = cbReszlegszam->currentData().toInt();
+    h.munkaszam = cbMunkaszam->currentData().toInt();
+}
+
+void TLeltarmodul_LeltarivForm::UjTetelExecute() {
+    if (Work.ShownCount() >= CountSheet::kMaxItems) {
+        ShowWarning(Msg::MSG_TOBBMINT10000TERMEK);
+        return;
+    }
+    TCegesDM& dm = TCegesDM::Instance();
+    const QString offer =
+        ReadCompanySetting(QStringLiteral("Aru talloz felajanlas"), QStringLiteral("Összes áru"));
+    TTallozForm& browser = TallozForm();
+    SqlDataSet* browse;
+    if (offer == QStringLiteral("Összes áru")) {
+        dm.SetProductBrowseSql(true);
+        browse = &dm.TallozAru;
+        browser.BrowseKey = QStringLiteral("ÁruTallóz");
+    } else {
+        dm.SetWarehouseStockBrowseSql(true);
+        browse = &dm.TallozAruCalc;
+        browse->setParam(QStringLiteral("RAKKOD"), Work.header.raktarkod);
+        browser.BrowseKey = QStringLiteral("ÁruCalcTallóz");
+    }
+    browse->close();
+    browse->open();
+    int chosen = 0;
+    browser.wwDataSource1->setDataSet(browse);
+    if (!browse->isEmpty() && browser.Run() != 0)
+        chosen = browse->fieldValue(QStringLiteral("kod")).toInt();
+    browse->close();
+    browser.RestoreBrowseSql();
+    if (chosen > 0)
+        AddProduct(chosen);
+}
+
+void TLeltarmodul_LeltarivForm::AddProduct(int product, bool newProduct) {
+    switch (Work.AddProduct(product, newProduct)) {
+    case CountSheetWork::AddResult::AlreadyOnSheet:
+        ShowWarning(
+            formMessage(this, "msgTermeketHozzaadta", QStringLiteral("Ezt a terméket már hozzáadta!")));
+        return;
+    case CountSheetWork::AddResult::Service:
+        ShowWarning(
+            formMessage(this, "msgNemAdhatMegSzolgaltatast", QStringLiteral("Nem adhat meg szolgáltatást!")));
+        return;
+    case CountSheetWork::AddResult::Kit:
+        ShowWarning(
+            formMessage(this, "msgNemAdhatMegKesztermeket", QStringLiteral("Nem adhat meg készterméket!")));
+        return;
+    case CountSheetWork::AddResult::TooMany:
+        ShowWarning(Msg::MSG_TOBBMINT10000TERMEK);
+        return;
+    case CountSheetWork::AddResult::NotFound:
+        return;
+    case CountSheetWork::AddResult::Added:
+        break;
+    }
+    Items->Reload();
+    const int row = Items->RowOfItem(int(Work.items.size()) - 1);
+    if (row >= 0)
+        Grid->setCurrentIndex(Items->index(row, CountSheetItemModel::Fellelt));
+    updateTotal();
+}
+
+void TLeltarmodul_LeltarivForm::TetelTorolExecute() {
+    const int item = Items->ItemIndex(Grid->currentIndex().row());
+    if (item < 0)
+        return;
+    Work.RemoveItem(item);
+    Items->Reload();
+    updateTotal();
+}
+
+void TLeltarmodul_LeltarivForm::KitoltExecute() {
+    if (AskQuestion(formMessage(this, "msgFeltoltiAFelleltMennyisegeket",
+                                QStringLiteral("Figyelem! A fellelt mennyiség jelenlegi értékeit a program "
+                                               "felülírja a raktári mennyiség oszlop értékeivel. Biztosan "
+                                               "folytatja?"))) != mrYes)
+        return;
+    Work.FillIn();
+    Items->Reload();
+    updateTotal();
+}
+
+void TLeltarmodul_LeltarivForm::NullRakkeszTorolExecute() {
+    if (Work.ShownCount() == 0)
+        return;
+    if (AskQuestion(formMessage(
+            this, "msgBiztosanTorliANullasakat",
+            QStringLiteral("Biztosan törli a raktárkészlettel nem rendelkező tételeket?"))) != mrYes)
+        return;
+    Work.HideZeroStock();
+    Items->Reload();
+}
+
+void TLeltarmodul_LeltarivForm::RakkeszFrissitExecute() {
+    if (AskQuestion(formMessage(this, "msgFrissitiARaktariMennyiseget",
+                                QStringLiteral("Kívánja frissíteni a raktári mennyiségeket?"))) != mrYes)
+        return;
+    WaitCursor wait;
+    Work.RefreshBookQuantities();
+    Items->Reload();
+    updateTotal();
+}
+
+void TLeltarmodul_LeltarivForm::RaktarButtonClick() {
+    TCegesDM& dm = TCegesDM::Instance();
+    TTallozForm& browser = TallozForm();
+    SqlDataSet& raktar = dm.Raktar;
+    const QStringList saved = raktar.sql;
+    raktar.close();
+    raktar.sql = {QStringLiteral("SELECT * FROM RAKTAR"), QStringLiteral("WHERE AKTIV = 0"),
+                  QStringLiteral("ORDER BY KOD")};
+    raktar.open();
+    browser.wwDataSource1->setDataSet(&raktar);
+    browser.BrowseKey = QStringLiteral("RaktárTallóz");
+    int chosen = 0;
+    if (browser.Run() != 0 && !raktar.isEmpty())
+        chosen = raktar.fieldValue(QStringLiteral("KOD")).toInt();
+    raktar.close();
+    raktar.sql = saved;
+    browser.RestoreBrowseSql();
+    if (chosen > 0)
+        ChooseWarehouse(chosen);
+}
+
+void TLeltarmodul_LeltarivForm::ChooseWarehouse(int code) {
+    Work.SetWarehouse(
+        code,
+        company().scalar(QStringLiteral("SELECT megnevezes FROM raktar WHERE kod = ?"), {code}).toString());
+    RaktarCombo->setText(Work.header.raktarnev);
+    RakkeszFrissitExecute();
+}
+
+void TLeltarmodul_LeltarivForm::CutOffDayEdited() {
+    if (m_filling)
+        return;
+    if (!Work.SetCutOffDay(dtpFordulonap->date())) {
+        ShowWarning(formMessage(this, "msgAFordulonapUtolagNemModosithato",
+                                QStringLiteral("A fordulónap évszáma utólagosan nem módosítható!")));
+        dtpFordulonap->setDate(Work.header.fordulonap);
+        return;
+    }
+    dtpFordulonap->setDate(Work.header.fordulonap);
+    lblSorszam->setText(Work.proposedKey);
+}
+
+void TLeltarmodul_LeltarivForm::PriceKindChosen(int index) {
+    if (m_filling || index < 0)
+        return;
+    WaitCursor wait;
+    Work.ApplyPriceKind(cbHasznalandoAr->itemData(index).toInt());
+    Items->Reload();
+}
+
+void TLeltarmodul_LeltarivForm::RogzitExecute() {
+    btnOK->setFocus();
+    if (Grid->isPersistentEditorOpen(Grid->currentIndex()))
+        Grid->closePersistentEditor(Grid->currentIndex());
+    readHeaderControls();
+    const bool stored = Work.sheetNumber != 0;
+    if (Work.IsEditable() && Work.ShownCount() == 0) {
+        ShowWarning(Msg::MSG_NINCS_TETEL);
+        return;
+    }
+    const QString proposed = Work.proposedKey;
+    Work.Reorder(Items->Rows());
+    Items->Reload();
+    try {
+        WaitCursor wait;
+        const CountSheetHeader saved = Work.Save(Session().UnitPriceDecimals, Session().QuantityDecimals);
+        if (!stored && saved.key() != proposed)
+            ShowInformation(Msg::MSG_BIZONYLAT_UJ_SORSZAM.arg(proposed, saved.key()));
+    } catch (const ECorvantis& e) {
+        // A sheet closed meanwhile kept its items; the department and job number were stored.
+        ShowWarning(e.messageText());
+        if (e.messageText().key() != QLatin1String("MSG_LELTARMODUL_KOZBENLEZARVA"))
+            return;
+    }
+    done(mrOk);
+}
+
+bool TLeltarmodul_LeltarivForm::ExportToExcel(const QString& fileName) {
+    QList<CountSheetItem> rows;
+    for (int n : Items->Rows())
+        rows << Work.items[n];
+    try {
+        WaitCursor wait;
+        CountSheetSpreadsheet::Export(
+            fileName, rows, cbHasznalandoAr->currentText(),
+            ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0")));
+    } catch (const ECorvantis& e) {
+        ShowError(e.messageText());
+        return false;
+    }
+    return true;
+}
+
+bool TLeltarmodul_LeltarivForm::ImportFromExcel(const QString& fileName) {
+    const auto text = [this](const char* key, const QString& hungarian) { return formText(key, hungarian); };
+    CountSheetImportResult result;
+    QString error;
+    try {
+        WaitCursor wait;
+        // The whole workbook is read before any item changes.
+        QList<CountSheetItem> items = Work.items;
+        result = CountSheetSpreadsheet::Import(
+            fileName, items, Work.shown,
+            ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0")), text);
+        Work.items = items;
+    } catch (const ECorvantis& e) {
+        error = e.message();
+    }
+    CountSheetSpreadsheet::AppendLog(result, error, text);
+    Items->Reload();
+    updateTotal();
+    if (error.isEmpty() && result.failed == 0)
+        return true;
+    if (AskQuestion(formMessage(
+            this, "msgXLSImportHiba",
+            QStringLiteral("Hiba történt az Excel adatok betöltése közben. Szeretné megjeleníteni "
+                           "a napló állományt?"))) == mrYes)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(CountSheetSpreadsheet::LogFileName()));
+    return false;
+}
+
+void TLeltarmodul_LeltarivForm::reject() {
+    if (Work.IsEditable()) {
+        const QString confirm =
+            ReadRegistryString(QStringLiteral("Beállítások\\"),
+                               QStringLiteral("Megerősítés leltárív kilépéskor"), QStringLiteral("1"));
+        if (QStringList{QStringLiteral("1"), QStringLiteral("I"), QStringLiteral("Y")}.contains(confirm) &&
+            AskQuestion(Msg::MSG_KESZLETKONYVELES_ABLAK_BEZARAS) != mrYes)
+            return;
+    }
+    done(mrCancel);
+}
+
+} // namespace cv

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// A stored count sheet written into a workbook from the editor and read back with liborcus: the title
+// row, the items in the grid's order, codes kept as text, the unit price under the price kind's name;
+// a folder that cannot be written leaves no file and says so.
+#include "StockFixture.h"
+
+#include "stock/inventory/CountSheet.h"
+#include "stock/inventory/CountSheetSpreadsheet.h"
+#include "stock/inventory/TLeltarmodul_LeltarivForm.h"
+
+#include "common/SessionState.h"
+#include "platform/XlsxWorkbook.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <orcus/orcus_xlsx.hpp>
+#include <orcus/spreadsheet/document.hpp>
+#include <orcus/spreadsheet/factory.hpp>
+#include <orcus/spreadsheet/sheet.hpp>
+
+#include <sstream>
+
+using namespace cv;
+using cv::test::ScriptedDialogs;
+using cv::test::StockFixture;
+
+class TestCountSheetXlsx : public QObject {
+    Q_OBJECT
+    std::unique_ptr<StockFixture> fx;
+    QTemporaryDir dir;
+    int alma = 0, korte = 0;
+
+    DbConnection& db() { return fx->db(); }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<StockFixture>();
+        Session().HasRight = [](const QString&) { return true; };
+        fx->reset();
+        db().exec("DELETE FROM leltariv_tetel");
+        db().exec("DELETE FROM leltariv_fejlec");
+        alma = fx->product("007", "Alma", {{"netto1", 100.0}});
+        korte = fx->product("KORTE", "Körte", {{"netto1", 50.0}});
+        fx->post(StockKind::Receipt, 0, 1,
+                 {StockFixture::line(alma, 3, 10), StockFixture::line(korte, 4, 10)});
+    }
+    void cleanupTestCase() { fx.reset(); }
+
+    void storedSheetGoesIntoTheWorkbook() {
+        CountSheetHeader h;
+        h.fordulonap = QDate(2026, 3, 31);
+        h.raktarkod = 1;
+        h.raktarnev = "R1";
+        QList<CountSheetItem> items = CountSheet::BookItems(db(), 1, {alma, korte}, 0);
+        items[0].mennyisegTalalt = 2;
+        const CountSheetHeader saved = CountSheet::Save(db(), h, items, 2, 2);
+        TLeltarmodul_LeltarivForm f;
+        f.LoadSheet(saved.sorszam, saved.evszam, false);
+        QVERIFY(f.actExport->isEnabled());
+        const QString file =
+            dir.filePath(CountSheetSpreadsheet::ProposedFileName(f.windowTitle(), saved.key()) + ".xlsx");
+        QVERIFY(file.endsWith("Leltári kitöltő ív 1_2026.xlsx"));
+        QVERIFY(f.ExportToExcel(file));
+
+        orcus::spreadsheet::document doc{orcus::spreadsheet::range_size_t{1048576, 16384}};
+        orcus::spreadsheet::import_factory factory{doc};
+        orcus::orcus_xlsx reader(&factory);
+        reader.read_file(QFile::encodeName(file).toStdString());
+        std::ostringstream dump;
+        doc.get_sheet(0)->dump_check(dump, "S");
+        const QString cells = QString::fromStdString(dump.str());
+        for (const char* expected :
+             {"S/0/0:string:\"Kód\"", "S/0/1:string:\"Termékkód\"", "S/0/3:string:\"Megnevezés\"",
+              "S/0/8:string:\"Utolsó beszerzési ár\"", "S/1/1:string:\"007\"", "S/1/3:string:\"Alma\"",
+              "S/1/4:numeric:3", "S/1/5:numeric:2", "S/1/6:numeric:-1", "S/2/1:string:\"KORTE\""})
+            QVERIFY2(cells.contains(QString::fromUtf8(expected)),
+                     qPrintable(expected + QStringLiteral("\n") + cells));
+    }
+
+    // The counted quantity and the price come back by product code; a row of no item and a row with a
+    // negative quantity are logged and change nothing.
+    void workbookIsReadBack() {
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(CountSheetSpreadsheet::LogFileName());
+        TLeltarmodul_LeltarivForm f;
+        f.NewSheet({alma, korte}, false);
+        const QString file = dir.filePath("visszaolvas.xlsx");
+        {
+            XlsxWorkbook book(file);
+            const QList<QList<QVariant>> rows{{alma, "007", "", "Alma", 3, 7, 4, "", 55},
+                                              {999, "X", "", "Nincs", 1, 1, 0, "", 1},
+                                              {korte, "KORTE", "", "Körte", 4, -2, -6, "", 10}};
+            book.writeText(0, 0, "Kód");
+            for (int r = 0; r < rows.size(); ++r)
+                for (int c = 0; c < rows[r].size(); ++c)
+                    rows[r][c].typeId() == QMetaType::QString
+                        ? book.writeText(r + 1, c, rows[r][c].toString())
+                        : book.writeNumber(r + 1, c, rows[r][c].toDouble());
+            book.close();
+        }
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, QString())
+            .answer(mrNo)
+            .saying(
+                "Hiba történt az Excel adatok betöltése közben. Szeretné megjeleníteni a napló állományt?");
+        QVERIFY(!f.ImportFromExcel(file));
+        QCOMPARE(f.Work.items[0].mennyisegTalalt, 7.0);
+        QCOMPARE(f.Work.items[0].egysegar, 55.0);
+        QCOMPARE(f.Work.items[1].mennyisegTalalt, 0.0);
+        QFile log(CountSheetSpreadsheet::LogFileName());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        for (const QString& line :
+             {QStringLiteral("Importálás indítása"),
+              QStringLiteral("A 3 sor adatai nem találhatóak az aktuális leltárív tételei között."),
+              QStringLiteral(
+                  "Hiba történt a 4 sor importálása közben. Eredeti hibaüzenet:\r\nA mennyiségek és az "
+                  "egységárak 0 és 99 999 999 között lehetnek."),
+              QStringLiteral("Sikeres betöltések: 1"), QStringLiteral("Sikertelen betöltések: 2")})
+            QVERIFY2(text.contains(line), qPrintable(line + "\n" + text));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void unwritableFolderLeavesNoFile() {
+        TLeltarmodul_LeltarivForm f;
+        f.NewSheet({alma}, false);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QString());
+        const QString file = dir.filePath("nincs/ilyen/ív.xlsx");
+        QVERIFY(!f.ExportToExcel(file));
+        QVERIFY(!QFile::exists(file));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+};
+
+CV_TEST_MAIN(TestCountSheetXlsx)
+#include "test_countsheetxlsx.moc"
