@@ -28,39 +28,6 @@
 
 namespace cv {
 
-QPushButton* StockButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    DeclareTextKind(b, TextKind::Caption);
-    return b;
-}
-
-QLabel* StockLabel(QWidget* parent, const char* name, const QString& caption) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    DeclareTextKind(l, TextKind::Caption);
-    return l;
-}
-
-QCheckBox* StockCheckBox(QWidget* parent, const char* name, const QString& caption) {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(QString::fromLatin1(name));
-    DeclareTextKind(c, TextKind::Caption);
-    return c;
-}
-
-QAction* StockAction(QWidget* parent, const char* name, const QString& caption, const QString& shortcut) {
-    auto* a = new QAction(caption, parent);
-    a->setObjectName(QString::fromLatin1(name));
-    DeclareTextKind(a, TextKind::Caption);
-    if (!shortcut.isEmpty()) {
-        a->setShortcut(QKeySequence(shortcut));
-        a->setShortcutContext(Qt::WindowShortcut);
-    }
-    parent->addAction(a);
-    return a;
-}
-
 QLineEdit* StockButtonEdit(QWidget* parent, const char* name, const std::function<void()>& onButton) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
@@ -104,16 +71,6 @@ QString AmountText(double value, int decimals) {
     return QLocale().toString(value, 'f', decimals);
 }
 
-bool StockHasRight(const QString& rightName) {
-    return Session().HasRight && Session().HasRight(rightName);
-}
-
-void MarkUnavailable(QAction* action, const QString& windowName) {
-    action->setEnabled(false);
-    action->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(windowName));
-    action->setProperty("cvWaitsFor", windowName);
-}
-
 void ConnectListPrint(QAction* action, QWidget* window, DataSet* list, std::function<bool()> filtered,
                       const QString& layoutFile, const QString& registryKey,
                       std::function<QString(const QString& field)> columnTotal) {
@@ -135,31 +92,6 @@ void ConnectListPrint(QAction* action, QWidget* window, DataSet* list, std::func
         r.columnTotal = columnTotal;
         PrintList(r);
     });
-}
-
-void MarkUnavailable(QWidget* control, const QString& windowName) {
-    control->setEnabled(false);
-    control->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(windowName));
-    control->setProperty("cvWaitsFor", windowName);
-}
-
-QDateEdit* StockDateEdit(QWidget* parent, const char* name) {
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setCalendarPopup(true);
-    d->setMinimumDate(QDate(1980, 1, 1));
-    d->setMaximumDate(QDate(2079, 6, 6));
-    d->setSpecialValueText(QStringLiteral(" "));
-    d->setDate(d->minimumDate());
-    return d;
-}
-
-QDate StockDateOf(const QDateEdit* edit) {
-    return edit->date() == edit->minimumDate() ? QDate() : edit->date();
-}
-
-void SetStockDate(QDateEdit* edit, const QDate& date) {
-    edit->setDate(date.isValid() ? date : edit->minimumDate());
 }
 
 QStringList PeriodTexts() {
@@ -239,18 +171,6 @@ QString NameWithCode(const QHash<int, QString>& names, int code) {
     const QString name = names.value(code);
     return name.isEmpty() ? QString()
                           : name + QStringLiteral(" (") + QString::number(code) + QLatin1Char(')');
-}
-
-void KeepOneTicked(const QList<QCheckBox*>& boxes) {
-    for (QCheckBox* box : boxes)
-        QObject::connect(box, &QCheckBox::clicked, box, [box, boxes](bool on) {
-            if (on)
-                return;
-            for (QCheckBox* other : boxes)
-                if (other->isChecked())
-                    return;
-            box->setChecked(true);
-        });
 }
 
 } // namespace cv

@@ -5,11 +5,15 @@
 #include "invoicelists/actions/InvoiceDocumentChecks.h"
 #include "invoicelists/actions/InvoiceVoiding.h"
 #include "invoicelists/filter/Tszamlaszuresform.h"
+#include "invoicelists/links/InvoiceListLinks.h"
+#include "invoicelists/list/TKotegeltNyomtatasForm.h"
+#include "invoicelists/receivables/TfrmKesedelmes.h"
 #include "invoicelists/settlement/InvoicePayments.h"
 #include "invoicelists/settlement/TKiegyenlitesForm.h"
 #include "invoicelists/storno/InvoiceStornoActions.h"
 #include "invoicelists/view/TSzamlakivetitForm.h"
 
+#include "common/ActionRegistry.h"
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
 #include "common/DataSource.h"
@@ -28,18 +32,22 @@
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
 #include "common/TGyorskeresesForm.h"
+#include "common/TProgressBarForm.h"
 #include "common/Translation.h"
 #include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/MessageService.h"
 #include "printing/invoice/TDMSzamlaNyomt.h"
+#include "products/labels/TAruEtikettForm.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -180,6 +188,7 @@ TSzamlalekerdform::TSzamlalekerdform(TCegesDM& dm, QWidget* parent)
     Szures = new Tszamlaszuresform(this);
     Kivetit = new TSzamlakivetitForm(m_dm, this);
     Kivetit->List = this;
+    Kesedelmes = new TfrmKesedelmes(this);
     SetIncomingMode(false);
     // A saved invoice shows in the list at once.
     Notifications().subscribe<note::DocumentSaved>(this, [this](const note::DocumentSaved& saved) {
@@ -229,6 +238,8 @@ void TSzamlalekerdform::buildActions() {
     actKintlevoseg = InvoiceListAction(this, "actKintlevoseg", QStringLiteral("Kintlévőség kimutatás"));
     ActUj = InvoiceListAction(this, "ActUj", QStringLiteral("Új számla"));
     ActTermekEtikett = InvoiceListAction(this, "ActTermekEtikett", QStringLiteral("Termékcímkék"));
+    actEdiimport = InvoiceListAction(this, "actEdiimport", QStringLiteral("Számla exportálása XML-be"));
+    actEdiKotegelt = InvoiceListAction(this, "actEdiKotegelt", QStringLiteral("Kötegelt XML exportálás"));
     TovabbiCb = InvoiceListAction(this, "TovabbiCb", QStringLiteral("További adatok (ügyfél és kedvezmény)"));
     TovabbiCb->setCheckable(true);
     for (int i = 0; i < kOrderCount; ++i) {
@@ -255,6 +266,12 @@ void TSzamlalekerdform::buildActions() {
     connect(ActNyomt2, &QAction::triggered, this, [this] { ActNyomt2Execute(); });
     connect(ActionKotegeltNyomtatas, &QAction::triggered, this, [this] { ActionKotegeltNyomtatasExecute(); });
     connect(ActUj, &QAction::triggered, this, [this] { ActUjExecute(); });
+    connect(EtikettAction, &QAction::triggered, this, [this] { EtikettActionExecute(); });
+    connect(ActTermekEtikett, &QAction::triggered, this, [this] { ActTermekEtikettExecute(); });
+    connect(ActFeladojegyzek, &QAction::triggered, this, [this] { ActFeladojegyzekExecute(); });
+    connect(actKintlevoseg, &QAction::triggered, this, [this] { actKintlevosegExecute(); });
+    connect(actEdiimport, &QAction::triggered, this, [this] { actEdiimportExecute(); });
+    connect(actEdiKotegelt, &QAction::triggered, this, [this] { actEdiKotegeltExecute(); });
     connect(Storno, &QAction::triggered, this, [this] { StornoExecute(); });
     connect(Helyesbito, &QAction::triggered, this, [this] { BizonylatKeszitExecute(true); });
     connect(BizonylatKeszit, &QAction::triggered, this, [this] { BizonylatKeszitExecute(false); });
@@ -306,15 +323,15 @@ void TSzamlalekerdform::buildActions() {
 }
 
 void TSzamlalekerdform::buildMenus() {
-    const auto menu = [](QMenu* parent, QMenuBar* bar, const char* name, const QString& caption) {
-        QMenu* m = parent ? parent->addMenu(caption) : bar->addMenu(caption);
+    const auto menu = [this](QMenu* parent, QMenuBar* bar, const char* name, const QString& caption) {
+        QMenu* m = parent ? parent->addMenu(caption) : bar ? bar->addMenu(caption) : new QMenu(caption, this);
         m->setObjectName(QString::fromLatin1(name));
         DeclareTextKind(m, TextKind::Caption);
         return m;
     };
     QMenu* other = menu(nullptr, MainMenu1, "Egyeb1", QStringLiteral("Egyéb"));
     other->addActions({ActUj, SzamlaMegtekintes, Rontott, BizonylatKeszit, Storno, Helyesbito, actDunning,
-                       Kiegyenlites, Kiegyenlitesek});
+                       Kiegyenlites, Kiegyenlitesek, actEdiimport, actEdiKotegelt});
     QMenu* list = menu(nullptr, MainMenu1, "Lista1", QStringLiteral("&Lista"));
     list->addActions({ActSzures, TeljesLista, ActKeres});
     QMenu* order = menu(list, nullptr, "Sorrend1", QStringLiteral("S&orrend"));
@@ -322,8 +339,8 @@ void TSzamlalekerdform::buildMenus() {
     list->addActions({ActFrissit, TovabbiCb});
     list->addSeparator();
     QMenu* print = menu(list, nullptr, "Nyomtatas1", QStringLiteral("Nyomtatás"));
-    print->addActions(
-        {ActNyomt, ActNyomt2, ActionKotegeltNyomtatas, EtikettAction, actKintlevoseg, ActTermekEtikett});
+    print->addActions({ActNyomt, ActNyomt2, ActionKotegeltNyomtatas, EtikettAction, ActFeladojegyzek,
+                       actKintlevoseg, ActTermekEtikett});
     list->addSeparator();
     list->addAction(Ablakbezarasa);
 
@@ -358,6 +375,9 @@ void TSzamlalekerdform::SetIncomingMode(bool incoming) {
     Storno->setVisible(!incoming);
     Helyesbito->setVisible(!incoming);
     actKintlevoseg->setVisible(!incoming);
+    ActFeladojegyzek->setVisible(!incoming);
+    actEdiimport->setVisible(!incoming);
+    actEdiKotegelt->setVisible(!incoming);
     ActionKotegeltNyomtatas->setVisible(!incoming);
     TovabbiCb->setVisible(!incoming);
     for (int i = 0; i < kOrderCount; ++i)
@@ -530,10 +550,17 @@ void TSzamlalekerdform::afterQuery() {
                                                 "ELOLEGSZAMLA_KIEGYENLITESKEZELES"}));
         SzamlaMegtekintes->setEnabled(rows && any({"SZAMLA_KIVETIT"}));
     }
-    offer(EtikettAction, rows, "TEtikettForm");
-    offer(ActTermekEtikett, rows, "TAruEtikettForm");
-    offer(ActFeladojegyzek, rows, "TFeladojegyzekForm");
-    offer(actKintlevoseg, rows, "TKintlevosegForm");
+    EtikettAction->setEnabled(rows);
+    if (!ActionTargets().hasTarget(QStringLiteral("EtikettAction")))
+        WaitsForWindow(EtikettAction, QStringLiteral("TEtikettForm"));
+    ActTermekEtikett->setEnabled(rows);
+    actKintlevoseg->setEnabled(rows && !m_incoming);
+    actEdiimport->setEnabled(rows && !m_incoming && any({"VISSZAIGAZOLAS_KIALLITAS"}));
+    actEdiKotegelt->setEnabled(actEdiimport->isEnabled());
+    // The post list covers the filter's issue dates, whatever the list shows.
+    ActFeladojegyzek->setEnabled(!m_incoming);
+    if (!HasListPrinter())
+        WaitsForWindow(ActFeladojegyzek, QStringLiteral("TUgyfelListaNyomtForm"));
     if (!HasListPrinter())
         WaitsForWindow(ActNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
     PopupMenu1Popup();
@@ -555,7 +582,10 @@ void TSzamlalekerdform::PopupMenu1Popup() {
             rows ? List().fieldValue(QStringLiteral("tipus")).toString().trimmed() : QString();
         ActNyomt2->setEnabled(rows && kind != QLatin1String("2") && kind != QLatin1String("3") &&
                               RightAny({QStringLiteral("SZAMLA_NYOMTATAS")}));
-        ActionKotegeltNyomtatas->setEnabled(rows && RightAny({QStringLiteral("SZAMLA_NYOMTATAS")}));
+        // The batch needs more than one row and starts from no manual invoice.
+        ActionKotegeltNyomtatas->setEnabled(rows && Totals.count > 1 && kind != QLatin1String("2") &&
+                                            kind != QLatin1String("3") &&
+                                            RightAny({QStringLiteral("SZAMLA_NYOMTATAS")}));
     } else {
         ActNyomt2->setEnabled(rows && RightAny({QStringLiteral("BSZAMLA_NYOMTATAS")}));
     }
@@ -784,21 +814,153 @@ void TSzamlalekerdform::ActionKotegeltNyomtatasExecute() {
         ShowNoRightMessage();
         return;
     }
+    if (AskQuestion(Msg::MSG_KOTEGELTNYOMTATAS) != mrYes)
+        return;
+    {
+        TKotegeltNyomtatasForm batch(*this, this);
+        if (Session().LogEvent)
+            Session().LogEvent(15003, 0, QString(), QString());
+        batch.Run();
+    }
+    Refresh();
+}
+
+QStringList TSzamlalekerdform::ListStatement() const {
+    QStringList sql = List().sql;
+    InvoiceListQuery::ResolvePostingLine(m_dm.ADOConnection1, sql, m_incoming);
+    return sql;
+}
+
+void TSzamlalekerdform::EtikettActionExecute() {
+    if (!HasRows())
+        return;
+    if (!InvoiceListHasRight(QStringLiteral("UGYFEL_LISTAETIKETT"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    // The label window of the customers takes the customers of the list's statement.
+    const ActionTarget* labels = ActionTargets().target(QStringLiteral("EtikettAction"));
+    if (!labels || !labels->run)
+        return;
+    ActionUse use;
+    use.sender = &List();
+    labels->run(use);
+}
+
+void TSzamlalekerdform::ActTermekEtikettExecute() {
+    if (!HasRows())
+        return;
+    const QString key = CurrentKey();
+    SqlDataSet labels(QStringLiteral("AruetikettQ"), &m_dm.ADOConnection1);
+    labels.sql = InvoiceListLinks::ProductLabelSql(ListStatement(), m_incoming);
+    const QVariantMap params = List().params();
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        labels.setParam(it.key(), it.value());
+    labels.open();
+    OpenProductLabels(&labels);
+    LocateInvoice(key);
+}
+
+void TSzamlalekerdform::ActFeladojegyzekExecute() {
+    if (m_incoming || !HasListPrinter())
+        return;
+    auto* posts = findChild<SqlDataSet*>(QStringLiteral("FeladojegyzekQuery"), Qt::FindDirectChildrenOnly);
+    if (!posts)
+        posts = new SqlDataSet(QStringLiteral("FeladojegyzekQuery"), &m_dm.ADOConnection1, this);
+    posts->close();
+    posts->sql = InvoiceListLinks::PostListSql();
+    posts->clearParams();
+    const QVariantMap params = InvoiceListLinks::PostListParams(Szures->Szuro.KeltTol, Szures->Szuro.KeltIg);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        posts->setParam(it.key(), it.value());
+    posts->open();
+    ListPrintRequest r;
+    r.owner = this;
+    r.dataOwner = this;
+    r.dataSetName = posts->objectName();
+    r.caption = Msg::msgPostaiKuldFeladojegyz.text();
+    r.filterDescription = KeltLeiras;
+    r.filtered = false;
+    r.layoutFile = ResolveIniFileForLanguage(QStringLiteral("\\feladojegyzek.ini"));
+    r.registryKey = QStringLiteral("Nyomtatás\\Feladojegyzek");
+    posts->disableControls();
+    struct Enable {
+        SqlDataSet* q;
+        ~Enable() { q->enableControls(); }
+    } enable{posts};
+    PrintList(r);
+}
+
+void TSzamlalekerdform::actKintlevosegExecute() {
+    if (m_incoming || !HasRows())
+        return;
+    const QDate today = QDate::currentDate();
+    Kesedelmes->Show(ReceivablesQuery::Read(m_dm.ADOConnection1, ListStatement(), List().params(), today),
+                     today);
+}
+
+QString TSzamlalekerdform::chooseExportFolder() {
+    QFileDialog dialog(this, Msg::MSG_EDI_KONYVTAR_VALASZTASA.text(), InvoiceListLinks::ExportFolder());
+    dialog.setObjectName(QStringLiteral("EdiExportFolderDialog"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (modalRunner().runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+void TSzamlalekerdform::actEdiimportExecute() {
+    if (!actEdiimport->isEnabled() || !HasRows())
+        return;
+    const QString folder = chooseExportFolder();
+    if (!folder.isEmpty())
+        InvoiceListLinks::ExportInvoice(CurrentKey(), folder);
+}
+
+void TSzamlalekerdform::actEdiKotegeltExecute() {
+    if (!actEdiKotegelt->isEnabled() || !HasRows())
+        return;
+    const QString folder = chooseExportFolder();
+    if (folder.isEmpty())
+        return;
+    InvoiceListLinks::StoreExportFolder(folder);
+    // From the current invoice to the last one; the list stays on the current one.
     const QString start = CurrentKey();
-    const QStringList keys = ListedKeys();
+    QStringList keys = ListedKeys();
     const int from = int(keys.indexOf(start));
     if (from < 0)
         return;
-    // From the first listed invoice up to the current one; draft numbers ("F_") are not printed.
-    for (int i = 0; i <= from; ++i) {
-        if (keys[i].startsWith(QLatin1String("F_")) || !LocateInvoice(keys[i]))
-            continue;
-        const QString kind = List().fieldValue(QStringLiteral("tipus")).toString().trimmed();
-        if (kind == QLatin1String("2") || kind == QLatin1String("3"))
-            continue;
-        ActNyomt2Execute(true);
+    keys = keys.mid(from);
+    TProgressBarForm& progress = ProgressBarForm();
+    progress.setWindowTitle(Msg::MSG_EDI_EXPORTALAS.text());
+    progress.SetMax(int(keys.size()));
+    progress.SetPosition(0);
+    progress.Cancelled = false;
+    progress.KeepOpen = true;
+    progress.show();
+    struct Finish {
+        TSzamlalekerdform* form;
+        TProgressBarForm& progress;
+        QString start;
+        ~Finish() {
+            progress.KeepOpen = false;
+            progress.hide();
+            form->LocateInvoice(start);
+        }
+    };
+    InvoiceListLinks::BatchExport result;
+    {
+        Finish finish{this, progress, start};
+        result = InvoiceListLinks::ExportInvoices(
+            keys, folder,
+            [&progress] {
+                QCoreApplication::processEvents();
+                return progress.Cancelled;
+            },
+            [&progress](int done) { progress.SetPosition(done); });
     }
-    LocateInvoice(start);
+    ShowInformation(
+        MessageText::keyedText(Msg::MSG_EDI_EXPORT_OSSZEGZES.key(), InvoiceListLinks::BatchSummary(result)));
 }
 
 void TSzamlalekerdform::StornoExecute() {

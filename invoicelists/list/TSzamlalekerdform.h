@@ -33,6 +33,7 @@ class TCegesDM;
 class TBejovoKiegyenlitesForm;
 class TKiegyenlitesForm;
 class TSzamlakivetitForm;
+class TfrmKesedelmes;
 class Tszamlaszuresform;
 
 // The row colours of the invoice lists, read from the user's settings each time the list shows.
@@ -59,6 +60,7 @@ public:
     QLabel* ValutaOsszesen;
     Tszamlaszuresform* Szures;
     TSzamlakivetitForm* Kivetit;
+    TfrmKesedelmes* Kesedelmes;
 
     QAction* ActNyomt;
     QAction* ActFrissit;
@@ -81,6 +83,8 @@ public:
     QAction* actKintlevoseg;
     QAction* ActUj;
     QAction* ActTermekEtikett;
+    QAction* actEdiimport;
+    QAction* actEdiKotegelt;
     QAction* TovabbiCb;
     // The sort actions in the order of the sort table (Iktatószám first).
     QList<QAction*> SortActions;
@@ -116,8 +120,20 @@ public:
     void TeljesListaExecute();
     void SzamlaMegtekintesExecute();
     void ActNyomt2Execute(bool batch = false);
+    // Asks first, records event 15003, prints every machine-numbered invoice of the list in the
+    // batch window and refreshes the list.
     void ActionKotegeltNyomtatasExecute();
     void ActUjExecute();
+    // The hand-overs of the listed invoices: customer and product labels, the post list, the
+    // statement of outstanding receivables and the XML export of one or many invoices.
+    void EtikettActionExecute();
+    void ActTermekEtikettExecute();
+    void ActFeladojegyzekExecute();
+    void actKintlevosegExecute();
+    void actEdiimportExecute();
+    void actEdiKotegeltExecute();
+    // The outgoing list's statement as the hand-overs read it (its ORDER BY line kept).
+    QStringList ListStatement() const;
     // The storno of the selected invoice; a copy of it or (corrective) its corrective invoice.
     void StornoExecute();
     void BizonylatKeszitExecute(bool corrective);
@@ -173,6 +189,7 @@ private:
     void FormShow();
     void InitForm();
     void offer(QAction* action, bool state, const char* windowName);
+    QString chooseExportFolder();
     void afterQuery();
     bool gridKeyPress(QKeyEvent* event);
     QString layoutKey() const;

@@ -8,24 +8,30 @@
 namespace cv {
 
 InvoiceHeaderValues InvoiceHeaderChange::Read(DbConnection& db, bool incoming, const QString& key) {
-    QSqlQuery q =
-        db.exec(incoming ? QStringLiteral("SELECT csopkod, reszlegszam, munkaszam FROM bejovo WHERE kod = "
-                                          "CAST(? AS integer)")
-                         : QStringLiteral("SELECT csopkod, reszlegszam, munkaszam FROM kimeno WHERE "
-                                          "szamlaszam = ?"),
-                {key});
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT csopkod, reszlegszam, munkaszam, is_szallmod, is_szallfelt, is_ugyletkod, "
+                       "is_orszag, is_neuorszag FROM %1")
+            .arg(incoming ? QStringLiteral("bejovo WHERE kod = CAST(? AS integer)")
+                          : QStringLiteral("kimeno WHERE szamlaszam = ?")),
+        {key});
     InvoiceHeaderValues v;
     if (q.next()) {
         v.group = q.value(0).toInt();
         v.department = q.value(1).toInt();
         v.job = q.value(2).toInt();
+        v.transportMode = q.value(3).toInt();
+        v.deliveryTerms = q.value(4).toString().trimmed();
+        v.transactionCode = q.value(5).toInt();
+        v.country = q.value(6).toString().trimmed();
+        v.nonEuCountry = q.value(7).toString().trimmed();
     }
     return v;
 }
 
 void InvoiceHeaderChange::Write(DbConnection& db, bool incoming, const QString& key,
-                                const InvoiceHeaderValues& before, const InvoiceHeaderValues& after) {
-    if (before == after)
+                                const InvoiceHeaderValues& before, const InvoiceHeaderValues& after,
+                                const std::function<void()>& alsoInTransaction) {
+    if (before == after && !alsoInTransaction)
         return;
     const QString table = incoming ? QStringLiteral("bejovo") : QStringLiteral("kimeno");
     const QString where =
@@ -33,9 +39,20 @@ void InvoiceHeaderChange::Write(DbConnection& db, bool incoming, const QString& 
     const QString items = incoming ? QStringLiteral("'Q', 'D'") : QStringLiteral("'S', 'E'");
     db.beginTrans();
     try {
-        db.exec(QStringLiteral("UPDATE %1 SET csopkod = ?, reszlegszam = ?, munkaszam = ? WHERE %2")
+        const auto number = [](int v) { return v ? QVariant(v) : QVariant(QMetaType(QMetaType::Int)); };
+        const auto text = [](const QString& v) {
+            return v.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v);
+        };
+        if (before != after)
+            db.exec(
+                QStringLiteral("UPDATE %1 SET csopkod = ?, reszlegszam = ?, munkaszam = ?, is_szallmod = ?, "
+                               "is_szallfelt = ?, is_ugyletkod = ?, is_orszag = ?, is_neuorszag = ? WHERE %2")
                     .arg(table, where),
-                {after.group, after.department, after.job, key});
+                {after.group, after.department, after.job, number(after.transportMode),
+                 text(after.deliveryTerms), number(after.transactionCode), text(after.country),
+                 text(after.nonEuCountry), key});
+        if (alsoInTransaction)
+            alsoInTransaction();
         if (after.department != before.department || after.job != before.job)
             db.exec(QStringLiteral(
                         "UPDATE konyv2 SET reszlegszam = ?, munkaszam = ? FROM konyv WHERE konyv.sorszam = "

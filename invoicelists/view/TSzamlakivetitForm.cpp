@@ -12,19 +12,26 @@
 #include "common/Dialogs.h"
 #include "common/Language.h"
 #include "common/Messages.h"
+#include "common/ProductFee.h"
 #include "common/SessionState.h"
+#include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
+#include "customers/links/TfrmHiperlink.h"
+#include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -77,6 +84,34 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     header->addRow(InvoiceListLabel(this, "Label8", QStringLiteral("Csoport:")), szlacsopcombo);
     header->addRow(InvoiceListLabel(this, "Label9", QStringLiteral("Részlegszám:")), cbReszlegszam);
     header->addRow(InvoiceListLabel(this, "Label10", QStringLiteral("Munkaszám:")), cbMunkaszam);
+    IntraPanel = new QWidget(this);
+    IntraPanel->setObjectName(QStringLiteral("IntraPanel"));
+    auto* intra = new QGridLayout(IntraPanel);
+    intra->setContentsMargins(0, 0, 0, 0);
+    const auto intraRow = [this, intra](const char* labelName, const QString& caption, const char* comboName,
+                                        int row, int column) {
+        QLabel* l = InvoiceListLabel(IntraPanel, labelName, caption);
+        auto* box = new QComboBox(IntraPanel);
+        box->setObjectName(QString::fromLatin1(comboName));
+        box->setMinimumContentsLength(14);
+        box->installEventFilter(this);
+        l->setBuddy(box);
+        intra->addWidget(l, row, column * 2);
+        intra->addWidget(box, row, column * 2 + 1);
+        return std::pair{l, box};
+    };
+    std::tie(Label15, wwDBLookupCombo1) =
+        intraRow("Label15", QStringLiteral("SZM:"), "wwDBLookupCombo1", 0, 0);
+    std::tie(Label16, wwDBLookupCombo2) =
+        intraRow("Label16", QStringLiteral("SZF:"), "wwDBLookupCombo2", 1, 0);
+    std::tie(Label18, wwDBLookupCombo3) =
+        intraRow("Label18", QStringLiteral("ÜK:"), "wwDBLookupCombo3", 2, 0);
+    std::tie(Label17, wwDBLookupCombo4) =
+        intraRow("Label17", QStringLiteral("EUCO:"), "wwDBLookupCombo4", 0, 1);
+    std::tie(Label20, wwDBLookupCombo5) =
+        intraRow("Label20", QStringLiteral("nEUCO:"), "wwDBLookupCombo5", 1, 1);
+    connect(wwDBLookupCombo3, &QComboBox::activated, this, [this] { TransactionCodeChanged(); });
+    header->addRow(IntraPanel);
     header->addRow(MegjegyzesText);
     top->addLayout(header);
     VevoRich = new QTextEdit(this);
@@ -99,7 +134,32 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     TetelekGrid->setDataSource(TetelekSource);
     TetelekGrid->setGridReadOnly(true);
     TetelekGrid->setUseFields(false);
-    layout->addWidget(TetelekGrid, 1);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    const auto page = [this](const char* name, const QString& caption) {
+        auto* w = new QWidget(PageControl1);
+        w->setObjectName(QString::fromLatin1(name));
+        DeclareTextKind(w, TextKind::Caption);
+        auto* l = new QVBoxLayout(w);
+        l->setContentsMargins(2, 2, 2, 2);
+        PageControl1->addTab(w, caption);
+        return w;
+    };
+    shtFejlec = page("shtFejlec", QStringLiteral("Fejléc és tételek"));
+    shtFejlec->layout()->addWidget(TetelekGrid);
+    shtKTInfo = page("shtKTInfo", QStringLiteral("Környezetvédelmi termékdíj"));
+    qryKTInfo = new SqlDataSet(QStringLiteral("qryKTInfo"), &m_dm.ADOConnection1, this);
+    qryKTInfo->setKeepAllColumns(true);
+    KTInfoSource = new DataSource(QStringLiteral("KTInfoSource"), this);
+    KTInfoSource->setDataSet(qryKTInfo);
+    dbgKTInfo = new DataGrid(QStringLiteral("dbgKTInfo"), shtKTInfo);
+    dbgKTInfo->setDataSource(KTInfoSource);
+    dbgKTInfo->setGridReadOnly(true);
+    dbgKTInfo->setUseFields(false);
+    shtKTInfo->layout()->addWidget(dbgKTInfo);
+    tsHiperlink = page("tsHiperlink", QStringLiteral("Hivatkozások"));
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    layout->addWidget(PageControl1, 1);
 
     auto* totals = new QHBoxLayout;
     NettoText = valueLabel(this, "NettoText");
@@ -159,6 +219,8 @@ void TSzamlakivetitForm::LoadInvoice() {
     FizmodText->setText(value("fizetesimodszoveg").toString());
     MegjegyzesText->setText(value("CalcMegjegyzes").toString());
     m_key = m_incoming ? value("kod").toString() : value("szamlaszam").toString();
+    m_advance = !m_incoming && value("tipus").toString().trimmed() == QLatin1String("4");
+    m_manual = !m_incoming && value("szamlasorszam").toInt() == 0;
     m_stored = InvoiceHeaderChange::Read(m_dm.ADOConnection1, m_incoming, m_key);
     const auto fill = [this](QComboBox* box, const QString& sql, int current) {
         box->clear();
@@ -236,6 +298,47 @@ void TSzamlakivetitForm::LoadInvoice() {
                              {QStringLiteral("orignetto"), 12, Msg::rvNetto.text()},
                              {QStringLiteral("afaertek"), 12, Msg::rvAfa.text()},
                              {QStringLiteral("brutto"), 12, Msg::rvBrutto.text()}});
+    loadIntrastat();
+    // The product-fee lines of the items, numbered by the items' places.
+    const bool fees = HasProductFeeInfo(m_incoming, m_key);
+    const int feePage = PageControl1->indexOf(shtKTInfo);
+    if (fees && feePage < 0) {
+        // The page is out of the tabs while an invoice has no fee lines; it comes back with its caption.
+        QString caption = GetNameText(objectName(), QStringLiteral("shtKTInfo"));
+        PageControl1->insertTab(1, shtKTInfo,
+                                caption.isEmpty() ? QStringLiteral("Környezetvédelmi termékdíj") : caption);
+    } else if (!fees && feePage >= 0)
+        PageControl1->removeTab(feePage);
+    qryKTInfo->close();
+    if (fees) {
+        QStringList lines;
+        const QVariantMap params = BuildProductFeeItemSql(true, m_incoming, true, m_key, lines);
+        qryKTInfo->sql = lines;
+        qryKTInfo->clearParams();
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            qryKTInfo->setParam(it.key(), it.value());
+        qryKTInfo->open();
+        QList<GridColumn> columns{{QStringLiteral("sorszam"), 10, Msg::rvSorszam.text()},
+                                  {QStringLiteral("ktkod"), 11, Msg::rvKTKod.text()},
+                                  {QStringLiteral("megnevezes"), 50, Msg::rvMegnevezes.text()}};
+        const MessageConstant* titles[] = {
+            &Msg::msgGDLHDijtetel,  &Msg::msgGDLUDijtetel,  &Msg::msgGDLKDijtetel,  &Msg::msgGDLEDijtetel,
+            &Msg::msgGDLHMennyiseg, &Msg::msgGDLUMennyiseg, &Msg::msgGDLKMennyiseg, &Msg::msgGDLEMennyiseg,
+            &Msg::msgGDLHFizetendo, &Msg::msgGDLUFizetendo, &Msg::msgGDLKFizetendo, &Msg::msgGDLEFizetendo};
+        const char* fields[] = {"dijtetel_h",      "dijtetel_u",      "dijtetel_k",
+                                "dijtetel_egyeb",  "mennyiseg_h",     "mennyiseg_u",
+                                "mennyiseg_k",     "mennyiseg_egyeb", "fizetendo_dij_h",
+                                "fizetendo_dij_u", "fizetendo_dij_k", "fizetendo_dij_egyeb"};
+        for (int i = 0; i < 12; ++i)
+            columns << GridColumn{QString::fromLatin1(fields[i]), 10, titles[i]->text()};
+        dbgKTInfo->setColumns(columns);
+    }
+    // The links panel follows the shown invoice.
+    if (Hiperlink) {
+        Hiperlink->LinkKind = LinkKind();
+        Hiperlink->OwnerId = m_key;
+        Hiperlink->LoadLinks();
+    }
     BuildActionLinks();
     ElozoBtn->setEnabled(!row.bof() && row.recNo() > 1);
     KovetkezoBtn->setEnabled(!row.eof());
@@ -270,20 +373,135 @@ void TSzamlakivetitForm::BuildActionLinks() {
 }
 
 InvoiceHeaderValues TSzamlakivetitForm::Chosen() const {
-    return {szlacsopcombo->currentData().toInt(), cbReszlegszam->currentData().toInt(),
-            cbMunkaszam->currentData().toInt()};
+    InvoiceHeaderValues v{szlacsopcombo->currentData().toInt(), cbReszlegszam->currentData().toInt(),
+                          cbMunkaszam->currentData().toInt()};
+    v.transportMode = wwDBLookupCombo1->currentData().toInt();
+    v.deliveryTerms = wwDBLookupCombo2->currentData().toString();
+    v.transactionCode = wwDBLookupCombo3->currentData().toInt();
+    v.country = wwDBLookupCombo4->currentData().toString();
+    v.nonEuCountry = wwDBLookupCombo5->currentData().toString();
+    return v;
+}
+
+QString TSzamlakivetitForm::LinkKind() const {
+    return m_incoming ? QStringLiteral("BSzamla")
+           : m_manual ? QStringLiteral("KeziSzamla")
+                      : QStringLiteral("Szamla");
+}
+
+void TSzamlakivetitForm::PageControl1Change() {
+    if (PageControl1->currentWidget() != tsHiperlink || Hiperlink || m_key.isEmpty())
+        return;
+    Hiperlink = new TfrmHiperlink(m_dm.ADOConnection1, tsHiperlink);
+    Hiperlink->LinkKind = LinkKind();
+    Hiperlink->OwnerId = m_key;
+    Hiperlink->LoadLinks();
+    tsHiperlink->layout()->addWidget(Hiperlink);
+    Hiperlink->show();
+}
+
+void TSzamlakivetitForm::TransactionCodeChanged() {
+    if (m_incoming)
+        return;
+    const bool indirect = wwDBLookupCombo3->currentData().toInt() == 91;
+    wwDBLookupCombo5->setEnabled(indirect);
+    if (!indirect)
+        wwDBLookupCombo5->setCurrentIndex(0);
+}
+
+// Backspace and Delete empty an Intrastat box.
+bool TSzamlakivetitForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* box = qobject_cast<QComboBox*>(watched);
+        if (box && box->parent() == IntraPanel && (key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
+            box->setCurrentIndex(0);
+            if (box == wwDBLookupCombo3)
+                TransactionCodeChanged();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TSzamlakivetitForm::loadIntrastat() {
+    IntraPanel->setVisible(ReadCompanySettingBool(QStringLiteral("Intrastat megadasa"), QStringLiteral("0")));
+    const int n = CurrentLanguageNumber();
+    const auto named = [n](const char* column) {
+        return n <= 1
+                   ? QString::fromLatin1(column)
+                   : QStringLiteral("coalesce(nullif(%1%2, ''), %1)").arg(QString::fromLatin1(column)).arg(n);
+    };
+    // Each list with an empty entry first; a stored code the list lacks is shown as it is.
+    const auto fill = [this](QComboBox* box, const QString& sql, const QVariant& current, bool number) {
+        box->clear();
+        box->addItem(QString(), number ? QVariant(0) : QVariant(QString()));
+        QSqlQuery q = m_dm.ADOConnection1.exec(sql);
+        while (q.next()) {
+            const QVariant code =
+                number ? QVariant(q.value(0).toInt()) : QVariant(q.value(0).toString().trimmed());
+            box->addItem(code.toString() + QStringLiteral(" ") + q.value(1).toString(), code);
+        }
+        if (box->findData(current) < 0)
+            box->addItem(current.toString(), current);
+        box->setCurrentIndex(std::max(0, box->findData(current)));
+    };
+    fill(wwDBLookupCombo1,
+         QStringLiteral("SELECT kod, %1 FROM intrastat_szallmod ORDER BY kod").arg(named("leiras")),
+         m_stored.transportMode, true);
+    fill(wwDBLookupCombo2,
+         QStringLiteral("SELECT kod, %1 FROM intrastat_szallfelt ORDER BY kod").arg(named("leiras")),
+         m_stored.deliveryTerms, false);
+    fill(wwDBLookupCombo3,
+         QStringLiteral("SELECT kod, %1 FROM intrastat_ugyletkod ORDER BY kod").arg(named("leiras")),
+         m_stored.transactionCode, true);
+    fill(wwDBLookupCombo4,
+         QStringLiteral("SELECT kod, megnevezes FROM intrastat_orszag WHERE eu = 1 ORDER BY megnevezes"),
+         m_stored.country, false);
+    fill(wwDBLookupCombo5,
+         m_incoming
+             ? QStringLiteral("SELECT kod, megnevezes FROM intrastat_orszag ORDER BY megnevezes")
+             : QStringLiteral("SELECT kod, megnevezes FROM intrastat_orszag WHERE eu = 0 AND kod NOT IN "
+                              "('EU', 'XX') ORDER BY megnevezes"),
+         m_stored.nonEuCountry, false);
+    Label20->setText(m_incoming ? Msg::msgSzarmOrszag.text() : Msg::msgNEUCO.text());
+    wwDBLookupCombo5->setToolTip(m_incoming ? Msg::msgSzarmOrszagKotelezo.text()
+                                            : Msg::msgEUnKivuliCelorszag.text());
+    Label17->setText(m_incoming ? Msg::msgFeladoTagallam.text() : Msg::msgEUCO.text());
+    wwDBLookupCombo4->setToolTip(m_incoming ? Msg::msgHianyzoFeladoTagallamEseten.text()
+                                            : Msg::msgHianyzoCelorszagEseten.text());
+    // Advance invoices carry no Intrastat data; outside the Hungarian build there is none either.
+    const bool shown = !m_advance && build::IsHungarianBuild();
+    for (QWidget* w : std::initializer_list<QWidget*>{Label15, Label16, Label18, Label17, Label20,
+                                                      wwDBLookupCombo1, wwDBLookupCombo2, wwDBLookupCombo3,
+                                                      wwDBLookupCombo4, wwDBLookupCombo5})
+        w->setVisible(shown);
+    wwDBLookupCombo5->setEnabled(m_incoming || m_stored.transactionCode == 91);
+}
+
+void TSzamlakivetitForm::setChosenIntrastat(const InvoiceHeaderValues& v) {
+    wwDBLookupCombo1->setCurrentIndex(std::max(0, wwDBLookupCombo1->findData(v.transportMode)));
+    wwDBLookupCombo2->setCurrentIndex(std::max(0, wwDBLookupCombo2->findData(v.deliveryTerms)));
+    wwDBLookupCombo3->setCurrentIndex(std::max(0, wwDBLookupCombo3->findData(v.transactionCode)));
+    wwDBLookupCombo4->setCurrentIndex(std::max(0, wwDBLookupCombo4->findData(v.country)));
+    wwDBLookupCombo5->setCurrentIndex(std::max(0, wwDBLookupCombo5->findData(v.nonEuCountry)));
+    wwDBLookupCombo5->setEnabled(m_incoming || v.transactionCode == 91);
 }
 
 void TSzamlakivetitForm::SavePendingChanges() {
     if (m_key.isEmpty())
         return;
     InvoiceHeaderValues chosen = Chosen();
-    if (chosen == m_stored)
+    const bool linksChanged = Hiperlink && Hiperlink->Changed;
+    if (chosen == m_stored && !linksChanged)
         return;
     const auto restore = [this] {
         szlacsopcombo->setCurrentIndex(std::max(0, szlacsopcombo->findData(m_stored.group)));
         cbReszlegszam->setCurrentIndex(std::max(0, cbReszlegszam->findData(m_stored.department)));
         cbMunkaszam->setCurrentIndex(std::max(0, cbMunkaszam->findData(m_stored.job)));
+        setChosenIntrastat(m_stored);
+        if (Hiperlink)
+            Hiperlink->LoadLinks();
     };
     if (AskQuestionWithCaption(Msg::MSG_MENTI_A_VALTOZASOKAT, Msg::MSG_KERDES.text()) != mrYes) {
         restore();
@@ -300,7 +518,14 @@ void TSzamlakivetitForm::SavePendingChanges() {
             szlacsopcombo->setCurrentIndex(std::max(0, szlacsopcombo->findData(m_stored.group)));
         }
     }
-    InvoiceHeaderChange::Write(m_dm.ADOConnection1, m_incoming, m_key, m_stored, chosen);
+    // The links are stored in the transaction of the header.
+    std::function<void()> links;
+    if (linksChanged)
+        links = [this] {
+            Hiperlink->OwnerId = m_key;
+            Hiperlink->SaveLinks();
+        };
+    InvoiceHeaderChange::Write(m_dm.ADOConnection1, m_incoming, m_key, m_stored, chosen, links);
     if (chosen.group != m_stored.group && Session().LogEvent)
         Session().LogEvent(11004, 0, QString(),
                            m_incoming ? List->List().fieldValue(QStringLiteral("szamlaszam")).toString()
@@ -332,11 +557,13 @@ void TSzamlakivetitForm::Next() {
 
 void TSzamlakivetitForm::Run() {
     TranslateComponent(this);
+    PageControl1->setCurrentWidget(shtFejlec);
     LoadInvoice();
     if (Session().LogEvent && List && List->HasRows())
         Session().LogEvent(m_incoming ? 13004 : 13002, 0, QString(), List->CurrentKey());
     modalRunner().runModal(*this);
     SavePendingChanges();
+    delete Hiperlink;
     m_key.clear();
     wwKonyvQuery->close();
 }

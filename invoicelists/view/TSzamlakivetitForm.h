@@ -3,17 +3,20 @@
 // supplier's address, its items and totals. The window shows the current row of the list's dataset
 // and its previous and next buttons move that dataset, so the list stands on the last invoice shown
 // when the window closes. Opening records event 13002 (outgoing) or 13004 (incoming). The invoice
-// group, the department and the job may be changed; the change is kept on leaving the invoice when the
-// user says so.
+// group, the department, the job and the Intrastat data may be changed, and the invoice's links
+// edited on their page; the changes are kept on leaving the invoice when the user says so. Invoices
+// with environmental product-fee lines show them on a page of their own.
 #pragma once
 
 #include "invoicelists/view/InvoiceHeaderChange.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class QTextEdit;
 
 namespace cv {
@@ -23,6 +26,7 @@ class DataSource;
 class SqlDataSet;
 class TCegesDM;
 class TSzamlalekerdform;
+class TfrmHiperlink;
 
 class TSzamlakivetitForm : public QDialog {
     Q_OBJECT
@@ -49,6 +53,27 @@ public:
     SqlDataSet* wwKonyvQuery;
     DataSource* TetelekSource;
     DataGrid* TetelekGrid;
+    QTabWidget* PageControl1;
+    QWidget* shtFejlec;
+    QWidget* shtKTInfo;
+    QWidget* tsHiperlink;
+    SqlDataSet* qryKTInfo;
+    DataSource* KTInfoSource;
+    DataGrid* dbgKTInfo;
+    QPointer<TfrmHiperlink> Hiperlink;
+    // The Intrastat box: transport mode, delivery terms, transaction code, the member state and the
+    // country outside the union (its labels name the incoming invoice's countries otherwise).
+    QWidget* IntraPanel;
+    QLabel* Label15;
+    QLabel* Label16;
+    QLabel* Label18;
+    QLabel* Label17;
+    QLabel* Label20;
+    QComboBox* wwDBLookupCombo1;
+    QComboBox* wwDBLookupCombo2;
+    QComboBox* wwDBLookupCombo3;
+    QComboBox* wwDBLookupCombo4;
+    QComboBox* wwDBLookupCombo5;
     QWidget* HiperlinkPanel;
     QPushButton* ElozoBtn;
     QPushButton* KovetkezoBtn;
@@ -68,12 +93,27 @@ public:
     InvoiceHeaderValues Chosen() const;
     // The list's follow-up actions on the shown invoice as links, enabled as the list's pop-up menu.
     void BuildActionLinks();
+    // The links page: the panel is made when the page is first shown, for the shown invoice.
+    void PageControl1Change();
+    // The link kind and identifier of the shown invoice.
+    QString LinkKind() const;
+    // The non-EU country of an outgoing invoice is given only with transaction code 91; leaving
+    // another code empties it.
+    void TransactionCodeChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void loadIntrastat();
+    void setChosenIntrastat(const InvoiceHeaderValues& values);
+
     TCegesDM& m_dm;
     bool m_incoming = false;
     QString m_key;
     InvoiceHeaderValues m_stored;
+    bool m_advance = false;
+    bool m_manual = false;
 };
 
 } // namespace cv

@@ -40,6 +40,7 @@
 #include "invoicing/dialogs/TReszlMunkSzamForm.h"
 #include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
 #include "invoicing/dialogs/TfrmRaktarkeszlet_receptura.h"
+#include "invoicing/editor/InvoiceBaseTexts.h"
 #include "invoicing/editor/InvoiceDataSets.h"
 #include "invoicing/editor/InvoiceEditorPrint.h"
 #include "invoicing/editor/InvoiceFromList.h"
@@ -49,6 +50,8 @@
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "invoicing/save/IncomingInvoiceSave.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
+#include "invoicing/sources/DeliveryNoteEditorSource.h"
+#include "invoicing/sources/DeliveryNoteWithInvoice.h"
 #include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
 #include "platform/TextFormat.h"
@@ -84,6 +87,8 @@ namespace {
 QPointer<TSzamlaKeszitesForm> g_existing;
 
 const QString kSettings = QStringLiteral("Beállítások");
+// The VAT code of every line of an invoice without VAT (exempt).
+const QString kWithoutVatCode = QStringLiteral("4");
 
 DbConnection& company() {
     return DataModule().CompanyConnection();
@@ -120,6 +125,16 @@ QString formatStem(int decimals) {
                         : QStringLiteral("###,###0.");
 }
 
+// The grid columns an invoice without VAT does without.
+void dropVatColumns(DataGrid& grid) {
+    QList<GridColumn> columns = grid.columns();
+    columns.removeIf([](const GridColumn& c) {
+        return c.fieldName == QLatin1String("Brutto") || c.fieldName == QLatin1String("Afanev") ||
+               c.fieldName == QLatin1String("Afaertek");
+    });
+    grid.setColumns(columns);
+}
+
 } // namespace
 
 TSzamlaKeszitesForm* TSzamlaKeszitesForm::Existing() {
@@ -130,6 +145,7 @@ TSzamlaKeszitesForm::TSzamlaKeszitesForm(TCegesDM& dm, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_dm(dm) {
     g_existing = this;
+    m_noteWithInvoice = std::make_shared<DeliveryNoteWithInvoiceResult>();
     setObjectName(QStringLiteral("SzamlaKeszitesForm"));
     setWindowTitle(QStringLiteral("Számla"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -560,8 +576,10 @@ void TSzamlaKeszitesForm::buildComments(QWidget* page) {
     layout->addWidget(tools);
     lblAlapSzoveg = NewCaptionLabel(QStringLiteral("lblAlapSzoveg"), QStringLiteral("Alapszöveg:"), page);
     AlapSzovegCombo = newCombo(QStringLiteral("AlapSzovegCombo"), page);
+    NYelvCombo = newCombo(QStringLiteral("NYelvCombo"), page);
     auto* base = new QHBoxLayout;
     base->addWidget(lblAlapSzoveg);
+    base->addWidget(NYelvCombo);
     base->addWidget(AlapSzovegCombo, 1);
     layout->addLayout(base);
     Editor1 = new QTextEdit(page);
@@ -764,7 +782,7 @@ void TSzamlaKeszitesForm::connectHandlers() {
         });
     };
     text(TermekCombo, "AruMegnevezes");
-    text(TermekkodEdit, "AruArukod");
+    connect(TermekkodEdit, &QLineEdit::editingFinished, this, [this] { DBTermekKodExit(); });
     text(MeeEdit, "Mee");
     text(VtszEdit, "Vtsz");
     text(MegjegyzesEdit, "Megjegyzes");
@@ -973,6 +991,7 @@ void TSzamlaKeszitesForm::connectHandlers() {
         connect(e, &QTextEdit::redoAvailable, EditRedo, &QAction::setEnabled);
     }
     connect(AlapSzovegCombo, &QComboBox::activated, this, [this] { AlapSzovegComboChange(); });
+    connect(NYelvCombo, &QComboBox::activated, this, [this] { NYelvComboChange(); });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -1052,10 +1071,29 @@ void TSzamlaKeszitesForm::SetWithoutVat(bool on) {
     for (QWidget* w :
          QList<QWidget*>{lblOsszAfa, OsszAfa, lblOsszBrutto, OsszBrutto, lblAfaErtek, AfaErtekEdit})
         w->setVisible(!on && (Kind.IncomingInvoice || (w != lblAfaErtek && w != AfaErtekEdit)));
+    // Without VAT the line has no gross and no rate to choose: every line is VAT exempt.
+    for (QWidget* w : QList<QWidget*>{lblBrutto, BruttoEdit, lblAfakulcs, AFACombo})
+        w->setVisible(!on);
+    if (on)
+        dropVatColumns(*TetelekGrid);
 }
 
 void TSzamlaKeszitesForm::SetBatchMode(bool on) {
     Kind.BatchMode = on;
+}
+
+void TSzamlaKeszitesForm::SetDeliveryNoteSource(const DeliveryNoteChoice& choice) {
+    Kind.FromDeliveryNotes = true;
+    Kind.FromDeliveryNoteList = choice.fromList;
+    m_deliveryNotes = std::make_unique<DeliveryNoteEditorSource>(choice);
+}
+
+bool TSzamlaKeszitesForm::DeliveryNoteIssued() const {
+    return DeliveryNoteGoesWithInvoice(Kind);
+}
+
+DataSet* TSzamlaKeszitesForm::linksFollowingMergedLines() {
+    return IsOrdinaryOutgoingInvoice() && !Kind.FromOrders ? memBizKapcs : nullptr;
 }
 
 QString TSzamlaKeszitesForm::windowText(const QString& key, const QString& hungarian) const {
@@ -1114,7 +1152,9 @@ void TSzamlaKeszitesForm::FormShow() {
         {QStringLiteral("AruArukod"), Msg::rvTermekkod.text()},
         {QStringLiteral("Gyariszam"), Msg::rvGyariszam.text()},
         {QStringLiteral("OrderItemID"),
-         IsIncomingInvoice()
+         Kind.FromDeliveryNotes
+             ? windowText(QStringLiteral("msgGDLSzallevSorszama"), QStringLiteral("Szállítólevél sorszáma"))
+         : IsIncomingInvoice()
              ? windowText(QStringLiteral("msgGDLMegrendSzama"), QStringLiteral("Megrendelés száma"))
              : windowText(QStringLiteral("msgGDLVisszaigSzama"), QStringLiteral("Visszaigazolás száma"))}};
     QList<GridColumn> columns = TetelekGrid->columns();
@@ -1193,6 +1233,8 @@ void TSzamlaKeszitesForm::FormShow() {
     FillPriceLevelList();
 
     ResetForNewInvoice();
+    if (Kind.FromDeliveryNotes && m_deliveryNotes)
+        m_deliveryNotes->Load(*this);
 
     Inyelvcombo->setVisible((IsOrdinaryOutgoingInvoice() || IsAdvanceInvoice()) && build::IsHungarianBuild());
     lblInyelv->setVisible(Inyelvcombo->isVisibleTo(this));
@@ -1206,6 +1248,8 @@ void TSzamlaKeszitesForm::FormShow() {
         w->setVisible(foreignIncoming);
     ShowItemStock();
     AblakParamRoutines().ApplyLayout(layoutKey(), this, TetelekGrid);
+    if (IsWithoutVat())
+        dropVatColumns(*TetelekGrid);
 }
 
 void TSzamlaKeszitesForm::openDataSets() {
@@ -1359,6 +1403,7 @@ void TSzamlaKeszitesForm::ResetForNewInvoice() {
     VevoAdatokButton->setEnabled(false);
     for (QTextEdit* e : {Editor1, Editor2})
         e->setReadOnly(IsBatchMode());
+    SetupLanguageCombos();
     const bool notes = ReadCompanySettingBool(QStringLiteral("Szamlamegjegyzes"), QStringLiteral("0"));
     lblMegjegyzes->setVisible(notes);
     MegjegyzesEdit->setVisible(notes);
@@ -1512,6 +1557,7 @@ void TSzamlaKeszitesForm::FormClose() {
     s.VatDecimals = 0;
     s.GrossDecimals = s.NetDecimals;
     Kind = InvoiceKind();
+    m_deliveryNotes.reset();
     if (IMainWindowServices* main = MainWindowServices())
         main->SetBusy(false);
 }
@@ -1962,6 +2008,51 @@ void TSzamlaKeszitesForm::TermekComboButtonClick() {
     refreshItemControls();
 }
 
+// A product number typed into the product-number field: the same number again changes nothing; an
+// unknown one, a product on an advance invoice or a kit where kits are not allowed is refused and the
+// line keeps its product; otherwise the product is taken as if chosen in the browser.
+void TSzamlaKeszitesForm::DBTermekKodExit() {
+    if (!Tetelek->isActive() || Loading)
+        return;
+    const QString before = Tetelek->fieldByName(QStringLiteral("AruArukod")).asString();
+    const QString typed = TermekkodEdit->text().trimmed();
+    if (typed == before || typed.isEmpty()) {
+        TermekkodEdit->setText(before);
+        return;
+    }
+    QSqlQuery q = company().exec(
+        QStringLiteral("SELECT a1.kod, coalesce(a2.szolgaltatas, 0), coalesce(a2.kesztermek, 0) FROM aru1 a1 "
+                       "JOIN aru2 a2 ON a2.kod = a1.kod JOIN aru3 a3 ON a3.kod = a1.kod WHERE a1.arukod = ?"),
+        {typed.left(14)});
+    const bool found = q.next();
+    auto refuse = [this, &before](const MessageText& message) {
+        TermekkodEdit->setText(before);
+        TermekkodEdit->setFocus();
+        ShowWarning(message);
+    };
+    if (IsAdvanceInvoice() && (!found || q.value(1).toInt() == 0)) {
+        refuse(Msg::MSG_SZOLGALTATAS_KERES_NINCS);
+        return;
+    }
+    if (!found) {
+        refuse(Msg::MSG_TERMEK_KERES_NINCS);
+        return;
+    }
+    if (q.value(2).toInt() != 0 && (IsAdvanceInvoice() || IsIncomingInvoice() || Kind.FromOrders)) {
+        refuse(Kind.FromOrders       ? Msg::MSG_VISSZAIGAZOLASBOLSZAMLA_KESZTERMEK
+               : IsIncomingInvoice() ? Msg::MSG_BEJOVOSZAMLA_KESZTERMEK
+                                     : Msg::MSG_ELOLEGSZAMLA_TERMEK);
+        return;
+    }
+    QString key;
+    SqlDataSet* list = openProductBrowseList(key);
+    if (!list->locate(QStringLiteral("kod"), {q.value(0).toInt()})) {
+        refuse(Msg::MSG_TERMEK_KERES_NINCS);
+        return;
+    }
+    takeChosenProduct(*list);
+}
+
 // The product at the browse list's current row becomes the current line's product.
 void TSzamlaKeszitesForm::takeChosenProduct(SqlDataSet& chosenList) {
     SqlDataSet* list = &chosenList;
@@ -1986,8 +2077,9 @@ void TSzamlaKeszitesForm::takeChosenProduct(SqlDataSet& chosenList) {
     l.Vtsz = list->fieldByName(QStringLiteral("vtsz")).asString();
     l.Szolgaltatas = list->fieldByName(QStringLiteral("szolgaltatas")).asInteger() != 0;
     l.Gyariszam.clear();
-    l.Afakod = AFACombo->isVisibleTo(this) ? list->fieldByName(QStringLiteral("afakod")).asString()
-                                           : QStringLiteral("0");
+    l.Afakod = IsWithoutVat()                ? kWithoutVatCode
+               : AFACombo->isVisibleTo(this) ? list->fieldByName(QStringLiteral("afakod")).asString()
+                                             : QStringLiteral("0");
     l.Mee = list->fieldByName(QStringLiteral("mee")).asString();
     l.EBEVET = GetProductReceiptPriceColumn(product);
     l.EKIVET = GetProductIssuePriceColumn(product);
@@ -2431,7 +2523,9 @@ void TSzamlaKeszitesForm::TetelekAfterInsert() {
     set("ARFOLYAM", DocumentRate);
     set("AFAARFOLYAM", VatRate);
     set("KTID", -1);
-    set("Afakod", IsWithoutVat() || !AFACombo->isVisibleTo(this) ? QStringLiteral("0") : GetFirstVatCode());
+    set("Afakod", IsWithoutVat()                 ? kWithoutVatCode
+                  : !AFACombo->isVisibleTo(this) ? QStringLiteral("0")
+                                                 : GetFirstVatCode());
     const int customer = Fejlec->isActive() && !Fejlec->isEmpty()
                              ? Fejlec->fieldByName(QStringLiteral("UGYFELKOD")).asInteger()
                              : 0;
@@ -2791,6 +2885,10 @@ void TSzamlaKeszitesForm::INyelvcomboChange() {
     const int oldLanguage = Fejlec->isEmpty() ? 0 : Fejlec->fieldByName(QStringLiteral("NYELV")).asInteger();
     const int newLanguage = qMax(0, Inyelvcombo->currentIndex());
     writeHeaderField("NYELV", QString::number(newLanguage));
+    if (const int entry = int(BaseTextLanguageCodes.indexOf(newLanguage)); entry >= 0) {
+        NYelvCombo->setCurrentIndex(entry);
+        NYelvComboChange();
+    }
     ApplyLanguageTexts(Inyelvcombo);
     if (m_foreignNames && !emptyLine && !Tetelek->isEmpty() &&
         AskQuestion(MessageText::keyedText(
@@ -2934,15 +3032,52 @@ void TSzamlaKeszitesForm::DateDtExit(QWidget* editor) {
     refreshHeaderControls();
 }
 
+// The base texts are offered in their own language: the one of the document's currency when it has
+// base texts, else the first; the default text of that language fills the upper comment.
+void TSzamlaKeszitesForm::SetupLanguageCombos() {
+    const bool offered = IsOrdinaryOutgoingInvoice() || IsAdvanceInvoice();
+    NYelvCombo->setVisible(offered);
+    NYelvCombo->clear();
+    BaseTextLanguageCodes = InvoiceBaseTexts::Languages();
+    for (int code : std::as_const(BaseTextLanguageCodes))
+        NYelvCombo->addItem(CompanyLanguageName(code + 1).toLower(), code);
+    const int currencyLanguage =
+        company()
+            .scalar(QStringLiteral("SELECT coalesce(nyelv, 0) FROM valuta WHERE valutakod = ?"),
+                    {CurrencyCode > 0 ? CurrencyCode : Session().BaseCurrencyCode})
+            .toInt();
+    NYelvCombo->setCurrentIndex(InvoiceBaseTexts::EntryFor(BaseTextLanguageCodes, currencyLanguage));
+    NYelvComboChange();
+    if (Kind.FromInvoiceList || IsIncomingInvoice() || !offered)
+        return;
+    Editor1->clear();
+    const QList<InvoiceBaseText> texts = InvoiceBaseTexts::OfLanguage(NYelvCombo->currentData().toInt());
+    if (!texts.isEmpty() && texts.first().isDefault) {
+        Editor1->setHtml(texts.first().upper);
+        writeHeaderField("FELSOSZOVEG", texts.first().upper);
+    }
+}
+
+void TSzamlaKeszitesForm::NYelvComboChange() {
+    AlapSzovegCombo->clear();
+    if (NYelvCombo->currentIndex() < 0)
+        return;
+    for (const InvoiceBaseText& t : InvoiceBaseTexts::OfLanguage(NYelvCombo->currentData().toInt()))
+        AlapSzovegCombo->addItem(t.name, t.code);
+    AlapSzovegCombo->setCurrentIndex(-1);
+}
+
 void TSzamlaKeszitesForm::AlapSzovegComboChange() {
     if (AlapSzovegCombo->currentIndex() < 0)
         return;
     const QVariant code = AlapSzovegCombo->currentData();
     if (code.isNull())
         return;
-    QSqlQuery q =
-        company().exec(QStringLiteral("SELECT felso, also FROM szoalap WHERE kod = ? AND nyelvkod = ?"),
-                       {code, Fejlec->fieldByName(QStringLiteral("NYELV")).asInteger()});
+    const int language = NYelvCombo->currentIndex() >= 0
+                             ? NYelvCombo->currentData().toInt()
+                             : Fejlec->fieldByName(QStringLiteral("NYELV")).asInteger();
+    QSqlQuery q = company().exec(
+        QStringLiteral("SELECT felso, also FROM szoalap WHERE kod = ? AND nyelvkod = ?"), {code, language});
     if (!q.next())
         return;
     writeHeaderField("ALAPSZOVEGKOD", code);
@@ -3120,6 +3255,7 @@ InvoiceDocument TSzamlaKeszitesForm::document() const {
     doc.decimals = InvoiceDecimals::FromSession();
     doc.settings = InvoiceSaveSettings::Read();
     doc.settings.negativeStockAllowed = NegativeStockAllowed;
+    doc.sourceUpdates = SourceUpdates;
     if (QPointer<TfrmHiperlink> links = LinksPanel)
         doc.queueLinks = [links](DbBatch& batch, const QString& number) {
             if (!links)
@@ -3127,6 +3263,13 @@ InvoiceDocument TSzamlaKeszitesForm::document() const {
             links->OwnerId = number;
             links->QueueSaveLinks(batch);
         };
+    if (Kind.FromDeliveryNotes && m_deliveryNotes)
+        m_deliveryNotes->AttachToSave(*this, doc);
+    if (DeliveryNoteIssued() && !IsBatchMode()) {
+        *m_noteWithInvoice = DeliveryNoteWithInvoiceResult();
+        AttachDeliveryNoteWithInvoice(doc, ConfirmForm->GetDeliveryAddressCode(),
+                                      DeliveryNoteWithInvoiceSettings::Read(), m_noteWithInvoice);
+    }
     return doc;
 }
 
@@ -3202,7 +3345,7 @@ void TSzamlaKeszitesForm::OKBtnClick() {
         return;
     }
     ConfirmForm->Editor = this;
-    ConfirmForm->DeliveryAddressSwitch = false;
+    ConfirmForm->DeliveryAddressSwitch = DeliveryNoteIssued() && !IsBatchMode();
     if (!Fejlec->isEditing())
         Fejlec->edit();
     if (ConfirmForm->Run() != mrOk || !ValidateItemsForSave()) {
@@ -3282,6 +3425,8 @@ void TSzamlaKeszitesForm::finishSave(const InvoiceSaveResult& saved) {
             Msg::MSG_SZAMLA_UJ_SORSZAM.arg(parts.prefix + Proposal.serialYear + parts.suffix, saved.number));
     }
     Notifications().publish(note::DocumentSaved{QStringLiteral("S"), saved.number});
+    if (m_noteWithInvoice->dropped)
+        ShowWarning(Msg::MSG_SZAMLASZALLITO_NULLA_SOR);
     // The print after the commit: the copies to the printer (the print module counts them in the
     // invoice's row), then the PDF copy. A failed print keeps the saved invoice.
     try {
@@ -3289,12 +3434,18 @@ void TSzamlaKeszitesForm::finishSave(const InvoiceSaveResult& saved) {
             ShowWarning(Msg::MSG_NINCS_NYOMTATO);
         if (ConfirmForm->CheckBox3->isChecked() && !IsBatchMode())
             printInvoice(PrintOutput::Pdf);
+        // The delivery note issued with the invoice; the print module shows its own messages.
+        if (m_noteWithInvoice->serial > 0 && ConfirmForm->CheckBox2->isChecked() &&
+            ConfirmForm->EditSzallevPeldszam->text().trimmed() != QLatin1String("0"))
+            PrintDeliveryNoteOfInvoice(m_noteWithInvoice->serial, ConfirmForm->EditSzallevPeldszam->text());
     } catch (const std::exception& e) {
         const ECorvantis* known = dynamic_cast<const ECorvantis*>(&e);
         ShowError(known ? known->messageText() : MessageText(QString::fromLocal8Bit(e.what())));
     }
     if (Kind.FromCrmInquiry || Kind.FromDeliveryNotes || Kind.FromInvoiceList || Kind.FromOrders ||
         Kind.FromReceipts) {
+        // The save is over: the close question lets the window go.
+        Saving = false;
         close();
         return;
     }

@@ -48,6 +48,9 @@ class InvoiceStockCache;
 class MemDataSet;
 class SqlDataSet;
 class TAfaValtas;
+class DeliveryNoteEditorSource;
+struct DeliveryNoteChoice;
+struct DeliveryNoteWithInvoiceResult;
 class TCegesDM;
 class TGyorsszamlaForm;
 class TfrmHiperlink;
@@ -75,6 +78,10 @@ public:
     void SetIncomingInvoice(bool on);
     void SetWithoutVat(bool on);
     void SetBatchMode(bool on);
+    // An invoice made from the delivery notes the delivery-note list checked (InvoiceFromDeliveryNotes):
+    // sets FromDeliveryNotes and, for the whole list, FromDeliveryNoteList.
+    void SetDeliveryNoteSource(const DeliveryNoteChoice& choice);
+    DeliveryNoteEditorSource* DeliveryNotes() const { return m_deliveryNotes.get(); }
     bool IsOrdinaryOutgoingInvoice() const { return Kind.IsOrdinaryOutgoingInvoice(); }
     bool IsManualInvoice() const { return Kind.IsManualInvoice(); }
     bool IsIncomingInvoice() const { return Kind.IsIncomingInvoice(); }
@@ -117,6 +124,8 @@ public:
     // The number proposed for the document and the last save's result.
     InvoiceNumberProposal Proposal;
     QString SavedNumber;
+    // What the document's sources (orders) write in the save's transaction, set by the source's loader.
+    std::function<void(const QString& number, const QList<InvoiceLine>& lines)> SourceUpdates;
 
     // Life cycle.
     void FormCreate();
@@ -162,6 +171,7 @@ public:
 
     // Product and customer choice.
     void TermekComboButtonClick();
+    void DBTermekKodExit();
     void VevoComboButtonClick();
     void VevoKivalasztEsemeny(bool chosen);
     void ActUjUgyfelExecute();
@@ -197,6 +207,9 @@ public:
     void FillSupplierBlock();
     void DateDtExit(QWidget* editor);
     void AlapSzovegComboChange();
+    // The base-text language box (one entry per language that has base texts) and its change.
+    void SetupLanguageCombos();
+    void NYelvComboChange();
     void ReszlMunkSzamClick();
 
     // Saving.
@@ -218,12 +231,15 @@ public:
     void recalculateItemLine() override { RecalculateItemLine(); }
     void showCustomerNameFromAddress() override;
     bool& eventsSuppressed() override { return Loading; }
+    // The links of lines taken from delivery notes follow a merged line.
+    DataSet* linksFollowingMergedLines() override;
 
     // IInvoiceConfirmEditor.
     DataSet& ConfirmHeader() override;
     DataSet& ConfirmItems() override;
     const InvoiceKind& ConfirmKind() const override { return Kind; }
-    bool DeliveryNoteIssued() const override { return false; }
+    // "Szamla melle szallitolevel": the save issues a delivery note with the invoice.
+    bool DeliveryNoteIssued() const override;
     double KeptHeaderDiscount() const override { return Totals.HeaderDiscountPercent; }
     void RecalculateCurrentLine() override { RecalculateItemLine(); }
     bool CanWriteAmountInWords() const override { return false; }
@@ -370,6 +386,8 @@ public:
     QTextEdit* Editor1;
     QTextEdit* Editor2;
     QLabel* lblAlapSzoveg;
+    QComboBox* NYelvCombo;
+    QList<int> BaseTextLanguageCodes;
     QComboBox* AlapSzovegCombo;
     QLabel* StatusBar1;
     // Actions and their keys.
@@ -488,6 +506,11 @@ private:
     bool m_baseCurrency = true;
     bool m_domesticCustomer = true;
     QToolBar* m_toolbarHost = nullptr;
+    // The delivery notes the invoice is made from.
+    friend class DeliveryNoteEditorSource;
+    std::unique_ptr<DeliveryNoteEditorSource> m_deliveryNotes;
+    // The delivery note issued with the last saved invoice.
+    std::shared_ptr<DeliveryNoteWithInvoiceResult> m_noteWithInvoice;
 };
 
 } // namespace cv

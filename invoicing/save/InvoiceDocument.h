@@ -17,6 +17,8 @@ namespace cv {
 
 class DataSet;
 class DbBatch;
+class DbConnection;
+struct InvoiceSaveResult;
 
 // The decimals the document was computed with (the session state's, copied when the save starts).
 struct InvoiceDecimals {
@@ -69,6 +71,16 @@ struct InvoiceDocument {
     // An incoming invoice with the stock receipt: the products whose selling prices follow the new
     // purchase price (asked before the transaction), with that price in the base currency.
     QList<std::pair<int, double>> repricing;
+    // The steps of the invoice's source documents inside the save's transaction: before the invoice
+    // posts its stock (a source that gives its goods back first), and after the invoice's rows are
+    // written, with the document and its stored number and line rows. A step refuses by raising
+    // EInvoiceSaveRefused.
+    std::function<void(DbConnection& db)> beforeStock;
+    QList<std::function<void(DbConnection& db, const InvoiceDocument& doc, const InvoiceSaveResult& saved)>>
+        afterRows;
+    // The source documents' side of the save (orders taken, their figures released), run inside the
+    // transaction once the invoice's rows are written, with the stored number and the lines.
+    std::function<void(const QString& number, const QList<InvoiceLine>& lines)> sourceUpdates;
 
     // The document held by the editor's header and items.
     static InvoiceDocument FromDataSets(const DataSet& fejlec, const DataSet& tetelek);

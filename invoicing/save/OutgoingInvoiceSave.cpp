@@ -998,15 +998,22 @@ InvoiceSaveResult SaveRun::run() {
     db.beginTrans();
     try {
         read();
+        if (d.beforeStock)
+            d.beforeStock(db);
         post();
         computeValues();
         number();
         write();
         postSerialNumbers();
+        for (const auto& step : d.afterRows)
+            step(db, d, result);
+        if (d.sourceUpdates)
+            d.sourceUpdates(result.number, d.lines);
         // The event row belongs to the invoice's transaction: the event log writes on this connection.
         if (Session().LogEvent)
             Session().LogEvent(d.kind.IsManualInvoice()    ? 10002
                                : d.kind.IsAdvanceInvoice() ? 10006
+                               : d.kind.IsBatchMode()      ? 10005
                                                            : 10001,
                                0, QString(),
                                d.kind.IsManualInvoice() ? result.number

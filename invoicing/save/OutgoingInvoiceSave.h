@@ -45,6 +45,9 @@ public:
         NumberTooLong,
         AdvanceTotalZero,
         ManualNumberTaken,
+        SourceChanged, // a source document was invoiced, voided or changed meanwhile
+        // The source document was invoiced or voided by another workstation meanwhile.
+        SourceTaken,
         CorrectedMeanwhile,
     };
     EInvoiceSaveRefused(Reason reason, MessageText message)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/orderlist/TMegrendeleslekerdform.h"
 
+#include "invoicing/sources/InvoiceFromOrders.h"
+
 #include "orders/editor/TAjanlatKeszitesForm.h"
 #include "orders/offers/OrderEdiImport.h"
 #include "orders/offers/TDMAjanlatNyomt.h"
@@ -45,6 +47,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -300,6 +303,8 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
     connect(ActVisszaigLezaras, &QAction::triggered, this, [this] { ActVisszaigLezarasExecute(); });
     connect(ActBizonylat, &QAction::triggered, this, [this] { ActBizonylatExecute(); });
     connect(ActListabolBizonylat, &QAction::triggered, this, [this] { ActListabolBizonylatExecute(); });
+    connect(ActSzamlazas, &QAction::triggered, this, [this] { ActSzamlazasExecute(false); });
+    connect(ActListabolSzamla, &QAction::triggered, this, [this] { ActSzamlazasExecute(true); });
     connect(RendezettsegCombo, &QComboBox::activated, this,
             [this](int i) { SetOrderBy(RendezettsegCombo->itemText(i)); });
     connect(wwDBGrid1, &DataGrid::titleButtonClick, this, [this](const QString& field) {
@@ -415,8 +420,6 @@ void TMegrendeleslekerdform::applyModeTexts() {
     applyColumnTitles();
     fillSortChoices();
     // The windows of other parts of the program that these actions hand their work to.
-    for (QAction* a : {ActSzamlazas, ActListabolSzamla})
-        MarkUnavailable(a, QStringLiteral("TSzamlaKeszitesForm"));
     for (QAction* a : {ActSzallitozas, ActkotegeltSzallito})
         MarkUnavailable(a, QStringLiteral("TSzallitolevelForm"));
     for (QAction* a : {ActBejovoszamla, ActListabolBejovoSzamla})
@@ -635,6 +638,9 @@ void TMegrendeleslekerdform::UpdateActions() {
     for (QAction* a : {actEdiimport, actEdiKotegelt})
         a->setEnabled(ConfirmationMode && StockHasRight(QStringLiteral("SZAMLA_KIALLITAS")));
     if (ConfirmationMode) {
+        const bool invoiced = rows && !value("SZAMLASZAM").toString().trimmed().isEmpty();
+        ActSzamlazas->setEnabled(live && !invoiced && StockHasRight(QStringLiteral("SZAMLA_KIALLITAS")));
+        ActListabolSzamla->setEnabled(rows && StockHasRight(QStringLiteral("SZAMLA_KIALLITAS")));
         ActVisszaigLezaras->setEnabled(rows);
         ActVisszaigbolMEgrendeles->setEnabled(live && value("MEGRENDELES").toInt() == 0 &&
                                               StockHasRight(QStringLiteral("VISSZAIGAZOLAS_MEGRENDELES")));
@@ -964,6 +970,23 @@ void TMegrendeleslekerdform::ActMasolasExecute() {
     if (!ReactivateHiddenWarehouse())
         return;
     editCurrent(false);
+}
+
+void TMegrendeleslekerdform::ActSzamlazasExecute(bool wholeList) {
+    if (!ConfirmationMode || CurrentCode() == 0 || !isEnabled())
+        return;
+    if (!StockHasRight(QStringLiteral("SZAMLA_KIALLITAS"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    const QList<int> codes =
+        wholeList ? OrderListQuery::Codes(DataModule().CompanyConnection(), Mode(), Szures->Criteria)
+                  : QList<int>{CurrentCode()};
+    QPointer<TMegrendeleslekerdform> list(this);
+    InvoiceFromOrders(codes, wholeList, this, [list] {
+        if (list)
+            list->RunQuery();
+    });
 }
 
 void TMegrendeleslekerdform::ActVisszaigbolMEgrendelesExecute(bool wholeList) {

@@ -125,6 +125,8 @@ public:
     void ActModositasExecute();
     void ActMasolasExecute();
     void ActVisszaigbolMEgrendelesExecute(bool wholeList);
+    // The invoice window on the current confirmation, or on every confirmation of the list.
+    void ActSzamlazasExecute(bool wholeList);
     // The visible actions of the pop-up menu that work on the current order, their states brought up
     // to date, and the print of the order last.
     QList<QAction*> SingleOrderActions();

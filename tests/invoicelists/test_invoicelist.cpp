@@ -4,6 +4,7 @@
 // data, the statement the customer sheet narrows, and the list window in both modes: its caption and
 // totals, the action states by rights and rows, the refresh after a saved invoice, the kept list
 // state; the filter window's rules; the view and print offered to the customer sheet.
+#include "InvoiceRows.h"
 #include "common/DataGrid.h"
 #include "common/DocumentActions.h"
 #include "common/NotificationHub.h"
@@ -56,28 +57,7 @@ class TestInvoiceList : public QObject {
 
     void invoice(const QString& number, int serial, int customer, const QString& name,
                  const QVariantMap& more = {}) {
-        QVariantMap row{{"szamlaszam", number},
-                        {"szamlaev", 2026},
-                        {"kelt", "2026-03-03"},
-                        {"teljesites", "2026-03-03"},
-                        {"esedekesseg", "2026-03-20"},
-                        {"fizetesimod", 1},
-                        {"csopkod", 1},
-                        {"ugyfelkod", customer},
-                        {"valutanem", "Ft"},
-                        {"netto", 1000.0},
-                        {"brutto", 1270.0},
-                        {"afaertek", 270.0},
-                        {"kiegyenlitve", 0.0},
-                        {"tipus", "1"},
-                        {"egyedicim", name + "\r\n1111 Budapest"},
-                        {"valutabrutto", 1270.0},
-                        {"valutanetto", 1000.0}};
-        if (serial > 0)
-            row.insert("szamlasorszam", serial);
-        for (auto it = more.cbegin(); it != more.cend(); ++it)
-            row.insert(it.key(), it.value());
-        fx->insert("kimeno", row);
+        test::InsertOutgoingInvoice(*fx, number, serial, customer, name, more);
     }
 
     QStringList listed(const TSzamlaSzuroAdatok& f, const QString& extra = {}) {
@@ -142,46 +122,13 @@ private slots:
                 {{"tipus", "4"}, {"elolegfennmarado", 500.0}, {"valutabrutto", 500.0}});
         invoice("E10", 10, korte, "Körte Zrt.",
                 {{"tipus", "4"}, {"elolegfennmarado", 0.0}, {"valutabrutto", 500.0}});
-        fx->insert("bejovo", {{"kod", 1},
-                              {"szamlaszam", "SZ-100"},
-                              {"kelt", "2026-03-03"},
-                              {"fizetesimod", 1},
-                              {"csopkod", 1},
-                              {"rontott", 0},
-                              {"ugyfelkod", korte},
-                              {"ugyfelcimkod", 0},
-                              {"valutanem", "Ft"},
-                              {"hazikod", 0},
-                              {"fokonyv", 0},
-                              {"naplofokonyv", 0},
-                              {"netto", 100.0},
-                              {"brutto", 127.0},
-                              {"kiegyenlitve", 0.0},
-                              {"afanelkul", 0},
-                              {"kegysegar", 2},
-                              {"kmennyiseg", 2},
-                              {"knetto", 0},
-                              {"egyedicim", "Körte Zrt.\r\nSzeged"}});
-        fx->insert("bejovo", {{"kod", 2},
-                              {"szamlaszam", "SZ-101"},
-                              {"kelt", "2026-03-04"},
-                              {"fizetesimod", 1},
-                              {"csopkod", 1},
-                              {"rontott", 1},
-                              {"ugyfelkod", korte},
-                              {"ugyfelcimkod", 0},
-                              {"valutanem", "Ft"},
-                              {"hazikod", 0},
-                              {"fokonyv", 0},
-                              {"naplofokonyv", 0},
-                              {"netto", 200.0},
-                              {"brutto", 254.0},
-                              {"kiegyenlitve", 0.0},
-                              {"afanelkul", 0},
-                              {"kegysegar", 2},
-                              {"kmennyiseg", 2},
-                              {"knetto", 0},
-                              {"egyedicim", "Körte Zrt.\r\nSzeged"}});
+        test::InsertIncomingInvoice(*fx, 1, korte);
+        test::InsertIncomingInvoice(*fx, 2, korte,
+                                    {{"szamlaszam", "SZ-101"},
+                                     {"kelt", "2026-03-04"},
+                                     {"rontott", 1},
+                                     {"netto", 200.0},
+                                     {"brutto", 254.0}});
     }
     void cleanupTestCase() {
         Session().HasRight = nullptr;

@@ -11,19 +11,24 @@
 #include "common/Translation.h"
 #include "invoicelists/filter/Tszamlaszuresform.h"
 #include "invoicelists/list/InvoiceListQuery.h"
+#include "invoicelists/list/TKotegeltNyomtatasForm.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
+#include "invoicelists/receivables/TfrmKesedelmes.h"
 #include "invoicelists/settlement/InvoicePayments.h"
 #include "invoicelists/settlement/TKiegyenlitesForm.h"
 #include "invoicelists/settlement/TReszKiegyenlitesForm.h"
 #include "invoicelists/storno/TSzamlaStornozas.h"
 #include "invoicelists/vat/TKbontform.h"
 #include "invoicelists/view/TSzamlakivetitForm.h"
+#include "printing/report/ReportEngine.h"
 #include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include <QDir>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTabWidget>
 
 using namespace cv;
@@ -52,7 +57,10 @@ const QStringList kCaptionedByCode = {QStringLiteral("Kbontform"),
                                       QStringLiteral("RendezettsegCsoport3"),
                                       QStringLiteral("AruCsoport1Box"),
                                       QStringLiteral("AruCsoport2Box"),
-                                      QStringLiteral("AruCsoport3Box")};
+                                      QStringLiteral("AruCsoport3Box"),
+                                      QStringLiteral("Label17"),
+                                      QStringLiteral("Label20"),
+                                      QStringLiteral("shtKTInfo")};
 
 void useLanguage(const QString& language) {
     SetCurrentLanguage(language);
@@ -101,6 +109,8 @@ private slots:
                               {"brutto", 1270.0},
                               {"tipus", "1"},
                               {"egyedicim", "Alma Kft.\r\nBudapest"}});
+        // The view shows its Intrastat box.
+        fx->setting(QStringLiteral("Intrastat megadasa"), QStringLiteral("1"));
         m_rows = test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/invoicelists")});
         QVERIFY(!m_rows.isEmpty());
         test::LoadLanguageRows(fx->dm().RendszerConnection,
@@ -117,6 +127,8 @@ private slots:
         QStringList missing = test::MissingLanguageRows(&list, m_rows);
         missing << test::MissingLanguageRows(list.Szures, m_rows);
         missing << test::MissingLanguageRows(list.Kivetit, m_rows);
+        TKotegeltNyomtatasForm batch(list);
+        missing << test::MissingLanguageRows(&batch, m_rows);
         TKbontform breakdown;
         missing << test::MissingLanguageRows(&breakdown, m_rows);
         missing << test::MissingLanguageRows(breakdown.Szures, m_rows);
@@ -198,6 +210,46 @@ private slots:
         useLanguage(QStringLiteral("LAN1"));
         QCOMPARE(shownCaption, caption);
         QCOMPARE(shownLabel, remaining);
+    }
+
+    void receivablesReportReadsInEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("magyar") << "LAN1"
+                                << QStringList{"Kintlévőség kimutatás", "Mai dátum:", "Késedelem",
+                                               "Összesítés:", "Késedelmes fizetés 31-60 napig"};
+        QTest::newRow("English") << "LAN2"
+                                 << QStringList{"Receivables report", "Today:", "Delay",
+                                                "Summary:", "Late payment 31-60 days"};
+        QTest::newRow("Deutsch") << "LAN3"
+                                 << QStringList{"Forderungsaufstellung", "Heutiges Datum:", "Verzug",
+                                                "Zusammenfassung:", "Zahlungsverzug 31-60 Tage"};
+    }
+    void receivablesReportReadsInEachLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        useLanguage(language);
+        Receivables data;
+        ReceivableRow row;
+        row.partner = QStringLiteral("Alma Kft.");
+        row.number = QStringLiteral("1/2026");
+        row.delay = 40;
+        data.rows << row;
+        TfrmKesedelmes report;
+        const ReportDocument doc = GenerateReport(report.Build(data, QDate(2026, 3, 10)));
+        const QStringList page = doc.pageText(0);
+        if (const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR"); !shots.isEmpty()) {
+            QImage image(1123, 794, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            doc.drawPage(painter, 0, 96);
+            painter.end();
+            image.save(QDir(shots).filePath(QStringLiteral("frmKesedelmes_%1.png").arg(language)));
+        }
+        for (const QString& text : texts)
+            QVERIFY2(page.contains(text),
+                     qPrintable(text + QStringLiteral(" in ") + page.join(QLatin1Char('|'))));
+        useLanguage(QStringLiteral("LAN1"));
     }
 
     void windowsShowTheirTextsInEachLanguage_data() {

@@ -17,7 +17,9 @@
 #include "invoicing/dialogs/TAfaValtas.h"
 #include "invoicing/dialogs/TGyorsszamlaForm.h"
 #include "invoicing/dialogs/TReszlMunkSzamForm.h"
+#include "invoicing/dialogs/TSzamlaElolegekForm.h"
 #include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
+#include "invoicing/dialogs/TSzamlaszamForm.h"
 #include "invoicing/dialogs/TfrmRaktarkeszlet_receptura.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "support/LanguageSource.h"
@@ -76,10 +78,12 @@ class TestInvoicingTexts : public QObject {
         confirm->Editor = editor.get();
         w.push_back(std::move(editor));
         w.push_back(std::move(confirm));
+        w.push_back(std::make_unique<TSzamlaElolegekForm>());
         w.push_back(std::make_unique<TOsszesitettEngedmenyKonfirmForm>());
         w.push_back(std::make_unique<TAfaValtas>());
         w.push_back(std::make_unique<TGyorsszamlaForm>());
         w.push_back(std::make_unique<TReszlMunkSzamForm>());
+        w.push_back(std::make_unique<TSzamlaszamForm>());
         w.push_back(std::make_unique<TSzamlaKeszitesTetelMegjegyzesForm>());
         w.push_back(std::make_unique<TfrmRaktarkeszlet_receptura>());
         w.push_back(std::make_unique<TValutaValasztForm>(fx->db()));

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// Batch invoicing: the same lines invoiced to every customer of a list, one KIMENO row per customer,
+// each in its own transaction and with its own serial (a failure stops the run and keeps the
+// invoices already saved). Before the run: the customers whose own payment mode is mandatory but
+// differs from the invoice's are counted for the warning, and the stock must cover each line's
+// quantity times the number of customers. Per customer the template becomes that customer's invoice:
+// the customer block from the invoicing address (or the customer's own address), and, as the user
+// chose, the customer's payment mode and due days and the customer's discount on every line (its
+// special discount for the product where it has one).
+#pragma once
+
+#include "invoicing/save/InvoiceDocument.h"
+#include "invoicing/save/OutgoingInvoiceSave.h"
+#include "platform/MessageText.h"
+
+#include <QList>
+#include <functional>
+#include <optional>
+
+namespace cv {
+
+struct BatchOptions {
+    bool paymentMode = false; // cbFizmod: each invoice takes the customer's payment mode and term
+    bool discount = false;    // cbEngedmeny: each line takes the customer's discount
+};
+
+class BatchInvoicing {
+public:
+    // How many of the customers have a mandatory payment mode other than the invoice's.
+    static int MandatoryPaymentModeConflicts(const QList<int>& customers, int paymentMode);
+    // The warning of that count, shown before the run with OK and Cancel.
+    static MessageText MandatoryPaymentModeWarning(int count);
+    // The first line whose stock does not cover its quantity for every customer (nothing with
+    // "Raktarkeszlet mehet minuszba" on).
+    static std::optional<MessageText> StockRefusal(const InvoiceDocument& batchTemplate, int customers);
+    // The template made the customer's invoice, its header totals computed.
+    static InvoiceDocument ForCustomer(const InvoiceDocument& batchTemplate, int customer,
+                                       const BatchOptions& options);
+    // Saves one invoice per customer in turn; `progress` is told after each one.
+    static QList<InvoiceSaveResult> Run(const InvoiceDocument& batchTemplate, const QList<int>& customers,
+                                        const BatchOptions& options,
+                                        const std::function<void(int done)>& progress = {});
+};
+
+} // namespace cv

@@ -1,0 +1,285 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "invoicing/sources/DeliveryNoteEditorSource.h"
+
+#include "common/Amounts.h"
+#include "common/DataModule.h"
+#include "common/DataSet.h"
+#include "common/Dialogs.h"
+#include "common/DocumentRoutines.h"
+#include "common/Messages.h"
+#include "common/SessionState.h"
+#include "common/SettingsStore.h"
+#include "common/SqlDataSet.h"
+#include "core/datamodule/TCegesDM.h"
+#include "invoicing/dialogs/TAfaValtas.h"
+#include "invoicing/editor/InvoiceHeaderRules.h"
+#include "invoicing/editor/InvoiceLineMath.h"
+#include "invoicing/editor/InvoiceStockCache.h"
+#include "invoicing/editor/InvoiceWidgets.h"
+#include "invoicing/editor/TSzamlaKeszitesForm.h"
+#include "invoicing/save/InvoiceDocument.h"
+#include "invoicing/sources/DeliveryNoteInvoiceSave.h"
+#include "platform/MessageService.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace cv {
+
+namespace {
+
+DbConnection& company() {
+    return DataModule().CompanyConnection();
+}
+
+QDateTime midnight(const QDate& day) {
+    return QDateTime(day, QTime(0, 0));
+}
+
+} // namespace
+
+void DeliveryNoteEditorSource::Load(TSzamlaKeszitesForm& form) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    form.Loading = true;
+    struct End {
+        TSzamlaKeszitesForm& form;
+        ~End() {
+            form.Loading = false;
+            form.Clearing = false;
+            QApplication::restoreOverrideCursor();
+        }
+    } end{form};
+    DifferenceDeliveryNote =
+        FlagTextToBool(ReadCompanySetting(QStringLiteral("Kulonbozeti szallitolevel"), QStringLiteral("0")));
+    LinesMerged = false;
+    try {
+        const DeliveryNoteLoad load = LoadDeliveryNotes(Choice);
+        TakenOut = load.takenOut;
+        form.m_stock->rules.sourceQuantity = [taken = TakenOut](int warehouse, int product) {
+            return taken.value({warehouse, product});
+        };
+        loadHeader(form, load);
+        loadLines(form, load);
+        mergeLines(form);
+    } catch (const std::exception& e) {
+        form.Loading = false;
+        const ECorvantis* known = dynamic_cast<const ECorvantis*>(&e);
+        const QString text = known ? known->message() : QString::fromLocal8Bit(e.what());
+        ShowError(MessageText::keyedText(QStringLiteral("MSG_SZALLITO_SZAMLAZAS_HIBA"),
+                                         Msg::MSG_SZALLITO_SZAMLAZAS_HIBA.text() + text));
+    }
+    form.SumItemTotals(true);
+    form.RecalculateTotals();
+    if (form.Tetelek->isEditing())
+        form.Tetelek->post();
+    form.Tetelek->first();
+    form.refreshHeaderControls();
+    form.refreshItemControls();
+    form.OKBtn->setFocus();
+}
+
+void DeliveryNoteEditorSource::loadHeader(TSzamlaKeszitesForm& form, const DeliveryNoteLoad& load) {
+    const QDate today = QDate::currentDate();
+    form.writeHeaderField("TELJESITES", load.latestHandover.isValid() ? midnight(load.latestHandover.date())
+                                                                      : midnight(today));
+    form.writeHeaderField("KELT", midnight(today));
+    form.writeHeaderField("KIFIZETES", midnight(today));
+    form.writeHeaderField("ESEDEKESSEG",
+                          load.firstIssued.isValid() ? midnight(load.firstIssued.date()) : midnight(today));
+    if (!Choice.fromList) {
+        form.writeHeaderField("RESZLEGSZAM", load.department);
+        form.writeHeaderField("MUNKASZAM", load.job);
+    }
+    // The customer as if chosen in the customer field; the note's own address wins.
+    const bool active =
+        company()
+            .scalar(QStringLiteral("SELECT count(*) FROM ugyfel1 WHERE coalesce(torolt, 0) = 0 AND kod = ?"),
+                    {load.customer})
+            .toInt() > 0;
+    SqlDataSet& list = form.m_dm.TallozUgyfel;
+    if (!list.isActive())
+        list.open();
+    if (active && list.locate(QStringLiteral("kod"), {load.customer})) {
+        form.VevoKivalasztEsemeny(true);
+        if (load.addressRow != 0) {
+            form.writeHeaderField("UGYFELCIMKOD", load.addressRow);
+            form.writeHeaderField("EGYEDICIM", QString());
+            form.BuildCustomerBlock(load.addressRow);
+        }
+        form.showCustomerNameFromAddress();
+        const QVariant ratio =
+            company().scalar(QStringLiteral("SELECT arszazalek FROM ugyfel2 WHERE kod = ?"), {load.customer});
+        form.LineDiscountDefault = DiscountFromPriceRatio(ratio.isNull() ? 100 : ratio.toDouble());
+    } else {
+        form.writeHeaderField("UGYFELKOD", QVariant());
+        form.VevoCombo->clear();
+        form.VevoCombo->setToolTip(Msg::MSG_AZ_UGYFEL_NEM_AKTIV.text());
+        ShowInformation(Msg::MSG_AZ_UGYFEL_NEM_AKTIV);
+    }
+    form.writeHeaderField("SZALLITOKOD", load.supplierProfile);
+    form.writeHeaderField("AFANELKUL", form.IsWithoutVat());
+
+    // The note in the upper comment: which delivery notes the invoice was made from.
+    QTextCursor cursor(form.Editor1->document());
+    cursor.movePosition(QTextCursor::End);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.insertBlock(centred);
+    QTextCharFormat bold;
+    bold.setFontFamilies({QStringLiteral("Tahoma")});
+    bold.setFontWeight(QFont::Bold);
+    bold.setFontPointSize(10);
+    cursor.insertText(Msg::msgSzamlaXSzallevAlapjan.text() + QLatin1Char(' ') +
+                          Choice.ChosenIdentifiers.mid(1, Choice.ChosenIdentifiers.size() - 2),
+                      bold);
+    form.Editor1->setTextCursor(cursor);
+    if (form.Fejlec->isEditing())
+        form.Fejlec->post();
+}
+
+void DeliveryNoteEditorSource::loadLines(TSzamlaKeszitesForm& form, const DeliveryNoteLoad& load) {
+    DeliveryNoteLineContext ctx;
+    ctx.currency = form.CurrencyCode;
+    ctx.documentRate = form.DocumentRate;
+    ctx.vatRate = form.VatRate;
+    ctx.withoutVat = form.IsWithoutVat();
+    ctx.language = form.Fejlec->fieldByName(QStringLiteral("NYELV")).asInteger();
+    ctx.issued = QDate::currentDate();
+    ctx.lineDiscountDefault = form.LineDiscountDefault;
+    ctx.priceLevel = form.CustomerPriceLevel;
+    ctx.priceLevel2 = form.CustomerPriceLevel2;
+    // The rate change of 2012: asked once, before the lines.
+    const QDate performance = form.Fejlec->fieldByName(QStringLiteral("TELJESITES")).asDate();
+    if (NeedsVatChangeQuestion(load, performance, ctx.withoutVat)) {
+        form.AfaValtasForm->SetDeliveryNoteMode(true);
+        form.AfaValtasForm->Run();
+        ctx.keepNetAt27 = form.AfaValtasForm->KeepNet;
+        ctx.keepGrossAt27 = form.AfaValtasForm->KeepGross;
+    }
+    const QList<DeliveryNoteInvoiceLine> lines = DeliveryNoteInvoiceLines(load, ctx);
+
+    MemDataSet& items = *form.Tetelek;
+    MemDataSet& links = *form.memBizKapcs;
+    form.Clearing = true;
+    if (items.isEditing())
+        items.cancel();
+    items.emptyTable();
+    if (!links.isActive())
+        links.open();
+    links.emptyTable();
+    const QVariant number = form.Fejlec->fieldValue(QStringLiteral("SZAMLASZAM"));
+    for (const DeliveryNoteInvoiceLine& item : lines) {
+        const InvoiceLine& l = item.line;
+        items.append();
+        WriteInvoiceLine(items, l);
+        auto set = [&items](const char* field, const QVariant& value) {
+            items.fieldByName(QLatin1String(field)).setValue(value);
+        };
+        set("Valutaertek", l.Brutto);
+        set("KonyvSorszam", item.konyvRow);
+        set("BIZTETELAZON", QString::number(item.konyvRow));
+        set("InduloEgysegar", l.EgysegAr);
+        set("EredetiEgysegar", item.originalUnitPrice);
+        if (item.priceLevelIndex >= 0)
+            set("HasznalandoAr", qMax(0, form.HasznalandoArCombo->findData(item.priceLevelIndex)));
+        items.post();
+
+        links.append();
+        links.fieldByName(QStringLiteral("S_BIZONYLATSZAM")).setValue(item.noteId);
+        links.fieldByName(QStringLiteral("D_BIZONYLATSZAM")).setValue(number);
+        links.fieldByName(QStringLiteral("S_SORSZAM")).setValue(item.konyvRow);
+        links.fieldByName(QStringLiteral("D_SORSZAM")).setValue(l.Tetelsorszam);
+        links.fieldByName(QStringLiteral("S_MOZGASKOD")).setValue(QStringLiteral("Z"));
+        links.fieldByName(QStringLiteral("D_MOZGASKOD")).setValue(QStringLiteral("S"));
+        links.fieldByName(QStringLiteral("HELYESBITETT")).setValue(false);
+        links.fieldByName(QStringLiteral("STORNOZOTT")).setValue(false);
+        links.fieldByName(QStringLiteral("D_SorszamModositva")).setValue(true);
+        links.post();
+
+        // The working stock holds the line as if it had been entered; the notes' quantities count as
+        // available (the rules' source quantity).
+        if (l.Arukod > 0 && !l.Szolgaltatas) {
+            form.m_stock->CheckComponentStock(l.Raktar, l.Arukod);
+            form.m_stock->CheckStockAvailable(l.Raktar, l.Arukod, false, -l.Mennyiseg,
+                                              {l.Mennyiseg, l.Szolgaltatas, l.OrderItemID});
+        }
+    }
+    form.Clearing = false;
+}
+
+void DeliveryNoteEditorSource::mergeLines(TSzamlaKeszitesForm& form) {
+    const QString mode = ReadCompanySetting(QStringLiteral("Gongyoles szallitolevel"), QStringLiteral("Nem"));
+    if (mode == QStringLiteral("Nem"))
+        return;
+    const QStringList keys = {QStringLiteral("VTSZ"),     QStringLiteral("GYARISZAM"),
+                              QStringLiteral("EGYSEGAR"), QStringLiteral("ARUKOD"),
+                              QStringLiteral("AFAKOD"),   QStringLiteral("ENGEDMENYSZAZALEK"),
+                              QStringLiteral("RAKTAR")};
+    const QStringList values = {QStringLiteral("NETTO"), QStringLiteral("MENNYISEG"),
+                                QStringLiteral("VALUTAERTEK")};
+    MemDataSet& items = *form.Tetelek;
+    if (!MergeIdenticalItemLines(items, keys, values, form, false))
+        return;
+    if (mode != QStringLiteral("Igen") &&
+        AskQuestion(DifferenceDeliveryNote ? Msg::MSG_AZONOS_TETEL_GONGYOLES1
+                                           : Msg::MSG_AZONOS_TETEL_GONGYOLES) != mrYes)
+        return;
+    DifferenceDeliveryNote = false;
+    LinesMerged = true;
+    MergeIdenticalItemLines(items, keys, values, form, true);
+    // The lines are numbered again from 1; their links follow them.
+    QHash<int, int> renumbered;
+    const LineEntryContext ctx = form.lineContext();
+    const int weightDecimals = Session().WeightDecimals;
+    form.Loading = true;
+    int position = 0;
+    for (items.first(); !items.eof(); items.next()) {
+        items.edit();
+        InvoiceLine l = ReadInvoiceLine(items);
+        renumbered.insert(l.Tetelsorszam, ++position);
+        l.Tetelsorszam = position;
+        l.OrderItemID = QVariant();
+        InvoiceLineMath::QuantityLeft(l, ctx);
+        InvoiceLineMath::RecalculateItemLine(l, ctx, form.m_lookups);
+        l.NettoSuly = RoundOnServer(weightDecimals, l.Mennyiseg * l.EgysegSuly);
+        WriteInvoiceLine(items, l);
+        items.fieldByName(QStringLiteral("Valutaertek")).setValue(l.Brutto);
+        items.post();
+    }
+    MemDataSet& links = *form.memBizKapcs;
+    for (links.first(); !links.eof(); links.next()) {
+        links.edit();
+        Field& line = links.fieldByName(QStringLiteral("D_SORSZAM"));
+        line.setValue(renumbered.value(line.asInteger()));
+        links.post();
+    }
+}
+
+void DeliveryNoteEditorSource::AttachToSave(const TSzamlaKeszitesForm& form, InvoiceDocument& doc) const {
+    DeliveryNoteSaveInput input;
+    input.choice = Choice;
+    input.differenceNote = DifferenceDeliveryNote;
+    input.serialNumbersHandled = doc.settings.serialNumbersHandled;
+    input.today = doc.today;
+    const MemDataSet& items = *form.Tetelek;
+    const Field& row = items.fieldByName(QStringLiteral("KonyvSorszam"));
+    for (int r = 0; r < items.recordCount(); ++r)
+        if (const int konyv = items.valueAt(r, row).toInt(); konyv > 0)
+            input.takenRows << konyv;
+    const MemDataSet& links = *form.memBizKapcs;
+    if (links.isActive()) {
+        const Field& source = links.fieldByName(QStringLiteral("S_SORSZAM"));
+        const Field& line = links.fieldByName(QStringLiteral("D_SORSZAM"));
+        for (int r = 0; r < links.recordCount(); ++r)
+            input.links << DeliveryNoteSaveInput::Link{links.valueAt(r, source).toInt(),
+                                                       links.valueAt(r, line).toInt()};
+    }
+    AttachDeliveryNoteSteps(doc, input);
+}
+
+} // namespace cv

@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "invoicing/sources/DeliveryNoteInvoiceSave.h"
+
+#include "common/Messages.h"
+#include "common/SerialNumbers.h"
+#include "invoicing/save/InvoiceDocument.h"
+#include "invoicing/save/OutgoingInvoiceSave.h"
+#include "invoicing/save/SaveParams.h"
+#include "platform/DbConnection.h"
+
+#include <QSet>
+#include <QSqlQuery>
+#include <map>
+
+namespace cv {
+
+using namespace invoicesave;
+
+namespace {
+
+// The columns of a table as the catalogue holds them, without the ones the statement sets itself.
+QStringList columnsOf(DbConnection& db, const QString& table, const QStringList& without) {
+    QSqlQuery q = db.exec(QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(?) "
+                                         "AND attnum > 0 AND NOT attisdropped ORDER BY attnum"),
+                          {table});
+    QStringList columns;
+    while (q.next()) {
+        const QString c = q.value(0).toString();
+        if (!without.contains(c))
+            columns << c;
+    }
+    return columns;
+}
+
+QString prefixed(const QStringList& columns, const QString& alias) {
+    QStringList out;
+    for (const QString& c : columns)
+        out << alias + QLatin1Char('.') + c;
+    return out.join(QStringLiteral(", "));
+}
+
+[[noreturn]] void refuse(const MessageText& message) {
+    throw EInvoiceSaveRefused(EInvoiceSaveRefused::SourceChanged, message);
+}
+
+struct NoteLine {
+    int row = 0;
+    int note = 0;
+    bool hidden = false;
+    int product = 0;
+    QString productCode;
+    int warehouse = 0;
+    double quantity = 0;
+    QString serialNumber;
+    bool movesStock = false;
+};
+
+} // namespace
+
+void ReverseDeliveryNoteLines(DbConnection& db, const DeliveryNoteSaveInput& input) {
+    const QString serials = intArray(input.choice.serials);
+    // The notes stay as they are until the commit; one invoiced or voided meanwhile ends the save.
+    QSqlQuery notes =
+        db.exec(QStringLiteral("SELECT sorszam, coalesce(rontott, 0), coalesce(szamla, '') FROM kszallito "
+                               "WHERE sorszam = ANY(CAST(? AS integer[])) ORDER BY sorszam FOR UPDATE"),
+                {serials});
+    int found = 0;
+    while (notes.next()) {
+        ++found;
+        if (notes.value(1).toInt() != 0)
+            refuse(Msg::MSG_RONTOTT_SZALLITO);
+        if (!notes.value(2).toString().trimmed().isEmpty())
+            refuse(Msg::MSG_KISZAMLAZOTT_SZALLITO);
+    }
+    if (found != input.choice.serials.size())
+        refuse(Msg::MSG_RONTOTT_SZALLITO);
+
+    QSqlQuery q = db.exec(
+        QStringLiteral(
+            "SELECT k.sorszam, n.sorszam, coalesce(k2.rejtett, 0), coalesce(k.arukod, 0), coalesce(k.forras, "
+            "0), "
+            "coalesce(k.mennyiseg, 0), coalesce(k2.gyariszam, ''), coalesce(a1.arukod, ''), "
+            "a2.kod IS NOT NULL AND coalesce(a2.szolgaltatas, 0) = 0 AND coalesce(a2.kesztermek, 0) = 0 "
+            "FROM kszallito n JOIN konyv k ON k.bizonylatszam = n.azonosito AND k.mozgaskod = 'Z' "
+            "JOIN konyv2 k2 ON k2.sorszam = k.sorszam LEFT JOIN aru1 a1 ON a1.kod = k.arukod "
+            "LEFT JOIN aru2 a2 ON a2.kod = k.arukod "
+            "WHERE n.sorszam = ANY(CAST(? AS integer[])) ORDER BY k.sorszam"),
+        {serials});
+    QList<NoteLine> lines;
+    while (q.next())
+        lines << NoteLine{q.value(0).toInt(),    q.value(1).toInt(),    q.value(2).toInt() != 0,
+                          q.value(3).toInt(),    q.value(7).toString(), q.value(4).toInt(),
+                          q.value(5).toDouble(), q.value(6).toString(), q.value(8).toBool()};
+
+    const QSet<int> taken(input.takenRows.cbegin(), input.takenRows.cend());
+    if (input.differenceNote)
+        for (int note : input.choice.serials) {
+            QList<int> rows;
+            for (const NoteLine& l : lines)
+                if (l.note == note && taken.contains(l.row))
+                    rows << l.row;
+            CreateDifferenceDeliveryNote(note, rows);
+        }
+    QList<int> reversed;
+    std::map<std::pair<int, int>, double> back;
+    std::map<int, double> backPerProduct;
+    QHash<int, QString> codes;
+    for (const NoteLine& l : lines) {
+        if (input.differenceNote && !taken.contains(l.row) && !l.hidden)
+            continue;
+        reversed << l.row;
+        if (l.quantity != 0 && l.movesStock) {
+            back[{l.warehouse, l.product}] += l.quantity;
+            backPerProduct[l.product] += l.quantity;
+            codes.insert(l.product, l.productCode);
+        }
+    }
+    if (reversed.isEmpty())
+        return;
+
+    // The "V" pairs repeat every column of the "Z" pairs; the link goes from each "Z" to its "V".
+    const QStringList k =
+        columnsOf(db, QStringLiteral("konyv"),
+                  {QStringLiteral("sorszam"), QStringLiteral("mozgaskod"), QStringLiteral("datum")});
+    const QStringList k2 = columnsOf(
+        db, QStringLiteral("konyv2"),
+        {QStringLiteral("sorszam"), QStringLiteral("megjegyzes"), QStringLiteral("hosszumegjegyzes")});
+    const QString pattern = Msg::msgSzalllevVisszavet.text();
+    db.exec(QStringLiteral(
+                "WITH src AS (SELECT s.regi, nextval(pg_get_serial_sequence('konyv', 'sorszam')) AS uj "
+                "FROM unnest(CAST(? AS integer[])) AS s(regi)), "
+                "ik AS (INSERT INTO konyv (sorszam, %1, mozgaskod, datum) SELECT s.uj, %2, 'V', CAST(? AS "
+                "timestamp) FROM src s JOIN konyv k ON k.sorszam = s.regi), "
+                "ik2 AS (INSERT INTO konyv2 (sorszam, %3, megjegyzes, hosszumegjegyzes) SELECT s.uj, %4, "
+                "left(replace(?, '%s', k.bizonylatszam), 30), replace(?, '%s', k.bizonylatszam) "
+                "FROM src s JOIN konyv2 k2 ON k2.sorszam = s.regi JOIN konyv k ON k.sorszam = s.regi) "
+                "INSERT INTO bizonylat_kapcsolat (s_bizonylatszam, d_bizonylatszam, s_sorszam, d_sorszam, "
+                "s_mozgaskod, d_mozgaskod, helyesbitett, stornozott) SELECT k.bizonylatszam, "
+                "k.bizonylatszam, s.regi, s.uj, 'Z', 'V', 0, 0 FROM src s JOIN konyv k ON k.sorszam = s.regi")
+                .arg(k.join(QStringLiteral(", ")), prefixed(k, QStringLiteral("k")),
+                     k2.join(QStringLiteral(", ")), prefixed(k2, QStringLiteral("k2"))),
+            {intArray(reversed), timestampParam(QDateTime(input.today, QTime(0, 0))), pattern, pattern});
+
+    // The goods come back, in (warehouse, product) order as every stock statement takes its rows.
+    if (!back.empty()) {
+        QList<int> warehouses, products, ids;
+        QList<double> quantities, productQuantities;
+        for (const auto& [key, quantity] : back) {
+            warehouses << key.first;
+            products << key.second;
+            quantities << quantity;
+        }
+        for (const auto& [id, quantity] : backPerProduct) {
+            ids << id;
+            productQuantities << quantity;
+        }
+        QSqlQuery up = db.exec(
+            QStringLiteral("UPDATE rakkesz r SET mennyiseg = coalesce(r.mennyiseg, 0) + t.q FROM (SELECT * "
+                           "FROM unnest(CAST(? AS integer[]), CAST(? AS integer[]), CAST(? AS double "
+                           "precision[])) AS u(w, p, q) ORDER BY u.w, u.p) AS t WHERE r.rakkod = t.w AND "
+                           "r.arukod = t.p RETURNING r.rakkod, r.arukod"),
+            {intArray(warehouses), intArray(products), numberArray(quantities)});
+        QSet<QPair<int, int>> updated;
+        while (up.next())
+            updated.insert({up.value(0).toInt(), up.value(1).toInt()});
+        for (const auto& [key, quantity] : back)
+            if (!updated.contains({key.first, key.second}))
+                refuse(Msg::MSG_NINCS_RAKKESZ.arg(QString::number(key.first), codes.value(key.second)));
+        db.exec(QStringLiteral("UPDATE aru2 SET mennyiseg = coalesce(aru2.mennyiseg, 0) + t.q FROM (SELECT * "
+                               "FROM unnest(CAST(? AS integer[]), CAST(? AS double precision[])) AS u(p, q) "
+                               "ORDER BY u.p) AS t WHERE aru2.kod = t.p"),
+                {intArray(ids), numberArray(productQuantities)});
+    }
+    if (input.serialNumbersHandled)
+        for (const NoteLine& l : lines)
+            if (!l.serialNumber.isEmpty() && reversed.contains(l.row) && l.quantity != 0)
+                PostSerialNumberQuantity(l.product, l.warehouse, l.serialNumber, l.quantity, false);
+}
+
+void LinkDeliveryNotesToInvoice(DbConnection& db, const DeliveryNoteSaveInput& input, const QString& number,
+                                const QList<int>& lineNumbers, const QList<int>& lineRows) {
+    const QString serials = intArray(input.choice.serials);
+    QSqlQuery marked = db.exec(
+        QStringLiteral("UPDATE kszallito SET szamla = ? WHERE sorszam = ANY(CAST(? AS integer[])) AND "
+                       "coalesce(szamla, '') = '' AND coalesce(rontott, 0) = 0 RETURNING sorszam"),
+        {number, serials});
+    int count = 0;
+    while (marked.next())
+        ++count;
+    if (count != input.choice.serials.size())
+        refuse(Msg::MSG_KISZAMLAZOTT_SZALLITO);
+    db.exec(QStringLiteral("INSERT INTO kszallitoszamla (szallito, szamla) SELECT s, ? FROM "
+                           "unnest(CAST(? AS integer[])) AS s"),
+            {number, serials});
+    QList<int> sources, destinations;
+    for (const DeliveryNoteSaveInput::Link& link : input.links) {
+        const qsizetype at = lineNumbers.indexOf(link.line);
+        if (at < 0 || at >= lineRows.size())
+            continue;
+        sources << link.sourceRow;
+        destinations << lineRows[at];
+    }
+    if (sources.isEmpty())
+        return;
+    db.exec(QStringLiteral("INSERT INTO bizonylat_kapcsolat (s_bizonylatszam, d_bizonylatszam, s_sorszam, "
+                           "d_sorszam, s_mozgaskod, d_mozgaskod, helyesbitett, stornozott) SELECT "
+                           "k.bizonylatszam, ?, t.s, t.d, k.mozgaskod, 'S', 0, 0 FROM unnest(CAST(? AS "
+                           "integer[]), CAST(? AS integer[])) AS t(s, d) JOIN konyv k ON k.sorszam = t.s"),
+            {number, intArray(sources), intArray(destinations)});
+}
+
+void AttachDeliveryNoteSteps(InvoiceDocument& doc, const DeliveryNoteSaveInput& input) {
+    QList<int> lineNumbers;
+    for (const InvoiceLine& l : doc.lines)
+        lineNumbers << l.Tetelsorszam;
+    doc.beforeStock = [input](DbConnection& db) { ReverseDeliveryNoteLines(db, input); };
+    doc.afterRows.append(
+        [input, lineNumbers](DbConnection& db, const InvoiceDocument&, const InvoiceSaveResult& saved) {
+            LinkDeliveryNotesToInvoice(db, input, saved.number, lineNumbers, saved.lineRows);
+        });
+}
+
+} // namespace cv

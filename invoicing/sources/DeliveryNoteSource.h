@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// An outgoing invoice made from delivery notes: which notes may be invoiced together, and the invoice
+// lines their visible "Z" lines become.
+//
+// InvoiceFromDeliveryNotes is the entry the delivery-note list calls: it refuses a voided note, a note
+// that was already invoiced and notes of several customers, with the sentence the user reads, and
+// gives the choice the invoice window loads from (ChosenSerials and ChosenIdentifiers are the display
+// forms of the lists; every statement takes the serials as a bound array).
+//
+// LoadDeliveryNotes reads the notes and all their "Z" lines with their KONYV2 rows and the lines they
+// were made from in one statement; DeliveryNoteInvoiceLines turns the visible ones into invoice lines
+// (unit price, VAT code after the 2012 rate change, discount, texts, weights) with one link each to
+// the delivery-note line. The window writes them into its datasets.
+#pragma once
+
+#include "invoicing/editor/InvoiceLine.h"
+#include "platform/Errors.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QStringList>
+#include <functional>
+
+namespace cv {
+
+// A delivery note that cannot go on the invoice; the message is what the user reads.
+class EDeliveryNoteRefused : public ECorvantis {
+public:
+    explicit EDeliveryNoteRefused(MessageText message)
+        : ECorvantis(std::move(message)) {}
+    const char* className() const noexcept override { return "EDeliveryNoteRefused"; }
+};
+
+struct DeliveryNoteChoice {
+    QList<int> serials;      // KSZALLITO.SORSZAM, ascending
+    QStringList identifiers; // their AZONOSITO, in the same order
+    QString ChosenSerials;   // ('12', '13')
+    QString ChosenIdentifiers;
+    bool fromList = false; // "Számlázás a listából": department and job stay the editor's
+    int customer = 0;
+    bool isEmpty() const { return serials.isEmpty(); }
+};
+
+// Refuses (EDeliveryNoteRefused) a voided note (MSG_RONTOTT_SZALLITO), an invoiced one
+// (MSG_KISZAMLAZOTT_SZALLITO), notes of several customers (MSG_SZALLITO_TOBB_UGYFEL) and a serial that
+// does not exist (MSG_RONTOTT_SZALLITO).
+DeliveryNoteChoice InvoiceFromDeliveryNotes(const QList<int>& serials, bool fromList);
+
+// One "Z" line of a chosen note with what the invoice takes from it.
+struct DeliveryNoteRow {
+    int row = 0;        // KONYV.SORSZAM
+    int noteSerial = 0; // KSZALLITO.SORSZAM of its note
+    QString noteId;     // its AZONOSITO (= BIZONYLATSZAM)
+    bool priced = false;
+    bool hidden = false;
+    int product = 0;
+    int warehouse = 0;
+    double quantity = 0;
+    QString unit;
+    QString vatCode;
+    double vatRate = 0;
+    double gross = 0;
+    double unitPrice = 0;         // EGYSEGAR
+    double originalUnitPrice = 0; // EREDETIEGYSEGAR
+    double discount = 0;
+    QString remark, longRemark, name, serialNumber, customsCode;
+    // The document line it was made from (SABLONSZAM), when it still exists.
+    bool hasTemplate = false;
+    double templateUnitPrice = 0, templateDiscount = 0, templateRate = 1;
+    QString templateVatCode;
+    int templateCurrency = 0;
+    // The product's master data (ARU1, ARU2), read with the line.
+    QString productCode;
+    bool service = false;
+    double weight = 0;
+    QVariant productVatCode;                 // ARU2.AFAKOD, null without an ARU2 row
+    double levelPrices[5] = {0, 0, 0, 0, 0}; // NETTO1..4, BESZERZESIAR
+};
+
+struct DeliveryNoteLoad {
+    DeliveryNoteChoice choice;
+    int customer = 0;
+    int addressRow = 0; // UGYFELCIMKOD of the first note, 0 for none
+    int supplierProfile = 1;
+    QVariant department, job; // of the first note
+    QDateTime firstIssued;    // DATUM of the first note
+    QDateTime latestHandover; // the latest ATVET: the invoice's TELJESITES
+    double net = 0, gross = 0;
+    QList<DeliveryNoteRow> rows; // in KONYV.SORSZAM order, hidden ones included
+    // The quantity the notes took out per warehouse and product (hidden component lines included).
+    QHash<QPair<int, int>, double> takenOut;
+};
+
+DeliveryNoteLoad LoadDeliveryNotes(const DeliveryNoteChoice& choice);
+
+// The 2012 rate change: a note issued before 2012 with a line at 25 % on an invoice fulfilled in
+// 2012 or later, and the invoice is not without VAT.
+bool NeedsVatChangeQuestion(const DeliveryNoteLoad& load, const QDate& performance, bool withoutVat);
+
+struct DeliveryNoteLineContext {
+    int currency = 1;
+    double documentRate = 1;
+    double vatRate = 1;
+    bool withoutVat = false;
+    int language = 0;
+    QDate issued;                   // KELT, for the customer's special discounts
+    double lineDiscountDefault = 0; // 100 - the customer's price ratio
+    int priceLevel = -1, priceLevel2 = -1;
+    // The answers of the rate-change question: codes "1" become "27", keeping the net or the gross.
+    bool keepNetAt27 = false, keepGrossAt27 = false;
+};
+
+// An invoice line made from a delivery-note line and its link.
+struct DeliveryNoteInvoiceLine {
+    InvoiceLine line;
+    int konyvRow = 0;             // KonyvSorszam
+    QString noteId;               // the link's source number
+    double originalUnitPrice = 0; // EredetiEgysegar
+    int priceLevelIndex = -1;     // the level the price came from (a note without prices), -1 for none
+};
+
+// The visible lines in order, numbered from 1, VAT rate and amounts computed.
+QList<DeliveryNoteInvoiceLine> DeliveryNoteInvoiceLines(const DeliveryNoteLoad& load,
+                                                        const DeliveryNoteLineContext& ctx);
+
+// The difference delivery note: the part of a note the invoice does not take over stays on a new
+// note. The delivery-note windows register the maker; without one no difference note is made.
+// Called inside the save's transaction with the note's serial and the KONYV rows of its "Z" lines
+// that the invoice took over.
+using DifferenceDeliveryNoteMaker = std::function<void(int noteSerial, const QList<int>& takenRows)>;
+void SetDifferenceDeliveryNoteMaker(DifferenceDeliveryNoteMaker maker);
+void CreateDifferenceDeliveryNote(int noteSerial, const QList<int>& takenRows);
+
+} // namespace cv

@@ -1,0 +1,292 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "invoicing/sources/InvoiceFromOrders.h"
+
+#include "invoicing/dialogs/TAfaValtas.h"
+#include "invoicing/editor/InvoiceLineMath.h"
+#include "invoicing/editor/TSzamlaKeszitesForm.h"
+#include "invoicing/sources/OrderConfirmationSource.h"
+
+#include "common/DataModule.h"
+#include "common/DataSet.h"
+#include "common/Dialogs.h"
+#include "common/DocumentRoutines.h"
+#include "common/ExchangeRates.h"
+#include "common/MainWindowServices.h"
+#include "common/Messages.h"
+#include "common/SessionState.h"
+#include "common/SettingsStore.h"
+#include "common/SqlDataSet.h"
+#include "core/datamodule/TCegesDM.h"
+#include "platform/DbConnection.h"
+#include "platform/MessageService.h"
+
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace cv {
+
+namespace {
+
+void setHeader(TSzamlaKeszitesForm& editor, const char* field, const QVariant& value) {
+    DataSet& h = *editor.Fejlec;
+    if (h.isEmpty())
+        h.append();
+    else if (!h.isEditing())
+        h.edit();
+    h.fieldByName(QLatin1String(field)).setValue(value);
+}
+
+// The customer of the orders as if picked in the browser; the order's own address when it is one of
+// the customer's invoicing addresses.
+void takeCustomer(TSzamlaKeszitesForm& editor, const OrderConfirmationRef& order) {
+    setHeader(editor, "EGYEDICIM", QString());
+    SqlDataSet& list = TCegesDM::Instance().TallozUgyfel;
+    list.close();
+    list.open();
+    if (list.locate(QStringLiteral("kod"), {order.customer})) {
+        editor.VevoKivalasztEsemeny(true);
+    } else {
+        setHeader(editor, "UGYFELKOD", order.customer);
+        editor.ApplyChosenCustomer();
+    }
+    editor.Loading = true;
+    if (order.addressCode > 0 &&
+        DataModule()
+                .CompanyConnection()
+                .scalar(QStringLiteral(
+                            "SELECT count(*) FROM ugyfel3 WHERE sorszam = ? AND kod = ? AND cimkod = 1"),
+                        {order.addressCode, order.customer})
+                .toInt() > 0) {
+        setHeader(editor, "UGYFELCIMKOD", order.addressCode);
+        if (!order.addressText.trimmed().isEmpty()) {
+            setHeader(editor, "EGYEDICIM", order.addressText);
+            editor.showCustomerNameFromAddress();
+        }
+    }
+}
+
+// The line values that follow from the others after a merge summed quantity, net and currency value.
+void recalculateAll(TSzamlaKeszitesForm& editor) {
+    DataSet& items = *editor.Tetelek;
+    LineEntryContext ctx;
+    ctx.withoutVat = editor.IsWithoutVat();
+    ctx.documentRate = editor.DocumentRate;
+    const LineLookups lookups = LineLookups::FromDatabase();
+    int number = 0;
+    for (bool more = items.first(); more && !items.eof(); more = items.next()) {
+        InvoiceLine l = ReadInvoiceLine(items);
+        l.Tetelsorszam = ++number;
+        l.OrderItemID = QVariant();
+        InvoiceLineMath::QuantityLeft(l, ctx);
+        InvoiceLineMath::RecalculateItemLine(l, ctx, lookups);
+        items.edit();
+        WriteInvoiceLine(items, l);
+        items.post();
+    }
+}
+
+// Like lines summed by the setting "Gongyoles visszaigazolas szamla"; true when merged.
+bool mergeLines(TSzamlaKeszitesForm& editor) {
+    const QString setting =
+        ReadCompanySetting(QStringLiteral("Gongyoles visszaigazolas szamla"), QStringLiteral("Nem"));
+    if (setting == QStringLiteral("Nem"))
+        return false;
+    const QStringList keys{QStringLiteral("VTSZ"),     QStringLiteral("GYARISZAM"),
+                           QStringLiteral("EGYSEGAR"), QStringLiteral("ARUKOD"),
+                           QStringLiteral("AFAKOD"),   QStringLiteral("EngedmenySzazalek"),
+                           QStringLiteral("RAKTAR")};
+    const QStringList sums{QStringLiteral("NETTO"), QStringLiteral("MENNYISEG"),
+                           QStringLiteral("VALUTAERTEK")};
+    if (!MergeIdenticalItemLines(*editor.Tetelek, keys, sums, editor, false))
+        return false;
+    if (setting != QStringLiteral("Igen")) {
+        QString question = Msg::MSG_GONGYOLES_KERDES.text();
+        if (ReadCompanySettingBool(editor.Kind.AskBeforeDeletingOrderItems
+                                       ? QStringLiteral("Kulonbozeti visszaigazolas keszitese")
+                                       : QStringLiteral("Kulonbozeti megrendeles keszitese"),
+                                   QStringLiteral("1")))
+            question += QStringLiteral("\r\n") + Msg::MSG_GONGYOLES_NINCS_KULONBOZETI.text();
+        if (AskQuestion(MessageText::keyedText(QStringLiteral("MSG_GONGYOLES_KERDES"), question)) != mrYes)
+            return false;
+    }
+    MergeIdenticalItemLines(*editor.Tetelek, keys, sums, editor, true);
+    editor.Loading = true;
+    recalculateAll(editor);
+    return true;
+}
+
+void deleteRow(TSzamlaKeszitesForm& editor, int index) {
+    DataSet& items = *editor.Tetelek;
+    items.setRecNo(index + 1);
+    items.deleteRecord();
+}
+
+// The lines whose product an earlier waiting confirmation holds: asked about with the right
+// "VISSZAIG_RANGSOR_LO_ELADAS" (the answer may stand for the rest), removed with a warning without it.
+void checkRanking(TSzamlaKeszitesForm& editor, const OrderConfirmationSource& source) {
+    const QList<int> held = source.LinesRankedBehind(ReadInvoiceLines(*editor.Tetelek));
+    if (held.isEmpty())
+        return;
+    const bool right = Session().HasRight && Session().HasRight(QStringLiteral("VISSZAIG_RANGSOR_LO_ELADAS"));
+    int standing = mrNone;
+    QList<int> removed;
+    for (int index : held) {
+        bool keep = false;
+        if (right) {
+            int answer = standing;
+            if (answer == mrNone) {
+                answer = AskQuestionButtons(
+                    MessageText::keyedText(QStringLiteral("MSG_ELOZO_VISSZAIG_RANGSOR_1"),
+                                           Msg::MSG_ELOZO_VISSZAIG_RANGSOR_1.text() + QStringLiteral("\r\n") +
+                                               Msg::MSG_ELOZO_VISSZAIG_RANGSOR_2.text()),
+                    Msg::MSG_FIGYELEM.text(),
+                    MsgButton::Yes | MsgButton::No | MsgButton::YesToAll | MsgButton::NoToAll);
+                if (answer == mrYesToAll || answer == mrNoToAll)
+                    standing = answer;
+            }
+            // The question asks whether the stock goes to this confirmation all the same.
+            keep = answer == mrYes || answer == mrYesToAll;
+        } else {
+            ShowWarningWithCaption(MessageText::keyedText(QStringLiteral("MSG_ELOZO_VISSZAIG_RANGSOR_1"),
+                                                          Msg::MSG_ELOZO_VISSZAIG_RANGSOR_1.text() +
+                                                              QStringLiteral(" (") + source.KeyList() +
+                                                              QStringLiteral(")\r\n") +
+                                                              Msg::MSG_MUVELETHEZ_NINCS_ENGEDELY.text()),
+                                   Msg::MSG_FIGYELEM.text());
+        }
+        if (!keep)
+            removed << index;
+    }
+    for (auto it = removed.crbegin(); it != removed.crend(); ++it)
+        deleteRow(editor, *it);
+}
+
+void writeNote(TSzamlaKeszitesForm& editor, const OrderConfirmationSource& source) {
+    const QStringList lines = source.NoteLines(ReadInvoiceLines(*editor.Tetelek));
+    if (lines.isEmpty())
+        return;
+    QTextCursor cursor(editor.Editor1->document());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat format;
+    format.setFontFamilies({QStringLiteral("Tahoma")});
+    bool first = editor.Editor1->document()->isEmpty();
+    for (const QString& line : lines) {
+        if (!first)
+            cursor.insertBlock();
+        first = false;
+        cursor.insertText(line, format);
+    }
+}
+
+} // namespace
+
+void PrepareEditorForOrders(TSzamlaKeszitesForm& editor, const OrderConfirmationSource& source) {
+    const SessionState& s = Session();
+    if (IMainWindowServices* main = MainWindowServices()) {
+        main->ReadPettyCashFlags();
+        SetExchangeRatePrecision(main->ReadExchangeRatePrecision());
+    }
+    editor.SetIncomingInvoice(false);
+    editor.SetAdvanceInvoice(false);
+    editor.SetManualInvoice(false);
+    editor.Kind.FromOrders = true;
+    editor.Kind.AskBeforeDeletingOrderItems = source.Several;
+    const OrderConfirmationRef first =
+        source.Orders.isEmpty() ? OrderConfirmationRef() : source.Orders.first();
+    editor.SetWithoutVat(first.withoutVat);
+    editor.CurrencyCode = first.currencyCode > 0 ? first.currencyCode : s.BaseCurrencyCode;
+    editor.DocumentRate = 1;
+    if (editor.CurrencyCode != s.BaseCurrencyCode) {
+        QDate day = QDate::currentDate();
+        const double rate = GetLastExchangeRate(editor.CurrencyCode, day);
+        editor.DocumentRate = rate > 0 ? rate : 1;
+    }
+    editor.VatRate = editor.DocumentRate;
+    editor.VatCurrencyName = s.BaseCurrencyName;
+}
+
+bool LoadOrdersIntoEditor(TSzamlaKeszitesForm& editor,
+                          const std::shared_ptr<OrderConfirmationSource>& source) {
+    if (source->Orders.isEmpty())
+        return false;
+    const OrderConfirmationRef& first = source->Orders.first();
+    editor.Loading = true;
+    takeCustomer(editor, first);
+    editor.Loading = true;
+    // Department and job: the order's; from the list only while the list is filtered by them.
+    if (!source->Several) {
+        if (first.department > 0)
+            setHeader(editor, "RESZLEGSZAM", first.department);
+        if (first.job > 0)
+            setHeader(editor, "MUNKASZAM", first.job);
+    }
+    if (first.group > 0)
+        setHeader(editor, "CSOPKOD", first.group);
+
+    VatChangeAnswer answer = VatChangeAnswer::NoChange;
+    const QDate fulfilment = editor.Fejlec->fieldByName(QStringLiteral("TELJESITES")).asDate();
+    if (source->AsksVatChange(fulfilment.isValid() ? fulfilment : QDate::currentDate(),
+                              editor.IsWithoutVat())) {
+        editor.AfaValtasForm->SetMode(true);
+        editor.AfaValtasForm->Run();
+        answer = editor.AfaValtasForm->KeepGross ? VatChangeAnswer::KeepGross
+                 : editor.AfaValtasForm->KeepNet ? VatChangeAnswer::KeepNet
+                                                 : VatChangeAnswer::NoChange;
+    }
+
+    DataSet& items = *editor.Tetelek;
+    if (items.isEditing())
+        items.cancel();
+    for (const OrderSourceLine& line : source->Lines(answer, editor.IsWithoutVat(), editor.DocumentRate)) {
+        items.append();
+        editor.Loading = true;
+        WriteInvoiceLine(items, line.line);
+        items.fieldByName(QStringLiteral("BIZTETELAZON")).setValue(QString::number(line.orderRow));
+        items.post();
+    }
+    source->Merged = mergeLines(editor);
+    editor.Loading = true;
+    checkRanking(editor, *source);
+    editor.Loading = false;
+    if (items.isEmpty()) {
+        ShowInformation(Msg::MSG_NEM_MARADT_TETEL);
+        editor.close();
+        return false;
+    }
+    writeNote(editor, *source);
+    editor.SourceUpdates = [source](const QString& number, const QList<InvoiceLine>& lines) {
+        source->SaveInTransaction(number, lines);
+    };
+    items.first();
+    editor.RecalculateTotals();
+    editor.TetelekAfterScroll();
+    return true;
+}
+
+TSzamlaKeszitesForm* InvoiceFromOrders(const QList<int>& codes, bool fromList, QWidget* owner,
+                                       std::function<void()> closed) {
+    auto source = std::make_shared<OrderConfirmationSource>();
+    source->Orders = OrderConfirmationSource::ReadOrders(codes);
+    source->Several = fromList;
+    if (const std::optional<MessageText> refusal = OrderConfirmationSource::Refusal(source->Orders)) {
+        ShowWarning(*refusal);
+        return nullptr;
+    }
+    if (TSzamlaKeszitesForm* open = TSzamlaKeszitesForm::Existing()) {
+        open->raise();
+        return nullptr;
+    }
+    // The window belongs to the main window, not to the list that asked for it (the list may go first).
+    Q_UNUSED(owner);
+    IMainWindowServices* main = MainWindowServices();
+    auto* editor = new TSzamlaKeszitesForm(TCegesDM::Instance(), main ? main->MainWindow() : nullptr);
+    if (closed)
+        QObject::connect(editor, &QObject::destroyed, [closed] { closed(); });
+    PrepareEditorForOrders(*editor, *source);
+    editor->show();
+    if (!LoadOrdersIntoEditor(*editor, source))
+        return nullptr;
+    return editor;
+}
+
+} // namespace cv

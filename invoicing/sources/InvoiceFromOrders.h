@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The entry of the order list into the invoice window: an invoice from one customer order
+// confirmation ("Számla") or from every confirmation of the list ("Számlák a listából"). The orders
+// are checked first (the refusal is shown and nothing opens); the window then takes the customer, the
+// currency and the lines of the orders, asks the VAT-change and merge questions, removes the lines a
+// confirmation ranked before holds, names the orders in the top text, and its save takes the orders
+// in the same transaction (OrderConfirmationSource).
+#pragma once
+
+#include <QList>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace cv {
+
+class OrderConfirmationSource;
+class TSzamlaKeszitesForm;
+
+// Opens the invoice window on the orders; `closed` runs when the window is gone (the list refreshes).
+// Returns the window, or nullptr when the orders were refused.
+TSzamlaKeszitesForm* InvoiceFromOrders(const QList<int>& codes, bool fromList, QWidget* owner,
+                                       std::function<void()> closed = {});
+
+// Prepares a window that is not shown yet for the orders (kind, currency, without VAT).
+void PrepareEditorForOrders(TSzamlaKeszitesForm& editor, const OrderConfirmationSource& source);
+// Fills the shown window from the orders and runs the ranking check and the note. False when no line
+// is left (the user was told and the window closes).
+bool LoadOrdersIntoEditor(TSzamlaKeszitesForm& editor,
+                          const std::shared_ptr<OrderConfirmationSource>& source);
+
+} // namespace cv

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// An outgoing invoice made from customer order confirmations (item rows "R", headers in VMEGRENDELES):
+// the orders read and checked, their items turned into invoice lines (with the 2012 VAT change and
+// the without-VAT code), like lines merged when the company says so, the ranking check against
+// earlier waiting confirmations of the same product, the note naming the orders in the top text, and
+// the order side of the save inside the invoice's transaction: the orders get the invoice's number,
+// the reserved figures are released and a difference order keeps what was not invoiced.
+//
+// The order list fills the codes and opens the editor through InvoiceFromOrders; tests call the
+// steps directly against the company database.
+#pragma once
+
+#include "invoicing/editor/InvoiceLine.h"
+#include "platform/MessageText.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace cv {
+
+class DataSet;
+
+struct OrderConfirmationRef {
+    int code = 0;       // KOD, the filing number
+    QString identifier; // AZONOSITO
+    int customer = 0;
+    int addressCode = 0;
+    QString addressText; // EGYEDICIM
+    QDate issued;        // KKELT
+    QDate received;      // BKELT
+    QDate delivery;      // SZALLITAS
+    int currencyCode = 0;
+    QString currencyName;
+    bool withoutVat = false;
+    int department = 0;
+    int job = 0;
+    int group = 0;
+    bool voided = false;
+    bool carried = false;  // ATVEZETVE: turned into a supplier order
+    QString invoiceNumber; // SZAMLASZAM
+};
+
+// The answer of the VAT-change question.
+enum class VatChangeAnswer { NoChange, KeepNet, KeepGross };
+
+// One order item as the invoice takes it: the line and the order row it came from.
+struct OrderSourceLine {
+    InvoiceLine line;
+    int orderRow = 0; // KONYV.SORSZAM of the order item (BIZTETELAZON)
+};
+
+class OrderConfirmationSource {
+public:
+    QList<OrderConfirmationRef> Orders;
+    // Every order of the order list (its action "Számlák a listából").
+    bool Several = false;
+    // Like lines were merged: every order gets the number and no difference order is made.
+    bool Merged = false;
+
+    // The headers of the codes, in the order given; unknown codes are left out.
+    static QList<OrderConfirmationRef> ReadOrders(const QList<int>& codes);
+    // Why the orders cannot be invoiced, in the order the user meets it: none chosen, voided,
+    // already invoiced, turned into a supplier order, of another customer or currency than the first.
+    static std::optional<MessageText> Refusal(const QList<OrderConfirmationRef>& orders);
+
+    // The order arrived before 2012 and the invoice is fulfilled on or after the new year while an
+    // item is at 25 %: the VAT-change question is asked.
+    bool AsksVatChange(const QDate& fulfilment, bool withoutVat) const;
+    // The items of the orders, in the orders' order and each order's item order, as invoice lines
+    // computed at the document rate (one statement for all orders).
+    QList<OrderSourceLine> Lines(VatChangeAnswer answer, bool withoutVat, double documentRate) const;
+    // The lines whose product a waiting confirmation ranked before this line's order holds
+    // ("Visszaigazolas szamla rangsor"), by index; services are never held.
+    QList<int> LinesRankedBehind(const QList<InvoiceLine>& lines) const;
+    // The orders that still have a line on the invoice (every order when the lines were merged).
+    QList<OrderConfirmationRef> OrdersOnInvoice(const QList<InvoiceLine>& lines) const;
+    // The two lines the top text gets: the filing numbers and the identifiers of the orders.
+    QStringList NoteLines(const QList<InvoiceLine>& lines) const;
+    // The number of the single order or the ", "-joined numbers of every order.
+    QString KeyList() const;
+
+    // The order side inside the invoice's transaction, once its rows are written: the reserved
+    // figures are released (per line with difference orders, else the orders' whole quantities), the
+    // orders with a line on the invoice (all when merged) get its number, and each gets its
+    // difference order.
+    void SaveInTransaction(const QString& invoiceNumber, const QList<InvoiceLine>& lines) const;
+};
+
+} // namespace cv
