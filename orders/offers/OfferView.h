@@ -40,6 +40,8 @@ public:
     OfferViewHeader ReadHeader(int kod);
     // The item statement of the view (parameter :ParamIktatoszam, the offer's KOD as text).
     static QString ItemsSql();
+    // The same columns for the items of a confirmation ('R') or a supplier order ('M').
+    static QString ItemsSql(char movementCode);
 
     // Writes the department and job number to the offer and its item rows in one transaction; false
     // (nothing written, nothing recorded) when both are as stored.

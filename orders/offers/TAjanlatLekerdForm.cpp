@@ -404,6 +404,27 @@ void TAjanlatLekerdForm::SetOrderBy(const QString& sortName) {
     RunQuery(true);
 }
 
+void TAjanlatLekerdForm::SaveListState() {
+    m_saved = {true, Szures->Criteria, Filtered, FilterLines, Sort, CurrentKod()};
+}
+
+void TAjanlatLekerdForm::RestoreListState() {
+    if (!m_saved.saved)
+        return;
+    Szures->LoadGroups();
+    Szures->Criteria = m_saved.criteria;
+    SetFiltered(m_saved.filtered);
+    FilterLines = m_saved.filterLines;
+    Sort = m_saved.sort;
+    const int sort = int(m_saved.sort);
+    RendezettsegCombo->setCurrentIndex(sort);
+    const QString name = kSortNames[sort]->text();
+    for (QAction* a : Sorrend->actions())
+        a->setChecked(QString(a->text()).remove(QLatin1Char('&')) == name);
+    m_remembered = m_saved.current;
+    List->close();
+}
+
 int TAjanlatLekerdForm::CurrentKod() const {
     return List->isActive() && !List->isEmpty() ? List->fieldValue(QStringLiteral("KOD")).toInt() : 0;
 }

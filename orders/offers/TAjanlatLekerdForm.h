@@ -79,6 +79,11 @@ public:
     void PrepareSortChoices();
     void SetOrderBy(const QString& sortName);
     void RunQuery(bool open = true);
+    // Windows that reuse the list's query while the list is showing keep its criteria, description,
+    // sort and current offer first and give them back afterwards; the next refresh (ActFrissit)
+    // shows the list as it was.
+    void SaveListState();
+    void RestoreListState();
     void ComputeFooterSums();
     bool ListAllowsListConfirmation();
     void ActFrissitExecute();
@@ -109,6 +114,15 @@ private:
     QString formText(const char* key, const QString& hungarian) const;
     bool hasRight(const char* right) const;
 
+    struct SavedState {
+        bool saved = false;
+        TAjanlatSzuroadatok criteria;
+        bool filtered = false;
+        QStringList filterLines;
+        OfferSort sort = OfferSort::Number;
+        int current = 0;
+    };
+    SavedState m_saved;
     int m_remembered = 0;
     QColor m_voidedBack, m_voidedText, m_openBack, m_openText;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/offers/TAjanlatSzuresForm.h"
 
+#include "products/ProductCommon.h"
 #include "stock/StockWindowHelpers.h"
 
 #include "common/DataModule.h"
@@ -9,7 +10,9 @@
 #include "common/Lookups.h"
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
+#include "common/TTallozForm.h"
 #include "common/Translation.h"
+#include "core/datamodule/TCegesDM.h"
 #include "platform/DbConnection.h"
 #include "platform/DbQuery.h"
 #include "platform/MessageService.h"
@@ -97,9 +100,12 @@ TAjanlatSzuresForm::TAjanlatSzuresForm(QWidget* parent)
     EditIktatoig = edit(this, "EditIktatoig", 7);
     for (QLineEdit* e : {EditIktatoTol, EditIktatoig})
         e->setValidator(new QIntValidator(1, 9999999, e));
-    TermekKodCombo = edit(this, "TermekKodCombo", 14);
-    TermekNevCombo = edit(this, "TermekNevCombo", 140);
-    VevoCombo = edit(this, "VevoCombo", 50);
+    TermekKodCombo = StockButtonEdit(this, "TermekKodCombo", [this] { TermekComboButtonClick(false); });
+    TermekKodCombo->setMaxLength(14);
+    TermekNevCombo = StockButtonEdit(this, "TermekNevCombo", [this] { TermekComboButtonClick(true); });
+    TermekNevCombo->setMaxLength(140);
+    VevoCombo = StockButtonEdit(this, "VevoCombo", [this] { VevoComboButtonClick(); });
+    VevoCombo->setMaxLength(50);
     auto row = [&](const char* labelName, const QString& caption, QWidget* field) {
         QLabel* l = StockLabel(this, labelName, caption);
         l->setBuddy(field);
@@ -119,7 +125,7 @@ TAjanlatSzuresForm::TAjanlatSzuresForm(QWidget* parent)
     row("Label8", QStringLiteral("Te&rmék megnevezése"), TermekNevCombo);
     row("Label9", QStringLiteral("Ügyf&él neve"), VevoCombo);
     // Typing a name again makes it a name beginning, not the customer chosen before.
-    connect(VevoCombo, &QLineEdit::textEdited, this, [this] { Criteria.CustomerChosen = false; });
+    connect(VevoCombo, &QLineEdit::textEdited, this, [this] { m_customerChosen = false; });
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -253,6 +259,8 @@ void TAjanlatSzuresForm::ShowCriteria() {
     TermekKodCombo->setText(c.ProductCodePrefix);
     TermekNevCombo->setText(c.ProductNamePrefix);
     VevoCombo->setText(c.CustomerNamePrefix);
+    m_customerCode = c.CustomerCode;
+    m_customerChosen = c.CustomerChosen;
     cbxLezart->setChecked(c.ShowClosed);
     cbxNyitott->setChecked(c.ShowOpen);
     cbxAktiv->setChecked(c.ShowValid);
@@ -265,6 +273,31 @@ void TAjanlatSzuresForm::ShowCriteria() {
     WriteCheckListStates(c.Currencies, CsoportVBox);
     cbReszlegszam->setCurrentIndex(qMax(0, cbReszlegszam->findData(c.DepartmentCode)));
     cbMunkaszam->setCurrentIndex(qMax(0, cbMunkaszam->findData(c.JobNumberCode)));
+}
+
+void TAjanlatSzuresForm::TermekComboButtonClick(bool byName) {
+    TCegesDM& dm = TCegesDM::Instance();
+    SqlDataSet& browse = dm.TallozAruSzolg;
+    dm.SetProductServiceBrowseSql(true);
+    if (products::BrowseFor(browse, QStringLiteral("ÁruTallózSzolg"), byName ? 1 : 2)) {
+        TermekKodCombo->setText(browse.fieldValue(QStringLiteral("arukod")).toString());
+        TermekNevCombo->setText(browse.fieldValue(QStringLiteral("megnevezes")).toString());
+    }
+    browse.close();
+    TallozForm().RestoreBrowseSql();
+    (byName ? TermekNevCombo : TermekKodCombo)->setFocus();
+}
+
+void TAjanlatSzuresForm::VevoComboButtonClick() {
+    SqlDataSet& customers = TCegesDM::Instance().TallozTUgyfel;
+    if (products::BrowseFor(customers, QStringLiteral("ÜgyfélTTallóz"), 1)) {
+        VevoCombo->setText(customers.fieldValue(QStringLiteral("NEV")).toString());
+        m_customerCode = customers.fieldValue(QStringLiteral("KOD")).toInt();
+        m_customerChosen = true;
+    }
+    customers.close();
+    TallozForm().RestoreBrowseSql();
+    VevoCombo->setFocus();
 }
 
 void TAjanlatSzuresForm::StoreCriteria() {
@@ -292,6 +325,8 @@ void TAjanlatSzuresForm::StoreCriteria() {
                                     {c.ProductCodePrefix.trimmed()})
                             .toInt();
     c.CustomerNamePrefix = VevoCombo->text();
+    c.CustomerCode = m_customerCode;
+    c.CustomerChosen = m_customerChosen;
     c.ShowClosed = cbxLezart->isChecked();
     c.ShowOpen = cbxNyitott->isChecked();
     c.ShowValid = cbxAktiv->isChecked();

@@ -42,6 +42,7 @@ public:
     QLineEdit* EditAzonosito;
     QLineEdit* EditIktatoTol;
     QLineEdit* EditIktatoig;
+    // The product-code, product-name and customer-name boxes, each with its browse button.
     QLineEdit* TermekKodCombo;
     QLineEdit* TermekNevCombo;
     QLineEdit* VevoCombo;
@@ -70,11 +71,21 @@ public:
     void LoadGroups();
     void ShowCriteria();
     void StoreCriteria();
+    // The shared browser over all products and services (byName: the name column first); a choice
+    // fills the code and the name box.
+    void TermekComboButtonClick(bool byName);
+    // The shared browser over the customers; a choice is the customer itself, not a name beginning.
+    void VevoComboButtonClick();
     // Shows the dialog; its result.
     int Run();
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    // The customer chosen in the browser while the dialog is open; stored on OK.
+    int m_customerCode = 0;
+    bool m_customerChosen = false;
 };
 
 } // namespace cv

@@ -431,6 +431,18 @@ QList<int> OrderListQuery::Codes(DbConnection& connection, OrderListMode mode,
     return codes;
 }
 
+QStringList OrderListQuery::LabelSql(OrderListMode mode, const TMegrendelesSzuroadatok& criteria,
+                                     QVariantMap& params) {
+    params.clear();
+    return {
+        QStringLiteral("SELECT k.arukod AS kod, sum(CAST(floor(k.mennyiseg) AS int)) AS etikettpeldanyszam"),
+        QStringLiteral("FROM konyv k WHERE k.mozgaskod = '%1' AND k.bizonylatszam IN (SELECT "
+                       "CAST(m.kod AS varchar) FROM %2 m")
+            .arg(ItemKind(mode), HeaderTable(mode)),
+        conditions(mode, criteria, params, nullptr) + QLatin1Char(')'),
+        QStringLiteral("GROUP BY k.arukod ORDER BY k.arukod")};
+}
+
 OrderListQuery::Totals OrderListQuery::ReadTotals(DbConnection& connection, OrderListMode mode,
                                                   const TMegrendelesSzuroadatok& criteria) {
     QVariantMap params;

@@ -92,6 +92,11 @@ public:
     static QList<int> Codes(DbConnection& connection, OrderListMode mode,
                             const TMegrendelesSzuroadatok& criteria);
 
+    // The product labels of every listed order: one row per product (kod) with one label per whole
+    // unit of its item rows (etikettpeldanyszam); voided and hidden items count too.
+    static QStringList LabelSql(OrderListMode mode, const TMegrendelesSzuroadatok& criteria,
+                                QVariantMap& params);
+
     static QString HeaderTable(OrderListMode mode);
     static QString ItemKind(OrderListMode mode); // 'R' or 'M'
 };

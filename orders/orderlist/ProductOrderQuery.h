@@ -16,6 +16,7 @@ namespace cv {
 
 struct ProductOrderCriteria {
     bool IncludeConfirmations = true;
+    bool IncludeInvoices = true;
     bool IncludeSupplierOrders = true;
     bool IncludeNormal = true, IncludeVoided = true;
     bool IncludeOpen = true, IncludeClosed = true;

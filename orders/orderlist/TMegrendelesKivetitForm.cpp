@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/orderlist/TMegrendelesKivetitForm.h"
 
+#include "orders/offers/OfferView.h"
 #include "stock/StockWindowHelpers.h"
 
 #include "common/Amounts.h"
@@ -8,6 +9,7 @@
 #include "common/DataModule.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/Field.h"
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
@@ -23,6 +25,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace cv {
@@ -82,35 +86,61 @@ TMegrendelesKivetitForm::TMegrendelesKivetitForm(QWidget* parent)
     header->addRow(StockLabel(this, "LabelMunkaszam", QStringLiteral("Munkaszám:")), MunkaszamCombo);
     layout->addLayout(header);
     layout->addWidget(MegjegyzesLabel);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto* items = new QWidget(PageControl1);
+    items->setObjectName(QStringLiteral("TabTetelek"));
+    DeclareTextKind(items, TextKind::Caption);
+    PageControl1->addTab(items, QStringLiteral("Tételek"));
+    auto* il = new QVBoxLayout(items);
     TetelQuery = new SqlDataSet(QStringLiteral("TetelQuery"), &company(), this);
-    TetelQuery->addField(QStringLiteral("TERMEKKOD"), FieldType::String, 30).displayLabel =
-        QStringLiteral("Termékkód");
-    TetelQuery->addField(QStringLiteral("ARUMEGNEVEZES"), FieldType::String, 140).displayLabel =
-        QStringLiteral("Megnevezés");
-    TetelQuery->addField(QStringLiteral("MENNYISEG"), FieldType::Float).displayLabel =
-        QStringLiteral("Mennyiség");
-    TetelQuery->addField(QStringLiteral("MEE"), FieldType::String, 10).displayLabel = QStringLiteral("Mee.");
-    TetelQuery->addField(QStringLiteral("FTEGYSEGAR"), FieldType::Float).displayLabel =
-        QStringLiteral("Egységár");
-    TetelQuery->addField(QStringLiteral("FTNETTO"), FieldType::Float).displayLabel = QStringLiteral("Nettó");
-    TetelQuery->addField(QStringLiteral("MEGJEGYZES"), FieldType::String, 30).displayLabel =
-        QStringLiteral("Megjegyzés");
+    const auto field = [this](const char* name, FieldType type, const QString& label, int size = 0) {
+        TetelQuery->addField(QString::fromLatin1(name), type, size).displayLabel = label;
+    };
+    field("TERMEKKOD", FieldType::String, QStringLiteral("Termékkód"), 30);
+    field("ARUMEGNEVEZES", FieldType::String, QStringLiteral("Megnevezés"), 140);
+    field("MENNYISEG", FieldType::Float, QStringLiteral("Mennyiség"));
+    field("MEE", FieldType::String, QStringLiteral("Mee."), 10);
+    field("FTEGYSEGAR", FieldType::Float, QStringLiteral("Egységár"));
+    field("FTNETTO", FieldType::Float, QStringLiteral("Nettó"));
+    field("FTAFAERTEK", FieldType::Float, QStringLiteral("Áfaérték"));
+    field("FTBRUTTO", FieldType::Float, QStringLiteral("Bruttó"));
+    field("EGYSEGAR", FieldType::Float, QStringLiteral("Valutás egységár"));
+    field("NETTO", FieldType::Float, QStringLiteral("Valutás nettó érték"));
+    field("AFAERTEK", FieldType::Float, QStringLiteral("Valutás áfaérték"));
+    field("BRUTTO", FieldType::Float, QStringLiteral("Valutás bruttó érték"));
+    field("MEGJEGYZES", FieldType::String, QStringLiteral("Megjegyzés"), 30);
+    // The hidden columns the formats and the currency come from.
+    for (const char* name : {"VALUTAKOD", "KMENNYISEG", "KEGYSEGAR", "KNETTO", "KAFA", "KBRUTTO"})
+        TetelQuery->addField(QString::fromLatin1(name), FieldType::Integer);
+    TetelQuery->addField(QStringLiteral("VALUTANEM"), FieldType::String, 4);
+    TetelQuery->setSql(OfferView::ItemsSql('R'));
     TetelDS = new DataSource(QStringLiteral("TetelDS"), this);
     TetelDS->setDataSet(TetelQuery);
-    TetelGrid = new DataGrid(QStringLiteral("TetelGrid"), this);
+    TetelGrid = new DataGrid(QStringLiteral("TetelGrid"), items);
     TetelGrid->setDataSource(TetelDS);
     TetelGrid->setGridReadOnly(true);
     TetelGrid->setUseFields(false);
-    TetelGrid->setColumns({{QStringLiteral("TERMEKKOD"), 14, Msg::rvTermekkod.text()},
-                           {QStringLiteral("ARUMEGNEVEZES"), 40, Msg::rvMegnevezes.text()},
-                           {QStringLiteral("MENNYISEG"), 10, Msg::rvMennyiseg.text()},
-                           {QStringLiteral("MEE"), 6, Msg::rvMee.text()},
-                           {QStringLiteral("FTEGYSEGAR"), 12, Msg::rvEgysegAr.text()},
-                           {QStringLiteral("FTNETTO"), 12, Msg::rvNetto.text()},
-                           {QStringLiteral("MEGJEGYZES"), 30, Msg::rvMegjegyzes.text()}});
-    layout->addWidget(TetelGrid, 1);
-    OsszesenLabel = valueLabel(this, "OsszesenLabel");
-    layout->addWidget(OsszesenLabel);
+    il->addWidget(TetelGrid, 1);
+    OsszesenLabel = valueLabel(items, "OsszesenLabel");
+    il->addWidget(OsszesenLabel);
+    ShowItemColumns();
+    auto* texts = new QWidget(PageControl1);
+    texts->setObjectName(QStringLiteral("TabSzovegek"));
+    DeclareTextKind(texts, TextKind::Caption);
+    PageControl1->addTab(texts, QStringLiteral("Megjegyzések"));
+    auto* tl = new QVBoxLayout(texts);
+    FelsoMemo = new QTextEdit(texts);
+    FelsoMemo->setObjectName(QStringLiteral("FelsoMemo"));
+    FelsoMemo->setReadOnly(true);
+    AlsoMemo = new QTextEdit(texts);
+    AlsoMemo->setObjectName(QStringLiteral("AlsoMemo"));
+    AlsoMemo->setReadOnly(true);
+    tl->addWidget(StockLabel(texts, "LabelFelsoSzoveg", QStringLiteral("Megjegyzés felső szövege:")));
+    tl->addWidget(FelsoMemo);
+    tl->addWidget(StockLabel(texts, "LabelAlsoSzoveg", QStringLiteral("Megjegyzés alsó szövege:")));
+    tl->addWidget(AlsoMemo);
+    layout->addWidget(PageControl1, 1);
     ElozoBtn = StockButton(this, "ElozoBtn", QStringLiteral("< &Előző"));
     KovetkezoBtn = StockButton(this, "KovetkezoBtn", QStringLiteral("&Következő >"));
     BezarBtn = StockButton(this, "BezarBtn", QStringLiteral("Be&zárás"));
@@ -166,6 +196,8 @@ int TMegrendelesKivetitForm::Run() {
 void TMegrendelesKivetitForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     TranslateComponent(this);
+    // The column titles in the current language, also while no order is shown.
+    ShowItemColumns();
     FillDepartmentAndJobCombos(ReszlegszamCombo, MunkaszamCombo, false);
     CsoportCombo->clear();
     CsoportCombo->addItem(QString(), 0);
@@ -231,24 +263,18 @@ void TMegrendelesKivetitForm::ShowCurrentOrder() {
                      .format(carried);
     MegjegyzesLabel->setText(remark);
     MegjegyzesLabel->setVisible(!remark.isEmpty());
+    // The texts come from the order itself: the per-product lists carry no texts.
+    QSqlQuery texts = company().exec(QStringLiteral("SELECT felsoszoveg, alsoszoveg FROM %1 WHERE kod = ?")
+                                         .arg(OrderListQuery::HeaderTable(mode())),
+                                     {m_kod});
+    const bool found = texts.next();
+    FelsoMemo->setHtml(found ? texts.value(0).toString() : QString());
+    AlsoMemo->setHtml(found ? texts.value(1).toString() : QString());
     TetelQuery->close();
-    TetelQuery->sql = {QStringLiteral(
-        "SELECT a1.arukod AS TERMEKKOD, k2.arumegnevezes AS ARUMEGNEVEZES, k.mennyiseg AS MENNYISEG, k.mee "
-        "AS MEE, "
-        "k.egysegar AS FTEGYSEGAR, k.netto AS FTNETTO, k2.megjegyzes AS MEGJEGYZES FROM konyv k JOIN konyv2 "
-        "k2 ON "
-        "k2.sorszam = k.sorszam LEFT JOIN aru1 a1 ON a1.kod = k.arukod WHERE k.mozgaskod = :mozgaskod AND "
-        "k.bizonylatszam = :bizonylatszam AND coalesce(k2.rejtett, 0) = 0 ORDER BY k.sorszam")};
-    TetelQuery->setParam(QStringLiteral("mozgaskod"), OrderListQuery::ItemKind(mode()));
-    TetelQuery->setParam(QStringLiteral("bizonylatszam"), QString::number(m_kod));
+    TetelQuery->setSql(OfferView::ItemsSql(OrderListQuery::ItemKind(mode()).at(0).toLatin1()));
+    TetelQuery->setParam(QStringLiteral("ParamIktatoszam"), QString::number(m_kod));
     TetelQuery->open();
-    double net = 0;
-    for (TetelQuery->first(); !TetelQuery->eof(); TetelQuery->next())
-        net += TetelQuery->fieldValue(QStringLiteral("FTNETTO")).toDouble();
-    TetelQuery->first();
-    OsszesenLabel->setText(Msg::rvNetto.text() + QStringLiteral(": ") +
-                           FormatAmount(Session().NetDecimals, net) + QLatin1Char(' ') +
-                           Session().BaseCurrencyName);
+    ShowItemColumns();
     const int row = FejlecDS->recNo();
     ElozoBtn->setEnabled(row > 1);
     KovetkezoBtn->setEnabled(row < FejlecDS->recordCount());
@@ -260,6 +286,73 @@ void TMegrendelesKivetitForm::ShowCurrentOrder() {
         Session().LogEvent(ConfirmationMode ? 13012 : 13014, 0,
                            label + QLatin1Char(' ') + QString::number(m_kod), m_identifier);
     }
+}
+
+void TMegrendelesKivetitForm::ShowItemColumns() {
+    const bool rows = TetelQuery->isActive() && !TetelQuery->isEmpty();
+    if (rows)
+        TetelQuery->first();
+    const auto first = [&](const char* name) {
+        return rows ? TetelQuery->fieldValue(QString::fromLatin1(name)) : QVariant();
+    };
+    const QString currencyName = first("VALUTANEM").toString().trimmed();
+    const bool foreign = rows && first("VALUTAKOD").toInt() != Session().BaseCurrencyCode;
+    const auto pattern = [](int decimals) {
+        return QStringLiteral("###,###0.") + QString(qMax(0, decimals), QLatin1Char('0'));
+    };
+    const QString base = QLatin1Char(' ') + Session().BaseCurrencyName;
+    const QString own =
+        QLatin1Char(' ') + (currencyName.isEmpty() ? Session().BaseCurrencyName : currencyName);
+    const struct {
+        const char* field;
+        QString format;
+    } formats[] = {{"MENNYISEG", pattern(first("KMENNYISEG").toInt())},
+                   {"FTEGYSEGAR", pattern(Session().BaseUnitPriceDecimals) + base},
+                   {"FTNETTO", pattern(Session().BaseNetDecimals) + base},
+                   {"FTAFAERTEK", pattern(Session().BaseVatDecimals) + base},
+                   {"FTBRUTTO", pattern(Session().BaseGrossDecimals) + base},
+                   {"EGYSEGAR", pattern(first("KEGYSEGAR").toInt()) + own},
+                   {"NETTO", pattern(first("KNETTO").toInt()) + own},
+                   {"AFAERTEK", pattern(first("KAFA").toInt()) + own},
+                   {"BRUTTO", pattern(first("KBRUTTO").toInt()) + own}};
+    for (const auto& f : formats)
+        TetelQuery->fieldByName(QString::fromLatin1(f.field)).displayFormat = f.format;
+    QList<GridColumn> columns{{QStringLiteral("TERMEKKOD"), 14, Msg::rvTermekkod.text()},
+                              {QStringLiteral("ARUMEGNEVEZES"), 40, Msg::rvMegnevezes.text()},
+                              {QStringLiteral("MENNYISEG"), 10, Msg::rvMennyiseg.text()},
+                              {QStringLiteral("MEE"), 6, Msg::rvMee.text()}};
+    const struct {
+        const char* baseField;
+        const MessageConstant* baseTitle;
+        const char* currencyField;
+        QString currencyTitle;
+    } amounts[] = {{"FTEGYSEGAR", &Msg::rvEgysegAr, "EGYSEGAR",
+                    text("msgValutasEgysegar", QStringLiteral("Valutás egységár"))},
+                   {"FTNETTO", &Msg::rvNetto, "NETTO", Msg::rvValutaNetto.text()},
+                   {"FTAFAERTEK", &Msg::rvAfa, "AFAERTEK", Msg::rvValutaAfaert.text()},
+                   {"FTBRUTTO", &Msg::rvBrutto, "BRUTTO", Msg::rvValutaBrutto.text()}};
+    for (const auto& a : amounts) {
+        columns.append({QString::fromLatin1(a.baseField), 12, a.baseTitle->text()});
+        if (foreign)
+            columns.append({QString::fromLatin1(a.currencyField), 12, a.currencyTitle});
+    }
+    columns.append({QStringLiteral("MEGJEGYZES"), 30, Msg::rvMegjegyzes.text()});
+    TetelGrid->setColumns(columns);
+    // The totals in the order's own currency.
+    double net = 0, vat = 0, gross = 0;
+    for (int r = 0; rows && r < TetelQuery->recordCount(); ++r) {
+        net += TetelQuery->valueAt(r, TetelQuery->fieldByName(QStringLiteral("NETTO"))).toDouble();
+        vat += TetelQuery->valueAt(r, TetelQuery->fieldByName(QStringLiteral("AFAERTEK"))).toDouble();
+        gross += TetelQuery->valueAt(r, TetelQuery->fieldByName(QStringLiteral("BRUTTO"))).toDouble();
+    }
+    const QList<std::pair<QString, QString>> totals{
+        {text("msgNetto", QStringLiteral("Nettó:")), FormatAmount(first("KNETTO").toInt(), net)},
+        {text("msgAfa", QStringLiteral("ÁFA:")), FormatAmount(first("KAFA").toInt(), vat)},
+        {text("msgBrutto", QStringLiteral("Bruttó:")), FormatAmount(first("KBRUTTO").toInt(), gross)}};
+    QStringList parts;
+    for (const auto& [caption, amount] : totals)
+        parts << caption + QLatin1Char(' ') + amount + own;
+    OsszesenLabel->setText(rows ? parts.join(QStringLiteral("    ")) : QString());
 }
 
 void TMegrendelesKivetitForm::BuildActionLinks() {

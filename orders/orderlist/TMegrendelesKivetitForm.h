@@ -15,6 +15,8 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QTabWidget;
+class QTextEdit;
 
 namespace cv {
 
@@ -51,9 +53,14 @@ public:
     QComboBox* CsoportCombo;
     QComboBox* ReszlegszamCombo;
     QComboBox* MunkaszamCombo;
+    // The items with their totals on the first page, the order's upper and lower texts (rich text)
+    // on the second.
+    QTabWidget* PageControl1;
     DataGrid* TetelGrid;
     SqlDataSet* TetelQuery;
     DataSource* TetelDS;
+    QTextEdit* FelsoMemo;
+    QTextEdit* AlsoMemo;
     QPushButton* ElozoBtn;
     QPushButton* KovetkezoBtn;
     QPushButton* BezarBtn;
@@ -71,6 +78,9 @@ private:
     OrderListMode mode() const;
     QString text(const char* key, const QString& hungarian) const;
     void confirmChange(QComboBox* box, int& remembered, const char* key, const QString& hungarian);
+    // The item columns: the amounts in the base currency, each followed by its twin in the order's
+    // currency when the order is in another one; their formats and the totals in the order's currency.
+    void ShowItemColumns();
     int m_kod = 0;
     QString m_identifier;
     int m_department = 0;

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/orderlist/TMegrendelesSzuresForm.h"
 
+#include "products/ProductCommon.h"
 #include "stock/StockWindowHelpers.h"
 
+#include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
+#include "common/TTallozForm.h"
 #include "common/Translation.h"
+#include "core/datamodule/TCegesDM.h"
 #include "platform/MessageService.h"
 
 #include <QCheckBox>
@@ -75,9 +79,12 @@ TMegrendelesSzuresForm::TMegrendelesSzuresForm(QWidget* parent)
     layout->addWidget(StockLabel(this, "LabelIktatoIg", QStringLiteral("-")), r, 2);
     layout->addWidget(IktatoIg, r++, 3);
     AzonositoEdit = edit(this, "AzonositoEdit", 20);
-    UgyfelEdit = edit(this, "UgyfelEdit", 60);
-    TermekkodEdit = edit(this, "TermekkodEdit", 30);
-    TermeknevEdit = edit(this, "TermeknevEdit", 60);
+    UgyfelEdit = StockButtonEdit(this, "UgyfelEdit", [this] { UgyfelButtonClick(); });
+    UgyfelEdit->setMaxLength(60);
+    TermekkodEdit = StockButtonEdit(this, "TermekkodEdit", [this] { TermekButtonClick(false); });
+    TermekkodEdit->setMaxLength(30);
+    TermeknevEdit = StockButtonEdit(this, "TermeknevEdit", [this] { TermekButtonClick(true); });
+    TermeknevEdit->setMaxLength(60);
     MegjegyzesEdit = edit(this, "MegjegyzesEdit", 100);
     const struct {
         const char* name;
@@ -187,6 +194,13 @@ void TMegrendelesSzuresForm::LoadCriteria() {
     UgyfelEdit->setText(c.CustomerNameText);
     TermekkodEdit->setText(c.ProductCodeText);
     TermeknevEdit->setText(c.ProductNameText);
+    m_customerCode = c.CustomerCode;
+    m_customerChosen = c.CustomerChosen;
+    m_customerText = c.CustomerNameText;
+    m_productNumber = c.ProductNumber;
+    m_productChosen = c.ProductChosen;
+    m_productCode = c.ProductCodeText;
+    m_productName = c.ProductNameText;
     MegjegyzesEdit->setText(c.RemarkWords);
     EloCb->setChecked(c.IncludeLive);
     RontottCb->setChecked(c.IncludeVoided);
@@ -197,6 +211,36 @@ void TMegrendelesSzuresForm::LoadCriteria() {
     MegrendelesCombo->setCurrentIndex(qMax(0, MegrendelesCombo->findData(int(c.SupplierOrderLink))));
     ReszlegszamCombo->setCurrentIndex(qMax(0, ReszlegszamCombo->findData(c.DepartmentCode)));
     MunkaszamCombo->setCurrentIndex(qMax(0, MunkaszamCombo->findData(c.JobCode)));
+}
+
+void TMegrendelesSzuresForm::UgyfelButtonClick() {
+    SqlDataSet& customers = TCegesDM::Instance().TallozTUgyfel;
+    if (products::BrowseFor(customers, QStringLiteral("ÜgyfélTTallóz"), 1)) {
+        m_customerText = customers.fieldValue(QStringLiteral("NEV")).toString().trimmed();
+        m_customerCode = customers.fieldValue(QStringLiteral("KOD")).toInt();
+        m_customerChosen = true;
+        UgyfelEdit->setText(m_customerText);
+    }
+    customers.close();
+    TallozForm().RestoreBrowseSql();
+    UgyfelEdit->setFocus();
+}
+
+void TMegrendelesSzuresForm::TermekButtonClick(bool byName) {
+    TCegesDM& dm = TCegesDM::Instance();
+    SqlDataSet& browse = dm.TallozAruSzolg;
+    dm.SetProductServiceBrowseSql(true);
+    if (products::BrowseFor(browse, QStringLiteral("ÁruTallózSzolg"), byName ? 1 : 2)) {
+        m_productCode = browse.fieldValue(QStringLiteral("arukod")).toString().trimmed();
+        m_productName = browse.fieldValue(QStringLiteral("megnevezes")).toString().trimmed();
+        m_productNumber = byName ? 0 : browse.fieldValue(QStringLiteral("kod")).toInt();
+        m_productChosen = !byName;
+        TermekkodEdit->setText(m_productCode);
+        TermeknevEdit->setText(m_productName);
+    }
+    browse.close();
+    TallozForm().RestoreBrowseSql();
+    (byName ? TermeknevEdit : TermekkodEdit)->setFocus();
 }
 
 void TMegrendelesSzuresForm::SaveCriteria() {
@@ -211,14 +255,13 @@ void TMegrendelesSzuresForm::SaveCriteria() {
     c.CodeTo = IktatoIg->text().toInt();
     c.IdentifierText = AzonositoEdit->text().trimmed();
     // A typed name replaces a partner or product picked earlier.
-    if (c.CustomerNameText != UgyfelEdit->text().trimmed())
-        c.CustomerChosen = false;
+    c.CustomerCode = m_customerCode;
+    c.CustomerChosen = m_customerChosen && m_customerText == UgyfelEdit->text().trimmed();
     c.CustomerNameText = UgyfelEdit->text().trimmed();
-    if (c.ProductCodeText != TermekkodEdit->text().trimmed() ||
-        c.ProductNameText != TermeknevEdit->text().trimmed()) {
-        c.ProductChosen = false;
-        c.ProductNumber = 0;
-    }
+    const bool sameProduct =
+        m_productCode == TermekkodEdit->text().trimmed() && m_productName == TermeknevEdit->text().trimmed();
+    c.ProductChosen = m_productChosen && sameProduct;
+    c.ProductNumber = sameProduct ? m_productNumber : 0;
     c.ProductCodeText = TermekkodEdit->text().trimmed();
     c.ProductNameText = TermeknevEdit->text().trimmed();
     c.RemarkWords = MegjegyzesEdit->text().trimmed();

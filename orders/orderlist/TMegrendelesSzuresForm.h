@@ -57,9 +57,23 @@ public:
     int Run();
     void LoadCriteria();
     void SaveCriteria();
+    // The browsers of the partner and product boxes: the partner chosen is that partner, a product
+    // chosen by code that product; by name both boxes are filled and the texts filter.
+    void UgyfelButtonClick();
+    void TermekButtonClick(bool byName);
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    // The choices of the browsers while the window is open, with the texts they left in the boxes:
+    // OK stores a choice only while its box still holds that text.
+    int m_customerCode = 0;
+    bool m_customerChosen = false;
+    QString m_customerText;
+    int m_productNumber = 0;
+    bool m_productChosen = false;
+    QString m_productCode, m_productName;
 };
 
 } // namespace cv

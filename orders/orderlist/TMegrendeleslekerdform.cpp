@@ -10,6 +10,7 @@
 #include "orders/orderlist/TAktivalasDateForm.h"
 #include "orders/orderlist/TMegrendelesKivetitForm.h"
 #include "orders/orderlist/TMegrendelesSzuresForm.h"
+#include "products/labels/TAruEtikettForm.h"
 #include "stock/StockWindowHelpers.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
 
@@ -342,6 +343,7 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
     Kivetit = new TMegrendelesKivetitForm(this);
     connect(ActKivetit, &QAction::triggered, this, [this] { ActKivetitExecute(); });
     connect(ActNyomt, &QAction::triggered, this, [this] { ActNyomtExecute(); });
+    connect(ActTermekEtikett, &QAction::triggered, this, [this] { ActTermekEtikettExecute(); });
     connect(actEdiimport, &QAction::triggered, this, [this] { OrderEdiImport::actEdiimportExecute(this); });
     connect(actEdiKotegelt, &QAction::triggered, this,
             [this] { OrderEdiImport::actEdiKotegeltExecute(this); });
@@ -419,7 +421,6 @@ void TMegrendeleslekerdform::applyModeTexts() {
     applyColumnTitles();
     fillSortChoices();
     // The windows of other parts of the program that these actions hand their work to.
-    MarkUnavailable(ActTermekEtikett, QStringLiteral("TAruEtikettForm"));
     for (QAction* a : {ActSzallitozas, ActkotegeltSzallito})
         MarkUnavailable(a, QStringLiteral("TSzallitolevelForm"));
     for (QAction* a : {ActBejovoszamla, ActListabolBejovoSzamla})
@@ -599,6 +600,20 @@ void TMegrendeleslekerdform::ActNyomtExecute() {
                        OrderPrintTarget::Preview);
 }
 
+void TMegrendeleslekerdform::ActTermekEtikettExecute() {
+    if (!MEgrendelesLekerd->isActive() || MEgrendelesLekerd->isEmpty())
+        return;
+    const int current = CurrentCode();
+    QVariantMap params;
+    SqlDataSet labels(QStringLiteral("AruetikettQ"), &DataModule().CompanyConnection());
+    labels.sql = OrderListQuery::LabelSql(Mode(), Szures->Criteria, params);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        labels.setParam(it.key(), it.value());
+    labels.open();
+    OpenProductLabels(&labels);
+    MEgrendelesLekerd->locate(QStringLiteral("KOD"), {current});
+}
+
 void TMegrendeleslekerdform::UpdateActions() {
     const bool rows = MEgrendelesLekerd->isActive() && !MEgrendelesLekerd->isEmpty();
     const auto value = [this](const char* field) {
@@ -612,6 +627,8 @@ void TMegrendeleslekerdform::UpdateActions() {
     ActKivetit->setEnabled(rows && hasRight("VISSZAIGAZOLAS_KIVETIT", "MEGRENDELES_KIVETIT"));
     if (HasListPrinter())
         ActListNyomt->setEnabled(rows &&
+                                 hasRight("VISSZAIGAZOLAS_LISTANYOMTATAS", "MEGRENDELES_LISTANYOMTATAS"));
+    ActTermekEtikett->setEnabled(rows &&
                                  hasRight("VISSZAIGAZOLAS_LISTANYOMTATAS", "MEGRENDELES_LISTANYOMTATAS"));
     ActRont->setEnabled(live && hasRight("VISSZAIGAZOLAS_RONTAS", "MEGRENDELES_RONTAS"));
     ActModositas->setEnabled(rows && !carried &&

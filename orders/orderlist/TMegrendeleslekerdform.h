@@ -118,6 +118,8 @@ public:
     void ActListabolBizonylatExecute();
     void ActKivetitExecute();
     void ActNyomtExecute();
+    // The product label window with one label per whole unit ordered on every listed order.
+    void ActTermekEtikettExecute();
     // The offer and order editor on the current order: modified, copied into a new one of its kind,
     // or, for confirmations, made into a supplier order (wholeList: from every listed confirmation).
     void ActModositasExecute();

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/orderlist/TTermekenkentRendelSzuresForm.h"
 
+#include "products/ProductCommon.h"
 #include "stock/StockWindowHelpers.h"
 
 #include "common/DataModule.h"
+#include "common/SqlDataSet.h"
+#include "common/TTallozForm.h"
 #include "common/Translation.h"
+#include "core/datamodule/TCegesDM.h"
 #include "platform/DbQuery.h"
 #include "platform/MessageService.h"
 
@@ -49,10 +53,13 @@ TTermekenkentRendelSzuresForm::TTermekenkentRendelSzuresForm(QWidget* parent)
     QGroupBox* kinds = group(this, "TipusGroup", QStringLiteral("Ren&delés típusa"));
     auto* kl = new QHBoxLayout(kinds);
     VisszaigCB = StockCheckBox(kinds, "VisszaigCB", QStringLiteral("Visszaigazolás"));
+    SzamlaCB = StockCheckBox(kinds, "SzamlaCB", QStringLiteral("Számla"));
     SzallitoiMCB = StockCheckBox(kinds, "SzallitoiMCB", QStringLiteral("Szállítói megrendelés"));
     SzallitoiMCB->setVisible(false);
     kl->addWidget(VisszaigCB);
+    kl->addWidget(SzamlaCB);
     kl->addWidget(SzallitoiMCB);
+    KeepOneTicked({VisszaigCB, SzamlaCB});
     QGroupBox* state = group(this, "AllapotGroup", QStringLiteral("Álla&pot"));
     auto* stl = new QHBoxLayout(state);
     cbxNormal = StockCheckBox(state, "cbxNormal", QStringLiteral("Normál"));
@@ -80,24 +87,36 @@ TTermekenkentRendelSzuresForm::TTermekenkentRendelSzuresForm(QWidget* parent)
     dl->addWidget(SzallitastolPicker);
     dl->addWidget(SzallitasigPicker);
     const auto textGroup = [this](const char* name, const QString& caption, const char* editName,
-                                  int maxLength, QLineEdit*& edit) {
+                                  int maxLength, QLineEdit*& edit,
+                                  const std::function<void()>& browse = nullptr) {
         QGroupBox* box = group(this, name, caption);
         auto* l = new QHBoxLayout(box);
-        edit = new QLineEdit(box);
-        edit->setObjectName(QString::fromLatin1(editName));
+        if (browse) {
+            edit = StockButtonEdit(box, editName, browse);
+        } else {
+            edit = new QLineEdit(box);
+            edit->setObjectName(QString::fromLatin1(editName));
+        }
         edit->setMaxLength(maxLength);
         l->addWidget(edit);
         return box;
     };
-    QGroupBox* code =
-        textGroup("TermekKodGroup", QStringLiteral("Ter&mékkód"), "TermekKodCombo", 50, TermekKodCombo);
+    QGroupBox* code = textGroup("TermekKodGroup", QStringLiteral("Ter&mékkód"), "TermekKodCombo", 50,
+                                TermekKodCombo, [this] { TermekComboButtonClick(false); });
     QGroupBox* name = textGroup("TermekNevGroup", QStringLiteral("Termék meg&nevezése"), "TermekNevCombo", 50,
-                                TermekNevCombo);
+                                TermekNevCombo, [this] { TermekComboButtonClick(true); });
     QGroupBox* tariff =
         textGroup("VamtarifaGroup", QStringLiteral("&Vámtarifaszám"), "VamtarifaEdit", 20, VamtarifaEdit);
-    // A typed code or name filters by the text again.
-    connect(TermekKodCombo, &QLineEdit::textEdited, this, [this] { Criteria.ProductChosen = false; });
-    connect(TermekNevCombo, &QLineEdit::textEdited, this, [this] { Criteria.ProductChosen = false; });
+    // A typed code or name filters by the text again; a typed name leaves no code behind.
+    connect(TermekKodCombo, &QLineEdit::textEdited, this, [this] {
+        m_productChosen = false;
+        m_productKod = 0;
+    });
+    connect(TermekNevCombo, &QLineEdit::textEdited, this, [this] {
+        TermekKodCombo->clear();
+        m_productChosen = false;
+        m_productKod = 0;
+    });
     auto* pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("CsoportPages"));
     const auto groupPage = [pages](const char* pageName, const QString& caption, QListWidget** boxes,
@@ -161,6 +180,26 @@ void TTermekenkentRendelSzuresForm::ResetCriteria() {
                 item.Kijelolt = false;
 }
 
+void TTermekenkentRendelSzuresForm::TermekComboButtonClick(bool byName) {
+    TCegesDM& dm = TCegesDM::Instance();
+    SqlDataSet& browse = dm.TallozAruSzolg;
+    dm.SetProductServiceBrowseSql(true);
+    // Finished products are never ordered: the browser leaves them out when there are any.
+    if (TallozForm().HasFinishedProducts())
+        products::NarrowBrowse(browse, QStringLiteral("coalesce(a2.kesztermek, 0) = 0"));
+    if (products::BrowseFor(browse, QStringLiteral("ÁruTallózSzolg"), byName ? 1 : 2,
+                            QStringLiteral("lapok_termmegrvisszlista.htm"))) {
+        TermekKodCombo->setText(browse.fieldValue(QStringLiteral("arukod")).toString());
+        TermekNevCombo->setText(browse.fieldValue(QStringLiteral("megnevezes")).toString());
+        m_productKod = byName ? 0 : browse.fieldValue(QStringLiteral("kod")).toInt();
+        m_productChosen = !byName;
+    }
+    browse.close();
+    dm.SetProductServiceBrowseSql(true);
+    TallozForm().RestoreBrowseSql();
+    (byName ? TermekNevCombo : TermekKodCombo)->setFocus();
+}
+
 int TTermekenkentRendelSzuresForm::Run() {
     return modalRunner().runModal(*this);
 }
@@ -176,6 +215,7 @@ void TTermekenkentRendelSzuresForm::showEvent(QShowEvent* event) {
 void TTermekenkentRendelSzuresForm::ShowCriteria() {
     const ProductOrderCriteria& c = Criteria;
     VisszaigCB->setChecked(c.IncludeConfirmations);
+    SzamlaCB->setChecked(c.IncludeInvoices);
     SzallitoiMCB->setChecked(false);
     cbxNormal->setChecked(c.IncludeNormal);
     cbxRontott->setChecked(c.IncludeVoided);
@@ -187,6 +227,8 @@ void TTermekenkentRendelSzuresForm::ShowCriteria() {
     SetStockDate(SzallitasigPicker, c.DeadlineTo);
     TermekKodCombo->setText(c.ProductCodeText);
     TermekNevCombo->setText(c.ProductNameText);
+    m_productKod = c.ProductKod;
+    m_productChosen = c.ProductChosen;
     VamtarifaEdit->setText(c.TariffNumberText);
     WriteGroupCheckStates(c.CustomerGroups, Ucsop[0], Ucsop[1], Ucsop[2]);
     WriteGroupCheckStates(c.ProductGroups, Acsop[0], Acsop[1], Acsop[2]);
@@ -195,6 +237,7 @@ void TTermekenkentRendelSzuresForm::ShowCriteria() {
 void TTermekenkentRendelSzuresForm::StoreCriteria() {
     ProductOrderCriteria& c = Criteria;
     c.IncludeConfirmations = VisszaigCB->isChecked();
+    c.IncludeInvoices = SzamlaCB->isChecked();
     // The supplier orders' box is hidden: after OK they are not included.
     c.IncludeSupplierOrders = SzallitoiMCB->isChecked();
     c.IncludeNormal = cbxNormal->isChecked();
@@ -207,6 +250,8 @@ void TTermekenkentRendelSzuresForm::StoreCriteria() {
     c.DeadlineTo = StockDateOf(SzallitasigPicker);
     c.ProductCodeText = TermekKodCombo->text().trimmed();
     c.ProductNameText = TermekNevCombo->text().trimmed();
+    c.ProductKod = m_productKod;
+    c.ProductChosen = m_productChosen;
     c.TariffNumberText = VamtarifaEdit->text().trimmed();
     ReadGroupCheckStates(c.CustomerGroups, Ucsop[0], Ucsop[1], Ucsop[2]);
     ReadGroupCheckStates(c.ProductGroups, Acsop[0], Acsop[1], Acsop[2]);

@@ -25,6 +25,7 @@ public:
     ProductOrderCriteria Criteria;
 
     QCheckBox* VisszaigCB;
+    QCheckBox* SzamlaCB;
     QCheckBox* SzallitoiMCB;
     QCheckBox* cbxNormal;
     QCheckBox* cbxRontott;
@@ -34,6 +35,7 @@ public:
     QDateEdit* KelteigPicker;
     QDateEdit* SzallitastolPicker;
     QDateEdit* SzallitasigPicker;
+    // The product's code and name, each with a browse button over all products and services.
     QLineEdit* TermekKodCombo;
     QLineEdit* TermekNevCombo;
     QLineEdit* VamtarifaEdit;
@@ -49,9 +51,17 @@ public:
     void ShowCriteria();
     void StoreCriteria();
     int Run();
+    // The product browser: by code a choice is that product; by name both boxes are filled and the
+    // texts filter.
+    void TermekComboButtonClick(bool byName);
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    // The product chosen in the browser while the window is open; stored on OK.
+    int m_productKod = 0;
+    bool m_productChosen = false;
 };
 
 } // namespace cv

@@ -2,6 +2,7 @@
 // The offer list on offers written as the editor leaves them: what each criterion selects and how the
 // filter reads, the sorts and totals, offers whose profile or group is gone, the window headless with
 // its caption and actions, the voiding with its refusals, and the view's changes.
+#include "BrowserChoice.h"
 #include "OfferFixture.h"
 
 #include "orders/offers/OfferListQuery.h"
@@ -23,10 +24,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 
 using namespace cv;
+using cv::test::ChooseInBrowser;
 using cv::test::OfferFixture;
 using cv::test::OfferItem;
 using cv::test::ScriptedDialogs;
@@ -281,6 +284,101 @@ private slots:
         form.InitList();
         form.show();
         QVERIFY(form.ActTermekEtikett->isEnabled());
+        form.close();
+    }
+
+    // A window that borrows the list's query keeps the list's state first: the filter, the sort and the
+    // current offer come back on the next refresh.
+    void savedStateComesBackAfterABorrower() {
+        offers();
+        TAjanlatLekerdForm form;
+        form.InitList();
+        form.Szures->Criteria.ShowClosed = false;
+        form.Szures->LastResult = 1;
+        form.show();
+        form.SetOrderBy(QStringLiteral("Ügyfél neve"));
+        QVERIFY(form.List->locate("KOD", {4}));
+        form.SaveListState();
+        form.TeljesListaExecute();
+        form.SetOrderBy(QStringLiteral("Iktatószám"));
+        QVERIFY(form.List->locate("KOD", {1}));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Árajánlatok lekérdezése - 5 tétel listázva "));
+        form.RestoreListState();
+        form.ActFrissitExecute();
+        QCOMPARE(form.windowTitle(),
+                 QStringLiteral("Árajánlatok lekérdezése - 4 tétel listázva (Szűrt lista)"));
+        QCOMPARE(form.RendezettsegCombo->currentText(), QStringLiteral("Ügyfél neve"));
+        QVERIFY(form.TeljesLista->isEnabled());
+        QCOMPARE(form.CurrentKod(), 4);
+        form.close();
+    }
+
+    // The filter's browse buttons: a customer chosen in the browser is that customer (not every name
+    // beginning with it), a product chosen by code or by name fills both boxes; the list shows the
+    // offers of the choice.
+    void filterBrowsersChooseTheCriterion_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("codeText");
+        QTest::addColumn<QString>("nameText");
+        QTest::addColumn<QString>("customerText");
+        QTest::newRow("customer") << "VevoCombo"
+                                  << "NEV"
+                                  << "Zöld Bt."
+                                  << ""
+                                  << ""
+                                  << "Zöld Bt.";
+        QTest::newRow("product by code") << "TermekKodCombo"
+                                         << "arukod"
+                                         << "FOTEL-1"
+                                         << "FOTEL-1"
+                                         << "Fotel"
+                                         << "";
+        QTest::newRow("product by name") << "TermekNevCombo"
+                                         << "megnevezes"
+                                         << "Fotel"
+                                         << "FOTEL-1"
+                                         << "Fotel"
+                                         << "";
+    }
+    void filterBrowsersChooseTheCriterion() {
+        QFETCH(QString, box);
+        QFETCH(QString, column);
+        QFETCH(QString, chosen);
+        QFETCH(QString, codeText);
+        QFETCH(QString, nameText);
+        QFETCH(QString, customerText);
+        offers();
+        // A second customer whose name begins with the chosen one's: a name beginning would list it.
+        const int heir = fx->shop().customer(QStringLiteral("Zöld Bt. utód"));
+        fx->offer(6, {{"ugyfelkod", heir}, {"kelt", QDate(2024, 3, 6)}, {"ervenyes", QDate(2024, 4, 6)}});
+        for (const char* table : {"aru3", "aru2", "aru1"})
+            db().exec(QStringLiteral("DELETE FROM %1 WHERE kod IN (SELECT kod FROM aru1 WHERE arukod = ?)")
+                          .arg(QLatin1String(table)),
+                      {QStringLiteral("FOTEL-1")});
+        const int fotel = fx->shop().product(QStringLiteral("FOTEL-1"), QStringLiteral("Fotel"));
+        OfferItem item{QStringLiteral("Fotel"), 1};
+        item.konyv = {{"arukod", fotel}};
+        fx->item(OrderDocumentKind::Offer, 4, item);
+        TAjanlatLekerdForm form;
+        form.InitList();
+        form.show();
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("AjanlatSzuresForm"), [&](QDialog& d) {
+            auto* edit = d.findChild<QLineEdit*>(box);
+            edit->findChild<QAction*>(box + QStringLiteral("Button"))->trigger();
+            QCOMPARE(form.Szures->TermekKodCombo->text(), codeText);
+            QCOMPARE(form.Szures->TermekNevCombo->text(), nameText);
+            QCOMPARE(form.Szures->VevoCombo->text(), customerText);
+            form.Szures->OKBtn->click();
+        });
+        ChooseInBrowser(dialogs, column, chosen);
+        form.ActSzuresExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form.windowTitle(),
+                 QStringLiteral("Árajánlatok lekérdezése - 1 tétel listázva (Szűrt lista)"));
+        QCOMPARE(form.CurrentKod(), box == QLatin1String("VevoCombo") ? 5 : 4);
         form.close();
     }
 

@@ -3,6 +3,7 @@
 // confirmations, criteria as bound values, any remark word), the totals from one aggregate, and the
 // window in both modes: its caption, the first opening's filter, the kept state of each mode, the
 // row colours and the voiding through the window's questions.
+#include "BrowserChoice.h"
 #include "OrderListFixture.h"
 
 #include "orders/OrdersTargets.h"
@@ -16,9 +17,12 @@
 #include "orders/orderlist/TTermekenkentRendelSzuresForm.h"
 #include "orders/orderlist/TTermekenkentiRendelesekForm.h"
 #include "products/editor/ProductOrdersHook.h"
+#include "products/labels/ProductLabels.h"
+#include "products/labels/TAruEtikettForm.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
 
 #include "common/DataGrid.h"
+#include "common/DataSetTableModel.h"
 #include "common/ListPrintRequest.h"
 #include "common/SqlDataSet.h"
 #include "support/ScriptedDialogs.h"
@@ -26,17 +30,21 @@
 #include "support/TestMain.h"
 
 #include "common/SessionState.h"
+#include "platform/PrinterCatalog.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
+#include <QTextEdit>
 
 using namespace cv;
+using cv::test::ChooseInBrowser;
 using cv::test::OrderListFixture;
 using cv::test::ScriptedDialogs;
 using cv::test::ShippedLayoutProblems;
@@ -193,6 +201,45 @@ private slots:
         QCOMPARE(w.OrderByExpression, QString("split_part(coalesce(m.egyedicim, ''), chr(13), 1)"));
     }
 
+    // The order filter's browsers: the partner chosen is that partner (not every name beginning with
+    // it), a product chosen by code that product (not every code beginning with it).
+    void filterBrowsersChooseTheCriterion_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("partner") << "UgyfelEdit"
+                                 << "NEV"
+                                 << "Vevő Kft.";
+        QTest::newRow("product by code") << "TermekkodEdit"
+                                         << "arukod"
+                                         << "ALMA";
+    }
+    void filterBrowsersChooseTheCriterion() {
+        QFETCH(QString, box);
+        QFETCH(QString, column);
+        QFETCH(QString, chosen);
+        const int bor = fx->stock().product("ALMABOR", "Almabor");
+        const int vevo = fx->shop().customer("Vevő Kft.");
+        const int zrt = fx->shop().customer("Vevő Kft. Zrt.");
+        fx->confirmation(1, "Vevő Kft.", {{alma, 1}}, {{"ugyfelkod", vevo}});
+        fx->confirmation(2, "Vevő Kft. Zrt.", {{bor, 1}}, {{"ugyfelkod", zrt}});
+        TMegrendeleslekerdform w;
+        w.SetConfirmationMode(true);
+        w.InitList();
+        w.RunQuery();
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("MegrendelesSzuresForm", [&](QDialog& d) {
+            d.findChild<QLineEdit*>(box)->findChild<QAction*>(box + "Button")->trigger();
+            QCOMPARE(d.findChild<QLineEdit*>(box)->text(), chosen);
+            w.Szures->OKBtn->click();
+        });
+        ChooseInBrowser(dialogs, column, chosen);
+        w.ActSzuresExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(w.windowTitle(), QString("Visszaigazolások lekérdezése - 1 tétel listázva (Szűrt lista)"));
+        QCOMPARE(w.CurrentCode(), 1);
+    }
+
     // Voided orders take the voided colours; inactive open supplier orders wait in the outstanding
     // colours, active ones in the open ones; closed ones keep the grid's.
     void rowColoursFollowTheState() {
@@ -269,6 +316,55 @@ private slots:
                  9);
         view.close();
         Session().HasRight = nullptr;
+    }
+
+    // The view's items: an order in the base currency shows only the base-currency amounts; a foreign
+    // one each currency amount right after its twin, its totals in that currency; the order's upper
+    // and lower texts show as rich text.
+    void viewShowsCurrencyColumnsAndTexts_data() {
+        QTest::addColumn<bool>("foreign");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("totals");
+        const QString head = "Termékkód|Megnevezés|Mennyiség|Mennyiségi egység|";
+        QTest::newRow("base currency")
+            << false << QString(head + "Egységár|Nettó|Áfaérték|Bruttó|Megjegyzés").split('|')
+            << "Nettó: 200,00 Ft    ÁFA: 54,00 Ft    Bruttó: 254,00 Ft";
+        QTest::newRow("foreign currency")
+            << true
+            << QString(head + "Egységár|Valutás egységár|Nettó|Valutás nettó érték|Áfaérték|Valutás áfaérték|"
+                              "Bruttó|Valutás bruttó érték|Megjegyzés")
+                   .split('|')
+            << "Nettó: 0,50 EUR    ÁFA: 0,14 EUR    Bruttó: 0,64 EUR";
+    }
+    void viewShowsCurrencyColumnsAndTexts() {
+        QFETCH(bool, foreign);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, totals);
+        fx->db().exec("DELETE FROM valuta WHERE valutakod = 2");
+        fx->shop().currency(2, "EUR", 2, 2, 2, 2, 2);
+        fx->confirmation(1, "Vevő Kft.", {{alma, 2}},
+                         {{"felsoszoveg", "<p>Köszönjük a <b>megrendelést</b>!</p>"},
+                          {"alsoszoveg", "<p>Szállítás <i>raktárról</i>.</p>"}});
+        fx->db().exec("UPDATE konyv SET valutakod = ?, valutaegysegar = ?, valutaertek = ?, afakulcs = 27, "
+                      "netto = 200, afaertek = 54, knetto = 2, kafa = 2, kbrutto = 2 WHERE mozgaskod = 'R'",
+                      {foreign ? 2 : 1, foreign ? 0.25 : 100.0, foreign ? 0.5 : 200.0});
+        TMegrendeleslekerdform w;
+        w.SetConfirmationMode(true);
+        w.InitList();
+        w.RunQuery();
+        TMegrendelesKivetitForm& view = *w.Kivetit;
+        view.FejlecDS = w.MEgrendelesLekerd;
+        view.show();
+        QStringList shown;
+        auto* model = view.TetelGrid->gridModel();
+        for (int c = 0; c < model->columnCount(); ++c)
+            shown << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        QCOMPARE(shown, titles);
+        QCOMPARE(view.OsszesenLabel->text(), totals);
+        QCOMPARE(view.FelsoMemo->toPlainText(), QString("Köszönjük a megrendelést!"));
+        QVERIFY(view.FelsoMemo->toHtml().contains("font-weight"));
+        QCOMPARE(view.AlsoMemo->toPlainText(), QString("Szállítás raktárról."));
+        view.close();
     }
 
     // Opened from the list, the view's side panel repeats the order's actions as links; a link runs
@@ -423,6 +519,69 @@ private slots:
         Session().HasRight = nullptr;
     }
 
+    // The product labels of the listed orders of the mode: one label per whole unit, the orders the
+    // filter leaves out and the other mode's items give none.
+    void productLabelsOfTheListedOrders_data() {
+        QTest::addColumn<bool>("confirmations");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("confirmations") << true << QStringList{"Alma", "Alma", "Alma", "Körte", "Körte"};
+        QTest::newRow("supplier orders") << false << QStringList(7, "Alma");
+    }
+    void productLabelsOfTheListedOrders() {
+        QFETCH(bool, confirmations);
+        QFETCH(QStringList, labels);
+        const int korte = fx->stock().product("KORTE", "Körte");
+        fx->confirmation(1, "Kimaradó Kft.", {{alma, 5}});
+        fx->confirmation(2, "Vevő Kft.", {{alma, 2.6}, {korte, 2}});
+        fx->confirmation(3, "Másik Kft.", {{alma, 1}});
+        fx->supplierOrder(4, "Szállító Bt.", {{alma, 7.9}});
+        PrinterCatalog::SetFixedList(PrinterCatalog::FixedList{{"Irodai"}, "Irodai"});
+        Session().HasRight = [](const QString&) { return true; };
+        QStringList printed;
+        ScriptedDialogs dialogs;
+        dialogs.onWindow("AruEtikettForm", [&](QDialog& dialog) {
+            DataSet& source = *static_cast<TAruEtikettForm&>(dialog).SourceDataset;
+            const LabelSource labelSource = CollectLabelSource(source, 1);
+            const QList<LabelProduct> products = ReadLabelProducts(labelSource.keys, 0, "megnevezes");
+            for (int position : LabelPositions(products, labelSource, 1))
+                printed << products[position].name;
+            return int(mrCancel);
+        });
+        TMegrendeleslekerdform w;
+        w.SetConfirmationMode(confirmations);
+        w.InitList();
+        w.Szures->Criteria.CodeFrom = 2;
+        w.SetFiltered(true);
+        w.RunQuery();
+        w.MEgrendelesLekerd->locate("KOD", {confirmations ? 3 : 4});
+        QVERIFY(w.ActTermekEtikett->isEnabled());
+        w.ActTermekEtikett->trigger();
+        PrinterCatalog::SetFixedList(std::nullopt);
+        Session().HasRight = nullptr;
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(printed, labels);
+        QCOMPARE(w.CurrentCode(), confirmations ? 3 : 4);
+    }
+
+    // The labels go with the list print's right of the mode.
+    void productLabelsNeedTheListPrintRight() {
+        fx->confirmation(1, "Vevő Kft.", {{alma, 1}});
+        fx->supplierOrder(2, "Szállító Bt.", {{alma, 1}});
+        Session().HasRight = [](const QString& right) {
+            return right != QLatin1String("VISSZAIGAZOLAS_LISTANYOMTATAS");
+        };
+        TMegrendeleslekerdform w;
+        w.SetConfirmationMode(true);
+        w.InitList();
+        w.RunQuery();
+        QVERIFY(!w.ActTermekEtikett->isEnabled());
+        w.SetSupplierOrderMode(true);
+        w.InitList();
+        w.RunQuery();
+        QVERIFY(w.ActTermekEtikett->isEnabled());
+        Session().HasRight = nullptr;
+    }
+
     // The items per product: by the product's code, without voided orders; hidden component rows
     // stay out.
     void itemsPerProduct() {
@@ -485,6 +644,84 @@ private slots:
         QCOMPARE(kod, 3);
         QVERIFY(!print);
         QVERIFY(!supplierPage);
+    }
+
+    // The per-product filter's product browser: chosen by code the list shows that product's items
+    // only, chosen by name both boxes are filled and the texts filter, and a key typed into the code
+    // after a choice filters by the text again.
+    void perProductFilterBrowsesTheProduct_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("typeAfter");
+        QTest::addColumn<QStringList>("products");
+        QTest::newRow("by code") << "TermekKodCombo"
+                                 << "arukod"
+                                 << "ALMA" << false << QStringList{"Alma"};
+        QTest::newRow("by name") << "TermekNevCombo"
+                                 << "megnevezes"
+                                 << "Alma" << false << QStringList{"Alma", "Almabor"};
+        QTest::newRow("typed after the choice") << "TermekKodCombo"
+                                                << "arukod"
+                                                << "ALMA" << true << QStringList{"Alma", "Almabor"};
+    }
+    void perProductFilterBrowsesTheProduct() {
+        QFETCH(QString, box);
+        QFETCH(QString, column);
+        QFETCH(QString, chosen);
+        QFETCH(bool, typeAfter);
+        QFETCH(QStringList, products);
+        const int bor = fx->stock().product("ALMABOR", "Almabor");
+        fx->confirmation(1, "Vevő Kft.", {{alma, 2}});
+        fx->confirmation(2, "Másik Kft.", {{bor, 1}});
+        // The items carry their products' names, as the editor writes them.
+        fx->db().exec("UPDATE konyv2 SET arumegnevezes = a3.megnevezes FROM konyv k JOIN aru3 a3 ON "
+                      "a3.kod = k.arukod WHERE k.sorszam = konyv2.sorszam");
+        TTermekenkentRendelForm w;
+        w.InitList();
+        ScriptedDialogs dialogs;
+        QString code, name;
+        dialogs.whenShown("TermekenkentRendelSzuresForm", [&](QDialog& d) {
+            auto& f = static_cast<TTermekenkentRendelSzuresForm&>(d);
+            f.findChild<QLineEdit*>(box)->findChild<QAction*>(box + "Button")->trigger();
+            code = f.TermekKodCombo->text();
+            name = f.TermekNevCombo->text();
+            if (typeAfter) {
+                f.TermekKodCombo->setFocus();
+                QTest::keyClick(f.TermekKodCombo, Qt::Key_Backspace);
+            }
+            f.OkBtn->click();
+        });
+        ChooseInBrowser(dialogs, column, chosen);
+        w.ActSzuresExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(code, QString("ALMA"));
+        QCOMPARE(name, QString("Alma"));
+        QStringList listed;
+        SqlDataSet* q = w.TermekenkentVisszaigQuery;
+        for (q->first(); !q->eof(); q->next())
+            listed << q->fieldValue("arumegnevezes").toString();
+        listed.sort();
+        QCOMPARE(listed, products);
+    }
+
+    // "Visszaigazolás" and "Számla" cannot both be unticked; the invoice box is kept on OK.
+    void perProductFilterKeepsOneKindTicked() {
+        TTermekenkentRendelForm w;
+        w.InitList();
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("TermekenkentRendelSzuresForm", [](QDialog& d) {
+            auto& f = static_cast<TTermekenkentRendelSzuresForm&>(d);
+            QCOMPARE(f.SzamlaCB->text(), QString("Számla"));
+            f.SzamlaCB->click();
+            f.VisszaigCB->click();
+            QVERIFY(f.VisszaigCB->isChecked());
+            f.OkBtn->click();
+        });
+        w.ActSzuresExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!w.Szures->Criteria.IncludeInvoices);
+        QVERIFY(w.Szures->Criteria.IncludeConfirmations);
     }
 
     // OK in the per-product filter leaves the supplier orders out; "Normál" and "Rontott" cannot both
