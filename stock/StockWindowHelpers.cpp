@@ -2,8 +2,10 @@
 #include "stock/StockWindowHelpers.h"
 
 #include "common/Amounts.h"
+#include "common/DataGrid.h"
 #include "common/DataModule.h"
 #include "common/DataSet.h"
+#include "common/GridHelpers.h"
 #include "common/Language.h"
 #include "common/ListPrintRequest.h"
 #include "common/MessageConstant.h"
@@ -11,6 +13,7 @@
 #include "common/MultilingualFields.h"
 #include "common/SessionState.h"
 #include "common/Translation.h"
+#include "common/WindowHelpers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,11 +23,14 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QStyle>
+#include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace cv {
 
@@ -171,6 +177,27 @@ QString NameWithCode(const QHash<int, QString>& names, int code) {
     const QString name = names.value(code);
     return name.isEmpty() ? QString()
                           : name + QStringLiteral(" (") + QString::number(code) + QLatin1Char(')');
+}
+
+QVBoxLayout* StockListFrame(QWidget* window, DataSource* source, const QString& gridName,
+                            const QList<GridColumn>& columns, QMenuBar*& menu, QToolBar*& toolbar,
+                            DataGrid*& grid) {
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(2, 2, 2, 2);
+    menu = new QMenuBar(window);
+    menu->setObjectName(QStringLiteral("MainMenu1"));
+    toolbar = new QToolBar(window);
+    toolbar->setObjectName(QStringLiteral("ToolBar1"));
+    layout->addWidget(menu);
+    layout->addWidget(toolbar);
+    grid = new DataGrid(gridName, window);
+    grid->setDataSource(source);
+    grid->setGridReadOnly(true);
+    grid->setUseFields(false);
+    grid->setColumns(columns);
+    PaintAlternateGridRow(grid, WindowsColor(16185078));
+    layout->addWidget(grid, 1);
+    return layout;
 }
 
 } // namespace cv

@@ -14,14 +14,20 @@
 #include <functional>
 
 namespace cv {
+class DataGrid;
 class DataSet;
-}
+class DataSource;
+struct GridColumn;
+} // namespace cv
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QMenu;
+class QMenuBar;
+class QToolBar;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +49,12 @@ inline QAction* StockAction(QWidget* parent, const char* name, const QString& ca
                             const QString& shortcut = {}) {
     return ListAction(parent, name, caption, shortcut);
 }
+// The frame of a stock list tab: a menu bar ("MainMenu1") and a tool bar ("ToolBar1") above a
+// read-only grid over the source with the given columns, its rows alternating in the stock lists'
+// colour. Returns the window's layout, for what follows the grid.
+QVBoxLayout* StockListFrame(QWidget* window, DataSource* source, const QString& gridName,
+                            const QList<GridColumn>& columns, QMenuBar*& menu, QToolBar*& toolbar,
+                            DataGrid*& grid);
 // A line edit with a browse button at its end (the action is named after the edit + "Button").
 QLineEdit* StockButtonEdit(QWidget* parent, const char* name, const std::function<void()>& onButton);
 // An edit of an amount: digits, the decimal separator and a sign; no exponent ("E").

@@ -147,7 +147,8 @@ bool InvoiceVoiding::DoRontasMeghiv(const QString& invoiceNumber) {
     const bool storno = h[2].toInt() != 0;
     const int cancelledNote = h[3].isEmpty() ? 0 : m_checks.GetInvoiceDeliveryNoteNo(h[3]);
     const bool committed = DoSzamlaRontas(invoiceNumber);
-    UpdateCrmCustomerLastPurchase(h[4].toInt());
+    if (committed)
+        UpdateCrmCustomerLastPurchase(h[4].toInt());
     // The delivery note issued with the cancelled invoice is valid again with it.
     if (committed && storno && cancelledNote != 0 && m_checks.DeliveryNoteHasInvoiceRows(cancelledNote))
         m_checks.SetDeliveryNoteVoided(cancelledNote, false);
@@ -235,9 +236,7 @@ bool InvoiceVoiding::DoSzamlaRontas(const QString& invoiceNumber) {
             else
                 ShowError(MessageText::keyedText(Msg::MSG_SZAMLA_RONTAS_HIBA.key(),
                                                  Msg::MSG_SZAMLA_RONTAS_HIBA.text() + QStringLiteral(": ") +
-                                                     (dynamic_cast<const ECorvantis*>(&e)
-                                                          ? static_cast<const ECorvantis&>(e).message()
-                                                          : QString::fromUtf8(e.what()))));
+                                                     LoggedUserMessageText(e)));
             return false;
         }
     }

@@ -239,7 +239,7 @@ void TKiegyenlitesForm::KiegyenlitEgyosszegbenClick() {
         if (lockedByOther(e))
             ShowWarning(Msg::MSG_DEADLOCK1);
         else
-            ShowWarning(MessageText(Msg::MSG_SIKERTELEN_KIEGYENLITES.text() + e.message()));
+            ShowWarning(MessageText(Msg::MSG_SIKERTELEN_KIEGYENLITES.text() + LoggedUserMessageText(e)));
     }
     done(Changed ? mrOk : mrCancel);
 }

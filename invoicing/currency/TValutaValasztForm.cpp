@@ -193,6 +193,9 @@ void TValutaValasztForm::FormShow() {
     SetRateEditFormat(ceArfolyam);
     SetRateEditFormat(ceAFAArfolyam);
     m_inRate = false;
+    // The booking day starts as today before the rate of the currency is looked up for it.
+    KonyvelDatum->setDate(QDate::currentDate());
+    BookingDate = QDate::currentDate();
     if (FixedCurrency) {
         ArfolyamPanel->show();
         panAFAArfolyam->setVisible(ShowVatRate);
@@ -210,8 +213,6 @@ void TValutaValasztForm::FormShow() {
         ValutaCombo->setFocus();
     }
     KonyvelPanel->setVisible(!isBase());
-    KonyvelDatum->setDate(QDate::currentDate());
-    BookingDate = QDate::currentDate();
     OKBtn->setEnabled(ceArfolyam->value() > 0 || isBase());
     if (!FixedCurrency)
         cbAfanelkul->setChecked(
@@ -221,7 +222,7 @@ void TValutaValasztForm::FormShow() {
 }
 
 void TValutaValasztForm::ValutaComboClick() {
-    const bool forint = ValutaCombo->currentText() == QLatin1String("Ft");
+    const bool forint = isBase();
     cbAfanelkul->setVisible(!forint);
     if (forint)
         cbAfanelkul->setChecked(false);

@@ -3439,8 +3439,7 @@ void TSzamlaKeszitesForm::finishSave(const InvoiceSaveResult& saved) {
             ConfirmForm->EditSzallevPeldszam->text().trimmed() != QLatin1String("0"))
             PrintDeliveryNoteOfInvoice(m_noteWithInvoice->serial, ConfirmForm->EditSzallevPeldszam->text());
     } catch (const std::exception& e) {
-        const ECorvantis* known = dynamic_cast<const ECorvantis*>(&e);
-        ShowError(known ? known->messageText() : MessageText(QString::fromLocal8Bit(e.what())));
+        ShowError(UserMessage(e));
     }
     if (Kind.FromCrmInquiry || Kind.FromDeliveryNotes || Kind.FromInvoiceList || Kind.FromOrders ||
         Kind.FromReceipts) {
@@ -3531,8 +3530,7 @@ void TSzamlaKeszitesForm::NyomtKepActionExecute() {
         if (!printInvoice(PrintOutput::Preview))
             ShowWarning(Msg::MSG_NINCS_NYOMTATO);
     } catch (const std::exception& e) {
-        const ECorvantis* known = dynamic_cast<const ECorvantis*>(&e);
-        ShowError(known ? known->messageText() : MessageText(QString::fromLocal8Bit(e.what())));
+        ShowError(UserMessage(e));
     }
 }
 

@@ -68,8 +68,7 @@ void DeliveryNoteEditorSource::Load(TSzamlaKeszitesForm& form) {
         mergeLines(form);
     } catch (const std::exception& e) {
         form.Loading = false;
-        const ECorvantis* known = dynamic_cast<const ECorvantis*>(&e);
-        const QString text = known ? known->message() : QString::fromLocal8Bit(e.what());
+        const QString text = LoggedUserMessageText(e);
         ShowError(MessageText::keyedText(QStringLiteral("MSG_SZALLITO_SZAMLAZAS_HIBA"),
                                          Msg::MSG_SZALLITO_SZAMLAZAS_HIBA.text() + text));
     }

@@ -98,25 +98,11 @@ TLeltarmodul_LeltarivekListaForm::TLeltarmodul_LeltarivekListaForm(QWidget* pare
     dsFejlecek = new DataSource(QStringLiteral("dsFejlecek"), this);
     dsFejlecek->setDataSet(addFejlecek);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu1"));
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    layout->addWidget(MainMenu);
-    layout->addWidget(ToolBar1);
-    Grid = new DataGrid(QStringLiteral("Grid"), this);
-    Grid->setDataSource(dsFejlecek);
-    Grid->setGridReadOnly(true);
-    Grid->setUseFields(false);
     QList<GridColumn> columns;
     for (const Column& c : kColumns)
         columns.append({QString::fromLatin1(c.field), c.width,
                         c.title ? c.title->text() : QString::fromUtf8(c.hungarian)});
-    Grid->setColumns(columns);
-    PaintAlternateGridRow(Grid, WindowsColor(16185078));
-    layout->addWidget(Grid, 1);
+    StockListFrame(this, dsFejlecek, QStringLiteral("Grid"), columns, MainMenu, ToolBar1, Grid);
 
     actTeljeslista =
         StockAction(this, "actTeljeslista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));

@@ -95,24 +95,11 @@ TfrmGyariszamLekerd::TfrmGyariszamLekerd(QWidget* parent)
     wwDataSource1 = new DataSource(QStringLiteral("wwDataSource1"), this);
     wwDataSource1->setDataSet(GyariszamQuery);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu1"));
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    layout->addWidget(MainMenu);
-    layout->addWidget(ToolBar1);
-    wwDBGrid1 = new DataGrid(QStringLiteral("wwDBGrid1"), this);
-    wwDBGrid1->setDataSource(wwDataSource1);
-    wwDBGrid1->setGridReadOnly(true);
-    wwDBGrid1->setUseFields(false);
     QList<GridColumn> columns;
     for (const Column& c : kColumns)
         columns.append({QString::fromLatin1(c.field), c.width, c.title->text()});
-    wwDBGrid1->setColumns(columns);
-    PaintAlternateGridRow(wwDBGrid1, WindowsColor(16185078));
-    layout->addWidget(wwDBGrid1, 1);
+    auto* layout = StockListFrame(this, wwDataSource1, QStringLiteral("wwDBGrid1"), columns, MainMenu,
+                                  ToolBar1, wwDBGrid1);
     auto* footer = new QHBoxLayout;
     footer->addStretch();
     footer->addWidget(StockLabel(this, "LabelMennyiseg", QStringLiteral("Mennyiség:")));
