@@ -260,7 +260,8 @@ void TSzamlaKeszitesConfirmForm::FormShow() {
                                                   : QStringLiteral("Számla nyomtatás felajánlás"),
                          kind.IsIncomingInvoice() ? QStringLiteral("0") : QStringLiteral("1")));
         // The customer's "Számlázás xmlben" offers the export; it replaces the print.
-        CheckBox4->setChecked(printing && CustomerWantsXmlInvoice(header("UGYFELKOD").toInt()));
+        CheckBox4->setChecked(printing && !kind.IsManualInvoice() && !kind.IsIncomingInvoice() &&
+                              CustomerWantsXmlInvoice(header("UGYFELKOD").toInt()));
         if (CheckBox4->isChecked())
             CheckBox1->setChecked(false);
         if (!printing) {

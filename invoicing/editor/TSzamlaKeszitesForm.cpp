@@ -786,6 +786,8 @@ void TSzamlaKeszitesForm::connectHandlers() {
     text(MeeEdit, "Mee");
     text(VtszEdit, "Vtsz");
     text(MegjegyzesEdit, "Megjegyzes");
+    connect(MegjegyzesEdit, &QLineEdit::editingFinished, this, [this] { MegjegyzesEditExit(); });
+    MegjegyzesEdit->installEventFilter(this);
     text(GyariszamEdit, "Gyariszam");
     connect(RaktarCombo, &QComboBox::activated, this, [this] {
         if (!Tetelek->isActive() || Loading)
@@ -1839,15 +1841,7 @@ void TSzamlaKeszitesForm::ActHosszuMegjegyzesExecute() {
         longNote.setValue(before);
         return;
     }
-    // The short note is the first line of the long one.
-    QString text = longNote.asString();
-    while (text.startsWith(QLatin1Char('\r')) || text.startsWith(QLatin1Char('\n')))
-        text.remove(0, 1);
-    const QString remark = GetProductRemark(Tetelek->fieldByName(QStringLiteral("Arukod")).asInteger());
-    text.replace(QStringLiteral("[ARUMJ]"), remark);
-    longNote.setValue(text);
-    Tetelek->fieldByName(QStringLiteral("Megjegyzes"))
-        .setValue(text.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).left(30));
+    ApplyLongRemark();
     refreshItemControls();
 }
 
@@ -3186,6 +3180,9 @@ bool TSzamlaKeszitesForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (event->type() == QEvent::KeyPress && watched == MegjegyzesEdit &&
+        MegjegyzesEditKeyDown(static_cast<QKeyEvent*>(event)->key()))
+        return true;
     if (event->type() == QEvent::MouseButtonRelease && watched == DiszCaption1 && m_numberSwitchOffered) {
         ActSzamlaszamValt->trigger();
         return true;
@@ -3436,8 +3433,8 @@ void TSzamlaKeszitesForm::finishSave(const InvoiceSaveResult& saved) {
     if (m_noteWithInvoice->dropped)
         ShowWarning(Msg::MSG_SZAMLASZALLITO_NULLA_SOR);
     // The XML export comes first; when it fails, the output of this save ends there.
-    const bool exported =
-        !ConfirmForm->CheckBox4->isChecked() || IsBatchMode() || exportInvoiceXml(saved.number);
+    const bool exported = !ConfirmForm->CheckBox4->isChecked() || IsBatchMode() || IsManualInvoice() ||
+                          IsIncomingInvoice() || exportInvoiceXml(saved.number);
     // The print after the commit: the copies to the printer (the print module counts them in the
     // invoice's row), then the PDF copy. A failed print keeps the saved invoice.
     try {

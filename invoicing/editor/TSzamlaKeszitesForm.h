@@ -147,6 +147,12 @@ public:
     void ResolveAddressPlaceholders();
     void RestoreHeaderTexts();
     void BuildBuyerDataBlock(QString& text) const;
+    // The line's remarks: the one-line remark from the long one, "[ARUMJ]" as the product's remark;
+    // while the line has a long remark, a key in the one-line field opens the long remark instead
+    // (true: the key was taken).
+    void ApplyLongRemark();
+    void MegjegyzesEditExit();
+    bool MegjegyzesEditKeyDown(int key);
     // The number in the caption and in DiszCaption1 (TSzamlaKeszitesFormNumber.cpp); an invoice
     // fulfilled last year may switch to the previous year's series by a click on the number.
     void UpdateNumberDisplay(const QString& format);

@@ -3,17 +3,21 @@
 // texts, the buyer's block. The rules are InvoiceTexts'; this file moves them in and out of the
 // header.
 #include "common/DataSet.h"
+#include "common/Lookups.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "invoicing/editor/InvoiceTexts.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 
+#include <QAction>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QTextEdit>
 
 namespace cv {
 
 void TSzamlaKeszitesForm::FillAmountInWords() {
-    if (!Fejlec->isActive() || Fejlec->isEmpty())
+    if (IsIncomingInvoice() || !Fejlec->isActive() || Fejlec->isEmpty())
         return;
     const double amount = AmountForWords(
         Totals.TotalGross, Fejlec->fieldByName(QStringLiteral("JOTELJESITES")).asFloat(),
@@ -48,6 +52,59 @@ void TSzamlaKeszitesForm::RestoreHeaderTexts() {
     writeHeaderField("ALSOSZOVEG", lower);
     Editor1->setHtml(upper.toString());
     Editor2->setHtml(lower.toString());
+}
+
+void TSzamlaKeszitesForm::ApplyLongRemark() {
+    if (!Tetelek->isActive())
+        return;
+    const bool editing = Tetelek->isEditing();
+    if (!editing && Tetelek->isEmpty()) {
+        MegjegyzesEdit->setEnabled(true);
+        return;
+    }
+    Field& longNote = Tetelek->fieldByName(QStringLiteral("HosszuMegjegyzes"));
+    Field& note = Tetelek->fieldByName(QStringLiteral("Megjegyzes"));
+    QString stripped = longNote.asString();
+    while (stripped.startsWith(QLatin1Char('\r')) || stripped.startsWith(QLatin1Char('\n')))
+        stripped.remove(0, 1);
+    const QString remark = GetProductRemark(Tetelek->fieldByName(QStringLiteral("Arukod")).asInteger());
+    const QString placeholder = QStringLiteral("[ARUMJ]");
+    if (editing)
+        note.setValue(stripped.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0)
+                          .replace(placeholder, remark)
+                          .left(30));
+    // The long remark keeps its leading line breaks.
+    if (longNote.asString().contains(placeholder) && editing)
+        longNote.setValue(longNote.asString().replace(placeholder, remark));
+    MegjegyzesEdit->setText(note.asString());
+}
+
+void TSzamlaKeszitesForm::MegjegyzesEditExit() {
+    if (!Tetelek->isActive() || !Tetelek->isEditing())
+        return;
+    Field& longNote = Tetelek->fieldByName(QStringLiteral("HosszuMegjegyzes"));
+    Field& note = Tetelek->fieldByName(QStringLiteral("Megjegyzes"));
+    if (longNote.asString().isEmpty())
+        longNote.setValue(note.asString());
+    const QString placeholder = QStringLiteral("[ARUMJ]");
+    if (!longNote.asString().contains(placeholder) && !note.asString().contains(placeholder))
+        return;
+    const QString remark = GetProductRemark(Tetelek->fieldByName(QStringLiteral("Arukod")).asInteger());
+    longNote.setValue(longNote.asString().replace(placeholder, remark));
+    note.setValue(note.asString().replace(placeholder, remark).left(30));
+    MegjegyzesEdit->setText(note.asString());
+}
+
+bool TSzamlaKeszitesForm::MegjegyzesEditKeyDown(int key) {
+    if (!Tetelek->isActive() || Tetelek->fieldByName(QStringLiteral("HosszuMegjegyzes")).asString().isEmpty())
+        return false;
+    // A key that moves on leaves the field as usual.
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter ||
+        key == Qt::Key_Escape)
+        return false;
+    if (key != Qt::Key_Shift && ActHosszuMegjegyzes->isVisible() && ActHosszuMegjegyzes->isEnabled())
+        ActHosszuMegjegyzesExecute();
+    return true;
 }
 
 void TSzamlaKeszitesForm::BuildBuyerDataBlock(QString& text) const {

@@ -11,6 +11,7 @@
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "invoicing/dialogs/TNyitoSorszamForm.h"
+#include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
 #include "invoicing/dialogs/TSzamlaszamForm.h"
 #include "invoicing/editor/InvoiceNumberDisplay.h"
 #include "invoicing/editor/InvoiceTexts.h"
@@ -22,6 +23,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -169,6 +171,49 @@ private slots:
         QCOMPARE(plain(db().scalar("SELECT felsoszoveg FROM kimeno WHERE szamlaszam = ?", {form->SavedNumber})
                            .toString()),
                  QStringLiteral("Szállítás: Vevő Raktár\n2040\nIpari út 3.\nBudaörs"));
+    }
+
+    void theLongRemarkGivesTheOneLineRemarkWithTheProductsRemark() {
+        db().exec("UPDATE aru2 SET megjegyzes = 'Tölgyfa' WHERE kod = ?", {chair});
+        fx->setting(QStringLiteral("Szamlamegjegyzes"), QStringLiteral("1"));
+        ScriptedDialogs dialogs;
+        auto form = open();
+        addLine(*form, dialogs, chair, "1");
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesTetelMegjegyzesForm"), [](QDialog& d) {
+            auto& remark = static_cast<TSzamlaKeszitesTetelMegjegyzesForm&>(d);
+            remark.DBMemo1->setPlainText(QStringLiteral("\n[ARUMJ]\nszállítás hétfőn"));
+            remark.OKBtn->click();
+        });
+        form->ActHosszuMegjegyzes->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->Tetelek->fieldByName("Megjegyzes").asString(), QStringLiteral("Tölgyfa"));
+        QCOMPARE(form->MegjegyzesEdit->text(), QStringLiteral("Tölgyfa"));
+        QCOMPARE(form->Tetelek->fieldByName("HosszuMegjegyzes").asString(),
+                 QStringLiteral("\nTölgyfa\nszállítás hétfőn"));
+        // With a long remark the one-line field takes no typing: a key opens the long remark, whose
+        // Cancel leaves it as it was.
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesTetelMegjegyzesForm"), [](QDialog& d) {
+            auto& remark = static_cast<TSzamlaKeszitesTetelMegjegyzesForm&>(d);
+            remark.DBMemo1->setPlainText(QStringLiteral("más"));
+            remark.reject();
+        });
+        QTest::keyClick(form->MegjegyzesEdit, Qt::Key_X);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->MegjegyzesEdit->text(), QStringLiteral("Tölgyfa"));
+        QCOMPARE(form->Tetelek->fieldByName("HosszuMegjegyzes").asString(),
+                 QStringLiteral("\nTölgyfa\nszállítás hétfőn"));
+    }
+
+    void aTypedRemarkBecomesTheLongRemarkWithTheProductsRemark() {
+        db().exec("UPDATE aru2 SET megjegyzes = 'Tölgyfa' WHERE kod = ?", {chair});
+        fx->setting(QStringLiteral("Szamlamegjegyzes"), QStringLiteral("1"));
+        ScriptedDialogs dialogs;
+        auto form = open();
+        addLine(*form, dialogs, chair, "1");
+        form->MegjegyzesEdit->setText(QStringLiteral("Anyag: [ARUMJ]"));
+        emit form->MegjegyzesEdit->editingFinished();
+        QCOMPARE(form->Tetelek->fieldByName("Megjegyzes").asString(), QStringLiteral("Anyag: Tölgyfa"));
+        QCOMPARE(form->Tetelek->fieldByName("HosszuMegjegyzes").asString(), QStringLiteral("Anyag: Tölgyfa"));
     }
 
     void theBuyerBlockListsTheCustomersLinesAsTheSettingsSay() {

@@ -7,6 +7,7 @@
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "invoicing/xml/Txmlform.h"
+#include "platform/DbStatementTrace.h"
 #include "platform/Errors.h"
 #include "support/TestMain.h"
 
@@ -138,6 +139,26 @@ private slots:
                 QCOMPARE(got.value(i), want.value(i));
         }
         QCOMPARE(file, expected);
+    }
+
+    void theStatementsOfAnExportDoNotGrowWithItsItems() {
+        for (const char* number : {"20/2004", "21/2004"})
+            invoice(QLatin1String(number));
+        item(QStringLiteral("20/2004"), QStringLiteral("S"), chair, 1, 100, 27, QStringLiteral("Szék"));
+        for (int i = 0; i < 50; ++i)
+            item(QStringLiteral("21/2004"), QStringLiteral("S"), chair, 1, 100 + i, i % 2 ? 27 : 5,
+                 QStringLiteral("Szék"));
+        int statements[2] = {0, 0};
+        for (int i = 0; i < 2; ++i) {
+            DbStatementTrace trace({&db()});
+            const QByteArray file =
+                BuildInvoiceXml(db(), i == 0 ? QStringLiteral("20/2004") : QStringLiteral("21/2004"));
+            statements[i] = trace.statements();
+            QCOMPARE(file.count("<INVOICE_ITEM>"), i == 0 ? 1 : 50);
+        }
+        // The header, the items and the sums per rate.
+        QCOMPARE(statements[0], 3);
+        QCOMPARE(statements[1], 3);
     }
 
     void theTypeFollowsTheCorrectiveFlagFirst() {
