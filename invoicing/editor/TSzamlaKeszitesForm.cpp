@@ -1182,6 +1182,7 @@ void TSzamlaKeszitesForm::FormShow() {
     if (IsAdvanceInvoice())
         lblTermek->setText(windowText(QStringLiteral("msg_Megnevezes"), QStringLiteral("&Megnevezés:")));
     KindPicture->setText(kindCaption());
+    SetIntrastatCaptions();
 
     // Settings of the workstation and the company.
     lblIdoszak->setVisible(false);

@@ -153,6 +153,9 @@ public:
     void ApplyLongRemark();
     void MegjegyzesEditExit();
     bool MegjegyzesEditKeyDown(int key);
+    // The Intrastat countries: origin and sending member state on an incoming invoice, the non-EU and
+    // the EU destination otherwise, each with its hint.
+    void SetIntrastatCaptions();
     // The number in the caption and in DiszCaption1 (TSzamlaKeszitesFormNumber.cpp); an invoice
     // fulfilled last year may switch to the previous year's series by a click on the number.
     void UpdateNumberDisplay(const QString& format);

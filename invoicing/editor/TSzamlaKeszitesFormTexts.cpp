@@ -10,6 +10,7 @@
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTextEdit>
@@ -105,6 +106,34 @@ bool TSzamlaKeszitesForm::MegjegyzesEditKeyDown(int key) {
     if (key != Qt::Key_Shift && ActHosszuMegjegyzes->isVisible() && ActHosszuMegjegyzes->isEnabled())
         ActHosszuMegjegyzesExecute();
     return true;
+}
+
+void TSzamlaKeszitesForm::SetIntrastatCaptions() {
+    auto* nonEu = findChild<QLabel*>(QStringLiteral("lblIsNeuOrszag"));
+    auto* eu = findChild<QLabel*>(QStringLiteral("lblIsOrszag"));
+    if (!nonEu || !eu)
+        return;
+    const bool incoming = IsIncomingInvoice();
+    const auto text = [this](const char* key, const char* hungarian) {
+        return windowText(QLatin1String(key), QString::fromUtf8(hungarian));
+    };
+    nonEu->setText(incoming ? text("msgSzarmOrszag", "Szárm.o.:") : text("msgNEUCO", "nEUCO:"));
+    eu->setText(incoming ? text("msgFeladoTagallam", "Fel. t.:") : text("msgEUCO", "EUCO:"));
+    const QString nonEuHint =
+        incoming
+            ? text("msgSzarmOrszagKotelezo", "A származási ország kötelezően kitöltendő!")
+            : text("msgEUnKivuliCelorszag", "EU-n kívüli célország. 91-es ügyletkód (Indirekt értékesítés) "
+                                            "esetén kötelezően kitöltendő!");
+    const QString euHint =
+        incoming
+            ? text("msgHianyzoFeladoTagallamEseten", "A feladó tagállam megadásának elmulasztása esetén a "
+                                                     "számla nem kerül bele az intrastat jelentésbe!")
+            : text("msgHianyzoCelorszagEseten", "A célország megadásának elmulasztása esetén a számla nem "
+                                                "kerül bele az intrastat jelentésbe!");
+    for (QWidget* w : {static_cast<QWidget*>(nonEu), static_cast<QWidget*>(IsNeuOrszagEdit)})
+        w->setToolTip(nonEuHint);
+    for (QWidget* w : {static_cast<QWidget*>(eu), static_cast<QWidget*>(IsOrszagEdit)})
+        w->setToolTip(euHint);
 }
 
 void TSzamlaKeszitesForm::BuildBuyerDataBlock(QString& text) const {

@@ -216,6 +216,29 @@ private slots:
         QCOMPARE(form->Tetelek->fieldByName("HosszuMegjegyzes").asString(), QStringLiteral("Anyag: Tölgyfa"));
     }
 
+    void theIntrastatCountriesAreNamedByTheKind() {
+        const struct {
+            bool incoming;
+            const char* nonEu;
+            const char* eu;
+            const char* nonEuHint;
+        } cases[] = {
+            {false, "nEUCO:", "EUCO:",
+             "EU-n kívüli célország. 91-es ügyletkód (Indirekt értékesítés) esetén kötelezően kitöltendő!"},
+            {true, "Szárm.o.:", "Fel. t.:", "A származási ország kötelezően kitöltendő!"},
+        };
+        for (const auto& c : cases) {
+            auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
+            form->setAttribute(Qt::WA_DeleteOnClose, false);
+            if (c.incoming)
+                form->SetIncomingInvoice(true);
+            form->show();
+            QCOMPARE(form->findChild<QLabel*>("lblIsNeuOrszag")->text(), QString::fromUtf8(c.nonEu));
+            QCOMPARE(form->findChild<QLabel*>("lblIsOrszag")->text(), QString::fromUtf8(c.eu));
+            QCOMPARE(form->IsNeuOrszagEdit->toolTip(), QString::fromUtf8(c.nonEuHint));
+        }
+    }
+
     void theBuyerBlockListsTheCustomersLinesAsTheSettingsSay() {
         CustomerData c;
         c.KOD = customer;

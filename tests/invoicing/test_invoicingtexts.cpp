@@ -41,7 +41,8 @@ namespace {
 const QStringList kCaptionedByCode = {QStringLiteral("SzamlaKeszitesForm"), QStringLiteral("lblVevo"),
                                       QStringLiteral("lblVevokod"),         QStringLiteral("lblVtsz"),
                                       QStringLiteral("lblHasznalandoAr"),   QStringLiteral("lblTermek"),
-                                      QStringLiteral("cbKivetelez")};
+                                      QStringLiteral("cbKivetelez"),        QStringLiteral("lblIsOrszag"),
+                                      QStringLiteral("lblIsNeuOrszag")};
 
 void useLanguage(const QString& language) {
     SetCurrentLanguage(language);
