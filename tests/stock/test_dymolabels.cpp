@@ -9,14 +9,19 @@
 #include "printing/labels/TDymoAruEtikettForm.h"
 #include "printing/labels/TDymoEtikettForm.h"
 
+#include "common/DataModule.h"
+#include "common/Language.h"
+#include "common/MessageLoader.h"
 #include "common/SessionState.h"
 #include "support/CupsTestQueue.h"
+#include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QRadioButton>
@@ -192,6 +197,41 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(form.result() != int(mrOk));
         QVERIFY(queue->CompletedJobs().isEmpty());
+    }
+
+    void windowsShowTheirTextsInEachLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("magyar") << 0;
+        QTest::newRow("English") << 1;
+        QTest::newRow("Deutsch") << 2;
+    }
+    // Both windows have a row for every text in the three languages and show it. With
+    // CV_SCREENSHOT_DIR set, they are also saved as pictures per language.
+    void windowsShowTheirTextsInEachLanguage() {
+        QFETCH(int, language);
+        const QList<test::LanguageRow> rows =
+            test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/printing")});
+        test::LoadLanguageRows(DataModule().SystemConnection(),
+                               test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)}));
+        SetCurrentLanguage(QStringLiteral("LAN%1").arg(language + 1));
+        LoadTranslatedMessages();
+        TDymoEtikettForm customers;
+        customers.IniFile = dir.filePath(QStringLiteral("nyelv.ini"));
+        TDymoAruEtikettForm products;
+        products.IniFile = customers.IniFile;
+        QStringList wrong;
+        for (QDialog* w : {static_cast<QDialog*>(&customers), static_cast<QDialog*>(&products)}) {
+            w->show();
+            QCoreApplication::processEvents();
+            wrong << test::MissingLanguageRows(w, rows) << test::UntranslatedComponents(w, rows, language);
+            if (const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR"); !shots.isEmpty())
+                w->grab().save(QDir(shots).filePath(w->objectName() + QLatin1Char('_') + CurrentLanguage() +
+                                                    QStringLiteral(".png")));
+            w->close();
+        }
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        LoadTranslatedMessages();
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 };
 
