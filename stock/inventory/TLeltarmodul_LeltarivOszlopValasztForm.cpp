@@ -5,6 +5,7 @@
 #include "stock/inventory/TLeltarmodul_OINyomtatasForm.h"
 
 #include "printing/schemes/PrinterSchemes.h"
+#include "printing/schemes/TPrinterSemaDialogForm.h"
 
 #include "common/Dialogs.h"
 #include "common/Messages.h"
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace cv {
@@ -162,6 +164,16 @@ TLeltarmodul_LeltarivOszlopValasztForm::TLeltarmodul_LeltarivOszlopValasztForm(Q
     cbSema = new QComboBox(this);
     cbSema->setObjectName(QStringLiteral("cbSema"));
     scheme->addWidget(cbSema, 1);
+    btnSemak = new QToolButton(this);
+    btnSemak->setObjectName(QStringLiteral("btnSemak"));
+    btnSemak->setText(QStringLiteral("..."));
+    scheme->addWidget(btnSemak);
+    // The schemes edited in their window; the box is filled again with this print's own kind chosen.
+    connect(btnSemak, &QToolButton::clicked, this, [this] {
+        ShowPrinterSchemeDialog();
+        FillPrinterSchemeCombo(build::ProgramIdentifier(), cbSema, schemeKind(m_kind),
+                               {TLapmeretOption::lmA4}, false);
+    });
     right->addLayout(scheme);
     auto* orientation = new QGroupBox(QStringLiteral("Írásirány"), this);
     orientation->setObjectName(QStringLiteral("gbIrasirany"));
@@ -237,6 +249,7 @@ void TLeltarmodul_LeltarivOszlopValasztForm::Prepare() {
                            false);
     const bool userSettings = StockHasRight(QStringLiteral("BEALLITAS_FELHASZNALOI"));
     cbSema->setEnabled(userSettings);
+    btnSemak->setEnabled(StockHasRight(QStringLiteral("BEALLITAS_GEPFUGGO")));
     lbOszlopok->setEnabled(userSettings);
     updateEnabling();
 }

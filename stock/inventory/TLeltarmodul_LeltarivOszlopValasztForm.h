@@ -18,6 +18,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 
 namespace cv {
 
@@ -36,6 +37,8 @@ public:
     QCheckBox* cbSorvonal;
     QLineEdit* edPeldany;
     QComboBox* cbSema;
+    QToolButton* btnSemak; // the printer-scheme window
+
     QRadioButton* rbAllo;
     QRadioButton* rbFekvo;
     QCheckBox* cbKeziLeltar; // count sheet
