@@ -8,25 +8,9 @@
 
 namespace cv {
 
-namespace {
-
-OrderDocumentKind documentKind(OrderKind kind) {
-    switch (kind) {
-    case OrderKind::Offer:
-        return OrderDocumentKind::Offer;
-    case OrderKind::Confirmation:
-        return OrderDocumentKind::Confirmation;
-    case OrderKind::SupplierOrder:
-        break;
-    }
-    return OrderDocumentKind::SupplierOrder;
-}
-
-} // namespace
-
 void InstallOrderEditorPrinter() {
     OrderDocumentPrinter() = [](const OrderPrintRequest& request) {
-        const OrderDocumentKind kind = documentKind(request.kind);
+        const OrderKind kind = request.kind;
         // The module made here for the print is dropped again; one a list holds stays.
         const bool held = TDMAjanlatNyomt::Running();
         struct Drop {

@@ -4,7 +4,7 @@
 // confirmation keeps the print and PDF choices disabled.
 #pragma once
 
-#include "orders/editor/OrderKind.h"
+#include "orders/OrderKind.h"
 
 #include <functional>
 

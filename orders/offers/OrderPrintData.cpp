@@ -26,13 +26,13 @@ QString plainText(const QString& text) {
     return doc.toPlainText();
 }
 
-QString defaultHeaderCaptions(OrderDocumentKind kind) {
+QString defaultHeaderCaptions(OrderKind kind) {
     switch (kind) {
-    case OrderDocumentKind::Confirmation:
+    case OrderKind::Confirmation:
         return ConfirmationHeaderCaptions();
-    case OrderDocumentKind::SupplierOrder:
+    case OrderKind::SupplierOrder:
         return SupplierOrderHeaderCaptions();
-    case OrderDocumentKind::Offer:
+    case OrderKind::Offer:
         break;
     }
     return OfferHeaderCaptions();
@@ -113,7 +113,7 @@ QStringList SplitTemplateCaptions(const QString& text, int count) {
     return out;
 }
 
-OrderPrintTemplate ReadOrderPrintTemplate(DbConnection& company, OrderDocumentKind kind, int number) {
+OrderPrintTemplate ReadOrderPrintTemplate(DbConnection& company, OrderKind kind, int number) {
     OrderPrintTemplate t;
     QSqlQuery q = company.exec(QStringLiteral("SELECT TETELOSZLOPOK, TETELLATHATOSAG, FEJLECOSZLOPOK, "
                                               "FEJLECLATHATOSAG, BETUTIPUS FROM NYOMTATASISABLONOK "
@@ -143,10 +143,9 @@ OrderPrintTemplate ReadOrderPrintTemplate(DbConnection& company, OrderDocumentKi
     return t;
 }
 
-std::optional<OrderPrintHeader> ReadStoredOrderHeader(DbConnection& company, OrderDocumentKind kind,
-                                                      int kod) {
-    const bool offer = kind == OrderDocumentKind::Offer;
-    const bool confirmation = kind == OrderDocumentKind::Confirmation;
+std::optional<OrderPrintHeader> ReadStoredOrderHeader(DbConnection& company, OrderKind kind, int kod) {
+    const bool offer = kind == OrderKind::Offer;
+    const bool confirmation = kind == OrderKind::Confirmation;
     const QString issued = offer          ? QStringLiteral("H.KELT")
                            : confirmation ? QStringLiteral("H.KKELT")
                                           : QStringLiteral("H.KELT");
@@ -180,9 +179,10 @@ std::optional<OrderPrintHeader> ReadStoredOrderHeader(DbConnection& company, Ord
     return h;
 }
 
-QVector<OrderPrintItem> ReadStoredOrderItems(DbConnection& company, OrderDocumentKind kind, int kod) {
+QVector<OrderPrintItem> ReadStoredOrderItems(DbConnection& company, OrderKind kind, int kod) {
     QVector<OrderPrintItem> items;
-    QSqlQuery q = company.exec(QString::fromLatin1(kItemsSql), {OrderKindLetter(kind), QString::number(kod)});
+    QSqlQuery q =
+        company.exec(QString::fromLatin1(kItemsSql), {OrderMovementCode(kind), QString::number(kod)});
     while (q.next()) {
         OrderPrintItem i;
         int c = 0;
@@ -220,16 +220,13 @@ QVector<OrderPrintItem> ReadStoredOrderItems(DbConnection& company, OrderDocumen
     return items;
 }
 
-OrderPrintHeader OrderHeaderFromDataSet(DbConnection& company, const DataSet& ds, OrderDocumentKind kind) {
-    const bool offer = kind == OrderDocumentKind::Offer;
+OrderPrintHeader OrderHeaderFromDataSet(DbConnection& company, const DataSet& ds, OrderKind kind) {
+    const bool offer = kind == OrderKind::Offer;
     OrderPrintHeader h;
     h.kod = value(ds, "KOD").toInt();
     h.azonosito = text(ds, "AZONOSITO").trimmed();
     h.evszam = value(ds, "EVSZAM").toInt();
-    h.issued = value(ds, offer                                     ? "KELT"
-                         : kind == OrderDocumentKind::Confirmation ? "KKELT"
-                                                                   : "KELT")
-                   .toDate();
+    h.issued = value(ds, offer ? "KELT" : kind == OrderKind::Confirmation ? "KKELT" : "KELT").toDate();
     if (!h.issued.isValid())
         h.issued = value(ds, "KKELT").toDate();
     h.deadline = value(ds, offer ? "ERVENYES" : "SZALLITAS").toDate();

@@ -583,7 +583,7 @@ void TAjanlatLekerdForm::OpenEditor(OfferEditorUse use) {
 void TAjanlatLekerdForm::ActAjanlatnyomtExecute() {
     if (!ActAjanlatnyomt->isEnabled())
         return;
-    PrintOrderDocument(OrderDocumentKind::Offer, CurrentKod(), OrderPrintTarget::Preview);
+    PrintOrderDocument(OrderKind::Offer, CurrentKod(), OrderPrintTarget::Preview);
 }
 
 bool TAjanlatLekerdForm::gridKeyPress(QKeyEvent* e) {

@@ -595,7 +595,7 @@ void TMegrendeleslekerdform::ActNyomtExecute() {
     if (!MEgrendelesLekerd->isActive() || MEgrendelesLekerd->isEmpty())
         return;
     WaitCursor wait;
-    PrintOrderDocument(ConfirmationMode ? OrderDocumentKind::Confirmation : OrderDocumentKind::SupplierOrder,
+    PrintOrderDocument(ConfirmationMode ? OrderKind::Confirmation : OrderKind::SupplierOrder,
                        MEgrendelesLekerd->fieldValue(QStringLiteral("KOD")).toInt(),
                        OrderPrintTarget::Preview);
 }
