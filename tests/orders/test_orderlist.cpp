@@ -16,6 +16,8 @@
 #include "orders/orderlist/TTermekenkentRendelForm.h"
 #include "orders/orderlist/TTermekenkentRendelSzuresForm.h"
 #include "orders/orderlist/TTermekenkentiRendelesekForm.h"
+#include "printing/preview/TSPreviewForm1.h"
+#include "printing/report/ReportEngine.h"
 #include "products/editor/ProductOrdersHook.h"
 #include "products/labels/ProductLabels.h"
 #include "products/labels/TAruEtikettForm.h"
@@ -619,7 +621,7 @@ private slots:
     }
 
     // The product editor's buttons open the product's confirmations in a window of their own, with
-    // the product in its caption; the print waits for the print module.
+    // the product in its caption.
     void theProductsConfirmationsInTheirOwnWindow() {
         const int korte = fx->stock().product("KORTE", "Körte");
         fx->confirmation(3, "Vevő Kft.", {{korte, 1}});
@@ -629,21 +631,64 @@ private slots:
         ScriptedDialogs dialogs;
         QString caption;
         int kod = 0;
-        bool print = true;
         bool supplierPage = true;
         dialogs.onWindow("TermekenkentiRendelesekForm", [&](QDialog& d) {
             auto& w = static_cast<TTermekenkentiRendelesekForm&>(d);
             caption = w.windowTitle();
             kod = w.DataSource1->activeDataSet()->fieldValue("KOD").toInt();
-            print = w.ActBizNyomt->isEnabled();
             supplierPage = w.Lista->Lapok->isTabVisible(1);
             return int(QDialog::Rejected);
         });
         InstalledProductOrdersWindow()({nullptr, korte, "Körte", false, "AruSzerkesztesForm"});
         QCOMPARE(caption, QString("Visszaigazolások: Körte"));
         QCOMPARE(kod, 3);
-        QVERIFY(!print);
         QVERIFY(!supplierPage);
+    }
+
+    // The per-product window prints the current row's document into the preview, as the order list
+    // does, each kind under its own print right.
+    void theProductsOrdersPrintByKind_data() {
+        QTest::addColumn<bool>("supplierOrders");
+        QTest::addColumn<QString>("granted");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("confirmations, their right") << false << "VISSZAIGAZOLAS_NYOMTATAS" << true;
+        QTest::newRow("confirmations, the orders' right") << false << "MEGRENDELES_NYOMTATAS" << false;
+        QTest::newRow("supplier orders, their right") << true << "MEGRENDELES_NYOMTATAS" << true;
+        QTest::newRow("supplier orders, the confirmations' right")
+            << true << "VISSZAIGAZOLAS_NYOMTATAS" << false;
+    }
+    void theProductsOrdersPrintByKind() {
+        QFETCH(bool, supplierOrders);
+        QFETCH(QString, granted);
+        QFETCH(bool, enabled);
+        const int korte = fx->stock().product("KORTE", "Körte");
+        if (supplierOrders)
+            fx->supplierOrder(5, "Szállító Bt.", {{korte, 4}});
+        else
+            fx->confirmation(5, "Vevő Kft.", {{korte, 4}});
+        Session().HasRight = [granted](const QString& right) { return right == granted; };
+        TTermekenkentiRendelesekForm w;
+        w.ShowProduct(korte, "Körte", supplierOrders);
+        QCOMPARE(w.ActBizNyomt->isEnabled(), enabled);
+        ScriptedDialogs dialogs;
+        QString page;
+        if (enabled)
+            dialogs.onWindow("SPreviewForm1", [&](QDialog& d) {
+                auto& preview = static_cast<TSPreviewForm1&>(d);
+                page = GenerateReport(*preview.Document().report).pageText(0).join(' ');
+                return int(mrCancel);
+            });
+        else
+            dialogs.expect(DialogKind::Warning, {})
+                .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
+                        "kapcsolatba a rendszergazdával!");
+        w.ActBizNyomtExecute();
+        Session().HasRight = nullptr;
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        if (enabled) {
+            const QString title = supplierOrders ? "Megrendelés" : "Visszaigazolás";
+            QVERIFY2(page.contains(title) && page.contains("KORTE"), qPrintable(page));
+        }
     }
 
     // The per-product filter's product browser: chosen by code the list shows that product's items
