@@ -179,6 +179,7 @@ private:
     // The line of the product and the panel's values, worked out; false (with the message) when refused.
     bool buildLine(const QString& productCode, double quantity, double unitPrice, double discount,
                    InvoiceLine& l);
+    bool levelPrice(const InvoiceLine& l, double& unitPrice) const;
     QString windowText(const QString& key, const QString& hungarian) const;
     LineEntryContext lineContext() const;
     TotalsContext totalsContext() const;
