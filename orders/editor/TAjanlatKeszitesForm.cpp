@@ -220,6 +220,8 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     OKBtn->setAutoDefault(false);
     CancelBtn = NewCaptionButton(QStringLiteral("CancelBtn"), QStringLiteral("Mégse"), this);
     CancelBtn->setAutoDefault(false);
+    NyomtKepBtn = NewCaptionButton(QStringLiteral("NyomtKepBtn"), QStringLiteral("Nyomtatási kép"), this);
+    NyomtKepBtn->setAutoDefault(false);
     NewBtn->setAutoDefault(false);
     DelBtn->setAutoDefault(false);
     // The address choice of the customer comes with the invoice editor's address window.
@@ -285,6 +287,7 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(SzallitoiprofilBtn);
     buttons->addStretch();
+    buttons->addWidget(NyomtKepBtn);
     buttons->addWidget(OKBtn);
     buttons->addWidget(CancelBtn);
     layout->addLayout(buttons);
@@ -303,6 +306,7 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
         Fejlec->post();
     });
     connect(Tetelek, &DataSet::afterScroll, this, [this] { TetelekAfterScroll(); });
+    connect(NyomtKepBtn, &QPushButton::clicked, this, [this] { NyomtKepBtnClick(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     resize(820, 640);
@@ -421,6 +425,13 @@ void TAjanlatKeszitesForm::showEvent(QShowEvent* event) {
     TranslateComponent(this);
     applyKindTexts();
     refreshTotals();
+    // The preview comes with the print module.
+    if (OrderDocumentPreviewer()) {
+        NyomtKepBtn->setEnabled(true);
+        NyomtKepBtn->setToolTip(QString());
+    } else {
+        DisableForLater(NyomtKepBtn, QStringLiteral("TDMAjanlatNyomt"));
+    }
     QDialog::showEvent(event);
 }
 
@@ -798,9 +809,12 @@ bool TAjanlatKeszitesForm::buildLine(const QString& productCode, double quantity
         return false;
     l.EgysegAr = RoundOnServer(Session().UnitPriceDecimals, unitPrice);
     const LineEntryContext ctx = lineContext();
+    const LineLookups lookups = m_lookups.vat ? m_lookups : LineLookups::FromDatabase();
+    // The gross of a purchase line is worked out from its rate, so the rate comes first.
+    l.Afakulcs = lookups.vat(l.Afakod).first;
     try {
         InvoiceLineMath::QuantityLeft(l, ctx);
-        InvoiceLineMath::RecalculateItemLine(l, ctx, m_lookups.vat ? m_lookups : LineLookups::FromDatabase());
+        InvoiceLineMath::RecalculateItemLine(l, ctx, lookups);
     } catch (const EAmountLimit& limit) {
         ShowWarning(limit.messageText());
         return false;
@@ -985,6 +999,13 @@ int TAjanlatKeszitesForm::SaveDocument(bool silent) {
         resetDocument();
     }
     return result.code;
+}
+
+void TAjanlatKeszitesForm::NyomtKepBtnClick() {
+    if (!OrderDocumentPreviewer())
+        return;
+    RecalculateTotals();
+    OrderDocumentPreviewer()(Document());
 }
 
 void TAjanlatKeszitesForm::OKBtnClick() {

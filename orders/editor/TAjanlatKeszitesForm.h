@@ -91,6 +91,8 @@ public:
     void VevoBtnClick();
     // The issuer profile printed on the document (SZALLITOKOD).
     void SzallitoiprofilBtnClick();
+    // The document as it stands, not yet saved, in the print preview.
+    void NyomtKepBtnClick();
     void OKBtnClick();
     void CancelBtnClick();
 
@@ -153,6 +155,7 @@ public:
     QTextEdit* FelsoSzoveg;
     QLabel* lblAlsoSzoveg;
     QTextEdit* AlsoSzoveg;
+    QPushButton* NyomtKepBtn;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
 

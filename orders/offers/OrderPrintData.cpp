@@ -4,7 +4,9 @@
 #include "common/Amounts.h"
 #include "common/DataSet.h"
 #include "common/Field.h"
+#include "common/SessionState.h"
 #include "common/SettingsStore.h"
+#include "orders/editor/OrderDocument.h"
 #include "platform/DbConnection.h"
 #include "printing/PrintTemplateTexts.h"
 
@@ -295,6 +297,78 @@ QVector<OrderPrintItem> OrderItemsFromDataSet(DbConnection& company, const DataS
         i.netDecimals = v("KNETTO").toInt();
         i.vatDecimals = v("KAFA").toInt();
         i.grossDecimals = v("KBRUTTO").toInt();
+        items << i;
+    }
+    return items;
+}
+
+OrderPrintHeader OrderHeaderFromDocument(DbConnection& company, const OrderDocument& doc) {
+    const OrderHeader& d = doc.header;
+    OrderPrintHeader h;
+    h.kod = doc.existingCode;
+    if (doc.existingCode) {
+        QSqlQuery q = company.exec(
+            QStringLiteral("SELECT azonosito, evszam FROM %1 WHERE kod = ?").arg(OrderHeaderTable(doc.kind)),
+            {doc.existingCode});
+        if (q.next()) {
+            h.azonosito = q.value(0).toString().trimmed();
+            h.evszam = q.value(1).toInt();
+        }
+    }
+    h.issued = d.issued;
+    h.deadline = d.deadline;
+    h.arrival = doc.kind == OrderKind::Confirmation ? d.received : QDate();
+    h.issuer = plainText(
+        company
+            .scalar(QStringLiteral("SELECT LEIRAS FROM SZALLITOTORZS WHERE SORSZAM = ?"), {d.supplierProfile})
+            .toString());
+    h.partner = plainText(d.address);
+    h.upperText = plainText(d.upperText);
+    h.lowerText = plainText(d.lowerText);
+    h.templateNo = d.templateCode;
+    h.noVat = d.noVat;
+    h.grandTotalDecimals = Session().GrandTotalDecimals;
+    h.language = d.language;
+    return h;
+}
+
+QVector<OrderPrintItem> OrderItemsFromDocument(DbConnection& company, const OrderDocument& doc) {
+    QHash<QString, QString> letters;
+    QSqlQuery q = company.exec(QStringLiteral("SELECT KOD, BETUKOD FROM AFAKULCS"));
+    while (q.next())
+        letters.insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    const SessionState& s = Session();
+    QVector<OrderPrintItem> items;
+    for (const InvoiceLine& l : doc.lines) {
+        OrderPrintItem i;
+        i.productCode = l.AruArukod.trimmed();
+        i.name = l.AruMegnevezes;
+        i.name2 = l.Megnevezes2;
+        i.tariffNumber = l.Vtsz.trimmed();
+        i.serialNumber = l.Gyariszam.trimmed();
+        i.quantity = l.Mennyiseg;
+        i.unit = l.Mee.trimmed();
+        i.unit2 = l.MEE2.trimmed();
+        i.vatCode = l.Afakod.trimmed();
+        i.vatRate = l.Afakulcs;
+        i.vatLetter = letters.value(i.vatCode, QStringLiteral("n/a"));
+        i.unitPrice = l.EgysegAr;
+        i.net = l.Netto;
+        i.vat = l.Afaertek;
+        i.gross = l.Brutto;
+        i.discountedUnitPrice = l.KedvezmenyesEgysegar;
+        i.discountedNet = l.KedvezmenyesNetto;
+        i.discountedVat = l.KedvezmenyesAfaErtek;
+        i.discountedGross = l.KedvezmenyesBrutto;
+        i.discountPercent = l.EngedmenySzazalek;
+        i.remark = l.Megjegyzes.trimmed();
+        i.longRemark = l.HosszuMegjegyzes.isEmpty() ? i.remark : l.HosszuMegjegyzes;
+        i.currencyCode = l.ValutaKod;
+        i.unitPriceDecimals = s.UnitPriceDecimals;
+        i.quantityDecimals = s.QuantityDecimals;
+        i.netDecimals = s.NetDecimals;
+        i.vatDecimals = s.VatDecimals;
+        i.grossDecimals = s.GrossDecimals;
         items << i;
     }
     return items;

@@ -17,6 +17,7 @@ namespace cv {
 
 class DataSet;
 class DbConnection;
+struct OrderDocument;
 
 struct OrderPrintHeader {
     int kod = 0;
@@ -104,6 +105,10 @@ QVector<OrderPrintItem> ReadStoredOrderItems(DbConnection& company, OrderKind ki
 // without the issuer's letterhead (LEIRAS) takes that of its issuer profile (SZALLITOKOD).
 OrderPrintHeader OrderHeaderFromDataSet(DbConnection& company, const DataSet& header, OrderKind kind);
 QVector<OrderPrintItem> OrderItemsFromDataSet(DbConnection& company, const DataSet& items);
+// The editor's document as it stands, not yet saved: the header with its issuer profile's letterhead,
+// and the lines with the decimals the save gives them.
+OrderPrintHeader OrderHeaderFromDocument(DbConnection& company, const OrderDocument& doc);
+QVector<OrderPrintItem> OrderItemsFromDocument(DbConnection& company, const OrderDocument& doc);
 
 struct OrderPrintTotals {
     double net = 0;

@@ -719,7 +719,10 @@ void TDMAjanlatNyomt::readScheme() {
 
 void TDMAjanlatNyomt::loadDocument() {
     const OrderKind kind = Kind();
-    if (FromEditor) {
+    if (FromEditor && EditorDocument) {
+        Header = OrderHeaderFromDocument(m_company, *EditorDocument);
+        Items = OrderItemsFromDocument(m_company, *EditorDocument);
+    } else if (FromEditor) {
         if (!EditorHeader || !EditorItems)
             throw ECorvantis(Msg::MSG_NYOMTATASI_KEP_HIBA.arg(QStringLiteral("TAjanlatKeszitesForm")));
         Header = OrderHeaderFromDataSet(m_company, *EditorHeader, kind);

@@ -21,6 +21,7 @@ namespace cv {
 
 class DataSet;
 class DbConnection;
+struct OrderDocument;
 
 class TDMAjanlatNyomt : public QObject {
     Q_OBJECT
@@ -51,6 +52,8 @@ public:
     bool FromEditor = false;
     DataSet* EditorHeader = nullptr;
     DataSet* EditorItems = nullptr;
+    // Or the editor's document as it stands, not yet saved (its preview); it wins over the datasets.
+    const OrderDocument* EditorDocument = nullptr;
     // The copies typed in the editor's save confirmation (a print from the editor to the printer).
     int EditorCopies = 1;
     // Copies a caller asks for (0: the kind's setting for later prints, "Utolagos arajanlat peldany").

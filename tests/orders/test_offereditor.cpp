@@ -307,6 +307,19 @@ private slots:
         QCOMPARE(order->Tetelek->fieldValue(QStringLiteral("EngedmenySzazalek")).toDouble(), 0.0);
     }
 
+    // A purchase line carries the VAT of its product's rate, as a sale does.
+    void aSupplierOrderLineCarriesItsVat() {
+        auto order = editor(OrderKind::SupplierOrder);
+        order->PrepareDocument(false);
+        order->SetCustomer(supplier);
+        QVERIFY(order->AddLine(QStringLiteral("SZEK"), 2, 1000));
+        QCOMPARE(order->Tetelek->fieldValue(QStringLiteral("Afaertek")).toDouble(), 540.0);
+        QCOMPARE(order->Tetelek->fieldValue(QStringLiteral("Brutto")).toDouble(), 2540.0);
+        QCOMPARE(order->Tetelek->fieldValue(QStringLiteral("KedvezmenyesBrutto")).toDouble(), 2540.0);
+        const int code = order->SaveDocument(true);
+        QCOMPARE(value("SELECT brutto FROM szmegrendeles WHERE kod = ?", {code}).toDouble(), 2540.0);
+    }
+
     // A line without a typed price takes it at the customer's price level: a price column, the
     // last purchase price after the columns, or a price list (its KOD + 10); where the first level
     // gives no price, the second level's.
