@@ -21,6 +21,7 @@
 #include "products/editor/ProductOrdersHook.h"
 #include "products/labels/ProductLabels.h"
 #include "products/labels/TAruEtikettForm.h"
+#include "stock/StockWindowHelpers.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
 
 #include "common/DataGrid.h"
@@ -40,10 +41,12 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QToolButton>
 
 using namespace cv;
 using cv::test::ChooseInBrowser;
@@ -748,6 +751,76 @@ private slots:
             listed << q->fieldValue("arumegnevezes").toString();
         listed.sort();
         QCOMPARE(listed, products);
+    }
+
+    // Alt+Down in the product boxes opens the browser as their buttons do: by code the chosen
+    // product, by name its texts.
+    void perProductFilterOpensTheBrowserWithAltDown() {
+        fx->stock().product("ALMABOR", "Almabor");
+        TTermekenkentRendelSzuresForm f;
+        f.show();
+        ScriptedDialogs dialogs;
+        ChooseInBrowser(dialogs, "megnevezes", "Almabor");
+        f.TermekNevCombo->setFocus();
+        QTest::keyClick(f.TermekNevCombo, Qt::Key_Down, Qt::AltModifier);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(f.TermekKodCombo->text(), QString("ALMABOR"));
+        QCOMPARE(f.TermekNevCombo->text(), QString("Almabor"));
+        ChooseInBrowser(dialogs, "arukod", "ALMA");
+        QTest::keyClick(f.TermekKodCombo, Qt::Key_Down, Qt::AltModifier);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(f.TermekKodCombo->text(), QString("ALMA"));
+        QCOMPARE(f.TermekNevCombo->text(), QString("Alma"));
+        f.StoreCriteria();
+        QVERIFY(f.Criteria.ProductChosen);
+        QCOMPARE(f.Criteria.ProductKod, alma);
+    }
+
+    // The period pick list of a date group (Alt+1 the issue date, Alt+2 the deadline) opens on the
+    // month of the group's "from" date, today's month when it is empty, and fills the group's dates.
+    void perProductFilterPeriodListFillsTheGroupsDates_data() {
+        QTest::addColumn<bool>("deadline");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("opensOn");
+        QTest::addColumn<QDate>("filledFrom");
+        QTest::addColumn<QDate>("filledTo");
+        static const char* const months[] = {"Január",     "Február", "Március",  "Április",
+                                             "Május",      "Június",  "Július",   "Augusztus",
+                                             "Szeptember", "Október", "November", "December"};
+        const QDate today = QDate::currentDate();
+        QTest::newRow("issue date, empty: a month of this year")
+            << false << QDate() << 3 << QString::fromUtf8(months[today.month() - 1])
+            << QDate(today.year(), 3, 1) << QDate(today.year(), 3, 31);
+        QTest::newRow("deadline: a quarter of its year")
+            << true << QDate(2024, 3, 15) << 14 << "Március" << QDate(2024, 4, 1) << QDate(2024, 6, 30);
+        QTest::newRow("issue date: the whole year")
+            << false << QDate(2024, 11, 2) << 19 << "November" << QDate(2024, 1, 1) << QDate(2024, 12, 31);
+        QTest::newRow("deadline: the empty entry clears")
+            << true << QDate(2024, 3, 15) << 0 << "Március" << QDate() << QDate();
+    }
+    void perProductFilterPeriodListFillsTheGroupsDates() {
+        QFETCH(bool, deadline);
+        QFETCH(QDate, from);
+        QFETCH(int, entry);
+        QFETCH(QString, opensOn);
+        QFETCH(QDate, filledFrom);
+        QFETCH(QDate, filledTo);
+        TTermekenkentRendelSzuresForm f;
+        f.show();
+        QToolButton* button = deadline ? f.SzallitasIdoszakBtn : f.KeltIdoszakBtn;
+        QDateEdit* fromEdit = deadline ? f.SzallitastolPicker : f.KeltetolPicker;
+        QDateEdit* toEdit = deadline ? f.SzallitasigPicker : f.KelteigPicker;
+        QCOMPARE(button->shortcut(), QKeySequence(deadline ? "Alt+2" : "Alt+1"));
+        SetStockDate(fromEdit, from);
+        QMenu* list = button->menu();
+        list->popup(button->mapToGlobal(QPoint(0, button->height())));
+        QVERIFY(list->activeAction());
+        QCOMPARE(list->activeAction()->text(), opensOn);
+        list->actions().at(entry)->trigger();
+        list->hide();
+        QCOMPARE(StockDateOf(fromEdit), filledFrom);
+        QCOMPARE(StockDateOf(toEdit), filledTo);
     }
 
     // "Visszaigazolás" and "Számla" cannot both be unticked; the invoice box is kept on OK.
