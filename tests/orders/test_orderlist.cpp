@@ -26,6 +26,7 @@
 
 #include "common/DataGrid.h"
 #include "common/DataSetTableModel.h"
+#include "common/DocumentActions.h"
 #include "common/ListPrintRequest.h"
 #include "common/SqlDataSet.h"
 #include "support/ScriptedDialogs.h"
@@ -692,6 +693,85 @@ private slots:
             const QString title = supplierOrders ? "Megrendelés" : "Visszaigazolás";
             QVERIFY2(page.contains(title) && page.contains("KORTE"), qPrintable(page));
         }
+    }
+
+    // With "Számla" the per-product window lists the outgoing invoices' items of the products on a
+    // page of their own, under the same state and date criteria; without it the page is gone.
+    void perProductWindowListsInvoicesWithTheInvoiceBox_data() {
+        QTest::addColumn<bool>("invoices");
+        QTest::addColumn<bool>("voided");
+        QTest::addColumn<QDate>("issuedFrom");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("every invoice") << true << true << QDate() << QStringList{"N1", "N2", "N3"};
+        QTest::newRow("voided ones left out") << true << false << QDate() << QStringList{"N1", "N3"};
+        QTest::newRow("issued from March 10") << true << true << QDate(2026, 3, 10) << QStringList{"N3"};
+        QTest::newRow("the box unticked") << false << true << QDate() << QStringList{};
+    }
+    void perProductWindowListsInvoicesWithTheInvoiceBox() {
+        QFETCH(bool, invoices);
+        QFETCH(bool, voided);
+        QFETCH(QDate, issuedFrom);
+        QFETCH(QStringList, listed);
+        const struct {
+            const char* number;
+            const char* issued;
+            int voided;
+        } headers[] = {{"N1", "2026-03-02", 0}, {"N2", "2026-03-05", 1}, {"N3", "2026-03-12", 0}};
+        for (const auto& h : headers) {
+            fx->shop().insert("kimeno", {{"szamlaszam", h.number},
+                                         {"kelt", h.issued},
+                                         {"teljesites", h.issued},
+                                         {"rontott", h.voided},
+                                         {"egyedicim", "Vevő Kft.\r\nFő utca 1."}});
+            fx->shop().ledger("S", alma, 2, 100, {{"bizonylatszam", h.number}});
+        }
+        // A supplier's receipt of the product is no invoice of it.
+        fx->shop().ledger("B", alma, 5, 80, {{"bizonylatszam", "N1"}});
+        fx->confirmation(1, "Vevő Kft.", {{alma, 2}});
+        TTermekenkentRendelForm w;
+        w.InitList();
+        ProductOrderCriteria& c = w.Szures->Criteria;
+        c.IncludeInvoices = invoices;
+        c.IncludeVoided = voided;
+        c.IssueDateFrom = issuedFrom;
+        w.RunQuery();
+        QCOMPARE(w.Lapok->isTabVisible(2), invoices);
+        QCOMPARE(w.Lapok->tabText(2), QString("Számlák"));
+        QStringList shown;
+        SqlDataSet* q = w.TermekenkentSzamlaQuery;
+        if (q->isActive())
+            for (q->first(); !q->eof(); q->next())
+                shown << q->fieldByName("AZONOSITO").displayText();
+        QCOMPARE(shown, listed);
+        QCOMPARE(w.TermekenkentVisszaigQuery->recordCount(), issuedFrom.isValid() ? 0 : 1);
+    }
+
+    // The invoices page opens the current invoice in the invoice view through the invoice lists'
+    // document actions, with the invoice's number and customer.
+    void perProductInvoiceOpensInTheInvoiceView() {
+        const int customer = fx->shop().customer("Vevő Kft.");
+        fx->shop().insert("kimeno", {{"szamlaszam", "N7"}, {"kelt", "2026-03-02"}, {"ugyfelkod", customer}});
+        fx->shop().ledger("S", alma, 1, 100, {{"bizonylatszam", "N7"}});
+        struct Viewer : IDocumentKindHandler {
+            DocumentRow seen;
+            bool Offers(DocumentAction a) const override { return a == DocumentAction::View; }
+            bool Run(DocumentAction, const DocumentRow& row, const DocumentActionContext&) override {
+                seen = row;
+                return true;
+            }
+        };
+        auto viewer = std::make_shared<Viewer>();
+        DocumentActions().Register(DocumentKind::OutgoingInvoice, viewer);
+        Session().HasRight = [](const QString&) { return true; };
+        TTermekenkentRendelForm w;
+        w.InitList();
+        w.RunQuery();
+        w.Lapok->setCurrentIndex(2);
+        w.ActKivetitExecute();
+        Session().HasRight = nullptr;
+        DocumentActions().Unregister(DocumentKind::OutgoingInvoice);
+        QCOMPARE(viewer->seen.number, QString("N7"));
+        QCOMPARE(viewer->seen.customer, customer);
     }
 
     // The per-product filter's product browser: chosen by code the list shows that product's items
