@@ -40,6 +40,15 @@ QString defaultHeaderCaptions(OrderKind kind) {
     return OfferHeaderCaptions();
 }
 
+// The letter of each VAT code, as the items print it.
+QHash<QString, QString> vatLetters(DbConnection& company) {
+    QHash<QString, QString> letters;
+    QSqlQuery q = company.exec(QStringLiteral("SELECT KOD, BETUKOD FROM AFAKULCS"));
+    while (q.next())
+        letters.insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    return letters;
+}
+
 QVariant value(const DataSet& ds, const char* name) {
     const Field* f = ds.findField(QString::fromLatin1(name));
     return f ? f->value() : QVariant();
@@ -255,10 +264,7 @@ OrderPrintHeader OrderHeaderFromDataSet(DbConnection& company, const DataSet& ds
 
 QVector<OrderPrintItem> OrderItemsFromDataSet(DbConnection& company, const DataSet& ds) {
     QVector<OrderPrintItem> items;
-    QHash<QString, QString> letters;
-    QSqlQuery q = company.exec(QStringLiteral("SELECT KOD, BETUKOD FROM AFAKULCS"));
-    while (q.next())
-        letters.insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    const QHash<QString, QString> letters = vatLetters(company);
     const int rows = ds.recordCount();
     for (int r = 0; r < rows; ++r) {
         auto v = [&](const char* name) {
@@ -333,10 +339,7 @@ OrderPrintHeader OrderHeaderFromDocument(DbConnection& company, const OrderDocum
 }
 
 QVector<OrderPrintItem> OrderItemsFromDocument(DbConnection& company, const OrderDocument& doc) {
-    QHash<QString, QString> letters;
-    QSqlQuery q = company.exec(QStringLiteral("SELECT KOD, BETUKOD FROM AFAKULCS"));
-    while (q.next())
-        letters.insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    const QHash<QString, QString> letters = vatLetters(company);
     const SessionState& s = Session();
     QVector<OrderPrintItem> items;
     for (const InvoiceLine& l : doc.lines) {
