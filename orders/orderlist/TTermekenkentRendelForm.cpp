@@ -66,11 +66,11 @@ DataGrid* itemGrid(QWidget* owner, const char* name, DataSource* source, bool in
     QList<GridColumn> columns{{QStringLiteral("TERMEKKOD"), 14, Msg::rvTermekkod.text()},
                               {QStringLiteral("ARUMEGNEVEZES"), 36, Msg::rvMegnevezes.text()}};
     if (invoices)
-        columns << GridColumn{QStringLiteral("AZONOSITO"), 16, Msg::rvSzamlaszam.text()}
+        columns << GridColumn{QStringLiteral("AZONOSITO"), 17, Msg::rvSzamlaszam.text()}
                 << GridColumn{QStringLiteral("KKELT"), 13, Msg::rvKelte.text()}
-                << GridColumn{QStringLiteral("SZALLITAS"), 13, Msg::rvTeljesites.text()};
+                << GridColumn{QStringLiteral("SZALLITAS"), 15, Msg::rvTeljesites.text()};
     else
-        columns << GridColumn{QStringLiteral("KOD"), 10, Msg::rvIktatoszam.text()}
+        columns << GridColumn{QStringLiteral("KOD"), 16, Msg::rvIktatoszam.text()}
                 << GridColumn{QStringLiteral("AZONOSITO"), 16, Msg::rvAzonosito.text()}
                 << GridColumn{QStringLiteral("KKELT"), 13, Msg::rvKelte.text()}
                 << GridColumn{QStringLiteral("SZALLITAS"), 16,
