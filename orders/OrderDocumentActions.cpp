@@ -5,8 +5,10 @@
 #include "orders/offers/TAjanlatKivetitForm.h"
 #include "orders/offers/TDMAjanlatNyomt.h"
 #include "orders/orderlist/TMegrendelesKivetitForm.h"
+#include "stock/StockWindowHelpers.h"
 
 #include "common/DataModule.h"
+#include "common/Dialogs.h"
 #include "common/DocumentActions.h"
 #include "common/SqlDataSet.h"
 #include "common/WaitCursor.h"
@@ -62,6 +64,13 @@ public:
         if (!exists)
             return false;
         if (action == DocumentAction::Print) {
+            // The caller checked its print right; a supplier order also needs its own, as in the
+            // per-product orders window the print of an order goes through.
+            if (m_kind == OrderKind::SupplierOrder &&
+                !StockHasRight(QStringLiteral("MEGRENDELES_NYOMTATAS"))) {
+                ShowNoRightMessage();
+                return true;
+            }
             // As the lists print one document: into the preview, which prints from there.
             WaitCursor wait;
             PrintOrderDocument(m_kind, row.code, OrderPrintTarget::Preview);

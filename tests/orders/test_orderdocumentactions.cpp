@@ -5,6 +5,7 @@
 #include "OfferFixture.h"
 
 #include "common/DocumentActions.h"
+#include "common/SessionState.h"
 #include "orders/OrdersTargets.h"
 #include "orders/offers/TAjanlatKivetitForm.h"
 #include "orders/orderlist/TMegrendelesKivetitForm.h"
@@ -155,6 +156,22 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         for (const QString& part : {title, QStringLiteral("Fotel"), QStringLiteral("41/2024")})
             QVERIFY2(page.contains(part), qPrintable(part + QStringLiteral(" in: ") + page));
+    }
+
+    // A supplier order prints under its own print right besides the one the sheet checked.
+    void aSupplierOrderPrintsOnlyWithItsOwnRight() {
+        fx->document(OrderKind::SupplierOrder, 51);
+        fx->item(OrderKind::SupplierOrder, 51, {QStringLiteral("Polc"), 1, 500});
+        Session().HasRight = [](const QString& right) {
+            return right == QLatin1String("VISSZAIGAZOLAS_NYOMTATAS");
+        };
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, {})
+            .saying(QStringLiteral("A kiválasztott művelethez nincs engedélye. További információért, kérem "
+                                   "lépjen kapcsolatba a rendszergazdával!"));
+        QVERIFY(DocumentActions().Run(DocumentAction::Print, row(OrderKind::SupplierOrder, 51), {}));
+        Session().HasRight = [](const QString&) { return true; };
+        CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
     // A document deleted since the sheet listed it opens nothing; the sheet lists again.
