@@ -3536,7 +3536,9 @@ void TSzamlaKeszitesForm::NyomtKepActionExecute() {
         return;
     if (!takeDocumentIntoHeader())
         return;
-    FillAmountInWords();
+    // From the confirmation the words stay as the user left them there.
+    if (!ConfirmForm->Editor)
+        FillAmountInWords();
     ResolveAddressPlaceholders();
     const double discount = Totals.HeaderDiscountPercent;
     writeHeaderField("ENGEDMENYSZAZALEK", 100 - discount);
