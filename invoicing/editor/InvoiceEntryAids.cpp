@@ -49,10 +49,6 @@ double InvoiceEntryAids::BoundedDiscount(double typed, bool advanceLine) {
     return discount;
 }
 
-double InvoiceEntryAids::UnitWeight(double totalWeight, double quantity) {
-    return quantity == 0 ? 0 : RoundOnServer(Session().WeightDecimals, totalWeight / quantity);
-}
-
 double InvoiceEntryAids::PurchasePriceFromSources(const QList<int>& sourceRows, int product,
                                                   double defaultPrice, double quantity) {
     QList<std::pair<double, double>> rows; // quantity, purchase price

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The small aids of the invoice window's line and header editors: a line recomputed from its net,
 // its unit price or its VAT amount (Ctrl+N, Ctrl+S, Ctrl+T), the bounds of a line discount, the
-// weight per unit, the purchase price of a line made from other documents, the customer found by
-// the customer code typed into the header, and when the non-EU country of the Intrastat fields
-// applies. Every rounding goes to the server on the session's decimals.
+// purchase price of a line made from other documents, the customer found by the customer code typed
+// into the header, and when the non-EU country of the Intrastat fields applies. Every rounding goes to the server on the session's decimals.
 #pragma once
 
 #include "invoicing/editor/InvoiceLine.h"
@@ -24,8 +23,6 @@ struct InvoiceEntryAids {
     static void FromVatAmount(InvoiceLine& line);
     // The discount as stored: two decimals; beyond +-100, or on an advance deduction, 0.
     static double BoundedDiscount(double typed, bool advanceLine);
-    // The weight per unit of a line's total weight (the quantity must not be 0).
-    static double UnitWeight(double totalWeight, double quantity);
     // The purchase price of a line of quantity Q made from the source item rows (KONYV.SORSZAM) of
     // the product: one row gives its price; several give the quantity-weighted price of the first
     // Q units in the order read; none, or a failure, gives the default price.

@@ -2605,6 +2605,7 @@ void TSzamlaKeszitesForm::TetelekAfterInsert() {
         set("AruMegnevezes", windowText(QStringLiteral("msgEloleg"), QStringLiteral("Előleg")));
     }
     Loading = false;
+    UpdateVatExemptionRemark();
     refreshItemControls();
     ShowItemStock();
 }
@@ -3255,17 +3256,28 @@ bool TSzamlaKeszitesForm::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------------------
 // Advance deductions
 
+namespace {
+
+// The advance items the invoice can still settle: the customer's, in the invoice's currency, less
+// those taken into it already.
+AdvanceQueryInput advanceInput(const TSzamlaKeszitesForm& form) {
+    AdvanceQueryInput input;
+    input.customer = form.Fejlec->fieldByName(QStringLiteral("UGYFELKOD")).asInteger();
+    input.currencyCode = form.CurrencyCode > 0 ? form.CurrencyCode : Session().BaseCurrencyCode;
+    input.corrective = form.Kind.Corrective;
+    input.correctedNumber = form.Fejlec->fieldByName(QStringLiteral("HELYESBITOSZAM")).asString();
+    for (const QString& item : form.TakenAdvanceItems)
+        input.settledItems << item.toInt();
+    return input;
+}
+
+} // namespace
+
 void TSzamlaKeszitesForm::UpdateAdvanceAction() {
     const bool visible = IsOrdinaryOutgoingInvoice() || IsManualInvoice();
     bool enabled = false;
     if (visible && Fejlec->isActive() && !Fejlec->isEmpty()) {
-        AdvanceQueryInput input;
-        input.customer = Fejlec->fieldByName(QStringLiteral("UGYFELKOD")).asInteger();
-        input.currencyCode = CurrencyCode > 0 ? CurrencyCode : Session().BaseCurrencyCode;
-        input.corrective = Kind.Corrective;
-        input.correctedNumber = Fejlec->fieldByName(QStringLiteral("HELYESBITOSZAM")).asString();
-        for (const QString& item : TakenAdvanceItems)
-            input.settledItems << item.toInt();
+        const AdvanceQueryInput input = advanceInput(*this);
         enabled = input.customer > 0 && CountAdvances(input) > 0;
     }
     actElolegek->setVisible(visible);
@@ -3289,13 +3301,7 @@ void TSzamlaKeszitesForm::ReleaseAdvanceItem() {
 void TSzamlaKeszitesForm::actElolegekExecute() {
     if (!Fejlec->isActive() || !Tetelek->isActive())
         return;
-    AdvanceQueryInput input;
-    input.customer = Fejlec->fieldByName(QStringLiteral("UGYFELKOD")).asInteger();
-    input.currencyCode = CurrencyCode > 0 ? CurrencyCode : Session().BaseCurrencyCode;
-    input.corrective = Kind.Corrective;
-    input.correctedNumber = Fejlec->fieldByName(QStringLiteral("HELYESBITOSZAM")).asString();
-    for (const QString& item : TakenAdvanceItems)
-        input.settledItems << item.toInt();
+    const AdvanceQueryInput input = advanceInput(*this);
     const std::optional<AdvanceItem> chosen = PickAdvance(input, this);
     if (!chosen)
         return;
@@ -3480,10 +3486,9 @@ void TSzamlaKeszitesForm::SplitLineBySerialNumbers(const QStringList& serials, b
             for (int i = 1; i < lines.size(); ++i)
                 lines[i].KTID = -1;
         for (int i = 0; i < lines.size(); ++i) {
-            if (i > 0) {
-                Tetelek->post();
-                Tetelek->append();
-            }
+            // A line the post refuses (its message shown) ends the split there.
+            if (i > 0 && (!Tetelek->post() || !Tetelek->append()))
+                break;
             InvoiceLineMath::RecalculateItemLine(lines[i], lineContext(), m_lookups);
             WriteInvoiceLine(*Tetelek, lines[i]);
             if (i > 0)

@@ -2,16 +2,22 @@
 // The product fee of invoice lines: the fee of a component by its fee-item type and transaction
 // code, the in-use components saved as the line's KONYV_KTKOD rows with the invoice, and a
 // corrective invoice taking the stored components back with the opposite sign.
+#include "InvoiceEditorSteps.h"
 #include "common/DataSet.h"
 #include "common/SessionState.h"
+#include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "invoicing/editor/InvoiceLineMath.h"
 #include "invoicing/productfee/LineProductFee.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "platform/DbQuery.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QToolButton>
+
 using namespace cv;
+using cv::test::ScriptedDialogs;
 
 class TestLineProductFee : public QObject {
     Q_OBJECT
@@ -71,8 +77,13 @@ private slots:
         fx->vat("27", 27);
         fx->warehouse(1);
         fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Átutalás"}, {"esed", 8}});
-        customer = fx->customer("Vevő Kft.");
-        box = fx->product("DOBOZ", "Doboz", {{"szolgaltatas", 1}});
+        customer = fx->customer("Vevő Kft.", {{"orszag", ""}, {"arszazalek", 100}});
+        fx->insert("arszorzo", {{"nev", "Lista ár"}, {"szazalek", 0}});
+        WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Megerősítés számla kilépéskor"),
+                            QStringLiteral("0"));
+        WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Számla nyomtatás felajánlás"),
+                            QStringLiteral("0"));
+        box = fx->product("DOBOZ", "Doboz", {{"szolgaltatas", 1}, {"netto1", 100}});
         paper = component("4819", "30", "Papír");
         plastic = component("3923", "10", "Műanyag");
         SessionState& s = Session();
@@ -80,8 +91,12 @@ private slots:
         s.BaseUnitPriceDecimals = s.BaseNetDecimals = s.BaseVatDecimals = s.BaseGrossDecimals = 2;
         s.BaseCurrencyCode = 1;
         s.BaseCurrencyName = QStringLiteral("Ft");
+        s.HasRight = [](const QString&) { return true; };
     }
-    void cleanupTestCase() { fx.reset(); }
+    void cleanupTestCase() {
+        Session().HasRight = nullptr;
+        fx.reset();
+    }
     void init() { fx->clear({"kimeno", "konyv", "konyv2", "kkiegy", "konyv_ktkod"}); }
 
     // 10 units, 2 kg per unit at 1.5 (30 for the line, 3 per unit), discount 20 %, exemption 50 %.
@@ -191,6 +206,46 @@ private slots:
         l.Mennyiseg = -10;
         ApplyLineFee(l, lines);
         QCOMPARE(l.CSKTERTEK, -12.0);
+    }
+
+    // In the window the chosen product brings its components: the line's fee button shows, the
+    // fee of ten boxes reaches the net with fee, and OK saves the components with the line.
+    void theWindowSavesTheComponentsOfItsLine() {
+        fx->setting("KornyVedelmiTermekdij nyomtatas", "1");
+        ScriptedDialogs dialogs;
+        auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->show();
+        test::chooseCustomer(*form, dialogs, customer);
+        test::addLine(*form, dialogs, box, QStringLiteral("10"));
+        QVERIFY(form->TermekdijButton->isVisibleTo(form.get()));
+        // Paper 12 and plastic 24 (code 10: less the discount of 20 %).
+        QCOMPARE(form->Tetelek->fieldByName("CSKTERTEK").asFloat(), 36.0);
+        QCOMPARE(form->Tetelek->fieldByName("KedvEsCSKNetto").asFloat(), 1036.0);
+        test::confirm(dialogs);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(fx->rows("SELECT ktkod, fizetendo_dij FROM konyv_ktkod ORDER BY ktkod"),
+                 QStringList({"3923111001 24", "4819113001 12"}));
+        form->close();
+        fx->setting("KornyVedelmiTermekdij nyomtatas", "0");
+    }
+
+    // With no complete component code the fee button only says so.
+    void theFeeButtonNeedsCompleteCodes() {
+        db().exec("UPDATE kt_osszetevo SET kt4 = NULL");
+        ScriptedDialogs dialogs;
+        auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->show();
+        dialogs.expect(DialogKind::Warning, "MSG_KTKODOKHIANYOSAK")
+            .saying(
+                QString::fromUtf8("A környezetvédelmi termékdíj iformációk nem elérhetők, mert a KT kódok "
+                                  "beállításai hiányosak."));
+        form->btnTetelesKTermekdijClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        form->close();
+        db().exec("UPDATE kt_osszetevo SET kt4 = '01'");
     }
 };
 

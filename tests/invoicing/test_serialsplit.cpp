@@ -4,10 +4,13 @@
 // window's batch entry with its question for a large quantity, and the warning of lines whose
 // serial number has less in stock than the line issues.
 #include "InvoiceEditorSteps.h"
+#include "common/ProductFee.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
+#include "invoicing/productfee/LineProductFee.h"
 #include "invoicing/serials/SerialSplit.h"
+#include "platform/DbQuery.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -80,7 +83,7 @@ private slots:
         Session().HasRight = nullptr;
         fx.reset();
     }
-    void init() { fx->clear({"gyariszam", "rakkesz"}); }
+    void init() { fx->clear({"gyariszam", "rakkesz", "aru2_kt_osszetevo"}); }
 
     // Five units with five numbers become five lines of one unit at the same price and texts.
     void eachNumberGetsALineOfOneUnit() {
@@ -166,6 +169,48 @@ private slots:
         lines.removeAt(4);
         lines.removeAt(1);
         QVERIFY(!SerialSplit::ShortSerialWarning(lines));
+    }
+
+    // A line of three units with a fee component of 2 kg per unit at 1.5, transaction code "00"
+    // chosen for it: every line of the split keeps 2 kg per unit and the code, and its fee follows
+    // its own quantity.
+    void theSplitKeepsTheComponentsQuantityPerUnit() {
+        const int component = fx->productFeeComponent("4819", "11", "30", "01", QString::fromUtf8("Papír"));
+        const int rate = fx->productFeeRate(component, 0, 1.5, 1, 20, 50);
+        fx->insert("aru2_kt_osszetevo", {{"arukod", phone},
+                                         {"kt_osszetevokod", component},
+                                         {"kt_osszetevo_dijtetelkod", rate},
+                                         {"mennyiseg", 2.0},
+                                         {"dijtetel", 1.5},
+                                         {"kedvezmenymertek", 20.0},
+                                         {"mentessegmertek", 50.0}});
+        MemDataSet components(QStringLiteral("memKTOsszetevok"));
+        AddProductFeeLineFields(components);
+        components.open();
+        ProductFeeComponents loaded;
+        DbQuery query(QStringLiteral("Query"), &fx->db());
+        LoadProductFeeComponents(loaded, query, QString::number(phone));
+        InvoiceLine l = line(3);
+        l.KTID = AppendProductFeeComponentRows(components, loaded);
+        components.first();
+        components.edit();
+        components.fieldByName("KT3").setValue(QStringLiteral("00"));
+        components.fieldByName("KTKOD").setValue(QStringLiteral("4819110001"));
+        components.post();
+        QList<InvoiceLine> lines = SerialSplit::Split(l, {"E1", "E2"}, true);
+        SerialSplit::SplitFeeGroups(lines, components);
+        QStringList fees;
+        for (const InvoiceLine& split : lines)
+            fees << QStringLiteral("%1 %2").arg(split.Mennyiseg).arg(split.CSKTERTEK);
+        QCOMPARE(fees, QStringList({"1 3", "1 3", "1 3"}));
+        QStringList groups;
+        for (components.first(); !components.eof(); components.next())
+            groups << QStringLiteral("%1 %2 %3 %4")
+                          .arg(components.fieldByName("KTID").asInteger())
+                          .arg(components.fieldByName("KT3").asString())
+                          .arg(components.fieldByName("MENNYISEG").asFloat())
+                          .arg(components.fieldByName("FIZETENDO_DIJ").asFloat());
+        QCOMPARE(groups, QStringList({"1 00 2 3", "2 00 2 3", "3 00 2 3"}));
     }
 };
 
