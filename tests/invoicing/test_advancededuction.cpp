@@ -4,6 +4,7 @@
 // a line's long remark, the refusals of the save (beyond the remainder, a cancelled advance, a
 // deduction that is not negative), the remainders the save leaves, and two invoices deducting one
 // advance at once.
+#include "AdvanceInvoiceSteps.h"
 #include "InvoiceEditorSteps.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -35,45 +36,10 @@ class TestAdvanceDeduction : public QObject {
     QVariant value(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
 
     InvoiceDocument document(const QList<InvoiceLine>& lines, bool advanceInvoice) {
-        InvoiceDocument doc;
-        const QDateTime issued(QDate::currentDate(), QTime(0, 0));
-        doc.header = {{"UGYFELKOD", customer},
-                      {"KELT", issued},
-                      {"TELJESITES", issued},
-                      {"ESEDEKESSEG", issued},
-                      {"FIZETESIMOD", 1},
-                      {"TIPUS", advanceInvoice ? "4" : "1"},
-                      {"SZAMLAEV", issued.date().year()},
-                      {"VALUTANEM", "Ft"},
-                      {"AFAVALUTANEM", "Ft"},
-                      {"EGYEDICIM", "Vevő Kft.\r\n"},
-                      {"SZALLITOKOD", 1},
-                      {"ENGEDMENYSZAZALEK", 100}};
-        doc.lines = lines;
-        doc.kind.AdvanceInvoice = advanceInvoice;
-        doc.baseCurrencyName = QStringLiteral("Ft");
-        doc.decimals = InvoiceDecimals::FromSession();
-        doc.settings = InvoiceSaveSettings::Read();
-        doc.numberParts = InvoiceNumberParts::Read(false);
-        OutgoingInvoiceSave::PrepareHeaderTotals(doc);
-        return doc;
+        return test::outgoingDocument(customer, lines, advanceInvoice);
     }
     // An advance invoice of the gross; the number it was stored under.
-    QString advanceInvoice(double gross) {
-        InvoiceLine l;
-        l.Arukod = advance;
-        l.Raktar = 1;
-        l.Mennyiseg = 1;
-        l.Afakod = QStringLiteral("27");
-        l.Afakulcs = 27;
-        l.Brutto = gross;
-        l.AruMegnevezes = QStringLiteral("Előleg");
-        LineEntryContext ctx;
-        ctx.advance = true;
-        InvoiceLineMath::GrossLeft(l, ctx, true);
-        InvoiceLineMath::RecalculateItemLine(l, ctx, {});
-        return OutgoingInvoiceSave::Save(document({l}, true)).number;
-    }
+    QString advanceInvoice(double gross) { return test::saveAdvanceInvoice(customer, advance, gross); }
     int itemOf(const QString& number) {
         return value("SELECT sorszam FROM konyv WHERE bizonylatszam = ?", {number}).toInt();
     }

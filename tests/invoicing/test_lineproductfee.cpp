@@ -2,6 +2,7 @@
 // The product fee of invoice lines: the fee of a component by its fee-item type and transaction
 // code, the in-use components saved as the line's KONYV_KTKOD rows with the invoice, and a
 // corrective invoice taking the stored components back with the opposite sign.
+#include "AdvanceInvoiceSteps.h"
 #include "InvoiceEditorSteps.h"
 #include "common/DataSet.h"
 #include "common/SessionState.h"
@@ -47,27 +48,7 @@ class TestLineProductFee : public QObject {
         return AppendProductFeeComponentRows(lines, components);
     }
     InvoiceDocument document(const QList<InvoiceLine>& lines) {
-        InvoiceDocument doc;
-        const QDateTime issued(QDate::currentDate(), QTime(0, 0));
-        doc.header = {{"UGYFELKOD", customer},
-                      {"KELT", issued},
-                      {"TELJESITES", issued},
-                      {"ESEDEKESSEG", issued},
-                      {"FIZETESIMOD", 1},
-                      {"TIPUS", "1"},
-                      {"SZAMLAEV", issued.date().year()},
-                      {"VALUTANEM", "Ft"},
-                      {"AFAVALUTANEM", "Ft"},
-                      {"EGYEDICIM", "Vevő Kft.\r\n"},
-                      {"SZALLITOKOD", 1},
-                      {"ENGEDMENYSZAZALEK", 100}};
-        doc.lines = lines;
-        doc.baseCurrencyName = QStringLiteral("Ft");
-        doc.decimals = InvoiceDecimals::FromSession();
-        doc.settings = InvoiceSaveSettings::Read();
-        doc.numberParts = InvoiceNumberParts::Read(false);
-        OutgoingInvoiceSave::PrepareHeaderTotals(doc);
-        return doc;
+        return test::outgoingDocument(customer, lines, false);
     }
 
 private slots:
