@@ -198,6 +198,8 @@ public:
     void TermekComboButtonClick();
     void DBTermekKodExit();
     void VevoComboButtonClick();
+    // The customer typed by its customer code ("Nincs ilyen ügyfélkód!" for an unknown one).
+    void DBVevokodExit();
     void VevoKivalasztEsemeny(bool chosen);
     void ActUjUgyfelExecute();
     void ActUjTermekExecute();
@@ -236,6 +238,32 @@ public:
     void SetupLanguageCombos();
     void NYelvComboChange();
     void ReszlMunkSzamClick();
+
+    // Advance deductions on a final invoice (F4, the "Előleg" button of the product field): the item
+    // chosen in the advance picker becomes the current line; the numbers of the advance items taken
+    // into this invoice are kept so that the picker does not offer them again.
+    QStringList TakenAdvanceItems;
+    void actElolegekExecute();
+    void UpdateAdvanceAction();
+    void ReleaseAdvanceItem();
+    bool CheckAdvanceWithinRemaining();
+    bool AdvanceHasNoStorno();
+    // The VAT-exemption sentence of the current line's long remark follows its VAT code.
+    void UpdateVatExemptionRemark();
+
+    // Product fees of the lines: the current product's components become the line's group (KTID)
+    // in memKTOsszetevok; with "KornyVedelmiTermekdij nyomtatas" on, their fee reaches the amounts.
+    void LoadLineFeeComponents();
+    void ComputeLineFee();
+    void UpdateFeeButton();
+    void btnTetelesKTermekdijClick();
+    void ShowFeeComponentDialog();
+
+    // Serial numbers of goods: the batch entry (Ctrl+G) splits the line into one line per number;
+    // the check warns of lines whose number has less in stock than they issue.
+    void actGyariSzamExecute();
+    void SplitLineBySerialNumbers(const QStringList& serials, bool negative);
+    void CheckSerialStock();
 
     // Saving.
     void OKBtnClick();
@@ -533,6 +561,7 @@ private:
     int m_defaultWarehouse = 1;
     bool m_serialQuantities = false; // "Gyari szam egynel nagyobb mennyiseggel is"
     bool m_weights = false;          // "Suly"
+    bool m_productFees = false;      // "KornyVedelmiTermekdij nyomtatas"
     bool m_foreignNames = false;     // "Tobbnyelvtermeknev"
     QString m_weightUnit;
     QString m_currencyName;
