@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "deliverynotes/DeliveryNoteTargets.h"
 
+#include "deliverynotes/actions/DeliveryNoteActions.h"
 #include "deliverynotes/editor/TSzallitolevelKeszitesForm.h"
 #include "deliverynotes/list/TSzallitolevellekerdform.h"
 
@@ -56,6 +57,8 @@ void RegisterDeliveryNoteTargets() {
         if (form.PrepareDocument())
             modalRunner().runModal(form);
     });
+    // The customer sheet's actions on delivery notes.
+    RegisterDeliveryNoteDocumentActions();
     SetDifferenceDeliveryNoteMaker(&TSzallitolevellekerdform::CreateDifferenceDeliveryNote);
 }
 

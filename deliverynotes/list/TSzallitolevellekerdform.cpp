@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "deliverynotes/list/TSzallitolevellekerdform.h"
 
-#include "deliverynotes/actions/DeliveryNoteVoiding.h"
+#include "deliverynotes/actions/DeliveryNoteActions.h"
 #include "deliverynotes/actions/DifferenceDeliveryNote.h"
 #include "deliverynotes/list/TSzallitolevelkivetitform.h"
 #include "deliverynotes/list/TSzallitolevelszuresform.h"
@@ -24,7 +24,6 @@
 #include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
-#include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "invoicing/save/SaveParams.h"
 #include "invoicing/sources/DeliveryNoteSource.h"
 #include "platform/DbConnection.h"
@@ -83,8 +82,8 @@ TSzallitolevellekerdform::TSzallitolevellekerdform(QWidget* parent)
     wwDataSource1->setDataSet(SzallitoLekQuery);
     const QList<GridColumn> columns{{QStringLiteral("sorszam"), 7, QStringLiteral("Sorszám")},
                                     {QStringLiteral("azonosito"), 14, QStringLiteral("Azonosító")},
-                                    {QStringLiteral("datum"), 12, QStringLiteral("Dátum")},
-                                    {QStringLiteral("atvet"), 12, QStringLiteral("Átvétel")},
+                                    {QStringLiteral("datum"), 16, QStringLiteral("Dátum")},
+                                    {QStringLiteral("atvet"), 16, QStringLiteral("Átvétel")},
                                     {QStringLiteral("nev"), 32, QStringLiteral("Ügyfél")},
                                     {QStringLiteral("netto"), 14, QStringLiteral("Nettó")},
                                     {QStringLiteral("brutto"), 14, QStringLiteral("Bruttó")},
@@ -373,19 +372,8 @@ void TSzallitolevellekerdform::RontottExecute() {
         ShowNoRightMessage();
         return;
     }
-    const int serial = CurrentSerial();
-    const QString identifier = SzallitoLekQuery->fieldValue(QStringLiteral("azonosito")).toString();
-    if (AskQuestion(Msg::MSG_RONTJA_SZALLITO.arg(identifier)) != mrYes)
-        return;
-    try {
-        DeliveryNoteVoiding::Void(serial);
-    } catch (const EDeliveryNoteVoidRefused& refused) {
-        ShowWarning(refused.messageText());
-    } catch (const EDbError& e) {
-        if (!e.isDeadlock() && !e.isSerializationFailure())
-            throw;
-        ShowWarning(Msg::MSG_DEADLOCK2);
-    }
+    VoidDeliveryNoteAsked(CurrentSerial(),
+                          SzallitoLekQuery->fieldValue(QStringLiteral("azonosito")).toString());
     RunQuery();
 }
 
@@ -398,24 +386,10 @@ void TSzallitolevellekerdform::SzallitobolSzamlaExecute(bool fromList) {
     }
     const QList<int> serials =
         fromList ? DeliveryNoteListQuery::Serials(company(), Szures->Criteria) : QList<int>{CurrentSerial()};
-    DeliveryNoteChoice choice;
-    try {
-        choice = InvoiceFromDeliveryNotes(serials, fromList);
-    } catch (const EDeliveryNoteRefused& refused) {
-        ShowWarning(refused.messageText());
-        return;
-    }
-    if (TSzamlaKeszitesForm* open = TSzamlaKeszitesForm::Existing()) {
-        open->raise();
-        return;
-    }
-    ChosenSerials = choice.ChosenSerials;
-    ChosenIdentifiers = choice.ChosenIdentifiers;
-    IMainWindowServices* main = MainWindowServices();
-    auto* editor = new TSzamlaKeszitesForm(TCegesDM::Instance(), main ? main->MainWindow() : nullptr);
-    SetBusy(true);
     QPointer<TSzallitolevellekerdform> list(this);
-    connect(editor, &QObject::destroyed, this, [list] {
+    SetBusy(true);
+    DeliveryNoteChoice chosen;
+    const bool opened = OpenInvoiceFromDeliveryNotes(serials, fromList, &chosen, [list] {
         if (!list)
             return;
         list->SetBusy(false);
@@ -423,21 +397,19 @@ void TSzallitolevellekerdform::SzallitobolSzamlaExecute(bool fromList) {
         list->ChosenIdentifiers.clear();
         list->RunQuery();
     });
-    editor->SetDeliveryNoteSource(choice);
-    editor->show();
+    if (!opened) {
+        SetBusy(false);
+        return;
+    }
+    ChosenSerials = chosen.ChosenSerials;
+    ChosenIdentifiers = chosen.ChosenIdentifiers;
 }
 
 void TSzallitolevellekerdform::ActNyomt2Execute() {
     if (!ActNyomt2->isEnabled())
         return;
     // The print takes the note's own decimals; the session's stay as they are.
-    TDMSzallitoLevelNyomt& print = TDMSzallitoLevelNyomt::Instance();
-    print.FromEditor = false;
-    print.FromInvoice = false;
-    print.ToPdf = false;
-    print.Source = nullptr;
-    print.NoteNumber = CurrentSerial();
-    print.PrintDeliveryNote(false);
+    PreviewDeliveryNote(CurrentSerial());
 }
 
 void TSzallitolevellekerdform::ActTermekEtikettExecute() {

@@ -6,10 +6,12 @@
 #include "../orders/OrderListFixture.h"
 
 #include "common/DataModule.h"
+#include "common/DocumentActions.h"
 #include "common/DocumentNumbering.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
+#include "deliverynotes/actions/DeliveryNoteActions.h"
 #include "deliverynotes/actions/DeliveryNoteVoiding.h"
 #include "deliverynotes/actions/DifferenceDeliveryNote.h"
 #include "deliverynotes/editor/DeliveryNoteSave.h"
@@ -275,6 +277,25 @@ private slots:
         QCOMPARE(onHand(chair), 10.0);
         QCOMPARE(fx->events().size(), 1);
         QCOMPARE(fx->events().first().id, 11007);
+    }
+
+    // The customer sheet voids a note through the registry, after the question.
+    void theCustomerSheetVoidsANoteAfterTheQuestion() {
+        const int serial = saved({{"SZEK", 3, 1000}});
+        RegisterDeliveryNoteDocumentActions();
+        DocumentRow row;
+        row.kind = DocumentKind::DeliveryNote;
+        row.code = serial;
+        row.number = id(1);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, QString())
+            .saying(QStringLiteral("Biztosan rontja a(z) %1 azonosítójú szállítólevelet?").arg(id(1)))
+            .answer(mrYes);
+        QVERIFY(DocumentActions().Run(DocumentAction::Void, row, {}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        DocumentActions().Unregister(DocumentKind::DeliveryNote);
+        QCOMPARE(value("SELECT rontott FROM kszallito WHERE sorszam = ?", {serial}).toInt(), 1);
+        QCOMPARE(onHand(chair), 10.0);
     }
 
     void voidingIsRefused_data() {
