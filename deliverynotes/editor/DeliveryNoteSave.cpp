@@ -2,7 +2,6 @@
 #include "deliverynotes/editor/DeliveryNoteSave.h"
 
 #include "common/DataModule.h"
-#include "common/DataSet.h"
 #include "common/DocumentNumbering.h"
 #include "common/Messages.h"
 #include "common/OrderDifference.h"
@@ -14,6 +13,7 @@
 #include "invoicing/save/InvoiceStockPosting.h"
 #include "invoicing/save/SaveParams.h"
 #include "invoicing/sources/DeliveryNoteWithInvoice.h"
+#include "invoicing/sources/OrderConfirmationSource.h"
 #include "platform/DbBatch.h"
 #include "platform/DbConnection.h"
 
@@ -342,31 +342,7 @@ void SaveRun::orderSide() {
                 {result.serial, order});
         if (!differences)
             continue;
-        MemDataSet items(QStringLiteral("DeliveredOrderItems"));
-        for (const auto& [name, type, size] :
-             {std::tuple{"ARUKOD", FieldType::Integer, 0}, std::tuple{"MENNYISEG", FieldType::Float, 0},
-              std::tuple{"MEE", FieldType::String, 11}, std::tuple{"VTSZ", FieldType::String, 15},
-              std::tuple{"ARUMEGNEVEZES", FieldType::String, 283},
-              std::tuple{"GYARISZAM", FieldType::String, 20},
-              std::tuple{"ENGEDMENYSZAZALEK", FieldType::Float, 0},
-              std::tuple{"RAKTAR", FieldType::Integer, 0}})
-            items.addField(QLatin1String(name), type, size);
-        items.open();
-        for (const InvoiceLine& l : d.lines) {
-            if (l.OrderItemID.isNull() || l.OrderItemID.toInt() != order)
-                continue;
-            items.append();
-            items.fieldByName(QStringLiteral("ARUKOD")).setValue(l.Arukod);
-            items.fieldByName(QStringLiteral("MENNYISEG")).setValue(l.Mennyiseg);
-            items.fieldByName(QStringLiteral("MEE")).setValue(l.Mee);
-            items.fieldByName(QStringLiteral("VTSZ")).setValue(l.Vtsz);
-            items.fieldByName(QStringLiteral("ARUMEGNEVEZES")).setValue(l.AruMegnevezes);
-            items.fieldByName(QStringLiteral("GYARISZAM")).setValue(l.Gyariszam);
-            items.fieldByName(QStringLiteral("ENGEDMENYSZAZALEK")).setValue(l.EngedmenySzazalek);
-            items.fieldByName(QStringLiteral("RAKTAR")).setValue(l.Raktar);
-            items.post();
-        }
-        CreateDifferenceOrder(order, QStringLiteral("R"), result.identifier, QStringLiteral("Z"), items);
+        CreateDifferenceOrderOfLines(order, result.identifier, QStringLiteral("Z"), d.lines);
     }
     if (differences)
         RecalcDifferenceOrderTotals(QStringLiteral("R"), d.orders);
