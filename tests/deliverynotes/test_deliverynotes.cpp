@@ -11,6 +11,7 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
+#include "deliverynotes/DeliveryNoteTargets.h"
 #include "deliverynotes/actions/DeliveryNoteActions.h"
 #include "deliverynotes/actions/DeliveryNoteVoiding.h"
 #include "deliverynotes/actions/DifferenceDeliveryNote.h"
@@ -19,9 +20,11 @@
 #include "deliverynotes/list/TSzallitolevellekerdform.h"
 #include "deliverynotes/list/TSzallitolevelszuresform.h"
 #include "invoicing/editor/InvoiceWidgets.h"
+#include "orders/orderlist/TMegrendeleslekerdform.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -235,6 +238,37 @@ private slots:
                  (QStringList{"ASZTAL 2", "SZEK 1"}));
         QCOMPARE(onHand(chair), 7.0);
         QCOMPARE(fx->reserved(chair), 1.0);
+    }
+
+    // The order list's "Szállítólevél" opens the editor on the current confirmation; once delivered,
+    // the action is off for it.
+    void theOrderListsDeliveryNoteActionOpensTheEditor() {
+        RegisterDeliveryNoteTargets();
+        fx->confirmation(8, "Vevő Kft.", {{chair, 2}}, {{"ugyfelkod", customer}});
+        db().exec("UPDATE konyv SET afaertek = 0, valutaertek = 0, afakulcs = 27, afakod = '27' WHERE "
+                  "mozgaskod = 'R'");
+        TMegrendeleslekerdform list;
+        list.SetConfirmationMode(true);
+        list.InitList();
+        list.RunQuery();
+        QVERIFY(list.MEgrendelesLekerd->locate("KOD", {8}));
+        list.UpdateActions();
+        QVERIFY(list.ActSzallitozas->isEnabled());
+        QVERIFY(list.ActkotegeltSzallito->isEnabled());
+        ScriptedDialogs dialogs;
+        QStringList shown;
+        dialogs.onWindow(QStringLiteral("SzallitolevelKeszitesForm"), [&](QDialog& d) {
+            auto& form = static_cast<TSzallitolevelKeszitesForm&>(d);
+            shown << form.VevoCombo->text() << QString::number(form.Tetelek->recordCount());
+            return form.SaveDocument(true) > 0 ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        list.ActSzallitozas->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(shown, (QStringList{"Vevő Kft.", "1"}));
+        QCOMPARE(value("SELECT bizonylatszam FROM vmegrendeles WHERE kod = 8").toInt(), 1);
+        QVERIFY(list.MEgrendelesLekerd->locate("KOD", {8}));
+        list.UpdateActions();
+        QVERIFY(!list.ActSzallitozas->isEnabled());
     }
 
     void aConfirmationDeliveredMeanwhileRefusesTheSave() {
