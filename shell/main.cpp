@@ -10,6 +10,7 @@
 #include "crm/CrmTargets.h"
 #include "crm/shared/TCRM_CEGESDM.h"
 #include "customers/CustomerTargets.h"
+#include "deliverynotes/DeliveryNoteTargets.h"
 #include "invoicelists/InvoiceListTargets.h"
 #include "invoicing/InvoicingTargets.h"
 #include "orders/OrdersTargets.h"
@@ -74,6 +75,7 @@ int main(int argc, char* argv[]) {
     cv::products::RegisterProductTargets();
     cv::RegisterStockTargets();
     cv::RegisterOrdersTargets();
+    cv::RegisterDeliveryNoteTargets();
     cv::RegisterCrmTargets();
     cv::TMainForm window(dataModule);
     // The CRM's data module comes after the main window and lives as long.

@@ -46,6 +46,15 @@ DeliveryNoteWithInvoiceSettings DeliveryNoteWithInvoiceSettings::Read() {
     return s;
 }
 
+DeliveryNoteKey TakeDeliveryNoteKey(DbConnection& db, int year, const QString& prefix, int openingSerial) {
+    DeliveryNoteKey key;
+    key.yearly = AllocateDeliveryNoteSerial(db, year, openingSerial);
+    const QVariant last = db.scalar(QStringLiteral("SELECT max(sorszam) FROM kszallito"));
+    key.serial = last.isNull() ? openingSerial : last.toInt() + 1;
+    key.identifier = prefix + QString::number(key.yearly) + QLatin1Char('/') + QString::number(year);
+    return key;
+}
+
 bool DeliveryNoteGoesWithInvoice(const InvoiceKind& kind) {
     return kind.IsOrdinaryOutgoingInvoice() && !kind.FromDeliveryNotes && !kind.Corrective &&
            ReadCompanySettingBool(QStringLiteral("Szamla melle szallitolevel"), QStringLiteral("0"));
@@ -58,11 +67,10 @@ DeliveryNoteWithInvoiceResult IssueDeliveryNoteWithInvoice(DbConnection& db, con
     const bool priced = !settings.withoutPrices;
     const int year = doc.today.year();
     DeliveryNoteWithInvoiceResult result;
-    // The yearly serial under the numbering lock; the key under the same lock.
-    const int yearly = AllocateDeliveryNoteSerial(db, year, settings.openingSerial);
-    const QVariant last = db.scalar(QStringLiteral("SELECT max(sorszam) FROM kszallito"));
-    result.serial = last.isNull() ? settings.openingSerial : last.toInt() + 1;
-    result.identifier = settings.prefix + QString::number(yearly) + QLatin1Char('/') + QString::number(year);
+    const DeliveryNoteKey key = TakeDeliveryNoteKey(db, year, settings.prefix, settings.openingSerial);
+    const int yearly = key.yearly;
+    result.serial = key.serial;
+    result.identifier = key.identifier;
     const QString remark = Msg::rsSzallevAzXSzamlaMelleKeszult.text() + QLatin1Char(' ') +
                            doc.numberParts.prefix + saved.serialYear + QStringLiteral("\r\n\r\n");
     const QDateTime issued = doc.value("KELT").toDateTime();

@@ -39,6 +39,16 @@ struct DeliveryNoteWithInvoiceResult {
     bool dropped = false;
 };
 
+// The key and identifier of a new delivery note inside the save's transaction: the yearly serial under
+// the delivery-note numbering lock, the key (the highest plus one, or the opening serial for the first)
+// under the same lock, the identifier prefix, serial, "/" and the year.
+struct DeliveryNoteKey {
+    int serial = 0; // KSZALLITO.SORSZAM
+    int yearly = 0; // SZSORSZAM
+    QString identifier;
+};
+DeliveryNoteKey TakeDeliveryNoteKey(DbConnection& db, int year, const QString& prefix, int openingSerial);
+
 // The editor's switch: an ordinary outgoing invoice not made from delivery notes nor corrective, with
 // "Szamla melle szallitolevel" on.
 bool DeliveryNoteGoesWithInvoice(const InvoiceKind& kind);

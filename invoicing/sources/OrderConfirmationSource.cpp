@@ -299,6 +299,33 @@ QString OrderConfirmationSource::KeyList() const {
     return keys.join(QStringLiteral(", "));
 }
 
+void CreateDifferenceOrderOfLines(int orderCode, const QString& documentNumber, const QString& movementCode,
+                                  const QList<InvoiceLine>& lines) {
+    MemDataSet items(QStringLiteral("TakenOrderItems"));
+    for (const auto& [name, type, size] :
+         {std::tuple{"ARUKOD", FieldType::Integer, 0}, std::tuple{"MENNYISEG", FieldType::Float, 0},
+          std::tuple{"MEE", FieldType::String, 11}, std::tuple{"VTSZ", FieldType::String, 15},
+          std::tuple{"ARUMEGNEVEZES", FieldType::String, 283}, std::tuple{"GYARISZAM", FieldType::String, 20},
+          std::tuple{"ENGEDMENYSZAZALEK", FieldType::Float, 0}, std::tuple{"RAKTAR", FieldType::Integer, 0}})
+        items.addField(QLatin1String(name), type, size);
+    items.open();
+    for (const InvoiceLine& l : lines) {
+        if (l.OrderItemID.isNull() || l.OrderItemID.toInt() != orderCode)
+            continue;
+        items.append();
+        items.fieldByName(QStringLiteral("ARUKOD")).setValue(l.Arukod);
+        items.fieldByName(QStringLiteral("MENNYISEG")).setValue(l.Mennyiseg);
+        items.fieldByName(QStringLiteral("MEE")).setValue(l.Mee);
+        items.fieldByName(QStringLiteral("VTSZ")).setValue(l.Vtsz);
+        items.fieldByName(QStringLiteral("ARUMEGNEVEZES")).setValue(l.AruMegnevezes);
+        items.fieldByName(QStringLiteral("GYARISZAM")).setValue(l.Gyariszam);
+        items.fieldByName(QStringLiteral("ENGEDMENYSZAZALEK")).setValue(l.EngedmenySzazalek);
+        items.fieldByName(QStringLiteral("RAKTAR")).setValue(l.Raktar);
+        items.post();
+    }
+    CreateDifferenceOrder(orderCode, QStringLiteral("R"), documentNumber, movementCode, items);
+}
+
 void OrderConfirmationSource::SaveInTransaction(const QString& invoiceNumber,
                                                 const QList<InvoiceLine>& lines) const {
     DbConnection& db = company();
@@ -330,31 +357,7 @@ void OrderConfirmationSource::SaveInTransaction(const QString& invoiceNumber,
         settled << o.code;
         if (Merged || !differences)
             continue;
-        MemDataSet items(QStringLiteral("InvoicedOrderItems"));
-        for (const auto& [name, type, size] :
-             {std::tuple{"ARUKOD", FieldType::Integer, 0}, std::tuple{"MENNYISEG", FieldType::Float, 0},
-              std::tuple{"MEE", FieldType::String, 11}, std::tuple{"VTSZ", FieldType::String, 15},
-              std::tuple{"ARUMEGNEVEZES", FieldType::String, 283},
-              std::tuple{"GYARISZAM", FieldType::String, 20},
-              std::tuple{"ENGEDMENYSZAZALEK", FieldType::Float, 0},
-              std::tuple{"RAKTAR", FieldType::Integer, 0}})
-            items.addField(QLatin1String(name), type, size);
-        items.open();
-        for (const InvoiceLine& l : lines) {
-            if (l.OrderItemID.isNull() || l.OrderItemID.toInt() != o.code)
-                continue;
-            items.append();
-            items.fieldByName(QStringLiteral("ARUKOD")).setValue(l.Arukod);
-            items.fieldByName(QStringLiteral("MENNYISEG")).setValue(l.Mennyiseg);
-            items.fieldByName(QStringLiteral("MEE")).setValue(l.Mee);
-            items.fieldByName(QStringLiteral("VTSZ")).setValue(l.Vtsz);
-            items.fieldByName(QStringLiteral("ARUMEGNEVEZES")).setValue(l.AruMegnevezes);
-            items.fieldByName(QStringLiteral("GYARISZAM")).setValue(l.Gyariszam);
-            items.fieldByName(QStringLiteral("ENGEDMENYSZAZALEK")).setValue(l.EngedmenySzazalek);
-            items.fieldByName(QStringLiteral("RAKTAR")).setValue(l.Raktar);
-            items.post();
-        }
-        CreateDifferenceOrder(o.code, QStringLiteral("R"), invoiceNumber, QStringLiteral("S"), items);
+        CreateDifferenceOrderOfLines(o.code, invoiceNumber, QStringLiteral("S"), lines);
     }
     if (differences && !Merged && !settled.isEmpty())
         RecalcDifferenceOrderTotals(QStringLiteral("R"), settled);

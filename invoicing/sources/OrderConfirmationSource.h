@@ -89,4 +89,9 @@ public:
     void SaveInTransaction(const QString& invoiceNumber, const QList<InvoiceLine>& lines) const;
 };
 
+// The difference order of a confirmation from the document's lines that came from it (OrderItemID the
+// confirmation's KOD), inside the document's save transaction; `movementCode` is the document's (S, Z).
+void CreateDifferenceOrderOfLines(int orderCode, const QString& documentNumber, const QString& movementCode,
+                                  const QList<InvoiceLine>& lines);
+
 } // namespace cv

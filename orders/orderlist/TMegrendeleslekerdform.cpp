@@ -2,6 +2,7 @@
 #include "orders/orderlist/TMegrendeleslekerdform.h"
 
 #include "invoicing/sources/InvoiceFromOrders.h"
+#include "orders/orderlist/DeliveryNoteFromOrders.h"
 
 #include "orders/OrderItemLabels.h"
 #include "orders/editor/TAjanlatKeszitesForm.h"
@@ -305,6 +306,8 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
     connect(ActListabolBizonylat, &QAction::triggered, this, [this] { ActListabolBizonylatExecute(); });
     connect(ActSzamlazas, &QAction::triggered, this, [this] { ActSzamlazasExecute(false); });
     connect(ActListabolSzamla, &QAction::triggered, this, [this] { ActSzamlazasExecute(true); });
+    connect(ActSzallitozas, &QAction::triggered, this, [this] { ActSzallitozasExecute(false); });
+    connect(ActkotegeltSzallito, &QAction::triggered, this, [this] { ActSzallitozasExecute(true); });
     connect(RendezettsegCombo, &QComboBox::activated, this,
             [this](int i) { SetOrderBy(RendezettsegCombo->itemText(i)); });
     connect(wwDBGrid1, &DataGrid::titleButtonClick, this, [this](const QString& field) {
@@ -421,8 +424,9 @@ void TMegrendeleslekerdform::applyModeTexts() {
     applyColumnTitles();
     fillSortChoices();
     // The windows of other parts of the program that these actions hand their work to.
-    for (QAction* a : {ActSzallitozas, ActkotegeltSzallito})
-        MarkUnavailable(a, QStringLiteral("TSzallitolevelForm"));
+    if (!DeliveryNoteFromOrdersWindowInstalled())
+        for (QAction* a : {ActSzallitozas, ActkotegeltSzallito})
+            MarkUnavailable(a, QStringLiteral("TSzallitolevelKeszitesForm"));
     for (QAction* a : {ActBejovoszamla, ActListabolBejovoSzamla})
         MarkUnavailable(a, QStringLiteral("TBejovoSzamlaForm"));
 }
@@ -638,6 +642,12 @@ void TMegrendeleslekerdform::UpdateActions() {
         const bool invoiced = rows && !value("SZAMLASZAM").toString().trimmed().isEmpty();
         ActSzamlazas->setEnabled(live && !invoiced && StockHasRight(QStringLiteral("SZAMLA_KIALLITAS")));
         ActListabolSzamla->setEnabled(rows && StockHasRight(QStringLiteral("SZAMLA_KIALLITAS")));
+        if (DeliveryNoteFromOrdersWindowInstalled()) {
+            const bool delivered = rows && value("BIZONYLATSZAM").toInt() != 0;
+            ActSzallitozas->setEnabled(live && !invoiced && !delivered &&
+                                       StockHasRight(QStringLiteral("SZALLITO_KIALLITAS")));
+            ActkotegeltSzallito->setEnabled(rows && StockHasRight(QStringLiteral("SZALLITO_KIALLITAS")));
+        }
         ActVisszaigLezaras->setEnabled(rows);
         ActVisszaigbolMEgrendeles->setEnabled(live && value("MEGRENDELES").toInt() == 0 &&
                                               StockHasRight(QStringLiteral("VISSZAIGAZOLAS_MEGRENDELES")));
@@ -984,6 +994,25 @@ void TMegrendeleslekerdform::ActSzamlazasExecute(bool wholeList) {
         if (list)
             list->RunQuery();
     });
+}
+
+void TMegrendeleslekerdform::ActSzallitozasExecute(bool wholeList) {
+    if (!ConfirmationMode || CurrentCode() == 0 || !isEnabled() || !DeliveryNoteFromOrdersWindowInstalled())
+        return;
+    if (!StockHasRight(QStringLiteral("SZALLITO_KIALLITAS"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    DeliveryNoteFromOrdersRequest request;
+    request.codes = wholeList
+                        ? OrderListQuery::Codes(DataModule().CompanyConnection(), Mode(), Szures->Criteria)
+                        : QList<int>{CurrentCode()};
+    request.wholeList = wholeList;
+    request.owner = this;
+    QPointer<TMegrendeleslekerdform> list(this);
+    DeliveryNoteFromOrdersWindowInstalled()(request);
+    if (list)
+        list->RunQuery();
 }
 
 void TMegrendeleslekerdform::ActVisszaigbolMEgrendelesExecute(bool wholeList) {

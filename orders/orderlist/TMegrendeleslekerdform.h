@@ -127,6 +127,8 @@ public:
     void ActVisszaigbolMEgrendelesExecute(bool wholeList);
     // The invoice window on the current confirmation, or on every confirmation of the list.
     void ActSzamlazasExecute(bool wholeList);
+    // A delivery note from the current confirmation or every listed one.
+    void ActSzallitozasExecute(bool wholeList);
     // The visible actions of the pop-up menu that work on the current order, their states brought up
     // to date, and the print of the order last.
     QList<QAction*> SingleOrderActions();

@@ -1,0 +1,409 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "deliverynotes/editor/DeliveryNoteSave.h"
+
+#include "common/DataModule.h"
+#include "common/DocumentNumbering.h"
+#include "common/Messages.h"
+#include "common/OrderDifference.h"
+#include "common/SerialNumbers.h"
+#include "common/SessionState.h"
+#include "common/SettingsStore.h"
+#include "common/Stock.h"
+#include "invoicing/save/InvoiceDocument.h"
+#include "invoicing/save/InvoiceStockPosting.h"
+#include "invoicing/save/SaveParams.h"
+#include "invoicing/sources/DeliveryNoteWithInvoice.h"
+#include "invoicing/sources/OrderConfirmationSource.h"
+#include "platform/DbBatch.h"
+#include "platform/DbConnection.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+
+namespace cv {
+
+using namespace invoicesave;
+
+namespace {
+
+DbConnection& company() {
+    return DataModule().CompanyConnection();
+}
+
+[[noreturn]] void refuse(const MessageText& message) {
+    throw EDeliveryNoteSaveRefused(message);
+}
+
+struct Product {
+    bool service = false;
+    bool kit = false;
+    double purchasePrice = 0;
+};
+
+struct Component {
+    int product = 0;
+    double perUnit = 1;
+    QString name;
+    QString unit;
+    bool service = false;
+};
+
+QString prefixSetting() {
+    return ReadCompanySetting(QStringLiteral("Szallitolevel azonosito elotag"), QStringLiteral("SZ"));
+}
+
+class SaveRun {
+public:
+    explicit SaveRun(const DeliveryNoteDraft& draft)
+        : d(draft)
+        , db(company())
+        , dec(InvoiceDecimals::FromSession())
+        , settings(InvoiceSaveSettings::Read()) {}
+
+    DeliveryNoteSaveResult run();
+
+private:
+    void read();
+    void takeOrders();
+    void post();
+    void write();
+    void orderSide();
+    bool movesStock(const InvoiceLine& l) const {
+        const auto it = products.constFind(l.Arukod);
+        return l.Arukod > 0 && it != products.constEnd() && !it->service && !it->kit;
+    }
+
+    const DeliveryNoteDraft& d;
+    DbConnection& db;
+    InvoiceDecimals dec;
+    InvoiceSaveSettings settings;
+    QString customerName;
+    QHash<int, QString> warehouseNames;
+    QHash<int, Product> products;
+    QHash<int, QList<Component>> components; // of each kit on the note
+    DeliveryNoteSaveResult result;
+};
+
+void SaveRun::read() {
+    QSqlQuery c =
+        db.exec(QStringLiteral("SELECT coalesce(torolt, 0), nev FROM ugyfel1 WHERE kod = ? FOR SHARE"),
+                {d.header.customer});
+    if (!c.next() || c.value(0).toInt() != 0)
+        refuse(Msg::MSG_UGYFELET_KITOROLTEK_FUNKCIO_SZALLITO);
+    customerName = c.value(1).toString();
+    QSet<int> warehouses, ids;
+    for (const InvoiceLine& l : d.lines) {
+        warehouses.insert(l.Raktar);
+        ids.insert(l.Arukod);
+    }
+    QSqlQuery w = db.exec(QStringLiteral("SELECT kod, coalesce(aktiv, 0), megnevezes FROM raktar WHERE kod = "
+                                         "ANY(CAST(? AS integer[])) ORDER BY kod FOR SHARE"),
+                          {intArray(QList<int>(warehouses.cbegin(), warehouses.cend()))});
+    QHash<int, int> hidden;
+    while (w.next()) {
+        hidden.insert(w.value(0).toInt(), w.value(1).toInt());
+        warehouseNames.insert(w.value(0).toInt(), w.value(2).toString());
+    }
+    for (int warehouse : warehouses) {
+        if (!hidden.contains(warehouse))
+            refuse(Msg::MSG_FUNKCIO_TOROLT_RAKTAR_SZALLITO);
+        if (hidden.value(warehouse) != 0)
+            refuse(Msg::MSG_RAKTAR_INAKTIV);
+    }
+    QSqlQuery p =
+        db.exec(QStringLiteral("SELECT a2.kod, coalesce(a2.szolgaltatas, 0), coalesce(a2.kesztermek, 0), "
+                               "coalesce(a2.beszerzesiar, 0) FROM aru2 a2 WHERE a2.kod = "
+                               "ANY(CAST(? AS integer[])) ORDER BY a2.kod FOR SHARE"),
+                {intArray(QList<int>(ids.cbegin(), ids.cend()))});
+    QList<int> kits;
+    while (p.next()) {
+        products.insert(p.value(0).toInt(),
+                        Product{p.value(1).toInt() != 0, p.value(2).toInt() != 0, p.value(3).toDouble()});
+        if (p.value(2).toInt() != 0)
+            kits << p.value(0).toInt();
+    }
+    for (int id : ids)
+        if (!products.contains(id))
+            refuse(Msg::MSG_FUNKCIO_ARU_TOROLT_SZALLITO);
+    if (kits.isEmpty())
+        return;
+    QSqlQuery k =
+        db.exec(QStringLiteral(
+                    "SELECT a.kesztermekkod, a.alkatreszkod, a.mennyiseg, coalesce(a3.megnevezes, ''), "
+                    "coalesce(a2.mee, ''), coalesce(a2.szolgaltatas, 0) FROM alkatreszek a JOIN aru2 a2 ON "
+                    "a2.kod = a.alkatreszkod LEFT JOIN aru3 a3 ON a3.kod = a.alkatreszkod WHERE "
+                    "a.kesztermekkod = ANY(CAST(? AS integer[])) ORDER BY a.kesztermekkod, a.alkatreszkod"),
+                {intArray(kits)});
+    while (k.next())
+        components[k.value(0).toInt()]
+            << Component{k.value(1).toInt(), k.value(2).toDouble(), k.value(3).toString(),
+                         k.value(4).toString(), k.value(5).toInt() != 0};
+}
+
+// The confirmations are taken while they are neither delivered, invoiced nor voided: a second
+// workstation that delivered one meanwhile ends this save.
+void SaveRun::takeOrders() {
+    for (int order : d.orders) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT coalesce(rontott, 0), coalesce(szamlaszam, ''), "
+                                             "coalesce(bizonylatszam, 0) FROM vmegrendeles WHERE kod = ? "
+                                             "FOR UPDATE"),
+                              {order});
+        if (!q.next() || q.value(0).toInt() != 0)
+            refuse(Msg::MSG_IDOKOZBEN_SZALLITOZOTT_VISSZAIGAZOLAS.arg(QString::number(order)));
+        if (!q.value(1).toString().trimmed().isEmpty() || q.value(2).toInt() != 0)
+            refuse(Msg::MSG_IDOKOZBEN_SZALLITOZOTT_VISSZAIGAZOLAS.arg(QString::number(order)));
+    }
+}
+
+void SaveRun::post() {
+    InvoiceStockChange change;
+    for (const InvoiceLine& l : d.lines) {
+        if (movesStock(l))
+            change.add(l.Raktar, l.Arukod, l.Mennyiseg);
+        for (const Component& c : components.value(l.Arukod))
+            if (!c.service)
+                change.add(l.Raktar, c.product, l.Mennyiseg * c.perUnit);
+    }
+    if (change.empty())
+        return;
+    DbBatch batch(db);
+    const InvoiceStockStatements stock = QueueInvoiceStockChange(batch, change, dec.quantity);
+    batch.run();
+    if (AnyBalanceBelowZero(batch, stock) && !settings.negativeStockAllowed)
+        refuse(Msg::MSG_SZALLITOLEVEL_RAKTAR_MINUSZ);
+}
+
+void SaveRun::write() {
+    const DeliveryNoteDraftHeader& h = d.header;
+    const int year = QDate::currentDate().year();
+    const DeliveryNoteKey key =
+        TakeDeliveryNoteKey(db, year, prefixSetting(), GetOpeningDeliveryNoteSerial());
+    result.serial = key.serial;
+    result.identifier = key.identifier;
+    result.year = year;
+    result.identifierChanged = !d.proposedIdentifier.isEmpty() && d.proposedIdentifier != key.identifier;
+    const bool priced = h.priced;
+    double net = 0, gross = 0;
+    for (const InvoiceLine& l : d.lines) {
+        net += l.KedvezmenyesNetto;
+        gross += l.KedvezmenyesBrutto;
+    }
+    const QString issued = h.issued.startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const QString handover = h.handover.isValid()
+                                 ? h.handover.startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                                 : issued;
+    const QString currency = h.currencyName.left(4);
+    DbBatch batch(db);
+    batch.add(QStringLiteral(
+                  "INSERT INTO kszallito (sorszam, datum, atvet, celkod, celkodtipusa, ugyfelcimkod, netto, "
+                  "brutto, arral, rontott, afanelkul, szamla, valutanem, megjegyzes, engedmenyar, "
+                  "engedmenyszazalek, kegysegar, kmennyiseg, knetto, szallitokod, reszlegszam, munkaszam, "
+                  "atvezetve, azonosito, evszam, szsorszam) VALUES (?, CAST(? AS timestamp), CAST(? AS "
+                  "timestamp), ?, 'U', ?, ?, ?, ?, 0, ?, '', ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+              {result.serial,
+               issued,
+               handover,
+               h.customer,
+               h.addressCode > 0 ? QVariant(h.addressCode) : nullInt(),
+               priced ? net : 0.0,
+               priced ? gross : 0.0,
+               flag(priced),
+               flag(priced && h.withoutVat),
+               currency,
+               h.remark,
+               dec.unitPrice,
+               dec.quantity,
+               dec.net,
+               qMax(1, h.supplierProfile),
+               h.department.isNull() || h.department.toInt() == 0 ? nullInt() : h.department,
+               h.job.isNull() || h.job.toInt() == 0 ? nullInt() : h.job,
+               result.identifier,
+               year,
+               key.yearly});
+
+    // One row number per pair, the hidden component pairs after their kit's line.
+    int rowsNeeded = 0;
+    for (const InvoiceLine& l : d.lines)
+        rowsNeeded += 1 + int(components.value(l.Arukod).size());
+    QSqlQuery ids =
+        db.exec(QStringLiteral(
+                    "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
+                {rowsNeeded});
+    QList<int> rows;
+    while (ids.next())
+        rows << ids.value(0).toInt();
+    const QStringList konyvColumns =
+        QStringLiteral(
+            "sorszam,datum,arukod,forras,cel,mennyiseg,mee,afakod,afakulcs,egysegar,eredetiegysegar,"
+            "netto,afaertek,brutto,valutaegysegar,valutaertek,valutaeredetiegysegar,mozgaskod,"
+            "bizonylatszam,valutanem,afavalutanem,egyebkoltseg,beszerzesiar,arres,kmennyiseg,"
+            "kegysegar,knetto,kafa,kbrutto,rontott,arfolyam,afaarfolyam,valutakod,forrasnev,celnev")
+            .split(QLatin1Char(','));
+    const QStringList konyv2Columns =
+        QStringLiteral("sorszam,arumegnevezes,arumegnevezes2,vtsz,gyariszam,rejtett,reszlegszam,munkaszam,"
+                       "engedmenyszazalek,engedmenyar,knetto,orderitemid,megjegyzes,hosszumegjegyzes")
+            .split(QLatin1Char(','));
+    const QString today =
+        QDate::currentDate().startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const QVariant customerText = QVariant(customerName.left(50));
+    const QString componentRemark = Msg::rsOsszetevo.text();
+    const bool remarks = settings.itemRemarks;
+    QList<QVariantList> konyv, konyv2;
+    int next = 0;
+    auto pair = [&](int row, const InvoiceLine& l, int product, double quantity, const QString& unit,
+                    bool hidden, const QString& name, bool withAmounts) {
+        const bool amounts = withAmounts && priced;
+        const double cost = products.value(product).purchasePrice;
+        const QString vatCode = amounts ? l.Afakod : QStringLiteral("4");
+        konyv << QVariantList{row,
+                              today,
+                              product,
+                              l.Raktar,
+                              d.header.customer,
+                              quantity,
+                              unit.left(5),
+                              vatCode,
+                              amounts ? l.Afakulcs : 4.0,
+                              amounts ? l.KedvezmenyesEgysegar : 0.0,
+                              amounts ? l.EgysegAr : 0.0,
+                              amounts ? l.KedvezmenyesNetto : 0.0,
+                              amounts ? l.KedvezmenyesAfaErtek : 0.0,
+                              amounts ? l.KedvezmenyesBrutto : 0.0,
+                              amounts ? l.KedvezmenyesEgysegar : 0.0,
+                              amounts ? l.KedvezmenyesNetto : 0.0,
+                              amounts ? l.EgysegAr : 0.0,
+                              QStringLiteral("Z"),
+                              result.identifier,
+                              currency,
+                              currency,
+                              0.0,
+                              cost,
+                              amounts ? l.KedvezmenyesNetto - cost * quantity : 0.0,
+                              dec.quantity,
+                              dec.unitPrice,
+                              dec.net,
+                              dec.vat,
+                              dec.gross,
+                              0,
+                              1.0,
+                              1.0,
+                              Session().BaseCurrencyCode,
+                              warehouseNames.value(l.Raktar).left(50),
+                              customerText};
+        konyv2 << QVariantList{
+            row,
+            text(name.left(140)),
+            hidden ? QString() : l.Megnevezes2.left(140),
+            hidden ? QString() : l.Vtsz.left(15),
+            hidden ? QString() : text(l.Gyariszam.left(20)),
+            flag(hidden),
+            d.header.department.toInt() > 0 ? d.header.department : nullInt(),
+            d.header.job.toInt() > 0 ? d.header.job : nullInt(),
+            amounts ? l.EngedmenySzazalek : 0.0,
+            amounts ? l.EgysegAr - l.KedvezmenyesEgysegar : 0.0,
+            dec.net,
+            hidden || l.OrderItemID.isNull() ? nullInt() : l.OrderItemID,
+            hidden ? componentRemark.left(30) : (remarks ? l.Megjegyzes.left(30) : QString()),
+            hidden ? componentRemark + QStringLiteral(" (") + l.AruMegnevezes + QLatin1Char(')')
+                   : (remarks ? l.HosszuMegjegyzes : QString())};
+    };
+    for (const InvoiceLine& l : d.lines) {
+        const int row = rows.value(next++);
+        result.lineRows << row;
+        pair(row, l, l.Arukod, l.Mennyiseg, l.Mee, false, l.AruMegnevezes, true);
+        for (const Component& c : components.value(l.Arukod))
+            pair(rows.value(next++), l, c.product, l.Mennyiseg * c.perUnit, c.unit, true, c.name, false);
+    }
+    batch.addRows(QStringLiteral("konyv"), konyvColumns, konyv);
+    batch.addRows(QStringLiteral("konyv2"), konyv2Columns, konyv2);
+    batch.run();
+}
+
+void SaveRun::orderSide() {
+    if (d.orders.isEmpty())
+        return;
+    const bool differences =
+        ReadCompanySettingBool(QStringLiteral("Kulonbozeti visszaigazolas keszitese"), QStringLiteral("1"));
+    // The reserved figures: what each line delivered while a difference order keeps the rest;
+    // otherwise the orders' whole quantities.
+    if (differences) {
+        for (const InvoiceLine& l : d.lines)
+            if (!l.OrderItemID.isNull() && l.Arukod > 0 && !products.value(l.Arukod).service)
+                AdjustOrderQuantities(l.Arukod, l.Raktar, -l.Mennyiseg, 0, 0);
+    } else {
+        QStringList keys;
+        for (int code : d.orders)
+            keys << QString::number(code);
+        ReverseOrderStockFigures(true, keys.join(QLatin1Char(',')));
+    }
+    for (int order : d.orders) {
+        db.exec(QStringLiteral("UPDATE vmegrendeles SET bizonylatszam = ? WHERE kod = ?"),
+                {result.serial, order});
+        if (!differences)
+            continue;
+        CreateDifferenceOrderOfLines(order, result.identifier, QStringLiteral("Z"), d.lines);
+    }
+    if (differences)
+        RecalcDifferenceOrderTotals(QStringLiteral("R"), d.orders);
+}
+
+DeliveryNoteSaveResult SaveRun::run() {
+    db.beginTrans();
+    try {
+        read();
+        takeOrders();
+        post();
+        write();
+        if (settings.serialNumbersHandled)
+            for (const InvoiceLine& l : d.lines)
+                if (!l.Gyariszam.isEmpty() && movesStock(l))
+                    PostSerialNumberQuantity(l.Arukod, l.Raktar, l.Gyariszam, l.Mennyiseg, true);
+        orderSide();
+        // The event row belongs to the note's transaction: the event log writes on this connection.
+        if (Session().LogEvent)
+            Session().LogEvent(10007, 0, QString(), QString::number(result.serial));
+        db.commitTrans();
+    } catch (...) {
+        if (db.inTransaction())
+            db.rollbackTrans();
+        throw;
+    }
+    return result;
+}
+
+} // namespace
+
+std::optional<MessageText> DeliveryNoteSave::CheckBeforeSave(const DeliveryNoteDraft& draft) {
+    if (draft.header.customer <= 0)
+        return Msg::MSG_NINCS_UGYFEL_SZALLITO;
+    if (draft.lines.isEmpty())
+        return Msg::MSG_NINCS_TETEL;
+    for (int i = 0; i < draft.lines.size(); ++i)
+        if (draft.lines[i].Arukod <= 0 || draft.lines[i].Mennyiseg == 0)
+            return Msg::MSG_AJANLAT_URES_TETEL.arg(i + 1);
+    return std::nullopt;
+}
+
+DeliveryNoteSaveResult DeliveryNoteSave::Save(const DeliveryNoteDraft& draft) {
+    if (const std::optional<MessageText> refusal = CheckBeforeSave(draft))
+        throw EDeliveryNoteSaveRefused(*refusal);
+    return SaveRun(draft).run();
+}
+
+QString DeliveryNoteSave::ProposedIdentifier(const QDate& day) {
+    return prefixSetting() + QString::number(GetNextDeliveryNoteSerial()) + QLatin1Char('/') +
+           QString::number(day.year());
+}
+
+std::optional<MessageText> DeliveryNoteSaveFailureMessage(const std::exception& error) {
+    const QString restart = QStringLiteral("\r\n") + Msg::MSG_FUNKCIO_UJRA_SZALLITO.text();
+    if (const auto* refused = dynamic_cast<const EDeliveryNoteSaveRefused*>(&error))
+        return refused->messageText();
+    if (const auto* db = dynamic_cast<const EDbError*>(&error);
+        db && (db->isDeadlock() || db->isSerializationFailure()))
+        return MessageText::keyedText(QStringLiteral("MSG_DEADLOCK2"), Msg::MSG_DEADLOCK2.text() + restart);
+    return std::nullopt;
+}
+
+} // namespace cv

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The delivery-note editor's print after its save, through the private print scheduler: the note goes
+// to the printer with the copies typed in the confirmation and is recorded once, or into the PDF file
+// chosen, without paper.
+#include "../orders/OrderListFixture.h"
+#include "PdfTools.h"
+
+#include "common/SessionState.h"
+#include "deliverynotes/editor/TSzallitolevelKeszitesConfirmForm.h"
+#include "deliverynotes/editor/TSzallitolevelKeszitesForm.h"
+#include "printing/PdfExport.h"
+#include "printing/deliverynote/TDMSzallitoLevelNyomt.h"
+#include "support/CupsTestQueue.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+using namespace cv;
+using cv::test::ScriptedDialogs;
+
+class TestDeliveryNoteEditorPrint : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::OrderListFixture> fx;
+    std::unique_ptr<test::CupsTestQueue> queue;
+    QTemporaryDir dir;
+    int customer = 0;
+    int jobsBefore = 0;
+
+    std::unique_ptr<TSzallitolevelKeszitesForm> filled() {
+        auto form = std::make_unique<TSzallitolevelKeszitesForm>(fx->shop().dm());
+        form->PrepareDocument();
+        form->SetCustomer(customer);
+        form->AddLine(QStringLiteral("SZEK"), 2, 1000);
+        return form;
+    }
+    void confirm(ScriptedDialogs& dialogs, bool print, const QString& copies, bool pdf) {
+        dialogs.onWindow(QStringLiteral("SzallitolevelKeszitesConfirmForm"), [=](QDialog& d) {
+            auto& c = static_cast<TSzallitolevelKeszitesConfirmForm&>(d);
+            c.CheckBox1->setChecked(print);
+            c.EditPeldszam->setText(copies);
+            c.CheckBox2->setChecked(pdf);
+            return int(QDialog::Accepted);
+        });
+    }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<test::OrderListFixture>();
+        Session().HasRight = [](const QString&) { return true; };
+        queue = std::make_unique<test::CupsTestQueue>(
+            QStringLiteral("cv_dneditor_%1").arg(QCoreApplication::applicationPid()),
+            test::CupsTestQueue::Kind::Pdf);
+        queue->MakeDefault();
+        TDMSzallitoLevelNyomt::Instance().IsAdministrator = [] { return true; };
+    }
+    void cleanupTestCase() {
+        Session().HasRight = nullptr;
+        queue.reset();
+        fx.reset();
+    }
+    void init() {
+        fx->reset();
+        fx->shop().clear({"kszallito", "ugyfel1", "ugyfel2", "szallitotorzs"});
+        fx->shop().insert("szallitotorzs",
+                          {{"sorszam", 1}, {"megnevezes", "Alap"}, {"leiras", "Bútor Kft."}});
+        fx->stock().clearEvents();
+        customer = fx->shop().customer("Vevő Kft.");
+        const int chair = fx->stock().product("SZEK", "Szék");
+        fx->stock().stock(1, chair, 10);
+        jobsBefore = int(queue->CompletedJobs().size());
+    }
+
+    void theSavedNoteGoesToThePrinterWithTheTypedCopies() {
+        auto form = filled();
+        ScriptedDialogs dialogs;
+        confirm(dialogs, true, QStringLiteral("2"), false);
+        const int serial = form->SaveDocument(false);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(serial > 0);
+        QList<int> ids;
+        for (const test::LoggedEvent& e : fx->events())
+            ids << e.id;
+        QCOMPARE(ids, (QList<int>{10007, 15004}));
+        QCOMPARE(fx->events()[1].remark, QStringLiteral("Példányszám: 2"));
+        const QList<QByteArray> jobs = queue->CompletedJobs().mid(jobsBefore);
+        QCOMPARE(jobs.size(), 1);
+        const QString file = dir.filePath(QStringLiteral("job.pdf"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(jobs[0]);
+        f.close();
+        const QString text = test::PdfText(file);
+        QVERIFY2(text.contains(QStringLiteral("SZ1/%1").arg(QDate::currentDate().year())), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Szék")), qPrintable(text));
+        // The window is ready for the next note.
+        QCOMPARE(form->Tetelek->recordCount(), 0);
+    }
+
+    void theSavedNoteGoesIntoTheChosenPdfWithoutPaper() {
+        auto form = filled();
+        const QString file = dir.filePath(QStringLiteral("szallitolevel.pdf"));
+        ScriptedDialogs dialogs;
+        confirm(dialogs, false, QStringLiteral("1"), true);
+        dialogs.onWindow(QString::fromLatin1(kPdfSaveDialogName), [&](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(file);
+            return int(QDialog::Accepted);
+        });
+        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES"))
+            .saying(QStringLiteral("A PDF nyomtatás sikeresen befejeződött!"))
+            .answer(mrOk);
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrNo);
+        QVERIFY(form->SaveDocument(false) > 0);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const QString text = test::PdfText(file);
+        QVERIFY2(text.contains(QStringLiteral("Szék")), qPrintable(text));
+        QCOMPARE(queue->CompletedJobs().size(), jobsBefore);
+    }
+};
+
+CV_TEST_MAIN(TestDeliveryNoteEditorPrint)
+#include "test_deliverynoteeditorprint.moc"

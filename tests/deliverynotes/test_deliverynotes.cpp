@@ -1,0 +1,448 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// Delivery notes on a company schema: the editor's save (the note, its "Z" rows, the stock, the serial
+// numbers, the number under its lock, the event), the refusals that write nothing, the note made from
+// customer order confirmations with the difference order, voiding and its race with another
+// workstation, the difference delivery note of a partly invoiced note, and the list with its filter.
+#include "../orders/OrderListFixture.h"
+
+#include "common/DataModule.h"
+#include "common/DocumentActions.h"
+#include "common/DocumentNumbering.h"
+#include "common/SessionState.h"
+#include "common/SettingsStore.h"
+#include "common/SqlDataSet.h"
+#include "deliverynotes/DeliveryNoteTargets.h"
+#include "deliverynotes/actions/DeliveryNoteActions.h"
+#include "deliverynotes/actions/DeliveryNoteVoiding.h"
+#include "deliverynotes/actions/DifferenceDeliveryNote.h"
+#include "deliverynotes/editor/DeliveryNoteSave.h"
+#include "deliverynotes/editor/TSzallitolevelKeszitesForm.h"
+#include "deliverynotes/list/TSzallitolevellekerdform.h"
+#include "deliverynotes/list/TSzallitolevelszuresform.h"
+#include "invoicing/editor/InvoiceWidgets.h"
+#include "orders/orderlist/TMegrendeleslekerdform.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <QThread>
+
+using namespace cv;
+using cv::test::OtherWorkstation;
+using cv::test::ScriptedDialogs;
+
+class TestDeliveryNotes : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::OrderListFixture> fx;
+    int customer = 0, other = 0, chair = 0, table = 0;
+    const int year = QDate::currentDate().year();
+
+    DbConnection& db() { return fx->db(); }
+    QVariant value(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
+    double onHand(int product) { return fx->stock().stockOf(1, product); }
+    QString id(int yearly) { return QStringLiteral("SZ%1/%2").arg(yearly).arg(year); }
+
+    std::unique_ptr<TSzallitolevelKeszitesForm> editor() {
+        auto form = std::make_unique<TSzallitolevelKeszitesForm>(fx->shop().dm());
+        form->PrepareDocument();
+        return form;
+    }
+    // A note of the customer with the lines (product code, quantity, unit price), saved without the
+    // confirmation; gives its key.
+    int saved(const QList<std::tuple<QString, double, double>>& lines, int to = 0) {
+        auto form = editor();
+        form->SetCustomer(to ? to : customer);
+        for (const auto& [code, quantity, price] : lines)
+            form->AddLine(code, quantity, price);
+        return form->SaveDocument(true);
+    }
+    QString refusalOf(const DeliveryNoteDraft& draft) {
+        try {
+            DeliveryNoteSave::Save(draft);
+        } catch (const EDeliveryNoteSaveRefused& e) {
+            return e.message();
+        }
+        return {};
+    }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<test::OrderListFixture>();
+        Session().HasRight = [](const QString&) { return true; };
+    }
+    void cleanupTestCase() {
+        Session().HasRight = nullptr;
+        fx.reset();
+    }
+    void init() {
+        fx->reset();
+        fx->shop().clear(
+            {"kszallito", "kszallitoszamla", "ugyfel1", "ugyfel2", "ugyfel3", "bizonylat_kapcsolat"});
+        fx->stock().clearEvents();
+        customer = fx->shop().customer("Vevő Kft.");
+        other = fx->shop().customer("Másik Bt.");
+        chair = fx->stock().product("SZEK", "Szék");
+        table = fx->stock().product("ASZTAL", "Asztal");
+        fx->stock().stock(1, chair, 10);
+        fx->stock().stock(1, table, 4);
+    }
+
+    void theEditorSavesTheNoteItsRowsTheStockAndTheEvent() {
+        ScriptedDialogs dialogs;
+        const int serial = saved({{"SZEK", 3, 1000}, {"ASZTAL", 1, 5000}});
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(serial, 1);
+        QCOMPARE(value("SELECT azonosito FROM kszallito WHERE sorszam = 1").toString(), id(1));
+        QCOMPARE(value("SELECT celkod FROM kszallito WHERE sorszam = 1").toInt(), customer);
+        QCOMPARE(value("SELECT netto FROM kszallito WHERE sorszam = 1").toDouble(), 8000.0);
+        QCOMPARE(fx->shop().rows(
+                     "SELECT a.arukod || ' ' || k.mennyiseg || ' ' || k.netto || ' ' || k.forras || ' ' "
+                     "|| k.cel FROM konyv k JOIN aru1 a ON a.kod = k.arukod WHERE k.mozgaskod = 'Z' "
+                     "AND k.bizonylatszam = ? ORDER BY k.sorszam",
+                     {id(1)}),
+                 (QStringList{QStringLiteral("SZEK 3 3000 1 %1").arg(customer),
+                              QStringLiteral("ASZTAL 1 5000 1 %1").arg(customer)}));
+        QCOMPARE(onHand(chair), 7.0);
+        QCOMPARE(onHand(table), 3.0);
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {chair}).toDouble(), 7.0);
+        QCOMPARE(fx->events().size(), 1);
+        QCOMPARE(fx->events().first().id, 10007);
+        QCOMPARE(fx->events().first().document, QStringLiteral("1"));
+        // The next note takes the next number.
+        QCOMPARE(saved({{"SZEK", 1, 1000}}), 2);
+        QCOMPARE(value("SELECT azonosito FROM kszallito WHERE sorszam = 2").toString(), id(2));
+    }
+
+    void aNoteOfTheCustomersFurtherAddressMakesTheAddressInUse() {
+        const int address =
+            fx->shop()
+                .insert("ugyfel3", {{"kod", customer}, {"cimkod", 1}, {"nev1", "Raktár"}, {"varos", "Győr"}},
+                        "sorszam")
+                .toInt();
+        auto form = editor();
+        form->SetCustomer(customer);
+        QCOMPARE(form->CimCombo->count(), 2);
+        QCOMPARE(form->CimCombo->itemText(1), QStringLiteral("Raktár, Győr"));
+        form->CimCombo->setCurrentIndex(1);
+        emit form->CimCombo->activated(1);
+        form->AddLine("SZEK", 1, 1000);
+        QVERIFY(form->SaveDocument(true) > 0);
+        QCOMPARE(value("SELECT ugyfelcimkod FROM kszallito").toInt(), address);
+        QCOMPARE(value("SELECT count(*) FROM kszallito WHERE ugyfelcimkod = ?", {address}).toInt(), 1);
+    }
+
+    void theSaveMovesSerialNumbersOutOfTheRegister() {
+        WriteCompanySetting(QStringLiteral("Gyari szam kezelese"), QStringLiteral("1"));
+        fx->shop().insert("gyariszam",
+                          {{"arukod", chair}, {"raktarkod", 1}, {"gyariszam", "GY-1"}, {"mennyiseg", 1}});
+        auto form = editor();
+        form->SetCustomer(customer);
+        QVERIFY(form->AddLine("SZEK", 1, 1000, 0, "GY-1"));
+        QVERIFY(form->SaveDocument(true) > 0);
+        QCOMPARE(value("SELECT count(*) FROM gyariszam WHERE gyariszam = 'GY-1'").toInt(), 0);
+        QCOMPARE(value("SELECT k2.gyariszam FROM konyv2 k2 JOIN konyv k ON k.sorszam = k2.sorszam WHERE "
+                       "k.mozgaskod = 'Z'")
+                     .toString(),
+                 QStringLiteral("GY-1"));
+    }
+
+    void aRefusedSaveWritesNothingAndUsesNoNumber_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no lines") << "lines"
+                                  << "Nincs tétel.";
+        QTest::newRow("customer deleted meanwhile")
+            << "customer"
+            << "Az ügyfél ki lett törölve, ezért a szállítólevél kiállítása nem lehetséges.";
+        QTest::newRow("warehouse hidden meanwhile")
+            << "warehouse"
+            << "A raktár rejtett állapotúra lett állítva, ezért a bizonylat kiállítása nem lehetséges.";
+        QTest::newRow("stock gone meanwhile")
+            << "stock"
+            << "A szállítólevél nem állítható ki, mert egy vagy több termék raktármennyisége mínuszba menne.";
+    }
+    void aRefusedSaveWritesNothingAndUsesNoNumber() {
+        QFETCH(QString, change);
+        QFETCH(QString, expected);
+        auto form = editor();
+        form->SetCustomer(customer);
+        if (change != QLatin1String("lines"))
+            QVERIFY(form->AddLine("SZEK", 4, 1000));
+        const DeliveryNoteDraft draft = form->Document();
+        if (change == QLatin1String("customer"))
+            db().exec("UPDATE ugyfel1 SET torolt = 1 WHERE kod = ?", {customer});
+        if (change == QLatin1String("warehouse"))
+            db().exec("UPDATE raktar SET aktiv = 1 WHERE kod = 1");
+        if (change == QLatin1String("stock"))
+            db().exec("UPDATE rakkesz SET mennyiseg = 3 WHERE arukod = ?", {chair});
+        QCOMPARE(refusalOf(draft), expected);
+        db().exec("UPDATE raktar SET aktiv = 0");
+        QCOMPARE(value("SELECT count(*) FROM kszallito").toInt(), 0);
+        QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'Z'").toInt(), 0);
+        QCOMPARE(onHand(chair), change == QLatin1String("stock") ? 3.0 : 10.0);
+        QCOMPARE(GetNextDeliveryNoteSerial(), 1);
+        QVERIFY(fx->events().isEmpty());
+    }
+
+    void theEditorRefusesAQuantityBeyondTheStock() {
+        auto form = editor();
+        form->SetCustomer(customer);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QString()).containing(QStringLiteral("Könyvelhető mennyiség"));
+        QVERIFY(!form->AddLine("ASZTAL", 5, 5000));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->Tetelek->recordCount(), 0);
+    }
+
+    void theEditorRefusesAnInactiveCustomer() {
+        db().exec("UPDATE ugyfel1 SET torolt = 1 WHERE kod = ?", {other});
+        auto form = editor();
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QString())
+            .saying(QStringLiteral("A kiválasztott ügyfél nem aktív!"));
+        QVERIFY(!form->SetCustomer(other));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void aNoteFromAConfirmationTakesItAndLeavesTheRestOnADifferenceOrder() {
+        fx->confirmation(5, "Vevő Kft.", {{chair, 4}, {table, 2}}, {{"ugyfelkod", customer}});
+        // The editor stores every amount of an order item.
+        db().exec(
+            "UPDATE konyv SET afaertek = coalesce(afaertek, 0), valutaertek = coalesce(valutaertek, 0), "
+            "afakulcs = coalesce(afakulcs, 27), afakod = coalesce(afakod, '27') "
+            "WHERE mozgaskod = 'R'");
+        auto form = std::make_unique<TSzallitolevelKeszitesForm>(fx->shop().dm());
+        form->OrderCodes = {5};
+        form->FromOrderList = true;
+        QVERIFY(form->PrepareDocument());
+        QCOMPARE(form->Tetelek->recordCount(), 2);
+        QCOMPARE(form->VevoCombo->text(), QStringLiteral("Vevő Kft."));
+        // Only three chairs go now; the table and one chair stay ordered.
+        form->Tetelek->first();
+        form->MennyisegEdit->setValue(3);
+        QVERIFY(form->ModBtnClick());
+        form->Tetelek->last();
+        form->DelBtnClick();
+        const int serial = form->SaveDocument(true);
+        QVERIFY(serial > 0);
+        QCOMPARE(value("SELECT bizonylatszam FROM vmegrendeles WHERE kod = 5").toInt(), serial);
+        const int difference = value("SELECT kulonbozeti FROM vmegrendeles WHERE kod = 5").toInt();
+        QVERIFY(difference > 0);
+        QCOMPARE(fx->shop().rows("SELECT a.arukod || ' ' || k.mennyiseg FROM konyv k JOIN aru1 a ON a.kod = "
+                                 "k.arukod WHERE k.mozgaskod = 'R' AND k.bizonylatszam = ? ORDER BY a.arukod",
+                                 {QString::number(difference)}),
+                 (QStringList{"ASZTAL 2", "SZEK 1"}));
+        QCOMPARE(onHand(chair), 7.0);
+        QCOMPARE(fx->reserved(chair), 1.0);
+    }
+
+    // The order list's "Szállítólevél" opens the editor on the current confirmation; once delivered,
+    // the action is off for it.
+    void theOrderListsDeliveryNoteActionOpensTheEditor() {
+        RegisterDeliveryNoteTargets();
+        fx->confirmation(8, "Vevő Kft.", {{chair, 2}}, {{"ugyfelkod", customer}});
+        db().exec("UPDATE konyv SET afaertek = 0, valutaertek = 0, afakulcs = 27, afakod = '27' WHERE "
+                  "mozgaskod = 'R'");
+        TMegrendeleslekerdform list;
+        list.SetConfirmationMode(true);
+        list.InitList();
+        list.RunQuery();
+        QVERIFY(list.MEgrendelesLekerd->locate("KOD", {8}));
+        list.UpdateActions();
+        QVERIFY(list.ActSzallitozas->isEnabled());
+        QVERIFY(list.ActkotegeltSzallito->isEnabled());
+        ScriptedDialogs dialogs;
+        QStringList shown;
+        dialogs.onWindow(QStringLiteral("SzallitolevelKeszitesForm"), [&](QDialog& d) {
+            auto& form = static_cast<TSzallitolevelKeszitesForm&>(d);
+            shown << form.VevoCombo->text() << QString::number(form.Tetelek->recordCount());
+            return form.SaveDocument(true) > 0 ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        list.ActSzallitozas->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(shown, (QStringList{"Vevő Kft.", "1"}));
+        QCOMPARE(value("SELECT bizonylatszam FROM vmegrendeles WHERE kod = 8").toInt(), 1);
+        QVERIFY(list.MEgrendelesLekerd->locate("KOD", {8}));
+        list.UpdateActions();
+        QVERIFY(!list.ActSzallitozas->isEnabled());
+    }
+
+    void aConfirmationDeliveredMeanwhileRefusesTheSave() {
+        fx->confirmation(6, "Vevő Kft.", {{chair, 2}}, {{"ugyfelkod", customer}});
+        auto form = std::make_unique<TSzallitolevelKeszitesForm>(fx->shop().dm());
+        form->OrderCodes = {6};
+        form->FromOrderList = true;
+        QVERIFY(form->PrepareDocument());
+        db().exec("UPDATE vmegrendeles SET bizonylatszam = 99 WHERE kod = 6");
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QString())
+            .saying(
+                QStringLiteral("A(z) 6. iktatószámú visszaigazolásból időközben szállítólevél vagy számla "
+                               "készült, vagy rontották, ezért a szállítólevél nem került rögzítésre."));
+        QCOMPARE(form->SaveDocument(true), 0);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT count(*) FROM kszallito").toInt(), 0);
+        QCOMPARE(onHand(chair), 10.0);
+    }
+
+    void aVoidedConfirmationOpensNoNote() {
+        fx->confirmation(7, "Vevő Kft.", {{chair, 2}}, {{"ugyfelkod", customer}, {"rontott", 1}});
+        auto form = std::make_unique<TSzallitolevelKeszitesForm>(fx->shop().dm());
+        form->OrderCodes = {7};
+        form->FromOrderList = true;
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QString())
+            .saying(QStringLiteral("A(z) 7. iktatószámú visszaigazolás rontott, ezért nem készíthető belőle "
+                                   "szállítólevél!"));
+        QVERIFY(!form->PrepareDocument());
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void voidingGivesTheGoodsBackInOneStep() {
+        const int serial = saved({{"SZEK", 3, 1000}});
+        fx->stock().clearEvents();
+        DeliveryNoteVoiding::Void(serial);
+        QCOMPARE(value("SELECT rontott FROM kszallito WHERE sorszam = ?", {serial}).toInt(), 1);
+        QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'Z' AND rontott = 1").toInt(), 1);
+        QCOMPARE(onHand(chair), 10.0);
+        QCOMPARE(fx->events().size(), 1);
+        QCOMPARE(fx->events().first().id, 11007);
+    }
+
+    // The customer sheet voids a note through the registry, after the question.
+    void theCustomerSheetVoidsANoteAfterTheQuestion() {
+        const int serial = saved({{"SZEK", 3, 1000}});
+        RegisterDeliveryNoteDocumentActions();
+        DocumentRow row;
+        row.kind = DocumentKind::DeliveryNote;
+        row.code = serial;
+        row.number = id(1);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, QString())
+            .saying(QStringLiteral("Biztosan rontja a(z) %1 azonosítójú szállítólevelet?").arg(id(1)))
+            .answer(mrYes);
+        QVERIFY(DocumentActions().Run(DocumentAction::Void, row, {}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        DocumentActions().Unregister(DocumentKind::DeliveryNote);
+        QCOMPARE(value("SELECT rontott FROM kszallito WHERE sorszam = ?", {serial}).toInt(), 1);
+        QCOMPARE(onHand(chair), 10.0);
+    }
+
+    void voidingIsRefused_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("voided")
+            << "voided"
+            << "A szállítólevél már rontott, ezért a művelet végrehajtása nem lehetséges!";
+        QTest::newRow("invoiced") << "invoiced"
+                                  << "A kiválasztott szállítólevélből már készült számla";
+    }
+    void voidingIsRefused() {
+        QFETCH(QString, state);
+        QFETCH(QString, expected);
+        const int serial = saved({{"SZEK", 3, 1000}});
+        db().exec(state == QLatin1String("voided") ? "UPDATE kszallito SET rontott = 1"
+                                                   : "UPDATE kszallito SET szamla = '4/2026'");
+        QString message;
+        try {
+            DeliveryNoteVoiding::Void(serial);
+        } catch (const EDeliveryNoteVoidRefused& e) {
+            message = e.message();
+        }
+        QCOMPARE(message, expected);
+        QCOMPARE(onHand(chair), 7.0);
+    }
+
+    // The other workstation invoices the note while this one voids it: the voiding waits for it
+    // and is refused; the goods stay out once.
+    void ofTwoWorkstationsInvoicingAndVoidingOneNoteOnlyOneSucceeds() {
+        const int serial = saved({{"SZEK", 3, 1000}});
+        OtherWorkstation second(db().params());
+        second.run([serial](DbConnection& c, OtherWorkstation& self) {
+            c.beginTrans();
+            c.exec("SELECT 1 FROM kszallito WHERE sorszam = ? FOR UPDATE", {serial});
+            self.reached();
+            self.hold();
+            QThread::msleep(200);
+            c.exec("UPDATE kszallito SET szamla = '9/2026' WHERE sorszam = ?", {serial});
+            c.commitTrans();
+        });
+        second.wait();
+        second.release();
+        QString message;
+        try {
+            DeliveryNoteVoiding::Void(serial);
+        } catch (const EDeliveryNoteVoidRefused& e) {
+            message = e.message();
+        }
+        second.join();
+        QCOMPARE(message, QStringLiteral("A kiválasztott szállítólevélből már készült számla"));
+        QCOMPARE(value("SELECT rontott FROM kszallito WHERE sorszam = ?", {serial}).toInt(), 0);
+        QCOMPARE(onHand(chair), 7.0);
+    }
+
+    void theDifferenceNoteTakesTheLinesTheInvoiceLeft() {
+        const int serial = saved({{"SZEK", 3, 1000}, {"ASZTAL", 1, 5000}});
+        const int chairRow = value("SELECT min(sorszam) FROM konyv WHERE mozgaskod = 'Z'").toInt();
+        db().beginTrans();
+        const int difference = MakeDifferenceDeliveryNote(serial, {chairRow});
+        db().commitTrans();
+        QCOMPARE(difference, 2);
+        QCOMPARE(value("SELECT kulonbozetiszam FROM kszallito WHERE sorszam = ?", {serial}).toString(),
+                 id(2));
+        QCOMPARE(
+            fx->shop().rows("SELECT a.arukod || ' ' || k.bizonylatszam FROM konyv k JOIN aru1 a ON a.kod = "
+                            "k.arukod WHERE k.mozgaskod = 'Z' ORDER BY k.sorszam"),
+            (QStringList{"SZEK " + id(1), "ASZTAL " + id(2)}));
+        QCOMPARE(value("SELECT netto FROM kszallito WHERE sorszam = ?", {serial}).toDouble(), 3000.0);
+        QCOMPARE(value("SELECT netto FROM kszallito WHERE sorszam = 2").toDouble(), 5000.0);
+        // The goods still out stay out.
+        QCOMPARE(onHand(table), 3.0);
+    }
+
+    void theListShowsTheFilteredNotesAndTheirTotal() {
+        saved({{"SZEK", 1, 1000}});
+        saved({{"ASZTAL", 1, 5000}}, other);
+        const int voided = saved({{"SZEK", 2, 1000}});
+        DeliveryNoteVoiding::Void(voided);
+        TSzallitolevellekerdform list;
+        list.InitList();
+        list.Szures->Criteria.customerFilter = true;
+        list.Szures->Criteria.customerName = QStringLiteral("vevő");
+        list.Szures->Criteria.includeVoided = false;
+        list.SetFiltered(true);
+        list.SetOrderBy(QStringLiteral("Sorszám"));
+        QCOMPARE(list.SzallitoLekQuery->recordCount(), 1);
+        QCOMPARE(list.SzallitoLekQuery->fieldValue("azonosito").toString(), id(1));
+        QCOMPARE(list.windowTitle(),
+                 QStringLiteral("Szállítólevelek lekérdezése - 1 szállítólevél listázva (Szűrt lista)"));
+        QCOMPARE(list.NettoOsszesen->text(), QStringLiteral("1\u00A0000 Ft"));
+        list.TeljesListaExecute();
+        QCOMPARE(list.SzallitoLekQuery->recordCount(), 3);
+        // A voided note is neither voided again nor invoiced from the list.
+        list.SzallitoLekQuery->locate("sorszam", {voided});
+        QVERIFY(!list.Rontott->isEnabled());
+        QVERIFY(!list.SzallitobolSzamla->isEnabled());
+    }
+
+    void theListRefusesToInvoiceNotesOfTwoCustomers() {
+        saved({{"SZEK", 1, 1000}});
+        saved({{"ASZTAL", 1, 5000}}, other);
+        TSzallitolevellekerdform list;
+        list.InitList();
+        list.SetOrderBy(QStringLiteral("Sorszám"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QString())
+            .saying(QStringLiteral("Egy számla csak egy ügyfél szállítóleveleiből készülhet!"));
+        list.SzallitobolSzamlaExecute(true);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(list.isEnabled());
+    }
+};
+
+CV_TEST_MAIN(TestDeliveryNotes)
+#include "test_deliverynotes.moc"
