@@ -72,32 +72,22 @@ TpblokklekerdezForm::TpblokklekerdezForm(QWidget* parent)
     };
     PblokkDS = new DataSource(QStringLiteral("PblokkDS"), this);
     PblokkDS->setDataSet(PblokkQuery);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu1"));
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    layout->addWidget(MainMenu);
-    layout->addWidget(ToolBar1);
-    wwDBGrid1 = new DataGrid(QStringLiteral("wwDBGrid1"), this);
-    wwDBGrid1->setDataSource(PblokkDS);
-    wwDBGrid1->setGridReadOnly(true);
-    wwDBGrid1->setUseFields(false);
+    // The warehouse, till, cashier and remark of a receipt are in its view.
+    QVBoxLayout* layout =
+        StockListFrame(this, PblokkDS, QStringLiteral("wwDBGrid1"),
+                       {{QStringLiteral("Sorszam"), 8, QStringLiteral("Sorszám")},
+                        {QStringLiteral("Datum"), 15, QStringLiteral("Dátum")},
+                        {QStringLiteral("Netto"), 11, QStringLiteral("Nettó")},
+                        {QStringLiteral("Brutto"), 11, QStringLiteral("Bruttó")},
+                        {QStringLiteral("CelSzoveg"), 18, QStringLiteral("Vevő")},
+                        {QStringLiteral("Szamlaszam"), 12, QStringLiteral("Számlaszám")},
+                        {QStringLiteral("fizmodszoveg"), 11, QStringLiteral("Fizetési mód")},
+                        {QStringLiteral("RontottSzoveg"), 8, QStringLiteral("Rontott?")}},
+                       MainMenu, ToolBar1, wwDBGrid1);
     wwDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     wwDBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // The warehouse, till, cashier and remark of a receipt are in its view.
-    wwDBGrid1->setColumns({{QStringLiteral("Sorszam"), 8, QStringLiteral("Sorszám")},
-                           {QStringLiteral("Datum"), 15, QStringLiteral("Dátum")},
-                           {QStringLiteral("Netto"), 11, QStringLiteral("Nettó")},
-                           {QStringLiteral("Brutto"), 11, QStringLiteral("Bruttó")},
-                           {QStringLiteral("CelSzoveg"), 18, QStringLiteral("Vevő")},
-                           {QStringLiteral("Szamlaszam"), 12, QStringLiteral("Számlaszám")},
-                           {QStringLiteral("fizmodszoveg"), 11, QStringLiteral("Fizetési mód")},
-                           {QStringLiteral("RontottSzoveg"), 8, QStringLiteral("Rontott?")}});
     wwDBGrid1->gridModel()->setRowStyle(
         [this](const DataSet& ds, int row) { return m_voided.of(ds, row, QStringLiteral("Rontott")); });
-    layout->addWidget(wwDBGrid1, 1);
     auto* footer = new QHBoxLayout;
     NettoOsszesen = new QLabel(this);
     NettoOsszesen->setObjectName(QStringLiteral("NettoOsszesen"));

@@ -98,7 +98,6 @@ private slots:
     }
 
     void aRegisterThatCannotBeReachedIsReported() {
-        useSimulated();
         TPgepER420MForm::DeviceFactory() = [] {
             auto d = std::make_unique<SimulatedCashRegister>();
             d->failNext(QStringLiteral("nincs papír"));

@@ -36,6 +36,13 @@ class TestReceiptEditor : public QObject {
         form.edtMennyiseg->setText(quantity);
         form.btnHozzaad->click();
     }
+    void useSimulated() {
+        TPgepER420MForm::DeviceFactory() = [this] {
+            auto d = std::make_unique<SimulatedCashRegister>();
+            device = d.get();
+            return d;
+        };
+    }
     // The confirmation answered with the amount paid.
     void pay(ScriptedDialogs& dialogs, Tpblokkkeszitesform& form, const QString& paid) {
         dialogs.whenShown("pblokkkesziteskonfirmForm", [&form, paid](QDialog&) {
@@ -124,11 +131,7 @@ private slots:
     }
 
     void withTheRegisterTheReceiptIsPrintedThereAndItsNumberKept() {
-        TPgepER420MForm::DeviceFactory() = [this] {
-            auto d = std::make_unique<SimulatedCashRegister>();
-            device = d.get();
-            return d;
-        };
+        useSimulated();
         TPgepER420MForm link;
         QVERIFY(link.Connect());
         Tpblokkkeszitesform form;
@@ -158,11 +161,7 @@ private slots:
     void aRegisterThatFailsIsAskedAboutBeforeTheReceiptIsRecorded() {
         QFETCH(int, answer);
         QFETCH(int, saved);
-        TPgepER420MForm::DeviceFactory() = [this] {
-            auto d = std::make_unique<SimulatedCashRegister>();
-            device = d.get();
-            return d;
-        };
+        useSimulated();
         TPgepER420MForm link;
         QVERIFY(link.Connect());
         Tpblokkkeszitesform form;
