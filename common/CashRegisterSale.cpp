@@ -10,6 +10,11 @@ CashRegisterSaleSource& source() {
     return s;
 }
 
+CashRegisterLinkHooks& hooks() {
+    static CashRegisterLinkHooks h;
+    return h;
+}
+
 } // namespace
 
 void SetCashRegisterSaleSource(CashRegisterSaleSource s) {
@@ -21,6 +26,21 @@ bool IsProductOnOpenCashRegisterSale(int productId) {
     if (!s.saleOpen || !s.saleProducts || !s.saleOpen())
         return false;
     return s.saleProducts().contains(productId);
+}
+
+bool IsCustomerOnOpenCashRegisterSale(int customerCode) {
+    const CashRegisterSaleSource& s = source();
+    if (!s.saleOpen || !s.saleCustomer || !s.saleOpen())
+        return false;
+    return customerCode > 0 && s.saleCustomer() == customerCode;
+}
+
+void SetCashRegisterLinkHooks(CashRegisterLinkHooks h) {
+    hooks() = std::move(h);
+}
+
+const CashRegisterLinkHooks& CashRegisterLink() {
+    return hooks();
 }
 
 } // namespace cv

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "shell/TMainForm.h"
 
+#include "common/CashRegisterSale.h"
 #include "common/CrmRoutines.h"
 #include "common/Dialogs.h"
 #include "common/Language.h"
@@ -166,6 +167,18 @@ void TMainForm::FormCreate(TSplashForm* splash) {
     entry.SetBaseCurrency = [this](const QString& code) { SetBaseCurrency(code); };
     entry.SelectCompanyYear = &SelectCompanyYear;
     entry.RunInitialDataWizard = [this] { runInitialDataWizard(); };
+    // The cash-register link, when its folder installed it.
+    entry.SetUpCashRegister = [] {
+        if (CashRegisterLink().setUp)
+            CashRegisterLink().setUp();
+    };
+    m_startup->Shutdown().ReceiptInProgress = [] {
+        return CashRegisterLink().receiptInProgress && CashRegisterLink().receiptInProgress();
+    };
+    m_startup->Shutdown().CloseCashRegister = [] {
+        if (CashRegisterLink().close)
+            CashRegisterLink().close();
+    };
     showModuleErrors = [this] { modalRunner().runModal(m_startup->ModuleErrors()); };
     aboutBox = [this] {
         TNevjegyForm about(this);

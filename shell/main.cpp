@@ -2,6 +2,7 @@
 // Program entry of szamla: the shared routines' initialisation (language, start-up texts, the login
 // library bound by name), the splash window, the central data module and the main window, whose
 // creation is the whole start-up; then the message loop until the main window closes.
+#include "common/CashRegisterSale.h"
 #include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/Translation.h"
@@ -9,6 +10,7 @@
 #include "core/datamodule/TCegesDM.h"
 #include "crm/CrmTargets.h"
 #include "crm/shared/TCRM_CEGESDM.h"
+#include "crm/sheet/CustomerSheetSave.h"
 #include "customers/CustomerTargets.h"
 #include "deliverynotes/DeliveryNoteTargets.h"
 #include "invoicelists/InvoiceListTargets.h"
@@ -20,6 +22,7 @@
 #include "platform/MsgDlg.h"
 #include "printing/list/TUgyfelListaNyomtForm.h"
 #include "products/ProductTargets.h"
+#include "receipts/ReceiptTargets.h"
 #include "settings/SettingsTargets.h"
 #include "shell/GatekeeperBinding.h"
 #include "shell/TApplication.h"
@@ -77,6 +80,11 @@ int main(int argc, char* argv[]) {
     cv::RegisterOrdersTargets();
     cv::RegisterDeliveryNoteTargets();
     cv::RegisterCrmTargets();
+    cv::RegisterReceiptTargets();
+    // The customer data sheet keeps the customer of a receipt being issued from change.
+    cv::CustomerSheetSave::CashReceiptInProgress() = [](int customer) {
+        return cv::IsCustomerOnOpenCashRegisterSale(customer);
+    };
     cv::TMainForm window(dataModule);
     // The CRM's data module comes after the main window and lives as long.
     cv::TCRM_CEGESDM crmDataModule(dataModule);

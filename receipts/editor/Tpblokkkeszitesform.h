@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// "Pénztárgépes nyugta": the receipt editor, shown as a window of its own. The user picks the
+// customer (or none), the warehouse, the payment mode, the till and the cashier, and enters the lines
+// by product code and quantity; "Rendben" asks the amount paid (TpblokkesziteskonfirmForm), prints
+// the receipt on the cash register when the link window is there, and saves it (ReceiptSave) under
+// its own number. While it holds lines the register's sale is open, so that the product editor and
+// the customer data sheet do not change what is being sold. Closing the window clears the busy flag.
+#pragma once
+
+#include "invoicing/editor/InvoiceLine.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace cv {
+
+class DataGrid;
+class DataSource;
+class MemDataSet;
+class TpblokkesziteskonfirmForm;
+
+class Tpblokkkeszitesform : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tpblokkkeszitesform(QWidget* parent = nullptr);
+    ~Tpblokkkeszitesform() override;
+
+    // The editor flag the main window clears before it shows the window: a fresh receipt.
+    void ResetReceipt();
+
+    QLabel* lblVevo;
+    QComboBox* VevoCombo;
+    QLabel* lblRaktar;
+    QComboBox* RaktarCombo;
+    QLabel* lblFizmod;
+    QComboBox* FizmodCombo;
+    QLabel* lblKassza;
+    QComboBox* KasszaCombo;
+    QLabel* lblPenztaros;
+    QComboBox* PenztarosCombo;
+    QLabel* lblMegjegyzes;
+    QLineEdit* edtMegjegyzes;
+    QLabel* lblKod;
+    QLineEdit* edtKod;
+    QLabel* lblMennyiseg;
+    QLineEdit* edtMennyiseg;
+    QPushButton* btnHozzaad;
+    QPushButton* btnTorles;
+    MemDataSet* Tetelek;
+    DataSource* Tetelekds;
+    DataGrid* dbgTetelek;
+    QLabel* lblOsszesen;
+    QLabel* OsszesenErtek;
+    QPushButton* RendbenBtn;
+    QPushButton* MegsemBtn;
+    TpblokkesziteskonfirmForm* Konfirm;
+
+    QList<InvoiceLine> Lines;
+    int LastSavedNumber = 0;
+
+    void FormShow();
+    void btnHozzaadClick();
+    void btnTorlesClick();
+    void RendbenBtnClick();
+    void MegsemBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void fillCombos();
+    void showLines();
+    void updateSale();
+    int chosen(const QComboBox* combo) const;
+};
+
+} // namespace cv

@@ -1,0 +1,308 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "receipts/list/TpblokklekerdezForm.h"
+
+#include "common/Amounts.h"
+#include "common/DataGrid.h"
+#include "common/DataModule.h"
+#include "common/DataSource.h"
+#include "common/Dialogs.h"
+#include "common/ListPrintRequest.h"
+#include "common/ListWindowHelpers.h"
+#include "common/MainWindowServices.h"
+#include "common/Messages.h"
+#include "common/NotificationHub.h"
+#include "common/SessionState.h"
+#include "common/SqlDataSet.h"
+#include "common/TAblakParamRoutines.h"
+#include "common/Translation.h"
+#include "common/WaitCursor.h"
+#include "platform/DbConnection.h"
+#include "platform/MessageService.h"
+#include "receipts/ReceiptWindowTexts.h"
+#include "receipts/list/TPblokkkivetitForm.h"
+#include "receipts/list/TPblokkszuresform.h"
+#include "stock/StockWindowHelpers.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace cv {
+
+namespace {
+
+const QString kLayoutKey = QStringLiteral("Pénztárgépes nyugták");
+
+DbConnection& company() {
+    return DataModule().CompanyConnection();
+}
+
+} // namespace
+
+std::function<void(const QString&, const QString&, int, double)>& TpblokklekerdezForm::InvoiceFromReceipts() {
+    static std::function<void(const QString&, const QString&, int, double)> entry;
+    return entry;
+}
+
+TpblokklekerdezForm::TpblokklekerdezForm(QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("pblokklekerdezForm"));
+    setWindowTitle(QStringLiteral("Pénztárgépes nyugták listája"));
+    DeclareTextKind(this, TextKind::Caption);
+    PblokkQuery = new SqlDataSet(QStringLiteral("PblokkQuery"), &company(), this);
+    PblokkQuery->setKeepAllColumns(true);
+    PblokkQuery->setPaged(100, QStringLiteral("b.sorszam"));
+    // The columns carry their titles (TitleReceiptColumns); the fields keep their names.
+    PblokkQuery->addField(QStringLiteral("Sorszam"), FieldType::Integer);
+    PblokkQuery->addField(QStringLiteral("Datum"), FieldType::DateTime);
+    PblokkQuery->addField(QStringLiteral("Netto"), FieldType::Float);
+    PblokkQuery->addField(QStringLiteral("Brutto"), FieldType::Float);
+    PblokkQuery->addField(QStringLiteral("Rontott"), FieldType::Integer).visible = false;
+    PblokkQuery->addCalcField(QStringLiteral("RontottSzoveg"), FieldType::String, 10);
+    PblokkQuery->onCalcFields = [](DataSet& ds) {
+        ds.fieldByName(QStringLiteral("RontottSzoveg"))
+            .setValue(ds.fieldByName(QStringLiteral("Rontott")).asInteger() ? Msg::rsRontott.text()
+                                                                            : QString());
+    };
+    PblokkDS = new DataSource(QStringLiteral("PblokkDS"), this);
+    PblokkDS->setDataSet(PblokkQuery);
+    // The warehouse, till, cashier and remark of a receipt are in its view.
+    QVBoxLayout* layout =
+        StockListFrame(this, PblokkDS, QStringLiteral("wwDBGrid1"),
+                       {{QStringLiteral("Sorszam"), 8, QStringLiteral("Sorszám")},
+                        {QStringLiteral("Datum"), 15, QStringLiteral("Dátum")},
+                        {QStringLiteral("Netto"), 11, QStringLiteral("Nettó")},
+                        {QStringLiteral("Brutto"), 11, QStringLiteral("Bruttó")},
+                        {QStringLiteral("CelSzoveg"), 18, QStringLiteral("Vevő")},
+                        {QStringLiteral("Szamlaszam"), 12, QStringLiteral("Számlaszám")},
+                        {QStringLiteral("fizmodszoveg"), 11, QStringLiteral("Fizetési mód")},
+                        {QStringLiteral("RontottSzoveg"), 8, QStringLiteral("Rontott?")}},
+                       MainMenu, ToolBar1, wwDBGrid1);
+    wwDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    wwDBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    wwDBGrid1->gridModel()->setRowStyle(
+        [this](const DataSet& ds, int row) { return m_voided.of(ds, row, QStringLiteral("Rontott")); });
+    auto* footer = new QHBoxLayout;
+    NettoOsszesen = new QLabel(this);
+    NettoOsszesen->setObjectName(QStringLiteral("NettoOsszesen"));
+    BruttoOsszesen = new QLabel(this);
+    BruttoOsszesen->setObjectName(QStringLiteral("BruttoOsszesen"));
+    footer->addStretch();
+    footer->addWidget(ListLabel(this, "LabelNettoOsszesen", QStringLiteral("Nettó:")));
+    footer->addWidget(NettoOsszesen);
+    footer->addWidget(ListLabel(this, "LabelBruttoOsszesen", QStringLiteral("Bruttó:")));
+    footer->addWidget(BruttoOsszesen);
+    layout->addLayout(footer);
+
+    ActSzures = ListAction(this, "ActSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
+    TeljesLista = ListAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
+    ActFrissit = ListAction(this, "ActFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
+    ActMegtekintes = ListAction(this, "ActMegtekintes", QStringLiteral("Nyugta &megtekintése"));
+    BizonylatSzamlaz = ListAction(this, "BizonylatSzamlaz", QStringLiteral("&Számla készítése a nyugtákból"));
+    ActUjNyugta = ListAction(this, "ActUjNyugta", QStringLiteral("Ú&j nyugta"));
+    ActNyomt = ListAction(this, "ActNyomt", QStringLiteral("&Lista nyomtatása"), QStringLiteral("Ctrl+P"));
+    Ablakbezarasa = ListAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
+    QMenu* list = MainMenu->addMenu(QStringLiteral("&Lista"));
+    list->setObjectName(QStringLiteral("Lista1"));
+    DeclareTextKind(list, TextKind::Caption);
+    list->addActions({ActSzures, TeljesLista, ActFrissit, ActNyomt, Ablakbezarasa});
+    QMenu* receipt = MainMenu->addMenu(QStringLiteral("&Nyugta"));
+    receipt->setObjectName(QStringLiteral("Nyugta1"));
+    DeclareTextKind(receipt, TextKind::Caption);
+    receipt->addActions({ActMegtekintes, ActUjNyugta, BizonylatSzamlaz});
+    ToolBar1->addActions({TeljesLista, ActSzures, ActFrissit, ActMegtekintes, BizonylatSzamlaz, ActNyomt});
+
+    connect(ActSzures, &QAction::triggered, this, [this] { ActSzuresExecute(); });
+    connect(TeljesLista, &QAction::triggered, this, [this] { TeljesListaExecute(); });
+    connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
+    connect(ActMegtekintes, &QAction::triggered, this, [this] { ActMegtekintesExecute(); });
+    connect(BizonylatSzamlaz, &QAction::triggered, this, [this] { BizonylatSzamlazExecute(); });
+    connect(ActUjNyugta, &QAction::triggered, this, [this] {
+        if (IMainWindowServices* services = MainWindowServices())
+            services->ExecuteAction(QStringLiteral("PenztargepMeghiv"), this);
+    });
+    connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
+    connect(wwDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { ActMegtekintesExecute(); });
+    connect(wwDBGrid1, &DataGrid::titleButtonClick, this,
+            [this](const QString& field) { SetOrderBy(field); });
+    connect(PblokkQuery, &DataSet::afterScroll, this, [this] { updateActions(); });
+    ConnectListPrint(
+        ActNyomt, this, PblokkQuery, [this] { return FSzurt; }, QStringLiteral("pblokklek.ini"),
+        QStringLiteral("Pénztárgépes blokk lekérdezés"));
+    // A receipt saved elsewhere shows in an open list.
+    Notifications().subscribe<note::DocumentSaved>(this, [this](const note::DocumentSaved& saved) {
+        if (saved.kind == QLatin1String("P") && PblokkQuery->isActive())
+            RunQuery();
+    });
+    Szures = new TPblokkszuresform(this);
+    Kivetit = new TPblokkkivetitForm(this);
+    Kivetit->SetSource(PblokkDS, 0);
+    resize(780, 520);
+}
+
+TpblokklekerdezForm::~TpblokklekerdezForm() = default;
+
+QString TpblokklekerdezForm::formText(const char* key, const QString& hungarian) const {
+    return ReceiptWindowText(this, key, hungarian);
+}
+
+void TpblokklekerdezForm::InitList() {
+    LoadRoundingPrecisions(false, Session().BaseCurrencyCode);
+    const QString currency = QLatin1Char(' ') + Session().BaseCurrencyName;
+    PblokkQuery->fieldByName(QStringLiteral("Netto")).displayFormat =
+        QStringLiteral("###,###0.") + QString(Session().NetDecimals, QLatin1Char('0')) + currency;
+    PblokkQuery->fieldByName(QStringLiteral("Brutto")).displayFormat =
+        QStringLiteral("###,###0.") + QString(Session().GrossDecimals, QLatin1Char('0')) + currency;
+    PblokkQuery->close();
+    Szures->Criteria = ReceiptListCriteria{};
+    Szures->Criteria.from = Szures->Criteria.until = QDate::currentDate();
+    Szures->Criteria.notInvoicedOnly = true;
+    FSzurt = true;
+}
+
+void TpblokklekerdezForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    TranslateComponent(this);
+    TitleReceiptColumns(wwDBGrid1, this,
+                        {{QStringLiteral("Sorszam"), QStringLiteral("Sorszám")},
+                         {QStringLiteral("Datum"), QStringLiteral("Dátum")},
+                         {QStringLiteral("Netto"), QStringLiteral("Nettó")},
+                         {QStringLiteral("Brutto"), QStringLiteral("Bruttó")},
+                         {QStringLiteral("CelSzoveg"), QStringLiteral("Vevő")},
+                         {QStringLiteral("Szamlaszam"), QStringLiteral("Számlaszám")},
+                         {QStringLiteral("fizmodszoveg"), QStringLiteral("Fizetési mód")},
+                         {QStringLiteral("RontottSzoveg"), QStringLiteral("Rontott?")}});
+    FitReceiptGrid(wwDBGrid1, this);
+    m_voided = VoidedRowColors::Read();
+    AblakParamRoutines().ApplyLayout(kLayoutKey, this, wwDBGrid1);
+    if (!PblokkQuery->isActive())
+        RunQuery();
+}
+
+int TpblokklekerdezForm::CurrentNumber() const {
+    return PblokkQuery->isActive() && !PblokkQuery->isEmpty()
+               ? PblokkQuery->fieldValue(QStringLiteral("Sorszam")).toInt()
+               : 0;
+}
+
+void TpblokklekerdezForm::SetOrderBy(const QString& column) {
+    static const QStringList orders{QStringLiteral("Sorszam"),   QStringLiteral("Datum"),
+                                    QStringLiteral("Netto"),     QStringLiteral("Brutto"),
+                                    QStringLiteral("CelSzoveg"), QStringLiteral("ForrasSzoveg")};
+    if (!orders.contains(column))
+        return;
+    FRendezes = column;
+    RunQuery();
+}
+
+void TpblokklekerdezForm::RunQuery() {
+    WaitCursor wait;
+    if (PblokkQuery->isActive())
+        m_remembered = CurrentNumber();
+    PblokkQuery->disableControls();
+    PblokkQuery->close();
+    QVariantMap params;
+    PblokkQuery->sql = ReceiptListQuery::Sql(Szures->Criteria, FRendezes, params);
+    PblokkQuery->clearParams();
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        PblokkQuery->setParam(it.key(), it.value());
+    PblokkQuery->open();
+    PblokkQuery->enableControls();
+    FilterLines = ReceiptListQuery::Description(
+        Szures->Criteria, formText("msgCsakSzamlazatlan", QStringLiteral("csak a számlázatlan nyugták")));
+    Totals = ReceiptListQuery::ReadTotals(company(), Szures->Criteria);
+    const QString currency = QLatin1Char(' ') + Session().BaseCurrencyName;
+    NettoOsszesen->setText(FormatAmount(Session().NetDecimals, Totals.net) + currency);
+    BruttoOsszesen->setText(FormatAmount(Session().GrossDecimals, Totals.gross) + currency);
+    if (m_remembered == 0 || !PblokkQuery->locate(QStringLiteral("Sorszam"), {m_remembered}))
+        PblokkQuery->first();
+    setWindowTitle(
+        formText("msgCapPGepNyugtakListazva", QStringLiteral("Pénztárgépes nyugták - %d tétel listázva"))
+            .replace(QStringLiteral("%d"), QString::number(Totals.count)));
+    updateActions();
+}
+
+void TpblokklekerdezForm::updateActions() {
+    const bool rows = PblokkQuery->isActive() && !PblokkQuery->isEmpty();
+    ActMegtekintes->setEnabled(rows);
+    if (HasListPrinter())
+        ActNyomt->setEnabled(rows && ListHasRight(QStringLiteral("PBLOKK_LISTANYOMTATAS")));
+    if (!InvoiceFromReceipts())
+        MarkUnavailable(BizonylatSzamlaz, QStringLiteral("TSzamlaKeszitesForm"));
+    else
+        BizonylatSzamlaz->setEnabled(rows && ListHasRight(QStringLiteral("PBLOKK_SZAMLAZAS")));
+    ActUjNyugta->setEnabled(ListHasRight(QStringLiteral("PBLOKK_BLOKKKIALLIT")));
+}
+
+void TpblokklekerdezForm::ActSzuresExecute() {
+    const int result = Szures->Run();
+    if (result == mrOk || result == mrIgnore) {
+        FSzurt = result == mrOk;
+        TeljesLista->setEnabled(FSzurt);
+        RunQuery();
+    }
+}
+
+void TpblokklekerdezForm::TeljesListaExecute() {
+    Szures->Criteria = ReceiptListCriteria{};
+    Szures->Criteria.notInvoicedOnly = false;
+    FSzurt = false;
+    TeljesLista->setEnabled(false);
+    RunQuery();
+}
+
+void TpblokklekerdezForm::ActMegtekintesExecute() {
+    if (!ActMegtekintes->isEnabled())
+        return;
+    if (!ListHasRight(QStringLiteral("PBLOKK_KIVETIT"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    Kivetit->SetSource(PblokkDS, 0);
+    Kivetit->Run();
+}
+
+QList<int> TpblokklekerdezForm::ChosenReceipts() const {
+    QList<int> chosen;
+    if (QItemSelectionModel* selection = wwDBGrid1->selectionModel()) {
+        QModelIndexList rows = selection->selectedRows(0);
+        std::sort(rows.begin(), rows.end());
+        for (const QModelIndex& index : rows)
+            chosen << wwDBGrid1->model()->data(index, Qt::EditRole).toInt();
+    }
+    chosen.removeAll(0);
+    if (chosen.isEmpty() && CurrentNumber() > 0)
+        chosen << CurrentNumber();
+    return chosen;
+}
+
+void TpblokklekerdezForm::BizonylatSzamlazExecute() {
+    if (!BizonylatSzamlaz->isEnabled() || !InvoiceFromReceipts())
+        return;
+    const QList<int> receipts = ChosenReceipts();
+    if (receipts.isEmpty())
+        return;
+    const QString refusal = ReceiptInvoiceRefusal(company(), receipts);
+    if (!refusal.isEmpty()) {
+        ShowWarning(MessageText(refusal));
+        return;
+    }
+    InvoiceFromReceipts()(QuotedReceiptList(receipts), objectName(), Session().BaseCurrencyCode, 1);
+    RunQuery();
+}
+
+void TpblokklekerdezForm::closeEvent(QCloseEvent* event) {
+    AblakParamRoutines().PutLayout(kLayoutKey, this, wwDBGrid1);
+    PblokkQuery->close();
+    if (IMainWindowServices* services = MainWindowServices())
+        services->SetBusy(false);
+    QWidget::closeEvent(event);
+}
+
+} // namespace cv

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The receipt editor on a company schema: lines entered by product code, an unknown code refused, the
+// confirmation asking the amount paid, the receipt saved with its number; with the simulated cash
+// register the receipt is printed there and its number stored, the sale counts as open while the
+// editor holds lines, and a register that fails is asked about before the receipt is recorded.
+#include "common/CashRegisterSale.h"
+#include "common/SessionState.h"
+#include "common/ShopFixture.h"
+#include "platform/AppPaths.h"
+#include "receipts/editor/TpblokkesziteskonfirmForm.h"
+#include "receipts/editor/Tpblokkkeszitesform.h"
+#include "receipts/register/SimulatedCashRegister.h"
+#include "receipts/register/TPgepER420MForm.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace cv;
+using cv::test::ScriptedDialogs;
+
+class TestReceiptEditor : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::ShopFixture> fx;
+    QTemporaryDir folder;
+    int chair = 0;
+    SimulatedCashRegister* device = nullptr;
+
+    DbConnection& db() { return fx->db(); }
+    void enter(Tpblokkkeszitesform& form, const QString& code, const QString& quantity) {
+        form.edtKod->setText(code);
+        form.edtMennyiseg->setText(quantity);
+        form.btnHozzaad->click();
+    }
+    void useSimulated() {
+        TPgepER420MForm::DeviceFactory() = [this] {
+            auto d = std::make_unique<SimulatedCashRegister>();
+            device = d.get();
+            return d;
+        };
+    }
+    // The confirmation answered with the amount paid.
+    void pay(ScriptedDialogs& dialogs, Tpblokkkeszitesform& form, const QString& paid) {
+        dialogs.whenShown("pblokkkesziteskonfirmForm", [&form, paid](QDialog&) {
+            form.Konfirm->edtBefizetett->setText(paid);
+            form.Konfirm->OKBtn->click();
+        });
+    }
+
+private slots:
+    void initTestCase() {
+        AppPaths::setDataFolder(folder.path());
+        fx = std::make_unique<test::ShopFixture>();
+        fx->currency(1, "Ft", 0, 0, 0, 0, 0);
+        fx->vat("27", 27);
+        fx->warehouse(1);
+        fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Készpénz"}});
+        SessionState& s = Session();
+        s.BaseCurrencyCode = 1;
+        s.BaseCurrencyName = QStringLiteral("Ft");
+    }
+    void cleanupTestCase() { fx.reset(); }
+    void init() {
+        fx->clear({"penztargep_blokk", "konyv", "konyv2", "rakkesz", "aru1", "aru2", "aru3"});
+        chair = fx->product("SZEK", "Szék", {{"netto1", 1000}, {"mennyiseg", 10}});
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", chair}, {"mennyiseg", 10}});
+        TPgepER420MForm::DeviceFactory() = nullptr;
+    }
+
+    void aReceiptIsEnteredByCodeConfirmedAndSaved() {
+        Tpblokkkeszitesform form;
+        form.show();
+        enter(form, "szek", "2");
+        QCOMPARE(form.Lines.size(), 1);
+        QCOMPARE(form.OsszesenErtek->text(), QStringLiteral("2,540 Ft"));
+        ScriptedDialogs dialogs;
+        pay(dialogs, form, "3000");
+        form.RendbenBtn->click();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form.LastSavedNumber, 1);
+        QCOMPARE(fx->rows("SELECT brutto, kpfizetve, raktar FROM penztargep_blokk"),
+                 QStringList({"2540 3000 1"}));
+        QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 8.0);
+        // The editor starts the next receipt.
+        QVERIFY(form.Lines.isEmpty());
+        QVERIFY(!form.RendbenBtn->isEnabled());
+    }
+
+    void anUnknownCodeAndTooLittlePaidAreRefused() {
+        Tpblokkkeszitesform form;
+        form.show();
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, "MSG_KIVALASZTOTT_ARU_NEM_TALALHATO")
+            .saying("A kiválasztott termék nem található.");
+        enter(form, "NINCS", "1");
+        QVERIFY(form.Lines.isEmpty());
+        enter(form, "SZEK", "1");
+        dialogs.expect(DialogKind::Warning, "MSG_NYUGTA_KEVES_BEFIZETES")
+            .saying("A befizetett összeg kevesebb a fizetendő összegnél!");
+        dialogs.whenShown("pblokkkesziteskonfirmForm", [&](QDialog&) {
+            form.Konfirm->edtBefizetett->setText("1000");
+            form.Konfirm->OKBtn->click();
+            QVERIFY(form.Konfirm->isVisible());
+            form.Konfirm->CancelBtn->click();
+        });
+        form.RendbenBtn->click();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(db().scalar("SELECT count(*) FROM penztargep_blokk").toInt(), 0);
+        QCOMPARE(form.Lines.size(), 1);
+    }
+
+    void aQuantityBeyondStockIsRefusedAndNothingIsWritten() {
+        Tpblokkkeszitesform form;
+        form.show();
+        enter(form, "SZEK", "11");
+        ScriptedDialogs dialogs;
+        pay(dialogs, form, "");
+        dialogs.expect(DialogKind::Warning, "MSG_NYUGTA_RAKTAR_MINUSZ")
+            .saying(
+                "A nyugta nem állítható ki, mert egy vagy több termék raktármennyisége mínuszba menne.\nA "
+                "funkció újbóli elindításával állíthatja ki ismét a nyugtát.");
+        form.RendbenBtn->click();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(db().scalar("SELECT count(*) FROM penztargep_blokk").toInt(), 0);
+        QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 10.0);
+        QCOMPARE(form.Lines.size(), 1);
+    }
+
+    void withTheRegisterTheReceiptIsPrintedThereAndItsNumberKept() {
+        useSimulated();
+        TPgepER420MForm link;
+        QVERIFY(link.Connect());
+        Tpblokkkeszitesform form;
+        form.show();
+        QVERIFY(!link.ReceiptInProgress());
+        enter(form, "SZEK", "1");
+        // The product of the line being sold may not be changed meanwhile.
+        QVERIFY(link.ReceiptInProgress());
+        QVERIFY(IsProductOnOpenCashRegisterSale(chair));
+        ScriptedDialogs dialogs;
+        pay(dialogs, form, "");
+        form.RendbenBtn->click();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!link.ReceiptInProgress());
+        QCOMPARE(device->printed.size(), 1);
+        QCOMPARE(device->printed[0][0].name, QStringLiteral("Szék"));
+        QCOMPARE(device->printed[0][0].unitGross, 1270.0);
+        QCOMPARE(db().scalar("SELECT azonosito FROM penztargep_blokk").toString(), QStringLiteral("1"));
+    }
+
+    void aRegisterThatFailsIsAskedAboutBeforeTheReceiptIsRecorded_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("record it") << int(mrYes) << 1;
+        QTest::newRow("keep editing") << int(mrNo) << 0;
+    }
+    void aRegisterThatFailsIsAskedAboutBeforeTheReceiptIsRecorded() {
+        QFETCH(int, answer);
+        QFETCH(int, saved);
+        useSimulated();
+        TPgepER420MForm link;
+        QVERIFY(link.Connect());
+        Tpblokkkeszitesform form;
+        form.show();
+        enter(form, "SZEK", "1");
+        device->failNext(QStringLiteral("papír elfogyott"));
+        ScriptedDialogs dialogs;
+        pay(dialogs, form, "");
+        dialogs.expect(DialogKind::Confirmation, "MSG_PBLOKK_PGEP_HIBA")
+            .saying("Hiba történt a pénztárgépes nyugta nyomtatása közben (papír elfogyott). Kívánja, hogy a "
+                    "nyugta "
+                    "itt rögzítésre kerüljön?")
+            .answer(answer);
+        form.RendbenBtn->click();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(db().scalar("SELECT count(*) FROM penztargep_blokk").toInt(), saved);
+        QCOMPARE(form.Lines.size(), 1 - saved);
+    }
+};
+
+CV_TEST_MAIN(TestReceiptEditor)
+#include "test_receipteditor.moc"
