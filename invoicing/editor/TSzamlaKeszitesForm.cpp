@@ -39,6 +39,7 @@
 #include "invoicing/dialogs/TGyorsszamlaForm.h"
 #include "invoicing/dialogs/TReszlMunkSzamForm.h"
 #include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
+#include "invoicing/dialogs/TSzamlaKeszitesVevocimForm.h"
 #include "invoicing/dialogs/TfrmRaktarkeszlet_receptura.h"
 #include "invoicing/editor/InvoiceBaseTexts.h"
 #include "invoicing/editor/InvoiceDataSets.h"
@@ -48,10 +49,12 @@
 #include "invoicing/editor/InvoicePrintItems.h"
 #include "invoicing/editor/InvoiceStockCache.h"
 #include "invoicing/editor/InvoiceWidgets.h"
+#include "invoicing/editor/QuickInvoice.h"
 #include "invoicing/save/IncomingInvoiceSave.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "invoicing/sources/DeliveryNoteEditorSource.h"
 #include "invoicing/sources/DeliveryNoteWithInvoice.h"
+#include "invoicing/sources/ReceiptEditorSource.h"
 #include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
 #include "platform/TextFormat.h"
@@ -265,9 +268,10 @@ void TSzamlaKeszitesForm::FormCreate() {
     NewBtn = NewCaptionButton(QStringLiteral("NewBtn"), QStringLiteral("Ú&j"), this);
     InsertBtn = NewCaptionButton(QStringLiteral("InsertBtn"), QStringLiteral("Besz&úr"), this);
     DelBtn = NewCaptionButton(QStringLiteral("DelBtn"), QStringLiteral("&Töröl"), this);
+    btnGyors = NewCaptionButton(QStringLiteral("btnGyors"), QStringLiteral("Gyorsszámla"), this);
     OKBtn = NewCaptionButton(QStringLiteral("OKBtn"), QStringLiteral("O&K"), this);
     CancelBtn = NewCaptionButton(QStringLiteral("CancelBtn"), QStringLiteral("Mégse"), this);
-    for (QPushButton* b : {NewBtn, InsertBtn, DelBtn})
+    for (QPushButton* b : {NewBtn, InsertBtn, DelBtn, btnGyors})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(OKBtn);
@@ -297,7 +301,6 @@ void TSzamlaKeszitesForm::buildHeader(QWidget* page) {
     VevoComboButton = NewToolButton(QStringLiteral("VevoComboButton"), QStringLiteral("..."), HeaderPanel);
     VevoAdatokButton =
         NewToolButton(QStringLiteral("VevoAdatokButton"), QStringLiteral("Adatok"), HeaderPanel);
-    DisableForLater(VevoAdatokButton, QStringLiteral("TSzamlaKeszitesVevocimForm"));
     lblVevokod = label("lblVevokod", QStringLiteral("Vevőkód:"));
     UgyfelTermekkodEdit = newEdit(QStringLiteral("UgyfelTermekkodEdit"), HeaderPanel, 30);
     UgyfelTermekkodEdit->setReadOnly(true);
@@ -668,6 +671,7 @@ void TSzamlaKeszitesForm::buildActions() {
     ActSzProfil =
         action("ActSzProfil", QStringLiteral("Szállítói profil megváltoztatása"), QKeySequence(Qt::Key_F5));
     actElolegek = action("actElolegek", QStringLiteral("Előlegszámla beszámítása"), QKeySequence(Qt::Key_F4));
+    actGyorsszamla = action("actGyorsszamla", QStringLiteral("Gyorsszámla"), QKeySequence(Qt::Key_F3));
     ActKilep = action("ActKilep", QStringLiteral("Kilép"), QKeySequence(Qt::Key_Escape));
     ActNettobol = action("ActNettobol", QStringLiteral("Adatok számítása a nettó összegből"),
                          QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -835,6 +839,7 @@ void TSzamlaKeszitesForm::connectHandlers() {
         m_stock->rules.negativeStockAllowed = NegativeStockAllowed;
     });
     connect(VevoComboButton, &QToolButton::clicked, this, [this] { VevoComboButtonClick(); });
+    connect(VevoAdatokButton, &QToolButton::clicked, this, [this] { VevoBtnClick(); });
     connect(TermekComboButton, &QToolButton::clicked, this, [this] { TermekComboButtonClick(); });
     connect(IMegnevezesButton, &QToolButton::clicked, ActIMegnevezes, &QAction::trigger);
     connect(HasznalandoArButton, &QToolButton::clicked, this, [this] { ActHasznalandoArbuttonExecute(); });
@@ -843,6 +848,8 @@ void TSzamlaKeszitesForm::connectHandlers() {
     connect(NewBtn, &QPushButton::clicked, this, [this] { NewBtnClick(false); });
     connect(InsertBtn, &QPushButton::clicked, this, [this] { NewBtnClick(true); });
     connect(DelBtn, &QPushButton::clicked, this, [this] { DelBtnClick(); });
+    connect(btnGyors, &QPushButton::clicked, this, [this] { btnGyorsClick(); });
+    connect(actGyorsszamla, &QAction::triggered, this, [this] { btnGyorsClick(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
@@ -1088,6 +1095,11 @@ void TSzamlaKeszitesForm::SetDeliveryNoteSource(const DeliveryNoteChoice& choice
     m_deliveryNotes = std::make_unique<DeliveryNoteEditorSource>(choice);
 }
 
+void TSzamlaKeszitesForm::SetReceiptSource(const ReceiptChoice& choice) {
+    Kind.FromReceipts = true;
+    m_receipts = std::make_unique<ReceiptEditorSource>(choice);
+}
+
 bool TSzamlaKeszitesForm::DeliveryNoteIssued() const {
     return DeliveryNoteGoesWithInvoice(Kind);
 }
@@ -1235,6 +1247,8 @@ void TSzamlaKeszitesForm::FormShow() {
     ResetForNewInvoice();
     if (Kind.FromDeliveryNotes && m_deliveryNotes)
         m_deliveryNotes->Load(*this);
+    if (Kind.FromReceipts && m_receipts)
+        m_receipts->Load(*this);
 
     Inyelvcombo->setVisible((IsOrdinaryOutgoingInvoice() || IsAdvanceInvoice()) && build::IsHungarianBuild());
     lblInyelv->setVisible(Inyelvcombo->isVisibleTo(this));
@@ -1400,7 +1414,10 @@ void TSzamlaKeszitesForm::ResetForNewInvoice() {
     }
     IsNeuOrszagEdit->setEnabled(IsIncomingInvoice() ||
                                 IsUgyletkodEdit->text().trimmed() == QLatin1String("91"));
-    VevoAdatokButton->setEnabled(false);
+    VevoAdatokButton->setEnabled(!IsBatchMode());
+    const bool quick = IsOrdinaryOutgoingInvoice() && !IsBatchMode() && !Kind.fromSourceDocuments();
+    btnGyors->setVisible(quick);
+    actGyorsszamla->setEnabled(quick);
     for (QTextEdit* e : {Editor1, Editor2})
         e->setReadOnly(IsBatchMode());
     SetupLanguageCombos();
@@ -2221,10 +2238,8 @@ void TSzamlaKeszitesForm::ActUjTermekExecute() {
 }
 
 void TSzamlaKeszitesForm::VevoKivalasztEsemeny(bool chosen) {
-    if (!chosen) {
-        VevoAdatokButton->setEnabled(false);
+    if (!chosen)
         return;
-    }
     SqlDataSet& row = m_dm.TallozUgyfel;
     const int customer = row.fieldByName(QStringLiteral("kod")).asInteger();
     VevoCombo->setText(row.fieldByName(QStringLiteral("nev")).asString());
@@ -2347,7 +2362,6 @@ void TSzamlaKeszitesForm::VevoKivalasztEsemeny(bool chosen) {
         else
             focusFirstItemField();
     }
-    VevoAdatokButton->setEnabled(false);
     refreshHeaderControls();
     refreshItemControls();
 }
@@ -2414,6 +2428,34 @@ void TSzamlaKeszitesForm::ApplyChosenCustomer() {
     writeHeaderField("EGYEDICIM", block.text);
     if (!block.hint.isEmpty())
         VevoCombo->setToolTip(block.hint);
+}
+
+// The address window: the customer's invoicing (incoming: its supplier) addresses; the customer
+// field shows the block's first line afterwards.
+void TSzamlaKeszitesForm::VevoBtnClick() {
+    if (!VevocimForm)
+        VevocimForm = new TSzamlaKeszitesVevocimForm(this);
+    AddressChoiceCaller caller;
+    caller.header = Fejlec;
+    caller.customerField = VevoCombo;
+    caller.addressKind = IsIncomingInvoice() ? 2 : 1;
+    caller.invoiceLanguage = invoiceLanguage();
+    caller.incomingInvoice = IsIncomingInvoice();
+    caller.resetBuyerAddress = [this] { ResetBuyerAddress(); };
+    caller.helpPage = helpPage();
+    VevocimForm->SetCaller(1, caller);
+    VevocimForm->move(VevoCombo->mapToGlobal(QPoint(0, VevoCombo->height())));
+    VevocimForm->Run();
+    showCustomerNameFromAddress();
+}
+
+void TSzamlaKeszitesForm::ResetBuyerAddress() {
+    const bool loading = Loading;
+    Loading = false;
+    ApplyChosenCustomer();
+    Loading = loading;
+    writeHeaderField("UGYFELCIMKOD", 0);
+    showCustomerNameFromAddress();
 }
 
 void TSzamlaKeszitesForm::showCustomerNameFromAddress() {
@@ -2735,6 +2777,11 @@ void TSzamlaKeszitesForm::NewBtnClick(bool insert) {
         Tetelek->append();
     }
     focusFirstItemField();
+}
+
+void TSzamlaKeszitesForm::btnGyorsClick() {
+    if (actGyorsszamla->isEnabled())
+        QuickInvoice::Run(*this);
 }
 
 void TSzamlaKeszitesForm::DelBtnClick() {
@@ -3265,6 +3312,8 @@ InvoiceDocument TSzamlaKeszitesForm::document() const {
         };
     if (Kind.FromDeliveryNotes && m_deliveryNotes)
         m_deliveryNotes->AttachToSave(*this, doc);
+    if (Kind.FromReceipts && m_receipts)
+        m_receipts->AttachToSave(*this, doc);
     if (DeliveryNoteIssued() && !IsBatchMode()) {
         *m_noteWithInvoice = DeliveryNoteWithInvoiceResult();
         AttachDeliveryNoteWithInvoice(doc, ConfirmForm->GetDeliveryAddressCode(),
