@@ -9,9 +9,11 @@
 #include "invoicing/dialogs/TGyorsszamlaForm.h"
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
+#include "invoicing/save/SaveParams.h"
 #include "platform/MessageService.h"
 
 #include <QPushButton>
+#include <QSqlQuery>
 
 namespace cv {
 
@@ -149,6 +151,35 @@ void QuickInvoice::Run(TSzamlaKeszitesForm& form) {
     form.SumItemTotals(true);
     form.RecalculateTotals();
     form.EnsureItemEditing();
+}
+
+int QuickInvoice::AddProductsByIds(TSzamlaKeszitesForm& form, const QList<int>& ids, int warehouse) {
+    if (ids.isEmpty() || !form.Tetelek->isActive())
+        return 0;
+    QSqlQuery q = company().exec(
+        QStringLiteral(
+            "SELECT a3.kod FROM aru3 a3 JOIN aru2 a2 ON a2.kod = a3.kod WHERE a3.kod = "
+            "ANY(CAST(? AS integer[])) AND a2.acsop1 IN (1, 2) ORDER BY a2.acsop1, upper(a3.megnevezes)"),
+        {invoicesave::intArray(ids)});
+    QList<int> products;
+    while (q.next())
+        products << q.value(0).toInt();
+    DataSet& items = *form.Tetelek;
+    int written = 0;
+    for (int product : products) {
+        if (!fillServiceLine(form, product))
+            continue;
+        items.fieldByName(QStringLiteral("ARFOLYAM")).setValue(form.DocumentRate);
+        items.fieldByName(QStringLiteral("AFAARFOLYAM")).setValue(form.VatRate);
+        items.fieldByName(QStringLiteral("Raktar")).setValue(warehouse);
+        form.ValueOnEntry = 0;
+        form.MennyisegEditExit();
+        if (items.post())
+            ++written;
+    }
+    form.SumItemTotals(true);
+    form.RecalculateTotals();
+    return written;
 }
 
 } // namespace cv

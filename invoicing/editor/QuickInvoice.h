@@ -6,6 +6,7 @@
 // lines' unit prices and remarked "Bővítés <n> cégre".
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace cv {
@@ -23,6 +24,10 @@ public:
 
     // btnGyorsClick: runs the dialog and writes its lines.
     static void Run(TSzamlaKeszitesForm& form);
+    // One service line per product of the ids in the warehouse: the products of group 1 (ACSOP1) first,
+    // then those of group 2, each part by name; others are left out. The CRM inquiry hands its marked
+    // products over this way. Gives the number of lines written.
+    static int AddProductsByIds(TSzamlaKeszitesForm& form, const QList<int>& ids, int warehouse);
 
 private:
     // A new line of the service product with quantity 1 and the product's price; false when the

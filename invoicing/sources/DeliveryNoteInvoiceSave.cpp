@@ -97,27 +97,8 @@ void ReverseDeliveryNoteLines(DbConnection& db, const DeliveryNoteSaveInput& inp
         return;
 
     // The "V" pairs repeat every column of the "Z" pairs; the link goes from each "Z" to its "V".
-    const QStringList k =
-        TableColumnsExcept(db, QStringLiteral("konyv"),
-                           {QStringLiteral("sorszam"), QStringLiteral("mozgaskod"), QStringLiteral("datum")});
-    const QStringList k2 = TableColumnsExcept(
-        db, QStringLiteral("konyv2"),
-        {QStringLiteral("sorszam"), QStringLiteral("megjegyzes"), QStringLiteral("hosszumegjegyzes")});
-    const QString pattern = Msg::msgSzalllevVisszavet.text();
-    db.exec(QStringLiteral(
-                "WITH src AS (SELECT s.regi, nextval(pg_get_serial_sequence('konyv', 'sorszam')) AS uj "
-                "FROM unnest(CAST(? AS integer[])) AS s(regi)), "
-                "ik AS (INSERT INTO konyv (sorszam, %1, mozgaskod, datum) SELECT s.uj, %2, 'V', CAST(? AS "
-                "timestamp) FROM src s JOIN konyv k ON k.sorszam = s.regi), "
-                "ik2 AS (INSERT INTO konyv2 (sorszam, %3, megjegyzes, hosszumegjegyzes) SELECT s.uj, %4, "
-                "left(replace(?, '%s', k.bizonylatszam), 30), replace(?, '%s', k.bizonylatszam) "
-                "FROM src s JOIN konyv2 k2 ON k2.sorszam = s.regi JOIN konyv k ON k.sorszam = s.regi) "
-                "INSERT INTO bizonylat_kapcsolat (s_bizonylatszam, d_bizonylatszam, s_sorszam, d_sorszam, "
-                "s_mozgaskod, d_mozgaskod, helyesbitett, stornozott) SELECT k.bizonylatszam, "
-                "k.bizonylatszam, s.regi, s.uj, 'Z', 'V', 0, 0 FROM src s JOIN konyv k ON k.sorszam = s.regi")
-                .arg(k.join(QStringLiteral(", ")), PrefixedColumns(k, QStringLiteral("k")),
-                     k2.join(QStringLiteral(", ")), PrefixedColumns(k2, QStringLiteral("k2"))),
-            {intArray(reversed), timestampParam(QDateTime(input.today, QTime(0, 0))), pattern, pattern});
+    CopyLedgerPairs(db, reversed, QStringLiteral("V"), input.today, Msg::msgSzalllevVisszavet.text(),
+                    QStringLiteral("Z"));
 
     // The goods come back.
     ReturnStockToWarehouses(db, back, [&codes](int warehouse, int product) {

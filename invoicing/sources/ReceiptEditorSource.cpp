@@ -12,12 +12,11 @@
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "invoicing/save/InvoiceDocument.h"
 #include "invoicing/sources/ReceiptInvoiceSave.h"
+#include "invoicing/sources/SourceLoading.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextCursor>
 #include <QTextEdit>
 
 namespace cv {
@@ -35,16 +34,7 @@ QDateTime midnight(const QDate& day) {
 } // namespace
 
 void ReceiptEditorSource::Load(TSzamlaKeszitesForm& form) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    form.Loading = true;
-    struct End {
-        TSzamlaKeszitesForm& form;
-        ~End() {
-            form.Loading = false;
-            form.Clearing = false;
-            QApplication::restoreOverrideCursor();
-        }
-    } end{form};
+    const SourceLoadingScope loading(form);
     const ReceiptLoad load = LoadReceipts(Choice);
     TakenOut = load.takenOut;
     form.m_stock->rules.sourceQuantity = [taken = TakenOut](int warehouse, int product) {
@@ -100,17 +90,8 @@ void ReceiptEditorSource::loadHeader(TSzamlaKeszitesForm& form, const ReceiptLoa
     form.FizmodComboChange(form.FizmodCombo);
 
     // The upper comment names the receipts the invoice was made from.
-    QTextCursor cursor(form.Editor1->document());
-    cursor.movePosition(QTextCursor::End);
-    QTextBlockFormat centred;
-    centred.setAlignment(Qt::AlignHCenter);
-    cursor.insertBlock(centred);
-    QTextCharFormat bold;
-    bold.setFontFamilies({QStringLiteral("Tahoma")});
-    bold.setFontWeight(QFont::Bold);
-    bold.setFontPointSize(10);
-    cursor.insertText(Msg::msgSzamlaPGepNyugtabolX.text() + QLatin1Char(' ') + Choice.listText(), bold);
-    form.Editor1->setTextCursor(cursor);
+    AppendSourceNote(*form.Editor1,
+                     Msg::msgSzamlaPGepNyugtabolX.text() + QLatin1Char(' ') + Choice.listText());
     if (form.Fejlec->isEditing())
         form.Fejlec->post();
 }

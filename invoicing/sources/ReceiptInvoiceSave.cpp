@@ -72,24 +72,7 @@ void ReverseReceiptItems(DbConnection& db, const ReceiptSaveInput& input) {
         return;
 
     // The "I" pairs repeat every column of the "P" pairs but their number, code and day.
-    const QStringList k =
-        TableColumnsExcept(db, QStringLiteral("konyv"),
-                           {QStringLiteral("sorszam"), QStringLiteral("mozgaskod"), QStringLiteral("datum")});
-    const QStringList k2 = TableColumnsExcept(
-        db, QStringLiteral("konyv2"),
-        {QStringLiteral("sorszam"), QStringLiteral("megjegyzes"), QStringLiteral("hosszumegjegyzes")});
-    const QString pattern = Msg::msgPGepNyugtaVisszavet.text();
-    db.exec(QStringLiteral(
-                "WITH src AS (SELECT s.regi, nextval(pg_get_serial_sequence('konyv', 'sorszam')) AS uj "
-                "FROM unnest(CAST(? AS integer[])) AS s(regi)), "
-                "ik AS (INSERT INTO konyv (sorszam, %1, mozgaskod, datum) SELECT s.uj, %2, 'I', CAST(? AS "
-                "timestamp) FROM src s JOIN konyv k ON k.sorszam = s.regi) "
-                "INSERT INTO konyv2 (sorszam, %3, megjegyzes, hosszumegjegyzes) SELECT s.uj, %4, "
-                "left(replace(?, '%s', k.bizonylatszam), 30), replace(?, '%s', k.bizonylatszam) "
-                "FROM src s JOIN konyv2 k2 ON k2.sorszam = s.regi JOIN konyv k ON k.sorszam = s.regi")
-                .arg(k.join(QStringLiteral(", ")), PrefixedColumns(k, QStringLiteral("k")),
-                     k2.join(QStringLiteral(", ")), PrefixedColumns(k2, QStringLiteral("k2"))),
-            {intArray(rows), timestampParam(QDateTime(input.today, QTime(0, 0))), pattern, pattern});
+    CopyLedgerPairs(db, rows, QStringLiteral("I"), input.today, Msg::msgPGepNyugtaVisszavet.text());
 
     std::map<std::pair<int, int>, double> back;
     QHash<int, QString> codes;

@@ -6,6 +6,7 @@
 
 #include "platform/MessageText.h"
 
+#include <QDate>
 #include <QStringList>
 #include <functional>
 #include <map>
@@ -14,10 +15,12 @@ namespace cv {
 
 class DbConnection;
 
-// The columns of a table as the catalogue holds them, without the ones the statement sets itself.
-QStringList TableColumnsExcept(DbConnection& db, const QString& table, const QStringList& without);
-// "k.a, k.b" of the columns.
-QString PrefixedColumns(const QStringList& columns, const QString& alias);
+// The reversal pairs of the KONYV rows: each row and its KONYV2 row copied in every column the
+// catalogue holds, with the movement code `code`, DATUM the day and the remark `remarkPattern` ("%s"
+// the row's BIZONYLATSZAM; MEGJEGYZES cut to its 30 characters, HOSSZUMEGJEGYZES whole). With
+// `linkFrom` set each source row is linked to its copy (BIZONYLAT_KAPCSOLAT, linkFrom -> code).
+void CopyLedgerPairs(DbConnection& db, const QList<int>& rows, const QString& code, const QDate& day,
+                     const QString& remarkPattern, const QString& linkFrom = {});
 
 // RAKKESZ and ARU2 grow by the quantities per (warehouse, product), in (warehouse, product) order as
 // every stock statement takes its rows. A (warehouse, product) without a stock row calls `missing`,

@@ -146,6 +146,16 @@ private slots:
         QCOMPARE(lines(*form).size(), 3);
     }
 
+    void productsByIdsComeMainProductsFirstEachByName() {
+        const int other = fx->product("EGYEB", "Árucikk", {{"netto1", 50}, {"acsop1", 5}});
+        const int module = db().scalar("SELECT kod FROM aru1 WHERE arukod = 'KONYVM2'").toInt();
+        const int second = db().scalar("SELECT kod FROM aru1 WHERE arukod = 'KONYVM1'").toInt();
+        auto form = open();
+        QCOMPARE(QuickInvoice::AddProductsByIds(*form, {module, other, second, main}, 1), 3);
+        QCOMPARE(lines(*form), (QStringList{"Könyvelő program 1 x 10000 -0% []", "Bérmodul 1 x 2000 -0% []",
+                                            "Tárgyieszköz modul 1 x 3000 -0% []"}));
+    }
+
     void anUnlimitedCampaignLeavesTheRemarksOffAndGivesItsDiscount() {
         auto form = open();
         ScriptedDialogs dialogs;
