@@ -60,6 +60,8 @@ TSzamlaKeszitesVevocimForm::TSzamlaKeszitesVevocimForm(QWidget* parent)
     MegjegyzesMemo->setObjectName(QStringLiteral("MegjegyzesMemo"));
     MegjegyzesMemo->setReadOnly(true);
     (new QVBoxLayout(tsTorzsMegj))->addWidget(MegjegyzesMemo);
+    DeclareTextKind(tsVevoAdatok, TextKind::Caption);
+    DeclareTextKind(tsTorzsMegj, TextKind::Caption);
     PageControl1->addTab(tsVevoAdatok, QStringLiteral("Vevő adatai"));
     PageControl1->addTab(tsTorzsMegj, QStringLiteral("Törzsadat megjegyzés"));
     BtnSzamlak = NewCaptionButton(QStringLiteral("BtnSzamlak"), QStringLiteral("Számlák"), this);
