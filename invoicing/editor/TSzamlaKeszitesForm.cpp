@@ -42,6 +42,7 @@
 #include "invoicing/dialogs/TReszlMunkSzamForm.h"
 #include "invoicing/dialogs/TSzamlaElolegekForm.h"
 #include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
+#include "invoicing/dialogs/TSzamlaKeszitesVevocimForm.h"
 #include "invoicing/dialogs/TfrmRaktarkeszlet_receptura.h"
 #include "invoicing/editor/InvoiceBaseTexts.h"
 #include "invoicing/editor/InvoiceDataSets.h"
@@ -52,12 +53,14 @@
 #include "invoicing/editor/InvoicePrintItems.h"
 #include "invoicing/editor/InvoiceStockCache.h"
 #include "invoicing/editor/InvoiceWidgets.h"
+#include "invoicing/editor/QuickInvoice.h"
 #include "invoicing/productfee/LineProductFee.h"
 #include "invoicing/save/IncomingInvoiceSave.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "invoicing/serials/SerialSplit.h"
 #include "invoicing/sources/DeliveryNoteEditorSource.h"
 #include "invoicing/sources/DeliveryNoteWithInvoice.h"
+#include "invoicing/sources/ReceiptEditorSource.h"
 #include "invoicing/xml/Txmlform.h"
 #include "platform/BuildConstants.h"
 #include "platform/DbQuery.h"
@@ -274,9 +277,10 @@ void TSzamlaKeszitesForm::FormCreate() {
     NewBtn = NewCaptionButton(QStringLiteral("NewBtn"), QStringLiteral("Ú&j"), this);
     InsertBtn = NewCaptionButton(QStringLiteral("InsertBtn"), QStringLiteral("Besz&úr"), this);
     DelBtn = NewCaptionButton(QStringLiteral("DelBtn"), QStringLiteral("&Töröl"), this);
+    btnGyors = NewCaptionButton(QStringLiteral("btnGyors"), QStringLiteral("Gyorsszámla"), this);
     OKBtn = NewCaptionButton(QStringLiteral("OKBtn"), QStringLiteral("O&K"), this);
     CancelBtn = NewCaptionButton(QStringLiteral("CancelBtn"), QStringLiteral("Mégse"), this);
-    for (QPushButton* b : {NewBtn, InsertBtn, DelBtn})
+    for (QPushButton* b : {NewBtn, InsertBtn, DelBtn, btnGyors})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(OKBtn);
@@ -306,7 +310,6 @@ void TSzamlaKeszitesForm::buildHeader(QWidget* page) {
     VevoComboButton = NewToolButton(QStringLiteral("VevoComboButton"), QStringLiteral("..."), HeaderPanel);
     VevoAdatokButton =
         NewToolButton(QStringLiteral("VevoAdatokButton"), QStringLiteral("Adatok"), HeaderPanel);
-    DisableForLater(VevoAdatokButton, QStringLiteral("TSzamlaKeszitesVevocimForm"));
     lblVevokod = label("lblVevokod", QStringLiteral("Vevőkód:"));
     UgyfelTermekkodEdit = newEdit(QStringLiteral("UgyfelTermekkodEdit"), HeaderPanel, 30);
     lblFizmod = label("lblFizmod", QStringLiteral("&Fizetési mód:"));
@@ -676,6 +679,7 @@ void TSzamlaKeszitesForm::buildActions() {
     ActSzProfil =
         action("ActSzProfil", QStringLiteral("Szállítói profil megváltoztatása"), QKeySequence(Qt::Key_F5));
     actElolegek = action("actElolegek", QStringLiteral("Előlegszámla beszámítása"), QKeySequence(Qt::Key_F4));
+    actGyorsszamla = action("actGyorsszamla", QStringLiteral("Gyorsszámla"), QKeySequence(Qt::Key_F3));
     ActKilep = action("ActKilep", QStringLiteral("Kilép"), QKeySequence(Qt::Key_Escape));
     ActNettobol = action("ActNettobol", QStringLiteral("Adatok számítása a nettó összegből"),
                          QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -847,6 +851,7 @@ void TSzamlaKeszitesForm::connectHandlers() {
         m_stock->rules.negativeStockAllowed = NegativeStockAllowed;
     });
     connect(VevoComboButton, &QToolButton::clicked, this, [this] { VevoComboButtonClick(); });
+    connect(VevoAdatokButton, &QToolButton::clicked, this, [this] { VevoBtnClick(); });
     connect(UgyfelTermekkodEdit, &QLineEdit::editingFinished, this, [this] { DBVevokodExit(); });
     connect(TermekComboButton, &QToolButton::clicked, this, [this] { TermekComboButtonClick(); });
     connect(actElolegek, &QAction::triggered, this, [this] { actElolegekExecute(); });
@@ -861,6 +866,8 @@ void TSzamlaKeszitesForm::connectHandlers() {
     connect(NewBtn, &QPushButton::clicked, this, [this] { NewBtnClick(false); });
     connect(InsertBtn, &QPushButton::clicked, this, [this] { NewBtnClick(true); });
     connect(DelBtn, &QPushButton::clicked, this, [this] { DelBtnClick(); });
+    connect(btnGyors, &QPushButton::clicked, this, [this] { btnGyorsClick(); });
+    connect(actGyorsszamla, &QAction::triggered, this, [this] { btnGyorsClick(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
@@ -1103,6 +1110,11 @@ void TSzamlaKeszitesForm::SetDeliveryNoteSource(const DeliveryNoteChoice& choice
     m_deliveryNotes = std::make_unique<DeliveryNoteEditorSource>(choice);
 }
 
+void TSzamlaKeszitesForm::SetReceiptSource(const ReceiptChoice& choice) {
+    Kind.FromReceipts = true;
+    m_receipts = std::make_unique<ReceiptEditorSource>(choice);
+}
+
 bool TSzamlaKeszitesForm::DeliveryNoteIssued() const {
     return DeliveryNoteGoesWithInvoice(Kind);
 }
@@ -1254,6 +1266,8 @@ void TSzamlaKeszitesForm::FormShow() {
     ResetForNewInvoice();
     if (Kind.FromDeliveryNotes && m_deliveryNotes)
         m_deliveryNotes->Load(*this);
+    if (Kind.FromReceipts && m_receipts)
+        m_receipts->Load(*this);
 
     Inyelvcombo->setVisible((IsOrdinaryOutgoingInvoice() || IsAdvanceInvoice()) && build::IsHungarianBuild());
     lblInyelv->setVisible(Inyelvcombo->isVisibleTo(this));
@@ -1420,7 +1434,10 @@ void TSzamlaKeszitesForm::ResetForNewInvoice() {
     }
     IsNeuOrszagEdit->setEnabled(IsIncomingInvoice() ||
                                 IsUgyletkodEdit->text().trimmed() == QLatin1String("91"));
-    VevoAdatokButton->setEnabled(false);
+    VevoAdatokButton->setEnabled(!IsBatchMode());
+    const bool quick = IsOrdinaryOutgoingInvoice() && !IsBatchMode() && !Kind.fromSourceDocuments();
+    btnGyors->setVisible(quick);
+    actGyorsszamla->setEnabled(quick);
     TakenAdvanceItems.clear();
     UpdateAdvanceAction();
     for (QTextEdit* e : {Editor1, Editor2})
@@ -2270,10 +2287,8 @@ void TSzamlaKeszitesForm::ActUjTermekExecute() {
 }
 
 void TSzamlaKeszitesForm::VevoKivalasztEsemeny(bool chosen) {
-    if (!chosen) {
-        VevoAdatokButton->setEnabled(false);
+    if (!chosen)
         return;
-    }
     SqlDataSet& row = m_dm.TallozUgyfel;
     const int customer = row.fieldByName(QStringLiteral("kod")).asInteger();
     VevoCombo->setText(row.fieldByName(QStringLiteral("nev")).asString());
@@ -2396,7 +2411,6 @@ void TSzamlaKeszitesForm::VevoKivalasztEsemeny(bool chosen) {
         else
             focusFirstItemField();
     }
-    VevoAdatokButton->setEnabled(false);
     UpdateAdvanceAction();
     refreshHeaderControls();
     refreshItemControls();
@@ -2464,6 +2478,34 @@ void TSzamlaKeszitesForm::ApplyChosenCustomer() {
     writeHeaderField("EGYEDICIM", block.text);
     if (!block.hint.isEmpty())
         VevoCombo->setToolTip(block.hint);
+}
+
+// The address window: the customer's invoicing (incoming: its supplier) addresses; the customer
+// field shows the block's first line afterwards.
+void TSzamlaKeszitesForm::VevoBtnClick() {
+    if (!VevocimForm)
+        VevocimForm = new TSzamlaKeszitesVevocimForm(this);
+    AddressChoiceCaller caller;
+    caller.header = Fejlec;
+    caller.customerField = VevoCombo;
+    caller.addressKind = IsIncomingInvoice() ? 2 : 1;
+    caller.invoiceLanguage = invoiceLanguage();
+    caller.incomingInvoice = IsIncomingInvoice();
+    caller.resetBuyerAddress = [this] { ResetBuyerAddress(); };
+    caller.helpPage = helpPage();
+    VevocimForm->SetCaller(1, caller);
+    VevocimForm->move(VevoCombo->mapToGlobal(QPoint(0, VevoCombo->height())));
+    VevocimForm->Run();
+    showCustomerNameFromAddress();
+}
+
+void TSzamlaKeszitesForm::ResetBuyerAddress() {
+    const bool loading = Loading;
+    Loading = false;
+    ApplyChosenCustomer();
+    Loading = loading;
+    writeHeaderField("UGYFELCIMKOD", 0);
+    showCustomerNameFromAddress();
 }
 
 void TSzamlaKeszitesForm::showCustomerNameFromAddress() {
@@ -2789,6 +2831,11 @@ void TSzamlaKeszitesForm::NewBtnClick(bool insert) {
         Tetelek->append();
     }
     focusFirstItemField();
+}
+
+void TSzamlaKeszitesForm::btnGyorsClick() {
+    if (actGyorsszamla->isEnabled())
+        QuickInvoice::Run(*this);
 }
 
 void TSzamlaKeszitesForm::DelBtnClick() {
@@ -3594,6 +3641,8 @@ InvoiceDocument TSzamlaKeszitesForm::document() const {
         };
     if (Kind.FromDeliveryNotes && m_deliveryNotes)
         m_deliveryNotes->AttachToSave(*this, doc);
+    if (Kind.FromReceipts && m_receipts)
+        m_receipts->AttachToSave(*this, doc);
     if (DeliveryNoteIssued() && !IsBatchMode()) {
         *m_noteWithInvoice = DeliveryNoteWithInvoiceResult();
         AttachDeliveryNoteWithInvoice(doc, ConfirmForm->GetDeliveryAddressCode(),

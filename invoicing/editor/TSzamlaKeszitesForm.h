@@ -51,6 +51,8 @@ class MemDataSet;
 class SqlDataSet;
 class TAfaValtas;
 class DeliveryNoteEditorSource;
+class ReceiptEditorSource;
+struct ReceiptChoice;
 struct DeliveryNoteChoice;
 struct DeliveryNoteWithInvoiceResult;
 class TCegesDM;
@@ -59,6 +61,7 @@ class TfrmHiperlink;
 class TfrmRaktarkeszlet_receptura;
 class TReszlMunkSzamForm;
 class TSzamlaKeszitesTetelMegjegyzesForm;
+class TSzamlaKeszitesVevocimForm;
 struct InvoiceDocument;
 struct InvoiceSaveResult;
 
@@ -84,6 +87,10 @@ public:
     // sets FromDeliveryNotes and, for the whole list, FromDeliveryNoteList.
     void SetDeliveryNoteSource(const DeliveryNoteChoice& choice);
     DeliveryNoteEditorSource* DeliveryNotes() const { return m_deliveryNotes.get(); }
+    // An invoice made from the cash-register receipts of the choice (InvoiceFromReceipts): sets
+    // FromReceipts.
+    void SetReceiptSource(const ReceiptChoice& choice);
+    ReceiptEditorSource* Receipts() const { return m_receipts.get(); }
     bool IsOrdinaryOutgoingInvoice() const { return Kind.IsOrdinaryOutgoingInvoice(); }
     bool IsManualInvoice() const { return Kind.IsManualInvoice(); }
     bool IsIncomingInvoice() const { return Kind.IsIncomingInvoice(); }
@@ -184,6 +191,8 @@ public:
     void ApplyPriceLevel(const DataSet& row, QObject* sender);
     void FillPriceLevelList();
     void NewBtnClick(bool insert);
+    // The quick invoice (QuickInvoice).
+    void btnGyorsClick();
     void DelBtnClick();
     bool DeleteCurrentItem();
     void EnsureItemEditing();
@@ -201,6 +210,10 @@ public:
     // The customer typed by its customer code ("Nincs ilyen ügyfélkód!" for an unknown one).
     void DBVevokodExit();
     void VevoKivalasztEsemeny(bool chosen);
+    // The address window (TSzamlaKeszitesVevocimForm in mode 1) and its Backspace: the buyer's
+    // main address again.
+    void VevoBtnClick();
+    void ResetBuyerAddress();
     void ActUjUgyfelExecute();
     void ActUjTermekExecute();
     void OsszetevokButtonClick();
@@ -416,6 +429,7 @@ public:
     QPushButton* NewBtn;
     QPushButton* InsertBtn;
     QPushButton* DelBtn;
+    QPushButton* btnGyors;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
     QFrame* SidePanel;
@@ -451,6 +465,7 @@ public:
     QAction* NyomtKepAction;
     QAction* ActSzProfil;
     QAction* actElolegek;
+    QAction* actGyorsszamla;
     QAction* ActKilep;
     QAction* ActNettobol;
     QAction* ActEgysegarbol;
@@ -484,6 +499,7 @@ public:
     TReszlMunkSzamForm* ReszlMunkSzamForm;
     TAfaValtas* AfaValtasForm;
     TGyorsszamlaForm* GyorsszamlaForm;
+    QPointer<TSzamlaKeszitesVevocimForm> VevocimForm;
     QPointer<TfrmRaktarkeszlet_receptura> RecepturaForm;
     // The document links of the links page, made when the page is first shown.
     QPointer<TfrmHiperlink> LinksPanel;
@@ -571,6 +587,10 @@ private:
     // The delivery notes the invoice is made from.
     friend class DeliveryNoteEditorSource;
     std::unique_ptr<DeliveryNoteEditorSource> m_deliveryNotes;
+    // The cash-register receipts the invoice is made from.
+    friend class ReceiptEditorSource;
+    friend class QuickInvoice;
+    std::unique_ptr<ReceiptEditorSource> m_receipts;
     // The delivery note issued with the last saved invoice.
     std::shared_ptr<DeliveryNoteWithInvoiceResult> m_noteWithInvoice;
 };

@@ -19,14 +19,13 @@
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "invoicing/save/InvoiceDocument.h"
 #include "invoicing/sources/DeliveryNoteInvoiceSave.h"
+#include "invoicing/sources/SourceLoading.h"
 #include "platform/MessageService.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextEdit>
 
 namespace cv {
@@ -44,16 +43,7 @@ QDateTime midnight(const QDate& day) {
 } // namespace
 
 void DeliveryNoteEditorSource::Load(TSzamlaKeszitesForm& form) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    form.Loading = true;
-    struct End {
-        TSzamlaKeszitesForm& form;
-        ~End() {
-            form.Loading = false;
-            form.Clearing = false;
-            QApplication::restoreOverrideCursor();
-        }
-    } end{form};
+    const SourceLoadingScope loading(form);
     DifferenceDeliveryNote =
         FlagTextToBool(ReadCompanySetting(QStringLiteral("Kulonbozeti szallitolevel"), QStringLiteral("0")));
     LinesMerged = false;
@@ -124,19 +114,8 @@ void DeliveryNoteEditorSource::loadHeader(TSzamlaKeszitesForm& form, const Deliv
     form.writeHeaderField("AFANELKUL", form.IsWithoutVat());
 
     // The note in the upper comment: which delivery notes the invoice was made from.
-    QTextCursor cursor(form.Editor1->document());
-    cursor.movePosition(QTextCursor::End);
-    QTextBlockFormat centred;
-    centred.setAlignment(Qt::AlignHCenter);
-    cursor.insertBlock(centred);
-    QTextCharFormat bold;
-    bold.setFontFamilies({QStringLiteral("Tahoma")});
-    bold.setFontWeight(QFont::Bold);
-    bold.setFontPointSize(10);
-    cursor.insertText(Msg::msgSzamlaXSzallevAlapjan.text() + QLatin1Char(' ') +
-                          Choice.ChosenIdentifiers.mid(1, Choice.ChosenIdentifiers.size() - 2),
-                      bold);
-    form.Editor1->setTextCursor(cursor);
+    AppendSourceNote(*form.Editor1, Msg::msgSzamlaXSzallevAlapjan.text() + QLatin1Char(' ') +
+                                        Choice.ChosenIdentifiers.mid(1, Choice.ChosenIdentifiers.size() - 2));
     if (form.Fejlec->isEditing())
         form.Fejlec->post();
 }

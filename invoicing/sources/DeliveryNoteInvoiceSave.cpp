@@ -6,6 +6,7 @@
 #include "invoicing/save/InvoiceDocument.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "invoicing/save/SaveParams.h"
+#include "invoicing/sources/SourceReversal.h"
 #include "platform/DbConnection.h"
 
 #include <QSet>
@@ -17,27 +18,6 @@ namespace cv {
 using namespace invoicesave;
 
 namespace {
-
-// The columns of a table as the catalogue holds them, without the ones the statement sets itself.
-QStringList columnsOf(DbConnection& db, const QString& table, const QStringList& without) {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(?) "
-                                         "AND attnum > 0 AND NOT attisdropped ORDER BY attnum"),
-                          {table});
-    QStringList columns;
-    while (q.next()) {
-        const QString c = q.value(0).toString();
-        if (!without.contains(c))
-            columns << c;
-    }
-    return columns;
-}
-
-QString prefixed(const QStringList& columns, const QString& alias) {
-    QStringList out;
-    for (const QString& c : columns)
-        out << alias + QLatin1Char('.') + c;
-    return out.join(QStringLiteral(", "));
-}
 
 [[noreturn]] void refuse(const MessageText& message) {
     throw EInvoiceSaveRefused(EInvoiceSaveRefused::SourceChanged, message);
@@ -103,7 +83,6 @@ void ReverseDeliveryNoteLines(DbConnection& db, const DeliveryNoteSaveInput& inp
         }
     QList<int> reversed;
     std::map<std::pair<int, int>, double> back;
-    std::map<int, double> backPerProduct;
     QHash<int, QString> codes;
     for (const NoteLine& l : lines) {
         if (input.differenceNote && !taken.contains(l.row) && !l.hidden)
@@ -111,7 +90,6 @@ void ReverseDeliveryNoteLines(DbConnection& db, const DeliveryNoteSaveInput& inp
         reversed << l.row;
         if (l.quantity != 0 && l.movesStock) {
             back[{l.warehouse, l.product}] += l.quantity;
-            backPerProduct[l.product] += l.quantity;
             codes.insert(l.product, l.productCode);
         }
     }
@@ -119,58 +97,13 @@ void ReverseDeliveryNoteLines(DbConnection& db, const DeliveryNoteSaveInput& inp
         return;
 
     // The "V" pairs repeat every column of the "Z" pairs; the link goes from each "Z" to its "V".
-    const QStringList k =
-        columnsOf(db, QStringLiteral("konyv"),
-                  {QStringLiteral("sorszam"), QStringLiteral("mozgaskod"), QStringLiteral("datum")});
-    const QStringList k2 = columnsOf(
-        db, QStringLiteral("konyv2"),
-        {QStringLiteral("sorszam"), QStringLiteral("megjegyzes"), QStringLiteral("hosszumegjegyzes")});
-    const QString pattern = Msg::msgSzalllevVisszavet.text();
-    db.exec(QStringLiteral(
-                "WITH src AS (SELECT s.regi, nextval(pg_get_serial_sequence('konyv', 'sorszam')) AS uj "
-                "FROM unnest(CAST(? AS integer[])) AS s(regi)), "
-                "ik AS (INSERT INTO konyv (sorszam, %1, mozgaskod, datum) SELECT s.uj, %2, 'V', CAST(? AS "
-                "timestamp) FROM src s JOIN konyv k ON k.sorszam = s.regi), "
-                "ik2 AS (INSERT INTO konyv2 (sorszam, %3, megjegyzes, hosszumegjegyzes) SELECT s.uj, %4, "
-                "left(replace(?, '%s', k.bizonylatszam), 30), replace(?, '%s', k.bizonylatszam) "
-                "FROM src s JOIN konyv2 k2 ON k2.sorszam = s.regi JOIN konyv k ON k.sorszam = s.regi) "
-                "INSERT INTO bizonylat_kapcsolat (s_bizonylatszam, d_bizonylatszam, s_sorszam, d_sorszam, "
-                "s_mozgaskod, d_mozgaskod, helyesbitett, stornozott) SELECT k.bizonylatszam, "
-                "k.bizonylatszam, s.regi, s.uj, 'Z', 'V', 0, 0 FROM src s JOIN konyv k ON k.sorszam = s.regi")
-                .arg(k.join(QStringLiteral(", ")), prefixed(k, QStringLiteral("k")),
-                     k2.join(QStringLiteral(", ")), prefixed(k2, QStringLiteral("k2"))),
-            {intArray(reversed), timestampParam(QDateTime(input.today, QTime(0, 0))), pattern, pattern});
+    CopyLedgerPairs(db, reversed, QStringLiteral("V"), input.today, Msg::msgSzalllevVisszavet.text(),
+                    QStringLiteral("Z"));
 
-    // The goods come back, in (warehouse, product) order as every stock statement takes its rows.
-    if (!back.empty()) {
-        QList<int> warehouses, products, ids;
-        QList<double> quantities, productQuantities;
-        for (const auto& [key, quantity] : back) {
-            warehouses << key.first;
-            products << key.second;
-            quantities << quantity;
-        }
-        for (const auto& [id, quantity] : backPerProduct) {
-            ids << id;
-            productQuantities << quantity;
-        }
-        QSqlQuery up = db.exec(
-            QStringLiteral("UPDATE rakkesz r SET mennyiseg = coalesce(r.mennyiseg, 0) + t.q FROM (SELECT * "
-                           "FROM unnest(CAST(? AS integer[]), CAST(? AS integer[]), CAST(? AS double "
-                           "precision[])) AS u(w, p, q) ORDER BY u.w, u.p) AS t WHERE r.rakkod = t.w AND "
-                           "r.arukod = t.p RETURNING r.rakkod, r.arukod"),
-            {intArray(warehouses), intArray(products), numberArray(quantities)});
-        QSet<QPair<int, int>> updated;
-        while (up.next())
-            updated.insert({up.value(0).toInt(), up.value(1).toInt()});
-        for (const auto& [key, quantity] : back)
-            if (!updated.contains({key.first, key.second}))
-                refuse(Msg::MSG_NINCS_RAKKESZ.arg(QString::number(key.first), codes.value(key.second)));
-        db.exec(QStringLiteral("UPDATE aru2 SET mennyiseg = coalesce(aru2.mennyiseg, 0) + t.q FROM (SELECT * "
-                               "FROM unnest(CAST(? AS integer[]), CAST(? AS double precision[])) AS u(p, q) "
-                               "ORDER BY u.p) AS t WHERE aru2.kod = t.p"),
-                {intArray(ids), numberArray(productQuantities)});
-    }
+    // The goods come back.
+    ReturnStockToWarehouses(db, back, [&codes](int warehouse, int product) {
+        refuse(Msg::MSG_NINCS_RAKKESZ.arg(QString::number(warehouse), codes.value(product)));
+    });
     if (input.serialNumbersHandled)
         for (const NoteLine& l : lines)
             if (!l.serialNumber.isEmpty() && reversed.contains(l.row) && l.quantity != 0)

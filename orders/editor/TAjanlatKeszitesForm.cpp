@@ -20,10 +20,12 @@
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
+#include "invoicing/dialogs/TSzamlaKeszitesVevocimForm.h"
 #include "invoicing/editor/InvoiceDataSets.h"
 #include "invoicing/editor/InvoiceHeaderRules.h"
 #include "invoicing/editor/InvoicePrices.h"
 #include "invoicing/editor/InvoiceWidgets.h"
+#include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "orders/editor/OrderPrintHook.h"
 #include "orders/editor/TAjanlatConfirmForm.h"
 #include "platform/MessageService.h"
@@ -134,10 +136,6 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     DefineInvoiceItemFields(*Tetelek);
     TetelekDS = new DataSource(QStringLiteral("TetelekDS"), this);
     TetelekDS->setDataSet(Tetelek);
-    CimKodQuery = new SqlDataSet(QStringLiteral("CimKodQuery"), &company(), this);
-    CimKodQuery->setSql(QStringLiteral(
-        "SELECT sorszam, cimkod, nev1, nev2, irszam, varos, utca, orszag FROM ugyfel3 WHERE kod = :kod "
-        "UNION ALL SELECT 0, 0, nev, '', irszam, varos, utca, '' FROM ugyfel1 WHERE kod = :kod ORDER BY 2"));
     ConfirmForm = new TAjanlatConfirmForm(this);
 
     auto label = [this](const char* name, const QString& text) {
@@ -224,8 +222,6 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     NyomtKepBtn->setAutoDefault(false);
     NewBtn->setAutoDefault(false);
     DelBtn->setAutoDefault(false);
-    // The address choice of the customer comes with the invoice editor's address window.
-    DisableForLater(VevoBtn, QStringLiteral("TSzamlaKeszitesVevocimForm"));
 
     auto* layout = new QVBoxLayout(this);
     auto* head = new QGridLayout;
@@ -646,15 +642,27 @@ void TAjanlatKeszitesForm::VevoComboButtonClick() {
         SetCustomer(list.fieldValue(QStringLiteral("kod")).toInt());
 }
 
+// The address window in mode 2: the customer's addresses with its main address as row 0. Its labels
+// follow the open invoice window's language, else the document's own.
 void TAjanlatKeszitesForm::VevoBtnClick() {
-    // The address choice window reads CimKodQuery and writes UGYFELCIMKOD and EGYEDICIM; it is
-    // disabled until that window is connected.
-    const int customer = Fejlec->fieldValue(QStringLiteral("UGYFELKOD")).toInt();
-    if (customer <= 0)
+    if (Fejlec->fieldValue(QStringLiteral("UGYFELKOD")).toInt() <= 0)
         return;
-    CimKodQuery->close();
-    CimKodQuery->setParam(QStringLiteral("kod"), customer);
-    CimKodQuery->open();
+    if (!VevocimForm)
+        VevocimForm = new TSzamlaKeszitesVevocimForm(this);
+    AddressChoiceCaller caller;
+    caller.header = Fejlec;
+    caller.customerField = VevoCombo;
+    const TSzamlaKeszitesForm* invoice = TSzamlaKeszitesForm::Existing();
+    caller.invoiceLanguage =
+        invoice ? invoice->invoiceLanguage() : Fejlec->fieldValue(QStringLiteral("NYELV")).toInt();
+    caller.helpPage = IsConfirmationMode() ? QStringLiteral("lapok_visszaigkiall.htm")
+                      : IsOfferMode()      ? QStringLiteral("lapok_arajanlatkiall.htm")
+                                           : QStringLiteral("lapok_megrendelkiall.htm");
+    VevocimForm->SetCaller(2, caller);
+    VevocimForm->move(VevoCombo->mapToGlobal(QPoint(0, VevoCombo->height())));
+    if (VevocimForm->Run() == mrOk)
+        VevoCombo->setText(
+            Fejlec->fieldValue(QStringLiteral("EGYEDICIM")).toString().section(QLatin1Char('\r'), 0, 0));
 }
 
 void TAjanlatKeszitesForm::SzallitoiprofilBtnClick() {

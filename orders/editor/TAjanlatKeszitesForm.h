@@ -16,6 +16,7 @@
 #include "orders/editor/OrderDocument.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QComboBox;
 class QDateEdit;
@@ -33,6 +34,7 @@ class DataSource;
 class MemDataSet;
 class SqlDataSet;
 class TAjanlatConfirmForm;
+class TSzamlaKeszitesVevocimForm;
 class TCegesDM;
 
 class TAjanlatKeszitesForm : public QDialog {
@@ -109,7 +111,8 @@ public:
     MemDataSet* Tetelek;
     DataSource* TetelekDS;
     // The customer's delivery addresses with the main address as CIMKOD 0.
-    SqlDataSet* CimKodQuery;
+    // The address window, made on first use.
+    QPointer<TSzamlaKeszitesVevocimForm> VevocimForm;
     TAjanlatConfirmForm* ConfirmForm;
 
     QLabel* lblVevo;

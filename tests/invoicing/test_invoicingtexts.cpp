@@ -20,6 +20,7 @@
 #include "invoicing/dialogs/TReszlMunkSzamForm.h"
 #include "invoicing/dialogs/TSzamlaElolegekForm.h"
 #include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
+#include "invoicing/dialogs/TSzamlaKeszitesVevocimForm.h"
 #include "invoicing/dialogs/TSzamlaszamForm.h"
 #include "invoicing/dialogs/TfrmRaktarkeszlet_receptura.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
@@ -88,6 +89,7 @@ class TestInvoicingTexts : public QObject {
         w.push_back(std::make_unique<TSzamlaszamForm>());
         w.push_back(std::make_unique<TNyitoSorszamForm>());
         w.push_back(std::make_unique<TSzamlaKeszitesTetelMegjegyzesForm>());
+        w.push_back(std::make_unique<TSzamlaKeszitesVevocimForm>());
         w.push_back(std::make_unique<TfrmRaktarkeszlet_receptura>());
         w.push_back(std::make_unique<TValutaValasztForm>(fx->db()));
         w.push_back(std::make_unique<TUjArfolyamForm>());

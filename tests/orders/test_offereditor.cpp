@@ -9,14 +9,19 @@
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "common/SqlDataSet.h"
+#include "common/TTallozForm.h"
+#include "invoicing/dialogs/TSzamlaKeszitesVevocimForm.h"
 #include "orders/editor/TAjanlatKeszitesForm.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSqlRecord>
 #include <QTextEdit>
+#include <QToolButton>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -363,21 +368,42 @@ private slots:
         QCOMPARE(order->Tetelek->fieldValue(QStringLiteral("EgysegAr")).toDouble(), 640.0);
     }
 
-    void theAddressQueryHoldsTheMainAddressFirst() {
+    void theAddressWindowOffersTheMainAddressFirstAndWritesThePickedOne() {
         fx->clear({"ugyfel3"});
-        fx->insert("ugyfel3", {{"kod", customer}, {"cimkod", 2}, {"nev1", "Telephely"}, {"varos", "Győr"}});
+        const int site =
+            fx->insert("ugyfel3",
+                       {{"kod", customer}, {"cimkod", 2}, {"nev1", "Telephely"}, {"varos", "Győr"}},
+                       QStringLiteral("sorszam"))
+                .toInt();
         auto form = editor(OrderKind::Offer);
         form->PrepareDocument(false);
         form->SetCustomer(customer);
+        ScriptedDialogs dialogs;
+        QString caption;
+        QStringList offered;
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesVevocimForm"), [&](QDialog& d) {
+            auto& w = static_cast<TSzamlaKeszitesVevocimForm&>(d);
+            caption = w.windowTitle();
+            dialogs.whenShown(QStringLiteral("TallozForm"), [&](QDialog& b) {
+                auto& browser = static_cast<TTallozForm&>(b);
+                DataSet& rows = *browser.BrowseDataSet();
+                for (rows.first(); !rows.eof(); rows.next())
+                    offered << rows.fieldValue(QStringLiteral("nev1")).toString();
+                QVERIFY(rows.locate(QStringLiteral("sorszam"), {site}));
+                browser.RendbenBtn->click();
+            });
+            w.CimComboButton->click();
+            w.OKBtn->click();
+        });
         form->VevoBtnClick();
-        QCOMPARE(form->CimKodQuery->recordCount(), 2);
-        form->CimKodQuery->first();
-        QCOMPARE(form->CimKodQuery->fieldValue(QStringLiteral("cimkod")).toInt(), 0);
-        QCOMPARE(form->CimKodQuery->fieldValue(QStringLiteral("nev1")).toString(),
-                 QStringLiteral("Vevő Kft."));
-        form->CimKodQuery->next();
-        QCOMPARE(form->CimKodQuery->fieldValue(QStringLiteral("nev1")).toString(),
-                 QStringLiteral("Telephely"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(caption, QStringLiteral("Ügyfél adatai"));
+        QCOMPARE(offered, (QStringList{"Vevő Kft.", "Telephely"}));
+        QCOMPARE(form->Fejlec->fieldValue(QStringLiteral("UGYFELCIMKOD")).toInt(), site);
+        QCOMPARE(
+            form->Fejlec->fieldValue(QStringLiteral("EGYEDICIM")).toString().section(QLatin1Char('\r'), 0, 0),
+            QStringLiteral("Telephely"));
+        QCOMPARE(form->VevoCombo->text(), QStringLiteral("Telephely"));
     }
 
     void aLineWithoutProductOrQuantityIsRefused() {

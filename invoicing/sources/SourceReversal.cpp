@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "invoicing/sources/SourceReversal.h"
+
+#include "invoicing/save/SaveParams.h"
+#include "platform/DbConnection.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+namespace cv {
+
+using namespace invoicesave;
+
+namespace {
+
+// The columns of a table as the catalogue holds them, without the ones the statement sets itself.
+QStringList tableColumnsExcept(DbConnection& db, const QString& table, const QStringList& without) {
+    QSqlQuery q = db.exec(QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(?) "
+                                         "AND attnum > 0 AND NOT attisdropped ORDER BY attnum"),
+                          {table});
+    QStringList columns;
+    while (q.next()) {
+        const QString c = q.value(0).toString();
+        if (!without.contains(c))
+            columns << c;
+    }
+    return columns;
+}
+
+QString prefixedColumns(const QStringList& columns, const QString& alias) {
+    QStringList out;
+    for (const QString& c : columns)
+        out << alias + QLatin1Char('.') + c;
+    return out.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void CopyLedgerPairs(DbConnection& db, const QList<int>& rows, const QString& code, const QDate& day,
+                     const QString& remarkPattern, const QString& linkFrom) {
+    if (rows.isEmpty())
+        return;
+    const QStringList k =
+        tableColumnsExcept(db, QStringLiteral("konyv"),
+                           {QStringLiteral("sorszam"), QStringLiteral("mozgaskod"), QStringLiteral("datum")});
+    const QStringList k2 = tableColumnsExcept(
+        db, QStringLiteral("konyv2"),
+        {QStringLiteral("sorszam"), QStringLiteral("megjegyzes"), QStringLiteral("hosszumegjegyzes")});
+    QString sql =
+        QStringLiteral(
+            "WITH src AS (SELECT s.regi, nextval(pg_get_serial_sequence('konyv', 'sorszam')) AS uj "
+            "FROM unnest(CAST(? AS integer[])) AS s(regi)), "
+            "ik AS (INSERT INTO konyv (sorszam, %1, mozgaskod, datum) SELECT s.uj, %2, ?, CAST(? AS "
+            "timestamp) FROM src s JOIN konyv k ON k.sorszam = s.regi), "
+            "ik2 AS (INSERT INTO konyv2 (sorszam, %3, megjegyzes, hosszumegjegyzes) SELECT s.uj, %4, "
+            "left(replace(?, '%s', k.bizonylatszam), 30), replace(?, '%s', k.bizonylatszam) "
+            "FROM src s JOIN konyv2 k2 ON k2.sorszam = s.regi JOIN konyv k ON k.sorszam = s.regi "
+            "RETURNING sorszam) ")
+            .arg(k.join(QStringLiteral(", ")), prefixedColumns(k, QStringLiteral("k")),
+                 k2.join(QStringLiteral(", ")), prefixedColumns(k2, QStringLiteral("k2")));
+    QVariantList params{intArray(rows), code, timestampParam(QDateTime(day, QTime(0, 0))), remarkPattern,
+                        remarkPattern};
+    if (linkFrom.isEmpty()) {
+        sql += QStringLiteral("SELECT count(*) FROM ik2");
+    } else {
+        sql += QStringLiteral(
+            "INSERT INTO bizonylat_kapcsolat (s_bizonylatszam, d_bizonylatszam, s_sorszam, "
+            "d_sorszam, s_mozgaskod, d_mozgaskod, helyesbitett, stornozott) SELECT "
+            "k.bizonylatszam, k.bizonylatszam, s.regi, s.uj, ?, ?, 0, 0 FROM src s JOIN konyv k "
+            "ON k.sorszam = s.regi");
+        params << linkFrom << code;
+    }
+    db.exec(sql, params);
+}
+
+void ReturnStockToWarehouses(DbConnection& db, const std::map<std::pair<int, int>, double>& back,
+                             const std::function<void(int warehouse, int product)>& missing) {
+    if (back.empty())
+        return;
+    QList<int> warehouses, products;
+    QList<double> quantities;
+    std::map<int, double> perProduct;
+    for (const auto& [key, quantity] : back) {
+        warehouses << key.first;
+        products << key.second;
+        quantities << quantity;
+        perProduct[key.second] += quantity;
+    }
+    QSqlQuery up = db.exec(
+        QStringLiteral("UPDATE rakkesz r SET mennyiseg = coalesce(r.mennyiseg, 0) + t.q FROM (SELECT * "
+                       "FROM unnest(CAST(? AS integer[]), CAST(? AS integer[]), CAST(? AS double "
+                       "precision[])) AS u(w, p, q) ORDER BY u.w, u.p) AS t WHERE r.rakkod = t.w AND "
+                       "r.arukod = t.p RETURNING r.rakkod, r.arukod"),
+        {intArray(warehouses), intArray(products), numberArray(quantities)});
+    QSet<QPair<int, int>> updated;
+    while (up.next())
+        updated.insert({up.value(0).toInt(), up.value(1).toInt()});
+    for (const auto& [key, quantity] : back)
+        if (!updated.contains({key.first, key.second}))
+            missing(key.first, key.second);
+    QList<int> ids;
+    QList<double> productQuantities;
+    for (const auto& [id, quantity] : perProduct) {
+        ids << id;
+        productQuantities << quantity;
+    }
+    db.exec(QStringLiteral("UPDATE aru2 SET mennyiseg = coalesce(aru2.mennyiseg, 0) + t.q FROM (SELECT * "
+                           "FROM unnest(CAST(? AS integer[]), CAST(? AS double precision[])) AS u(p, q) "
+                           "ORDER BY u.p) AS t WHERE aru2.kod = t.p"),
+            {intArray(ids), numberArray(productQuantities)});
+}
+
+} // namespace cv

@@ -1,0 +1,329 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// An invoice made from cash-register receipts on a company schema: the receipts that cannot be
+// invoiced, the header and lines the receipts' visible "P" lines become, and the save that takes the
+// receipts back ("I" pairs, the stock given back, the receipts marked with the invoice) or refuses when
+// a stock row is missing or a receipt was invoiced meanwhile. The receipts are written directly: a
+// PENZTARGEP_BLOKK row and its "P" pairs, with the stock the receipt took out.
+#include "InvoiceEditorSteps.h"
+#include "InvoiceHeaderFixture.h"
+#include "common/SessionState.h"
+#include "common/SettingsStore.h"
+#include "common/ShopFixture.h"
+#include "invoicing/editor/TSzamlaKeszitesForm.h"
+#include "invoicing/save/OutgoingInvoiceSave.h"
+#include "invoicing/sources/ReceiptInvoiceSave.h"
+#include "invoicing/sources/ReceiptSource.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QComboBox>
+#include <QTextEdit>
+
+using namespace cv;
+using cv::test::confirm;
+using cv::test::ScriptedDialogs;
+
+namespace {
+
+const QDate kToday = QDate::currentDate();
+
+struct ReceiptLine {
+    int product = 0;
+    double quantity = 0;
+    double price = 0;
+    bool hidden = false;
+};
+
+QString timestamp(const QDate& day) {
+    return day.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+}
+
+} // namespace
+
+class TestReceiptInvoice : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::ShopFixture> fx;
+    int customer = 0, regular = 0, service = 0;
+
+    DbConnection& db() { return fx->db(); }
+    QVariant value(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
+
+    void forints() {
+        SessionState& s = Session();
+        s.UnitPriceDecimals = s.QuantityDecimals = s.NetDecimals = s.VatDecimals = s.GrossDecimals = 0;
+        s.GrandTotalDecimals = s.WeightDecimals = 0;
+        s.BaseUnitPriceDecimals = s.BaseNetDecimals = s.BaseVatDecimals = s.BaseGrossDecimals = 0;
+    }
+    int stocked(const QString& code, double onHand) {
+        const int id = fx->product(code, code, {{"mennyiseg", onHand}, {"netto1", 1000}});
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", id}, {"mennyiseg", onHand}});
+        return id;
+    }
+    // A receipt with its "P" pairs; the goods of its lines left the stock.
+    void receipt(int number, int to, const QDate& issued, const QList<ReceiptLine>& lines,
+                 const QVariantMap& columns = {}) {
+        double net = 0;
+        for (const ReceiptLine& l : lines)
+            net += l.quantity * l.price;
+        QVariantMap head{{"sorszam", number},    {"datum", timestamp(issued)},
+                         {"netto", net},         {"afaertek", net * 0.27},
+                         {"brutto", net * 1.27}, {"kpfizetve", net * 1.27},
+                         {"knetto", 0},          {"kbrutto", 0},
+                         {"kafaertek", 0},       {"raktar", 1},
+                         {"fizetesimod", 2},     {"rontott", 0},
+                         {"reszlegszam", 3},     {"munkaszam", 4}};
+        if (to > 0)
+            head.insert("ugyfelkod", to);
+        for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+            head.insert(it.key(), it.value());
+        fx->insert("penztargep_blokk", head);
+        for (const ReceiptLine& l : lines) {
+            const double lineNet = l.quantity * l.price;
+            fx->ledger("P", l.product, l.quantity, l.price,
+                       {{"bizonylatszam", QString::number(number)},
+                        {"forras", 1},
+                        {"afakod", "27"},
+                        {"afakulcs", 27},
+                        {"netto", lineNet},
+                        {"brutto", lineNet * 1.27},
+                        {"mee", "db"},
+                        {"kmennyiseg", 0},
+                        {"kegysegar", 0},
+                        {"datum", timestamp(issued)}},
+                       {{"arumegnevezes", value("SELECT megnevezes FROM aru3 WHERE kod = ?", {l.product})},
+                        {"rejtett", l.hidden ? 1 : 0},
+                        {"megjegyzes", "pénztár"}});
+            db().exec("UPDATE rakkesz SET mennyiseg = mennyiseg - ? WHERE rakkod = 1 AND arukod = ?",
+                      {l.quantity, l.product});
+            db().exec("UPDATE aru2 SET mennyiseg = mennyiseg - ? WHERE kod = ?", {l.quantity, l.product});
+        }
+    }
+    std::unique_ptr<TSzamlaKeszitesForm> open(const QList<int>& numbers) {
+        auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->CurrencyCode = 1;
+        form->SetReceiptSource(ChooseReceipts(numbers));
+        form->show();
+        return form;
+    }
+    QString refusal(const QList<int>& numbers) {
+        try {
+            ChooseReceipts(numbers);
+        } catch (const EReceiptRefused& e) {
+            return e.message();
+        }
+        return {};
+    }
+    InvoiceDocument document(const QList<int>& numbers) {
+        const ReceiptLoad load = LoadReceipts(ChooseReceipts(numbers));
+        InvoiceDocument doc;
+        doc.today = kToday;
+        doc.header = test::OrdinaryInvoiceHeader(load.customer, kToday, QDateTime(kToday, QTime(0, 0)), 2);
+        doc.lines = ReceiptInvoiceLines(load, {});
+        doc.kind.FromReceipts = true;
+        doc.baseCurrencyName = QStringLiteral("Ft");
+        doc.proposedSerialYear = QStringLiteral("1/%1").arg(kToday.year());
+        doc.decimals = InvoiceDecimals::FromSession();
+        doc.settings = InvoiceSaveSettings::Read();
+        doc.numberParts = InvoiceNumberParts::Read(false);
+        OutgoingInvoiceSave::PrepareHeaderTotals(doc);
+        ReceiptSaveInput input;
+        input.receipts = load.choice.numbers;
+        input.today = kToday;
+        AttachReceiptSteps(doc, input);
+        return doc;
+    }
+    QString saveRefusal(const InvoiceDocument& doc) {
+        try {
+            OutgoingInvoiceSave::Save(doc);
+        } catch (const EInvoiceSaveRefused& e) {
+            return e.message();
+        }
+        return {};
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        fx = std::make_unique<test::ShopFixture>();
+        fx->currency(1, "Ft", 0, 0, 0, 0, 0);
+        fx->vat("27", 27, 1);
+        fx->warehouse(1);
+        fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Átutalás"}, {"esed", 8}});
+        fx->insert("fizmod", {{"kod", 2}, {"szoveg1", "Készpénz"}, {"esed", 0}, {"kiegyenlitheto", 1}});
+        fx->insert("arszorzo", {{"nev", "Lista ár"}, {"szazalek", 0}});
+        customer = fx->customer("Vevő Kft.", {{"orszag", ""}, {"fizetesimod", 1}});
+        regular = fx->customer("Törzsvevő Bt.", {{"orszag", ""}, {"arszazalek", 95}});
+        SessionState& s = Session();
+        s.BaseCurrencyCode = 1;
+        s.BaseCurrencyName = QStringLiteral("Ft");
+        s.HasRight = [](const QString&) { return true; };
+    }
+    void cleanupTestCase() {
+        Session().HasRight = nullptr;
+        fx.reset();
+    }
+    void init() {
+        fx->clear({"kimeno", "konyv", "konyv2", "kkiegy", "rakkesz", "gyariszam", "penztargep_blokk",
+                   "bizonylat_kapcsolat", "aru1", "aru2", "aru3", "beallit"});
+        forints();
+        service = fx->product("SZERELES", "Szerelés", {{"netto1", 500}, {"szolgaltatas", 1}});
+        WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Számla nyomtatás felajánlás"),
+                            QStringLiteral("0"));
+        WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Megerősítés számla kilépéskor"),
+                            QStringLiteral("0"));
+    }
+
+    void theEntryRefusesReceiptsThatCannotBeInvoiced_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("voided") << "voided"
+                                << "Rontott nyugtából nem készíthető számla!";
+        QTest::newRow("invoiced") << "invoiced"
+                                  << "A kiválasztott nyugtából már készült számla";
+        QTest::newRow("a number that is gone") << "gone"
+                                               << "Rontott nyugtából nem készíthető számla!";
+    }
+    void theEntryRefusesReceiptsThatCannotBeInvoiced() {
+        QFETCH(QString, state);
+        QFETCH(QString, expected);
+        const int chair = stocked("SZEK", 10);
+        receipt(7, customer, kToday, {{chair, 1, 1000}});
+        receipt(8, customer, kToday, {{chair, 1, 1000}},
+                {{"rontott", state == QLatin1String("voided") ? 1 : 0},
+                 {"szamlaszam", state == QLatin1String("invoiced") ? "5/2026" : ""}});
+        QCOMPARE(refusal({7, state == QLatin1String("gone") ? 9 : 8}), expected);
+    }
+
+    void theEntryShowsItsRefusalAndOpensNothing() {
+        const int chair = stocked("SZEK", 10);
+        receipt(7, customer, kToday, {{chair, 1, 1000}}, {{"rontott", 1}});
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QString())
+            .saying(QStringLiteral("Rontott nyugtából nem készíthető számla!"));
+        QVERIFY(!InvoiceFromReceipts({7}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!TSzamlaKeszitesForm::Existing());
+    }
+
+    void visibleLinesOfTwoReceiptsBecomeTheInvoicesLines() {
+        const int chair = stocked("SZEK", 20), leg = stocked("LAB", 20);
+        receipt(1, customer, kToday.addDays(-3), {{chair, 2, 1000}, {leg, 4, 100, true}, {service, 1, 500}});
+        receipt(2, 0, kToday.addDays(-1), {{chair, 1, 1000}});
+        ScriptedDialogs dialogs;
+        // Paid in cash on an earlier day: the settled-on-issue question comes.
+        dialogs.expect(DialogKind::Confirmation, QString())
+            .saying(QStringLiteral("A bizonylat esedékessége nem egyezik meg a kiállítás napjával!\nEnnek "
+                                   "ellenére szeretné, hogy a bizonylat kiegyenlített legyen?"))
+            .answer(mrYes);
+        auto form = open({2, 1});
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        TSzamlaKeszitesForm& f = *form;
+        QStringList lines;
+        for (f.Tetelek->first(); !f.Tetelek->eof(); f.Tetelek->next())
+            lines << QStringLiteral("%1 %2 %3 %4 x %5 = %6 %7")
+                         .arg(f.Tetelek->fieldByName("Tetelsorszam").asInteger())
+                         .arg(f.Tetelek->fieldByName("OrderItemID").asInteger())
+                         .arg(f.Tetelek->fieldByName("AruMegnevezes").asString())
+                         .arg(f.Tetelek->fieldByName("Mennyiseg").asFloat())
+                         .arg(f.Tetelek->fieldByName("EgysegAr").asFloat())
+                         .arg(f.Tetelek->fieldByName("Netto").asFloat())
+                         .arg(f.Tetelek->fieldByName("Megjegyzes").asString());
+        QCOMPARE(lines, (QStringList{"1 1 SZEK 2 x 1000 = 2000 pénztár", "2 1 Szerelés 1 x 500 = 500 pénztár",
+                                     "3 2 SZEK 1 x 1000 = 1000 pénztár"}));
+        // The first receipt's customer, payment mode, department and job; due on its day.
+        QCOMPARE(f.Fejlec->fieldByName("UGYFELKOD").asInteger(), customer);
+        QCOMPARE(f.FizmodCombo->currentText(), QStringLiteral("Készpénz"));
+        QCOMPARE(f.Fejlec->fieldByName("RESZLEGSZAM").asInteger(), 3);
+        QCOMPARE(f.Fejlec->fieldByName("MUNKASZAM").asInteger(), 4);
+        QCOMPARE(f.Fejlec->fieldByName("ESEDEKESSEG").asDate(), kToday.addDays(-3));
+        QCOMPARE(f.Fejlec->fieldByName("TELJESITES").asDate(), kToday);
+        QVERIFY2(f.Editor1->toPlainText().contains(QStringLiteral(
+                     "A számla a következő sorszámú pénztárgépes nyugta alapján készült: '1', '2'")),
+                 qPrintable(f.Editor1->toPlainText()));
+    }
+
+    void aCustomersPriceRatioGivesEveryLineItsDiscount() {
+        const int chair = stocked("SZEK", 20);
+        receipt(1, regular, kToday, {{chair, 2, 1000}, {service, 1, 500}});
+        ScriptedDialogs dialogs;
+        auto form = open({1});
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QStringList lines;
+        for (form->Tetelek->first(); !form->Tetelek->eof(); form->Tetelek->next())
+            lines << QStringLiteral("%1 %2 %3")
+                         .arg(form->Tetelek->fieldByName("EngedmenySzazalek").asFloat())
+                         .arg(form->Tetelek->fieldByName("KedvezmenyesNetto").asFloat())
+                         .arg(form->Tetelek->fieldByName("KedvezmenyesBrutto").asFloat());
+        QCOMPARE(lines, (QStringList{"5 1900 2413", "5 475 603"}));
+    }
+
+    void theSaveTakesTheReceiptsBackAndMarksThemWithTheInvoice() {
+        const int chair = stocked("SZEK", 10);
+        receipt(1, customer, kToday, {{chair, 3, 1000}, {service, 1, 500}});
+        receipt(2, 0, kToday, {{chair, 1, 1000}});
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 6.0);
+        ScriptedDialogs dialogs;
+        auto form = open({1, 2});
+        confirm(dialogs);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const QString number = value("SELECT szamlaszam FROM kimeno").toString();
+        QVERIFY(!number.isEmpty());
+        // The goods came back with the "I" lines and left again with the invoice's lines.
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 6.0);
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {chair}).toDouble(), 6.0);
+        QCOMPARE(
+            fx->rows("SELECT k.bizonylatszam, k.mennyiseg, k.egysegar, k2.hosszumegjegyzes FROM konyv k "
+                     "JOIN konyv2 k2 USING (sorszam) WHERE k.mozgaskod = 'I' ORDER BY k.sorszam"),
+            (QStringList{"1 3 1000 Pénztargép nyugta visszavét(1)", "1 1 500 Pénztargép nyugta visszavét(1)",
+                         "2 1 1000 Pénztargép nyugta visszavét(2)"}));
+        QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'I' AND datum = ?", {timestamp(kToday)})
+                     .toInt(),
+                 3);
+        // Both receipts carry the invoice's number and its customer, and so do their lines.
+        QCOMPARE(fx->rows("SELECT sorszam, szamlaszam, ugyfelkod FROM penztargep_blokk ORDER BY sorszam"),
+                 (QStringList{QStringLiteral("1 %1 %2").arg(number).arg(customer),
+                              QStringLiteral("2 %1 %2").arg(number).arg(customer)}));
+        QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'P' AND cel = ?", {customer}).toInt(),
+                 3);
+        QVERIFY(!TSzamlaKeszitesForm::Existing() || form->isHidden());
+    }
+
+    void aMissingStockRowRefusesTheWholeSave() {
+        const int chair = stocked("SZEK", 10);
+        receipt(1, customer, kToday, {{chair, 3, 1000}});
+        fx->setting("Raktarkeszlet mehet minuszba", "1");
+        const InvoiceDocument doc = document({1});
+        db().exec("DELETE FROM rakkesz");
+        QCOMPARE(saveRefusal(doc),
+                 QStringLiteral(
+                     "A nyugta visszavételéhez hiányzik a termék raktárkészlete (raktár: 1, termék: SZEK)."));
+        QCOMPARE(value("SELECT count(*) FROM kimeno").toInt(), 0);
+        QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod <> 'P'").toInt(), 0);
+        QCOMPARE(value("SELECT coalesce(szamlaszam, '') FROM penztargep_blokk").toString(), QString());
+    }
+
+    void aReceiptInvoicedMeanwhileRefusesTheSave_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("invoiced") << "UPDATE penztargep_blokk SET szamlaszam = '9/2026'"
+                                  << "A kiválasztott nyugtából már készült számla";
+        QTest::newRow("voided") << "UPDATE penztargep_blokk SET rontott = 1"
+                                << "A nyugta már rontott, ezért a művelet végrehajtása nem lehetséges!";
+    }
+    void aReceiptInvoicedMeanwhileRefusesTheSave() {
+        QFETCH(QString, change);
+        QFETCH(QString, expected);
+        const int chair = stocked("SZEK", 10);
+        receipt(1, customer, kToday, {{chair, 3, 1000}});
+        const InvoiceDocument doc = document({1});
+        db().exec(change);
+        QCOMPARE(saveRefusal(doc), expected);
+        QCOMPARE(value("SELECT count(*) FROM kimeno").toInt(), 0);
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 7.0);
+    }
+};
+
+CV_TEST_MAIN(TestReceiptInvoice)
+#include "test_receiptinvoice.moc"
