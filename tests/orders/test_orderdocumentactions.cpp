@@ -7,6 +7,7 @@
 
 #include "common/DocumentActions.h"
 #include "common/SessionState.h"
+#include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "orders/OrdersTargets.h"
 #include "orders/editor/TAjanlatKeszitesForm.h"
 #include "orders/offers/TAjanlatKivetitForm.h"
@@ -342,6 +343,24 @@ private slots:
         QVERIFY(DocumentActions().Run(DocumentAction::Print, row(OrderKind::SupplierOrder, 51), {}));
         Session().HasRight = [](const QString&) { return true; };
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // An invoice from a confirmation also needs the order list's own invoicing right; without it
+    // nothing opens.
+    void anInvoiceFromAConfirmationNeedsTheInvoicingRight() {
+        fx->document(OrderKind::Confirmation, 52);
+        Session().HasRight = [](const QString& right) {
+            return right == QLatin1String("VISSZAIGAZOLAS_SZAMLA_KIALLITAS");
+        };
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, {})
+            .saying(QStringLiteral("A kiválasztott művelethez nincs engedélye. További információért, kérem "
+                                   "lépjen kapcsolatba a rendszergazdával!"));
+        QVERIFY(DocumentActions().Run(DocumentAction::InvoiceFromConfirmation,
+                                      row(OrderKind::Confirmation, 52), {}));
+        Session().HasRight = [](const QString&) { return true; };
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!TSzamlaKeszitesForm::Existing());
     }
 
     // A document deleted since the sheet listed it opens nothing; the sheet lists again.
