@@ -83,4 +83,25 @@ bool IsSerialItemQuantityValid(double quantity) {
     return std::fabs(RoundOnServer(Session().QuantityDecimals, quantity)) == 1;
 }
 
+namespace {
+SerialNumberDialog& serialNumberDialog() {
+    static SerialNumberDialog dialog;
+    return dialog;
+}
+} // namespace
+
+void SetSerialNumberDialog(SerialNumberDialog dialog) {
+    serialNumberDialog() = std::move(dialog);
+}
+
+std::optional<QStringList> AskSerialNumbers(QWidget* owner, int product, int count, bool negative) {
+    if (!serialNumberDialog())
+        return std::nullopt;
+    return serialNumberDialog()(owner, product, count, negative);
+}
+
+bool SerialNumberDialogInstalled() {
+    return bool(serialNumberDialog());
+}
+
 } // namespace cv

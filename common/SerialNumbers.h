@@ -5,6 +5,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QWidget;
 
 namespace cv {
 
@@ -21,5 +26,14 @@ bool ConfirmSerialNumberAvailability(int productId, int warehouse, const QString
 // Serial-numbered lines hold one piece (or 0) unless the setting "Gyari szam egynel nagyobb
 // mennyiseggel is" allows more.
 bool IsSerialItemQuantityValid(double quantity);
+
+// The dialog that asks the serial numbers of a line's units one by one ("Gyári számok megadása"),
+// installed by the stock folder for the windows of the folders below it: the numbers typed for the
+// product's count units (negative on a credit), nothing when cancelled or not installed.
+using SerialNumberDialog =
+    std::function<std::optional<QStringList>(QWidget* owner, int product, int count, bool negative)>;
+void SetSerialNumberDialog(SerialNumberDialog dialog);
+std::optional<QStringList> AskSerialNumbers(QWidget* owner, int product, int count, bool negative);
+bool SerialNumberDialogInstalled();
 
 } // namespace cv

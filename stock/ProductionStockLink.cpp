@@ -4,6 +4,7 @@
 #include "stock/serials/TfrmProdCode.h"
 #include "stock/voiding/TBizonylatRont.h"
 
+#include "common/SerialNumbers.h"
 #include "platform/MessageService.h"
 #include "products/production/ProductionStockServices.h"
 
@@ -42,6 +43,18 @@ void InstallProductionStockServices() {
         dialog.CollectSerialNumbers(numbers);
         return numbers;
     };
+    // The invoice window enters free numbers for the units of a line.
+    SetSerialNumberDialog(
+        [](QWidget* owner, int product, int count, bool negative) -> std::optional<QStringList> {
+            TfrmProdCode dialog(owner);
+            dialog.NegativeQuantity = negative;
+            dialog.EnterSerialNumbers(QString::number(product), count);
+            if (dialog.Run() != mrOk)
+                return std::nullopt;
+            QStringList numbers;
+            dialog.CollectSerialNumbers(numbers);
+            return numbers;
+        });
 }
 
 } // namespace cv

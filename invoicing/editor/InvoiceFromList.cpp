@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicing/editor/InvoiceFromList.h"
 
+#include "invoicing/productfee/LineProductFee.h"
+
 #include "common/DataModule.h"
 #include "common/DataSet.h"
 #include "common/DocumentNumbering.h"
@@ -102,6 +104,20 @@ void InvoiceFromList::Fill(TSzamlaKeszitesForm& editor, const QString& invoiceNu
                 f->setValue(editor.VatRate);
             items.post();
         }
+    }
+    // Each copied line takes the product-fee components of its stored line.
+    editor.memKTOsszetevok->emptyTable();
+    for (int row = 1; row <= items.recordCount(); ++row) {
+        items.setRecNo(row);
+        InvoiceLine line = ReadInvoiceLine(items);
+        if (line.Sablonszam <= 0 || line.Arukod <= 0)
+            continue;
+        line.KTID = LoadFeeComponentsFromSavedLine(*editor.memKTOsszetevok, line.Sablonszam, line.Arukod,
+                                                   editor.Kind.Corrective);
+        ApplyLineFee(line, *editor.memKTOsszetevok);
+        items.edit();
+        WriteInvoiceLine(items, line);
+        items.post();
     }
     const int paymentIndex = editor.FizmodCombo->findData(mode);
     if (paymentIndex >= 0)

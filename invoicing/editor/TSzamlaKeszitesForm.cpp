@@ -31,28 +31,36 @@
 #include "common/TUzenetForm.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
+#include "common/productfee/TfrmSzamlaKTOsszetevok.h"
 #include "core/datamodule/TCegesDM.h"
 #include "customers/CustomerTargets.h"
 #include "customers/editor/TUgyfelSzerkesztesForm.h"
 #include "customers/links/TfrmHiperlink.h"
+#include "invoicing/advances/AdvanceDeduction.h"
 #include "invoicing/dialogs/TAfaValtas.h"
 #include "invoicing/dialogs/TGyorsszamlaForm.h"
 #include "invoicing/dialogs/TReszlMunkSzamForm.h"
+#include "invoicing/dialogs/TSzamlaElolegekForm.h"
 #include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
 #include "invoicing/dialogs/TfrmRaktarkeszlet_receptura.h"
 #include "invoicing/editor/InvoiceBaseTexts.h"
 #include "invoicing/editor/InvoiceDataSets.h"
 #include "invoicing/editor/InvoiceEditorPrint.h"
+#include "invoicing/editor/InvoiceEntryAids.h"
 #include "invoicing/editor/InvoiceFromList.h"
 #include "invoicing/editor/InvoicePrices.h"
 #include "invoicing/editor/InvoicePrintItems.h"
 #include "invoicing/editor/InvoiceStockCache.h"
 #include "invoicing/editor/InvoiceWidgets.h"
+#include "invoicing/productfee/LineProductFee.h"
 #include "invoicing/save/IncomingInvoiceSave.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
+#include "invoicing/serials/SerialSplit.h"
 #include "invoicing/sources/DeliveryNoteEditorSource.h"
 #include "invoicing/sources/DeliveryNoteWithInvoice.h"
+#include "invoicing/xml/Txmlform.h"
 #include "platform/BuildConstants.h"
+#include "platform/DbQuery.h"
 #include "platform/MessageService.h"
 #include "platform/TextFormat.h"
 
@@ -78,6 +86,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <optional>
 
 namespace cv {
@@ -300,7 +309,6 @@ void TSzamlaKeszitesForm::buildHeader(QWidget* page) {
     DisableForLater(VevoAdatokButton, QStringLiteral("TSzamlaKeszitesVevocimForm"));
     lblVevokod = label("lblVevokod", QStringLiteral("Vevőkód:"));
     UgyfelTermekkodEdit = newEdit(QStringLiteral("UgyfelTermekkodEdit"), HeaderPanel, 30);
-    UgyfelTermekkodEdit->setReadOnly(true);
     lblFizmod = label("lblFizmod", QStringLiteral("&Fizetési mód:"));
     FizmodCombo = newCombo(QStringLiteral("FizmodCombo"), HeaderPanel);
     lblFizmod->setBuddy(FizmodCombo);
@@ -721,16 +729,14 @@ void TSzamlaKeszitesForm::buildActions() {
     // A new product goes through the products' action, where it is registered.
     if (!ActionTargets().target(QStringLiteral("ActUjtermek")))
         DisableForLater(ActUjTermek, QStringLiteral("TAruSzerkesztesForm"));
-    DisableForLater(actElolegek, QStringLiteral("TElolegszamlaValasztForm"));
-    DisableForLater(ActSzamlaszamValt, QStringLiteral("TSzamlaszamForm"));
-    DisableForLater(actGyariSzam, QStringLiteral("TfrmProdCode"));
+    if (!SerialNumberDialogInstalled())
+        DisableForLater(actGyariSzam, QStringLiteral("TfrmProdCode"));
     if (!ActionTargets().target(QStringLiteral("ActUjtermek")))
         DisableForLater(UjTermekActLabel, QStringLiteral("TAruSzerkesztesForm"));
     if (!ActionTargets().target(QStringLiteral("ActUjUgyfel")))
         DisableForLater(UjUgyfelActLabel, QStringLiteral("TUgyfelSzerkesztesForm"));
-    DisableForLater(ElolegButton, QStringLiteral("TElolegszamlaValasztForm"));
-    DisableForLater(TermekdijButton, QStringLiteral("TfrmSzamlaKTOsszetevok"));
-    DisableForLater(GyariszamButton, QStringLiteral("TfrmProdCode"));
+    if (!SerialNumberDialogInstalled())
+        DisableForLater(GyariszamButton, QStringLiteral("TfrmProdCode"));
 }
 
 void TSzamlaKeszitesForm::connectHandlers() {
@@ -786,6 +792,8 @@ void TSzamlaKeszitesForm::connectHandlers() {
     text(MeeEdit, "Mee");
     text(VtszEdit, "Vtsz");
     text(MegjegyzesEdit, "Megjegyzes");
+    connect(MegjegyzesEdit, &QLineEdit::editingFinished, this, [this] { MegjegyzesEditExit(); });
+    MegjegyzesEdit->installEventFilter(this);
     text(GyariszamEdit, "Gyariszam");
     connect(RaktarCombo, &QComboBox::activated, this, [this] {
         if (!Tetelek->isActive() || Loading)
@@ -821,8 +829,12 @@ void TSzamlaKeszitesForm::connectHandlers() {
         writeHeaderField("IS_UGYLETKOD", IsUgyletkodEdit->text().isEmpty()
                                              ? QVariant()
                                              : QVariant(IsUgyletkodEdit->text().toInt()));
-        IsNeuOrszagEdit->setEnabled(Kind.IsIncomingInvoice() ||
-                                    IsUgyletkodEdit->text().trimmed() == QLatin1String("91"));
+        IsNeuOrszagEdit->setEnabled(
+            InvoiceEntryAids::NonEuCountryApplies(Kind.IsIncomingInvoice(), IsUgyletkodEdit->text()));
+        if (!IsNeuOrszagEdit->isEnabled() && !IsNeuOrszagEdit->text().isEmpty()) {
+            IsNeuOrszagEdit->clear();
+            writeHeaderField("IS_NEUORSZAG", QString());
+        }
     });
     connect(IsOrszagEdit, &QLineEdit::editingFinished, this,
             [this] { writeHeaderField("IS_ORSZAG", IsOrszagEdit->text()); });
@@ -835,7 +847,13 @@ void TSzamlaKeszitesForm::connectHandlers() {
         m_stock->rules.negativeStockAllowed = NegativeStockAllowed;
     });
     connect(VevoComboButton, &QToolButton::clicked, this, [this] { VevoComboButtonClick(); });
+    connect(UgyfelTermekkodEdit, &QLineEdit::editingFinished, this, [this] { DBVevokodExit(); });
     connect(TermekComboButton, &QToolButton::clicked, this, [this] { TermekComboButtonClick(); });
+    connect(actElolegek, &QAction::triggered, this, [this] { actElolegekExecute(); });
+    connect(TermekdijButton, &QToolButton::clicked, this, [this] { btnTetelesKTermekdijClick(); });
+    connect(actGyariSzam, &QAction::triggered, this, [this] { actGyariSzamExecute(); });
+    connect(GyariszamButton, &QToolButton::clicked, actGyariSzam, &QAction::trigger);
+    connect(ElolegButton, &QToolButton::clicked, actElolegek, &QAction::trigger);
     connect(IMegnevezesButton, &QToolButton::clicked, ActIMegnevezes, &QAction::trigger);
     connect(HasznalandoArButton, &QToolButton::clicked, this, [this] { ActHasznalandoArbuttonExecute(); });
     connect(ReszlMunkSzamBtn, &QPushButton::clicked, this, [this] { ReszlMunkSzamClick(); });
@@ -864,6 +882,8 @@ void TSzamlaKeszitesForm::connectHandlers() {
         ActHasznalandoArbuttonExecute();
     });
     connect(ActHosszuMegjegyzes, &QAction::triggered, this, [this] { ActHosszuMegjegyzesExecute(); });
+    connect(ActSzamlaszamValt, &QAction::triggered, this, [this] { ActSzamlaszamValtExecute(); });
+    DiszCaption1->installEventFilter(this);
     auto foreignText = [this](const char* field, int length) {
         if (!Tetelek->isActive())
             return;
@@ -876,30 +896,13 @@ void TSzamlaKeszitesForm::connectHandlers() {
     };
     connect(ActIMegnevezes, &QAction::triggered, this, [foreignText] { foreignText("Megnevezes2", 140); });
     connect(ActIMee, &QAction::triggered, this, [foreignText] { foreignText("MEE2", 5); });
-    connect(ActNettobol, &QAction::triggered, this, [this] {
-        recalculate(NettoEdit, [](InvoiceLine& l) {
-            if (l.Mennyiseg == 0)
-                return;
-            l.Netto = RoundOnServer(Session().NetDecimals, l.Netto);
-            l.EgysegAr = CalcUnitPrice(l.Netto, l.Mennyiseg);
-            l.Brutto = CalcGrossFromNet(l.Netto, l.Afakulcs);
-            l.Afaertek = RoundOnServer(Session().VatDecimals, l.Brutto - l.Netto);
-        });
-    });
+    connect(ActNettobol, &QAction::triggered, this,
+            [this] { recalculate(NettoEdit, [](InvoiceLine& l) { InvoiceEntryAids::FromNet(l); }); });
     connect(ActEgysegarbol, &QAction::triggered, this, [this] {
-        recalculate(EgysegarEdit, [](InvoiceLine& l) {
-            if (l.Mennyiseg == 0)
-                return;
-            l.Netto = CalcNetValue(l.EgysegAr, l.Mennyiseg);
-            l.Brutto = CalcGrossFromNet(l.Netto, l.Afakulcs);
-            l.Afaertek = RoundOnServer(Session().VatDecimals, l.Brutto - l.Netto);
-        });
+        recalculate(EgysegarEdit, [](InvoiceLine& l) { InvoiceEntryAids::FromUnitPrice(l); });
     });
     connect(ActAfabol, &QAction::triggered, this, [this] {
-        recalculate(AfaErtekEdit, [](InvoiceLine& l) {
-            l.Netto = RoundOnServer(Session().NetDecimals, l.Brutto - l.Afaertek);
-            l.EgysegAr = CalcUnitPrice(l.Netto, l.Mennyiseg);
-        });
+        recalculate(AfaErtekEdit, [](InvoiceLine& l) { InvoiceEntryAids::FromVatAmount(l); });
     });
     // The rich-text tools.
     auto current = [this]() -> QTextEdit* { return Editor2->hasFocus() ? Editor2 : Editor1; };
@@ -1025,6 +1028,18 @@ void TSzamlaKeszitesForm::SetAdvanceInvoice(bool on) {
                                       InsertBtn,
                                       DelBtn})
         w->setVisible(!on);
+    if (on) {
+        // An advance invoice is one amount: OK takes Enter, and the grid drops what has no meaning.
+        OKBtn->setDefault(true);
+        QList<GridColumn> columns = TetelekGrid->columns();
+        columns.removeIf([](const GridColumn& c) {
+            return QStringList{QStringLiteral("LRaktar"),   QStringLiteral("OrderItemID"),
+                               QStringLiteral("Mennyiseg"), QStringLiteral("Mee"),
+                               QStringLiteral("EgysegAr"),  QStringLiteral("Gyariszam")}
+                .contains(c.fieldName);
+        });
+        TetelekGrid->setColumns(columns);
+    }
     lblTermek->setText(on ? windowText(QStringLiteral("msg_Megnevezes"), QStringLiteral("&Megnevezés:"))
                           : windowText(QStringLiteral("msgTermek"), QStringLiteral("Ter&mék:")));
 }
@@ -1178,6 +1193,7 @@ void TSzamlaKeszitesForm::FormShow() {
     if (IsAdvanceInvoice())
         lblTermek->setText(windowText(QStringLiteral("msg_Megnevezes"), QStringLiteral("&Megnevezés:")));
     KindPicture->setText(kindCaption());
+    SetIntrastatCaptions();
 
     // Settings of the workstation and the company.
     lblIdoszak->setVisible(false);
@@ -1185,7 +1201,8 @@ void TSzamlaKeszitesForm::FormShow() {
     DatumigDt->setVisible(false);
     HasznalandoArButton->setChecked(registry(QStringLiteral("HasználandóÁrGomb"), QStringLiteral("0")) ==
                                     QLatin1String("1"));
-    GyariszamButton->setVisible(false);
+    // The batch entry of serial numbers makes sense only where a line may hold several units.
+    GyariszamButton->setVisible(m_serialQuantities);
     IntrastatGroup->setVisible(
         ReadCompanySettingBool(QStringLiteral("Intrastat megadasa"), QStringLiteral("0")));
     m_weightUnit = ReadCompanySetting(QStringLiteral("SulyMee"), QStringLiteral("kg"));
@@ -1223,6 +1240,8 @@ void TSzamlaKeszitesForm::FormShow() {
     lblGyariszam->setVisible(SerialNumbersHandled && !IsAdvanceInvoice());
     GyariszamEdit->setVisible(SerialNumbersHandled && !IsAdvanceInvoice());
     m_weights = ReadCompanySettingBool(QStringLiteral("Suly"), QStringLiteral("0"));
+    m_productFees =
+        ReadCompanySettingBool(QStringLiteral("KornyVedelmiTermekdij nyomtatas"), QStringLiteral("0"));
     for (QWidget* w : QList<QWidget*>{lblSuly, SulyEdit, lblEgysegSuly, EgysegSulyEdit})
         w->setVisible(m_weights && !IsAdvanceInvoice());
 
@@ -1337,6 +1356,7 @@ void TSzamlaKeszitesForm::ResetForNewInvoice() {
             Fejlec->cancel();
         Fejlec->emptyTable();
         Tetelek->emptyTable();
+        memKTOsszetevok->emptyTable();
         if (SegedRakkesz->isActive())
             SegedRakkesz->emptyTable();
         Clearing = false;
@@ -1401,6 +1421,8 @@ void TSzamlaKeszitesForm::ResetForNewInvoice() {
     IsNeuOrszagEdit->setEnabled(IsIncomingInvoice() ||
                                 IsUgyletkodEdit->text().trimmed() == QLatin1String("91"));
     VevoAdatokButton->setEnabled(false);
+    TakenAdvanceItems.clear();
+    UpdateAdvanceAction();
     for (QTextEdit* e : {Editor1, Editor2})
         e->setReadOnly(IsBatchMode());
     SetupLanguageCombos();
@@ -1506,9 +1528,7 @@ bool TSzamlaKeszitesForm::ProposeInvoiceNumber(bool showMessages) {
 }
 
 void TSzamlaKeszitesForm::SetInvoiceCaption(const QString& pattern) {
-    const QString number = Fejlec->fieldByName(QStringLiteral("SZAMLASZAM")).asString();
-    setWindowTitle(FormatText(pattern, {number}));
-    DiszCaption1->setText(number);
+    UpdateNumberDisplay(pattern);
 }
 
 void TSzamlaKeszitesForm::UpdateCashRoundingFlag() {
@@ -1610,6 +1630,7 @@ LineEntryContext TSzamlaKeszitesForm::lineContext() const {
     ctx.vatRateComboShown = AFACombo->isVisibleTo(this);
     ctx.grossEditShown = BruttoEdit->isVisibleTo(this);
     ctx.documentRate = DocumentRate;
+    ctx.productFeePerLine = m_productFees;
     return ctx;
 }
 
@@ -1694,6 +1715,8 @@ void TSzamlaKeszitesForm::MennyisegEditExit() {
     if (quantity != ValueOnEntry) {
         if (!Loading)
             UpdateWeightFields();
+        if (m_productFees)
+            ComputeLineFee();
         recalculate(MennyisegEdit,
                     [this](InvoiceLine& l) { InvoiceLineMath::QuantityLeft(l, lineContext()); });
     }
@@ -1764,7 +1787,9 @@ void TSzamlaKeszitesForm::AfaErtekEditExit() {
 }
 
 void TSzamlaKeszitesForm::SorengedmenyEditExit() {
-    recalculate(SorengedmenyEdit, [](InvoiceLine&) {});
+    recalculate(SorengedmenyEdit, [](InvoiceLine& l) {
+        l.EngedmenySzazalek = InvoiceEntryAids::BoundedDiscount(l.EngedmenySzazalek, l.Elolegszam > 0);
+    });
 }
 
 void TSzamlaKeszitesForm::AFAComboChange() {
@@ -1779,6 +1804,7 @@ void TSzamlaKeszitesForm::AFAComboChange() {
             ValueOnEntry = 0;
         InvoiceLineMath::VatRateChanged(l, lineContext(), rate);
     });
+    UpdateVatExemptionRemark();
 }
 
 void TSzamlaKeszitesForm::EnsureLineTotalsConsistent() {
@@ -1839,15 +1865,7 @@ void TSzamlaKeszitesForm::ActHosszuMegjegyzesExecute() {
         longNote.setValue(before);
         return;
     }
-    // The short note is the first line of the long one.
-    QString text = longNote.asString();
-    while (text.startsWith(QLatin1Char('\r')) || text.startsWith(QLatin1Char('\n')))
-        text.remove(0, 1);
-    const QString remark = GetProductRemark(Tetelek->fieldByName(QStringLiteral("Arukod")).asInteger());
-    text.replace(QStringLiteral("[ARUMJ]"), remark);
-    longNote.setValue(text);
-    Tetelek->fieldByName(QStringLiteral("Megjegyzes"))
-        .setValue(text.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).left(30));
+    ApplyLongRemark();
     refreshItemControls();
 }
 
@@ -2057,6 +2075,7 @@ void TSzamlaKeszitesForm::DBTermekKodExit() {
 void TSzamlaKeszitesForm::takeChosenProduct(SqlDataSet& chosenList) {
     SqlDataSet* list = &chosenList;
     EnsureItemEditing();
+    ReleaseAdvanceItem();
     InvoiceLine l = ReadInvoiceLine(*Tetelek);
     const int product = list->fieldByName(QStringLiteral("kod")).asInteger();
     if (!HasznalandoArButton->isChecked() && CustomerPriceLevel >= 0) {
@@ -2084,6 +2103,7 @@ void TSzamlaKeszitesForm::takeChosenProduct(SqlDataSet& chosenList) {
     l.EBEVET = GetProductReceiptPriceColumn(product);
     l.EKIVET = GetProductIssuePriceColumn(product);
     WriteInvoiceLine(*Tetelek, l);
+    LoadLineFeeComponents();
     if (IsAdvanceInvoice()) {
         Tetelek->fieldByName(QStringLiteral("EgysegAr")).setValue(0.0);
         Tetelek->fieldByName(QStringLiteral("Mennyiseg")).setValue(1.0);
@@ -2127,6 +2147,8 @@ void TSzamlaKeszitesForm::takeChosenProduct(SqlDataSet& chosenList) {
         Tetelek->fieldByName(QStringLiteral("HosszuMegjegyzes")).setValue(out.longNote);
         SorengedmenyEditExit();
     }
+    UpdateVatExemptionRemark();
+    UpdateAdvanceAction();
     ShowItemStock();
     (MennyisegEdit->isVisible() ? static_cast<QWidget*>(MennyisegEdit) : BruttoEdit)->setFocus();
     UpdateWeightFields();
@@ -2143,6 +2165,33 @@ void TSzamlaKeszitesForm::VevoComboButtonClick() {
     browser.BrowseKey = QStringLiteral("ÜgyfélTallóz");
     browser.IncomingDocument = IsIncomingInvoice();
     VevoKivalasztEsemeny(browser.Run() == 1 && !list.isEmpty());
+}
+
+void TSzamlaKeszitesForm::DBVevokodExit() {
+    if (!Fejlec->isActive() || Fejlec->isEmpty() || Loading)
+        return;
+    const QString typed = UgyfelTermekkodEdit->text().trimmed();
+    if (typed.isEmpty() ||
+        typed == Fejlec->fieldByName(QStringLiteral("UGYFELTERMEKKOD")).asString().trimmed())
+        return;
+    if (const std::optional<int> customer = InvoiceEntryAids::CustomerByCode(typed)) {
+        SqlDataSet& list = m_dm.TallozUgyfel;
+        if (!list.isActive())
+            list.open();
+        if (list.locate(QStringLiteral("kod"), {*customer})) {
+            VevoKivalasztEsemeny(true);
+            return;
+        }
+    }
+    ShowWarning(Msg::msgHianyzoUgyfelkod);
+    const int chosen = Fejlec->fieldByName(QStringLiteral("UGYFELKOD")).asInteger();
+    if (chosen > 0) {
+        UgyfelTermekkodEdit->setText(InvoiceEntryAids::CustomerCode(chosen));
+        UgyfelTermekkodEdit->selectAll();
+    } else {
+        UgyfelTermekkodEdit->clear();
+    }
+    UgyfelTermekkodEdit->setFocus();
 }
 
 // Another folder's action from the open invoice: the main window is busy with this window and would
@@ -2348,6 +2397,7 @@ void TSzamlaKeszitesForm::VevoKivalasztEsemeny(bool chosen) {
             focusFirstItemField();
     }
     VevoAdatokButton->setEnabled(false);
+    UpdateAdvanceAction();
     refreshHeaderControls();
     refreshItemControls();
 }
@@ -2550,6 +2600,7 @@ void TSzamlaKeszitesForm::TetelekAfterInsert() {
         set("AruMegnevezes", windowText(QStringLiteral("msgEloleg"), QStringLiteral("Előleg")));
     }
     Loading = false;
+    UpdateVatExemptionRemark();
     refreshItemControls();
     ShowItemStock();
 }
@@ -2584,6 +2635,7 @@ void TSzamlaKeszitesForm::TetelekAfterScroll() {
         m_lineOtherCost = Tetelek->fieldByName(QStringLiteral("EgyebKoltseg")).asFloat();
     }
     ShowItemStock();
+    UpdateFeeButton();
     refreshItemControls();
 }
 
@@ -2625,6 +2677,8 @@ void TSzamlaKeszitesForm::TetelekBeforePost() {
         refuse(Msg::MSG_HIANYZO_MEZO.arg(Msg::rsMennyiseg.text().trimmed()), MennyisegEdit);
     if (l.AruMegnevezes.trimmed().isEmpty())
         refuse(Msg::MSG_NEM_ADOTT_MEG_TERMEKNEVET, TermekCombo);
+    if (l.Elolegszam > 0 && !CheckAdvanceWithinRemaining())
+        refuse(Msg::MSG_ELOLEGTETEL_FENMMARADOHIBA, BruttoEdit);
     // Reservations of order confirmations on the product (or its components).
     if (l.Arukod > 0 && !Kind.FromOrders && (IsAssembledProduct(l.Arukod) || !l.Szolgaltatas)) {
         const bool limit = ReadCompanySettingBool(
@@ -2751,6 +2805,7 @@ bool TSzamlaKeszitesForm::DeleteCurrentItem() {
         return false;
     if (Tetelek->state() == DataSetState::Browse && !l.Szolgaltatas && l.Arukod > 0)
         CheckStockAvailable(l.Raktar, l.Arukod, false, l.Mennyiseg);
+    ReleaseAdvanceItem();
     Loading = true;
     if (Tetelek->isEditing())
         Tetelek->cancel();
@@ -2765,6 +2820,7 @@ bool TSzamlaKeszitesForm::DeleteCurrentItem() {
     Clearing = false;
     Loading = false;
     RecalculateTotals();
+    UpdateAdvanceAction();
     refreshItemControls();
     return true;
 }
@@ -3023,6 +3079,7 @@ void TSzamlaKeszitesForm::DateDtExit(QWidget* editor) {
         if (performed != m_performanceOnExit && m_dueFromPerformance)
             write("ESEDEKESSEG", DueDate(dueDateBase(), paymentDays(paymentMode())));
         m_performanceOnExit = performed;
+        FejlecTELJESITESChange();
     } else if (editor == KezhezvetelDt) {
         writeHeaderField("KEZHEZVETEL", date(KezhezvetelDt));
     }
@@ -3185,11 +3242,282 @@ bool TSzamlaKeszitesForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (event->type() == QEvent::KeyPress && watched == MegjegyzesEdit &&
+        MegjegyzesEditKeyDown(static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    if (event->type() == QEvent::MouseButtonRelease && watched == DiszCaption1 && m_numberSwitchOffered) {
+        ActSzamlaszamValt->trigger();
+        return true;
+    }
     if (event->type() == QEvent::FocusIn && watched == EsedekessegDt)
         m_dueDateOnEntry = EsedekessegDt->date();
     if (event->type() == QEvent::FocusIn && watched == Editor1)
         Editor1->setProperty("current", true);
     return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Advance deductions
+
+namespace {
+
+// The advance items the invoice can still settle: the customer's, in the invoice's currency, less
+// those taken into it already.
+AdvanceQueryInput advanceInput(const TSzamlaKeszitesForm& form) {
+    AdvanceQueryInput input;
+    input.customer = form.Fejlec->fieldByName(QStringLiteral("UGYFELKOD")).asInteger();
+    input.currencyCode = form.CurrencyCode > 0 ? form.CurrencyCode : Session().BaseCurrencyCode;
+    input.corrective = form.Kind.Corrective;
+    input.correctedNumber = form.Fejlec->fieldByName(QStringLiteral("HELYESBITOSZAM")).asString();
+    for (const QString& item : form.TakenAdvanceItems)
+        input.settledItems << item.toInt();
+    return input;
+}
+
+} // namespace
+
+void TSzamlaKeszitesForm::UpdateAdvanceAction() {
+    const bool visible = IsOrdinaryOutgoingInvoice() || IsManualInvoice();
+    bool enabled = false;
+    if (visible && Fejlec->isActive() && !Fejlec->isEmpty()) {
+        const AdvanceQueryInput input = advanceInput(*this);
+        enabled = input.customer > 0 && CountAdvances(input) > 0;
+    }
+    actElolegek->setVisible(visible);
+    actElolegek->setEnabled(enabled);
+    ElolegButton->setVisible(visible);
+    ElolegButton->setEnabled(enabled);
+}
+
+void TSzamlaKeszitesForm::ReleaseAdvanceItem() {
+    if (!Tetelek->isActive() || Tetelek->isEmpty())
+        return;
+    const int item = Tetelek->fieldByName(QStringLiteral("Elolegszam")).asInteger();
+    if (item > 0)
+        TakenAdvanceItems.removeOne(QString::number(item));
+    if (item > 0 && Tetelek->isEditing()) {
+        Tetelek->fieldByName(QStringLiteral("Elolegszam")).setValue(0);
+        Tetelek->fieldByName(QStringLiteral("Megjegyzes")).setValue(QString());
+    }
+}
+
+void TSzamlaKeszitesForm::actElolegekExecute() {
+    if (!Fejlec->isActive() || !Tetelek->isActive())
+        return;
+    const AdvanceQueryInput input = advanceInput(*this);
+    const std::optional<AdvanceItem> chosen = PickAdvance(input, this);
+    if (!chosen)
+        return;
+    if (Tetelek->isEmpty() && !Tetelek->isEditing())
+        Tetelek->append();
+    EnsureItemEditing();
+    ReleaseAdvanceItem();
+    AdvanceDeductionContext ctx;
+    ctx.baseCurrencyName = Session().BaseCurrencyName;
+    ctx.invoiceCurrencyName = Fejlec->fieldByName(QStringLiteral("VALUTANEM")).asString();
+    ctx.rateDecimals = AdvanceDeductionContext::ReadRateDecimals();
+    InvoiceLine line = ReadInvoiceLine(*Tetelek);
+    MakeAdvanceDeductionLine(line, *chosen, ctx, GetProductCode(chosen->product),
+                             GetVatRate(chosen->vatCode));
+    WriteInvoiceLine(*Tetelek, line);
+    UpdateVatExemptionRemark();
+    if (!Loading)
+        TakenAdvanceItems << QString::number(chosen->itemRow);
+    UpdateAdvanceAction();
+    // The gross goes through the gross field's own rules: a final invoice derives the net and the
+    // unit price from it and the gross again from the net, which rounding may change.
+    SulyEdit->setEnabled(false);
+    ValueOnEntry = line.Brutto + 1;
+    BruttoEditExit();
+    const double gross = Tetelek->fieldByName(QStringLiteral("Brutto")).asFloat();
+    const QList<double> r = RoundEachOnServer(
+        company(), {{Session().GrossDecimals, gross}, {Session().GrossDecimals, -chosen->remainder}});
+    if (r.value(0) != r.value(1))
+        ShowWarning(Msg::MSG_KIVALASZTOTTELOLEG_BRUTTO_ELTER);
+    refreshItemControls();
+    SetItemControlsEnabled(true);
+    if (BruttoEdit->isVisibleTo(this) && BruttoEdit->isEnabled())
+        BruttoEdit->setFocus();
+    else
+        NettoEdit->setFocus();
+}
+
+bool TSzamlaKeszitesForm::CheckAdvanceWithinRemaining() {
+    return AdvanceChecks::WithinRemaining(ReadInvoiceLine(*Tetelek), Kind.Corrective,
+                                          Fejlec->fieldByName(QStringLiteral("HELYESBITOSZAM")).asString());
+}
+
+bool TSzamlaKeszitesForm::AdvanceHasNoStorno() {
+    return AdvanceChecks::HasNoStorno(ReadInvoiceLine(*Tetelek), Kind.Corrective);
+}
+
+void TSzamlaKeszitesForm::UpdateVatExemptionRemark() {
+    if (!Tetelek->isActive() || Tetelek->isEmpty() || IsWithoutVat() ||
+        !(IsOrdinaryOutgoingInvoice() || IsAdvanceInvoice()))
+        return;
+    const QString before = Tetelek->fieldByName(QStringLiteral("HosszuMegjegyzes")).asString();
+    const QString after =
+        WithVatExemptionSentence(before, Tetelek->fieldByName(QStringLiteral("Afakod")).asString());
+    if (after == before)
+        return;
+    EnsureItemEditing();
+    Tetelek->fieldByName(QStringLiteral("HosszuMegjegyzes")).setValue(after);
+    // The short remark is the first line of the long one.
+    Tetelek->fieldByName(QStringLiteral("Megjegyzes"))
+        .setValue(after.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).left(30));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Product fees
+
+void TSzamlaKeszitesForm::LoadLineFeeComponents() {
+    if (!Tetelek->isActive() || !memKTOsszetevok->isActive())
+        return;
+    EnsureItemEditing();
+    // The product's new group replaces the line's old one.
+    const int old = Tetelek->fieldByName(QStringLiteral("KTID")).asInteger();
+    if (old > 0) {
+        for (memKTOsszetevok->first(); !memKTOsszetevok->eof();) {
+            if (memKTOsszetevok->fieldByName(QStringLiteral("KTID")).asInteger() == old)
+                memKTOsszetevok->deleteRecord();
+            else
+                memKTOsszetevok->next();
+        }
+    }
+    ProductFeeComponents components;
+    DbQuery query(QStringLiteral("KTOsszetevok"), &company());
+    LoadProductFeeComponents(components, query,
+                             QString::number(Tetelek->fieldByName(QStringLiteral("Arukod")).asInteger()));
+    Tetelek->fieldByName(QStringLiteral("KTID"))
+        .setValue(AppendProductFeeComponentRows(*memKTOsszetevok, components));
+    ComputeLineFee();
+    UpdateFeeButton();
+}
+
+void TSzamlaKeszitesForm::ComputeLineFee() {
+    if (!Tetelek->isActive() || (Tetelek->isEmpty() && !Tetelek->isEditing()))
+        return;
+    EnsureItemEditing();
+    const LineFeeTotals fee =
+        cv::ComputeLineFee(*memKTOsszetevok, Tetelek->fieldByName(QStringLiteral("KTID")).asInteger(),
+                           Tetelek->fieldByName(QStringLiteral("Mennyiseg")).asFloat());
+    Tetelek->fieldByName(QStringLiteral("CSKTERTEK")).setValue(fee.line);
+    Tetelek->fieldByName(QStringLiteral("CSKTEgysegnyiERTEK")).setValue(fee.unit);
+}
+
+void TSzamlaKeszitesForm::UpdateFeeButton() {
+    TermekdijButton->setVisible(Tetelek->isActive() &&
+                                Tetelek->fieldByName(QStringLiteral("KTID")).asInteger() > 0);
+}
+
+void TSzamlaKeszitesForm::btnTetelesKTermekdijClick() {
+    if (WarnIfProductFeeCodesIncomplete())
+        return;
+    if (Tetelek->isEditing() && !Tetelek->post())
+        return;
+    ShowFeeComponentDialog();
+}
+
+void TSzamlaKeszitesForm::ShowFeeComponentDialog() {
+    {
+        TfrmSzamlaKTOsszetevok dialog(this);
+        dialog.ItemKtid = Tetelek->fieldByName(QStringLiteral("KTID")).asInteger();
+        dialog.SetItems(*memKTOsszetevok);
+        dialog.CorrectiveInvoice = Kind.Corrective;
+        dialog.ProcessAll();
+        dialog.Run();
+    }
+    ComputeLineFee();
+    RecalculateItemLine();
+    if (Tetelek->isEditing())
+        Tetelek->post();
+    RecalculateTotals();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Serial numbers
+
+void TSzamlaKeszitesForm::actGyariSzamExecute() {
+    if (!Tetelek->isActive())
+        return;
+    // The value being typed reaches the line first.
+    if (auto* amount = qobject_cast<AmountEdit*>(focusWidget()))
+        amount->Leave();
+    const int product = Tetelek->fieldByName(QStringLiteral("Arukod")).asInteger();
+    const double quantity = Tetelek->fieldByName(QStringLiteral("Mennyiseg")).asFloat();
+    const bool negative = quantity < 0;
+    const double units = std::fabs(quantity);
+    if (product <= 0 || units == 0) {
+        ShowWarning(product <= 0 && units == 0 ? Msg::MSG_NEM_ADOTT_MEG_MENNYISEGET_TERMEKNEVET
+                    : product <= 0             ? Msg::MSG_NEM_ADOTT_MEG_TERMEKNEVET
+                                               : Msg::MSG_NEM_ADOTT_MEG_MENNYISEGET);
+        (product > 0 ? static_cast<QWidget*>(MennyisegEdit) : TermekCombo)->setFocus();
+        return;
+    }
+    if (units <= 1 || units != std::floor(units))
+        return;
+    if (units > SerialSplit::kLargeQuantity &&
+        AskQuestionWithCaption(Msg::MSG_GYARISZAM_NAGY_MENNYISEG, Msg::MSG_FIGYELMEZTETES.text()) != mrYes)
+        return;
+    const std::optional<QStringList> serials = AskSerialNumbers(this, product, int(units), negative);
+    if (!serials)
+        return;
+    SplitLineBySerialNumbers(*serials, negative);
+}
+
+void TSzamlaKeszitesForm::SplitLineBySerialNumbers(const QStringList& serials, bool negative) {
+    if (serials.isEmpty() || !Tetelek->isActive())
+        return;
+    QWidget* popup = ShowProgressPopup(this);
+    auto progress = [popup](int percent) {
+        SetProgressPopupPercent(
+            popup, Msg::rsGyariszamokFelviteleFolyamatban.arg(QString::number(percent) + QStringLiteral(" %"))
+                       .text());
+    };
+    TetelekGrid->setEnabled(false);
+    try {
+        EnsureItemEditing();
+        InvoiceLine line = ReadInvoiceLine(*Tetelek);
+        line.Tetelsorszam = Tetelek->isEmpty() ? 1 : qMax(1, Tetelek->recNo());
+        if (negative && line.Mennyiseg > 0)
+            line.Mennyiseg = -line.Mennyiseg;
+        QList<InvoiceLine> lines = SerialSplit::Split(
+            line, serials, AFACombo->isVisibleTo(this) || !AfaErtekEdit->isVisibleTo(this));
+        if (m_productFees)
+            SerialSplit::SplitFeeGroups(lines, *memKTOsszetevok);
+        else
+            for (int i = 1; i < lines.size(); ++i)
+                lines[i].KTID = -1;
+        for (int i = 0; i < lines.size(); ++i) {
+            // A line the post refuses (its message shown) ends the split there.
+            if (i > 0 && (!Tetelek->post() || !Tetelek->append()))
+                break;
+            InvoiceLineMath::RecalculateItemLine(lines[i], lineContext(), m_lookups);
+            WriteInvoiceLine(*Tetelek, lines[i]);
+            if (i > 0)
+                progress(qRound(100.0 / serials.size() * i));
+        }
+        Tetelek->post();
+        progress(100);
+    } catch (...) {
+        TetelekGrid->setEnabled(true);
+        delete popup;
+        throw;
+    }
+    TetelekGrid->setEnabled(true);
+    delete popup;
+    RecalculateTotals();
+    refreshItemControls();
+}
+
+void TSzamlaKeszitesForm::CheckSerialStock() {
+    if (IsIncomingInvoice() || !Tetelek->isActive())
+        return;
+    TetelekGrid->setEnabled(false);
+    const std::optional<MessageText> warning = SerialSplit::ShortSerialWarning(ReadInvoiceLines(*Tetelek));
+    TetelekGrid->setEnabled(true);
+    if (warning)
+        ShowWarning(*warning);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -3256,6 +3584,7 @@ InvoiceDocument TSzamlaKeszitesForm::document() const {
     doc.settings = InvoiceSaveSettings::Read();
     doc.settings.negativeStockAllowed = NegativeStockAllowed;
     doc.sourceUpdates = SourceUpdates;
+    doc.feeComponents = FeeComponentsOfLines(*memKTOsszetevok, doc.lines);
     if (QPointer<TfrmHiperlink> links = LinksPanel)
         doc.queueLinks = [links](DbBatch& batch, const QString& number) {
             if (!links)
@@ -3317,6 +3646,7 @@ void TSzamlaKeszitesForm::OKBtnClick() {
 
     if (!takeDocumentIntoHeader())
         return;
+    FillAmountInWords();
 
     // The checks, then the confirmation; nothing is written before it.
     InvoiceDocument doc = document();
@@ -3354,6 +3684,7 @@ void TSzamlaKeszitesForm::OKBtnClick() {
         return;
     }
     LastSaveError = QStringLiteral("!");
+    ResolveAddressPlaceholders();
     if (FlagTextToBool(registry(QStringLiteral("SzámlaMegerősítőLátható"), QStringLiteral("0")))) {
         ConfirmForm->SetProgressMode(true);
         ConfirmForm->show();
@@ -3385,6 +3716,7 @@ void TSzamlaKeszitesForm::OKBtnClick() {
         }
         saved = IsIncomingInvoice() ? IncomingInvoiceSave::Save(doc) : OutgoingInvoiceSave::Save(doc);
     } catch (const std::exception& e) {
+        RestoreHeaderTexts();
         saveFailed(e);
         return;
     }
@@ -3427,20 +3759,24 @@ void TSzamlaKeszitesForm::finishSave(const InvoiceSaveResult& saved) {
     Notifications().publish(note::DocumentSaved{QStringLiteral("S"), saved.number});
     if (m_noteWithInvoice->dropped)
         ShowWarning(Msg::MSG_SZAMLASZALLITO_NULLA_SOR);
+    // The XML export comes first; when it fails, the output of this save ends there.
+    const bool exported = !ConfirmForm->CheckBox4->isChecked() || IsBatchMode() || IsManualInvoice() ||
+                          IsIncomingInvoice() || exportInvoiceXml(saved.number);
     // The print after the commit: the copies to the printer (the print module counts them in the
     // invoice's row), then the PDF copy. A failed print keeps the saved invoice.
     try {
-        if (ConfirmForm->CheckBox1->isChecked() && !printInvoice(PrintOutput::Printer))
+        if (exported && ConfirmForm->CheckBox1->isChecked() && !printInvoice(PrintOutput::Printer))
             ShowWarning(Msg::MSG_NINCS_NYOMTATO);
-        if (ConfirmForm->CheckBox3->isChecked() && !IsBatchMode())
+        if (exported && ConfirmForm->CheckBox3->isChecked() && !IsBatchMode())
             printInvoice(PrintOutput::Pdf);
         // The delivery note issued with the invoice; the print module shows its own messages.
-        if (m_noteWithInvoice->serial > 0 && ConfirmForm->CheckBox2->isChecked() &&
+        if (exported && m_noteWithInvoice->serial > 0 && ConfirmForm->CheckBox2->isChecked() &&
             ConfirmForm->EditSzallevPeldszam->text().trimmed() != QLatin1String("0"))
             PrintDeliveryNoteOfInvoice(m_noteWithInvoice->serial, ConfirmForm->EditSzallevPeldszam->text());
     } catch (const std::exception& e) {
         ShowError(UserMessage(e));
     }
+    RestoreHeaderTexts();
     if (Kind.FromCrmInquiry || Kind.FromDeliveryNotes || Kind.FromInvoiceList || Kind.FromOrders ||
         Kind.FromReceipts) {
         // The save is over: the close question lets the window go.
@@ -3485,7 +3821,7 @@ void TSzamlaKeszitesForm::BuildPrintItems() {
     cv::BuildPrintItems(*Tetelek, *NyomtKepTetelek, currency, naming);
 }
 
-bool TSzamlaKeszitesForm::printInvoice(PrintOutput output) {
+bool TSzamlaKeszitesForm::printInvoice(PrintOutput output, const QString& file) {
     if (InvoicePrintRunning())
         return true;
     BuildPrintItems();
@@ -3496,11 +3832,29 @@ bool TSzamlaKeszitesForm::printInvoice(PrintOutput output) {
     request.incoming = IsIncomingInvoice();
     request.stockIssue = cbKivetelez->isChecked();
     request.corrective = Kind.Corrective;
-    request.output = output == PrintOutput::Printer ? EditorPrintRequest::Output::Printer
-                     : output == PrintOutput::Pdf   ? EditorPrintRequest::Output::Pdf
-                                                    : EditorPrintRequest::Output::Preview;
+    request.output = output == PrintOutput::Printer      ? EditorPrintRequest::Output::Printer
+                     : output == PrintOutput::Pdf        ? EditorPrintRequest::Output::Pdf
+                     : output == PrintOutput::Electronic ? EditorPrintRequest::Output::Electronic
+                                                         : EditorPrintRequest::Output::Preview;
+    request.electronicFile = file;
     request.schemeName = ConfirmForm->ChosenPrinterScheme();
     return PrintEditedInvoice(request);
+}
+
+bool TSzamlaKeszitesForm::exportInvoiceXml(const QString& number) {
+    Txmlform& xml = Txmlform::Instance();
+    xml.PrintElectronicCopy = [this](const QString& pdf) { printInvoice(PrintOutput::Electronic, pdf); };
+    try {
+        xml.ExportInvoice(number);
+        xml.PrintElectronicCopy = nullptr;
+        return true;
+    } catch (const std::exception& e) {
+        xml.PrintElectronicCopy = nullptr;
+        if (HasDataModule())
+            DataModule().WriteExceptionLog(e);
+        ShowError(UserMessage(e));
+        return false;
+    }
 }
 
 void TSzamlaKeszitesForm::NyomtKepActionExecute() {
@@ -3508,13 +3862,18 @@ void TSzamlaKeszitesForm::NyomtKepActionExecute() {
         return;
     if (!takeDocumentIntoHeader())
         return;
+    // From the confirmation the words stay as the user left them there.
+    if (!ConfirmForm->Editor)
+        FillAmountInWords();
+    ResolveAddressPlaceholders();
     const double discount = Totals.HeaderDiscountPercent;
     writeHeaderField("ENGEDMENYSZAZALEK", 100 - discount);
-    // The header keeps the discount as the editor shows it once the preview is over.
+    // The header keeps the discount and the texts as the editor shows them once the preview is over.
     struct Restore {
         TSzamlaKeszitesForm* form;
         double discount;
         ~Restore() {
+            form->RestoreHeaderTexts();
             form->writeHeaderField("ENGEDMENYSZAZALEK", discount);
             if (!form->Fejlec->isEditing())
                 form->Fejlec->edit();

@@ -21,9 +21,11 @@
 #include "printing/IInvoicePrintSource.h"
 
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -137,6 +139,29 @@ public:
     void ApplyNumberFormats();
     bool ProposeInvoiceNumber(bool showMessages);
     void SetInvoiceCaption(const QString& pattern);
+    // The texts of the invoice (TSzamlaKeszitesFormTexts.cpp): SZOVEGESEN from the totals and the
+    // guarantees; the address placeholders of the upper and lower texts resolved into the header for
+    // a save or a preview, and the texts with their placeholders put back; the buyer's block of the
+    // header's customer.
+    void FillAmountInWords();
+    void ResolveAddressPlaceholders();
+    void RestoreHeaderTexts();
+    void BuildBuyerDataBlock(QString& text) const;
+    // The line's remarks: the one-line remark from the long one, "[ARUMJ]" as the product's remark;
+    // while the line has a long remark, a key in the one-line field opens the long remark instead
+    // (true: the key was taken).
+    void ApplyLongRemark();
+    void MegjegyzesEditExit();
+    bool MegjegyzesEditKeyDown(int key);
+    // The Intrastat countries: origin and sending member state on an incoming invoice, the non-EU and
+    // the EU destination otherwise, each with its hint.
+    void SetIntrastatCaptions();
+    // The number in the caption and in DiszCaption1 (TSzamlaKeszitesFormNumber.cpp); an invoice
+    // fulfilled last year may switch to the previous year's series by a click on the number.
+    void UpdateNumberDisplay(const QString& format);
+    void FejlecTELJESITESChange();
+    void ActSzamlaszamValtExecute();
+    bool NumberSwitchOffered() const { return m_numberSwitchOffered; }
     void UpdateCashRoundingFlag();
     void CancelBtnClick();
     void PageControl1Change();
@@ -173,6 +198,8 @@ public:
     void TermekComboButtonClick();
     void DBTermekKodExit();
     void VevoComboButtonClick();
+    // The customer typed by its customer code ("Nincs ilyen ügyfélkód!" for an unknown one).
+    void DBVevokodExit();
     void VevoKivalasztEsemeny(bool chosen);
     void ActUjUgyfelExecute();
     void ActUjTermekExecute();
@@ -212,6 +239,32 @@ public:
     void NYelvComboChange();
     void ReszlMunkSzamClick();
 
+    // Advance deductions on a final invoice (F4, the "Előleg" button of the product field): the item
+    // chosen in the advance picker becomes the current line; the numbers of the advance items taken
+    // into this invoice are kept so that the picker does not offer them again.
+    QStringList TakenAdvanceItems;
+    void actElolegekExecute();
+    void UpdateAdvanceAction();
+    void ReleaseAdvanceItem();
+    bool CheckAdvanceWithinRemaining();
+    bool AdvanceHasNoStorno();
+    // The VAT-exemption sentence of the current line's long remark follows its VAT code.
+    void UpdateVatExemptionRemark();
+
+    // Product fees of the lines: the current product's components become the line's group (KTID)
+    // in memKTOsszetevok; with "KornyVedelmiTermekdij nyomtatas" on, their fee reaches the amounts.
+    void LoadLineFeeComponents();
+    void ComputeLineFee();
+    void UpdateFeeButton();
+    void btnTetelesKTermekdijClick();
+    void ShowFeeComponentDialog();
+
+    // Serial numbers of goods: the batch entry (Ctrl+G) splits the line into one line per number;
+    // the check warns of lines whose number has less in stock than they issue.
+    void actGyariSzamExecute();
+    void SplitLineBySerialNumbers(const QStringList& serials, bool negative);
+    void CheckSerialStock();
+
     // Saving.
     void OKBtnClick();
     bool ValidateItemsForSave();
@@ -242,8 +295,8 @@ public:
     bool DeliveryNoteIssued() const override;
     double KeptHeaderDiscount() const override { return Totals.HeaderDiscountPercent; }
     void RecalculateCurrentLine() override { RecalculateItemLine(); }
-    bool CanWriteAmountInWords() const override { return false; }
-    void UpdateAmountInWords() override {}
+    bool CanWriteAmountInWords() const override { return true; }
+    void UpdateAmountInWords() override { FillAmountInWords(); }
     bool CanPrint() const override { return true; }
     void PreviewInvoice() override { NyomtKepActionExecute(); }
     QWidget* EditorWindow() override { return this; }
@@ -471,10 +524,14 @@ private:
     void takeChosenProduct(SqlDataSet& list);
     // The edited invoice through the invoice print module: to the printer, as a PDF copy, or to the
     // preview. False when printer output found no printer.
-    enum class PrintOutput { Printer, Pdf, Preview };
+    // Electronic: the electronic copy of the XML export into `file`.
+    enum class PrintOutput { Printer, Pdf, Preview, Electronic };
     bool takeDocumentIntoHeader();
     void runTargetFromEditor(const QString& action, const QString& right);
-    bool printInvoice(PrintOutput output);
+    bool printInvoice(PrintOutput output, const QString& file = {});
+    // The XML export of the saved invoice with its electronic copy; false, having shown why, when it
+    // failed (the invoice stays saved).
+    bool exportInvoiceXml(const QString& number);
     bool saveFailed(const std::exception& error);
     QString kindCaption() const;
     QString layoutKey() const;
@@ -496,10 +553,15 @@ private:
     bool m_priceLevelChanging = false;
     bool m_itemRefused = false;
     bool m_stockRefused = false;
+    // The upper and lower texts with their placeholders while the header holds the resolved ones.
+    std::optional<std::pair<QVariant, QVariant>> m_keptHeaderTexts;
+    bool m_numberSwitchOffered = false;
+    QString numberCaptionFormat() const;
     double m_lineOtherCost = 0;
     int m_defaultWarehouse = 1;
     bool m_serialQuantities = false; // "Gyari szam egynel nagyobb mennyiseggel is"
     bool m_weights = false;          // "Suly"
+    bool m_productFees = false;      // "KornyVedelmiTermekdij nyomtatas"
     bool m_foreignNames = false;     // "Tobbnyelvtermeknev"
     QString m_weightUnit;
     QString m_currencyName;

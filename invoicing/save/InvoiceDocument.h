@@ -5,6 +5,7 @@
 // other callers (benchmarks, later the sources of documents) fill it themselves.
 #pragma once
 
+#include "common/ProductFee.h"
 #include "invoicing/editor/InvoiceKind.h"
 #include "invoicing/editor/InvoiceLine.h"
 #include "invoicing/editor/InvoiceNumbering.h"
@@ -45,6 +46,8 @@ struct InvoiceSaveSettings {
 struct InvoiceDocument {
     QVariantMap header; // Fejlec
     QList<InvoiceLine> lines;
+    // The in-use product-fee components of the lines, by the lines' KTID (their KONYV_KTKOD rows).
+    ProductFeeComponents feeComponents;
     InvoiceKind kind;
     // The stock-issue box of manual invoices ("Készlet kivételezése").
     bool stockIssue = true;

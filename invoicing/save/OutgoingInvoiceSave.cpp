@@ -11,8 +11,10 @@
 #include "common/SessionState.h"
 #include "common/Stock.h"
 #include "core/datamodule/KerekitRounding.h"
+#include "invoicing/advances/AdvanceDeduction.h"
 #include "invoicing/editor/InvoiceNumbering.h"
 #include "invoicing/editor/InvoiceTotals.h"
+#include "invoicing/productfee/LineProductFee.h"
 #include "invoicing/save/InvoiceStockPosting.h"
 #include "invoicing/save/SaveParams.h"
 #include "platform/DbBatch.h"
@@ -136,7 +138,8 @@ private:
     void number();
     int queueHeader(DbBatch& batch);
     void queueLines(DbBatch& batch);
-    void queueAdvances(DbBatch& batch);
+    QList<int> queueAdvances(DbBatch& batch);
+    void checkAdvances(DbBatch& batch, const QList<int>& updates) const;
     int queueCorrection(DbBatch& batch);
     void write();
     void postSerialNumbers();
@@ -883,28 +886,49 @@ void SaveRun::queueLines(DbBatch& batch) {
 
 // What is left of the advances: an advance invoice's own remainder, and a deduction line lowering
 // what is left of the advance it deducts (its VAT from the advance's rate when the line has none).
-void SaveRun::queueAdvances(DbBatch& batch) {
+// The remainder is changed by one statement that returns it with the advance invoice's storno
+// number, so that two invoices deducting one advance at once are told apart under the row lock.
+QList<int> SaveRun::queueAdvances(DbBatch& batch) {
     const QString remainder = QStringLiteral(
         "UPDATE kimeno SET elolegfennmarado = coalesce((SELECT sum(k2.fennmarado) FROM konyv k "
         "JOIN konyv2 k2 ON k2.sorszam = k.sorszam WHERE k.bizonylatszam = kimeno.szamlaszam AND "
         "k.mozgaskod = 'S' AND k2.rejtett = 0), 0) WHERE szamlaszam = %1");
+    QList<int> updates;
     if (d.kind.IsAdvanceInvoice()) {
         batch.add(remainder.arg(QStringLiteral("?")), {result.number});
-        return;
+        return updates;
     }
     for (const InvoiceLine& l : d.lines) {
         if (l.Elolegszam <= 0)
             continue;
-        batch.add(
+        updates << batch.add(
             QStringLiteral(
                 "UPDATE konyv2 SET fennmarado = fennmarado + kerekit(CAST(CASE WHEN ? THEN "
                 "(coalesce((SELECT CAST(k.afakulcs AS double precision) FROM konyv k WHERE k.sorszam = ?), "
                 "0) + 100) / 100 * CAST(? AS double precision) ELSE CAST(? AS double precision) END AS "
-                "numeric), CAST(? AS integer)) WHERE sorszam = ?"),
+                "numeric), CAST(? AS integer)) WHERE sorszam = ? RETURNING round(CAST(fennmarado AS "
+                "numeric), 6), (SELECT coalesce(trim(ki.stornoszam), '') FROM kimeno ki JOIN konyv k ON "
+                "k.bizonylatszam = ki.szamlaszam WHERE k.sorszam = konyv2.sorszam)"),
             {l.Afakulcs == 0, l.Elolegszam, sqlNumber(l.Netto), sqlNumber(l.Netto + l.Afaertek), dec.net,
              l.Elolegszam});
         batch.add(remainder.arg(QStringLiteral("(SELECT bizonylatszam FROM konyv WHERE sorszam = ?)")),
                   {l.Elolegszam});
+    }
+    return updates;
+}
+
+// A deduction that took its advance below zero (another invoice deducted it meanwhile) or of an
+// advance cancelled meanwhile rolls the whole save back.
+void SaveRun::checkAdvances(DbBatch& batch, const QList<int>& updates) const {
+    for (int index : updates) {
+        QSqlQuery q = batch.result(index);
+        if (!q.next())
+            continue;
+        if (q.value(0).toDouble() < 0)
+            throw EInvoiceSaveRefused(EInvoiceSaveRefused::AdvanceRefused,
+                                      Msg::MSG_ELOLEGTETEL_FENMMARADOHIBA);
+        if (!d.kind.Corrective && !q.value(1).toString().isEmpty())
+            throw EInvoiceSaveRefused(EInvoiceSaveRefused::AdvanceRefused, Msg::msgElolegStornozva);
     }
 }
 
@@ -973,11 +997,13 @@ void SaveRun::write() {
     DbBatch batch(db);
     const int settlement = queueHeader(batch);
     queueLines(batch);
-    queueAdvances(batch);
+    QueueLineFeeComponents(batch, d.lines, result.lineRows, d.feeComponents);
+    const QList<int> advances = queueAdvances(batch);
     const int correction = queueCorrection(batch);
     if (d.queueLinks)
         d.queueLinks(batch, result.number);
     batch.run();
+    checkAdvances(batch, advances);
     if (correction >= 0 && batch.rowsAffected(correction) == 0)
         throw EInvoiceSaveRefused(EInvoiceSaveRefused::CorrectedMeanwhile, Msg::MSG_IDOKOZBEN_STORNOZOTT);
     if (settlement >= 0) {
@@ -1040,6 +1066,9 @@ std::optional<EInvoiceSaveRefused> OutgoingInvoiceSave::CheckBeforeSave(const In
     if (doc.kind.IsAdvanceInvoice() &&
         (doc.value("NETTO").toDouble() == 0 || doc.value("BRUTTO").toDouble() == 0))
         return R(R::AdvanceTotalZero, Msg::msgElolegSzamlaOsszegNulla);
+    if (std::optional<MessageText> refused =
+            AdvanceChecks::CheckLines(doc.lines, doc.kind.Corrective, doc.value("HELYESBITOSZAM").toString()))
+        return R(R::AdvanceRefused, *refused);
     if (!doc.kind.IsBatchMode() && ReadCustomerRowVersion(customer) != rvPresent)
         return R(R::CustomerDeleted, Msg::MSG_UGYFELET_KITOROLTEK_FUNKCIO_SZAMLA);
     // The warehouses of the lines in one statement.

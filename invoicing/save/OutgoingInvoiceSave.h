@@ -49,6 +49,8 @@ public:
         // The source document was invoiced or voided by another workstation meanwhile.
         SourceTaken,
         CorrectedMeanwhile,
+        // A deduction beyond what is left of its advance, of a cancelled advance, or not negative.
+        AdvanceRefused,
     };
     EInvoiceSaveRefused(Reason reason, MessageText message)
         : ECorvantis(std::move(message))
@@ -81,7 +83,8 @@ class OutgoingInvoiceSave {
 public:
     // The refusals that need no transaction, in the order the user meets them: no customer, no lines,
     // a deleted or inactive customer, a deleted or hidden warehouse, an advance invoice of zero total,
-    // a number longer than the 14 characters of KIMENO.SZAMLASZAM.
+    // the advance deductions (AdvanceChecks::CheckLines), a number longer than the 14 characters of
+    // KIMENO.SZAMLASZAM.
     static std::optional<EInvoiceSaveRefused> CheckBeforeSave(const InvoiceDocument& doc);
     // The header's totals as the save stores them: NETTO, AFA and BRUTTO in the base currency,
     // VALUTANETTO, VALUTAAFA and VALUTABRUTTO in the invoice's, rounded on the server.

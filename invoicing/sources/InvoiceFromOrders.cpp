@@ -260,6 +260,9 @@ bool LoadOrdersIntoEditor(TSzamlaKeszitesForm& editor,
     items.first();
     editor.RecalculateTotals();
     editor.TetelekAfterScroll();
+    // The serial numbers the orders brought are checked against the stock once.
+    if (ReadCompanySettingBool(QStringLiteral("Gyari szam figyelmeztetes"), QStringLiteral("0")))
+        editor.CheckSerialStock();
     return true;
 }
 

@@ -3,6 +3,7 @@
 // only the customer's live ones in the invoice's currency with a remainder, not those on the invoice
 // already nor those taken over by an invoice that stands; the picker shows them and returns the one
 // chosen, and a final invoice that deducts it all leaves it out of the list.
+#include "AdvanceInvoiceSteps.h"
 #include "common/SessionState.h"
 #include "common/ShopFixture.h"
 #include "invoicing/dialogs/TSzamlaElolegekForm.h"
@@ -25,44 +26,11 @@ class TestAdvancePicker : public QObject {
     QVariant value(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
 
     InvoiceDocument document(int partner, const QList<InvoiceLine>& lines, bool advanceInvoice) {
-        InvoiceDocument doc;
-        const QDateTime issued(QDate::currentDate(), QTime(0, 0));
-        doc.header = {{"UGYFELKOD", partner},
-                      {"KELT", issued},
-                      {"TELJESITES", issued},
-                      {"ESEDEKESSEG", issued},
-                      {"FIZETESIMOD", 1},
-                      {"TIPUS", advanceInvoice ? "4" : "1"},
-                      {"SZAMLAEV", issued.date().year()},
-                      {"VALUTANEM", "Ft"},
-                      {"AFAVALUTANEM", "Ft"},
-                      {"EGYEDICIM", "Vevő Kft.\r\n"},
-                      {"SZALLITOKOD", 1},
-                      {"ENGEDMENYSZAZALEK", 100}};
-        doc.lines = lines;
-        doc.kind.AdvanceInvoice = advanceInvoice;
-        doc.baseCurrencyName = QStringLiteral("Ft");
-        doc.decimals = InvoiceDecimals::FromSession();
-        doc.settings = InvoiceSaveSettings::Read();
-        doc.numberParts = InvoiceNumberParts::Read(false);
-        OutgoingInvoiceSave::PrepareHeaderTotals(doc);
-        return doc;
+        return test::outgoingDocument(partner, lines, advanceInvoice);
     }
     // An advance invoice of the gross; the number it was stored under.
     QString advanceInvoice(int partner, double gross) {
-        InvoiceLine l;
-        l.Arukod = advance;
-        l.Raktar = 1;
-        l.Mennyiseg = 1;
-        l.Afakod = QStringLiteral("27");
-        l.Afakulcs = 27;
-        l.Brutto = gross;
-        l.AruMegnevezes = QStringLiteral("Előleg");
-        LineEntryContext ctx;
-        ctx.advance = true;
-        InvoiceLineMath::GrossLeft(l, ctx, true);
-        InvoiceLineMath::RecalculateItemLine(l, ctx, {});
-        return OutgoingInvoiceSave::Save(document(partner, {l}, true)).number;
+        return test::saveAdvanceInvoice(partner, advance, gross);
     }
     int itemOf(const QString& number) {
         return value("SELECT sorszam FROM konyv WHERE bizonylatszam = ?", {number}).toInt();
