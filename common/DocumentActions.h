@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -68,6 +69,8 @@ struct DocumentActionContext {
     // The documents the window lists now: a view window steps through these.
     QStringList listedInvoiceNumbers;
     QList<int> listedConfirmationCodes;
+    // Run when a window the action left open (an invoice editor) closes: the caller lists again.
+    std::function<void()> documentsChanged;
 };
 
 class IDocumentKindHandler {

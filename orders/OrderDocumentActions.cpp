@@ -1,19 +1,32 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/OrderDocumentActions.h"
 
+#include "invoicing/sources/InvoiceFromOrders.h"
 #include "orders/OrderKind.h"
+#include "orders/editor/TAjanlatKeszitesForm.h"
+#include "orders/offers/OfferEditorStart.h"
+#include "orders/offers/OfferSourceChecks.h"
+#include "orders/offers/OfferVoiding.h"
 #include "orders/offers/TAjanlatKivetitForm.h"
 #include "orders/offers/TDMAjanlatNyomt.h"
+#include "orders/orderlist/OrderListActions.h"
 #include "orders/orderlist/TMegrendelesKivetitForm.h"
 #include "stock/StockWindowHelpers.h"
 
 #include "common/DataModule.h"
+#include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/DocumentActions.h"
+#include "common/Messages.h"
 #include "common/SqlDataSet.h"
+#include "common/Translation.h"
 #include "common/WaitCursor.h"
+#include "core/datamodule/TCegesDM.h"
 #include "platform/DbConnection.h"
+#include "platform/MessageService.h"
 
+#include <QDate>
+#include <QSqlQuery>
 #include <QStringList>
 #include <memory>
 
@@ -46,13 +59,100 @@ QString intArray(const QList<int>& values) {
     return QLatin1Char('{') + items.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
+// The stored offer as the offer list's checks read its row.
+OfferRow storedOffer(int kod) {
+    QSqlQuery q = company().exec(
+        QStringLiteral(
+            "SELECT kod, trim(coalesce(azonosito, '')) || '/' || coalesce(CAST(evszam AS text), ''), "
+            "coalesce(rontott, 0), coalesce(megrendeles, 0), coalesce(raktarkod, 0) FROM arajanlat "
+            "WHERE kod = ?"),
+        {kod});
+    OfferRow row;
+    if (q.next()) {
+        row.kod = q.value(0).toInt();
+        row.identifier = q.value(1).toString();
+        row.voided = q.value(2).toInt() != 0;
+        row.confirmation = q.value(3).toInt();
+        row.warehouse = q.value(4).toInt();
+    }
+    return row;
+}
+
+// The offer list's question before an offer with a confirmation is modified.
+QString confirmedOfferQuestion() {
+    const QString text =
+        GetFormText(QStringLiteral("AjanlatLekerdForm"), QStringLiteral("msgMarKeszultVisszaig"));
+    return text.isEmpty() ? QStringLiteral("Az árajánlatból már készült visszaigazolás. Biztosan folytatja?")
+                          : text;
+}
+
+// The editor's source: the one document as the lists give it (its KOD, state and currency).
+struct EditorSource {
+    SqlDataSet rows;
+    DataSource source{QStringLiteral("SablonDS")};
+    EditorSource(OrderKind kind, int kod)
+        : rows(QStringLiteral("SablonQuery"), &company()) {
+        rows.setSql(
+            QStringLiteral("SELECT kod AS \"KOD\", rontott AS \"RONTOTT\", %1 AS \"MEGRENDELES\", "
+                           "coalesce(valutakod, 0) AS \"VALUTAKOD\" FROM %2 WHERE kod = :kod")
+                .arg(kind == OrderKind::SupplierOrder ? QStringLiteral("0") : QStringLiteral("megrendeles"),
+                     OrderHeaderTable(kind)));
+        rows.setParam(QStringLiteral("kod"), kod);
+        rows.open();
+        source.setDataSet(&rows);
+    }
+    int currency() const { return rows.fieldValue(QStringLiteral("VALUTAKOD")).toInt(); }
+};
+
+// The offer editor in the offer list's mode, modally, on the one offer.
+void editOffer(OfferEditorUse use, int kod, QWidget* owner) {
+    EditorSource source(OrderKind::Offer, kod);
+    TAjanlatKeszitesForm editor(TCegesDM::Instance(), owner);
+    OfferEditorStart::Prepare(editor, use, &source.source, source.currency());
+    modalRunner().runModal(editor);
+}
+
+// The editor on a stored confirmation or supplier order for its modification, as the order list
+// opens it: the partner locked.
+void modifyOrder(OrderKind kind, int kod, QWidget* owner) {
+    EditorSource source(kind, kod);
+    TAjanlatKeszitesForm editor(TCegesDM::Instance(), owner);
+    editor.SablonDS = &source.source;
+    editor.FromInquiry = editor.FromProductOrderList = false;
+    editor.FromOffer = editor.FromWholeList = false;
+    editor.SelectCurrency(source.currency());
+    editor.SetConfirmationMode(kind == OrderKind::Confirmation);
+    editor.SetSupplierOrderMode(kind == OrderKind::SupplierOrder);
+    editor.StartFromSource = true;
+    editor.LockPartnerFields(true);
+    editor.PrepareDocument(true);
+    modalRunner().runModal(editor);
+}
+
+OrderListMode listMode(OrderKind kind) {
+    return kind == OrderKind::Confirmation ? OrderListMode::Confirmations : OrderListMode::SupplierOrders;
+}
+
 class OrderDocumentHandler : public IDocumentKindHandler {
 public:
     explicit OrderDocumentHandler(OrderKind kind)
         : m_kind(kind) {}
 
     bool Offers(DocumentAction action) const override {
-        return action == DocumentAction::View || action == DocumentAction::Print;
+        switch (action) {
+        case DocumentAction::View:
+        case DocumentAction::Print:
+        case DocumentAction::Void:
+        case DocumentAction::Modify:
+            return true;
+        case DocumentAction::ConfirmationFromOffer:
+            return m_kind == OrderKind::Offer;
+        case DocumentAction::InvoiceFromConfirmation:
+            return m_kind == OrderKind::Confirmation;
+        default:
+            // The incoming invoice from a supplier order waits for the incoming invoice window.
+            return false;
+        }
     }
 
     bool Run(DocumentAction action, const DocumentRow& row, const DocumentActionContext& context) override {
@@ -63,6 +163,35 @@ public:
                 .toInt() > 0;
         if (!exists)
             return false;
+        switch (action) {
+        case DocumentAction::Void:
+            if (m_kind == OrderKind::Offer)
+                OfferVoiding(company()).VoidOffer(storedOffer(row.code));
+            else
+                OrderListActions::Void(listMode(m_kind), row.code);
+            return true;
+        case DocumentAction::Modify:
+            if (m_kind == OrderKind::Offer) {
+                if (OfferSourceChecks(company()).CanEditFrom(storedOffer(row.code), true,
+                                                             confirmedOfferQuestion()))
+                    editOffer(OfferEditorUse::Modify, row.code, context.owner);
+            } else if (OrderListActions::CanModify(listMode(m_kind), row.code)) {
+                modifyOrder(m_kind, row.code, context.owner);
+            }
+            return true;
+        case DocumentAction::ConfirmationFromOffer:
+            return confirmationFromOffer(row.code, context.owner);
+        case DocumentAction::InvoiceFromConfirmation:
+            // The order list's own right for its invoicing, besides the one the caller checked.
+            if (!StockHasRight(QStringLiteral("SZAMLA_KIALLITAS"))) {
+                ShowNoRightMessage();
+                return true;
+            }
+            InvoiceFromOrders({row.code}, false, context.owner, context.documentsChanged);
+            return true;
+        default:
+            break;
+        }
         if (action == DocumentAction::Print) {
             // The caller checked its print right; a supplier order also needs its own, as in the
             // per-product orders window the print of an order goes through.
@@ -101,6 +230,20 @@ public:
     }
 
 private:
+    // An offer voided or confirmed since the caller listed it is not a source any more.
+    static bool confirmationFromOffer(int kod, QWidget* owner) {
+        const OfferRow offer = storedOffer(kod);
+        if (offer.voided) {
+            ShowWarning(Msg::MSG_RONTOTTAT_NEM);
+            return true;
+        }
+        if (offer.confirmation != 0)
+            return false;
+        if (OfferSourceChecks(company()).CanMakeConfirmation(offer, false, {}, QDate::currentDate()))
+            editOffer(OfferEditorUse::ConfirmationFromOffer, kod, owner);
+        return true;
+    }
+
     OrderKind m_kind;
 };
 

@@ -9,6 +9,7 @@
 #include "common/Dialogs.h"
 #include "common/DisplayFormat.h"
 #include "common/LedgerAccounts.h"
+#include "common/ListWindowHelpers.h"
 #include "common/Lookups.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
@@ -46,6 +47,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -291,6 +293,9 @@ Tcrm_ugyfelszerk::Tcrm_ugyfelszerk(QWidget* parent)
         else
             connect(act, &QAction::triggered, this, [this, which] { RunDocumentAction(which); });
     }
+    // Supplier orders have no handler for it yet: it waits for the incoming invoice window.
+    MarkUnavailable(DocumentActionItems[size_t(DocumentAction::IncomingInvoiceFromOrder)],
+                    QStringLiteral("TBejovoSzamlaForm"));
     ActVisszaigLezaras = NewAction(QStringLiteral("ActVisszaigLezaras"), QStringLiteral("Lezárás"), this);
     ActVisszaigLezaras->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     addAction(ActVisszaigLezaras);
@@ -2053,6 +2058,21 @@ void Tcrm_ugyfelszerk::PopupMenu2Popup() {
     ActVisszaigLezaras->setEnabled(m.closeConfirmation.enabled);
 }
 
+DocumentActionContext Tcrm_ugyfelszerk::documentContext() {
+    DocumentActionContext context;
+    context.owner = this;
+    context.customerCode = CustomerCode;
+    context.listedInvoiceNumbers = m_documents.ListedInvoiceNumbers;
+    context.listedConfirmationCodes = m_documents.ListedConfirmationCodes;
+    // An invoice editor that an action opened lists the documents again when it closes.
+    QPointer<Tcrm_ugyfelszerk> sheet(this);
+    context.documentsChanged = [sheet] {
+        if (sheet && sheet->isVisible())
+            sheet->SzuresButtonClick();
+    };
+    return context;
+}
+
 void Tcrm_ugyfelszerk::RunDocumentAction(DocumentAction action) {
     if (PageCtrl->currentWidget() != TSEsemenyekTS)
         return;
@@ -2075,8 +2095,7 @@ void Tcrm_ugyfelszerk::RunDocumentAction(DocumentAction action) {
         ShowNoRightMessage();
         return;
     }
-    DocumentActionContext context{this, CustomerCode, m_documents.ListedInvoiceNumbers,
-                                  m_documents.ListedConfirmationCodes};
+    DocumentActionContext context = documentContext();
     const bool disables = action == DocumentAction::Modify || action == DocumentAction::ConfirmationFromOffer;
     if (disables)
         setEnabled(false);
@@ -2127,9 +2146,7 @@ void Tcrm_ugyfelszerk::dbgEsemenyekDblClick() {
         ShowNoRightMessage();
         return;
     }
-    DocumentActionContext context{this, CustomerCode, m_documents.ListedInvoiceNumbers,
-                                  m_documents.ListedConfirmationCodes};
-    DocumentActions().Run(DocumentAction::View, *row, context);
+    DocumentActions().Run(DocumentAction::View, *row, documentContext());
     // The view windows change the main window's decimals.
     try {
         LoadRoundingPrecisions(false, Session().BaseCurrencyCode);

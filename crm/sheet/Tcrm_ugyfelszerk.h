@@ -233,6 +233,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the document handlers get besides the row.
+    DocumentActionContext documentContext();
     void buildMasterPage();
     void buildContactsPage();
     void buildAddressesPage();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicelists/links/InvoiceListLinks.h"
 
+#include "invoicelists/list/InvoiceListQuery.h"
+
 #include "common/Dialogs.h"
 #include "common/Messages.h"
 #include "common/ProgramRoutines.h"
@@ -18,14 +20,6 @@ namespace {
 const QString kSubkey = QStringLiteral("Beállítások\\");
 const QString kFolderValue = QStringLiteral("EDIEXPORTDIR");
 
-QStringList withoutOrder(const QStringList& listSql) {
-    QStringList inner = listSql;
-    while (!inner.isEmpty() &&
-           inner.last().trimmed().startsWith(QLatin1String("ORDER BY"), Qt::CaseInsensitive))
-        inner.removeLast();
-    return inner;
-}
-
 // The converter's lines the user reads: the ones without "#", each closed by a line feed and a
 // carriage return.
 QString visibleLog(const QStringList& logLines) {
@@ -38,20 +32,13 @@ QString visibleLog(const QStringList& logLines) {
 
 } // namespace
 
-QString InvoiceListLinks::ListedNumbersSql(const QStringList& listSql, bool incoming) {
-    return QStringLiteral("SELECT %1 FROM (\n%2\n) cv_lista")
-        .arg(incoming ? QStringLiteral("CAST(cv_lista.kod AS varchar(20))")
-                      : QStringLiteral("cv_lista.szamlaszam"),
-             withoutOrder(listSql).join(QLatin1Char('\n')));
-}
-
 QStringList InvoiceListLinks::ProductLabelSql(const QStringList& listSql, bool incoming) {
     return {
         QStringLiteral("SELECT k.arukod AS kod, sum(CAST(floor(k.mennyiseg) AS int)) AS etikettpeldanyszam"),
         QStringLiteral("FROM konyv k"),
         QStringLiteral("WHERE k.mozgaskod IN (%1) AND k.bizonylatszam IN (")
                 .arg(incoming ? QStringLiteral("'Q', 'D'") : QStringLiteral("'S', 'E'")) +
-            ListedNumbersSql(listSql, incoming) + QLatin1Char(')'),
+            InvoiceListQuery::ListedNumbersSql(listSql, incoming) + QLatin1Char(')'),
         QStringLiteral("GROUP BY k.arukod ORDER BY k.arukod")};
 }
 

@@ -16,8 +16,6 @@ namespace cv {
 
 class InvoiceListLinks {
 public:
-    // The listed invoices' numbers (incoming: registration numbers as text) as a subselect.
-    static QString ListedNumbersSql(const QStringList& listSql, bool incoming);
     // One row per product of the listed invoices' items (outgoing 'S'/'E', incoming 'Q'/'D'): its
     // code `kod` and `etikettpeldanyszam`, the sum of the whole parts of its quantities.
     static QStringList ProductLabelSql(const QStringList& listSql, bool incoming);

@@ -594,21 +594,33 @@ void InvoiceListQuery::ResolvePostingLine(DbConnection& connection, QStringList&
             l = line;
 }
 
+QString InvoiceListQuery::Unordered(const QStringList& listSql) {
+    QStringList inner = listSql;
+    while (!inner.isEmpty() &&
+           inner.last().trimmed().startsWith(QLatin1String("ORDER BY"), Qt::CaseInsensitive))
+        inner.removeLast();
+    return inner.join(QLatin1Char('\n'));
+}
+
+QString InvoiceListQuery::ListedNumbersSql(const QStringList& listSql, bool incoming) {
+    return QStringLiteral("SELECT %1 FROM (\n%2\n) cv_lista")
+        .arg(incoming ? QStringLiteral("CAST(cv_lista.kod AS varchar(20))")
+                      : QStringLiteral("cv_lista.szamlaszam"),
+             Unordered(listSql));
+}
+
 InvoiceListTotals InvoiceListQuery::ReadTotals(DbConnection& connection,
                                                const InvoiceListStatement& statement, bool incoming) {
     QStringList inner = statement.sql;
-    if (!inner.isEmpty() && inner.last().startsWith(QLatin1String("ORDER BY")))
-        inner.removeLast();
     ResolvePostingLine(connection, inner, incoming);
     // The remaining amount as the list shows it: a foreign invoice at its rate, a cash-rounded one
     // to a multiple of five.
     const QString remaining =
-        QStringLiteral(
-            "CASE WHEN trim(coalesce(t.valutanem, '')) <> :cvbase THEN %1 WHEN t.kerekit05 = 1 THEN %2 * 5 "
-            "ELSE %3 END")
+        QStringLiteral("CASE WHEN trim(coalesce(t.valutanem, '')) <> :cvbase THEN %1 ELSE %2 END")
             .arg(rounded(QStringLiteral("t.arfolyam * t.valutasfennmarado"), QStringLiteral("t.kbrutto")),
-                 rounded(QStringLiteral("t.fennmarado / 5"), QStringLiteral("0")),
-                 rounded(QStringLiteral("t.fennmarado"), QStringLiteral("t.kbrutto")));
+                 rounded(BuildCashRoundingSql(QStringLiteral("t.kerekit05"), QStringLiteral("t.fennmarado"))
+                             .replace(QChar(13), QLatin1Char(' ')),
+                         QStringLiteral("t.kbrutto")));
     QVariantMap params = statement.params;
     params.insert(QStringLiteral("cvbase"), Session().BaseCurrencyName.trimmed());
     QSqlQuery q = connection.execNamed(
@@ -619,7 +631,7 @@ InvoiceListTotals InvoiceListQuery::ReadTotals(DbConnection& connection,
             "coalesce(sum(t.calcvalutaafaertek), 0), coalesce(sum(t.valutasfennmarado), 0), %2 FROM (\n")
                 .arg(remaining, incoming ? QStringLiteral("0")
                                          : QStringLiteral("coalesce(sum(t.elolegfennmarado), 0)")) +
-            inner.join(QLatin1Char('\n')) + QStringLiteral("\n) t"),
+            Unordered(inner) + QStringLiteral("\n) t"),
         params);
     InvoiceListTotals t;
     if (q.next()) {

@@ -55,6 +55,11 @@ public:
                                          const QString& order, const QDate& today);
     static QString OutgoingOrderClause(const QString& key);
     static QString IncomingOrderClause(const QString& key);
+    // The list's statement without its ORDER BY lines, to be selected from as a subselect.
+    static QString Unordered(const QStringList& listSql);
+    // The listed invoices' numbers (incoming: registration numbers as text) as a subselect of the
+    // list's statement with its bound values.
+    static QString ListedNumbersSql(const QStringList& listSql, bool incoming);
     // The sums of the statement's rows in one aggregate; the statement keeps its parameters.
     static InvoiceListTotals ReadTotals(DbConnection& connection, const InvoiceListStatement& statement,
                                         bool incoming);

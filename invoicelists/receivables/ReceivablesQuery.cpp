@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicelists/receivables/ReceivablesQuery.h"
 
+#include "invoicelists/list/InvoiceListQuery.h"
+
 #include "platform/DbConnection.h"
 
 #include <QSqlQuery>
@@ -13,16 +15,12 @@ constexpr int kBandBounds[4][2] = {{0, 30}, {31, 60}, {61, 90}, {91, 1000000}};
 
 // The unpaid invoices among the listed ones; the delay counts whole days from the due date.
 QString receivablesFrom(const QStringList& listSql) {
-    QStringList inner = listSql;
-    while (!inner.isEmpty() &&
-           inner.last().trimmed().startsWith(QLatin1String("ORDER BY"), Qt::CaseInsensitive))
-        inner.removeLast();
     return QStringLiteral(
                "FROM (SELECT k.*, (CAST(:cvtoday AS date) - CAST(k.esedekesseg AS date)) AS cvkesedelem "
                "FROM kimeno k WHERE k.kifizetes IS NULL AND coalesce(k.rontott, 0) = 0 "
                "AND coalesce(k.storno, 0) = 0 AND coalesce(k.stornoszam, '') = '' "
-               "AND k.szamlaszam IN (SELECT cv_lista.szamlaszam FROM (\n%1\n) cv_lista)) r")
-        .arg(inner.join(QLatin1Char('\n')));
+               "AND k.szamlaszam IN (%1)) r")
+        .arg(InvoiceListQuery::ListedNumbersSql(listSql, false));
 }
 
 } // namespace
@@ -30,16 +28,19 @@ QString receivablesFrom(const QStringList& listSql) {
 Receivables ReceivablesQuery::Read(DbConnection& connection, const QStringList& listSql,
                                    const QVariantMap& listParams, const QDate& today) {
     Receivables out;
+    for (int b = 0; b < 4; ++b) {
+        out.bands[b].fromDays = kBandBounds[b][0];
+        out.bands[b].toDays = kBandBounds[b][1];
+    }
     QVariantMap params = listParams;
     params.insert(QStringLiteral("cvtoday"), today);
-    const QString from = receivablesFrom(listSql);
     QSqlQuery rows = connection.execNamed(
         QStringLiteral(
             "SELECT split_part(coalesce(r.egyedicim, ''), E'\\r', 1), r.szamlaszam, r.teljesites, "
             "r.esedekesseg, r.kifizetes, r.cvkesedelem, r.valutanem, "
             "(coalesce(r.brutto, 0) - coalesce(r.kiegyenlitve, 0)) / nullif(r.arfolyam, 0), r.arfolyam, "
             "coalesce(r.brutto, 0) - coalesce(r.kiegyenlitve, 0) ") +
-            from + QStringLiteral(" ORDER BY 1, r.szamlaszam"),
+            receivablesFrom(listSql) + QStringLiteral(" ORDER BY 1, r.szamlaszam"),
         params);
     while (rows.next()) {
         ReceivableRow r;
@@ -53,30 +54,15 @@ Receivables ReceivablesQuery::Read(DbConnection& connection, const QStringList& 
         r.currencyDebt = rows.value(7).toDouble();
         r.rate = rows.value(8).toDouble();
         r.baseDebt = rows.value(9).toDouble();
+        // The delay bands add the row up; a delay before the due date (negative) or an invoice
+        // without a due date falls in none.
+        const bool dated = !rows.value(5).isNull();
+        for (ReceivableBand& band : out.bands)
+            if (dated && r.delay >= band.fromDays && r.delay <= band.toDays) {
+                band.currencyDebt += r.currencyDebt;
+                band.baseDebt += r.baseDebt;
+            }
         out.rows << r;
-    }
-    // The four bands in one aggregate; a delay before the due date (negative) falls in none.
-    QStringList sums;
-    for (int b = 0; b < 4; ++b) {
-        const QString band =
-            QStringLiteral("r.cvkesedelem BETWEEN %1 AND %2").arg(kBandBounds[b][0]).arg(kBandBounds[b][1]);
-        sums << QStringLiteral("coalesce(sum((coalesce(r.brutto, 0) - coalesce(r.kiegyenlitve, 0)) / "
-                               "nullif(r.arfolyam, 0)) FILTER (WHERE %1), 0)")
-                    .arg(band)
-             << QStringLiteral(
-                    "coalesce(sum(coalesce(r.brutto, 0) - coalesce(r.kiegyenlitve, 0)) FILTER (WHERE %1), 0)")
-                    .arg(band);
-    }
-    QSqlQuery totals = connection.execNamed(
-        QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")) + QLatin1Char(' ') + from, params);
-    const bool any = totals.next();
-    for (int b = 0; b < 4; ++b) {
-        out.bands[b].fromDays = kBandBounds[b][0];
-        out.bands[b].toDays = kBandBounds[b][1];
-        if (any) {
-            out.bands[b].currencyDebt = totals.value(2 * b).toDouble();
-            out.bands[b].baseDebt = totals.value(2 * b + 1).toDouble();
-        }
     }
     return out;
 }

@@ -190,12 +190,7 @@ void TKiegyenlitesForm::FormShow() {
     if (!PartialMode) {
         KiegyenlitDate->setFocus();
     } else {
-        ReszletTorles->setEnabled(!KKiegyQ->isEmpty());
-        const int d = Invoice.compareDecimals();
-        const bool nothingLeft =
-            CompareRoundedValues(QStringLiteral("="), d, Invoice.total() - Invoice.paid(), 0) &&
-            !CompareRoundedValues(QStringLiteral("="), d, Invoice.total(), 0);
-        PluszPenz->setEnabled(!nothingLeft && !(m_incoming && Invoice.paymentDate.isValid()));
+        updatePartButtons();
         PluszPenz->setFocus();
     }
     refreshLabels();
@@ -220,6 +215,17 @@ void TKiegyenlitesForm::refreshPayments() {
     }
     if (Field* f = KKiegyQ->findField(QStringLiteral("DATUM")))
         f->displayFormat = QStringLiteral("yyyy.mm.dd.");
+}
+
+// One rule wherever the payments change: a part can be added while something is left to pay (a
+// negative invoice counts down to zero, an invoice of zero always takes one) and an incoming invoice
+// has no payment date yet; a part can be deleted while there is one.
+void TKiegyenlitesForm::updatePartButtons() {
+    const int d = Invoice.compareDecimals();
+    const bool nothingLeft = CompareRoundedValues(QStringLiteral("="), d, Remaining(), 0) &&
+                             !CompareRoundedValues(QStringLiteral("="), d, Total(), 0);
+    PluszPenz->setEnabled(!nothingLeft && !(m_incoming && Invoice.paymentDate.isValid()));
+    ReszletTorles->setEnabled(!KKiegyQ->isEmpty());
 }
 
 void TKiegyenlitesForm::refreshLabels() {
@@ -283,9 +289,7 @@ void TKiegyenlitesForm::PluszPenzClick() {
     }
     refreshPayments();
     refreshLabels();
-    ReszletTorles->setEnabled(!KKiegyQ->isEmpty());
-    PluszPenz->setEnabled(
-        CompareRoundedValues(QStringLiteral(">"), Invoice.compareDecimals(), Remaining(), 0));
+    updatePartButtons();
 }
 
 bool TKiegyenlitesForm::ConfirmPettyCashRowDelete() {
@@ -313,9 +317,7 @@ void TKiegyenlitesForm::ReszletTorlesClick() {
     }
     refreshPayments();
     refreshLabels();
-    ReszletTorles->setEnabled(!KKiegyQ->isEmpty());
-    PluszPenz->setEnabled(
-        !CompareRoundedValues(QStringLiteral("="), Invoice.compareDecimals(), Remaining(), 0));
+    updatePartButtons();
 }
 
 void TKiegyenlitesForm::FormClose() {

@@ -75,6 +75,7 @@ private:
     void build();
     void refreshPayments();
     void refreshLabels();
+    void updatePartButtons();
     QString amountText(double value) const;
     QString layoutKey() const;
     QString text(const char* key, const char* hungarian) const;

@@ -9,6 +9,7 @@
 #include "orders/offers/OrderEdiImport.h"
 #include "orders/offers/TDMAjanlatNyomt.h"
 #include "orders/orderlist/OrderEditing.h"
+#include "orders/orderlist/OrderListActions.h"
 #include "orders/orderlist/TAktivalasDateForm.h"
 #include "orders/orderlist/TMegrendelesKivetitForm.h"
 #include "orders/orderlist/TMegrendelesSzuresForm.h"
@@ -738,16 +739,8 @@ void TMegrendeleslekerdform::ActTeljesListaExecute() {
 // ---- the state changes
 
 bool TMegrendeleslekerdform::ReactivateHiddenWarehouse() {
-    const int warehouse = MEgrendelesLekerd->fieldValue(QStringLiteral("RAKTARKOD")).toInt();
-    if (!OrderStateChanges::WarehouseHidden(warehouse))
-        return true;
-    if (AskQuestion(
-            MessageText(text("msgRaktarRejtett",
-                             QStringLiteral("A kiválasztott bizonylaton szereplő raktárat időközben rejtett "
-                                            "állapotúvá állította. Kéri a raktár aktiválását?")))) != mrYes)
-        return false;
-    OrderStateChanges::ShowWarehouse(warehouse);
-    return true;
+    return OrderListActions::ReactivateHiddenWarehouse(
+        MEgrendelesLekerd->fieldValue(QStringLiteral("RAKTARKOD")).toInt());
 }
 
 void TMegrendeleslekerdform::ActRontExecute() {
@@ -758,32 +751,8 @@ void TMegrendeleslekerdform::ActRontExecute() {
         ShowNoRightMessage();
         return;
     }
-    OrderStateChanges changes(Mode());
-    const OrderState order = changes.Read(kod);
-    const QString refusal = changes.VoidRefusal(order);
-    if (refused(refusal))
-        return;
-    const QString question =
-        ConfirmationMode
-            ? text("msgVisszaigRontKerdes", QStringLiteral("Biztosan rontja a %s. számú visszaigazolást?"))
-            : text("msgMegrendRontKerdes", QStringLiteral("Biztosan rontja a %s. számú megrendelést?"));
-    if (AskQuestionWithCaption(
-            MessageText(QString(question).replace(QStringLiteral("%s"), QString::number(kod))),
-            Msg::MSG_FIGYELEM.text()) != mrYes)
-        return;
-    if (!ReactivateHiddenWarehouse())
-        return;
-    try {
-        changes.Void(kod);
-    } catch (const std::exception& e) {
-        LoggedUserMessageText(e);
-        ShowWarning(MessageText(ConfirmationMode
-                                    ? text("msgVisszaigRontasHiba",
-                                           QStringLiteral("A visszaigazolás rontása közben hiba lépett fel."))
-                                    : text("msgMegrendRontasHiba",
-                                           QStringLiteral("A megrendelés rontása közben hiba lépett fel."))));
-    }
-    RunQuery();
+    if (OrderListActions::Void(Mode(), kod))
+        RunQuery();
 }
 
 void TMegrendeleslekerdform::ActAktivalasExecute(QAction* sender) {
@@ -955,14 +924,7 @@ void TMegrendeleslekerdform::ActModositasExecute() {
         ShowNoRightMessage();
         return;
     }
-    const OrderState order = OrderStateChanges(Mode()).Read(kod);
-    if (refused(OrderEditing::ModifyRefusal(order)))
-        return;
-    if (ConfirmationMode && order.supplierOrder != 0 &&
-        AskQuestionWithCaption(MessageText(OrderEditing::LinkedSupplierOrderQuestion()),
-                               Msg::MSG_FIGYELEM.text()) != mrYes)
-        return;
-    if (!ReactivateHiddenWarehouse())
+    if (!OrderListActions::CanModify(Mode(), kod))
         return;
     editCurrent(true);
 }

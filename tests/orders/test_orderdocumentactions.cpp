@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// The view and the print of offers, customer order confirmations and supplier orders as a window that
-// only lists documents (the CRM customer sheet) starts them through the document actions: each kind's
-// view window on the document, the print preview of the document, and a document deleted meanwhile.
+// The actions on offers, customer order confirmations and supplier orders as a window that only lists
+// documents (the CRM customer sheet) starts them through the document actions: each kind's view window
+// on the document, the print preview, the void with its refusals and question, the editor in its mode
+// for a modification and for a confirmation from an offer, and a document deleted meanwhile.
 #include "OfferFixture.h"
 
 #include "common/DocumentActions.h"
 #include "common/SessionState.h"
+#include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "orders/OrdersTargets.h"
+#include "orders/editor/TAjanlatKeszitesForm.h"
 #include "orders/offers/TAjanlatKivetitForm.h"
 #include "orders/orderlist/TMegrendelesKivetitForm.h"
 #include "printing/preview/TSPreviewForm1.h"
@@ -17,6 +20,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace cv;
 using cv::test::OfferFixture;
@@ -52,22 +56,189 @@ private slots:
         fx.reset();
     }
 
-    // The three kinds offer their view and print; voiding and the rest stay with the lists.
-    void eachKindOffersViewAndPrintOnly_data() {
+    // What each kind's owner carries out for a window that only lists it; the incoming invoice from a
+    // supplier order waits for its window.
+    void eachKindOffersItsActions_data() {
         QTest::addColumn<int>("kind");
-        QTest::newRow("offer") << int(DocumentKind::Offer);
-        QTest::newRow("confirmation") << int(DocumentKind::Confirmation);
-        QTest::newRow("supplier order") << int(DocumentKind::SupplierOrder);
+        QTest::addColumn<QList<int>>("offered");
+        using A = DocumentAction;
+        const QList<int> common{int(A::View), int(A::Print), int(A::Void), int(A::Modify)};
+        QTest::newRow("offer") << int(DocumentKind::Offer)
+                               << (common + QList<int>{int(A::ConfirmationFromOffer)});
+        QTest::newRow("confirmation")
+            << int(DocumentKind::Confirmation) << (common + QList<int>{int(A::InvoiceFromConfirmation)});
+        QTest::newRow("supplier order") << int(DocumentKind::SupplierOrder) << common;
     }
-    void eachKindOffersViewAndPrintOnly() {
+    void eachKindOffersItsActions() {
         QFETCH(int, kind);
-        const auto k = DocumentKind(kind);
-        QVERIFY(DocumentActions().Offers(k, DocumentAction::View));
-        QVERIFY(DocumentActions().Offers(k, DocumentAction::Print));
-        for (DocumentAction a :
-             {DocumentAction::Void, DocumentAction::Modify, DocumentAction::ConfirmationFromOffer,
-              DocumentAction::InvoiceFromConfirmation, DocumentAction::IncomingInvoiceFromOrder})
-            QVERIFY(!DocumentActions().Offers(k, a));
+        QFETCH(QList<int>, offered);
+        for (int a = 0; a <= int(DocumentAction::IncomingInvoiceFromOrder); ++a)
+            QVERIFY2(DocumentActions().Offers(DocumentKind(kind), DocumentAction(a)) == offered.contains(a),
+                     qPrintable(QString::number(a)));
+    }
+
+    // A document voided since the sheet listed it is refused with the owner's sentence; nothing changes.
+    void voidingADocumentVoidedMeanwhileIsRefused_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("offer") << int(OrderKind::Offer) << "A kiválasztott árajánlat már le lett rontva!";
+        QTest::newRow("confirmation")
+            << int(OrderKind::Confirmation) << "A kiválasztott visszaigazolás már le lett rontva!";
+        QTest::newRow("supplier order")
+            << int(OrderKind::SupplierOrder) << "A kiválasztott megrendelés már le lett rontva!";
+    }
+    void voidingADocumentVoidedMeanwhileIsRefused() {
+        QFETCH(int, kind);
+        QFETCH(QString, sentence);
+        const auto k = OrderKind(kind);
+        fx->document(k, 61, {{"rontott", 1}});
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, {}).saying(sentence);
+        QVERIFY(DocumentActions().Run(DocumentAction::Void, row(k, 61), {}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(fx->events.size(), 0);
+    }
+
+    // The void asks the owner's question, then voids the document and its item rows.
+    void voidingAfterTheQuestionWritesTheVoid_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("movement");
+        QTest::newRow("offer") << int(OrderKind::Offer) << "Biztosan rontja a 62. számú árajánlatot?"
+                               << "J";
+        QTest::newRow("confirmation")
+            << int(OrderKind::Confirmation) << "Biztosan rontja a 62. számú visszaigazolást?"
+            << "R";
+        QTest::newRow("supplier order")
+            << int(OrderKind::SupplierOrder) << "Biztosan rontja a 62. számú megrendelést?"
+            << "M";
+    }
+    void voidingAfterTheQuestionWritesTheVoid() {
+        QFETCH(int, kind);
+        QFETCH(QString, question);
+        QFETCH(QString, movement);
+        const auto k = OrderKind(kind);
+        fx->document(k, 62);
+        fx->item(k, 62, {QStringLiteral("Szekrény"), 1, 3000});
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, {}).saying(question).answer(mrYes);
+        QVERIFY(DocumentActions().Run(DocumentAction::Void, row(k, 62), {}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(fx->db()
+                     .scalar(QStringLiteral("SELECT rontott FROM %1 WHERE kod = 62").arg(OrderHeaderTable(k)))
+                     .toInt(),
+                 1);
+        QCOMPARE(
+            fx->db()
+                .scalar(QStringLiteral("SELECT count(*) FROM konyv WHERE mozgaskod = ? AND bizonylatszam = "
+                                       "'62' AND coalesce(rontott, 0) = 0"),
+                        {movement})
+                .toInt(),
+            0);
+    }
+
+    // Answering no to the question leaves the document as it was.
+    void voidingAnsweredNoLeavesTheDocument() {
+        fx->document(OrderKind::Confirmation, 63);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, {})
+            .saying(QStringLiteral("Biztosan rontja a 63. számú visszaigazolást?"))
+            .answer(mrNo);
+        QVERIFY(DocumentActions().Run(DocumentAction::Void, row(OrderKind::Confirmation, 63), {}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(fx->db()
+                     .scalar(QStringLiteral("SELECT coalesce(rontott, 0) FROM vmegrendeles WHERE kod = 63"))
+                     .toInt(),
+                 0);
+    }
+
+    // Modify opens the editor in the document's own mode on the stored document, its partner locked.
+    void modifyOpensTheEditorInTheDocumentsMode_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("offer") << int(OrderKind::Offer);
+        QTest::newRow("confirmation") << int(OrderKind::Confirmation);
+        QTest::newRow("supplier order") << int(OrderKind::SupplierOrder);
+    }
+    void modifyOpensTheEditorInTheDocumentsMode() {
+        QFETCH(int, kind);
+        const auto k = OrderKind(kind);
+        fx->document(k, 64);
+        fx->item(k, 64, {QStringLiteral("Szekrény"), 2, 3000});
+        ScriptedDialogs dialogs;
+        bool opened = false;
+        dialogs.whenShown(QStringLiteral("AjanlatKeszitesForm"), [&](QDialog& d) {
+            auto& editor = static_cast<TAjanlatKeszitesForm&>(d);
+            opened = true;
+            QCOMPARE(int(editor.Kind()), kind);
+            QVERIFY(editor.ModifyExisting);
+            QVERIFY(!editor.VevoComboButton->isEnabled());
+            QCOMPARE(editor.Tetelek->recordCount(), 1);
+            QCOMPARE(editor.Tetelek->fieldValue(QStringLiteral("AruMegnevezes")).toString(),
+                     QStringLiteral("Szekrény"));
+        });
+        QVERIFY(DocumentActions().Run(DocumentAction::Modify, row(k, 64), {}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(opened);
+    }
+
+    // A voided document is not modified: the sentence, and no editor.
+    void modifyOfAVoidedDocumentIsRefused_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("offer") << int(OrderKind::Offer);
+        QTest::newRow("confirmation") << int(OrderKind::Confirmation);
+        QTest::newRow("supplier order") << int(OrderKind::SupplierOrder);
+    }
+    void modifyOfAVoidedDocumentIsRefused() {
+        QFETCH(int, kind);
+        const auto k = OrderKind(kind);
+        fx->document(k, 65, {{"rontott", 1}});
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, {})
+            .saying(QStringLiteral("Rontott bizonylat esetén a művelet nem végrehajtható"));
+        QVERIFY(DocumentActions().Run(DocumentAction::Modify, row(k, 65), {}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // A confirmation whose supplier order was made asks first; no keeps the editor closed.
+    void modifyOfAConfirmationWithASupplierOrderAsksFirst() {
+        fx->document(OrderKind::Confirmation, 66, {{"megrendeles", 5}});
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, {})
+            .saying(QStringLiteral(
+                "Az visszaigazoláshoz már társított szállítói megrendelést. Biztosan folytatja?"))
+            .answer(mrNo);
+        QVERIFY(DocumentActions().Run(DocumentAction::Modify, row(OrderKind::Confirmation, 66), {}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // The confirmation from an offer opens the editor as a confirmation with the offer's lines.
+    void confirmationFromAnOfferOpensTheEditorOnItsLines() {
+        fx->offer(67);
+        fx->item(OrderKind::Offer, 67, {QStringLiteral("Polc"), 4, 1500});
+        ScriptedDialogs dialogs;
+        bool opened = false;
+        dialogs.whenShown(QStringLiteral("AjanlatKeszitesForm"), [&](QDialog& d) {
+            auto& editor = static_cast<TAjanlatKeszitesForm&>(d);
+            opened = true;
+            QVERIFY(editor.IsConfirmationMode());
+            QVERIFY(!editor.ModifyExisting);
+            QCOMPARE(editor.Tetelek->recordCount(), 1);
+            QCOMPARE(editor.Tetelek->fieldValue(QStringLiteral("AruMegnevezes")).toString(),
+                     QStringLiteral("Polc"));
+        });
+        QVERIFY(DocumentActions().Run(DocumentAction::ConfirmationFromOffer, row(OrderKind::Offer, 67), {}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(opened);
+    }
+
+    // An offer voided since it was listed is no source: the sentence, and no editor.
+    void confirmationFromAVoidedOfferIsRefused() {
+        fx->offer(68, {{"rontott", 1}});
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, {})
+            .saying(QStringLiteral("Rontott bizonylat esetén a művelet nem végrehajtható"));
+        QVERIFY(DocumentActions().Run(DocumentAction::ConfirmationFromOffer, row(OrderKind::Offer, 68), {}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
     void viewingAnOfferShowsItInTheOfferView() {
@@ -172,6 +343,24 @@ private slots:
         QVERIFY(DocumentActions().Run(DocumentAction::Print, row(OrderKind::SupplierOrder, 51), {}));
         Session().HasRight = [](const QString&) { return true; };
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // An invoice from a confirmation also needs the order list's own invoicing right; without it
+    // nothing opens.
+    void anInvoiceFromAConfirmationNeedsTheInvoicingRight() {
+        fx->document(OrderKind::Confirmation, 52);
+        Session().HasRight = [](const QString& right) {
+            return right == QLatin1String("VISSZAIGAZOLAS_SZAMLA_KIALLITAS");
+        };
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, {})
+            .saying(QStringLiteral("A kiválasztott művelethez nincs engedélye. További információért, kérem "
+                                   "lépjen kapcsolatba a rendszergazdával!"));
+        QVERIFY(DocumentActions().Run(DocumentAction::InvoiceFromConfirmation,
+                                      row(OrderKind::Confirmation, 52), {}));
+        Session().HasRight = [](const QString&) { return true; };
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!TSzamlaKeszitesForm::Existing());
     }
 
     // A document deleted since the sheet listed it opens nothing; the sheet lists again.
