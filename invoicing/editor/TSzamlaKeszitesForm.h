@@ -78,6 +78,8 @@ public:
     void SetIncomingInvoice(bool on);
     void SetWithoutVat(bool on);
     void SetBatchMode(bool on);
+    // The customers a batch invoices, in the list's order (set with the batch mode).
+    QList<int> BatchCustomers;
     // An invoice made from the delivery notes the delivery-note list checked (InvoiceFromDeliveryNotes):
     // sets FromDeliveryNotes and, for the whole list, FromDeliveryNoteList.
     void SetDeliveryNoteSource(const DeliveryNoteChoice& choice);
@@ -508,6 +510,7 @@ private:
     QToolBar* m_toolbarHost = nullptr;
     // The delivery notes the invoice is made from.
     friend class DeliveryNoteEditorSource;
+    friend class BatchInvoiceRun;
     std::unique_ptr<DeliveryNoteEditorSource> m_deliveryNotes;
     // The delivery note issued with the last saved invoice.
     std::shared_ptr<DeliveryNoteWithInvoiceResult> m_noteWithInvoice;

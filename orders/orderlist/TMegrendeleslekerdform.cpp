@@ -305,6 +305,8 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
     connect(ActListabolBizonylat, &QAction::triggered, this, [this] { ActListabolBizonylatExecute(); });
     connect(ActSzamlazas, &QAction::triggered, this, [this] { ActSzamlazasExecute(false); });
     connect(ActListabolSzamla, &QAction::triggered, this, [this] { ActSzamlazasExecute(true); });
+    connect(ActBejovoszamla, &QAction::triggered, this, [this] { ActBejovoszamlaExecute(false); });
+    connect(ActListabolBejovoSzamla, &QAction::triggered, this, [this] { ActBejovoszamlaExecute(true); });
     connect(RendezettsegCombo, &QComboBox::activated, this,
             [this](int i) { SetOrderBy(RendezettsegCombo->itemText(i)); });
     connect(wwDBGrid1, &DataGrid::titleButtonClick, this, [this](const QString& field) {
@@ -423,8 +425,6 @@ void TMegrendeleslekerdform::applyModeTexts() {
     // The windows of other parts of the program that these actions hand their work to.
     for (QAction* a : {ActSzallitozas, ActkotegeltSzallito})
         MarkUnavailable(a, QStringLiteral("TSzallitolevelForm"));
-    for (QAction* a : {ActBejovoszamla, ActListabolBejovoSzamla})
-        MarkUnavailable(a, QStringLiteral("TBejovoSzamlaForm"));
 }
 
 void TMegrendeleslekerdform::applyColumnTitles() {
@@ -656,6 +656,9 @@ void TMegrendeleslekerdform::UpdateActions() {
         ActBizonylat->setEnabled(live && !closed && StockHasRight(QStringLiteral("MEGRENDELES_BEVETELEZES")));
         ActListabolBizonylat->setEnabled(rows && !carried &&
                                          StockHasRight(QStringLiteral("MEGRENDELES_BEVETELEZES")));
+        const bool incoming = StockHasRight(QStringLiteral("MEGRENDELES_BEJOVOSZAMLA_KIALLITAS"));
+        ActBejovoszamla->setEnabled(live && !closed && incoming);
+        ActListabolBejovoSzamla->setEnabled(rows && !carried && incoming);
     }
 }
 
@@ -985,6 +988,32 @@ void TMegrendeleslekerdform::ActSzamlazasExecute(bool wholeList) {
                   : QList<int>{CurrentCode()};
     QPointer<TMegrendeleslekerdform> list(this);
     InvoiceFromOrders(codes, wholeList, this, [list] {
+        if (list)
+            list->RunQuery();
+    });
+}
+
+void TMegrendeleslekerdform::ActBejovoszamlaExecute(bool wholeList) {
+    const int kod = CurrentCode();
+    if (!SupplierOrderMode || kod == 0 || !isEnabled())
+        return;
+    if (!StockHasRight(QStringLiteral("MEGRENDELES_BEJOVOSZAMLA_KIALLITAS"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    QList<int> codes{kod};
+    if (wholeList) {
+        codes = OrderListQuery::Codes(DataModule().CompanyConnection(), Mode(), Szures->Criteria);
+    } else if (!OrderStateChanges(Mode()).Read(kod).activation.isValid()) {
+        // An inactive order is activated first.
+        ActAktivalasExecute(ActBejovoszamla);
+        if (!OrderStateChanges(Mode()).Read(kod).activation.isValid())
+            return;
+    }
+    if (!ReactivateHiddenWarehouse())
+        return;
+    QPointer<TMegrendeleslekerdform> list(this);
+    IncomingInvoiceFromSupplierOrders(codes, wholeList, [list] {
         if (list)
             list->RunQuery();
     });

@@ -127,6 +127,8 @@ public:
     void ActVisszaigbolMEgrendelesExecute(bool wholeList);
     // The invoice window on the current confirmation, or on every confirmation of the list.
     void ActSzamlazasExecute(bool wholeList);
+    // An incoming invoice from the current supplier order or from every order of the list.
+    void ActBejovoszamlaExecute(bool wholeList);
     // The visible actions of the pop-up menu that work on the current order, their states brought up
     // to date, and the print of the order last.
     QList<QAction*> SingleOrderActions();
