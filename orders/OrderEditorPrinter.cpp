@@ -2,6 +2,7 @@
 #include "orders/OrderEditorPrinter.h"
 
 #include "common/Dialogs.h"
+#include "orders/editor/OrderDocument.h"
 #include "orders/editor/OrderPrintHook.h"
 #include "orders/offers/TDMAjanlatNyomt.h"
 #include "platform/Errors.h"
@@ -10,38 +11,48 @@ namespace cv {
 
 namespace {
 
-OrderDocumentKind documentKind(OrderKind kind) {
-    switch (kind) {
-    case OrderKind::Offer:
-        return OrderDocumentKind::Offer;
-    case OrderKind::Confirmation:
-        return OrderDocumentKind::Confirmation;
-    case OrderKind::SupplierOrder:
-        break;
+// The module made here for a print is dropped again; one a list holds stays.
+struct DropUnheldModule {
+    bool held = TDMAjanlatNyomt::Running();
+    ~DropUnheldModule() {
+        if (!held)
+            TDMAjanlatNyomt::Free();
     }
-    return OrderDocumentKind::SupplierOrder;
-}
+};
 
 } // namespace
 
 void InstallOrderEditorPrinter() {
     OrderDocumentPrinter() = [](const OrderPrintRequest& request) {
-        const OrderDocumentKind kind = documentKind(request.kind);
-        // The module made here for the print is dropped again; one a list holds stays.
-        const bool held = TDMAjanlatNyomt::Running();
-        struct Drop {
-            bool held;
-            ~Drop() {
-                if (!held)
-                    TDMAjanlatNyomt::Free();
-            }
-        } drop{held};
+        const OrderKind kind = request.kind;
+        DropUnheldModule drop;
         // The document is already saved: a failed print is told, the save stands.
         try {
             if (request.copies > 0)
                 PrintOrderDocument(kind, request.code, OrderPrintTarget::Printer, request.copies);
             if (request.pdf)
                 PrintOrderDocument(kind, request.code, OrderPrintTarget::Pdf);
+        } catch (const ECorvantis& e) {
+            ShowWarning(e.messageText());
+        }
+    };
+    OrderDocumentPreviewer() = [](const OrderDocument& doc) {
+        DropUnheldModule drop;
+        TDMAjanlatNyomt& module = TDMAjanlatNyomt::Instance();
+        module.SetOfferLayout(doc.kind == OrderKind::Offer);
+        module.SetConfirmationLayout(doc.kind == OrderKind::Confirmation);
+        module.SetSupplierOrderLayout(doc.kind == OrderKind::SupplierOrder);
+        module.FromEditor = true;
+        module.EditorDocument = &doc;
+        struct Clear {
+            TDMAjanlatNyomt& m;
+            ~Clear() {
+                m.FromEditor = false;
+                m.EditorDocument = nullptr;
+            }
+        } clear{module};
+        try {
+            module.PrintDocument(false);
         } catch (const ECorvantis& e) {
             ShowWarning(e.messageText());
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/OrdersTargets.h"
 
+#include "orders/OrderDocumentActions.h"
 #include "orders/OrderEditorPrinter.h"
 #include "orders/editor/OrderEditorTargets.h"
 #include "orders/offers/OfferTargets.h"
@@ -29,6 +30,9 @@ void RegisterOrdersTargets() {
     RegisterOrderEditorTargets();
     // Its save prints through the print module.
     InstallOrderEditorPrinter();
+
+    // The view and the print of the three documents for the CRM customer sheet.
+    RegisterOrderDocumentActions();
 }
 
 } // namespace cv

@@ -22,7 +22,7 @@
 #pragma once
 
 #include "invoicing/editor/InvoiceLine.h"
-#include "orders/editor/OrderKind.h"
+#include "orders/OrderKind.h"
 #include "platform/Errors.h"
 
 #include <QDate>

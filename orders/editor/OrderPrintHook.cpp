@@ -8,4 +8,9 @@ std::function<void(const OrderPrintRequest&)>& OrderDocumentPrinter() {
     return printer;
 }
 
+std::function<void(const OrderDocument&)>& OrderDocumentPreviewer() {
+    static std::function<void(const OrderDocument&)> previewer;
+    return previewer;
+}
+
 } // namespace cv

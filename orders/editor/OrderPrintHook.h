@@ -4,7 +4,7 @@
 // confirmation keeps the print and PDF choices disabled.
 #pragma once
 
-#include "orders/editor/OrderKind.h"
+#include "orders/OrderKind.h"
 
 #include <functional>
 
@@ -19,5 +19,10 @@ struct OrderPrintRequest {
 
 // Prints or makes the PDF of the saved document, from the editor.
 std::function<void(const OrderPrintRequest&)>& OrderDocumentPrinter();
+
+struct OrderDocument;
+// Shows the editor's document as it stands, not yet saved, in the print preview (which cannot print
+// it: only a saved document is printed).
+std::function<void(const OrderDocument&)>& OrderDocumentPreviewer();
 
 } // namespace cv

@@ -220,6 +220,8 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     OKBtn->setAutoDefault(false);
     CancelBtn = NewCaptionButton(QStringLiteral("CancelBtn"), QStringLiteral("Mégse"), this);
     CancelBtn->setAutoDefault(false);
+    NyomtKepBtn = NewCaptionButton(QStringLiteral("NyomtKepBtn"), QStringLiteral("Nyomtatási kép"), this);
+    NyomtKepBtn->setAutoDefault(false);
     NewBtn->setAutoDefault(false);
     DelBtn->setAutoDefault(false);
     // The address choice of the customer comes with the invoice editor's address window.
@@ -285,6 +287,7 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(SzallitoiprofilBtn);
     buttons->addStretch();
+    buttons->addWidget(NyomtKepBtn);
     buttons->addWidget(OKBtn);
     buttons->addWidget(CancelBtn);
     layout->addLayout(buttons);
@@ -303,6 +306,7 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
         Fejlec->post();
     });
     connect(Tetelek, &DataSet::afterScroll, this, [this] { TetelekAfterScroll(); });
+    connect(NyomtKepBtn, &QPushButton::clicked, this, [this] { NyomtKepBtnClick(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     resize(820, 640);
@@ -421,6 +425,13 @@ void TAjanlatKeszitesForm::showEvent(QShowEvent* event) {
     TranslateComponent(this);
     applyKindTexts();
     refreshTotals();
+    // The preview comes with the print module.
+    if (OrderDocumentPreviewer()) {
+        NyomtKepBtn->setEnabled(true);
+        NyomtKepBtn->setToolTip(QString());
+    } else {
+        DisableForLater(NyomtKepBtn, QStringLiteral("TDMAjanlatNyomt"));
+    }
     QDialog::showEvent(event);
 }
 
@@ -676,6 +687,58 @@ void TAjanlatKeszitesForm::TermekComboButtonClick() {
     }
 }
 
+// The product's price for the document: a sale at the customer's price level (a price column, the
+// last purchase price or a price list), or at its second level where the first gives no price; a
+// purchase at the purchase price. False (with the message shown) when a currency has no rate.
+bool TAjanlatKeszitesForm::levelPrice(const InvoiceLine& l, double& unitPrice) const {
+    const int fixed = ReadCompanySettingInt(QStringLiteral("Fixaras"), QStringLiteral("0"));
+    PriceLevelInput in;
+    in.incoming = IsSupplierOrderMode();
+    in.fixedCurrencyPrices = fixed != 0;
+    in.computeFixedPrices = ReadCompanySettingInt(QStringLiteral("FixarSzamitas"), QStringLiteral("0")) != 0;
+    in.documentCurrency = CurrencyCode;
+    in.baseCurrency = CurrencyCode == Session().BaseCurrencyCode;
+    in.documentRate = ExchangeRate;
+    in.referenceDate = KeltDt->date();
+    in.warehouse = l.Raktar;
+    in.purchasePriceSetting = QStringLiteral("Utolsó beszerzési ár");
+    const ProductPrices prices = ProductPrices::Read(l.Arukod);
+    QList<int> levels{0};
+    const int customer = Fejlec->fieldValue(QStringLiteral("UGYFELKOD")).toInt();
+    QSqlQuery terms = company().exec(
+        QStringLiteral("SELECT hasznalandoar, hasznalandoar2 FROM ugyfel2 WHERE kod = ?"), {customer});
+    if (!in.incoming && terms.next()) {
+        levels.clear();
+        for (int i = 0; i < 2; ++i)
+            if (!terms.value(i).isNull() && !levels.contains(terms.value(i).toInt()))
+                levels << terms.value(i).toInt();
+        if (levels.isEmpty())
+            levels << 0;
+    }
+    // The price columns the levels number: the currency prices or the price ratios, then the last
+    // purchase price; a price list is its KOD + 10.
+    const int columns = in.fixedCurrencyPrices && (!in.baseCurrency || fixed != 1 || in.computeFixedPrices)
+                            ? 4
+                            : company().scalar(QStringLiteral("SELECT count(*) FROM arszorzo")).toInt();
+    unitPrice = 0;
+    for (int level : levels) {
+        in.levelCode = level;
+        in.levelIndex = level;
+        in.lastPurchase = level <= 10 && level == columns;
+        const PriceLevelPrice price = PriceOfLevel(prices, in);
+        if (!price.missingRateCurrency.isEmpty()) {
+            ShowWarning(Msg::MSG_TERMEK_ARFOLYAM.arg(price.missingRateCurrency));
+            return false;
+        }
+        unitPrice = in.lastPurchase && !in.incoming
+                        ? LastPurchaseUnitPrice(l.Arukod, CurrencyCode, ExchangeRate)
+                        : price.unitPrice;
+        if (unitPrice != 0)
+            break;
+    }
+    return true;
+}
+
 bool TAjanlatKeszitesForm::buildLine(const QString& productCode, double quantity, double unitPrice,
                                      double discount, InvoiceLine& l) {
     QSqlQuery q = company().exec(
@@ -742,27 +805,16 @@ bool TAjanlatKeszitesForm::buildLine(const QString& productCode, double quantity
         l.Megjegyzes = terms.shortNote.left(30);
         l.HosszuMegjegyzes = terms.longNote;
     }
-    if (unitPrice < 0) {
-        PriceLevelInput in;
-        in.incoming = IsSupplierOrderMode();
-        in.documentCurrency = CurrencyCode;
-        in.baseCurrency = CurrencyCode == Session().BaseCurrencyCode;
-        in.documentRate = ExchangeRate;
-        in.referenceDate = KeltDt->date();
-        in.warehouse = l.Raktar;
-        in.purchasePriceSetting = QStringLiteral("Utolsó beszerzési ár");
-        const PriceLevelPrice price = PriceOfLevel(ProductPrices::Read(l.Arukod), in);
-        if (!price.missingRateCurrency.isEmpty()) {
-            ShowWarning(Msg::MSG_TERMEK_ARFOLYAM.arg(price.missingRateCurrency));
-            return false;
-        }
-        unitPrice = price.unitPrice;
-    }
+    if (unitPrice < 0 && !levelPrice(l, unitPrice))
+        return false;
     l.EgysegAr = RoundOnServer(Session().UnitPriceDecimals, unitPrice);
     const LineEntryContext ctx = lineContext();
+    const LineLookups lookups = m_lookups.vat ? m_lookups : LineLookups::FromDatabase();
+    // The gross of a purchase line is worked out from its rate, so the rate comes first.
+    l.Afakulcs = lookups.vat(l.Afakod).first;
     try {
         InvoiceLineMath::QuantityLeft(l, ctx);
-        InvoiceLineMath::RecalculateItemLine(l, ctx, m_lookups.vat ? m_lookups : LineLookups::FromDatabase());
+        InvoiceLineMath::RecalculateItemLine(l, ctx, lookups);
     } catch (const EAmountLimit& limit) {
         ShowWarning(limit.messageText());
         return false;
@@ -947,6 +999,13 @@ int TAjanlatKeszitesForm::SaveDocument(bool silent) {
         resetDocument();
     }
     return result.code;
+}
+
+void TAjanlatKeszitesForm::NyomtKepBtnClick() {
+    if (!OrderDocumentPreviewer())
+        return;
+    RecalculateTotals();
+    OrderDocumentPreviewer()(Document());
 }
 
 void TAjanlatKeszitesForm::OKBtnClick() {

@@ -91,6 +91,8 @@ public:
     void VevoBtnClick();
     // The issuer profile printed on the document (SZALLITOKOD).
     void SzallitoiprofilBtnClick();
+    // The document as it stands, not yet saved, in the print preview.
+    void NyomtKepBtnClick();
     void OKBtnClick();
     void CancelBtnClick();
 
@@ -153,6 +155,7 @@ public:
     QTextEdit* FelsoSzoveg;
     QLabel* lblAlsoSzoveg;
     QTextEdit* AlsoSzoveg;
+    QPushButton* NyomtKepBtn;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
 
@@ -179,6 +182,7 @@ private:
     // The line of the product and the panel's values, worked out; false (with the message) when refused.
     bool buildLine(const QString& productCode, double quantity, double unitPrice, double discount,
                    InvoiceLine& l);
+    bool levelPrice(const InvoiceLine& l, double& unitPrice) const;
     QString windowText(const QString& key, const QString& hungarian) const;
     LineEntryContext lineContext() const;
     TotalsContext totalsContext() const;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/offers/OfferListQuery.h"
 
+#include "orders/OrderItemLabels.h"
+
 #include "common/Messages.h"
 #include "platform/DbConnection.h"
 
@@ -304,11 +306,7 @@ QStringList OfferListQuery::LabelSql(const TAjanlatSzuroadatok& criteria, const 
     QString offers = QStringLiteral("SELECT CAST(AA.KOD AS varchar) ") + QString::fromLatin1(kFrom);
     if (!where.isEmpty())
         offers += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    return {
-        QStringLiteral("SELECT K.ARUKOD AS kod, sum(CAST(trunc(K.MENNYISEG) AS int)) AS etikettpeldanyszam"),
-        QStringLiteral("FROM KONYV K"),
-        QStringLiteral("WHERE K.MOZGASKOD = 'J' AND K.BIZONYLATSZAM IN (") + offers + QLatin1Char(')'),
-        QStringLiteral("GROUP BY K.ARUKOD ORDER BY K.ARUKOD")};
+    return OrderItemLabelsSql(OrderKind::Offer, offers);
 }
 
 } // namespace cv

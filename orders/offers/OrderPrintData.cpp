@@ -4,7 +4,9 @@
 #include "common/Amounts.h"
 #include "common/DataSet.h"
 #include "common/Field.h"
+#include "common/SessionState.h"
 #include "common/SettingsStore.h"
+#include "orders/editor/OrderDocument.h"
 #include "platform/DbConnection.h"
 #include "printing/PrintTemplateTexts.h"
 
@@ -26,16 +28,25 @@ QString plainText(const QString& text) {
     return doc.toPlainText();
 }
 
-QString defaultHeaderCaptions(OrderDocumentKind kind) {
+QString defaultHeaderCaptions(OrderKind kind) {
     switch (kind) {
-    case OrderDocumentKind::Confirmation:
+    case OrderKind::Confirmation:
         return ConfirmationHeaderCaptions();
-    case OrderDocumentKind::SupplierOrder:
+    case OrderKind::SupplierOrder:
         return SupplierOrderHeaderCaptions();
-    case OrderDocumentKind::Offer:
+    case OrderKind::Offer:
         break;
     }
     return OfferHeaderCaptions();
+}
+
+// The letter of each VAT code, as the items print it.
+QHash<QString, QString> vatLetters(DbConnection& company) {
+    QHash<QString, QString> letters;
+    QSqlQuery q = company.exec(QStringLiteral("SELECT KOD, BETUKOD FROM AFAKULCS"));
+    while (q.next())
+        letters.insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    return letters;
 }
 
 QVariant value(const DataSet& ds, const char* name) {
@@ -113,7 +124,7 @@ QStringList SplitTemplateCaptions(const QString& text, int count) {
     return out;
 }
 
-OrderPrintTemplate ReadOrderPrintTemplate(DbConnection& company, OrderDocumentKind kind, int number) {
+OrderPrintTemplate ReadOrderPrintTemplate(DbConnection& company, OrderKind kind, int number) {
     OrderPrintTemplate t;
     QSqlQuery q = company.exec(QStringLiteral("SELECT TETELOSZLOPOK, TETELLATHATOSAG, FEJLECOSZLOPOK, "
                                               "FEJLECLATHATOSAG, BETUTIPUS FROM NYOMTATASISABLONOK "
@@ -143,10 +154,9 @@ OrderPrintTemplate ReadOrderPrintTemplate(DbConnection& company, OrderDocumentKi
     return t;
 }
 
-std::optional<OrderPrintHeader> ReadStoredOrderHeader(DbConnection& company, OrderDocumentKind kind,
-                                                      int kod) {
-    const bool offer = kind == OrderDocumentKind::Offer;
-    const bool confirmation = kind == OrderDocumentKind::Confirmation;
+std::optional<OrderPrintHeader> ReadStoredOrderHeader(DbConnection& company, OrderKind kind, int kod) {
+    const bool offer = kind == OrderKind::Offer;
+    const bool confirmation = kind == OrderKind::Confirmation;
     const QString issued = offer          ? QStringLiteral("H.KELT")
                            : confirmation ? QStringLiteral("H.KKELT")
                                           : QStringLiteral("H.KELT");
@@ -180,9 +190,10 @@ std::optional<OrderPrintHeader> ReadStoredOrderHeader(DbConnection& company, Ord
     return h;
 }
 
-QVector<OrderPrintItem> ReadStoredOrderItems(DbConnection& company, OrderDocumentKind kind, int kod) {
+QVector<OrderPrintItem> ReadStoredOrderItems(DbConnection& company, OrderKind kind, int kod) {
     QVector<OrderPrintItem> items;
-    QSqlQuery q = company.exec(QString::fromLatin1(kItemsSql), {OrderKindLetter(kind), QString::number(kod)});
+    QSqlQuery q =
+        company.exec(QString::fromLatin1(kItemsSql), {OrderMovementCode(kind), QString::number(kod)});
     while (q.next()) {
         OrderPrintItem i;
         int c = 0;
@@ -220,16 +231,13 @@ QVector<OrderPrintItem> ReadStoredOrderItems(DbConnection& company, OrderDocumen
     return items;
 }
 
-OrderPrintHeader OrderHeaderFromDataSet(DbConnection& company, const DataSet& ds, OrderDocumentKind kind) {
-    const bool offer = kind == OrderDocumentKind::Offer;
+OrderPrintHeader OrderHeaderFromDataSet(DbConnection& company, const DataSet& ds, OrderKind kind) {
+    const bool offer = kind == OrderKind::Offer;
     OrderPrintHeader h;
     h.kod = value(ds, "KOD").toInt();
     h.azonosito = text(ds, "AZONOSITO").trimmed();
     h.evszam = value(ds, "EVSZAM").toInt();
-    h.issued = value(ds, offer                                     ? "KELT"
-                         : kind == OrderDocumentKind::Confirmation ? "KKELT"
-                                                                   : "KELT")
-                   .toDate();
+    h.issued = value(ds, offer ? "KELT" : kind == OrderKind::Confirmation ? "KKELT" : "KELT").toDate();
     if (!h.issued.isValid())
         h.issued = value(ds, "KKELT").toDate();
     h.deadline = value(ds, offer ? "ERVENYES" : "SZALLITAS").toDate();
@@ -256,10 +264,7 @@ OrderPrintHeader OrderHeaderFromDataSet(DbConnection& company, const DataSet& ds
 
 QVector<OrderPrintItem> OrderItemsFromDataSet(DbConnection& company, const DataSet& ds) {
     QVector<OrderPrintItem> items;
-    QHash<QString, QString> letters;
-    QSqlQuery q = company.exec(QStringLiteral("SELECT KOD, BETUKOD FROM AFAKULCS"));
-    while (q.next())
-        letters.insert(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+    const QHash<QString, QString> letters = vatLetters(company);
     const int rows = ds.recordCount();
     for (int r = 0; r < rows; ++r) {
         auto v = [&](const char* name) {
@@ -298,6 +303,75 @@ QVector<OrderPrintItem> OrderItemsFromDataSet(DbConnection& company, const DataS
         i.netDecimals = v("KNETTO").toInt();
         i.vatDecimals = v("KAFA").toInt();
         i.grossDecimals = v("KBRUTTO").toInt();
+        items << i;
+    }
+    return items;
+}
+
+OrderPrintHeader OrderHeaderFromDocument(DbConnection& company, const OrderDocument& doc) {
+    const OrderHeader& d = doc.header;
+    OrderPrintHeader h;
+    h.kod = doc.existingCode;
+    if (doc.existingCode) {
+        QSqlQuery q = company.exec(
+            QStringLiteral("SELECT azonosito, evszam FROM %1 WHERE kod = ?").arg(OrderHeaderTable(doc.kind)),
+            {doc.existingCode});
+        if (q.next()) {
+            h.azonosito = q.value(0).toString().trimmed();
+            h.evszam = q.value(1).toInt();
+        }
+    }
+    h.issued = d.issued;
+    h.deadline = d.deadline;
+    h.arrival = doc.kind == OrderKind::Confirmation ? d.received : QDate();
+    h.issuer = plainText(
+        company
+            .scalar(QStringLiteral("SELECT LEIRAS FROM SZALLITOTORZS WHERE SORSZAM = ?"), {d.supplierProfile})
+            .toString());
+    h.partner = plainText(d.address);
+    h.upperText = plainText(d.upperText);
+    h.lowerText = plainText(d.lowerText);
+    h.templateNo = d.templateCode;
+    h.noVat = d.noVat;
+    h.grandTotalDecimals = Session().GrandTotalDecimals;
+    h.language = d.language;
+    return h;
+}
+
+QVector<OrderPrintItem> OrderItemsFromDocument(DbConnection& company, const OrderDocument& doc) {
+    const QHash<QString, QString> letters = vatLetters(company);
+    const SessionState& s = Session();
+    QVector<OrderPrintItem> items;
+    for (const InvoiceLine& l : doc.lines) {
+        OrderPrintItem i;
+        i.productCode = l.AruArukod.trimmed();
+        i.name = l.AruMegnevezes;
+        i.name2 = l.Megnevezes2;
+        i.tariffNumber = l.Vtsz.trimmed();
+        i.serialNumber = l.Gyariszam.trimmed();
+        i.quantity = l.Mennyiseg;
+        i.unit = l.Mee.trimmed();
+        i.unit2 = l.MEE2.trimmed();
+        i.vatCode = l.Afakod.trimmed();
+        i.vatRate = l.Afakulcs;
+        i.vatLetter = letters.value(i.vatCode, QStringLiteral("n/a"));
+        i.unitPrice = l.EgysegAr;
+        i.net = l.Netto;
+        i.vat = l.Afaertek;
+        i.gross = l.Brutto;
+        i.discountedUnitPrice = l.KedvezmenyesEgysegar;
+        i.discountedNet = l.KedvezmenyesNetto;
+        i.discountedVat = l.KedvezmenyesAfaErtek;
+        i.discountedGross = l.KedvezmenyesBrutto;
+        i.discountPercent = l.EngedmenySzazalek;
+        i.remark = l.Megjegyzes.trimmed();
+        i.longRemark = l.HosszuMegjegyzes.isEmpty() ? i.remark : l.HosszuMegjegyzes;
+        i.currencyCode = l.ValutaKod;
+        i.unitPriceDecimals = s.UnitPriceDecimals;
+        i.quantityDecimals = s.QuantityDecimals;
+        i.netDecimals = s.NetDecimals;
+        i.vatDecimals = s.VatDecimals;
+        i.grossDecimals = s.GrossDecimals;
         items << i;
     }
     return items;

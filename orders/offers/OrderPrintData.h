@@ -5,7 +5,7 @@
 // template's captions and flags say which header and item entries print and under which caption.
 #pragma once
 
-#include "orders/offers/OrderDocumentKind.h"
+#include "orders/OrderKind.h"
 
 #include <QDate>
 #include <QString>
@@ -17,6 +17,7 @@ namespace cv {
 
 class DataSet;
 class DbConnection;
+struct OrderDocument;
 
 struct OrderPrintHeader {
     int kod = 0;
@@ -92,18 +93,22 @@ QStringList SplitTemplateCaptions(const QString& text, int count);
 
 // The template whose SORSZAM is `number`; without one the kind's default captions in the current
 // language with every header flag on and every item flag on except the item number.
-OrderPrintTemplate ReadOrderPrintTemplate(DbConnection& company, OrderDocumentKind kind, int number);
+OrderPrintTemplate ReadOrderPrintTemplate(DbConnection& company, OrderKind kind, int number);
 
 // The stored document of the kind with its issuer's letterhead (left join: a document whose profile
 // is gone still prints). Nothing when there is no such document.
-std::optional<OrderPrintHeader> ReadStoredOrderHeader(DbConnection& company, OrderDocumentKind kind, int kod);
+std::optional<OrderPrintHeader> ReadStoredOrderHeader(DbConnection& company, OrderKind kind, int kod);
 // The item rows that are not hidden, in their order, with the amounts rounded by the server.
-QVector<OrderPrintItem> ReadStoredOrderItems(DbConnection& company, OrderDocumentKind kind, int kod);
+QVector<OrderPrintItem> ReadStoredOrderItems(DbConnection& company, OrderKind kind, int kod);
 
 // The header and the items of the editor's datasets (fields named as the stored ones). A header
 // without the issuer's letterhead (LEIRAS) takes that of its issuer profile (SZALLITOKOD).
-OrderPrintHeader OrderHeaderFromDataSet(DbConnection& company, const DataSet& header, OrderDocumentKind kind);
+OrderPrintHeader OrderHeaderFromDataSet(DbConnection& company, const DataSet& header, OrderKind kind);
 QVector<OrderPrintItem> OrderItemsFromDataSet(DbConnection& company, const DataSet& items);
+// The editor's document as it stands, not yet saved: the header with its issuer profile's letterhead,
+// and the lines with the decimals the save gives them.
+OrderPrintHeader OrderHeaderFromDocument(DbConnection& company, const OrderDocument& doc);
+QVector<OrderPrintItem> OrderItemsFromDocument(DbConnection& company, const OrderDocument& doc);
 
 struct OrderPrintTotals {
     double net = 0;

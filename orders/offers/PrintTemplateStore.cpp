@@ -19,13 +19,13 @@ QString baseLanguage(const MessageConstant& constant) {
     return text.isEmpty() ? constant.defaultText() : text;
 }
 
-int kindOffset(OrderDocumentKind kind) {
+int kindOffset(OrderKind kind) {
     switch (kind) {
-    case OrderDocumentKind::Confirmation:
+    case OrderKind::Confirmation:
         return 1;
-    case OrderDocumentKind::SupplierOrder:
+    case OrderKind::SupplierOrder:
         return 2;
-    case OrderDocumentKind::Offer:
+    case OrderKind::Offer:
         break;
     }
     return 0;
@@ -66,11 +66,11 @@ QList<bool> PrintTemplateStore::ApplyFlags(const QString& flags, int count) {
     return out;
 }
 
-int PrintTemplateStore::DefaultTemplate(OrderDocumentKind kind) {
+int PrintTemplateStore::DefaultTemplate(OrderKind kind) {
     return ReadCompanySetting(DefaultTemplateSetting(kind), QStringLiteral("0")).trimmed().toInt();
 }
 
-std::optional<PrintTemplateValues> PrintTemplateStore::Load(int number, OrderDocumentKind kind) {
+std::optional<PrintTemplateValues> PrintTemplateStore::Load(int number, OrderKind kind) {
     QSqlQuery q = m_company.exec(
         QStringLiteral("SELECT T.MEGNEVEZES, T.NYELVKOD, COALESCE(T.ALAPSZOVEGKOD, 0), T.BETUTIPUS, "
                        "T.FEJLECOSZLOPOK, T.FEJLECLATHATOSAG, T.TETELOSZLOPOK, T.TETELLATHATOSAG "
@@ -100,14 +100,14 @@ int PrintTemplateStore::columnSize(const QString& column) {
         .toInt();
 }
 
-std::optional<PrintTemplateRefusal> PrintTemplateStore::Check(OrderDocumentKind kind, int number,
+std::optional<PrintTemplateRefusal> PrintTemplateStore::Check(OrderKind kind, int number,
                                                               const PrintTemplateValues& values) {
     if (values.name.trimmed().isEmpty())
         return PrintTemplateRefusal{Msg::MSG_HIANYZO_SEMANEV, true};
     const QVariant other = m_company.scalar(
         QStringLiteral("SELECT SORSZAM FROM NYOMTATASISABLONOK WHERE UPPER(MEGNEVEZES) = UPPER(?) AND "
                        "TRIM(TIPUS) = ? AND SORSZAM <> ? LIMIT 1"),
-        {values.name.trimmed(), OrderKindLetter(kind), number});
+        {values.name.trimmed(), OrderMovementCode(kind), number});
     if (other.isValid() && !other.isNull())
         return PrintTemplateRefusal{Msg::MSG_LETEZO_SEMANEV, true};
     const int itemSize = columnSize(QStringLiteral("TETELOSZLOPOK"));
@@ -140,13 +140,13 @@ QString PrintTemplateStore::eventRemark(const PrintTemplateValues& v) const {
     return lines.join(QStringLiteral("\r\n"));
 }
 
-int PrintTemplateStore::Save(OrderDocumentKind kind, int number, const PrintTemplateValues& values) {
+int PrintTemplateStore::Save(OrderKind kind, int number, const PrintTemplateValues& values) {
     if (const auto refusal = Check(kind, number, values))
         throw ECorvantis(refusal->message);
     const QVariantList columns{values.name.trimmed(),
                                values.language,
                                values.baseTextCode,
-                               OrderKindLetter(kind),
+                               OrderMovementCode(kind),
                                values.font,
                                JoinCaptions(values.itemCaptions),
                                JoinFlags(values.itemFlags),
@@ -191,7 +191,7 @@ int PrintTemplateStore::Save(OrderDocumentKind kind, int number, const PrintTemp
     return saved;
 }
 
-void PrintTemplateStore::Delete(OrderDocumentKind kind, int number) {
+void PrintTemplateStore::Delete(OrderKind kind, int number) {
     const QString name =
         m_company
             .scalar(QStringLiteral("SELECT MEGNEVEZES FROM NYOMTATASISABLONOK WHERE SORSZAM = ?"), {number})

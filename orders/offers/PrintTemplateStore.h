@@ -5,7 +5,7 @@
 // its event, and the delete. The template window asks and shows; this does the work.
 #pragma once
 
-#include "orders/offers/OrderDocumentKind.h"
+#include "orders/OrderKind.h"
 
 #include "platform/MessageText.h"
 
@@ -53,19 +53,18 @@ public:
     static QList<bool> ApplyFlags(const QString& flags, int count);
 
     // The stored template, or nothing.
-    std::optional<PrintTemplateValues> Load(int number, OrderDocumentKind kind);
+    std::optional<PrintTemplateValues> Load(int number, OrderKind kind);
     // The number of the kind's default template (0: none).
-    static int DefaultTemplate(OrderDocumentKind kind);
+    static int DefaultTemplate(OrderKind kind);
 
     // The reason a save would be refused, checked in this order: a blank name, another template of
     // the kind with the name, item captions or header captions longer than their columns.
-    std::optional<PrintTemplateRefusal> Check(OrderDocumentKind kind, int number,
-                                              const PrintTemplateValues& values);
+    std::optional<PrintTemplateRefusal> Check(OrderKind kind, int number, const PrintTemplateValues& values);
     // Saves (number 0: a new template) with the default-template setting, records the event and gives
     // the template's number. Raises ECorvantis with the refusal's message when Check refuses.
-    int Save(OrderDocumentKind kind, int number, const PrintTemplateValues& values);
+    int Save(OrderKind kind, int number, const PrintTemplateValues& values);
     // Deletes the template; a kind whose default it was has no default afterwards.
-    void Delete(OrderDocumentKind kind, int number);
+    void Delete(OrderKind kind, int number);
 
 private:
     int columnSize(const QString& column);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/offers/TAjanlatLekerdForm.h"
 
+#include "orders/OrderItemLabels.h"
 #include "orders/editor/TAjanlatKeszitesForm.h"
 #include "orders/offers/OfferEditorStart.h"
 #include "orders/offers/OfferSourceChecks.h"
@@ -8,7 +9,6 @@
 #include "orders/offers/TAjanlatKivetitForm.h"
 #include "orders/offers/TAjanlatSzuresForm.h"
 #include "orders/offers/TDMAjanlatNyomt.h"
-#include "products/labels/TAruEtikettForm.h"
 #include "stock/StockWindowHelpers.h"
 
 #include "common/ActionRegistry.h"
@@ -505,12 +505,8 @@ void TAjanlatLekerdForm::ActTermekEtikettExecute() {
     if (!List->isActive() || List->isEmpty())
         return;
     QVariantMap params;
-    SqlDataSet labels(QStringLiteral("EtikettQuery"), &company());
-    labels.sql = OfferListQuery::LabelSql(Szures->Criteria, QDate::currentDate(), params);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        labels.setParam(it.key(), it.value());
-    labels.open();
-    OpenProductLabels(&labels);
+    const QStringList sql = OfferListQuery::LabelSql(Szures->Criteria, QDate::currentDate(), params);
+    OpenOrderItemLabels(sql, params);
 }
 
 void TAjanlatLekerdForm::ActFrissitExecute() {
@@ -583,7 +579,7 @@ void TAjanlatLekerdForm::OpenEditor(OfferEditorUse use) {
 void TAjanlatLekerdForm::ActAjanlatnyomtExecute() {
     if (!ActAjanlatnyomt->isEnabled())
         return;
-    PrintOrderDocument(OrderDocumentKind::Offer, CurrentKod(), OrderPrintTarget::Preview);
+    PrintOrderDocument(OrderKind::Offer, CurrentKod(), OrderPrintTarget::Preview);
 }
 
 bool TAjanlatLekerdForm::gridKeyPress(QKeyEvent* e) {

@@ -281,8 +281,8 @@ std::unique_ptr<Report> OrderReportBuilder::build() {
 
 void OrderReportBuilder::buildHeader() {
     const OrderPrintTemplate& t = m.Template;
-    const OrderDocumentKind kind = m.Kind();
-    const bool confirmation = kind == OrderDocumentKind::Confirmation;
+    const OrderKind kind = m.Kind();
+    const bool confirmation = kind == OrderKind::Confirmation;
     const int shift = confirmation ? 1 : 0;
     ReportBand* b = r->headerBand =
         new ReportBand(ReportBandKind::PageHeader, QStringLiteral("ppHeaderBand1"), r.get());
@@ -409,10 +409,9 @@ void OrderReportBuilder::buildHeader() {
     ReportElement* upper = memo(b, QStringLiteral("DBfelsoSzoveg"), m.Header.upperText, 0, 42.5, w, 9);
     upper->shiftRelativeTo = longer;
     const QString everyPage = ReadCompanySetting(
-        kind == OrderDocumentKind::Offer ? QStringLiteral("Arajanlaton felso megjegyzes megjelenitese")
-        : kind == OrderDocumentKind::Confirmation
-            ? QStringLiteral("Visszaigazolason felso megjegyzes megjelenitese")
-            : QStringLiteral("Megrendelesen felso megjegyzes megjelenitese"),
+        kind == OrderKind::Offer          ? QStringLiteral("Arajanlaton felso megjegyzes megjelenitese")
+        : kind == OrderKind::Confirmation ? QStringLiteral("Visszaigazolason felso megjegyzes megjelenitese")
+                                          : QStringLiteral("Megrendelesen felso megjegyzes megjelenitese"),
         QStringLiteral("Minden oldalon"));
     const bool firstPageOnly = everyPage != QLatin1String("Minden oldalon");
     upper->onPrint = [this, firstPageOnly](ReportElement& e) {
@@ -558,7 +557,7 @@ void OrderReportBuilder::buildDetail() {
 
 void OrderReportBuilder::buildSummary() {
     const OrderPrintTemplate& t = m.Template;
-    const int shift = m.Kind() == OrderDocumentKind::Confirmation ? 1 : 0;
+    const int shift = m.Kind() == OrderKind::Confirmation ? 1 : 0;
     ReportBand* b = r->summaryBand =
         new ReportBand(ReportBandKind::Summary, QStringLiteral("ppSummaryBand1"), r.get());
     b->autoHeight = true;
@@ -681,12 +680,12 @@ void TDMAjanlatNyomt::SetSupplierOrderLayout(bool on) {
     m_supplierOrder = on;
 }
 
-OrderDocumentKind TDMAjanlatNyomt::Kind() const {
+OrderKind TDMAjanlatNyomt::Kind() const {
     if (m_offer)
-        return OrderDocumentKind::Offer;
+        return OrderKind::Offer;
     if (m_confirmation)
-        return OrderDocumentKind::Confirmation;
-    return OrderDocumentKind::SupplierOrder;
+        return OrderKind::Confirmation;
+    return OrderKind::SupplierOrder;
 }
 
 QString TDMAjanlatNyomt::PdfTitle() const {
@@ -696,11 +695,11 @@ QString TDMAjanlatNyomt::PdfTitle() const {
 
 QString TDMAjanlatNyomt::FooterText() const {
     switch (Kind()) {
-    case OrderDocumentKind::Offer:
+    case OrderKind::Offer:
         return Msg::AJANLATLABLEC.format(Msg::rsNyS_Arajanlat.text().toLower());
-    case OrderDocumentKind::Confirmation:
+    case OrderKind::Confirmation:
         return Msg::MEGRENDELESLABLEC.format(Msg::rsNyS_Visszaigazolas.text().toLower());
-    case OrderDocumentKind::SupplierOrder:
+    case OrderKind::SupplierOrder:
         break;
     }
     return Msg::MEGRENDELESLABLEC.format(Msg::rsNyS_Megrendeles.text().toLower());
@@ -719,8 +718,11 @@ void TDMAjanlatNyomt::readScheme() {
 }
 
 void TDMAjanlatNyomt::loadDocument() {
-    const OrderDocumentKind kind = Kind();
-    if (FromEditor) {
+    const OrderKind kind = Kind();
+    if (FromEditor && EditorDocument) {
+        Header = OrderHeaderFromDocument(m_company, *EditorDocument);
+        Items = OrderItemsFromDocument(m_company, *EditorDocument);
+    } else if (FromEditor) {
         if (!EditorHeader || !EditorItems)
             throw ECorvantis(Msg::MSG_NYOMTATASI_KEP_HIBA.arg(QStringLiteral("TAjanlatKeszitesForm")));
         Header = OrderHeaderFromDataSet(m_company, *EditorHeader, kind);
@@ -740,8 +742,8 @@ void TDMAjanlatNyomt::loadDocument() {
             m_company.scalar(QStringLiteral("SELECT LOGO FROM LOGO ORDER BY SORSZAM LIMIT 1")).toByteArray());
     Template = ReadOrderPrintTemplate(m_company, kind, Header.templateNo);
     Totals = SumOrderItems(Items, Header.grandTotalDecimals);
-    const QString separator = kind == OrderDocumentKind::Offer ? QStringLiteral("Arajanlaton sortagolo vonal")
-                              : kind == OrderDocumentKind::Confirmation
+    const QString separator = kind == OrderKind::Offer ? QStringLiteral("Arajanlaton sortagolo vonal")
+                              : kind == OrderKind::Confirmation
                                   ? QStringLiteral("Visszaigazolason sortagolo vonal")
                                   : QStringLiteral("Megrendelesen sortagolo vonal");
     ItemSeparatorLine = ReadCompanySettingBool(separator, QStringLiteral("0"));
@@ -770,14 +772,14 @@ bool TDMAjanlatNyomt::PrintDocument(bool toPrinter) {
     const bool printer = toPrinter && !PdfOutput;
     if (printer && !HasRealPrinter(ReportPrinterNames()))
         return false;
-    const OrderDocumentKind kind = Kind();
+    const OrderKind kind = Kind();
     if (FromEditor && toPrinter) {
         Copies = EditorCopies;
     } else if (RequestedCopies > 0) {
         Copies = RequestedCopies;
     } else {
-        const QString key = kind == OrderDocumentKind::Offer ? QStringLiteral("Utolagos arajanlat peldany")
-                            : kind == OrderDocumentKind::Confirmation
+        const QString key = kind == OrderKind::Offer ? QStringLiteral("Utolagos arajanlat peldany")
+                            : kind == OrderKind::Confirmation
                                 ? QStringLiteral("Utolagos vevoi megrendeles peldany")
                                 : QStringLiteral("Utolagos szallitoi megrendeles peldany");
         Copies = ReadCompanySetting(key, QStringLiteral("1")).trimmed().toInt();
@@ -818,12 +820,12 @@ bool TDMAjanlatNyomt::PrintDocument(bool toPrinter) {
     return true;
 }
 
-bool PrintOrderDocument(OrderDocumentKind kind, int kod, OrderPrintTarget target, int copies,
+bool PrintOrderDocument(OrderKind kind, int kod, OrderPrintTarget target, int copies,
                         const QString& pdfFile) {
     TDMAjanlatNyomt& module = TDMAjanlatNyomt::Instance();
-    module.SetOfferLayout(kind == OrderDocumentKind::Offer);
-    module.SetConfirmationLayout(kind == OrderDocumentKind::Confirmation);
-    module.SetSupplierOrderLayout(kind == OrderDocumentKind::SupplierOrder);
+    module.SetOfferLayout(kind == OrderKind::Offer);
+    module.SetConfirmationLayout(kind == OrderKind::Confirmation);
+    module.SetSupplierOrderLayout(kind == OrderKind::SupplierOrder);
     module.FromEditor = false;
     module.DocumentKod = kod;
     module.PdfOutput = target == OrderPrintTarget::Pdf;

@@ -8,7 +8,7 @@
 // Callers that only need one stored document printed use PrintOrderDocument below.
 #pragma once
 
-#include "orders/offers/OrderDocumentKind.h"
+#include "orders/OrderKind.h"
 #include "orders/offers/OrderPrintData.h"
 #include "printing/report/Report.h"
 #include "printing/schemes/PrinterSchemes.h"
@@ -21,6 +21,7 @@ namespace cv {
 
 class DataSet;
 class DbConnection;
+struct OrderDocument;
 
 class TDMAjanlatNyomt : public QObject {
     Q_OBJECT
@@ -43,7 +44,7 @@ public:
     bool IsConfirmationLayout() const { return m_confirmation; }
     bool IsSupplierOrderLayout() const { return m_supplierOrder; }
     // The kind the flags give: the offer flag first, then the confirmation flag, else a supplier order.
-    OrderDocumentKind Kind() const;
+    OrderKind Kind() const;
 
     // The document of a print from a list (its KOD in the kind's header table).
     int DocumentKod = 0;
@@ -51,6 +52,8 @@ public:
     bool FromEditor = false;
     DataSet* EditorHeader = nullptr;
     DataSet* EditorItems = nullptr;
+    // Or the editor's document as it stands, not yet saved (its preview); it wins over the datasets.
+    const OrderDocument* EditorDocument = nullptr;
     // The copies typed in the editor's save confirmation (a print from the editor to the printer).
     int EditorCopies = 1;
     // Copies a caller asks for (0: the kind's setting for later prints, "Utolagos arajanlat peldany").
@@ -114,7 +117,7 @@ enum class OrderPrintTarget { Preview, Printer, Pdf };
 // (into pdfFile, or the file the save dialog asks for when it is empty). False when the printer is asked for
 // and none is installed (the message "Nincs nyomtató telepítve!" has been shown) or when the PDF was not
 // written.
-bool PrintOrderDocument(OrderDocumentKind kind, int kod, OrderPrintTarget target, int copies = 0,
+bool PrintOrderDocument(OrderKind kind, int kod, OrderPrintTarget target, int copies = 0,
                         const QString& pdfFile = {});
 
 } // namespace cv

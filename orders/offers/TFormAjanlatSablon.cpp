@@ -41,13 +41,13 @@ DbConnection& company() {
     return DataModule().CompanyConnection();
 }
 
-QString defaultHeaders(OrderDocumentKind kind) {
+QString defaultHeaders(OrderKind kind) {
     switch (kind) {
-    case OrderDocumentKind::Confirmation:
+    case OrderKind::Confirmation:
         return ConfirmationHeaderCaptions();
-    case OrderDocumentKind::SupplierOrder:
+    case OrderKind::SupplierOrder:
         return SupplierOrderHeaderCaptions();
-    case OrderDocumentKind::Offer:
+    case OrderKind::Offer:
         break;
     }
     return OfferHeaderCaptions();
@@ -67,8 +67,8 @@ QList<bool> flagsOf(const QListWidget* list) {
     return out;
 }
 
-int baseTextKind(OrderDocumentKind kind) {
-    return kind == OrderDocumentKind::Offer ? 0 : kind == OrderDocumentKind::Confirmation ? 1 : 2;
+int baseTextKind(OrderKind kind) {
+    return kind == OrderKind::Offer ? 0 : kind == OrderKind::Confirmation ? 1 : 2;
 }
 
 } // namespace

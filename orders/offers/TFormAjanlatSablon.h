@@ -5,7 +5,7 @@
 // window is read-only without the right "BEALLITAS_CEGFUGGO".
 #pragma once
 
-#include "orders/offers/OrderDocumentKind.h"
+#include "orders/OrderKind.h"
 #include "orders/offers/PrintTemplateStore.h"
 
 #include <QDialog>
@@ -44,7 +44,7 @@ public:
     void SetTemplateKind(const QString& kind);
     // The template to edit; 0 for a new one.
     void LocateTemplate(int number);
-    OrderDocumentKind Kind() const { return m_kind; }
+    OrderKind Kind() const { return m_kind; }
     int TemplateNumber() const { return m_number; }
 
     void FillCaptionLists(bool storedTexts, const QString& languageCode);
@@ -68,7 +68,7 @@ private:
     static void fillList(QListWidget* list, const QStringList& captions, const QList<bool>& flags);
     bool editable() const;
 
-    OrderDocumentKind m_kind = OrderDocumentKind::Offer;
+    OrderKind m_kind = OrderKind::Offer;
     int m_number = 0;
     std::optional<PrintTemplateValues> m_stored;
     PrintTemplateValues m_snapshot;

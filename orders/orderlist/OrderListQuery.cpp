@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/orderlist/OrderListQuery.h"
 
+#include "orders/OrderItemLabels.h"
+
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "common/Translation.h"
@@ -434,13 +436,10 @@ QList<int> OrderListQuery::Codes(DbConnection& connection, OrderListMode mode,
 QStringList OrderListQuery::LabelSql(OrderListMode mode, const TMegrendelesSzuroadatok& criteria,
                                      QVariantMap& params) {
     params.clear();
-    return {
-        QStringLiteral("SELECT k.arukod AS kod, sum(CAST(floor(k.mennyiseg) AS int)) AS etikettpeldanyszam"),
-        QStringLiteral("FROM konyv k WHERE k.mozgaskod = '%1' AND k.bizonylatszam IN (SELECT "
-                       "CAST(m.kod AS varchar) FROM %2 m")
-            .arg(ItemKind(mode), HeaderTable(mode)),
-        conditions(mode, criteria, params, nullptr) + QLatin1Char(')'),
-        QStringLiteral("GROUP BY k.arukod ORDER BY k.arukod")};
+    return OrderItemLabelsSql(mode == OrderListMode::Confirmations ? OrderKind::Confirmation
+                                                                   : OrderKind::SupplierOrder,
+                              QStringLiteral("SELECT CAST(m.kod AS varchar) FROM ") + HeaderTable(mode) +
+                                  QStringLiteral(" m ") + conditions(mode, criteria, params, nullptr));
 }
 
 OrderListQuery::Totals OrderListQuery::ReadTotals(DbConnection& connection, OrderListMode mode,

@@ -3,6 +3,7 @@
 
 #include "invoicing/sources/InvoiceFromOrders.h"
 
+#include "orders/OrderItemLabels.h"
 #include "orders/editor/TAjanlatKeszitesForm.h"
 #include "orders/offers/OrderEdiImport.h"
 #include "orders/offers/TDMAjanlatNyomt.h"
@@ -10,7 +11,6 @@
 #include "orders/orderlist/TAktivalasDateForm.h"
 #include "orders/orderlist/TMegrendelesKivetitForm.h"
 #include "orders/orderlist/TMegrendelesSzuresForm.h"
-#include "products/labels/TAruEtikettForm.h"
 #include "stock/StockWindowHelpers.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
 
@@ -595,7 +595,7 @@ void TMegrendeleslekerdform::ActNyomtExecute() {
     if (!MEgrendelesLekerd->isActive() || MEgrendelesLekerd->isEmpty())
         return;
     WaitCursor wait;
-    PrintOrderDocument(ConfirmationMode ? OrderDocumentKind::Confirmation : OrderDocumentKind::SupplierOrder,
+    PrintOrderDocument(ConfirmationMode ? OrderKind::Confirmation : OrderKind::SupplierOrder,
                        MEgrendelesLekerd->fieldValue(QStringLiteral("KOD")).toInt(),
                        OrderPrintTarget::Preview);
 }
@@ -605,12 +605,8 @@ void TMegrendeleslekerdform::ActTermekEtikettExecute() {
         return;
     const int current = CurrentCode();
     QVariantMap params;
-    SqlDataSet labels(QStringLiteral("AruetikettQ"), &DataModule().CompanyConnection());
-    labels.sql = OrderListQuery::LabelSql(Mode(), Szures->Criteria, params);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        labels.setParam(it.key(), it.value());
-    labels.open();
-    OpenProductLabels(&labels);
+    const QStringList sql = OrderListQuery::LabelSql(Mode(), Szures->Criteria, params);
+    OpenOrderItemLabels(sql, params);
     MEgrendelesLekerd->locate(QStringLiteral("KOD"), {current});
 }
 

@@ -9,6 +9,8 @@
 #include "common/DataGrid.h"
 #include "common/DataModule.h"
 #include "common/DataSource.h"
+#include "common/Dialogs.h"
+#include "common/DocumentActions.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
@@ -21,12 +23,14 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace cv {
 
 namespace {
 
-SqlDataSet* itemQuery(QWidget* owner, const char* name) {
+// The item rows of one kind; an invoice shows its number alone, an order its identifier and year.
+SqlDataSet* itemQuery(QWidget* owner, const char* name, bool invoices = false) {
     auto* q = new SqlDataSet(QString::fromLatin1(name), &DataModule().CompanyConnection(), owner);
     q->setKeepAllColumns(true);
     q->setPaged(100, QStringLiteral("k.sorszam"));
@@ -36,16 +40,17 @@ SqlDataSet* itemQuery(QWidget* owner, const char* name) {
         QStringLiteral("Megnevezés");
     q->addField(QStringLiteral("KOD"), FieldType::Integer).displayLabel = QStringLiteral("Iktatószám");
     Field& identifier = q->addField(QStringLiteral("AZONOSITO"), FieldType::String, 14);
-    identifier.displayLabel = QStringLiteral("Azonosító");
+    identifier.displayLabel = invoices ? QStringLiteral("Számlaszám") : QStringLiteral("Azonosító");
     q->addField(QStringLiteral("EVSZAM"), FieldType::Integer).visible = false;
     // The identifier with its year, as the order list shows it.
-    identifier.onGetText = [](const Field& f, const QVariant& v) {
-        return v.toString().trimmed() + QLatin1Char('/') +
-               f.dataSet().fieldValue(QStringLiteral("EVSZAM")).toString();
-    };
+    if (!invoices)
+        identifier.onGetText = [](const Field& f, const QVariant& v) {
+            return v.toString().trimmed() + QLatin1Char('/') +
+                   f.dataSet().fieldValue(QStringLiteral("EVSZAM")).toString();
+        };
     q->addField(QStringLiteral("KKELT"), FieldType::Date).displayLabel = QStringLiteral("Kelte");
     q->addField(QStringLiteral("SZALLITAS"), FieldType::Date).displayLabel =
-        QStringLiteral("Szállítási határidő");
+        invoices ? QStringLiteral("Teljesítés") : QStringLiteral("Szállítási határidő");
     q->addField(QStringLiteral("UGYFEL"), FieldType::String, 200).displayLabel = QStringLiteral("Partner");
     q->addField(QStringLiteral("MENNYISEG"), FieldType::Float).displayLabel = QStringLiteral("Mennyiség");
     q->addField(QStringLiteral("MEE"), FieldType::String, 10).displayLabel = QStringLiteral("Mee.");
@@ -53,22 +58,29 @@ SqlDataSet* itemQuery(QWidget* owner, const char* name) {
     return q;
 }
 
-DataGrid* itemGrid(QWidget* owner, const char* name, DataSource* source) {
+DataGrid* itemGrid(QWidget* owner, const char* name, DataSource* source, bool invoices = false) {
     auto* g = new DataGrid(QString::fromLatin1(name), owner);
     g->setDataSource(source);
     g->setGridReadOnly(true);
     g->setUseFields(false);
-    g->setColumns({{QStringLiteral("TERMEKKOD"), 14, Msg::rvTermekkod.text()},
-                   {QStringLiteral("ARUMEGNEVEZES"), 36, Msg::rvMegnevezes.text()},
-                   {QStringLiteral("KOD"), 10, Msg::rvIktatoszam.text()},
-                   {QStringLiteral("AZONOSITO"), 16, Msg::rvAzonosito.text()},
-                   {QStringLiteral("KKELT"), 13, Msg::rvKelte.text()},
-                   {QStringLiteral("SZALLITAS"), 16,
-                    OrderListText("msgGDLSzallHatIdo", QStringLiteral("Szállítási határidő"))},
-                   {QStringLiteral("UGYFEL"), 36, OrderListText("msgPartner", QStringLiteral("Partner"))},
-                   {QStringLiteral("MENNYISEG"), 10, Msg::rvMennyiseg.text()},
-                   {QStringLiteral("MEE"), 6, Msg::rvMee.text()},
-                   {QStringLiteral("NETTO"), 12, Msg::rvNetto.text()}});
+    QList<GridColumn> columns{{QStringLiteral("TERMEKKOD"), 14, Msg::rvTermekkod.text()},
+                              {QStringLiteral("ARUMEGNEVEZES"), 36, Msg::rvMegnevezes.text()}};
+    if (invoices)
+        columns << GridColumn{QStringLiteral("AZONOSITO"), 17, Msg::rvSzamlaszam.text()}
+                << GridColumn{QStringLiteral("KKELT"), 13, Msg::rvKelte.text()}
+                << GridColumn{QStringLiteral("SZALLITAS"), 15, Msg::rvTeljesites.text()};
+    else
+        columns << GridColumn{QStringLiteral("KOD"), 16, Msg::rvIktatoszam.text()}
+                << GridColumn{QStringLiteral("AZONOSITO"), 16, Msg::rvAzonosito.text()}
+                << GridColumn{QStringLiteral("KKELT"), 13, Msg::rvKelte.text()}
+                << GridColumn{QStringLiteral("SZALLITAS"), 16,
+                              OrderListText("msgGDLSzallHatIdo", QStringLiteral("Szállítási határidő"))};
+    columns << GridColumn{QStringLiteral("UGYFEL"), 36,
+                          OrderListText("msgPartner", QStringLiteral("Partner"))}
+            << GridColumn{QStringLiteral("MENNYISEG"), 10, Msg::rvMennyiseg.text()}
+            << GridColumn{QStringLiteral("MEE"), 6, Msg::rvMee.text()}
+            << GridColumn{QStringLiteral("NETTO"), 12, Msg::rvNetto.text()};
+    g->setColumns(columns);
     return g;
 }
 
@@ -81,10 +93,13 @@ TTermekenkentRendelForm::TTermekenkentRendelForm(QWidget* parent)
     DeclareTextKind(this, TextKind::Caption);
     TermekenkentVisszaigQuery = itemQuery(this, "TermekenkentVisszaigQuery");
     TermekenkentMegrendelQuery = itemQuery(this, "TermekenkentMegrendelQuery");
+    TermekenkentSzamlaQuery = itemQuery(this, "TermekenkentSzamlaQuery", true);
     VisszaigDS = new DataSource(QStringLiteral("VisszaigDS"), this);
     VisszaigDS->setDataSet(TermekenkentVisszaigQuery);
     MegrendelDS = new DataSource(QStringLiteral("MegrendelDS"), this);
     MegrendelDS->setDataSet(TermekenkentMegrendelQuery);
+    SzamlaDS = new DataSource(QStringLiteral("SzamlaDS"), this);
+    SzamlaDS->setDataSet(TermekenkentSzamlaQuery);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     ToolBar1 = new QToolBar(this);
@@ -94,6 +109,7 @@ TTermekenkentRendelForm::TTermekenkentRendelForm(QWidget* parent)
     Lapok->setObjectName(QStringLiteral("Lapok"));
     VisszaigGrid = itemGrid(this, "VisszaigGrid", VisszaigDS);
     MegrendelGrid = itemGrid(this, "MegrendelGrid", MegrendelDS);
+    SzamlaGrid = itemGrid(this, "SzamlaGrid", SzamlaDS, true);
     const auto page = [this](const char* name, const QString& caption, DataGrid* grid) {
         auto* p = new QWidget(Lapok);
         p->setObjectName(QString::fromLatin1(name));
@@ -105,6 +121,7 @@ TTermekenkentRendelForm::TTermekenkentRendelForm(QWidget* parent)
     };
     page("VisszaigLap", QStringLiteral("Visszaigazolások"), VisszaigGrid);
     page("MegrendelLap", QStringLiteral("Szállítói megrendelések"), MegrendelGrid);
+    page("SzamlaLap", QStringLiteral("Számlák"), SzamlaGrid);
     layout->addWidget(Lapok, 1);
     ActTeljesLista =
         StockAction(this, "ActTeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
@@ -122,7 +139,7 @@ TTermekenkentRendelForm::TTermekenkentRendelForm(QWidget* parent)
     connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
     connect(ActKivetit, &QAction::triggered, this, [this] { ActKivetitExecute(); });
     connect(ActBezar, &QAction::triggered, this, [this] { close(); });
-    for (DataGrid* g : {VisszaigGrid, MegrendelGrid})
+    for (DataGrid* g : {VisszaigGrid, MegrendelGrid, SzamlaGrid})
         connect(g, &QAbstractItemView::doubleClicked, this, [this] { ActKivetitExecute(); });
     Szures = new TTermekenkentRendelSzuresForm(this);
     Kivetit = new TMegrendelesKivetitForm(this);
@@ -142,6 +159,7 @@ void TTermekenkentRendelForm::PrepareForProduct(int product, bool supplierOrders
     c.ProductChosen = true;
     c.IncludeConfirmations = !supplierOrders;
     c.IncludeSupplierOrders = supplierOrders;
+    c.IncludeInvoices = false;
     Filtered = true;
     Lapok->setCurrentIndex(supplierOrders ? 1 : 0);
 }
@@ -151,18 +169,20 @@ void TTermekenkentRendelForm::RunQuery() {
     const ProductOrderCriteria& c = Szures->Criteria;
     const struct {
         SqlDataSet* query;
-        OrderListMode mode;
+        std::optional<OrderListMode> mode; // none: the invoices
         bool shown;
         int page;
     } lists[] = {{TermekenkentVisszaigQuery, OrderListMode::Confirmations, c.IncludeConfirmations, 0},
-                 {TermekenkentMegrendelQuery, OrderListMode::SupplierOrders, c.IncludeSupplierOrders, 1}};
+                 {TermekenkentMegrendelQuery, OrderListMode::SupplierOrders, c.IncludeSupplierOrders, 1},
+                 {TermekenkentSzamlaQuery, std::nullopt, c.IncludeInvoices, 2}};
     for (const auto& l : lists) {
         l.query->close();
         Lapok->setTabVisible(l.page, l.shown);
         if (!l.shown)
             continue;
         QVariantMap params;
-        l.query->sql = ProductOrderQuery::Sql(l.mode, c, params);
+        l.query->sql =
+            l.mode ? ProductOrderQuery::Sql(*l.mode, c, params) : ProductOrderQuery::InvoiceSql(c, params);
         l.query->clearParams();
         for (auto it = params.cbegin(); it != params.cend(); ++it)
             l.query->setParam(it.key(), it.value());
@@ -188,6 +208,10 @@ void TTermekenkentRendelForm::ActSzuresExecute() {
 }
 
 void TTermekenkentRendelForm::ActKivetitExecute() {
+    if (Lapok->currentIndex() == 2) {
+        showInvoice();
+        return;
+    }
     const bool confirmations = Lapok->currentIndex() == 0;
     SqlDataSet* q = confirmations ? TermekenkentVisszaigQuery : TermekenkentMegrendelQuery;
     if (!q->isActive() || q->isEmpty())
@@ -201,6 +225,26 @@ void TTermekenkentRendelForm::ActKivetitExecute() {
     Kivetit->Run();
 }
 
+// The invoice of the current row in the invoice view, through the invoice lists' document actions.
+void TTermekenkentRendelForm::showInvoice() {
+    SqlDataSet* q = TermekenkentSzamlaQuery;
+    if (!q->isActive() || q->isEmpty() ||
+        !DocumentActions().Offers(DocumentKind::OutgoingInvoice, DocumentAction::View))
+        return;
+    if (!StockHasRight(QStringLiteral("SZAMLA_KIVETIT"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    DocumentRow row;
+    row.kind = DocumentKind::OutgoingInvoice;
+    row.number = q->fieldValue(QStringLiteral("AZONOSITO")).toString().trimmed();
+    row.customer = q->fieldValue(QStringLiteral("UGYFELKOD")).toInt();
+    DocumentActionContext context;
+    context.owner = this;
+    context.customerCode = row.customer;
+    DocumentActions().Run(DocumentAction::View, row, context);
+}
+
 void TTermekenkentRendelForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     TranslateComponent(this);
@@ -210,6 +254,7 @@ void TTermekenkentRendelForm::showEvent(QShowEvent* event) {
 void TTermekenkentRendelForm::closeEvent(QCloseEvent* event) {
     TermekenkentVisszaigQuery->close();
     TermekenkentMegrendelQuery->close();
+    TermekenkentSzamlaQuery->close();
     if (IMainWindowServices* services = MainWindowServices())
         services->SetBusy(false);
     QWidget::closeEvent(event);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // "Termékenkénti megrendelések és visszaigazolások": the order items per product, the confirmations'
-// (TermekenkentVisszaigQuery) and the supplier orders' (TermekenkentMegrendelQuery) each on a page of
-// their own, paged on the server and filtered by TTermekenkentRendelSzuresForm; a row opens its
-// order in the order view.
+// (TermekenkentVisszaigQuery), the supplier orders' (TermekenkentMegrendelQuery) and, with the
+// filter's "Számla", the outgoing invoices' (TermekenkentSzamlaQuery) each on a page of their own,
+// paged on the server and filtered by TTermekenkentRendelSzuresForm; a row opens its order in the
+// order view, an invoice in the invoice view.
 #pragma once
 
 #include <QWidget>
@@ -26,10 +27,13 @@ public:
 
     SqlDataSet* TermekenkentVisszaigQuery;
     SqlDataSet* TermekenkentMegrendelQuery;
+    SqlDataSet* TermekenkentSzamlaQuery;
     DataSource* VisszaigDS;
     DataSource* MegrendelDS;
+    DataSource* SzamlaDS;
     DataGrid* VisszaigGrid;
     DataGrid* MegrendelGrid;
+    DataGrid* SzamlaGrid;
     QTabWidget* Lapok;
     QToolBar* ToolBar1;
     TTermekenkentRendelSzuresForm* Szures;
@@ -52,6 +56,9 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showInvoice();
 };
 
 } // namespace cv

@@ -5,6 +5,7 @@
 #include "stock/StockWindowHelpers.h"
 
 #include "common/DataModule.h"
+#include "common/ListFilters.h"
 #include "common/SqlDataSet.h"
 #include "common/TTallozForm.h"
 #include "common/Translation.h"
@@ -17,11 +18,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace cv {
 
@@ -74,18 +78,41 @@ TTermekenkentRendelSzuresForm::TTermekenkentRendelSzuresForm(QWidget* parent)
     sul->addWidget(cbxLezart);
     KeepOneTicked({cbxNormal, cbxRontott});
     KeepOneTicked({cbxAktiv, cbxLezart});
-    QGroupBox* issued = group(this, "KeltGroup", QStringLiteral("Kiállításának &kelte"));
-    auto* il = new QHBoxLayout(issued);
-    KeltetolPicker = StockDateEdit(issued, "KeltetolPicker");
-    KelteigPicker = StockDateEdit(issued, "KelteigPicker");
-    il->addWidget(KeltetolPicker);
-    il->addWidget(KelteigPicker);
-    QGroupBox* deadline = group(this, "SzallitasGroup", QStringLiteral("Szállítási &határidő"));
-    auto* dl = new QHBoxLayout(deadline);
-    SzallitastolPicker = StockDateEdit(deadline, "SzallitastolPicker");
-    SzallitasigPicker = StockDateEdit(deadline, "SzallitasigPicker");
-    dl->addWidget(SzallitastolPicker);
-    dl->addWidget(SzallitasigPicker);
+    // A date group: its two dates and the button of its period pick list (Alt+1, Alt+2).
+    const auto dateGroup = [this](const char* name, const QString& caption, const char* fromName,
+                                  const char* toName, const char* buttonName, const char* shortcut,
+                                  QDateEdit*& from, QDateEdit*& to, QToolButton*& button) {
+        QGroupBox* box = group(this, name, caption);
+        auto* l = new QHBoxLayout(box);
+        from = StockDateEdit(box, fromName);
+        to = StockDateEdit(box, toName);
+        button = new QToolButton(box);
+        button->setObjectName(QString::fromLatin1(buttonName));
+        button->setToolTip(QStringLiteral("Időszak"));
+        QDateEdit* f = from;
+        QDateEdit* t = to;
+        QMenu* menu = PeriodMenu(button, [f, t](int kind) {
+            SetPeriodDateEdits(f, t, kind);
+            f->setFocus();
+        });
+        button->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+        // The list opens on the month of the "from" date, today's month when it is empty.
+        connect(menu, &QMenu::aboutToShow, this, [menu, f] {
+            const QDate shown = StockDateOf(f);
+            const int month = (shown.isValid() ? shown : QDate::currentDate()).month();
+            menu->setActiveAction(menu->actions().value(month));
+        });
+        l->addWidget(from);
+        l->addWidget(to);
+        l->addWidget(button);
+        return box;
+    };
+    QGroupBox* issued =
+        dateGroup("KeltGroup", QStringLiteral("Kiállításának &kelte"), "KeltetolPicker", "KelteigPicker",
+                  "KeltIdoszakBtn", "Alt+1", KeltetolPicker, KelteigPicker, KeltIdoszakBtn);
+    QGroupBox* deadline = dateGroup("SzallitasGroup", QStringLiteral("Szállítási &határidő"),
+                                    "SzallitastolPicker", "SzallitasigPicker", "SzallitasIdoszakBtn", "Alt+2",
+                                    SzallitastolPicker, SzallitasigPicker, SzallitasIdoszakBtn);
     const auto textGroup = [this](const char* name, const QString& caption, const char* editName,
                                   int maxLength, QLineEdit*& edit,
                                   const std::function<void()>& browse = nullptr) {
@@ -117,6 +144,9 @@ TTermekenkentRendelSzuresForm::TTermekenkentRendelSzuresForm(QWidget* parent)
         m_productChosen = false;
         m_productKod = 0;
     });
+    // Alt+Down opens the box's browser, as a combo's list would.
+    TermekKodCombo->installEventFilter(this);
+    TermekNevCombo->installEventFilter(this);
     auto* pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("CsoportPages"));
     const auto groupPage = [pages](const char* pageName, const QString& caption, QListWidget** boxes,
@@ -255,6 +285,17 @@ void TTermekenkentRendelSzuresForm::StoreCriteria() {
     c.TariffNumberText = VamtarifaEdit->text().trimmed();
     ReadGroupCheckStates(c.CustomerGroups, Ucsop[0], Ucsop[1], Ucsop[2]);
     ReadGroupCheckStates(c.ProductGroups, Acsop[0], Acsop[1], Acsop[2]);
+}
+
+bool TTermekenkentRendelSzuresForm::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == TermekKodCombo || watched == TermekNevCombo) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier) {
+            TermekComboButtonClick(watched == TermekNevCombo);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace cv

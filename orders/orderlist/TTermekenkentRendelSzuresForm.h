@@ -13,6 +13,7 @@ class QDateEdit;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QToolButton;
 
 namespace cv {
 
@@ -35,6 +36,9 @@ public:
     QDateEdit* KelteigPicker;
     QDateEdit* SzallitastolPicker;
     QDateEdit* SzallitasigPicker;
+    // The period pick lists of the two date groups.
+    QToolButton* KeltIdoszakBtn;
+    QToolButton* SzallitasIdoszakBtn;
     // The product's code and name, each with a browse button over all products and services.
     QLineEdit* TermekKodCombo;
     QLineEdit* TermekNevCombo;
@@ -57,6 +61,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The product chosen in the browser while the window is open; stored on OK.

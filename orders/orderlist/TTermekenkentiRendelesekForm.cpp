@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/orderlist/TTermekenkentiRendelesekForm.h"
 
-#include "orders/editor/OrderPrintHook.h"
+#include "orders/offers/TDMAjanlatNyomt.h"
 #include "orders/orderlist/OrderListQuery.h"
 #include "orders/orderlist/TTermekenkentRendelForm.h"
 #include "stock/StockWindowHelpers.h"
@@ -10,6 +10,7 @@
 #include "common/Dialogs.h"
 #include "common/SqlDataSet.h"
 #include "common/Translation.h"
+#include "common/WaitCursor.h"
 
 #include <QAction>
 #include <QTabWidget>
@@ -50,26 +51,34 @@ void TTermekenkentiRendelesekForm::ShowProduct(int product, const QString& produ
     updatePrint();
 }
 
-void TTermekenkentiRendelesekForm::updatePrint() {
-    if (!OrderDocumentPrinter()) {
-        MarkUnavailable(ActBizNyomt, QStringLiteral("TDMAjanlatNyomt"));
-        return;
-    }
-    DataSet* rows = DataSource1 ? DataSource1->activeDataSet() : nullptr;
-    ActBizNyomt->setEnabled(rows && !rows->isEmpty() &&
-                            StockHasRight(QStringLiteral("VISSZAIGAZOLAS_NYOMTATAS")));
+OrderKind TTermekenkentiRendelesekForm::shownKind() const {
+    return SupplierOrderLayout ? OrderKind::SupplierOrder : OrderKind::Confirmation;
 }
 
+// Each kind prints under its own right.
+bool TTermekenkentiRendelesekForm::mayPrint() const {
+    return StockHasRight(shownKind() == OrderKind::SupplierOrder
+                             ? QStringLiteral("MEGRENDELES_NYOMTATAS")
+                             : QStringLiteral("VISSZAIGAZOLAS_NYOMTATAS"));
+}
+
+void TTermekenkentiRendelesekForm::updatePrint() {
+    DataSet* rows = DataSource1 ? DataSource1->activeDataSet() : nullptr;
+    ActBizNyomt->setEnabled(rows && !rows->isEmpty() && mayPrint());
+}
+
+// The preview of the current row's document, as the order list prints one order.
 void TTermekenkentiRendelesekForm::ActBizNyomtExecute() {
     DataSet* rows = DataSource1 ? DataSource1->activeDataSet() : nullptr;
-    if (!rows || rows->isEmpty() || !OrderDocumentPrinter())
+    if (!rows || rows->isEmpty())
         return;
-    if (!StockHasRight(QStringLiteral("VISSZAIGAZOLAS_NYOMTATAS"))) {
+    if (!mayPrint()) {
         ShowNoRightMessage();
         return;
     }
-    OrderDocumentPrinter()({SupplierOrderLayout ? OrderKind::SupplierOrder : OrderKind::Confirmation,
-                            rows->fieldValue(QStringLiteral("KOD")).toInt(), 1, false});
+    WaitCursor wait;
+    PrintOrderDocument(shownKind(), rows->fieldValue(QStringLiteral("KOD")).toInt(),
+                       OrderPrintTarget::Preview);
 }
 
 } // namespace cv

@@ -5,6 +5,8 @@
 // the print of the current row's document.
 #pragma once
 
+#include "orders/OrderKind.h"
+
 #include <QDialog>
 
 class QAction;
@@ -29,10 +31,12 @@ public:
 
     // Lists the product's supplier orders (true) or confirmations.
     void ShowProduct(int product, const QString& productName, bool supplierOrders);
-    // Prints the document of the current row.
+    // Shows the document of the current row in the print preview.
     void ActBizNyomtExecute();
 
 private:
+    OrderKind shownKind() const;
+    bool mayPrint() const;
     void updatePrint();
 };
 

@@ -609,6 +609,8 @@ void OpenProductLabels(DataSet* source, const QString& sortField) {
     window.SourceDataset = source;
     window.SortField = sortField;
     window.Run();
+    // The kept window must not point at a caller's dataset that may be gone by its next use.
+    window.SourceDataset = nullptr;
 }
 
 } // namespace cv

@@ -62,7 +62,7 @@ void OfferFixture::reset() {
     TDMAjanlatNyomt::Free();
 }
 
-int OfferFixture::document(OrderDocumentKind kind, int kod, const QVariantMap& columns) {
+int OfferFixture::document(OrderKind kind, int kod, const QVariantMap& columns) {
     QVariantMap row{{"kod", kod},
                     {"azonosito", QString::number(kod)},
                     {"evszam", 2024},
@@ -81,16 +81,16 @@ int OfferFixture::document(OrderDocumentKind kind, int kod, const QVariantMap& c
                     {"kvbrutto", 0}};
     const QDate issued(2024, 3, 5);
     switch (kind) {
-    case OrderDocumentKind::Offer:
+    case OrderKind::Offer:
         row.insert("kelt", issued);
         row.insert("ervenyes", issued.addDays(30));
         break;
-    case OrderDocumentKind::Confirmation:
+    case OrderKind::Confirmation:
         row.insert("kkelt", issued);
         row.insert("bkelt", issued.addDays(-1));
         row.insert("szallitas", issued.addDays(14));
         break;
-    case OrderDocumentKind::SupplierOrder:
+    case OrderKind::SupplierOrder:
         row.insert("kelt", issued);
         row.insert("szallitas", issued.addDays(10));
         break;
@@ -101,7 +101,7 @@ int OfferFixture::document(OrderDocumentKind kind, int kod, const QVariantMap& c
     return kod;
 }
 
-int OfferFixture::item(OrderDocumentKind kind, int kod, const OfferItem& spec) {
+int OfferFixture::item(OrderKind kind, int kod, const OfferItem& spec) {
     const double unit = spec.unitPrice * (1 - spec.discountPercent / 100);
     const double net = std::round(spec.quantity * unit);
     const double vat = std::round(net * spec.vatRate / 100);
@@ -129,16 +129,16 @@ int OfferFixture::item(OrderDocumentKind kind, int kod, const OfferItem& spec) {
         {"arumegnevezes", spec.name}, {"engedmenyszazalek", spec.discountPercent}, {"rejtett", 0}};
     for (auto it = spec.konyv2.cbegin(); it != spec.konyv2.cend(); ++it)
         konyv2.insert(it.key(), it.value());
-    return m_shop->ledger(OrderKindLetter(kind), 0, spec.quantity, spec.unitPrice, konyv, konyv2);
+    return m_shop->ledger(OrderMovementCode(kind), 0, spec.quantity, spec.unitPrice, konyv, konyv2);
 }
 
-int OfferFixture::printTemplate(OrderDocumentKind kind, const QString& name, const QString& headerCaptions,
+int OfferFixture::printTemplate(OrderKind kind, const QString& name, const QString& headerCaptions,
                                 const QString& headerFlags, const QString& itemCaptions,
                                 const QString& itemFlags) {
     return m_shop
         ->insert(QStringLiteral("nyomtatasisablonok"),
                  {{"megnevezes", name},
-                  {"tipus", OrderKindLetter(kind)},
+                  {"tipus", OrderMovementCode(kind)},
                   {"fejlecoszlopok", headerCaptions},
                   {"fejleclathatosag", headerFlags},
                   {"teteloszlopok", itemCaptions},

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "common/ShopFixture.h"
-#include "orders/offers/OrderDocumentKind.h"
+#include "orders/OrderKind.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -45,14 +45,12 @@ public:
     // Empties the documents, templates, settings and events between cases.
     void reset();
     // A document header of the kind (identifier AZONOSITO/2024, issued 2024-03-05); gives its KOD.
-    int document(OrderDocumentKind kind, int kod, const QVariantMap& columns = {});
-    int offer(int kod, const QVariantMap& columns = {}) {
-        return document(OrderDocumentKind::Offer, kod, columns);
-    }
+    int document(OrderKind kind, int kod, const QVariantMap& columns = {});
+    int offer(int kod, const QVariantMap& columns = {}) { return document(OrderKind::Offer, kod, columns); }
     // An item row of the document; net and gross from quantity, price, discount and rate.
-    int item(OrderDocumentKind kind, int kod, const OfferItem& item);
+    int item(OrderKind kind, int kod, const OfferItem& item);
     // A print template row; gives its SORSZAM.
-    int printTemplate(OrderDocumentKind kind, const QString& name, const QString& headerCaptions,
+    int printTemplate(OrderKind kind, const QString& name, const QString& headerCaptions,
                       const QString& headerFlags, const QString& itemCaptions, const QString& itemFlags);
 
     // The PDFs the office printer took since the last call.

@@ -307,6 +307,62 @@ private slots:
         QCOMPARE(order->Tetelek->fieldValue(QStringLiteral("EngedmenySzazalek")).toDouble(), 0.0);
     }
 
+    // A purchase line carries the VAT of its product's rate, as a sale does.
+    void aSupplierOrderLineCarriesItsVat() {
+        auto order = editor(OrderKind::SupplierOrder);
+        order->PrepareDocument(false);
+        order->SetCustomer(supplier);
+        QVERIFY(order->AddLine(QStringLiteral("SZEK"), 2, 1000));
+        QCOMPARE(order->Tetelek->fieldValue(QStringLiteral("Afaertek")).toDouble(), 540.0);
+        QCOMPARE(order->Tetelek->fieldValue(QStringLiteral("Brutto")).toDouble(), 2540.0);
+        QCOMPARE(order->Tetelek->fieldValue(QStringLiteral("KedvezmenyesBrutto")).toDouble(), 2540.0);
+        const int code = order->SaveDocument(true);
+        QCOMPARE(value("SELECT brutto FROM szmegrendeles WHERE kod = ?", {code}).toDouble(), 2540.0);
+    }
+
+    // A line without a typed price takes it at the customer's price level: a price column, the
+    // last purchase price after the columns, or a price list (its KOD + 10); where the first level
+    // gives no price, the second level's.
+    void aSaleTakesTheCustomersPriceLevel_data() {
+        QTest::addColumn<QVariant>("level");
+        QTest::addColumn<QVariant>("second");
+        QTest::addColumn<double>("price");
+        QTest::newRow("no level: the first column") << QVariant() << QVariant() << 1000.0;
+        QTest::newRow("the second column") << QVariant(1) << QVariant() << 900.0;
+        QTest::newRow("the last purchase price") << QVariant(3) << QVariant() << 640.0;
+        QTest::newRow("a price list") << QVariant(17) << QVariant() << 750.0;
+        QTest::newRow("no price at the first level: the second") << QVariant(2) << QVariant(1) << 900.0;
+    }
+    void aSaleTakesTheCustomersPriceLevel() {
+        QFETCH(QVariant, level);
+        QFETCH(QVariant, second);
+        QFETCH(double, price);
+        fx->clear({"arszorzo", "arlista", "aruarlista"});
+        for (const char* name : {"Kisker", "Nagyker", "Akciós"})
+            fx->insert("arszorzo", {{"nev", name}, {"szazalek", 100}});
+        fx->insert("arlista", {{"kod", 7}, {"nev", "Viszonteladói"}, {"valutakod", 1}});
+        fx->insert("aruarlista", {{"arukod", chair}, {"arlistakod", 7}, {"egysegar", 750}});
+        db().exec("UPDATE aru2 SET netto1 = 1000, netto2 = 900, netto3 = 0 WHERE kod = ?", {chair});
+        fx->ledger("B", chair, 5, 640);
+        QVariantMap terms;
+        if (!level.isNull())
+            terms.insert("hasznalandoar", level);
+        if (!second.isNull())
+            terms.insert("hasznalandoar2", second);
+        const int buyer = fx->customer("Árszintes Kft.", terms);
+        auto offer = editor(OrderKind::Offer);
+        offer->PrepareDocument(false);
+        offer->SetCustomer(buyer);
+        QVERIFY(offer->AddLine(QStringLiteral("SZEK"), 2));
+        QCOMPARE(offer->Tetelek->fieldValue(QStringLiteral("EgysegAr")).toDouble(), price);
+        // A supplier order keeps the purchase price whatever the partner's level.
+        auto order = editor(OrderKind::SupplierOrder);
+        order->PrepareDocument(false);
+        order->SetCustomer(buyer);
+        QVERIFY(order->AddLine(QStringLiteral("SZEK"), 2));
+        QCOMPARE(order->Tetelek->fieldValue(QStringLiteral("EgysegAr")).toDouble(), 640.0);
+    }
+
     void theAddressQueryHoldsTheMainAddressFirst() {
         fx->clear({"ugyfel3"});
         fx->insert("ugyfel3", {{"kod", customer}, {"cimkod", 2}, {"nev1", "Telephely"}, {"varos", "Győr"}});

@@ -12,6 +12,8 @@
 #include "orders/editor/TAjanlatKeszitesForm.h"
 #include "orders/offers/TDMAjanlatNyomt.h"
 #include "printing/PdfExport.h"
+#include "printing/preview/TSPreviewForm1.h"
+#include "printing/report/ReportEngine.h"
 
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -74,6 +76,7 @@ private slots:
     void init() { fx->reset(); }
     void cleanupTestCase() {
         OrderDocumentPrinter() = nullptr;
+        OrderDocumentPreviewer() = nullptr;
         fx.reset();
     }
 
@@ -95,6 +98,45 @@ private slots:
         QCOMPARE(printed[0].id, 15008);
         QCOMPARE(printed[0].remark, QStringLiteral("Iktatószám: %1\r\nPéldányszám: 3").arg(code));
         QVERIFY(!TDMAjanlatNyomt::Running());
+    }
+
+    // The document as it stands is previewed before it is saved: the customer, the lines and the
+    // totals, nothing written and nothing printed; the preview cannot send it to the printer.
+    void anUnsavedDocumentIsShownInThePreview_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("offer") << int(OrderKind::Offer) << "Árajánlat";
+        QTest::newRow("confirmation") << int(OrderKind::Confirmation) << "Visszaigazolás";
+        QTest::newRow("supplier order") << int(OrderKind::SupplierOrder) << "Megrendelés";
+    }
+    void anUnsavedDocumentIsShownInThePreview() {
+        QFETCH(int, kind);
+        QFETCH(QString, title);
+        auto form = editor(OrderKind(kind));
+        form->show();
+        QVERIFY(form->NyomtKepBtn->isEnabled());
+        test::ScriptedDialogs dialogs;
+        QString page;
+        bool printable = true;
+        dialogs.onWindow("SPreviewForm1", [&](QDialog& d) {
+            auto& preview = static_cast<TSPreviewForm1&>(d);
+            printable = preview.Document().printEnabled;
+            page = GenerateReport(*preview.Document().report).pageText(0).join(QLatin1Char(' '));
+            return int(mrCancel);
+        });
+        form->NyomtKepBtn->click();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        for (const QString& part :
+             {title, QStringLiteral("Vevő Kft."), QStringLiteral("Komód"), QStringLiteral("KOMOD"),
+              QStringLiteral("Nettó: 8 000 Ft"), QStringLiteral("Bruttó: 10 160 Ft")})
+            QVERIFY2(page.contains(part), qPrintable(part + QStringLiteral(" in: ") + page));
+        QVERIFY(!printable);
+        QCOMPARE(fx->db().scalar(QStringLiteral("SELECT count(*) FROM konyv")).toInt(), 0);
+        QVERIFY(printEvents().isEmpty());
+        QVERIFY(fx->takeJobs().isEmpty());
+        QCOMPARE(form->Tetelek->recordCount(), 1);
+        QVERIFY(!TDMAjanlatNyomt::Running());
+        form->Tetelek->close();
     }
 
     void savedConfirmationGoesIntoTheChosenPdfWithoutPaper() {

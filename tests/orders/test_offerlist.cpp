@@ -91,8 +91,8 @@ class TestOfferList : public QObject {
                       {"csopkod", 4},
                       {"kelt", QDate(2024, 3, 5)},
                       {"ervenyes", QDate(2024, 4, 5)}});
-        fx->item(OrderDocumentKind::Offer, 1, {QStringLiteral("Asztal"), 1, 1000});
-        fx->item(OrderDocumentKind::Offer, 2, {QStringLiteral("Szék"), 2, 1000});
+        fx->item(OrderKind::Offer, 1, {QStringLiteral("Asztal"), 1, 1000});
+        fx->item(OrderKind::Offer, 2, {QStringLiteral("Szék"), 2, 1000});
     }
 
 private slots:
@@ -266,10 +266,10 @@ private slots:
         table.konyv = {{"arukod", asztal}};
         OfferItem chair{QStringLiteral("Szék"), 1};
         chair.konyv = {{"arukod", szek}};
-        fx->item(OrderDocumentKind::Offer, 1, table);
-        fx->item(OrderDocumentKind::Offer, 1, chair);
+        fx->item(OrderKind::Offer, 1, table);
+        fx->item(OrderKind::Offer, 1, chair);
         chair.quantity = 5;
-        fx->item(OrderDocumentKind::Offer, 2, chair);
+        fx->item(OrderKind::Offer, 2, chair);
         TAjanlatSzuroadatok c;
         c.ShowClosed = false;
         QVariantMap params;
@@ -360,7 +360,7 @@ private slots:
         const int fotel = fx->shop().product(QStringLiteral("FOTEL-1"), QStringLiteral("Fotel"));
         OfferItem item{QStringLiteral("Fotel"), 1};
         item.konyv = {{"arukod", fotel}};
-        fx->item(OrderDocumentKind::Offer, 4, item);
+        fx->item(OrderKind::Offer, 4, item);
         TAjanlatLekerdForm form;
         form.InitList();
         form.show();
@@ -418,7 +418,7 @@ private slots:
 
     void voidingIsRefusedWhileItsConfirmationStands() {
         offers();
-        fx->document(OrderDocumentKind::Confirmation, 7);
+        fx->document(OrderKind::Confirmation, 7);
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_KESZULT_VISSZAIGAZOLAS"))
             .saying(
@@ -529,7 +529,7 @@ private slots:
 
     void viewWindowStepsThroughTheListAndShowsItsInformation() {
         offers();
-        fx->document(OrderDocumentKind::Confirmation, 7);
+        fx->document(OrderKind::Confirmation, 7);
         TAjanlatLekerdForm list;
         list.InitList();
         list.show();

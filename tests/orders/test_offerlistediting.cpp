@@ -135,9 +135,9 @@ private slots:
 
     void confirmationFromAListOfTwoCurrenciesIsRefused() {
         fx->offer(1);
-        fx->item(OrderDocumentKind::Offer, 1, {});
+        fx->item(OrderKind::Offer, 1, {});
         fx->offer(2, {{"valutakod", 2}, {"valutanem", QStringLiteral("EUR")}});
-        fx->item(OrderDocumentKind::Offer, 2, {});
+        fx->item(OrderKind::Offer, 2, {});
         TAjanlatLekerdForm list;
         showOn(list, 1);
         QVERIFY(list.ActListabolVisszaig->isEnabled());

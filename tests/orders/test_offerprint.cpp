@@ -30,7 +30,7 @@ class TestOfferPrint : public QObject {
     std::unique_ptr<OfferFixture> fx;
 
     // The document printed into a PDF; its text with blanks folded.
-    QString pdf(OrderDocumentKind kind, int kod) {
+    QString pdf(OrderKind kind, int kod) {
         const QString file = fx->dir.filePath(QStringLiteral("doc-%1.pdf").arg(kod));
         if (!PrintOrderDocument(kind, kod, OrderPrintTarget::Pdf, 0, file))
             return QStringLiteral("<not printed>");
@@ -45,9 +45,9 @@ private slots:
     void offerPrintsItsHeaderItemsAndTotals() {
         fx->offer(12, {{"felsoszoveg", QStringLiteral("Köszönjük megkeresését.")},
                        {"alsoszoveg", QStringLiteral("Az ár a szállítást nem tartalmazza.")}});
-        fx->item(OrderDocumentKind::Offer, 12, {QStringLiteral("Asztal"), 2, 10000});
-        fx->item(OrderDocumentKind::Offer, 12, {QStringLiteral("Szék"), 4, 2500});
-        const QString text = pdf(OrderDocumentKind::Offer, 12);
+        fx->item(OrderKind::Offer, 12, {QStringLiteral("Asztal"), 2, 10000});
+        fx->item(OrderKind::Offer, 12, {QStringLiteral("Szék"), 4, 2500});
+        const QString text = pdf(OrderKind::Offer, 12);
         for (const QString& part :
              {QStringLiteral("Árajánlat"), QStringLiteral("Iktatószám: 12"),
               QStringLiteral("Azonosító: 12/2024"), QStringLiteral("Ajánlatadó"),
@@ -66,14 +66,14 @@ private slots:
 
     void voidedDocumentIsMarkedAcrossItsHeader() {
         fx->offer(13, {{"rontott", 1}});
-        fx->item(OrderDocumentKind::Offer, 13, {});
-        QVERIFY(pdf(OrderDocumentKind::Offer, 13).contains(QStringLiteral("R O N T O T T")));
+        fx->item(OrderKind::Offer, 13, {});
+        QVERIFY(pdf(OrderKind::Offer, 13).contains(QStringLiteral("R O N T O T T")));
     }
 
     void documentWithoutVatPrintsNoVatColumns() {
         fx->offer(14, {{"afanelkul", 1}});
-        fx->item(OrderDocumentKind::Offer, 14, {QStringLiteral("Lámpa"), 1, 5000});
-        const QString text = pdf(OrderDocumentKind::Offer, 14);
+        fx->item(OrderKind::Offer, 14, {QStringLiteral("Lámpa"), 1, 5000});
+        const QString text = pdf(OrderKind::Offer, 14);
         QVERIFY2(text.contains(QStringLiteral("Lámpa")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("1 db 5 000,00 Ft 5 000 Ft")), qPrintable(text));
         for (const QString& absent : {QStringLiteral("Áfa %"), QStringLiteral("Áfaérték"),
@@ -83,8 +83,8 @@ private slots:
 
     void discountLineShowsTheDiscountedValuesAndTotalsSumThem() {
         fx->offer(15);
-        fx->item(OrderDocumentKind::Offer, 15, {QStringLiteral("Polc"), 1, 10000, 10});
-        const QString text = pdf(OrderDocumentKind::Offer, 15);
+        fx->item(OrderKind::Offer, 15, {QStringLiteral("Polc"), 1, 10000, 10});
+        const QString text = pdf(OrderKind::Offer, 15);
         QVERIFY2(text.contains(QStringLiteral("1 db 10 000,00 Ft 10 000 Ft 27% 2 700 Ft 12 700 Ft")),
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Kedvezmény 10,00 % 9 000,00 Ft 9 000 Ft 2 430 Ft 11 430 Ft")),
@@ -94,18 +94,18 @@ private slots:
     }
 
     void confirmationAndSupplierOrderTakeTheirOwnCaptionsAndDates() {
-        fx->document(OrderDocumentKind::Confirmation, 21);
-        fx->item(OrderDocumentKind::Confirmation, 21, {});
-        const QString confirmation = pdf(OrderDocumentKind::Confirmation, 21);
+        fx->document(OrderKind::Confirmation, 21);
+        fx->item(OrderKind::Confirmation, 21, {});
+        const QString confirmation = pdf(OrderKind::Confirmation, 21);
         for (const QString& part :
              {QStringLiteral("Visszaigazolás"), QStringLiteral("Szállító"),
               QStringLiteral("Kiadás kelte: Megrendelés beérkezése: Szállítási határidő: "
                              "2024.03.05. 2024.03.04. 2024.03.19."),
               QStringLiteral("Ez a visszaigazolás a Corvantis Kft.")})
             QVERIFY2(confirmation.contains(part), qPrintable(part + QStringLiteral(" in: ") + confirmation));
-        fx->document(OrderDocumentKind::SupplierOrder, 31);
-        fx->item(OrderDocumentKind::SupplierOrder, 31, {});
-        const QString order = pdf(OrderDocumentKind::SupplierOrder, 31);
+        fx->document(OrderKind::SupplierOrder, 31);
+        fx->item(OrderKind::SupplierOrder, 31, {});
+        const QString order = pdf(OrderKind::SupplierOrder, 31);
         for (const QString& part : {QStringLiteral("Megrendelés"), QStringLiteral("Megrendelő"),
                                     QStringLiteral("Kelte: Szállítási határidő: 2024.03.05. 2024.03.15."),
                                     QStringLiteral("Ez a megrendelés a Corvantis Kft.")})
@@ -116,7 +116,7 @@ private slots:
         const QString longCaption =
             QStringLiteral("Ajánlatunk a tisztelt megrendelő részére (hosszú szöveg)");
         const int t = fx->printTemplate(
-            OrderDocumentKind::Offer, QStringLiteral("Saját"),
+            OrderKind::Offer, QStringLiteral("Saját"),
             longCaption +
                 QStringLiteral(
                     "|Szám|Jel|Kiállító|Címzett|Dátum|Határidő|Összes|Nettó érték|Adó|Fizetendő|Kerekítés|"),
@@ -125,8 +125,8 @@ private slots:
                            "%|Áfaérték|Bruttó|Gyári szám|Tételes megjegyzés|Kedvezmény|"),
             QStringLiteral("111111111111111"));
         fx->offer(16, {{"sablonkod", t}});
-        fx->item(OrderDocumentKind::Offer, 16, {QStringLiteral("Fotel"), 1, 1000});
-        const QString text = pdf(OrderDocumentKind::Offer, 16);
+        fx->item(OrderKind::Offer, 16, {QStringLiteral("Fotel"), 1, 1000});
+        const QString text = pdf(OrderKind::Offer, 16);
         QVERIFY2(text.contains(longCaption.left(30) + QLatin1Char(' ')), qPrintable(text));
         QVERIFY2(!text.contains(longCaption.left(31)), qPrintable(text));
         for (const QString& part :
@@ -139,7 +139,7 @@ private slots:
 
     void secondLanguageDocumentPrintsSecondNamesWhereTheyExist() {
         fx->offer(17, {{"nyelv", 1}});
-        fx->item(OrderDocumentKind::Offer, 17,
+        fx->item(OrderKind::Offer, 17,
                  {QStringLiteral("Asztal"),
                   1,
                   1000,
@@ -148,8 +148,8 @@ private slots:
                   27,
                   {{"mee2", QStringLiteral("pcs")}},
                   {{"arumegnevezes2", QStringLiteral("Table")}}});
-        fx->item(OrderDocumentKind::Offer, 17, {QStringLiteral("Szék"), 1, 1000});
-        const QString text = pdf(OrderDocumentKind::Offer, 17);
+        fx->item(OrderKind::Offer, 17, {QStringLiteral("Szék"), 1, 1000});
+        const QString text = pdf(OrderKind::Offer, 17);
         QVERIFY2(text.contains(QStringLiteral("Table")) && text.contains(QStringLiteral("pcs")),
                  qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("Asztal")), qPrintable(text));
@@ -158,7 +158,7 @@ private slots:
 
     void pdfIsNamedAfterTheTitleAndIdentifier() {
         fx->offer(12);
-        fx->item(OrderDocumentKind::Offer, 12, {});
+        fx->item(OrderKind::Offer, 12, {});
         test::ScriptedDialogs dialogs;
         QString proposed;
         const QString file = fx->dir.filePath(QStringLiteral("ajanlat.pdf"));
@@ -170,7 +170,7 @@ private slots:
         });
         dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES")).answer(mrOk);
         dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrNo);
-        QVERIFY(PrintOrderDocument(OrderDocumentKind::Offer, 12, OrderPrintTarget::Pdf));
+        QVERIFY(PrintOrderDocument(OrderKind::Offer, 12, OrderPrintTarget::Pdf));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY2(proposed.startsWith(QStringLiteral("Árajánlat - 12-2024 - ")), qPrintable(proposed));
         QCOMPARE(test::PdfTitle(file), QStringLiteral("Árajánlat - 12-2024"));
@@ -180,8 +180,8 @@ private slots:
     void printerPrintRecordsItsEventWithTheCopies() {
         fx->shop().setting(QStringLiteral("Utolagos arajanlat peldany"), QStringLiteral("2"));
         fx->offer(18);
-        fx->item(OrderDocumentKind::Offer, 18, {QStringLiteral("Szekrény"), 1, 3000});
-        QVERIFY(PrintOrderDocument(OrderDocumentKind::Offer, 18, OrderPrintTarget::Printer));
+        fx->item(OrderKind::Offer, 18, {QStringLiteral("Szekrény"), 1, 3000});
+        QVERIFY(PrintOrderDocument(OrderKind::Offer, 18, OrderPrintTarget::Printer));
         const QStringList jobs = fx->takeJobs();
         QVERIFY(!jobs.isEmpty());
         QVERIFY(test::PdfText(jobs.first()).contains(QStringLiteral("Szekrény")));
@@ -190,9 +190,9 @@ private slots:
         QCOMPARE(fx->events[0].document, QStringLiteral("18/2024"));
         QCOMPARE(fx->events[0].remark, QStringLiteral("Iktatószám: 18\r\nPéldányszám: 2"));
         // The editor's copies win over the setting; a supplier order records its own event.
-        fx->document(OrderDocumentKind::SupplierOrder, 32);
-        fx->item(OrderDocumentKind::SupplierOrder, 32, {});
-        QVERIFY(PrintOrderDocument(OrderDocumentKind::SupplierOrder, 32, OrderPrintTarget::Printer, 3));
+        fx->document(OrderKind::SupplierOrder, 32);
+        fx->item(OrderKind::SupplierOrder, 32, {});
+        QVERIFY(PrintOrderDocument(OrderKind::SupplierOrder, 32, OrderPrintTarget::Printer, 3));
         QCOMPARE(fx->events.last().id, 15010);
         QCOMPARE(fx->events.last().remark, QStringLiteral("Iktatószám: 32\r\nPéldányszám: 3"));
     }
@@ -200,11 +200,11 @@ private slots:
     void printerPrintWithoutPrinterIsRefused() {
         fx->withoutPrinters(true);
         fx->offer(19);
-        fx->item(OrderDocumentKind::Offer, 19, {});
+        fx->item(OrderKind::Offer, 19, {});
         test::ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_NINCS_NYOMTATO"))
             .saying(QStringLiteral("Nincs nyomtató telepítve!"));
-        QVERIFY(!PrintOrderDocument(OrderDocumentKind::Offer, 19, OrderPrintTarget::Printer));
+        QVERIFY(!PrintOrderDocument(OrderKind::Offer, 19, OrderPrintTarget::Printer));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(fx->events.isEmpty());
         QVERIFY(!TDMAjanlatNyomt::Instance().Busy);
@@ -305,10 +305,10 @@ private slots:
         fx->db().exec(QStringLiteral("DELETE FROM logo"));
         fx->shop().insert(QStringLiteral("logo"), {{"logo", png}, {"sorszam", 1}});
         fx->offer(22);
-        fx->item(OrderDocumentKind::Offer, 22, {});
+        fx->item(OrderKind::Offer, 22, {});
         auto images = [this](const QString& name) {
             const QString file = fx->dir.filePath(name);
-            if (!PrintOrderDocument(OrderDocumentKind::Offer, 22, OrderPrintTarget::Pdf, 0, file))
+            if (!PrintOrderDocument(OrderKind::Offer, 22, OrderPrintTarget::Pdf, 0, file))
                 return -1;
             QProcess p;
             p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
@@ -330,9 +330,9 @@ private slots:
 
     void itemWithMissingVatCodeStillPrints() {
         fx->offer(20);
-        fx->item(OrderDocumentKind::Offer, 20,
+        fx->item(OrderKind::Offer, 20,
                  {QStringLiteral("Ismeretlen áfa"), 1, 100, 0, QStringLiteral("99"), 10});
-        const QString text = pdf(OrderDocumentKind::Offer, 20);
+        const QString text = pdf(OrderKind::Offer, 20);
         QVERIFY2(text.contains(QStringLiteral("Ismeretlen áfa")) && text.contains(QStringLiteral("n/a")),
                  qPrintable(text));
     }

@@ -38,7 +38,7 @@ class TestOfferTemplates : public QObject {
         v.itemFlags = {false, true};
         return v;
     }
-    QString refusal(OrderDocumentKind kind, int number, const PrintTemplateValues& v) {
+    QString refusal(OrderKind kind, int number, const PrintTemplateValues& v) {
         const auto r = PrintTemplateStore(fx->db()).Check(kind, number, v);
         return r ? test::DisplayedText(r->message) : QString();
     }
@@ -56,22 +56,22 @@ private slots:
 
     void blankOrDuplicateNamesAndLongCaptionsAreRefused() {
         PrintTemplateStore store(fx->db());
-        const int first = store.Save(OrderDocumentKind::Offer, 0, values(QStringLiteral("Alap")));
-        QCOMPARE(refusal(OrderDocumentKind::Offer, 0, values(QStringLiteral("  "))),
+        const int first = store.Save(OrderKind::Offer, 0, values(QStringLiteral("Alap")));
+        QCOMPARE(refusal(OrderKind::Offer, 0, values(QStringLiteral("  "))),
                  QStringLiteral("Nem adta meg a séma nevét!"));
-        QCOMPARE(refusal(OrderDocumentKind::Offer, 0, values(QStringLiteral("ALAP"))),
+        QCOMPARE(refusal(OrderKind::Offer, 0, values(QStringLiteral("ALAP"))),
                  QStringLiteral("Ilyen nevű séma már létezik!"));
         // The template itself may keep its name; another kind may use it.
-        QCOMPARE(refusal(OrderDocumentKind::Offer, first, values(QStringLiteral("alap"))), QString());
-        QCOMPARE(refusal(OrderDocumentKind::SupplierOrder, 0, values(QStringLiteral("Alap"))), QString());
+        QCOMPARE(refusal(OrderKind::Offer, first, values(QStringLiteral("alap"))), QString());
+        QCOMPARE(refusal(OrderKind::SupplierOrder, 0, values(QStringLiteral("Alap"))), QString());
         PrintTemplateValues longItems = values(QStringLiteral("Hosszú"));
         longItems.itemCaptions = QStringList(30, QString(40, QLatin1Char('x')));
-        QCOMPARE(refusal(OrderDocumentKind::Offer, 0, longItems),
+        QCOMPARE(refusal(OrderKind::Offer, 0, longItems),
                  QStringLiteral(
                      "A megadott tételszövegek összmérete túl nagy. Válasszon rövidebb megnevezéseket!"));
         PrintTemplateValues longHeaders = values(QStringLiteral("Hosszú"));
         longHeaders.headerCaptions = QStringList(30, QString(40, QLatin1Char('x')));
-        QCOMPARE(refusal(OrderDocumentKind::Offer, 0, longHeaders),
+        QCOMPARE(refusal(OrderKind::Offer, 0, longHeaders),
                  QStringLiteral(
                      "A megadott fejlécszövegek összmérete túl nagy. Válasszon rövidebb megnevezéseket!"));
         QCOMPARE(fx->db().scalar(QStringLiteral("SELECT count(*) FROM nyomtatasisablonok")).toInt(), 1);
@@ -79,7 +79,7 @@ private slots:
 
     void saveStoresCaptionsFlagsAndEvent() {
         PrintTemplateStore store(fx->db());
-        const int n = store.Save(OrderDocumentKind::Confirmation, 0, values(QStringLiteral("Visszaig")));
+        const int n = store.Save(OrderKind::Confirmation, 0, values(QStringLiteral("Visszaig")));
         QSqlQuery q = fx->db().exec(
             QStringLiteral("SELECT tipus, fejlecoszlopok, fejleclathatosag, teteloszlopok, "
                            "tetellathatosag, betutipus FROM nyomtatasisablonok WHERE sorszam = ?"),
@@ -99,7 +99,7 @@ private slots:
                                     "Nem\r\n\r\nTételszövegek\r\nTermékkód: Igen\r\n"
                                     "Betűtípus: Tahoma\r\nLegyen alapértelmezett: Nem")),
                  qPrintable(fx->events[0].remark));
-        store.Save(OrderDocumentKind::Confirmation, n, values(QStringLiteral("Visszaig 2")));
+        store.Save(OrderKind::Confirmation, n, values(QStringLiteral("Visszaig 2")));
         QCOMPARE(fx->events.last().id, 12073);
     }
 
@@ -107,15 +107,15 @@ private slots:
         PrintTemplateStore store(fx->db());
         PrintTemplateValues v = values(QStringLiteral("Alapértelmezett"));
         v.isDefault = true;
-        const int n = store.Save(OrderDocumentKind::Offer, 0, v);
+        const int n = store.Save(OrderKind::Offer, 0, v);
         QCOMPARE(defaultOf("Alapertelmezett arajanlat sablon"), QString::number(n));
         // Saved unchecked while it is the default: the kind has none.
         v.isDefault = false;
-        store.Save(OrderDocumentKind::Offer, n, v);
+        store.Save(OrderKind::Offer, n, v);
         QCOMPARE(defaultOf("Alapertelmezett arajanlat sablon"), QStringLiteral("0"));
         v.isDefault = true;
-        store.Save(OrderDocumentKind::Offer, n, v);
-        store.Delete(OrderDocumentKind::Offer, n);
+        store.Save(OrderKind::Offer, n, v);
+        store.Delete(OrderKind::Offer, n);
         QCOMPARE(defaultOf("Alapertelmezett arajanlat sablon"), QStringLiteral("0"));
         QCOMPARE(fx->db().scalar(QStringLiteral("SELECT count(*) FROM nyomtatasisablonok")).toInt(), 0);
         QCOMPARE(fx->events.last().id, 12075);
@@ -154,8 +154,7 @@ private slots:
     }
 
     void cancelAsksOnlyAfterAChange() {
-        const int n =
-            PrintTemplateStore(fx->db()).Save(OrderDocumentKind::Offer, 0, values(QStringLiteral("Régi")));
+        const int n = PrintTemplateStore(fx->db()).Save(OrderKind::Offer, 0, values(QStringLiteral("Régi")));
         {
             ScriptedDialogs dialogs;
             TFormAjanlatSablon form;
@@ -182,8 +181,8 @@ private slots:
     }
 
     void withoutTheRightTheWindowOnlyShows() {
-        const int n = PrintTemplateStore(fx->db()).Save(OrderDocumentKind::Offer, 0,
-                                                        values(QStringLiteral("Csak olvas")));
+        const int n =
+            PrintTemplateStore(fx->db()).Save(OrderKind::Offer, 0, values(QStringLiteral("Csak olvas")));
         Session().HasRight = [](const QString& right) {
             return right != QLatin1String("BEALLITAS_CEGFUGGO");
         };
@@ -201,8 +200,8 @@ private slots:
         RegisterOfferTargets();
         const ActionTarget* target = ActionTargets().target(QStringLiteral("UjArajanlatSablonClick"));
         QVERIFY(target && target->run);
-        const int n = PrintTemplateStore(fx->db()).Save(OrderDocumentKind::Confirmation, 0,
-                                                        values(QStringLiteral("Menüből")));
+        const int n =
+            PrintTemplateStore(fx->db()).Save(OrderKind::Confirmation, 0, values(QStringLiteral("Menüből")));
         QObject carrier;
         carrier.setProperty("Tag", n);
         carrier.setProperty("TemplateKind", QStringLiteral("R"));
@@ -227,8 +226,8 @@ private slots:
     }
 
     void deleteAsksAndRemoves() {
-        const int n = PrintTemplateStore(fx->db()).Save(OrderDocumentKind::Confirmation, 0,
-                                                        values(QStringLiteral("Törlendő")));
+        const int n =
+            PrintTemplateStore(fx->db()).Save(OrderKind::Confirmation, 0, values(QStringLiteral("Törlendő")));
         ScriptedDialogs dialogs;
         TFormAjanlatSablon form;
         form.SetTemplateKind(QStringLiteral("R"));

@@ -75,7 +75,7 @@ private slots:
         fx = std::make_unique<test::OfferFixture>();
         fx->reset();
         fx->offer(1, {{"netto", 1000.0}, {"brutto", 1270.0}});
-        fx->item(OrderDocumentKind::Offer, 1, {QStringLiteral("Asztal"), 1, 1000});
+        fx->item(OrderKind::Offer, 1, {QStringLiteral("Asztal"), 1, 1000});
         m_rows = test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/orders")});
         QVERIFY(!m_rows.isEmpty());
         test::LoadLanguageRows(DataModule().SystemConnection(),

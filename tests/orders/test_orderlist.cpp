@@ -16,13 +16,17 @@
 #include "orders/orderlist/TTermekenkentRendelForm.h"
 #include "orders/orderlist/TTermekenkentRendelSzuresForm.h"
 #include "orders/orderlist/TTermekenkentiRendelesekForm.h"
+#include "printing/preview/TSPreviewForm1.h"
+#include "printing/report/ReportEngine.h"
 #include "products/editor/ProductOrdersHook.h"
 #include "products/labels/ProductLabels.h"
 #include "products/labels/TAruEtikettForm.h"
+#include "stock/StockWindowHelpers.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
 
 #include "common/DataGrid.h"
 #include "common/DataSetTableModel.h"
+#include "common/DocumentActions.h"
 #include "common/ListPrintRequest.h"
 #include "common/SqlDataSet.h"
 #include "support/ScriptedDialogs.h"
@@ -38,10 +42,12 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QToolButton>
 
 using namespace cv;
 using cv::test::ChooseInBrowser;
@@ -619,7 +625,7 @@ private slots:
     }
 
     // The product editor's buttons open the product's confirmations in a window of their own, with
-    // the product in its caption; the print waits for the print module.
+    // the product in its caption.
     void theProductsConfirmationsInTheirOwnWindow() {
         const int korte = fx->stock().product("KORTE", "Körte");
         fx->confirmation(3, "Vevő Kft.", {{korte, 1}});
@@ -629,21 +635,143 @@ private slots:
         ScriptedDialogs dialogs;
         QString caption;
         int kod = 0;
-        bool print = true;
         bool supplierPage = true;
         dialogs.onWindow("TermekenkentiRendelesekForm", [&](QDialog& d) {
             auto& w = static_cast<TTermekenkentiRendelesekForm&>(d);
             caption = w.windowTitle();
             kod = w.DataSource1->activeDataSet()->fieldValue("KOD").toInt();
-            print = w.ActBizNyomt->isEnabled();
             supplierPage = w.Lista->Lapok->isTabVisible(1);
             return int(QDialog::Rejected);
         });
         InstalledProductOrdersWindow()({nullptr, korte, "Körte", false, "AruSzerkesztesForm"});
         QCOMPARE(caption, QString("Visszaigazolások: Körte"));
         QCOMPARE(kod, 3);
-        QVERIFY(!print);
         QVERIFY(!supplierPage);
+    }
+
+    // The per-product window prints the current row's document into the preview, as the order list
+    // does, each kind under its own print right.
+    void theProductsOrdersPrintByKind_data() {
+        QTest::addColumn<bool>("supplierOrders");
+        QTest::addColumn<QString>("granted");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("confirmations, their right") << false << "VISSZAIGAZOLAS_NYOMTATAS" << true;
+        QTest::newRow("confirmations, the orders' right") << false << "MEGRENDELES_NYOMTATAS" << false;
+        QTest::newRow("supplier orders, their right") << true << "MEGRENDELES_NYOMTATAS" << true;
+        QTest::newRow("supplier orders, the confirmations' right")
+            << true << "VISSZAIGAZOLAS_NYOMTATAS" << false;
+    }
+    void theProductsOrdersPrintByKind() {
+        QFETCH(bool, supplierOrders);
+        QFETCH(QString, granted);
+        QFETCH(bool, enabled);
+        const int korte = fx->stock().product("KORTE", "Körte");
+        if (supplierOrders)
+            fx->supplierOrder(5, "Szállító Bt.", {{korte, 4}});
+        else
+            fx->confirmation(5, "Vevő Kft.", {{korte, 4}});
+        Session().HasRight = [granted](const QString& right) { return right == granted; };
+        TTermekenkentiRendelesekForm w;
+        w.ShowProduct(korte, "Körte", supplierOrders);
+        QCOMPARE(w.ActBizNyomt->isEnabled(), enabled);
+        ScriptedDialogs dialogs;
+        QString page;
+        if (enabled)
+            dialogs.onWindow("SPreviewForm1", [&](QDialog& d) {
+                auto& preview = static_cast<TSPreviewForm1&>(d);
+                page = GenerateReport(*preview.Document().report).pageText(0).join(' ');
+                return int(mrCancel);
+            });
+        else
+            dialogs.expect(DialogKind::Warning, {})
+                .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
+                        "kapcsolatba a rendszergazdával!");
+        w.ActBizNyomtExecute();
+        Session().HasRight = nullptr;
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        if (enabled) {
+            const QString title = supplierOrders ? "Megrendelés" : "Visszaigazolás";
+            QVERIFY2(page.contains(title) && page.contains("KORTE"), qPrintable(page));
+        }
+    }
+
+    // With "Számla" the per-product window lists the outgoing invoices' items of the products on a
+    // page of their own, under the same state and date criteria; without it the page is gone.
+    void perProductWindowListsInvoicesWithTheInvoiceBox_data() {
+        QTest::addColumn<bool>("invoices");
+        QTest::addColumn<bool>("voided");
+        QTest::addColumn<QDate>("issuedFrom");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("every invoice") << true << true << QDate() << QStringList{"N1", "N2", "N3"};
+        QTest::newRow("voided ones left out") << true << false << QDate() << QStringList{"N1", "N3"};
+        QTest::newRow("issued from March 10") << true << true << QDate(2026, 3, 10) << QStringList{"N3"};
+        QTest::newRow("the box unticked") << false << true << QDate() << QStringList{};
+    }
+    void perProductWindowListsInvoicesWithTheInvoiceBox() {
+        QFETCH(bool, invoices);
+        QFETCH(bool, voided);
+        QFETCH(QDate, issuedFrom);
+        QFETCH(QStringList, listed);
+        const struct {
+            const char* number;
+            const char* issued;
+            int voided;
+        } headers[] = {{"N1", "2026-03-02", 0}, {"N2", "2026-03-05", 1}, {"N3", "2026-03-12", 0}};
+        for (const auto& h : headers) {
+            fx->shop().insert("kimeno", {{"szamlaszam", h.number},
+                                         {"kelt", h.issued},
+                                         {"teljesites", h.issued},
+                                         {"rontott", h.voided},
+                                         {"egyedicim", "Vevő Kft.\r\nFő utca 1."}});
+            fx->shop().ledger("S", alma, 2, 100, {{"bizonylatszam", h.number}});
+        }
+        // A supplier's receipt of the product is no invoice of it.
+        fx->shop().ledger("B", alma, 5, 80, {{"bizonylatszam", "N1"}});
+        fx->confirmation(1, "Vevő Kft.", {{alma, 2}});
+        TTermekenkentRendelForm w;
+        w.InitList();
+        ProductOrderCriteria& c = w.Szures->Criteria;
+        c.IncludeInvoices = invoices;
+        c.IncludeVoided = voided;
+        c.IssueDateFrom = issuedFrom;
+        w.RunQuery();
+        QCOMPARE(w.Lapok->isTabVisible(2), invoices);
+        QCOMPARE(w.Lapok->tabText(2), QString("Számlák"));
+        QStringList shown;
+        SqlDataSet* q = w.TermekenkentSzamlaQuery;
+        if (q->isActive())
+            for (q->first(); !q->eof(); q->next())
+                shown << q->fieldByName("AZONOSITO").displayText();
+        QCOMPARE(shown, listed);
+        QCOMPARE(w.TermekenkentVisszaigQuery->recordCount(), issuedFrom.isValid() ? 0 : 1);
+    }
+
+    // The invoices page opens the current invoice in the invoice view through the invoice lists'
+    // document actions, with the invoice's number and customer.
+    void perProductInvoiceOpensInTheInvoiceView() {
+        const int customer = fx->shop().customer("Vevő Kft.");
+        fx->shop().insert("kimeno", {{"szamlaszam", "N7"}, {"kelt", "2026-03-02"}, {"ugyfelkod", customer}});
+        fx->shop().ledger("S", alma, 1, 100, {{"bizonylatszam", "N7"}});
+        struct Viewer : IDocumentKindHandler {
+            DocumentRow seen;
+            bool Offers(DocumentAction a) const override { return a == DocumentAction::View; }
+            bool Run(DocumentAction, const DocumentRow& row, const DocumentActionContext&) override {
+                seen = row;
+                return true;
+            }
+        };
+        auto viewer = std::make_shared<Viewer>();
+        DocumentActions().Register(DocumentKind::OutgoingInvoice, viewer);
+        Session().HasRight = [](const QString&) { return true; };
+        TTermekenkentRendelForm w;
+        w.InitList();
+        w.RunQuery();
+        w.Lapok->setCurrentIndex(2);
+        w.ActKivetitExecute();
+        Session().HasRight = nullptr;
+        DocumentActions().Unregister(DocumentKind::OutgoingInvoice);
+        QCOMPARE(viewer->seen.number, QString("N7"));
+        QCOMPARE(viewer->seen.customer, customer);
     }
 
     // The per-product filter's product browser: chosen by code the list shows that product's items
@@ -703,6 +831,76 @@ private slots:
             listed << q->fieldValue("arumegnevezes").toString();
         listed.sort();
         QCOMPARE(listed, products);
+    }
+
+    // Alt+Down in the product boxes opens the browser as their buttons do: by code the chosen
+    // product, by name its texts.
+    void perProductFilterOpensTheBrowserWithAltDown() {
+        fx->stock().product("ALMABOR", "Almabor");
+        TTermekenkentRendelSzuresForm f;
+        f.show();
+        ScriptedDialogs dialogs;
+        ChooseInBrowser(dialogs, "megnevezes", "Almabor");
+        f.TermekNevCombo->setFocus();
+        QTest::keyClick(f.TermekNevCombo, Qt::Key_Down, Qt::AltModifier);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(f.TermekKodCombo->text(), QString("ALMABOR"));
+        QCOMPARE(f.TermekNevCombo->text(), QString("Almabor"));
+        ChooseInBrowser(dialogs, "arukod", "ALMA");
+        QTest::keyClick(f.TermekKodCombo, Qt::Key_Down, Qt::AltModifier);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(f.TermekKodCombo->text(), QString("ALMA"));
+        QCOMPARE(f.TermekNevCombo->text(), QString("Alma"));
+        f.StoreCriteria();
+        QVERIFY(f.Criteria.ProductChosen);
+        QCOMPARE(f.Criteria.ProductKod, alma);
+    }
+
+    // The period pick list of a date group (Alt+1 the issue date, Alt+2 the deadline) opens on the
+    // month of the group's "from" date, today's month when it is empty, and fills the group's dates.
+    void perProductFilterPeriodListFillsTheGroupsDates_data() {
+        QTest::addColumn<bool>("deadline");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("opensOn");
+        QTest::addColumn<QDate>("filledFrom");
+        QTest::addColumn<QDate>("filledTo");
+        static const char* const months[] = {"Január",     "Február", "Március",  "Április",
+                                             "Május",      "Június",  "Július",   "Augusztus",
+                                             "Szeptember", "Október", "November", "December"};
+        const QDate today = QDate::currentDate();
+        QTest::newRow("issue date, empty: a month of this year")
+            << false << QDate() << 3 << QString::fromUtf8(months[today.month() - 1])
+            << QDate(today.year(), 3, 1) << QDate(today.year(), 3, 31);
+        QTest::newRow("deadline: a quarter of its year")
+            << true << QDate(2024, 3, 15) << 14 << "Március" << QDate(2024, 4, 1) << QDate(2024, 6, 30);
+        QTest::newRow("issue date: the whole year")
+            << false << QDate(2024, 11, 2) << 19 << "November" << QDate(2024, 1, 1) << QDate(2024, 12, 31);
+        QTest::newRow("deadline: the empty entry clears")
+            << true << QDate(2024, 3, 15) << 0 << "Március" << QDate() << QDate();
+    }
+    void perProductFilterPeriodListFillsTheGroupsDates() {
+        QFETCH(bool, deadline);
+        QFETCH(QDate, from);
+        QFETCH(int, entry);
+        QFETCH(QString, opensOn);
+        QFETCH(QDate, filledFrom);
+        QFETCH(QDate, filledTo);
+        TTermekenkentRendelSzuresForm f;
+        f.show();
+        QToolButton* button = deadline ? f.SzallitasIdoszakBtn : f.KeltIdoszakBtn;
+        QDateEdit* fromEdit = deadline ? f.SzallitastolPicker : f.KeltetolPicker;
+        QDateEdit* toEdit = deadline ? f.SzallitasigPicker : f.KelteigPicker;
+        QCOMPARE(button->shortcut(), QKeySequence(deadline ? "Alt+2" : "Alt+1"));
+        SetStockDate(fromEdit, from);
+        QMenu* list = button->menu();
+        list->popup(button->mapToGlobal(QPoint(0, button->height())));
+        QVERIFY(list->activeAction());
+        QCOMPARE(list->activeAction()->text(), opensOn);
+        list->actions().at(entry)->trigger();
+        list->hide();
+        QCOMPARE(StockDateOf(fromEdit), filledFrom);
+        QCOMPARE(StockDateOf(toEdit), filledTo);
     }
 
     // "Visszaigazolás" and "Számla" cannot both be unticked; the invoice box is kept on OK.
