@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/OrderDocumentActions.h"
 
+#include "invoicing/sources/InvoiceFromOrders.h"
 #include "orders/OrderKind.h"
 #include "orders/offers/TAjanlatKivetitForm.h"
 #include "orders/offers/TDMAjanlatNyomt.h"
@@ -52,7 +53,9 @@ public:
         : m_kind(kind) {}
 
     bool Offers(DocumentAction action) const override {
-        return action == DocumentAction::View || action == DocumentAction::Print;
+        return action == DocumentAction::View || action == DocumentAction::Print ||
+               (action == DocumentAction::InvoiceFromConfirmation && m_kind == OrderKind::Confirmation) ||
+               (action == DocumentAction::IncomingInvoiceFromOrder && m_kind == OrderKind::SupplierOrder);
     }
 
     bool Run(DocumentAction action, const DocumentRow& row, const DocumentActionContext& context) override {
@@ -63,6 +66,15 @@ public:
                 .toInt() > 0;
         if (!exists)
             return false;
+        // The invoice windows take the order as the order list hands it over.
+        if (action == DocumentAction::InvoiceFromConfirmation) {
+            InvoiceFromOrders({row.code}, false, context.owner);
+            return true;
+        }
+        if (action == DocumentAction::IncomingInvoiceFromOrder) {
+            IncomingInvoiceFromSupplierOrders({row.code}, false);
+            return true;
+        }
         if (action == DocumentAction::Print) {
             // The caller checked its print right; a supplier order also needs its own, as in the
             // per-product orders window the print of an order goes through.

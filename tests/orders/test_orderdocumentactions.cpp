@@ -52,21 +52,25 @@ private slots:
         fx.reset();
     }
 
-    // The three kinds offer their view and print; voiding and the rest stay with the lists.
-    void eachKindOffersViewAndPrintOnly_data() {
+    // The three kinds offer their view and print, a confirmation its invoice and a supplier order its
+    // incoming invoice; voiding and the rest stay with the lists.
+    void eachKindOffersItsOwnActions_data() {
         QTest::addColumn<int>("kind");
         QTest::newRow("offer") << int(DocumentKind::Offer);
         QTest::newRow("confirmation") << int(DocumentKind::Confirmation);
         QTest::newRow("supplier order") << int(DocumentKind::SupplierOrder);
     }
-    void eachKindOffersViewAndPrintOnly() {
+    void eachKindOffersItsOwnActions() {
         QFETCH(int, kind);
         const auto k = DocumentKind(kind);
         QVERIFY(DocumentActions().Offers(k, DocumentAction::View));
         QVERIFY(DocumentActions().Offers(k, DocumentAction::Print));
+        QCOMPARE(DocumentActions().Offers(k, DocumentAction::InvoiceFromConfirmation),
+                 k == DocumentKind::Confirmation);
+        QCOMPARE(DocumentActions().Offers(k, DocumentAction::IncomingInvoiceFromOrder),
+                 k == DocumentKind::SupplierOrder);
         for (DocumentAction a :
-             {DocumentAction::Void, DocumentAction::Modify, DocumentAction::ConfirmationFromOffer,
-              DocumentAction::InvoiceFromConfirmation, DocumentAction::IncomingInvoiceFromOrder})
+             {DocumentAction::Void, DocumentAction::Modify, DocumentAction::ConfirmationFromOffer})
             QVERIFY(!DocumentActions().Offers(k, a));
     }
 

@@ -5,11 +5,13 @@
 // the refusals of unusable orders, and an order invoiced meanwhile.
 #include "OrderListFixture.h"
 #include "common/DataSet.h"
+#include "common/DocumentActions.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "invoicing/confirm/TSzamlaKeszitesConfirmForm.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "invoicing/sources/InvoiceFromOrders.h"
+#include "orders/OrderDocumentActions.h"
 #include "orders/orderlist/TMegrendeleslekerdform.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -180,6 +182,21 @@ private slots:
         TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
         QVERIFY(form && form->IsIncomingInvoice());
         QCOMPARE(form->Tetelek->fieldByName("OrderItemID").asInteger(), 20);
+    }
+
+    // The CRM customer sheet's document action opens the incoming invoice of its supplier order.
+    void theCustomerSheetsActionOpensTheIncomingInvoice() {
+        order(20, supplier, {{alma, 1}}, kActive);
+        RegisterOrderDocumentActions();
+        DocumentRow row;
+        row.kind = DocumentKind::SupplierOrder;
+        row.code = 20;
+        QVERIFY(
+            DocumentActions().Offers(DocumentKind::SupplierOrder, DocumentAction::IncomingInvoiceFromOrder));
+        QVERIFY(DocumentActions().Run(DocumentAction::IncomingInvoiceFromOrder, row, {}));
+        TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
+        QVERIFY(form && form->IsIncomingInvoice());
+        QCOMPARE(form->Fejlec->fieldByName("UGYFELKOD").asInteger(), supplier);
     }
 };
 
