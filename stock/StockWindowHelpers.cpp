@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/StockWindowHelpers.h"
 
+#include "common/ActionRegistry.h"
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
 #include "common/DataModule.h"
 #include "common/DataSet.h"
+#include "common/Dialogs.h"
 #include "common/GridHelpers.h"
 #include "common/Language.h"
 #include "common/ListPrintRequest.h"
+#include "common/MainWindowServices.h"
 #include "common/MessageConstant.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NotificationHub.h"
 #include "common/SessionState.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
@@ -31,6 +35,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace cv {
 
@@ -77,9 +83,43 @@ QString AmountText(double value, int decimals) {
     return QLocale().toString(value, 'f', decimals);
 }
 
+bool NewProductAvailable() {
+    const ActionTarget* target = ActionTargets().target(QStringLiteral("ActUjtermek"));
+    return target && target->run;
+}
+
+int NewProductForDocument(QWidget* sender) {
+    const ActionTarget* target = ActionTargets().target(QStringLiteral("ActUjtermek"));
+    if (!target || !target->run)
+        return 0;
+    if (Session().HasRight && !Session().HasRight(QStringLiteral("ARU_FELVITEL"))) {
+        ShowNoRightMessage();
+        return 0;
+    }
+    std::optional<note::ProductCreated> created;
+    QObject receiver;
+    Notifications().subscribe<note::ProductCreated>(
+        &receiver, [&created](const note::ProductCreated& n) { created = n; });
+    {
+        // The products' window frees the main window when it closes; the document is still open.
+        struct KeepBusy {
+            ~KeepBusy() {
+                if (IMainWindowServices* main = MainWindowServices())
+                    main->SetBusy(true);
+            }
+        } keep;
+        ActionUse use;
+        use.sender = sender;
+        target->run(use);
+    }
+    Notifications().unsubscribe(&receiver);
+    return created && created->id > 0 ? created->id : 0;
+}
+
 void ConnectListPrint(QAction* action, QWidget* window, DataSet* list, std::function<bool()> filtered,
                       const QString& layoutFile, const QString& registryKey,
-                      std::function<QString(const QString& field)> columnTotal) {
+                      std::function<QString(const QString& field)> columnTotal,
+                      std::function<QStringList()> filterDescription) {
     if (!HasListPrinter()) {
         MarkUnavailable(action, QStringLiteral("TUgyfelListaNyomtForm"));
         return;
@@ -96,6 +136,8 @@ void ConnectListPrint(QAction* action, QWidget* window, DataSet* list, std::func
         r.layoutFile = ResolveIniFileForLanguage(QStringLiteral("\\") + layoutFile);
         r.registryKey = QStringLiteral("Nyomtatás\\") + registryKey;
         r.columnTotal = columnTotal;
+        if (filterDescription)
+            r.filterDescription = filterDescription();
         PrintList(r);
     });
 }

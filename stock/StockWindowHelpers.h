@@ -2,7 +2,8 @@
 // What the stock windows share: their names for the shared list-window helpers
 // (common/ListWindowHelpers: components, the right check, the actions standing for a window of a
 // later part, the filters' date edits, the box groups keeping one ticked), amounts typed in the
-// user's notation, the list print, the period lists and the department and job lists.
+// user's notation, the list print, the period lists, the department and job lists, and a new
+// product recorded from a document window.
 #pragma once
 
 #include "common/ListWindowHelpers.h"
@@ -35,6 +36,13 @@ class QToolButton;
 class QWidget;
 
 namespace cv {
+
+// A new product recorded from a document window (the stock and count-sheet editors) through the
+// products' own action "ActUjtermek", with its right "ARU_FELVITEL" (no right says so); the main
+// window stays busy with the document. Returns the new product's key, 0 when none was recorded.
+// NewProductAvailable tells whether the products' action is installed.
+bool NewProductAvailable();
+int NewProductForDocument(QWidget* sender);
 
 inline QPushButton* StockButton(QWidget* parent, const char* name, const QString& caption) {
     return ListButton(parent, name, caption);
@@ -69,7 +77,8 @@ inline bool StockHasRight(const QString& rightName) {
 // window's title), or marks it unavailable while no list printer is installed.
 void ConnectListPrint(QAction* action, QWidget* window, cv::DataSet* list, std::function<bool()> filtered,
                       const QString& layoutFile, const QString& registryKey,
-                      std::function<QString(const QString& field)> columnTotal = {});
+                      std::function<QString(const QString& field)> columnTotal = {},
+                      std::function<QStringList()> filterDescription = {});
 
 inline QDateEdit* StockDateEdit(QWidget* parent, const char* name) {
     return ListDateEdit(parent, name);

@@ -84,6 +84,9 @@ inline const QString LeltarivNyomtatas = QStringLiteral("LeltárívNyomtatásSé
 inline const QString Leltariv = QStringLiteral("LeltárívSéma");
 inline const QString LeltarKulonbsegNyomtatas = QStringLiteral("LeltárKülönbségNyomtatásSéma");
 inline const QString LeltarKulonbseg = QStringLiteral("LeltárKülönbségSéma");
+inline const QString LeltarOsszesitoNyomtatas = QStringLiteral("LeltárösszesítőívNyomtatásSéma");
+inline const QString LeltarOsszesitoKulonbsegNyomtatas =
+    QStringLiteral("LeltárösszesítőKülönbségNyomtatásSéma");
 } // namespace SchemeKind
 
 inline constexpr int MaxPrinterSchemes = 101;

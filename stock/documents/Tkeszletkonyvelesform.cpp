@@ -1088,32 +1088,10 @@ void Tkeszletkonyvelesform::UjUgyfelExecute() {
 // A product recorded from the document becomes the product of the line being entered, when that line
 // has none yet. The products' own action records it; the main window stays busy with this window.
 void Tkeszletkonyvelesform::UjAruExecute() {
-    const ActionTarget* target = ActionTargets().target(QStringLiteral("ActUjtermek"));
-    if (!target || !target->run)
+    const int created = NewProductForDocument(this);
+    if (created <= 0 || !DBTermekKod->text().trimmed().isEmpty() || !DBTermekKod->isEnabled())
         return;
-    if (Session().HasRight && !Session().HasRight(QStringLiteral("ARU_FELVITEL"))) {
-        ShowNoRightMessage();
-        return;
-    }
-    std::optional<note::ProductCreated> created;
-    QObject receiver;
-    Notifications().subscribe<note::ProductCreated>(
-        &receiver, [&created](const note::ProductCreated& n) { created = n; });
-    {
-        struct KeepBusy {
-            ~KeepBusy() {
-                if (IMainWindowServices* main = MainWindowServices())
-                    main->SetBusy(true);
-            }
-        } keep;
-        ActionUse use;
-        use.sender = this;
-        target->run(use);
-    }
-    Notifications().unsubscribe(&receiver);
-    if (!created || created->id <= 0 || !DBTermekKod->text().trimmed().isEmpty() || !DBTermekKod->isEnabled())
-        return;
-    TakeProduct(created->id);
+    TakeProduct(created);
 }
 
 void Tkeszletkonyvelesform::UjBtnClick() {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// The statement of the count-sheet list: the headers of LELTARIV_FEJLEC with the warehouse's name in
-// the data language, the department's and job's names, "Igen"/"Nem" for the voided flag, narrowed by
+// The statements of the count-sheet and summary lists: the headers of LELTARIV_FEJLEC with the warehouse's
+// name in the data language, the department's and job's names, "Igen"/"Nem" for the voided flag, narrowed by
 // the criteria of the list's filter, each criterion in force bound as a parameter and described by one
 // line for the list printer.
 #pragma once
@@ -27,6 +27,10 @@ struct TLeltarmodul_LeltarivekListaSzuresFormSzuroAdatok {
     void Reset() { *this = TLeltarmodul_LeltarivekListaSzuresFormSzuroAdatok(); }
 };
 
+// The summary list's criteria are those of the count sheets without the warehouse and the closing.
+using TLeltarmodul_osszesitoivekListaSzuresFormSzuroAdatok =
+    TLeltarmodul_LeltarivekListaSzuresFormSzuroAdatok;
+
 struct CountSheetListStatement {
     QString sql;
     QVariantMap params; // named :p1, :p2, ...
@@ -41,6 +45,10 @@ public:
     static CountSheetListStatement Build(const TLeltarmodul_LeltarivekListaSzuresFormSzuroAdatok& criteria,
                                          const QString& sortField, bool descending,
                                          const QObject* form = nullptr);
+    // The statement of the summary list (LELTAROSSZESITO_FEJLEC) by the same rules.
+    static CountSheetListStatement
+    BuildSummaries(const TLeltarmodul_osszesitoivekListaSzuresFormSzuroAdatok& criteria,
+                   const QString& sortField, bool descending, const QObject* form = nullptr);
 };
 
 } // namespace cv

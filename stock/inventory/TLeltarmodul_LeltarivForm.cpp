@@ -142,7 +142,14 @@ TLeltarmodul_LeltarivForm::TLeltarmodul_LeltarivForm(QWidget* parent)
     actImport = StockAction(this, "ImportActionLabel", QStringLiteral("Import Excelből"));
     for (QAction* a : {actUjTermek, actElokep, actRakkeszFrissit, actExport, actImport})
         side->addWidget(link(this, a));
-    MarkUnavailable(actUjTermek, QStringLiteral("TAruSzerkesztesForm"));
+    // A product recorded here goes onto the sheet; without the products' window the link waits for it.
+    if (NewProductAvailable())
+        connect(actUjTermek, &QAction::triggered, this, [this] {
+            if (const int created = NewProductForDocument(this); created > 0)
+                AddProduct(created, true);
+        });
+    else
+        MarkUnavailable(actUjTermek, QStringLiteral("TAruSzerkesztesForm"));
 
     auto* footer = new QHBoxLayout;
     layout->addLayout(footer);
@@ -223,7 +230,12 @@ TLeltarmodul_LeltarivForm::TLeltarmodul_LeltarivForm(QWidget* parent)
     });
 }
 
-TLeltarmodul_LeltarivForm::~TLeltarmodul_LeltarivForm() = default;
+// The grid reads the working copy; it goes before the copy does, so that a window still shown when it
+// is destroyed does not paint items that are gone.
+TLeltarmodul_LeltarivForm::~TLeltarmodul_LeltarivForm() {
+    delete Grid;
+    Grid = nullptr;
+}
 
 QString TLeltarmodul_LeltarivForm::formText(const char* key, const QString& hungarian) const {
     return GetComponentFormTextOr(QString::fromLatin1(key), this, hungarian);

@@ -2,9 +2,12 @@
 #include "stock/inventory/TLeltarmodul_LeltarivOszlopValasztForm.h"
 
 #include "stock/StockWindowHelpers.h"
+#include "stock/inventory/TLeltarmodul_OINyomtatasForm.h"
 
 #include "printing/schemes/PrinterSchemes.h"
+#include "printing/schemes/TPrinterSemaDialogForm.h"
 
+#include "common/Dialogs.h"
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
@@ -22,48 +25,96 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace cv {
 
 namespace {
 
+// Bits of the four prints, in InventoryPrintKind's order.
+constexpr unsigned kSheet = 1, kCountDiff = 2, kSum = 4, kSumDiff = 8, kAll = 15;
+
 struct Choice {
     const char* key;
     const MessageConstant* caption;
-    bool sheet;        // offered on the count sheet
-    bool sheetDefault; // ticked by default there
-    bool differenceDefault;
+    unsigned offered;
+    unsigned ticked; // ticked by default
 };
-const Choice kChoices[] = {{"ARUKOD", &Msg::rvTermekkod, true, true, true},
-                           {"CIKKSZAM", &Msg::rvCikkszam, true, true, false},
-                           {"GYARISZAM", &Msg::rvGyariszam, true, false, false},
-                           {"MEGNEVEZES", &Msg::rvMegnevezes, true, true, true},
-                           {"EGYSEGAR", &Msg::rvEgysegAr, true, false, false},
-                           {"MENNYISEGRAKTAR", &Msg::rvRaktariMenny, true, true, true},
-                           {"MENNYISEGTALALT", &Msg::rvFelleltMenny, true, true, false},
-                           {"MENNYISEGKULONBSEG", &Msg::rvKulombseg, false, false, true},
-                           {"MEGJEGYZES", &Msg::rvMegjegyzes, true, false, false},
-                           {"NETTOKULONBSEG", &Msg::rvNettoKulonbseg, false, false, true}};
+const Choice kChoices[] = {
+    {"ARUKOD", &Msg::rvTermekkod, kAll, kAll},
+    {"CIKKSZAM", &Msg::rvCikkszam, kAll, kSheet | kSum},
+    {"GYARISZAM", &Msg::rvGyariszam, kAll, kSum | kSumDiff},
+    {"MEGNEVEZES", &Msg::rvMegnevezes, kAll, kAll},
+    {"EGYSEGAR", &Msg::rvEgysegAr, kAll, 0},
+    {"MENNYISEGRAKTAR", &Msg::rvRaktariMenny, kAll, kAll},
+    {"MENNYISEGTALALT", &Msg::rvFelleltMenny, kAll, kSheet | kSum},
+    {"KESZLETERTEK", &Msg::rvKeszletertek, kSum, kSum},
+    {"MENNYISEGKULONBSEG", &Msg::rvKulombseg, kCountDiff | kSumDiff, kCountDiff | kSumDiff},
+    {"MEGJEGYZES", &Msg::rvMegjegyzes, kAll, 0},
+    {"NETTOKULONBSEG", &Msg::rvNettoKulonbseg, kCountDiff, kCountDiff},
+    {"KULNETTOERTEK", &Msg::rvKulonbErtekNetto, kSumDiff, 0},
+    {"KULKESZLETERTEK", &Msg::rvKulonbErtekKeszletErt, kSumDiff, 0}};
 
-QString base(bool differences) {
-    return differences ? QStringLiteral("Beállítások\\Nyomtatás\\LeltárKülönbség")
-                       : QStringLiteral("Beállítások\\Nyomtatás\\Leltárív");
+unsigned bitOf(InventoryPrintKind kind) {
+    return 1u << unsigned(kind);
 }
 
-QString schemeKind(bool differences) {
-    return differences ? SchemeKind::LeltarKulonbsegNyomtatas : SchemeKind::LeltarivNyomtatas;
+bool isDifferences(InventoryPrintKind kind) {
+    return kind == InventoryPrintKind::CountDifferences || kind == InventoryPrintKind::SummaryDifferences;
+}
+
+bool isSummary(InventoryPrintKind kind) {
+    return kind == InventoryPrintKind::Summary || kind == InventoryPrintKind::SummaryDifferences;
+}
+
+QString base(InventoryPrintKind kind) {
+    switch (kind) {
+    case InventoryPrintKind::CountSheet:
+        return QStringLiteral("Beállítások\\Nyomtatás\\Leltárív");
+    case InventoryPrintKind::CountDifferences:
+        return QStringLiteral("Beállítások\\Nyomtatás\\LeltárKülönbség");
+    case InventoryPrintKind::Summary:
+        return QStringLiteral("Beállítások\\Nyomtatás\\Leltárösszesítőív");
+    case InventoryPrintKind::SummaryDifferences:
+        break;
+    }
+    return QStringLiteral("Beállítások\\Nyomtatás\\LeltárÖsszesítettKülönbség");
+}
+
+QString schemeKind(InventoryPrintKind kind) {
+    switch (kind) {
+    case InventoryPrintKind::CountSheet:
+        return SchemeKind::LeltarivNyomtatas;
+    case InventoryPrintKind::CountDifferences:
+        return SchemeKind::LeltarKulonbsegNyomtatas;
+    case InventoryPrintKind::Summary:
+        return SchemeKind::LeltarOsszesitoNyomtatas;
+    case InventoryPrintKind::SummaryDifferences:
+        break;
+    }
+    return SchemeKind::LeltarOsszesitoKulonbsegNyomtatas;
+}
+
+// The text a column is offered by: on the summary the book quantity is the recorded quantity.
+QString captionOf(const Choice& c, InventoryPrintKind kind) {
+    if (kind == InventoryPrintKind::Summary && QLatin1String(c.key) == QLatin1String("MENNYISEGRAKTAR")) {
+        const QString own =
+            GetFormText(QStringLiteral("Leltarmodul_OINyomtatasForm"), QStringLiteral("msgRogzitettMenny"));
+        return own.isEmpty() ? QStringLiteral("Rögzített menny.") : own;
+    }
+    return c.caption->text();
 }
 
 // The ticks as stored, the defaults where nothing is.
-QHash<QString, bool> storedTicks(bool differences, bool serials) {
+QHash<QString, bool> storedTicks(InventoryPrintKind kind, bool serials) {
     QHash<QString, bool> ticks;
-    const QString columns = base(differences) + QStringLiteral("\\Oszlopok");
+    const QString columns = base(kind) + QStringLiteral("\\Oszlopok");
     for (const Choice& c : kChoices) {
         const QString key = QString::fromLatin1(c.key);
-        if ((!differences && !c.sheet) || (!serials && key == QLatin1String("GYARISZAM")))
+        if (!(c.offered & bitOf(kind)) || (!serials && key == QLatin1String("GYARISZAM")))
             continue;
-        bool on = differences ? c.differenceDefault : c.sheetDefault;
+        bool on = (c.ticked & bitOf(kind)) != 0;
         const QString stored =
             ReadRegistryString(columns + QLatin1Char('\\') + key, QStringLiteral("Látható"), QString());
         if (!stored.isEmpty())
@@ -76,11 +127,13 @@ QHash<QString, bool> storedTicks(bool differences, bool serials) {
 } // namespace
 
 TLeltarmodul_LeltarivOszlopValasztForm::TLeltarmodul_LeltarivOszlopValasztForm(QWidget* parent,
-                                                                               bool differences)
+                                                                               InventoryPrintKind kind)
     : QDialog(parent)
-    , m_differences(differences) {
-    setObjectName(differences ? QStringLiteral("Leltarmodul_LeltarKulonbsegOszlopValasztForm")
-                              : QStringLiteral("Leltarmodul_LeltarivOszlopValasztForm"));
+    , m_kind(kind) {
+    const bool differences = isDifferences(kind);
+    const QString name = isSummary(kind) ? QStringLiteral("Leltarmodul_oi") : QStringLiteral("Leltarmodul_");
+    setObjectName(name + (differences ? QStringLiteral("LeltarKulonbsegOszlopValasztForm")
+                                      : QStringLiteral("LeltarivOszlopValasztForm")));
     setWindowTitle(QStringLiteral("Nyomtatás"));
     DeclareTextKind(this, TextKind::Caption);
     auto* layout = new QHBoxLayout(this);
@@ -111,6 +164,16 @@ TLeltarmodul_LeltarivOszlopValasztForm::TLeltarmodul_LeltarivOszlopValasztForm(Q
     cbSema = new QComboBox(this);
     cbSema->setObjectName(QStringLiteral("cbSema"));
     scheme->addWidget(cbSema, 1);
+    btnSemak = new QToolButton(this);
+    btnSemak->setObjectName(QStringLiteral("btnSemak"));
+    btnSemak->setText(QStringLiteral("..."));
+    scheme->addWidget(btnSemak);
+    // The schemes edited in their window; the box is filled again with this print's own kind chosen.
+    connect(btnSemak, &QToolButton::clicked, this, [this] {
+        ShowPrinterSchemeDialog();
+        FillPrinterSchemeCombo(build::ProgramIdentifier(), cbSema, schemeKind(m_kind),
+                               {TLapmeretOption::lmA4}, false);
+    });
     right->addLayout(scheme);
     auto* orientation = new QGroupBox(QStringLiteral("Írásirány"), this);
     orientation->setObjectName(QStringLiteral("gbIrasirany"));
@@ -134,7 +197,7 @@ TLeltarmodul_LeltarivOszlopValasztForm::TLeltarmodul_LeltarivOszlopValasztForm(Q
     right->addWidget(cbKeziLeltar);
     right->addWidget(cbHiany);
     right->addWidget(cbTobblet);
-    cbKeziLeltar->setVisible(!differences);
+    cbKeziLeltar->setVisible(kind == InventoryPrintKind::CountSheet);
     cbHiany->setVisible(differences);
     cbTobblet->setVisible(differences);
     right->addStretch();
@@ -163,7 +226,7 @@ int TLeltarmodul_LeltarivOszlopValasztForm::GetCopies() const {
 
 void TLeltarmodul_LeltarivOszlopValasztForm::Prepare() {
     const bool serials = ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0"));
-    const QHash<QString, bool> ticks = storedTicks(m_differences, serials);
+    const QHash<QString, bool> ticks = storedTicks(m_kind, serials);
     lbOszlopok->blockSignals(true);
     lbOszlopok->clear();
     m_keys.clear();
@@ -171,21 +234,22 @@ void TLeltarmodul_LeltarivOszlopValasztForm::Prepare() {
         const QString key = QString::fromLatin1(c.key);
         if (!ticks.contains(key))
             continue;
-        auto* item = new QListWidgetItem(c.caption->text(), lbOszlopok);
+        auto* item = new QListWidgetItem(captionOf(c, m_kind), lbOszlopok);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(ticks.value(key) ? Qt::Checked : Qt::Unchecked);
         m_keys << key;
     }
     lbOszlopok->blockSignals(false);
-    const CountSheetPrintOptions o = StoredOptions(m_differences);
+    const CountSheetPrintOptions o = StoredOptions(m_kind);
     cbSorvonal->setChecked(o.dotLine);
     edPeldany->setText(QString::number(o.copies));
     rbFekvo->setChecked(o.landscape);
     rbAllo->setChecked(!o.landscape);
-    FillPrinterSchemeCombo(build::ProgramIdentifier(), cbSema, schemeKind(m_differences),
-                           {TLapmeretOption::lmA4}, false);
+    FillPrinterSchemeCombo(build::ProgramIdentifier(), cbSema, schemeKind(m_kind), {TLapmeretOption::lmA4},
+                           false);
     const bool userSettings = StockHasRight(QStringLiteral("BEALLITAS_FELHASZNALOI"));
     cbSema->setEnabled(userSettings);
+    btnSemak->setEnabled(StockHasRight(QStringLiteral("BEALLITAS_GEPFUGGO")));
     lbOszlopok->setEnabled(userSettings);
     updateEnabling();
 }
@@ -201,11 +265,11 @@ void TLeltarmodul_LeltarivOszlopValasztForm::updateEnabling() {
         const int i = int(m_keys.indexOf(QString::fromLatin1(key)));
         return i >= 0 && lbOszlopok->item(i)->checkState() == Qt::Checked;
     };
-    if (m_differences) {
+    if (differences()) {
         const bool on = ticked("MENNYISEGKULONBSEG");
         cbHiany->setEnabled(on);
         cbTobblet->setEnabled(on);
-    } else {
+    } else if (m_kind == InventoryPrintKind::CountSheet) {
         const bool on = ticked("MENNYISEGTALALT") && !SheetClosed;
         cbKeziLeltar->setEnabled(on);
         cbKeziLeltar->setChecked(on);
@@ -215,7 +279,8 @@ void TLeltarmodul_LeltarivOszlopValasztForm::updateEnabling() {
 CountSheetPrintOptions TLeltarmodul_LeltarivOszlopValasztForm::Options() const {
     CountSheetPrintOptions o;
     o.dotLine = cbSorvonal->isChecked();
-    o.manualCount = !m_differences && cbKeziLeltar->isEnabled() && cbKeziLeltar->isChecked();
+    o.manualCount =
+        m_kind == InventoryPrintKind::CountSheet && cbKeziLeltar->isEnabled() && cbKeziLeltar->isChecked();
     o.landscape = IsLandscape();
     o.copies = GetCopies();
     o.serialNumbers = ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0"));
@@ -233,7 +298,7 @@ TLeltarmodul_NyomtatasForm::Differences TLeltarmodul_LeltarivOszlopValasztForm::
 }
 
 void TLeltarmodul_LeltarivOszlopValasztForm::OKExecute() {
-    const QString columns = base(m_differences) + QStringLiteral("\\Oszlopok");
+    const QString columns = base(m_kind) + QStringLiteral("\\Oszlopok");
     WriteRegistryString(columns, QStringLiteral("Verzió"), QStringLiteral("1"));
     // The column keys are written again as a whole: keys of columns no longer offered disappear.
     for (const QString& old : Registry::subkeyNames(Hive::CurrentUser, RegistrySettingsPath(columns)))
@@ -246,19 +311,35 @@ void TLeltarmodul_LeltarivOszlopValasztForm::OKExecute() {
                                                                              : QStringLiteral("0"));
         WriteRegistryString(key, QStringLiteral("Címke"), lbOszlopok->item(i)->text());
     }
-    const QString settings = base(m_differences) + QStringLiteral("\\Beállítások");
+    const QString settings = base(m_kind) + QStringLiteral("\\Beállítások");
     WriteRegistryString(settings, QStringLiteral("Sortagoló vonal"), BoolToFlagText(cbSorvonal->isChecked()));
     WriteRegistryString(settings, QStringLiteral("Példány"), QString::number(GetCopies()));
     WriteRegistryString(settings, QStringLiteral("Álló"), BoolToFlagText(!IsLandscape()));
     if (!cbSema->currentText().isEmpty())
-        WriteDocumentPrinterScheme(build::ProgramIdentifier(), schemeKind(m_differences),
-                                   cbSema->currentText());
+        WriteDocumentPrinterScheme(build::ProgramIdentifier(), schemeKind(m_kind), cbSema->currentText());
+    // The difference and summary prints warn before the preview when the chosen columns will run past
+    // the right edge; the print goes on.
+    if (m_kind != InventoryPrintKind::CountSheet) {
+        const CountSheetPrintOptions o = Options();
+        const bool fits = isSummary(m_kind) ? TLeltarmodul_OINyomtatasForm::ColumnsFit(differences(), o)
+                                            : TLeltarmodul_NyomtatasForm::ColumnsFit(true, o);
+        if (!fits)
+            ShowWarning(Msg::MSG_LAPSZELESSEG_OSZLOPNEMFERKI);
+    }
     done(mrOk);
 }
 
+bool TLeltarmodul_LeltarivOszlopValasztForm::differences() const {
+    return isDifferences(m_kind);
+}
+
 CountSheetPrintOptions TLeltarmodul_LeltarivOszlopValasztForm::StoredOptions(bool differences) {
+    return StoredOptions(differences ? InventoryPrintKind::CountDifferences : InventoryPrintKind::CountSheet);
+}
+
+CountSheetPrintOptions TLeltarmodul_LeltarivOszlopValasztForm::StoredOptions(InventoryPrintKind kind) {
     CountSheetPrintOptions o;
-    const QString settings = base(differences) + QStringLiteral("\\Beállítások");
+    const QString settings = base(kind) + QStringLiteral("\\Beállítások");
     o.dotLine = ReadRegistryString(settings, QStringLiteral("Sortagoló vonal"), QStringLiteral("0")) ==
                 QLatin1String("1");
     o.copies =
@@ -266,7 +347,7 @@ CountSheetPrintOptions TLeltarmodul_LeltarivOszlopValasztForm::StoredOptions(boo
     o.landscape =
         ReadRegistryString(settings, QStringLiteral("Álló"), QStringLiteral("1")) != QLatin1String("1");
     o.serialNumbers = ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0"));
-    const QHash<QString, bool> ticks = storedTicks(differences, o.serialNumbers);
+    const QHash<QString, bool> ticks = storedTicks(kind, o.serialNumbers);
     for (const Choice& c : kChoices)
         if (ticks.value(QString::fromLatin1(c.key)))
             o.columns << QString::fromLatin1(c.key);

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// "Nyomtatás": the columns, row lines, copies, orientation and printer scheme of a count-sheet print
-// (with manual counting) or of a difference list (TLeltarmodul_LeltarKulonbsegOszlopValasztForm, with
-// the choice of shortages and surpluses). The choice is kept per user under
-// "Beállítások\Nyomtatás\Leltárív" or "...\LeltárKülönbség", where the print reads it.
+// "Nyomtatás": the columns, row lines, copies, orientation and printer scheme of an inventory print:
+// a count sheet (with manual counting), its differences (TLeltarmodul_LeltarKulonbsegOszlopValasztForm),
+// a summary (TLeltarmodul_oiLeltarivOszlopValasztForm) or its differences
+// (TLeltarmodul_oiLeltarKulonbsegOszlopValasztForm); the difference choosers choose shortages and
+// surpluses. The choice is kept per user under "Beállítások\Nyomtatás\Leltárív", "...\LeltárKülönbség",
+// "...\Leltárösszesítőív" or "...\LeltárÖsszesítettKülönbség", where the print reads it. OK of a
+// difference or summary chooser warns when the chosen columns will not fit the page.
 #pragma once
 
 #include "stock/inventory/TLeltarmodul_NyomtatasForm.h"
@@ -15,13 +18,17 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 
 namespace cv {
+
+enum class InventoryPrintKind { CountSheet, CountDifferences, Summary, SummaryDifferences };
 
 class TLeltarmodul_LeltarivOszlopValasztForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TLeltarmodul_LeltarivOszlopValasztForm(QWidget* parent = nullptr, bool differences = false);
+    explicit TLeltarmodul_LeltarivOszlopValasztForm(QWidget* parent = nullptr,
+                                                    InventoryPrintKind kind = InventoryPrintKind::CountSheet);
 
     // The caller sets it before showing the count-sheet dialog: a closed sheet cannot be counted by hand.
     bool SheetClosed = false;
@@ -30,6 +37,8 @@ public:
     QCheckBox* cbSorvonal;
     QLineEdit* edPeldany;
     QComboBox* cbSema;
+    QToolButton* btnSemak; // the printer-scheme window
+
     QRadioButton* rbAllo;
     QRadioButton* rbFekvo;
     QCheckBox* cbKeziLeltar; // count sheet
@@ -48,13 +57,15 @@ public:
     void OKExecute();
     // The stored choice as the print reads it, defaults where nothing is stored.
     static CountSheetPrintOptions StoredOptions(bool differences);
+    static CountSheetPrintOptions StoredOptions(InventoryPrintKind kind);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void updateEnabling();
-    bool m_differences;
+    bool differences() const;
+    InventoryPrintKind m_kind;
     QStringList m_keys;
 };
 
@@ -62,7 +73,21 @@ class TLeltarmodul_LeltarKulonbsegOszlopValasztForm : public TLeltarmodul_Leltar
     Q_OBJECT
 public:
     explicit TLeltarmodul_LeltarKulonbsegOszlopValasztForm(QWidget* parent = nullptr)
-        : TLeltarmodul_LeltarivOszlopValasztForm(parent, true) {}
+        : TLeltarmodul_LeltarivOszlopValasztForm(parent, InventoryPrintKind::CountDifferences) {}
+};
+
+class TLeltarmodul_oiLeltarivOszlopValasztForm : public TLeltarmodul_LeltarivOszlopValasztForm {
+    Q_OBJECT
+public:
+    explicit TLeltarmodul_oiLeltarivOszlopValasztForm(QWidget* parent = nullptr)
+        : TLeltarmodul_LeltarivOszlopValasztForm(parent, InventoryPrintKind::Summary) {}
+};
+
+class TLeltarmodul_oiLeltarKulonbsegOszlopValasztForm : public TLeltarmodul_LeltarivOszlopValasztForm {
+    Q_OBJECT
+public:
+    explicit TLeltarmodul_oiLeltarKulonbsegOszlopValasztForm(QWidget* parent = nullptr)
+        : TLeltarmodul_LeltarivOszlopValasztForm(parent, InventoryPrintKind::SummaryDifferences) {}
 };
 
 } // namespace cv

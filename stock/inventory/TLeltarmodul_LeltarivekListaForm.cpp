@@ -199,7 +199,7 @@ TLeltarmodul_LeltarivekListaForm::TLeltarmodul_LeltarivekListaForm(QWidget* pare
     };
     ConnectListPrint(
         actNyomtat, this, addFejlecek, [this] { return Filtered; }, QStringLiteral("leltarivek.ini"),
-        QStringLiteral("Leltári ívek"));
+        QStringLiteral("Leltári ívek"), {}, [this] { return CriteriaLines; });
     Szures = new TLeltarmodul_LeltarivekListaSzuresForm(this);
 }
 

@@ -80,10 +80,14 @@ void showNumber(QLineEdit* e, int value) {
 
 } // namespace
 
-TLeltarmodul_LeltarivekListaSzuresForm::TLeltarmodul_LeltarivekListaSzuresForm(QWidget* parent)
-    : QDialog(parent) {
-    setObjectName(QStringLiteral("Leltarmodul_LeltarivekListaSzuresForm"));
-    setWindowTitle(QStringLiteral("Kitöltő ívek lekérdezése - szűrés"));
+TLeltarmodul_LeltarivekListaSzuresForm::TLeltarmodul_LeltarivekListaSzuresForm(QWidget* parent,
+                                                                               bool summaries)
+    : QDialog(parent)
+    , m_summaries(summaries) {
+    setObjectName(summaries ? QStringLiteral("Leltarmodul_osszesitoivekListaSzuresForm")
+                            : QStringLiteral("Leltarmodul_LeltarivekListaSzuresForm"));
+    setWindowTitle(summaries ? QStringLiteral("Összesítő ívek lekérdezése - szűrés")
+                             : QStringLiteral("Kitöltő ívek lekérdezése - szűrés"));
     DeclareTextKind(this, TextKind::Caption);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(dateGroup(this, "gbKelt", QStringLiteral("Kiállítás k&elte"), dtpKeltNyito, dtpKeltZaro,
@@ -92,8 +96,10 @@ TLeltarmodul_LeltarivekListaSzuresForm::TLeltarmodul_LeltarivekListaSzuresForm(Q
                                 dtpForduloZaro, "dtpForduloNyito", "dtpForduloZaro", Qt::Key_2));
     chbLezarva = StockCheckBox(this, "chbLezarva", QStringLiteral("Lezár&va"));
     chbLezarva->setTristate(true);
-    layout->addWidget(dateGroup(this, "gbLezarva", QString(), dtpLezarvaNyito, dtpLezarvaZaro,
-                                "dtpLezarvaNyito", "dtpLezarvaZaro", Qt::Key_3, chbLezarva));
+    QGroupBox* closing = dateGroup(this, "gbLezarva", QString(), dtpLezarvaNyito, dtpLezarvaZaro,
+                                   "dtpLezarvaNyito", "dtpLezarvaZaro", Qt::Key_3, chbLezarva);
+    layout->addWidget(closing);
+    closing->setVisible(!summaries);
 
     auto* numbers = new QGroupBox(QStringLiteral("S&orszám"), this);
     numbers->setObjectName(QStringLiteral("gbSorszam"));
@@ -124,8 +130,11 @@ TLeltarmodul_LeltarivekListaSzuresForm::TLeltarmodul_LeltarivekListaSzuresForm(Q
     cbReszlegszam->setObjectName(QStringLiteral("cbReszlegszam"));
     cbMunkaszam = new QComboBox(this);
     cbMunkaszam->setObjectName(QStringLiteral("cbMunkaszam"));
-    grid->addWidget(buddy(StockLabel(this, "lblRaktar", QStringLiteral("&Raktár")), cbRaktar), 0, 0);
+    QLabel* warehouse = buddy(StockLabel(this, "lblRaktar", QStringLiteral("&Raktár")), cbRaktar);
+    grid->addWidget(warehouse, 0, 0);
     grid->addWidget(cbRaktar, 0, 1);
+    warehouse->setVisible(!summaries);
+    cbRaktar->setVisible(!summaries);
     grid->addWidget(buddy(StockLabel(this, "lblMegjegyzes", QStringLiteral("&Megjegyzés")), edMegjegyzes), 1,
                     0);
     grid->addWidget(edMegjegyzes, 1, 1);
@@ -222,6 +231,10 @@ void TLeltarmodul_LeltarivekListaSzuresForm::ReadCriteria() {
     c.MunkaszamKod = cbMunkaszam->currentData().toString();
     c.MunkaszamNev = c.MunkaszamKod.isEmpty() ? QString() : cbMunkaszam->currentText();
     c.Megjegyzes = edMegjegyzes->text();
+    if (m_summaries) {
+        c.LezarvaState = 2;
+        c.RaktarKod.clear();
+    }
 }
 
 int TLeltarmodul_LeltarivekListaSzuresForm::Run() {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // "Kitöltő ívek lekérdezése - szűrés": the criteria of the count-sheet list (issue date, cut-off day,
 // closing date of the closed sheets, number range, warehouse, remark, department, job number, voided
-// sheets). OK stores them, "Teljes lista" resets them.
+// sheets). OK stores them, "Teljes lista" resets them. The summary list's filter is the same dialog
+// without the warehouse and the closing.
 #pragma once
 
 #include "stock/inventory/CountSheetListQuery.h"
@@ -20,7 +21,7 @@ class TLeltarmodul_LeltarivekListaSzuresForm : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kFullListResult = 5;
-    explicit TLeltarmodul_LeltarivekListaSzuresForm(QWidget* parent = nullptr);
+    explicit TLeltarmodul_LeltarivekListaSzuresForm(QWidget* parent = nullptr, bool summaries = false);
 
     TLeltarmodul_LeltarivekListaSzuresFormSzuroAdatok SzuroAdatok;
 
@@ -40,6 +41,19 @@ public:
     void ShowCriteria();
     void ReadCriteria();
     void UpdateClosedDateControls();
+
+private:
+    bool m_summaries;
+};
+
+// "Összesítő ívek lekérdezése - szűrés": the same criteria for the summary list, without the
+// warehouse and the closing.
+class TLeltarmodul_osszesitoivekListaSzuresForm : public TLeltarmodul_LeltarivekListaSzuresForm {
+    Q_OBJECT
+public:
+    explicit TLeltarmodul_osszesitoivekListaSzuresForm(QWidget* parent = nullptr)
+        : TLeltarmodul_LeltarivekListaSzuresForm(parent, true) {}
+    void ResetFilter() { SzuroAdatok.Reset(); }
 };
 
 } // namespace cv

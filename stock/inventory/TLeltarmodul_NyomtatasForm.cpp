@@ -23,16 +23,6 @@ namespace cv {
 
 namespace {
 
-ReportElement* label(Report& r, ReportBand* band, const QString& name, double left, double top, double width,
-                     const QString& caption = {}, ReportAlign align = ReportAlign::Left, bool bold = false,
-                     double points = 8) {
-    ReportElement* e = AddReportElement(r, band, ReportElementKind::Label, name, left, top, width,
-                                        points * 0.5, caption, align);
-    e->font.bold = bold;
-    e->font.pointSize = points;
-    return e;
-}
-
 // A column of the prints: its data field, the title's key and Hungarian text, its width in mm (0 takes
 // what the others leave), the alignment.
 struct PrintColumn {
@@ -130,63 +120,22 @@ Report& TLeltarmodul_NyomtatasForm::BuildDifferences(const CountSheetHeader& hea
     return build(header, rows, options, true);
 }
 
-Report& TLeltarmodul_NyomtatasForm::build(const CountSheetHeader& header,
-                                          const QList<CountSheetPrintRow>& rows,
-                                          const CountSheetPrintOptions& o, bool differences) {
-    m_rows = rows;
-    m_report = std::make_unique<Report>(QStringLiteral("ppReport1"));
-    Report& r = *m_report;
-    r.documentName = differences ? formText("msgDokumentumKulonbseg", QStringLiteral("Leltár hiány/többlet"))
-                                 : formText("msgDokumentumLeltariv", QStringLiteral("Leltárív"));
-    const TNyomtatoSema scheme = ReadDocumentPrinterScheme(build::ProgramIdentifier(),
-                                                           differences ? SchemeKind::LeltarKulonbsegNyomtatas
-                                                                       : SchemeKind::LeltarivNyomtatas);
-    if (o.landscape)
-        std::swap(r.pageWidth, r.pageHeight);
-    r.marginLeft = scheme.BalMargo;
-    r.marginTop = scheme.FelsoMargo;
-    r.marginRight = scheme.JobbMargo;
-    r.marginBottom = scheme.AlsoMargo;
-    r.printerSetup.printerName =
-        scheme.PrinterName.isEmpty() ? QStringLiteral("Default") : scheme.PrinterName;
-    r.printerSetup.copies = std::max(1, o.copies);
-    r.passes = 2;
-    const double w = r.printableWidth();
-
-    m_pipeline = std::make_unique<FunctionPipeline>();
-    m_pipeline->count = [this] { return int(m_rows.size()); };
-    m_pipeline->read = [](int, const QString&) { return QVariant(); };
-    r.setPipeline(QStringLiteral("Tetelek"), m_pipeline.get());
-    r.pipelineName = QStringLiteral("Tetelek");
-
-    // The columns shown, placed left to right; the name takes the width the others leave.
-    QStringList shown =
-        o.columns.isEmpty() ? (differences ? kDifferenceDefaults : kSheetDefaults) : o.columns;
-    if (!o.serialNumbers)
-        shown.removeAll(QStringLiteral("GYARISZAM"));
-    struct Placed {
-        const PrintColumn* column;
-        double left;
-        double width;
-    };
-    QList<Placed> placed;
-    double fixed = 0;
-    for (const PrintColumn& c : kColumns) {
-        const QString f = QString::fromLatin1(c.field);
-        if (!shown.contains(f) || (!differences && !kSheetFields.contains(f)))
-            continue;
-        placed.append({&c, 0, c.width});
-        fixed += c.width + 2;
-    }
-    double x = 0;
-    for (Placed& p : placed) {
-        if (p.width == 0)
-            p.width = std::max(20.0, w - fixed - 2);
-        p.left = x;
-        x += p.width + 2;
-    }
-
-    const QString titleText =
+InventoryReportSpec TLeltarmodul_NyomtatasForm::Spec(const CountSheetHeader& header,
+                                                     const QList<CountSheetPrintRow>& rows,
+                                                     const CountSheetPrintOptions& o, bool differences) {
+    InventoryReportSpec spec;
+    m_key = header.key();
+    spec.documentName = differences
+                            ? formText("msgDokumentumKulonbseg", QStringLiteral("Leltár hiány/többlet"))
+                            : formText("msgDokumentumLeltariv", QStringLiteral("Leltárív"));
+    spec.schemeKind = differences ? SchemeKind::LeltarKulonbsegNyomtatas : SchemeKind::LeltarivNyomtatas;
+    spec.landscape = o.landscape;
+    spec.copies = o.copies;
+    spec.dotLine = o.dotLine;
+    spec.detailPoints = differences ? 10 : 8;
+    spec.columns = Columns(differences);
+    spec.shown = ShownColumns(differences, o);
+    spec.title =
         differences
             ? (header.rontott
                    ? formText("msgLeltariKulonbsegekRontott", QStringLiteral("LELTÁR KÜLÖNBSÉGEK - RONTOTT"))
@@ -194,131 +143,126 @@ Report& TLeltarmodul_NyomtatasForm::build(const CountSheetHeader& header,
             : (header.rontott
                    ? formText("msgLeltariKitoltoIvRontott", QStringLiteral("LELTÁRI KITÖLTŐ ÍV - RONTOTT"))
                    : formText("msgLeltariKitoltoIv", QStringLiteral("LELTÁRI KITÖLTŐ ÍV")));
-    ReportBand* h = r.headerBand =
-        new ReportBand(ReportBandKind::PageHeader, QStringLiteral("ppHeaderBand1"), &r);
-    h->height = 34;
-    label(r, h, QStringLiteral("ppLabelCim"), 0, 0, w, titleText, ReportAlign::Center, true, 16);
+    // The sheet's data; in the workbook the warehouse stands right of the number as on the page.
+    const int warehouseColumn = differences ? 7 : 4;
     const struct {
         const char* name;
         const char* caption;
         QString value;
         double left, top;
         bool bold;
+        int row, labelColumn, valueColumn;
     } cells[] = {
-        {"lblIvSorszama", "Ív sorszáma:", header.key(), 0, 10, true},
-        {"lblKelt", "Kelt:", dateText(header.kelt), 0, 15, false},
-        {"lblFordulonap", "Forduló nap:", dateText(header.fordulonap), 60, 15, false},
-        {"lblLezarva", "Lezárva:", dateText(header.lezarva), 120, 15, false},
-        {"lblRaktar", "Raktár:", header.raktarnev, 0, 20, true},
+        {"lblIvSorszama", "Ív sorszáma:", header.key(), 0, 10, true, 1, 0, 2},
+        {"lblKelt", "Kelt:", dateText(header.kelt), 0, 15, false, 3, 0, 2},
+        {"lblFordulonap", "Forduló nap:", dateText(header.fordulonap), 60, 15, false, 2, 0, 2},
+        {"lblLezarva", "Lezárva:", dateText(header.lezarva), 120, 15, false, 4, 0, 2},
+        {"lblRaktar", "Raktár:", header.raktarnev, 0, 20, true, 1, warehouseColumn, warehouseColumn + 1},
     };
-    for (const auto& c : cells) {
-        label(r, h, QString::fromLatin1(c.name), c.left, c.top, 24,
-              formText(c.name, QString::fromUtf8(c.caption)));
-        label(r, h, QString::fromLatin1(c.name) + QStringLiteral("Adat"), c.left + 24, c.top, 34, c.value,
-              ReportAlign::Left, c.bold);
-    }
-    for (const Placed& p : placed) {
-        const QString title = p.column->title
-                                  ? p.column->title->text()
-                                  : formText("msgNettoKulonbseg", QStringLiteral("Nettó különbség"));
-        label(r, h, QStringLiteral("Cim") + QLatin1String(p.column->field), p.left, 27, p.width, title,
-              p.column->right ? ReportAlign::Right : ReportAlign::Left, true);
-    }
-    ReportElement* thick =
-        AddReportElement(r, h, ReportElementKind::Line, QStringLiteral("ppLineCim"), 0, 32, x - 2, 0);
-    thick->lineWeight = 1.5;
-
-    // One line per item.
-    ReportBand* d = r.detailBand =
-        new ReportBand(ReportBandKind::Detail, QStringLiteral("ppDetailBand1"), &r);
-    d->height = 5.5;
-    d->autoHeight = true;
-    QList<ReportElement*> cellsOut;
-    for (const Placed& p : placed) {
-        ReportElement* e =
-            label(r, d, QStringLiteral("Adat") + QLatin1String(p.column->field), p.left, 0.5, p.width, {},
-                  p.column->right ? ReportAlign::Right : ReportAlign::Left, false, differences ? 10 : 8);
-        e->font.family = QStringLiteral("Arial");
-        e->wordWrap = e->stretch = QLatin1String(p.column->field) == QLatin1String("MEGNEVEZES");
-        cellsOut << e;
-    }
-    ReportElement* dots =
-        AddReportElement(r, d, ReportElementKind::Line, QStringLiteral("ppLineSor"), 0, 5, x - 2, 0);
-    dots->lineWeight = 0.75;
-    dots->lineStyle = ReportLineStyle::Dot;
-    dots->visible = o.dotLine;
+    for (const auto& c : cells)
+        spec.header.append({QString::fromLatin1(c.name), formText(c.name, QString::fromUtf8(c.caption)),
+                            c.value, c.left, c.top, c.bold, c.row, c.labelColumn, c.valueColumn});
+    spec.remark = header.megjegyzes;
+    if (!differences)
+        spec.signature = formText("lblRogzitette", QStringLiteral("Rögzítette"));
+    m_rows = rows;
+    spec.rowCount = int(rows.size());
     const QString currency = Session().BaseCurrencyName;
-    d->beforePrint = [this, &r, placed, cellsOut, o, differences, currency] {
-        const int n = r.recordNumber();
-        if (n < 0 || n >= m_rows.size())
-            return;
+    const bool manual = !differences && o.manualCount;
+    const bool dotLine = o.dotLine;
+    spec.cell = [this, currency, manual, dotLine](int n, const QString& f) {
         const CountSheetPrintRow& row = m_rows[n];
         const CountSheetItem& i = row.item;
-        const auto quantity = [&](double v) {
-            return FormatAmount(row.quantityDecimals, v) + QLatin1Char(' ') + i.mee;
+        InventoryReportCell c;
+        const auto number = [&](double v, int decimals, const QString& suffix) {
+            c.number = true;
+            c.value = v;
+            c.decimals = decimals;
+            c.suffix = suffix;
         };
-        const auto money = [&](double v) {
-            return FormatAmount(row.unitPriceDecimals, v) + QLatin1Char(' ') + currency;
-        };
-        for (int c = 0; c < placed.size(); ++c) {
-            const QLatin1String f(placed[c].column->field);
-            QString v;
-            if (f == QLatin1String("ARUKOD"))
-                v = i.arukod;
-            else if (f == QLatin1String("CIKKSZAM"))
-                v = i.cikkszam;
-            else if (f == QLatin1String("GYARISZAM"))
-                v = i.gyariszam;
-            else if (f == QLatin1String("MEGNEVEZES"))
-                v = i.megnevezes;
-            else if (f == QLatin1String("EGYSEGAR"))
-                v = money(i.egysegar);
-            else if (f == QLatin1String("MENNYISEGRAKTAR"))
-                v = quantity(i.mennyisegRaktar);
-            else if (f == QLatin1String("MENNYISEGTALALT"))
-                v = !differences && o.manualCount ? (o.dotLine ? QString() : QString(21, QLatin1Char('.')))
-                                                  : quantity(i.mennyisegTalalt);
-            else if (f == QLatin1String("MENNYISEGKULONBSEG"))
-                v = quantity(i.difference());
-            else if (f == QLatin1String("MEGJEGYZES"))
-                v = i.megjegyzes;
-            else if (f == QLatin1String("NETTOKULONBSEG"))
-                v = money(i.egysegar * (i.mennyisegRaktar - i.mennyisegTalalt));
-            cellsOut[c]->setCaption(v);
-        }
+        if (f == QLatin1String("ARUKOD"))
+            c.text = i.arukod;
+        else if (f == QLatin1String("CIKKSZAM"))
+            c.text = i.cikkszam;
+        else if (f == QLatin1String("GYARISZAM"))
+            c.text = i.gyariszam;
+        else if (f == QLatin1String("MEGNEVEZES"))
+            c.text = i.megnevezes;
+        else if (f == QLatin1String("EGYSEGAR"))
+            number(i.egysegar, row.unitPriceDecimals, currency);
+        else if (f == QLatin1String("MENNYISEGRAKTAR"))
+            number(i.mennyisegRaktar, row.quantityDecimals, i.mee);
+        else if (f == QLatin1String("MENNYISEGTALALT")) {
+            number(i.mennyisegTalalt, row.quantityDecimals, i.mee);
+            // Counting by hand: the counter writes the quantity, on the dotted line or on dots.
+            if (manual) {
+                c.hasValue = false;
+                c.text = dotLine ? QString() : QString(21, QLatin1Char('.'));
+            }
+        } else if (f == QLatin1String("MENNYISEGKULONBSEG"))
+            number(i.difference(), row.quantityDecimals, i.mee);
+        else if (f == QLatin1String("MEGJEGYZES"))
+            c.text = i.megjegyzes;
+        else if (f == QLatin1String("NETTOKULONBSEG"))
+            number(i.egysegar * (i.mennyisegRaktar - i.mennyisegTalalt), row.unitPriceDecimals, currency);
+        return c;
     };
+    return spec;
+}
 
-    // The sheet's remark after the items.
-    ReportBand* s = r.summaryBand =
-        new ReportBand(ReportBandKind::Summary, QStringLiteral("ppSummaryBand1"), &r);
-    s->height = 8;
-    ReportElement* remark =
-        label(r, s, QStringLiteral("ppMegjegyzes"), 0, 2, w, header.megjegyzes, ReportAlign::Left, false, 10);
-    remark->wordWrap = remark->stretch = true;
-
-    ReportBand* f = r.footerBand =
-        new ReportBand(ReportBandKind::PageFooter, QStringLiteral("ppFooterBand1"), &r);
-    f->height = differences ? 6 : 14;
-    if (!differences) {
-        AddReportElement(r, f, ReportElementKind::Line, QStringLiteral("ppLineAlairas"), 0, 6, 60, 0)
-            ->lineWeight = 0.75;
-        label(r, f, QStringLiteral("lblRogzitette"), 0, 7, 60,
-              formText("lblRogzitette", QStringLiteral("Rögzítette")), ReportAlign::Center);
+QList<InventoryReportColumn> TLeltarmodul_NyomtatasForm::Columns(bool differences) {
+    QList<InventoryReportColumn> columns;
+    for (const PrintColumn& c : kColumns) {
+        const QString f = QString::fromLatin1(c.field);
+        if (!differences && !kSheetFields.contains(f))
+            continue;
+        QString title = c.title ? c.title->text()
+                                : GetFormText(QStringLiteral("Leltarmodul_NyomtatasForm"),
+                                              QStringLiteral("msgNettoKulonbseg"));
+        if (title.isEmpty())
+            title = QStringLiteral("Nettó különbség");
+        // The serial number and the net difference stay out of the workbook.
+        columns.append({f, title, c.width, c.right,
+                        f != QLatin1String("GYARISZAM") && f != QLatin1String("NETTOKULONBSEG")});
     }
-    ReportElement* page =
-        label(r, f, QStringLiteral("ppOldalszam"), w - 40, differences ? 1 : 7, 40, {}, ReportAlign::Right);
-    f->beforePrint = [&r, page] {
-        page->setCaption(QString::number(r.pageNumber()) + QStringLiteral(". ") + Msg::rsOldal.text());
-    };
-    return r;
+    return columns;
+}
+
+QStringList TLeltarmodul_NyomtatasForm::ShownColumns(bool differences, const CountSheetPrintOptions& o) {
+    QStringList shown =
+        o.columns.isEmpty() ? (differences ? kDifferenceDefaults : kSheetDefaults) : o.columns;
+    if (!o.serialNumbers)
+        shown.removeAll(QStringLiteral("GYARISZAM"));
+    return shown;
+}
+
+bool TLeltarmodul_NyomtatasForm::ColumnsFit(bool differences, const CountSheetPrintOptions& o) {
+    const QString kind = differences ? SchemeKind::LeltarKulonbsegNyomtatas : SchemeKind::LeltarivNyomtatas;
+    return LayoutInventoryColumns(InventoryPrintableWidth(kind, o.landscape), Columns(differences),
+                                  ShownColumns(differences, o))
+        .fits;
+}
+
+Report& TLeltarmodul_NyomtatasForm::build(const CountSheetHeader& header,
+                                          const QList<CountSheetPrintRow>& rows,
+                                          const CountSheetPrintOptions& o, bool differences) {
+    return m_report.Build(Spec(header, rows, o, differences));
+}
+
+void TLeltarmodul_NyomtatasForm::ExportWorkbook(const QString& fileName) const {
+    m_report.WriteWorkbook(fileName);
 }
 
 void TLeltarmodul_NyomtatasForm::preview(const QString& helpPage) {
     TSPreviewForm1& form = SPreviewForm1();
     form.SetTextMode(false);
     PreviewDocument doc;
-    doc.report = m_report.get();
+    doc.report = m_report.report();
     doc.helpPage = helpPage;
+    doc.spreadsheetName = m_report.spec().documentName + QLatin1Char(' ') + m_key;
+    doc.spreadsheetExport = [this](const QString& file) {
+        return ExportWorkbookShowingError(m_report, file);
+    };
     form.ShowDocument(doc);
 }
 

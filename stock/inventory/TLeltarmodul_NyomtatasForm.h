@@ -7,15 +7,14 @@
 #pragma once
 
 #include "stock/inventory/CountSheet.h"
+#include "stock/inventory/InventoryReport.h"
 
 #include <QObject>
 #include <QStringList>
-#include <memory>
 
 namespace cv {
 
 class DbConnection;
-class FunctionPipeline;
 class Report;
 
 // One printed line of a sheet.
@@ -63,15 +62,26 @@ public:
     void PreviewWorkingCopy(const CountSheetHeader& header, const QList<CountSheetItem>& items,
                             const CountSheetPrintOptions& options);
 
+    // The columns a print offers, and those it shows for the options (the defaults when none is
+    // chosen; the serial number only while serial numbers are kept).
+    static QList<InventoryReportColumn> Columns(bool differences);
+    static QStringList ShownColumns(bool differences, const CountSheetPrintOptions& options);
+    // Whether the columns of the options fit the page of the print's stored scheme.
+    static bool ColumnsFit(bool differences, const CountSheetPrintOptions& options);
+    // The print last built as a workbook (the preview's Excel command).
+    void ExportWorkbook(const QString& fileName) const;
+
     QString formText(const char* key, const QString& hungarian) const;
 
 private:
+    InventoryReportSpec Spec(const CountSheetHeader& header, const QList<CountSheetPrintRow>& rows,
+                             const CountSheetPrintOptions& options, bool differences);
     Report& build(const CountSheetHeader& header, const QList<CountSheetPrintRow>& rows,
                   const CountSheetPrintOptions& options, bool differences);
     void preview(const QString& helpPage);
-    std::unique_ptr<Report> m_report;
-    std::unique_ptr<FunctionPipeline> m_pipeline;
+    InventoryReport m_report;
     QList<CountSheetPrintRow> m_rows;
+    QString m_key;
 };
 
 } // namespace cv

@@ -2,6 +2,8 @@
 #include "stock/inventory/TLeltarmodul_OsszesitoivForm.h"
 
 #include "stock/StockWindowHelpers.h"
+#include "stock/inventory/TLeltarmodul_LeltarivOszlopValasztForm.h"
+#include "stock/inventory/TLeltarmodul_OINyomtatasForm.h"
 
 #include "common/Amounts.h"
 #include "common/DataModule.h"
@@ -89,17 +91,32 @@ TLeltarmodul_OsszesitoivForm::TLeltarmodul_OsszesitoivForm(QWidget* parent)
     layout->addWidget(Grid, 1);
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
+    btnElokep = StockButton(this, "btnElokep", QStringLiteral("Nyomtatási előkép"));
+    btnElokep->setShortcut(QKeySequence(Qt::Key_F9));
+    buttons->addWidget(btnElokep);
     buttons->addStretch();
     btnOK = StockButton(this, "btnOK", QStringLiteral("O&K"));
     btnMegse = StockButton(this, "btnMegse", QStringLiteral("Mégse"));
     buttons->addWidget(btnOK);
     buttons->addWidget(btnMegse);
     connect(btnOK, &QPushButton::clicked, this, [this] { RogzitExecute(); });
+    connect(btnElokep, &QPushButton::clicked, this, [this] { ElokepExecute(); });
     connect(btnMegse, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(Grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (item->column() == Megjegyzes && item->row() < Items.size())
             Items[item->row()].megjegyzes = item->text().left(80);
     });
+}
+
+void TLeltarmodul_OsszesitoivForm::ElokepExecute() {
+    TLeltarmodul_oiLeltarivOszlopValasztForm chooser(this);
+    chooser.Prepare();
+    if (modalRunner().runModal(chooser) != mrOk)
+        return;
+    // The remark as typed so far; an unsaved summary shows its proposed number.
+    CountSheetSummaryHeader header = Header;
+    header.megjegyzes = memMegjegyzes->toPlainText();
+    TLeltarmodul_OINyomtatasForm().PreviewWorkingCopy(header, Items, chooser.Options());
 }
 
 QString TLeltarmodul_OsszesitoivForm::formText(const char* key, const QString& hungarian) const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // "Összesítő ív": a new summary of closed count sheets, or a stored one opened again; the remark,
-// department, job number and the item remarks can change, "OK" stores it (CountSheetSummary).
+// department, job number and the item remarks can change, "OK" stores it (CountSheetSummary);
+// "Nyomtatási előkép" shows it as it would print.
 #pragma once
 
 #include "stock/inventory/CountSheetSummary.h"
@@ -30,6 +31,7 @@ public:
     QComboBox* cbReszlegszam;
     QComboBox* cbMunkaszam;
     QTableWidget* Grid;
+    QPushButton* btnElokep;
     QPushButton* btnOK;
     QPushButton* btnMegse;
 
@@ -37,6 +39,8 @@ public:
     bool BuildFromSheets(const QList<QPair<int, int>>& sheets);
     void LoadSummary(int number, int year);
     void RogzitExecute();
+    // "Nyomtatási előkép" (F9): the chooser, then the working copy in the preview, without printing.
+    void ElokepExecute();
     QString formText(const char* key, const QString& hungarian) const;
 
 protected:

@@ -2,6 +2,10 @@
 #include "stock/inventory/TLeltarmodul_osszesitoivekListaForm.h"
 
 #include "stock/StockWindowHelpers.h"
+#include "stock/inventory/CountSheetListQuery.h"
+#include "stock/inventory/TLeltarmodul_LeltarivOszlopValasztForm.h"
+#include "stock/inventory/TLeltarmodul_LeltarivekListaSzuresForm.h"
+#include "stock/inventory/TLeltarmodul_OINyomtatasForm.h"
 #include "stock/inventory/TLeltarmodul_OsszesitoivForm.h"
 
 #include "stock/ProductConditions.h"
@@ -58,11 +62,6 @@ const Column kColumns[] = {
     {"kulkeszletertek", 14, nullptr, "msgGDLKulonbsegKeszlErt", "Különbség (Készletérték)"},
     {"kulnettoertek", 14, nullptr, "msgGDLKulonbsegNetto", "Különbség (Nettó)"}};
 
-const QStringList kSortable{
-    QStringLiteral("kelt"),         QStringLiteral("fordulonap"),      QStringLiteral("rontottszoveg"),
-    QStringLiteral("megjegyzes"),   QStringLiteral("lfreszlegszam"),   QStringLiteral("lfmunkaszam"),
-    QStringLiteral("keszletertek"), QStringLiteral("kulkeszletertek"), QStringLiteral("kulnettoertek")};
-
 } // namespace
 
 TLeltarmodul_osszesitoivekListaForm::TLeltarmodul_osszesitoivekListaForm(QWidget* parent)
@@ -71,7 +70,7 @@ TLeltarmodul_osszesitoivekListaForm::TLeltarmodul_osszesitoivekListaForm(QWidget
     setWindowTitle(QStringLiteral("Összesítő ívek"));
     DeclareTextKind(this, TextKind::Caption);
     addFejlecek = new SqlDataSet(QStringLiteral("addFejlecek"), &company(), this);
-    addFejlecek->setPaged(100, QStringLiteral("evszam, sorszam"));
+    addFejlecek->setPaged(100, QStringLiteral("fejlec.evszam, fejlec.sorszam"));
     const auto field = [this](const char* name, FieldType type, int size = 0) -> Field& {
         return addFejlecek->addField(QString::fromLatin1(name), type, size);
     };
@@ -104,12 +103,18 @@ TLeltarmodul_osszesitoivekListaForm::TLeltarmodul_osszesitoivekListaForm(QWidget
     actRontas = StockAction(this, "actRontas", QStringLiteral("&Rontás"), QStringLiteral("Ctrl+R"));
     actNyomtat =
         StockAction(this, "actNyomtat", QStringLiteral("&Lista nyomtatása"), QStringLiteral("Ctrl+P"));
+    actNyomtat1 = StockAction(this, "actNyomtat1", QStringLiteral("Összesítő ív nyomtatása"),
+                              QStringLiteral("Ctrl+Shift+P"));
+    actNyomtatKulonbseg =
+        StockAction(this, "actNyomtatKulonbseg", QStringLiteral("Összesített leltár különbség"));
     actModositas = StockAction(this, "actModositas", QStringLiteral("Módosítás"));
     actBezar = StockAction(this, "actBezar", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
     QMenu* other = MainMenu->addMenu(QStringLiteral("Egyéb"));
     other->setObjectName(QStringLiteral("Egyeb1"));
     DeclareTextKind(other, TextKind::Caption);
     other->addActions({actModositas, actRontas});
+    other->addSeparator();
+    other->addActions({actNyomtat1, actNyomtatKulonbseg});
     QMenu* list = MainMenu->addMenu(QStringLiteral("&Lista"));
     list->setObjectName(QStringLiteral("Lista1"));
     DeclareTextKind(list, TextKind::Caption);
@@ -117,7 +122,13 @@ TLeltarmodul_osszesitoivekListaForm::TLeltarmodul_osszesitoivekListaForm(QWidget
     ToolBar1->addActions(
         {actTeljeslista, actSzures, actKeres, actFrissit, actNyomtat, actModositas, actRontas});
     actTeljeslista->setEnabled(false);
-    MarkUnavailable(actSzures, QStringLiteral("TLeltarmodul_osszesitoivekListaSzuresForm"));
+    connect(actTeljeslista, &QAction::triggered, this, [this] {
+        Szures->ResetFilter();
+        RunQuery();
+    });
+    connect(actSzures, &QAction::triggered, this, [this] { SzuresExecute(); });
+    connect(actNyomtat1, &QAction::triggered, this, [this] { NyomtatOsszesitoExecute(); });
+    connect(actNyomtatKulonbseg, &QAction::triggered, this, [this] { NyomtatKulonbsegExecute(); });
     connect(actFrissit, &QAction::triggered, this, [this] { RunQuery(); });
     connect(actKeres, &QAction::triggered, this, [this] {
         TGyorskeresesForm& search = GyorskeresesForm();
@@ -136,9 +147,12 @@ TLeltarmodul_osszesitoivekListaForm::TLeltarmodul_osszesitoivekListaForm(QWidget
         return true;
     };
     ConnectListPrint(
-        actNyomtat, this, addFejlecek, [] { return false; }, QStringLiteral("osszesitoivek.ini"),
-        QStringLiteral("Összesítő ívek"));
+        actNyomtat, this, addFejlecek, [this] { return Filtered; }, QStringLiteral("osszesitoivek.ini"),
+        QStringLiteral("Leltári összesítő ívek"), {}, [this] { return CriteriaLines; });
+    Szures = new TLeltarmodul_osszesitoivekListaSzuresForm(this);
 }
+
+TLeltarmodul_osszesitoivekListaForm::~TLeltarmodul_osszesitoivekListaForm() = default;
 
 QString TLeltarmodul_osszesitoivekListaForm::formText(const char* key, const QString& hungarian) const {
     return GetComponentFormTextOr(QString::fromLatin1(key), this, hungarian);
@@ -147,6 +161,39 @@ QString TLeltarmodul_osszesitoivekListaForm::formText(const char* key, const QSt
 void TLeltarmodul_osszesitoivekListaForm::InitList() {
     SortField = QStringLiteral("calcsorszam");
     Descending = false;
+    SetFiltered(false);
+    Szures->ResetFilter();
+}
+
+void TLeltarmodul_osszesitoivekListaForm::SetFiltered(bool on) {
+    Filtered = on;
+    actTeljeslista->setEnabled(on);
+}
+
+void TLeltarmodul_osszesitoivekListaForm::SzuresExecute() {
+    const int result = Szures->Run();
+    if (result == mrOk || result == TLeltarmodul_LeltarivekListaSzuresForm::kFullListResult)
+        RunQuery();
+}
+
+void TLeltarmodul_osszesitoivekListaForm::NyomtatOsszesitoExecute() {
+    int number = 0, year = 0;
+    if (!CurrentSummary(number, year))
+        return;
+    TLeltarmodul_oiLeltarivOszlopValasztForm chooser(this);
+    chooser.Prepare();
+    if (modalRunner().runModal(chooser) == mrOk)
+        TLeltarmodul_OINyomtatasForm().PreviewSummary(number, year, chooser.Options());
+}
+
+void TLeltarmodul_osszesitoivekListaForm::NyomtatKulonbsegExecute() {
+    int number = 0, year = 0;
+    if (!CurrentSummary(number, year))
+        return;
+    TLeltarmodul_oiLeltarKulonbsegOszlopValasztForm chooser(this);
+    chooser.Prepare();
+    if (modalRunner().runModal(chooser) == mrOk)
+        TLeltarmodul_OINyomtatasForm().PreviewDifferences(number, year, chooser.Kind(), chooser.Options());
 }
 
 void TLeltarmodul_osszesitoivekListaForm::showEvent(QShowEvent* event) {
@@ -173,37 +220,32 @@ void TLeltarmodul_osszesitoivekListaForm::RunQuery() {
     WaitCursor wait;
     int number = 0, year = 0;
     const bool kept = CurrentSummary(number, year);
-    const QString dir = Descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
-    const QString number_ = QStringLiteral("fejlec.evszam") + dir + QStringLiteral(", fejlec.sorszam") + dir;
     addFejlecek->disableControls();
     addFejlecek->close();
-    addFejlecek->setSql(
-        QStringLiteral(
-            "SELECT * FROM (SELECT CAST(fejlec.sorszam AS varchar) || '/' || CAST(fejlec.evszam AS "
-            "varchar) AS calcsorszam, fejlec.kelt, fejlec.fordulonap, fejlec.rontott, CASE WHEN "
-            "fejlec.rontott <> 0 THEN CAST(:igen AS text) ELSE CAST(:nem AS text) END AS rontottszoveg, "
-            "fejlec.megjegyzes, %1 AS lfreszlegszam, %2 AS lfmunkaszam, fejlec.keszletertek, "
-            "fejlec.kulkeszletertek, fejlec.kulnettoertek, fejlec.sorszam, fejlec.evszam FROM "
-            "leltarosszesito_fejlec fejlec LEFT JOIN reszleg rs ON rs.reszkod = fejlec.reszlegszam LEFT "
-            "JOIN munkaszam mu ON mu.munkod = fejlec.munkaszam) fejlec\nORDER BY %3")
-            .arg(LanguageColumn(QStringLiteral("rs.resznev")), LanguageColumn(QStringLiteral("mu.munmegnev")),
-                 kSortable.contains(SortField)
-                     ? QStringLiteral("fejlec.") + SortField + dir + QStringLiteral(", ") + number_
-                     : number_));
+    const CountSheetListStatement st =
+        CountSheetListQuery::BuildSummaries(Szures->SzuroAdatok, SortField, Descending, this);
+    CriteriaLines = st.criteriaLines;
+    SetFiltered(st.filtered);
+    addFejlecek->setSql(st.sql);
     addFejlecek->clearParams();
-    addFejlecek->setParam(QStringLiteral("igen"), Msg::rsIgen.text());
-    addFejlecek->setParam(QStringLiteral("nem"), Msg::rsNem.text());
+    for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
+        addFejlecek->setParam(it.key(), it.value());
     addFejlecek->open();
     addFejlecek->enableControls();
     if (!kept || !addFejlecek->locate(QStringLiteral("sorszam;evszam"), {number, year}))
         addFejlecek->first();
     setWindowTitle(formText("msgCapOsszeitoIvek", QStringLiteral("Összesítő ívek - %s tétel listázva"))
-                       .replace(QStringLiteral("%s"), QString::number(addFejlecek->recordCount())));
-    const bool rows = !addFejlecek->isEmpty();
-    for (QAction* a : {actKeres, actModositas, actRontas})
-        a->setEnabled(rows);
-    if (!actNyomtat->property("cvWaitsFor").isValid())
-        actNyomtat->setEnabled(rows);
+                       .replace(QStringLiteral("%s"), QString::number(addFejlecek->recordCount())) +
+                   (Filtered ? QLatin1Char(' ') + Msg::rsSzurtLista.text() : QString()));
+    UpdateActions();
+}
+
+void TLeltarmodul_osszesitoivekListaForm::UpdateActions() {
+    const bool rows = addFejlecek->isActive() && !addFejlecek->isEmpty();
+    for (QAction* a : {actNyomtat, actNyomtat1, actNyomtatKulonbseg, actKeres, actModositas, actRontas})
+        if (!a->property("cvWaitsFor").isValid())
+            a->setEnabled(rows);
+    actTeljeslista->setEnabled(Filtered);
 }
 
 bool TLeltarmodul_osszesitoivekListaForm::CurrentSummary(int& number, int& year) const {

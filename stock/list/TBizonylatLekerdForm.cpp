@@ -2,6 +2,8 @@
 #include "stock/list/TBizonylatLekerdForm.h"
 
 #include "products/labels/TAruEtikettForm.h"
+
+#include "printing/labels/TDymoAruEtikettForm.h"
 #include "stock/StockWindowHelpers.h"
 #include "stock/list/TBizonylatKivetitForm.h"
 #include "stock/list/TBizonylatszuresform.h"
@@ -173,6 +175,7 @@ TBizonylatLekerdForm::TBizonylatLekerdForm(QWidget* parent)
     ActNyomt2 = StockAction(this, "ActNyomt2", QStringLiteral("&Bizonylat nyomtatása"),
                             QStringLiteral("Shift+Ctrl+P"));
     ActTermekEtikett = StockAction(this, "ActTermekEtikett", QStringLiteral("Termékcímkék"));
+    ActDymo = StockAction(this, "ActDymo", QStringLiteral("Dymo áruetikett"));
     ActBevet = StockAction(this, "ActBevet", QStringLiteral("Új bevét"));
     ActKivet = StockAction(this, "ActKivet", QStringLiteral("Új kivét"));
     ActAtadas = StockAction(this, "ActAtadas", QStringLiteral("Új átadás"));
@@ -196,7 +199,7 @@ TBizonylatLekerdForm::TBizonylatLekerdForm(QWidget* parent)
     QMenu* print = list->addMenu(QStringLiteral("Nyomtatás"));
     print->setObjectName(QStringLiteral("Nyomtatas1"));
     DeclareTextKind(print, TextKind::Caption);
-    print->addActions({ActNyomt, ActNyomt2, ActTermekEtikett});
+    print->addActions({ActNyomt, ActNyomt2, ActTermekEtikett, ActDymo});
     list->addAction(Ablakbezarasa);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -251,6 +254,7 @@ TBizonylatLekerdForm::TBizonylatLekerdForm(QWidget* parent)
         ActNyomt, this, BizQuery, [this] { return FSzurt; }, QStringLiteral("bizlek.ini"),
         QStringLiteral("Bizonylat lekérdezés"));
     connect(ActTermekEtikett, &QAction::triggered, this, [this] { ActTermekEtikettExecute(); });
+    connect(ActDymo, &QAction::triggered, this, [this] { ActDymoExecute(); });
     Szures = new TBizonylatszuresform(this);
     Kivetit = new TBizonylatKivetitForm(this);
     Kivetit->List = this;
@@ -403,6 +407,7 @@ void TBizonylatLekerdForm::updateActions() {
     ActKeres->setEnabled(rows);
     ActMegtekintes->setEnabled(rows);
     ActTermekEtikett->setEnabled(rows);
+    ActDymo->setEnabled(rows);
     const bool voided = rows && BizQuery->fieldValue(QStringLiteral("Rontott")).toInt() != 0;
     BizonylatRontas->setEnabled(rows && !voided && StockHasRight(QStringLiteral("KONYVELES_RONTAS")));
     if (TDMBizonylatNyomt::PrintAvailable())
@@ -422,6 +427,13 @@ void TBizonylatLekerdForm::ActTermekEtikettExecute() {
         labels.setParam(it.key(), it.value());
     labels.open();
     OpenProductLabels(&labels);
+}
+
+// Labels of the current document's items on the label printer.
+void TBizonylatLekerdForm::ActDymoExecute() {
+    if (!BizQuery->isActive() || BizQuery->isEmpty())
+        return;
+    TDymoAruEtikettForm::Open(this, 0, BizQuery->fieldValue(QStringLiteral("Sorszam")).toString());
 }
 
 void TBizonylatLekerdForm::ActSzuresExecute() {

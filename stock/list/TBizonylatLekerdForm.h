@@ -61,6 +61,7 @@ public:
     QAction* ActNyomt;
     QAction* ActNyomt2;
     QAction* ActTermekEtikett;
+    QAction* ActDymo;
     QAction* ActBevet;
     QAction* ActKivet;
     QAction* ActAtadas;
@@ -82,6 +83,7 @@ public:
     void ActSzuresExecute();
     // The labels of the products of the listed documents, as many as their whole units.
     void ActTermekEtikettExecute();
+    void ActDymoExecute();
     void TeljesListaExecute();
     void ActMegtekintesExecute();
     void BizonylatRontasExecute();

@@ -10,6 +10,7 @@
 #include "stock/inventory/CountSheetSummary.h"
 #include "stock/inventory/TLeltarmodul_LeltarivLezarasForm.h"
 #include "stock/inventory/TLeltarmodul_LeltarivekListaForm.h"
+#include "stock/inventory/TLeltarmodul_LeltarivekListaSzuresForm.h"
 #include "stock/inventory/TLeltarmodul_OsszesitoivForm.h"
 #include "stock/inventory/TLeltarmodul_osszesitoivekListaForm.h"
 #include "stock/voiding/TBizonylatRont.h"
@@ -21,6 +22,8 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 
 using namespace cv;
@@ -380,6 +383,86 @@ private slots:
         QCOMPARE(listed, sheets);
         QCOMPARE(st.criteriaLines.join(' '), line);
         QVERIFY(st.filtered);
+    }
+
+private:
+    // Summaries 4/2007 … 4/2008 as stored, the remark and voided flag given.
+    void storeSummaries() {
+        for (const auto& [number, year, remark, voided] :
+             QList<std::tuple<int, int, QString, int>>{{4, 2007, "500 db", 1},
+                                                       {5, 2007, "", 0},
+                                                       {6, 2007, "50% kész", 0},
+                                                       {1, 2008, "", 1},
+                                                       {3, 2008, "", 0},
+                                                       {4, 2008, "", 0}})
+            db().exec("INSERT INTO leltarosszesito_fejlec (sorszam, evszam, kelt, fordulonap, megjegyzes, "
+                      "rontott, knetto) VALUES (?, ?, ?, ?, ?, ?, 2)",
+                      {number, year, QDate(year, 6, 2), QDate(year, 6, 1), remark, voided});
+    }
+
+private slots:
+    void summaryListCriteriaNarrowAndDescribe_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("summaries");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("number range over years")
+            << "range" << QStringList{"5/2007", "6/2007", "1/2008", "3/2008"}
+            << "nyitó sorszám: 5/2007 záró sorszám: 3/2008";
+        QTest::newRow("remark with a percent sign") << "remark" << QStringList{"6/2007"} << "megjegyzés: 50%";
+        QTest::newRow("voided") << "voided" << QStringList{"4/2007", "1/2008"} << "rontott ívek";
+    }
+    void summaryListCriteriaNarrowAndDescribe() {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, summaries);
+        QFETCH(QString, line);
+        storeSummaries();
+        TLeltarmodul_osszesitoivekListaSzuresFormSzuroAdatok c;
+        if (kind == "range") {
+            c.SorszamNyito = 5;
+            c.EvszamNyito = 2007;
+            c.SorszamZaro = 3;
+            c.EvszamZaro = 2008;
+        } else if (kind == "remark") {
+            c.Megjegyzes = "50%";
+        } else {
+            c.RontottState = 1;
+        }
+        const CountSheetListStatement st = CountSheetListQuery::BuildSummaries(c, "calcsorszam", false);
+        QSqlQuery q = db().execNamed(st.sql, st.params);
+        QStringList listed;
+        while (q.next())
+            listed << q.value("calcsorszam").toString();
+        QCOMPARE(listed, summaries);
+        QCOMPARE(st.criteriaLines.join(' '), line);
+        QVERIFY(st.filtered);
+    }
+
+    // The summary list's "Szűrés" asks for the criteria (no warehouse, no closing) and lists the
+    // summaries they select; "Teljes lista" lists every summary again.
+    void summaryListFilters() {
+        storeSummaries();
+        TLeltarmodul_osszesitoivekListaForm list;
+        list.InitList();
+        list.show();
+        QCOMPARE(list.windowTitle(), QStringLiteral("Összesítő ívek - 6 tétel listázva"));
+        QVERIFY(!list.actTeljeslista->isEnabled());
+        ScriptedDialogs dialogs;
+        bool warehouseShown = true;
+        dialogs.onWindow("Leltarmodul_osszesitoivekListaSzuresForm", [&](QDialog& d) {
+            auto& filter = static_cast<TLeltarmodul_osszesitoivekListaSzuresForm&>(d);
+            warehouseShown = filter.cbRaktar->isVisible() || filter.chbLezarva->isVisible();
+            filter.chbRontott->setCheckState(Qt::Unchecked);
+            filter.btnOK->click();
+            return d.result();
+        });
+        list.actSzures->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!warehouseShown);
+        QCOMPARE(list.windowTitle(), QStringLiteral("Összesítő ívek - 4 tétel listázva (Szűrt lista)"));
+        QCOMPARE(list.CriteriaLines, QStringList{"nem-rontott ívek"});
+        QVERIFY(list.actTeljeslista->isEnabled());
+        list.actTeljeslista->trigger();
+        QCOMPARE(list.windowTitle(), QStringLiteral("Összesítő ívek - 6 tétel listázva"));
     }
 };
 

@@ -8,11 +8,14 @@
 #include "stock/inventory/CountSheetItemModel.h"
 #include "stock/inventory/TLeltarmodul_LeltarivForm.h"
 
+#include "common/ActionRegistry.h"
+#include "common/NotificationHub.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -217,6 +220,39 @@ private slots:
         f.AddProduct(szolg);
         f.AddProduct(ures);
         QCOMPARE(f.Items->rowCount(), 2);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // "Új termék" records a product through the products' own action (a target standing in here that
+    // records the fixture's new product), and the product goes onto the sheet; without the right
+    // nothing is recorded and the user is told.
+    void newProductGoesOntoTheSheet() {
+        const int fresh = fx->product("UJ", "Új áru", {{"netto1", 10.0}});
+        int runs = 0;
+        ActionTarget target;
+        target.windowName = QStringLiteral("TAruSzerkesztesForm");
+        target.run = [fresh, &runs](const ActionUse&) {
+            ++runs;
+            Notifications().publish(note::ProductCreated{fresh, false, false, 0});
+            return true;
+        };
+        ActionTargets().registerTarget(QStringLiteral("ActUjtermek"), std::move(target));
+        TLeltarmodul_LeltarivForm f;
+        f.NewSheet({alma}, false);
+        f.show();
+        QVERIFY(f.actUjTermek->isEnabled());
+        ScriptedDialogs dialogs;
+        Session().HasRight = [](const QString& right) { return right != "ARU_FELVITEL"; };
+        dialogs.expect(DialogKind::Warning, QString())
+            .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
+                    "kapcsolatba a rendszergazdával!");
+        f.actUjTermek->trigger();
+        Session().HasRight = [](const QString&) { return true; };
+        QCOMPARE(runs, 0);
+        f.actUjTermek->trigger();
+        ActionTargets().unregisterTarget(QStringLiteral("ActUjtermek"));
+        QCOMPARE(runs, 1);
+        QCOMPARE(rows(f).last(), QStringLiteral("UJ 0,00 db 0,00 db 10,00 Ft"));
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 

@@ -132,8 +132,17 @@ class TestStockTexts : public QObject {
         auto differenceColumns = std::make_unique<TLeltarmodul_LeltarKulonbsegOszlopValasztForm>();
         differenceColumns->Prepare();
         w.push_back(std::move(differenceColumns));
+        auto summaryColumns = std::make_unique<TLeltarmodul_oiLeltarivOszlopValasztForm>();
+        summaryColumns->Prepare();
+        w.push_back(std::move(summaryColumns));
+        auto summaryDifferenceColumns = std::make_unique<TLeltarmodul_oiLeltarKulonbsegOszlopValasztForm>();
+        summaryDifferenceColumns->Prepare();
+        w.push_back(std::move(summaryDifferenceColumns));
         w.push_back(std::make_unique<TLeltarmodul_OsszesitoivForm>());
         w.push_back(std::make_unique<TLeltarmodul_osszesitoivekListaForm>());
+        auto summaryFilter = std::make_unique<TLeltarmodul_osszesitoivekListaSzuresForm>();
+        summaryFilter->ShowCriteria();
+        w.push_back(std::move(summaryFilter));
         return w;
     }
 
