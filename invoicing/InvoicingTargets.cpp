@@ -4,6 +4,7 @@
 #include "common/ActionRegistry.h"
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
+#include "common/DocumentNumbering.h"
 #include "common/ExchangeRates.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
@@ -14,6 +15,7 @@
 #include "core/datamodule/TCegesDM.h"
 #include "customers/list/CustomerListQuery.h"
 #include "invoicing/currency/TValutaValasztForm.h"
+#include "invoicing/dialogs/TNyitoSorszamForm.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
@@ -231,6 +233,8 @@ void RegisterInvoicingTargets() {
     registerEditor(QStringLiteral("KeziSzamlaMeghiv"), EditorKind::Manual);
     registerEditor(QStringLiteral("BejovoSzamlaMeghiv"), EditorKind::Incoming);
     registerBatch();
+    // The opening serial of a new year is asked in the invoice window's dialog.
+    SetOpeningSerialDialog(AskOpeningInvoiceSerial);
 }
 
 } // namespace cv

@@ -12,6 +12,9 @@
 #include "platform/BuildConstants.h"
 #include "platform/DbConnection.h"
 
+#include <QSet>
+#include <QSqlQuery>
+
 namespace cv {
 
 bool LocateCustomer(DbConnection& db, int customerCode) {
@@ -90,6 +93,23 @@ void ShowCustomersOfList(DataSet& source, SqlDataSet& customerList) {
     const QString order = SqlDataSet::OrderByOf(customerList.sql).section(QLatin1Char('.'), -1).trimmed();
     CustomerListQuery::Apply(customerList, CustomerListQuery::CustomersOf(codes, params, order));
     customerList.open();
+}
+
+QList<int> ListedCustomerCodes(DbConnection& db, const SqlDataSet& customerList) {
+    QList<int> customers;
+    if (!customerList.isActive() || customerList.isEmpty())
+        return customers;
+    // The list's own statement with its own order and values.
+    QSqlQuery q = db.execNamed(customerList.sqlText(), customerList.params());
+    QSet<int> seen;
+    while (q.next()) {
+        const int code = q.value(QStringLiteral("kod")).toInt();
+        if (!seen.contains(code)) {
+            seen.insert(code);
+            customers << code;
+        }
+    }
+    return customers;
 }
 
 int GiveGroupDiscount(DbConnection& db, const SqlDataSet& customerList, const DiscountRow& d) {

@@ -38,6 +38,9 @@ void ShowCustomersOfList(DataSet& source, SqlDataSet& customerList);
 
 // One discount row for every distinct customer the list holds, in one transaction; the number of
 // customers it was given.
+// The customers of the whole list in its order, a customer shown on several address rows once.
+QList<int> ListedCustomerCodes(DbConnection& db, const SqlDataSet& customerList);
+
 int GiveGroupDiscount(DbConnection& db, const SqlDataSet& customerList, const DiscountRow& discount);
 
 } // namespace cv

@@ -3,6 +3,7 @@
 
 #include "common/ActionRegistry.h"
 #include "common/DataGrid.h"
+#include "common/DataModule.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/GridHelpers.h"
@@ -29,6 +30,7 @@
 #include "customers/list/TUgyfelSzuresForm.h"
 #include "customers/mail/TPostmanesForm.h"
 #include "platform/MessageService.h"
+#include "printing/labels/TDymoEtikettForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -191,6 +193,9 @@ void TUgyfelForm::buildActions() {
            [this] { NyomtatasListaExecute(); });
     action(NyomtatasEtikett, "NyomtatasEtikett", "&Etikett nyomtatása", QKeySequence(),
            [this] { NyomtatasEtikettExecute(); });
+    action(ActDymo, "ActDymo", "Dymo etikett nyomtatás", QKeySequence(), [this] { ActDymoExecute(); });
+    action(ActDymoList, "ActDymoList", "Dymo Etikett nyomtatás a listából", QKeySequence(),
+           [this] { ActDymoListExecute(); });
     action(Bezaras, "Bezaras", "Be&zárás", QKeySequence(Qt::Key_Escape), [this] { close(); });
     TovabbiCb = NewAction(QStringLiteral("TovabbiCb"), QStringLiteral("További oszlopok"), this);
     TovabbiCb->setCheckable(true);
@@ -203,7 +208,8 @@ void TUgyfelForm::buildActions() {
     mnRendezes = new QMenu(QStringLiteral("Rendezés"), this);
     mnRendezes->setObjectName(QStringLiteral("mnRendezes"));
     DeclareTextKind(mnRendezes, TextKind::Caption);
-    for (QAction* a : {Szures, Frissites, TeljesLista, NyomtatasLista, NyomtatasEtikett})
+    for (QAction* a :
+         {Szures, Frissites, TeljesLista, NyomtatasLista, NyomtatasEtikett, ActDymo, ActDymoList})
         mnLista->addAction(a);
     mnLista->addAction(TovabbiCb);
     mnLista->addMenu(mnRendezes);
@@ -412,6 +418,8 @@ void TUgyfelForm::updateActions() {
         HasListPrinter() ? QString()
                          : Msg::MSG_FUNKCIO_NEM_ELERHETO.format(QStringLiteral("TUgyfelListaNyomtForm")));
     NyomtatasEtikett->setEnabled(rows && hasRight("UGYFEL_LISTAETIKETT"));
+    ActDymo->setEnabled(rows && hasRight("UGYFEL_LISTAETIKETT"));
+    ActDymoList->setEnabled(rows && hasRight("UGYFEL_LISTAETIKETT"));
     const bool batch = ActionTargets().hasTarget(QStringLiteral("ActKotegeltSzamlaKiallitas"));
     KotegeltSzamla->setEnabled(rows && batch);
     KotegeltSzamla->setToolTip(
@@ -656,6 +664,23 @@ void TUgyfelForm::NyomtatasEtikettExecute() {
     labels.SortField = SortField();
     labels.SetDocumentName(Msg::msgUgyfEtikett.text());
     labels.Run();
+}
+
+// The current customer's label on the label printer with the stored defaults, no window shown.
+void TUgyfelForm::ActDymoExecute() {
+    const SqlDataSet& list = TCegesDM::Instance().Ugyfel1;
+    if (!list.isActive() || list.isEmpty())
+        return;
+    TDymoEtikettForm::PrintCustomer(list.fieldValue(QStringLiteral("KOD")).toInt());
+}
+
+// The label-printer window for every customer of the list.
+void TUgyfelForm::ActDymoListExecute() {
+    TDymoEtikettForm form(this);
+    form.Customers = ListedCustomerCodes(DataModule().CompanyConnection(), TCegesDM::Instance().Ugyfel1);
+    if (form.Customers.isEmpty())
+        return;
+    modalRunner().runModal(form);
 }
 
 void TUgyfelForm::PostmanesExecute() {

@@ -58,6 +58,8 @@ public:
     void KeresesExecute();
     void NyomtatasListaExecute();
     void NyomtatasEtikettExecute();
+    void ActDymoExecute();
+    void ActDymoListExecute();
     void PostmanesExecute();
     void ActCsoportEngedmenyExecute();
     void UpdateDeleteCaption();
@@ -82,8 +84,8 @@ public:
     QToolBar* ToolBar1;
     QComboBox* RendezettsegCombo;
     QAction *Szures, *Frissites, *UjUgyfel, *UgyfelModositas, *UgyfelTorles, *TeljesLista, *Kereses,
-        *NyomtatasLista, *NyomtatasEtikett, *Postmanes, *ActCsoportEngedmeny, *KotegeltSzamla, *TovabbiCb,
-        *Bezaras;
+        *NyomtatasLista, *NyomtatasEtikett, *ActDymo, *ActDymoList, *Postmanes, *ActCsoportEngedmeny,
+        *KotegeltSzamla, *TovabbiCb, *Bezaras;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

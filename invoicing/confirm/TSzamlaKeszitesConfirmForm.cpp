@@ -5,6 +5,7 @@
 #include "common/DataModule.h"
 #include "common/DataSet.h"
 #include "common/Dialogs.h"
+#include "common/DocumentRoutines.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -59,6 +60,7 @@ enum Row {
     RowNotePrint,
     RowScheme,
     RowPdf,
+    RowXml,
     RowProgress
 };
 
@@ -123,6 +125,7 @@ TSzamlaKeszitesConfirmForm::TSzamlaKeszitesConfirmForm(QWidget* parent)
     btnSema = NewToolButton(QStringLiteral("btnSema"), QStringLiteral("..."), this);
     CheckBox3 = NewCaptionCheckBox(QStringLiteral("CheckBox3"), QStringLiteral("PDF készítése"), this);
     NyomtKepButton = NewToolButton(QStringLiteral("NyomtKepButton"), QStringLiteral("Nyomtatási kép"), this);
+    CheckBox4 = NewCaptionCheckBox(QStringLiteral("CheckBox4"), QStringLiteral("XML készítése"), this);
     ProgressCaption = label("ProgressCaption", QStringLiteral("Számla készítése folyamatban..."));
     OKBtn = NewCaptionButton(QStringLiteral("OKBtn"), QStringLiteral("O&K"), this);
     OKBtn->setDefault(true);
@@ -148,6 +151,7 @@ TSzamlaKeszitesConfirmForm::TSzamlaKeszitesConfirmForm(QWidget* parent)
     place(RowNotePrint, {CheckBox2, lblSzallevPeldszam, EditSzallevPeldszam});
     place(RowScheme, {lblSema, cbSema, btnSema});
     place(RowPdf, {CheckBox3, NyomtKepButton});
+    place(RowXml, {CheckBox4});
     place(RowProgress, {ProgressCaption});
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -173,6 +177,12 @@ TSzamlaKeszitesConfirmForm::TSzamlaKeszitesConfirmForm(QWidget* parent)
             [this] { EditPeldszamExit(EditSzallevPeldszam); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+    connect(CheckBox4, &QCheckBox::clicked, this, [this](bool on) {
+        if (on) {
+            CheckBox1->setChecked(false);
+            CheckBox1Click();
+        }
+    });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     connect(btnSema, &QToolButton::clicked, this, [this] { btnSemaClick(); });
@@ -249,7 +259,13 @@ void TSzamlaKeszitesConfirmForm::FormShow() {
             registryFlag(kind.IsIncomingInvoice() ? QStringLiteral("Bejövő számla nyomtatás felajánlás")
                                                   : QStringLiteral("Számla nyomtatás felajánlás"),
                          kind.IsIncomingInvoice() ? QStringLiteral("0") : QStringLiteral("1")));
+        // The customer's "Számlázás xmlben" offers the export; it replaces the print.
+        CheckBox4->setChecked(printing && !kind.IsManualInvoice() && !kind.IsIncomingInvoice() &&
+                              CustomerWantsXmlInvoice(header("UGYFELKOD").toInt()));
+        if (CheckBox4->isChecked())
+            CheckBox1->setChecked(false);
         if (!printing) {
+            DisableForLater(CheckBox4, QStringLiteral("TDMSzamlaNyomt.PrintInvoice"));
             DisableForLater(CheckBox1, QStringLiteral("TDMSzamlaNyomt.PrintInvoice"));
             DisableForLater(CheckBox3, QStringLiteral("TDMSzamlaNyomt.PrintInvoice"));
             DisableForLater(NyomtKepButton, QStringLiteral("TSzamlaKeszitesForm.NyomtKepActionExecute"));
@@ -283,6 +299,7 @@ void TSzamlaKeszitesConfirmForm::arrange() {
     };
     const InvoiceKind kind = Editor ? Editor->ConfirmKind() : InvoiceKind();
     if (kind.IsIncomingInvoice()) {
+        hide(RowXml);
         hide(RowNotePrint);
         hide(RowDiscount);
         hide(RowWords);
@@ -292,6 +309,7 @@ void TSzamlaKeszitesConfirmForm::arrange() {
         hide(RowPrint);
         hide(RowNotePrint);
         hide(RowPdf);
+        hide(RowXml);
         hide(RowScheme);
         hide(RowWords);
     }

@@ -2,7 +2,7 @@
 // "Számla": the confirmation the save shows before it writes anything. It shows the invoice's final
 // totals, lets the user set the discount of the whole invoice, the guarantee amounts, the amount in
 // words and the delivery address of a delivery note issued with the invoice, and collects the output
-// choices (print and copies, delivery-note print and copies, printer scheme, PDF). The values go
+// choices (print and copies, delivery-note print and copies, printer scheme, PDF, XML export). The values go
 // straight into the editor's header; the output choices stay in the controls for after the commit.
 // During a long save the window stays on screen as a progress notice.
 #pragma once
@@ -115,6 +115,8 @@ public:
     QToolButton* btnSema;
     QCheckBox* CheckBox3;
     QToolButton* NyomtKepButton;
+    // "XML készítése": the XML export after the save; ticking it clears the print box.
+    QCheckBox* CheckBox4;
     QLabel* ProgressCaption;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
@@ -139,7 +141,7 @@ private:
     double m_discountOnEntry = 0;
     double m_guaranteeOnEntry = 0;
     bool m_progress = false;
-    QList<QWidget*> m_rows[14];
+    QList<QWidget*> m_rows[15];
 };
 
 } // namespace cv

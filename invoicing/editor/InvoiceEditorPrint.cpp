@@ -23,7 +23,8 @@ bool PrintEditedInvoice(const EditorPrintRequest& request) {
     module.StornoOrCorrective = request.corrective;
     module.PrintImage = true;
     module.PdfCopy = request.output == EditorPrintRequest::Output::Pdf;
-    module.ElectronicCopy = false;
+    module.ElectronicCopy = request.output == EditorPrintRequest::Output::Electronic;
+    module.ElectronicFileName = request.electronicFile;
     module.Decimals.reset();
     module.Source = request.source;
     // The chosen scheme; a printer no longer installed prints to the default one.
@@ -45,6 +46,8 @@ bool PrintEditedInvoice(const EditorPrintRequest& request) {
             m.Source = nullptr;
             m.PrintFromEditor = false;
             m.PdfCopy = false;
+            m.ElectronicCopy = false;
+            m.ElectronicFileName.clear();
         }
     } release{module};
     return module.PrintInvoice(request.output != EditorPrintRequest::Output::Preview);

@@ -14,7 +14,9 @@ struct EditorPrintRequest {
     bool incoming = false;
     bool stockIssue = false;
     bool corrective = false;
-    enum class Output { Printer, Pdf, Preview } output = Output::Printer;
+    // Electronic: the electronic copy of the XML export, written into `electronicFile`.
+    enum class Output { Printer, Pdf, Preview, Electronic } output = Output::Printer;
+    QString electronicFile;
     // The display name of the scheme chosen in the confirmation; empty: the user's invoice scheme.
     QString schemeName;
 };

@@ -53,6 +53,7 @@
 #include "invoicing/sources/BatchInvoiceRun.h"
 #include "invoicing/sources/DeliveryNoteEditorSource.h"
 #include "invoicing/sources/DeliveryNoteWithInvoice.h"
+#include "invoicing/xml/Txmlform.h"
 #include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
 #include "platform/TextFormat.h"
@@ -723,7 +724,6 @@ void TSzamlaKeszitesForm::buildActions() {
     if (!ActionTargets().target(QStringLiteral("ActUjtermek")))
         DisableForLater(ActUjTermek, QStringLiteral("TAruSzerkesztesForm"));
     DisableForLater(actElolegek, QStringLiteral("TElolegszamlaValasztForm"));
-    DisableForLater(ActSzamlaszamValt, QStringLiteral("TSzamlaszamForm"));
     DisableForLater(actGyariSzam, QStringLiteral("TfrmProdCode"));
     if (!ActionTargets().target(QStringLiteral("ActUjtermek")))
         DisableForLater(UjTermekActLabel, QStringLiteral("TAruSzerkesztesForm"));
@@ -787,6 +787,8 @@ void TSzamlaKeszitesForm::connectHandlers() {
     text(MeeEdit, "Mee");
     text(VtszEdit, "Vtsz");
     text(MegjegyzesEdit, "Megjegyzes");
+    connect(MegjegyzesEdit, &QLineEdit::editingFinished, this, [this] { MegjegyzesEditExit(); });
+    MegjegyzesEdit->installEventFilter(this);
     text(GyariszamEdit, "Gyariszam");
     connect(RaktarCombo, &QComboBox::activated, this, [this] {
         if (!Tetelek->isActive() || Loading)
@@ -865,6 +867,8 @@ void TSzamlaKeszitesForm::connectHandlers() {
         ActHasznalandoArbuttonExecute();
     });
     connect(ActHosszuMegjegyzes, &QAction::triggered, this, [this] { ActHosszuMegjegyzesExecute(); });
+    connect(ActSzamlaszamValt, &QAction::triggered, this, [this] { ActSzamlaszamValtExecute(); });
+    DiszCaption1->installEventFilter(this);
     auto foreignText = [this](const char* field, int length) {
         if (!Tetelek->isActive())
             return;
@@ -1179,6 +1183,7 @@ void TSzamlaKeszitesForm::FormShow() {
     if (IsAdvanceInvoice())
         lblTermek->setText(windowText(QStringLiteral("msg_Megnevezes"), QStringLiteral("&Megnevezés:")));
     KindPicture->setText(kindCaption());
+    SetIntrastatCaptions();
 
     // Settings of the workstation and the company.
     lblIdoszak->setVisible(false);
@@ -1507,9 +1512,7 @@ bool TSzamlaKeszitesForm::ProposeInvoiceNumber(bool showMessages) {
 }
 
 void TSzamlaKeszitesForm::SetInvoiceCaption(const QString& pattern) {
-    const QString number = Fejlec->fieldByName(QStringLiteral("SZAMLASZAM")).asString();
-    setWindowTitle(FormatText(pattern, {number}));
-    DiszCaption1->setText(number);
+    UpdateNumberDisplay(pattern);
 }
 
 void TSzamlaKeszitesForm::UpdateCashRoundingFlag() {
@@ -1840,15 +1843,7 @@ void TSzamlaKeszitesForm::ActHosszuMegjegyzesExecute() {
         longNote.setValue(before);
         return;
     }
-    // The short note is the first line of the long one.
-    QString text = longNote.asString();
-    while (text.startsWith(QLatin1Char('\r')) || text.startsWith(QLatin1Char('\n')))
-        text.remove(0, 1);
-    const QString remark = GetProductRemark(Tetelek->fieldByName(QStringLiteral("Arukod")).asInteger());
-    text.replace(QStringLiteral("[ARUMJ]"), remark);
-    longNote.setValue(text);
-    Tetelek->fieldByName(QStringLiteral("Megjegyzes"))
-        .setValue(text.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).left(30));
+    ApplyLongRemark();
     refreshItemControls();
 }
 
@@ -3024,6 +3019,7 @@ void TSzamlaKeszitesForm::DateDtExit(QWidget* editor) {
         if (performed != m_performanceOnExit && m_dueFromPerformance)
             write("ESEDEKESSEG", DueDate(dueDateBase(), paymentDays(paymentMode())));
         m_performanceOnExit = performed;
+        FejlecTELJESITESChange();
     } else if (editor == KezhezvetelDt) {
         writeHeaderField("KEZHEZVETEL", date(KezhezvetelDt));
     }
@@ -3186,6 +3182,13 @@ bool TSzamlaKeszitesForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (event->type() == QEvent::KeyPress && watched == MegjegyzesEdit &&
+        MegjegyzesEditKeyDown(static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    if (event->type() == QEvent::MouseButtonRelease && watched == DiszCaption1 && m_numberSwitchOffered) {
+        ActSzamlaszamValt->trigger();
+        return true;
+    }
     if (event->type() == QEvent::FocusIn && watched == EsedekessegDt)
         m_dueDateOnEntry = EsedekessegDt->date();
     if (event->type() == QEvent::FocusIn && watched == Editor1)
@@ -3318,6 +3321,7 @@ void TSzamlaKeszitesForm::OKBtnClick() {
 
     if (!takeDocumentIntoHeader())
         return;
+    FillAmountInWords();
 
     // The checks, then the confirmation; nothing is written before it.
     InvoiceDocument doc = document();
@@ -3360,6 +3364,7 @@ void TSzamlaKeszitesForm::OKBtnClick() {
         return;
     }
     LastSaveError = QStringLiteral("!");
+    ResolveAddressPlaceholders();
     if (FlagTextToBool(registry(QStringLiteral("SzámlaMegerősítőLátható"), QStringLiteral("0")))) {
         ConfirmForm->SetProgressMode(true);
         ConfirmForm->show();
@@ -3391,6 +3396,7 @@ void TSzamlaKeszitesForm::OKBtnClick() {
         }
         saved = IsIncomingInvoice() ? IncomingInvoiceSave::Save(doc) : OutgoingInvoiceSave::Save(doc);
     } catch (const std::exception& e) {
+        RestoreHeaderTexts();
         saveFailed(e);
         return;
     }
@@ -3433,20 +3439,24 @@ void TSzamlaKeszitesForm::finishSave(const InvoiceSaveResult& saved) {
     Notifications().publish(note::DocumentSaved{QStringLiteral("S"), saved.number});
     if (m_noteWithInvoice->dropped)
         ShowWarning(Msg::MSG_SZAMLASZALLITO_NULLA_SOR);
+    // The XML export comes first; when it fails, the output of this save ends there.
+    const bool exported = !ConfirmForm->CheckBox4->isChecked() || IsBatchMode() || IsManualInvoice() ||
+                          IsIncomingInvoice() || exportInvoiceXml(saved.number);
     // The print after the commit: the copies to the printer (the print module counts them in the
     // invoice's row), then the PDF copy. A failed print keeps the saved invoice.
     try {
-        if (ConfirmForm->CheckBox1->isChecked() && !printInvoice(PrintOutput::Printer))
+        if (exported && ConfirmForm->CheckBox1->isChecked() && !printInvoice(PrintOutput::Printer))
             ShowWarning(Msg::MSG_NINCS_NYOMTATO);
-        if (ConfirmForm->CheckBox3->isChecked() && !IsBatchMode())
+        if (exported && ConfirmForm->CheckBox3->isChecked() && !IsBatchMode())
             printInvoice(PrintOutput::Pdf);
         // The delivery note issued with the invoice; the print module shows its own messages.
-        if (m_noteWithInvoice->serial > 0 && ConfirmForm->CheckBox2->isChecked() &&
+        if (exported && m_noteWithInvoice->serial > 0 && ConfirmForm->CheckBox2->isChecked() &&
             ConfirmForm->EditSzallevPeldszam->text().trimmed() != QLatin1String("0"))
             PrintDeliveryNoteOfInvoice(m_noteWithInvoice->serial, ConfirmForm->EditSzallevPeldszam->text());
     } catch (const std::exception& e) {
         ShowError(UserMessage(e));
     }
+    RestoreHeaderTexts();
     if (Kind.FromCrmInquiry || Kind.FromDeliveryNotes || Kind.FromInvoiceList || Kind.FromOrders ||
         Kind.FromReceipts) {
         // The save is over: the close question lets the window go.
@@ -3491,7 +3501,7 @@ void TSzamlaKeszitesForm::BuildPrintItems() {
     cv::BuildPrintItems(*Tetelek, *NyomtKepTetelek, currency, naming);
 }
 
-bool TSzamlaKeszitesForm::printInvoice(PrintOutput output) {
+bool TSzamlaKeszitesForm::printInvoice(PrintOutput output, const QString& file) {
     if (InvoicePrintRunning())
         return true;
     BuildPrintItems();
@@ -3502,11 +3512,29 @@ bool TSzamlaKeszitesForm::printInvoice(PrintOutput output) {
     request.incoming = IsIncomingInvoice();
     request.stockIssue = cbKivetelez->isChecked();
     request.corrective = Kind.Corrective;
-    request.output = output == PrintOutput::Printer ? EditorPrintRequest::Output::Printer
-                     : output == PrintOutput::Pdf   ? EditorPrintRequest::Output::Pdf
-                                                    : EditorPrintRequest::Output::Preview;
+    request.output = output == PrintOutput::Printer      ? EditorPrintRequest::Output::Printer
+                     : output == PrintOutput::Pdf        ? EditorPrintRequest::Output::Pdf
+                     : output == PrintOutput::Electronic ? EditorPrintRequest::Output::Electronic
+                                                         : EditorPrintRequest::Output::Preview;
+    request.electronicFile = file;
     request.schemeName = ConfirmForm->ChosenPrinterScheme();
     return PrintEditedInvoice(request);
+}
+
+bool TSzamlaKeszitesForm::exportInvoiceXml(const QString& number) {
+    Txmlform& xml = Txmlform::Instance();
+    xml.PrintElectronicCopy = [this](const QString& pdf) { printInvoice(PrintOutput::Electronic, pdf); };
+    try {
+        xml.ExportInvoice(number);
+        xml.PrintElectronicCopy = nullptr;
+        return true;
+    } catch (const std::exception& e) {
+        xml.PrintElectronicCopy = nullptr;
+        if (HasDataModule())
+            DataModule().WriteExceptionLog(e);
+        ShowError(UserMessage(e));
+        return false;
+    }
 }
 
 void TSzamlaKeszitesForm::NyomtKepActionExecute() {
@@ -3514,13 +3542,18 @@ void TSzamlaKeszitesForm::NyomtKepActionExecute() {
         return;
     if (!takeDocumentIntoHeader())
         return;
+    // From the confirmation the words stay as the user left them there.
+    if (!ConfirmForm->Editor)
+        FillAmountInWords();
+    ResolveAddressPlaceholders();
     const double discount = Totals.HeaderDiscountPercent;
     writeHeaderField("ENGEDMENYSZAZALEK", 100 - discount);
-    // The header keeps the discount as the editor shows it once the preview is over.
+    // The header keeps the discount and the texts as the editor shows them once the preview is over.
     struct Restore {
         TSzamlaKeszitesForm* form;
         double discount;
         ~Restore() {
+            form->RestoreHeaderTexts();
             form->writeHeaderField("ENGEDMENYSZAZALEK", discount);
             if (!form->Fejlec->isEditing())
                 form->Fejlec->edit();

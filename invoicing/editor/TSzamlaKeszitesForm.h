@@ -21,9 +21,11 @@
 #include "printing/IInvoicePrintSource.h"
 
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -139,6 +141,29 @@ public:
     void ApplyNumberFormats();
     bool ProposeInvoiceNumber(bool showMessages);
     void SetInvoiceCaption(const QString& pattern);
+    // The texts of the invoice (TSzamlaKeszitesFormTexts.cpp): SZOVEGESEN from the totals and the
+    // guarantees; the address placeholders of the upper and lower texts resolved into the header for
+    // a save or a preview, and the texts with their placeholders put back; the buyer's block of the
+    // header's customer.
+    void FillAmountInWords();
+    void ResolveAddressPlaceholders();
+    void RestoreHeaderTexts();
+    void BuildBuyerDataBlock(QString& text) const;
+    // The line's remarks: the one-line remark from the long one, "[ARUMJ]" as the product's remark;
+    // while the line has a long remark, a key in the one-line field opens the long remark instead
+    // (true: the key was taken).
+    void ApplyLongRemark();
+    void MegjegyzesEditExit();
+    bool MegjegyzesEditKeyDown(int key);
+    // The Intrastat countries: origin and sending member state on an incoming invoice, the non-EU and
+    // the EU destination otherwise, each with its hint.
+    void SetIntrastatCaptions();
+    // The number in the caption and in DiszCaption1 (TSzamlaKeszitesFormNumber.cpp); an invoice
+    // fulfilled last year may switch to the previous year's series by a click on the number.
+    void UpdateNumberDisplay(const QString& format);
+    void FejlecTELJESITESChange();
+    void ActSzamlaszamValtExecute();
+    bool NumberSwitchOffered() const { return m_numberSwitchOffered; }
     void UpdateCashRoundingFlag();
     void CancelBtnClick();
     void PageControl1Change();
@@ -244,8 +269,8 @@ public:
     bool DeliveryNoteIssued() const override;
     double KeptHeaderDiscount() const override { return Totals.HeaderDiscountPercent; }
     void RecalculateCurrentLine() override { RecalculateItemLine(); }
-    bool CanWriteAmountInWords() const override { return false; }
-    void UpdateAmountInWords() override {}
+    bool CanWriteAmountInWords() const override { return true; }
+    void UpdateAmountInWords() override { FillAmountInWords(); }
     bool CanPrint() const override { return true; }
     void PreviewInvoice() override { NyomtKepActionExecute(); }
     QWidget* EditorWindow() override { return this; }
@@ -473,10 +498,14 @@ private:
     void takeChosenProduct(SqlDataSet& list);
     // The edited invoice through the invoice print module: to the printer, as a PDF copy, or to the
     // preview. False when printer output found no printer.
-    enum class PrintOutput { Printer, Pdf, Preview };
+    // Electronic: the electronic copy of the XML export into `file`.
+    enum class PrintOutput { Printer, Pdf, Preview, Electronic };
     bool takeDocumentIntoHeader();
     void runTargetFromEditor(const QString& action, const QString& right);
-    bool printInvoice(PrintOutput output);
+    bool printInvoice(PrintOutput output, const QString& file = {});
+    // The XML export of the saved invoice with its electronic copy; false, having shown why, when it
+    // failed (the invoice stays saved).
+    bool exportInvoiceXml(const QString& number);
     bool saveFailed(const std::exception& error);
     QString kindCaption() const;
     QString layoutKey() const;
@@ -498,6 +527,10 @@ private:
     bool m_priceLevelChanging = false;
     bool m_itemRefused = false;
     bool m_stockRefused = false;
+    // The upper and lower texts with their placeholders while the header holds the resolved ones.
+    std::optional<std::pair<QVariant, QVariant>> m_keptHeaderTexts;
+    bool m_numberSwitchOffered = false;
+    QString numberCaptionFormat() const;
     double m_lineOtherCost = 0;
     int m_defaultWarehouse = 1;
     bool m_serialQuantities = false; // "Gyari szam egynel nagyobb mennyiseggel is"

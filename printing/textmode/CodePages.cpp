@@ -40,15 +40,17 @@ const std::array<char16_t, 256>& windowsTable() {
     return table;
 }
 
+// The byte of each letter of a page above ASCII.
+QHash<char16_t, char> letterBytes(const std::array<char16_t, 256>& table) {
+    QHash<char16_t, char> map;
+    for (int b = 0x80; b < 256; ++b)
+        if (table[size_t(b)] != 0)
+            map.insert(table[size_t(b)], char(b));
+    return map;
+}
+
 const QHash<char16_t, char>& windowsBytes() {
-    static const QHash<char16_t, char> bytes = [] {
-        QHash<char16_t, char> map;
-        const auto& table = windowsTable();
-        for (int b = 0x80; b < 256; ++b)
-            if (table[size_t(b)] != 0)
-                map.insert(table[size_t(b)], char(b));
-        return map;
-    }();
+    static const QHash<char16_t, char> bytes = letterBytes(windowsTable());
     return bytes;
 }
 
@@ -68,6 +70,24 @@ QByteArray ToWindowsText(const QString& text) {
             ++i; // one character outside the page, one "?"
         const auto found = map.constFind(c);
         bytes.append(found == map.constEnd() ? '?' : *found);
+    }
+    return bytes;
+}
+
+QByteArray ToLatin2WithCharacterReferences(const QString& text) {
+    static const QHash<char16_t, char> latin2 = letterBytes(byteTable("ISO-8859-2"));
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        if (c < 0x80) {
+            bytes.append(char(c));
+            continue;
+        }
+        const auto found = c <= 0xFFFF ? latin2.constFind(char16_t(c)) : latin2.constEnd();
+        if (found != latin2.constEnd())
+            bytes.append(*found);
+        else
+            bytes.append("&#" + QByteArray::number(quint32(c)) + ';');
     }
     return bytes;
 }

@@ -13,6 +13,9 @@ namespace cv {
 // The text in code page 1250; a character that page does not hold becomes "?".
 QByteArray ToWindowsText(const QString& text);
 QString FromWindowsText(const QByteArray& bytes);
+// The text in ISO-8859-2 for XML files; a character that page does not hold becomes a numeric
+// character reference ("&#8364;").
+QByteArray ToLatin2WithCharacterReferences(const QString& text);
 
 // The letter of one byte of an OEM code page (437 or 852), as a printer of that page prints it.
 QChar Cp437Char(uchar byte);

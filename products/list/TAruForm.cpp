@@ -22,6 +22,7 @@
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/DbConnection.h"
+#include "printing/labels/TDymoAruEtikettForm.h"
 #include "products/ProductCommon.h"
 #include "products/ProductWidgets.h"
 #include "products/editor/TAruSzerkesztesForm.h"
@@ -126,6 +127,7 @@ TAruForm::TAruForm(QWidget* parent)
                Qt::CTRL | Qt::ALT | Qt::Key_O);
     ActEtikett = action(print, QStringLiteral("ActEtikett"), QStringLiteral("Etikett nyomtatása"),
                         Qt::CTRL | Qt::Key_E);
+    ActDymo = action(print, QStringLiteral("ActDymo"), QStringLiteral("Dymo etikettnyomtatás"));
     QMenu* stock =
         NamedMenu(MainMenu->addMenu(QStringLiteral("Készletmozgás")), QStringLiteral("mnuKeszletmozgas"));
     ActBevet = action(stock, QStringLiteral("ActBevet"), QStringLiteral("Bevét"));
@@ -219,6 +221,11 @@ TAruForm::TAruForm(QWidget* parent)
         // Every product of the list, the labels per product chosen in the label window.
         if (AruLekQuery->isActive() && !AruLekQuery->isEmpty())
             OpenProductLabels(AruLekQuery);
+    });
+    // The current product's labels on the label printer.
+    connect(ActDymo, &QAction::triggered, this, [this] {
+        if (const int product = CurrentRowProduct(); product > 0)
+            TDymoAruEtikettForm::Open(this, product, {});
     });
     connect(ActOsszetevoLista, &QAction::triggered, this, [this] { OsszetevoNyomtatasExecute(true); });
     connect(ActOsszetevoTermek, &QAction::triggered, this, [this] { OsszetevoNyomtatasExecute(false); });
@@ -499,6 +506,7 @@ void TAruForm::updateRowActions() {
                                    AruLekQuery->fieldValue(QStringLiteral("autogyart")).toInt() != 0);
     ActGyartasSzim->setEnabled(finished);
     ActEtikett->setEnabled(rows);
+    ActDymo->setEnabled(rows);
 }
 
 int TAruForm::CurrentRowProduct() const {

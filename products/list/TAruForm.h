@@ -101,6 +101,7 @@ public:
     QAction* ActOsszetevoLista;
     QAction* ActOsszetevoTermek;
     QAction* ActEtikett;
+    QAction* ActDymo;
     QAction* ActBevet;
     QAction* ActKivet;
     QAction* ActAtadas;

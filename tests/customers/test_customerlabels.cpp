@@ -8,6 +8,7 @@
 #include "customers/labels/LabelSheet.h"
 #include "customers/labels/TEtikettForm.h"
 #include "customers/list/CustomerListQuery.h"
+#include "customers/list/CustomerRoutines.h"
 #include "printing/report/ReportEngine.h"
 #include "printing/report/ReportOutput.h"
 #include "support/ScriptedDialogs.h"
@@ -106,6 +107,21 @@ private slots:
         const QStringList withBlanks = labels(BuildLabelQuery(list, 5, QStringLiteral("NEV")));
         QCOMPARE(withBlanks.size(), 7);
         QCOMPARE(withBlanks.mid(0, 4), QStringList(4, QStringLiteral("0||")));
+    }
+
+    // The label-printer labels of the list: every customer once, in the list's order, also when
+    // the list shows a customer's further addresses on rows of their own.
+    void labelPrinterTakesTheListedCustomersInOrder() {
+        const int b = fx->customer(QStringLiteral("Béta"));
+        const int a = fx->customer(QStringLiteral("Alfa"));
+        const int g = fx->customer(QStringLiteral("Gamma"));
+        fx->address(b, 3, QStringLiteral("Béta posta 1"));
+        fx->address(b, 2, QStringLiteral("Béta raktár"));
+        fx->customer(QStringLiteral("Nem listázott"), {{"torolt", 1}});
+        SqlDataSet& list = fx->dm().Ugyfel1;
+        CustomerListQuery::Apply(list, CustomerListQuery::FullList(true, QStringLiteral("NEV")));
+        list.open();
+        QCOMPARE(ListedCustomerCodes(fx->db(), list), (QList<int>{a, b, g}));
     }
 
     // The report of a run: a blank first position, the main address of a customer without a mailing

@@ -18,9 +18,12 @@
 #include "support/TestMain.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 using namespace cv;
@@ -179,6 +182,46 @@ private slots:
         QVERIFY(fx->takeJobs().isEmpty());
         QCOMPARE(form->Tetelek->recordCount(), 1);
         QCOMPARE(form->OsszBrutto->text(), QStringLiteral("2 540 Ft"));
+    }
+
+    void theXmlExportOfTheSaveWritesBothFilesIntoTheExportFolder() {
+        QTemporaryDir folder;
+        fx->shop().setting(QStringLiteral("Rozorereza utvonal"), folder.path());
+        db().exec("UPDATE ugyfel2 SET xmlkeszit = 1 WHERE kod = ?", {customer});
+        ScriptedDialogs dialogs;
+        auto form = invoiceOfTwoChairs(dialogs);
+        bool printOffered = true;
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"), [&printOffered](QDialog& d) {
+            auto& confirmForm = static_cast<TSzamlaKeszitesConfirmForm&>(d);
+            // The customer takes XML invoices: the export is ticked and the print is not.
+            QVERIFY(confirmForm.CheckBox4->isChecked());
+            printOffered = confirmForm.CheckBox1->isChecked();
+            confirmForm.OKBtn->click();
+        });
+        form->OKBtnClick();
+        db().exec("UPDATE ugyfel2 SET xmlkeszit = 0 WHERE kod = ?", {customer});
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!printOffered);
+        const QString number = form->SavedNumber;
+        QSqlQuery stored =
+            db().exec("SELECT szamlasorszam, kelt, elektronikus FROM kimeno WHERE szamlaszam = ?", {number});
+        QVERIFY(stored.next());
+        const QString stem = stored.value(0).toString() + QStringLiteral("_%1_") +
+                             stored.value(1).toDate().toString("yyyyMMdd");
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+                 QStringList({stem.arg("dat") + ".xml", stem.arg("pic") + ".pdf"}));
+        QCOMPARE(stored.value(2).toInt(), 1);
+        const QString pdf = folder.filePath(stem.arg("pic") + ".pdf");
+        QVERIFY2(test::PdfText(pdf).startsWith(
+                     QStringLiteral("Számla Sorszám %1 Elektronikus formában kiállított számla").arg(number)),
+                 qPrintable(test::PdfText(pdf).left(160)));
+        QFile xml(folder.filePath(stem.arg("dat") + ".xml"));
+        QVERIFY(xml.open(QIODevice::ReadOnly));
+        const QByteArray file = xml.readAll();
+        QVERIFY(file.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\r\n"));
+        QVERIFY(file.contains("<INVOICE_ID>" + number.toLatin1() + "</INVOICE_ID>\r\n"));
+        QVERIFY(file.contains("<TOTAL_AMOUNT>2540</TOTAL_AMOUNT>\r\n"));
+        QVERIFY(fx->takeJobs().isEmpty());
     }
 
     void aPreviewWithoutLinesShowsNothing() {

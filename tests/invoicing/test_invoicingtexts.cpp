@@ -17,6 +17,7 @@
 #include "invoicing/currency/TValutaValasztForm.h"
 #include "invoicing/dialogs/TAfaValtas.h"
 #include "invoicing/dialogs/TGyorsszamlaForm.h"
+#include "invoicing/dialogs/TNyitoSorszamForm.h"
 #include "invoicing/dialogs/TReszlMunkSzamForm.h"
 #include "invoicing/dialogs/TSzamlaElolegekForm.h"
 #include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
@@ -41,7 +42,8 @@ namespace {
 const QStringList kCaptionedByCode = {QStringLiteral("SzamlaKeszitesForm"), QStringLiteral("lblVevo"),
                                       QStringLiteral("lblVevokod"),         QStringLiteral("lblVtsz"),
                                       QStringLiteral("lblHasznalandoAr"),   QStringLiteral("lblTermek"),
-                                      QStringLiteral("cbKivetelez")};
+                                      QStringLiteral("cbKivetelez"),        QStringLiteral("lblIsOrszag"),
+                                      QStringLiteral("lblIsNeuOrszag")};
 
 void useLanguage(const QString& language) {
     SetCurrentLanguage(language);
@@ -88,6 +90,7 @@ class TestInvoicingTexts : public QObject {
         w.push_back(std::make_unique<TGyorsszamlaForm>());
         w.push_back(std::make_unique<TReszlMunkSzamForm>());
         w.push_back(std::make_unique<TSzamlaszamForm>());
+        w.push_back(std::make_unique<TNyitoSorszamForm>());
         w.push_back(std::make_unique<TSzamlaKeszitesTetelMegjegyzesForm>());
         w.push_back(std::make_unique<TfrmRaktarkeszlet_receptura>());
         w.push_back(std::make_unique<TValutaValasztForm>(fx->db()));
