@@ -89,12 +89,14 @@ void TSzamlaKeszitesKotegeltConfirmForm::FormShow() {
     cbFizmod->setChecked(switchSetting("Kötegelt számla ügyfelenkénti fizetési mód"));
     cbEngedmeny->setChecked(switchSetting("Kötegelt számla ügyfelenkénti engedmény"));
     cbAr->setChecked(switchSetting("Kötegelt számla ügyfelenkénti ár"));
-    // A batch issues no guarantees, no PDF copies and no delivery address of its own.
-    for (QWidget* w : QList<QWidget*>{lblJoteljesites, JoteljesitesEdit, lblGarancia, Garancia_osszegcombo,
-                                      lblGaranciaHatarido, Garancia_hataridocombo, CheckBox3, lblSzallevCim,
-                                      cbxSzallecCim, CheckBox2, lblSzallevPeldszam, EditSzallevPeldszam})
+    // A batch issues no guarantees, no PDF or XML copies and no delivery address of its own.
+    for (QWidget* w :
+         QList<QWidget*>{lblJoteljesites, JoteljesitesEdit, lblGarancia, Garancia_osszegcombo,
+                         lblGaranciaHatarido, Garancia_hataridocombo, CheckBox3, lblSzallevCim, cbxSzallecCim,
+                         CheckBox2, lblSzallevPeldszam, EditSzallevPeldszam, CheckBox4})
         w->setVisible(false);
     CheckBox3->setChecked(false);
+    CheckBox4->setChecked(false);
     lblEngedmenyFelar->setVisible(DBEdit1->isVisibleTo(this));
     const bool withoutVat = Editor && Editor->ConfirmKind().IsWithoutVat();
     lblNetto->setText(

@@ -3,6 +3,7 @@
 
 #include "invoicing/confirm/TSzamlaKeszitesKotegeltConfirmForm.h"
 #include "invoicing/editor/InvoiceLine.h"
+#include "invoicing/editor/InvoiceTexts.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "invoicing/sources/BatchInvoicing.h"
@@ -128,6 +129,18 @@ void BatchInvoiceRun::Run(TSzamlaKeszitesForm& editor) {
         InvoiceSaveResult saved;
         try {
             doc = BatchInvoicing::ForCustomer(batchTemplate, customer, options);
+            // Per-customer discounts and prices change the amount the words name.
+            if (options.discount || options.priceLevel)
+                doc.header.insert(
+                    QStringLiteral("SZOVEGESEN"),
+                    AmountInWordsText(
+                        AmountForWords(doc.value("VALUTABRUTTO").toDouble(),
+                                       doc.value("JOTELJESITES").toDouble(),
+                                       doc.value("GARANCIALIS").toDouble(), Session().GrandTotalDecimals,
+                                       doc.value("KEREKIT05").toBool()),
+                        doc.value("NYELV").toInt(),
+                        ReadCompanySettingBool(QStringLiteral("Magyar illetoseg"), QStringLiteral("1")))
+                        .left(200));
             saved = OutgoingInvoiceSave::Save(doc);
         } catch (const std::exception& e) {
             progress.hide();

@@ -144,6 +144,10 @@ private slots:
                  (QStringList{QStringLiteral("1/%1").arg(QDate::currentDate().year()),
                               QStringLiteral("2/%1").arg(QDate::currentDate().year())}));
         QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toInt(), 6);
+        // Each invoice names its own amount in words.
+        QCOMPARE(fx->rows("SELECT szovegesen FROM kimeno ORDER BY szamlasorszam"),
+                 (QStringList{QStringLiteral("azaz Kettőezer-négyszáztizenhárom"),
+                              QStringLiteral("azaz Kettőezer-ötszáznegyven")}));
     }
 
     // With the price switch each line takes the price of the customer's price level: the second
