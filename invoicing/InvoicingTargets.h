@@ -23,6 +23,8 @@ struct InvoiceFromListRequest {
     double documentRate = 1;
     double vatRate = 1;
     bool withoutVat = false;
+    // Made from an incoming invoice (invoiceNumber is its registration number, BEJOVO.KOD).
+    bool incoming = false;
 };
 void OpenInvoiceFromList(const QString& actionName, const InvoiceFromListRequest& request, QObject* caller);
 

@@ -149,8 +149,9 @@ public:
             return m_kind == OrderKind::Offer;
         case DocumentAction::InvoiceFromConfirmation:
             return m_kind == OrderKind::Confirmation;
+        case DocumentAction::IncomingInvoiceFromOrder:
+            return m_kind == OrderKind::SupplierOrder;
         default:
-            // The incoming invoice from a supplier order waits for the incoming invoice window.
             return false;
         }
     }
@@ -188,6 +189,9 @@ public:
                 return true;
             }
             InvoiceFromOrders({row.code}, false, context.owner, context.documentsChanged);
+            return true;
+        case DocumentAction::IncomingInvoiceFromOrder:
+            IncomingInvoiceFromSupplierOrders({row.code}, false, context.documentsChanged);
             return true;
         default:
             break;

@@ -92,15 +92,36 @@ void printStorno(TSzamlalekerdform& list, const QString& storno, const QString& 
     restore();
 }
 
+// A new incoming invoice made from the chosen one: its supplier, lines and currency; the incoming
+// invoice action checks its right ("BSZAMLA_KIALLITAS").
+void makeFromIncomingInvoice(TSzamlalekerdform& list) {
+    if (list.HasDeletedProduct() || !list.CheckHiddenWarehouses())
+        return;
+    InvoiceFromListRequest request;
+    request.invoiceNumber = list.CurrentKey();
+    request.incoming = true;
+    request.currencyCode = list.List().fieldValue(QStringLiteral("valutakod")).toInt();
+    if (request.currencyCode <= 0)
+        request.currencyCode = Session().BaseCurrencyCode;
+    if (request.currencyCode != Session().BaseCurrencyCode) {
+        request.documentRate = list.List().fieldValue(QStringLiteral("arfolyam")).toDouble();
+        request.vatRate = list.List().fieldValue(QStringLiteral("afaarfolyam")).toDouble();
+    }
+    if (request.documentRate == 0)
+        request.documentRate = 1;
+    if (request.vatRate == 0)
+        request.vatRate = 1;
+    request.withoutVat = flag(list, "afanelkul");
+    OpenInvoiceFromList(QStringLiteral("BejovoSzamlaMeghiv"), request, &list);
+}
+
 } // namespace
 
 void InvoiceStornoActions::Update(TSzamlalekerdform& list) {
     if (list.IsIncomingMode()) {
         setState(list.Storno, false);
         setState(list.Helyesbito, false);
-        // A document made from an incoming invoice comes with the incoming invoice window's copy mode.
-        list.BizonylatKeszit->setProperty("cvOffered", list.HasRows());
-        WaitsForWindow(list.BizonylatKeszit, QStringLiteral("TSzamlaKeszitesForm"));
+        setState(list.BizonylatKeszit, list.HasRows());
         return;
     }
     const bool rows = list.HasRows();
@@ -190,8 +211,13 @@ void InvoiceStornoActions::Storno(TSzamlalekerdform& list) {
 }
 
 void InvoiceStornoActions::MakeFromInvoice(TSzamlalekerdform& list, bool corrective) {
-    if (!list.HasRows() || list.IsIncomingMode())
+    if (!list.HasRows())
         return;
+    if (list.IsIncomingMode()) {
+        if (!corrective)
+            makeFromIncomingInvoice(list);
+        return;
+    }
     const QString number = list.CurrentKey();
     const QString kind = text(list, "tipus");
     const bool advance = kind == QLatin1String("4");

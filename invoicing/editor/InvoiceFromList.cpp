@@ -45,7 +45,10 @@ bool InvoiceFromList::PaymentModeChangeAgreed(const TSzamlaKeszitesForm& editor)
 
 void InvoiceFromList::Fill(TSzamlaKeszitesForm& editor, const QString& invoiceNumber) {
     DbConnection& db = DataModule().CompanyConnection();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM kimeno WHERE szamlaszam = ?"), {invoiceNumber});
+    const bool incoming = editor.IsIncomingInvoice();
+    QSqlQuery q = incoming
+                      ? db.exec(QStringLiteral("SELECT * FROM bejovo WHERE kod = ?"), {invoiceNumber.toInt()})
+                      : db.exec(QStringLiteral("SELECT * FROM kimeno WHERE szamlaszam = ?"), {invoiceNumber});
     if (!q.next())
         return;
     const QSqlRecord source = q.record();
@@ -57,7 +60,7 @@ void InvoiceFromList::Fill(TSzamlaKeszitesForm& editor, const QString& invoiceNu
     const QVariant serial = header.fieldByName(QStringLiteral("SZAMLASORSZAM")).value();
     const bool wasLoading = editor.Loading;
     editor.Loading = true;
-    CopyInvoiceToEditor(false, source, editor);
+    CopyInvoiceToEditor(incoming, source, editor);
 
     const QDate today = QDate::currentDate();
     const int mode = header.fieldByName(QStringLiteral("FIZETESIMOD")).asInteger();
@@ -74,6 +77,10 @@ void InvoiceFromList::Fill(TSzamlaKeszitesForm& editor, const QString& invoiceNu
     set("SZAMLASZAM", number);
     set("SZAMLAEV", year);
     set("SZAMLASORSZAM", serial);
+    if (incoming)
+        // The stock box as the invoice was stored; the supplier's number is typed anew.
+        editor.cbKivetelez->setChecked(source.value(QStringLiteral("tipus")).toString().trimmed() ==
+                                       QLatin1String("1"));
     if (editor.IsManualInvoice()) {
         editor.KeziSzamlaSzam->setText(StripFPrefix(invoiceNumber, true));
         editor.cbKivetelez->setChecked(source.value(QStringLiteral("tipus")).toString().trimmed() ==

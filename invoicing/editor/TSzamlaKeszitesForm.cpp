@@ -58,6 +58,7 @@
 #include "invoicing/save/IncomingInvoiceSave.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "invoicing/serials/SerialSplit.h"
+#include "invoicing/sources/BatchInvoiceRun.h"
 #include "invoicing/sources/DeliveryNoteEditorSource.h"
 #include "invoicing/sources/DeliveryNoteWithInvoice.h"
 #include "invoicing/sources/ReceiptEditorSource.h"
@@ -2526,7 +2527,7 @@ bool TSzamlaKeszitesForm::CheckStockAvailable(int warehouse, int productId, bool
     line.service = Tetelek->fieldByName(QStringLiteral("Szolgaltatas")).asBoolean();
     line.orderItemId = Tetelek->fieldByName(QStringLiteral("OrderItemID")).value();
     m_stock->rules.negativeStockAllowed = NegativeStockAllowed;
-    m_stock->rules.batchCustomers = 1;
+    m_stock->rules.batchCustomers = IsBatchMode() ? qMax(1, int(BatchCustomers.size())) : 1;
     const bool ok = m_stock->CheckStockAvailable(warehouse, productId, withMessage, delta, line);
     if (!ok && withMessage)
         MennyisegEdit->setFocus();
@@ -3721,6 +3722,11 @@ void TSzamlaKeszitesForm::OKBtnClick() {
         return;
     if (const std::optional<EInvoiceSaveRefused> refused = OutgoingInvoiceSave::CheckBeforeSave(doc)) {
         ShowWarning(refused->messageText());
+        return;
+    }
+    if (IsBatchMode()) {
+        // One invoice per customer, through the batch confirmation.
+        BatchInvoiceRun::Run(*this);
         return;
     }
     ConfirmForm->Editor = this;

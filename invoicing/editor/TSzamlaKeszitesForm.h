@@ -83,6 +83,8 @@ public:
     void SetIncomingInvoice(bool on);
     void SetWithoutVat(bool on);
     void SetBatchMode(bool on);
+    // The customers a batch invoices, in the list's order (set with the batch mode).
+    QList<int> BatchCustomers;
     // An invoice made from the delivery notes the delivery-note list checked (InvoiceFromDeliveryNotes):
     // sets FromDeliveryNotes and, for the whole list, FromDeliveryNoteList.
     void SetDeliveryNoteSource(const DeliveryNoteChoice& choice);
@@ -586,6 +588,7 @@ private:
     QToolBar* m_toolbarHost = nullptr;
     // The delivery notes the invoice is made from.
     friend class DeliveryNoteEditorSource;
+    friend class BatchInvoiceRun;
     std::unique_ptr<DeliveryNoteEditorSource> m_deliveryNotes;
     // The cash-register receipts the invoice is made from.
     friend class ReceiptEditorSource;

@@ -263,6 +263,9 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
         // The selling prices the user let follow the new purchase prices.
         for (const auto& [product, price] : d.repricing)
             ApplyPricesFromMargin(MarginPriceSource::IncomingInvoice, product, result.number, price);
+        // The supplier orders the invoice was made from.
+        if (d.sourceUpdates)
+            d.sourceUpdates(result.number, d.lines);
         if (Session().LogEvent)
             Session().LogEvent(10003, 0, Msg::rsIktatoSzam.defaultText() + QLatin1Char(' ') + result.number,
                                result.number);

@@ -27,6 +27,27 @@ DbConnection& company() {
 
 } // namespace
 
+int BatchPriceLevels::PositionFor(int customer) const {
+    const int own = codes.indexOf(GetCustomerPriceKind(customer));
+    if (own >= 0)
+        return own;
+    return qMax(0, codes.indexOf(GetCustomerPriceKind2(customer)));
+}
+
+double BatchPriceLevels::PriceAt(int position, int product, int warehouse) const {
+    if (codes.isEmpty() || product <= 0)
+        return 0;
+    PriceLevelInput in = base;
+    in.levelIndex = qBound(0, position, int(codes.size()) - 1);
+    in.levelCode = codes.value(in.levelIndex);
+    in.warehouse = warehouse;
+    // The last entry of the fixed kinds is the last purchase price.
+    in.lastPurchase = in.levelIndex == codes.size() - 1 && in.levelCode <= 10;
+    if (in.lastPurchase)
+        return LastPurchaseUnitPrice(product, in.documentCurrency, in.documentRate);
+    return PriceOfLevel(ProductPrices::Read(product), in).unitPrice;
+}
+
 int BatchInvoicing::MandatoryPaymentModeConflicts(const QList<int>& customers, int paymentMode) {
     if (customers.isEmpty())
         return 0;
@@ -111,9 +132,10 @@ InvoiceDocument BatchInvoicing::ForCustomer(const InvoiceDocument& t, int custom
             "SELECT fizetesimod, coalesce(fizetesesedekesseg, 0), arszazalek FROM ugyfel2 WHERE kod = ?"),
         {customer});
     const bool hasTerms = terms.next();
-    if (options.discount) {
+    if (options.discount || options.priceLevel) {
         const double ratio = hasTerms && !terms.value(2).isNull() ? terms.value(2).toDouble() : 100;
         const QDate issued = doc.value("KELT").toDateTime().date();
+        const int position = options.priceLevel ? options.levels.PositionFor(customer) : 0;
         LineEntryContext ctx;
         ctx.withoutVat = doc.kind.IsWithoutVat();
         ctx.documentRate = doc.documentRate;
@@ -121,12 +143,19 @@ InvoiceDocument BatchInvoicing::ForCustomer(const InvoiceDocument& t, int custom
         for (InvoiceLine& l : doc.lines) {
             if (l.isAdvanceDeduction() || l.Sablonszam != 0)
                 continue;
-            double discount = DiscountFromPriceRatio(ratio);
-            if (l.Arukod > 0)
-                if (const double special = GetCustomerSpecialDiscount(customer, l.Arukod, issued);
-                    special != 0)
-                    discount = special;
-            l.EngedmenySzazalek = discount;
+            if (options.priceLevel && l.Arukod > 0) {
+                l.HasznalandoAr = position;
+                const double price = options.levels.PriceAt(position, l.Arukod, l.Raktar);
+                InvoiceLineMath::UnitPriceLeft(l, ctx, price);
+            }
+            if (options.discount) {
+                double discount = DiscountFromPriceRatio(ratio);
+                if (l.Arukod > 0)
+                    if (const double special = GetCustomerSpecialDiscount(customer, l.Arukod, issued);
+                        special != 0)
+                        discount = special;
+                l.EngedmenySzazalek = discount;
+            }
             InvoiceLineMath::RecalculateItemLine(l, ctx, lookups);
         }
     }

@@ -6,9 +6,10 @@
 // quantity times the number of customers. Per customer the template becomes that customer's invoice:
 // the customer block from the invoicing address (or the customer's own address), and, as the user
 // chose, the customer's payment mode and due days and the customer's discount on every line (its
-// special discount for the product where it has one).
+// special discount for the product where it has one), and the customer's price level on every line.
 #pragma once
 
+#include "invoicing/editor/InvoicePrices.h"
 #include "invoicing/save/InvoiceDocument.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "platform/MessageText.h"
@@ -19,9 +20,21 @@
 
 namespace cv {
 
+// The editor's price-level list, by position, as a line is repriced from it.
+struct BatchPriceLevels {
+    QList<int> codes;     // the entries' codes (PriceLevelCodes): position, or price list KOD + 10
+    PriceLevelInput base; // the document's side of the price (currency, rate, settings)
+    // The position a customer's price level takes: its own level, else its second one, else the first.
+    int PositionFor(int customer) const;
+    // The unit price of the product at the position.
+    double PriceAt(int position, int product, int warehouse) const;
+};
+
 struct BatchOptions {
     bool paymentMode = false; // cbFizmod: each invoice takes the customer's payment mode and term
     bool discount = false;    // cbEngedmeny: each line takes the customer's discount
+    bool priceLevel = false;  // cbAr: each line takes the price of the customer's price level
+    BatchPriceLevels levels;
 };
 
 class BatchInvoicing {

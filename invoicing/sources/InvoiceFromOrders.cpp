@@ -16,10 +16,12 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
+#include "common/TKotegelesProgress.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 
+#include <QCoreApplication>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -50,12 +52,14 @@ void takeCustomer(TSzamlaKeszitesForm& editor, const OrderConfirmationRef& order
         editor.ApplyChosenCustomer();
     }
     editor.Loading = true;
+    // The addresses of the invoice's kind: invoicing addresses (1), a supplier's own kind (2).
+    const int addressKind = editor.IsIncomingInvoice() ? 2 : 1;
     if (order.addressCode > 0 &&
         DataModule()
                 .CompanyConnection()
                 .scalar(QStringLiteral(
-                            "SELECT count(*) FROM ugyfel3 WHERE sorszam = ? AND kod = ? AND cimkod = 1"),
-                        {order.addressCode, order.customer})
+                            "SELECT count(*) FROM ugyfel3 WHERE sorszam = ? AND kod = ? AND cimkod = ?"),
+                        {order.addressCode, order.customer, addressKind})
                 .toInt() > 0) {
         setHeader(editor, "UGYFELCIMKOD", order.addressCode);
         if (!order.addressText.trimmed().isEmpty()) {
@@ -69,6 +73,7 @@ void takeCustomer(TSzamlaKeszitesForm& editor, const OrderConfirmationRef& order
 void recalculateAll(TSzamlaKeszitesForm& editor) {
     DataSet& items = *editor.Tetelek;
     LineEntryContext ctx;
+    ctx.incoming = editor.IsIncomingInvoice();
     ctx.withoutVat = editor.IsWithoutVat();
     ctx.documentRate = editor.DocumentRate;
     const LineLookups lookups = LineLookups::FromDatabase();
@@ -85,10 +90,13 @@ void recalculateAll(TSzamlaKeszitesForm& editor) {
     }
 }
 
-// Like lines summed by the setting "Gongyoles visszaigazolas szamla"; true when merged.
+// Like lines summed by the setting "Gongyoles visszaigazolas szamla" ("Gongyoles megrendeles
+// bejovo" for supplier orders); true when merged.
 bool mergeLines(TSzamlaKeszitesForm& editor) {
     const QString setting =
-        ReadCompanySetting(QStringLiteral("Gongyoles visszaigazolas szamla"), QStringLiteral("Nem"));
+        ReadCompanySetting(editor.IsIncomingInvoice() ? QStringLiteral("Gongyoles megrendeles bejovo")
+                                                      : QStringLiteral("Gongyoles visszaigazolas szamla"),
+                           QStringLiteral("Nem"));
     if (setting == QStringLiteral("Nem"))
         return false;
     const QStringList keys{QStringLiteral("VTSZ"),     QStringLiteral("GYARISZAM"),
@@ -186,7 +194,7 @@ void PrepareEditorForOrders(TSzamlaKeszitesForm& editor, const OrderConfirmation
         main->ReadPettyCashFlags();
         SetExchangeRatePrecision(main->ReadExchangeRatePrecision());
     }
-    editor.SetIncomingInvoice(false);
+    editor.SetIncomingInvoice(source.SupplierOrders);
     editor.SetAdvanceInvoice(false);
     editor.SetManualInvoice(false);
     editor.Kind.FromOrders = true;
@@ -202,7 +210,8 @@ void PrepareEditorForOrders(TSzamlaKeszitesForm& editor, const OrderConfirmation
         editor.DocumentRate = rate > 0 ? rate : 1;
     }
     editor.VatRate = editor.DocumentRate;
-    editor.VatCurrencyName = s.BaseCurrencyName;
+    editor.VatCurrencyName =
+        source.SupplierOrders && !first.currencyName.isEmpty() ? first.currencyName : s.BaseCurrencyName;
 }
 
 bool LoadOrdersIntoEditor(TSzamlaKeszitesForm& editor,
@@ -237,13 +246,30 @@ bool LoadOrdersIntoEditor(TSzamlaKeszitesForm& editor,
     DataSet& items = *editor.Tetelek;
     if (items.isEditing())
         items.cancel();
-    for (const OrderSourceLine& line : source->Lines(answer, editor.IsWithoutVat(), editor.DocumentRate)) {
+    const QList<OrderSourceLine> taken = source->Lines(answer, editor.IsWithoutVat(), editor.DocumentRate);
+    // The progress of each order's lines while they are taken over.
+    TKotegelesProgress progress(&editor);
+    progress.show();
+    QVariant shownOrder;
+    for (const OrderSourceLine& line : taken) {
+        if (line.line.OrderItemID != shownOrder) {
+            shownOrder = line.line.OrderItemID;
+            int count = 0;
+            for (const OrderSourceLine& other : taken)
+                count += other.line.OrderItemID == shownOrder ? 1 : 0;
+            progress.SetStatus(Msg::msgXBizFeldolgfolyamatban.arg(shownOrder.toString()).text());
+            progress.SetMax(count);
+            progress.SetPosition(0);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
         items.append();
         editor.Loading = true;
         WriteInvoiceLine(items, line.line);
         items.fieldByName(QStringLiteral("BIZTETELAZON")).setValue(QString::number(line.orderRow));
         items.post();
+        progress.stepIt();
     }
+    progress.hide();
     source->Merged = mergeLines(editor);
     editor.Loading = true;
     checkRanking(editor, *source);
@@ -266,8 +292,16 @@ bool LoadOrdersIntoEditor(TSzamlaKeszitesForm& editor,
     return true;
 }
 
+namespace {
+
+TSzamlaKeszitesForm* openOnOrders(const std::shared_ptr<OrderConfirmationSource>& source,
+                                  std::function<void()> closed);
+
+} // namespace
+
 TSzamlaKeszitesForm* InvoiceFromOrders(const QList<int>& codes, bool fromList, QWidget* owner,
                                        std::function<void()> closed) {
+    Q_UNUSED(owner);
     auto source = std::make_shared<OrderConfirmationSource>();
     source->Orders = OrderConfirmationSource::ReadOrders(codes);
     source->Several = fromList;
@@ -275,12 +309,45 @@ TSzamlaKeszitesForm* InvoiceFromOrders(const QList<int>& codes, bool fromList, Q
         ShowWarning(*refusal);
         return nullptr;
     }
+    return openOnOrders(source, std::move(closed));
+}
+
+TSzamlaKeszitesForm* IncomingInvoiceFromSupplierOrders(const QList<int>& codes, bool fromList,
+                                                       std::function<void()> closed) {
+    auto source = std::make_shared<OrderConfirmationSource>();
+    source->SupplierOrders = true;
+    source->Orders = OrderConfirmationSource::ReadOrders(codes, true);
+    source->Several = fromList;
+    if (const std::optional<MessageText> refusal = OrderConfirmationSource::SupplierRefusal(source->Orders)) {
+        ShowWarning(*refusal);
+        return nullptr;
+    }
+    return openOnOrders(source, std::move(closed));
+}
+
+TSzamlaKeszitesForm* InvoiceFromOfferConfirmation(int confirmation, int offerCode,
+                                                  const QString& offerIdentifier,
+                                                  std::function<void()> closed) {
+    auto source = std::make_shared<OrderConfirmationSource>();
+    source->Orders = OrderConfirmationSource::ReadOrders({confirmation});
+    source->OfferCode = offerCode;
+    source->OfferIdentifier = offerIdentifier;
+    if (const std::optional<MessageText> refusal = OrderConfirmationSource::Refusal(source->Orders)) {
+        ShowWarning(*refusal);
+        return nullptr;
+    }
+    return openOnOrders(source, std::move(closed));
+}
+
+namespace {
+
+TSzamlaKeszitesForm* openOnOrders(const std::shared_ptr<OrderConfirmationSource>& source,
+                                  std::function<void()> closed) {
     if (TSzamlaKeszitesForm* open = TSzamlaKeszitesForm::Existing()) {
         open->raise();
         return nullptr;
     }
     // The window belongs to the main window, not to the list that asked for it (the list may go first).
-    Q_UNUSED(owner);
     IMainWindowServices* main = MainWindowServices();
     auto* editor = new TSzamlaKeszitesForm(TCegesDM::Instance(), main ? main->MainWindow() : nullptr);
     if (closed)
@@ -291,5 +358,7 @@ TSzamlaKeszitesForm* InvoiceFromOrders(const QList<int>& codes, bool fromList, Q
         return nullptr;
     return editor;
 }
+
+} // namespace
 
 } // namespace cv

@@ -23,6 +23,18 @@ class TSzamlaKeszitesForm;
 TSzamlaKeszitesForm* InvoiceFromOrders(const QList<int>& codes, bool fromList, QWidget* owner,
                                        std::function<void()> closed = {});
 
+// The same for an incoming invoice from one supplier order or from every order of the list ("Bejövő
+// számla", "Bejövő számlák a listából"): voided, closed, inactive orders and orders of several
+// suppliers, warehouses or currencies are refused first.
+TSzamlaKeszitesForm* IncomingInvoiceFromSupplierOrders(const QList<int>& codes, bool fromList,
+                                                       std::function<void()> closed = {});
+
+// The invoice of the confirmation just made from an offer: as from the confirmation, with the offer
+// (its filing number and identifier) named in the top text and no ranking check.
+TSzamlaKeszitesForm* InvoiceFromOfferConfirmation(int confirmation, int offerCode,
+                                                  const QString& offerIdentifier,
+                                                  std::function<void()> closed = {});
+
 // Prepares a window that is not shown yet for the orders (kind, currency, without VAT).
 void PrepareEditorForOrders(TSzamlaKeszitesForm& editor, const OrderConfirmationSource& source);
 // Fills the shown window from the orders and runs the ranking check and the note. False when no line

@@ -14,6 +14,7 @@
 #include "common/SettingsStore.h"
 #include "common/SqlHelpers.h"
 #include "common/Stock.h"
+#include "common/Translation.h"
 #include "core/datamodule/KerekitRounding.h"
 #include "platform/BuildConstants.h"
 #include "platform/DbConnection.h"
@@ -58,14 +59,24 @@ QList<int> codesOf(const QList<OrderConfirmationRef>& orders) {
 
 } // namespace
 
-QList<OrderConfirmationRef> OrderConfirmationSource::ReadOrders(const QList<int>& codes) {
+QList<OrderConfirmationRef> OrderConfirmationSource::ReadOrders(const QList<int>& codes,
+                                                                bool supplierOrders) {
     QHash<int, OrderConfirmationRef> found;
     QSqlQuery q = company().exec(
-        QStringLiteral(
-            "SELECT kod, azonosito, ugyfelkod, coalesce(ugyfelcimkod, 0), egyedicim, kkelt, bkelt, "
-            "szallitas, valutakod, valutanem, coalesce(afanelkul, 0), coalesce(reszlegszam, 0), "
-            "coalesce(munkaszam, 0), coalesce(csopkod, 0), rontott, coalesce(atvezetve, 0), "
-            "coalesce(szamlaszam, '') FROM vmegrendeles WHERE kod = ANY(CAST(? AS int[]))"),
+        supplierOrders
+            ? QStringLiteral(
+                  "SELECT kod, azonosito, ugyfelkod, coalesce(ugyfelcimkod, 0), egyedicim, kelt, NULL, "
+                  "szallitas, valutakod, valutanem, coalesce(afanelkul, 0), coalesce(reszlegszam, 0), "
+                  "coalesce(munkaszam, 0), coalesce(csopkod, 0), rontott, coalesce(atvezetve, 0), "
+                  "coalesce(szamlaszam, ''), aktivalas IS NOT NULL, "
+                  "coalesce(lezart, 0) <> 0 OR coalesce(bizonylatszam, 0) <> 0, coalesce(raktarkod, 0) "
+                  "FROM szmegrendeles WHERE kod = ANY(CAST(? AS int[]))")
+            : QStringLiteral(
+                  "SELECT kod, azonosito, ugyfelkod, coalesce(ugyfelcimkod, 0), egyedicim, kkelt, bkelt, "
+                  "szallitas, valutakod, valutanem, coalesce(afanelkul, 0), coalesce(reszlegszam, 0), "
+                  "coalesce(munkaszam, 0), coalesce(csopkod, 0), rontott, coalesce(atvezetve, 0), "
+                  "coalesce(szamlaszam, ''), true, false, 0 FROM vmegrendeles "
+                  "WHERE kod = ANY(CAST(? AS int[]))"),
         {SqlIntArray(codes)});
     while (q.next()) {
         OrderConfirmationRef o;
@@ -86,6 +97,9 @@ QList<OrderConfirmationRef> OrderConfirmationSource::ReadOrders(const QList<int>
         o.voided = q.value(14).toInt() != 0;
         o.carried = q.value(15).toInt() != 0;
         o.invoiceNumber = q.value(16).toString().trimmed();
+        o.active = q.value(17).toBool();
+        o.closed = q.value(18).toBool();
+        o.warehouse = q.value(19).toInt();
         found.insert(o.code, o);
     }
     QList<OrderConfirmationRef> orders;
@@ -117,8 +131,45 @@ std::optional<MessageText> OrderConfirmationSource::Refusal(const QList<OrderCon
     return std::nullopt;
 }
 
+std::optional<MessageText>
+OrderConfirmationSource::SupplierRefusal(const QList<OrderConfirmationRef>& orders) {
+    auto listText = [](const char* key, const char* hungarian) {
+        const QString text = GetFormText(QStringLiteral("Megrendeleslekerdform"), QLatin1String(key));
+        return MessageText::keyedText(QLatin1String(key),
+                                      text.isEmpty() ? QString::fromUtf8(hungarian) : text);
+    };
+    if (orders.isEmpty())
+        return Msg::MSG_NINCS_TETEL;
+    const OrderConfirmationRef& first = orders.first();
+    bool suppliers = false, warehouses = false, currencies = false;
+    for (const OrderConfirmationRef& o : orders) {
+        if (o.voided)
+            return listText("msgListabanNemLehetRontottMegrend",
+                            "A lista nem tartalmazhat rontott megrendelést!");
+        if (o.closed || o.carried)
+            return listText("msgListabanNemLehetLezartMegrend",
+                            "A lista nem tartalmazhat lezárt megrendelést!");
+        if (!o.active)
+            return listText("msgListabanNemLehetInaktivMegrend",
+                            "A lista nem tartalmazhat inaktív megrendelést!");
+        suppliers = suppliers || o.customer != first.customer;
+        warehouses = warehouses || o.warehouse != first.warehouse;
+        currencies = currencies || o.currencyCode != first.currencyCode || o.withoutVat != first.withoutVat;
+    }
+    if (suppliers)
+        return listText("msgListabanCsakEgySzallitoAdataiLehetnek",
+                        "A listában csak egy szállító megrendelései szerepelhetnek!");
+    if (warehouses)
+        return listText("msgListabanCsakEgyRaktarMozgasaiLehetnek",
+                        "A listában csak egy raktár mozgásai szerepelhetnek!");
+    if (currencies)
+        return Msg::MSG_SZURNI_VALUTA_SZERINT;
+    return std::nullopt;
+}
+
 bool OrderConfirmationSource::AsksVatChange(const QDate& fulfilment, bool withoutVat) const {
-    if (withoutVat || fulfilment < kVatChangeDay)
+    // The question is asked of order confirmations only.
+    if (SupplierOrders || withoutVat || fulfilment < kVatChangeDay)
         return false;
     QList<int> early;
     for (const OrderConfirmationRef& o : Orders)
@@ -165,13 +216,15 @@ QList<OrderSourceLine> OrderConfirmationSource::Lines(VatChangeAnswer answer, bo
             "coalesce(a2.szolgaltatas, 0), coalesce(a1.arukod, ''), coalesce(a2.suly, 0) "
             "FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam "
             "LEFT JOIN aru2 a2 ON a2.kod = k.arukod LEFT JOIN aru1 a1 ON a1.kod = k.arukod "
-            "WHERE k.mozgaskod = 'R' AND k2.rejtett = 0 AND k.bizonylatszam = ANY(CAST(? AS varchar[])) "
+            "WHERE k.mozgaskod = ? AND k2.rejtett = 0 AND k.bizonylatszam = ANY(CAST(? AS varchar[])) "
             "ORDER BY array_position(CAST(? AS varchar[]), CAST(k.bizonylatszam AS varchar)), k.sorszam"),
-        {QLatin1Char('{') + numbers.join(QLatin1Char(',')) + QLatin1Char('}'),
+        {SupplierOrders ? QStringLiteral("M") : QStringLiteral("R"),
+         QLatin1Char('{') + numbers.join(QLatin1Char(',')) + QLatin1Char('}'),
          QLatin1Char('{') + numbers.join(QLatin1Char(',')) + QLatin1Char('}')});
     const SessionState& s = Session();
     const QString noVatCode = build::IsHungarianBuild() ? QStringLiteral("4") : QStringLiteral("1");
     LineEntryContext ctx;
+    ctx.incoming = SupplierOrders;
     ctx.withoutVat = withoutVat;
     ctx.documentRate = documentRate;
     const LineLookups lookups = LineLookups::FromDatabase();
@@ -233,6 +286,8 @@ QList<OrderSourceLine> OrderConfirmationSource::Lines(VatChangeAnswer answer, bo
 
 QList<int> OrderConfirmationSource::LinesRankedBehind(const QList<InvoiceLine>& lines) const {
     QList<int> held;
+    if (SupplierOrders || OfferCode > 0)
+        return held;
     QHash<int, OrderConfirmationRef> byCode;
     for (const OrderConfirmationRef& o : Orders)
         byCode.insert(o.code, o);
@@ -279,6 +334,9 @@ QList<OrderConfirmationRef> OrderConfirmationSource::OrdersOnInvoice(const QList
 }
 
 QStringList OrderConfirmationSource::NoteLines(const QList<InvoiceLine>& lines) const {
+    if (OfferCode > 0)
+        return {Msg::msgSzamlaArajanlatbolX.arg(QString::number(OfferCode)).text(),
+                Msg::msgAzonositoszamX.arg(OfferIdentifier.trimmed()).text()};
     const QList<OrderConfirmationRef> orders = OrdersOnInvoice(lines);
     if (orders.isEmpty())
         return {};
@@ -288,8 +346,27 @@ QStringList OrderConfirmationSource::NoteLines(const QList<InvoiceLine>& lines) 
         if (!o.identifier.trimmed().isEmpty())
             identifiers << o.identifier.trimmed();
     }
-    return {Msg::msgSzamlaVisszaigbolX.arg(codes.join(QStringLiteral(", "))).text(),
+    const MessageConstant& origin = SupplierOrders ? Msg::msgSzamlaMegrendbolX : Msg::msgSzamlaVisszaigbolX;
+    return {origin.arg(codes.join(QStringLiteral(", "))).text(),
             Msg::msgAzonositoszamOKX.arg(identifiers.join(QStringLiteral(", "))).text()};
+}
+
+void OrderConfirmationSource::saveSupplierOrders(const QString& key, const QList<InvoiceLine>& lines) const {
+    // What the invoice received is no longer expected in from the supplier.
+    if (ReadCompanySettingBool(QStringLiteral("Kulonbozeti megrendeles keszitese"), QStringLiteral("1")))
+        for (const InvoiceLine& l : lines)
+            if (!l.OrderItemID.isNull() && l.Arukod > 0 && !l.Szolgaltatas)
+                AdjustOrderQuantities(l.Arukod, l.Raktar, 0, -l.Mennyiseg, 0);
+    for (const OrderConfirmationRef& o : OrdersOnInvoice(lines)) {
+        // Taken only while it is not voided and has no incoming invoice yet.
+        QSqlQuery taken =
+            company().exec(QStringLiteral("UPDATE szmegrendeles SET szamlaszam = ? WHERE kod = ? AND "
+                                          "coalesce(szamlaszam, '') = '' AND rontott = 0 RETURNING kod"),
+                           {key, o.code});
+        if (!taken.next())
+            throw EInvoiceSaveRefused(EInvoiceSaveRefused::SourceTaken,
+                                      Msg::MSG_IDOKOZBEN_SZAMLAZOTT_MEGRENDELES.arg(QString::number(o.code)));
+    }
 }
 
 QString OrderConfirmationSource::KeyList() const {
@@ -329,6 +406,10 @@ void CreateDifferenceOrderOfLines(int orderCode, const QString& documentNumber, 
 void OrderConfirmationSource::SaveInTransaction(const QString& invoiceNumber,
                                                 const QList<InvoiceLine>& lines) const {
     DbConnection& db = company();
+    if (SupplierOrders) {
+        saveSupplierOrders(invoiceNumber, lines);
+        return;
+    }
     const bool differences = differenceOrders();
     // The reserved figures: what each line invoiced, while a difference order keeps the rest;
     // otherwise (and after merging, when no difference order is made) the orders' whole quantities.

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// An outgoing invoice made from customer order confirmations (item rows "R", headers in VMEGRENDELES):
+// An outgoing invoice made from customer order confirmations (item rows "R", headers in VMEGRENDELES),
+// or an incoming invoice made from supplier orders (item rows "M", headers in SZMEGRENDELES):
 // the orders read and checked, their items turned into invoice lines (with the 2012 VAT change and
 // the without-VAT code), like lines merged when the company says so, the ranking check against
 // earlier waiting confirmations of the same product, the note naming the orders in the top text, and
 // the order side of the save inside the invoice's transaction: the orders get the invoice's number,
-// the reserved figures are released and a difference order keeps what was not invoiced.
+// the reserved figures are released and a difference order keeps what was not invoiced. Supplier
+// orders get the incoming invoice's registration number and lower the quantities expected in.
 //
 // The order list fills the codes and opens the editor through InvoiceFromOrders; tests call the
 // steps directly against the company database.
@@ -41,6 +43,10 @@ struct OrderConfirmationRef {
     bool voided = false;
     bool carried = false;  // ATVEZETVE: turned into a supplier order
     QString invoiceNumber; // SZAMLASZAM
+    // Supplier orders only.
+    bool active = true;  // AKTIVALAS set
+    bool closed = false; // LEZART or received into stock (BIZONYLATSZAM)
+    int warehouse = 0;   // RAKTARKOD
 };
 
 // The answer of the VAT-change question.
@@ -59,12 +65,21 @@ public:
     bool Several = false;
     // Like lines were merged: every order gets the number and no difference order is made.
     bool Merged = false;
+    // Supplier orders on an incoming invoice.
+    bool SupplierOrders = false;
+    // The confirmation was made from an offer a moment ago: the top text names the offer, and no
+    // ranking check runs.
+    int OfferCode = 0;
+    QString OfferIdentifier;
 
     // The headers of the codes, in the order given; unknown codes are left out.
-    static QList<OrderConfirmationRef> ReadOrders(const QList<int>& codes);
+    static QList<OrderConfirmationRef> ReadOrders(const QList<int>& codes, bool supplierOrders = false);
     // Why the orders cannot be invoiced, in the order the user meets it: none chosen, voided,
     // already invoiced, turned into a supplier order, of another customer or currency than the first.
     static std::optional<MessageText> Refusal(const QList<OrderConfirmationRef>& orders);
+    // Why supplier orders cannot go onto one incoming invoice: voided, closed or received, inactive,
+    // of several suppliers, warehouses or currencies.
+    static std::optional<MessageText> SupplierRefusal(const QList<OrderConfirmationRef>& orders);
 
     // The order arrived before 2012 and the invoice is fulfilled on or after the new year while an
     // item is at 25 %: the VAT-change question is asked.
@@ -87,6 +102,9 @@ public:
     // orders with a line on the invoice (all when merged) get its number, and each gets its
     // difference order.
     void SaveInTransaction(const QString& invoiceNumber, const QList<InvoiceLine>& lines) const;
+
+private:
+    void saveSupplierOrders(const QString& key, const QList<InvoiceLine>& lines) const;
 };
 
 // The difference order of a confirmation from the document's lines that came from it (OrderItemID the

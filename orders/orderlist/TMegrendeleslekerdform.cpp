@@ -309,6 +309,8 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
     connect(ActListabolSzamla, &QAction::triggered, this, [this] { ActSzamlazasExecute(true); });
     connect(ActSzallitozas, &QAction::triggered, this, [this] { ActSzallitozasExecute(false); });
     connect(ActkotegeltSzallito, &QAction::triggered, this, [this] { ActSzallitozasExecute(true); });
+    connect(ActBejovoszamla, &QAction::triggered, this, [this] { ActBejovoszamlaExecute(false); });
+    connect(ActListabolBejovoSzamla, &QAction::triggered, this, [this] { ActBejovoszamlaExecute(true); });
     connect(RendezettsegCombo, &QComboBox::activated, this,
             [this](int i) { SetOrderBy(RendezettsegCombo->itemText(i)); });
     connect(wwDBGrid1, &DataGrid::titleButtonClick, this, [this](const QString& field) {
@@ -428,8 +430,6 @@ void TMegrendeleslekerdform::applyModeTexts() {
     if (!DeliveryNoteFromOrdersWindowInstalled())
         for (QAction* a : {ActSzallitozas, ActkotegeltSzallito})
             MarkUnavailable(a, QStringLiteral("TSzallitolevelKeszitesForm"));
-    for (QAction* a : {ActBejovoszamla, ActListabolBejovoSzamla})
-        MarkUnavailable(a, QStringLiteral("TBejovoSzamlaForm"));
 }
 
 void TMegrendeleslekerdform::applyColumnTitles() {
@@ -663,6 +663,9 @@ void TMegrendeleslekerdform::UpdateActions() {
         ActBizonylat->setEnabled(live && !closed && StockHasRight(QStringLiteral("MEGRENDELES_BEVETELEZES")));
         ActListabolBizonylat->setEnabled(rows && !carried &&
                                          StockHasRight(QStringLiteral("MEGRENDELES_BEVETELEZES")));
+        const bool incoming = StockHasRight(QStringLiteral("MEGRENDELES_BEJOVOSZAMLA_KIALLITAS"));
+        ActBejovoszamla->setEnabled(live && !closed && incoming);
+        ActListabolBejovoSzamla->setEnabled(rows && !carried && incoming);
     }
 }
 
@@ -975,6 +978,32 @@ void TMegrendeleslekerdform::ActSzallitozasExecute(bool wholeList) {
     DeliveryNoteFromOrdersWindowInstalled()(request);
     if (list)
         list->RunQuery();
+}
+
+void TMegrendeleslekerdform::ActBejovoszamlaExecute(bool wholeList) {
+    const int kod = CurrentCode();
+    if (!SupplierOrderMode || kod == 0 || !isEnabled())
+        return;
+    if (!StockHasRight(QStringLiteral("MEGRENDELES_BEJOVOSZAMLA_KIALLITAS"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    QList<int> codes{kod};
+    if (wholeList) {
+        codes = OrderListQuery::Codes(DataModule().CompanyConnection(), Mode(), Szures->Criteria);
+    } else if (!OrderStateChanges(Mode()).Read(kod).activation.isValid()) {
+        // An inactive order is activated first.
+        ActAktivalasExecute(ActBejovoszamla);
+        if (!OrderStateChanges(Mode()).Read(kod).activation.isValid())
+            return;
+    }
+    if (!ReactivateHiddenWarehouse())
+        return;
+    QPointer<TMegrendeleslekerdform> list(this);
+    IncomingInvoiceFromSupplierOrders(codes, wholeList, [list] {
+        if (list)
+            list->RunQuery();
+    });
 }
 
 void TMegrendeleslekerdform::ActVisszaigbolMEgrendelesExecute(bool wholeList) {

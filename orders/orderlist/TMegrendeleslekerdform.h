@@ -129,6 +129,8 @@ public:
     void ActSzamlazasExecute(bool wholeList);
     // A delivery note from the current confirmation or every listed one.
     void ActSzallitozasExecute(bool wholeList);
+    // An incoming invoice from the current supplier order or from every order of the list.
+    void ActBejovoszamlaExecute(bool wholeList);
     // The visible actions of the pop-up menu that work on the current order, their states brought up
     // to date, and the print of the order last.
     QList<QAction*> SingleOrderActions();

@@ -18,6 +18,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -29,6 +30,7 @@ using namespace cv;
 using cv::test::addLine;
 using cv::test::confirm;
 using cv::test::ScriptedDialogs;
+using cv::test::type;
 
 namespace {
 
@@ -257,6 +259,53 @@ private slots:
         QCOMPARE(form->EsedekessegDt->date(), QDate::currentDate().addDays(8));
         QCOMPARE(form->OsszNetto->text(), QStringLiteral("3 000 Ft"));
         QVERIFY(!form->Fejlec->fieldByName("HELYESBITO").asBoolean());
+    }
+
+    // An incoming invoice of the list becomes a new incoming invoice of the same supplier and lines,
+    // dated today, with the stock box as it was stored; its supplier's number is typed anew.
+    void anIncomingInvoiceOfTheListBecomesANewIncomingInvoice() {
+        fx->clear({"bejovo", "bkiegy"});
+        {
+            auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
+            form->setAttribute(Qt::WA_DeleteOnClose, false);
+            form->SetIncomingInvoice(true);
+            form->show();
+            form->KeziSzamlaSzam->setText(QStringLiteral("SZ-1"));
+            form->cbKivetelez->setChecked(true);
+            ScriptedDialogs dialogs;
+            test::chooseCustomer(*form, dialogs, customer);
+            addLine(*form, dialogs, chair, "4");
+            type(form->EgysegarEdit, "600");
+            confirm(dialogs);
+            form->OKBtnClick();
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+        }
+        const QString key = value("SELECT kod FROM bejovo").toString();
+        RegisterInvoicingTargets();
+        MainWindowStub main;
+        {
+            TSzamlalekerdform list(fx->dm());
+            list.SetIncomingMode(true);
+            list.InitList();
+            list.show();
+            QVERIFY(list.LocateInvoice(key));
+            list.PopupMenu1Popup();
+            QVERIFY(list.BizonylatKeszit->isEnabled());
+            list.BizonylatKeszitExecute(false);
+        }
+        TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
+        QVERIFY(form && form->isVisible());
+        QVERIFY(form->IsIncomingInvoice());
+        QCOMPARE(form->Fejlec->fieldByName("UGYFELKOD").asInteger(), customer);
+        QCOMPARE(form->Tetelek->recordCount(), 1);
+        form->Tetelek->first();
+        QCOMPARE(form->Tetelek->fieldByName("Mennyiseg").asFloat(), 4.0);
+        QCOMPARE(form->Tetelek->fieldByName("EgysegAr").asFloat(), 600.0);
+        QVERIFY(form->cbKivetelez->isChecked());
+        QVERIFY(form->KeziSzamlaSzam->text().isEmpty());
+        QCOMPARE(form->TeljesitesDt->date(), QDate::currentDate());
+        form->close();
+        QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
     }
 };
 

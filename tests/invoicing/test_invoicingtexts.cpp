@@ -12,6 +12,7 @@
 #include "common/ShopFixture.h"
 #include "invoicing/confirm/TOsszesitettEngedmenyKonfirmForm.h"
 #include "invoicing/confirm/TSzamlaKeszitesConfirmForm.h"
+#include "invoicing/confirm/TSzamlaKeszitesKotegeltConfirmForm.h"
 #include "invoicing/currency/TUjArfolyamForm.h"
 #include "invoicing/currency/TValutaValasztForm.h"
 #include "invoicing/dialogs/TAfaValtas.h"
@@ -79,8 +80,11 @@ class TestInvoicingTexts : public QObject {
         editor->setAttribute(Qt::WA_DeleteOnClose, false);
         auto confirm = std::make_unique<TSzamlaKeszitesConfirmForm>();
         confirm->Editor = editor.get();
+        auto batch = std::make_unique<TSzamlaKeszitesKotegeltConfirmForm>();
+        batch->Editor = editor.get();
         w.push_back(std::move(editor));
         w.push_back(std::move(confirm));
+        w.push_back(std::move(batch));
         w.push_back(std::make_unique<TSzamlaElolegekForm>());
         w.push_back(std::make_unique<TOsszesitettEngedmenyKonfirmForm>());
         w.push_back(std::make_unique<TAfaValtas>());

@@ -56,8 +56,7 @@ private slots:
         fx.reset();
     }
 
-    // What each kind's owner carries out for a window that only lists it; the incoming invoice from a
-    // supplier order waits for its window.
+    // What each kind's owner carries out for a window that only lists it.
     void eachKindOffersItsActions_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QList<int>>("offered");
@@ -67,7 +66,8 @@ private slots:
                                << (common + QList<int>{int(A::ConfirmationFromOffer)});
         QTest::newRow("confirmation")
             << int(DocumentKind::Confirmation) << (common + QList<int>{int(A::InvoiceFromConfirmation)});
-        QTest::newRow("supplier order") << int(DocumentKind::SupplierOrder) << common;
+        QTest::newRow("supplier order")
+            << int(DocumentKind::SupplierOrder) << (common + QList<int>{int(A::IncomingInvoiceFromOrder)});
     }
     void eachKindOffersItsActions() {
         QFETCH(int, kind);

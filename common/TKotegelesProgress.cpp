@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-#include "shell/TKotegelesProgress.h"
+#include "common/TKotegelesProgress.h"
 
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
