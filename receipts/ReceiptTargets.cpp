@@ -8,9 +8,11 @@
 #include "common/MainWindowServices.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
+#include "invoicing/sources/ReceiptSource.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 #include "receipts/editor/Tpblokkkeszitesform.h"
+#include "receipts/invoice/TfrmPGepSzamlaKeszit.h"
 #include "receipts/list/TPblokkszuresform.h"
 #include "receipts/list/TpblokklekerdezForm.h"
 #include "receipts/register/TPgepER420MForm.h"
@@ -67,6 +69,14 @@ void SetUpCashRegisterLink() {
 }
 
 void RegisterReceiptTargets() {
+    // Invoices from receipts go through the invoice window's own entry.
+    TpblokklekerdezForm::InvoiceFromReceipts() = [](const QList<int>& receipts,
+                                                    std::function<void()> closed) {
+        ::cv::InvoiceFromReceipts(receipts, std::move(closed));
+    };
+    TfrmPGepSzamlaKeszit::IssueInvoice() = [](const QList<int>& receipts) {
+        ::cv::InvoiceFromReceipts(receipts);
+    };
     SetCashRegisterLinkHooks({[] { SetUpCashRegisterLink(); },
                               [] {
                                   TPgepER420MForm* link = TPgepER420MForm::Existing();

@@ -101,11 +101,4 @@ QString ReceiptInvoiceRefusal(DbConnection& db, const QList<int>& receipts) {
     return QString();
 }
 
-QString QuotedReceiptList(const QList<int>& receipts) {
-    QStringList quoted;
-    for (int r : receipts)
-        quoted << QLatin1Char('\'') + QString::number(r) + QLatin1Char('\'');
-    return QLatin1Char('(') + quoted.join(QLatin1Char(',')) + QLatin1Char(')');
-}
-
 } // namespace cv

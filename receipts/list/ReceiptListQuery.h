@@ -41,7 +41,5 @@ public:
 // "Rontott nyugtából nem készíthető számla!", an invoiced one with "A kiválasztott nyugtából már
 // készült számla". Empty when they may be invoiced.
 QString ReceiptInvoiceRefusal(DbConnection& db, const QList<int>& receipts);
-// The receipt list in the form the invoice window takes it: ('1','5').
-QString QuotedReceiptList(const QList<int>& receipts);
 
 } // namespace cv

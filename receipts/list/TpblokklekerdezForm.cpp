@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -45,8 +46,8 @@ DbConnection& company() {
 
 } // namespace
 
-std::function<void(const QString&, const QString&, int, double)>& TpblokklekerdezForm::InvoiceFromReceipts() {
-    static std::function<void(const QString&, const QString&, int, double)> entry;
+std::function<void(const QList<int>&, std::function<void()>)>& TpblokklekerdezForm::InvoiceFromReceipts() {
+    static std::function<void(const QList<int>&, std::function<void()>)> entry;
     return entry;
 }
 
@@ -293,8 +294,12 @@ void TpblokklekerdezForm::BizonylatSzamlazExecute() {
         ShowWarning(MessageText(refusal));
         return;
     }
-    InvoiceFromReceipts()(QuotedReceiptList(receipts), objectName(), Session().BaseCurrencyCode, 1);
-    RunQuery();
+    // The list shows the receipts as invoiced once the invoice window is gone.
+    QPointer<TpblokklekerdezForm> list(this);
+    InvoiceFromReceipts()(receipts, [list] {
+        if (list)
+            list->RunQuery();
+    });
 }
 
 void TpblokklekerdezForm::closeEvent(QCloseEvent* event) {

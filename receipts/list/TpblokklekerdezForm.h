@@ -30,9 +30,9 @@ public:
     explicit TpblokklekerdezForm(QWidget* parent = nullptr);
     ~TpblokklekerdezForm() override;
 
-    // The invoice window's entry for receipts: the quoted receipt list ('1','5'), the caller's name,
-    // the base currency and the rate 1. Until it is installed the action names the invoice window.
-    static std::function<void(const QString& receipts, const QString& caller, int currencyCode, double rate)>&
+    // The invoice window's entry for receipts: the receipt numbers and what runs when the invoice
+    // window is gone. Until it is installed the action names the invoice window.
+    static std::function<void(const QList<int>& receipts, std::function<void()> closed)>&
     InvoiceFromReceipts();
 
     SqlDataSet* PblokkQuery;

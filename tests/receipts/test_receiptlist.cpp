@@ -124,7 +124,6 @@ private slots:
         const int other =
             receipt(QDate(2026, 3, 10), 100, kind == "invoiced" ? "7/2026" : "", kind == "voided");
         QCOMPARE(ReceiptInvoiceRefusal(db(), {free, other}), expected);
-        QCOMPARE(QuotedReceiptList({free, other}), QStringLiteral("('%1','%2')").arg(free).arg(other));
     }
 
     void theListShowsTheFilteredReceiptsWithTheirTotals() {

@@ -9,6 +9,7 @@
 #include "platform/AppPaths.h"
 #include "receipts/ReceiptTargets.h"
 #include "receipts/editor/Tpblokkkeszitesform.h"
+#include "receipts/invoice/TfrmPGepSzamlaKeszit.h"
 #include "receipts/list/TPblokkszuresform.h"
 #include "receipts/list/TpblokklekerdezForm.h"
 #include "receipts/register/SimulatedCashRegister.h"
@@ -16,6 +17,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QAction>
+#include <QDateTime>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -98,6 +101,33 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         if (shown)
             QCOMPARE(list.FSzurt, filtered);
+    }
+
+    // Once the folder is registered, the list's and the receipt-invoice window's invoice actions go
+    // to the invoice window instead of naming it as missing.
+    void theInvoiceActionsReachTheInvoiceWindow() {
+        fx->insert("penztargep_blokk", {{"sorszam", 41},
+                                        {"datum", QDateTime::currentDateTime().toString(Qt::ISODate)},
+                                        {"netto", 100},
+                                        {"afaertek", 27},
+                                        {"brutto", 127},
+                                        {"kpfizetve", 127},
+                                        {"knetto", 0},
+                                        {"kbrutto", 0},
+                                        {"kafaertek", 0},
+                                        {"rontott", 0},
+                                        {"raktar", 1},
+                                        {"szamlaszam", ""},
+                                        {"fizetesimod", 1}});
+        Session().HasRight = [](const QString&) { return true; };
+        TpblokklekerdezForm list;
+        list.InitList();
+        list.RunQuery();
+        Session().HasRight = nullptr;
+        QVERIFY(list.BizonylatSzamlaz->isEnabled());
+        QVERIFY(list.BizonylatSzamlaz->property("cvWaitsFor").toString().isEmpty());
+        QVERIFY(TfrmPGepSzamlaKeszit::IssueInvoice());
+        db().exec("DELETE FROM penztargep_blokk WHERE sorszam = 41");
     }
 
     // The shell asks through the hooks whether a receipt is being issued and closes the link.
