@@ -1047,9 +1047,51 @@ void TSzamlaKeszitesForm::SetAdvanceInvoice(bool on) {
                 .contains(c.fieldName);
         });
         TetelekGrid->setColumns(columns);
+        moveAdvanceAmountsFirst();
     }
     lblTermek->setText(on ? windowText(QStringLiteral("msg_Megnevezes"), QStringLiteral("&Megnevezés:"))
                           : windowText(QStringLiteral("msgTermek"), QStringLiteral("Ter&mék:")));
+}
+
+// An advance is entered by its gross: gross, VAT rate and net head the right-hand column, and Tab
+// goes from the product code to the gross and on to the VAT rate.
+void TSzamlaKeszitesForm::moveAdvanceAmountsFirst() {
+    auto* g = qobject_cast<QGridLayout*>(ItemPanel->layout());
+    if (!g)
+        return;
+    // The right-hand column's rows (caption in column 2, editor in column 3), top to bottom.
+    QList<QPair<QLayoutItem*, QLayoutItem*>> rows;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        QLayoutItem* caption = g->itemAtPosition(r, 2);
+        QLayoutItem* editor = g->itemAtPosition(r, 3);
+        if (caption || editor)
+            rows.append(qMakePair(caption, editor));
+    }
+    QList<QPair<QLayoutItem*, QLayoutItem*>> ordered;
+    for (QWidget* first : {static_cast<QWidget*>(BruttoEdit), static_cast<QWidget*>(AFACombo),
+                           static_cast<QWidget*>(NettoEdit)}) {
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows[i].second && rows[i].second->widget() == first) {
+                ordered.append(rows.takeAt(i));
+                break;
+            }
+        }
+    }
+    ordered.append(rows);
+    for (const auto& [caption, editor] : std::as_const(ordered)) {
+        for (QLayoutItem* item : {caption, editor})
+            if (item)
+                g->takeAt(g->indexOf(item));
+    }
+    for (int r = 0; r < ordered.size(); ++r) {
+        if (ordered[r].first)
+            g->addItem(ordered[r].first, r, 2);
+        if (ordered[r].second)
+            g->addItem(ordered[r].second, r, 3);
+    }
+    setTabOrder(TermekkodEdit, BruttoEdit);
+    setTabOrder(BruttoEdit, AFACombo);
+    setTabOrder(AFACombo, NettoEdit);
 }
 
 void TSzamlaKeszitesForm::SetManualInvoice(bool on) {
@@ -2506,6 +2548,12 @@ void TSzamlaKeszitesForm::ResetBuyerAddress() {
     ApplyChosenCustomer();
     Loading = loading;
     writeHeaderField("UGYFELCIMKOD", 0);
+    // The main address's block is the buyer's data block the address window builds too.
+    if (Fejlec->fieldByName(QStringLiteral("UGYFELKOD")).asInteger() > 0) {
+        QString block;
+        BuildBuyerDataBlock(block);
+        writeHeaderField("EGYEDICIM", block);
+    }
     showCustomerNameFromAddress();
 }
 
@@ -3415,8 +3463,41 @@ void TSzamlaKeszitesForm::UpdateVatExemptionRemark() {
         .setValue(after.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).left(30));
 }
 
+void TSzamlaKeszitesForm::UpdateAllVatExemptionRemarks() {
+    forEveryLine([this] { UpdateVatExemptionRemark(); });
+}
+
+// Runs `step` on every line in turn with the per-line reactions of editing off, posting each line,
+// and returns to the line that was current.
+void TSzamlaKeszitesForm::forEveryLine(const std::function<void()>& step) {
+    if (!Tetelek->isActive() || Tetelek->isEmpty() || !Tetelek->checkBrowseMode())
+        return;
+    const Bookmark current = Tetelek->bookmark();
+    const bool clearing = Clearing;
+    Clearing = true;
+    for (Tetelek->first(); !Tetelek->eof(); Tetelek->next()) {
+        step();
+        if (Tetelek->isEditing())
+            Tetelek->post();
+    }
+    Clearing = clearing;
+    if (Tetelek->bookmarkValid(current))
+        Tetelek->gotoBookmark(current);
+    else
+        Tetelek->first();
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Product fees
+
+void TSzamlaKeszitesForm::RefreshAllFeeComponents() {
+    forEveryLine([this] {
+        LoadLineFeeComponents();
+        // The net with fee follows the reloaded fee.
+        RecalculateItemLine();
+    });
+    UpdateFeeButton();
+}
 
 void TSzamlaKeszitesForm::LoadLineFeeComponents() {
     if (!Tetelek->isActive() || !memKTOsszetevok->isActive())

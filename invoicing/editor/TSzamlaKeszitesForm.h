@@ -265,11 +265,16 @@ public:
     bool AdvanceHasNoStorno();
     // The VAT-exemption sentence of the current line's long remark follows its VAT code.
     void UpdateVatExemptionRemark();
+    // The same for every line, after lines were made from source documents.
+    void UpdateAllVatExemptionRemarks();
 
     // Product fees of the lines: the current product's components become the line's group (KTID)
     // in memKTOsszetevok; with "KornyVedelmiTermekdij nyomtatas" on, their fee reaches the amounts.
     void LoadLineFeeComponents();
     void ComputeLineFee();
+    // Every line's components reloaded from its product and its fee recomputed, under the bulk-edit
+    // guard; the current line stays current.
+    void RefreshAllFeeComponents();
     void UpdateFeeButton();
     void btnTetelesKTermekdijClick();
     void ShowFeeComponentDialog();
@@ -525,6 +530,8 @@ private:
     void recalculate(QWidget* edit, const std::function<void(InvoiceLine&)>& step);
     void afterRecalculation();
     void refreshItemControls();
+    void forEveryLine(const std::function<void()>& step);
+    void moveAdvanceAmountsFirst();
     void refreshHeaderControls();
     void writeHeaderField(const char* field, const QVariant& value);
     void fillCombos();

@@ -56,6 +56,8 @@ void DeliveryNoteEditorSource::Load(TSzamlaKeszitesForm& form) {
         loadHeader(form, load);
         loadLines(form, load);
         mergeLines(form);
+        if (form.m_productFees)
+            form.RefreshAllFeeComponents();
     } catch (const std::exception& e) {
         form.Loading = false;
         const QString text = LoggedUserMessageText(e);

@@ -42,6 +42,9 @@ void ReceiptEditorSource::Load(TSzamlaKeszitesForm& form) {
     };
     loadHeader(form, load);
     loadLines(form, load);
+    form.UpdateAllVatExemptionRemarks();
+    if (form.m_productFees)
+        form.RefreshAllFeeComponents();
     form.SumItemTotals(true);
     form.RecalculateTotals();
     if (form.Tetelek->isEditing())

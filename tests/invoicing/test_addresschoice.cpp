@@ -240,6 +240,37 @@ private slots:
                                 "Magyarország\r\nAdószám: 12345678-2-42\r\nEU adószám: HU12345678"));
     }
 
+    // Backspace in the address field after a picked site makes the buyer the customer's main address
+    // again, with the buyer's data block of the customer: name, city, street, postal code, then the
+    // tax numbers.
+    void backspaceGivesTheMainAddressBlockBack() {
+        fx->setting("Szamlan es szalleven telefonszam", "0");
+        auto form = open();
+        ScriptedDialogs dialogs;
+        test::chooseCustomer(*form, dialogs, customer);
+        QString memo;
+        inAddressWindow(dialogs, [&](TSzamlaKeszitesVevocimForm& w) {
+            dialogs.whenShown(QStringLiteral("TallozForm"), [this](QDialog& d) {
+                auto& browser = static_cast<TTallozForm&>(d);
+                QVERIFY(browser.BrowseDataSet()->locate(QStringLiteral("sorszam"), {site}));
+                browser.RendbenBtn->click();
+            });
+            w.CimComboButton->click();
+            QTest::keyClick(w.CimCombo, Qt::Key_Backspace);
+            memo = w.memVevoAdatok->toPlainText();
+            w.OKBtn->click();
+        });
+        form->VevoAdatokButton->click();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(memo, QStringLiteral("Vevő Kft.\nBudapest\nFő utca 1.\n1011\nAdószám: 12345678-2-42\n"
+                                      "EU adószám: HU12345678"));
+        QCOMPARE(form->Fejlec->fieldByName("UGYFELCIMKOD").asInteger(), 0);
+        QCOMPARE(form->Fejlec->fieldByName("EGYEDICIM").asString(),
+                 QStringLiteral("Vevő Kft.\r\nBudapest\r\nFő utca 1.\r\n1011\r\nAdószám: 12345678-2-42\r\n"
+                                "EU adószám: HU12345678"));
+        QCOMPARE(form->VevoCombo->text(), QStringLiteral("Vevő Kft."));
+    }
+
     void cancelAfterPickingLeavesTheHeaderAsItWas() {
         auto form = open();
         ScriptedDialogs dialogs;

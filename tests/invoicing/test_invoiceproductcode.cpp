@@ -7,10 +7,13 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
+#include "invoicing/editor/InvoiceWidgets.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
 
 using namespace cv;
@@ -51,6 +54,44 @@ private slots:
                             QStringLiteral("0"));
     }
     void cleanupTestCase() { fx.reset(); }
+
+    // An advance invoice is entered by its gross: the gross, the VAT rate and the net head the
+    // right-hand column, and Tab goes from the product code to the gross, then to the VAT rate. An
+    // ordinary invoice keeps the net first.
+    void anAdvanceInvoiceTakesTheGrossFirst_data() {
+        QTest::addColumn<bool>("advance");
+        QTest::addColumn<QStringList>("column");
+        QTest::addColumn<QStringList>("tabs");
+        QTest::newRow("advance") << true << QStringList{"BruttoEdit", "AFACombo", "NettoEdit"}
+                                 << QStringList{"BruttoEdit", "AFACombo", "NettoEdit"};
+        QTest::newRow("ordinary") << false << QStringList{"NettoEdit", "AFACombo", "BruttoEdit"}
+                                  << QStringList{"NettoEdit", "AFACombo", "BruttoEdit"};
+    }
+    void anAdvanceInvoiceTakesTheGrossFirst() {
+        QFETCH(bool, advance);
+        QFETCH(QStringList, column);
+        QFETCH(QStringList, tabs);
+        auto form = open(advance);
+        form->ItemPanel->layout()->activate();
+        QList<QWidget*> editors{form->NettoEdit, form->AFACombo, form->BruttoEdit, form->EgyebKoltsegEdit,
+                                form->AfaErtekEdit};
+        std::stable_sort(editors.begin(), editors.end(), [&form](QWidget* a, QWidget* b) {
+            return a->mapTo(form.get(), QPoint()).y() < b->mapTo(form.get(), QPoint()).y();
+        });
+        QStringList shown;
+        for (QWidget* w : editors)
+            if (w->isVisibleTo(form.get()))
+                shown << w->objectName();
+        QCOMPARE(shown, column);
+        // The order in which Tab reaches the three amounts after the product code.
+        const QList<QWidget*> reachable{form->NettoEdit, form->AFACombo, form->BruttoEdit};
+        QStringList order;
+        for (QWidget* w = form->TermekkodEdit->nextInFocusChain();
+             w != form->TermekkodEdit && order.size() < 3; w = w->nextInFocusChain())
+            if (reachable.contains(w))
+                order << w->objectName();
+        QCOMPARE(order, tabs);
+    }
 
     // The number, with blanks before it, takes the product and its list price; typing it again
     // leaves a changed price alone.

@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QTextEdit>
+#include <QToolButton>
 
 using namespace cv;
 using cv::test::confirm;
@@ -165,7 +166,7 @@ private slots:
     }
     void init() {
         fx->clear({"kimeno", "konyv", "konyv2", "kkiegy", "rakkesz", "gyariszam", "penztargep_blokk",
-                   "bizonylat_kapcsolat", "aru1", "aru2", "aru3", "beallit"});
+                   "aru2_kt_osszetevo", "bizonylat_kapcsolat", "aru1", "aru2", "aru3", "beallit"});
         forints();
         service = fx->product("SZERELES", "Szerelés", {{"netto1", 500}, {"szolgaltatas", 1}});
         WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Számla nyomtatás felajánlás"),
@@ -241,6 +242,62 @@ private slots:
         QVERIFY2(f.Editor1->toPlainText().contains(QStringLiteral(
                      "A számla a következő sorszámú pénztárgépes nyugta alapján készült: '1', '2'")),
                  qPrintable(f.Editor1->toPlainText()));
+    }
+
+    // With product fees on, each line made from a receipt carries its product's fee components:
+    // 10 boxes of 2 kg at 1.5, code 30 with 20 % discount and 50 % exemption, give a fee of 12.
+    void receiptLinesCarryTheirProductsFees() {
+        fx->setting("KornyVedelmiTermekdij nyomtatas", "1");
+        const int box = stocked("DOBOZ", 20), chair = stocked("SZEK", 20);
+        const int paper = fx->productFeeComponent("4819", "11", "30", "01", QString::fromUtf8("Papír"));
+        fx->insert("aru2_kt_osszetevo",
+                   {{"arukod", box},
+                    {"kt_osszetevokod", paper},
+                    {"kt_osszetevo_dijtetelkod", fx->productFeeRate(paper, 0, 1.5, 1, 20, 50)},
+                    {"mennyiseg", 2.0},
+                    {"dijtetel", 1.5},
+                    {"kedvezmenymertek", 20.0},
+                    {"mentessegmertek", 50.0}});
+        receipt(1, customer, kToday, {{box, 10, 1000}, {chair, 1, 1000}});
+        ScriptedDialogs dialogs;
+        auto form = open({1});
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        TSzamlaKeszitesForm& f = *form;
+        QStringList lines;
+        for (f.Tetelek->first(); !f.Tetelek->eof(); f.Tetelek->next())
+            lines << QStringLiteral("%1 fee %2, net with fee %3")
+                         .arg(f.Tetelek->fieldByName("AruMegnevezes").asString())
+                         .arg(f.Tetelek->fieldByName("CSKTERTEK").asFloat())
+                         .arg(f.Tetelek->fieldByName("KedvEsCSKNetto").asFloat());
+        QCOMPARE(lines, (QStringList{"DOBOZ fee 12, net with fee 10012", "SZEK fee 0, net with fee 1000"}));
+        f.Tetelek->first();
+        QVERIFY(f.TermekdijButton->isVisibleTo(&f));
+        form->close();
+        fx->setting("KornyVedelmiTermekdij nyomtatas", "0");
+    }
+
+    // A receipt line whose VAT code makes the buyer pay the VAT gets the sentence on top of its
+    // remark; a line with an ordinary code keeps its remark.
+    void aReceiptLineWithReverseChargeGetsTheSentence() {
+        if (value("SELECT count(*) FROM afakulcs WHERE kod = '16'").toInt() == 0)
+            fx->vat("16", 0, 9, QStringLiteral("F"));
+        const int chair = stocked("SZEK", 20), leg = stocked("LAB", 20);
+        receipt(1, customer, kToday, {{chair, 1, 1000}, {leg, 2, 100}});
+        db().exec("UPDATE konyv SET afakod = '16', afakulcs = 0 WHERE mozgaskod = 'P' AND arukod = ?",
+                  {chair});
+        ScriptedDialogs dialogs;
+        auto form = open({1});
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        TSzamlaKeszitesForm& f = *form;
+        QStringList remarks;
+        for (f.Tetelek->first(); !f.Tetelek->eof(); f.Tetelek->next())
+            remarks << f.Tetelek->fieldByName("AruMegnevezes").asString() + QStringLiteral(": ") +
+                           f.Tetelek->fieldByName("Megjegyzes").asString() + QStringLiteral(" | ") +
+                           f.Tetelek->fieldByName("HosszuMegjegyzes").asString();
+        QCOMPARE(remarks, (QStringList{QString::fromUtf8("SZEK: Az ÁFA fizetésére a vevő kötel | Az ÁFA "
+                                                         "fizetésére a vevő kötelezett\r\npénztár"),
+                                       QStringLiteral("LAB: pénztár | pénztár")}));
+        form->close();
     }
 
     void aCustomersPriceRatioGivesEveryLineItsDiscount() {
