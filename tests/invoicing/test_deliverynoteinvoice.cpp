@@ -180,8 +180,8 @@ private slots:
     }
     void init() {
         fx->clear({"kimeno", "konyv", "konyv2", "kkiegy", "rakkesz", "gyariszam", "kszallito",
-                   "kszallitoszamla", "bizonylat_kapcsolat", "alkatreszek", "aru1", "aru2", "aru3",
-                   "beallit"});
+                   "kszallitoszamla", "bizonylat_kapcsolat", "alkatreszek", "aru2_kt_osszetevo", "aru1",
+                   "aru2", "aru3", "beallit"});
         db().exec("UPDATE ugyfel1 SET torolt = 0");
         forints();
         WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Számla nyomtatás felajánlás"),
@@ -263,6 +263,36 @@ private slots:
         QVERIFY(f.Editor1->toPlainText().contains(
             QStringLiteral("A számla a következő azonosítóval rendelkező szállítólevel(ek) alapján készült: "
                            "'SZ1/2026', 'SZ2/2026'")));
+    }
+
+    // With product fees on, each line made from a note carries its product's fee components: 10
+    // boxes of 2 kg at 1.5, code 30 with 20 % discount and 50 % exemption, give a fee of 12.
+    void noteLinesCarryTheirProductsFees() {
+        fx->setting("KornyVedelmiTermekdij nyomtatas", "1");
+        const int box = stocked("DOBOZ", 20), chair = stocked("SZEK", 20);
+        const int paper = fx->productFeeComponent("4819", "11", "30", "01", QString::fromUtf8("Papír"));
+        fx->insert("aru2_kt_osszetevo",
+                   {{"arukod", box},
+                    {"kt_osszetevokod", paper},
+                    {"kt_osszetevo_dijtetelkod", fx->productFeeRate(paper, 0, 1.5, 1, 20, 50)},
+                    {"mennyiseg", 2.0},
+                    {"dijtetel", 1.5},
+                    {"kedvezmenymertek", 20.0},
+                    {"mentessegmertek", 50.0}});
+        note(1, customer, kToday, kToday, {{box, 10, 1000}, {chair, 1, 1000}});
+        ScriptedDialogs dialogs;
+        auto form = open({1});
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        TSzamlaKeszitesForm& f = *form;
+        QStringList lines;
+        for (f.Tetelek->first(); !f.Tetelek->eof(); f.Tetelek->next())
+            lines << QStringLiteral("%1 fee %2, net with fee %3")
+                         .arg(f.Tetelek->fieldByName("AruMegnevezes").asString())
+                         .arg(f.Tetelek->fieldByName("CSKTERTEK").asFloat())
+                         .arg(f.Tetelek->fieldByName("KedvEsCSKNetto").asFloat());
+        QCOMPARE(lines, (QStringList{"DOBOZ fee 12, net with fee 10012", "SZEK fee 0, net with fee 1000"}));
+        form->close();
+        fx->setting("KornyVedelmiTermekdij nyomtatas", "0");
     }
 
     void theRateChangeOf2012KeepsTheGross() {
