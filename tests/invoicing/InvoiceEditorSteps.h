@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/DataSet.h"
+#include "common/ShopFixture.h"
 #include "common/TTallozForm.h"
 #include "invoicing/confirm/TSzamlaKeszitesConfirmForm.h"
 #include "invoicing/editor/InvoiceWidgets.h"
@@ -48,6 +49,30 @@ inline void addLine(TSzamlaKeszitesForm& form, ScriptedDialogs& dialogs, int pro
 inline void confirm(ScriptedDialogs& dialogs) {
     dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"),
                       [](QDialog& d) { static_cast<TSzamlaKeszitesConfirmForm&>(d).OKBtn->click(); });
+}
+
+// The box's paper component: 2 kg per unit at 1.5, code 30, discount 20 %, exemption 50 % (a fee of
+// 12 on ten boxes).
+inline void givePaperFee(ShopFixture& fx, int product) {
+    const int paper = fx.productFeeComponent("4819", "11", "30", "01", QString::fromUtf8("Papír"));
+    fx.insert("aru2_kt_osszetevo", {{"arukod", product},
+                                    {"kt_osszetevokod", paper},
+                                    {"kt_osszetevo_dijtetelkod", fx.productFeeRate(paper, 0, 1.5, 1, 20, 50)},
+                                    {"mennyiseg", 2.0},
+                                    {"dijtetel", 1.5},
+                                    {"kedvezmenymertek", 20.0},
+                                    {"mentessegmertek", 50.0}});
+}
+
+// Each line's name, product fee and net with fee.
+inline QStringList feeLines(TSzamlaKeszitesForm& form) {
+    QStringList lines;
+    for (form.Tetelek->first(); !form.Tetelek->eof(); form.Tetelek->next())
+        lines << QStringLiteral("%1 fee %2, net with fee %3")
+                     .arg(form.Tetelek->fieldByName("AruMegnevezes").asString())
+                     .arg(form.Tetelek->fieldByName("CSKTERTEK").asFloat())
+                     .arg(form.Tetelek->fieldByName("KedvEsCSKNetto").asFloat());
+    return lines;
 }
 
 } // namespace cv::test

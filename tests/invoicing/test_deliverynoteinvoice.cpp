@@ -270,27 +270,14 @@ private slots:
     void noteLinesCarryTheirProductsFees() {
         fx->setting("KornyVedelmiTermekdij nyomtatas", "1");
         const int box = stocked("DOBOZ", 20), chair = stocked("SZEK", 20);
-        const int paper = fx->productFeeComponent("4819", "11", "30", "01", QString::fromUtf8("Papír"));
-        fx->insert("aru2_kt_osszetevo",
-                   {{"arukod", box},
-                    {"kt_osszetevokod", paper},
-                    {"kt_osszetevo_dijtetelkod", fx->productFeeRate(paper, 0, 1.5, 1, 20, 50)},
-                    {"mennyiseg", 2.0},
-                    {"dijtetel", 1.5},
-                    {"kedvezmenymertek", 20.0},
-                    {"mentessegmertek", 50.0}});
+        test::givePaperFee(*fx, box);
         note(1, customer, kToday, kToday, {{box, 10, 1000}, {chair, 1, 1000}});
         ScriptedDialogs dialogs;
         auto form = open({1});
         CV_VERIFY_DIALOGS_DONE(dialogs);
         TSzamlaKeszitesForm& f = *form;
-        QStringList lines;
-        for (f.Tetelek->first(); !f.Tetelek->eof(); f.Tetelek->next())
-            lines << QStringLiteral("%1 fee %2, net with fee %3")
-                         .arg(f.Tetelek->fieldByName("AruMegnevezes").asString())
-                         .arg(f.Tetelek->fieldByName("CSKTERTEK").asFloat())
-                         .arg(f.Tetelek->fieldByName("KedvEsCSKNetto").asFloat());
-        QCOMPARE(lines, (QStringList{"DOBOZ fee 12, net with fee 10012", "SZEK fee 0, net with fee 1000"}));
+        QCOMPARE(test::feeLines(f),
+                 (QStringList{"DOBOZ fee 12, net with fee 10012", "SZEK fee 0, net with fee 1000"}));
         form->close();
         fx->setting("KornyVedelmiTermekdij nyomtatas", "0");
     }
