@@ -211,30 +211,8 @@ void SaveRun::write() {
                        "megjegyzes")
             .split(QLatin1Char(','));
     const QString currency = s.BaseCurrencyName.left(4);
-    QList<QVariantList> konyv, konyv2;
-    int next = 0;
-    for (int i = 0; i < d.lines.size(); ++i) {
-        const InvoiceLine& l = d.lines[i];
-        const int id = lineNumbers.value(next++);
-        result.lineRows << id;
-        konyv << QVariantList{id,
-                              date,
-                              l.Arukod > 0 ? QVariant(l.Arukod) : nullInt(),
-                              d.warehouse,
-                              d.customer,
-                              l.Mennyiseg,
-                              l.Mee.left(5),
-                              text(l.Afakod),
-                              l.Afakulcs,
-                              l.KedvezmenyesEgysegar != 0 ? l.KedvezmenyesEgysegar : l.EgysegAr,
-                              l.EgysegAr,
-                              l.Netto,
-                              l.Afaertek,
-                              l.Brutto,
-                              l.EgysegAr,
-                              l.Netto,
-                              QStringLiteral("P"),
-                              number,
+    // The columns every row of the receipt shares, from the document number on.
+    const QVariantList common{number,
                               currency,
                               currency,
                               s.QuantityDecimals,
@@ -245,6 +223,17 @@ void SaveRun::write() {
                               0,
                               warehouseName.left(50),
                               d.customer > 0 ? QVariant(customerName.left(50)) : nullText()};
+    QList<QVariantList> konyv, konyv2;
+    int next = 0;
+    for (int i = 0; i < d.lines.size(); ++i) {
+        const InvoiceLine& l = d.lines[i];
+        const int id = lineNumbers.value(next++);
+        result.lineRows << id;
+        konyv << (QVariantList{id, date, l.Arukod > 0 ? QVariant(l.Arukod) : nullInt(), d.warehouse,
+                               d.customer, l.Mennyiseg, l.Mee.left(5), text(l.Afakod), l.Afakulcs,
+                               l.KedvezmenyesEgysegar != 0 ? l.KedvezmenyesEgysegar : l.EgysegAr, l.EgysegAr,
+                               l.Netto, l.Afaertek, l.Brutto, l.EgysegAr, l.Netto, QStringLiteral("P")} +
+                  common);
         konyv2 << QVariantList{id,
                                text(l.AruMegnevezes.left(140)),
                                l.Vtsz.left(15),
@@ -258,34 +247,10 @@ void SaveRun::write() {
         // that the voiding and the invoice give back exactly what left.
         for (const Component& c : components.value(l.Arukod)) {
             const int cid = lineNumbers.value(next++);
-            konyv << QVariantList{cid,
-                                  date,
-                                  c.id,
-                                  d.warehouse,
-                                  d.customer,
-                                  l.Mennyiseg * c.perUnit,
-                                  c.unit.left(5),
-                                  text(c.vatCode),
-                                  c.vatRate,
-                                  0.0,
-                                  0.0,
-                                  0.0,
-                                  0.0,
-                                  0.0,
-                                  0.0,
-                                  0.0,
-                                  QStringLiteral("P"),
-                                  number,
-                                  currency,
-                                  currency,
-                                  s.QuantityDecimals,
-                                  s.UnitPriceDecimals,
-                                  s.NetDecimals,
-                                  s.VatDecimals,
-                                  s.GrossDecimals,
-                                  0,
-                                  warehouseName.left(50),
-                                  d.customer > 0 ? QVariant(customerName.left(50)) : nullText()};
+            konyv << (QVariantList{cid, date, c.id, d.warehouse, d.customer, l.Mennyiseg * c.perUnit,
+                                   c.unit.left(5), text(c.vatCode), c.vatRate, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+                                   0.0, QStringLiteral("P")} +
+                      common);
             konyv2 << QVariantList{cid,
                                    text(c.name.left(140)),
                                    c.customsCode.left(15),
