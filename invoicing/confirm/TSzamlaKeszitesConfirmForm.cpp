@@ -453,10 +453,10 @@ bool TSzamlaKeszitesConfirmForm::DBEditExit() {
     if (!Editor)
         return true;
     double percent = AmountEdit::Parse(DBEdit1->text());
-    if (percent > 100 || percent < -100)
+    if (percent > 100 || percent < (m_discountDialogOnEveryExit ? -99.99 : -100))
         percent = 0;
     DBEdit1->setText(FormatAmountPlain(2, percent));
-    if (percent == m_discountOnEntry) {
+    if (percent == m_discountOnEntry && !m_discountDialogOnEveryExit) {
         OsszesenFrissites();
         return true;
     }
@@ -473,7 +473,8 @@ bool TSzamlaKeszitesConfirmForm::DBEditExit() {
         return true;
     }
     const TOsszesitettEngedmenyKonfirmForm::Mode mode = EngedmenyKonfirm->ChosenMode();
-    if (mode == TOsszesitettEngedmenyKonfirmForm::Added && (percent + kept > 100 || percent + kept < -100)) {
+    if (mode == TOsszesitettEngedmenyKonfirmForm::Added && !m_discountDialogOnEveryExit &&
+        (percent + kept > 100 || percent + kept < -100)) {
         ShowWarning(Msg::MSG_TUL_NAGY_ENGEDMENY);
         restore();
         DBEdit1->setFocus();

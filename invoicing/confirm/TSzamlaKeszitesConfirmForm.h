@@ -128,6 +128,9 @@ public slots:
     void done(int result) override;
 
 protected:
+    // The batch's discount box: the discount-mode question on every exit, down to -99.99 and added
+    // discounts without the ±100 limit.
+    bool m_discountDialogOnEveryExit = false;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -73,6 +74,12 @@ TSzamlaKeszitesKotegeltConfirmForm::TSzamlaKeszitesKotegeltConfirmForm(QWidget* 
     // In the place of the delivery address, which a batch does not offer.
     grid->addWidget(gbKotegeles, 8, 0, 1, 3);
 
+    // The discount-mode question comes every time the discount box is left, changed or not.
+    m_discountDialogOnEveryExit = true;
+    disconnect(DBEdit1, &QLineEdit::editingFinished, this, nullptr);
+    connect(DBEdit1, &QLineEdit::returnPressed, this, [this] { DBEditExit(); });
+    DBEdit1->installEventFilter(this);
+
     for (QCheckBox* box : {cbEngedmeny, cbAr})
         connect(box, &QCheckBox::toggled, this, [this] { OsszesenFrissites(); });
     // The batch's own OK: the payment-mode warning comes first.
@@ -85,16 +92,31 @@ void TSzamlaKeszitesKotegeltConfirmForm::showEvent(QShowEvent* event) {
     FormShow();
 }
 
+bool TSzamlaKeszitesKotegeltConfirmForm::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving the box, not the window losing its activation to another one (the question itself).
+    if (watched == DBEdit1 && event->type() == QEvent::FocusOut && isVisible() && !m_leavingDiscount) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            m_leavingDiscount = true;
+            DBEditExit();
+            m_leavingDiscount = false;
+        }
+    }
+    return TSzamlaKeszitesConfirmForm::eventFilter(watched, event);
+}
+
 void TSzamlaKeszitesKotegeltConfirmForm::FormShow() {
     cbFizmod->setChecked(switchSetting("Kötegelt számla ügyfelenkénti fizetési mód"));
     cbEngedmeny->setChecked(switchSetting("Kötegelt számla ügyfelenkénti engedmény"));
     cbAr->setChecked(switchSetting("Kötegelt számla ügyfelenkénti ár"));
-    // A batch issues no guarantees, no PDF or XML copies and no delivery address of its own.
-    for (QWidget* w :
-         QList<QWidget*>{lblJoteljesites, JoteljesitesEdit, lblGarancia, Garancia_osszegcombo,
-                         lblGaranciaHatarido, Garancia_hataridocombo, CheckBox3, lblSzallevCim, cbxSzallecCim,
-                         CheckBox2, lblSzallevPeldszam, EditSzallevPeldszam, CheckBox4})
+    // A batch issues no guarantees, no PDF or XML copies and no delivery address of its own; the
+    // delivery note's print is offered while a note goes with every invoice.
+    for (QWidget* w : QList<QWidget*>{lblJoteljesites, JoteljesitesEdit, lblGarancia, Garancia_osszegcombo,
+                                      lblGaranciaHatarido, Garancia_hataridocombo, CheckBox3, lblSzallevCim,
+                                      cbxSzallecCim, CheckBox4})
         w->setVisible(false);
+    for (QWidget* w : QList<QWidget*>{CheckBox2, lblSzallevPeldszam, EditSzallevPeldszam})
+        w->setVisible(DeliveryAddressSwitch);
     CheckBox3->setChecked(false);
     CheckBox4->setChecked(false);
     lblEngedmenyFelar->setVisible(DBEdit1->isVisibleTo(this));

@@ -39,6 +39,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool m_leavingDiscount = false;
 };
 
 } // namespace cv

@@ -90,7 +90,8 @@ void BatchInvoiceRun::Run(TSzamlaKeszitesForm& editor) {
     } forget{confirm};
     confirm.Editor = &editor;
     confirm.Customers = customers;
-    confirm.DeliveryAddressSwitch = false;
+    // The delivery note's print is offered while a note goes with every invoice.
+    confirm.DeliveryAddressSwitch = editor.DeliveryNoteIssued();
     if (!editor.Fejlec->isEditing())
         editor.Fejlec->edit();
     if (confirm.Run() != mrOk) {
@@ -115,7 +116,11 @@ void BatchInvoiceRun::Run(TSzamlaKeszitesForm& editor) {
     for (const QString& code : editor.PriceLevelCodes)
         options.levels.codes << code.toInt();
     options.levels.base = priceInput(editor);
+    if (editor.DeliveryNoteIssued())
+        options.deliveryNote = DeliveryNoteWithInvoiceSettings::Read();
     const bool print = confirm.CheckBox1->isChecked();
+    const bool printNote = options.deliveryNote && confirm.CheckBox2->isChecked() &&
+                           confirm.EditSzallevPeldszam->text().trimmed() != QLatin1String("0");
 
     TKotegelesProgress progress(&editor);
     progress.SetMax(int(customers.size()));
@@ -126,7 +131,7 @@ void BatchInvoiceRun::Run(TSzamlaKeszitesForm& editor) {
         progress.SetStatus(customerName(customer));
         QCoreApplication::processEvents();
         InvoiceDocument doc;
-        InvoiceSaveResult saved;
+        BatchInvoiceSaved saved;
         try {
             doc = BatchInvoicing::ForCustomer(batchTemplate, customer, options);
             // Per-customer discounts and prices change the amount the words name.
@@ -141,7 +146,7 @@ void BatchInvoiceRun::Run(TSzamlaKeszitesForm& editor) {
                         doc.value("NYELV").toInt(),
                         ReadCompanySettingBool(QStringLiteral("Magyar illetoseg"), QStringLiteral("1")))
                         .left(200));
-            saved = OutgoingInvoiceSave::Save(doc);
+            saved = BatchInvoicing::Save(doc, options);
         } catch (const std::exception& e) {
             progress.hide();
             editor.saveFailed(e);
@@ -150,12 +155,17 @@ void BatchInvoiceRun::Run(TSzamlaKeszitesForm& editor) {
         ++issued;
         progress.SetPosition(issued);
         Notifications().publish(note::DocumentSaved{QStringLiteral("S"), saved.number});
-        if (!print)
-            continue;
+        if (saved.deliveryNote.dropped)
+            ShowWarning(Msg::MSG_SZAMLASZALLITO_NULLA_SOR);
         try {
-            showInEditor(editor, doc, saved);
-            if (!editor.printInvoice(TSzamlaKeszitesForm::PrintOutput::Printer))
-                ShowWarning(Msg::MSG_NINCS_NYOMTATO);
+            if (print) {
+                showInEditor(editor, doc, saved);
+                if (!editor.printInvoice(TSzamlaKeszitesForm::PrintOutput::Printer))
+                    ShowWarning(Msg::MSG_NINCS_NYOMTATO);
+            }
+            // The delivery-note print module shows its own messages.
+            if (printNote && saved.deliveryNote.serial > 0)
+                PrintDeliveryNoteOfInvoice(saved.deliveryNote.serial, confirm.EditSzallevPeldszam->text());
         } catch (const std::exception& e) {
             ShowError(UserMessage(e));
         }

@@ -3,6 +3,7 @@
 
 #include "invoicing/editor/InvoiceHeaderRules.h"
 #include "invoicing/editor/InvoiceLineMath.h"
+#include "invoicing/editor/InvoiceTexts.h"
 
 #include "common/Amounts.h"
 #include "common/DataModule.h"
@@ -126,6 +127,11 @@ InvoiceDocument BatchInvoicing::ForCustomer(const InvoiceDocument& t, int custom
     doc.header.insert(QStringLiteral("EGYEDICIM"), block.text.endsWith(QStringLiteral("\r\n"))
                                                        ? block.text
                                                        : block.text + QStringLiteral("\r\n"));
+    // The template's texts keep their placeholders; each invoice names its own customer's addresses.
+    const auto address = [customer](int kind) { return CustomerAddressOfKind(customer, kind); };
+    for (const QString& field : {QStringLiteral("FELSOSZOVEG"), QStringLiteral("ALSOSZOVEG")})
+        if (const QString text = t.header.value(field).toString(); !text.isEmpty())
+            doc.header.insert(field, ResolveAddressPlaceholderText(text, address));
 
     QSqlQuery terms = company().exec(
         QStringLiteral(
@@ -187,12 +193,22 @@ InvoiceDocument BatchInvoicing::ForCustomer(const InvoiceDocument& t, int custom
     return doc;
 }
 
-QList<InvoiceSaveResult> BatchInvoicing::Run(const InvoiceDocument& t, const QList<int>& customers,
+BatchInvoiceSaved BatchInvoicing::Save(InvoiceDocument doc, const BatchOptions& options) {
+    auto note = std::make_shared<DeliveryNoteWithInvoiceResult>();
+    if (options.deliveryNote)
+        AttachDeliveryNoteWithInvoice(doc, doc.value("UGYFELCIMKOD").toInt(), *options.deliveryNote, note);
+    BatchInvoiceSaved saved;
+    static_cast<InvoiceSaveResult&>(saved) = OutgoingInvoiceSave::Save(doc);
+    saved.deliveryNote = *note;
+    return saved;
+}
+
+QList<BatchInvoiceSaved> BatchInvoicing::Run(const InvoiceDocument& t, const QList<int>& customers,
                                              const BatchOptions& options,
                                              const std::function<void(int done)>& progress) {
-    QList<InvoiceSaveResult> saved;
+    QList<BatchInvoiceSaved> saved;
     for (int customer : customers) {
-        saved << OutgoingInvoiceSave::Save(ForCustomer(t, customer, options));
+        saved << Save(ForCustomer(t, customer, options), options);
         if (progress)
             progress(int(saved.size()));
     }

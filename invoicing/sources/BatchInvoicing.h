@@ -7,11 +7,15 @@
 // the customer block from the invoicing address (or the customer's own address), and, as the user
 // chose, the customer's payment mode and due days and the customer's discount on every line (its
 // special discount for the product where it has one), and the customer's price level on every line.
+// The address placeholders of the upper and lower texts name each customer's own addresses, and with
+// "Szamla melle szallitolevel" on every invoice gets its own delivery note in its transaction, made
+// out to the customer's invoicing address.
 #pragma once
 
 #include "invoicing/editor/InvoicePrices.h"
 #include "invoicing/save/InvoiceDocument.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
+#include "invoicing/sources/DeliveryNoteWithInvoice.h"
 #include "platform/MessageText.h"
 
 #include <QList>
@@ -35,6 +39,13 @@ struct BatchOptions {
     bool discount = false;    // cbEngedmeny: each line takes the customer's discount
     bool priceLevel = false;  // cbAr: each line takes the price of the customer's price level
     BatchPriceLevels levels;
+    // Set when a delivery note goes with every invoice (the window's delivery-note switch).
+    std::optional<DeliveryNoteWithInvoiceSettings> deliveryNote;
+};
+
+// One invoice of the run and the delivery note issued with it (serial 0 when none was).
+struct BatchInvoiceSaved : InvoiceSaveResult {
+    DeliveryNoteWithInvoiceResult deliveryNote;
 };
 
 class BatchInvoicing {
@@ -49,8 +60,11 @@ public:
     // The template made the customer's invoice, its header totals computed.
     static InvoiceDocument ForCustomer(const InvoiceDocument& batchTemplate, int customer,
                                        const BatchOptions& options);
+    // Saves one customer's invoice (from ForCustomer) in its own transaction, with its delivery note
+    // when the options ask for one.
+    static BatchInvoiceSaved Save(InvoiceDocument customerInvoice, const BatchOptions& options);
     // Saves one invoice per customer in turn; `progress` is told after each one.
-    static QList<InvoiceSaveResult> Run(const InvoiceDocument& batchTemplate, const QList<int>& customers,
+    static QList<BatchInvoiceSaved> Run(const InvoiceDocument& batchTemplate, const QList<int>& customers,
                                         const BatchOptions& options,
                                         const std::function<void(int done)>& progress = {});
 };

@@ -316,7 +316,8 @@ void Tpblokkkeszitesform::RendbenBtnClick() {
         ShowWarning(*ReceiptSaveFailureMessage(*refused));
         return;
     }
-    if (Konfirm->Run(ReceiptLines::Gross(doc.lines), Session().GrossDecimals) != mrOk)
+    if (Konfirm->Run(ReceiptSave::Payable(doc, ReceiptLines::Gross(doc.lines)), Session().GrossDecimals) !=
+        mrOk)
         return;
     doc.paid = Konfirm->Paid;
     doc.proposedNumber = NextReceiptNumber();

@@ -21,6 +21,7 @@
 #include "receipts/ReceiptWindowTexts.h"
 #include "receipts/list/TPblokkkivetitForm.h"
 #include "receipts/list/TPblokkszuresform.h"
+#include "receipts/save/ReceiptVoiding.h"
 #include "stock/StockWindowHelpers.h"
 
 #include <QAction>
@@ -107,6 +108,7 @@ TpblokklekerdezForm::TpblokklekerdezForm(QWidget* parent)
     ActMegtekintes = ListAction(this, "ActMegtekintes", QStringLiteral("Nyugta &megtekintése"));
     BizonylatSzamlaz = ListAction(this, "BizonylatSzamlaz", QStringLiteral("&Számla készítése a nyugtákból"));
     ActUjNyugta = ListAction(this, "ActUjNyugta", QStringLiteral("Ú&j nyugta"));
+    Rontott = ListAction(this, "Rontott", QStringLiteral("Nyugta &rontása"), QStringLiteral("Ctrl+R"));
     ActNyomt = ListAction(this, "ActNyomt", QStringLiteral("&Lista nyomtatása"), QStringLiteral("Ctrl+P"));
     Ablakbezarasa = ListAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
     QMenu* list = MainMenu->addMenu(QStringLiteral("&Lista"));
@@ -116,14 +118,16 @@ TpblokklekerdezForm::TpblokklekerdezForm(QWidget* parent)
     QMenu* receipt = MainMenu->addMenu(QStringLiteral("&Nyugta"));
     receipt->setObjectName(QStringLiteral("Nyugta1"));
     DeclareTextKind(receipt, TextKind::Caption);
-    receipt->addActions({ActMegtekintes, ActUjNyugta, BizonylatSzamlaz});
-    ToolBar1->addActions({TeljesLista, ActSzures, ActFrissit, ActMegtekintes, BizonylatSzamlaz, ActNyomt});
+    receipt->addActions({ActMegtekintes, ActUjNyugta, Rontott, BizonylatSzamlaz});
+    ToolBar1->addActions(
+        {TeljesLista, ActSzures, ActFrissit, ActMegtekintes, Rontott, BizonylatSzamlaz, ActNyomt});
 
     connect(ActSzures, &QAction::triggered, this, [this] { ActSzuresExecute(); });
     connect(TeljesLista, &QAction::triggered, this, [this] { TeljesListaExecute(); });
     connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
     connect(ActMegtekintes, &QAction::triggered, this, [this] { ActMegtekintesExecute(); });
     connect(BizonylatSzamlaz, &QAction::triggered, this, [this] { BizonylatSzamlazExecute(); });
+    connect(Rontott, &QAction::triggered, this, [this] { RontottExecute(); });
     connect(ActUjNyugta, &QAction::triggered, this, [this] {
         if (IMainWindowServices* services = MainWindowServices())
             services->ExecuteAction(QStringLiteral("PenztargepMeghiv"), this);
@@ -239,6 +243,21 @@ void TpblokklekerdezForm::updateActions() {
     else
         BizonylatSzamlaz->setEnabled(rows && ListHasRight(QStringLiteral("PBLOKK_SZAMLAZAS")));
     ActUjNyugta->setEnabled(ListHasRight(QStringLiteral("PBLOKK_BLOKKKIALLIT")));
+    const bool voided = rows && PblokkQuery->fieldValue(QStringLiteral("Rontott")).toInt() != 0;
+    const bool invoiced =
+        rows && !PblokkQuery->fieldValue(QStringLiteral("Szamlaszam")).toString().trimmed().isEmpty();
+    Rontott->setEnabled(rows && !voided && !invoiced && ListHasRight(QStringLiteral("PBLOKK_RONTAS")));
+}
+
+void TpblokklekerdezForm::RontottExecute() {
+    if (!Rontott->isEnabled())
+        return;
+    if (!ListHasRight(QStringLiteral("PBLOKK_RONTAS"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    if (VoidReceiptAsked(CurrentNumber()))
+        RunQuery();
 }
 
 void TpblokklekerdezForm::ActSzuresExecute() {

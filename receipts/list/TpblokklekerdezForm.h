@@ -51,6 +51,7 @@ public:
     QAction* ActMegtekintes;
     QAction* BizonylatSzamlaz;
     QAction* ActUjNyugta;
+    QAction* Rontott;
     QAction* ActNyomt;
     QAction* Ablakbezarasa;
 
@@ -67,6 +68,8 @@ public:
     void TeljesListaExecute();
     void ActMegtekintesExecute();
     void BizonylatSzamlazExecute();
+    // Voids the current receipt after asking (PBLOKK_RONTAS); the list is read again after a void.
+    void RontottExecute();
     // The receipt numbers of the selected rows, or the current one.
     QList<int> ChosenReceipts() const;
     int CurrentNumber() const;

@@ -44,6 +44,16 @@ private:
     DbConnection& db;
     ReceiptSaveResult result;
     QHash<int, bool> services; // product -> service (moves no stock)
+    QHash<int, bool> kits;     // product -> assembled from components (its components move instead)
+    struct Component {
+        int id = 0;
+        double perUnit = 0;
+        bool service = false;
+        QString name, unit, customsCode, vatCode;
+        double vatRate = 0;
+    };
+    QHash<int, QList<Component>> components; // kit -> its components, in the invoice save's order
+    int rowCount() const;
     QString warehouseName, customerName;
     QList<int> lineNumbers;
 };
@@ -70,8 +80,18 @@ void SaveRun::read() {
         if (l.Arukod > 0 && !ids.contains(l.Arukod))
             ids << l.Arukod;
     const int products = batch.add(
+        QStringLiteral("SELECT kod, coalesce(szolgaltatas, 0), coalesce(kesztermek, 0) FROM aru2 WHERE kod = "
+                       "ANY(CAST(? AS integer[]))"),
+        {intArray(ids)});
+    const int parts = batch.add(
         QStringLiteral(
-            "SELECT kod, coalesce(szolgaltatas, 0) FROM aru2 WHERE kod = ANY(CAST(? AS integer[]))"),
+            "SELECT al.kesztermekkod, al.alkatreszkod, al.mennyiseg, coalesce(a2.szolgaltatas, 0), "
+            "coalesce(a3.megnevezes, ''), coalesce(a2.mee, ''), coalesce(a2.vtsz, ''), "
+            "coalesce(a2.afakod, ''), coalesce(af.kulcs, 0) FROM alkatreszek al "
+            "JOIN aru2 a2 ON a2.kod = al.alkatreszkod LEFT JOIN aru3 a3 ON a3.kod = al.alkatreszkod "
+            "LEFT JOIN afakulcs af ON af.kod = a2.afakod "
+            "WHERE al.kesztermekkod = ANY(CAST(? AS integer[])) "
+            "ORDER BY al.kesztermekkod, a3.megnevezes, al.alkatreszkod"),
         {intArray(ids)});
     batch.run();
     if (customer >= 0) {
@@ -92,25 +112,52 @@ void SaveRun::read() {
             throw R(R::TillClosed, Msg::MSG_LEZART_KASSZA);
     }
     QSqlQuery p = batch.result(products);
-    while (p.next())
+    while (p.next()) {
         services.insert(p.value(0).toInt(), p.value(1).toInt() != 0);
+        kits.insert(p.value(0).toInt(), p.value(2).toInt() != 0);
+    }
+    QSqlQuery k = batch.result(parts);
+    while (k.next()) {
+        if (!kits.value(k.value(0).toInt()))
+            continue;
+        components[k.value(0).toInt()].append(Component{
+            k.value(1).toInt(), k.value(2).toDouble(), k.value(3).toInt() != 0, k.value(4).toString(),
+            k.value(5).toString(), k.value(6).toString(), k.value(7).toString(), k.value(8).toDouble()});
+    }
     for (const InvoiceLine& l : d.lines)
         if (l.Arukod > 0 && !services.contains(l.Arukod))
             throw R(R::ProductDeleted, Msg::MSG_NYUGTA_TOROLT_TERMEK);
 }
 
-// The stock in one round trip, and the KONYV row numbers with it.
+// Every line, and after a kit's line one hidden row per component.
+int SaveRun::rowCount() const {
+    int rows = int(d.lines.size());
+    for (const InvoiceLine& l : d.lines)
+        rows += int(components.value(l.Arukod).size());
+    return rows;
+}
+
+// The stock in one round trip, and the KONYV row numbers with it. A kit leaves the stock as its
+// components, as the invoice save posts it.
 void SaveRun::post() {
     InvoiceStockChange change;
-    for (const InvoiceLine& l : d.lines)
-        if (l.Arukod > 0 && !services.value(l.Arukod))
+    for (const InvoiceLine& l : d.lines) {
+        if (l.Arukod <= 0)
+            continue;
+        if (kits.value(l.Arukod)) {
+            for (const Component& c : components.value(l.Arukod))
+                if (!c.service)
+                    change.add(d.warehouse, c.id, l.Mennyiseg * c.perUnit);
+        } else if (!services.value(l.Arukod)) {
             change.add(d.warehouse, l.Arukod, l.Mennyiseg);
+        }
+    }
     DbBatch batch(db);
     const InvoiceStockStatements stock = QueueInvoiceStockChange(batch, change, Session().QuantityDecimals);
     const int numbers = batch.add(
         QStringLiteral(
             "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
-        {int(d.lines.size())});
+        {rowCount()});
     batch.run();
     const bool negativeAllowed =
         ReadCompanySettingBool(QStringLiteral("Raktarkeszlet mehet minuszba"), QStringLiteral("0"));
@@ -134,6 +181,7 @@ void SaveRun::totals() {
     result.net = r.value(0);
     result.vat = r.value(1);
     result.gross = r.value(2);
+    result.payable = ReceiptSave::Payable(d, result.gross);
 }
 
 void SaveRun::write() {
@@ -163,29 +211,8 @@ void SaveRun::write() {
                        "megjegyzes")
             .split(QLatin1Char(','));
     const QString currency = s.BaseCurrencyName.left(4);
-    QList<QVariantList> konyv, konyv2;
-    for (int i = 0; i < d.lines.size(); ++i) {
-        const InvoiceLine& l = d.lines[i];
-        const int id = lineNumbers.value(i);
-        result.lineRows << id;
-        konyv << QVariantList{id,
-                              date,
-                              l.Arukod > 0 ? QVariant(l.Arukod) : nullInt(),
-                              d.warehouse,
-                              d.customer,
-                              l.Mennyiseg,
-                              l.Mee.left(5),
-                              text(l.Afakod),
-                              l.Afakulcs,
-                              l.KedvezmenyesEgysegar != 0 ? l.KedvezmenyesEgysegar : l.EgysegAr,
-                              l.EgysegAr,
-                              l.Netto,
-                              l.Afaertek,
-                              l.Brutto,
-                              l.EgysegAr,
-                              l.Netto,
-                              QStringLiteral("P"),
-                              number,
+    // The columns every row of the receipt shares, from the document number on.
+    const QVariantList common{number,
                               currency,
                               currency,
                               s.QuantityDecimals,
@@ -196,6 +223,17 @@ void SaveRun::write() {
                               0,
                               warehouseName.left(50),
                               d.customer > 0 ? QVariant(customerName.left(50)) : nullText()};
+    QList<QVariantList> konyv, konyv2;
+    int next = 0;
+    for (int i = 0; i < d.lines.size(); ++i) {
+        const InvoiceLine& l = d.lines[i];
+        const int id = lineNumbers.value(next++);
+        result.lineRows << id;
+        konyv << (QVariantList{id, date, l.Arukod > 0 ? QVariant(l.Arukod) : nullInt(), d.warehouse,
+                               d.customer, l.Mennyiseg, l.Mee.left(5), text(l.Afakod), l.Afakulcs,
+                               l.KedvezmenyesEgysegar != 0 ? l.KedvezmenyesEgysegar : l.EgysegAr, l.EgysegAr,
+                               l.Netto, l.Afaertek, l.Brutto, l.EgysegAr, l.Netto, QStringLiteral("P")} +
+                  common);
         konyv2 << QVariantList{id,
                                text(l.AruMegnevezes.left(140)),
                                l.Vtsz.left(15),
@@ -205,13 +243,31 @@ void SaveRun::write() {
                                d.job.isNull() ? nullInt() : d.job,
                                l.EngedmenySzazalek == 100 ? 99.999 : l.EngedmenySzazalek,
                                l.Megjegyzes.left(30)};
+        // A kit's components as hidden rows without amounts: they carry the stock the kit took, so
+        // that the voiding and the invoice give back exactly what left.
+        for (const Component& c : components.value(l.Arukod)) {
+            const int cid = lineNumbers.value(next++);
+            konyv << (QVariantList{cid, date, c.id, d.warehouse, d.customer, l.Mennyiseg * c.perUnit,
+                                   c.unit.left(5), text(c.vatCode), c.vatRate, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+                                   0.0, QStringLiteral("P")} +
+                      common);
+            konyv2 << QVariantList{cid,
+                                   text(c.name.left(140)),
+                                   c.customsCode.left(15),
+                                   nullText(),
+                                   1,
+                                   d.department.isNull() ? nullInt() : d.department,
+                                   d.job.isNull() ? nullInt() : d.job,
+                                   0.0,
+                                   QString()};
+        }
     }
     batch.addRows(QStringLiteral("konyv"), konyvColumns, konyv);
     batch.addRows(QStringLiteral("konyv2"), konyv2Columns, konyv2);
     if (d.till > 0)
         batch.add(
             QStringLiteral("UPDATE penztargep_kassza SET osszeg = coalesce(osszeg, 0) + ? WHERE id = ?"),
-            {result.gross, d.till});
+            {result.payable, d.till});
     batch.run();
 }
 
@@ -260,6 +316,12 @@ std::optional<EReceiptSaveRefused> ReceiptSave::CheckBeforeSave(const ReceiptDoc
 
 ReceiptSaveResult ReceiptSave::Save(const ReceiptDocument& doc) {
     return SaveRun(doc).run();
+}
+
+double ReceiptSave::Payable(const ReceiptDocument& doc, double gross) {
+    return NeedsCashRounding(Session().BaseCurrencyName, doc.paymentMode, doc.issued.date())
+               ? RoundToFive(gross)
+               : gross;
 }
 
 std::optional<MessageText> ReceiptSaveFailureMessage(const std::exception& error) {

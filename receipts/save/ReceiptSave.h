@@ -6,10 +6,12 @@
 // In the transaction, each numbered step one round trip (DbBatch):
 //   1. the customer, the warehouse and the till are read again FOR SHARE, with the products;
 //   2. the stock is lowered by one statement per table in (warehouse, product) order (the invoice
-//      save's posting); a balance below zero without permission rolls back; the KONYV row numbers are
-//      taken with it;
+//      save's posting; a kit leaves as its components, which follow its line as hidden rows without
+//      amounts); a balance below zero without permission rolls back; the KONYV row numbers are taken
+//      with it;
 //   3. the receipt number under the numbering lock (AllocateReceiptNumber);
-//   4. the header and the item rows as multi-row INSERTs, the till's amount raised by the gross.
+//   4. the header and the item rows as multi-row INSERTs, the till's amount raised by what was paid
+//      (the gross, rounded to 5 where the payment mode asks for cash rounding).
 // The event log has no event of its own for a receipt, so none is recorded.
 //
 // Failures raise EReceiptSaveRefused with the sentence the user reads, or the database error. The
@@ -68,6 +70,7 @@ struct ReceiptSaveResult {
     int number = 0; // PENZTARGEP_BLOKK.SORSZAM, and the KONYV rows' BIZONYLATSZAM as text
     bool numberChanged = false;
     double net = 0, vat = 0, gross = 0;
+    double payable = 0; // the gross, rounded to 5 where the payment mode asks for cash rounding
     QList<int> lineRows;
 };
 
@@ -77,6 +80,9 @@ public:
     // warehouse, a closed till.
     static std::optional<EReceiptSaveRefused> CheckBeforeSave(const ReceiptDocument& doc);
     static ReceiptSaveResult Save(const ReceiptDocument& doc);
+    // What the customer pays for a receipt of `gross`: rounded to 5 as the invoice save rounds a cash
+    // settlement (a payment mode with cash rounding, in forints, from March 2008), else the gross.
+    static double Payable(const ReceiptDocument& doc, double gross);
 };
 
 // What the user reads after a failed save: the refusal, or for a deadlock or serialization failure

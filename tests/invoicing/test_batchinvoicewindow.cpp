@@ -17,8 +17,11 @@
 #include "support/TestMain.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 using namespace cv;
 using cv::test::addLine;
@@ -148,6 +151,49 @@ private slots:
         QCOMPARE(fx->rows("SELECT szovegesen FROM kimeno ORDER BY szamlasorszam"),
                  (QStringList{QStringLiteral("azaz Kettőezer-négyszáztizenhárom"),
                               QStringLiteral("azaz Kettőezer-ötszáznegyven")}));
+    }
+
+    // The discount box asks for the discount mode every time it is left, also when the value stayed:
+    // 10 % replaces the lines' discount, leaving it again unchanged asks once more (Cancel keeps 10).
+    void theDiscountBoxAsksForTheModeOnEveryExit() {
+        auto form = openBatch({first, second});
+        ScriptedDialogs dialogs;
+        addLine(*form, dialogs, chair, "1");
+        dialogs.allow(QStringLiteral("MSG_FRISSITI_AZ_ERTEK_SZOVEGES_LEIRASAT"), mrNo);
+        QStringList asked;
+        const auto leave = [](QLineEdit* box) {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(box, &out);
+        };
+        const auto answerMode = [&dialogs, &asked](bool replace) {
+            dialogs.whenShown(QStringLiteral("OsszesitettEngedmenyKonfirmForm"),
+                              [&asked, replace](QDialog& d) {
+                                  asked << d.findChild<QLabel*>(QStringLiteral("SzazalekLabel"))->text();
+                                  if (!replace) {
+                                      d.reject();
+                                      return;
+                                  }
+                                  d.findChild<QRadioButton*>(QStringLiteral("rbCserelve"))->setChecked(true);
+                                  d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+                              });
+        };
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesKotegeltConfirmForm"), [&](QDialog& d) {
+            auto& batch = static_cast<TSzamlaKeszitesKotegeltConfirmForm&>(d);
+            answerMode(true);
+            batch.DBEdit1->setText(QStringLiteral("10"));
+            leave(batch.DBEdit1);
+            QCOMPARE(batch.NettoLabel->text(), QStringLiteral("900 Ft"));
+            answerMode(false);
+            leave(batch.DBEdit1);
+            QCOMPARE(batch.DBEdit1->text(), QStringLiteral("10,00"));
+            batch.cbFizmod->setChecked(true);
+            batch.OKBtn->click();
+        });
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(asked, (QStringList{QStringLiteral("10,00 %"), QStringLiteral("10,00 %")}));
+        QCOMPARE(invoices(), (QStringList{QStringLiteral("%1 900 1143").arg(first),
+                                          QStringLiteral("%1 900 1143").arg(second)}));
     }
 
     // With the price switch each line takes the price of the customer's price level: the second

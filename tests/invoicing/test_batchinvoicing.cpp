@@ -3,6 +3,7 @@
 // transaction, the customer's block, discount and payment mode as chosen, the stock that must cover
 // every customer, and the warning about mandatory payment modes.
 #include "common/SessionState.h"
+#include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "invoicing/editor/InvoiceLineMath.h"
 #include "invoicing/sources/BatchInvoicing.h"
@@ -83,7 +84,9 @@ private slots:
         fx.reset();
     }
     void init() {
-        fx->clear({"kimeno", "konyv", "konyv2", "kkiegy", "rakkesz", "bizonylat"});
+        fx->clear({"kimeno", "konyv", "konyv2", "kkiegy", "rakkesz", "bizonylat", "kszallito",
+                   "bizonylat_kapcsolat"});
+        db().exec("DELETE FROM ugyfel3 WHERE cimkod <> 1");
         fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", chair}, {"mennyiseg", 10}});
         db().exec("UPDATE aru2 SET mennyiseg = 10 WHERE kod = ?", {chair});
         events.clear();
@@ -92,7 +95,7 @@ private slots:
     // Each customer gets an invoice of its own, numbered in turn: the first with 5 % off and its
     // transfer of 15 days, the second from its invoicing address, settled in cash at issue.
     void aRunOverTwoCustomersMakesTwoInvoices() {
-        const QList<InvoiceSaveResult> saved =
+        const QList<BatchInvoiceSaved> saved =
             BatchInvoicing::Run(batchTemplate(2), {first, second}, {true, true});
         QCOMPARE(saved.size(), 2);
         QCOMPARE(saved[0].number, QStringLiteral("1/2026"));
@@ -116,6 +119,62 @@ private slots:
         QVERIFY(!q.value(6).isNull());
         QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 6.0);
         QCOMPARE(events, QList<int>({10005, 10005}));
+    }
+
+    // With a delivery note going with the invoices every invoice gets its own note in its own
+    // transaction: made out to that customer (and its invoicing address), carrying the invoice's
+    // line as a "Y" row linked to it, and named in the invoice's row.
+    void everyInvoiceOfTheRunGetsItsOwnDeliveryNote() {
+        BatchOptions options;
+        options.deliveryNote = DeliveryNoteWithInvoiceSettings::Read();
+        const QList<BatchInvoiceSaved> saved =
+            BatchInvoicing::Run(batchTemplate(2), {first, second}, options);
+        QCOMPARE(saved.size(), 2);
+        QCOMPARE(saved[0].deliveryNote.identifier, QStringLiteral("SZ1/2026"));
+        QCOMPARE(saved[1].deliveryNote.identifier, QStringLiteral("SZ2/2026"));
+        const QVariant invoicingAddress =
+            value("SELECT sorszam FROM ugyfel3 WHERE kod = ? AND cimkod = 1", {second});
+        QCOMPARE(fx->rows("SELECT k.szamlaszam || ' ' || s.azonosito || ' ' || s.celkod || ' ' || "
+                          "coalesce(s.ugyfelcimkod::text, '-') || ' ' || s.netto::int || ' ' || "
+                          "s.brutto::int FROM kimeno k JOIN kszallito s ON s.sorszam = k.szallito "
+                          "ORDER BY k.szamlasorszam"),
+                 QStringList({QStringLiteral("1/2026 SZ1/2026 %1 - 2000 2540").arg(first),
+                              QStringLiteral("2/2026 SZ2/2026 %1 %2 2000 2540")
+                                  .arg(second)
+                                  .arg(invoicingAddress.toInt())}));
+        QCOMPARE(fx->rows("SELECT y.bizonylatszam || ' ' || y.mennyiseg::int || ' ' || s.bizonylatszam FROM "
+                          "bizonylat_kapcsolat b JOIN konyv y ON y.sorszam = b.d_sorszam JOIN konyv s "
+                          "ON s.sorszam = b.s_sorszam WHERE y.mozgaskod = 'Y' AND s.mozgaskod = 'S' "
+                          "ORDER BY y.bizonylatszam"),
+                 QStringList({QStringLiteral("SZ1/2026 2 1/2026"), QStringLiteral("SZ2/2026 2 2/2026")}));
+        QCOMPARE(events, QList<int>({10007, 10005, 10007, 10005}));
+    }
+
+    // The address placeholders of the upper and lower texts name each customer's own shipping and
+    // postal address; the template keeps its placeholders for the next customer.
+    void thePlaceholdersNameEachCustomersAddresses() {
+        fx->insert("ugyfel3", {{"kod", first},
+                               {"cimkod", 2},
+                               {"nev1", "Első Raktár"},
+                               {"irszam", "2040"},
+                               {"varos", "Budaörs"},
+                               {"utca", "Ipari út 3."}});
+        fx->insert("ugyfel3", {{"kod", second},
+                               {"cimkod", 3},
+                               {"nev1", "Második Posta"},
+                               {"irszam", "9024"},
+                               {"varos", "Győr"},
+                               {"utca", "Pf. 12."}});
+        InvoiceDocument t = batchTemplate(1);
+        t.header.insert("FELSOSZOVEG", QStringLiteral("Szállítás: [SZALLITASICIM]"));
+        t.header.insert("ALSOSZOVEG", QStringLiteral("Posta: [POSTÁZÁSICÍM]"));
+        BatchInvoicing::Run(t, {first, second}, {});
+        QCOMPARE(fx->rows("SELECT felsoszoveg || '|' || alsoszoveg FROM kimeno ORDER BY szamlasorszam"),
+                 QStringList({QStringLiteral("Szállítás: Első Raktár\r\n2040\r\nIpari út 3.\r\nBudaörs|"
+                                             "Posta: \r\n\r\n"),
+                              QStringLiteral("Szállítás: \r\n\r\n|"
+                                             "Posta: Második Posta\r\n9024\r\nPf. 12.\r\nGyőr")}));
+        QCOMPARE(t.header.value("FELSOSZOVEG").toString(), QStringLiteral("Szállítás: [SZALLITASICIM]"));
     }
 
     // Without the switches every invoice keeps the template's payment mode and prices.

@@ -144,6 +144,40 @@ private slots:
         QCOMPARE(list.Totals.count, 4);
     }
 
+    // The list voids the current receipt after asking; an invoiced receipt cannot be voided, and a
+    // receipt invoiced meanwhile by another workstation is refused with the sentence the user reads.
+    void theListVoidsTheCurrentReceiptAfterAsking() {
+        const int number = receipt(QDate::currentDate(), 100);
+        TpblokklekerdezForm list;
+        list.InitList();
+        list.RunQuery();
+        QVERIFY(list.Rontott->isEnabled());
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, "MSG_RONTJA_BIZONYLAT")
+            .saying(QStringLiteral("Biztosan rontja a %1. számú bizonylatot?").arg(number))
+            .answer(mrYes);
+        list.RontottExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(db().scalar("SELECT rontott FROM penztargep_blokk WHERE sorszam = ?", {number}).toInt(), 1);
+        QVERIFY(!list.Rontott->isEnabled());
+
+        const int invoicedMeanwhile = receipt(QDate::currentDate(), 200);
+        list.RunQuery();
+        QVERIFY(list.PblokkQuery->locate("sorszam", {invoicedMeanwhile}));
+        QVERIFY(list.Rontott->isEnabled());
+        db().exec("UPDATE penztargep_blokk SET szamlaszam = '2026/00007' WHERE sorszam = ?",
+                  {invoicedMeanwhile});
+        ScriptedDialogs refused;
+        refused.expect(DialogKind::Confirmation, "MSG_RONTJA_BIZONYLAT").answer(mrYes);
+        refused.expect(DialogKind::Warning, "MSG_KISZAMLAZOTT_PBLOKK")
+            .saying("A kiválasztott nyugtából már készült számla");
+        list.RontottExecute();
+        CV_VERIFY_DIALOGS_DONE(refused);
+        QCOMPARE(db().scalar("SELECT rontott FROM penztargep_blokk WHERE sorszam = ?", {invoicedMeanwhile})
+                     .toInt(),
+                 0);
+    }
+
     void aReversedPeriodIsRefusedByTheFilter() {
         TPblokkszuresform filter;
         ScriptedDialogs dialogs;

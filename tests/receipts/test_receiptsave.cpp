@@ -7,6 +7,7 @@
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "receipts/save/ReceiptSave.h"
+#include "receipts/save/ReceiptVoiding.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -77,7 +78,8 @@ private slots:
     }
     void cleanupTestCase() { fx.reset(); }
     void init() {
-        fx->clear({"penztargep_blokk", "konyv", "konyv2", "rakkesz", "aru1", "aru2", "aru3", "beallit"});
+        fx->clear({"penztargep_blokk", "konyv", "konyv2", "rakkesz", "alkatreszek", "aru1", "aru2", "aru3",
+                   "beallit"});
         db().exec("UPDATE ugyfel1 SET torolt = 0");
         db().exec("UPDATE raktar SET aktiv = 0");
         db().exec("UPDATE penztargep_kassza SET osszeg = 0, lezarva = 0");
@@ -209,6 +211,120 @@ private slots:
         QVERIFY(saved.numberChanged);
         QCOMPARE(fx->rows("SELECT sorszam FROM penztargep_blokk ORDER BY sorszam"), QStringList({"1", "2"}));
         QCOMPARE(value("SELECT bizonylatszam FROM konyv").toString(), QStringLiteral("2"));
+    }
+
+    // A cash receipt's amount is rounded to 5 where its payment mode asks for cash rounding: the till
+    // takes what was paid, the receipt keeps its exact gross.
+    void theTillTakesTheCashRoundedAmount_data() {
+        QTest::addColumn<int>("rounding");
+        QTest::addColumn<QDate>("issued");
+        QTest::addColumn<double>("till");
+        QTest::newRow("rounded to 5") << 1 << QDate(2026, 3, 10) << 1270.0;
+        QTest::newRow("payment mode without rounding") << 0 << QDate(2026, 3, 10) << 1271.0;
+        QTest::newRow("before cash rounding began") << 1 << QDate(2008, 2, 29) << 1271.0;
+    }
+    void theTillTakesTheCashRoundedAmount() {
+        QFETCH(int, rounding);
+        QFETCH(QDate, issued);
+        QFETCH(double, till);
+        const QString currency = Session().BaseCurrencyName;
+        Session().BaseCurrencyName = QStringLiteral("Ft");
+        db().exec("DELETE FROM fizmod WHERE kod = 2");
+        fx->insert("fizmod", {{"kod", 2},
+                              {"szoveg1", "Kp. kerekítve"},
+                              {"esed", 0},
+                              {"kiegyenlitheto", 1},
+                              {"kerekit05", rounding}});
+        const int chair = stocked("SZEK", 5);
+        ReceiptDocument doc = receipt({line(chair, 1, 1001)});
+        doc.paymentMode = 2;
+        doc.issued = QDateTime(issued, QTime(9, 0));
+        const ReceiptSaveResult saved = ReceiptSave::Save(doc);
+        Session().BaseCurrencyName = currency;
+        QCOMPARE(saved.payable, till);
+        QCOMPARE(value("SELECT brutto FROM penztargep_blokk").toDouble(), 1271.0);
+        QCOMPARE(value("SELECT osszeg FROM penztargep_kassza WHERE id = ?", {this->till}).toDouble(), till);
+    }
+
+    // A kit leaves the stock as its components (a service component moves nothing), which follow the
+    // kit's line as hidden rows; voiding the receipt gives exactly those back.
+    void aKitLeavesAsItsComponentsAndComesBackOnVoiding() {
+        const int wheel = stocked("KEREK", 10);
+        const int frame = stocked("VAZ", 10);
+        const int fitting = fx->product("SZERELES", "Szerelés", {{"szolgaltatas", 1}});
+        const int bike = fx->product("BICIKLI", "Bicikli", {{"kesztermek", 1}, {"szolgaltatas", 1}});
+        fx->insert("alkatreszek", {{"kesztermekkod", bike}, {"alkatreszkod", wheel}, {"mennyiseg", 2}});
+        fx->insert("alkatreszek", {{"kesztermekkod", bike}, {"alkatreszkod", frame}, {"mennyiseg", 1}});
+        fx->insert("alkatreszek", {{"kesztermekkod", bike}, {"alkatreszkod", fitting}, {"mennyiseg", 1}});
+        const int number = ReceiptSave::Save(receipt({line(bike, 3, 5000)})).number;
+        QCOMPARE(
+            fx->rows("SELECT k2.arumegnevezes, k.mennyiseg, k.brutto, k2.rejtett FROM konyv k JOIN konyv2 "
+                     "k2 USING (sorszam) ORDER BY k.sorszam"),
+            QStringList({"Bicikli 3 19050 0", "KEREK 6 0 1", "Szerelés 3 0 1", "VAZ 3 0 1"}));
+        const auto onHand = [&](int product) {
+            return value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {product}).toDouble();
+        };
+        QCOMPARE(onHand(wheel), 4.0);
+        QCOMPARE(onHand(frame), 7.0);
+        QCOMPARE(value("SELECT count(*) FROM rakkesz WHERE arukod IN (?, ?)", {bike, fitting}).toInt(), 0);
+        QCOMPARE(value("SELECT brutto FROM penztargep_blokk").toDouble(), 19050.0);
+        ReceiptVoiding::Void(number);
+        QCOMPARE(onHand(wheel), 10.0);
+        QCOMPARE(onHand(frame), 10.0);
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {wheel}).toDouble(), 10.0);
+    }
+
+    // Voiding gives the goods back to the warehouse and the gross back from the till, marks the
+    // receipt and its rows voided, and a second void is refused.
+    void aVoidedReceiptGivesItsStockBack() {
+        const int chair = stocked("SZEK", 5);
+        const int service = fx->product("SZERELES", "Szerelés", {{"szolgaltatas", 1}});
+        const int number = ReceiptSave::Save(receipt({line(chair, 3, 1000), line(service, 1, 500)})).number;
+        ReceiptVoiding::Void(number);
+        QCOMPARE(value("SELECT rontott FROM penztargep_blokk WHERE sorszam = ?", {number}).toInt(), 1);
+        QCOMPARE(fx->rows("SELECT mozgaskod, rontott FROM konyv ORDER BY sorszam"),
+                 QStringList({"P 1", "P 1"}));
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {chair}).toDouble(), 5.0);
+        QCOMPARE(value("SELECT count(*) FROM rakkesz WHERE arukod = ?", {service}).toInt(), 0);
+        QCOMPARE(value("SELECT osszeg FROM penztargep_kassza WHERE id = ?", {till}).toDouble(), 0.0);
+        QVERIFY(!db().inTransaction());
+    }
+
+    void aVoidedOrInvoicedReceiptIsNotVoided_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("voided") << "voided"
+                                << "A nyugta már rontott, ezért a művelet végrehajtása nem lehetséges!";
+        QTest::newRow("invoiced") << "invoiced"
+                                  << "A kiválasztott nyugtából már készült számla";
+        QTest::newRow("missing") << "missing"
+                                 << "A nyugta már rontott, ezért a művelet végrehajtása nem lehetséges!";
+    }
+    void aVoidedOrInvoicedReceiptIsNotVoided() {
+        QFETCH(QString, state);
+        QFETCH(QString, expected);
+        const int chair = stocked("SZEK", 5);
+        int number = ReceiptSave::Save(receipt({line(chair, 2, 1000)})).number;
+        if (state == "voided")
+            ReceiptVoiding::Void(number);
+        else if (state == "invoiced")
+            db().exec("UPDATE penztargep_blokk SET szamlaszam = '2026/00001' WHERE sorszam = ?", {number});
+        else
+            number += 10;
+        const double stockBefore =
+            value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble();
+        const QString rowsBefore = fx->rows("SELECT rontott FROM konyv").join(',');
+        QString message;
+        try {
+            ReceiptVoiding::Void(number);
+        } catch (const EReceiptVoidRefused& refused) {
+            message = refused.message();
+        }
+        QCOMPARE(message, expected);
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), stockBefore);
+        QCOMPARE(fx->rows("SELECT rontott FROM konyv").join(','), rowsBefore);
+        QVERIFY(!db().inTransaction());
     }
 };
 
