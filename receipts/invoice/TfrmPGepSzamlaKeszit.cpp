@@ -113,7 +113,7 @@ TfrmPGepSzamlaKeszit::TfrmPGepSzamlaKeszit(QWidget* parent)
 }
 
 QString TfrmPGepSzamlaKeszit::Load(const QList<int>& receipts) {
-    const QString refusal = ReceiptInvoiceRefusal(company(), receipts);
+    const QString refusal = ReceiptInvoiceRefusal(receipts);
     if (!refusal.isEmpty())
         return refusal;
     Receipts = receipts;

@@ -4,7 +4,7 @@
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
-#include "invoicing/save/SaveParams.h"
+#include "invoicing/sources/ReceiptSource.h"
 #include "platform/DbConnection.h"
 
 #include <QSqlQuery>
@@ -87,17 +87,12 @@ QStringList ReceiptListQuery::Description(const ReceiptListCriteria& c, const QS
     return lines;
 }
 
-QString ReceiptInvoiceRefusal(DbConnection& db, const QList<int>& receipts) {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT coalesce(max(rontott), 0), "
-                                         "count(*) FILTER (WHERE coalesce(szamlaszam, '') <> '') "
-                                         "FROM penztargep_blokk WHERE sorszam = ANY(CAST(? AS integer[]))"),
-                          {invoicesave::intArray(receipts)});
-    if (!q.next())
-        return QString();
-    if (q.value(0).toInt() != 0)
-        return Msg::MSG_RONTOTT_PBLOKKOT_SZAMLAZNI.text();
-    if (q.value(1).toInt() > 0)
-        return Msg::MSG_KISZAMLAZOTT_PBLOKK.text();
+QString ReceiptInvoiceRefusal(const QList<int>& receipts) {
+    try {
+        ChooseReceipts(receipts);
+    } catch (const EReceiptRefused& e) {
+        return e.message();
+    }
     return QString();
 }
 

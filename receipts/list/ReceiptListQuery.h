@@ -37,9 +37,9 @@ public:
     static QStringList Description(const ReceiptListCriteria& c, const QString& notInvoicedText);
 };
 
-// The receipts an invoice is made from, read as they are stored: a voided one refuses with
-// "Rontott nyugtából nem készíthető számla!", an invoiced one with "A kiválasztott nyugtából már
-// készült számla". Empty when they may be invoiced.
-QString ReceiptInvoiceRefusal(DbConnection& db, const QList<int>& receipts);
+// The invoice window's own check of the receipts an invoice is made from (ChooseReceipts), as the
+// sentence the user reads: a voided or vanished one "Rontott nyugtából nem készíthető számla!", an
+// invoiced one "A kiválasztott nyugtából már készült számla". Empty when they may be invoiced.
+QString ReceiptInvoiceRefusal(const QList<int>& receipts);
 
 } // namespace cv

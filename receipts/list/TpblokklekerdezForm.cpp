@@ -308,11 +308,7 @@ void TpblokklekerdezForm::BizonylatSzamlazExecute() {
     const QList<int> receipts = ChosenReceipts();
     if (receipts.isEmpty())
         return;
-    const QString refusal = ReceiptInvoiceRefusal(company(), receipts);
-    if (!refusal.isEmpty()) {
-        ShowWarning(MessageText(refusal));
-        return;
-    }
+    // The invoice window's entry refuses voided and invoiced receipts with its sentence.
     // The list shows the receipts as invoiced once the invoice window is gone.
     QPointer<TpblokklekerdezForm> list(this);
     InvoiceFromReceipts()(receipts, [list] {

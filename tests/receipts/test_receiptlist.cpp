@@ -123,7 +123,7 @@ private slots:
         const int free = receipt(QDate(2026, 3, 10), 100);
         const int other =
             receipt(QDate(2026, 3, 10), 100, kind == "invoiced" ? "7/2026" : "", kind == "voided");
-        QCOMPARE(ReceiptInvoiceRefusal(db(), {free, other}), expected);
+        QCOMPARE(ReceiptInvoiceRefusal({free, other}), expected);
     }
 
     void theListShowsTheFilteredReceiptsWithTheirTotals() {
