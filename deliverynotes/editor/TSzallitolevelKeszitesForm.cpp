@@ -367,6 +367,9 @@ void TSzallitolevelKeszitesForm::resetDocument() {
 }
 
 bool TSzallitolevelKeszitesForm::PrepareDocument() {
+    // A new note would take the print module's note away from under it.
+    if (printBusy())
+        return false;
     m_lookups = LineLookups::FromDatabase();
     fillWarehouses();
     resetDocument();

@@ -245,6 +245,44 @@ private slots:
         }
     }
 
+    // In the drill-down mode previous and next step through the drill-down's rows, each receipt
+    // showing its own department and job read from the receipt.
+    void inTheDrillDownModeTheViewStepsThroughTheDrillDownsRows() {
+        const int first = receipt(QDate::currentDate(), 100);
+        const int second = receipt(QDate::currentDate(), 200);
+        db().exec("UPDATE penztargep_blokk SET munkaszam = NULL WHERE sorszam = ?", {second});
+        MemDataSet drill(QStringLiteral("BizQuery"));
+        drill.addField(QStringLiteral("Sorszam"), FieldType::Integer);
+        drill.open();
+        for (const int number : {first, second}) {
+            drill.append();
+            drill.fieldByName(QStringLiteral("Sorszam")).setValue(number);
+            drill.post();
+        }
+        drill.first();
+        DataSource source(QStringLiteral("BizDS"));
+        source.setDataSet(&drill);
+        TPblokkkivetitForm view;
+        view.SetSource(&source, 1);
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("PblokkkivetitForm", [&](QDialog&) {
+            QCOMPARE(view.edtSorszam->text(), QString::number(first));
+            QCOMPARE(view.edtMunkaszam->text(), QStringLiteral("Pult (3)"));
+            QVERIFY(!view.btnElozo->isEnabled());
+            view.btnKovetkezo->click();
+            QCOMPARE(view.edtSorszam->text(), QString::number(second));
+            QCOMPARE(view.edtMunkaszam->text(), QString());
+            QCOMPARE(view.TetelQuery->fieldValue("Arumegnevezes").toString(),
+                     QStringLiteral("Tétel %1").arg(second));
+            QVERIFY(!view.btnKovetkezo->isEnabled());
+            view.btnElozo->click();
+            QCOMPARE(view.edtSorszam->text(), QString::number(first));
+            view.btnBezar->click();
+        });
+        view.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
     // The receipt-invoice window holds the invoice of the receipts as the invoice print reads it.
     void theReceiptInvoiceWindowHoldsTheReceiptsAsAnInvoice() {
         const int first = receipt(QDate::currentDate(), 100);
