@@ -10,6 +10,7 @@
 // note prints through the delivery-note print module, for which the editor is the print source.
 #pragma once
 
+#include "common/DocumentEditorParts.h"
 #include "common/DocumentRoutines.h"
 #include "deliverynotes/editor/DeliveryNoteSave.h"
 #include "invoicing/editor/InvoiceLineMath.h"
@@ -19,23 +20,9 @@
 #include <QDialog>
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTextEdit;
-class QToolButton;
-
 namespace cv {
 
-class AmountEdit;
-class DataGrid;
-class DataSource;
 class InvoiceStockCache;
-class MemDataSet;
-class TCegesDM;
 class TSzallitolevelKeszitesConfirmForm;
 
 class TSzallitolevelKeszitesForm : public QDialog, public IDeliveryNotePrintSource, public IDocumentWindow {

@@ -123,7 +123,8 @@ private slots:
         const int free = receipt(QDate(2026, 3, 10), 100);
         const int other =
             receipt(QDate(2026, 3, 10), 100, kind == "invoiced" ? "7/2026" : "", kind == "voided");
-        QCOMPARE(ReceiptInvoiceRefusal({free, other}), expected);
+        TfrmPGepSzamlaKeszit window;
+        QCOMPARE(window.Load({free, other}), expected);
     }
 
     void theListShowsTheFilteredReceiptsWithTheirTotals() {
