@@ -33,9 +33,10 @@ struct LeftLine {
     bool movesStock = false;
 };
 
-double roundTo(double value, int decimals) {
-    const double scale = std::pow(10.0, qBound(0, decimals, 8));
-    return std::round(value * scale) / scale;
+// What is left is exact up to the float noise of the subtraction: rounded to the quantity decimals
+// it could differ from what the invoice took of the line, and the stock would no longer add up.
+double withoutNoise(double value) {
+    return std::round(value * 1e6) / 1e6;
 }
 
 // The note's "Z" lines with what the invoice left of them. A hidden component line follows its kit's
@@ -43,8 +44,8 @@ double roundTo(double value, int decimals) {
 QList<LeftLine> linesLeft(DbConnection& db, const QString& identifier, const InvoicedQuantities& invoiced) {
     QSqlQuery q = db.exec(
         QStringLiteral(
-            "SELECT k.sorszam, coalesce(k2.rejtett, 0), coalesce(k.mennyiseg, 0), coalesce(k.kmennyiseg, 0), "
-            "coalesce(k.arukod, 0), coalesce(k.forras, 0), coalesce(k2.gyariszam, ''), "
+            "SELECT k.sorszam, coalesce(k2.rejtett, 0), coalesce(k.mennyiseg, 0), coalesce(k.arukod, 0), "
+            "coalesce(k.forras, 0), coalesce(k2.gyariszam, ''), "
             "coalesce(a1.arukod, ''), a2.kod IS NOT NULL AND coalesce(a2.szolgaltatas, 0) = 0 AND "
             "coalesce(a2.kesztermek, 0) = 0 FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam "
             "LEFT JOIN aru1 a1 ON a1.kod = k.arukod LEFT JOIN aru2 a2 ON a2.kod = k.arukod "
@@ -59,21 +60,21 @@ QList<LeftLine> linesLeft(DbConnection& db, const QString& identifier, const Inv
         const double quantity = q.value(2).toDouble();
         double rest = 0;
         if (!hidden) {
-            rest = roundTo(qMax(0.0, quantity - invoiced.value(row)), q.value(3).toInt());
+            rest = withoutNoise(qMax(0.0, quantity - invoiced.value(row)));
             share = quantity > 0 ? rest / quantity : 0;
         } else {
-            rest = roundTo(quantity * share, q.value(3).toInt());
+            rest = withoutNoise(quantity * share);
         }
         if (rest <= 0)
             continue;
         anyVisible = anyVisible || !hidden;
         left << LeftLine{row,
+                         q.value(3).toInt(),
                          q.value(4).toInt(),
-                         q.value(5).toInt(),
                          rest,
+                         q.value(5).toString(),
                          q.value(6).toString(),
-                         q.value(7).toString(),
-                         q.value(8).toBool()};
+                         q.value(7).toBool()};
     }
     return anyVisible ? left : QList<LeftLine>();
 }
