@@ -127,6 +127,7 @@ private slots:
         fx->stock().clearEvents();
         WriteCompanySetting(QStringLiteral("Kulonbozeti szallitolevel"), QStringLiteral("0"));
         WriteCompanySetting(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0"));
+        WriteCompanySetting(QStringLiteral("Gongyoles szallitolevel"), QStringLiteral("Nem"));
         WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Számla nyomtatás felajánlás"),
                             QStringLiteral("0"));
         customer = fx->shop().customer("Vevő Kft.");
@@ -571,6 +572,26 @@ private slots:
         QCOMPARE(onHand(table), 3.0);
         QCOMPARE(onHand(chair), 8.0);
         QCOMPARE(value("SELECT count(*) FROM kszallito").toInt(), 2);
+    }
+
+    // Merged lines no longer tell which note they came from: both notes count as invoiced in full
+    // (neither stays open to be invoiced twice), and no difference note is made.
+    void mergedLinesInvoiceEveryNoteInFull() {
+        WriteCompanySetting(QStringLiteral("Kulonbozeti szallitolevel"), QStringLiteral("1"));
+        WriteCompanySetting(QStringLiteral("Gongyoles szallitolevel"), QStringLiteral("Igen"));
+        const int first = saved({{"SZEK", 2, 1000}});
+        const int second = saved({{"SZEK", 3, 1000}});
+        ScriptedDialogs dialogs;
+        auto form = invoiceWindow({first, second}, true);
+        QCOMPARE(form->Tetelek->recordCount(), 1);
+        saveInvoice(*form, dialogs);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const QString number = value("SELECT szamlaszam FROM kimeno").toString();
+        QVERIFY(!number.isEmpty());
+        QCOMPARE(lines("S", number), (QStringList{"SZEK 5 5000"}));
+        QCOMPARE(value("SELECT count(*) FROM kszallito WHERE szamla = ?", {number}).toInt(), 2);
+        QCOMPARE(value("SELECT count(*) FROM kszallito").toInt(), 2);
+        QCOMPARE(onHand(chair), 5.0);
     }
 
     void theListShowsTheFilteredNotesAndTheirTotal() {
