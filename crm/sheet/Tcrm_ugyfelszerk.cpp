@@ -964,7 +964,6 @@ void Tcrm_ugyfelszerk::fillLookups() {
     }
     QComboBox* groups[] = {RxDBLookupCombo1, RxDBLookupCombo2, RxDBLookupCombo3};
     QLabel* labels[] = {lblUgyfelCsoport1, lblUgyfelCsoport2, lblUgyfelCsoport3};
-    const MessageConstant* defaults[] = {&Msg::rsCsoport1, &Msg::rsCsoport2, &Msg::rsCsoport3};
     for (int level = 1; level <= 3; ++level) {
         QComboBox* c = groups[level - 1];
         const QSignalBlocker block(c);
@@ -976,9 +975,7 @@ void Tcrm_ugyfelszerk::fillLookups() {
             {level});
         while (q.next())
             c->addItem(q.value(1).toString(), q.value(0).toInt());
-        labels[level - 1]->setText(
-            ReadCompanySetting(QStringLiteral("Ugyfel %1.csoport").arg(level), defaults[level - 1]->text()) +
-            QLatin1Char(':'));
+        labels[level - 1]->setText(CustomerGroupCaption(level) + QLatin1Char(':'));
     }
     {
         const QSignalBlocker block(wwDBLookupCombo5);
