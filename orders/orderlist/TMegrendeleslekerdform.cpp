@@ -26,7 +26,6 @@
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
-#include "common/OrderDifference.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -1009,17 +1008,9 @@ void TMegrendeleslekerdform::openReceipt(const QList<int>& codes) {
     editor->OpenedFromOrders = true;
     editor->Orders.Orders = SupplierOrderReceipt::ReadOrders(codes);
     editor->Orders.Several = codes.size() > 1;
-    const QHash<int, int> before = DifferenceOrdersOf(QStringLiteral("M"), codes);
     setEnabled(false);
     modalRunner().runModal(*editor);
     setEnabled(true);
-    // The difference orders the receipt made, one for each order it took over less of.
-    QList<int> made;
-    const QHash<int, int> after = DifferenceOrdersOf(QStringLiteral("M"), codes);
-    for (auto it = after.cbegin(); it != after.cend(); ++it)
-        if (it.value() != 0 && it.value() != before.value(it.key()))
-            made << it.key();
-    RecalcDifferenceOrderTotals(QStringLiteral("M"), made);
     RunQuery();
 }
 
