@@ -179,6 +179,15 @@ QList<QLabel*> AddListTotals(QWidget* window, QBoxLayout* layout, const QList<Li
     return values;
 }
 
+void AddNetGrossTotals(QWidget* window, QBoxLayout* layout, QLabel*& net, QLabel*& gross) {
+    const QList<QLabel*> totals =
+        AddListTotals(window, layout,
+                      {{"LabelNettoOsszesen", QStringLiteral("Nettó:"), "NettoOsszesen"},
+                       {"LabelBruttoOsszesen", QStringLiteral("Bruttó:"), "BruttoOsszesen"}});
+    net = totals[0];
+    gross = totals[1];
+}
+
 void ShowListTotal(QLabel* label, int decimals, double amount) {
     label->setText(FormatAmount(decimals, amount) + QLatin1Char(' ') + Session().BaseCurrencyName);
 }

@@ -78,6 +78,8 @@ struct ListTotal {
 // total. Returns the value labels in the order given.
 QList<QLabel*> AddListTotals(QWidget* window, QBoxLayout* layout, const QList<ListTotal>& totals,
                              int spacing = 0);
+// The net and gross footer ("Nettó:", "Bruttó:") of the lists that total no VAT.
+void AddNetGrossTotals(QWidget* window, QBoxLayout* layout, QLabel*& net, QLabel*& gross);
 // An amount of the totals in the base currency, with the given decimals.
 void ShowListTotal(QLabel* label, int decimals, double amount);
 // The display format of an amount column in the base currency (a field the list lacks is passed over).

@@ -93,12 +93,7 @@ TSzallitolevellekerdform::TSzallitolevellekerdform(QWidget* parent)
                                          ToolBar1, wwDBGrid1);
     wwDBGrid1->gridModel()->setRowStyle(
         [this](const DataSet& ds, int row) { return m_voided.of(ds, row, QStringLiteral("rontott")); });
-    const QList<QLabel*> totals =
-        AddListTotals(this, layout,
-                      {{"LabelNettoOsszesen", QStringLiteral("Nettó:"), "NettoOsszesen"},
-                       {"LabelBruttoOsszesen", QStringLiteral("Bruttó:"), "BruttoOsszesen"}});
-    NettoOsszesen = totals[0];
-    BruttoOsszesen = totals[1];
+    AddNetGrossTotals(this, layout, NettoOsszesen, BruttoOsszesen);
 
     TeljesLista = StockAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
     ActSzures = StockAction(this, "ActSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));

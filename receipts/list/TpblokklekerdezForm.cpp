@@ -90,12 +90,7 @@ TpblokklekerdezForm::TpblokklekerdezForm(QWidget* parent)
     wwDBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     wwDBGrid1->gridModel()->setRowStyle(
         [this](const DataSet& ds, int row) { return m_voided.of(ds, row, QStringLiteral("Rontott")); });
-    const QList<QLabel*> totals =
-        AddListTotals(this, layout,
-                      {{"LabelNettoOsszesen", QStringLiteral("Nettó:"), "NettoOsszesen"},
-                       {"LabelBruttoOsszesen", QStringLiteral("Bruttó:"), "BruttoOsszesen"}});
-    NettoOsszesen = totals[0];
-    BruttoOsszesen = totals[1];
+    AddNetGrossTotals(this, layout, NettoOsszesen, BruttoOsszesen);
 
     ActSzures = ListAction(this, "ActSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
     TeljesLista = ListAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
