@@ -224,22 +224,7 @@ QString NameWithCode(const QHash<int, QString>& names, int code) {
 QVBoxLayout* StockListFrame(QWidget* window, DataSource* source, const QString& gridName,
                             const QList<GridColumn>& columns, QMenuBar*& menu, QToolBar*& toolbar,
                             DataGrid*& grid) {
-    auto* layout = new QVBoxLayout(window);
-    layout->setContentsMargins(2, 2, 2, 2);
-    menu = new QMenuBar(window);
-    menu->setObjectName(QStringLiteral("MainMenu1"));
-    toolbar = new QToolBar(window);
-    toolbar->setObjectName(QStringLiteral("ToolBar1"));
-    layout->addWidget(menu);
-    layout->addWidget(toolbar);
-    grid = new DataGrid(gridName, window);
-    grid->setDataSource(source);
-    grid->setGridReadOnly(true);
-    grid->setUseFields(false);
-    grid->setColumns(columns);
-    PaintAlternateGridRow(grid, WindowsColor(16185078));
-    layout->addWidget(grid, 1);
-    return layout;
+    return ListFrame(window, source, gridName, columns, menu, toolbar, grid);
 }
 
 } // namespace cv
