@@ -2,7 +2,6 @@
 #include "invoicing/sources/DeliveryNoteInvoiceSave.h"
 
 #include "common/Messages.h"
-#include "common/SerialNumbers.h"
 #include "invoicing/save/InvoiceDocument.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "invoicing/save/SaveParams.h"
@@ -11,7 +10,6 @@
 
 #include <QSet>
 #include <QSqlQuery>
-#include <map>
 
 namespace cv {
 
@@ -19,20 +17,11 @@ using namespace invoicesave;
 
 namespace {
 
-[[noreturn]] void refuse(const MessageText& message) {
-    throw EInvoiceSaveRefused(EInvoiceSaveRefused::SourceChanged, message);
-}
-
 struct NoteLine {
     int row = 0;
     int note = 0;
     bool hidden = false;
-    int product = 0;
-    QString productCode;
-    int warehouse = 0;
-    double quantity = 0;
-    QString serialNumber;
-    bool movesStock = false;
+    ReturnedLine goods;
 };
 
 } // namespace
@@ -40,20 +29,8 @@ struct NoteLine {
 void ReverseDeliveryNoteLines(DbConnection& db, const DeliveryNoteSaveInput& input) {
     const QString serials = intArray(input.choice.serials);
     // The notes stay as they are until the commit; one invoiced or voided meanwhile ends the save.
-    QSqlQuery notes =
-        db.exec(QStringLiteral("SELECT sorszam, coalesce(rontott, 0), coalesce(szamla, '') FROM kszallito "
-                               "WHERE sorszam = ANY(CAST(? AS integer[])) ORDER BY sorszam FOR UPDATE"),
-                {serials});
-    int found = 0;
-    while (notes.next()) {
-        ++found;
-        if (notes.value(1).toInt() != 0)
-            refuse(Msg::MSG_RONTOTT_SZALLITO);
-        if (!notes.value(2).toString().trimmed().isEmpty())
-            refuse(Msg::MSG_KISZAMLAZOTT_SZALLITO);
-    }
-    if (found != input.choice.serials.size())
-        refuse(Msg::MSG_RONTOTT_SZALLITO);
+    LockSourceDocuments(db, QStringLiteral("kszallito"), QStringLiteral("szamla"), input.choice.serials,
+                        Msg::MSG_RONTOTT_SZALLITO, Msg::MSG_KISZAMLAZOTT_SZALLITO);
 
     QSqlQuery q = db.exec(
         QStringLiteral(
@@ -68,9 +45,11 @@ void ReverseDeliveryNoteLines(DbConnection& db, const DeliveryNoteSaveInput& inp
         {serials});
     QList<NoteLine> lines;
     while (q.next())
-        lines << NoteLine{q.value(0).toInt(),    q.value(1).toInt(),    q.value(2).toInt() != 0,
-                          q.value(3).toInt(),    q.value(7).toString(), q.value(4).toInt(),
-                          q.value(5).toDouble(), q.value(6).toString(), q.value(8).toBool()};
+        lines << NoteLine{q.value(0).toInt(),
+                          q.value(1).toInt(),
+                          q.value(2).toInt() != 0,
+                          {q.value(3).toInt(), q.value(7).toString(), q.value(4).toInt(),
+                           q.value(5).toDouble(), q.value(6).toString(), q.value(8).toBool()}};
 
     const QSet<int> taken(input.takenRows.cbegin(), input.takenRows.cend());
     if (input.differenceNote)
@@ -82,16 +61,12 @@ void ReverseDeliveryNoteLines(DbConnection& db, const DeliveryNoteSaveInput& inp
             CreateDifferenceDeliveryNote(note, rows);
         }
     QList<int> reversed;
-    std::map<std::pair<int, int>, double> back;
-    QHash<int, QString> codes;
+    QList<ReturnedLine> goods;
     for (const NoteLine& l : lines) {
         if (input.differenceNote && !taken.contains(l.row) && !l.hidden)
             continue;
         reversed << l.row;
-        if (l.quantity != 0 && l.movesStock) {
-            back[{l.warehouse, l.product}] += l.quantity;
-            codes.insert(l.product, l.productCode);
-        }
+        goods << l.goods;
     }
     if (reversed.isEmpty())
         return;
@@ -101,27 +76,19 @@ void ReverseDeliveryNoteLines(DbConnection& db, const DeliveryNoteSaveInput& inp
                     QStringLiteral("Z"));
 
     // The goods come back.
-    ReturnStockToWarehouses(db, back, [&codes](int warehouse, int product) {
-        refuse(Msg::MSG_NINCS_RAKKESZ.arg(QString::number(warehouse), codes.value(product)));
+    GiveBackSourceLines(db, goods, input.serialNumbersHandled, [](int warehouse, const QString& product) {
+        return Msg::MSG_NINCS_RAKKESZ.arg(QString::number(warehouse), product);
     });
-    if (input.serialNumbersHandled)
-        for (const NoteLine& l : lines)
-            if (!l.serialNumber.isEmpty() && reversed.contains(l.row) && l.quantity != 0)
-                PostSerialNumberQuantity(l.product, l.warehouse, l.serialNumber, l.quantity, false);
 }
 
 void LinkDeliveryNotesToInvoice(DbConnection& db, const DeliveryNoteSaveInput& input, const QString& number,
                                 const QList<int>& lineNumbers, const QList<int>& lineRows) {
     const QString serials = intArray(input.choice.serials);
-    QSqlQuery marked = db.exec(
-        QStringLiteral("UPDATE kszallito SET szamla = ? WHERE sorszam = ANY(CAST(? AS integer[])) AND "
-                       "coalesce(szamla, '') = '' AND coalesce(rontott, 0) = 0 RETURNING sorszam"),
-        {number, serials});
-    int count = 0;
-    while (marked.next())
-        ++count;
-    if (count != input.choice.serials.size())
-        refuse(Msg::MSG_KISZAMLAZOTT_SZALLITO);
+    MarkSourcesInvoiced(
+        db,
+        QStringLiteral("UPDATE kszallito SET szamla = ? WHERE sorszam = ANY(CAST(? AS integer[])) "
+                       "AND coalesce(szamla, '') = '' AND coalesce(rontott, 0) = 0 RETURNING sorszam"),
+        {number, serials}, input.choice.serials.size(), Msg::MSG_KISZAMLAZOTT_SZALLITO);
     db.exec(QStringLiteral("INSERT INTO kszallitoszamla (szallito, szamla) SELECT s, ? FROM "
                            "unnest(CAST(? AS integer[])) AS s"),
             {number, serials});

@@ -7,7 +7,6 @@
 #include "common/DataGrid.h"
 #include "common/Language.h"
 #include "common/SessionState.h"
-#include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "common/SqlDataSet.h"
 #include "core/datamodule/TCegesDM.h"
@@ -28,11 +27,7 @@ class TestInvoiceWarehouseChoice : public QObject {
     int chair = 0;
 
     std::unique_ptr<TSzamlaKeszitesForm> open(bool incoming = false) {
-        auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        form->SetIncomingInvoice(incoming);
-        form->show();
-        return form;
+        return test::openInvoiceWindow(*fx, incoming);
     }
     // The warehouse list of the browser as its rows read.
     QStringList browserRows() {
@@ -63,13 +58,7 @@ private slots:
                                      {"raktarkod", warehouse},
                                      {"gyariszam", QString::fromLatin1(serial)},
                                      {"mennyiseg", quantity}});
-        SessionState& s = Session();
-        s.UnitPriceDecimals = s.QuantityDecimals = s.NetDecimals = s.VatDecimals = s.GrossDecimals = 0;
-        s.BaseCurrencyCode = 1;
-        s.BaseCurrencyName = QStringLiteral("Ft");
-        s.HasRight = [](const QString&) { return true; };
-        WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Megerősítés számla kilépéskor"),
-                            QStringLiteral("0"));
+        test::wholeForintSession();
         fx->setting(QStringLiteral("Raktar felajanlas"), QStringLiteral("1"));
     }
     void cleanupTestCase() {
