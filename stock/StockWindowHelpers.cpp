@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/StockWindowHelpers.h"
 
-#include "common/ActionRegistry.h"
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
 #include "common/DataModule.h"
@@ -10,12 +9,9 @@
 #include "common/GridHelpers.h"
 #include "common/Language.h"
 #include "common/ListPrintRequest.h"
-#include "common/MainWindowServices.h"
 #include "common/MessageConstant.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
-#include "common/NotificationHub.h"
-#include "common/SessionState.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 
@@ -35,8 +31,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <optional>
 
 namespace cv {
 
@@ -81,39 +75,6 @@ bool ParseAmount(const QString& text, double& value) {
 
 QString AmountText(double value, int decimals) {
     return QLocale().toString(value, 'f', decimals);
-}
-
-bool NewProductAvailable() {
-    const ActionTarget* target = ActionTargets().target(QStringLiteral("ActUjtermek"));
-    return target && target->run;
-}
-
-int NewProductForDocument(QWidget* sender) {
-    const ActionTarget* target = ActionTargets().target(QStringLiteral("ActUjtermek"));
-    if (!target || !target->run)
-        return 0;
-    if (Session().HasRight && !Session().HasRight(QStringLiteral("ARU_FELVITEL"))) {
-        ShowNoRightMessage();
-        return 0;
-    }
-    std::optional<note::ProductCreated> created;
-    QObject receiver;
-    Notifications().subscribe<note::ProductCreated>(
-        &receiver, [&created](const note::ProductCreated& n) { created = n; });
-    {
-        // The products' window frees the main window when it closes; the document is still open.
-        struct KeepBusy {
-            ~KeepBusy() {
-                if (IMainWindowServices* main = MainWindowServices())
-                    main->SetBusy(true);
-            }
-        } keep;
-        ActionUse use;
-        use.sender = sender;
-        target->run(use);
-    }
-    Notifications().unsubscribe(&receiver);
-    return created && created->id > 0 ? created->id : 0;
 }
 
 void ConnectListPrint(QAction* action, QWidget* window, DataSet* list, std::function<bool()> filtered,

@@ -2,10 +2,11 @@
 // What the stock windows share: their names for the shared list-window helpers
 // (common/ListWindowHelpers: components, the right check, the actions standing for a window of a
 // later part, the filters' date edits, the box groups keeping one ticked), amounts typed in the
-// user's notation, the list print, the period lists, the department and job lists, and a new
-// product recorded from a document window.
+// user's notation, the list print, the period lists, the department and job lists. A new product
+// recorded from a document window is common/DocumentEditorActions'.
 #pragma once
 
+#include "common/DocumentEditorActions.h"
 #include "common/ListWindowHelpers.h"
 
 #include <QDate>
@@ -36,13 +37,6 @@ class QToolButton;
 class QWidget;
 
 namespace cv {
-
-// A new product recorded from a document window (the stock and count-sheet editors) through the
-// products' own action "ActUjtermek", with its right "ARU_FELVITEL" (no right says so); the main
-// window stays busy with the document. Returns the new product's key, 0 when none was recorded.
-// NewProductAvailable tells whether the products' action is installed.
-bool NewProductAvailable();
-int NewProductForDocument(QWidget* sender);
 
 inline QPushButton* StockButton(QWidget* parent, const char* name, const QString& caption) {
     return ListButton(parent, name, caption);

@@ -50,8 +50,7 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
     }
 
     InvoiceSaveResult result;
-    db.beginTrans();
-    try {
+    RunInTransaction(db, [&] {
         const QList<double> rounded = requests.isEmpty() ? QList<double>() : RoundEachOnServer(db, requests);
         QList<LineValues> values;
         for (int i = 0; i < d.lines.size(); ++i) {
@@ -269,12 +268,7 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
         if (Session().LogEvent)
             Session().LogEvent(10003, 0, Msg::rsIktatoSzam.defaultText() + QLatin1Char(' ') + result.number,
                                result.number);
-        db.commitTrans();
-    } catch (...) {
-        if (db.inTransaction())
-            db.rollbackTrans();
-        throw;
-    }
+    });
     return result;
 }
 
