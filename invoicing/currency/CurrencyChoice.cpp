@@ -76,18 +76,7 @@ void CurrencyChoice::StoreTypedRate(DbConnection& db, int currencyCode, const QS
                       {currencyCode, day})
                 .toInt();
         updated = rows == 1;
-        if (updated)
-            db.exec(QStringLiteral(
-                        "UPDATE arfolyam SET arfolyam = ? WHERE valutakod = ? AND CAST(datum AS date) = "
-                        "CAST(? AS date)"),
-                    {newRate, currencyCode, day});
-        else
-            db.exec(
-                QStringLiteral(
-                    "INSERT INTO arfolyam (arfolyam, datum, valutakod) VALUES (?, CAST(? AS timestamp), ?)"),
-                {newRate, day, currencyCode});
-        db.exec(QStringLiteral("UPDATE valuta SET arfolyam = ? WHERE valutakod = ?"),
-                {newRate, currencyCode});
+        WriteExchangeRate(db, currencyCode, date, newRate, updated);
     });
     if (Session().LogEvent)
         Session().LogEvent(updated ? kRateChangedEvent : kRateAddedEvent, 0,
