@@ -89,9 +89,7 @@ class TestInvoicingTexts : public QObject {
 private slots:
     void initTestCase() {
         fx = std::make_unique<test::ShopFixture>();
-        fx->currency(1, "Ft", 0, 0, 0, 0, 0);
-        fx->vat("27", 27);
-        fx->warehouse(1);
+        fx->forintBasics();
         fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Átutalás"}, {"esed", 8}});
         SessionState& s = Session();
         s.BaseCurrencyCode = 1;
