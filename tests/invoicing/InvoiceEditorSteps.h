@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// What a user does in the invoice window, as the window tests script it: typing into an amount edit,
-// choosing a row in the lookup browser, a customer and a line, and OK in the confirmation.
+// What a user does in the invoice window, as the window tests script it: opening it, typing into an
+// amount edit, choosing a row in the lookup browser, a customer and a line, and OK in the confirmation.
 #pragma once
 
 #include "common/DataSet.h"
@@ -13,8 +13,17 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 namespace cv::test {
+
+// The invoice window on the company, shown; closing it keeps it for the test to read.
+inline std::unique_ptr<TSzamlaKeszitesForm> OpenInvoiceWindow(TCegesDM& dm) {
+    auto form = std::make_unique<TSzamlaKeszitesForm>(dm);
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->show();
+    return form;
+}
 
 // Types into an amount edit as a user does: enter, the text, leave.
 inline void type(AmountEdit* edit, const QString& text) {

@@ -29,12 +29,7 @@ class TestAddressChoice : public QObject {
     int customer = 0, site = 0;
 
     DbConnection& db() { return fx->db(); }
-    std::unique_ptr<TSzamlaKeszitesForm> open() {
-        auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        form->show();
-        return form;
-    }
+    std::unique_ptr<TSzamlaKeszitesForm> open() { return test::OpenInvoiceWindow(fx->dm()); }
     // The address window, when it opens next, runs the action.
     void inAddressWindow(ScriptedDialogs& dialogs, std::function<void(TSzamlaKeszitesVevocimForm&)> action) {
         dialogs.whenShown(QStringLiteral("SzamlaKeszitesVevocimForm"),

@@ -36,12 +36,7 @@ class TestInvoiceEditorPrint : public QObject {
     int customer = 0, chair = 0;
 
     DbConnection& db() { return fx->db(); }
-    std::unique_ptr<TSzamlaKeszitesForm> open() {
-        auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        form->show();
-        return form;
-    }
+    std::unique_ptr<TSzamlaKeszitesForm> open() { return test::OpenInvoiceWindow(fx->dm()); }
     // An invoice of two chairs for the customer, in the window.
     std::unique_ptr<TSzamlaKeszitesForm> invoiceOfTwoChairs(ScriptedDialogs& dialogs) {
         auto form = open();

@@ -37,12 +37,7 @@ class TestInvoiceEditorTexts : public QObject {
     int customer = 0, chair = 0;
 
     DbConnection& db() { return fx->db(); }
-    std::unique_ptr<TSzamlaKeszitesForm> open() {
-        auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        form->show();
-        return form;
-    }
+    std::unique_ptr<TSzamlaKeszitesForm> open() { return test::OpenInvoiceWindow(fx->dm()); }
     static QString plain(const QString& stored) {
         QTextDocument d;
         d.setHtml(stored);

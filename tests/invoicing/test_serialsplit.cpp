@@ -50,12 +50,7 @@ class TestSerialSplit : public QObject {
                         .arg(l.Megjegyzes);
         return rows;
     }
-    std::unique_ptr<TSzamlaKeszitesForm> open() {
-        auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        form->show();
-        return form;
-    }
+    std::unique_ptr<TSzamlaKeszitesForm> open() { return test::OpenInvoiceWindow(fx->dm()); }
 
 private slots:
     void initTestCase() {

@@ -85,12 +85,7 @@ class TestSzamlaKeszitesForm : public QObject {
     int count(const char* table) {
         return db().scalar(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table)).toInt();
     }
-    std::unique_ptr<TSzamlaKeszitesForm> open() {
-        auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        form->show();
-        return form;
-    }
+    std::unique_ptr<TSzamlaKeszitesForm> open() { return test::OpenInvoiceWindow(fx->dm()); }
     void chooseCustomer(TSzamlaKeszitesForm& form, ScriptedDialogs& dialogs) {
         test::chooseCustomer(form, dialogs, customer);
     }
