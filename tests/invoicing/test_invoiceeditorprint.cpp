@@ -15,6 +15,7 @@
 #include "printing/preview/ReportViewer.h"
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/ReportOutput.h"
+#include "support/PdfSaveScript.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -118,12 +119,7 @@ private slots:
         auto form = invoiceOfTwoChairs(dialogs);
         confirmWith(dialogs, false, QStringLiteral("1"), true);
         const QString file = fx->dir.filePath(QStringLiteral("szamla-masolat.pdf"));
-        dialogs.onWindow(QString::fromLatin1(kPdfSaveDialogName), [&](QDialog& d) {
-            static_cast<QFileDialog&>(d).selectFile(file);
-            return int(QDialog::Accepted);
-        });
-        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES")).answer(mrOk);
-        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrNo);
+        test::SaveNextPdfAs(dialogs, file);
         form->OKBtnClick();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         const QString number = form->SavedNumber;
