@@ -3,7 +3,6 @@
 
 #include "common/Amounts.h"
 #include "common/DataModule.h"
-#include "common/MultilingualFields.h"
 #include "common/SessionState.h"
 #include "common/SqlHelpers.h"
 #include "platform/DbConnection.h"
@@ -99,13 +98,6 @@ QString InvoiceEntryAids::CustomerCode(int customer) {
 
 bool InvoiceEntryAids::NonEuCountryApplies(bool incoming, const QString& transactionCode) {
     return incoming || transactionCode.trimmed() == QLatin1String("91");
-}
-
-QStringList InvoiceEntryAids::WarehouseBrowseSql() {
-    // The language column is one of the table's own name columns, never a typed text.
-    const QString name = CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"));
-    return {QStringLiteral("SELECT KOD, coalesce(nullif(%1, ''), MEGNEVEZES) AS NEV FROM RAKTAR").arg(name),
-            QStringLiteral("WHERE AKTIV = 0"), QStringLiteral("ORDER BY KOD")};
 }
 
 QStringList InvoiceEntryAids::SerialNumbersInStock(int product, int warehouse) {

@@ -37,9 +37,6 @@ struct InvoiceEntryAids {
     static QString CustomerCode(int customer);
     // The non-EU country applies to an incoming invoice, or to an outgoing one of transaction code 91.
     static bool NonEuCountryApplies(bool incoming, const QString& transactionCode);
-    // The lookup browser's list of the line's warehouse: the warehouses in use (AKTIV = 0) by code,
-    // KOD and NEV, the name in the current language (the Hungarian one where that is empty).
-    static QStringList WarehouseBrowseSql();
     // The serial numbers of the product with stock in the warehouse, in order: what the serial
     // field of the line offers.
     static QStringList SerialNumbersInStock(int product, int warehouse);

@@ -1175,6 +1175,23 @@ DataSet* TSzamlaKeszitesForm::linksFollowingMergedLines() {
     return IsOrdinaryOutgoingInvoice() && !Kind.FromOrders ? memBizKapcs : nullptr;
 }
 
+void TSzamlaKeszitesForm::FollowRenumberedLines(const QHash<int, int>& renumbered) {
+    if (!memBizKapcs->isActive())
+        return;
+    for (memBizKapcs->first(); !memBizKapcs->eof();) {
+        Field& line = memBizKapcs->fieldByName(QStringLiteral("D_SORSZAM"));
+        const auto it = renumbered.constFind(line.asInteger());
+        if (it == renumbered.constEnd()) {
+            memBizKapcs->deleteRecord();
+            continue;
+        }
+        memBizKapcs->edit();
+        line.setValue(it.value());
+        memBizKapcs->post();
+        memBizKapcs->next();
+    }
+}
+
 QString TSzamlaKeszitesForm::windowText(const QString& key, const QString& hungarian) const {
     return GetComponentFormTextOr(key, this, hungarian);
 }
@@ -1370,7 +1387,7 @@ void TSzamlaKeszitesForm::fillCombos() {
     while (groups.next())
         CsoportCombo->addItem(groups.value(1).toString(), groups.value(0));
     RaktarCombo->clear();
-    QSqlQuery warehouses = company().exec(InvoiceEntryAids::WarehouseBrowseSql().join(QLatin1Char('\n')));
+    QSqlQuery warehouses = company().exec(WarehouseBrowseSql().join(QLatin1Char('\n')));
     while (warehouses.next())
         RaktarCombo->addItem(warehouses.value(1).toString(), warehouses.value(0));
     // The current promotions, by their remark; the item data is the promotion's code.
@@ -2594,10 +2611,8 @@ void TSzamlaKeszitesForm::RaktarComboPropertiesButtonClick() {
         return;
     SqlDataSet& list = m_dm.RaktarT;
     list.close();
-    list.sql = InvoiceEntryAids::WarehouseBrowseSql();
+    list.sql = WarehouseBrowseSql();
     list.open();
-    list.fieldByName(QStringLiteral("KOD")).displayLabel = Msg::rvKod.text();
-    list.fieldByName(QStringLiteral("NEV")).displayLabel = Msg::rvMegnevezes.text();
     TTallozForm& browser = TallozForm();
     browser.IncomingDocument = IsIncomingInvoice();
     browser.wwDataSource1->setDataSet(&list);
@@ -2954,12 +2969,17 @@ bool TSzamlaKeszitesForm::DeleteCurrentItem() {
         Tetelek->cancel();
     if (!Tetelek->isEmpty())
         Tetelek->deleteRecord();
+    // The lines are numbered again from 1; the links to their source lines follow them.
     Clearing = true;
+    QHash<int, int> renumbered;
     for (Tetelek->first(); !Tetelek->eof(); Tetelek->next()) {
+        Field& number = Tetelek->fieldByName(QStringLiteral("Tetelsorszam"));
+        renumbered.insert(number.asInteger(), Tetelek->recNo());
         Tetelek->edit();
-        Tetelek->fieldByName(QStringLiteral("Tetelsorszam")).setValue(Tetelek->recNo());
+        number.setValue(Tetelek->recNo());
         Tetelek->post();
     }
+    FollowRenumberedLines(renumbered);
     Clearing = false;
     Loading = false;
     RecalculateTotals();

@@ -320,6 +320,9 @@ public:
     bool& eventsSuppressed() override { return Loading; }
     // The links of lines taken from delivery notes follow a merged line.
     DataSet* linksFollowingMergedLines() override;
+    // After the lines were numbered again: each link of memBizKapcs moves to its line's new number
+    // (`renumbered`: old Tetelsorszam -> new); the links of a line no longer there are dropped.
+    void FollowRenumberedLines(const QHash<int, int>& renumbered);
 
     // IInvoiceConfirmEditor.
     DataSet& ConfirmHeader() override;

@@ -197,13 +197,7 @@ void DeliveryNoteEditorSource::mergeLines(TSzamlaKeszitesForm& form) {
         items.fieldByName(QStringLiteral("Valutaertek")).setValue(l.Brutto);
         items.post();
     }
-    MemDataSet& links = *form.memBizKapcs;
-    for (links.first(); !links.eof(); links.next()) {
-        links.edit();
-        Field& line = links.fieldByName(QStringLiteral("D_SORSZAM"));
-        line.setValue(renumbered.value(line.asInteger()));
-        links.post();
-    }
+    form.FollowRenumberedLines(renumbered);
 }
 
 void DeliveryNoteEditorSource::AttachToSave(const TSzamlaKeszitesForm& form, InvoiceDocument& doc) const {

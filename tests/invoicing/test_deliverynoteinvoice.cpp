@@ -511,6 +511,31 @@ private slots:
         QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 7.0);
     }
 
+    // A line deleted before the last: the lines after it are numbered again and the links of the
+    // note's lines follow them to their own invoice lines; the deleted line's note line has none.
+    void theLinksFollowTheLinesLeftAfterADeletedLine() {
+        const int chair = stocked("SZEK", 5), lamp = stocked("LAMPA", 5), table = stocked("ASZTAL", 5);
+        note(1, customer, kToday, kToday, {{chair, 1, 1000}, {lamp, 2, 2000}, {table, 3, 3000}});
+        ScriptedDialogs dialogs;
+        auto form = open({1});
+        form->Tetelek->first();
+        QVERIFY(form->DeleteCurrentItem());
+        test::confirm(dialogs);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(form->LastSaveError.isEmpty());
+        const QString number = value("SELECT szamlaszam FROM kimeno").toString();
+        QCOMPARE(
+            value("SELECT string_agg(a.arukod || ' ' || round(s.mennyiseg) || ' -> ' || b.arukod || ' ' || "
+                  "round(d.mennyiseg), ', ' ORDER BY d.sorszam) "
+                  "FROM bizonylat_kapcsolat k JOIN konyv s ON s.sorszam = k.s_sorszam "
+                  "JOIN konyv d ON d.sorszam = k.d_sorszam JOIN aru1 a ON a.kod = s.arukod "
+                  "JOIN aru1 b ON b.kod = d.arukod WHERE k.d_mozgaskod = 'S' AND k.d_bizonylatszam = ?",
+                  {number})
+                .toString(),
+            QStringLiteral("LAMPA 2 -> LAMPA 2, ASZTAL 3 -> ASZTAL 3"));
+    }
+
     void theWindowSavesTheInvoiceOfTheNotesAndCloses() {
         const int chair = stocked("SZEK", 5);
         note(1, customer, kToday, kToday, {{chair, 5, 1000}});
