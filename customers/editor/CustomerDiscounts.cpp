@@ -5,6 +5,7 @@
 #include "common/Lookups.h"
 #include "common/SettingsStore.h"
 #include "core/datamodule/TCegesDM.h"
+#include "customers/CustomerWidgets.h"
 #include "platform/DbConnection.h"
 
 namespace cv {
@@ -100,8 +101,7 @@ void StoreCustomerDiscounts(DbConnection& db, int customerCode, const QList<Disc
 }
 
 QString DiscountLevelCaption(int level) {
-    return ReadCompanySetting(QStringLiteral("Áru %1.csoport").arg(level),
-                              QStringLiteral("%1.csoport").arg(level));
+    return level >= 1 && level <= 3 ? ProductGroupCaption(level) : QString();
 }
 
 } // namespace cv

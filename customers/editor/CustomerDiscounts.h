@@ -36,7 +36,7 @@ int FindOverlappingDiscount(const QList<DiscountRow>& rows);
 // The stored rows of the customer are replaced by the list (on the caller's transaction).
 void StoreCustomerDiscounts(DbConnection& db, int customerCode, const QList<DiscountRow>& rows);
 
-// The shown names of a row: the product's name, the level's caption ("Áru N.csoport" setting) and
+// The shown names of a row: the product's name, the level's caption (the "Aru N.csoport" setting) and
 // the group's name.
 QString DiscountLevelCaption(int level);
 

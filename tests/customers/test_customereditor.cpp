@@ -5,6 +5,7 @@
 // discounts and their dialog, and the contact dialog of the data sheet.
 #include "CustomersFixture.h"
 #include "common/DataGrid.h"
+#include "common/SettingsStore.h"
 #include "customers/editor/CustomerDiscounts.h"
 #include "customers/editor/TFRMugyfelkedvezmeny.h"
 #include "customers/editor/TUgyfelSzerkesztesForm.h"
@@ -546,6 +547,23 @@ private slots:
         QVERIFY(!list.isEditing());
         QCOMPARE(list.fieldByName(QStringLiteral("KEDVEZMENY")).asFloat(), -7.5);
         QCOMPARE(list.fieldByName(QStringLiteral("Termeknev")).asString(), QStringLiteral("Kedvezményes"));
+    }
+
+    // A group discount shows the product level's name that the settings window stored.
+    void aGroupDiscountShowsTheProductLevelsNameFromTheSettings() {
+        auto forget = [this] {
+            db().exec(QStringLiteral("DELETE FROM beallit WHERE cim = 'Aru 2.csoport'"));
+        };
+        forget();
+        MemDataSet list(QStringLiteral("Lista"));
+        DefineDiscountListFields(list);
+        list.open();
+        AppendDiscountRow(list, DiscountRow{true, QDate(2024, 1, 1), QDate(2024, 1, 31), 5, 0, 2, 1});
+        QCOMPARE(list.fieldByName(QStringLiteral("CSOPORTNEV")).asString(), QStringLiteral("2. csoport"));
+        WriteCompanySetting(QStringLiteral("Aru 2.csoport"), QStringLiteral("Márkák"));
+        AppendDiscountRow(list, DiscountRow{true, QDate(2024, 2, 1), QDate(2024, 2, 28), 5, 0, 2, 1});
+        QCOMPARE(list.fieldByName(QStringLiteral("CSOPORTNEV")).asString(), QStringLiteral("Márkák"));
+        forget();
     }
 
     void contactDialogAndTheDefaultContact();
