@@ -3,6 +3,7 @@
 
 #include "common/DataModule.h"
 #include "common/InvoiceDictionary.h"
+#include "common/MultilingualFields.h"
 #include "common/SessionState.h"
 
 namespace cv {
@@ -345,6 +346,17 @@ bool IsWarehouseMissing(int code) {
 bool IsWarehouseInactive(int code) {
     const QVariant v = scalarOf(QStringLiteral("SELECT aktiv FROM raktar WHERE kod = ?"), {code});
     return !flagOf(v);
+}
+
+QStringList WarehouseBrowseSql(const QString& where) {
+    // The language column is one of the table's own name columns, never a typed text.
+    const QString name = CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"));
+    QStringList sql{
+        QStringLiteral("SELECT KOD, coalesce(nullif(%1, ''), MEGNEVEZES) AS NEV FROM RAKTAR").arg(name)};
+    if (!where.isEmpty())
+        sql << QStringLiteral("WHERE ") + where;
+    sql << QStringLiteral("ORDER BY AKTIV, KOD");
+    return sql;
 }
 
 QString GetEuTaxNumberLabel(int language) {

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace cv {
 
@@ -78,6 +79,10 @@ bool IsWarehouseMissing(int warehouseCode);
 // True when the warehouse is in use (AKTIV 0; 1 marks a hidden warehouse) and when it has no row;
 // the production editor accepts a document only when this holds for every warehouse.
 bool IsWarehouseInactive(int warehouseCode);
+// The lookup browser's list of warehouses, by code: KOD and NEV, the name in the current language
+// (the base name where that is empty). `where` is the caller's fixed condition (values as bound
+// parameters); empty lists every warehouse, those in use first.
+QStringList WarehouseBrowseSql(const QString& where = QStringLiteral("AKTIV = 0"));
 
 // Labels of the invoice dictionary in a language column (a negative language counts as 0).
 QString GetEuTaxNumberLabel(int language);

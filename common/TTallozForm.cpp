@@ -6,6 +6,7 @@
 #include "common/DisplayFormat.h"
 #include "common/Language.h"
 #include "common/Messages.h"
+#include "common/MultilingualFields.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "common/SqlHelpers.h"
@@ -347,13 +348,20 @@ void TTallozForm::PrepareBrowse() {
         labelPriceColumns();
     }
     if (IsWarehouseDataSet()) {
+        // The code and the name: NEV of the warehouse browse list (already in the user's language),
+        // or for a list of the table's own columns the current language's name column.
         QString nameColumn = QStringLiteral("NEV");
-        if (GetCurrentLanguageIndex() > 0 && ds->findField(QStringLiteral("NEV") + CurrentLanguageSuffix()))
-            nameColumn = QStringLiteral("NEV") + CurrentLanguageSuffix();
+        if (!ds->findField(nameColumn)) {
+            nameColumn = CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"));
+            if (!ds->findField(nameColumn))
+                nameColumn = QStringLiteral("MEGNEVEZES");
+        }
         QList<GridColumn> columns;
-        for (const QString& f : {QStringLiteral("KOD"), nameColumn})
-            if (const Field* field = ds->findField(f))
-                columns.append({field->fieldName(), field->displayWidth, field->displayLabel, false});
+        const std::pair<QString, QString> shown[] = {{QStringLiteral("KOD"), Msg::rvKod.text()},
+                                                     {nameColumn, Msg::rvMegnevezes.text()}};
+        for (const auto& [column, title] : shown)
+            if (const Field* field = ds->findField(column))
+                columns.append({field->fieldName(), field->displayWidth, title, false});
         wwDBGrid1->setColumns(columns);
         wwDBGrid1->setSelectedField(nameColumn);
     }

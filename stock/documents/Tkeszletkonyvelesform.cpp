@@ -724,8 +724,7 @@ void Tkeszletkonyvelesform::ComboForrasButtonClick() {
         SqlDataSet& raktar = dm().Raktar;
         const QStringList saved = raktar.sql;
         raktar.close();
-        raktar.sql = {QStringLiteral("SELECT * FROM RAKTAR"),
-                      QStringLiteral("WHERE AKTIV = 0 AND KOD <> :kivetel"), QStringLiteral("ORDER BY KOD")};
+        raktar.sql = WarehouseBrowseSql(QStringLiteral("AKTIV = 0 AND KOD <> :kivetel"));
         raktar.setParam(QStringLiteral("kivetel"), kind == StockKind::Transfer ? Draft->TargetCode : -1);
         raktar.open();
         browser.wwDataSource1->setDataSet(&raktar);
@@ -754,8 +753,7 @@ void Tkeszletkonyvelesform::ComboCelButtonClick() {
         SqlDataSet& raktar = dm().Raktar2;
         const QStringList saved = raktar.sql;
         raktar.close();
-        raktar.sql = {QStringLiteral("SELECT * FROM RAKTAR"), QStringLiteral("WHERE AKTIV = 0"),
-                      QStringLiteral("  AND KOD <> :kivetel")};
+        raktar.sql = WarehouseBrowseSql(QStringLiteral("AKTIV = 0 AND KOD <> :kivetel"));
         raktar.setParam(QStringLiteral("kivetel"), kind == StockKind::Transfer ? Draft->SourceCode : -1);
         raktar.open();
         browser.wwDataSource1->setDataSet(&raktar);

@@ -10,6 +10,7 @@
 #include "common/Amounts.h"
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
+#include "common/Lookups.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -434,8 +435,7 @@ void TLeltarmodul_LeltarivForm::RaktarButtonClick() {
     SqlDataSet& raktar = dm.Raktar;
     const QStringList saved = raktar.sql;
     raktar.close();
-    raktar.sql = {QStringLiteral("SELECT * FROM RAKTAR"), QStringLiteral("WHERE AKTIV = 0"),
-                  QStringLiteral("ORDER BY KOD")};
+    raktar.sql = WarehouseBrowseSql();
     raktar.open();
     browser.wwDataSource1->setDataSet(&raktar);
     browser.BrowseKey = QStringLiteral("RaktárTallóz");

@@ -6,11 +6,11 @@
 #include "InvoiceEditorSteps.h"
 #include "common/DataGrid.h"
 #include "common/Language.h"
+#include "common/Lookups.h"
 #include "common/SessionState.h"
 #include "common/ShopFixture.h"
 #include "common/SqlDataSet.h"
 #include "core/datamodule/TCegesDM.h"
-#include "invoicing/editor/InvoiceEntryAids.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -30,9 +30,7 @@ class TestInvoiceWarehouseChoice : public QObject {
         return test::OpenInvoiceWindow(fx->dm(), incoming);
     }
     // The warehouse list of the browser as its rows read.
-    QStringList browserRows() {
-        return fx->rows(InvoiceEntryAids::WarehouseBrowseSql().join(QLatin1Char('\n')));
-    }
+    QStringList browserRows() { return fx->rows(WarehouseBrowseSql().join(QLatin1Char('\n'))); }
 
 private slots:
     void initTestCase() {

@@ -8,7 +8,9 @@
 #include "stock/documents/Tkeszletkonyvelesform.h"
 
 #include "common/ActionRegistry.h"
+#include "common/DataGrid.h"
 #include "common/DataSet.h"
+#include "common/Language.h"
 #include "common/NotificationHub.h"
 #include "common/SessionState.h"
 #include "common/TTallozForm.h"
@@ -54,6 +56,35 @@ class TestStockEditor : public QObject {
             form.DBEgysegAr->setText(price);
             form.DBEgysegArExit();
         }
+    }
+    // What the warehouse browser of a transfer's source (or target) shows, warehouse 2 at the other
+    // end: its column titles, then its rows, the cells joined by " | ".
+    QStringList browsedWarehouses(bool target) {
+        fx->db().exec("UPDATE raktar SET megnevezes = 'Fő raktár', megnevezes2 = 'Main store' WHERE kod = 3");
+        ScriptedDialogs dialogs;
+        auto form = open(StockKind::Transfer);
+        if (!(target ? form->FOrrasMegad(2) : form->CelMegad(2)))
+            return {};
+        QStringList rows;
+        dialogs.onWindow("TallozForm", [&](QDialog&) {
+            const QAbstractItemModel* model = TallozForm().wwDBGrid1->model();
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << model->headerData(c, Qt::Horizontal).toString();
+            rows << cells.join(" | ");
+            for (int r = 0; r < model->rowCount(); ++r) {
+                cells.clear();
+                for (int c = 0; c < model->columnCount(); ++c)
+                    cells << model->data(model->index(r, c)).toString();
+                rows << cells.join(" | ");
+            }
+            return int(mrCancel);
+        });
+        if (target)
+            form->ComboCelButtonClick();
+        else
+            form->ComboForrasButtonClick();
+        return rows;
     }
     void confirmWith(ScriptedDialogs& dialogs, int answer = mrOk, const QString& remark = QString()) {
         dialogs.onWindow("KeszletkonyvconfirmForm", [answer, remark](QDialog& d) {
@@ -305,6 +336,29 @@ private slots:
         QCOMPARE(offered, QStringList({"1", "3"}));
         QVERIFY(!form->FOrrasMegad(2));
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // The warehouse browsers of a transfer show the code and the name in the user's language (the
+    // Hungarian one where the warehouse has none), without the other end's warehouse.
+    void theWarehouseBrowserShowsTheNamesInTheUsersLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("target");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("source, Hungarian") << "LAN1" << false << QStringList{"1 | R1", "3 | Fő raktár"};
+        QTest::newRow("source, English") << "LAN2" << false << QStringList{"1 | R1", "3 | Main store"};
+        QTest::newRow("target, English") << "LAN2" << true << QStringList{"1 | R1", "3 | Main store"};
+    }
+    void theWarehouseBrowserShowsTheNamesInTheUsersLanguage() {
+        QFETCH(QString, language);
+        QFETCH(bool, target);
+        QFETCH(QStringList, shown);
+        SetCurrentLanguage(language);
+        const QStringList rows = browsedWarehouses(target);
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        QCOMPARE(rows.mid(1), shown);
+    }
+    void theWarehouseBrowserTitlesItsColumns() {
+        QCOMPARE(browsedWarehouses(false).value(0), QStringLiteral("Kód | Megnevezés"));
     }
 
     // Receipts propose the unit price by "Ar felajanlas".
