@@ -67,6 +67,22 @@ class TestOrderDifference : public QObject {
                        (q.value(2).toInt() ? "h" : "");
         return out;
     }
+    // A stock receipt of `quantity` apples ("Alma") into warehouse 1.
+    void receiptOfApples(MemDataSet& items, double quantity) {
+        items.addField("Arukod", FieldType::Integer);
+        items.addField("Mennyiseg", FieldType::Float);
+        items.addField("Mee", FieldType::String, 5);
+        items.addField("AruMegnevezes", FieldType::String, 140);
+        items.addField("Celkod", FieldType::Integer);
+        items.open();
+        items.append();
+        items.fieldByName("Arukod").setValue(products.value("A"));
+        items.fieldByName("Mennyiseg").setValue(quantity);
+        items.fieldByName("Mee").setValue("db");
+        items.fieldByName("AruMegnevezes").setValue("Alma");
+        items.fieldByName("Celkod").setValue(1);
+        items.post();
+    }
     double incoming(const QString& product) {
         return GetIncomingOrOrderedQuantity(products.value(product), 1, true);
     }
@@ -181,19 +197,7 @@ private slots:
         order(10, "X");
         addRow(10, "A", 10, "Alma", false);
         MemDataSet items("SegedKonyv");
-        items.addField("Arukod", FieldType::Integer);
-        items.addField("Mennyiseg", FieldType::Float);
-        items.addField("Mee", FieldType::String, 5);
-        items.addField("AruMegnevezes", FieldType::String, 140);
-        items.addField("Celkod", FieldType::Integer);
-        items.open();
-        items.append();
-        items.fieldByName("Arukod").setValue(products.value("A"));
-        items.fieldByName("Mennyiseg").setValue(4.0);
-        items.fieldByName("Mee").setValue("db");
-        items.fieldByName("AruMegnevezes").setValue("Alma");
-        items.fieldByName("Celkod").setValue(1);
-        items.post();
+        receiptOfApples(items, 4);
         db().beginTrans();
         CreateDifferenceOrder(10, "M", "1", "B", items);
         db().commitTrans();
@@ -208,6 +212,25 @@ private slots:
         QVERIFY(!CreateDifferenceOrder(11, "M", "1", "B", items).made);
         db().commitTrans();
         QCOMPARE(db().scalar("SELECT count(*) FROM szmegrendeles").toInt(), 2);
+    }
+
+    // An order in a currency at rate 3: the difference order the receipt leaves carries the
+    // currency totals of its rows at that rate, with the order's currency rounding.
+    void theDifferenceOrderCarriesTheCurrencyTotalsAtTheOrdersRate() {
+        order(10, "X");
+        db().exec("UPDATE szmegrendeles SET arfolyam = 3, knetto = 2, kbrutto = 2 WHERE kod = 10");
+        addRow(10, "A", 10, "Alma", false);
+        MemDataSet items("SegedKonyv");
+        receiptOfApples(items, 4);
+        db().beginTrans();
+        QVERIFY(CreateDifferenceOrder(10, "M", "1", "B", items).made);
+        db().commitTrans();
+        QSqlQuery q =
+            db().exec("SELECT netto, brutto, valutanetto, valutabrutto FROM szmegrendeles WHERE kod = 11");
+        QVERIFY(q.next());
+        QCOMPARE(QList<double>({q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(),
+                                q.value(3).toDouble()}),
+                 QList<double>({600, 762, 200, 254}));
     }
 
     // After a document made from several orders, the difference order of each of them carries the
