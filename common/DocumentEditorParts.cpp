@@ -50,7 +50,7 @@ QList<GridColumn> DocumentLineColumns(const QWidget* window) {
         {QStringLiteral("Mennyiseg"), 9, text("msgOszlopMennyiseg", "Mennyiség"), true},
         {QStringLiteral("Mee"), 6, text("msgOszlopMee", "Me."), true},
         {QStringLiteral("EgysegAr"), 10, text("msgOszlopEgysegar", "Egységár"), true},
-        {QStringLiteral("EngedmenySzazalek"), 10, text("msgOszlopEngedmeny", "Engedmény %"), true},
+        {QStringLiteral("EngedmenySzazalek"), 12, text("msgOszlopEngedmeny", "Engedmény %"), true},
         {QStringLiteral("KedvezmenyesNetto"), 11, text("msgOszlopNetto", "Nettó"), true},
         {QStringLiteral("Afakod"), 6, text("msgOszlopAfa", "Áfa"), true},
     };

@@ -433,6 +433,7 @@ void TSzamlaKeszitesForm::buildItems(QWidget* page) {
     DatumigDt = newDateEdit(QStringLiteral("DatumigDt"), ItemPanel);
     lblHasznalandoAr = label("lblHasznalandoAr", QStringLiteral("&Használandó ár:"));
     HasznalandoArCombo = newCombo(QStringLiteral("HasznalandoArCombo"), ItemPanel);
+    HasznalandoArCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lblHasznalandoAr->setBuddy(HasznalandoArCombo);
     HasznalandoArButton =
         NewToolButton(QStringLiteral("HasznalandoArButton"), QStringLiteral("R"), ItemPanel);
@@ -1992,6 +1993,8 @@ void TSzamlaKeszitesForm::FillPriceLevelList() {
         HasznalandoArCombo->addItem(captions[i], codes.value(i, i));
         PriceLevelCodes << QString::number(codes.value(i, i));
     }
+    // Never narrower than its longest price name ("Letzter Einkaufspreis"), in every language.
+    HasznalandoArCombo->setMinimumWidth(HasznalandoArCombo->sizeHint().width());
     if (HasznalandoArCombo->count() > 0)
         HasznalandoArCombo->setCurrentIndex(0);
 }
