@@ -78,14 +78,18 @@ void FillWarehouseCombo(QComboBox* combo) {
     combo->setCurrentIndex(index >= 0 ? index : 0);
 }
 
+bool RunBrowse(SqlDataSet& list, const QString& browseKey, bool incoming) {
+    TTallozForm& browser = TallozForm();
+    browser.wwDataSource1->setDataSet(&list);
+    browser.BrowseKey = browseKey;
+    browser.IncomingDocument = incoming;
+    return browser.Run() == 1 && !list.isEmpty();
+}
+
 int BrowseCustomer(SqlDataSet& list, bool incoming) {
     if (!list.isActive())
         list.open();
-    TTallozForm& browser = TallozForm();
-    browser.wwDataSource1->setDataSet(&list);
-    browser.BrowseKey = QStringLiteral("ÜgyfélTallóz");
-    browser.IncomingDocument = incoming;
-    if (browser.Run() != 1 || list.isEmpty())
+    if (!RunBrowse(list, QStringLiteral("ÜgyfélTallóz"), incoming))
         return 0;
     return list.fieldValue(QStringLiteral("kod")).toInt();
 }

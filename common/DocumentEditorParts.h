@@ -56,6 +56,9 @@ QList<GridColumn> DocumentLineColumns(const QWidget* window);
 // The company's active warehouses (RAKTAR, name shown, KOD the data); the one chosen before stays
 // chosen, else the first.
 void FillWarehouseCombo(QComboBox* combo);
+// The lookup browser over `list` under `browseKey` (its stored layout), for an incoming document or
+// not; true when a row was chosen (the current one of `list`).
+bool RunBrowse(SqlDataSet& list, const QString& browseKey, bool incoming);
 // The customer browse on `list` (opened when closed); the KOD of the customer chosen, 0 for none.
 int BrowseCustomer(SqlDataSet& list, bool incoming);
 // The issuer profiles in the picker over `profiles` (opened for it and closed after), `current`

@@ -3,9 +3,9 @@
 
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
+#include "common/DocumentEditorParts.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
-#include "common/TTallozForm.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 
@@ -118,11 +118,7 @@ void DocumentLinePanel::SetTotalsVisible(bool visible, bool withNet) {
 bool DocumentLinePanel::BrowseProduct(SqlDataSet& list, bool incoming) {
     list.close();
     list.open();
-    TTallozForm& browser = TallozForm();
-    browser.wwDataSource1->setDataSet(&list);
-    browser.BrowseKey = QStringLiteral("ÁruTallóz");
-    browser.IncomingDocument = incoming;
-    if (browser.Run() != 1 || list.isEmpty())
+    if (!RunBrowse(list, QStringLiteral("ÁruTallóz"), incoming))
         return false;
     TermekkodEdit->setText(list.fieldValue(QStringLiteral("arukod")).toString());
     TermekLabel->setText(list.fieldValue(QStringLiteral("megnevezes")).toString());
