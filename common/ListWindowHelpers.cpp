@@ -1,14 +1,22 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "common/ListWindowHelpers.h"
 
+#include "common/DataGrid.h"
+#include "common/GridHelpers.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
+#include "common/SqlDataSet.h"
+#include "common/TGyorskeresesForm.h"
 #include "common/Translation.h"
+#include "platform/MessageService.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 
 namespace cv {
@@ -51,6 +59,13 @@ QAction* ListAction(QWidget* parent, const char* name, const QString& caption, c
     return a;
 }
 
+QMenu* ListMenu(QMenuBar* bar, const char* name, const QString& caption) {
+    QMenu* menu = bar->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    DeclareTextKind(menu, TextKind::Caption);
+    return menu;
+}
+
 bool ListHasRight(const QString& rightName) {
     return Session().HasRight && Session().HasRight(rightName);
 }
@@ -65,6 +80,43 @@ void MarkUnavailable(QWidget* control, const QString& windowName) {
     control->setEnabled(false);
     control->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(windowName));
     control->setProperty("cvWaitsFor", windowName);
+}
+
+void EnableWithRows(const QList<QAction*>& actions, bool rows) {
+    for (QAction* a : actions)
+        if (!a->property("cvWaitsFor").isValid())
+            a->setEnabled(rows);
+}
+
+void ConnectQuickSearch(QAction* action, DataSource* source, DataGrid* grid) {
+    QObject::connect(action, &QAction::triggered, grid, [source, grid] {
+        TGyorskeresesForm& search = GyorskeresesForm();
+        search.Bind(source, grid->selectedField(), QString());
+        modalRunner().runModal(search);
+    });
+}
+
+void ConnectOpenRow(DataGrid* grid, QObject* context, const std::function<void()>& open) {
+    QObject::connect(grid, &QAbstractItemView::doubleClicked, context, [open] { open(); });
+    grid->onKeyPress = [open](QKeyEvent* e) {
+        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+            return false;
+        open();
+        return true;
+    };
+}
+
+void SetListParams(SqlDataSet* list, const QVariantMap& params) {
+    list->clearParams();
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        list->setParam(it.key(), it.value());
+}
+
+void SetListColumnTitle(DataSet* list, DataGrid* grid, const QString& field, const QString& title) {
+    Field& f = list->fieldByName(field);
+    DeclareTextKind(&f, TextKind::None);
+    f.displayLabel = title;
+    SetGridColumnTitle(grid, field, title);
 }
 
 QDateEdit* ListDateEdit(QWidget* parent, const char* name) {

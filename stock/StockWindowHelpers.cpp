@@ -16,6 +16,7 @@
 #include "common/MultilingualFields.h"
 #include "common/NotificationHub.h"
 #include "common/SessionState.h"
+#include "common/TAblakParamRoutines.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -39,6 +41,59 @@
 #include <optional>
 
 namespace cv {
+
+QList<GridColumn> StockGridColumns(std::span<const StockColumn> columns) {
+    QList<GridColumn> grid;
+    for (const StockColumn& c : columns)
+        grid.append({QString::fromLatin1(c.field), c.width, QString::fromUtf8(c.title)});
+    return grid;
+}
+
+void TitleStockColumns(QWidget* window, DataSet* list, DataGrid* grid, std::span<const StockColumn> columns,
+                       std::initializer_list<const MessageConstant*> shared, const QString& keyPrefix) {
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const StockColumn& c = columns[i];
+        const MessageConstant* caption = i < shared.size() ? shared.begin()[i] : nullptr;
+        const QString field = QString::fromLatin1(c.field);
+        SetListColumnTitle(
+            list, grid, field,
+            caption ? caption->text()
+                    : GetComponentFormTextOr(keyPrefix + field, window, QString::fromUtf8(c.title)));
+    }
+}
+
+QLabel* StockTotal(QWidget* parent, QHBoxLayout* footer, const char* labelName, const QString& caption,
+                   const char* valueName) {
+    footer->addWidget(StockLabel(parent, labelName, caption));
+    auto* value = new QLabel(parent);
+    value->setObjectName(QString::fromLatin1(valueName));
+    footer->addWidget(value);
+    return value;
+}
+
+QAction* StockOrderAction(QWidget* window, const char* name, const QString& caption,
+                          const std::function<void()>& choose) {
+    QAction* a = StockAction(window, name, caption);
+    DeclareTextKind(a, TextKind::None);
+    a->setCheckable(true);
+    QObject::connect(a, &QAction::triggered, window, choose);
+    return a;
+}
+
+QString StockListTitle(const QString& caption, int count, bool filtered) {
+    return QString(caption)
+        .replace(QStringLiteral("%d"), QString::number(count))
+        .replace(QStringLiteral("%s"), filtered ? Msg::rsSzurtLista.text() : QString());
+}
+
+void CloseStockList(QWidget* window, const QString& layoutKey, DataGrid* grid,
+                    std::initializer_list<DataSet*> lists) {
+    AblakParamRoutines().PutLayout(layoutKey, window, grid);
+    for (DataSet* list : lists)
+        list->close();
+    if (IMainWindowServices* services = MainWindowServices())
+        services->SetBusy(false);
+}
 
 QLineEdit* StockButtonEdit(QWidget* parent, const char* name, const std::function<void()>& onButton) {
     auto* e = new QLineEdit(parent);

@@ -9,14 +9,12 @@
 #include "common/DataSource.h"
 #include "common/GridHelpers.h"
 #include "common/ListPrintRequest.h"
-#include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
-#include "common/TGyorskeresesForm.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
@@ -108,11 +106,7 @@ Tminkeszletform::Tminkeszletform(QWidget* parent)
     connect(RendezettsegCombo, &QComboBox::activated, this, [this](int i) { SetOrder(i); });
     connect(TeljesLista, &QAction::triggered, this, [this] { ResetFilter(); });
     connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
-    connect(ActKeres, &QAction::triggered, this, [this] {
-        TGyorskeresesForm& search = GyorskeresesForm();
-        search.Bind(MinQueryds, wwDBGrid1->selectedField(), QString());
-        modalRunner().runModal(search);
-    });
+    ConnectQuickSearch(ActKeres, MinQueryds, wwDBGrid1);
     connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
     connect(wwDBGrid1, &DataGrid::titleButtonClick, this, [this](const QString& field) {
         for (int i = 0; i < 6; ++i)
@@ -192,9 +186,7 @@ void Tminkeszletform::RunQuery() {
     QVariantMap params;
     const QStringList sql = MinimumStockQuery::Sql(Criteria, Order, params, &FilterLines);
     MinQuery->sql = sql;
-    MinQuery->clearParams();
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        MinQuery->setParam(it.key(), it.value());
+    SetListParams(MinQuery, params);
     MinQuery->setPaged(100, QStringLiteral("ARU1.KOD"));
     MinQuery->open();
     const int qd = Session().QuantityDecimals;
@@ -219,10 +211,9 @@ void Tminkeszletform::RunQuery() {
     }
     if (!remembered.isValid() || !MinQuery->locate(QStringLiteral("Kod"), {remembered}))
         MinQuery->first();
-    setWindowTitle(
-        formText("msgCapMinMennyiseg", QStringLiteral("Minimális mennyiség - %d termék listázva %s"))
-            .replace(QStringLiteral("%d"), QString::number(Count))
-            .replace(QStringLiteral("%s"), Filtered ? Msg::rsSzurtLista.text() : QString()));
+    setWindowTitle(StockListTitle(
+        formText("msgCapMinMennyiseg", QStringLiteral("Minimális mennyiség - %d termék listázva %s")), Count,
+        Filtered));
     ActKeres->setEnabled(Count > 0);
     if (HasListPrinter())
         ActNyomt->setEnabled(Count > 0);
