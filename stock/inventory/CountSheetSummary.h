@@ -17,17 +17,7 @@ namespace cv {
 
 class DbConnection;
 
-struct CountSheetSummaryHeader {
-    int sorszam = 0; // 0 for a new summary
-    int evszam = 0;
-    QDate kelt;
-    QDate fordulonap;
-    QString megjegyzes;
-    int reszlegszam = 0;
-    int munkaszam = 0;
-    bool rontott = false;
-    QString key() const { return QStringLiteral("%1/%2").arg(sorszam).arg(evszam); }
-};
+struct CountSheetSummaryHeader : InventorySheetHeader {};
 
 // A line of a summary is an item of the sheets with its values.
 struct CountSheetSummaryItem : CountSheetItem {
