@@ -71,6 +71,18 @@ QLabel* StockTotal(QWidget* parent, QHBoxLayout* footer, const char* labelName, 
     return value;
 }
 
+void CreateStockListActions(QWidget* window, DataSource* source, DataGrid* grid,
+                            const std::function<void()>& refresh, QAction*& fullList, QAction*& search,
+                            QAction*& refreshAction, QAction*& closeAction) {
+    fullList = StockAction(window, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
+    search = StockAction(window, "ActKeres", QStringLiteral("&Keresés"), QStringLiteral("F3"));
+    refreshAction = StockAction(window, "ActFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
+    closeAction = StockAction(window, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
+    ConnectQuickSearch(search, source, grid);
+    QObject::connect(refreshAction, &QAction::triggered, window, refresh);
+    QObject::connect(closeAction, &QAction::triggered, window, [window] { window->close(); });
+}
+
 QAction* StockOrderAction(QWidget* window, const char* name, const QString& caption,
                           const std::function<void()>& choose) {
     QAction* a = StockAction(window, name, caption);
@@ -279,6 +291,13 @@ QString NameWithCode(const QHash<int, QString>& names, int code) {
 QVBoxLayout* StockListFrame(QWidget* window, DataSource* source, const QString& gridName,
                             const QList<GridColumn>& columns, QMenuBar*& menu, QToolBar*& toolbar,
                             DataGrid*& grid) {
+    QVBoxLayout* layout = StockListBars(window, menu, toolbar);
+    grid = StockListGrid(window, gridName, source, columns);
+    layout->addWidget(grid, 1);
+    return layout;
+}
+
+QVBoxLayout* StockListBars(QWidget* window, QMenuBar*& menu, QToolBar*& toolbar) {
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(2, 2, 2, 2);
     menu = new QMenuBar(window);
@@ -287,14 +306,18 @@ QVBoxLayout* StockListFrame(QWidget* window, DataSource* source, const QString& 
     toolbar->setObjectName(QStringLiteral("ToolBar1"));
     layout->addWidget(menu);
     layout->addWidget(toolbar);
-    grid = new DataGrid(gridName, window);
+    return layout;
+}
+
+DataGrid* StockListGrid(QWidget* parent, const QString& name, DataSource* source,
+                        const QList<GridColumn>& columns) {
+    auto* grid = new DataGrid(name, parent);
     grid->setDataSource(source);
     grid->setGridReadOnly(true);
     grid->setUseFields(false);
     grid->setColumns(columns);
     PaintAlternateGridRow(grid, WindowsColor(16185078));
-    layout->addWidget(grid, 1);
-    return layout;
+    return grid;
 }
 
 } // namespace cv

@@ -68,6 +68,10 @@ inline QAction* StockAction(QWidget* parent, const char* name, const QString& ca
 QVBoxLayout* StockListFrame(QWidget* window, DataSource* source, const QString& gridName,
                             const QList<GridColumn>& columns, QMenuBar*& menu, QToolBar*& toolbar,
                             DataGrid*& grid);
+// Its parts for a window that lays them out otherwise: the layout with the bars, and a grid.
+QVBoxLayout* StockListBars(QWidget* window, QMenuBar*& menu, QToolBar*& toolbar);
+DataGrid* StockListGrid(QWidget* parent, const QString& name, DataSource* source,
+                        const QList<GridColumn>& columns);
 // A column of a stock list: its field, its width in characters and its Hungarian title.
 struct StockColumn {
     const char* field;
@@ -84,6 +88,11 @@ void TitleStockColumns(QWidget* window, DataSet* list, DataGrid* grid, std::span
 // A total under a list: its label and the label showing the value, added to the footer.
 QLabel* StockTotal(QWidget* parent, QHBoxLayout* footer, const char* labelName, const QString& caption,
                    const char* valueName);
+// The actions every stock list has: "&Teljes lista" (Ctrl+T), "&Keresés" (F3) opening the quick
+// search over the grid, "&Frissítés" (F5) running the refresh, "Bezárás" (Esc) closing the window.
+void CreateStockListActions(QWidget* window, DataSource* source, DataGrid* grid,
+                            const std::function<void()>& refresh, QAction*& fullList, QAction*& search,
+                            QAction*& refreshAction, QAction*& closeAction);
 // A checkable action of the list's orders; its caption is set from the orders, not translated by name.
 QAction* StockOrderAction(QWidget* window, const char* name, const QString& caption,
                           const std::function<void()>& choose);

@@ -14,6 +14,7 @@
 #include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -61,6 +62,18 @@ void CreateInventoryListActions(QWidget* window, const InventoryListActions& a) 
         StockAction(window, "actNyomtat", QStringLiteral("&Lista nyomtatása"), QStringLiteral("Ctrl+P"));
     a.modositas = StockAction(window, "actModositas", QStringLiteral("Módosítás"));
     a.bezar = StockAction(window, "actBezar", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
+}
+
+void ConnectInventoryList(QWidget* window, DataSource* source, DataGrid* grid, const InventoryListActions& a,
+                          const std::function<void()>& refresh,
+                          const std::function<void(const QString&)>& sortBy,
+                          const std::function<void()>& open) {
+    QObject::connect(a.frissit, &QAction::triggered, window, refresh);
+    ConnectQuickSearch(a.keres, source, grid);
+    QObject::connect(a.modositas, &QAction::triggered, window, open);
+    QObject::connect(a.bezar, &QAction::triggered, window, [window] { window->close(); });
+    QObject::connect(grid, &DataGrid::titleButtonClick, window, sortBy);
+    ConnectOpenRow(grid, window, open);
 }
 
 void RunInventoryList(QWidget* window, SqlDataSet* list, const CountSheetListStatement& st,

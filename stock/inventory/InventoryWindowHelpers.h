@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <span>
 
 class QAction;
@@ -21,6 +22,7 @@ class QWidget;
 namespace cv {
 
 class DataGrid;
+class DataSource;
 class MessageConstant;
 class SqlDataSet;
 struct CountSheetListStatement;
@@ -51,6 +53,12 @@ struct InventoryListActions {
     QAction*& bezar;
 };
 void CreateInventoryListActions(QWidget* window, const InventoryListActions& actions);
+// What the actions and the grid do alike: the refresh, the quick search, closing the window; the
+// sort by a column title; "Módosítás", Enter and a double click open the current sheet.
+void ConnectInventoryList(QWidget* window, DataSource* source, DataGrid* grid,
+                          const InventoryListActions& actions, const std::function<void()>& refresh,
+                          const std::function<void(const QString&)>& sortBy,
+                          const std::function<void()>& open);
 // `caption` holds "%s" for the number of rows; a filtered list says so after it.
 void RunInventoryList(QWidget* window, SqlDataSet* list, const CountSheetListStatement& statement,
                       const QString& caption);

@@ -91,8 +91,9 @@ TLeltarmodul_LeltarivekListaForm::TLeltarmodul_LeltarivekListaForm(QWidget* pare
     StockListFrame(this, dsFejlecek, QStringLiteral("Grid"), InventoryGridColumns(kColumns), MainMenu,
                    ToolBar1, Grid);
 
-    CreateInventoryListActions(this, {actTeljeslista, actSzures, actKeres, actFrissit, actRontas, actNyomtat,
-                                      actModositas, actBezar});
+    const InventoryListActions shared{actTeljeslista, actSzures,  actKeres,     actFrissit,
+                                      actRontas,      actNyomtat, actModositas, actBezar};
+    CreateInventoryListActions(this, shared);
     actNyomtat1 = StockAction(this, "actNyomtat1", QStringLiteral("Leltári ív nyomtatása"),
                               QStringLiteral("Ctrl+Shift+P"));
     actNyomtatKulonbseg = StockAction(this, "actNyomtatKulonbseg", QStringLiteral("Leltár különbség"));
@@ -117,9 +118,9 @@ TLeltarmodul_LeltarivekListaForm::TLeltarmodul_LeltarivekListaForm(QWidget* pare
         RunQuery();
     });
     connect(actSzures, &QAction::triggered, this, [this] { SzuresExecute(); });
-    connect(actFrissit, &QAction::triggered, this, [this] { RunQuery(); });
-    ConnectQuickSearch(actKeres, dsFejlecek, Grid);
-    connect(actModositas, &QAction::triggered, this, [this] { ModositasExecute(false); });
+    ConnectInventoryList(
+        this, dsFejlecek, Grid, shared, [this] { RunQuery(); }, [this](const QString& f) { SortBy(f); },
+        [this] { ModositasExecute(false); });
     connect(ActMasolas, &QAction::triggered, this, [this] {
         if (requireRight("LELTAR_KIALLITAS"))
             ModositasExecute(true);
@@ -159,9 +160,6 @@ TLeltarmodul_LeltarivekListaForm::TLeltarmodul_LeltarivekListaForm(QWidget* pare
             services->ExecuteAction(QStringLiteral("ActUjLeltar"), this);
         RunQuery();
     });
-    connect(actBezar, &QAction::triggered, this, [this] { close(); });
-    connect(Grid, &DataGrid::titleButtonClick, this, [this](const QString& f) { SortBy(f); });
-    ConnectOpenRow(Grid, this, [this] { ModositasExecute(false); });
     ConnectListPrint(
         actNyomtat, this, addFejlecek, [this] { return Filtered; }, QStringLiteral("leltarivek.ini"),
         QStringLiteral("Leltári ívek"), {}, [this] { return CriteriaLines; });

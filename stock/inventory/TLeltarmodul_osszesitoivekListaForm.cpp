@@ -81,8 +81,9 @@ TLeltarmodul_osszesitoivekListaForm::TLeltarmodul_osszesitoivekListaForm(QWidget
     StockListFrame(this, dsFejlecek, QStringLiteral("Grid"), InventoryGridColumns(kColumns), MainMenu,
                    ToolBar1, Grid);
 
-    CreateInventoryListActions(this, {actTeljeslista, actSzures, actKeres, actFrissit, actRontas, actNyomtat,
-                                      actModositas, actBezar});
+    const InventoryListActions shared{actTeljeslista, actSzures,  actKeres,     actFrissit,
+                                      actRontas,      actNyomtat, actModositas, actBezar};
+    CreateInventoryListActions(this, shared);
     actNyomtat1 = StockAction(this, "actNyomtat1", QStringLiteral("Összesítő ív nyomtatása"),
                               QStringLiteral("Ctrl+Shift+P"));
     actNyomtatKulonbseg =
@@ -103,13 +104,10 @@ TLeltarmodul_osszesitoivekListaForm::TLeltarmodul_osszesitoivekListaForm(QWidget
     connect(actSzures, &QAction::triggered, this, [this] { SzuresExecute(); });
     connect(actNyomtat1, &QAction::triggered, this, [this] { NyomtatOsszesitoExecute(); });
     connect(actNyomtatKulonbseg, &QAction::triggered, this, [this] { NyomtatKulonbsegExecute(); });
-    connect(actFrissit, &QAction::triggered, this, [this] { RunQuery(); });
-    ConnectQuickSearch(actKeres, dsFejlecek, Grid);
-    connect(actModositas, &QAction::triggered, this, [this] { ModositasExecute(); });
+    ConnectInventoryList(
+        this, dsFejlecek, Grid, shared, [this] { RunQuery(); }, [this](const QString& f) { SortBy(f); },
+        [this] { ModositasExecute(); });
     connect(actRontas, &QAction::triggered, this, [this] { RontasExecute(); });
-    connect(actBezar, &QAction::triggered, this, [this] { close(); });
-    connect(Grid, &DataGrid::titleButtonClick, this, [this](const QString& f) { SortBy(f); });
-    ConnectOpenRow(Grid, this, [this] { ModositasExecute(); });
     ConnectListPrint(
         actNyomtat, this, addFejlecek, [this] { return Filtered; }, QStringLiteral("osszesitoivek.ini"),
         QStringLiteral("Leltári összesítő ívek"), {}, [this] { return CriteriaLines; });

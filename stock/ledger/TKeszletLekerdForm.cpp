@@ -145,15 +145,14 @@ TKeszletLekerdForm::TKeszletLekerdForm(QWidget* parent)
                                       QStringLiteral("Mennyiség * beszerzési ár:"), "MennyBeszerzOsszesen");
     layout->addLayout(footer);
 
-    TeljesLista = StockAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
+    CreateStockListActions(
+        this, wwDataSource1, wwDBGrid1, [this] { RunQuery(); }, TeljesLista, ActKeres, ActFrissit,
+        Ablakbezarasa);
     ActSzures = StockAction(this, "ActSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
-    ActKeres = StockAction(this, "ActKeres", QStringLiteral("&Keresés"), QStringLiteral("F3"));
-    ActFrissit = StockAction(this, "ActFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
     ActNyomt = StockAction(this, "ActNyomt", QStringLiteral("&Nyomtatás"), QStringLiteral("Ctrl+P"));
     ActKalkulacio =
         StockAction(this, "ActKalkulacio", QStringLiteral("Aktuális mennyiség oszlop kalkulációja"));
     ActKalkulacio->setCheckable(true);
-    Ablakbezarasa = StockAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
     for (size_t i = 0; i < StockLedgerQuery::Orders().size(); ++i) {
         const StockLedgerQuery::Order& o = StockLedgerQuery::Orders()[i];
         OrderActions << StockOrderAction(this, o.action, o.caption->text(), [this, i] {
@@ -170,9 +169,6 @@ TKeszletLekerdForm::TKeszletLekerdForm(QWidget* parent)
 
     connect(TeljesLista, &QAction::triggered, this, [this] { TeljesListaExecute(); });
     connect(ActSzures, &QAction::triggered, this, [this] { ActSzuresExecute(); });
-    connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
-    ConnectQuickSearch(ActKeres, wwDataSource1, wwDBGrid1);
-    connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
     connect(RendezettsegCombo, &QComboBox::activated, this, [this](int i) {
         if (i >= 0 && i < int(StockLedgerQuery::Orders().size()))
             SetOrderBy(StockLedgerQuery::Orders()[size_t(i)].caption->text());

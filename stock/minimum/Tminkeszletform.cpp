@@ -80,11 +80,10 @@ Tminkeszletform::Tminkeszletform(QWidget* parent)
     layout->addLayout(footer);
 
     ActSzukit = StockAction(this, "ActSzukit", QStringLiteral("Szűrés"), QStringLiteral("F4"));
-    TeljesLista = StockAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
-    ActKeres = StockAction(this, "ActKeres", QStringLiteral("&Keresés"), QStringLiteral("F3"));
-    ActFrissit = StockAction(this, "ActFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
+    CreateStockListActions(
+        this, MinQueryds, wwDBGrid1, [this] { RunQuery(); }, TeljesLista, ActKeres, ActFrissit,
+        Ablakbezarasa);
     ActNyomt = StockAction(this, "ActNyomt", QStringLiteral("&Nyomtatás"), QStringLiteral("Ctrl+P"));
-    Ablakbezarasa = StockAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
     RendezettsegKodra = StockAction(this, "RendezettsegKodra", QStringLiteral("Árukód"));
     RendezettsegMegnevezesre = StockAction(this, "RendezettsegMegnevezesre", QStringLiteral("Megnevezés"));
     RendezettsegMennyisegre = StockAction(this, "RendezettsegMennyisegre", QStringLiteral("Mennyiség"));
@@ -105,9 +104,6 @@ Tminkeszletform::Tminkeszletform(QWidget* parent)
     ToolBar1->addWidget(RendezettsegCombo);
     connect(RendezettsegCombo, &QComboBox::activated, this, [this](int i) { SetOrder(i); });
     connect(TeljesLista, &QAction::triggered, this, [this] { ResetFilter(); });
-    connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
-    ConnectQuickSearch(ActKeres, MinQueryds, wwDBGrid1);
-    connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
     connect(wwDBGrid1, &DataGrid::titleButtonClick, this, [this](const QString& field) {
         for (int i = 0; i < 6; ++i)
             if (field.compare(QLatin1String(kOrders[i]), Qt::CaseInsensitive) == 0)

@@ -104,12 +104,11 @@ TfrmGyariszamLekerd::TfrmGyariszamLekerd(QWidget* parent)
         StockTotal(this, footer, "LabelMennyiseg", QStringLiteral("Mennyiség:"), "MennyisegOsszesen");
     layout->addLayout(footer);
 
-    TeljesLista = StockAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
+    CreateStockListActions(
+        this, wwDataSource1, wwDBGrid1, [this] { RunQuery(); }, TeljesLista, ActKeres, ActFrissit,
+        Ablakbezarasa);
     ActSzures = StockAction(this, "ActSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
-    ActKeres = StockAction(this, "ActKeres", QStringLiteral("&Keresés"), QStringLiteral("F3"));
-    ActFrissit = StockAction(this, "ActFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
     ActNyomt = StockAction(this, "ActNyomt", QStringLiteral("Nyomtatás"), QStringLiteral("Ctrl+P"));
-    Ablakbezarasa = StockAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
     for (const Column& c : kColumns) {
         const QString f = QString::fromLatin1(c.field);
         SortActions << StockOrderAction(this, (QStringLiteral("actSort") + f).toLatin1().constData(),
@@ -127,9 +126,6 @@ TfrmGyariszamLekerd::TfrmGyariszamLekerd(QWidget* parent)
 
     connect(TeljesLista, &QAction::triggered, this, [this] { TeljesListaExecute(); });
     connect(ActSzures, &QAction::triggered, this, [this] { ActSzuresExecute(); });
-    connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
-    ConnectQuickSearch(ActKeres, wwDataSource1, wwDBGrid1);
-    connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
     connect(RendezettsegCombo, &QComboBox::activated, this, [this](int i) {
         if (i >= 0 && i < int(std::size(kColumns)))
             SetOrderBy(QString::fromLatin1(kColumns[i].field));

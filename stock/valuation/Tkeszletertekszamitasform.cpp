@@ -88,12 +88,11 @@ Tkeszletertekszamitasform::Tkeszletertekszamitasform(QWidget* parent)
         StockTotal(this, footer, "LabelBruttoOsszesen", QStringLiteral("Bruttó:"), "BruttoOsszesen");
     layout->addLayout(footer);
 
-    TeljesLista = StockAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
+    CreateStockListActions(
+        this, wwDataSource1, wwDBGrid1, [this] { RunQuery(); }, TeljesLista, ActKeres, ActFrissit,
+        Ablakbezarasa);
     ActSzukit = StockAction(this, "ActSzukit", QStringLiteral("Szűrés"), QStringLiteral("F4"));
-    ActKeres = StockAction(this, "ActKeres", QStringLiteral("&Keresés"), QStringLiteral("F3"));
-    ActFrissit = StockAction(this, "ActFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
     ActNyomt = StockAction(this, "ActNyomt", QStringLiteral("&Nyomtatás"), QStringLiteral("Ctrl+P"));
-    Ablakbezarasa = StockAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
     for (const Order& o : kOrders)
         OrderActions << StockOrderAction(this, o.action, o.caption->text(),
                                          [this, &o] { SetOrderBy(o.caption->text()); });
@@ -104,9 +103,6 @@ Tkeszletertekszamitasform::Tkeszletertekszamitasform(QWidget* parent)
     addActions(OrderActions);
     addAction(Ablakbezarasa);
 
-    connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
-    ConnectQuickSearch(ActKeres, wwDataSource1, wwDBGrid1);
-    connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
     connect(RendezettsegCombo, &QComboBox::activated, this, [this](int i) {
         if (i >= 0 && i < int(std::size(kOrders)))
             SetOrderBy(kOrders[i].caption->text());

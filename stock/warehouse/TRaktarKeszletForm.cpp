@@ -13,7 +13,6 @@
 #include "common/DataSet.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
-#include "common/GridHelpers.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -125,14 +124,7 @@ TRaktarKeszletForm::TRaktarKeszletForm(QWidget* parent)
     KartonDataSource = new DataSource(QStringLiteral("KartonDataSource"), this);
     KartonDataSource->setDataSet(KartonLekQuery);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu1"));
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    layout->addWidget(MainMenu);
-    layout->addWidget(ToolBar1);
+    QVBoxLayout* layout = StockListBars(this, MainMenu, ToolBar1);
 
     Splitter1 = new QSplitter(Qt::Vertical, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -140,11 +132,8 @@ TRaktarKeszletForm::TRaktarKeszletForm(QWidget* parent)
     auto* listPanel = new QWidget(Splitter1);
     auto* listLayout = new QVBoxLayout(listPanel);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    wwDBGrid1 = new DataGrid(QStringLiteral("wwDBGrid1"), listPanel);
-    wwDBGrid1->setDataSource(wwDataSource1);
-    wwDBGrid1->setGridReadOnly(true);
-    wwDBGrid1->setUseFields(false);
-    wwDBGrid1->setColumns(StockGridColumns(kColumns));
+    wwDBGrid1 =
+        StockListGrid(listPanel, QStringLiteral("wwDBGrid1"), wwDataSource1, StockGridColumns(kColumns));
     wwDBGrid1->setMinimumHeight(50);
     wwDBGrid1->gridModel()->setRowStyle([this](const DataSet& ds, int row) -> RowColors {
         const Field* f = ds.findField(QStringLiteral("AUTOGYART"));
@@ -152,7 +141,6 @@ TRaktarKeszletForm::TRaktarKeszletForm(QWidget* parent)
             return {m_assemblyBack, m_assemblyFont};
         return {m_productBack == Qt::white ? QColor() : m_productBack, m_productFont};
     });
-    PaintAlternateGridRow(wwDBGrid1, WindowsColor(16185078));
     listLayout->addWidget(wwDBGrid1, 1);
     auto* footer = new QHBoxLayout;
     footer->addStretch();
@@ -173,13 +161,9 @@ TRaktarKeszletForm::TRaktarKeszletForm(QWidget* parent)
     cardLayout->addWidget(KartonToolBar);
     NyitoKeszletLabel = new QLabel(KartonPanel);
     NyitoKeszletLabel->setObjectName(QStringLiteral("NyitoKeszletLabel"));
-    KartonDBGrid = new DataGrid(QStringLiteral("KartonDBGrid"), KartonPanel);
-    KartonDBGrid->setDataSource(KartonDataSource);
-    KartonDBGrid->setGridReadOnly(true);
-    KartonDBGrid->setUseFields(false);
-    KartonDBGrid->setColumns(StockGridColumns(kCardColumns));
+    KartonDBGrid = StockListGrid(KartonPanel, QStringLiteral("KartonDBGrid"), KartonDataSource,
+                                 StockGridColumns(kCardColumns));
     KartonDBGrid->setMinimumHeight(50);
-    PaintAlternateGridRow(KartonDBGrid, WindowsColor(16185078));
     cardLayout->addWidget(KartonDBGrid, 1);
     auto* cardFooter = new QHBoxLayout;
     cardFooter->addStretch();
@@ -190,10 +174,10 @@ TRaktarKeszletForm::TRaktarKeszletForm(QWidget* parent)
     cardLayout->addLayout(cardFooter);
     layout->addWidget(Splitter1, 1);
 
-    TeljesLista = StockAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
+    CreateStockListActions(
+        this, wwDataSource1, wwDBGrid1, [this] { RunQuery(); }, TeljesLista, ActKeres, ActFrissit,
+        Ablakbezarasa);
     ActSzures = StockAction(this, "ActSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
-    ActKeres = StockAction(this, "ActKeres", QStringLiteral("&Keresés"), QStringLiteral("F3"));
-    ActFrissit = StockAction(this, "ActFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
     ActNyomt = StockAction(this, "ActNyomt", QStringLiteral("Lista nyomtatása"), QStringLiteral("Ctrl+P"));
     ActKartonNYomt = StockAction(this, "ActKartonNYomt", QStringLiteral("Raktári karton nyomtatása"),
                                  QStringLiteral("Ctrl+K"));
@@ -203,7 +187,6 @@ TRaktarKeszletForm::TRaktarKeszletForm(QWidget* parent)
     ActIdoszakiMennyiseg->setCheckable(true);
     Ubeszerz = StockAction(this, "Ubeszerz", QStringLiteral("Utolsó beszerzési ár"));
     Ubeszerz->setCheckable(true);
-    Ablakbezarasa = StockAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
     for (size_t i = 0; i < WarehouseStockQuery::Orders().size(); ++i) {
         const WarehouseStockQuery::Order& o = WarehouseStockQuery::Orders()[i];
         OrderActions << StockOrderAction(this, o.action, o.caption->text(),
@@ -226,8 +209,6 @@ TRaktarKeszletForm::TRaktarKeszletForm(QWidget* parent)
 
     connect(TeljesLista, &QAction::triggered, this, [this] { TeljesListaExecute(); });
     connect(ActSzures, &QAction::triggered, this, [this] { ActSzuresExecute(); });
-    connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
-    ConnectQuickSearch(ActKeres, wwDataSource1, wwDBGrid1);
     connect(ActKartonNYomt, &QAction::triggered, this, [this] { ActKartonNYomtExecute(); });
     connect(ActKarton, &QAction::toggled, this, [this] { layoutCard(); });
     connect(ActIdoszakiMennyiseg, &QAction::triggered, this, [this] {
@@ -235,7 +216,6 @@ TRaktarKeszletForm::TRaktarKeszletForm(QWidget* parent)
         UpdateOptionalColumns();
     });
     connect(Ubeszerz, &QAction::triggered, this, [this] { UpdateOptionalColumns(); });
-    connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
     connect(RendezettsegCombo, &QComboBox::activated, this, [this](int i) { SetOrder(i + 1); });
     connect(wwDBGrid1, &DataGrid::titleButtonClick, this, [this](const QString& f) {
         const int o = WarehouseStockQuery::OrderOfField(f);
