@@ -4,6 +4,7 @@
 #include "common/ListFilters.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/SettingsStore.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/DbConnection.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -137,6 +139,39 @@ QAction* AddMenuAction(QMenu* menu, QWidget* window, const char* name, const cha
     return a;
 }
 
+QTabWidget* NewGroupTabs(QWidget* parent, const std::array<QListWidget**, 3>& customerGroups,
+                         const std::array<QListWidget**, 3>& productGroups) {
+    auto* tabs = new QTabWidget(parent);
+    tabs->setUsesScrollButtons(false); // every page's tab in sight, in every language
+    tabs->setObjectName(QStringLiteral("PageControl1"));
+    AddGroupPage(tabs, QStringLiteral("tsUgyfelcsoportok"), QStringLiteral("Ügyfélcsoportok"),
+                 QStringLiteral("gbU%1"), QStringLiteral("UCsoport%1Box"), customerGroups);
+    AddGroupPage(tabs, QStringLiteral("tsTermekcsoportok"), QStringLiteral("Termékcsoportok"),
+                 QStringLiteral("gbA%1"), QStringLiteral("ACsoport%1Box"), productGroups);
+    return tabs;
+}
+
+namespace {
+QString groupCaption(const char* key, int level) {
+    const MessageConstant* defaults[] = {&Msg::rsCsoport1, &Msg::rsCsoport2, &Msg::rsCsoport3};
+    return ReadCompanySetting(QString::fromLatin1(key).arg(level), defaults[level - 1]->text());
+}
+} // namespace
+
+QString CustomerGroupCaption(int level) {
+    return groupCaption("Ugyfel %1.csoport", level);
+}
+
+QString ProductGroupCaption(int level) {
+    return groupCaption("Aru %1.csoport", level);
+}
+
+void ShowGroupTitles(QWidget* window, const QString& boxName, QString (*caption)(int level)) {
+    for (int level = 1; level <= 3; ++level)
+        if (auto* g = window->findChild<QGroupBox*>(boxName.arg(level)))
+            g->setTitle(caption(level));
+}
+
 QHBoxLayout* ButtonRow(const QList<QWidget*>& left, const QList<QWidget*>& right) {
     auto* row = new QHBoxLayout;
     for (QWidget* w : left)
@@ -145,6 +180,23 @@ QHBoxLayout* ButtonRow(const QList<QWidget*>& left, const QList<QWidget*>& right
     for (QWidget* w : right)
         row->addWidget(w);
     return row;
+}
+
+QDialogButtonBox* NewOkCancelBox(QWidget* dialog, QPushButton*& ok, QPushButton*& cancel,
+                                 QDialogButtonBox::ButtonRole cancelRole) {
+    ok = NewButton(QStringLiteral("OKBtn"), QStringLiteral("O&K"), dialog);
+    ok->setDefault(true);
+    cancel = NewButton(QStringLiteral("CancelBtn"), QStringLiteral("Mégse"), dialog);
+    auto* buttons = new QDialogButtonBox(dialog);
+    buttons->addButton(ok, QDialogButtonBox::ActionRole);
+    buttons->addButton(cancel, cancelRole);
+    return buttons;
+}
+
+void AddFormRow(QFormLayout* form, QWidget* dialog, const char* labelName, const char* caption,
+                QWidget* field, const char* hint) {
+    form->addRow(NewCaptionLabel(QString::fromLatin1(labelName), QString::fromUtf8(caption), dialog), field);
+    SetHint(field, QString::fromUtf8(hint));
 }
 
 QLabel* NewFieldLabel(const QString& name, const QString& caption, QWidget* field) {

@@ -6,6 +6,7 @@
 #include "common/ListFilters.h"
 
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QString>
 
 #include <QList>
@@ -16,6 +17,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFormLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QKeySequence;
@@ -47,6 +49,12 @@ QAction* AddMenuAction(QMenu* menu, QWidget* window, const char* name, const cha
                        const QKeySequence& key);
 // A row of buttons: `left` at the left edge, `right` at the right edge.
 QHBoxLayout* ButtonRow(const QList<QWidget*>& left, const QList<QWidget*>& right = {});
+// A dialog's OK (the default button) and Cancel buttons in a button box, Cancel in `cancelRole`.
+QDialogButtonBox* NewOkCancelBox(QWidget* dialog, QPushButton*& ok, QPushButton*& cancel,
+                                 QDialogButtonBox::ButtonRole cancelRole = QDialogButtonBox::ActionRole);
+// A form row of a dialog: the field under its caption label (a label of `dialog`) with its hint.
+void AddFormRow(QFormLayout* form, QWidget* dialog, const char* labelName, const char* caption,
+                QWidget* field, const char* hint);
 // A date box whose lowest date stands for "no date" and shows as empty; null when empty.
 QDateEdit* NewDateEdit(const QString& name, QWidget* parent, const QDate& lowest = QDate(1900, 1, 1),
                        const QDate& highest = QDate(2079, 6, 6));
@@ -82,6 +90,16 @@ void FillLedgerAccountCombos(DbConnection& db, const QList<QComboBox*>& combos);
 QWidget* AddGroupPage(QTabWidget* tabs, const QString& pageName, const QString& caption,
                       const QString& boxName, const QString& listName,
                       const std::array<QListWidget**, 3>& lists);
+// The tabs "PageControl1" of a program filter, every tab in sight, their first pages the customer groups
+// ("UCsoport1Box" to "UCsoport3Box") and the product groups ("ACsoport1Box" to "ACsoport3Box").
+QTabWidget* NewGroupTabs(QWidget* parent, const std::array<QListWidget**, 3>& customerGroups,
+                         const std::array<QListWidget**, 3>& productGroups);
+// The caption of a level (1 to 3) of the customer groups or of the product groups, as the company's
+// settings name it ("1. csoport" to "3. csoport" by default).
+QString CustomerGroupCaption(int level);
+QString ProductGroupCaption(int level);
+// The titles of a window's three group boxes (`boxName` with the level for "%1") from `caption`.
+void ShowGroupTitles(QWidget* window, const QString& boxName, QString (*caption)(int level));
 // Letters typed into a number box are refused; `allowed` lists the further characters it takes.
 void AcceptOnly(QLineEdit* edit, const QString& allowed);
 

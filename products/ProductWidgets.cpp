@@ -15,14 +15,17 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSqlQuery>
+#include <QVBoxLayout>
 
 namespace cv::products {
 
@@ -35,6 +38,13 @@ template <class W> W* named(W* w, const QString& name, TextKind kind) {
 }
 
 } // namespace
+
+QMenuBar* NewMainMenu(QWidget* window, QVBoxLayout* layout) {
+    auto* bar = new QMenuBar(window);
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    layout->setMenuBar(bar);
+    return bar;
+}
 
 QMenu* NamedMenu(QMenu* menu, const QString& name) {
     return named(menu, name, TextKind::Caption);
@@ -79,6 +89,21 @@ void OfferListPrint(QObject* action, bool allowed) {
 
 QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption) {
     return named(new QPushButton(caption, parent), name, TextKind::Caption);
+}
+
+void NewOkCancel(QWidget* dialog, QPushButton*& ok, QPushButton*& cancel) {
+    ok = NewButton(dialog, QStringLiteral("OKBtn"), QStringLiteral("O&K"));
+    cancel = NewButton(dialog, QStringLiteral("CancelBtn"), QStringLiteral("Mégse"));
+    ok->setDefault(true);
+}
+
+QHBoxLayout* NewOkCancelRow(QWidget* dialog, QPushButton*& ok, QPushButton*& cancel) {
+    NewOkCancel(dialog, ok, cancel);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
 }
 
 QLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption) {

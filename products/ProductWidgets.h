@@ -13,20 +13,29 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace cv::products {
 
 QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption);
+// The dialog's OK (the default button) and Cancel buttons, "OKBtn" and "CancelBtn".
+void NewOkCancel(QWidget* dialog, QPushButton*& ok, QPushButton*& cancel);
+// The same in a row of their own, at its right edge.
+QHBoxLayout* NewOkCancelRow(QWidget* dialog, QPushButton*& ok, QPushButton*& cancel);
 QLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption);
 QCheckBox* NewCheckBox(QWidget* parent, const QString& name, const QString& caption);
 QRadioButton* NewRadioButton(QWidget* parent, const QString& name, const QString& caption);
 QGroupBox* NewGroupBox(QWidget* parent, const QString& name, const QString& caption);
 QLineEdit* NewEdit(QWidget* parent, const QString& name, int maxLength = 0);
 QComboBox* NewCombo(QWidget* parent, const QString& name);
+// The window's menu bar "MainMenu", at the top of its layout.
+QMenuBar* NewMainMenu(QWidget* window, QVBoxLayout* layout);
 // Names a menu of a menu bar and declares its title a caption.
 QMenu* NamedMenu(QMenu* menu, const QString& name);
 // A combo of codes from a statement of (code, name) rows, after an empty entry of code 0; the

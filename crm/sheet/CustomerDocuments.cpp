@@ -30,12 +30,45 @@ QString rounded(const QString& expression, const QString& decimals) {
         .arg(expression, decimals);
 }
 
-// The 34 columns every part gives, in order.
+const QString kNull = QStringLiteral("NULL");
+const QString kZero = QStringLiteral("0");
+const QString kEmpty = QStringLiteral("''");
+
+// The 34 columns every part gives, in order. A kind without a column gives 0, an empty text or no date.
 struct Part {
-    const char* kod;
-    QString azonosito, ev, ugyfelkod, cimkod, kelt, netto, brutto, afa, arfolyam, valutakod, valutanem,
-        vnetto, vbrutto, vafa, reszleg, munka, rontott, helyesbito, helyesbitoszam, storno, stornoszam,
-        knetto, kbrutto, kifizetes, megrendeles, szla, bizszam, aktivalas, atvezetve, tipus, egyszerusitett;
+    const char* kod = nullptr;
+    QString azonosito;
+    QString ev = kZero;
+    QString ugyfelkod = kZero;
+    QString cimkod = kZero;
+    QString kelt;
+    QString netto = QStringLiteral("0.0");
+    QString brutto = QStringLiteral("0.0");
+    QString afa = QStringLiteral("0.0");
+    QString arfolyam = QStringLiteral("0.0");
+    QString valutakod = kZero;
+    QString valutanem = kEmpty;
+    // The currency amounts stand uncast in the list, so every part names its own.
+    QString vnetto;
+    QString vbrutto;
+    QString vafa;
+    QString reszleg = kZero;
+    QString munka = kZero;
+    QString rontott = kZero;
+    QString helyesbito = kZero;
+    QString helyesbitoszam = kEmpty;
+    QString storno = kZero;
+    QString stornoszam = kEmpty;
+    QString knetto = kZero;
+    QString kbrutto = kZero;
+    QString kifizetes = kNull;
+    QString megrendeles = kZero;
+    QString szla = kEmpty;
+    QString bizszam = kZero;
+    QString aktivalas = kNull;
+    QString atvezetve = kZero;
+    QString tipus = kEmpty;
+    QString egyszerusitett = kZero;
 };
 
 QString select(const Part& p, DocumentKind kind) {
@@ -77,185 +110,116 @@ QString select(const Part& p, DocumentKind kind) {
     return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
 }
 
-const QString kNull = QStringLiteral("NULL");
-const QString kZero = QStringLiteral("0");
-const QString kEmpty = QStringLiteral("''");
-
 Part invoicePart() {
-    return {"szamlasorszam",
-            QStringLiteral("szamlaszam"),
-            QStringLiteral("szamlaev"),
-            QStringLiteral("ugyfelkod"),
-            QStringLiteral("ugyfelcimkod"),
-            QStringLiteral("kelt"),
-            QStringLiteral("netto"),
-            QStringLiteral("brutto"),
-            QStringLiteral("afaertek"),
-            QStringLiteral("arfolyam"),
-            QStringLiteral("valutakod"),
-            QStringLiteral("valutanem"),
-            rounded(QStringLiteral("valutanetto"), QStringLiteral("knetto")),
-            rounded(QStringLiteral("valutabrutto"), QStringLiteral("kbrutto")),
-            rounded(QStringLiteral("valutaafaertek"), QStringLiteral("knetto")),
-            QStringLiteral("reszlegszam"),
-            QStringLiteral("munkaszam"),
-            QStringLiteral("rontott"),
-            QStringLiteral("helyesbito"),
-            QStringLiteral("helyesbitoszam"),
-            QStringLiteral("storno"),
-            QStringLiteral("stornoszam"),
-            QStringLiteral("knetto"),
-            QStringLiteral("kbrutto"),
-            QStringLiteral("kifizetes"),
-            kZero,
-            kEmpty,
-            kZero,
-            kNull,
-            kZero,
-            QStringLiteral("tipus"),
-            QStringLiteral("egyszerusitett")};
+    return {.kod = "szamlasorszam",
+            .azonosito = QStringLiteral("szamlaszam"),
+            .ev = QStringLiteral("szamlaev"),
+            .ugyfelkod = QStringLiteral("ugyfelkod"),
+            .cimkod = QStringLiteral("ugyfelcimkod"),
+            .kelt = QStringLiteral("kelt"),
+            .netto = QStringLiteral("netto"),
+            .brutto = QStringLiteral("brutto"),
+            .afa = QStringLiteral("afaertek"),
+            .arfolyam = QStringLiteral("arfolyam"),
+            .valutakod = QStringLiteral("valutakod"),
+            .valutanem = QStringLiteral("valutanem"),
+            .vnetto = rounded(QStringLiteral("valutanetto"), QStringLiteral("knetto")),
+            .vbrutto = rounded(QStringLiteral("valutabrutto"), QStringLiteral("kbrutto")),
+            .vafa = rounded(QStringLiteral("valutaafaertek"), QStringLiteral("knetto")),
+            .reszleg = QStringLiteral("reszlegszam"),
+            .munka = QStringLiteral("munkaszam"),
+            .rontott = QStringLiteral("rontott"),
+            .helyesbito = QStringLiteral("helyesbito"),
+            .helyesbitoszam = QStringLiteral("helyesbitoszam"),
+            .storno = QStringLiteral("storno"),
+            .stornoszam = QStringLiteral("stornoszam"),
+            .knetto = QStringLiteral("knetto"),
+            .kbrutto = QStringLiteral("kbrutto"),
+            .kifizetes = QStringLiteral("kifizetes"),
+            .tipus = QStringLiteral("tipus"),
+            .egyszerusitett = QStringLiteral("egyszerusitett")};
 }
 
 Part deliveryPart() {
-    return {"sorszam",
-            QStringLiteral("azonosito"),
-            QStringLiteral("evszam"),
-            QStringLiteral("celkod"),
-            QStringLiteral("ugyfelcimkod"),
-            QStringLiteral("datum"),
-            QStringLiteral("netto"),
-            QStringLiteral("brutto"),
-            QStringLiteral("brutto - netto"),
-            QStringLiteral("1.0"),
-            kZero,
-            QStringLiteral("valutanem"),
-            kZero,
-            kZero,
-            kZero,
-            QStringLiteral("reszlegszam"),
-            QStringLiteral("munkaszam"),
-            kZero,
-            kZero,
-            kEmpty,
-            kZero,
-            kEmpty,
-            QStringLiteral("knetto"),
-            QStringLiteral("knetto"),
-            kNull,
-            kNull,
-            QStringLiteral("szamla"),
-            kNull,
-            kNull,
-            QStringLiteral("atvezetve"),
-            kEmpty,
-            kZero};
+    return {.kod = "sorszam",
+            .azonosito = QStringLiteral("azonosito"),
+            .ev = QStringLiteral("evszam"),
+            .ugyfelkod = QStringLiteral("celkod"),
+            .cimkod = QStringLiteral("ugyfelcimkod"),
+            .kelt = QStringLiteral("datum"),
+            .netto = QStringLiteral("netto"),
+            .brutto = QStringLiteral("brutto"),
+            .afa = QStringLiteral("brutto - netto"),
+            .arfolyam = QStringLiteral("1.0"),
+            .valutanem = QStringLiteral("valutanem"),
+            .vnetto = kZero,
+            .vbrutto = kZero,
+            .vafa = kZero,
+            .reszleg = QStringLiteral("reszlegszam"),
+            .munka = QStringLiteral("munkaszam"),
+            .knetto = QStringLiteral("knetto"),
+            .kbrutto = QStringLiteral("knetto"),
+            .megrendeles = kNull,
+            .szla = QStringLiteral("szamla"),
+            .bizszam = kNull,
+            .atvezetve = QStringLiteral("atvezetve")};
 }
 
 // Offers, order confirmations and supplier orders share their shape.
 Part orderPart(const char* date, const QString& megrendeles, const QString& szla, const QString& bizszam,
                const QString& aktivalas) {
-    return {"kod",
-            QStringLiteral("azonosito || '/' || CAST(evszam AS varchar)"),
-            QStringLiteral("evszam"),
-            QStringLiteral("ugyfelkod"),
-            QStringLiteral("ugyfelcimkod"),
-            QLatin1String(date),
-            QStringLiteral("netto"),
-            QStringLiteral("brutto"),
-            QStringLiteral("brutto - netto"),
-            QStringLiteral("arfolyam"),
-            QStringLiteral("valutakod"),
-            QStringLiteral("valutanem"),
-            rounded(QStringLiteral("valutanetto"), QStringLiteral("knetto")),
-            rounded(QStringLiteral("valutabrutto"), QStringLiteral("kbrutto")),
-            rounded(QStringLiteral("valutabrutto - valutanetto"), QStringLiteral("knetto")),
-            QStringLiteral("reszlegszam"),
-            QStringLiteral("munkaszam"),
-            QStringLiteral("rontott"),
-            kZero,
-            kEmpty,
-            kZero,
-            kEmpty,
-            QStringLiteral("knetto"),
-            QStringLiteral("kbrutto"),
-            kNull,
-            megrendeles,
-            szla,
-            bizszam,
-            aktivalas,
-            QStringLiteral("atvezetve"),
-            kEmpty,
-            kZero};
+    return {.kod = "kod",
+            .azonosito = QStringLiteral("azonosito || '/' || CAST(evszam AS varchar)"),
+            .ev = QStringLiteral("evszam"),
+            .ugyfelkod = QStringLiteral("ugyfelkod"),
+            .cimkod = QStringLiteral("ugyfelcimkod"),
+            .kelt = QLatin1String(date),
+            .netto = QStringLiteral("netto"),
+            .brutto = QStringLiteral("brutto"),
+            .afa = QStringLiteral("brutto - netto"),
+            .arfolyam = QStringLiteral("arfolyam"),
+            .valutakod = QStringLiteral("valutakod"),
+            .valutanem = QStringLiteral("valutanem"),
+            .vnetto = rounded(QStringLiteral("valutanetto"), QStringLiteral("knetto")),
+            .vbrutto = rounded(QStringLiteral("valutabrutto"), QStringLiteral("kbrutto")),
+            .vafa = rounded(QStringLiteral("valutabrutto - valutanetto"), QStringLiteral("knetto")),
+            .reszleg = QStringLiteral("reszlegszam"),
+            .munka = QStringLiteral("munkaszam"),
+            .rontott = QStringLiteral("rontott"),
+            .knetto = QStringLiteral("knetto"),
+            .kbrutto = QStringLiteral("kbrutto"),
+            .megrendeles = megrendeles,
+            .szla = szla,
+            .bizszam = bizszam,
+            .aktivalas = aktivalas,
+            .atvezetve = QStringLiteral("atvezetve")};
 }
 
 Part reminderPart() {
-    return {"sorszam",
-            QStringLiteral("CAST(sorszam AS varchar)"),
-            kZero,
-            QStringLiteral("cimzett_kod"),
-            kZero,
-            QStringLiteral("datum"),
-            QStringLiteral("0.0"),
-            QStringLiteral("0.0"),
-            QStringLiteral("0.0"),
-            QStringLiteral("0.0"),
-            kZero,
-            kEmpty,
-            QStringLiteral("0.0"),
-            QStringLiteral("0.0"),
-            QStringLiteral("0.0"),
-            kZero,
-            kZero,
-            QStringLiteral("rontott"),
-            kZero,
-            kEmpty,
-            kZero,
-            kEmpty,
-            kZero,
-            kZero,
-            kNull,
-            kZero,
-            kEmpty,
-            kZero,
-            kNull,
-            kZero,
-            kEmpty,
-            kZero};
+    return {.kod = "sorszam",
+            .azonosito = QStringLiteral("CAST(sorszam AS varchar)"),
+            .ugyfelkod = QStringLiteral("cimzett_kod"),
+            .kelt = QStringLiteral("datum"),
+            .vnetto = QStringLiteral("0.0"),
+            .vbrutto = QStringLiteral("0.0"),
+            .vafa = QStringLiteral("0.0"),
+            .rontott = QStringLiteral("rontott")};
 }
 
 Part settlementPart() {
-    return {"k.kkiegyid",
-            QStringLiteral("CAST(? AS varchar) || ' ' || k.szamlaszam"),
-            kZero,
-            kZero,
-            kZero,
-            QStringLiteral("k.datum"),
-            QStringLiteral("k.brutto * k.arfolyam"),
-            QStringLiteral("k.brutto * k.arfolyam"),
-            kZero,
-            QStringLiteral("k.arfolyam"),
-            QStringLiteral("k.valutakod"),
-            QStringLiteral("v.valutanem"),
-            rounded(QStringLiteral("k.brutto"), QStringLiteral("k.knetto")),
-            rounded(QStringLiteral("k.brutto"), QStringLiteral("k.knetto")),
-            QStringLiteral("0.0"),
-            kZero,
-            kZero,
-            kZero,
-            kZero,
-            kEmpty,
-            kZero,
-            kEmpty,
-            QStringLiteral("k.knetto"),
-            kZero,
-            kNull,
-            kZero,
-            kEmpty,
-            kZero,
-            kNull,
-            kZero,
-            kEmpty,
-            kZero};
+    return {.kod = "k.kkiegyid",
+            .azonosito = QStringLiteral("CAST(? AS varchar) || ' ' || k.szamlaszam"),
+            .kelt = QStringLiteral("k.datum"),
+            .netto = QStringLiteral("k.brutto * k.arfolyam"),
+            .brutto = QStringLiteral("k.brutto * k.arfolyam"),
+            .afa = kZero,
+            .arfolyam = QStringLiteral("k.arfolyam"),
+            .valutakod = QStringLiteral("k.valutakod"),
+            .valutanem = QStringLiteral("v.valutanem"),
+            .vnetto = rounded(QStringLiteral("k.brutto"), QStringLiteral("k.knetto")),
+            .vbrutto = rounded(QStringLiteral("k.brutto"), QStringLiteral("k.knetto")),
+            .vafa = QStringLiteral("0.0"),
+            .knetto = QStringLiteral("k.knetto")};
 }
 
 bool textEmpty(const QVariant& v) {

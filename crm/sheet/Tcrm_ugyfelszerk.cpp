@@ -110,6 +110,33 @@ bool setDeletionMark(DataSet& ds, bool deleted) {
     return true;
 }
 
+// One button under a working list: where the form keeps it, its objectName and what it does.
+struct ListButton {
+    QPushButton*& button;
+    const char* name;
+    std::function<void()> onClick;
+};
+
+// The page of a working list: its grid, deleted rows marked, over the New, Modify, Delete and Restore
+// buttons (given in that order); a double click on the grid does what Modify does.
+DataGrid* workingListPage(QWidget* p, const char* gridName, int tag, DataSource* source, QObject* context,
+                          const std::array<ListButton, 4>& buttons) {
+    static const char* const captions[] = {"Ú&j", "Mó&dosít", "&Töröl", "Vi&sszaállít"};
+    auto* l = new QVBoxLayout(p);
+    DataGrid* g = grid(gridName, tag, source, p);
+    markDeletedRows(g);
+    QList<QWidget*> row;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i].button = button(buttons[i].name, captions[i], p);
+        QObject::connect(buttons[i].button, &QPushButton::clicked, context, buttons[i].onClick);
+        row << buttons[i].button;
+    }
+    QObject::connect(g, &QAbstractItemView::doubleClicked, context, buttons[1].onClick);
+    l->addWidget(g, 1);
+    l->addLayout(ButtonRow(row));
+    return g;
+}
+
 } // namespace
 
 CrmRecordEditor& Tcrm_ugyfelszerk::InquiryEditor() {
@@ -573,22 +600,12 @@ void Tcrm_ugyfelszerk::buildMasterPage() {
 }
 
 void Tcrm_ugyfelszerk::buildContactsPage() {
-    QWidget* p = TSUgyintezokTS;
-    auto* l = new QVBoxLayout(p);
-    dbgKapcsolattartok = grid("dbgKapcsolattartok", 104, &TCRM_CEGESDM::Instance().DSMemoKapcsolattarto, p);
-    markDeletedRows(dbgKapcsolattartok);
-    btnUjKapcstart = button("btnUjKapcstart", "Ú&j", p);
-    btnModositKapcstart = button("btnModositKapcstart", "Mó&dosít", p);
-    DelTorzsItemButton = button("DelTorzsItemButton", "&Töröl", p);
-    fcShapeBtn19 = button("fcShapeBtn19", "Vi&sszaállít", p);
-    l->addWidget(dbgKapcsolattartok, 1);
-    l->addLayout(ButtonRow({btnUjKapcstart, btnModositKapcstart, DelTorzsItemButton, fcShapeBtn19}));
-    connect(btnUjKapcstart, &QPushButton::clicked, this, [this] { NewKapcstartClick(false); });
-    connect(btnModositKapcstart, &QPushButton::clicked, this, [this] { dbgKapcsolattartokDblClick(); });
-    connect(dbgKapcsolattartok, &QAbstractItemView::doubleClicked, this,
-            [this] { dbgKapcsolattartokDblClick(); });
-    connect(DelTorzsItemButton, &QPushButton::clicked, this, [this] { DelTorzsItemButtonClick(); });
-    connect(fcShapeBtn19, &QPushButton::clicked, this, [this] { fcShapeBtn19Click(); });
+    dbgKapcsolattartok = workingListPage(
+        TSUgyintezokTS, "dbgKapcsolattartok", 104, &TCRM_CEGESDM::Instance().DSMemoKapcsolattarto, this,
+        {{{btnUjKapcstart, "btnUjKapcstart", [this] { NewKapcstartClick(false); }},
+          {btnModositKapcstart, "btnModositKapcstart", [this] { dbgKapcsolattartokDblClick(); }},
+          {DelTorzsItemButton, "DelTorzsItemButton", [this] { DelTorzsItemButtonClick(); }},
+          {fcShapeBtn19, "fcShapeBtn19", [this] { fcShapeBtn19Click(); }}}});
     connect(dbgKapcsolattartok, &DataGrid::titleButtonClick, this,
             [this](const QString& field) { TCRM_CEGESDM::Instance().MemoKapcsolattarto.setSort(field); });
     dbgKapcsolattartok->onKeyPress = [this](QKeyEvent* e) {
@@ -601,23 +618,13 @@ void Tcrm_ugyfelszerk::buildContactsPage() {
 }
 
 void Tcrm_ugyfelszerk::buildAddressesPage() {
-    QWidget* p = TSTovabbiCimekTS;
-    auto* l = new QVBoxLayout(p);
-    dbgTovabbiCimek = grid("dbgTovabbiCimek", 107, &TCRM_CEGESDM::Instance().DSMemoUgyfel3, p);
-    markDeletedRows(dbgTovabbiCimek);
-    btnUjTovabbiCim = button("btnUjTovabbiCim", "Ú&j", p);
-    btnModositTovabbiCim = button("btnModositTovabbiCim", "Mó&dosít", p);
-    btnTorolTovabbiCim = button("btnTorolTovabbiCim", "&Töröl", p);
-    btnVisszaallitTovabbiCim = button("btnVisszaallitTovabbiCim", "Vi&sszaállít", p);
-    l->addWidget(dbgTovabbiCimek, 1);
-    l->addLayout(
-        ButtonRow({btnUjTovabbiCim, btnModositTovabbiCim, btnTorolTovabbiCim, btnVisszaallitTovabbiCim}));
-    connect(btnUjTovabbiCim, &QPushButton::clicked, this, [this] { btnUjTovabbiCimClick(); });
-    connect(btnModositTovabbiCim, &QPushButton::clicked, this, [this] { dbgTovabbiCimekDblClick(); });
-    connect(dbgTovabbiCimek, &QAbstractItemView::doubleClicked, this, [this] { dbgTovabbiCimekDblClick(); });
-    connect(btnTorolTovabbiCim, &QPushButton::clicked, this, [this] { btnTorolTovabbiCimClick(); });
-    connect(btnVisszaallitTovabbiCim, &QPushButton::clicked, this,
-            [this] { btnVisszaallitTovabbiCimClick(); });
+    dbgTovabbiCimek = workingListPage(
+        TSTovabbiCimekTS, "dbgTovabbiCimek", 107, &TCRM_CEGESDM::Instance().DSMemoUgyfel3, this,
+        {{{btnUjTovabbiCim, "btnUjTovabbiCim", [this] { btnUjTovabbiCimClick(); }},
+          {btnModositTovabbiCim, "btnModositTovabbiCim", [this] { dbgTovabbiCimekDblClick(); }},
+          {btnTorolTovabbiCim, "btnTorolTovabbiCim", [this] { btnTorolTovabbiCimClick(); }},
+          {btnVisszaallitTovabbiCim, "btnVisszaallitTovabbiCim",
+           [this] { btnVisszaallitTovabbiCimClick(); }}}});
 }
 
 void Tcrm_ugyfelszerk::buildPaymentPage() {
@@ -671,23 +678,13 @@ void Tcrm_ugyfelszerk::buildPaymentPage() {
 }
 
 void Tcrm_ugyfelszerk::buildDiscountsPage() {
-    QWidget* p = TSEgyediEngedmenyekTS;
-    auto* l = new QVBoxLayout(p);
-    dbgEgyediEngedmeny = grid("dbgEgyediEngedmeny", 0, &TCRM_CEGESDM::Instance().DSMemoEgyediEngedmenyek, p);
-    markDeletedRows(dbgEgyediEngedmeny);
-    btnUjEgyediEng = button("btnUjEgyediEng", "Ú&j", p);
-    btnModositEgyediEng = button("btnModositEgyediEng", "Mó&dosít", p);
-    btnTorolEgyediEng = button("btnTorolEgyediEng", "&Töröl", p);
-    btnVisszaallitEgyediEng = button("btnVisszaallitEgyediEng", "Vi&sszaállít", p);
-    l->addWidget(dbgEgyediEngedmeny, 1);
-    l->addLayout(
-        ButtonRow({btnUjEgyediEng, btnModositEgyediEng, btnTorolEgyediEng, btnVisszaallitEgyediEng}));
-    connect(btnUjEgyediEng, &QPushButton::clicked, this, [this] { btnUjEgyediEngClick(); });
-    connect(btnModositEgyediEng, &QPushButton::clicked, this, [this] { btnModositEgyediEngClick(); });
-    connect(dbgEgyediEngedmeny, &QAbstractItemView::doubleClicked, this,
-            [this] { btnModositEgyediEngClick(); });
-    connect(btnTorolEgyediEng, &QPushButton::clicked, this, [this] { btnTorolEgyediEngClick(); });
-    connect(btnVisszaallitEgyediEng, &QPushButton::clicked, this, [this] { btnVisszaallitEgyediEngClick(); });
+    dbgEgyediEngedmeny = workingListPage(
+        TSEgyediEngedmenyekTS, "dbgEgyediEngedmeny", 0, &TCRM_CEGESDM::Instance().DSMemoEgyediEngedmenyek,
+        this,
+        {{{btnUjEgyediEng, "btnUjEgyediEng", [this] { btnUjEgyediEngClick(); }},
+          {btnModositEgyediEng, "btnModositEgyediEng", [this] { btnModositEgyediEngClick(); }},
+          {btnTorolEgyediEng, "btnTorolEgyediEng", [this] { btnTorolEgyediEngClick(); }},
+          {btnVisszaallitEgyediEng, "btnVisszaallitEgyediEng", [this] { btnVisszaallitEgyediEngClick(); }}}});
     connect(dbgEgyediEngedmeny, &DataGrid::titleButtonClick, this, [](const QString& field) {
         // The shown names are computed and do not sort.
         if (field.compare(QLatin1String("Termeknev"), Qt::CaseInsensitive) != 0 &&
@@ -967,7 +964,6 @@ void Tcrm_ugyfelszerk::fillLookups() {
     }
     QComboBox* groups[] = {RxDBLookupCombo1, RxDBLookupCombo2, RxDBLookupCombo3};
     QLabel* labels[] = {lblUgyfelCsoport1, lblUgyfelCsoport2, lblUgyfelCsoport3};
-    const MessageConstant* defaults[] = {&Msg::rsCsoport1, &Msg::rsCsoport2, &Msg::rsCsoport3};
     for (int level = 1; level <= 3; ++level) {
         QComboBox* c = groups[level - 1];
         const QSignalBlocker block(c);
@@ -979,9 +975,7 @@ void Tcrm_ugyfelszerk::fillLookups() {
             {level});
         while (q.next())
             c->addItem(q.value(1).toString(), q.value(0).toInt());
-        labels[level - 1]->setText(
-            ReadCompanySetting(QStringLiteral("Ugyfel %1.csoport").arg(level), defaults[level - 1]->text()) +
-            QLatin1Char(':'));
+        labels[level - 1]->setText(CustomerGroupCaption(level) + QLatin1Char(':'));
     }
     {
         const QSignalBlocker block(wwDBLookupCombo5);
@@ -1744,20 +1738,19 @@ void Tcrm_ugyfelszerk::dbgKapcsolattartokDblClick() {
     UpdateJumpLinks();
 }
 
-void Tcrm_ugyfelszerk::DelTorzsItemButtonClick() {
-    DataSet& c = m_model->Contacts();
-    if (!setDeletionMark(c, true))
+void Tcrm_ugyfelszerk::markListRow(DataSet& list, bool deleted) {
+    if (!setDeletionMark(list, deleted))
         return;
     updateListButtons();
     UpdateJumpLinks();
 }
 
+void Tcrm_ugyfelszerk::DelTorzsItemButtonClick() {
+    markListRow(m_model->Contacts(), true);
+}
+
 void Tcrm_ugyfelszerk::fcShapeBtn19Click() {
-    DataSet& c = m_model->Contacts();
-    if (!setDeletionMark(c, false))
-        return;
-    updateListButtons();
-    UpdateJumpLinks();
+    markListRow(m_model->Contacts(), false);
 }
 
 void Tcrm_ugyfelszerk::btnUjTovabbiCimClick() {
@@ -1846,11 +1839,7 @@ void Tcrm_ugyfelszerk::btnTorolTovabbiCimClick() {
 }
 
 void Tcrm_ugyfelszerk::btnVisszaallitTovabbiCimClick() {
-    DataSet& a = m_model->Addresses();
-    if (!setDeletionMark(a, false))
-        return;
-    updateListButtons();
-    UpdateJumpLinks();
+    markListRow(m_model->Addresses(), false);
 }
 
 void Tcrm_ugyfelszerk::updateListButtons() {
@@ -1962,17 +1951,11 @@ void Tcrm_ugyfelszerk::btnModositEgyediEngClick() {
 }
 
 void Tcrm_ugyfelszerk::btnTorolEgyediEngClick() {
-    DataSet& d = m_model->Discounts();
-    if (!setDeletionMark(d, true))
-        return;
-    updateListButtons();
+    markListRow(m_model->Discounts(), true);
 }
 
 void Tcrm_ugyfelszerk::btnVisszaallitEgyediEngClick() {
-    DataSet& d = m_model->Discounts();
-    if (!setDeletionMark(d, false))
-        return;
-    updateListButtons();
+    markListRow(m_model->Discounts(), false);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -252,6 +252,8 @@ private:
     void setGridTitles();
     void loadLabels();
     void updateListButtons();
+    // Sets or clears the deletion mark of a working list's current row and refreshes the buttons.
+    void markListRow(DataSet& list, bool deleted);
     void UpdateJumpLinks();
     void UpdateClassificationLabel();
     void LoadMandatoryData();

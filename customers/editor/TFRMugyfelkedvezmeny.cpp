@@ -103,13 +103,7 @@ TFRMugyfelkedvezmeny::TFRMugyfelkedvezmeny(QWidget* parent)
     key->addWidget(new QLabel(QStringLiteral("%"), gbKulcs));
     layout->addWidget(gbKulcs);
 
-    OKBtn = NewButton(QStringLiteral("OKBtn"), QStringLiteral("O&K"), this);
-    OKBtn->setDefault(true);
-    CancelBtn = NewButton(QStringLiteral("CancelBtn"), QStringLiteral("Mégse"), this);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(OKBtn, QDialogButtonBox::ActionRole);
-    buttons->addButton(CancelBtn, QDialogButtonBox::ActionRole);
-    layout->addWidget(buttons);
+    layout->addWidget(NewOkCancelBox(this, OKBtn, CancelBtn));
 
     connect(rbTermekre, &QRadioButton::toggled, this, [this] { showKind(); });
     connect(btnKodTalloz, &QPushButton::clicked, this, [this] { ProductBrowse(false); });
@@ -157,12 +151,7 @@ void TFRMugyfelkedvezmeny::FormShow() {
                                       : QStringLiteral("lapok_egyedieng.htm"));
     cbKategoria->clear();
     for (int level = 1; level <= 3; ++level)
-        cbKategoria->addItem(
-            ReadCompanySetting(QStringLiteral("Aru %1.csoport").arg(level), (level == 1   ? Msg::rsCsoport1
-                                                                             : level == 2 ? Msg::rsCsoport2
-                                                                                          : Msg::rsCsoport3)
-                                                                                .text()),
-            level);
+        cbKategoria->addItem(ProductGroupCaption(level), level);
     if (!DiscountList)
         return;
     DataSet& d = *DiscountList;

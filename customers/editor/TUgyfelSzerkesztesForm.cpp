@@ -336,7 +336,6 @@ void TUgyfelSzerkesztesForm::fillLookups() {
     DbConnection& db = TCegesDM::Instance().ADOConnection1;
     const QString name = CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"));
     QComboBox* groups[] = {RxDBLookupCombo1, RxDBLookupCombo2, RxDBLookupCombo3};
-    const MessageConstant* defaults[] = {&Msg::rsCsoport1, &Msg::rsCsoport2, &Msg::rsCsoport3};
     QLabel* labels[] = {lblCsoport1, lblCsoport2, lblCsoport3};
     for (int level = 1; level <= 3; ++level) {
         QComboBox* c = groups[level - 1];
@@ -345,9 +344,7 @@ void TUgyfelSzerkesztesForm::fillLookups() {
             QStringLiteral("SELECT kod, %1 FROM ucsop WHERE csoport = ? ORDER BY kod").arg(name), {level});
         while (q.next())
             c->addItem(q.value(1).toString(), q.value(0).toInt());
-        labels[level - 1]->setText(
-            ReadCompanySetting(QStringLiteral("Ugyfel %1.csoport").arg(level), defaults[level - 1]->text()) +
-            QLatin1Char(':'));
+        labels[level - 1]->setText(CustomerGroupCaption(level) + QLatin1Char(':'));
     }
     RxDBLookupCombo4->clear();
     QSqlQuery modes =

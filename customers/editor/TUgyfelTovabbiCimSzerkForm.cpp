@@ -31,35 +31,27 @@ TUgyfelTovabbiCimSzerkForm::TUgyfelTovabbiCimSzerkForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Új cím felvitele / Cím módosítása"));
     DeclareTextKind(this, TextKind::Caption);
     auto* form = new QFormLayout;
-    auto row = [&](const char* labelName, const char* caption, QWidget* field, const char* hint) {
-        form->addRow(NewCaptionLabel(QString::fromLatin1(labelName), QString::fromUtf8(caption), this),
-                     field);
-        SetHint(field, QString::fromUtf8(hint));
-    };
     CimkodCombo = NewCombo(QStringLiteral("CimkodCombo"), this);
     CimkodCombo->installEventFilter(this);
     CimkodCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    row("lblCimkod", "Cím típusa:", CimkodCombo, "Válassza ki a cím típusát!");
+    AddFormRow(form, this, "lblCimkod", "Cím típusa:", CimkodCombo, "Válassza ki a cím típusát!");
     Nev1Edit = NewEdit(QStringLiteral("Nev1Edit"), 50, this);
-    row("lblNev1", "Név1:", Nev1Edit, "Írja be az új címhez tartozó név első sorát!");
+    AddFormRow(form, this, "lblNev1", "Név1:", Nev1Edit, "Írja be az új címhez tartozó név első sorát!");
     Nev2Edit = NewEdit(QStringLiteral("Nev2Edit"), 50, this);
-    row("lblNev2", "Név2:", Nev2Edit, "Írja be az új címhez tartozó név második sorát!");
+    AddFormRow(form, this, "lblNev2", "Név2:", Nev2Edit, "Írja be az új címhez tartozó név második sorát!");
     IrszamEdit = NewEdit(QStringLiteral("IrszamEdit"), 16, this);
-    row("lblIrszam", "Irányítószám:", IrszamEdit, "Írja be az új címhez tartozó irányítószámot!");
+    AddFormRow(form, this, "lblIrszam", "Irányítószám:", IrszamEdit,
+               "Írja be az új címhez tartozó irányítószámot!");
     VarosEdit = NewEdit(QStringLiteral("VarosEdit"), 30, this);
-    row("lblVaros", "Város:", VarosEdit, "Írja be az új címhez tartozó város nevét!");
+    AddFormRow(form, this, "lblVaros", "Város:", VarosEdit, "Írja be az új címhez tartozó város nevét!");
     UtcaEdit = NewEdit(QStringLiteral("UtcaEdit"), 45, this);
-    row("lblUtca", "Utca:", UtcaEdit, "Írja be az új címhez tartozó címet!");
+    AddFormRow(form, this, "lblUtca", "Utca:", UtcaEdit, "Írja be az új címhez tartozó címet!");
     OrszagEdit = NewEdit(QStringLiteral("OrszagEdit"), 30, this);
-    row("lblOrszag", "Ország:", OrszagEdit, "Írja be az új címhez tartozó ország nevét!");
+    AddFormRow(form, this, "lblOrszag", "Ország:", OrszagEdit, "Írja be az új címhez tartozó ország nevét!");
     UgyintezoEdit = NewEdit(QStringLiteral("UgyintezoEdit"), 45, this);
-    row("lblUgyintezo", "Ügyintéző:", UgyintezoEdit, "Írja be az új címhez tartozó ügyintéző nevét!");
-    OKBtn = NewButton(QStringLiteral("OKBtn"), QStringLiteral("O&K"), this);
-    OKBtn->setDefault(true);
-    CancelBtn = NewButton(QStringLiteral("CancelBtn"), QStringLiteral("Mégse"), this);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(OKBtn, QDialogButtonBox::ActionRole);
-    buttons->addButton(CancelBtn, QDialogButtonBox::RejectRole);
+    AddFormRow(form, this, "lblUgyintezo", "Ügyintéző:", UgyintezoEdit,
+               "Írja be az új címhez tartozó ügyintéző nevét!");
+    QDialogButtonBox* buttons = NewOkCancelBox(this, OKBtn, CancelBtn, QDialogButtonBox::RejectRole);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

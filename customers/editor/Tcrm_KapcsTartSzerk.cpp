@@ -33,20 +33,17 @@ Tcrm_KapcsTartSzerk::Tcrm_KapcsTartSzerk(IContactSheet& sheet, QWidget* parent)
     setWindowTitle(QStringLiteral("Ügyintéző szerkesztése"));
     DeclareTextKind(this, TextKind::Caption);
     auto* form = new QFormLayout;
-    auto row = [&](const char* label, const char* caption, QWidget* field, const char* hint) {
-        form->addRow(NewCaptionLabel(QString::fromLatin1(label), QString::fromUtf8(caption), this), field);
-        SetHint(field, QString::fromUtf8(hint));
-    };
     edNev = NewEdit(QStringLiteral("edNev"), 50, this);
-    row("lblNev", "Név:", edNev, "Adja meg az ügyintéző nevét!");
+    AddFormRow(form, this, "lblNev", "Név:", edNev, "Adja meg az ügyintéző nevét!");
     edTelefon = NewEdit(QStringLiteral("edTelefon"), 50, this);
-    row("lblTelefon", "Telefon:", edTelefon, "Adja meg az ügyintéző telefonszámát!");
+    AddFormRow(form, this, "lblTelefon", "Telefon:", edTelefon, "Adja meg az ügyintéző telefonszámát!");
     edFax = NewEdit(QStringLiteral("edFax"), 50, this);
-    row("lblFax", "Fax:", edFax, "Adja meg az ügyintéző fax számát!");
+    AddFormRow(form, this, "lblFax", "Fax:", edFax, "Adja meg az ügyintéző fax számát!");
     edMobil = NewEdit(QStringLiteral("edMobil"), 50, this);
-    row("lblMobil", "Mobiltelefon:", edMobil, "Adja meg az ügyintéző mobil telefonszámát!");
+    AddFormRow(form, this, "lblMobil", "Mobiltelefon:", edMobil,
+               "Adja meg az ügyintéző mobil telefonszámát!");
     edEmail = NewEdit(QStringLiteral("edEmail"), 50, this);
-    row("lblEmail", "Email:", edEmail, "Adja meg az ügyintéző e-mail címét!");
+    AddFormRow(form, this, "lblEmail", "Email:", edEmail, "Adja meg az ügyintéző e-mail címét!");
     auto* address = new QWidget(this);
     auto* addressRow = new QHBoxLayout(address);
     addressRow->setContentsMargins(0, 0, 0, 0);
@@ -63,19 +60,15 @@ Tcrm_KapcsTartSzerk::Tcrm_KapcsTartSzerk(IContactSheet& sheet, QWidget* parent)
     form->addRow(NewCaptionLabel(QStringLiteral("lblCim"), QStringLiteral("Cím:"), this), address);
     cbTipus = NewCombo(QStringLiteral("cbTipus"), this);
     cbTipus->installEventFilter(this);
-    row("lblTipus", "Ügyintéző típusa:", cbTipus, "Válassza ki az ügyintéző típusát!");
+    AddFormRow(form, this, "lblTipus", "Ügyintéző típusa:", cbTipus, "Válassza ki az ügyintéző típusát!");
     dtSzuletesnap = NewDateEdit(QStringLiteral("dtSzuletesnap"), this, QDate(1900, 1, 1), QDate(2079, 1, 1));
-    row("lblSzuletesnap", "Születésnap:", dtSzuletesnap, "Adja meg az ügyintéző születésnapját!");
+    AddFormRow(form, this, "lblSzuletesnap", "Születésnap:", dtSzuletesnap,
+               "Adja meg az ügyintéző születésnapját!");
     cbAlapertelmezett =
         NewCheckBox(QStringLiteral("cbAlapertelmezett"), QStringLiteral("Alapértelmezett"), this);
     SetHint(cbAlapertelmezett, QStringLiteral("Határozza meg, hogy alapértelmezett legyen-e az ügyintéző!"));
     form->addRow(cbAlapertelmezett);
-    OKBtn = NewButton(QStringLiteral("OKBtn"), QStringLiteral("O&K"), this);
-    OKBtn->setDefault(true);
-    CancelBtn = NewButton(QStringLiteral("CancelBtn"), QStringLiteral("Mégse"), this);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(OKBtn, QDialogButtonBox::ActionRole);
-    buttons->addButton(CancelBtn, QDialogButtonBox::ActionRole);
+    QDialogButtonBox* buttons = NewOkCancelBox(this, OKBtn, CancelBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

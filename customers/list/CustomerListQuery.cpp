@@ -12,6 +12,12 @@
 
 namespace cv {
 
+QString ComposedQuery::Bind(const QVariant& value, const char* prefix) {
+    const QString name = QLatin1String(prefix) + QString::number(++boundCount);
+    params.insert(name, value);
+    return QLatin1Char(':') + name;
+}
+
 namespace {
 
 // The user's text matched literally inside a LIKE pattern bound as a parameter.
@@ -60,7 +66,7 @@ public:
 
     ComposedQuery compose(const QString& orderField, const QString& restriction = {},
                           const QVariantMap& restrictionParams = {}) {
-        m_params = restrictionParams;
+        m_query.params = restrictionParams;
         conditions();
         if (!restriction.isEmpty())
             m_where << restriction;
@@ -99,16 +105,14 @@ public:
                 m_description << Msg::msgFrPostazasiCimek.text() + QStringLiteral(", ");
         }
         sql << QStringLiteral(") l") << CustomerListQuery::OrderLine(orderField);
-        m_params.insert(QStringLiteral("cv_alapcim"), Msg::rsAlapcim.text());
-        return {sql, m_params, m_description};
+        m_query.params.insert(QStringLiteral("cv_alapcim"), Msg::rsAlapcim.text());
+        m_query.sql = sql;
+        m_query.description = m_description;
+        return m_query;
     }
 
 private:
-    QString bind(const QVariant& value) {
-        const QString name = QStringLiteral("cv_f%1").arg(++m_counter);
-        m_params.insert(name, value);
-        return QLatin1Char(':') + name;
-    }
+    QString bind(const QVariant& value) { return m_query.Bind(value, "cv_f"); }
 
     QString groupName(int level) const {
         return m_extra ? QStringLiteral("ucsop%1.%2")
@@ -473,8 +477,8 @@ private:
     DbConnection* m_db;
     QStringList m_where;
     QStringList m_description;
-    QVariantMap m_params;
-    int m_counter = 0;
+    // The parameters bound so far.
+    ComposedQuery m_query;
 };
 
 } // namespace

@@ -22,6 +22,11 @@ struct ComposedQuery {
     QStringList sql; // its last line is the ORDER BY line
     QVariantMap params;
     QStringList description;
+
+    // Binds a value from the user under the next name of `prefix` ("cv_f1", "cv_f2", ...) and gives
+    // its placeholder (":cv_f1").
+    QString Bind(const QVariant& value, const char* prefix);
+    int boundCount = 0;
 };
 
 class CustomerListQuery {

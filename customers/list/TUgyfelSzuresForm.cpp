@@ -287,11 +287,7 @@ void TUgyfelSzuresForm::FormShow() {
     FizmodCombo->setMaxVisibleItems(qMax(1, FizmodCombo->count()));
     FillLedgerAccountCombos(db, {cbVevofokszamTol, cbVevofokszamIg, cbSzallfokszamTol, cbSzallfokszamIg});
     LoadFromCriteria();
-    const MessageConstant* defaults[] = {&Msg::rsCsoport1, &Msg::rsCsoport2, &Msg::rsCsoport3};
-    for (int level = 1; level <= 3; ++level)
-        if (auto* g = findChild<QGroupBox*>(QStringLiteral("gbCsoport%1").arg(level)))
-            g->setTitle(ReadCompanySetting(QStringLiteral("Ugyfel %1.csoport").arg(level),
-                                           defaults[level - 1]->text()));
+    ShowGroupTitles(this, QStringLiteral("gbCsoport%1"), CustomerGroupCaption);
     PageControl1->setCurrentIndex(0);
     CenterOnScreen(this);
     AblakParamRoutines().ApplyLayout(kLayoutKey, this, nullptr);

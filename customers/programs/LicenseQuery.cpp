@@ -43,12 +43,7 @@ QString LicenseOrderExpression(const QString& field) {
 
 ComposedQuery BuildLicenseQuery(const LicenseFilter& f, const QString& orderBy) {
     ComposedQuery q;
-    int counter = 0;
-    auto bind = [&](const QVariant& v) {
-        const QString name = QStringLiteral("cv_l%1").arg(++counter);
-        q.params.insert(name, v);
-        return QLatin1Char(':') + name;
-    };
+    auto bind = [&q](const QVariant& v) { return q.Bind(v, "cv_l"); };
     q.sql << QStringLiteral("SELECT ucsop1.megnevezes AS ucsop1nev, ucsop2.megnevezes AS ucsop2nev, u1.kod, "
                             "u1.nev, u1.irszam,")
           << QStringLiteral("  u1.varos, u1.utca, ugyfel2.ugyintezo, ugyfelprg.prgnev, ugyfelprg.prgver, "

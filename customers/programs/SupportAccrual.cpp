@@ -40,12 +40,7 @@ const QStringList& AccrualColumns() {
 
 ComposedQuery BuildAccrualQuery(const AccrualFilter& f, const QString& orderField) {
     ComposedQuery q;
-    int counter = 0;
-    auto bind = [&](const QVariant& v) {
-        const QString name = QStringLiteral("cv_a%1").arg(++counter);
-        q.params.insert(name, v);
-        return QLatin1Char(':') + name;
-    };
+    auto bind = [&q](const QVariant& v) { return q.Bind(v, "cv_a"); };
     q.params.insert(QStringLiteral("DateFordulo"), f.Cutoff);
     // One line per criterion in force.
     auto describe = [&q](const QString& line) { q.description << line; };

@@ -75,15 +75,8 @@ TfrmSzupportElhatSzures::TfrmSzupportElhatSzures(AccrualFilter& filter, QWidget*
     cbKiegyenlites = NewCombo(QStringLiteral("cbKiegyenlites"), this);
     top->addWidget(cbKiegyenlites, row++, 0, 1, 2);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setUsesScrollButtons(false); // every page's tab in sight, in every language
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    AddGroupPage(PageControl1, QStringLiteral("tsUgyfelcsoportok"), QStringLiteral("Ügyfélcsoportok"),
-                 QStringLiteral("gbU%1"), QStringLiteral("UCsoport%1Box"),
-                 {&UCsoport1Box, &UCsoport2Box, &UCsoport3Box});
-    AddGroupPage(PageControl1, QStringLiteral("tsTermekcsoportok"), QStringLiteral("Termékcsoportok"),
-                 QStringLiteral("gbA%1"), QStringLiteral("ACsoport%1Box"),
-                 {&ACsoport1Box, &ACsoport2Box, &ACsoport3Box});
+    PageControl1 = NewGroupTabs(this, {&UCsoport1Box, &UCsoport2Box, &UCsoport3Box},
+                                {&ACsoport1Box, &ACsoport2Box, &ACsoport3Box});
     auto listPage = [&](QListWidget*& box, const char* pageName, const char* boxName, const char* caption) {
         auto* w = new QWidget;
         w->setObjectName(QString::fromLatin1(pageName));
@@ -156,15 +149,8 @@ void TfrmSzupportElhatSzures::showEvent(QShowEvent* event) {
          {&Msg::msgOsszesSzamla, &Msg::msgKiegyenlitett, &Msg::msgKintlevoseg, &Msg::msgKesedelmesKintlevoseg,
           &Msg::msgKesedelmesFizetes, &Msg::msgKesedelmesTeljesites})
         cbKiegyenlites->addItem(c->text());
-    const MessageConstant* defaults[] = {&Msg::rsCsoport1, &Msg::rsCsoport2, &Msg::rsCsoport3};
-    for (int level = 1; level <= 3; ++level) {
-        if (auto* g = findChild<QGroupBox*>(QStringLiteral("gbU%1").arg(level)))
-            g->setTitle(ReadCompanySetting(QStringLiteral("Ugyfel %1.csoport").arg(level),
-                                           defaults[level - 1]->text()));
-        if (auto* g = findChild<QGroupBox*>(QStringLiteral("gbA%1").arg(level)))
-            g->setTitle(
-                ReadCompanySetting(QStringLiteral("Aru %1.csoport").arg(level), defaults[level - 1]->text()));
-    }
+    ShowGroupTitles(this, QStringLiteral("gbU%1"), CustomerGroupCaption);
+    ShowGroupTitles(this, QStringLiteral("gbA%1"), ProductGroupCaption);
     LoadFromFilter();
 }
 

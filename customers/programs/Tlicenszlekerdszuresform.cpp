@@ -29,15 +29,8 @@ Tlicenszlekerdszuresform::Tlicenszlekerdszuresform(LicenseFilter& filter, QWidge
     setObjectName(QStringLiteral("licenszlekerdszuresform"));
     setWindowTitle(QStringLiteral("Licenszszűrés"));
     DeclareTextKind(this, TextKind::Caption);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setUsesScrollButtons(false); // every page's tab in sight, in every language
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    AddGroupPage(PageControl1, QStringLiteral("tsUgyfelcsoportok"), QStringLiteral("Ügyfélcsoportok"),
-                 QStringLiteral("gbU%1"), QStringLiteral("UCsoport%1Box"),
-                 {&UCsoport1Box, &UCsoport2Box, &UCsoport3Box});
-    AddGroupPage(PageControl1, QStringLiteral("tsTermekcsoportok"), QStringLiteral("Termékcsoportok"),
-                 QStringLiteral("gbA%1"), QStringLiteral("ACsoport%1Box"),
-                 {&ACsoport1Box, &ACsoport2Box, &ACsoport3Box});
+    PageControl1 = NewGroupTabs(this, {&UCsoport1Box, &UCsoport2Box, &UCsoport3Box},
+                                {&ACsoport1Box, &ACsoport2Box, &ACsoport3Box});
     auto* lists = new QGridLayout;
     ProgramBox = new QListWidget(this);
     ProgramBox->setObjectName(QStringLiteral("ProgramBox"));
@@ -102,11 +95,7 @@ void Tlicenszlekerdszuresform::showEvent(QShowEvent* event) {
     SetDate(dtLejaratIg, QDate());
     RestoreSnapShot();
     SetDate(dtLejaratTol, QDate::currentDate());
-    const MessageConstant* defaults[] = {&Msg::rsCsoport1, &Msg::rsCsoport2, &Msg::rsCsoport3};
-    for (int level = 1; level <= 3; ++level)
-        if (auto* g = findChild<QGroupBox*>(QStringLiteral("gbU%1").arg(level)))
-            g->setTitle(ReadCompanySetting(QStringLiteral("Ugyfel %1.csoport").arg(level),
-                                           defaults[level - 1]->text()));
+    ShowGroupTitles(this, QStringLiteral("gbU%1"), CustomerGroupCaption);
 }
 
 void Tlicenszlekerdszuresform::RestoreSnapShot() {

@@ -5,6 +5,7 @@
 #include "modules/gatekeeper/LibraryTexts.h"
 #include "modules/gatekeeper/PasswordDigest.h"
 #include "modules/gatekeeper/SystemSchema.h"
+#include "modules/gatekeeper/Transaction.h"
 
 #include <QSqlQuery>
 
@@ -24,20 +25,6 @@ QString yesNo(bool flag) {
 
 QVariant dateParam(const QDate& date) {
     return date.isValid() ? QVariant(date.toString(Qt::ISODate)) : QVariant(QMetaType::fromType<QString>());
-}
-
-template <class Work> void inTransaction(cv::DbConnection& c, Work work) {
-    c.beginTrans();
-    try {
-        work();
-        c.commitTrans();
-    } catch (...) {
-        try {
-            c.rollbackTrans();
-        } catch (const cv::ECorvantis&) {
-        }
-        throw;
-    }
 }
 
 // The column of a language's text: the Hungarian base column for LAN1 or an empty code, LAN2 to
@@ -95,7 +82,7 @@ bool FelhasznaloAdmin::NameTaken(const QString& name, const QUuid& except) {
 QUuid FelhasznaloAdmin::AddUser(const FelhasznaloRow& row, const QString& password, const QUuid& creator) {
     cv::DbConnection& c = m_dm.RendszerConnection;
     QUuid id;
-    inTransaction(c, [&] {
+    InTransaction(c, [&] {
         id = QUuid::fromString(
             c.scalar(
                  QStringLiteral("INSERT INTO felhasznalok (username, fullname, creator, expires, canlogin) "
@@ -200,7 +187,7 @@ QSet<QString> FelhasznaloAdmin::Denials(const QUuid& user, std::optional<int> ca
 void FelhasznaloAdmin::SaveDenials(const QUuid& user, const QStringList& denied,
                                    std::optional<int> cashDesk) {
     cv::DbConnection& c = m_dm.CegConnection;
-    inTransaction(c, [&] {
+    InTransaction(c, [&] {
         if (cashDesk)
             c.exec(QStringLiteral("DELETE FROM engedelyek WHERE uid = ? AND penztarkod = ?"),
                    {UserIdText(user), *cashDesk});

@@ -7,6 +7,7 @@
 #include "modules/gatekeeper/PasswordDigest.h"
 #include "modules/gatekeeper/RolePassword.h"
 #include "modules/gatekeeper/SystemSchema.h"
+#include "modules/gatekeeper/Transaction.h"
 #include "platform/TextFormat.h"
 
 #include <QSqlQuery>
@@ -120,22 +121,14 @@ int CountUsersUpToTwo(TDataModule1& dm) {
 void StorePassword(TDataModule1& dm, const Installation& inst, const QUuid& userId,
                    const QString& newPassword, const QString* currentPassword, bool administrator) {
     cv::DbConnection& c = dm.RendszerConnection;
-    c.beginTrans();
-    try {
+    InTransaction(c, [&] {
         c.exec(QStringLiteral("SELECT JelszoValtas(?, CAST(? AS uuid), ?, ?)"),
                {QString::fromLatin1(kJelszoValtasKod), UserIdText(userId), StoredPasswordDigest(newPassword),
                 currentPassword ? QVariant(StoredPasswordDigest(*currentPassword))
                                 : QVariant(QMetaType::fromType<QString>())});
         if (administrator)
             SetRolePassword(c, AdminRole(inst.prefix), newPassword);
-        c.commitTrans();
-    } catch (...) {
-        try {
-            c.rollbackTrans();
-        } catch (const cv::ECorvantis&) {
-        }
-        throw;
-    }
+    });
 }
 
 } // namespace gatekeeper

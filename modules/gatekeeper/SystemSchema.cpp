@@ -6,6 +6,7 @@
 #include "modules/gatekeeper/PasswordDigest.h"
 #include "modules/gatekeeper/RightsCatalogue.h"
 #include "modules/gatekeeper/RolePassword.h"
+#include "modules/gatekeeper/Transaction.h"
 #include "platform/BuildConstants.h"
 
 #include <QSqlQuery>
@@ -184,8 +185,7 @@ void SetupInstallation(cv::DbConnection& c, const InstallationSetup& setup) {
     if (!cv::DbConnection::IsValidSchemaName(database))
         refuse(QStringLiteral("rsGatekeeper_MSG_HIBAS_ELOTAG"), {database});
 
-    c.beginTrans();
-    try {
+    InTransaction(c, [&] {
         ensureRole(c, owner, false);
         ensureRole(c, admin, true);
         ensureRole(c, user, true);
@@ -218,14 +218,7 @@ void SetupInstallation(cv::DbConnection& c, const InstallationSetup& setup) {
             c.exec(
                 QStringLiteral("INSERT INTO %1.FELHASZNALOK (username, password) VALUES (?, ?)").arg(schema),
                 {setup.administratorName, StoredPasswordDigest(setup.administratorPassword)});
-        c.commitTrans();
-    } catch (...) {
-        try {
-            c.rollbackTrans();
-        } catch (const cv::ECorvantis&) {
-        }
-        throw;
-    }
+    });
 }
 
 void GrantUserColumns(cv::DbConnection& c, const QString& systemSchema, const QString& userRole) {

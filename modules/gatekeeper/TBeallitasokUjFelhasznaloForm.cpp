@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "modules/gatekeeper/TBeallitasokUjFelhasznaloForm.h"
 
+#include "modules/gatekeeper/DialogParts.h"
 #include "modules/gatekeeper/FelhasznaloAdmin.h"
 #include "modules/gatekeeper/LibraryTexts.h"
 #include "modules/gatekeeper/WindowCall.h"
@@ -8,23 +9,14 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace gatekeeper {
 
 namespace {
 const QDate kNoDate(1979, 12, 31);
-
-QLabel* label(QWidget* parent, const char* name, const char* key) {
-    auto* l = new QLabel(OwnText(QString::fromLatin1(key)), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    SetComponentKind(l, "TLabel");
-    return l;
-}
 } // namespace
 
 QDateEdit* CreateExpiryEdit(QWidget* parent) {
@@ -56,47 +48,28 @@ TBeallitasokUjFelhasznaloForm::TBeallitasokUjFelhasznaloForm(FelhasznaloAdmin& a
     FullnameEdit = new QLineEdit(this);
     FullnameEdit->setObjectName(QStringLiteral("FullnameEdit"));
     FullnameEdit->setMaxLength(60);
-    PasswordEdit = new QLineEdit(this);
-    PasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
-    PasswordEdit->setEchoMode(QLineEdit::Password);
-    ConfirmEdit = new QLineEdit(this);
-    ConfirmEdit->setObjectName(QStringLiteral("ConfirmEdit"));
-    ConfirmEdit->setEchoMode(QLineEdit::Password);
+    PasswordEdit = NewPasswordEdit(this, "PasswordEdit");
+    ConfirmEdit = NewPasswordEdit(this, "ConfirmEdit");
     ExpiresEdit = CreateExpiryEdit(this);
     ExpiresEdit->setObjectName(QStringLiteral("ExpiresEdit"));
     CanloginCheck =
         new QCheckBox(OwnText(QStringLiteral("BeallitasokUjFelhasznaloForm.CanloginCheck")), this);
     CanloginCheck->setObjectName(QStringLiteral("CanloginCheck"));
     CanloginCheck->setChecked(true);
-    OKBtn = new QPushButton(OwnText(QStringLiteral("BeallitasokUjFelhasznaloForm.OKBtn")), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(OwnText(QStringLiteral("BeallitasokUjFelhasznaloForm.CancelBtn")), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    for (QWidget* w : {static_cast<QWidget*>(UsernameEdit), static_cast<QWidget*>(FullnameEdit),
-                       static_cast<QWidget*>(PasswordEdit), static_cast<QWidget*>(ConfirmEdit)})
+    AddOkCancel(this, QStringLiteral("BeallitasokUjFelhasznaloForm"), OKBtn, CancelBtn);
+    for (QWidget* w : {UsernameEdit, FullnameEdit})
         SetComponentKind(w, "TEdit");
     SetComponentKind(CanloginCheck, "TCheckBox");
-    SetComponentKind(OKBtn, "TButton");
-    SetComponentKind(CancelBtn, "TButton");
 
     auto* form = new QFormLayout;
-    form->addRow(label(this, "Label1", "BeallitasokUjFelhasznaloForm.Label1"), UsernameEdit);
-    form->addRow(label(this, "Label2", "BeallitasokUjFelhasznaloForm.Label2"), FullnameEdit);
-    form->addRow(label(this, "Label3", "BeallitasokUjFelhasznaloForm.Label3"), PasswordEdit);
-    form->addRow(label(this, "Label4", "BeallitasokUjFelhasznaloForm.Label4"), ConfirmEdit);
-    form->addRow(label(this, "Label5", "BeallitasokUjFelhasznaloForm.Label5"), ExpiresEdit);
+    form->addRow(OwnLabel(this, "Label1", "BeallitasokUjFelhasznaloForm.Label1"), UsernameEdit);
+    form->addRow(OwnLabel(this, "Label2", "BeallitasokUjFelhasznaloForm.Label2"), FullnameEdit);
+    form->addRow(OwnLabel(this, "Label3", "BeallitasokUjFelhasznaloForm.Label3"), PasswordEdit);
+    form->addRow(OwnLabel(this, "Label4", "BeallitasokUjFelhasznaloForm.Label4"), ConfirmEdit);
+    form->addRow(OwnLabel(this, "Label5", "BeallitasokUjFelhasznaloForm.Label5"), ExpiresEdit);
     form->addRow(QString(), CanloginCheck);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutDialog(this, form, OKBtn, CancelBtn);
     connect(OKBtn, &QPushButton::clicked, this, &TBeallitasokUjFelhasznaloForm::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TBeallitasokUjFelhasznaloForm::showEvent(QShowEvent* event) {

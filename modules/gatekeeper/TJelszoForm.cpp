@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "modules/gatekeeper/TJelszoForm.h"
 
+#include "modules/gatekeeper/DialogParts.h"
 #include "modules/gatekeeper/EventLog.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/LibraryState.h"
@@ -9,29 +10,11 @@
 #include "modules/gatekeeper/WindowCall.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace gatekeeper {
-
-namespace {
-QLineEdit* passwordEdit(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setEchoMode(QLineEdit::Password);
-    SetComponentKind(e, "TEdit");
-    return e;
-}
-QLabel* label(QWidget* parent, const char* name, const char* key) {
-    auto* l = new QLabel(OwnText(QString::fromLatin1(key)), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    SetComponentKind(l, "TLabel");
-    return l;
-}
-} // namespace
 
 TJelszoForm::TJelszoForm(TDataModule1& dm, Installation installation, QString userName, QWidget* parent)
     : QDialog(parent)
@@ -40,31 +23,17 @@ TJelszoForm::TJelszoForm(TDataModule1& dm, Installation installation, QString us
     , m_userName(std::move(userName)) {
     setObjectName(QStringLiteral("JelszoForm"));
     setWindowTitle(OwnText(QStringLiteral("JelszoForm")));
-    OldPassword = passwordEdit(this, "OldPassword");
-    NewPassword = passwordEdit(this, "NewPassword");
-    ConfirmPassword = passwordEdit(this, "ConfirmPassword");
-    OKBtn = new QPushButton(OwnText(QStringLiteral("JelszoForm.OKBtn")), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(OwnText(QStringLiteral("JelszoForm.CancelBtn")), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    SetComponentKind(OKBtn, "TButton");
-    SetComponentKind(CancelBtn, "TButton");
+    OldPassword = NewPasswordEdit(this, "OldPassword");
+    NewPassword = NewPasswordEdit(this, "NewPassword");
+    ConfirmPassword = NewPasswordEdit(this, "ConfirmPassword");
+    AddOkCancel(this, QStringLiteral("JelszoForm"), OKBtn, CancelBtn);
 
     auto* form = new QFormLayout;
-    form->addRow(label(this, "Label1", "JelszoForm.Label1"), OldPassword);
-    form->addRow(label(this, "Label2", "JelszoForm.Label2"), NewPassword);
-    form->addRow(label(this, "Label3", "JelszoForm.Label3"), ConfirmPassword);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    form->addRow(OwnLabel(this, "Label1", "JelszoForm.Label1"), OldPassword);
+    form->addRow(OwnLabel(this, "Label2", "JelszoForm.Label2"), NewPassword);
+    form->addRow(OwnLabel(this, "Label3", "JelszoForm.Label3"), ConfirmPassword);
+    LayOutDialog(this, form, OKBtn, CancelBtn);
     connect(OKBtn, &QPushButton::clicked, this, &TJelszoForm::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TJelszoForm::showEvent(QShowEvent* event) {

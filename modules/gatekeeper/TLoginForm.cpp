@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "modules/gatekeeper/TLoginForm.h"
 
+#include "modules/gatekeeper/DialogParts.h"
 #include "modules/gatekeeper/LibraryTexts.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
 
 namespace gatekeeper {
 
@@ -39,33 +38,19 @@ TLoginForm::TLoginForm(QWidget* parent)
     Password->setObjectName(QStringLiteral("Password"));
     Password->setEchoMode(QLineEdit::Password);
     Label2->setBuddy(Password);
-    OKBtn = new QPushButton(text("LoginForm.OKBtn"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(text("LoginForm.CancelBtn"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    AddOkCancel(this, QStringLiteral("LoginForm"), OKBtn, CancelBtn);
     SetComponentKind(GroupBox1, "TGroupBox");
     SetComponentKind(Label1, "TLabel");
     SetComponentKind(Label2, "TLabel");
     SetComponentKind(Username, "TEdit");
     SetComponentKind(Password, "TEdit");
-    SetComponentKind(OKBtn, "TButton");
-    SetComponentKind(CancelBtn, "TButton");
 
     auto* form = new QFormLayout(GroupBox1);
     form->addRow(Label1, Username);
     form->addRow(Label2, Password);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox1);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutDialog(this, GroupBox1, OKBtn, CancelBtn);
 
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TLoginForm::ApplyBuiltinCaptions(const QString& language) {

@@ -42,9 +42,7 @@ TTorzsForm::TTorzsForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Főkönyvi számok"));
     aqTorzs = &TCegesDM::Instance().aqTorzs;
     auto* layout = new QVBoxLayout(this);
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    layout->setMenuBar(MainMenu);
+    MainMenu = NewMainMenu(this, layout);
     auto add = [this](const char* name, const char* caption, const QKeySequence& key) {
         auto* a = new QAction(QString::fromUtf8(caption), this);
         a->setObjectName(QString::fromLatin1(name));

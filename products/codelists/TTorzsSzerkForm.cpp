@@ -120,13 +120,7 @@ TTorzsSzerkForm::TTorzsSzerkForm(QWidget* parent)
     }
     languages->addStretch();
     layout->addWidget(PageControl1);
-    auto* buttons = new QHBoxLayout;
-    OKBtn = NewButton(this, QStringLiteral("OKBtn"), QStringLiteral("O&K"));
-    CancelBtn = NewButton(this, QStringLiteral("CancelBtn"), QStringLiteral("Mégse"));
-    OKBtn->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
+    QHBoxLayout* buttons = NewOkCancelRow(this, OKBtn, CancelBtn);
     layout->addLayout(buttons);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

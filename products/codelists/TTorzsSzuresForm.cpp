@@ -47,10 +47,8 @@ TTorzsSzuresForm::TTorzsSzuresForm(QWidget* parent)
     setObjectName(QStringLiteral("TorzsSzuresForm"));
     setWindowTitle(QStringLiteral("Főkönyvi számok lekérdezése - szűrés"));
     DeclareTextKind(this, TextKind::Caption);
-    OKBtn = NewButton(this, QStringLiteral("OKBtn"), QStringLiteral("O&K"));
-    CancelBtn = NewButton(this, QStringLiteral("CancelBtn"), QStringLiteral("Mégse"));
+    NewOkCancel(this, OKBtn, CancelBtn);
     TeljesBtn = NewButton(this, QStringLiteral("TeljesBtn"), QStringLiteral("Teljes lista"));
-    OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(TeljesBtn, &QPushButton::clicked, this, [this] { done(mrRetry); });

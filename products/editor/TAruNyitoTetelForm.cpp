@@ -110,13 +110,7 @@ TAruNyitoTetelForm::TAruNyitoTetelForm(QWidget* parent)
     line(lblMunkaszam, MunkaszamCombo);
     for (QComboBox* c : {ReszlegszamCombo, MunkaszamCombo})
         c->installEventFilter(this);
-    OKBtn = NewButton(this, QStringLiteral("OKBtn"), QStringLiteral("O&K"));
-    CancelBtn = NewButton(this, QStringLiteral("CancelBtn"), QStringLiteral("Mégse"));
-    OKBtn->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
+    QHBoxLayout* buttons = NewOkCancelRow(this, OKBtn, CancelBtn);
     layout->addLayout(buttons, row, 0, 1, 3);
     setMinimumWidth(420);
 

@@ -152,9 +152,7 @@ TAruSzerkesztesForm::TAruSzerkesztesForm(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     PriorBtn = NewButton(this, QStringLiteral("PriorBtn"), QStringLiteral("< &Előző"));
     NextBtn = NewButton(this, QStringLiteral("NextBtn"), QStringLiteral("Kö&vetkező >"));
-    OKBtn = NewButton(this, QStringLiteral("OKBtn"), QStringLiteral("O&K"));
-    CancelBtn = NewButton(this, QStringLiteral("CancelBtn"), QStringLiteral("Mégse"));
-    OKBtn->setDefault(true);
+    NewOkCancel(this, OKBtn, CancelBtn);
     buttons->addWidget(PriorBtn);
     buttons->addWidget(NextBtn);
     buttons->addStretch();

@@ -35,9 +35,7 @@ TAruarlistaSzerkForm::TAruarlistaSzerkForm(QWidget* parent)
     edtNetto = new AmountEdit(QStringLiteral("edtNetto"), this);
     lblBrutto = NewLabel(this, QStringLiteral("lblBrutto"), QStringLiteral("Bruttó:"));
     edtBrutto = new AmountEdit(QStringLiteral("edtBrutto"), this);
-    OKBtn = NewButton(this, QStringLiteral("OKBtn"), QStringLiteral("O&K"));
-    CancelBtn = NewButton(this, QStringLiteral("CancelBtn"), QStringLiteral("Mégse"));
-    OKBtn->setDefault(true);
+    NewOkCancel(this, OKBtn, CancelBtn);
     layout->addWidget(lblArlista, 0, 0);
     layout->addWidget(cbArlista, 0, 1);
     layout->addWidget(lblNetto, 1, 0);

@@ -71,13 +71,7 @@ TfrmAlkatresz::TfrmAlkatresz(QWidget* parent)
         if (std::get<2>(rows[i]))
             layout->addWidget(std::get<2>(rows[i]), i, 2);
     }
-    OKBtn = NewButton(this, QStringLiteral("OKBtn"), QStringLiteral("O&K"));
-    CancelBtn = NewButton(this, QStringLiteral("CancelBtn"), QStringLiteral("Mégse"));
-    OKBtn->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
+    QHBoxLayout* buttons = NewOkCancelRow(this, OKBtn, CancelBtn);
     layout->addLayout(buttons, 4, 0, 1, 3);
     setMinimumWidth(460);
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(mrOk); });

@@ -51,18 +51,10 @@ TArlistaNyomtForm::TArlistaNyomtForm(QWidget* parent)
     DeclareTextKind(this, TextKind::Caption);
     DeclareTranslatesItself(this);
     auto* layout = new QVBoxLayout(this);
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    layout->setMenuBar(MainMenu);
+    MainMenu = NewMainMenu(this, layout);
     QMenu* list = NamedMenu(MainMenu->addMenu(QStringLiteral("Lista")), QStringLiteral("mnuLista"));
     auto add = [this](QMenu* menu, const char* name, const char* caption, const QKeySequence& key) {
-        QAction* a = menu->addAction(QString::fromUtf8(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        DeclareTextKind(a, TextKind::Caption);
-        addAction(a);
-        return a;
+        return NewMenuAction(this, menu, QString::fromLatin1(name), QString::fromUtf8(caption), key);
     };
     TeljesLista = add(list, "TeljesLista", "T&eljes lista", Qt::CTRL | Qt::Key_T);
     Szures = add(list, "Szures", "&Szűrés...", Qt::Key_F4);

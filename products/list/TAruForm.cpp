@@ -80,9 +80,7 @@ TAruForm::TAruForm(QWidget* parent)
     TCegesDM& dm = TCegesDM::Instance();
     AruLekQuery = &dm.AruLekQuery;
     auto* layout = new QVBoxLayout(this);
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    layout->setMenuBar(MainMenu);
+    MainMenu = NewMainMenu(this, layout);
 
     QMenu* operations =
         NamedMenu(MainMenu->addMenu(QStringLiteral("Műveletek")), QStringLiteral("mnuMuveletek"));

@@ -44,9 +44,7 @@ TAruParkoloForm::TAruParkoloForm(QWidget* parent)
     DeclareTextKind(this, TextKind::Caption);
     AruPLekQuery = &TCegesDM::Instance().AruPLekQuery;
     auto* layout = new QVBoxLayout(this);
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    layout->setMenuBar(MainMenu);
+    MainMenu = NewMainMenu(this, layout);
     QMenu* operations =
         NamedMenu(MainMenu->addMenu(QStringLiteral("Műveletek")), QStringLiteral("mnuMuveletek"));
     ActHelyreallit = operations->addAction(QStringLiteral("Termék &helyreállítása"));

@@ -224,9 +224,7 @@ TAruSzuresForm::TAruSzuresForm(QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     TeljesBtn = NewButton(this, QStringLiteral("TeljesBtn"), QStringLiteral("&Teljes lista"));
-    OKBtn = NewButton(this, QStringLiteral("OKBtn"), QStringLiteral("O&K"));
-    CancelBtn = NewButton(this, QStringLiteral("CancelBtn"), QStringLiteral("Mégse"));
-    OKBtn->setDefault(true);
+    NewOkCancel(this, OKBtn, CancelBtn);
     buttons->addWidget(TeljesBtn);
     buttons->addStretch();
     buttons->addWidget(OKBtn);

@@ -9,8 +9,8 @@
 #include "common/GridHelpers.h"
 #include "common/ListPrintRequest.h"
 #include "common/MainWindowServices.h"
-#include "common/MultilingualFields.h"
 #include "common/Messages.h"
+#include "common/MultilingualFields.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
@@ -61,9 +61,7 @@ TGyartasiBizonylatLekerdForm::TGyartasiBizonylatLekerdForm(QWidget* parent)
     DeclareTextKind(this, TextKind::Caption);
     DeclareTranslatesItself(this);
     auto* layout = new QVBoxLayout(this);
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    layout->setMenuBar(MainMenu);
+    MainMenu = NewMainMenu(this, layout);
     QMenu* document =
         NamedMenu(MainMenu->addMenu(QStringLiteral("Bizonylat")), QStringLiteral("mnuBizonylat"));
     MegtekintAct = action(document, QStringLiteral("MegtekintAct"), QStringLiteral("Bizonylat megtekintése"),

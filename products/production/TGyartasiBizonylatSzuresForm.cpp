@@ -113,9 +113,7 @@ TGyartasiBizonylatSzuresForm::TGyartasiBizonylatSzuresForm(QWidget* parent)
     layout->addWidget(Csoport1Box);
     auto* buttons = new QHBoxLayout;
     Button1 = NewButton(this, QStringLiteral("Button1"), QStringLiteral("&Teljes lista"));
-    OKBtn = NewButton(this, QStringLiteral("OKBtn"), QStringLiteral("O&K"));
-    CancelBtn = NewButton(this, QStringLiteral("CancelBtn"), QStringLiteral("Mégse"));
-    OKBtn->setDefault(true);
+    NewOkCancel(this, OKBtn, CancelBtn);
     buttons->addWidget(Button1);
     buttons->addStretch();
     buttons->addWidget(OKBtn);

@@ -55,13 +55,7 @@ TGyartasibizoconfirmForm::TGyartasibizoconfirmForm(QWidget* parent)
     layout->addLayout(print);
     chkPDFNyomtatas = NewCheckBox(this, QStringLiteral("chkPDFNyomtatas"), QStringLiteral("PDF készítése"));
     layout->addWidget(chkPDFNyomtatas);
-    auto* buttons = new QHBoxLayout;
-    OKBtn = NewButton(this, QStringLiteral("OKBtn"), QStringLiteral("O&K"));
-    CancelBtn = NewButton(this, QStringLiteral("CancelBtn"), QStringLiteral("Mégse"));
-    OKBtn->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
+    QHBoxLayout* buttons = NewOkCancelRow(this, OKBtn, CancelBtn);
     layout->addLayout(buttons);
     connect(chkNyomtatas, &QCheckBox::toggled, this, [this] { chkNyomtatasClick(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(mrOk); });

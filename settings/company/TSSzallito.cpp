@@ -65,14 +65,13 @@ TSSzallito::TSSzallito(QWidget* parent)
         AddGroup(QStringLiteral("gbSzallitoKeszites"), QStringLiteral("Szállítólevél készítése"));
     cbSzallitoKulonbozeti = AddCheck(work, QStringLiteral("cbSzallitoKulonbozeti"),
                                      QStringLiteral("Különbözeti szállítólevél készítése"));
-    cbxKulonbIsmAzEngedmenySzallito = AddCheck(work, QStringLiteral("cbxKulonbIsmAzEngedmenySzallito"),
-                                               QStringLiteral("Különbözeti ismérv az engedmény is"));
-    cbxKulonbIsmAzEngedmenySzallito->setContentsMargins(20, 0, 0, 0);
+    cbxKulonbIsmAzEngedmenySzallito =
+        AddDependentCheck(work, QStringLiteral("cbxKulonbIsmAzEngedmenySzallito"),
+                          QStringLiteral("Különbözeti ismérv az engedmény is"), cbSzallitoKulonbozeti);
     cbSzallitoTMegjegyzes = AddCheck(work, QStringLiteral("cbSzallitoTMegjegyzes"),
                                      QStringLiteral("Szállítólevélen tételenkénti megjegyzés-adás"));
-    cbSzallitoTMegjNyomtatas =
-        AddCheck(work, QStringLiteral("cbSzallitoTMegjNyomtatas"), QStringLiteral("és nyomtatás"));
-    cbSzallitoTMegjNyomtatas->setContentsMargins(20, 0, 0, 0);
+    cbSzallitoTMegjNyomtatas = AddDependentCheck(work, QStringLiteral("cbSzallitoTMegjNyomtatas"),
+                                                 QStringLiteral("és nyomtatás"), cbSzallitoTMegjegyzes);
     cbGongyolSzalllev = AddCombo(work, QStringLiteral("cbGongyolSzalllev"),
                                  QStringLiteral("Göngyölés több szállítólevélből számla esetén:"));
     CbMinkeszletfigyel = AddCheck(work, QStringLiteral("CbMinkeszletfigyel"),
@@ -86,8 +85,6 @@ TSSzallito::TSSzallito(QWidget* parent)
         WatchNumberEdit(e);
     WatchPrefixEdit(SzallitoAzonElotag, [this] { SzallitoAzonElotagExit(); });
     WatchMergingCombo(cbGongyolSzalllev);
-    FollowMaster(cbxKulonbIsmAzEngedmenySzallito, cbSzallitoKulonbozeti);
-    FollowMaster(cbSzallitoTMegjNyomtatas, cbSzallitoTMegjegyzes);
 
     using E = SettingEncoding;
     const QString one = QStringLiteral("1"), zero = QStringLiteral("0");
@@ -123,8 +120,6 @@ TSSzallito::TSSzallito(QWidget* parent)
 void TSSzallito::LoadPage(SettingsContext& c) {
     m_context = &c;
     TSettingsPage::LoadPage(c);
-    ApplyMaster(this, cbxKulonbIsmAzEngedmenySzallito, cbSzallitoKulonbozeti->isChecked());
-    ApplyMaster(this, cbSzallitoTMegjNyomtatas, cbSzallitoTMegjegyzes->isChecked());
 }
 
 void TSSzallito::ShowPage(SettingsContext& c, const QString&) {

@@ -35,9 +35,9 @@ TSSzallitoiM::TSSzallitoiM(QWidget* parent)
                  QStringLiteral("Szállítói megrendelés aktiválásánál korlátozás nélküli dátum"));
     cbSzallitoIMKulonbozeti = AddCheck(print, QStringLiteral("cbSzallitoIMKulonbozeti"),
                                        QStringLiteral("Különbözeti megrendelés készítése"));
-    cbxKulonbIsmAzEngedmenyMegrend = AddCheck(print, QStringLiteral("cbxKulonbIsmAzEngedmenyMegrend"),
-                                              QStringLiteral("Különbözeti ismérv az engedmény is"));
-    cbxKulonbIsmAzEngedmenyMegrend->setContentsMargins(20, 0, 0, 0);
+    cbxKulonbIsmAzEngedmenyMegrend =
+        AddDependentCheck(print, QStringLiteral("cbxKulonbIsmAzEngedmenyMegrend"),
+                          QStringLiteral("Különbözeti ismérv az engedmény is"), cbSzallitoIMKulonbozeti);
     cbGongyolSzallitoIM = AddCombo(print, QStringLiteral("cbGongyolSzallitoIM"),
                                    QStringLiteral("Göngyölés több megrendelésből bevét esetén:"));
     cbMegrendGongyolBejovonel =
@@ -49,7 +49,6 @@ TSSzallitoiM::TSSzallitoiM(QWidget* parent)
     m_body->addStretch();
     WatchMergingCombo(cbGongyolSzallitoIM);
     WatchMergingCombo(cbMegrendGongyolBejovonel);
-    FollowMaster(cbxKulonbIsmAzEngedmenyMegrend, cbSzallitoIMKulonbozeti);
 
     using E = SettingEncoding;
     const QString zero = QStringLiteral("0"), no = QStringLiteral("Nem");
@@ -68,11 +67,6 @@ TSSzallitoiM::TSSzallitoiM(QWidget* parent)
         CompanyChoice(QStringLiteral("Gongyoles megrendeles bejovo"), cbMegrendGongyolBejovonel, no,
                       choices::Merging()),
     };
-}
-
-void TSSzallitoiM::LoadPage(SettingsContext& c) {
-    TOrderSettingsPage::LoadPage(c);
-    ApplyMaster(this, cbxKulonbIsmAzEngedmenyMegrend, cbSzallitoIMKulonbozeti->isChecked());
 }
 
 bool TSSzallitoiM::NumberingLocked(SettingsContext& c) const {

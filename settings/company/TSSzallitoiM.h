@@ -12,8 +12,6 @@ class TSSzallitoiM : public TOrderSettingsPage {
 public:
     explicit TSSzallitoiM(QWidget* parent = nullptr);
 
-    void LoadPage(SettingsContext& c) override;
-
     QLineEdit* EditNyitoSZMIktato;
     QLineEdit* EditSZMElotag;
     QLineEdit* EditSZMPeldszam;

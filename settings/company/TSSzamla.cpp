@@ -81,8 +81,8 @@ TSSzamla::TSSzamla(QWidget* parent)
                                 QStringLiteral("Automatikus szállítólevél készítés számlázáskor"));
     CBSzamlaMegjegyzes = AddCheck(work, QStringLiteral("CBSzamlaMegjegyzes"),
                                   QStringLiteral("Számlázáskor tételenkénti megjegyzés-adás"));
-    CBSzamlaTetelNyomt = AddCheck(work, QStringLiteral("CBSzamlaTetelNyomt"), QStringLiteral("és nyomtatás"));
-    CBSzamlaTetelNyomt->setContentsMargins(20, 0, 0, 0);
+    CBSzamlaTetelNyomt = AddDependentCheck(work, QStringLiteral("CBSzamlaTetelNyomt"),
+                                           QStringLiteral("és nyomtatás"), CBSzamlaMegjegyzes);
     CBBevetKivet = AddCheck(work, QStringLiteral("CBBevetKivet"),
                             SettingsDefaultText(QStringLiteral("msgKeszlMozgBeKiKeziSzamla")));
     CBJoteljesites = AddCheck(work, QStringLiteral("CBJoteljesites"),
@@ -118,7 +118,6 @@ TSSzamla::TSSzamla(QWidget* parent)
     WatchNumberEdit(EditSzamlaPeldany);
     WatchNumberEdit(EditUSzamlaPeldany);
     WatchPrefixEdit(SzlaElotag, [this] { SzlaElotagExit(); });
-    FollowMaster(CBSzamlaTetelNyomt, CBSzamlaMegjegyzes);
 
     using E = SettingEncoding;
     SettingBinding interest = CompanySetting(QStringLiteral("Napi kamatlab"), KamatLabEdit,
@@ -177,9 +176,8 @@ void TSSzamla::LoadPage(SettingsContext& c) {
     QSqlQuery q = c.dm.ADOConnection1.exec(QStringLiteral("SELECT valutanem FROM valuta ORDER BY valutakod"));
     while (q.next())
         OpcAFACombo->addItem(q.value(0).toString().trimmed());
-    // The master is set first, so that the dependent box takes its state from it.
+    // The dependent box takes its state from the loaded master.
     TSettingsPage::LoadPage(c);
-    ApplyMaster(this, CBSzamlaTetelNyomt, CBSzamlaMegjegyzes->isChecked());
 }
 
 void TSSzamla::ShowPage(SettingsContext& c, const QString&) {

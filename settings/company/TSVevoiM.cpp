@@ -36,9 +36,9 @@ TSVevoiM::TSVevoiM(QWidget* parent)
                                      QStringLiteral("Szabad készlet megjelenítése bizonylatok rögzítésénél"));
     cbVevoIMKulonbozeti = AddCheck(print, QStringLiteral("cbVevoIMKulonbozeti"),
                                    QStringLiteral("Különbözeti visszaigazolás készítése"));
-    cbxKulonbIsmAzEngedmenyVisszaig = AddCheck(print, QStringLiteral("cbxKulonbIsmAzEngedmenyVisszaig"),
-                                               QStringLiteral("Különbözeti ismérv az engedmény is"));
-    cbxKulonbIsmAzEngedmenyVisszaig->setContentsMargins(20, 0, 0, 0);
+    cbxKulonbIsmAzEngedmenyVisszaig =
+        AddDependentCheck(print, QStringLiteral("cbxKulonbIsmAzEngedmenyVisszaig"),
+                          QStringLiteral("Különbözeti ismérv az engedmény is"), cbVevoIMKulonbozeti);
     cbGongyolVevoIMSzalllev =
         AddCombo(print, QStringLiteral("cbGongyolVevoIMSzalllev"),
                  QStringLiteral("Göngyölés több visszaigazolásból szállítólevél esetén:"));
@@ -53,7 +53,6 @@ TSVevoiM::TSVevoiM(QWidget* parent)
     m_body->addStretch();
     for (QComboBox* combo : {cbGongyolVevoIMSzalllev, cbGongyolVevoIMSzamla, cbGongyolVevoIMMegrendeles})
         WatchMergingCombo(combo);
-    FollowMaster(cbxKulonbIsmAzEngedmenyVisszaig, cbVevoIMKulonbozeti);
 
     using E = SettingEncoding;
     const QString zero = QStringLiteral("0"), no = QStringLiteral("Nem");
@@ -77,11 +76,6 @@ TSVevoiM::TSVevoiM(QWidget* parent)
         CompanyChoice(QStringLiteral("Gongyoles visszaigazolas megrendeles"), cbGongyolVevoIMMegrendeles, no,
                       choices::Merging()),
     };
-}
-
-void TSVevoiM::LoadPage(SettingsContext& c) {
-    TOrderSettingsPage::LoadPage(c);
-    ApplyMaster(this, cbxKulonbIsmAzEngedmenyVisszaig, cbVevoIMKulonbozeti->isChecked());
 }
 
 bool TSVevoiM::NumberingLocked(SettingsContext& c) const {

@@ -12,8 +12,6 @@ class TSVevoiM : public TOrderSettingsPage {
 public:
     explicit TSVevoiM(QWidget* parent = nullptr);
 
-    void LoadPage(SettingsContext& c) override;
-
     QLineEdit* EditVMNyitoIktato;
     QLineEdit* EditVMElotaG;
     QLineEdit* EditVMPeldszam;

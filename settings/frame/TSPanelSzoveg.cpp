@@ -116,10 +116,9 @@ TSPanelSzoveg::TSPanelSzoveg(QWidget* parent)
     edtGLNSzam = AddEdit(fee, QStringLiteral("edtGLNSzam"), QStringLiteral("GLN szám"), 30);
     CBSzamlaKornyTermekDijNyomt = AddCheck(fee, QStringLiteral("CBSzamlaKornyTermekDijNyomt"),
                                            QStringLiteral("Környezetvédelmi termékdíj nyomtatása számlán"));
-    CBSzamlaKornyTermekDijNyomtTeteles = AddCheck(fee, QStringLiteral("CBSzamlaKornyTermekDijNyomtTeteles"),
-                                                  QStringLiteral("Tételes nyomtatás"));
-    CBSzamlaKornyTermekDijNyomtTeteles->setContentsMargins(20, 0, 0, 0);
-    FollowMaster(CBSzamlaKornyTermekDijNyomtTeteles, CBSzamlaKornyTermekDijNyomt);
+    CBSzamlaKornyTermekDijNyomtTeteles =
+        AddDependentCheck(fee, QStringLiteral("CBSzamlaKornyTermekDijNyomtTeteles"),
+                          QStringLiteral("Tételes nyomtatás"), CBSzamlaKornyTermekDijNyomt);
     m_body->addStretch();
 
     using E = SettingEncoding;
@@ -141,9 +140,8 @@ void TSPanelSzoveg::TranslatePage() {
 void TSPanelSzoveg::LoadPage(SettingsContext& c) {
     for (int i = 0; i < 6; ++i)
         Bindings[i].defaultValue = kGroupDefaults[i % 3]->text();
-    TSettingsPage::LoadPage(c);
     // The itemised print is loaded only while the product-fee print is on.
-    ApplyMaster(this, CBSzamlaKornyTermekDijNyomtTeteles, CBSzamlaKornyTermekDijNyomt->isChecked());
+    TSettingsPage::LoadPage(c);
     for (size_t i = 0; i < 6; ++i)
         GroupNames[i].Load(c.model, kGroupDefaults[i % 3]->text());
 }

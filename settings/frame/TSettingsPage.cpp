@@ -48,6 +48,9 @@ TSettingsPage::TSettingsPage(const QString& sheetName, SettingsSection section, 
 
 void TSettingsPage::LoadPage(SettingsContext& c) {
     LoadBindings(Bindings, c.model);
+    // A dependent box loaded before its master takes its state from the master only now.
+    for (const auto& [dependent, master] : m_dependents)
+        ApplyMaster(this, dependent, master->isChecked());
 }
 
 bool TSettingsPage::AcceptOk(SettingsContext&) {
@@ -193,8 +196,17 @@ void TSettingsPage::ApplyMaster(const TSettingsPage* page, QCheckBox* dependent,
 }
 
 void TSettingsPage::FollowMaster(QCheckBox* dependent, QCheckBox* master) {
+    m_dependents.append(std::pair{dependent, master});
     connect(master, &QCheckBox::toggled, this,
             [this, dependent, master] { ApplyMaster(this, dependent, master->isChecked()); });
+}
+
+QCheckBox* TSettingsPage::AddDependentCheck(QFormLayout* form, const QString& name, const QString& caption,
+                                            QCheckBox* master) {
+    QCheckBox* check = AddCheck(form, name, caption);
+    check->setContentsMargins(20, 0, 0, 0);
+    FollowMaster(check, master);
+    return check;
 }
 
 QLabel* TSettingsPage::LabelOf(const QWidget* control) const {

@@ -96,8 +96,11 @@ protected:
     // A merging combo: choosing "Igen" warns that no difference document will be made.
     void WatchMergingCombo(QComboBox* combo);
     // A dependent check box: enabled only while its master is ticked (and the page editable), cleared
-    // when it becomes disabled.
+    // when it becomes disabled; LoadPage applies the loaded master's state to it.
     void FollowMaster(QCheckBox* dependent, QCheckBox* master);
+    // A dependent check box indented under its master, which it follows.
+    QCheckBox* AddDependentCheck(QFormLayout* form, const QString& name, const QString& caption,
+                                 QCheckBox* master);
     static void ApplyMaster(const TSettingsPage* page, QCheckBox* dependent, bool enabled);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -108,6 +111,8 @@ private:
     bool m_editable = true;
     QHash<QObject*, int> m_numberEdits;
     QHash<QObject*, std::function<void()>> m_prefixEdits;
+    // The dependent check boxes, each with its master.
+    QList<std::pair<QCheckBox*, QCheckBox*>> m_dependents;
 };
 
 } // namespace cv
