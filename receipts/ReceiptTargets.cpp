@@ -77,6 +77,9 @@ void RegisterReceiptTargets() {
     TfrmPGepSzamlaKeszit::IssueInvoice() = [](const QList<int>& receipts) {
         ::cv::InvoiceFromReceipts(receipts);
     };
+    Tpblokkkeszitesform::InvoiceFromReceipts() = [](const QList<int>& receipts) {
+        ::cv::InvoiceFromReceipts(receipts);
+    };
     SetCashRegisterLinkHooks({[] { SetUpCashRegisterLink(); },
                               [] {
                                   TPgepER420MForm* link = TPgepER420MForm::Existing();

@@ -5,16 +5,11 @@
 // to the editor.
 #pragma once
 
-#include <QDialog>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "common/DocumentConfirmDialog.h"
 
 namespace cv {
 
-class TSzallitolevelKeszitesConfirmForm : public QDialog {
+class TSzallitolevelKeszitesConfirmForm : public DocumentConfirmDialog {
     Q_OBJECT
 public:
     explicit TSzallitolevelKeszitesConfirmForm(QWidget* parent = nullptr);
@@ -24,20 +19,6 @@ public:
                   bool priced);
     // True while the editor's save waits for this dialog.
     bool Open = false;
-
-    QLabel* CimLabel;
-    QLabel* Label2;
-    QLabel* NettoLabel;
-    QLabel* Label3;
-    QLabel* AfaLabel;
-    QLabel* Label4;
-    QLabel* BruttoLabel;
-    QCheckBox* CheckBox1;
-    QLineEdit* EditPeldszam;
-    QLabel* Label5;
-    QCheckBox* CheckBox2;
-    QPushButton* OkBtn;
-    QPushButton* btnCancel;
 
 protected:
     void showEvent(QShowEvent* event) override;

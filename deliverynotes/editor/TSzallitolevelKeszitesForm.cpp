@@ -9,6 +9,7 @@
 #include "common/DataSet.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/DocumentEditorParts.h"
 #include "common/Lookups.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
@@ -78,14 +79,11 @@ TSzallitolevelKeszitesForm::TSzallitolevelKeszitesForm(TCegesDM& dm, QWidget* pa
     setObjectName(QStringLiteral("SzallitolevelKeszitesForm"));
     setWindowTitle(QStringLiteral("Szállítólevél készítése"));
     DeclareTextKind(this, TextKind::Caption);
-    Fejlec = new MemDataSet(QStringLiteral("Fejlec"), this);
+    FejlecDs = NewMemDataSetWithSource(Fejlec, QStringLiteral("Fejlec"), QStringLiteral("FejlecDs"), this);
     defineHeader(*Fejlec);
-    FejlecDs = new DataSource(QStringLiteral("FejlecDs"), this);
-    FejlecDs->setDataSet(Fejlec);
-    Tetelek = new MemDataSet(QStringLiteral("Tetelek"), this);
+    Tetelekds =
+        NewMemDataSetWithSource(Tetelek, QStringLiteral("Tetelek"), QStringLiteral("Tetelekds"), this);
     DefineInvoiceItemFields(*Tetelek);
-    Tetelekds = new DataSource(QStringLiteral("Tetelekds"), this);
-    Tetelekds->setDataSet(Tetelek);
     SegedRakkesz = new MemDataSet(QStringLiteral("SegedRakkesz"), this);
     DefineWorkingStockFields(*SegedRakkesz);
     m_stock = std::make_unique<InvoiceStockCache>(*SegedRakkesz);
@@ -94,19 +92,8 @@ TSzallitolevelKeszitesForm::TSzallitolevelKeszitesForm(TCegesDM& dm, QWidget* pa
     auto label = [this](const char* name, const QString& text) {
         return NewCaptionLabel(QLatin1String(name), text, this);
     };
-    auto date = [this](const char* name) {
-        auto* d = new QDateEdit(this);
-        d->setObjectName(QLatin1String(name));
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
-        return d;
-    };
-    lblVevo = label("lblVevo", QStringLiteral("Ügyfél:"));
-    VevoCombo = new QLineEdit(this);
-    VevoCombo->setObjectName(QStringLiteral("VevoCombo"));
-    VevoCombo->setReadOnly(true);
-    VevoCombo->setMinimumWidth(260);
-    VevoComboButton = NewToolButton(QStringLiteral("VevoComboButton"), QStringLiteral("..."), this);
+    auto date = [this](const char* name) { return NewCalendarDateEdit(QLatin1String(name), this); };
+    NewCustomerField(this, lblVevo, VevoCombo, VevoComboButton);
     lblCim = label("lblCim", QStringLiteral("Szállítási cím:"));
     CimCombo = new QComboBox(this);
     CimCombo->setObjectName(QStringLiteral("CimCombo"));
@@ -265,25 +252,11 @@ void TSzallitolevelKeszitesForm::writeHeader(const char* field, const QVariant& 
 
 void TSzallitolevelKeszitesForm::showEvent(QShowEvent* event) {
     TranslateComponent(this);
-    TetelekGrid->setColumns({
-        {QStringLiteral("AruArukod"), 12,
-         windowText(QStringLiteral("msgOszlopTermekkod"), QStringLiteral("Termékkód")), true},
-        {QStringLiteral("AruMegnevezes"), 28,
-         windowText(QStringLiteral("msgOszlopMegnevezes"), QStringLiteral("Megnevezés")), true},
-        {QStringLiteral("Mennyiseg"), 9,
-         windowText(QStringLiteral("msgOszlopMennyiseg"), QStringLiteral("Mennyiség")), true},
-        {QStringLiteral("Mee"), 6, windowText(QStringLiteral("msgOszlopMee"), QStringLiteral("Me.")), true},
-        {QStringLiteral("EgysegAr"), 10,
-         windowText(QStringLiteral("msgOszlopEgysegar"), QStringLiteral("Egységár")), true},
-        {QStringLiteral("EngedmenySzazalek"), 10,
-         windowText(QStringLiteral("msgOszlopEngedmeny"), QStringLiteral("Engedmény %")), true},
-        {QStringLiteral("KedvezmenyesNetto"), 11,
-         windowText(QStringLiteral("msgOszlopNetto"), QStringLiteral("Nettó")), true},
-        {QStringLiteral("Afakod"), 6, windowText(QStringLiteral("msgOszlopAfa"), QStringLiteral("Áfa")),
-         true},
-        {QStringLiteral("Gyariszam"), 14,
-         windowText(QStringLiteral("msgOszlopGyariszam"), QStringLiteral("Gyári szám")), true},
-    });
+    QList<GridColumn> columns = DocumentLineColumns(this);
+    columns << GridColumn{QStringLiteral("Gyariszam"), 14,
+                          windowText(QStringLiteral("msgOszlopGyariszam"), QStringLiteral("Gyári szám")),
+                          true};
+    TetelekGrid->setColumns(columns);
     refreshTotals();
     QDialog::showEvent(event);
 }
@@ -367,6 +340,9 @@ void TSzallitolevelKeszitesForm::resetDocument() {
 }
 
 bool TSzallitolevelKeszitesForm::PrepareDocument() {
+    // A new note would take the print module's note away from under it.
+    if (printBusy())
+        return false;
     m_lookups = LineLookups::FromDatabase();
     fillWarehouses();
     resetDocument();

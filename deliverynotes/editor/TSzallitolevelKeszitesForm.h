@@ -10,6 +10,8 @@
 // note prints through the delivery-note print module, for which the editor is the print source.
 #pragma once
 
+#include "common/DocumentEditorParts.h"
+#include "common/DocumentRoutines.h"
 #include "deliverynotes/editor/DeliveryNoteSave.h"
 #include "invoicing/editor/InvoiceLineMath.h"
 #include "invoicing/editor/InvoiceTotals.h"
@@ -18,26 +20,12 @@
 #include <QDialog>
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTextEdit;
-class QToolButton;
-
 namespace cv {
 
-class AmountEdit;
-class DataGrid;
-class DataSource;
 class InvoiceStockCache;
-class MemDataSet;
-class TCegesDM;
 class TSzallitolevelKeszitesConfirmForm;
 
-class TSzallitolevelKeszitesForm : public QDialog, public IDeliveryNotePrintSource {
+class TSzallitolevelKeszitesForm : public QDialog, public IDeliveryNotePrintSource, public IDocumentWindow {
     Q_OBJECT
 public:
     explicit TSzallitolevelKeszitesForm(TCegesDM& dm, QWidget* parent = nullptr);
@@ -52,9 +40,11 @@ public:
     QList<int> OrderCodes;
     // While set, the item dataset's handlers do nothing (merging identical lines sets it).
     bool EventsSuppressed = false;
+    // IDocumentWindow: MergeIdenticalItemLines sets the flag while it rewrites the lines.
+    bool& eventsSuppressed() override { return EventsSuppressed; }
 
     // Opens the datasets and fills the note from the source; false (with the message shown) when
-    // the confirmations cannot be delivered.
+    // the confirmations cannot be delivered or the print module is still printing a note.
     bool PrepareDocument();
     // The customer and a line as the user enters them; false (with the message shown) when refused.
     bool SetCustomer(int customerCode);

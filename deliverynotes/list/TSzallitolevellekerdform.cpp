@@ -425,8 +425,9 @@ void TSzallitolevellekerdform::ActTermekEtikettExecute() {
     SzallitoLekQuery->locate(QStringLiteral("sorszam"), {current});
 }
 
-void TSzallitolevellekerdform::CreateDifferenceDeliveryNote(int noteSerial, const QList<int>& takenRows) {
-    MakeDifferenceDeliveryNote(noteSerial, takenRows);
+void TSzallitolevellekerdform::CreateDifferenceDeliveryNote(int noteSerial,
+                                                            const InvoicedQuantities& invoiced) {
+    MakeDifferenceDeliveryNote(noteSerial, invoiced);
 }
 
 void TSzallitolevellekerdform::closeEvent(QCloseEvent* event) {

@@ -7,6 +7,7 @@
 
 #include "common/VoidedRowColors.h"
 #include "deliverynotes/list/DeliveryNoteListQuery.h"
+#include "invoicing/sources/DeliveryNoteSource.h"
 
 #include <QWidget>
 
@@ -87,7 +88,7 @@ public:
     void ActTermekEtikettExecute();
     int CurrentSerial() const;
     // The difference note of a note the invoice took only partly; see MakeDifferenceDeliveryNote.
-    static void CreateDifferenceDeliveryNote(int noteSerial, const QList<int>& takenRows);
+    static void CreateDifferenceDeliveryNote(int noteSerial, const InvoicedQuantities& invoiced);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -244,13 +244,15 @@ void DeliveryNoteEditorSource::AttachToSave(const TSzamlaKeszitesForm& form, Inv
     DeliveryNoteSaveInput input;
     input.choice = Choice;
     input.differenceNote = DifferenceDeliveryNote;
+    input.linesMerged = LinesMerged;
     input.serialNumbersHandled = doc.settings.serialNumbersHandled;
     input.today = doc.today;
     const MemDataSet& items = *form.Tetelek;
     const Field& row = items.fieldByName(QStringLiteral("KonyvSorszam"));
+    const Field& quantity = items.fieldByName(QStringLiteral("Mennyiseg"));
     for (int r = 0; r < items.recordCount(); ++r)
         if (const int konyv = items.valueAt(r, row).toInt(); konyv > 0)
-            input.takenRows << konyv;
+            input.taken[konyv] += items.valueAt(r, quantity).toDouble();
     const MemDataSet& links = *form.memBizKapcs;
     if (links.isActive()) {
         const Field& source = links.fieldByName(QStringLiteral("S_SORSZAM"));

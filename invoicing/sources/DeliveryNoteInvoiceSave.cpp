@@ -9,7 +9,6 @@
 #include "invoicing/sources/SourceReversal.h"
 #include "platform/DbConnection.h"
 
-#include <QSet>
 #include <QSqlQuery>
 #include <map>
 
@@ -37,13 +36,26 @@ struct NoteLine {
 
 } // namespace
 
+QList<int> InvoicedDeliveryNotes(DbConnection& db, const DeliveryNoteSaveInput& input) {
+    if (input.linesMerged)
+        return input.choice.serials;
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT DISTINCT n.sorszam FROM kszallito n JOIN konyv k ON k.bizonylatszam = "
+                       "n.azonosito AND k.mozgaskod = 'Z' WHERE n.sorszam = ANY(CAST(? AS integer[])) AND "
+                       "k.sorszam = ANY(CAST(? AS integer[])) ORDER BY n.sorszam"),
+        {intArray(input.choice.serials), intArray(input.taken.keys())});
+    QList<int> notes;
+    while (q.next())
+        notes << q.value(0).toInt();
+    return notes;
+}
+
 void ReverseDeliveryNoteLines(DbConnection& db, const DeliveryNoteSaveInput& input) {
-    const QString serials = intArray(input.choice.serials);
     // The notes stay as they are until the commit; one invoiced or voided meanwhile ends the save.
     QSqlQuery notes =
         db.exec(QStringLiteral("SELECT sorszam, coalesce(rontott, 0), coalesce(szamla, '') FROM kszallito "
                                "WHERE sorszam = ANY(CAST(? AS integer[])) ORDER BY sorszam FOR UPDATE"),
-                {serials});
+                {intArray(input.choice.serials)});
     int found = 0;
     while (notes.next()) {
         ++found;
@@ -54,6 +66,9 @@ void ReverseDeliveryNoteLines(DbConnection& db, const DeliveryNoteSaveInput& inp
     }
     if (found != input.choice.serials.size())
         refuse(Msg::MSG_RONTOTT_SZALLITO);
+    const QList<int> invoiced = InvoicedDeliveryNotes(db, input);
+    if (invoiced.isEmpty())
+        return;
 
     QSqlQuery q = db.exec(
         QStringLiteral(
@@ -65,54 +80,51 @@ void ReverseDeliveryNoteLines(DbConnection& db, const DeliveryNoteSaveInput& inp
             "JOIN konyv2 k2 ON k2.sorszam = k.sorszam LEFT JOIN aru1 a1 ON a1.kod = k.arukod "
             "LEFT JOIN aru2 a2 ON a2.kod = k.arukod "
             "WHERE n.sorszam = ANY(CAST(? AS integer[])) ORDER BY k.sorszam"),
-        {serials});
+        {intArray(invoiced)});
     QList<NoteLine> lines;
     while (q.next())
         lines << NoteLine{q.value(0).toInt(),    q.value(1).toInt(),    q.value(2).toInt() != 0,
                           q.value(3).toInt(),    q.value(7).toString(), q.value(4).toInt(),
                           q.value(5).toDouble(), q.value(6).toString(), q.value(8).toBool()};
-
-    const QSet<int> taken(input.takenRows.cbegin(), input.takenRows.cend());
-    if (input.differenceNote)
-        for (int note : input.choice.serials) {
-            QList<int> rows;
-            for (const NoteLine& l : lines)
-                if (l.note == note && taken.contains(l.row))
-                    rows << l.row;
-            CreateDifferenceDeliveryNote(note, rows);
-        }
     QList<int> reversed;
     std::map<std::pair<int, int>, double> back;
     QHash<int, QString> codes;
     for (const NoteLine& l : lines) {
-        if (input.differenceNote && !taken.contains(l.row) && !l.hidden)
-            continue;
         reversed << l.row;
         if (l.quantity != 0 && l.movesStock) {
             back[{l.warehouse, l.product}] += l.quantity;
             codes.insert(l.product, l.productCode);
         }
     }
-    if (reversed.isEmpty())
-        return;
-
-    // The "V" pairs repeat every column of the "Z" pairs; the link goes from each "Z" to its "V".
-    CopyLedgerPairs(db, reversed, QStringLiteral("V"), input.today, Msg::msgSzalllevVisszavet.text(),
-                    QStringLiteral("Z"));
-
-    // The goods come back.
-    ReturnStockToWarehouses(db, back, [&codes](int warehouse, int product) {
-        refuse(Msg::MSG_NINCS_RAKKESZ.arg(QString::number(warehouse), codes.value(product)));
-    });
-    if (input.serialNumbersHandled)
-        for (const NoteLine& l : lines)
-            if (!l.serialNumber.isEmpty() && reversed.contains(l.row) && l.quantity != 0)
-                PostSerialNumberQuantity(l.product, l.warehouse, l.serialNumber, l.quantity, false);
+    if (!reversed.isEmpty()) {
+        // The "V" pairs repeat every column of the "Z" pairs; the link goes from each "Z" to its "V".
+        CopyLedgerPairs(db, reversed, QStringLiteral("V"), input.today, Msg::msgSzalllevVisszavet.text(),
+                        QStringLiteral("Z"));
+        // The goods come back.
+        ReturnStockToWarehouses(db, back, [&codes](int warehouse, int product) {
+            refuse(Msg::MSG_NINCS_RAKKESZ.arg(QString::number(warehouse), codes.value(product)));
+        });
+        if (input.serialNumbersHandled)
+            for (const NoteLine& l : lines)
+                if (!l.serialNumber.isEmpty() && l.quantity != 0)
+                    PostSerialNumberQuantity(l.product, l.warehouse, l.serialNumber, l.quantity, false);
+    }
+    // What the invoice left of each note goes out again on its difference note.
+    if (input.differenceNote)
+        for (int note : invoiced) {
+            InvoicedQuantities taken;
+            for (const NoteLine& l : lines)
+                if (l.note == note && !l.hidden)
+                    if (const auto it = input.taken.constFind(l.row); it != input.taken.constEnd())
+                        taken.insert(l.row, it.value());
+            CreateDifferenceDeliveryNote(note, taken);
+        }
 }
 
 void LinkDeliveryNotesToInvoice(DbConnection& db, const DeliveryNoteSaveInput& input, const QString& number,
                                 const QList<int>& lineNumbers, const QList<int>& lineRows) {
-    const QString serials = intArray(input.choice.serials);
+    const QList<int> invoiced = InvoicedDeliveryNotes(db, input);
+    const QString serials = intArray(invoiced);
     QSqlQuery marked = db.exec(
         QStringLiteral("UPDATE kszallito SET szamla = ? WHERE sorszam = ANY(CAST(? AS integer[])) AND "
                        "coalesce(szamla, '') = '' AND coalesce(rontott, 0) = 0 RETURNING sorszam"),
@@ -120,7 +132,7 @@ void LinkDeliveryNotesToInvoice(DbConnection& db, const DeliveryNoteSaveInput& i
     int count = 0;
     while (marked.next())
         ++count;
-    if (count != input.choice.serials.size())
+    if (count != invoiced.size())
         refuse(Msg::MSG_KISZAMLAZOTT_SZALLITO);
     db.exec(QStringLiteral("INSERT INTO kszallitoszamla (szallito, szamla) SELECT s, ? FROM "
                            "unnest(CAST(? AS integer[])) AS s"),

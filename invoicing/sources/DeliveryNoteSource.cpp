@@ -293,9 +293,9 @@ void SetDifferenceDeliveryNoteMaker(DifferenceDeliveryNoteMaker maker) {
     differenceMaker() = std::move(maker);
 }
 
-void CreateDifferenceDeliveryNote(int noteSerial, const QList<int>& takenRows) {
+void CreateDifferenceDeliveryNote(int noteSerial, const InvoicedQuantities& invoiced) {
     if (differenceMaker())
-        differenceMaker()(noteSerial, takenRows);
+        differenceMaker()(noteSerial, invoiced);
 }
 
 } // namespace cv

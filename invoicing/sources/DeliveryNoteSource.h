@@ -123,12 +123,16 @@ struct DeliveryNoteInvoiceLine {
 QList<DeliveryNoteInvoiceLine> DeliveryNoteInvoiceLines(const DeliveryNoteLoad& load,
                                                         const DeliveryNoteLineContext& ctx);
 
-// The difference delivery note: the part of a note the invoice does not take over stays on a new
-// note. The delivery-note windows register the maker; without one no difference note is made.
-// Called inside the save's transaction with the note's serial and the KONYV rows of its "Z" lines
-// that the invoice took over.
-using DifferenceDeliveryNoteMaker = std::function<void(int noteSerial, const QList<int>& takenRows)>;
+// The quantity the invoice's lines take of each "Z" line of a note, by the line's KONYV.SORSZAM.
+using InvoicedQuantities = QHash<int, double>;
+
+// The difference delivery note: what the invoice does not take of a note stays out on a new note.
+// The delivery-note windows register the maker; without one no difference note is made. Called
+// inside the save's transaction, after the note's lines were taken back, with the note's serial and
+// the invoiced quantity of each of its visible lines (a line missing from `invoiced` was not
+// invoiced at all).
+using DifferenceDeliveryNoteMaker = std::function<void(int noteSerial, const InvoicedQuantities& invoiced)>;
 void SetDifferenceDeliveryNoteMaker(DifferenceDeliveryNoteMaker maker);
-void CreateDifferenceDeliveryNote(int noteSerial, const QList<int>& takenRows);
+void CreateDifferenceDeliveryNote(int noteSerial, const InvoicedQuantities& invoiced);
 
 } // namespace cv

@@ -11,10 +11,7 @@ namespace cv {
 
 using namespace invoicesave;
 
-namespace {
-
-// The columns of a table as the catalogue holds them, without the ones the statement sets itself.
-QStringList tableColumnsExcept(DbConnection& db, const QString& table, const QStringList& without) {
+QStringList TableColumnsExcept(DbConnection& db, const QString& table, const QStringList& without) {
     QSqlQuery q = db.exec(QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(?) "
                                          "AND attnum > 0 AND NOT attisdropped ORDER BY attnum"),
                           {table});
@@ -27,23 +24,21 @@ QStringList tableColumnsExcept(DbConnection& db, const QString& table, const QSt
     return columns;
 }
 
-QString prefixedColumns(const QStringList& columns, const QString& alias) {
+QString PrefixedColumns(const QStringList& columns, const QString& alias) {
     QStringList out;
     for (const QString& c : columns)
         out << alias + QLatin1Char('.') + c;
     return out.join(QStringLiteral(", "));
 }
 
-} // namespace
-
 void CopyLedgerPairs(DbConnection& db, const QList<int>& rows, const QString& code, const QDate& day,
                      const QString& remarkPattern, const QString& linkFrom) {
     if (rows.isEmpty())
         return;
     const QStringList k =
-        tableColumnsExcept(db, QStringLiteral("konyv"),
+        TableColumnsExcept(db, QStringLiteral("konyv"),
                            {QStringLiteral("sorszam"), QStringLiteral("mozgaskod"), QStringLiteral("datum")});
-    const QStringList k2 = tableColumnsExcept(
+    const QStringList k2 = TableColumnsExcept(
         db, QStringLiteral("konyv2"),
         {QStringLiteral("sorszam"), QStringLiteral("megjegyzes"), QStringLiteral("hosszumegjegyzes")});
     QString sql =
@@ -56,8 +51,8 @@ void CopyLedgerPairs(DbConnection& db, const QList<int>& rows, const QString& co
             "left(replace(?, '%s', k.bizonylatszam), 30), replace(?, '%s', k.bizonylatszam) "
             "FROM src s JOIN konyv2 k2 ON k2.sorszam = s.regi JOIN konyv k ON k.sorszam = s.regi "
             "RETURNING sorszam) ")
-            .arg(k.join(QStringLiteral(", ")), prefixedColumns(k, QStringLiteral("k")),
-                 k2.join(QStringLiteral(", ")), prefixedColumns(k2, QStringLiteral("k2")));
+            .arg(k.join(QStringLiteral(", ")), PrefixedColumns(k, QStringLiteral("k")),
+                 k2.join(QStringLiteral(", ")), PrefixedColumns(k2, QStringLiteral("k2")));
     QVariantList params{intArray(rows), code, timestampParam(QDateTime(day, QTime(0, 0))), remarkPattern,
                         remarkPattern};
     if (linkFrom.isEmpty()) {

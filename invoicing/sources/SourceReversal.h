@@ -15,6 +15,11 @@ namespace cv {
 
 class DbConnection;
 
+// The columns of a table as the catalogue holds them, in their order, without `without`.
+QStringList TableColumnsExcept(DbConnection& db, const QString& table, const QStringList& without);
+// The columns each prefixed with the table's alias, comma separated: "k.a, k.b".
+QString PrefixedColumns(const QStringList& columns, const QString& alias);
+
 // The reversal pairs of the KONYV rows: each row and its KONYV2 row copied in every column the
 // catalogue holds, with the movement code `code`, DATUM the day and the remark `remarkPattern` ("%s"
 // the row's BIZONYLATSZAM; MEGJEGYZES cut to its 30 characters, HOSSZUMEGJEGYZES whole). With

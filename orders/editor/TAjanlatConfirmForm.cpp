@@ -3,6 +3,7 @@
 
 #include "common/Amounts.h"
 #include "common/DataSet.h"
+#include "common/DocumentEditorParts.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
@@ -17,9 +18,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,79 +39,26 @@ bool activationDateFree() {
 } // namespace
 
 TAjanlatConfirmForm::TAjanlatConfirmForm(QWidget* parent)
-    : QDialog(parent) {
-    setObjectName(QStringLiteral("AjanlatConfirmForm"));
-    setWindowTitle(QStringLiteral("Árajánlat"));
-    DeclareTextKind(this, TextKind::Caption);
+    : DocumentConfirmDialog(QStringLiteral("AjanlatConfirmForm"), QStringLiteral("Árajánlat"),
+                            QStringLiteral("Visszaigazolás &nyomtatása"), parent) {
     setStyleSheet(QStringLiteral("QDialog#AjanlatConfirmForm { background: white; }"));
-    auto label = [this](const char* name, const QString& text) {
-        return NewCaptionLabel(QLatin1String(name), text, this);
-    };
-    auto value = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-    CimLabel = new QLabel(this);
-    CimLabel->setObjectName(QStringLiteral("CimLabel"));
-    QFont bold = CimLabel->font();
-    bold.setBold(true);
-    CimLabel->setFont(bold);
-    Label2 = label("Label2", QStringLiteral("Nettó:"));
-    NettoLabel = value("NettoLabel");
-    Label3 = label("Label3", QStringLiteral("Áfa:"));
-    AfaLabel = value("AfaLabel");
-    Label4 = label("Label4", QStringLiteral("Bruttó:"));
-    BruttoLabel = value("BruttoLabel");
-    CheckBox1 =
-        NewCaptionCheckBox(QStringLiteral("CheckBox1"), QStringLiteral("Visszaigazolás &nyomtatása"), this);
-    EditPeldszam = new QLineEdit(this);
-    EditPeldszam->setObjectName(QStringLiteral("EditPeldszam"));
-    EditPeldszam->setMaxLength(3);
-    EditPeldszam->setMaximumWidth(48);
-    EditPeldszam->setValidator(new QIntValidator(0, 999, EditPeldszam));
     EditPeldszam->installEventFilter(this);
-    Label5 = label("Label5", QStringLiteral("példányban"));
-    CheckBox2 = NewCaptionCheckBox(QStringLiteral("CheckBox2"), QStringLiteral("PDF készítése"), this);
     CbAutomataAkt =
         NewCaptionCheckBox(QStringLiteral("CbAutomataAkt"), QStringLiteral("Megrendelés aktiválása: "), this);
-    AktivPicker = new QDateEdit(this);
-    AktivPicker->setObjectName(QStringLiteral("AktivPicker"));
-    AktivPicker->setCalendarPopup(true);
-    AktivPicker->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+    AktivPicker = NewCalendarDateEdit(QStringLiteral("AktivPicker"), this);
     AktivPicker->setDateRange(kFirstDate, kLastDate);
     AktivPicker->installEventFilter(this);
-    OkBtn = NewCaptionButton(QStringLiteral("OkBtn"), QStringLiteral("O&K"), this);
-    OkBtn->setDefault(true);
-    btnCancel = NewCaptionButton(QStringLiteral("btnCancel"), QStringLiteral("Mégse"), this);
+    // The activation row comes before the buttons, as it stands.
+    setTabOrder(CheckBox2, CbAutomataAkt);
+    setTabOrder(CbAutomataAkt, AktivPicker);
+    setTabOrder(AktivPicker, OkBtn);
 
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(CimLabel, 0, 0, 1, 2);
-    grid->addWidget(Label2, 1, 0);
-    grid->addWidget(NettoLabel, 1, 1);
-    grid->addWidget(Label3, 2, 0);
-    grid->addWidget(AfaLabel, 2, 1);
-    grid->addWidget(Label4, 3, 0);
-    grid->addWidget(BruttoLabel, 3, 1);
-    auto* copies = new QHBoxLayout;
-    copies->setSpacing(2);
-    copies->addWidget(CheckBox1);
-    copies->addWidget(EditPeldszam);
-    copies->addWidget(Label5);
-    copies->addStretch();
-    grid->addLayout(copies, 4, 0, 1, 2);
-    grid->addWidget(CheckBox2, 5, 0, 1, 2);
     auto* activation = new QHBoxLayout;
     activation->addWidget(CbAutomataAkt);
     activation->addWidget(AktivPicker);
     activation->addStretch();
-    grid->addLayout(activation, 6, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(btnCancel);
-    grid->addLayout(buttons, 7, 0, 1, 2);
+    Grid->addLayout(activation, 6, 0, 1, 2);
+    AddButtonRow(7);
 
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
     connect(CbAutomataAkt, &QCheckBox::toggled, this, [this](bool on) { AktivPicker->setEnabled(on); });

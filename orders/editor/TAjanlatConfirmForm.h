@@ -6,20 +6,18 @@
 // unless the company setting "Szallmegrend aktivalasa korlatozott datum" frees it.
 #pragma once
 
+#include "common/DocumentConfirmDialog.h"
+
 #include <QDate>
-#include <QDialog>
 
 class QCheckBox;
 class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace cv {
 
 class TAjanlatKeszitesForm;
 
-class TAjanlatConfirmForm : public QDialog {
+class TAjanlatConfirmForm : public DocumentConfirmDialog {
     Q_OBJECT
 public:
     explicit TAjanlatConfirmForm(QWidget* parent = nullptr);
@@ -39,21 +37,8 @@ public:
     // The activation date the bounds allow for the picked one.
     QDate BoundedActivationDate(const QDate& picked) const;
 
-    QLabel* CimLabel;
-    QLabel* Label2;
-    QLabel* NettoLabel;
-    QLabel* Label3;
-    QLabel* AfaLabel;
-    QLabel* Label4;
-    QLabel* BruttoLabel;
-    QCheckBox* CheckBox1;
-    QLineEdit* EditPeldszam;
-    QLabel* Label5;
-    QCheckBox* CheckBox2;
     QCheckBox* CbAutomataAkt;
     QDateEdit* AktivPicker;
-    QPushButton* OkBtn;
-    QPushButton* btnCancel;
 
 protected:
     void showEvent(QShowEvent* event) override;

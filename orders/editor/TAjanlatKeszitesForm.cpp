@@ -7,6 +7,7 @@
 #include "common/DataSet.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/DocumentEditorParts.h"
 #include "common/ExchangeRates.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
@@ -128,32 +129,18 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     setObjectName(QStringLiteral("AjanlatKeszitesForm"));
     setWindowTitle(QStringLiteral("Árajánlat"));
     DeclareTextKind(this, TextKind::Caption);
-    Fejlec = new MemDataSet(QStringLiteral("Fejlec"), this);
+    FejlecDS = NewMemDataSetWithSource(Fejlec, QStringLiteral("Fejlec"), QStringLiteral("FejlecDS"), this);
     defineHeader(*Fejlec);
-    FejlecDS = new DataSource(QStringLiteral("FejlecDS"), this);
-    FejlecDS->setDataSet(Fejlec);
-    Tetelek = new MemDataSet(QStringLiteral("Tetelek"), this);
+    TetelekDS =
+        NewMemDataSetWithSource(Tetelek, QStringLiteral("Tetelek"), QStringLiteral("TetelekDS"), this);
     DefineInvoiceItemFields(*Tetelek);
-    TetelekDS = new DataSource(QStringLiteral("TetelekDS"), this);
-    TetelekDS->setDataSet(Tetelek);
     ConfirmForm = new TAjanlatConfirmForm(this);
 
     auto label = [this](const char* name, const QString& text) {
         return NewCaptionLabel(QLatin1String(name), text, this);
     };
-    auto date = [this](const char* name) {
-        auto* d = new QDateEdit(this);
-        d->setObjectName(QLatin1String(name));
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
-        return d;
-    };
-    lblVevo = label("lblVevo", QStringLiteral("Ügyfél:"));
-    VevoCombo = new QLineEdit(this);
-    VevoCombo->setObjectName(QStringLiteral("VevoCombo"));
-    VevoCombo->setReadOnly(true);
-    VevoCombo->setMinimumWidth(260);
-    VevoComboButton = NewToolButton(QStringLiteral("VevoComboButton"), QStringLiteral("..."), this);
+    auto date = [this](const char* name) { return NewCalendarDateEdit(QLatin1String(name), this); };
+    NewCustomerField(this, lblVevo, VevoCombo, VevoComboButton);
     VevoBtn = NewToolButton(QStringLiteral("VevoBtn"), QStringLiteral("Címek"), this);
     SzallitoiprofilBtn =
         NewCaptionButton(QStringLiteral("SzallitoiprofilBtn"), QStringLiteral("Szállítói profil"), this);
@@ -396,25 +383,10 @@ void TAjanlatKeszitesForm::applyKindTexts() {
                       : windowText(QStringLiteral("msgSzallitas"), QStringLiteral("Szállítási határidő:")));
     lblBkelt->setVisible(IsConfirmationMode());
     BkeltDt->setVisible(IsConfirmationMode());
-    TetelekGrid->setColumns({
-        {QStringLiteral("AruArukod"), 12,
-         windowText(QStringLiteral("msgOszlopTermekkod"), QStringLiteral("Termékkód")), true},
-        {QStringLiteral("AruMegnevezes"), 28,
-         windowText(QStringLiteral("msgOszlopMegnevezes"), QStringLiteral("Megnevezés")), true},
-        {QStringLiteral("Mennyiseg"), 9,
-         windowText(QStringLiteral("msgOszlopMennyiseg"), QStringLiteral("Mennyiség")), true},
-        {QStringLiteral("Mee"), 6, windowText(QStringLiteral("msgOszlopMee"), QStringLiteral("Me.")), true},
-        {QStringLiteral("EgysegAr"), 10,
-         windowText(QStringLiteral("msgOszlopEgysegar"), QStringLiteral("Egységár")), true},
-        {QStringLiteral("EngedmenySzazalek"), 10,
-         windowText(QStringLiteral("msgOszlopEngedmeny"), QStringLiteral("Engedmény %")), true},
-        {QStringLiteral("KedvezmenyesNetto"), 11,
-         windowText(QStringLiteral("msgOszlopNetto"), QStringLiteral("Nettó")), true},
-        {QStringLiteral("Afakod"), 6, windowText(QStringLiteral("msgOszlopAfa"), QStringLiteral("Áfa")),
-         true},
-        {QStringLiteral("KedvezmenyesBrutto"), 11,
-         windowText(QStringLiteral("msgOszlopBrutto"), QStringLiteral("Bruttó")), true},
-    });
+    QList<GridColumn> columns = DocumentLineColumns(this);
+    columns << GridColumn{QStringLiteral("KedvezmenyesBrutto"), 11,
+                          windowText(QStringLiteral("msgOszlopBrutto"), QStringLiteral("Bruttó")), true};
+    TetelekGrid->setColumns(columns);
 }
 
 void TAjanlatKeszitesForm::showEvent(QShowEvent* event) {

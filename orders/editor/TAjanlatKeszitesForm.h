@@ -11,6 +11,7 @@
 // nothing was saved).
 #pragma once
 
+#include "common/DocumentEditorParts.h"
 #include "invoicing/editor/InvoiceLineMath.h"
 #include "invoicing/editor/InvoiceTotals.h"
 #include "orders/editor/OrderDocument.h"
@@ -18,24 +19,11 @@
 #include <QDialog>
 #include <QPointer>
 
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTextEdit;
-class QToolButton;
-
 namespace cv {
 
-class AmountEdit;
-class DataGrid;
-class DataSource;
-class MemDataSet;
 class SqlDataSet;
 class TAjanlatConfirmForm;
 class TSzamlaKeszitesVevocimForm;
-class TCegesDM;
 
 class TAjanlatKeszitesForm : public QDialog {
     Q_OBJECT

@@ -26,6 +26,7 @@
 #include "receipts/save/ReceiptSave.h"
 #include "stock/StockWindowHelpers.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
@@ -123,6 +124,9 @@ Tpblokkkeszitesform::Tpblokkkeszitesform(QWidget* parent)
     lblOsszesen = ListLabel(this, "lblOsszesen", QStringLiteral("Fizetendő:"));
     OsszesenErtek = new QLabel(this);
     OsszesenErtek->setObjectName(QStringLiteral("OsszesenErtek"));
+    chkSzamla = new QCheckBox(QStringLiteral("Szá&mla a nyugtáról"), this);
+    chkSzamla->setObjectName(QStringLiteral("chkSzamla"));
+    DeclareTextKind(chkSzamla, TextKind::Caption);
     RendbenBtn = ListButton(this, "RendbenBtn", QStringLiteral("&Rendben"));
     MegsemBtn = ListButton(this, "MegsemBtn", QStringLiteral("Mé&gsem"));
 
@@ -150,6 +154,7 @@ Tpblokkkeszitesform::Tpblokkkeszitesform(QWidget* parent)
     footer->addWidget(lblOsszesen);
     footer->addWidget(OsszesenErtek);
     footer->addStretch();
+    footer->addWidget(chkSzamla);
     footer->addWidget(RendbenBtn);
     footer->addWidget(MegsemBtn);
     auto* layout = new QVBoxLayout(this);
@@ -168,6 +173,11 @@ Tpblokkkeszitesform::Tpblokkkeszitesform(QWidget* parent)
 }
 
 Tpblokkkeszitesform::~Tpblokkkeszitesform() = default;
+
+std::function<void(const QList<int>&)>& Tpblokkkeszitesform::InvoiceFromReceipts() {
+    static std::function<void(const QList<int>&)> entry;
+    return entry;
+}
 
 int Tpblokkkeszitesform::chosen(const QComboBox* combo) const {
     return combo->currentIndex() >= 0 ? combo->currentData().toInt() : 0;
@@ -217,6 +227,8 @@ void Tpblokkkeszitesform::FormShow() {
                          {QStringLiteral("BRUTTO"), QStringLiteral("Bruttó")}});
     FitReceiptGrid(dbgTetelek, this);
     fillCombos();
+    if (!InvoiceFromReceipts())
+        MarkUnavailable(chkSzamla, QStringLiteral("TSzamlaKeszitesForm"));
     if (edtMennyiseg->text().isEmpty())
         edtMennyiseg->setText(QStringLiteral("1"));
     showLines();
@@ -348,6 +360,11 @@ void Tpblokkkeszitesform::RendbenBtnClick() {
             ShowInformation(Msg::MSG_PBLOKK_UJ_AZONOSITO.arg(doc.proposedNumber, saved.number));
         Notifications().publish(note::DocumentSaved{QStringLiteral("P"), QString::number(saved.number)});
         ResetReceipt();
+        // The invoice asked for takes the receipt just stored.
+        if (chkSzamla->isChecked() && InvoiceFromReceipts()) {
+            chkSzamla->setChecked(false);
+            InvoiceFromReceipts()({saved.number});
+        }
     } catch (const std::exception& e) {
         if (const auto message = ReceiptSaveFailureMessage(e))
             ShowWarning(*message);

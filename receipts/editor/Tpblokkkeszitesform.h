@@ -4,13 +4,17 @@
 // by product code and quantity; "Rendben" asks the amount paid (TpblokkesziteskonfirmForm), prints
 // the receipt on the cash register when the link window is there, and saves it (ReceiptSave) under
 // its own number. While it holds lines the register's sale is open, so that the product editor and
-// the customer data sheet do not change what is being sold. Closing the window clears the busy flag.
+// the customer data sheet do not change what is being sold. With "Számla a nyugtáról" ticked the saved
+// receipt goes on to the invoice window (InvoiceFromReceipts, installed by the receipt targets).
+// Closing the window clears the busy flag.
 #pragma once
 
 #include "invoicing/editor/InvoiceLine.h"
 
 #include <QWidget>
+#include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -28,6 +32,9 @@ class Tpblokkkeszitesform : public QWidget {
 public:
     explicit Tpblokkkeszitesform(QWidget* parent = nullptr);
     ~Tpblokkkeszitesform() override;
+
+    // Opens the invoice window on the receipts; unset, the box waits for that window.
+    static std::function<void(const QList<int>&)>& InvoiceFromReceipts();
 
     // The editor flag the main window clears before it shows the window: a fresh receipt.
     void ResetReceipt();
@@ -55,6 +62,7 @@ public:
     DataGrid* dbgTetelek;
     QLabel* lblOsszesen;
     QLabel* OsszesenErtek;
+    QCheckBox* chkSzamla;
     QPushButton* RendbenBtn;
     QPushButton* MegsemBtn;
     TpblokkesziteskonfirmForm* Konfirm;

@@ -7,6 +7,7 @@
 #include "common/DataSet.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/DocumentEditorParts.h"
 #include "common/ListWindowHelpers.h"
 #include "common/SessionState.h"
 #include "common/Translation.h"
@@ -15,11 +16,11 @@
 #include "invoicing/editor/InvoiceLine.h"
 #include "invoicing/editor/InvoicePrintItems.h"
 #include "invoicing/save/SaveParams.h"
+#include "invoicing/sources/ReceiptSource.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 #include "printing/invoice/TDMSzamlaNyomt.h"
 #include "receipts/ReceiptWindowTexts.h"
-#include "receipts/list/ReceiptListQuery.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -50,18 +51,14 @@ TfrmPGepSzamlaKeszit::TfrmPGepSzamlaKeszit(QWidget* parent)
     setObjectName(QStringLiteral("frmPGepSzamlaKeszit"));
     setWindowTitle(QStringLiteral("Számla készítése nyugtákból"));
     DeclareTextKind(this, TextKind::Caption);
-    Fejlec = new MemDataSet(QStringLiteral("Fejlec"), this);
+    FejlecDs = NewMemDataSetWithSource(Fejlec, QStringLiteral("Fejlec"), QStringLiteral("FejlecDs"), this);
     DefineInvoiceHeaderFields(*Fejlec);
-    FejlecDs = new DataSource(QStringLiteral("FejlecDs"), this);
-    FejlecDs->setDataSet(Fejlec);
-    Tetelek = new MemDataSet(QStringLiteral("Tetelek"), this);
+    Tetelekds =
+        NewMemDataSetWithSource(Tetelek, QStringLiteral("Tetelek"), QStringLiteral("Tetelekds"), this);
     DefineInvoiceItemFields(*Tetelek);
-    Tetelekds = new DataSource(QStringLiteral("Tetelekds"), this);
-    Tetelekds->setDataSet(Tetelek);
-    NyomtKepTetelek = new MemDataSet(QStringLiteral("NyomtKepTetelek"), this);
+    NyomtKepTetelekDS = NewMemDataSetWithSource(NyomtKepTetelek, QStringLiteral("NyomtKepTetelek"),
+                                                QStringLiteral("NyomtKepTetelekDS"), this);
     DefinePrintItemFields(*NyomtKepTetelek);
-    NyomtKepTetelekDS = new DataSource(QStringLiteral("NyomtKepTetelekDS"), this);
-    NyomtKepTetelekDS->setDataSet(NyomtKepTetelek);
     FejlecNYELV = new QLineEdit(QStringLiteral("0"), this);
     FejlecNYELV->setObjectName(QStringLiteral("FejlecNYELV"));
     FejlecNYELV->hide();
@@ -113,9 +110,12 @@ TfrmPGepSzamlaKeszit::TfrmPGepSzamlaKeszit(QWidget* parent)
 }
 
 QString TfrmPGepSzamlaKeszit::Load(const QList<int>& receipts) {
-    const QString refusal = ReceiptInvoiceRefusal(receipts);
-    if (!refusal.isEmpty())
-        return refusal;
+    // The invoice window's own check: a voided, vanished or invoiced receipt refuses.
+    try {
+        ChooseReceipts(receipts);
+    } catch (const EReceiptRefused& e) {
+        return e.message();
+    }
     Receipts = receipts;
     const QString list = invoicesave::intArray(receipts);
     // The header: the first receipt's customer and payment mode, the receipts' totals, issued today.

@@ -4,7 +4,6 @@
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
-#include "invoicing/sources/ReceiptSource.h"
 #include "platform/DbConnection.h"
 
 #include <QSqlQuery>
@@ -85,15 +84,6 @@ QStringList ReceiptListQuery::Description(const ReceiptListCriteria& c, const QS
     if (c.notInvoicedOnly)
         lines << notInvoicedText;
     return lines;
-}
-
-QString ReceiptInvoiceRefusal(const QList<int>& receipts) {
-    try {
-        ChooseReceipts(receipts);
-    } catch (const EReceiptRefused& e) {
-        return e.message();
-    }
-    return QString();
 }
 
 } // namespace cv

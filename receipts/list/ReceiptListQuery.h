@@ -37,9 +37,4 @@ public:
     static QStringList Description(const ReceiptListCriteria& c, const QString& notInvoicedText);
 };
 
-// The invoice window's own check of the receipts an invoice is made from (ChooseReceipts), as the
-// sentence the user reads: a voided or vanished one "Rontott nyugtából nem készíthető számla!", an
-// invoiced one "A kiválasztott nyugtából már készült számla". Empty when they may be invoiced.
-QString ReceiptInvoiceRefusal(const QList<int>& receipts);
-
 } // namespace cv

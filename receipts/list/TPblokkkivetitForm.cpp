@@ -187,7 +187,9 @@ void TPblokkkivetitForm::LoadReceipt() {
     TetelQuery->setParam(QStringLiteral("szam"), QString::number(number));
     TetelQuery->open();
     btnElozo->setEnabled(rows && list->recNo() > 1);
-    btnKovetkezo->setEnabled(rows && (list->recNo() < list->knownRecordCount() || !list->eof()));
+    // A paged list may hold rows beyond the ones read so far.
+    btnKovetkezo->setEnabled(
+        rows && (list->recNo() < list->knownRecordCount() || (!list->recordCountKnown() && !list->eof())));
 }
 
 void TPblokkkivetitForm::btnElozoClick() {

@@ -2,15 +2,18 @@
 // Delivery notes on a company schema: the editor's save (the note, its "Z" rows, the stock, the serial
 // numbers, the number under its lock, the event), the refusals that write nothing, the note made from
 // customer order confirmations with the difference order, voiding and its race with another
-// workstation, the difference delivery note of a partly invoiced note, and the list with its filter.
+// workstation, the invoice of notes with the difference delivery note of a partly invoiced note, and
+// the list with its filter.
 #include "../orders/OrderListFixture.h"
 
 #include "common/DataModule.h"
 #include "common/DocumentActions.h"
 #include "common/DocumentNumbering.h"
+#include "common/DocumentRoutines.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
+#include "core/datamodule/TCegesDM.h"
 #include "deliverynotes/DeliveryNoteTargets.h"
 #include "deliverynotes/actions/DeliveryNoteActions.h"
 #include "deliverynotes/actions/DeliveryNoteVoiding.h"
@@ -19,8 +22,12 @@
 #include "deliverynotes/editor/TSzallitolevelKeszitesForm.h"
 #include "deliverynotes/list/TSzallitolevellekerdform.h"
 #include "deliverynotes/list/TSzallitolevelszuresform.h"
+#include "invoicing/confirm/TSzamlaKeszitesConfirmForm.h"
 #include "invoicing/editor/InvoiceWidgets.h"
+#include "invoicing/editor/TSzamlaKeszitesForm.h"
+#include "invoicing/sources/DeliveryNoteSource.h"
 #include "orders/orderlist/TMegrendeleslekerdform.h"
+#include "printing/deliverynote/TDMSzallitoLevelNyomt.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -28,8 +35,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <QThread>
+#include <algorithm>
 
 using namespace cv;
 using cv::test::OtherWorkstation;
@@ -60,6 +69,39 @@ class TestDeliveryNotes : public QObject {
             form->AddLine(code, quantity, price);
         return form->SaveDocument(true);
     }
+    // The invoice window on the notes, as the list's invoicing actions open it.
+    std::unique_ptr<TSzamlaKeszitesForm> invoiceWindow(const QList<int>& serials, bool fromList = false) {
+        // The customers are new in every test: the window's customer browser reads them afresh.
+        fx->shop().dm().TallozUgyfel.close();
+        auto form = std::make_unique<TSzamlaKeszitesForm>(fx->shop().dm());
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->SetDeliveryNoteSource(InvoiceFromDeliveryNotes(serials, fromList));
+        form->show();
+        return form;
+    }
+    // The user types the quantity into the product's invoice line.
+    void invoiceOnly(TSzamlaKeszitesForm& form, int product, const QString& quantity) {
+        QVERIFY(form.Tetelek->locate("Arukod", {product}));
+        form.MennyisegEdit->Enter();
+        form.MennyisegEdit->setText(quantity);
+        form.MennyisegEdit->Leave();
+        if (form.Tetelek->isEditing())
+            form.Tetelek->post();
+    }
+    void saveInvoice(TSzamlaKeszitesForm& form, ScriptedDialogs& dialogs) {
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"),
+                          [](QDialog& d) { static_cast<TSzamlaKeszitesConfirmForm&>(d).OKBtn->click(); });
+        form.OKBtnClick();
+        QVERIFY(form.LastSaveError.isEmpty());
+    }
+    // The visible lines of a document: product code, quantity, net.
+    QStringList lines(const QString& code, const QString& document) {
+        return fx->shop().rows("SELECT a.arukod || ' ' || k.mennyiseg || ' ' || k.netto FROM konyv k JOIN "
+                               "konyv2 k2 ON k2.sorszam = k.sorszam JOIN aru1 a ON a.kod = k.arukod WHERE "
+                               "k.mozgaskod = ? AND k.bizonylatszam = ? AND coalesce(k2.rejtett, 0) = 0 "
+                               "ORDER BY k.sorszam",
+                               {code, document});
+    }
     QString refusalOf(const DeliveryNoteDraft& draft) {
         try {
             DeliveryNoteSave::Save(draft);
@@ -80,9 +122,14 @@ private slots:
     }
     void init() {
         fx->reset();
-        fx->shop().clear(
-            {"kszallito", "kszallitoszamla", "ugyfel1", "ugyfel2", "ugyfel3", "bizonylat_kapcsolat"});
+        fx->shop().clear({"kszallito", "kszallitoszamla", "ugyfel1", "ugyfel2", "ugyfel3",
+                          "bizonylat_kapcsolat", "kimeno", "alkatreszek", "gyariszam"});
         fx->stock().clearEvents();
+        WriteCompanySetting(QStringLiteral("Kulonbozeti szallitolevel"), QStringLiteral("0"));
+        WriteCompanySetting(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0"));
+        WriteCompanySetting(QStringLiteral("Gongyoles szallitolevel"), QStringLiteral("Nem"));
+        WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Számla nyomtatás felajánlás"),
+                            QStringLiteral("0"));
         customer = fx->shop().customer("Vevő Kft.");
         other = fx->shop().customer("Másik Bt.");
         chair = fx->stock().product("SZEK", "Szék");
@@ -206,6 +253,48 @@ private slots:
             .saying(QStringLiteral("A kiválasztott ügyfél nem aktív!"));
         QVERIFY(!form->SetCustomer(other));
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // While the print module prints a note, the editor neither closes, cancels, saves (which starts
+    // the next note) nor starts a new note; the note being edited stays.
+    void whileANoteIsPrintingTheEditorKeepsItsNote() {
+        auto form = editor();
+        form->SetCustomer(customer);
+        QVERIFY(form->AddLine("SZEK", 1, 1000));
+        form->show();
+        TDMSzallitoLevelNyomt::Instance().Busy = true;
+        ScriptedDialogs dialogs;
+        const QString busy = QStringLiteral("A szállítólevél nyomtatása még folyamatban van. Kérem, várjon!");
+        for (int i = 0; i < 3; ++i)
+            dialogs.expect(DialogKind::Warning, QString()).saying(busy);
+        form->CancelBtnClick();
+        QCOMPARE(form->SaveDocument(true), 0);
+        QVERIFY(!form->PrepareDocument());
+        form->close();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        TDMSzallitoLevelNyomt::Instance().Busy = false;
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->Tetelek->recordCount(), 1);
+        QCOMPARE(value("SELECT count(*) FROM kszallito").toInt(), 0);
+    }
+
+    // Merging identical lines rewrites the editor's lines with its item handlers quiet: the line
+    // panel keeps what the user had in it, and the flag is given back.
+    void mergingTheEditorsLinesKeepsItsLinePanelQuiet() {
+        auto form = editor();
+        form->SetCustomer(customer);
+        QVERIFY(form->AddLine("SZEK", 1, 1000));
+        QVERIFY(form->AddLine("ASZTAL", 1, 5000));
+        QVERIFY(form->AddLine("SZEK", 2, 1000));
+        form->TermekkodEdit->setText(QStringLiteral("ASZTAL"));
+        QVERIFY(MergeIdenticalItemLines(*form->Tetelek, {"Arukod", "EgysegAr"}, {"Mennyiseg", "Netto"}, *form,
+                                        true));
+        QVERIFY(!form->EventsSuppressed);
+        QCOMPARE(form->TermekkodEdit->text(), QStringLiteral("ASZTAL"));
+        QCOMPARE(form->Tetelek->recordCount(), 2);
+        form->Tetelek->first();
+        QCOMPARE(form->Tetelek->fieldByName("Mennyiseg").asFloat(), 3.0);
+        QCOMPARE(form->Tetelek->fieldByName("Netto").asFloat(), 3000.0);
     }
 
     void aNoteFromAConfirmationTakesItAndLeavesTheRestOnADifferenceOrder() {
@@ -385,23 +474,124 @@ private slots:
         QCOMPARE(onHand(chair), 7.0);
     }
 
-    void theDifferenceNoteTakesTheLinesTheInvoiceLeft() {
-        const int serial = saved({{"SZEK", 3, 1000}, {"ASZTAL", 1, 5000}});
-        const int chairRow = value("SELECT min(sorszam) FROM konyv WHERE mozgaskod = 'Z'").toInt();
-        db().beginTrans();
-        const int difference = MakeDifferenceDeliveryNote(serial, {chairRow});
-        db().commitTrans();
-        QCOMPARE(difference, 2);
+    // 8 of the 10 chairs and both tables go out on the note; the invoice takes 5 chairs and the
+    // tables. The 3 chairs left go out again on the difference note: the stock ends as before the
+    // note, less what was invoiced and what is still on the note.
+    void anInvoiceOfPartOfANoteLeavesTheRestOnADifferenceNote() {
+        WriteCompanySetting(QStringLiteral("Kulonbozeti szallitolevel"), QStringLiteral("1"));
+        const int serial = saved({{"SZEK", 8, 1000}, {"ASZTAL", 2, 5000}});
+        QCOMPARE(onHand(chair), 2.0);
+        ScriptedDialogs dialogs;
+        auto form = invoiceWindow({serial});
+        invoiceOnly(*form, chair, QStringLiteral("5"));
+        saveInvoice(*form, dialogs);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const QString number = value("SELECT szamlaszam FROM kimeno").toString();
+        QVERIFY(!number.isEmpty());
+        QCOMPARE(lines("S", number), (QStringList{"SZEK 5 5000", "ASZTAL 2 10000"}));
+        // The invoiced note stays as it was delivered, the rest is on the open difference note.
+        QCOMPARE(value("SELECT szamla FROM kszallito WHERE sorszam = ?", {serial}).toString(), number);
         QCOMPARE(value("SELECT kulonbozetiszam FROM kszallito WHERE sorszam = ?", {serial}).toString(),
                  id(2));
+        QCOMPARE(lines("Z", id(1)), (QStringList{"SZEK 8 8000", "ASZTAL 2 10000"}));
+        QCOMPARE(lines("Z", id(2)), (QStringList{"SZEK 3 3000"}));
         QCOMPARE(
-            fx->shop().rows("SELECT a.arukod || ' ' || k.bizonylatszam FROM konyv k JOIN aru1 a ON a.kod = "
-                            "k.arukod WHERE k.mozgaskod = 'Z' ORDER BY k.sorszam"),
-            (QStringList{"SZEK " + id(1), "ASZTAL " + id(2)}));
-        QCOMPARE(value("SELECT netto FROM kszallito WHERE sorszam = ?", {serial}).toDouble(), 3000.0);
-        QCOMPARE(value("SELECT netto FROM kszallito WHERE sorszam = 2").toDouble(), 5000.0);
-        // The goods still out stay out.
+            value("SELECT coalesce(szamla, '') || ' ' || netto FROM kszallito WHERE azonosito = ?", {id(2)})
+                .toString(),
+            QStringLiteral(" 3000"));
+        QCOMPARE(onHand(chair), 10.0 - 5 - 3);
+        QCOMPARE(onHand(table), 4.0 - 2);
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {chair}).toDouble(), 2.0);
+        // The difference note's event.
+        QVERIFY(std::any_of(fx->events().cbegin(), fx->events().cend(),
+                            [](const auto& e) { return e.id == 10007 && e.document == QLatin1String("2"); }));
+    }
+
+    // A kit of two legs per set goes out four times with a serial-numbered lamp; the invoice takes
+    // one set and leaves the lamp. The difference note carries three sets with their six legs and the
+    // lamp with its serial number, which stays out of the warehouse.
+    void theDifferenceNoteKeepsAKitsComponentsAndTheSerialNumber() {
+        WriteCompanySetting(QStringLiteral("Kulonbozeti szallitolevel"), QStringLiteral("1"));
+        WriteCompanySetting(QStringLiteral("Gyari szam kezelese"), QStringLiteral("1"));
+        const int set = fx->stock().product("GARNITURA", "Garnitúra", {{"kesztermek", 1}});
+        const int leg = fx->stock().product("LAB", "Láb");
+        const int lamp = fx->stock().product("LAMPA", "Lámpa");
+        fx->stock().stock(1, leg, 20);
+        fx->stock().stock(1, lamp, 1);
+        fx->shop().insert("alkatreszek", {{"kesztermekkod", set}, {"alkatreszkod", leg}, {"mennyiseg", 2}});
+        fx->shop().insert("gyariszam",
+                          {{"arukod", lamp}, {"raktarkod", 1}, {"gyariszam", "GY-7"}, {"mennyiseg", 1}});
+        auto editorForm = editor();
+        editorForm->SetCustomer(customer);
+        QVERIFY(editorForm->AddLine("GARNITURA", 4, 3000));
+        QVERIFY(editorForm->AddLine("LAMPA", 1, 2000, 0, "GY-7"));
+        const int serial = editorForm->SaveDocument(true);
+        QVERIFY(serial > 0);
+        QCOMPARE(onHand(leg), 12.0);
+        ScriptedDialogs dialogs;
+        auto form = invoiceWindow({serial});
+        QVERIFY(form->Tetelek->locate("Arukod", {lamp}));
+        form->DelBtnClick();
+        invoiceOnly(*form, set, QStringLiteral("1"));
+        saveInvoice(*form, dialogs);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!value("SELECT szamlaszam FROM kimeno").toString().isEmpty());
+        QCOMPARE(fx->shop().rows("SELECT a.arukod || ' ' || k.mennyiseg || ' ' || k2.rejtett || ' ' || "
+                                 "coalesce(k2.gyariszam, '') FROM konyv k JOIN konyv2 k2 ON k2.sorszam = "
+                                 "k.sorszam JOIN aru1 a ON a.kod = k.arukod WHERE k.mozgaskod = 'Z' AND "
+                                 "k.bizonylatszam = ? ORDER BY k.sorszam",
+                                 {id(2)}),
+                 (QStringList{"GARNITURA 3 0 ", "LAB 6 1 ", "LAMPA 1 0 GY-7"}));
+        QCOMPARE(onHand(leg), 20.0 - 2 - 6);
+        QCOMPARE(onHand(lamp), 0.0);
+        QCOMPARE(
+            value("SELECT coalesce(sum(mennyiseg), 0) FROM gyariszam WHERE gyariszam = 'GY-7'").toDouble(),
+            0.0);
+    }
+
+    // Of two notes invoiced from the list, the invoice takes no line of the second: that note keeps
+    // no invoice number and its goods stay out on it.
+    void aNoteTheInvoiceTookNoLineOfStaysOpen() {
+        const int first = saved({{"SZEK", 2, 1000}});
+        const int second = saved({{"ASZTAL", 1, 5000}});
+        ScriptedDialogs dialogs;
+        auto form = invoiceWindow({first, second}, true);
+        QVERIFY(form->Tetelek->locate("Arukod", {table}));
+        form->DelBtnClick();
+        saveInvoice(*form, dialogs);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const QString number = value("SELECT szamlaszam FROM kimeno").toString();
+        QVERIFY(!number.isEmpty());
+        QCOMPARE(value("SELECT szamla FROM kszallito WHERE sorszam = ?", {first}).toString(), number);
+        QCOMPARE(value("SELECT coalesce(szamla, '') FROM kszallito WHERE sorszam = ?", {second}).toString(),
+                 QString());
+        QCOMPARE(value("SELECT count(*) FROM kszallitoszamla WHERE szallito = ?", {second}).toInt(), 0);
+        QCOMPARE(
+            value("SELECT count(*) FROM konyv WHERE mozgaskod = 'V' AND bizonylatszam = ?", {id(2)}).toInt(),
+            0);
         QCOMPARE(onHand(table), 3.0);
+        QCOMPARE(onHand(chair), 8.0);
+        QCOMPARE(value("SELECT count(*) FROM kszallito").toInt(), 2);
+    }
+
+    // Merged lines no longer tell which note they came from: both notes count as invoiced in full
+    // (neither stays open to be invoiced twice), and no difference note is made.
+    void mergedLinesInvoiceEveryNoteInFull() {
+        WriteCompanySetting(QStringLiteral("Kulonbozeti szallitolevel"), QStringLiteral("1"));
+        WriteCompanySetting(QStringLiteral("Gongyoles szallitolevel"), QStringLiteral("Igen"));
+        const int first = saved({{"SZEK", 2, 1000}});
+        const int second = saved({{"SZEK", 3, 1000}});
+        ScriptedDialogs dialogs;
+        auto form = invoiceWindow({first, second}, true);
+        QCOMPARE(form->Tetelek->recordCount(), 1);
+        saveInvoice(*form, dialogs);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const QString number = value("SELECT szamlaszam FROM kimeno").toString();
+        QVERIFY(!number.isEmpty());
+        QCOMPARE(lines("S", number), (QStringList{"SZEK 5 5000"}));
+        QCOMPARE(value("SELECT count(*) FROM kszallito WHERE szamla = ?", {number}).toInt(), 2);
+        QCOMPARE(value("SELECT count(*) FROM kszallito").toInt(), 2);
+        QCOMPARE(onHand(chair), 5.0);
     }
 
     void theListShowsTheFilteredNotesAndTheirTotal() {

@@ -126,7 +126,7 @@ class TestDeliveryNoteInvoice : public QObject {
         input.today = kToday;
         for (const DeliveryNoteInvoiceLine& item : DeliveryNoteInvoiceLines(load, ctx)) {
             doc.lines << item.line;
-            input.takenRows << item.konyvRow;
+            input.taken[item.konyvRow] += item.line.Mennyiseg;
             input.links << DeliveryNoteSaveInput::Link{item.konyvRow, item.line.Tetelsorszam};
         }
         doc.kind.FromDeliveryNotes = true;
@@ -434,6 +434,7 @@ private slots:
         note(2, customer, kToday, kToday, {{lamp, 1, 2000, "27", 27, "GY-1"}});
         DeliveryNoteSaveInput input;
         input.choice = InvoiceFromDeliveryNotes({2}, false);
+        input.taken.insert(value("SELECT sorszam FROM konyv WHERE mozgaskod = 'Z'").toInt(), 1);
         input.serialNumbersHandled = true;
         input.today = kToday;
         db().beginTrans();

@@ -14,6 +14,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +89,30 @@ private slots:
         // The editor starts the next receipt.
         QVERIFY(form.Lines.isEmpty());
         QVERIFY(!form.RendbenBtn->isEnabled());
+    }
+
+    // With "Számla a nyugtáról" ticked the stored receipt goes on to the invoice window; unticked, no
+    // invoice is started. Without the invoice window the box names it.
+    void aTickedInvoiceBoxHandsTheSavedReceiptToTheInvoiceWindow() {
+        QList<QList<int>> invoiced;
+        Tpblokkkeszitesform::InvoiceFromReceipts() = [&invoiced](const QList<int>& r) { invoiced << r; };
+        Tpblokkkeszitesform form;
+        form.show();
+        ScriptedDialogs dialogs;
+        for (const bool tick : {false, true}) {
+            enter(form, "szek", "1");
+            form.chkSzamla->setChecked(tick);
+            pay(dialogs, form, "");
+            form.RendbenBtn->click();
+        }
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(invoiced, (QList<QList<int>>{{2}}));
+        QVERIFY(!form.chkSzamla->isChecked());
+        Tpblokkkeszitesform::InvoiceFromReceipts() = nullptr;
+        Tpblokkkeszitesform waiting;
+        waiting.show();
+        QVERIFY(!waiting.chkSzamla->isEnabled());
+        QCOMPARE(waiting.chkSzamla->property("cvWaitsFor").toString(), QStringLiteral("TSzamlaKeszitesForm"));
     }
 
     void anUnknownCodeAndTooLittlePaidAreRefused() {

@@ -123,7 +123,8 @@ private slots:
         const int free = receipt(QDate(2026, 3, 10), 100);
         const int other =
             receipt(QDate(2026, 3, 10), 100, kind == "invoiced" ? "7/2026" : "", kind == "voided");
-        QCOMPARE(ReceiptInvoiceRefusal({free, other}), expected);
+        TfrmPGepSzamlaKeszit window;
+        QCOMPARE(window.Load({free, other}), expected);
     }
 
     void theListShowsTheFilteredReceiptsWithTheirTotals() {
@@ -243,6 +244,44 @@ private slots:
             view.LoadReceipt();
             QCOMPARE(view.edtMunkaszam->text(), flag == 1 ? QStringLiteral("Pult (3)") : QString());
         }
+    }
+
+    // In the drill-down mode previous and next step through the drill-down's rows, each receipt
+    // showing its own department and job read from the receipt.
+    void inTheDrillDownModeTheViewStepsThroughTheDrillDownsRows() {
+        const int first = receipt(QDate::currentDate(), 100);
+        const int second = receipt(QDate::currentDate(), 200);
+        db().exec("UPDATE penztargep_blokk SET munkaszam = NULL WHERE sorszam = ?", {second});
+        MemDataSet drill(QStringLiteral("BizQuery"));
+        drill.addField(QStringLiteral("Sorszam"), FieldType::Integer);
+        drill.open();
+        for (const int number : {first, second}) {
+            drill.append();
+            drill.fieldByName(QStringLiteral("Sorszam")).setValue(number);
+            drill.post();
+        }
+        drill.first();
+        DataSource source(QStringLiteral("BizDS"));
+        source.setDataSet(&drill);
+        TPblokkkivetitForm view;
+        view.SetSource(&source, 1);
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("PblokkkivetitForm", [&](QDialog&) {
+            QCOMPARE(view.edtSorszam->text(), QString::number(first));
+            QCOMPARE(view.edtMunkaszam->text(), QStringLiteral("Pult (3)"));
+            QVERIFY(!view.btnElozo->isEnabled());
+            view.btnKovetkezo->click();
+            QCOMPARE(view.edtSorszam->text(), QString::number(second));
+            QCOMPARE(view.edtMunkaszam->text(), QString());
+            QCOMPARE(view.TetelQuery->fieldValue("Arumegnevezes").toString(),
+                     QStringLiteral("Tétel %1").arg(second));
+            QVERIFY(!view.btnKovetkezo->isEnabled());
+            view.btnElozo->click();
+            QCOMPARE(view.edtSorszam->text(), QString::number(first));
+            view.btnBezar->click();
+        });
+        view.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
     // The receipt-invoice window holds the invoice of the receipts as the invoice print reads it.
