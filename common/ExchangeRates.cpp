@@ -4,6 +4,7 @@
 #include "common/DataModule.h"
 #include "common/DisplayFormat.h"
 #include "common/SettingsStore.h"
+#include "platform/DbConnection.h"
 
 #include <QDoubleSpinBox>
 
@@ -40,6 +41,25 @@ double GetLastExchangeRate(int currencyCode, QDate& date) {
     }
     q.close();
     return rate;
+}
+
+double LatestExchangeRate(DbConnection& db, int currency) {
+    const QVariant v = db.scalar(
+        QStringLiteral("SELECT arfolyam FROM arfolyam WHERE valutakod = ? ORDER BY datum DESC LIMIT 1"),
+        {currency});
+    return v.isValid() ? v.toDouble() : 0;
+}
+
+void WriteExchangeRate(DbConnection& db, int currency, const QDate& day, double rate, bool replaceDay) {
+    if (replaceDay)
+        db.exec(QStringLiteral("UPDATE arfolyam SET arfolyam = ? WHERE valutakod = ? AND datum::date = ?"),
+                {rate, currency, day});
+    else
+        db.exec(QStringLiteral("INSERT INTO arfolyam (datum, valutakod, arfolyam) VALUES (?, ?, ?)"),
+                {day, currency, rate});
+    const double latest = LatestExchangeRate(db, currency);
+    if (latest > 0)
+        db.exec(QStringLiteral("UPDATE valuta SET arfolyam = ? WHERE valutakod = ?"), {latest, currency});
 }
 
 void SetExchangeRatePrecision(int decimals) {

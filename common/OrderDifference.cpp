@@ -667,7 +667,8 @@ DifferenceOrderResult CreateDifferenceOrder(int orderCode, const QString& kind, 
     deleteRows(deleted);
     keepQuantities(kept);
     adjustCounters(kind, counters + corrections, quantities);
-    recalcHeaders(kind, {orderCode});
+    // The order and its difference order carry the totals of their visible rows.
+    recalcHeaders(kind, result.made ? QList<int>{orderCode, result.newCode} : QList<int>{orderCode});
     return result;
 }
 

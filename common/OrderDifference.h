@@ -31,18 +31,18 @@ struct DifferenceOrderResult {
 // (MENNYISEG), unit (MEE), customs code (VTSZ), name (ARUMEGNEVEZES), serial number (GYARISZAM),
 // discount (ENGEDMENYSZAZALEK, when present), the order item's identifier (BIZTETELAZON, when
 // present) and the warehouse: CELKOD where the dataset has it (the stock receipt), else RAKTAR (the
-// invoice and delivery-note editors), else FORRAS. Runs inside the caller's transaction on the
-// company connection (raises outside one); every error goes to the caller, whose transaction then
-// rolls back.
+// invoice and delivery-note editors), else FORRAS. The order and the new difference order then carry
+// the totals of their visible rows, the currency totals at their rate with them. Runs inside the
+// caller's transaction on the company connection (raises outside one); every error goes to the
+// caller, whose transaction then rolls back.
 DifferenceOrderResult CreateDifferenceOrder(int orderCode, const QString& kind, const QString& documentNumber,
                                             const QString& documentCode, DataSet& items,
                                             const DifferenceOrderOptions& options = {});
 
 // The difference order (KULONBOZETI) each order names, 0 for none, by the order's KOD.
 QHash<int, int> DifferenceOrdersOf(const QString& kind, const QList<int>& orderCodes);
-// After a document was made from orders: the totals of the difference order of every one of them,
-// from its items that are not hidden, the currency totals with them (the rule the difference order
-// keeps its order's totals by).
+// The totals of the difference order of every one of the orders, from its items that are not hidden,
+// the currency totals with them (the rule CreateDifferenceOrder totals a new difference order by).
 void RecalcDifferenceOrderTotals(const QString& kind, const QList<int>& orderCodes);
 
 // The identifier of the next difference order of an order: the first order of its chain, "/" and the

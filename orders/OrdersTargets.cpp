@@ -18,7 +18,6 @@ void RegisterOrdersTargets() {
     // The product editor's supplier orders and confirmations of the product.
     SetProductOrdersWindow([](const ProductOrdersRequest& r) {
         TTermekenkentiRendelesekForm window(r.owner);
-        window.Caller = r.caller;
         window.ShowProduct(r.product, r.productName, r.supplierOrders);
         modalRunner().runModal(window);
     });

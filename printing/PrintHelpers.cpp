@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "printing/PrintHelpers.h"
 
+#include "common/DataModule.h"
 #include "common/Dialogs.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/WindowHelpers.h"
+#include "platform/DbConnection.h"
 #include "printing/report/Report.h"
 #include "printing/setup/TSPrinterSetupForm.h"
 
@@ -70,6 +72,30 @@ bool IsProductCodePrinted(const QString& kind, const ProductCodeContext& context
             printed = true;
     }
     return printed;
+}
+
+QByteArray ReadCompanyLogo(DbConnection& company) {
+    return company.scalar(QStringLiteral("SELECT logo FROM logo ORDER BY sorszam LIMIT 1")).toByteArray();
+}
+
+QString PrintedByLine(DbConnection& system, const QString& caption,
+                      const std::function<bool()>& isAdministrator) {
+    const QString user = HasDataModule() ? DataModule().LoginUserName() : QString();
+    const bool administrator = isAdministrator
+                                   ? isAdministrator()
+                                   : (MainWindowServices() && MainWindowServices()->IsAdministrator());
+    if (user.isEmpty() || administrator)
+        return {};
+    QString fullName;
+    try {
+        fullName =
+            system.scalar(QStringLiteral("SELECT FullName FROM FELHASZNALOK WHERE username = ?"), {user})
+                .toString()
+                .trimmed();
+    } catch (const std::exception&) {
+        fullName.clear();
+    }
+    return caption + QLatin1Char(' ') + (fullName.isEmpty() ? user : fullName);
 }
 
 void RecordPrintEvent(int eventId, const QString& documentNumber, const QString& remark) {

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // Routines the report modules and print windows share: the words shown for print targets and for the
 // default printer, the printers a report can go to, the printer choice before a list is printed,
-// whether a document prints its product codes, the font of a whole report and the date display
-// patterns of printed documents.
+// whether a document prints its product codes, the company logo and the "printed by" line of printed
+// documents, the font of a whole report and the date display patterns of printed documents.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 namespace cv {
 
+class DbConnection;
 class Report;
 
 // "Default" gives the current word for the default printer, that word gives "Default"; any other name
@@ -44,6 +46,15 @@ struct ProductCodeContext {
     bool deliveryNoteFromOrders = false; // the delivery note's items come from order items
 };
 bool IsProductCodePrinted(const QString& documentKind, const ProductCodeContext& context = {});
+
+// The company's document logo: the picture of the first row of LOGO; empty without one.
+QByteArray ReadCompanyLogo(DbConnection& company);
+// The "printed by" line of a document's footer: the caption, a blank and the printing user's full
+// name (read by its column of FELHASZNALOK, the only one an ordinary role may read), or the login
+// name without one. Empty for an administrator and before the login. Without isAdministrator the
+// main window tells whether the user is one.
+QString PrintedByLine(DbConnection& system, const QString& caption,
+                      const std::function<bool()>& isAdministrator);
 
 // Records a print in the event log (type 0): through the main window's log while it exists, else
 // through the session's.

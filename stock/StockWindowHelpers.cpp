@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/StockWindowHelpers.h"
 
-#include "common/ActionRegistry.h"
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
 #include "common/DataModule.h"
@@ -10,13 +9,9 @@
 #include "common/GridHelpers.h"
 #include "common/Language.h"
 #include "common/ListPrintRequest.h"
-#include "common/MainWindowServices.h"
 #include "common/MessageConstant.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
-#include "common/NotificationHub.h"
-#include "common/SessionState.h"
-#include "common/TAblakParamRoutines.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 
@@ -37,8 +32,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <optional>
 
 namespace cv {
 
@@ -92,21 +85,6 @@ QAction* StockOrderAction(QWidget* window, const char* name, const QString& capt
     return a;
 }
 
-QString StockListTitle(const QString& caption, int count, bool filtered) {
-    return QString(caption)
-        .replace(QStringLiteral("%d"), QString::number(count))
-        .replace(QStringLiteral("%s"), filtered ? Msg::rsSzurtLista.text() : QString());
-}
-
-void CloseStockList(QWidget* window, const QString& layoutKey, DataGrid* grid,
-                    std::initializer_list<DataSet*> lists) {
-    AblakParamRoutines().PutLayout(layoutKey, window, grid);
-    for (DataSet* list : lists)
-        list->close();
-    if (IMainWindowServices* services = MainWindowServices())
-        services->SetBusy(false);
-}
-
 QLineEdit* StockButtonEdit(QWidget* parent, const char* name, const std::function<void()>& onButton) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
@@ -148,39 +126,6 @@ bool ParseAmount(const QString& text, double& value) {
 
 QString AmountText(double value, int decimals) {
     return QLocale().toString(value, 'f', decimals);
-}
-
-bool NewProductAvailable() {
-    const ActionTarget* target = ActionTargets().target(QStringLiteral("ActUjtermek"));
-    return target && target->run;
-}
-
-int NewProductForDocument(QWidget* sender) {
-    const ActionTarget* target = ActionTargets().target(QStringLiteral("ActUjtermek"));
-    if (!target || !target->run)
-        return 0;
-    if (Session().HasRight && !Session().HasRight(QStringLiteral("ARU_FELVITEL"))) {
-        ShowNoRightMessage();
-        return 0;
-    }
-    std::optional<note::ProductCreated> created;
-    QObject receiver;
-    Notifications().subscribe<note::ProductCreated>(
-        &receiver, [&created](const note::ProductCreated& n) { created = n; });
-    {
-        // The products' window frees the main window when it closes; the document is still open.
-        struct KeepBusy {
-            ~KeepBusy() {
-                if (IMainWindowServices* main = MainWindowServices())
-                    main->SetBusy(true);
-            }
-        } keep;
-        ActionUse use;
-        use.sender = sender;
-        target->run(use);
-    }
-    Notifications().unsubscribe(&receiver);
-    return created && created->id > 0 ? created->id : 0;
 }
 
 void ConnectListPrint(QAction* action, QWidget* window, DataSet* list, std::function<bool()> filtered,
@@ -291,33 +236,7 @@ QString NameWithCode(const QHash<int, QString>& names, int code) {
 QVBoxLayout* StockListFrame(QWidget* window, DataSource* source, const QString& gridName,
                             const QList<GridColumn>& columns, QMenuBar*& menu, QToolBar*& toolbar,
                             DataGrid*& grid) {
-    QVBoxLayout* layout = StockListBars(window, menu, toolbar);
-    grid = StockListGrid(window, gridName, source, columns);
-    layout->addWidget(grid, 1);
-    return layout;
-}
-
-QVBoxLayout* StockListBars(QWidget* window, QMenuBar*& menu, QToolBar*& toolbar) {
-    auto* layout = new QVBoxLayout(window);
-    layout->setContentsMargins(2, 2, 2, 2);
-    menu = new QMenuBar(window);
-    menu->setObjectName(QStringLiteral("MainMenu1"));
-    toolbar = new QToolBar(window);
-    toolbar->setObjectName(QStringLiteral("ToolBar1"));
-    layout->addWidget(menu);
-    layout->addWidget(toolbar);
-    return layout;
-}
-
-DataGrid* StockListGrid(QWidget* parent, const QString& name, DataSource* source,
-                        const QList<GridColumn>& columns) {
-    auto* grid = new DataGrid(name, parent);
-    grid->setDataSource(source);
-    grid->setGridReadOnly(true);
-    grid->setUseFields(false);
-    grid->setColumns(columns);
-    PaintAlternateGridRow(grid, WindowsColor(16185078));
-    return grid;
+    return ListFrame(window, source, gridName, columns, menu, toolbar, grid);
 }
 
 } // namespace cv

@@ -2,11 +2,12 @@
 // What the stock windows share: their names for the shared list-window helpers
 // (common/ListWindowHelpers: components, the right check, the actions standing for a window of a
 // later part, the filters' date edits, the box groups keeping one ticked), amounts typed in the
-// user's notation, the list print, the period lists, the department and job lists, and a new
-// product recorded from a document window; and what the stock lists build alike: their column
-// tables, the totals under the grid, the order actions, the title counting the rows, the closing.
+// user's notation, the list print, the period lists, the department and job lists; what the stock
+// lists build alike: their column tables, common actions, totals under the grid and order actions.
+// A new product recorded from a document window is common/DocumentEditorActions'.
 #pragma once
 
+#include "common/DocumentEditorActions.h"
 #include "common/ListWindowHelpers.h"
 
 #include <QDate>
@@ -42,13 +43,6 @@ class QWidget;
 
 namespace cv {
 
-// A new product recorded from a document window (the stock and count-sheet editors) through the
-// products' own action "ActUjtermek", with its right "ARU_FELVITEL" (no right says so); the main
-// window stays busy with the document. Returns the new product's key, 0 when none was recorded.
-// NewProductAvailable tells whether the products' action is installed.
-bool NewProductAvailable();
-int NewProductForDocument(QWidget* sender);
-
 inline QPushButton* StockButton(QWidget* parent, const char* name, const QString& caption) {
     return ListButton(parent, name, caption);
 }
@@ -68,10 +62,6 @@ inline QAction* StockAction(QWidget* parent, const char* name, const QString& ca
 QVBoxLayout* StockListFrame(QWidget* window, DataSource* source, const QString& gridName,
                             const QList<GridColumn>& columns, QMenuBar*& menu, QToolBar*& toolbar,
                             DataGrid*& grid);
-// Its parts for a window that lays them out otherwise: the layout with the bars, and a grid.
-QVBoxLayout* StockListBars(QWidget* window, QMenuBar*& menu, QToolBar*& toolbar);
-DataGrid* StockListGrid(QWidget* parent, const QString& name, DataSource* source,
-                        const QList<GridColumn>& columns);
 // A column of a stock list: its field, its width in characters and its Hungarian title.
 struct StockColumn {
     const char* field;
@@ -96,12 +86,6 @@ void CreateStockListActions(QWidget* window, DataSource* source, DataGrid* grid,
 // A checkable action of the list's orders; its caption is set from the orders, not translated by name.
 QAction* StockOrderAction(QWidget* window, const char* name, const QString& caption,
                           const std::function<void()>& choose);
-// The list's title: "%d" in the caption the number of rows, "%s" the filtered list's note.
-QString StockListTitle(const QString& caption, int count, bool filtered);
-// A stock list closing: its grid's layout kept under the key, its data sets closed, the main window
-// no longer busy with it.
-void CloseStockList(QWidget* window, const QString& layoutKey, DataGrid* grid,
-                    std::initializer_list<DataSet*> lists);
 // A line edit with a browse button at its end (the action is named after the edit + "Button").
 QLineEdit* StockButtonEdit(QWidget* parent, const char* name, const std::function<void()>& onButton);
 // An edit of an amount: digits, the decimal separator and a sign; no exponent ("E").

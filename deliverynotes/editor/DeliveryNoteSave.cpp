@@ -4,7 +4,6 @@
 #include "common/DataModule.h"
 #include "common/DocumentNumbering.h"
 #include "common/Messages.h"
-#include "common/OrderDifference.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -344,8 +343,6 @@ void SaveRun::orderSide() {
             continue;
         CreateDifferenceOrderOfLines(order, result.identifier, QStringLiteral("Z"), d.lines);
     }
-    if (differences)
-        RecalcDifferenceOrderTotals(QStringLiteral("R"), d.orders);
 }
 
 DeliveryNoteSaveResult SaveRun::run() {

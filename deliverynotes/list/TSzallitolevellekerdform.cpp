@@ -93,17 +93,7 @@ TSzallitolevellekerdform::TSzallitolevellekerdform(QWidget* parent)
                                          ToolBar1, wwDBGrid1);
     wwDBGrid1->gridModel()->setRowStyle(
         [this](const DataSet& ds, int row) { return m_voided.of(ds, row, QStringLiteral("rontott")); });
-    auto* footer = new QHBoxLayout;
-    NettoOsszesen = new QLabel(this);
-    NettoOsszesen->setObjectName(QStringLiteral("NettoOsszesen"));
-    BruttoOsszesen = new QLabel(this);
-    BruttoOsszesen->setObjectName(QStringLiteral("BruttoOsszesen"));
-    footer->addStretch();
-    footer->addWidget(StockLabel(this, "LabelNettoOsszesen", QStringLiteral("Nettó:")));
-    footer->addWidget(NettoOsszesen);
-    footer->addWidget(StockLabel(this, "LabelBruttoOsszesen", QStringLiteral("Bruttó:")));
-    footer->addWidget(BruttoOsszesen);
-    layout->addLayout(footer);
+    AddNetGrossTotals(this, layout, NettoOsszesen, BruttoOsszesen);
 
     TeljesLista = StockAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
     ActSzures = StockAction(this, "ActSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
@@ -126,31 +116,20 @@ TSzallitolevellekerdform::TSzallitolevellekerdform(QWidget* parent)
                             QStringLiteral("Shift+Ctrl+P"));
     ActTermekEtikett = StockAction(this, "ActTermekEtikett", QStringLiteral("Termékcímkék"));
     Ablakbezarasa = StockAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
-    QMenu* other = MainMenu->addMenu(QStringLiteral("Egyéb"));
-    other->setObjectName(QStringLiteral("Egyeb1"));
-    DeclareTextKind(other, TextKind::Caption);
-    other->addActions({ActMegtekintes, ActUj, Rontott, SzallitobolSzamla, SzallitobolSzamlaLista});
-    QMenu* list = MainMenu->addMenu(QStringLiteral("&Lista"));
-    list->setObjectName(QStringLiteral("Lista1"));
-    DeclareTextKind(list, TextKind::Caption);
+    ListMenu(MainMenu, "Egyeb1", QStringLiteral("Egyéb"))
+        ->addActions({ActMegtekintes, ActUj, Rontott, SzallitobolSzamla, SzallitobolSzamlaLista});
+    QMenu* list = ListMenu(MainMenu, "Lista1", QStringLiteral("&Lista"));
     list->addActions({ActSzures, TeljesLista, ActKeres, ActFrissit});
-    QMenu* print = list->addMenu(QStringLiteral("Nyomtatás"));
-    print->setObjectName(QStringLiteral("Nyomtatas1"));
-    DeclareTextKind(print, TextKind::Caption);
+    QMenu* print = ListMenu(list, "Nyomtatas1", QStringLiteral("Nyomtatás"));
     print->addActions({ActNyomt, ActNyomt2, ActTermekEtikett});
     list->addAction(Ablakbezarasa);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(ActMegtekintes);
-    QMenu* order = PopupMenu1->addMenu(QStringLiteral("Sorrend"));
-    order->setObjectName(QStringLiteral("Sorrend1"));
-    DeclareTextKind(order, TextKind::Caption);
-    order->addActions(Rendezettseg);
+    ListMenu(PopupMenu1, "Sorrend1", QStringLiteral("Sorrend"))->addActions(Rendezettseg);
     PopupMenu1->addActions({TeljesLista, ActSzures, ActKeres, ActFrissit, Rontott, SzallitobolSzamla});
     PopupMenu1->addMenu(print);
-    wwDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(wwDBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(wwDBGrid1->viewport()->mapToGlobal(p)); });
+    ConnectListPopup(wwDBGrid1, PopupMenu1);
     ToolBar1->addActions(
         {TeljesLista, ActSzures, ActNyomt, ActKeres, ActFrissit, Rontott, SzallitobolSzamla});
     RendezettsegCombo = new QComboBox(this);
@@ -160,11 +139,7 @@ TSzallitolevellekerdform::TSzallitolevellekerdform(QWidget* parent)
     connect(TeljesLista, &QAction::triggered, this, [this] { TeljesListaExecute(); });
     connect(ActSzures, &QAction::triggered, this, [this] { ActSzuresExecute(); });
     connect(ActFrissit, &QAction::triggered, this, [this] { ActFrissitExecute(); });
-    connect(ActKeres, &QAction::triggered, this, [this] {
-        TGyorskeresesForm& search = GyorskeresesForm();
-        search.Bind(wwDataSource1, wwDBGrid1->selectedField(), QString());
-        modalRunner().runModal(search);
-    });
+    ConnectQuickSearch(ActKeres, wwDataSource1, wwDBGrid1);
     connect(ActMegtekintes, &QAction::triggered, this, [this] { ActMegtekintesExecute(); });
     connect(Rontott, &QAction::triggered, this, [this] { RontottExecute(); });
     connect(SzallitobolSzamla, &QAction::triggered, this, [this] { SzallitobolSzamlaExecute(false); });
@@ -202,11 +177,8 @@ QString TSzallitolevellekerdform::formText(const char* key, const QString& hunga
 
 void TSzallitolevellekerdform::InitList() {
     LoadRoundingPrecisions(false, Session().BaseCurrencyCode);
-    const QString currency = QLatin1Char(' ') + Session().BaseCurrencyName;
-    for (const auto& [field, decimals] :
-         {std::pair{"netto", Session().NetDecimals}, std::pair{"brutto", Session().GrossDecimals}})
-        if (Field* f = SzallitoLekQuery->findField(QLatin1String(field)))
-            f->displayFormat = QStringLiteral("###,###0.") + QString(decimals, QLatin1Char('0')) + currency;
+    SetListAmountFormat(*SzallitoLekQuery, QStringLiteral("netto"), Session().NetDecimals);
+    SetListAmountFormat(*SzallitoLekQuery, QStringLiteral("brutto"), Session().GrossDecimals);
     SzallitoLekQuery->close();
     ResetFilter();
 }
@@ -271,36 +243,26 @@ void TSzallitolevellekerdform::ResetFilter() {
 }
 
 int TSzallitolevellekerdform::CurrentSerial() const {
-    return SzallitoLekQuery->isActive() && !SzallitoLekQuery->isEmpty()
-               ? SzallitoLekQuery->fieldValue(QStringLiteral("sorszam")).toInt()
-               : 0;
+    return CurrentListKey(*SzallitoLekQuery, QStringLiteral("sorszam"));
 }
 
 void TSzallitolevellekerdform::RunQuery() {
     WaitCursor wait;
     if (SzallitoLekQuery->isActive())
         m_remembered = CurrentSerial();
-    SzallitoLekQuery->disableControls();
-    SzallitoLekQuery->close();
-    FilterLines.clear();
-    QVariantMap params;
-    SzallitoLekQuery->sql = DeliveryNoteListQuery::Sql(Szures->Criteria, FRendezes, params, &FilterLines);
-    SzallitoLekQuery->clearParams();
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        SzallitoLekQuery->setParam(it.key(), it.value());
-    SzallitoLekQuery->open();
+    ReopenList(*SzallitoLekQuery, [this](QVariantMap& params) {
+        FilterLines.clear();
+        return DeliveryNoteListQuery::Sql(Szures->Criteria, FRendezes, params, &FilterLines);
+    });
     FinishFilterDescription(FilterLines);
-    SzallitoLekQuery->enableControls();
     Totals = DeliveryNoteListQuery::ReadTotals(company(), Szures->Criteria);
-    const QString currency = QLatin1Char(' ') + Session().BaseCurrencyName;
-    NettoOsszesen->setText(FormatAmount(Session().NetDecimals, Totals.net) + currency);
-    BruttoOsszesen->setText(FormatAmount(Session().GrossDecimals, Totals.gross) + currency);
-    if (m_remembered == 0 || !SzallitoLekQuery->locate(QStringLiteral("sorszam"), {m_remembered}))
-        SzallitoLekQuery->first();
-    setWindowTitle(formText("msgCapSzallLekerd",
-                            QStringLiteral("Szállítólevelek lekérdezése - %d szállítólevél listázva %s"))
-                       .replace(QStringLiteral("%d"), QString::number(Totals.count))
-                       .replace(QStringLiteral("%s"), FSzurt ? Msg::rsSzurtLista.text() : QString()));
+    ShowListTotal(NettoOsszesen, Session().NetDecimals, Totals.net);
+    ShowListTotal(BruttoOsszesen, Session().GrossDecimals, Totals.gross);
+    ShowRememberedRow(*SzallitoLekQuery, QStringLiteral("sorszam"), m_remembered);
+    setWindowTitle(
+        ListCaption(formText("msgCapSzallLekerd",
+                             QStringLiteral("Szállítólevelek lekérdezése - %d szállítólevél listázva %s")),
+                    Totals.count, FSzurt));
     updateActions();
 }
 
@@ -435,10 +397,7 @@ void TSzallitolevellekerdform::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    AblakParamRoutines().PutLayout(kLayoutKey, this, wwDBGrid1);
-    SzallitoLekQuery->close();
-    if (IMainWindowServices* services = MainWindowServices())
-        services->SetBusy(false);
+    CloseListWindow(this, kLayoutKey, wwDBGrid1, {SzallitoLekQuery});
     QWidget::closeEvent(event);
 }
 

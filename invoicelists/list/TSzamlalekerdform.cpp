@@ -133,18 +133,9 @@ TSzamlalekerdform::TSzamlalekerdform(TCegesDM& dm, QWidget* parent)
         if (!q->connection())
             q->setConnection(&m_dm.ADOConnection1);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    layout->addWidget(MainMenu1);
-    layout->addWidget(ToolBar1);
-    wwDBGrid1 = new DataGrid(QStringLiteral("wwDBGrid1"), this);
-    wwDBGrid1->setDataSource(&m_dm.SzamlaLekQueryds);
-    wwDBGrid1->setGridReadOnly(true);
-    wwDBGrid1->setUseFields(false);
+    // The columns follow the mode (FormShow).
+    QVBoxLayout* layout = ListFrame(this, &m_dm.SzamlaLekQueryds, QStringLiteral("wwDBGrid1"), {}, MainMenu1,
+                                    ToolBar1, wwDBGrid1);
     wwDBGrid1->gridModel()->setRowStyle([this](const DataSet& ds, int row) -> RowColors {
         if (textOf(ds, row, "szamlaszam").isEmpty())
             return {};
@@ -158,30 +149,21 @@ TSzamlalekerdform::TSzamlalekerdform(TCegesDM& dm, QWidget* parent)
             c = {Colors.voidedBack, Colors.voidedText};
         return c;
     });
-    PaintAlternateGridRow(wwDBGrid1, WindowsColor(16185078));
     wwDBGrid1->onKeyPress = [this](QKeyEvent* e) { return gridKeyPress(e); };
-    layout->addWidget(wwDBGrid1, 1);
-    auto* footer = new QHBoxLayout;
-    const auto total = [this, footer](const char* labelName, const QString& caption, const char* name) {
-        auto* label = new QLabel(caption, this);
-        label->setObjectName(QString::fromLatin1(labelName));
-        DeclareTextKind(label, TextKind::Caption);
-        auto* value = new QLabel(this);
-        value->setObjectName(QString::fromLatin1(name));
-        footer->addWidget(label);
-        footer->addWidget(value);
-        footer->addSpacing(12);
-        return value;
-    };
-    footer->addStretch();
-    NettoOsszesen = total("LabelNetto", QStringLiteral("Nettó:"), "NettoOsszesen");
-    AfaOsszesen = total("LabelAfa", QStringLiteral("Áfa:"), "AfaOsszesen");
-    BruttoOsszesen = total("LabelBrutto", QStringLiteral("Bruttó:"), "BruttoOsszesen");
-    FennmaradoOsszesen = total("LabelFennmarado", QStringLiteral("Fennmaradó:"), "FennmaradoOsszesen");
-    ValutaOsszesen = new QLabel(this);
-    ValutaOsszesen->setObjectName(QStringLiteral("ValutaOsszesen"));
-    footer->addWidget(ValutaOsszesen);
-    layout->addLayout(footer);
+    // The foreign total has no caption of its own.
+    const QList<QLabel*> totals =
+        AddListTotals(this, layout,
+                      {{"LabelNetto", QStringLiteral("Nettó:"), "NettoOsszesen"},
+                       {"LabelAfa", QStringLiteral("Áfa:"), "AfaOsszesen"},
+                       {"LabelBrutto", QStringLiteral("Bruttó:"), "BruttoOsszesen"},
+                       {"LabelFennmarado", QStringLiteral("Fennmaradó:"), "FennmaradoOsszesen"},
+                       {nullptr, QString(), "ValutaOsszesen"}},
+                      12);
+    NettoOsszesen = totals[0];
+    AfaOsszesen = totals[1];
+    BruttoOsszesen = totals[2];
+    FennmaradoOsszesen = totals[3];
+    ValutaOsszesen = totals[4];
 
     buildActions();
     buildMenus();
@@ -324,22 +306,16 @@ void TSzamlalekerdform::buildActions() {
 }
 
 void TSzamlalekerdform::buildMenus() {
-    const auto menu = [this](QMenu* parent, QMenuBar* bar, const char* name, const QString& caption) {
-        QMenu* m = parent ? parent->addMenu(caption) : bar ? bar->addMenu(caption) : new QMenu(caption, this);
-        m->setObjectName(QString::fromLatin1(name));
-        DeclareTextKind(m, TextKind::Caption);
-        return m;
-    };
-    QMenu* other = menu(nullptr, MainMenu1, "Egyeb1", QStringLiteral("Egyéb"));
+    QMenu* other = ListMenu(MainMenu1, "Egyeb1", QStringLiteral("Egyéb"));
     other->addActions({ActUj, SzamlaMegtekintes, Rontott, BizonylatKeszit, Storno, Helyesbito, actDunning,
                        Kiegyenlites, Kiegyenlitesek, actEdiimport, actEdiKotegelt});
-    QMenu* list = menu(nullptr, MainMenu1, "Lista1", QStringLiteral("&Lista"));
+    QMenu* list = ListMenu(MainMenu1, "Lista1", QStringLiteral("&Lista"));
     list->addActions({ActSzures, TeljesLista, ActKeres});
-    QMenu* order = menu(list, nullptr, "Sorrend1", QStringLiteral("S&orrend"));
+    QMenu* order = ListMenu(list, "Sorrend1", QStringLiteral("S&orrend"));
     order->addActions(SortActions);
     list->addActions({ActFrissit, TovabbiCb});
     list->addSeparator();
-    QMenu* print = menu(list, nullptr, "Nyomtatas1", QStringLiteral("Nyomtatás"));
+    QMenu* print = ListMenu(list, "Nyomtatas1", QStringLiteral("Nyomtatás"));
     print->addActions({ActNyomt, ActNyomt2, ActionKotegeltNyomtatas, EtikettAction, ActFeladojegyzek,
                        actKintlevoseg, ActTermekEtikett});
     list->addSeparator();
@@ -348,7 +324,7 @@ void TSzamlalekerdform::buildMenus() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(SzamlaMegtekintes);
-    QMenu* popupOrder = menu(PopupMenu1, nullptr, "Sorrend2", QStringLiteral("S&orrend"));
+    QMenu* popupOrder = ListMenu(PopupMenu1, "Sorrend2", QStringLiteral("S&orrend"));
     for (int i = 0; i < kOrderCount; ++i)
         if (i != 0 && i != 10 && i != 11)
             popupOrder->addAction(SortActions[i]);
@@ -357,7 +333,7 @@ void TSzamlalekerdform::buildMenus() {
     PopupMenu1->addSeparator();
     PopupMenu1->addActions({BizonylatKeszit, Helyesbito, Storno, Kiegyenlites, Kiegyenlitesek});
     PopupMenu1->addSeparator();
-    QMenu* popupPrint = menu(PopupMenu1, nullptr, "Nyomtatas2", QStringLiteral("&Nyomtatás"));
+    QMenu* popupPrint = ListMenu(PopupMenu1, "Nyomtatas2", QStringLiteral("&Nyomtatás"));
     popupPrint->addActions({ActNyomt, ActNyomt2, ActionKotegeltNyomtatas, EtikettAction, ActTermekEtikett});
     wwDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(wwDBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
@@ -597,12 +573,10 @@ void TSzamlalekerdform::CalcOsszesen() {
     st.sql = List().sql;
     st.params = List().params();
     Totals = InvoiceListQuery::ReadTotals(m_dm.ADOConnection1, st, m_incoming);
-    const QString currency = QLatin1Char(' ') + Session().BaseCurrencyName;
-    NettoOsszesen->setText(FormatAmount(Session().NetDecimals, Totals.net) + currency);
-    AfaOsszesen->setText(FormatAmount(Session().VatDecimals, Totals.vat) + currency);
-    BruttoOsszesen->setText(
-        FormatAmount(m_incoming ? Session().GrossDecimals : Session().NetDecimals, Totals.gross) + currency);
-    FennmaradoOsszesen->setText(FormatAmount(Session().NetDecimals, Totals.remaining) + currency);
+    ShowListTotal(NettoOsszesen, Session().NetDecimals, Totals.net);
+    ShowListTotal(AfaOsszesen, Session().VatDecimals, Totals.vat);
+    ShowListTotal(BruttoOsszesen, m_incoming ? Session().GrossDecimals : Session().NetDecimals, Totals.gross);
+    ShowListTotal(FennmaradoOsszesen, Session().NetDecimals, Totals.remaining);
     // The foreign totals only mean something for one currency.
     const TSzamlaSzuroAdatok& f = Szures->Szuro;
     if (f.ValutaDb == 1 && f.Valutanem.trimmed() != Session().BaseCurrencyName.trimmed()) {
@@ -973,33 +947,23 @@ void TSzamlalekerdform::BizonylatKeszitExecute(bool corrective) {
 }
 
 void TSzamlalekerdform::DoKiegyenlites() {
-    if (!HasRows())
-        return;
-    const QString kind = m_incoming ? QString() : List().fieldValue(QStringLiteral("tipus")).toString();
-    const int serial = m_incoming ? 1 : List().fieldValue(QStringLiteral("szamlasorszam")).toInt();
-    if (!InvoiceListHasRight(InvoicePayments::RightFor(m_incoming, false, kind, serial))) {
-        ShowNoRightMessage();
-        return;
-    }
-    if (m_incoming)
-        BejovoKiegyenlitesExecute();
-    else
-        ActKiegyenlitesExecute();
+    settleAllowed(false);
 }
 
 void TSzamlalekerdform::DoKiegyenlitesek() {
+    settleAllowed(true);
+}
+
+void TSzamlalekerdform::settleAllowed(bool partial) {
     if (!HasRows())
         return;
     const QString kind = m_incoming ? QString() : List().fieldValue(QStringLiteral("tipus")).toString();
     const int serial = m_incoming ? 1 : List().fieldValue(QStringLiteral("szamlasorszam")).toInt();
-    if (!InvoiceListHasRight(InvoicePayments::RightFor(m_incoming, true, kind, serial))) {
+    if (!InvoiceListHasRight(InvoicePayments::RightFor(m_incoming, partial, kind, serial))) {
         ShowNoRightMessage();
         return;
     }
-    if (m_incoming)
-        BejovoKiegyenlitesekExecute();
-    else
-        KiegyenlitesekExecute();
+    settle(partial);
 }
 
 void TSzamlalekerdform::ActKiegyenlitesExecute() {
@@ -1118,18 +1082,11 @@ bool TSzamlalekerdform::gridKeyPress(QKeyEvent* e) {
             QApplication::clipboard()->setText(index.data().toString());
         return true;
     }
-    const QString typed = e->text().toUpper();
-    if (typed.size() != 1 || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    const QChar ch = typed.at(0);
-    const bool printable = (ch.unicode() >= 33 && ch.unicode() <= 96) ||
-                           (ch.unicode() >= 123 && ch.unicode() <= 125) ||
-                           QStringLiteral("ÁÉÍÓŐÖÚŰÜ").contains(ch);
     const QString field = wwDBGrid1->selectedField().toLower();
     static const QStringList searchable{QStringLiteral("szamlaszam"), QStringLiteral("nev"),
                                         QStringLiteral("kelt"),       QStringLiteral("brutto"),
                                         QStringLiteral("netto"),      QStringLiteral("kod")};
-    if (!printable || !searchable.contains(field))
+    if (!IsQuickSearchKey(e) || !searchable.contains(field))
         return false;
     const QString caption = field == QLatin1String("szamlaszam") ? Msg::rvSzamlaszam.text()
                             : field == QLatin1String("nev")      ? NevOszlopCim
@@ -1146,10 +1103,7 @@ bool TSzamlalekerdform::gridKeyPress(QKeyEvent* e) {
                                    before.section(QLatin1Char(','), 0, 0))
             SetOrderBy(caption);
     }
-    TGyorskeresesForm& search = GyorskeresesForm();
-    search.move(mapToGlobal(QPoint(30, 50)));
-    search.Bind(&m_dm.SzamlaLekQueryds, wwDBGrid1->selectedField(), e->text());
-    modalRunner().runModal(search);
+    RunQuickSearch(this, &m_dm.SzamlaLekQueryds, wwDBGrid1->selectedField(), e->text());
     return true;
 }
 

@@ -196,6 +196,8 @@ private:
     void retitle();
     QString formText(const char* key, const QString& hungarian) const;
     void settle(bool partial);
+    // The settlement after the right check of the list's mode and the invoice's kind.
+    void settleAllowed(bool partial);
 
     TCegesDM& m_dm;
     std::unique_ptr<InvoiceDocumentChecks> m_checks;

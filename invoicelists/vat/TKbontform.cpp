@@ -179,18 +179,9 @@ TKbontform::TKbontform(QWidget* parent)
     KbontQ->setKeepAllColumns(true);
     KbontSource = new DataSource(QStringLiteral("KbontSource"), this);
     KbontSource->setDataSet(KbontQ);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    layout->addWidget(MainMenu1);
-    layout->addWidget(ToolBar1);
-    wwDBGrid1 = new DataGrid(QStringLiteral("wwDBGrid1"), this);
-    wwDBGrid1->setDataSource(KbontSource);
-    wwDBGrid1->setGridReadOnly(true);
-    wwDBGrid1->setUseFields(false);
+    // The columns follow the rates (setColumns).
+    QVBoxLayout* layout =
+        ListFrame(this, KbontSource, QStringLiteral("wwDBGrid1"), {}, MainMenu1, ToolBar1, wwDBGrid1);
     wwDBGrid1->gridModel()->setRowStyle([this](const DataSet& ds, int row) -> RowColors {
         const Field* storno = ds.findField(QStringLiteral("storno"));
         const Field* number = ds.findField(QStringLiteral("stornoszam"));
@@ -199,8 +190,6 @@ TKbontform::TKbontform(QWidget* parent)
             return {m_stornoBack, m_stornoText};
         return {};
     });
-    PaintAlternateGridRow(wwDBGrid1, WindowsColor(16185078));
-    layout->addWidget(wwDBGrid1, 1);
     OsszesenLabel = new QLabel(this);
     OsszesenLabel->setObjectName(QStringLiteral("OsszesenLabel"));
     OsszesenLabel->setWordWrap(true);
@@ -222,9 +211,7 @@ TKbontform::TKbontform(QWidget* parent)
     ActNyomtatas->setToolTip(QStringLiteral("Lista nyomtatása"));
     ActKeres->setToolTip(QStringLiteral("Keresés a listában"));
     ActFrissit->setToolTip(QStringLiteral("Lista frissítése"));
-    QMenu* list = MainMenu1->addMenu(QStringLiteral("Lista"));
-    list->setObjectName(QStringLiteral("Lista1"));
-    DeclareTextKind(list, TextKind::Caption);
+    QMenu* list = ListMenu(MainMenu1, "Lista1", QStringLiteral("Lista"));
     list->addActions({ActSzures, TeljesLista, ActNyomtatas, OsszesenSor});
     list->addSeparator();
     list->addAction(Ablakbezarasa);

@@ -38,13 +38,7 @@ TOsszesitettEngedmenyKonfirmForm::TOsszesitettEngedmenyKonfirmForm(QWidget* pare
     layout->addWidget(rbTovabbi, 1, 0, 1, 2);
     layout->addWidget(rbOsszeadva, 2, 0, 1, 2);
     layout->addWidget(rbCserelve, 3, 0, 1, 2);
-    OKBtn = NewCaptionButton(QStringLiteral("OKBtn"), QStringLiteral("O&K"), this);
-    OKBtn->setDefault(true);
-    CancelBtn = NewCaptionButton(QStringLiteral("CancelBtn"), QStringLiteral("Mégse"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
+    QHBoxLayout* buttons = NewOkCancelRow(this, OKBtn, CancelBtn);
     layout->addLayout(buttons, 4, 0, 1, 2);
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });

@@ -8,6 +8,7 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
+#include "invoicing/save/SaveParams.h"
 #include "platform/DbConnection.h"
 
 #include <cmath>
@@ -49,20 +50,14 @@ bool CurrencyChoice::AsksForNewRate(const CurrencyRate& found, const QDate& book
 
 void CurrencyChoice::RecordNewRate(DbConnection& db, int currencyCode, const QDate& bookingDate, double rate,
                                    const QDate& today) {
-    db.beginTrans();
-    try {
+    invoicesave::RunInTransaction(db, [&] {
         db.exec(QStringLiteral(
                     "INSERT INTO arfolyam (valutakod, arfolyam, datum) VALUES (?, ?, CAST(? AS timestamp))"),
                 {currencyCode, rate, bookingDate.toString(Qt::ISODate)});
         if (bookingDate == today)
             db.exec(QStringLiteral("UPDATE valuta SET arfolyam = ? WHERE valutakod = ?"),
                     {rate, currencyCode});
-        db.commitTrans();
-    } catch (...) {
-        if (db.isOpen() && db.inTransaction())
-            db.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 bool CurrencyChoice::RateChanged(double oldRate, double newRate, int precision) {
@@ -73,8 +68,7 @@ void CurrencyChoice::StoreTypedRate(DbConnection& db, int currencyCode, const QS
                                     const QDate& date, double oldRate, double newRate) {
     const QString day = date.toString(Qt::ISODate);
     bool updated = false;
-    db.beginTrans();
-    try {
+    invoicesave::RunInTransaction(db, [&] {
         // The rows of the day are locked, so that two workstations do not both add one.
         const int rows =
             db.scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM arfolyam WHERE valutakod = ? "
@@ -82,24 +76,8 @@ void CurrencyChoice::StoreTypedRate(DbConnection& db, int currencyCode, const QS
                       {currencyCode, day})
                 .toInt();
         updated = rows == 1;
-        if (updated)
-            db.exec(QStringLiteral(
-                        "UPDATE arfolyam SET arfolyam = ? WHERE valutakod = ? AND CAST(datum AS date) = "
-                        "CAST(? AS date)"),
-                    {newRate, currencyCode, day});
-        else
-            db.exec(
-                QStringLiteral(
-                    "INSERT INTO arfolyam (arfolyam, datum, valutakod) VALUES (?, CAST(? AS timestamp), ?)"),
-                {newRate, day, currencyCode});
-        db.exec(QStringLiteral("UPDATE valuta SET arfolyam = ? WHERE valutakod = ?"),
-                {newRate, currencyCode});
-        db.commitTrans();
-    } catch (...) {
-        if (db.isOpen() && db.inTransaction())
-            db.rollbackTrans();
-        throw;
-    }
+        WriteExchangeRate(db, currencyCode, date, newRate, updated);
+    });
     if (Session().LogEvent)
         Session().LogEvent(updated ? kRateChangedEvent : kRateAddedEvent, 0,
                            updated ? ChangedRemark(date, oldRate, newRate) : AddedRemark(date, newRate),

@@ -2,7 +2,8 @@
 // What the currency choice before a document reads and writes: the rate of a currency on the booking
 // day (the base currency always 1), whether a missing rate is to be asked for, a rate asked for a day
 // (a row in ARFOLYAM, and the currency's current rate in VALUTA when the day is today), and a rate
-// typed over the shown one (the day's row updated or added, VALUTA's rate always, with the event).
+// typed over the shown one (the day's row updated or added, with the event; VALUTA keeps the rate of
+// the currency's latest day).
 #pragma once
 
 #include <QDate>
@@ -33,7 +34,8 @@ public:
     // old one at 8 decimals.
     static bool RateChanged(double oldRate, double newRate, int precision);
     // Stores the typed rate for the day of the rate shown: the day's only row takes it (event 12044),
-    // or a row is added (event 12012); the currency's current rate becomes it either way.
+    // or a row is added (event 12012); the currency's current rate becomes the rate of its latest
+    // day, so a rate typed for an earlier day leaves it as it was.
     static void StoreTypedRate(DbConnection& db, int currencyCode, const QString& currencyName,
                                const QDate& date, double oldRate, double newRate);
     // The remarks of the two events.

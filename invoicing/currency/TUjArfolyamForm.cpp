@@ -26,16 +26,10 @@ TUjArfolyamForm::TUjArfolyamForm(QWidget* parent)
     ceArfolyam->setRange(0, 100000);
     ceArfolyam->setButtonSymbols(QAbstractSpinBox::NoButtons);
     Label1->setBuddy(ceArfolyam);
-    OKBtn = NewCaptionButton(QStringLiteral("OKBtn"), QStringLiteral("O&K"), this);
-    OKBtn->setDefault(true);
-    CancelBtn = NewCaptionButton(QStringLiteral("CancelBtn"), QStringLiteral("Mégse"), this);
+    QHBoxLayout* buttons = NewOkCancelRow(this, OKBtn, CancelBtn);
     auto* row = new QHBoxLayout;
     row->addWidget(Label1);
     row->addWidget(ceArfolyam, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addLayout(buttons);

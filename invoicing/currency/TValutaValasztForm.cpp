@@ -116,13 +116,7 @@ TValutaValasztForm::TValutaValasztForm(DbConnection& db, QWidget* parent)
     inner->addWidget(panAFAArfolyam);
     inner->addWidget(cbAfanelkul);
 
-    OKBtn = NewCaptionButton(QStringLiteral("OKBtn"), QStringLiteral("O&K"), this);
-    OKBtn->setDefault(true);
-    CancelBtn = NewCaptionButton(QStringLiteral("CancelBtn"), QStringLiteral("Mégse"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
+    QHBoxLayout* buttons = NewOkCancelRow(this, OKBtn, CancelBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Panel1);
     layout->addLayout(buttons);

@@ -3,6 +3,7 @@
 
 #include "common/Amounts.h"
 #include "common/DataModule.h"
+#include "common/MultilingualFields.h"
 #include "common/SessionState.h"
 #include "common/SqlHelpers.h"
 #include "platform/DbConnection.h"
@@ -98,6 +99,25 @@ QString InvoiceEntryAids::CustomerCode(int customer) {
 
 bool InvoiceEntryAids::NonEuCountryApplies(bool incoming, const QString& transactionCode) {
     return incoming || transactionCode.trimmed() == QLatin1String("91");
+}
+
+QStringList InvoiceEntryAids::WarehouseBrowseSql() {
+    // The language column is one of the table's own name columns, never a typed text.
+    const QString name = CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"));
+    return {QStringLiteral("SELECT KOD, coalesce(nullif(%1, ''), MEGNEVEZES) AS NEV FROM RAKTAR").arg(name),
+            QStringLiteral("WHERE AKTIV = 0"), QStringLiteral("ORDER BY KOD")};
+}
+
+QStringList InvoiceEntryAids::SerialNumbersInStock(int product, int warehouse) {
+    QStringList serials;
+    if (product <= 0)
+        return serials;
+    QSqlQuery q = company().exec(QStringLiteral("SELECT gyariszam FROM gyariszam WHERE arukod = ? AND "
+                                                "raktarkod = ? AND mennyiseg > 0 ORDER BY gyariszam"),
+                                 {product, warehouse});
+    while (q.next())
+        serials << q.value(0).toString();
+    return serials;
 }
 
 } // namespace cv

@@ -2,12 +2,15 @@
 // The small aids of the invoice window's line and header editors: a line recomputed from its net,
 // its unit price or its VAT amount (Ctrl+N, Ctrl+S, Ctrl+T), the bounds of a line discount, the
 // purchase price of a line made from other documents, the customer found by the customer code typed
-// into the header, and when the non-EU country of the Intrastat fields applies. Every rounding goes to the server on the session's decimals.
+// into the header, when the non-EU country of the Intrastat fields applies, the warehouses the
+// line's warehouse is chosen from and the serial numbers a line may take. Every rounding goes to the
+// server on the session's decimals.
 #pragma once
 
 #include "invoicing/editor/InvoiceLine.h"
 
 #include <QList>
+#include <QStringList>
 #include <optional>
 
 namespace cv {
@@ -34,6 +37,12 @@ struct InvoiceEntryAids {
     static QString CustomerCode(int customer);
     // The non-EU country applies to an incoming invoice, or to an outgoing one of transaction code 91.
     static bool NonEuCountryApplies(bool incoming, const QString& transactionCode);
+    // The lookup browser's list of the line's warehouse: the warehouses in use (AKTIV = 0) by code,
+    // KOD and NEV, the name in the current language (the Hungarian one where that is empty).
+    static QStringList WarehouseBrowseSql();
+    // The serial numbers of the product with stock in the warehouse, in order: what the serial
+    // field of the line offers.
+    static QStringList SerialNumbersInStock(int product, int warehouse);
 };
 
 } // namespace cv

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPushButton>
@@ -34,6 +35,17 @@ QCheckBox* NewCaptionCheckBox(const QString& name, const QString& text, QWidget*
     c->setObjectName(name);
     DeclareTextKind(c, TextKind::Caption);
     return c;
+}
+
+QHBoxLayout* NewOkCancelRow(QWidget* dialog, QPushButton*& ok, QPushButton*& cancel) {
+    ok = NewCaptionButton(QStringLiteral("OKBtn"), QStringLiteral("O&K"), dialog);
+    ok->setDefault(true);
+    cancel = NewCaptionButton(QStringLiteral("CancelBtn"), QStringLiteral("Mégse"), dialog);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    return buttons;
 }
 
 QAction* NewCaptionAction(const QString& name, const QString& text, const QKeySequence& key,

@@ -7,6 +7,7 @@
 
 class QAction;
 class QCheckBox;
+class QHBoxLayout;
 class QPushButton;
 class QToolButton;
 
@@ -15,6 +16,8 @@ namespace cv {
 QPushButton* NewCaptionButton(const QString& name, const QString& text, QWidget* parent);
 QToolButton* NewToolButton(const QString& name, const QString& text, QWidget* parent);
 QCheckBox* NewCaptionCheckBox(const QString& name, const QString& text, QWidget* parent);
+// A dialog's "OK" (the default button) and "Mégse" buttons, OKBtn and CancelBtn, at the right of a row.
+QHBoxLayout* NewOkCancelRow(QWidget* dialog, QPushButton*& ok, QPushButton*& cancel);
 // An action of the window with its key; its caption and hint come from the translation table.
 QAction* NewCaptionAction(const QString& name, const QString& text, const QKeySequence& key, QWidget* parent);
 // An action that opens a window of a later part of the program: present, disabled, and its hint

@@ -12,6 +12,7 @@
 #include "invoicing/save/SaveParams.h"
 #include "platform/MessageService.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QSqlQuery>
 
@@ -83,14 +84,25 @@ bool QuickInvoice::fillServiceLine(TSzamlaKeszitesForm& form, int productId) {
     return true;
 }
 
-void QuickInvoice::applyRemarkAndDiscount(TSzamlaKeszitesForm& form, const QString& remark, double discount) {
+void QuickInvoice::applyRemarkAndDiscount(TSzamlaKeszitesForm& form, const QString& remark,
+                                          const Campaign& campaign) {
     DataSet& items = *form.Tetelek;
     if (!remark.isEmpty()) {
         items.fieldByName(QStringLiteral("Megjegyzes")).setValue(remark);
         items.fieldByName(QStringLiteral("HosszuMegjegyzes")).setValue(remark);
     }
-    if (discount != items.fieldByName(QStringLiteral("EngedmenySzazalek")).asFloat()) {
-        items.fieldByName(QStringLiteral("EngedmenySzazalek")).setValue(discount);
+    SqlDataSet& promotions = form.m_dm.AktualisKedvezmenyek;
+    if (!campaign.code.isEmpty()) {
+        if (!promotions.isActive())
+            promotions.open();
+        const int index = form.wwAktualisKedvezmenyCombo->findData(campaign.code);
+        if (index >= 0 && promotions.locate(QStringLiteral("kedvezmenykod"), {campaign.code})) {
+            form.wwAktualisKedvezmenyCombo->setCurrentIndex(index);
+            form.wwAktualisKedvezmenyComboChange();
+        }
+    }
+    if (campaign.discount != items.fieldByName(QStringLiteral("EngedmenySzazalek")).asFloat()) {
+        items.fieldByName(QStringLiteral("EngedmenySzazalek")).setValue(campaign.discount);
         form.SorengedmenyEditExit();
     }
 }
@@ -113,15 +125,14 @@ void QuickInvoice::Run(TSzamlaKeszitesForm& form) {
     DataSet& head = *dialog.rxmFejlec;
     const int main = head.fieldByName(QStringLiteral("termekkod")).asInteger();
     const int companies = head.fieldByName(QStringLiteral("cegekszama")).asInteger();
-    const double discount = head.fieldByName(QStringLiteral("kedvezmenykulcs")).asFloat();
-    const QString remark = IsUnlimitedDiscount(head.fieldByName(QStringLiteral("akciokod")).asString())
-                               ? QString()
-                               : QStringLiteral("1 cég");
+    const Campaign campaign{head.fieldByName(QStringLiteral("akciokod")).asString().trimmed(),
+                            head.fieldByName(QStringLiteral("kedvezmenykulcs")).asFloat()};
+    const QString remark = IsUnlimitedDiscount(campaign.code) ? QString() : QStringLiteral("1 cég");
     double total = 0;
     auto line = [&](int product, const QString& lineRemark) {
         if (!fillServiceLine(form, product))
             return false;
-        applyRemarkAndDiscount(form, lineRemark, discount);
+        applyRemarkAndDiscount(form, lineRemark, campaign);
         total += items.fieldByName(QStringLiteral("EgysegAr")).asFloat();
         return items.post();
     };
@@ -143,7 +154,7 @@ void QuickInvoice::Run(TSzamlaKeszitesForm& form) {
             form.ValueOnEntry = items.fieldByName(QStringLiteral("EgysegAr")).asFloat();
             items.fieldByName(QStringLiteral("EgysegAr")).setValue(ExtensionUnitPrice(companies, total));
             form.EgysegarEditExit();
-            applyRemarkAndDiscount(form, QStringLiteral("Bővítés %1 cégre").arg(companies), discount);
+            applyRemarkAndDiscount(form, QStringLiteral("Bővítés %1 cégre").arg(companies), campaign);
             total += items.fieldByName(QStringLiteral("EgysegAr")).asFloat();
             items.post();
         }

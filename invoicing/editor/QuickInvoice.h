@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The quick invoice of the invoice window ("Gyorsszámla", F3): the dialog's main product and each
 // ticked module become service lines, each with the remark "1 cég" unless the campaign is an
-// unlimited one and with the dialog's discount; with more companies than one an extension line
+// unlimited one and with the dialog's campaign and discount; with more companies than one an extension line
 // follows, the product named after the main product's code, priced at (companies - 1) x 10 % of the
 // lines' unit prices and remarked "Bővítés <n> cégre".
 #pragma once
@@ -33,7 +33,15 @@ private:
     // A new line of the service product with quantity 1 and the product's price; false when the
     // product is not found.
     static bool fillServiceLine(TSzamlaKeszitesForm& form, int productId);
-    static void applyRemarkAndDiscount(TSzamlaKeszitesForm& form, const QString& remark, double discount);
+    // The dialog's campaign and discount on the current line: a chosen campaign goes into the
+    // window's current-promotion box (whose hint then names it), then a discount that differs from
+    // the line's becomes the line's.
+    struct Campaign {
+        QString code;
+        double discount = 0;
+    };
+    static void applyRemarkAndDiscount(TSzamlaKeszitesForm& form, const QString& remark,
+                                       const Campaign& campaign);
 };
 
 } // namespace cv

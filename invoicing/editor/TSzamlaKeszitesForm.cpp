@@ -9,6 +9,7 @@
 #include "common/DataSet.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/DocumentEditorActions.h"
 #include "common/DocumentNumbering.h"
 #include "common/ExchangeRates.h"
 #include "common/Language.h"
@@ -73,6 +74,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QFontDialog>
 #include <QFrame>
@@ -84,6 +86,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTextList>
@@ -389,6 +392,7 @@ void TSzamlaKeszitesForm::buildItems(QWidget* page) {
     lblRaktar = label("lblRaktar", QStringLiteral("&Raktár:"));
     RaktarCombo = newCombo(QStringLiteral("RaktarCombo"), ItemPanel);
     lblRaktar->setBuddy(RaktarCombo);
+    RaktarComboButton = NewToolButton(QStringLiteral("RaktarComboButton"), QStringLiteral("..."), ItemPanel);
     lblTermek = label("lblTermek", QStringLiteral("Ter&mék:"));
     TermekCombo = newEdit(QStringLiteral("TermekCombo"), ItemPanel, 140);
     TermekCombo->installEventFilter(this);
@@ -433,6 +437,7 @@ void TSzamlaKeszitesForm::buildItems(QWidget* page) {
     HasznalandoArButton =
         NewToolButton(QStringLiteral("HasznalandoArButton"), QStringLiteral("R"), ItemPanel);
     HasznalandoArButton->setCheckable(true);
+    wwAktualisKedvezmenyCombo = newCombo(QStringLiteral("wwAktualisKedvezmenyCombo"), ItemPanel);
     HasznalandoArButton->setToolTip(
         QStringLiteral("A megadott használandó ár rögzítése: az ügyfélhez beállított "
                        "prioritásokat nem érvényesíti a rendszer"));
@@ -440,6 +445,12 @@ void TSzamlaKeszitesForm::buildItems(QWidget* page) {
     GyariszamEdit = newEdit(QStringLiteral("GyariszamEdit"), ItemPanel, 20);
     lblGyariszam->setBuddy(GyariszamEdit);
     GyariszamButton = NewToolButton(QStringLiteral("GyariszamButton"), QStringLiteral("..."), ItemPanel);
+    // The serial numbers in stock are offered while typing; any other number may still be typed.
+    m_serialList = new QStringListModel(this);
+    auto* serials = new QCompleter(m_serialList, GyariszamEdit);
+    serials->setCaseSensitivity(Qt::CaseInsensitive);
+    serials->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    GyariszamEdit->setCompleter(serials);
     lblNetto = label("lblNetto", QStringLiteral("&Nettó:"));
     NettoEdit = new AmountEdit(QStringLiteral("NettoEdit"), ItemPanel);
     lblNetto->setBuddy(NettoEdit);
@@ -473,7 +484,7 @@ void TSzamlaKeszitesForm::buildItems(QWidget* page) {
     };
     int r = 0;
     g->addWidget(lblRaktar, r, 0);
-    g->addWidget(RaktarCombo, r++, 1);
+    g->addLayout(row({RaktarCombo, RaktarComboButton}), r++, 1);
     g->addWidget(lblTermek, r, 0);
     g->addLayout(row({TermekCombo, ElolegButton, TermekComboButton, IMegnevezesButton, TermekdijButton}), r++,
                  1);
@@ -493,7 +504,7 @@ void TSzamlaKeszitesForm::buildItems(QWidget* page) {
     g->addLayout(row({DatumtolDt, DatumigDt}), r++, 1);
     r = 0;
     g->addWidget(lblHasznalandoAr, r, 2);
-    g->addLayout(row({HasznalandoArCombo, HasznalandoArButton}), r++, 3);
+    g->addLayout(row({HasznalandoArCombo, HasznalandoArButton, wwAktualisKedvezmenyCombo}), r++, 3);
     g->addWidget(lblGyariszam, r, 2);
     g->addLayout(row({GyariszamEdit, GyariszamButton}), r++, 3);
     g->addWidget(lblNetto, r, 2);
@@ -727,21 +738,19 @@ void TSzamlaKeszitesForm::buildActions() {
     for (QAction* a : {ActBold, ActItalic, ActUnderline, ActSuperscript, ActSubscript, ActLeft, ActCenter,
                        ActRight, ActBullets})
         a->setCheckable(true);
-    // The windows of later parts of the program.
-    // A new customer goes through the customers' action, where it is registered.
-    if (!ActionTargets().target(QStringLiteral("ActUjUgyfel")))
-        DisableForLater(ActUjUgyfel, QStringLiteral("TUgyfelSzerkesztesForm"));
-    // A new product goes through the products' action, where it is registered.
-    if (!ActionTargets().target(QStringLiteral("ActUjtermek")))
-        DisableForLater(ActUjTermek, QStringLiteral("TAruSzerkesztesForm"));
-    if (!SerialNumberDialogInstalled())
-        DisableForLater(actGyariSzam, QStringLiteral("TfrmProdCode"));
-    if (!ActionTargets().target(QStringLiteral("ActUjtermek")))
-        DisableForLater(UjTermekActLabel, QStringLiteral("TAruSzerkesztesForm"));
-    if (!ActionTargets().target(QStringLiteral("ActUjUgyfel")))
-        DisableForLater(UjUgyfelActLabel, QStringLiteral("TUgyfelSzerkesztesForm"));
-    if (!SerialNumberDialogInstalled())
-        DisableForLater(GyariszamButton, QStringLiteral("TfrmProdCode"));
+    // The windows of other folders, each with its action and its link: a new customer and a new
+    // product go through the customers' and the products' actions, where they are registered, the
+    // serial numbers through the stock folder's dialog. Until one is installed its controls wait.
+    auto waitFor = [](bool installed, QAction* waiting, QWidget* control, const QString& window) {
+        if (installed)
+            return;
+        DisableForLater(waiting, window);
+        DisableForLater(control, window);
+    };
+    waitFor(ActionTargets().target(QStringLiteral("ActUjUgyfel")) != nullptr, ActUjUgyfel, UjUgyfelActLabel,
+            QStringLiteral("TUgyfelSzerkesztesForm"));
+    waitFor(NewProductAvailable(), ActUjTermek, UjTermekActLabel, QStringLiteral("TAruSzerkesztesForm"));
+    waitFor(SerialNumberDialogInstalled(), actGyariSzam, GyariszamButton, QStringLiteral("TfrmProdCode"));
 }
 
 void TSzamlaKeszitesForm::connectHandlers() {
@@ -800,15 +809,14 @@ void TSzamlaKeszitesForm::connectHandlers() {
     connect(MegjegyzesEdit, &QLineEdit::editingFinished, this, [this] { MegjegyzesEditExit(); });
     MegjegyzesEdit->installEventFilter(this);
     text(GyariszamEdit, "Gyariszam");
+    GyariszamEdit->installEventFilter(this);
     connect(RaktarCombo, &QComboBox::activated, this, [this] {
-        if (!Tetelek->isActive() || Loading)
-            return;
-        EnsureItemEditing();
-        Tetelek->fieldByName(QStringLiteral("Raktar")).setValue(RaktarCombo->currentData());
-        Tetelek->fieldByName(QStringLiteral("LRaktar")).setValue(RaktarCombo->currentText());
-        m_defaultWarehouse = RaktarCombo->currentData().toInt();
-        ShowItemStock();
+        if (Tetelek->isActive() && !Loading)
+            ChooseLineWarehouse(RaktarCombo->currentData().toInt());
     });
+    connect(RaktarComboButton, &QToolButton::clicked, this, [this] { RaktarComboPropertiesButtonClick(); });
+    connect(wwAktualisKedvezmenyCombo, &QComboBox::activated, this,
+            [this] { wwAktualisKedvezmenyComboChange(); });
     connect(AFACombo, &QComboBox::activated, this, [this] { AFAComboChange(); });
     connect(HasznalandoArCombo, &QComboBox::activated, this,
             [this] { HasznalandoArComboChange(HasznalandoArCombo); });
@@ -1012,6 +1020,7 @@ void TSzamlaKeszitesForm::SetAdvanceInvoice(bool on) {
     Kind.AdvanceInvoice = on;
     for (QWidget* w : QList<QWidget*>{lblRaktar,
                                       RaktarCombo,
+                                      RaktarComboButton,
                                       lblMennyiseg,
                                       MennyisegEdit,
                                       lblMee,
@@ -1302,6 +1311,7 @@ void TSzamlaKeszitesForm::FormShow() {
 
     openDataSets();
     fillCombos();
+    HideDiscountCombo();
     Editor1->setCurrentFont(QFont(QStringLiteral("Times New Roman"), 11));
     Editor2->setCurrentFont(QFont(QStringLiteral("Times New Roman"), 11));
     FillPriceLevelList();
@@ -1360,11 +1370,19 @@ void TSzamlaKeszitesForm::fillCombos() {
     while (groups.next())
         CsoportCombo->addItem(groups.value(1).toString(), groups.value(0));
     RaktarCombo->clear();
-    QSqlQuery warehouses = company().exec(
-        QStringLiteral("SELECT kod, coalesce(%1, megnevezes) FROM raktar WHERE aktiv = 0 ORDER BY kod")
-            .arg(name));
+    QSqlQuery warehouses = company().exec(InvoiceEntryAids::WarehouseBrowseSql().join(QLatin1Char('\n')));
     while (warehouses.next())
         RaktarCombo->addItem(warehouses.value(1).toString(), warehouses.value(0));
+    // The current promotions, by their remark; the item data is the promotion's code.
+    wwAktualisKedvezmenyCombo->clear();
+    SqlDataSet& promotions = m_dm.AktualisKedvezmenyek;
+    promotions.close();
+    promotions.open();
+    for (promotions.first(); !promotions.eof(); promotions.next())
+        wwAktualisKedvezmenyCombo->addItem(
+            promotions.fieldByName(QStringLiteral("megjegyzes")).asString(),
+            promotions.fieldByName(QStringLiteral("kedvezmenykod")).asString());
+    wwAktualisKedvezmenyCombo->setCurrentIndex(-1);
     AFACombo->clear();
     QSqlQuery vat = company().exec(
         QStringLiteral(
@@ -2210,6 +2228,7 @@ void TSzamlaKeszitesForm::takeChosenProduct(SqlDataSet& chosenList) {
     UpdateVatExemptionRemark();
     UpdateAdvanceAction();
     ShowItemStock();
+    LoadSerialNumberList();
     (MennyisegEdit->isVisible() ? static_cast<QWidget*>(MennyisegEdit) : BruttoEdit)->setFocus();
     UpdateWeightFields();
     refreshItemControls();
@@ -2256,25 +2275,6 @@ void TSzamlaKeszitesForm::DBVevokodExit() {
 
 // Another folder's action from the open invoice: the main window is busy with this window and would
 // refuse it, so the right is checked here, the target runs, and the main window stays busy.
-void TSzamlaKeszitesForm::runTargetFromEditor(const QString& action, const QString& right) {
-    const ActionTarget* target = ActionTargets().target(action);
-    if (!target || !target->run)
-        return;
-    if (Session().HasRight && !Session().HasRight(right)) {
-        ShowNoRightMessage();
-        return;
-    }
-    struct KeepBusy {
-        ~KeepBusy() {
-            if (IMainWindowServices* main = MainWindowServices())
-                main->SetBusy(true);
-        }
-    } keep;
-    ActionUse use;
-    use.sender = this;
-    target->run(use);
-}
-
 // A new customer recorded from the invoice becomes its customer.
 void TSzamlaKeszitesForm::ActUjUgyfelExecute() {
     const ActionTarget* target = ActionTargets().target(QStringLiteral("ActUjUgyfel"));
@@ -2282,7 +2282,7 @@ void TSzamlaKeszitesForm::ActUjUgyfelExecute() {
         return;
     TUgyfelSzerkesztesForm& editor = CustomerEditor();
     const int before = editor.LastSavedCode;
-    runTargetFromEditor(QStringLiteral("ActUjUgyfel"), QStringLiteral("UGYFEL_FELVITEL"));
+    RunActionForDocument(this, QStringLiteral("ActUjUgyfel"), QStringLiteral("UGYFEL_FELVITEL"));
     const int saved = editor.LastSavedCode;
     if (saved <= 0 || saved == before)
         return;
@@ -2297,16 +2297,10 @@ void TSzamlaKeszitesForm::ActUjUgyfelExecute() {
 // line may go below the stock with every product offered; a product with components is refused
 // where the kind takes none.
 void TSzamlaKeszitesForm::ActUjTermekExecute() {
-    const ActionTarget* target = ActionTargets().target(QStringLiteral("ActUjtermek"));
-    if (!target || !Tetelek->isActive())
+    if (!Tetelek->isActive())
         return;
-    std::optional<note::ProductCreated> created;
-    QObject receiver;
-    Notifications().subscribe<note::ProductCreated>(
-        &receiver, [&created](const note::ProductCreated& n) { created = n; });
-    runTargetFromEditor(QStringLiteral("ActUjtermek"), QStringLiteral("ARU_FELVITEL"));
-    Notifications().unsubscribe(&receiver);
-    if (!created || created->id <= 0 || !TermekCombo->text().trimmed().isEmpty() || !TermekCombo->isEnabled())
+    const std::optional<note::ProductCreated> created = NewProductForDocument(this);
+    if (!created || !TermekCombo->text().trimmed().isEmpty() || !TermekCombo->isEnabled())
         return;
     if (!IsIncomingInvoice() && created->openingQuantity == 0 && !created->service &&
         !(NegativeStockAllowed &&
@@ -2386,27 +2380,16 @@ void TSzamlaKeszitesForm::VevoKivalasztEsemeny(bool chosen) {
         if (hasLines && HasznalandoArCombo->isVisibleTo(this)) {
             if (Tetelek->isEditing() && IsCurrentItemLineEmpty())
                 Tetelek->cancel();
-            Clearing = true;
-            Tetelek->disableControls();
-            const Bookmark here = Tetelek->bookmark();
-            for (Tetelek->first(); !Tetelek->eof(); Tetelek->next()) {
+            changeEveryLineQuietly([this, index] {
                 HasznalandoArCombo->setCurrentIndex(index);
-                Loading = true;
-                Tetelek->edit();
-                Loading = false;
                 Tetelek->fieldByName(QStringLiteral("HasznalandoAr")).setValue(index);
                 if (!Kind.FromReceipts) {
                     ApplyPriceLevel(*Tetelek, this);
                     ValueOnEntry = Tetelek->fieldByName(QStringLiteral("EgysegAr")).asFloat() - 1;
                     EgysegarEditExit();
                 }
-                Loading = true;
-                Tetelek->post();
-                Loading = false;
-            }
-            Tetelek->gotoBookmark(here);
-            Tetelek->enableControls();
-            Clearing = false;
+                return true;
+            });
         } else {
             HasznalandoArCombo->setCurrentIndex(index);
         }
@@ -2415,31 +2398,20 @@ void TSzamlaKeszitesForm::VevoKivalasztEsemeny(bool chosen) {
     const bool discounts = quiet || AskQuestion(Msg::MSG_ENGEDMENY_VALTOZAS_KERDES) == mrYes;
     if (discounts && hasLines && !quiet) {
         const double ratio = hasTerms && !terms.value(2).isNull() ? terms.value(2).toDouble() : 100;
-        Clearing = true;
-        Tetelek->disableControls();
-        const Bookmark here = Tetelek->bookmark();
-        for (Tetelek->first(); !Tetelek->eof(); Tetelek->next()) {
-            InvoiceLine l = ReadInvoiceLine(*Tetelek);
+        changeEveryLineQuietly([this, ratio, customer] {
+            const InvoiceLine l = ReadInvoiceLine(*Tetelek);
             if (l.isAdvanceDeduction())
-                continue;
+                return false;
             double discount = DiscountFromPriceRatio(ratio);
             LineDiscountDefault = discount;
             const double special = GetCustomerSpecialDiscount(
                 customer, l.Arukod, Fejlec->fieldByName(QStringLiteral("KELT")).asDate());
             if (special != 0)
                 discount = special;
-            Loading = true;
-            Tetelek->edit();
-            Loading = false;
             Tetelek->fieldByName(QStringLiteral("EngedmenySzazalek")).setValue(discount);
             RecalculateItemLine();
-            Loading = true;
-            Tetelek->post();
-            Loading = false;
-        }
-        Tetelek->gotoBookmark(here);
-        Tetelek->enableControls();
-        Clearing = false;
+            return true;
+        });
         RecalculateTotals();
     }
     if (!Kind.FromReceipts)
@@ -2452,22 +2424,22 @@ void TSzamlaKeszitesForm::VevoKivalasztEsemeny(bool chosen) {
         if (IsAdvanceInvoice())
             BruttoEdit->setFocus();
         else
-            focusFirstItemField();
+            FocusPreferredField();
     }
     UpdateAdvanceAction();
     refreshHeaderControls();
     refreshItemControls();
 }
 
-void TSzamlaKeszitesForm::focusFirstItemField() {
+void TSzamlaKeszitesForm::FocusPreferredField() {
     const QString field =
         registry(QStringLiteral("Számlamezőfelajánlás"), QStringLiteral("Termékmegnevezés"));
-    if (field == QStringLiteral("Termékkód"))
-        TermekkodEdit->setFocus();
-    else if (field == QStringLiteral("Fizetési mód") && FizmodCombo->isVisible())
-        FizmodCombo->setFocus();
-    else
-        TermekCombo->setFocus();
+    QWidget* target = field == QStringLiteral("Termékmegnevezés") ? static_cast<QWidget*>(TermekCombo)
+                      : field == QStringLiteral("Termékkód")      ? static_cast<QWidget*>(TermekkodEdit)
+                      : field == QStringLiteral("Fizetési mód")   ? static_cast<QWidget*>(FizmodCombo)
+                                                                  : nullptr;
+    if (target && target->isVisibleTo(this) && target->isEnabled() && target->focusPolicy() != Qt::NoFocus)
+        target->setFocus();
 }
 
 void TSzamlaKeszitesForm::updateCustomerFieldColours(bool overdue) {
@@ -2613,6 +2585,81 @@ void TSzamlaKeszitesForm::ShowItemStock() {
     }
     RakkeszLabel->setText(l.Arukod > 0 ? m_stock->ItemStockText(l.Raktar, l.Arukod, l.Szolgaltatas, l.Mee)
                                        : QStringLiteral("0 ") + l.Mee);
+}
+
+// The warehouses in use, with their names in the current language; the browser gives its list its
+// full form back when it closes.
+void TSzamlaKeszitesForm::RaktarComboPropertiesButtonClick() {
+    if (!Tetelek->isActive() || Loading)
+        return;
+    SqlDataSet& list = m_dm.RaktarT;
+    list.close();
+    list.sql = InvoiceEntryAids::WarehouseBrowseSql();
+    list.open();
+    list.fieldByName(QStringLiteral("KOD")).displayLabel = Msg::rvKod.text();
+    list.fieldByName(QStringLiteral("NEV")).displayLabel = Msg::rvMegnevezes.text();
+    TTallozForm& browser = TallozForm();
+    browser.IncomingDocument = IsIncomingInvoice();
+    browser.wwDataSource1->setDataSet(&list);
+    browser.BrowseKey = QStringLiteral("RaktárTallóz");
+    if (browser.Run() == 1 && !list.isEmpty())
+        ChooseLineWarehouse(list.fieldByName(QStringLiteral("KOD")).asInteger());
+    ApplyNumberFormats();
+    RecalculateItemLine();
+}
+
+// The warehouse becomes the line's and the one the next lines start with; a line with a product
+// checks its components' stock there and shows that warehouse's stock and serial numbers.
+void TSzamlaKeszitesForm::ChooseLineWarehouse(int warehouse) {
+    if (!Tetelek->isActive() || warehouse <= 0)
+        return;
+    EnsureItemEditing();
+    {
+        const QSignalBlocker block(RaktarCombo);
+        RaktarCombo->setCurrentIndex(RaktarCombo->findData(warehouse));
+    }
+    Tetelek->fieldByName(QStringLiteral("Raktar")).setValue(warehouse);
+    Tetelek->fieldByName(QStringLiteral("LRaktar")).setValue(RaktarCombo->currentText());
+    m_defaultWarehouse = warehouse;
+    const int product = Tetelek->fieldByName(QStringLiteral("Arukod")).asInteger();
+    if (product > 0) {
+        CheckComponentStock(warehouse, product);
+        ShowItemStock();
+        LoadSerialNumberList();
+        TetelekGrid->viewport()->update();
+    }
+    FocusPreferredField();
+}
+
+void TSzamlaKeszitesForm::LoadSerialNumberList() {
+    if (!Tetelek->isActive())
+        return;
+    m_serialList->setStringList(
+        InvoiceEntryAids::SerialNumbersInStock(Tetelek->fieldByName(QStringLiteral("Arukod")).asInteger(),
+                                               Tetelek->fieldByName(QStringLiteral("Raktar")).asInteger()));
+}
+
+QStringList TSzamlaKeszitesForm::OfferedSerialNumbers() const {
+    return m_serialList->stringList();
+}
+
+void TSzamlaKeszitesForm::HideDiscountCombo() {
+    wwAktualisKedvezmenyCombo->hide();
+}
+
+// The hint names the chosen promotion: its code, its remark and its own hint.
+void TSzamlaKeszitesForm::wwAktualisKedvezmenyComboChange() {
+    SqlDataSet& promotions = m_dm.AktualisKedvezmenyek;
+    const QVariant code = wwAktualisKedvezmenyCombo->currentData();
+    if (code.isValid() && promotions.isActive() && promotions.locate(QStringLiteral("kedvezmenykod"), {code}))
+        wwAktualisKedvezmenyCombo->setToolTip(
+            QStringLiteral("%1 - %2:\n\n%3")
+                .arg(promotions.fieldByName(QStringLiteral("kedvezmenykod")).asString(),
+                     promotions.fieldByName(QStringLiteral("megjegyzes")).asString(),
+                     promotions.fieldByName(QStringLiteral("hint")).asString()));
+    else
+        wwAktualisKedvezmenyCombo->setToolTip(QString());
+    RecalculateItemLine();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -2879,7 +2926,7 @@ void TSzamlaKeszitesForm::NewBtnClick(bool insert) {
     } else {
         Tetelek->append();
     }
-    focusFirstItemField();
+    FocusPreferredField();
 }
 
 void TSzamlaKeszitesForm::btnGyorsClick() {
@@ -3095,8 +3142,8 @@ void TSzamlaKeszitesForm::SetItemControlsEnabled(bool e) {
     if (e || Kind.FromOrders || Kind.Corrective) {
         VevoCombo->setEnabled(e && !IsBatchMode() && !Kind.Corrective);
         VevoComboButton->setEnabled(VevoCombo->isEnabled() && !Kind.FromOrders && !Kind.FromCrmInquiry);
-        for (QWidget* w :
-             QList<QWidget*>{RaktarCombo, TermekCombo, TermekkodEdit, MeeEdit, VtszEdit, TermekComboButton})
+        for (QWidget* w : QList<QWidget*>{RaktarCombo, RaktarComboButton, TermekCombo, TermekkodEdit, MeeEdit,
+                                          VtszEdit, TermekComboButton})
             w->setEnabled(e);
         if (lblGyariszam->isEnabled())
             GyariszamEdit->setEnabled(e);
@@ -3345,6 +3392,8 @@ bool TSzamlaKeszitesForm::eventFilter(QObject* watched, QEvent* event) {
         ActSzamlaszamValt->trigger();
         return true;
     }
+    if (event->type() == QEvent::FocusIn && watched == GyariszamEdit)
+        LoadSerialNumberList();
     if (event->type() == QEvent::FocusIn && watched == EsedekessegDt)
         m_dueDateOnEntry = EsedekessegDt->date();
     if (event->type() == QEvent::FocusIn && watched == Editor1)
@@ -3485,6 +3534,31 @@ void TSzamlaKeszitesForm::forEveryLine(const std::function<void()>& step) {
         Tetelek->gotoBookmark(current);
     else
         Tetelek->first();
+}
+
+// Each line changed in turn without the item events (the line's own checks ran when it was
+// written); the grid redraws once and the current line stays current. A change that gives false
+// leaves its line as it was.
+void TSzamlaKeszitesForm::changeEveryLineQuietly(const std::function<bool()>& change) {
+    const bool clearing = Clearing;
+    Clearing = true;
+    Tetelek->disableControls();
+    const Bookmark here = Tetelek->bookmark();
+    for (Tetelek->first(); !Tetelek->eof(); Tetelek->next()) {
+        Loading = true;
+        Tetelek->edit();
+        Loading = false;
+        const bool changed = change();
+        Loading = true;
+        if (changed)
+            Tetelek->post();
+        else
+            Tetelek->cancel();
+        Loading = false;
+    }
+    Tetelek->gotoBookmark(here);
+    Tetelek->enableControls();
+    Clearing = clearing;
 }
 
 // ---------------------------------------------------------------------------------------------------

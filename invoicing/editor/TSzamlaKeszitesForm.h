@@ -36,6 +36,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStringListModel;
 class QTabWidget;
 class QTextEdit;
 class QToolBar;
@@ -219,6 +220,19 @@ public:
     void ActUjUgyfelExecute();
     void ActUjTermekExecute();
     void OsszetevokButtonClick();
+    // The line's warehouse (the button of RaktarCombo): the lookup browser of the warehouses in use;
+    // the one chosen becomes the line's warehouse and the one new lines start with.
+    void RaktarComboPropertiesButtonClick();
+    void ChooseLineWarehouse(int warehouse);
+    // Where the cursor goes on a new line: the workstation's "Számlamezőfelajánlás".
+    void FocusPreferredField();
+    // The serial numbers in stock of the line's product in its warehouse, offered by the serial field.
+    void LoadSerialNumberList();
+    QStringList OfferedSerialNumbers() const;
+    // The current-promotion box: hidden in this window, it carries the promotion a quick invoice
+    // chose; its hint names the promotion.
+    void HideDiscountCombo();
+    void wwAktualisKedvezmenyComboChange();
 
     // Working stock.
     void CheckComponentStock(int warehouse, int productId);
@@ -379,6 +393,8 @@ public:
     QFrame* ItemPanel;
     QLabel* lblRaktar;
     QComboBox* RaktarCombo;
+    QToolButton* RaktarComboButton;
+    QComboBox* wwAktualisKedvezmenyCombo;
     QLabel* lblTermek;
     QLineEdit* TermekCombo;
     QToolButton* ElolegButton;
@@ -531,6 +547,7 @@ private:
     void afterRecalculation();
     void refreshItemControls();
     void forEveryLine(const std::function<void()>& step);
+    void changeEveryLineQuietly(const std::function<bool()>& change);
     void moveAdvanceAmountsFirst();
     void refreshHeaderControls();
     void writeHeaderField(const char* field, const QVariant& value);
@@ -552,7 +569,6 @@ private:
     // Electronic: the electronic copy of the XML export into `file`.
     enum class PrintOutput { Printer, Pdf, Preview, Electronic };
     bool takeDocumentIntoHeader();
-    void runTargetFromEditor(const QString& action, const QString& right);
     bool printInvoice(PrintOutput output, const QString& file = {});
     // The XML export of the saved invoice with its electronic copy; false, having shown why, when it
     // failed (the invoice stays saved).
@@ -563,7 +579,6 @@ private:
     QString helpPage() const;
     void updateCustomerFieldColours(bool overdue);
     QString windowText(const QString& key, const QString& hungarian) const;
-    void focusFirstItemField();
 
     TCegesDM& m_dm;
     std::unique_ptr<InvoiceStockCache> m_stock;
@@ -589,6 +604,7 @@ private:
     bool m_productFees = false;      // "KornyVedelmiTermekdij nyomtatas"
     bool m_foreignNames = false;     // "Tobbnyelvtermeknev"
     QString m_weightUnit;
+    QStringListModel* m_serialList = nullptr;
     QString m_currencyName;
     bool m_baseCurrency = true;
     bool m_domesticCustomer = true;
@@ -600,6 +616,7 @@ private:
     // The cash-register receipts the invoice is made from.
     friend class ReceiptEditorSource;
     friend class QuickInvoice;
+    friend class SourceDocumentLoad;
     std::unique_ptr<ReceiptEditorSource> m_receipts;
     // The delivery note issued with the last saved invoice.
     std::shared_ptr<DeliveryNoteWithInvoiceResult> m_noteWithInvoice;

@@ -50,8 +50,7 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
     }
 
     InvoiceSaveResult result;
-    db.beginTrans();
-    try {
+    RunInTransaction(db, [&] {
         const QList<double> rounded = requests.isEmpty() ? QList<double>() : RoundEachOnServer(db, requests);
         QList<LineValues> values;
         for (int i = 0; i < d.lines.size(); ++i) {
@@ -234,15 +233,15 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
             // The receipt: the warehouse's stock and the product's stock figures and purchase price.
             if (!receipt || l.Arukod <= 0 || l.Szolgaltatas)
                 continue;
-            db.exec(QStringLiteral(
-                        "INSERT INTO rakkesz AS r (rakkod, arukod, mennyiseg, kmennyiseg) VALUES (?, ?, ?, "
-                        "?) ON CONFLICT (rakkod, arukod) DO UPDATE SET mennyiseg = coalesce(r.mennyiseg, "
-                        "0) + EXCLUDED.mennyiseg"),
-                    {l.Raktar, l.Arukod, l.Mennyiseg, dec.quantity});
-            if (!d.settings.negativeStockAllowed &&
-                db.scalar(QStringLiteral("SELECT mennyiseg FROM rakkesz WHERE rakkod = ? AND arukod = ?"),
-                          {l.Raktar, l.Arukod})
-                        .toDouble() < 0)
+            // The upsert gives the warehouse's new stock back.
+            const double stock =
+                db.scalar(QStringLiteral("INSERT INTO rakkesz AS r (rakkod, arukod, mennyiseg, kmennyiseg) "
+                                         "VALUES (?, ?, ?, ?) ON CONFLICT (rakkod, arukod) DO UPDATE SET "
+                                         "mennyiseg = coalesce(r.mennyiseg, 0) + EXCLUDED.mennyiseg "
+                                         "RETURNING r.mennyiseg"),
+                          {l.Raktar, l.Arukod, l.Mennyiseg, dec.quantity})
+                    .toDouble();
+            if (!d.settings.negativeStockAllowed && stock < 0)
                 throw EInvoiceSaveRefused(EInvoiceSaveRefused::StockNegative, Msg::MSG_SZAMLA_RAKTAR_MINUSZ);
             int updated = 0;
             for (const QString& table : {QStringLiteral("aru2"), QStringLiteral("aru2p")}) {
@@ -269,12 +268,7 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
         if (Session().LogEvent)
             Session().LogEvent(10003, 0, Msg::rsIktatoSzam.defaultText() + QLatin1Char(' ') + result.number,
                                result.number);
-        db.commitTrans();
-    } catch (...) {
-        if (db.inTransaction())
-            db.rollbackTrans();
-        throw;
-    }
+    });
     return result;
 }
 

@@ -1021,8 +1021,7 @@ void SaveRun::postSerialNumbers() {
 }
 
 InvoiceSaveResult SaveRun::run() {
-    db.beginTrans();
-    try {
+    RunInTransaction(db, [&] {
         read();
         if (d.beforeStock)
             d.beforeStock(db);
@@ -1044,12 +1043,7 @@ InvoiceSaveResult SaveRun::run() {
                                0, QString(),
                                d.kind.IsManualInvoice() ? result.number
                                                         : d.numberParts.prefix + result.serialYear);
-        db.commitTrans();
-    } catch (...) {
-        if (db.inTransaction())
-            db.rollbackTrans();
-        throw;
-    }
+    });
     return result;
 }
 

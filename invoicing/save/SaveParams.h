@@ -1,13 +1,30 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // How the invoice saves hand their values to the server: numbers in full precision, arrays as
-// literals for unnest, timestamps as text in a fixed form, typed NULLs, and the flags as 0/1.
+// literals for unnest, timestamps as text in a fixed form, typed NULLs, and the flags as 0/1; and the
+// one transaction every save runs in.
 #pragma once
+
+#include "platform/DbConnection.h"
 
 #include <QDateTime>
 #include <QStringList>
 #include <QVariant>
 
 namespace cv::invoicesave {
+
+// The work in one transaction of the connection: committed when the work returns, rolled back (and
+// the failure passed on) when it throws.
+template <typename Work> void RunInTransaction(DbConnection& db, Work&& work) {
+    db.beginTrans();
+    try {
+        work();
+        db.commitTrans();
+    } catch (...) {
+        if (db.isOpen() && db.inTransaction())
+            db.rollbackTrans();
+        throw;
+    }
+}
 
 inline QString sqlNumber(double value) {
     return QString::number(value, 'g', 17);

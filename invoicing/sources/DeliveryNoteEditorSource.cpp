@@ -36,10 +36,6 @@ DbConnection& company() {
     return DataModule().CompanyConnection();
 }
 
-QDateTime midnight(const QDate& day) {
-    return QDateTime(day, QTime(0, 0));
-}
-
 } // namespace
 
 void DeliveryNoteEditorSource::Load(TSzamlaKeszitesForm& form) {
@@ -50,9 +46,7 @@ void DeliveryNoteEditorSource::Load(TSzamlaKeszitesForm& form) {
     try {
         const DeliveryNoteLoad load = LoadDeliveryNotes(Choice);
         TakenOut = load.takenOut;
-        form.m_stock->rules.sourceQuantity = [taken = TakenOut](int warehouse, int product) {
-            return taken.value({warehouse, product});
-        };
+        SourceDocumentLoad::CountSourceQuantities(form, TakenOut);
         loadHeader(form, load);
         loadLines(form, load);
         mergeLines(form);
@@ -64,24 +58,12 @@ void DeliveryNoteEditorSource::Load(TSzamlaKeszitesForm& form) {
         ShowError(MessageText::keyedText(QStringLiteral("MSG_SZALLITO_SZAMLAZAS_HIBA"),
                                          Msg::MSG_SZALLITO_SZAMLAZAS_HIBA.text() + text));
     }
-    form.SumItemTotals(true);
-    form.RecalculateTotals();
-    if (form.Tetelek->isEditing())
-        form.Tetelek->post();
-    form.Tetelek->first();
-    form.refreshHeaderControls();
-    form.refreshItemControls();
+    SourceDocumentLoad::Finish(form);
     form.OKBtn->setFocus();
 }
 
 void DeliveryNoteEditorSource::loadHeader(TSzamlaKeszitesForm& form, const DeliveryNoteLoad& load) {
-    const QDate today = QDate::currentDate();
-    form.writeHeaderField("TELJESITES", load.latestHandover.isValid() ? midnight(load.latestHandover.date())
-                                                                      : midnight(today));
-    form.writeHeaderField("KELT", midnight(today));
-    form.writeHeaderField("KIFIZETES", midnight(today));
-    form.writeHeaderField("ESEDEKESSEG",
-                          load.firstIssued.isValid() ? midnight(load.firstIssued.date()) : midnight(today));
+    SourceDocumentLoad::WriteDates(form, load.latestHandover.date(), load.firstIssued.date());
     if (!Choice.fromList) {
         form.writeHeaderField("RESZLEGSZAM", load.department);
         form.writeHeaderField("MUNKASZAM", load.job);
@@ -92,20 +74,13 @@ void DeliveryNoteEditorSource::loadHeader(TSzamlaKeszitesForm& form, const Deliv
             .scalar(QStringLiteral("SELECT count(*) FROM ugyfel1 WHERE coalesce(torolt, 0) = 0 AND kod = ?"),
                     {load.customer})
             .toInt() > 0;
-    SqlDataSet& list = form.m_dm.TallozUgyfel;
-    if (!list.isActive())
-        list.open();
-    if (active && list.locate(QStringLiteral("kod"), {load.customer})) {
-        form.VevoKivalasztEsemeny(true);
+    if (active && SourceDocumentLoad::ChooseCustomer(form, load.customer)) {
         if (load.addressRow != 0) {
             form.writeHeaderField("UGYFELCIMKOD", load.addressRow);
             form.writeHeaderField("EGYEDICIM", QString());
             form.BuildCustomerBlock(load.addressRow);
         }
         form.showCustomerNameFromAddress();
-        const QVariant ratio =
-            company().scalar(QStringLiteral("SELECT arszazalek FROM ugyfel2 WHERE kod = ?"), {load.customer});
-        form.LineDiscountDefault = DiscountFromPriceRatio(ratio.isNull() ? 100 : ratio.toDouble());
     } else {
         form.writeHeaderField("UGYFELKOD", QVariant());
         form.VevoCombo->clear();
@@ -145,10 +120,7 @@ void DeliveryNoteEditorSource::loadLines(TSzamlaKeszitesForm& form, const Delive
 
     MemDataSet& items = *form.Tetelek;
     MemDataSet& links = *form.memBizKapcs;
-    form.Clearing = true;
-    if (items.isEditing())
-        items.cancel();
-    items.emptyTable();
+    SourceDocumentLoad::ClearLines(form);
     if (!links.isActive())
         links.open();
     links.emptyTable();
@@ -181,13 +153,7 @@ void DeliveryNoteEditorSource::loadLines(TSzamlaKeszitesForm& form, const Delive
         links.fieldByName(QStringLiteral("D_SorszamModositva")).setValue(true);
         links.post();
 
-        // The working stock holds the line as if it had been entered; the notes' quantities count as
-        // available (the rules' source quantity).
-        if (l.Arukod > 0 && !l.Szolgaltatas) {
-            form.m_stock->CheckComponentStock(l.Raktar, l.Arukod);
-            form.m_stock->CheckStockAvailable(l.Raktar, l.Arukod, false, -l.Mennyiseg,
-                                              {l.Mennyiseg, l.Szolgaltatas, l.OrderItemID});
-        }
+        SourceDocumentLoad::BookLineStock(form, l);
     }
     form.Clearing = false;
 }

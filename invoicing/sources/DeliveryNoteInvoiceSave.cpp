@@ -2,7 +2,6 @@
 #include "invoicing/sources/DeliveryNoteInvoiceSave.h"
 
 #include "common/Messages.h"
-#include "common/SerialNumbers.h"
 #include "invoicing/save/InvoiceDocument.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "invoicing/save/SaveParams.h"
@@ -10,7 +9,6 @@
 #include "platform/DbConnection.h"
 
 #include <QSqlQuery>
-#include <map>
 
 namespace cv {
 
@@ -18,20 +16,11 @@ using namespace invoicesave;
 
 namespace {
 
-[[noreturn]] void refuse(const MessageText& message) {
-    throw EInvoiceSaveRefused(EInvoiceSaveRefused::SourceChanged, message);
-}
-
 struct NoteLine {
     int row = 0;
     int note = 0;
     bool hidden = false;
-    int product = 0;
-    QString productCode;
-    int warehouse = 0;
-    double quantity = 0;
-    QString serialNumber;
-    bool movesStock = false;
+    ReturnedLine goods;
 };
 
 } // namespace
@@ -52,20 +41,8 @@ QList<int> InvoicedDeliveryNotes(DbConnection& db, const DeliveryNoteSaveInput& 
 
 void ReverseDeliveryNoteLines(DbConnection& db, const DeliveryNoteSaveInput& input) {
     // The notes stay as they are until the commit; one invoiced or voided meanwhile ends the save.
-    QSqlQuery notes =
-        db.exec(QStringLiteral("SELECT sorszam, coalesce(rontott, 0), coalesce(szamla, '') FROM kszallito "
-                               "WHERE sorszam = ANY(CAST(? AS integer[])) ORDER BY sorszam FOR UPDATE"),
-                {intArray(input.choice.serials)});
-    int found = 0;
-    while (notes.next()) {
-        ++found;
-        if (notes.value(1).toInt() != 0)
-            refuse(Msg::MSG_RONTOTT_SZALLITO);
-        if (!notes.value(2).toString().trimmed().isEmpty())
-            refuse(Msg::MSG_KISZAMLAZOTT_SZALLITO);
-    }
-    if (found != input.choice.serials.size())
-        refuse(Msg::MSG_RONTOTT_SZALLITO);
+    LockSourceDocuments(db, QStringLiteral("kszallito"), QStringLiteral("szamla"), input.choice.serials,
+                        Msg::MSG_RONTOTT_SZALLITO, Msg::MSG_KISZAMLAZOTT_SZALLITO);
     const QList<int> invoiced = InvoicedDeliveryNotes(db, input);
     if (invoiced.isEmpty())
         return;
@@ -83,31 +60,26 @@ void ReverseDeliveryNoteLines(DbConnection& db, const DeliveryNoteSaveInput& inp
         {intArray(invoiced)});
     QList<NoteLine> lines;
     while (q.next())
-        lines << NoteLine{q.value(0).toInt(),    q.value(1).toInt(),    q.value(2).toInt() != 0,
-                          q.value(3).toInt(),    q.value(7).toString(), q.value(4).toInt(),
-                          q.value(5).toDouble(), q.value(6).toString(), q.value(8).toBool()};
+        lines << NoteLine{q.value(0).toInt(),
+                          q.value(1).toInt(),
+                          q.value(2).toInt() != 0,
+                          {q.value(3).toInt(), q.value(7).toString(), q.value(4).toInt(),
+                           q.value(5).toDouble(), q.value(6).toString(), q.value(8).toBool()}};
+
     QList<int> reversed;
-    std::map<std::pair<int, int>, double> back;
-    QHash<int, QString> codes;
+    QList<ReturnedLine> goods;
     for (const NoteLine& l : lines) {
         reversed << l.row;
-        if (l.quantity != 0 && l.movesStock) {
-            back[{l.warehouse, l.product}] += l.quantity;
-            codes.insert(l.product, l.productCode);
-        }
+        goods << l.goods;
     }
     if (!reversed.isEmpty()) {
         // The "V" pairs repeat every column of the "Z" pairs; the link goes from each "Z" to its "V".
         CopyLedgerPairs(db, reversed, QStringLiteral("V"), input.today, Msg::msgSzalllevVisszavet.text(),
                         QStringLiteral("Z"));
         // The goods come back.
-        ReturnStockToWarehouses(db, back, [&codes](int warehouse, int product) {
-            refuse(Msg::MSG_NINCS_RAKKESZ.arg(QString::number(warehouse), codes.value(product)));
+        GiveBackSourceLines(db, goods, input.serialNumbersHandled, [](int warehouse, const QString& product) {
+            return Msg::MSG_NINCS_RAKKESZ.arg(QString::number(warehouse), product);
         });
-        if (input.serialNumbersHandled)
-            for (const NoteLine& l : lines)
-                if (!l.serialNumber.isEmpty() && l.quantity != 0)
-                    PostSerialNumberQuantity(l.product, l.warehouse, l.serialNumber, l.quantity, false);
     }
     // What the invoice left of each note goes out again on its difference note.
     if (input.differenceNote)
@@ -125,15 +97,11 @@ void LinkDeliveryNotesToInvoice(DbConnection& db, const DeliveryNoteSaveInput& i
                                 const QList<int>& lineNumbers, const QList<int>& lineRows) {
     const QList<int> invoiced = InvoicedDeliveryNotes(db, input);
     const QString serials = intArray(invoiced);
-    QSqlQuery marked = db.exec(
-        QStringLiteral("UPDATE kszallito SET szamla = ? WHERE sorszam = ANY(CAST(? AS integer[])) AND "
-                       "coalesce(szamla, '') = '' AND coalesce(rontott, 0) = 0 RETURNING sorszam"),
-        {number, serials});
-    int count = 0;
-    while (marked.next())
-        ++count;
-    if (count != invoiced.size())
-        refuse(Msg::MSG_KISZAMLAZOTT_SZALLITO);
+    MarkSourcesInvoiced(
+        db,
+        QStringLiteral("UPDATE kszallito SET szamla = ? WHERE sorszam = ANY(CAST(? AS integer[])) "
+                       "AND coalesce(szamla, '') = '' AND coalesce(rontott, 0) = 0 RETURNING sorszam"),
+        {number, serials}, invoiced.size(), Msg::MSG_KISZAMLAZOTT_SZALLITO);
     db.exec(QStringLiteral("INSERT INTO kszallitoszamla (szallito, szamla) SELECT s, ? FROM "
                            "unnest(CAST(? AS integer[])) AS s"),
             {number, serials});

@@ -210,12 +210,8 @@ QList<DeliveryNoteInvoiceLine> DeliveryNoteInvoiceLines(const DeliveryNoteLoad& 
             continue;
         DeliveryNoteInvoiceLine item;
         InvoiceLine& l = item.line;
-        l.Arukod = r.product;
-        l.Raktar = r.warehouse;
-        l.Mennyiseg = r.quantity;
-        l.Mee = r.unit;
+        FillLineFromSourceRow(l, r, {ctx.currency, ctx.documentRate, ctx.vatRate});
         l.MEE2 = GetProductUnitInLanguage(r.product, ctx.language);
-        l.ValutaKod = ctx.currency;
         if (load.customer > 0 && r.discount == 0) {
             l.EngedmenySzazalek = ctx.lineDiscountDefault;
             const double special = GetCustomerSpecialDiscount(load.customer, r.product, ctx.issued);
@@ -224,8 +220,6 @@ QList<DeliveryNoteInvoiceLine> DeliveryNoteInvoiceLines(const DeliveryNoteLoad& 
         } else {
             l.EngedmenySzazalek = r.discount;
         }
-        l.ARFOLYAM = ctx.documentRate;
-        l.AFAARFOLYAM = ctx.vatRate;
         QString vatCode;
         if (r.priced) {
             if (ctx.keepGrossAt27 && r.vatCode == QLatin1String("1")) {
@@ -256,29 +250,10 @@ QList<DeliveryNoteInvoiceLine> DeliveryNoteInvoiceLines(const DeliveryNoteLoad& 
             l.EgysegAr = RoundOnServer(s.UnitPriceDecimals, price);
             vatCode = r.productVatCode.isValid() ? r.productVatCode.toString() : QStringLiteral("4");
         }
-        l.Netto = CalcNetValue(l.EgysegAr, l.Mennyiseg);
-        if (ctx.withoutVat) {
-            l.Afakod = QStringLiteral("4");
-            l.Afakulcs = 0;
-        } else {
-            l.Afakod = vatCode;
-            const auto [rate, name] = lookups.vat(vatCode);
-            l.Afakulcs = rate;
-            l.Afanev = name;
-        }
-        l.Brutto = CalcGrossFromNet(l.Netto, l.Afakulcs);
-        l.Afaertek = l.Brutto - l.Netto;
-        l.Megjegyzes = r.remark;
+        PriceSourceLine(l, vatCode, ctx.withoutVat, lookups);
         l.HosszuMegjegyzes = r.longRemark;
-        l.AruMegnevezes = r.name;
-        l.Gyariszam = r.serialNumber;
-        l.Vtsz = r.customsCode;
         l.Megnevezes2 = GetProductNameInLanguage(r.product, ctx.language);
-        l.Szolgaltatas = r.service;
-        l.AruArukod = r.productCode;
         l.OrderItemID = r.noteSerial;
-        l.EgysegSuly = RoundOnServer(s.WeightDecimals, r.weight);
-        l.NettoSuly = RoundOnServer(s.WeightDecimals, l.Mennyiseg * l.EgysegSuly);
         l.Tetelsorszam = int(out.size()) + 1;
         InvoiceLineMath::RecalculateItemLine(l, lineCtx, lookups);
         item.konyvRow = r.row;

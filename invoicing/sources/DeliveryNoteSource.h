@@ -14,6 +14,7 @@
 #pragma once
 
 #include "invoicing/editor/InvoiceLine.h"
+#include "invoicing/sources/SourceItemRow.h"
 #include "platform/Errors.h"
 
 #include <QDateTime>
@@ -47,32 +48,20 @@ struct DeliveryNoteChoice {
 DeliveryNoteChoice InvoiceFromDeliveryNotes(const QList<int>& serials, bool fromList);
 
 // One "Z" line of a chosen note with what the invoice takes from it.
-struct DeliveryNoteRow {
-    int row = 0;        // KONYV.SORSZAM
+struct DeliveryNoteRow : SourceItemRow {
     int noteSerial = 0; // KSZALLITO.SORSZAM of its note
     QString noteId;     // its AZONOSITO (= BIZONYLATSZAM)
     bool priced = false;
-    bool hidden = false;
-    int product = 0;
-    int warehouse = 0;
-    double quantity = 0;
-    QString unit;
-    QString vatCode;
     double vatRate = 0;
     double gross = 0;
-    double unitPrice = 0;         // EGYSEGAR
     double originalUnitPrice = 0; // EREDETIEGYSEGAR
     double discount = 0;
-    QString remark, longRemark, name, serialNumber, customsCode;
     // The document line it was made from (SABLONSZAM), when it still exists.
     bool hasTemplate = false;
     double templateUnitPrice = 0, templateDiscount = 0, templateRate = 1;
     QString templateVatCode;
     int templateCurrency = 0;
-    // The product's master data (ARU1, ARU2), read with the line.
-    QString productCode;
-    bool service = false;
-    double weight = 0;
+    // The product's master data (ARU2), read with the line.
     QVariant productVatCode;                 // ARU2.AFAKOD, null without an ARU2 row
     double levelPrices[5] = {0, 0, 0, 0, 0}; // NETTO1..4, BESZERZESIAR
 };

@@ -18,6 +18,7 @@
 #include "common/SqlDataSet.h"
 #include "common/TKotegelesProgress.h"
 #include "core/datamodule/TCegesDM.h"
+#include "invoicing/sources/SourceLoading.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 
@@ -343,15 +344,9 @@ namespace {
 
 TSzamlaKeszitesForm* openOnOrders(const std::shared_ptr<OrderConfirmationSource>& source,
                                   std::function<void()> closed) {
-    if (TSzamlaKeszitesForm* open = TSzamlaKeszitesForm::Existing()) {
-        open->raise();
+    TSzamlaKeszitesForm* editor = NewSourceInvoiceWindow(std::move(closed));
+    if (!editor)
         return nullptr;
-    }
-    // The window belongs to the main window, not to the list that asked for it (the list may go first).
-    IMainWindowServices* main = MainWindowServices();
-    auto* editor = new TSzamlaKeszitesForm(TCegesDM::Instance(), main ? main->MainWindow() : nullptr);
-    if (closed)
-        QObject::connect(editor, &QObject::destroyed, [closed] { closed(); });
     PrepareEditorForOrders(*editor, *source);
     editor->show();
     if (!LoadOrdersIntoEditor(*editor, source))

@@ -423,7 +423,6 @@ void OrderConfirmationSource::SaveInTransaction(const QString& invoiceNumber,
             keys << QString::number(code);
         ReverseOrderStockFigures(true, keys.join(QLatin1Char(',')));
     }
-    QList<int> settled;
     for (const OrderConfirmationRef& o : OrdersOnInvoice(lines)) {
         // The order is taken only while it is neither invoiced nor voided: a second workstation
         // invoicing it meanwhile refuses this save.
@@ -435,13 +434,10 @@ void OrderConfirmationSource::SaveInTransaction(const QString& invoiceNumber,
             throw EInvoiceSaveRefused(
                 EInvoiceSaveRefused::SourceTaken,
                 Msg::MSG_IDOKOZBEN_SZAMLAZOTT_VISSZAIGAZOLAS.arg(QString::number(o.code)));
-        settled << o.code;
         if (Merged || !differences)
             continue;
         CreateDifferenceOrderOfLines(o.code, invoiceNumber, QStringLiteral("S"), lines);
     }
-    if (differences && !Merged && !settled.isEmpty())
-        RecalcDifferenceOrderTotals(QStringLiteral("R"), settled);
 }
 
 } // namespace cv

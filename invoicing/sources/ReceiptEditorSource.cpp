@@ -21,37 +21,17 @@
 
 namespace cv {
 
-namespace {
-
-DbConnection& company() {
-    return DataModule().CompanyConnection();
-}
-
-QDateTime midnight(const QDate& day) {
-    return QDateTime(day, QTime(0, 0));
-}
-
-} // namespace
-
 void ReceiptEditorSource::Load(TSzamlaKeszitesForm& form) {
     const SourceLoadingScope loading(form);
     const ReceiptLoad load = LoadReceipts(Choice);
     TakenOut = load.takenOut;
-    form.m_stock->rules.sourceQuantity = [taken = TakenOut](int warehouse, int product) {
-        return taken.value({warehouse, product});
-    };
+    SourceDocumentLoad::CountSourceQuantities(form, TakenOut);
     loadHeader(form, load);
     loadLines(form, load);
     form.UpdateAllVatExemptionRemarks();
     if (form.m_productFees)
         form.RefreshAllFeeComponents();
-    form.SumItemTotals(true);
-    form.RecalculateTotals();
-    if (form.Tetelek->isEditing())
-        form.Tetelek->post();
-    form.Tetelek->first();
-    form.refreshHeaderControls();
-    form.refreshItemControls();
+    SourceDocumentLoad::Finish(form);
     if (form.VevoCombo->isEnabled())
         form.VevoCombo->setFocus();
 }
@@ -60,12 +40,7 @@ void ReceiptEditorSource::loadHeader(TSzamlaKeszitesForm& form, const ReceiptLoa
     SessionState& s = Session();
     if (load.netDecimals.isValid() && !load.netDecimals.isNull())
         s.NetDecimals = load.netDecimals.toInt();
-    const QDate today = QDate::currentDate();
-    form.writeHeaderField("TELJESITES", midnight(today));
-    form.writeHeaderField("KELT", midnight(today));
-    form.writeHeaderField("KIFIZETES", midnight(today));
-    form.writeHeaderField("ESEDEKESSEG",
-                          load.issued.isValid() ? midnight(load.issued.date()) : midnight(today));
+    SourceDocumentLoad::WriteDates(form, QDate(), load.issued.date());
     if (form.HasznalandoArCombo->count() > 0)
         form.HasznalandoArCombo->setCurrentIndex(0);
     form.writeHeaderField("FIZETESIMOD", load.paymentMode);
@@ -81,15 +56,7 @@ void ReceiptEditorSource::loadHeader(TSzamlaKeszitesForm& form, const ReceiptLoa
 
     // The receipt's customer as if chosen in the customer field; its payment mode stays the receipt's.
     form.LineDiscountDefault = 0;
-    SqlDataSet& list = form.m_dm.TallozUgyfel;
-    if (!list.isActive())
-        list.open();
-    if (load.customer > 0 && list.locate(QStringLiteral("kod"), {load.customer})) {
-        form.VevoKivalasztEsemeny(true);
-        const QVariant ratio =
-            company().scalar(QStringLiteral("SELECT arszazalek FROM ugyfel2 WHERE kod = ?"), {load.customer});
-        form.LineDiscountDefault = DiscountFromPriceRatio(ratio.isNull() ? 100 : ratio.toDouble());
-    }
+    SourceDocumentLoad::ChooseCustomer(form, load.customer);
     form.FizmodComboChange(form.FizmodCombo);
 
     // The upper comment names the receipts the invoice was made from.
@@ -119,23 +86,14 @@ void ReceiptEditorSource::loadLines(TSzamlaKeszitesForm& form, const ReceiptLoad
     const QList<InvoiceLine> lines = ReceiptInvoiceLines(load, ctx);
 
     MemDataSet& items = *form.Tetelek;
-    form.Clearing = true;
-    if (items.isEditing())
-        items.cancel();
-    items.emptyTable();
+    SourceDocumentLoad::ClearLines(form);
     for (const InvoiceLine& l : lines) {
         items.append();
         WriteInvoiceLine(items, l);
         items.fieldByName(QStringLiteral("Valutaertek")).setValue(l.Brutto);
         items.fieldByName(QStringLiteral("InduloEgysegar")).setValue(l.EgysegAr);
         items.post();
-        // The working stock holds the line as if it had been entered; the receipts' quantities count
-        // as available (the rules' source quantity).
-        if (l.Arukod > 0 && !l.Szolgaltatas) {
-            form.m_stock->CheckComponentStock(l.Raktar, l.Arukod);
-            form.m_stock->CheckStockAvailable(l.Raktar, l.Arukod, false, -l.Mennyiseg,
-                                              {l.Mennyiseg, l.Szolgaltatas, l.OrderItemID});
-        }
+        SourceDocumentLoad::BookLineStock(form, l);
     }
     form.Clearing = false;
     form.writeHeaderField("KEGYSEGAR", s.UnitPriceDecimals);

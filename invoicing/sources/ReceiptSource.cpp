@@ -4,13 +4,13 @@
 #include "common/Amounts.h"
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
-#include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "core/datamodule/TCegesDM.h"
 #include "invoicing/editor/InvoiceLineMath.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "invoicing/save/SaveParams.h"
+#include "invoicing/sources/SourceLoading.h"
 #include "platform/MessageService.h"
 
 #include <QSqlQuery>
@@ -67,14 +67,9 @@ TSzamlaKeszitesForm* InvoiceFromReceipts(const QList<int>& receiptNumbers, std::
         ShowWarning(e.messageText());
         return nullptr;
     }
-    if (TSzamlaKeszitesForm* open = TSzamlaKeszitesForm::Existing()) {
-        open->raise();
+    TSzamlaKeszitesForm* editor = NewSourceInvoiceWindow(std::move(closed));
+    if (!editor)
         return nullptr;
-    }
-    IMainWindowServices* main = MainWindowServices();
-    auto* editor = new TSzamlaKeszitesForm(TCegesDM::Instance(), main ? main->MainWindow() : nullptr);
-    if (closed)
-        QObject::connect(editor, &QObject::destroyed, [closed] { closed(); });
     editor->CurrencyCode = Session().BaseCurrencyCode;
     editor->DocumentRate = 1;
     editor->VatRate = 1;
@@ -144,7 +139,6 @@ ReceiptLoad LoadReceipts(const ReceiptChoice& choice) {
 }
 
 QList<InvoiceLine> ReceiptInvoiceLines(const ReceiptLoad& load, const ReceiptLineContext& ctx) {
-    const SessionState& s = Session();
     const LineLookups lookups = LineLookups::FromDatabase();
     LineEntryContext lineCtx;
     lineCtx.documentRate = ctx.documentRate;
@@ -153,33 +147,13 @@ QList<InvoiceLine> ReceiptInvoiceLines(const ReceiptLoad& load, const ReceiptLin
         if (r.hidden)
             continue;
         InvoiceLine l;
-        l.Arukod = r.product;
-        l.Raktar = r.warehouse;
-        l.Mennyiseg = r.quantity;
-        l.Mee = r.unit;
-        l.ValutaKod = ctx.currency;
-        l.ARFOLYAM = ctx.documentRate;
-        l.AFAARFOLYAM = ctx.vatRate;
+        FillLineFromSourceRow(l, r, {ctx.currency, ctx.documentRate, ctx.vatRate});
         if (ctx.hasCustomer)
             l.EngedmenySzazalek = ctx.lineDiscountDefault;
         l.EgysegAr = r.unitPrice;
-        l.Netto = CalcNetValue(l.EgysegAr, l.Mennyiseg);
-        l.Afakod = r.vatCode;
-        const auto [rate, name] = lookups.vat(r.vatCode);
-        l.Afakulcs = rate;
-        l.Afanev = name;
-        l.Brutto = CalcGrossFromNet(l.Netto, l.Afakulcs);
-        l.Afaertek = l.Brutto - l.Netto;
-        l.Megjegyzes = r.remark;
+        PriceSourceLine(l, r.vatCode, false, lookups);
         l.HosszuMegjegyzes = r.longRemark.isEmpty() ? r.remark : r.longRemark;
-        l.AruMegnevezes = r.name;
-        l.Gyariszam = r.serialNumber;
-        l.Vtsz = r.customsCode;
-        l.Szolgaltatas = r.service;
-        l.AruArukod = r.productCode;
         l.OrderItemID = r.receipt;
-        l.EgysegSuly = RoundOnServer(s.WeightDecimals, r.weight);
-        l.NettoSuly = RoundOnServer(s.WeightDecimals, l.Mennyiseg * l.EgysegSuly);
         l.Tetelsorszam = int(out.size()) + 1;
         InvoiceLineMath::RecalculateItemLine(l, lineCtx, lookups);
         out << l;

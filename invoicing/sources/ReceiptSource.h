@@ -11,6 +11,7 @@
 #pragma once
 
 #include "invoicing/editor/InvoiceLine.h"
+#include "invoicing/sources/SourceItemRow.h"
 #include "platform/Errors.h"
 
 #include <QDateTime>
@@ -49,20 +50,9 @@ ReceiptChoice ChooseReceipts(const QList<int>& receiptNumbers);
 TSzamlaKeszitesForm* InvoiceFromReceipts(const QList<int>& receiptNumbers, std::function<void()> closed = {});
 
 // One "P" line of a chosen receipt with its product's data.
-struct ReceiptRow {
-    int row = 0;     // KONYV.SORSZAM
-    int receipt = 0; // the receipt's number
-    bool hidden = false;
-    int product = 0;
-    int warehouse = 0; // FORRAS
-    double quantity = 0;
-    QString unit, vatCode;
-    double unitPrice = 0;
+struct ReceiptRow : SourceItemRow {
+    int receipt = 0;                              // the receipt's number
     QVariant quantityDecimals, unitPriceDecimals; // KMENNYISEG, KEGYSEGAR
-    QString remark, longRemark, name, serialNumber, customsCode;
-    QString productCode; // empty when the product does not exist
-    bool service = false;
-    double weight = 0;
 };
 
 struct ReceiptLoad {

@@ -100,32 +100,23 @@ TAjanlatLekerdForm::TAjanlatLekerdForm(QWidget* parent)
     DataSource1->setDataSet(List);
     resize(1000, 520);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu1"));
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    layout->addWidget(MainMenu);
-    layout->addWidget(ToolBar1);
-    wwDBGrid1 = new DataGrid(QStringLiteral("wwDBGrid1"), this);
-    wwDBGrid1->setDataSource(DataSource1);
-    wwDBGrid1->setGridReadOnly(true);
-    wwDBGrid1->setUseFields(false);
-    wwDBGrid1->setColumns({{QStringLiteral("KOD"), 12, QStringLiteral("Iktatószám")},
-                           {QStringLiteral("AZONOSITO"), 14, QStringLiteral("Azonosító")},
-                           {QStringLiteral("KELT"), 13, QStringLiteral("Kelte")},
-                           {QStringLiteral("UGYFEL"), 31, QStringLiteral("Ügyfél")},
-                           {QStringLiteral("ERVENYES"), 13, QStringLiteral("Érvényes")},
-                           {QStringLiteral("AKTIVALAS"), 13, QStringLiteral("Aktiválás")},
-                           {QStringLiteral("NETTO"), 12, QStringLiteral("Nettó")},
-                           {QStringLiteral("AFAERTEK"), 12, QStringLiteral("Áfaérték")},
-                           {QStringLiteral("BRUTTO"), 12, QStringLiteral("Bruttó")},
-                           {QStringLiteral("CSOPORT"), 20, QStringLiteral("Csoport neve")},
-                           {QStringLiteral("CalcMegjegyzes"), 50, QStringLiteral("Megjegyzés")},
-                           {QStringLiteral("VALUTANETTO"), 10, QStringLiteral("Valutás nettó érték")},
-                           {QStringLiteral("VALUTAAFAERTEK"), 10, QStringLiteral("Valutás áfaérték")},
-                           {QStringLiteral("VALUTABRUTTO"), 10, QStringLiteral("Valutás bruttó érték")}});
+    QVBoxLayout* layout =
+        ListFrame(this, DataSource1, QStringLiteral("wwDBGrid1"),
+                  {{QStringLiteral("KOD"), 12, QStringLiteral("Iktatószám")},
+                   {QStringLiteral("AZONOSITO"), 14, QStringLiteral("Azonosító")},
+                   {QStringLiteral("KELT"), 13, QStringLiteral("Kelte")},
+                   {QStringLiteral("UGYFEL"), 31, QStringLiteral("Ügyfél")},
+                   {QStringLiteral("ERVENYES"), 13, QStringLiteral("Érvényes")},
+                   {QStringLiteral("AKTIVALAS"), 13, QStringLiteral("Aktiválás")},
+                   {QStringLiteral("NETTO"), 12, QStringLiteral("Nettó")},
+                   {QStringLiteral("AFAERTEK"), 12, QStringLiteral("Áfaérték")},
+                   {QStringLiteral("BRUTTO"), 12, QStringLiteral("Bruttó")},
+                   {QStringLiteral("CSOPORT"), 20, QStringLiteral("Csoport neve")},
+                   {QStringLiteral("CalcMegjegyzes"), 50, QStringLiteral("Megjegyzés")},
+                   {QStringLiteral("VALUTANETTO"), 10, QStringLiteral("Valutás nettó érték")},
+                   {QStringLiteral("VALUTAAFAERTEK"), 10, QStringLiteral("Valutás áfaérték")},
+                   {QStringLiteral("VALUTABRUTTO"), 10, QStringLiteral("Valutás bruttó érték")}},
+                  MainMenu, ToolBar1, wwDBGrid1);
     // Carried offers grey; voided ones and open ones in the user's colours; the rest striped.
     wwDBGrid1->gridModel()->setRowStyle([this](const DataSet& ds, int row) -> RowColors {
         auto value = [&](const char* name) {
@@ -140,24 +131,15 @@ TAjanlatLekerdForm::TAjanlatLekerdForm(QWidget* parent)
             return {m_openBack, m_openText};
         return {};
     });
-    PaintAlternateGridRow(wwDBGrid1, WindowsColor(16185078));
     wwDBGrid1->onKeyPress = [this](QKeyEvent* e) { return gridKeyPress(e); };
-    layout->addWidget(wwDBGrid1, 1);
-    auto* footer = new QHBoxLayout;
-    NettoOsszesen = new QLabel(this);
-    NettoOsszesen->setObjectName(QStringLiteral("NettoOsszesen"));
-    AfaOsszesen = new QLabel(this);
-    AfaOsszesen->setObjectName(QStringLiteral("AfaOsszesen"));
-    BruttoOsszesen = new QLabel(this);
-    BruttoOsszesen->setObjectName(QStringLiteral("BruttoOsszesen"));
-    footer->addStretch();
-    footer->addWidget(StockLabel(this, "LabelNetto", QStringLiteral("Nettó:")));
-    footer->addWidget(NettoOsszesen);
-    footer->addWidget(StockLabel(this, "LabelAfa", QStringLiteral("Áfaérték:")));
-    footer->addWidget(AfaOsszesen);
-    footer->addWidget(StockLabel(this, "LabelBrutto", QStringLiteral("Bruttó:")));
-    footer->addWidget(BruttoOsszesen);
-    layout->addLayout(footer);
+    const QList<QLabel*> totals =
+        AddListTotals(this, layout,
+                      {{"LabelNetto", QStringLiteral("Nettó:"), "NettoOsszesen"},
+                       {"LabelAfa", QStringLiteral("Áfaérték:"), "AfaOsszesen"},
+                       {"LabelBrutto", QStringLiteral("Bruttó:"), "BruttoOsszesen"}});
+    NettoOsszesen = totals[0];
+    AfaOsszesen = totals[1];
+    BruttoOsszesen = totals[2];
 
     ActFrissit = StockAction(this, "ActFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
     ActKeres = StockAction(this, "ActKeres", QStringLiteral("&Keresés"), QStringLiteral("F3"));
@@ -184,18 +166,12 @@ TAjanlatLekerdForm::TAjanlatLekerdForm(QWidget* parent)
     ActSzamlazas->setVisible(false);
     ActSzamlazas->setEnabled(false);
 
-    QMenu* other = MainMenu->addMenu(QStringLiteral("&Egyéb"));
-    other->setObjectName(QStringLiteral("Egyeb1"));
-    DeclareTextKind(other, TextKind::Caption);
-    other->addActions({ActujArajanlat, ActKivetit, Actmodositas, ActRont, ActMasolas, ActArajanlatBolVevoiM,
-                       ActListabolVisszaig, ActSzamlazas});
-    QMenu* list = MainMenu->addMenu(QStringLiteral("&Lista"));
-    list->setObjectName(QStringLiteral("Lista1"));
-    DeclareTextKind(list, TextKind::Caption);
+    ListMenu(MainMenu, "Egyeb1", QStringLiteral("&Egyéb"))
+        ->addActions({ActujArajanlat, ActKivetit, Actmodositas, ActRont, ActMasolas, ActArajanlatBolVevoiM,
+                      ActListabolVisszaig, ActSzamlazas});
+    QMenu* list = ListMenu(MainMenu, "Lista1", QStringLiteral("&Lista"));
     list->addActions({ActSzures, TeljesLista, ActKeres});
-    Sorrend = list->addMenu(QStringLiteral("S&orrend"));
-    Sorrend->setObjectName(QStringLiteral("Sorrend1"));
-    DeclareTextKind(Sorrend, TextKind::Caption);
+    Sorrend = ListMenu(list, "Sorrend1", QStringLiteral("S&orrend"));
     Sorrend->menuAction()->setVisible(false);
     for (const MessageConstant* name : kSortNames) {
         QAction* a = Sorrend->addAction(name->text());
@@ -203,9 +179,7 @@ TAjanlatLekerdForm::TAjanlatLekerdForm(QWidget* parent)
         connect(a, &QAction::triggered, this, [this, name] { SetOrderBy(name->text()); });
     }
     list->addAction(ActFrissit);
-    QMenu* print = list->addMenu(QStringLiteral("&Nyomtatás"));
-    print->setObjectName(QStringLiteral("Nyomtatas1"));
-    DeclareTextKind(print, TextKind::Caption);
+    QMenu* print = ListMenu(list, "Nyomtatas1", QStringLiteral("&Nyomtatás"));
     print->addActions({ActListNyomt, ActAjanlatnyomt, EtikettAction, ActTermekEtikett});
     list->addAction(Ablakbezarasa);
     PopupMenu1 = new QMenu(this);
@@ -214,9 +188,7 @@ TAjanlatLekerdForm::TAjanlatLekerdForm(QWidget* parent)
     PopupMenu1->addActions({TeljesLista, ActSzures, ActKeres, ActFrissit, Actmodositas, ActRont, ActMasolas,
                             ActArajanlatBolVevoiM, ActListabolVisszaig, ActSzamlazas});
     PopupMenu1->addMenu(print);
-    wwDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(wwDBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(wwDBGrid1->viewport()->mapToGlobal(p)); });
+    ConnectListPopup(wwDBGrid1, PopupMenu1);
     ToolBar1->addActions({TeljesLista, ActSzures, ActListNyomt, ActKeres, ActFrissit, ActKivetit, ActRont});
     RendezettsegCombo = new QComboBox(this);
     RendezettsegCombo->setObjectName(QStringLiteral("RendezettsegCombo"));
@@ -230,11 +202,7 @@ TAjanlatLekerdForm::TAjanlatLekerdForm(QWidget* parent)
     connect(ActKivetit, &QAction::triggered, this, [this] { ActKivetitExecute(); });
     connect(ActRont, &QAction::triggered, this, [this] { ActRontExecute(); });
     connect(ActAjanlatnyomt, &QAction::triggered, this, [this] { ActAjanlatnyomtExecute(); });
-    connect(ActKeres, &QAction::triggered, this, [this] {
-        TGyorskeresesForm& search = GyorskeresesForm();
-        search.Bind(DataSource1, wwDBGrid1->selectedField(), QString());
-        modalRunner().runModal(search);
-    });
+    ConnectQuickSearch(ActKeres, DataSource1, wwDBGrid1);
     connect(ActujArajanlat, &QAction::triggered, this, [this] {
         if (IMainWindowServices* services = MainWindowServices())
             services->ExecuteAction(QStringLiteral("AjanlatMeghiv"), this);
@@ -325,11 +293,8 @@ OfferListTexts TAjanlatLekerdForm::Texts() const {
 
 void TAjanlatLekerdForm::InitList() {
     LoadRoundingPrecisions(false, Session().BaseCurrencyCode);
-    const QString currency = QLatin1Char(' ') + Session().BaseCurrencyName;
-    const QString pattern = QStringLiteral("###,###0.") + QString(Session().NetDecimals, QLatin1Char('0'));
     for (const char* f : {"NETTO", "BRUTTO"})
-        if (Field* field = List->findField(QString::fromLatin1(f)))
-            field->displayFormat = pattern + currency;
+        SetListAmountFormat(*List, QString::fromLatin1(f), Session().NetDecimals);
     List->close();
     ResetFilter();
     Szures->LoadGroups();
@@ -426,44 +391,37 @@ void TAjanlatLekerdForm::RestoreListState() {
 }
 
 int TAjanlatLekerdForm::CurrentKod() const {
-    return List->isActive() && !List->isEmpty() ? List->fieldValue(QStringLiteral("KOD")).toInt() : 0;
+    return CurrentListKey(*List, QStringLiteral("KOD"));
 }
 
 void TAjanlatLekerdForm::RunQuery(bool open) {
     WaitCursor wait;
     if (List->isActive())
         m_remembered = CurrentKod();
-    List->disableControls();
-    List->close();
-    FilterLines.clear();
-    QVariantMap params;
-    List->sql = OfferListQuery::Sql(Szures->Criteria, Sort, CurrentLanguageNumber(), QDate::currentDate(),
-                                    params, &FilterLines, Texts());
-    List->clearParams();
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        List->setParam(it.key(), it.value());
-    if (open)
-        List->open();
-    List->enableControls();
+    ReopenList(
+        *List,
+        [this](QVariantMap& params) {
+            FilterLines.clear();
+            return OfferListQuery::Sql(Szures->Criteria, Sort, CurrentLanguageNumber(), QDate::currentDate(),
+                                       params, &FilterLines, Texts());
+        },
+        open);
     if (!List->isActive())
         return;
     ComputeFooterSums();
     ListConfirmationAllowed = ListAllowsListConfirmation();
-    if (m_remembered == 0 || !List->locate(QStringLiteral("KOD"), {m_remembered}))
-        List->first();
-    setWindowTitle(
-        formText("msgCapAjanlatLekerd", QStringLiteral("Árajánlatok lekérdezése - %d tétel listázva %s"))
-            .replace(QStringLiteral("%d"), QString::number(Totals.count))
-            .replace(QStringLiteral("%s"), Filtered ? Msg::rsSzurtLista.text() : QString()));
+    ShowRememberedRow(*List, QStringLiteral("KOD"), m_remembered);
+    setWindowTitle(ListCaption(
+        formText("msgCapAjanlatLekerd", QStringLiteral("Árajánlatok lekérdezése - %d tétel listázva %s")),
+        Totals.count, Filtered));
     wwDBGrid1RowChanged();
 }
 
 void TAjanlatLekerdForm::ComputeFooterSums() {
     Totals = OfferListQuery::ReadTotals(company(), Szures->Criteria, QDate::currentDate());
-    const QString currency = QLatin1Char(' ') + Session().BaseCurrencyName;
-    NettoOsszesen->setText(FormatAmount(Session().NetDecimals, Totals.net) + currency);
-    AfaOsszesen->setText(FormatAmount(Session().NetDecimals, Totals.vat) + currency);
-    BruttoOsszesen->setText(FormatAmount(Session().NetDecimals, Totals.gross) + currency);
+    ShowListTotal(NettoOsszesen, Session().NetDecimals, Totals.net);
+    ShowListTotal(AfaOsszesen, Session().NetDecimals, Totals.vat);
+    ShowListTotal(BruttoOsszesen, Session().NetDecimals, Totals.gross);
 }
 
 bool TAjanlatLekerdForm::ListAllowsListConfirmation() {
@@ -587,26 +545,16 @@ bool TAjanlatLekerdForm::gridKeyPress(QKeyEvent* e) {
         ActKivetitExecute();
         return true;
     }
-    const QString typed = e->text().toUpper();
-    if (typed.size() != 1 || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    const QChar ch = typed.at(0);
-    const bool printable = (ch.unicode() >= 33 && ch.unicode() <= 96) ||
-                           (ch.unicode() >= 123 && ch.unicode() <= 125) ||
-                           QStringLiteral("ÁÉÍÓŐÖÚŰÜ").contains(ch);
     const QString field = wwDBGrid1->selectedField();
     int sort = -1;
     for (int i = 0; i < 10; ++i)
         if (field.compare(OfferListQuery::SortColumn(OfferSort(i)), Qt::CaseInsensitive) == 0)
             sort = i;
-    if (!printable || sort < 0)
+    if (!IsQuickSearchKey(e) || sort < 0)
         return false;
     if (int(Sort) != sort)
         SetOrderBy(kSortNames[sort]->text());
-    TGyorskeresesForm& search = GyorskeresesForm();
-    search.move(mapToGlobal(QPoint(30, 50)));
-    search.Bind(DataSource1, field, e->text());
-    modalRunner().runModal(search);
+    RunQuickSearch(this, DataSource1, field, e->text());
     return true;
 }
 
@@ -615,10 +563,7 @@ void TAjanlatLekerdForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    AblakParamRoutines().PutLayout(kLayoutKey, this, wwDBGrid1);
-    List->close();
-    if (IMainWindowServices* services = MainWindowServices())
-        services->SetBusy(false);
+    CloseListWindow(this, kLayoutKey, wwDBGrid1, {List});
     QWidget::closeEvent(event);
 }
 

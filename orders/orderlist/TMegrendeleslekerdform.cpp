@@ -26,7 +26,6 @@
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
-#include "common/OrderDifference.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -137,37 +136,19 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
     wwDataSource1 = new DataSource(QStringLiteral("wwDataSource1"), this);
     wwDataSource1->setDataSet(MEgrendelesLekerd);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu1"));
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    layout->addWidget(MainMenu);
-    layout->addWidget(ToolBar1);
-    wwDBGrid1 = new DataGrid(QStringLiteral("wwDBGrid1"), this);
-    wwDBGrid1->setDataSource(wwDataSource1);
-    wwDBGrid1->setGridReadOnly(true);
-    wwDBGrid1->setUseFields(false);
+    // The columns follow the mode (applyModeTexts).
+    QVBoxLayout* layout =
+        ListFrame(this, wwDataSource1, QStringLiteral("wwDBGrid1"), {}, MainMenu, ToolBar1, wwDBGrid1);
     wwDBGrid1->gridModel()->setRowStyle([this](const DataSet& ds, int row) { return RowColorsOf(ds, row); });
-    PaintAlternateGridRow(wwDBGrid1, WindowsColor(16185078));
     wwDBGrid1->onKeyPress = [this](QKeyEvent* e) { return gridKeyPress(e); };
-    layout->addWidget(wwDBGrid1, 1);
-    auto* footer = new QHBoxLayout;
-    NettoOsszesen = new QLabel(this);
-    NettoOsszesen->setObjectName(QStringLiteral("NettoOsszesen"));
-    AfaOsszesen = new QLabel(this);
-    AfaOsszesen->setObjectName(QStringLiteral("AfaOsszesen"));
-    BruttoOsszesen = new QLabel(this);
-    BruttoOsszesen->setObjectName(QStringLiteral("BruttoOsszesen"));
-    footer->addStretch();
-    footer->addWidget(StockLabel(this, "LabelNettoOsszesen", QStringLiteral("Nettó:")));
-    footer->addWidget(NettoOsszesen);
-    footer->addWidget(StockLabel(this, "LabelAfaOsszesen", QStringLiteral("Áfaérték:")));
-    footer->addWidget(AfaOsszesen);
-    footer->addWidget(StockLabel(this, "LabelBruttoOsszesen", QStringLiteral("Bruttó:")));
-    footer->addWidget(BruttoOsszesen);
-    layout->addLayout(footer);
+    const QList<QLabel*> totals =
+        AddListTotals(this, layout,
+                      {{"LabelNettoOsszesen", QStringLiteral("Nettó:"), "NettoOsszesen"},
+                       {"LabelAfaOsszesen", QStringLiteral("Áfaérték:"), "AfaOsszesen"},
+                       {"LabelBruttoOsszesen", QStringLiteral("Bruttó:"), "BruttoOsszesen"}});
+    NettoOsszesen = totals[0];
+    AfaOsszesen = totals[1];
+    BruttoOsszesen = totals[2];
 
     ActFrissit = action(this, "ActFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
     ActSzures = action(this, "ActSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
@@ -206,9 +187,7 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
     actEdiimport = action(this, "actEdiimport", QStringLiteral("EDI import"));
     actEdiKotegelt = action(this, "actEdiKotegelt", QStringLiteral("EDI kötegelt import"));
 
-    QMenu* other = MainMenu->addMenu(QStringLiteral("Egyéb"));
-    other->setObjectName(QStringLiteral("Egyeb1"));
-    DeclareTextKind(other, TextKind::Caption);
+    QMenu* other = ListMenu(MainMenu, "Egyeb1", QStringLiteral("Egyéb"));
     other->addActions({ActUj,
                        ActKivetit,
                        ActModositas,
@@ -230,26 +209,18 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
                        actEdiimport,
                        actEdiKotegelt});
     connect(other, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
-    QMenu* list = MainMenu->addMenu(QStringLiteral("&Lista"));
-    list->setObjectName(QStringLiteral("Lista1"));
-    DeclareTextKind(list, TextKind::Caption);
+    QMenu* list = ListMenu(MainMenu, "Lista1", QStringLiteral("&Lista"));
     list->addActions({ActSzures, ActTeljesLista, ActKEres});
-    SortMenu = list->addMenu(QStringLiteral("S&orrend"));
-    SortMenu->setObjectName(QStringLiteral("Sorrend1"));
-    DeclareTextKind(SortMenu, TextKind::Caption);
+    SortMenu = ListMenu(list, "Sorrend1", QStringLiteral("S&orrend"));
     SortMenu->menuAction()->setVisible(false);
     list->addAction(ActFrissit);
-    QMenu* print = list->addMenu(QStringLiteral("&Nyomtatás"));
-    print->setObjectName(QStringLiteral("Nyomtatas1"));
-    DeclareTextKind(print, TextKind::Caption);
+    QMenu* print = ListMenu(list, "Nyomtatas1", QStringLiteral("&Nyomtatás"));
     print->addActions({ActListNyomt, ActNyomt, ActTermekEtikett});
     list->addAction(ActBezar);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(ActKivetit);
-    PopupSortMenu = PopupMenu1->addMenu(QStringLiteral("Sorrend"));
-    PopupSortMenu->setObjectName(QStringLiteral("Sorrend2"));
-    DeclareTextKind(PopupSortMenu, TextKind::Caption);
+    PopupSortMenu = ListMenu(PopupMenu1, "Sorrend2", QStringLiteral("Sorrend"));
     PopupMenu1->addActions({ActTeljesLista,
                             ActSzures,
                             ActKEres,
@@ -276,9 +247,7 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
                        ActSzamlazas, ActSzallitozas, ActBejovoszamla, ActBizonylat, ActAktivalas, ActLezar})
         a->setProperty("cvSingleOrder", true);
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
-    wwDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(wwDBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(wwDBGrid1->viewport()->mapToGlobal(p)); });
+    ConnectListPopup(wwDBGrid1, PopupMenu1);
     ToolBar1->addActions({ActTeljesLista, ActSzures, ActListNyomt, ActKEres, ActFrissit, ActRont});
     RendezettsegCombo = new QComboBox(this);
     RendezettsegCombo->setObjectName(QStringLiteral("RendezettsegCombo"));
@@ -294,11 +263,7 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
                                                      : QStringLiteral("SzallitoiMegrendelesMeghiv"),
                                     this);
     });
-    connect(ActKEres, &QAction::triggered, this, [this] {
-        TGyorskeresesForm& search = GyorskeresesForm();
-        search.Bind(wwDataSource1, wwDBGrid1->selectedField(), QString());
-        modalRunner().runModal(search);
-    });
+    ConnectQuickSearch(ActKEres, wwDataSource1, wwDBGrid1);
     connect(ActRont, &QAction::triggered, this, [this] { ActRontExecute(); });
     connect(ActAktivalas, &QAction::triggered, this, [this] { ActAktivalasExecute(ActAktivalas); });
     connect(ActLezar, &QAction::triggered, this, [this] { ActLezarExecute(); });
@@ -479,12 +444,9 @@ void TMegrendeleslekerdform::fillSortChoices() {
 
 void TMegrendeleslekerdform::InitList() {
     LoadRoundingPrecisions(false, Session().BaseCurrencyCode);
-    const QString currency = QLatin1Char(' ') + Session().BaseCurrencyName;
-    const QString format = QStringLiteral("###,###0.") + QString(Session().NetDecimals, QLatin1Char('0'));
     MEgrendelesLekerd->close();
     for (const char* field : {"NETTO", "AFAERTEK", "BRUTTO"})
-        if (Field* f = MEgrendelesLekerd->findField(QString::fromLatin1(field)))
-            f->displayFormat = format + currency;
+        SetListAmountFormat(*MEgrendelesLekerd, QString::fromLatin1(field), Session().NetDecimals);
     ResetFilter();
     CurrentSort = Sort::Code;
 }
@@ -501,9 +463,7 @@ void TMegrendeleslekerdform::SetFiltered(bool on) {
 }
 
 int TMegrendeleslekerdform::CurrentCode() const {
-    return MEgrendelesLekerd->isActive() && !MEgrendelesLekerd->isEmpty()
-               ? MEgrendelesLekerd->fieldValue(QStringLiteral("KOD")).toInt()
-               : 0;
+    return CurrentListKey(*MEgrendelesLekerd, QStringLiteral("KOD"));
 }
 
 void TMegrendeleslekerdform::RunQuery() {
@@ -511,21 +471,16 @@ void TMegrendeleslekerdform::RunQuery() {
     if (MEgrendelesLekerd->isActive())
         m_remembered = CurrentCode();
     const QString selected = wwDBGrid1->selectedField();
-    MEgrendelesLekerd->disableControls();
-    MEgrendelesLekerd->close();
-    TCegesDM::Instance().ListWindows.orderList = true;
-    TCegesDM::Instance().ListWindows.supplierOrders = SupplierOrderMode;
-    FilterDescription.clear();
-    QVariantMap params;
-    MEgrendelesLekerd->sql =
-        OrderListQuery::Sql(Mode(), Szures->Criteria, CurrentSort, params, &FilterDescription);
-    OrderByExpression = OrderListQuery::SortExpression(Mode(), CurrentSort);
-    FinishFilterDescription(FilterDescription);
-    MEgrendelesLekerd->clearParams();
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        MEgrendelesLekerd->setParam(it.key(), it.value());
-    MEgrendelesLekerd->open();
-    MEgrendelesLekerd->enableControls();
+    ReopenList(*MEgrendelesLekerd, [this](QVariantMap& params) {
+        TCegesDM::Instance().ListWindows.orderList = true;
+        TCegesDM::Instance().ListWindows.supplierOrders = SupplierOrderMode;
+        FilterDescription.clear();
+        const QStringList sql =
+            OrderListQuery::Sql(Mode(), Szures->Criteria, CurrentSort, params, &FilterDescription);
+        OrderByExpression = OrderListQuery::SortExpression(Mode(), CurrentSort);
+        FinishFilterDescription(FilterDescription);
+        return sql;
+    });
     const OrderListQuery::Totals totals =
         OrderListQuery::ReadTotals(DataModule().CompanyConnection(), Mode(), Szures->Criteria);
     RowCount = totals.count;
@@ -533,22 +488,21 @@ void TMegrendeleslekerdform::RunQuery() {
     VatTotal = totals.vat;
     GrossTotal = totals.gross;
     // The footer in the base currency, with its decimals.
-    const QString currency = QLatin1Char(' ') + Session().BaseCurrencyName;
-    NettoOsszesen->setText(FormatAmount(Session().NetDecimals, NetTotal) + currency);
-    AfaOsszesen->setText(FormatAmount(Session().NetDecimals, VatTotal) + currency);
-    BruttoOsszesen->setText(FormatAmount(Session().NetDecimals, GrossTotal) + currency);
+    ShowListTotal(NettoOsszesen, Session().NetDecimals, NetTotal);
+    ShowListTotal(AfaOsszesen, Session().NetDecimals, VatTotal);
+    ShowListTotal(BruttoOsszesen, Session().NetDecimals, GrossTotal);
     if (!selected.isEmpty())
         wwDBGrid1->setSelectedField(selected);
-    if (m_remembered == 0 || !MEgrendelesLekerd->locate(QStringLiteral("KOD"), {m_remembered}))
-        MEgrendelesLekerd->first();
-    setWindowTitle((ConfirmationMode
+    ShowRememberedRow(*MEgrendelesLekerd, QStringLiteral("KOD"), m_remembered);
+    setWindowTitle(
+        ListCaption(ConfirmationMode
                         ? text("msgVisszaigLekerdEredm",
                                QStringLiteral("Visszaigazolások lekérdezése - %d tétel listázva %s"))
                         : text("msgMegrendLekerdEredm",
-                               QStringLiteral("Szállítói megrendelések lekérdezése - %d tétel listázva %s")))
-                       .replace(QStringLiteral("%d"), QString::number(RowCount))
-                       .replace(QStringLiteral("%s"), Filtered ? Msg::rsSzurtLista.text() : QString())
-                       .trimmed());
+                               QStringLiteral("Szállítói megrendelések lekérdezése - %d tétel "
+                                              "listázva %s")),
+                    RowCount, Filtered)
+            .trimmed());
     UpdateActions();
 }
 
@@ -712,10 +666,7 @@ void TMegrendeleslekerdform::showEvent(QShowEvent* event) {
 }
 
 void TMegrendeleslekerdform::closeEvent(QCloseEvent* event) {
-    AblakParamRoutines().PutLayout(layoutKey(), this, wwDBGrid1);
-    MEgrendelesLekerd->close();
-    if (IMainWindowServices* services = MainWindowServices())
-        services->SetBusy(false);
+    CloseListWindow(this, layoutKey(), wwDBGrid1, {MEgrendelesLekerd});
     QWidget::closeEvent(event);
 }
 
@@ -806,6 +757,11 @@ void TMegrendeleslekerdform::ActAktivalasExecute(QAction* sender) {
     RunQuery();
 }
 
+bool TMegrendeleslekerdform::activatedFirst(int kod, QAction* sender) {
+    ActAktivalasExecute(sender);
+    return OrderStateChanges(Mode()).Read(kod).activation.isValid();
+}
+
 void TMegrendeleslekerdform::ActLezarExecute() {
     const int kod = CurrentCode();
     if (kod == 0 || !SupplierOrderMode)
@@ -819,11 +775,8 @@ void TMegrendeleslekerdform::ActLezarExecute() {
         ShowNoRightMessage();
         return;
     }
-    if (!order.activation.isValid()) {
-        ActAktivalasExecute(ActLezar);
-        if (!changes.Read(kod).activation.isValid())
-            return;
-    }
+    if (!order.activation.isValid() && !activatedFirst(kod, ActLezar))
+        return;
     if (!ReactivateHiddenWarehouse())
         return;
     if (AskQuestionWithCaption(Msg::MSG_LEZARJA_MEGRENDELES.format(QString::number(kod)),
@@ -869,11 +822,8 @@ void TMegrendeleslekerdform::ActBizonylatExecute() {
     const QString refusal = changes.ActivationRefusal(order, {});
     if (refused(refusal))
         return;
-    if (!order.activation.isValid()) {
-        ActAktivalasExecute(ActBizonylat);
-        if (!changes.Read(kod).activation.isValid())
-            return;
-    }
+    if (!order.activation.isValid() && !activatedFirst(kod, ActBizonylat))
+        return;
     if (!ReactivateHiddenWarehouse())
         return;
     openReceipt({kod});
@@ -991,11 +941,9 @@ void TMegrendeleslekerdform::ActBejovoszamlaExecute(bool wholeList) {
     QList<int> codes{kod};
     if (wholeList) {
         codes = OrderListQuery::Codes(DataModule().CompanyConnection(), Mode(), Szures->Criteria);
-    } else if (!OrderStateChanges(Mode()).Read(kod).activation.isValid()) {
-        // An inactive order is activated first.
-        ActAktivalasExecute(ActBejovoszamla);
-        if (!OrderStateChanges(Mode()).Read(kod).activation.isValid())
-            return;
+    } else if (!OrderStateChanges(Mode()).Read(kod).activation.isValid() &&
+               !activatedFirst(kod, ActBejovoszamla)) {
+        return;
     }
     if (!ReactivateHiddenWarehouse())
         return;
@@ -1060,17 +1008,9 @@ void TMegrendeleslekerdform::openReceipt(const QList<int>& codes) {
     editor->OpenedFromOrders = true;
     editor->Orders.Orders = SupplierOrderReceipt::ReadOrders(codes);
     editor->Orders.Several = codes.size() > 1;
-    const QHash<int, int> before = DifferenceOrdersOf(QStringLiteral("M"), codes);
     setEnabled(false);
     modalRunner().runModal(*editor);
     setEnabled(true);
-    // The difference orders the receipt made, one for each order it took over less of.
-    QList<int> made;
-    const QHash<int, int> after = DifferenceOrdersOf(QStringLiteral("M"), codes);
-    for (auto it = after.cbegin(); it != after.cend(); ++it)
-        if (it.value() != 0 && it.value() != before.value(it.key()))
-            made << it.key();
-    RecalcDifferenceOrderTotals(QStringLiteral("M"), made);
     RunQuery();
 }
 
@@ -1167,13 +1107,6 @@ bool TMegrendeleslekerdform::gridKeyPress(QKeyEvent* e) {
                 : QString());
         return true;
     }
-    const QString typed = e->text().toUpper();
-    if (typed.size() != 1 || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    const QChar ch = typed.at(0);
-    const bool printable = (ch.unicode() >= 33 && ch.unicode() <= 96) ||
-                           (ch.unicode() >= 123 && ch.unicode() <= 125) ||
-                           QStringLiteral("ÁÉÍÓŐÖÚŰÜ").contains(e->text());
     const QString field = wwDBGrid1->selectedField();
     static const QStringList searchable{
         QStringLiteral("KOD"),          QStringLiteral("AZONOSITO"), QStringLiteral("UGYFEL"),
@@ -1181,15 +1114,12 @@ bool TMegrendeleslekerdform::gridKeyPress(QKeyEvent* e) {
         QStringLiteral("AKTIVALAS"),    QStringLiteral("NETTO"),     QStringLiteral("AFAERTEK"),
         QStringLiteral("BRUTTO"),       QStringLiteral("CSOPORT"),   QStringLiteral("SZAMLASZAM"),
         QStringLiteral("BIZONYLATSZAM")};
-    if (!printable || !searchable.contains(field))
+    if (!IsQuickSearchKey(e) || !searchable.contains(field))
         return false;
     Sort sort;
     if (sortOfField(field, sort) && sort != CurrentSort)
         SetOrderBy(OrderListQuery::SortCaption(Mode(), sort));
-    TGyorskeresesForm& search = GyorskeresesForm();
-    search.move(mapToGlobal(QPoint(30, 50)));
-    search.Bind(wwDataSource1, field, e->text());
-    modalRunner().runModal(search);
+    RunQuickSearch(this, wwDataSource1, field, e->text());
     return true;
 }
 

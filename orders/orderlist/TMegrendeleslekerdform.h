@@ -163,6 +163,9 @@ private:
     void fillSortChoices();
     bool gridKeyPress(QKeyEvent* event);
     static bool refused(const QString& refusal);
+    // An inactive order activated before the sender's work (its question names the work); false when
+    // the order stays inactive.
+    bool activatedFirst(int kod, QAction* sender);
     void openReceipt(const QList<int>& codes);
     // Shows the editor modally on the list's dataset after prepare set its mode and source, with the
     // list disabled meanwhile; the list is refreshed afterwards.

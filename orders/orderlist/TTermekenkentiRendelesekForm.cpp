@@ -39,7 +39,6 @@ TTermekenkentiRendelesekForm::TTermekenkentiRendelesekForm(QWidget* parent)
 
 void TTermekenkentiRendelesekForm::ShowProduct(int product, const QString& productName, bool supplierOrders) {
     SupplierOrderLayout = supplierOrders;
-    ConfirmationLayout = !supplierOrders;
     Lista->PrepareForProduct(product, supplierOrders);
     Lista->RunQuery();
     DataSource1 = supplierOrders ? Lista->MegrendelDS : Lista->VisszaigDS;

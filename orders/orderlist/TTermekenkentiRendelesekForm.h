@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The orders of one product as a window of its own, opened modally by another window (the product
 // editor): the per-product order list on one kind only, supplier orders or confirmations, with the
-// product in the caption. The caller's name and the print layout of the shown kind are kept for
-// the print of the current row's document.
+// product in the caption. The print layout of the shown kind is kept for the print of the current
+// row's document.
 #pragma once
 
 #include "orders/OrderKind.h"
@@ -21,8 +21,6 @@ class TTermekenkentiRendelesekForm : public QDialog {
 public:
     explicit TTermekenkentiRendelesekForm(QWidget* parent = nullptr);
 
-    QString Caller;
-    bool ConfirmationLayout = false;
     bool SupplierOrderLayout = false;
     TTermekenkentRendelForm* Lista;
     // The shown list's rows.

@@ -4,7 +4,6 @@
 #include "common/Amounts.h"
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
-#include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -141,27 +140,10 @@ DeliveryNotePrintContext TDMSzallitoLevelNyomt::readContext(const DeliveryNoteDo
     x.fontName = ReadRegistryString(QStringLiteral("Nyomtatás"), QStringLiteral("Betűtípus"), {});
     x.currency = h.currency.isEmpty() ? Session().BaseCurrencyName : h.currency;
 
-    // The printing user.
-    const QString user = HasDataModule() ? DataModule().LoginUserName() : QString();
-    const bool administrator = IsAdministrator
-                                   ? IsAdministrator()
-                                   : (MainWindowServices() && MainWindowServices()->IsAdministrator());
-    if (!user.isEmpty() && !administrator) {
-        QString fullName;
-        try {
-            fullName =
-                DataModule()
-                    .SystemConnection()
-                    .scalar(QStringLiteral("SELECT FullName FROM FELHASZNALOK WHERE username = ?"), {user})
-                    .toString()
-                    .trimmed();
-        } catch (const std::exception&) {
-            fullName.clear();
-        }
-        x.printedBy =
-            text(QStringLiteral("msgBizonylatotNyomtatta"), QStringLiteral("A bizonylatot nyomtatta:")) +
-            QLatin1Char(' ') + (fullName.isEmpty() ? user : fullName);
-    }
+    x.printedBy = PrintedByLine(
+        DataModule().SystemConnection(),
+        text(QStringLiteral("msgBizonylatotNyomtatta"), QStringLiteral("A bizonylatot nyomtatta:")),
+        IsAdministrator);
 
     // Seller: the note's delivery profile (the first one when it is gone).
     QVariant profile =
@@ -172,11 +154,8 @@ DeliveryNotePrintContext TDMSzallitoLevelNyomt::readContext(const DeliveryNoteDo
     seller.remove(QLatin1Char('\n'));
     x.sellerLines = seller.isEmpty() ? QStringList() : seller.split(QLatin1Char('\r'));
     x.sellerShown = flag("Szamla logoreszben szoveg", "1");
-    if (flag("Szamla logo", "0")) {
-        const QByteArray bytes =
-            c.scalar(QStringLiteral("SELECT logo FROM logo ORDER BY sorszam LIMIT 1")).toByteArray();
-        x.logo = QImage::fromData(bytes);
-    }
+    if (flag("Szamla logo", "0"))
+        x.logo = QImage::fromData(ReadCompanyLogo(c));
     x.logoPlacement =
         ReadCompanySetting(QStringLiteral("Szamla logo elhelyezes"), QStringLiteral("Háttérben"));
 

@@ -3,13 +3,11 @@
 
 #include "common/AmountWords.h"
 #include "common/Amounts.h"
-#include "common/DataModule.h"
 #include "common/DataSet.h"
 #include "common/DateFormat.h"
 #include "common/Dialogs.h"
 #include "common/DocumentRoutines.h"
 #include "common/Language.h"
-#include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -492,10 +490,7 @@ void InvoiceReportBands::layoutHeader() {
         m.Settings.text(QStringLiteral("Szamla logo"), QStringLiteral("0")) == QLatin1String("1");
     QImage image;
     if (logoShown)
-        image.loadFromData(
-            m.DM()
-                .ADOConnection1.scalar(QStringLiteral("SELECT logo FROM logo ORDER BY sorszam LIMIT 1"))
-                .toByteArray());
+        image.loadFromData(ReadCompanyLogo(m.DM().ADOConnection1));
     logo.visible = logoShown && !image.isNull();
     double buyerTop = top;
     if (logo.visible) {
@@ -1265,25 +1260,10 @@ void InvoiceReportBands::StartFirstPass() {
         if (!f.complianceTranslated.isEmpty())
             lines << f.complianceTranslated;
     }
-    // The name of the person who printed: read by its column (the ordinary role may not read the rest).
-    const QString user = HasDataModule() ? DataModule().LoginUserName() : QString();
-    const bool administrator = m.IsAdministrator
-                                   ? m.IsAdministrator()
-                                   : (MainWindowServices() && MainWindowServices()->IsAdministrator());
-    if (!user.isEmpty() && !administrator) {
-        QString fullName;
-        try {
-            m.rendszerQ->close();
-            m.rendszerQ->setParam(QStringLiteral("GUserName"), user);
-            m.rendszerQ->open();
-            if (!m.rendszerQ->isEmpty())
-                fullName = m.rendszerQ->fieldValue(QStringLiteral("FullName")).toString().trimmed();
-            m.rendszerQ->close();
-        } catch (const std::exception&) {
-            m.rendszerQ->close();
-        }
-        lines << m.Texts.bizonylatotNyomtatta + QLatin1Char(' ') + (fullName.isEmpty() ? user : fullName);
-    }
+    if (const QString printedBy =
+            PrintedByLine(m.DM().RendszerConnection, m.Texts.bizonylatotNyomtatta, m.IsAdministrator);
+        !printedBy.isEmpty())
+        lines << printedBy;
     ReportElement& memo = e("memLablec");
     memo.setLines(lines);
     memo.left = 1.058;

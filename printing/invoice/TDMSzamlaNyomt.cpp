@@ -66,8 +66,6 @@ TDMSzamlaNyomt::TDMSzamlaNyomt(TCegesDM& dm, QObject* parent)
     LoadReportLayout(*ppReport1, QStringLiteral(":/layouts/szamla.layout"));
     wwKonyvQuery = new SqlDataSet(QStringLiteral("wwKonyvQuery"), &dm.ADOConnection1, this);
     SzamlaKimenoQuery = new SqlDataSet(QStringLiteral("SzamlaKimenoQuery"), &dm.ADOConnection1, this);
-    rendszerQ = new SqlDataSet(QStringLiteral("rendszerQ"), &dm.RendszerConnection, this);
-    rendszerQ->setSql(QStringLiteral("SELECT FullName FROM FELHASZNALOK WHERE username = :GUserName"));
 
     // The header and the texts are one record; the items are the print's own list.
     m_headerPipeline.count = [this] { return Header() ? 1 : 0; };
@@ -678,8 +676,7 @@ bool TDMSzamlaNyomt::PrintInvoice(bool ToPrinter) {
                          (HeaderFlag(QStringLiteral("STORNO")) || HeaderFlag(QStringLiteral("HELYESBITO")));
     ppReport1->device =
         ToPrinter && !ElectronicCopy && !PdfCopy ? ReportDevice::Printer : ReportDevice::Screen;
-    m_logo = m_dm.ADOConnection1.scalar(QStringLiteral("SELECT logo FROM logo ORDER BY sorszam LIMIT 1"))
-                 .toByteArray();
+    m_logo = ReadCompanyLogo(m_dm.ADOConnection1);
     PrepareInvoiceData();
     prepareProductFees();
     m_bands->SetupDeliveryTerms();

@@ -97,7 +97,6 @@ public:
     TLinePrinterCV* LinePrinter1;
     SqlDataSet* wwKonyvQuery;
     SqlDataSet* SzamlaKimenoQuery;
-    SqlDataSet* rendszerQ;
 
     // ---- operations ----------------------------------------------------------------------------
     // ToPrinter: the copies to the printer (or the PDF copy, the electronic copy); otherwise the

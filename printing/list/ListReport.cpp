@@ -60,11 +60,6 @@ ReportElement* vline(Report& r, ReportBand* band, const QString& name, double le
     return l;
 }
 
-// The layout file's own name in capitals, whichever separator its path was written with.
-QString layoutFileName(const QString& layoutFile) {
-    return QFileInfo(QString(layoutFile).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName().toUpper();
-}
-
 bool isInvoiceList(const QString& fileName) {
     return fileName == QLatin1String("SZAMLALEK.INI") || fileName == QLatin1String("BSZAMLALEK.INI");
 }
@@ -86,11 +81,15 @@ bool isPriceListPrice(const QString& fileName, const QString& field) {
 
 } // namespace
 
+QString ListLayoutFileName(const QString& layoutFile) {
+    return QFileInfo(QString(layoutFile).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName().toUpper();
+}
+
 QString ListCellFormat(const ListNumberForms& forms, const Field& f, bool sum) {
     if (!f.isNumeric())
         return {};
     const QString name = f.fieldName().toUpper();
-    const QString file = layoutFileName(forms.layoutFile);
+    const QString& file = forms.fileName;
     if (!sum && forms.centralData) {
         if (currencyAmountFields().contains(name))
             // The invoice lists write the remaining amount as the data module does (the remaining base
@@ -119,40 +118,49 @@ QString ListCellFormat(const ListNumberForms& forms, const Field& f, bool sum) {
     return {};
 }
 
-bool IsInvoiceCurrencyColumn(const QString& layoutFile, const QString& field) {
-    const QString file = layoutFileName(layoutFile);
-    return isInvoiceList(file) && currencyAmountFields().contains(field.toUpper());
+bool IsInvoiceCurrencyColumn(const QString& fileName, const QString& field) {
+    return isInvoiceList(fileName) && currencyAmountFields().contains(field.toUpper());
 }
 
-QString ListCellText(const QString& layoutFile, const QString& field, const QString& text,
-                     const std::function<QVariant(const QString&)>& rowValue) {
-    const QString file = layoutFileName(layoutFile);
+ListCellKind ListCellKindOf(const QString& fileName, const QString& field) {
     const QString f = field.toUpper();
     // The product list names the currencies of its foreign prices.
-    if (file == QLatin1String("ARULISTA.INI")) {
+    if (fileName == QLatin1String("ARULISTA.INI")) {
         static const QRegularExpression currencyCode(QStringLiteral("^VALUTAKOD[1-4]$"));
-        if (currencyCode.match(f).hasMatch()) {
-            const QVariant code = rowValue(field);
-            return code.isNull() ? QString() : GetCurrencyName(code.toInt());
-        }
-        return text;
+        return currencyCode.match(f).hasMatch() ? ListCellKind::CurrencyName : ListCellKind::Plain;
     }
     // The invoice and order lists write the row's currency after their currency amounts; a guarantee
     // or performance bond that is not there stays empty.
-    const bool invoices = isInvoiceList(file);
     const bool orders =
-        file == QLatin1String("MEGRENDELESLEK.INI") || file == QLatin1String("VISSZAIGAZOLASLEK.INI");
-    if (!invoices && !orders)
+        fileName == QLatin1String("MEGRENDELESLEK.INI") || fileName == QLatin1String("VISSZAIGAZOLASLEK.INI");
+    if (!isInvoiceList(fileName) && !orders)
+        return ListCellKind::Plain;
+    if (f == QLatin1String("GARANCIALIS") || f == QLatin1String("JOTELJESITES"))
+        return ListCellKind::BondWithCurrency;
+    static const QStringList amounts = {QStringLiteral("VALUTABRUTTO"), QStringLiteral("VALUTANETTO"),
+                                        QStringLiteral("CALCVALUTAAFAERTEK"),
+                                        QStringLiteral("VALUTAAFAERTEK"), QStringLiteral("ELOLEGFENNMARADO")};
+    if (amounts.contains(f) || (orders && f == QLatin1String("VALUTASFENNMARADO")))
+        return ListCellKind::WithCurrency;
+    return ListCellKind::Plain;
+}
+
+QString ListCellText(ListCellKind kind, const QString& field, const QString& text,
+                     const std::function<QVariant(const QString&)>& rowValue) {
+    switch (kind) {
+    case ListCellKind::Plain:
         return text;
-    static const QStringList amounts = {
-        QStringLiteral("VALUTABRUTTO"),       QStringLiteral("VALUTANETTO"),
-        QStringLiteral("GARANCIALIS"),        QStringLiteral("JOTELJESITES"),
-        QStringLiteral("CALCVALUTAAFAERTEK"), QStringLiteral("VALUTAAFAERTEK"),
-        QStringLiteral("ELOLEGFENNMARADO")};
-    if (!amounts.contains(f) && !(orders && f == QLatin1String("VALUTASFENNMARADO")))
-        return text;
-    if ((f == QLatin1String("GARANCIALIS") || f == QLatin1String("JOTELJESITES")) && rowValue(field).isNull())
-        return text;
+    case ListCellKind::CurrencyName: {
+        const QVariant code = rowValue(field);
+        return code.isNull() ? QString() : GetCurrencyName(code.toInt());
+    }
+    case ListCellKind::BondWithCurrency:
+        if (rowValue(field).isNull())
+            return text;
+        break;
+    case ListCellKind::WithCurrency:
+        break;
+    }
     const QString currency = rowValue(QStringLiteral("VALUTANEM")).toString().trimmed();
     return currency.isEmpty() ? text : text + QLatin1Char(' ') + currency;
 }
@@ -296,13 +304,15 @@ ListReport::ListReport(const ListReportInput& in)
         vline(r, r.detailBand, QStringLiteral("ppLine5"), w, rowHeight, 1.5);
     }
 
+    // The layout file's name decides how some columns print; it is read once for the whole report.
+    const QString file = ListLayoutFileName(in.layoutFile);
     ListNumberForms forms;
-    forms.layoutFile = in.layoutFile;
+    forms.fileName = file;
     forms.centralData = in.centralData;
     forms.callerName = in.callerName;
     if (in.centralData) {
         forms.weightUnit = ReadCompanySetting(QStringLiteral("SulyMee"), QStringLiteral("kg"));
-        if (layoutFileName(in.layoutFile) == QLatin1String("ARULISTA.INI"))
+        if (file == QLatin1String("ARULISTA.INI"))
             forms.maxCurrencyPriceDecimals = GetMaxCurrencyPriceDecimals();
     }
 
@@ -321,15 +331,14 @@ ListReport::ListReport(const ListReportInput& in)
         cell->font = detail;
         cell->align = toReportAlign(c.align);
         const QString cellFormat = f ? ListCellFormat(forms, *f, false) : QString();
-        if (isPriceListPrice(layoutFileName(in.layoutFile), c.field) &&
-            (!f || f->dataType() != FieldType::Float)) {
+        if (isPriceListPrice(file, c.field) && (!f || f->dataType() != FieldType::Float)) {
             // A price level the price list does not print.
             cell->onGetText = [](ReportElement&, QString& text) { text.clear(); };
         } else if (f) {
             // The field's own display text (date, number and boolean forms of the list), or the
             // list's own number form.
-            cell->onGetText = [this, ds, f, c, cellFormat, file = in.layoutFile](ReportElement&,
-                                                                                 QString& text) {
+            const ListCellKind kind = ListCellKindOf(file, c.field);
+            cell->onGetText = [this, ds, f, c, cellFormat, kind](ReportElement&, QString& text) {
                 if (cellFormat.isEmpty()) {
                     // The text of the row being printed (a handler of the field reads that row's fields).
                     text = ds->displayTextAt(std::max(0, m_report->currentRecord(c.dataSet)), *f);
@@ -337,9 +346,10 @@ ListReport::ListReport(const ListReportInput& in)
                     const QVariant v = m_report->fieldValue(c.dataSet, c.field);
                     text = v.isNull() || !v.isValid() ? QString() : FormatFloat(cellFormat, v.toDouble());
                 }
-                text = ListCellText(file, c.field, text, [this, &c](const QString& other) {
-                    return m_report->fieldValue(c.dataSet, other);
-                });
+                if (kind != ListCellKind::Plain)
+                    text = ListCellText(kind, c.field, text, [this, &c](const QString& other) {
+                        return m_report->fieldValue(c.dataSet, other);
+                    });
             };
         }
 
@@ -347,7 +357,7 @@ ListReport::ListReport(const ListReportInput& in)
             add(r, r.headerBand, ReportElementKind::Label, QStringLiteral("DinLabel") + c.field);
         // The VAT-breakdown list captions its VAT columns as its query names them (the rates vary).
         const QString columnCaption =
-            layoutFileName(in.layoutFile) == QLatin1String("KBONTLEK.INI") && f &&
+            file == QLatin1String("KBONTLEK.INI") && f &&
                     c.field.startsWith(QLatin1String("AFA"), Qt::CaseInsensitive) &&
                     c.field.compare(QLatin1String("AFAOSSZESEN"), Qt::CaseInsensitive) != 0 &&
                     !f->displayLabel.isEmpty()
@@ -374,7 +384,7 @@ ListReport::ListReport(const ListReportInput& in)
             sum->font = bold;
             sum->align = ReportAlign::Right;
             IReportPipeline* p = r.pipeline(c.dataSet);
-            const bool byCurrency = IsInvoiceCurrencyColumn(in.layoutFile, c.field);
+            const bool byCurrency = IsInvoiceCurrencyColumn(file, c.field);
             const QString sumFormat = f ? ListCellFormat(forms, *f, true) : QString();
             sum->onPrint = [p, f, field = c.field, total = in.columnTotal, byCurrency,
                             sumFormat](ReportElement& e) {

@@ -48,23 +48,32 @@ struct ListReportInput {
     QString callerName;
 };
 
+// The layout file's own name in capitals, whichever separator its path was written with; the
+// routines below take it, as the report reads it once.
+QString ListLayoutFileName(const QString& layoutFile);
 // A currency-amount column of the invoice lists: its sum prints only when every listed row is in the
 // same currency other than the base currency, followed by that currency.
-bool IsInvoiceCurrencyColumn(const QString& layoutFile, const QString& field);
+bool IsInvoiceCurrencyColumn(const QString& fileName, const QString& field);
 // The number form of a data cell of the numeric field `f` (or, `sum` true, of its column's total);
 // empty where the cell shows the field's own text. `maxCurrencyPriceDecimals` and `weightUnit` are
 // the company's (read only where a central-data list needs them).
 struct ListNumberForms {
-    QString layoutFile;
+    QString fileName; // ListLayoutFileName of the layout file
     bool centralData = false;
     QString callerName;
     int maxCurrencyPriceDecimals = 0;
     QString weightUnit;
 };
 QString ListCellFormat(const ListNumberForms& forms, const Field& f, bool sum);
+// How a list writes the cells of a column, decided once per column: as the field's display text, as
+// the name of the currency code it holds (the product list's VALUTAKOD1 to 4), followed by the row's
+// currency (the currency amounts of the invoice and order lists), or so only when the row has the
+// amount (their guarantee and performance bonds).
+enum class ListCellKind { Plain, CurrencyName, WithCurrency, BondWithCurrency };
+ListCellKind ListCellKindOf(const QString& fileName, const QString& field);
 // The text a list writes in a cell of the field instead of the field's display text `text`, given the
-// value of another field of the same row (`rowValue`); `text` unchanged for an ordinary cell.
-QString ListCellText(const QString& layoutFile, const QString& field, const QString& text,
+// value of another field of the same row (`rowValue`); `text` unchanged for a plain cell.
+QString ListCellText(ListCellKind kind, const QString& field, const QString& text,
                      const std::function<QVariant(const QString& field)>& rowValue);
 
 class ListReport {

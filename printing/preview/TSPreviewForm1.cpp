@@ -381,48 +381,35 @@ void TSPreviewForm1::ExportSpreadsheet() {
 }
 
 void TSPreviewForm1::keyPressEvent(QKeyEvent* event) {
-    const bool keypad = event->modifiers() & Qt::KeypadModifier;
-    switch (event->key()) {
-    case Qt::Key_Plus:
-        if (keypad)
-            return Zoom(TrackBar1->value() + 1);
-        break;
-    case Qt::Key_Minus:
-        if (keypad)
-            return Zoom(TrackBar1->value() - 1);
-        break;
-    case Qt::Key_E:
-        return WholePage();
-    case Qt::Key_L:
-        return PageWidth();
-    case Qt::Key_Home:
-        return FirstPage();
-    case Qt::Key_PageUp:
-        return PriorPage();
-    case Qt::Key_PageDown:
-        return NextPage();
-    case Qt::Key_End:
-        return LastPage();
-    case Qt::Key_B:
-        if (m_document.printEnabled)
-            return PrinterSetup();
+    // The window's keys: the keypad's + and - zoom by one percent, the others run a command of the
+    // tool bar (the printer setup only where the document may be printed).
+    struct Command {
+        int key;
+        void (TSPreviewForm1::*run)();
+    };
+    static constexpr Command kCommands[] = {
+        {Qt::Key_E, &TSPreviewForm1::WholePage},       {Qt::Key_L, &TSPreviewForm1::PageWidth},
+        {Qt::Key_Home, &TSPreviewForm1::FirstPage},    {Qt::Key_PageUp, &TSPreviewForm1::PriorPage},
+        {Qt::Key_PageDown, &TSPreviewForm1::NextPage}, {Qt::Key_End, &TSPreviewForm1::LastPage},
+        {Qt::Key_B, &TSPreviewForm1::PrinterSetup},    {Qt::Key_N, &TSPreviewForm1::Print},
+        {Qt::Key_P, &TSPreviewForm1::SavePdf},         {Qt::Key_X, &TSPreviewForm1::ExportSpreadsheet},
+        {Qt::Key_Escape, &TSPreviewForm1::reject},     {Qt::Key_F1, &TSPreviewForm1::showHelp},
+    };
+    const int key = event->key();
+    if ((key == Qt::Key_Plus || key == Qt::Key_Minus) && (event->modifiers() & Qt::KeypadModifier))
+        return Zoom(TrackBar1->value() + (key == Qt::Key_Plus ? 1 : -1));
+    for (const Command& command : kCommands) {
+        if (command.key != key)
+            continue;
+        if (key != Qt::Key_B || m_document.printEnabled)
+            (this->*command.run)();
         return;
-    case Qt::Key_N:
-        return Print();
-    case Qt::Key_P:
-        return SavePdf();
-    case Qt::Key_X:
-        return ExportSpreadsheet();
-    case Qt::Key_Escape:
-        reject();
-        return;
-    case Qt::Key_F1:
-        ShowHelpPage(m_document.helpPage);
-        return;
-    default:
-        break;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TSPreviewForm1::showHelp() {
+    ShowHelpPage(m_document.helpPage);
 }
 
 TSPreviewForm1& SPreviewForm1() {

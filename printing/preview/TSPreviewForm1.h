@@ -85,6 +85,7 @@ private:
     void updateZoomText();
     QString zoomKey() const;
     void logPrint(int copies);
+    void showHelp();
 
     PreviewDocument m_document;
     ReportPrinterSetup m_setup;

@@ -631,42 +631,34 @@ int TTextPrintCV::visibleColumnOffset(int column) {
 }
 
 void TTextPrintCV::followAttributes(const QByteArray& bytes) {
+    // The attributes switched on and off by a pair of sequences, and the flag each pair sets.
+    struct Switch {
+        TPrinterAttribute on;
+        TPrinterAttribute off;
+        bool TTextPrintCV::*flag;
+    };
+    static constexpr Switch kSwitches[] = {
+        {TPrinterAttribute::BoldOn, TPrinterAttribute::BoldOff, &TTextPrintCV::m_bold},
+        {TPrinterAttribute::DoubleStrikeOn, TPrinterAttribute::DoubleStrikeOff,
+         &TTextPrintCV::m_doubleStrike},
+        {TPrinterAttribute::DoubleWidthOn, TPrinterAttribute::DoubleWidthOff, &TTextPrintCV::m_doubleWidth},
+        {TPrinterAttribute::DoubleHeightOn, TPrinterAttribute::DoubleHeightOff,
+         &TTextPrintCV::m_doubleHeight},
+        {TPrinterAttribute::CondensedOn, TPrinterAttribute::CondensedOff, &TTextPrintCV::m_condensed},
+    };
     for (qsizetype i = 0; i < bytes.size();) {
         const std::optional<TAttributeMatch> match = MatchPrinterAttribute(m_codes, bytes, i);
         if (!match) {
             ++i;
             continue;
         }
-        switch (match->attribute) {
-        case TPrinterAttribute::NormalPitch:
+        if (match->attribute == TPrinterAttribute::NormalPitch)
             BaseCharWidth = NormalCharWidth;
-            break;
-        case TPrinterAttribute::ElitePitch:
+        else if (match->attribute == TPrinterAttribute::ElitePitch)
             BaseCharWidth = EliteCharWidth;
-            break;
-        case TPrinterAttribute::BoldOn:
-        case TPrinterAttribute::BoldOff:
-            m_bold = match->attribute == TPrinterAttribute::BoldOn;
-            break;
-        case TPrinterAttribute::DoubleStrikeOn:
-        case TPrinterAttribute::DoubleStrikeOff:
-            m_doubleStrike = match->attribute == TPrinterAttribute::DoubleStrikeOn;
-            break;
-        case TPrinterAttribute::DoubleWidthOn:
-        case TPrinterAttribute::DoubleWidthOff:
-            m_doubleWidth = match->attribute == TPrinterAttribute::DoubleWidthOn;
-            break;
-        case TPrinterAttribute::DoubleHeightOn:
-        case TPrinterAttribute::DoubleHeightOff:
-            m_doubleHeight = match->attribute == TPrinterAttribute::DoubleHeightOn;
-            break;
-        case TPrinterAttribute::CondensedOn:
-        case TPrinterAttribute::CondensedOff:
-            m_condensed = match->attribute == TPrinterAttribute::CondensedOn;
-            break;
-        case TPrinterAttribute::DraftMode:
-            break;
-        }
+        for (const Switch& sw : kSwitches)
+            if (match->attribute == sw.on || match->attribute == sw.off)
+                this->*sw.flag = match->attribute == sw.on;
         i += match->length;
     }
     recalcCharWidth();

@@ -90,17 +90,7 @@ TpblokklekerdezForm::TpblokklekerdezForm(QWidget* parent)
     wwDBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     wwDBGrid1->gridModel()->setRowStyle(
         [this](const DataSet& ds, int row) { return m_voided.of(ds, row, QStringLiteral("Rontott")); });
-    auto* footer = new QHBoxLayout;
-    NettoOsszesen = new QLabel(this);
-    NettoOsszesen->setObjectName(QStringLiteral("NettoOsszesen"));
-    BruttoOsszesen = new QLabel(this);
-    BruttoOsszesen->setObjectName(QStringLiteral("BruttoOsszesen"));
-    footer->addStretch();
-    footer->addWidget(ListLabel(this, "LabelNettoOsszesen", QStringLiteral("Nettó:")));
-    footer->addWidget(NettoOsszesen);
-    footer->addWidget(ListLabel(this, "LabelBruttoOsszesen", QStringLiteral("Bruttó:")));
-    footer->addWidget(BruttoOsszesen);
-    layout->addLayout(footer);
+    AddNetGrossTotals(this, layout, NettoOsszesen, BruttoOsszesen);
 
     ActSzures = ListAction(this, "ActSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
     TeljesLista = ListAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
@@ -111,14 +101,10 @@ TpblokklekerdezForm::TpblokklekerdezForm(QWidget* parent)
     Rontott = ListAction(this, "Rontott", QStringLiteral("Nyugta &rontása"), QStringLiteral("Ctrl+R"));
     ActNyomt = ListAction(this, "ActNyomt", QStringLiteral("&Lista nyomtatása"), QStringLiteral("Ctrl+P"));
     Ablakbezarasa = ListAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
-    QMenu* list = MainMenu->addMenu(QStringLiteral("&Lista"));
-    list->setObjectName(QStringLiteral("Lista1"));
-    DeclareTextKind(list, TextKind::Caption);
-    list->addActions({ActSzures, TeljesLista, ActFrissit, ActNyomt, Ablakbezarasa});
-    QMenu* receipt = MainMenu->addMenu(QStringLiteral("&Nyugta"));
-    receipt->setObjectName(QStringLiteral("Nyugta1"));
-    DeclareTextKind(receipt, TextKind::Caption);
-    receipt->addActions({ActMegtekintes, ActUjNyugta, Rontott, BizonylatSzamlaz});
+    ListMenu(MainMenu, "Lista1", QStringLiteral("&Lista"))
+        ->addActions({ActSzures, TeljesLista, ActFrissit, ActNyomt, Ablakbezarasa});
+    ListMenu(MainMenu, "Nyugta1", QStringLiteral("&Nyugta"))
+        ->addActions({ActMegtekintes, ActUjNyugta, Rontott, BizonylatSzamlaz});
     ToolBar1->addActions(
         {TeljesLista, ActSzures, ActFrissit, ActMegtekintes, Rontott, BizonylatSzamlaz, ActNyomt});
 
@@ -159,11 +145,8 @@ QString TpblokklekerdezForm::formText(const char* key, const QString& hungarian)
 
 void TpblokklekerdezForm::InitList() {
     LoadRoundingPrecisions(false, Session().BaseCurrencyCode);
-    const QString currency = QLatin1Char(' ') + Session().BaseCurrencyName;
-    PblokkQuery->fieldByName(QStringLiteral("Netto")).displayFormat =
-        QStringLiteral("###,###0.") + QString(Session().NetDecimals, QLatin1Char('0')) + currency;
-    PblokkQuery->fieldByName(QStringLiteral("Brutto")).displayFormat =
-        QStringLiteral("###,###0.") + QString(Session().GrossDecimals, QLatin1Char('0')) + currency;
+    SetListAmountFormat(*PblokkQuery, QStringLiteral("Netto"), Session().NetDecimals);
+    SetListAmountFormat(*PblokkQuery, QStringLiteral("Brutto"), Session().GrossDecimals);
     PblokkQuery->close();
     Szures->Criteria = ReceiptListCriteria{};
     Szures->Criteria.from = Szures->Criteria.until = QDate::currentDate();
@@ -191,9 +174,7 @@ void TpblokklekerdezForm::showEvent(QShowEvent* event) {
 }
 
 int TpblokklekerdezForm::CurrentNumber() const {
-    return PblokkQuery->isActive() && !PblokkQuery->isEmpty()
-               ? PblokkQuery->fieldValue(QStringLiteral("Sorszam")).toInt()
-               : 0;
+    return CurrentListKey(*PblokkQuery, QStringLiteral("Sorszam"));
 }
 
 void TpblokklekerdezForm::SetOrderBy(const QString& column) {
@@ -210,26 +191,18 @@ void TpblokklekerdezForm::RunQuery() {
     WaitCursor wait;
     if (PblokkQuery->isActive())
         m_remembered = CurrentNumber();
-    PblokkQuery->disableControls();
-    PblokkQuery->close();
-    QVariantMap params;
-    PblokkQuery->sql = ReceiptListQuery::Sql(Szures->Criteria, FRendezes, params);
-    PblokkQuery->clearParams();
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        PblokkQuery->setParam(it.key(), it.value());
-    PblokkQuery->open();
-    PblokkQuery->enableControls();
+    ReopenList(*PblokkQuery, [this](QVariantMap& params) {
+        return ReceiptListQuery::Sql(Szures->Criteria, FRendezes, params);
+    });
     FilterLines = ReceiptListQuery::Description(
         Szures->Criteria, formText("msgCsakSzamlazatlan", QStringLiteral("csak a számlázatlan nyugták")));
     Totals = ReceiptListQuery::ReadTotals(company(), Szures->Criteria);
-    const QString currency = QLatin1Char(' ') + Session().BaseCurrencyName;
-    NettoOsszesen->setText(FormatAmount(Session().NetDecimals, Totals.net) + currency);
-    BruttoOsszesen->setText(FormatAmount(Session().GrossDecimals, Totals.gross) + currency);
-    if (m_remembered == 0 || !PblokkQuery->locate(QStringLiteral("Sorszam"), {m_remembered}))
-        PblokkQuery->first();
-    setWindowTitle(
-        formText("msgCapPGepNyugtakListazva", QStringLiteral("Pénztárgépes nyugták - %d tétel listázva"))
-            .replace(QStringLiteral("%d"), QString::number(Totals.count)));
+    ShowListTotal(NettoOsszesen, Session().NetDecimals, Totals.net);
+    ShowListTotal(BruttoOsszesen, Session().GrossDecimals, Totals.gross);
+    ShowRememberedRow(*PblokkQuery, QStringLiteral("Sorszam"), m_remembered);
+    setWindowTitle(ListCaption(
+        formText("msgCapPGepNyugtakListazva", QStringLiteral("Pénztárgépes nyugták - %d tétel listázva")),
+        Totals.count, false));
     updateActions();
 }
 
@@ -318,10 +291,7 @@ void TpblokklekerdezForm::BizonylatSzamlazExecute() {
 }
 
 void TpblokklekerdezForm::closeEvent(QCloseEvent* event) {
-    AblakParamRoutines().PutLayout(kLayoutKey, this, wwDBGrid1);
-    PblokkQuery->close();
-    if (IMainWindowServices* services = MainWindowServices())
-        services->SetBusy(false);
+    CloseListWindow(this, kLayoutKey, wwDBGrid1, {PblokkQuery});
     QWidget::closeEvent(event);
 }
 

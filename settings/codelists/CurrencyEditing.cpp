@@ -2,6 +2,7 @@
 #include "settings/codelists/CurrencyEditing.h"
 
 #include "common/Dialogs.h"
+#include "common/ExchangeRates.h"
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
@@ -167,13 +168,6 @@ CodeListSaveResult SaveCurrency(QVariantMap& row, bool isNew, CurrencyContext& c
     return CodeListSaveResult::Saved;
 }
 
-double LatestExchangeRate(DbConnection& db, int currency) {
-    const QVariant v = db.scalar(
-        QStringLiteral("SELECT arfolyam FROM arfolyam WHERE valutakod = ? ORDER BY datum DESC LIMIT 1"),
-        {currency});
-    return v.isValid() ? v.toDouble() : 0;
-}
-
 std::optional<CodeListRefusal> CheckExchangeRate(const RateEntry& entry, const CurrencyContext& c) {
     if (!entry.date.isValid())
         return CodeListRefusal{QStringLiteral("MSG_NINCS_DATUM"), QStringLiteral("DATUM")};
@@ -198,7 +192,6 @@ CodeListSaveResult SaveExchangeRate(RateEntry& entry, CurrencyContext& c, CodeLi
     };
     if (std::optional<CodeListRefusal> r = CheckExchangeRate(entry, c))
         return refuse(*r, CodeListMessage(r->message));
-    const QDateTime day(entry.date, QTime(0, 0));
     const QVariant stored =
         c.db.scalar(QStringLiteral("SELECT arfolyam FROM arfolyam WHERE valutakod = ? AND datum::date = ?"),
                     {entry.currency, entry.date});
@@ -211,19 +204,8 @@ CodeListSaveResult SaveExchangeRate(RateEntry& entry, CurrencyContext& c, CodeLi
         overwrite = true;
         entry.oldRate = stored.toDouble();
     }
-    const bool saved = inTransaction(c.db, [&] {
-        if (overwrite)
-            c.db.exec(
-                QStringLiteral("UPDATE arfolyam SET arfolyam = ? WHERE valutakod = ? AND datum::date = ?"),
-                {entry.rate, entry.currency, entry.date});
-        else
-            c.db.exec(QStringLiteral("INSERT INTO arfolyam (datum, valutakod, arfolyam) VALUES (?, ?, ?)"),
-                      {day, entry.currency, entry.rate});
-        const double latest = LatestExchangeRate(c.db, entry.currency);
-        if (latest > 0)
-            c.db.exec(QStringLiteral("UPDATE valuta SET arfolyam = ? WHERE valutakod = ?"),
-                      {latest, entry.currency});
-    });
+    const bool saved = inTransaction(
+        c.db, [&] { WriteExchangeRate(c.db, entry.currency, entry.date, entry.rate, overwrite); });
     if (!saved)
         return refuse({QStringLiteral("MSG_HIBA_ARFOLYAM"), QStringLiteral("ARFOLYAM")},
                       Msg::MSG_HIBA_ARFOLYAM);

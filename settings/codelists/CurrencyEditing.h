@@ -47,8 +47,6 @@ struct RateEntry {
 
 // The largest rate an entry keeps.
 constexpr double kMaxExchangeRate = 100000;
-// The rate of the currency's latest day; 0 without one.
-double LatestExchangeRate(DbConnection& db, int currency);
 std::optional<CodeListRefusal> CheckExchangeRate(const RateEntry& entry, const CurrencyContext& c);
 // Checks; a new entry for a day that has a rate asks whether to overwrite it (No warns and keeps
 // the editor open); saves the rate and the currency's latest rate in one transaction; records the

@@ -1088,10 +1088,10 @@ void Tkeszletkonyvelesform::UjUgyfelExecute() {
 // A product recorded from the document becomes the product of the line being entered, when that line
 // has none yet. The products' own action records it; the main window stays busy with this window.
 void Tkeszletkonyvelesform::UjAruExecute() {
-    const int created = NewProductForDocument(this);
-    if (created <= 0 || !DBTermekKod->text().trimmed().isEmpty() || !DBTermekKod->isEnabled())
+    const std::optional<note::ProductCreated> created = NewProductForDocument(this);
+    if (!created || !DBTermekKod->text().trimmed().isEmpty() || !DBTermekKod->isEnabled())
         return;
-    TakeProduct(created);
+    TakeProduct(created->id);
 }
 
 void Tkeszletkonyvelesform::UjBtnClick() {

@@ -130,8 +130,8 @@ TLeltarmodul_LeltarivForm::TLeltarmodul_LeltarivForm(QWidget* parent)
     // A product recorded here goes onto the sheet; without the products' window the link waits for it.
     if (NewProductAvailable())
         connect(actUjTermek, &QAction::triggered, this, [this] {
-            if (const int created = NewProductForDocument(this); created > 0)
-                AddProduct(created, true);
+            if (const std::optional<note::ProductCreated> created = NewProductForDocument(this))
+                AddProduct(created->id, true);
         });
     else
         MarkUnavailable(actUjTermek, QStringLiteral("TAruSzerkesztesForm"));

@@ -286,9 +286,9 @@ void TKeszletLekerdForm::RunQuery() {
         KeszletLekQuery->first();
     SetFiltered(!StockLedgerQuery::Unfiltered(Szures->Criteria));
     setWindowTitle(
-        StockListTitle(formText("msgCapKeszletLekerd",
-                                QStringLiteral("Készletkönyvelés lekérdezése - %d tétel listázva %s")),
-                       Totals.count, FSzurt));
+        ListCaption(formText("msgCapKeszletLekerd",
+                             QStringLiteral("Készletkönyvelés lekérdezése - %d tétel listázva %s")),
+                    Totals.count, FSzurt));
     updateActions();
 }
 
@@ -358,7 +358,7 @@ void TKeszletLekerdForm::TeljesListaExecute() {
 }
 
 void TKeszletLekerdForm::closeEvent(QCloseEvent* event) {
-    CloseStockList(this, kLayoutKey, wwDBGrid1, {KeszletLekQuery});
+    CloseListWindow(this, kLayoutKey, wwDBGrid1, {KeszletLekQuery});
     QWidget::closeEvent(event);
 }
 

@@ -117,45 +117,23 @@ TBizonylatLekerdForm::TBizonylatLekerdForm(QWidget* parent)
     wwDataSource1 = new DataSource(QStringLiteral("wwDataSource1"), this);
     wwDataSource1->setDataSet(BizQuery);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu1"));
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    layout->addWidget(MainMenu);
-    layout->addWidget(ToolBar1);
-    wwDBGrid1 = new DataGrid(QStringLiteral("wwDBGrid1"), this);
-    wwDBGrid1->setDataSource(wwDataSource1);
-    wwDBGrid1->setGridReadOnly(true);
-    wwDBGrid1->setUseFields(false);
-    wwDBGrid1->setColumns({{QStringLiteral("Sorszam"), 6, QStringLiteral("Sorszám")},
-                           {QStringLiteral("ForrasSzoveg"), 32, QStringLiteral("Forrás")},
-                           {QStringLiteral("CelSzoveg"), 32, QStringLiteral("Cél")},
-                           {QStringLiteral("Datum"), 12, QStringLiteral("Dátum")},
-                           {QStringLiteral("Netto"), 15, QStringLiteral("Nettó")},
-                           {QStringLiteral("Brutto"), 15, QStringLiteral("Bruttó")},
-                           {QStringLiteral("CalcMozgas"), 10, QStringLiteral("Mozgásnem")},
-                           {QStringLiteral("RontottSzoveg"), 10, QStringLiteral("Rontott?")},
-                           {QStringLiteral("Megjegyzes"), 50, QStringLiteral("Megjegyzés")},
-                           {QStringLiteral("ReszlegszamSzoveg"), 30, QStringLiteral("Részlegszám")},
-                           {QStringLiteral("MunkaszamSzoveg"), 30, QStringLiteral("Munkaszám")}});
+    QVBoxLayout* layout = ListFrame(this, wwDataSource1, QStringLiteral("wwDBGrid1"),
+                                    {{QStringLiteral("Sorszam"), 6, QStringLiteral("Sorszám")},
+                                     {QStringLiteral("ForrasSzoveg"), 32, QStringLiteral("Forrás")},
+                                     {QStringLiteral("CelSzoveg"), 32, QStringLiteral("Cél")},
+                                     {QStringLiteral("Datum"), 12, QStringLiteral("Dátum")},
+                                     {QStringLiteral("Netto"), 15, QStringLiteral("Nettó")},
+                                     {QStringLiteral("Brutto"), 15, QStringLiteral("Bruttó")},
+                                     {QStringLiteral("CalcMozgas"), 10, QStringLiteral("Mozgásnem")},
+                                     {QStringLiteral("RontottSzoveg"), 10, QStringLiteral("Rontott?")},
+                                     {QStringLiteral("Megjegyzes"), 50, QStringLiteral("Megjegyzés")},
+                                     {QStringLiteral("ReszlegszamSzoveg"), 30, QStringLiteral("Részlegszám")},
+                                     {QStringLiteral("MunkaszamSzoveg"), 30, QStringLiteral("Munkaszám")}},
+                                    MainMenu, ToolBar1, wwDBGrid1);
     wwDBGrid1->gridModel()->setRowStyle(
         [this](const DataSet& ds, int row) { return m_voided.of(ds, row, QStringLiteral("Rontott")); });
-    PaintAlternateGridRow(wwDBGrid1, WindowsColor(16185078));
     wwDBGrid1->onKeyPress = [this](QKeyEvent* e) { return gridKeyPress(e); };
-    layout->addWidget(wwDBGrid1, 1);
-    auto* footer = new QHBoxLayout;
-    NettoOsszesen = new QLabel(this);
-    NettoOsszesen->setObjectName(QStringLiteral("NettoOsszesen"));
-    BruttoOsszesen = new QLabel(this);
-    BruttoOsszesen->setObjectName(QStringLiteral("BruttoOsszesen"));
-    footer->addStretch();
-    footer->addWidget(StockLabel(this, "LabelNettoOsszesen", QStringLiteral("Nettó:")));
-    footer->addWidget(NettoOsszesen);
-    footer->addWidget(StockLabel(this, "LabelBruttoOsszesen", QStringLiteral("Bruttó:")));
-    footer->addWidget(BruttoOsszesen);
-    layout->addLayout(footer);
+    AddNetGrossTotals(this, layout, NettoOsszesen, BruttoOsszesen);
 
     TeljesLista = StockAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
     ActSzures = StockAction(this, "ActSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
@@ -188,31 +166,20 @@ TBizonylatLekerdForm::TBizonylatLekerdForm(QWidget* parent)
         connect(orderActions[i], &QAction::triggered, this,
                 [this, i] { SetOrderBy(kOrders[i].caption->text()); });
     }
-    QMenu* other = MainMenu->addMenu(QStringLiteral("Egyéb"));
-    other->setObjectName(QStringLiteral("Egyeb1"));
-    DeclareTextKind(other, TextKind::Caption);
-    other->addActions({ActMegtekintes, ActBevet, ActKivet, ActAtadas, BizonylatRontas});
-    QMenu* list = MainMenu->addMenu(QStringLiteral("&Lista"));
-    list->setObjectName(QStringLiteral("Lista1"));
-    DeclareTextKind(list, TextKind::Caption);
+    ListMenu(MainMenu, "Egyeb1", QStringLiteral("Egyéb"))
+        ->addActions({ActMegtekintes, ActBevet, ActKivet, ActAtadas, BizonylatRontas});
+    QMenu* list = ListMenu(MainMenu, "Lista1", QStringLiteral("&Lista"));
     list->addActions({ActSzures, TeljesLista, ActKeres, ActFrissit});
-    QMenu* print = list->addMenu(QStringLiteral("Nyomtatás"));
-    print->setObjectName(QStringLiteral("Nyomtatas1"));
-    DeclareTextKind(print, TextKind::Caption);
+    QMenu* print = ListMenu(list, "Nyomtatas1", QStringLiteral("Nyomtatás"));
     print->addActions({ActNyomt, ActNyomt2, ActTermekEtikett, ActDymo});
     list->addAction(Ablakbezarasa);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(ActMegtekintes);
-    QMenu* order = PopupMenu1->addMenu(QStringLiteral("Sorrend"));
-    order->setObjectName(QStringLiteral("Sorrend1"));
-    DeclareTextKind(order, TextKind::Caption);
-    order->addActions(orderActions);
+    ListMenu(PopupMenu1, "Sorrend1", QStringLiteral("Sorrend"))->addActions(orderActions);
     PopupMenu1->addActions({TeljesLista, ActSzures, ActKeres, ActFrissit, BizonylatRontas});
     PopupMenu1->addMenu(print);
-    wwDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(wwDBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu1->popup(wwDBGrid1->viewport()->mapToGlobal(p)); });
+    ConnectListPopup(wwDBGrid1, PopupMenu1);
     ToolBar1->addActions({TeljesLista, ActSzures, ActNyomt, ActKeres, ActFrissit, BizonylatRontas});
     RendezettsegCombo = new QComboBox(this);
     RendezettsegCombo->setObjectName(QStringLiteral("RendezettsegCombo"));
@@ -221,11 +188,7 @@ TBizonylatLekerdForm::TBizonylatLekerdForm(QWidget* parent)
     connect(TeljesLista, &QAction::triggered, this, [this] { TeljesListaExecute(); });
     connect(ActSzures, &QAction::triggered, this, [this] { ActSzuresExecute(); });
     connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
-    connect(ActKeres, &QAction::triggered, this, [this] {
-        TGyorskeresesForm& search = GyorskeresesForm();
-        search.Bind(wwDataSource1, wwDBGrid1->selectedField(), QString());
-        modalRunner().runModal(search);
-    });
+    ConnectQuickSearch(ActKeres, wwDataSource1, wwDBGrid1);
     connect(ActMegtekintes, &QAction::triggered, this, [this] { ActMegtekintesExecute(); });
     connect(BizonylatRontas, &QAction::triggered, this, [this] { BizonylatRontasExecute(); });
     connect(ActNyomt2, &QAction::triggered, this, [this] { ActNyomt2Execute(); });
@@ -278,11 +241,8 @@ StockListTexts TBizonylatLekerdForm::texts() const {
 
 void TBizonylatLekerdForm::InitList() {
     LoadRoundingPrecisions(false, Session().BaseCurrencyCode);
-    const QString currency = QLatin1Char(' ') + Session().BaseCurrencyName;
-    BizQuery->fieldByName(QStringLiteral("Netto")).displayFormat =
-        QStringLiteral("###,###0.") + QString(Session().NetDecimals, QLatin1Char('0')) + currency;
-    BizQuery->fieldByName(QStringLiteral("Brutto")).displayFormat =
-        QStringLiteral("###,###0.") + QString(Session().GrossDecimals, QLatin1Char('0')) + currency;
+    SetListAmountFormat(*BizQuery, QStringLiteral("Netto"), Session().NetDecimals);
+    SetListAmountFormat(*BizQuery, QStringLiteral("Brutto"), Session().GrossDecimals);
     BizQuery->close();
     m_departments = DepartmentNames();
     m_jobs = JobNames();
@@ -354,25 +314,18 @@ void TBizonylatLekerdForm::ResetFilter() {
 }
 
 int TBizonylatLekerdForm::CurrentNumber() const {
-    return BizQuery->isActive() && !BizQuery->isEmpty()
-               ? BizQuery->fieldValue(QStringLiteral("Sorszam")).toInt()
-               : 0;
+    return CurrentListKey(*BizQuery, QStringLiteral("Sorszam"));
 }
 
 void TBizonylatLekerdForm::RunQuery() {
     WaitCursor wait;
     if (BizQuery->isActive())
         m_rememberedNumber = CurrentNumber();
-    BizQuery->disableControls();
-    BizQuery->close();
-    FilterLines.clear();
-    QVariantMap params;
-    BizQuery->sql =
-        StockDocumentListQuery::Sql(company(), Szures->Criteria, FRendezes, params, &FilterLines, texts());
-    BizQuery->clearParams();
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        BizQuery->setParam(it.key(), it.value());
-    BizQuery->open();
+    ReopenList(*BizQuery, [this](QVariantMap& params) {
+        FilterLines.clear();
+        return StockDocumentListQuery::Sql(company(), Szures->Criteria, FRendezes, params, &FilterLines,
+                                           texts());
+    });
     const StockListCriteria& c = Szures->Criteria;
     if (!c.FReszlegszam.isEmpty())
         AddFilterDescriptionLine(FilterLines, Msg::frReszlegszam.text() + QLatin1Char(' ') +
@@ -382,22 +335,19 @@ void TBizonylatLekerdForm::RunQuery() {
         AddFilterDescriptionLine(FilterLines, Msg::frMunkaszam.text() + QLatin1Char(' ') +
                                                   m_jobs.value(c.FMunkaszam.toInt()) + QLatin1Char(' '));
     FinishFilterDescription(FilterLines);
-    BizQuery->enableControls();
     CalcOsszesen();
-    if (m_rememberedNumber == 0 || !BizQuery->locate(QStringLiteral("Sorszam"), {m_rememberedNumber}))
-        BizQuery->first();
-    setWindowTitle(formText("msgCapRakBizLekerd",
-                            QStringLiteral("Raktárbizonylatok lekérdezése - %d bizonylat listázva %s"))
-                       .replace(QStringLiteral("%d"), QString::number(Totals.count))
-                       .replace(QStringLiteral("%s"), FSzurt ? Msg::rsSzurtLista.text() : QString()));
+    ShowRememberedRow(*BizQuery, QStringLiteral("Sorszam"), m_rememberedNumber);
+    setWindowTitle(
+        ListCaption(formText("msgCapRakBizLekerd",
+                             QStringLiteral("Raktárbizonylatok lekérdezése - %d bizonylat listázva %s")),
+                    Totals.count, FSzurt));
     updateActions();
 }
 
 void TBizonylatLekerdForm::CalcOsszesen() {
     Totals = StockDocumentListQuery::ReadTotals(company(), Szures->Criteria);
-    const QString currency = QLatin1Char(' ') + Session().BaseCurrencyName;
-    NettoOsszesen->setText(FormatAmount(Session().NetDecimals, Totals.net) + currency);
-    BruttoOsszesen->setText(FormatAmount(Session().GrossDecimals, Totals.gross) + currency);
+    ShowListTotal(NettoOsszesen, Session().NetDecimals, Totals.net);
+    ShowListTotal(BruttoOsszesen, Session().GrossDecimals, Totals.gross);
 }
 
 void TBizonylatLekerdForm::updateActions() {
@@ -481,27 +431,17 @@ bool TBizonylatLekerdForm::gridKeyPress(QKeyEvent* e) {
         ActMegtekintesExecute();
         return true;
     }
-    const QString typed = e->text().toUpper();
-    if (typed.size() != 1 || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    const QChar ch = typed.at(0);
-    const bool printable = (ch.unicode() >= 33 && ch.unicode() <= 96) ||
-                           (ch.unicode() >= 123 && ch.unicode() <= 125) ||
-                           QStringLiteral("ÁÉÍÓŐÖÚŰÜ").contains(ch);
     const QString field = wwDBGrid1->selectedField();
     static const QStringList searchable{QStringLiteral("Datum"),        QStringLiteral("Netto"),
                                         QStringLiteral("ForrasSzoveg"), QStringLiteral("CelSzoveg"),
                                         QStringLiteral("Brutto"),       QStringLiteral("Sorszam")};
-    if (!printable || !searchable.contains(field))
+    if (!IsQuickSearchKey(e) || !searchable.contains(field))
         return false;
     if (FRendezes != field)
         for (const Order& o : kOrders)
             if (field == QLatin1String(o.column))
                 SetOrderBy(o.caption->text());
-    TGyorskeresesForm& search = GyorskeresesForm();
-    search.move(mapToGlobal(QPoint(30, 50)));
-    search.Bind(wwDataSource1, field, e->text());
-    modalRunner().runModal(search);
+    RunQuickSearch(this, wwDataSource1, field, e->text());
     return true;
 }
 
@@ -510,10 +450,7 @@ void TBizonylatLekerdForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    AblakParamRoutines().PutLayout(kLayoutKey, this, wwDBGrid1);
-    BizQuery->close();
-    if (IMainWindowServices* services = MainWindowServices())
-        services->SetBusy(false);
+    CloseListWindow(this, kLayoutKey, wwDBGrid1, {BizQuery});
     QWidget::closeEvent(event);
 }
 

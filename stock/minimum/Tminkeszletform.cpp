@@ -207,7 +207,7 @@ void Tminkeszletform::RunQuery() {
     }
     if (!remembered.isValid() || !MinQuery->locate(QStringLiteral("Kod"), {remembered}))
         MinQuery->first();
-    setWindowTitle(StockListTitle(
+    setWindowTitle(ListCaption(
         formText("msgCapMinMennyiseg", QStringLiteral("Minimális mennyiség - %d termék listázva %s")), Count,
         Filtered));
     ActKeres->setEnabled(Count > 0);

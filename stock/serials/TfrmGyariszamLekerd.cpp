@@ -208,10 +208,10 @@ void TfrmGyariszamLekerd::RunQuery(bool empty) {
     if (!kept.isValid() || !GyariszamQuery->locate(QStringLiteral("kod"), {kept}))
         GyariszamQuery->first();
     const int count = GyariszamQuery->recordCount();
-    setWindowTitle(StockListTitle(
-        formText("msgCapGyariSzamLekerdTetelListazva",
-                 QStringLiteral("Raktáron lévő gyári számok lekérdezése - %d tétel listázva %s")),
-        count, FSzurt));
+    setWindowTitle(
+        ListCaption(formText("msgCapGyariSzamLekerdTetelListazva",
+                             QStringLiteral("Raktáron lévő gyári számok lekérdezése - %d tétel listázva %s")),
+                    count, FSzurt));
     wwDBGrid1->setFocus();
     updateActions();
 }
@@ -238,7 +238,7 @@ void TfrmGyariszamLekerd::TeljesListaExecute() {
 }
 
 void TfrmGyariszamLekerd::closeEvent(QCloseEvent* event) {
-    CloseStockList(this, kLayoutKey, wwDBGrid1, {GyariszamQuery});
+    CloseListWindow(this, kLayoutKey, wwDBGrid1, {GyariszamQuery});
     QWidget::closeEvent(event);
 }
 

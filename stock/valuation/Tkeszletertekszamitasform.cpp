@@ -292,12 +292,12 @@ void Tkeszletertekszamitasform::RunQuery() {
                            QStringLiteral("Készletérték számítás - %d termék listázva %s"));
         break;
     }
-    setWindowTitle(StockListTitle(caption, int(rows.size()), FSzurt));
+    setWindowTitle(ListCaption(caption, int(rows.size()), FSzurt));
     ActKeres->setEnabled(!rows.isEmpty());
 }
 
 void Tkeszletertekszamitasform::closeEvent(QCloseEvent* event) {
-    CloseStockList(this, kLayoutKey, wwDBGrid1, {KeszletErtekQuery});
+    CloseListWindow(this, kLayoutKey, wwDBGrid1, {KeszletErtekQuery});
     QWidget::closeEvent(event);
 }
 

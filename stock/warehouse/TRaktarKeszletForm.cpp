@@ -124,7 +124,7 @@ TRaktarKeszletForm::TRaktarKeszletForm(QWidget* parent)
     KartonDataSource = new DataSource(QStringLiteral("KartonDataSource"), this);
     KartonDataSource->setDataSet(KartonLekQuery);
 
-    QVBoxLayout* layout = StockListBars(this, MainMenu, ToolBar1);
+    QVBoxLayout* layout = ListBars(this, MainMenu, ToolBar1);
 
     Splitter1 = new QSplitter(Qt::Vertical, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -132,8 +132,7 @@ TRaktarKeszletForm::TRaktarKeszletForm(QWidget* parent)
     auto* listPanel = new QWidget(Splitter1);
     auto* listLayout = new QVBoxLayout(listPanel);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    wwDBGrid1 =
-        StockListGrid(listPanel, QStringLiteral("wwDBGrid1"), wwDataSource1, StockGridColumns(kColumns));
+    wwDBGrid1 = ListGrid(listPanel, QStringLiteral("wwDBGrid1"), wwDataSource1, StockGridColumns(kColumns));
     wwDBGrid1->setMinimumHeight(50);
     wwDBGrid1->gridModel()->setRowStyle([this](const DataSet& ds, int row) -> RowColors {
         const Field* f = ds.findField(QStringLiteral("AUTOGYART"));
@@ -161,8 +160,8 @@ TRaktarKeszletForm::TRaktarKeszletForm(QWidget* parent)
     cardLayout->addWidget(KartonToolBar);
     NyitoKeszletLabel = new QLabel(KartonPanel);
     NyitoKeszletLabel->setObjectName(QStringLiteral("NyitoKeszletLabel"));
-    KartonDBGrid = StockListGrid(KartonPanel, QStringLiteral("KartonDBGrid"), KartonDataSource,
-                                 StockGridColumns(kCardColumns));
+    KartonDBGrid = ListGrid(KartonPanel, QStringLiteral("KartonDBGrid"), KartonDataSource,
+                            StockGridColumns(kCardColumns));
     KartonDBGrid->setMinimumHeight(50);
     cardLayout->addWidget(KartonDBGrid, 1);
     auto* cardFooter = new QHBoxLayout;
@@ -353,9 +352,9 @@ void TRaktarKeszletForm::RunQuery() {
     MennyisegOsszesen->setText(FormatAmount(s.QuantityDecimals, Totals.quantity));
     OsszSulyOsszesen->setText(FormatAmount(s.WeightDecimals, Totals.weight));
     AnnoMennyisegOsszesen->setText(FormatAmount(s.QuantityDecimals, Totals.periodEnd));
-    setWindowTitle(StockListTitle(
-        formText("msgCapRaktarkeszlet", QStringLiteral("Raktárkészlet - %d tétel listázva %s")), Totals.count,
-        FSzurt));
+    setWindowTitle(
+        ListCaption(formText("msgCapRaktarkeszlet", QStringLiteral("Raktárkészlet - %d tétel listázva %s")),
+                    Totals.count, FSzurt));
     for (int i = 0; i < OrderActions.size(); ++i)
         OrderActions[i]->setChecked(i + 1 == FRendezes);
     RendezettsegCombo->setCurrentIndex(FRendezes - 1);
@@ -481,7 +480,7 @@ void TRaktarKeszletForm::closeEvent(QCloseEvent* event) {
     WriteRegistryString(kSettings, QStringLiteral("RaktárkészletIdőszakimennyiseg"),
                         ActIdoszakiMennyiseg->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     FStarted = false;
-    CloseStockList(this, kLayoutKey, wwDBGrid1, {RaktarkeszletLekQuery, KartonLekQuery});
+    CloseListWindow(this, kLayoutKey, wwDBGrid1, {RaktarkeszletLekQuery, KartonLekQuery});
     QWidget::closeEvent(event);
 }
 

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// What a user does in the invoice window, as the window tests script it: typing into an amount edit,
-// choosing a row in the lookup browser, a customer and a line, and OK in the confirmation.
+// What a user does in the invoice window, as the window tests script it: the window opened on a
+// company of whole forints, typing into an amount edit, choosing a row in the lookup browser, a
+// customer and a line, and OK in the confirmation.
 #pragma once
 
 #include "common/DataSet.h"
+#include "common/SessionState.h"
+#include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "common/TTallozForm.h"
 #include "invoicing/confirm/TSzamlaKeszitesConfirmForm.h"
@@ -15,6 +18,27 @@
 #include <QTest>
 
 namespace cv::test {
+
+// The session of a company whose base currency is code 1, "Ft", every amount in whole units, every
+// right granted, and no question when the window closes.
+inline void wholeForintSession() {
+    SessionState& s = Session();
+    s.UnitPriceDecimals = s.QuantityDecimals = s.NetDecimals = s.VatDecimals = s.GrossDecimals = 0;
+    s.BaseCurrencyCode = 1;
+    s.BaseCurrencyName = QStringLiteral("Ft");
+    s.HasRight = [](const QString&) { return true; };
+    WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("Megerősítés számla kilépéskor"),
+                        QStringLiteral("0"));
+}
+
+// A shown invoice window the test owns.
+inline std::unique_ptr<TSzamlaKeszitesForm> openInvoiceWindow(ShopFixture& fx, bool incoming = false) {
+    auto form = std::make_unique<TSzamlaKeszitesForm>(fx.dm());
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->SetIncomingInvoice(incoming);
+    form->show();
+    return form;
+}
 
 // Types into an amount edit as a user does: enter, the text, leave.
 inline void type(AmountEdit* edit, const QString& text) {

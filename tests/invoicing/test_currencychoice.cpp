@@ -2,7 +2,8 @@
 // The currency choice before a document on a company schema: the base currency with rate 1 and no
 // rate fields, a missing rate asked for and recorded (for today also as the currency's current rate),
 // an older rate kept, a typed rate stored for the day shown (the day's row updated, not doubled) with
-// its event, the VAT rate following the rate, a rate of 0 refused, and a fixed currency.
+// its event and the current rate moved only by the latest day, the VAT rate following the rate, a
+// rate of 0 refused, and a fixed currency.
 #include "common/ExchangeRates.h"
 #include "common/SessionState.h"
 #include "common/ShopFixture.h"
@@ -194,6 +195,27 @@ private slots:
         QCOMPARE(events.value(0), qMakePair(CurrencyChoice::kRateAddedEvent,
                                             QStringLiteral("SEK|Árfolyam dátuma: %1\nÁrfolyam: 36.5")
                                                 .arg(today.addDays(-1).toString("yyyy.MM.dd."))));
+    }
+
+    // The currency's current rate follows its latest day: a rate typed for an earlier day goes to
+    // the rate history only.
+    void typedRateMovesTheCurrentRateOnlyOnTheLatestDay_data() {
+        QTest::addColumn<int>("day");
+        QTest::addColumn<QString>("history");
+        QTest::addColumn<double>("current");
+        QTest::newRow("an earlier day's row updated") << -6 << QString("-6=301.5 -2=320") << 320.0;
+        QTest::newRow("an earlier day added") << -4 << QString("-6=300 -4=301.5 -2=320") << 320.0;
+        QTest::newRow("the latest day's row updated") << -2 << QString("-6=300 -2=301.5") << 301.5;
+        QTest::newRow("a newer day added") << 0 << QString("-6=300 -2=320 0=301.5") << 301.5;
+    }
+    void typedRateMovesTheCurrentRateOnlyOnTheLatestDay() {
+        QFETCH(int, day);
+        QFETCH(QString, history);
+        QFETCH(double, current);
+        const int pln = currency("PLN", {{-6, 300.0}, {-2, 320.0}}, 320.0);
+        CurrencyChoice::StoreTypedRate(db(), pln, "PLN", today.addDays(day), 300.0, 301.5);
+        QCOMPARE(rates(pln), history);
+        QCOMPARE(currentRate(pln), current);
     }
 
     void rateChangeComparesTheOldRateAtEightDecimals_data() {

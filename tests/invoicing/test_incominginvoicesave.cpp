@@ -174,6 +174,39 @@ private slots:
         QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {brush}).toDouble(), 3.0);
         QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {brush}).toDouble(), 3.0);
     }
+
+    // A line taken back from the warehouse may not drive its stock below zero unless the company
+    // lets it: the new stock the receipt gives decides, and a refused save leaves nothing behind.
+    void aReturnBeyondTheStockIsRefusedUnlessTheStockMayGoBelowZero_data() {
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<double>("stock");
+        QTest::newRow("below zero refused")
+            << false
+            << QStringLiteral("A számla nem állítható ki, mert egy vagy több termék raktármennyisége mínuszba "
+                              "menne.\r\nA funkció újbóli elindításával állíthatja ki ismét a számlát.")
+            << 2.0;
+        QTest::newRow("below zero allowed") << true << QString() << -1.0;
+    }
+    void aReturnBeyondTheStockIsRefusedUnlessTheStockMayGoBelowZero() {
+        QFETCH(bool, allowed);
+        QFETCH(QString, warning);
+        QFETCH(double, stock);
+        const int nail = fx->product("SZOG", "Szög", {{"mennyiseg", 2}});
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", nail}, {"mennyiseg", 2}});
+        InvoiceDocument doc = document({line(nail, -3, 100)}, true);
+        doc.settings.negativeStockAllowed = allowed;
+        QString shown;
+        try {
+            IncomingInvoiceSave::Save(doc);
+        } catch (const std::exception& e) {
+            shown = InvoiceSaveFailureMessage(e).value_or(MessageText()).text();
+        }
+        QCOMPARE(shown, warning);
+        QVERIFY(!db().inTransaction());
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {nail}).toDouble(), stock);
+        QCOMPARE(value("SELECT count(*) FROM bejovo").toInt(), allowed ? 1 : 0);
+    }
 };
 
 CV_TEST_MAIN(TestIncomingInvoiceSave)

@@ -166,6 +166,30 @@ private slots:
                                             "Tárgyieszköz modul 1 x 3000 -10% []",
                                             "Bővítés 1 x 1500 -10% [Bővítés 2 cégre]"}));
     }
+
+    // The campaign chosen in the dialog goes into the window's current-promotion box, whose hint
+    // names it; the box itself stays hidden in the invoice window.
+    void theChosenCampaignNamesItselfInTheCurrentPromotionBox() {
+        fx->insert("aktualiskedvezmenyek", {{"kod", 2},
+                                            {"kedvezmenykod", "TAVASZ"},
+                                            {"megjegyzes", "Tavaszi akció"},
+                                            {"hint", "Április végéig"},
+                                            {"lathato", 1},
+                                            {"kedvezmenykulcs", 15}});
+        auto form = open();
+        ScriptedDialogs dialogs;
+        answerDialog(dialogs, 1, QStringLiteral("TAVASZ"));
+        form->btnGyorsClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->wwAktualisKedvezmenyCombo->currentText(), QString::fromUtf8("Tavaszi akció"));
+        QCOMPARE(form->wwAktualisKedvezmenyCombo->toolTip(),
+                 QString::fromUtf8("TAVASZ - Tavaszi akció:\n\nÁprilis végéig"));
+        QVERIFY(!form->wwAktualisKedvezmenyCombo->isVisible());
+        QCOMPARE(lines(*form),
+                 (QStringList{"Könyvelő program 1 x 10000 -15% [1 cég]", "Bérmodul 1 x 2000 -15% [1 cég]",
+                              "Tárgyieszköz modul 1 x 3000 -15% [1 cég]"}));
+        fx->db().exec("DELETE FROM aktualiskedvezmenyek WHERE kod = 2");
+    }
 };
 
 CV_TEST_MAIN(TestQuickInvoice)

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The delivery-note print over a stored note (KSZALLITO with its "Z" item rows): what the page says
 // with and without prices and VAT, the VAT breakdown in the order the codes first occur, the
-// discount line, the order column, the continuation texts of a long note, the copies and the event of
-// a print to the printer of the private CUPS scheduler, the PDF's name, and the messages of a note
-// that is not there and of copies that are no number.
+// discount line, the order column, the continuation texts of a long note, who printed it, the copies
+// and the event of a print to the printer of the private CUPS scheduler, the PDF's name, and the
+// messages of a note that is not there and of copies that are no number.
 #include "PdfTools.h"
 #include "common/Language.h"
 #include "common/SessionState.h"
@@ -27,6 +27,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -397,6 +398,32 @@ private slots:
                      QStringLiteral("Szerkesztett tétel 2,00 db 10,00 EUR 20,00 EUR C 5,40 EUR 25,40 EUR")),
                  qPrintable(text));
         QVERIFY(events.isEmpty());
+    }
+
+    // The footer names the user who printed (by the login name where the user has no full name); an
+    // administrator's print names nobody.
+    void footerNamesWhoPrinted_data() {
+        QTest::addColumn<bool>("administrator");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("an ordinary user") << false << QStringLiteral("A bizonylatot nyomtatta: szabo");
+        QTest::newRow("an administrator") << true << QString();
+    }
+    void footerNamesWhoPrinted() {
+        QFETCH(bool, administrator);
+        QFETCH(QString, line);
+        TDMSzallitoLevelNyomt& m = TDMSzallitoLevelNyomt::Instance();
+        shop->dm().LoggedInUserName = QStringLiteral("szabo");
+        m.IsAdministrator = [administrator] { return administrator; };
+        auto restore = qScopeGuard([&] {
+            shop->dm().LoggedInUserName.clear();
+            m.IsAdministrator = [] { return true; };
+        });
+        const QString text =
+            previewText(note(QStringLiteral("16/2024"), false, false, {{QStringLiteral("Anya")}}));
+        if (line.isEmpty())
+            QVERIFY2(!text.contains(QStringLiteral("A bizonylatot nyomtatta")), qPrintable(text));
+        else
+            QVERIFY2(text.contains(line), qPrintable(text));
     }
 
     // A title of the user's own hides the maker's line.
