@@ -5,6 +5,7 @@
 // headers and 5,000 KONYV and KONYV2 rows through raw libpq in one pipeline. Target: within 10 times.
 //   bench_inventory_close [rounds]   (default 5)
 #include "BenchCluster.h"
+#include "BenchCompanySchema.h"
 #include "BenchDataModule.h"
 #include "BenchTiming.h"
 #include "RawLibpq.h"
@@ -80,16 +81,8 @@ int Run(int rounds) {
     bench::BenchCluster cluster;
     LocalServer& server = cluster.server();
     try {
-        DbConnection admin(QStringLiteral("BenchAdmin"));
-        admin.setParams({cluster.serverName(), QStringLiteral("master"), LocalServer::superuser(), QString(),
-                         QStringLiteral("bench")});
-        admin.open();
-        CompanySchema::Create(admin, kSchema, SchemaMarket::Hungarian);
-        admin.close();
         DbConnection db(QStringLiteral("ADOConnection1"));
-        db.setParams(
-            {cluster.serverName(), kSchema, LocalServer::superuser(), QString(), QStringLiteral("bench")});
-        db.open();
+        bench::OpenNewCompanySchema(server, kSchema, db);
         bench::BenchDataModule module(db);
         RegisterDataModule(&module);
         db.exec(

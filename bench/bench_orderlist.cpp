@@ -6,6 +6,7 @@
 // same 500 item rows, measured in the same run.
 //   bench_orderlist [confirmations] [rounds]   (defaults 100000 and 15)
 #include "BenchCluster.h"
+#include "BenchCompanySchema.h"
 #include "BenchDataModule.h"
 #include "RawLibpq.h"
 #include "common/DataSet.h"
@@ -66,16 +67,8 @@ int Run(int confirmations, int rounds) {
     bench::BenchCluster cluster;
     LocalServer& server = cluster.server();
     try {
-        DbConnection admin(QStringLiteral("BenchAdmin"));
-        admin.setParams({cluster.serverName(), QStringLiteral("master"), LocalServer::superuser(), QString(),
-                         QStringLiteral("bench")});
-        admin.open();
-        CompanySchema::Create(admin, kSchema, SchemaMarket::Hungarian);
-        admin.close();
         DbConnection db(QStringLiteral("ADOConnection1"));
-        db.setParams(
-            {cluster.serverName(), kSchema, LocalServer::superuser(), QString(), QStringLiteral("bench")});
-        db.open();
+        bench::OpenNewCompanySchema(server, kSchema, db);
         BenchDataModule module(db);
         RegisterDataModule(&module);
         Session().QuantityDecimals = 2;

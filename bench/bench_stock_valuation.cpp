@@ -16,6 +16,7 @@
 // per-product cost routine.
 //   bench_stock_valuation [rows] [products] [rounds]   (defaults 1000000 1000 9)
 #include "BenchCluster.h"
+#include "BenchCompanySchema.h"
 #include "BenchDataModule.h"
 #include "RawLibpq.h"
 #include "common/DataModule.h"
@@ -144,18 +145,9 @@ int Run(int rows, int products, int repeats) {
     int wrong = 0;
     QList<StockValue> fifo;
     try {
-        DbConnection admin(QStringLiteral("BenchAdmin"));
-        admin.setParams({cluster.serverName(), QStringLiteral("master"), LocalServer::superuser(), QString(),
-                         QStringLiteral("bench")});
-        admin.open();
-        CompanySchema::Create(admin, kSchema, SchemaMarket::Hungarian);
-        admin.close();
-
         DbConnection db(QStringLiteral("ADOConnection1"));
-        db.setParams(
-            {cluster.serverName(), kSchema, LocalServer::superuser(), QString(), QStringLiteral("bench")});
         db.setCommandTimeout(3600);
-        db.open();
+        bench::OpenNewCompanySchema(cluster.server(), kSchema, db);
         // The server's own vacuum would change the state while it is measured.
         db.exec(QStringLiteral("ALTER TABLE konyv SET (autovacuum_enabled = off)"));
         Fill(db, rows, products);

@@ -9,6 +9,7 @@
 //    for that page's statement (EXPLAIN ANALYZE of the LIMIT query).
 //   bench_stockdoc_post [documents] [rounds]   (defaults 100000 15)
 #include "BenchCluster.h"
+#include "BenchCompanySchema.h"
 #include "BenchDataModule.h"
 #include "RawLibpq.h"
 #include "common/DataModule.h"
@@ -106,16 +107,8 @@ int Run(int documents, int rounds) {
     bench::BenchCluster cluster;
     LocalServer& server = cluster.server();
     try {
-        DbConnection admin(QStringLiteral("BenchAdmin"));
-        admin.setParams({cluster.serverName(), QStringLiteral("master"), LocalServer::superuser(), QString(),
-                         QStringLiteral("bench")});
-        admin.open();
-        CompanySchema::Create(admin, kSchema, SchemaMarket::Hungarian);
-        admin.close();
         DbConnection db(QStringLiteral("ADOConnection1"));
-        db.setParams(
-            {cluster.serverName(), kSchema, LocalServer::superuser(), QString(), QStringLiteral("bench")});
-        db.open();
+        bench::OpenNewCompanySchema(server, kSchema, db);
         BenchDataModule module(db);
         RegisterDataModule(&module);
         db.exec(QStringLiteral(

@@ -1,12 +1,23 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// What the tests of the invoice saves build their documents from: a product in stock in warehouse 1,
-// and a line as the invoice window leaves it (the quantity exit and the recalculation).
+// What the tests of the invoice saves build their documents from: the decimals of a forint company, a
+// product in stock in warehouse 1, and a line as the invoice window leaves it (the quantity exit and
+// the recalculation).
 #pragma once
 
+#include "common/SessionState.h"
 #include "common/ShopFixture.h"
 #include "invoicing/editor/InvoiceLineMath.h"
 
 namespace cv::test {
+
+// Whole units in every amount, quantity and weight of the session, in the document's and the base
+// currency.
+inline void WholeForintDecimals() {
+    SessionState& s = Session();
+    s.UnitPriceDecimals = s.QuantityDecimals = s.NetDecimals = s.VatDecimals = s.GrossDecimals = 0;
+    s.GrandTotalDecimals = s.WeightDecimals = 0;
+    s.BaseUnitPriceDecimals = s.BaseNetDecimals = s.BaseVatDecimals = s.BaseGrossDecimals = 0;
+}
 
 inline int StockedProduct(ShopFixture& fx, const QString& code, double onHand,
                           const QVariantMap& columns = {}) {

@@ -74,6 +74,12 @@ void ShopFixture::warehouse(int code, int aktiv) {
            {{"kod", code}, {"megnevezes", QStringLiteral("R%1").arg(code)}, {"aktiv", aktiv}});
 }
 
+void ShopFixture::forintBasics() {
+    currency(1, QStringLiteral("Ft"), 0, 0, 0, 0, 0);
+    vat(QStringLiteral("27"), 27);
+    warehouse(1);
+}
+
 void ShopFixture::movementCodes() {
     const char* const codes[][2] = {{"B", "B"}, {"Q", "B"}, {"V", "B"}, {"I", "B"}, {"K", "K"},
                                     {"S", "K"}, {"P", "K"}, {"Z", "K"}, {"Y", "K"}, {"A", "A"},

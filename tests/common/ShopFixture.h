@@ -27,6 +27,9 @@ public:
     void vat(const QString& code, double percent, int sortNo = 1, const QString& letter = QStringLiteral("A"),
              bool hidden = false);
     void warehouse(int code, int aktiv = 0);
+    // What most documents are written with: the forint (currency 1, whole units), the VAT rate "27"
+    // (27%) and warehouse 1.
+    void forintBasics();
     // The movement codes with their direction classes, where the seed rows lack them. The code lists
     // filled by the tests (currencies, VAT rates, warehouses, price levels, payment modes) start empty.
     void movementCodes();

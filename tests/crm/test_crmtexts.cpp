@@ -16,6 +16,7 @@
 #include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "support/WindowTextChecks.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,8 +51,7 @@ private slots:
         test::LoadLanguageRows(sys, m_rows);
     }
     void cleanupTestCase() {
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        LoadTranslatedMessages();
+        test::UseLanguage(QStringLiteral("LAN1"));
         fx.reset();
     }
 
@@ -106,8 +106,7 @@ private slots:
     }
     void windowsShowTheirTextsInEachLanguage() {
         QFETCH(QString, language);
-        SetCurrentLanguage(language);
-        LoadTranslatedMessages();
+        test::UseLanguage(language);
         fx->crm.Prepare();
         const int column = language == QLatin1String("LAN2") ? 1 : language == QLatin1String("LAN3") ? 2 : 0;
         const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
@@ -157,8 +156,7 @@ private slots:
     void aFailedSaveIsToldInTheUsersLanguage() {
         QFETCH(QString, language);
         QFETCH(QString, saveFailed);
-        SetCurrentLanguage(language);
-        LoadTranslatedMessages();
+        test::UseLanguage(language);
         fx->crm.Prepare();
         DbConnection& db = fx->db();
         db.exec(

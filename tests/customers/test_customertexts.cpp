@@ -29,9 +29,9 @@
 #include "modules/fetcher/TDownloadForm.h"
 #include "support/LanguageSource.h"
 #include "support/TestMain.h"
+#include "support/WindowTextChecks.h"
 
-#include <QDir>
-#include <QTabWidget>
+#include <QFile>
 
 using namespace cv;
 
@@ -74,8 +74,7 @@ private slots:
         test::LoadLanguageRows(fx->dm().RendszerConnection, m_rows);
     }
     void cleanupTestCase() {
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        LoadTranslatedMessages();
+        test::UseLanguage(QStringLiteral("LAN1"));
         fx.reset();
     }
 
@@ -117,10 +116,8 @@ private slots:
     }
     void windowsShowTheirTextsInEachLanguage() {
         QFETCH(QString, language);
-        SetCurrentLanguage(language);
-        LoadTranslatedMessages();
+        test::UseLanguage(language);
         const int column = language == QLatin1String("LAN2") ? 1 : language == QLatin1String("LAN3") ? 2 : 0;
-        const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
         for (const auto& w : windows()) {
             // The query windows translate themselves when they run, after their filter dialog.
             if (qobject_cast<TLicenszlekerdform*>(w.get()) || qobject_cast<TfrmSzupportElhatLekerd*>(w.get()))
@@ -136,17 +133,7 @@ private slots:
             for (const LanguageRow& r : m_rows)
                 if (r.type == QLatin1String("N") && r.form == w->objectName() && r.key == w->objectName())
                     QCOMPARE(w->windowTitle(), column == 1 ? r.en : column == 2 ? r.de : r.hu);
-            if (!shots.isEmpty()) {
-                w->grab().save(QDir(shots).filePath(w->objectName() + QLatin1Char('_') + language +
-                                                    QStringLiteral(".png")));
-                for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
-                    for (int page = 1; page < tabs->count(); ++page) {
-                        tabs->setCurrentIndex(page);
-                        QCoreApplication::processEvents();
-                        w->grab().save(QDir(shots).filePath(
-                            QStringLiteral("%1_%2_%3.png").arg(w->objectName(), language).arg(page)));
-                    }
-            }
+            test::SavePictures(w.get(), language);
             w->close();
         }
         // The links panel, the contact dialog and the download window.
@@ -161,13 +148,10 @@ private slots:
             for (const LanguageRow& r : m_rows)
                 if (r.type == QLatin1String("N") && r.form == w->objectName() && r.key == w->objectName())
                     QCOMPARE(w->windowTitle(), column == 1 ? r.en : column == 2 ? r.de : r.hu);
-            if (!shots.isEmpty())
-                w->grab().save(QDir(shots).filePath(w->objectName() + QLatin1Char('_') + language +
-                                                    QStringLiteral(".png")));
+            test::SavePictures(w, language);
             w->close();
         }
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        LoadTranslatedMessages();
+        test::UseLanguage(QStringLiteral("LAN1"));
     }
 };
 

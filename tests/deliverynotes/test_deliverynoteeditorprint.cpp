@@ -11,6 +11,7 @@
 #include "printing/PdfExport.h"
 #include "printing/deliverynote/TDMSzallitoLevelNyomt.h"
 #include "support/CupsTestQueue.h"
+#include "support/PdfSaveScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -106,14 +107,7 @@ private slots:
         const QString file = dir.filePath(QStringLiteral("szallitolevel.pdf"));
         ScriptedDialogs dialogs;
         confirm(dialogs, false, QStringLiteral("1"), true);
-        dialogs.onWindow(QString::fromLatin1(kPdfSaveDialogName), [&](QDialog& d) {
-            static_cast<QFileDialog&>(d).selectFile(file);
-            return int(QDialog::Accepted);
-        });
-        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES"))
-            .saying(QStringLiteral("A PDF nyomtatás sikeresen befejeződött!"))
-            .answer(mrOk);
-        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrNo);
+        test::SaveNextPdfAs(dialogs, file).saying(QStringLiteral("A PDF nyomtatás sikeresen befejeződött!"));
         QVERIFY(form->SaveDocument(false) > 0);
         CV_VERIFY_DIALOGS_DONE(dialogs);
         const QString text = test::PdfText(file);

@@ -18,9 +18,8 @@
 #include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "support/WindowTextChecks.h"
 #include "support/WindowTexts.h"
-
-#include <QDir>
 
 using namespace cv;
 using cv::test::LanguageRow;
@@ -86,8 +85,7 @@ private slots:
                                test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)}));
     }
     void cleanupTestCase() {
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        LoadTranslatedMessages();
+        test::UseLanguage(QStringLiteral("LAN1"));
         Session().HasRight = nullptr;
         fx.reset();
     }
@@ -95,18 +93,13 @@ private slots:
     void everyTextOfEveryWindowHasItsRows() {
         test::ScriptedDialogs dialogs;
         QStringList missing;
-        for (const auto& w : windows()) {
-            w->show();
-            QCoreApplication::processEvents();
-            missing << kept(test::MissingLanguageRows(w.get(), m_rows));
-            w->close();
-        }
+        test::ForEachShownWindow(windows(),
+                                 [&](QWidget* w) { missing << kept(test::MissingLanguageRows(w, m_rows)); });
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
     void theListSpeaksEnglish() {
-        SetCurrentLanguage(QStringLiteral("LAN2"));
-        LoadTranslatedMessages();
+        test::UseLanguage(QStringLiteral("LAN2"));
         {
             TSzallitolevellekerdform w;
             w.InitList();
@@ -116,35 +109,23 @@ private slots:
             QCOMPARE(w.Rontott->text(), QStringLiteral("Void the delivery note"));
             w.close();
         }
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        LoadTranslatedMessages();
+        test::UseLanguage(QStringLiteral("LAN1"));
     }
 
-    void windowsShowTheirTextsInEachLanguage_data() {
-        QTest::addColumn<int>("language");
-        QTest::newRow("magyar") << 0;
-        QTest::newRow("English") << 1;
-        QTest::newRow("Deutsch") << 2;
-    }
+    void windowsShowTheirTextsInEachLanguage_data() { test::AddLanguageRows(); }
     void windowsShowTheirTextsInEachLanguage() {
         QFETCH(int, language);
-        SetCurrentLanguage(QStringLiteral("LAN%1").arg(language + 1));
-        LoadTranslatedMessages();
+        test::UseLanguage(language);
         test::ScriptedDialogs dialogs;
-        const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
         QStringList wrong;
-        for (const auto& w : windows()) {
-            w->show();
-            QCoreApplication::processEvents();
-            wrong << kept(test::UntranslatedComponents(w.get(), m_rows, language));
-            wrong << test::KeysAndServerTexts(test::WindowTexts(w.get()).values());
-            if (!shots.isEmpty())
-                w->grab().save(QDir(shots).filePath(w->objectName() + QLatin1Char('_') + CurrentLanguage() +
-                                                    QStringLiteral(".png")));
-            w->close();
-        }
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        LoadTranslatedMessages();
+        test::ForEachShownWindow(
+            windows(),
+            [&](QWidget* w) {
+                wrong << kept(test::UntranslatedComponents(w, m_rows, language));
+                wrong << test::KeysAndServerTexts(test::WindowTexts(w).values());
+            },
+            true);
+        test::UseLanguage(QStringLiteral("LAN1"));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 };

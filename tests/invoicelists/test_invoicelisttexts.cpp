@@ -24,12 +24,12 @@
 #include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "support/WindowTextChecks.h"
 
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QTabWidget>
 
 using namespace cv;
 using cv::test::LanguageRow;
@@ -61,25 +61,6 @@ const QStringList kCaptionedByCode = {QStringLiteral("Kbontform"),
                                       QStringLiteral("Label17"),
                                       QStringLiteral("Label20"),
                                       QStringLiteral("shtKTInfo")};
-
-void useLanguage(const QString& language) {
-    SetCurrentLanguage(language);
-    LoadTranslatedMessages();
-}
-
-void savePictures(QWidget* w, const QString& language) {
-    const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
-    if (shots.isEmpty())
-        return;
-    const QString base = QDir(shots).filePath(w->objectName() + QLatin1Char('_') + language);
-    w->grab().save(base + QStringLiteral(".png"));
-    for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
-        for (int page = 1; page < tabs->count(); ++page) {
-            tabs->setCurrentIndex(page);
-            QCoreApplication::processEvents();
-            w->grab().save(QStringLiteral("%1_%2.png").arg(base).arg(page));
-        }
-}
 
 } // namespace
 
@@ -117,7 +98,7 @@ private slots:
                                test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)}));
     }
     void cleanupTestCase() {
-        useLanguage(QStringLiteral("LAN1"));
+        test::UseLanguage(QStringLiteral("LAN1"));
         Session().HasRight = nullptr;
         fx.reset();
     }
@@ -165,7 +146,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, caption);
         QFETCH(QString, kinds);
-        useLanguage(language);
+        test::UseLanguage(language);
         test::ScriptedDialogs dialogs;
         TSzamlalekerdform list(fx->dm());
         list.InitList();
@@ -173,7 +154,7 @@ private slots:
         QCOMPARE(list.windowTitle(), caption);
         QCOMPARE(list.SzuresLeiras.value(0), kinds);
         list.close();
-        useLanguage(QStringLiteral("LAN1"));
+        test::UseLanguage(QStringLiteral("LAN1"));
     }
 
     void settlementWindowCaptionReadsInEachLanguage_data() {
@@ -194,7 +175,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, caption);
         QFETCH(QString, remaining);
-        useLanguage(language);
+        test::UseLanguage(language);
         test::ScriptedDialogs dialogs;
         TSzamlalekerdform list(fx->dm());
         list.InitList();
@@ -207,7 +188,7 @@ private slots:
         });
         list.Kiegyenlitesek->trigger();
         list.close();
-        useLanguage(QStringLiteral("LAN1"));
+        test::UseLanguage(QStringLiteral("LAN1"));
         QCOMPARE(shownCaption, caption);
         QCOMPARE(shownLabel, remaining);
     }
@@ -228,7 +209,7 @@ private slots:
     void receivablesReportReadsInEachLanguage() {
         QFETCH(QString, language);
         QFETCH(QStringList, texts);
-        useLanguage(language);
+        test::UseLanguage(language);
         Receivables data;
         ReceivableRow row;
         row.partner = QStringLiteral("Alma Kft.");
@@ -249,7 +230,7 @@ private slots:
         for (const QString& text : texts)
             QVERIFY2(page.contains(text),
                      qPrintable(text + QStringLiteral(" in ") + page.join(QLatin1Char('|'))));
-        useLanguage(QStringLiteral("LAN1"));
+        test::UseLanguage(QStringLiteral("LAN1"));
     }
 
     void windowsShowTheirTextsInEachLanguage_data() {
@@ -262,7 +243,7 @@ private slots:
     void windowsShowTheirTextsInEachLanguage() {
         QFETCH(QString, language);
         QFETCH(int, column);
-        useLanguage(language);
+        test::UseLanguage(language);
         test::ScriptedDialogs dialogs;
         TSzamlalekerdform list(fx->dm());
         list.InitList();
@@ -270,19 +251,19 @@ private slots:
         list.show();
         QCoreApplication::processEvents();
         QStringList wrong = test::UntranslatedComponents(&list, m_rows, column, kCaptionedByCode);
-        savePictures(&list, language);
+        test::SavePictures(&list, language);
         list.Szures->WriteControls();
         list.Szures->show();
         QCoreApplication::processEvents();
         wrong << test::UntranslatedComponents(list.Szures, m_rows, column, kCaptionedByCode);
-        savePictures(list.Szures, language);
+        test::SavePictures(list.Szures, language);
         list.Szures->hide();
         TranslateComponent(list.Kivetit);
         list.Kivetit->LoadInvoice();
         list.Kivetit->show();
         QCoreApplication::processEvents();
         wrong << test::UntranslatedComponents(list.Kivetit, m_rows, column, kCaptionedByCode);
-        savePictures(list.Kivetit, language);
+        test::SavePictures(list.Kivetit, language);
         list.Kivetit->hide();
         list.close();
         TKbontform breakdown;
@@ -291,13 +272,13 @@ private slots:
         breakdown.show();
         QCoreApplication::processEvents();
         wrong << test::UntranslatedComponents(&breakdown, m_rows, column, kCaptionedByCode);
-        savePictures(&breakdown, language);
+        test::SavePictures(&breakdown, language);
         TranslateComponent(breakdown.Szures);
         breakdown.Szures->WriteControls();
         breakdown.Szures->show();
         QCoreApplication::processEvents();
         wrong << test::UntranslatedComponents(breakdown.Szures, m_rows, column, kCaptionedByCode);
-        savePictures(breakdown.Szures, language);
+        test::SavePictures(breakdown.Szures, language);
         breakdown.Szures->hide();
         breakdown.close();
         TSzamlaStornozas storno;
@@ -309,7 +290,7 @@ private slots:
                  (QStringList{"Stornírozás  -  1/2026 számú számla", "Cancellation  -  invoice 1/2026",
                               "Stornierung  -  Rechnung 1/2026"}
                       .value(column)));
-        savePictures(&storno, language);
+        test::SavePictures(&storno, language);
         storno.hide();
         // The settlement window in its part-payment layout, with the part dialog.
         TKiegyenlitesForm settlement(fx->db());
@@ -318,15 +299,15 @@ private slots:
         settlement.show();
         QCoreApplication::processEvents();
         wrong << test::UntranslatedComponents(&settlement, m_rows, column, kCaptionedByCode);
-        savePictures(&settlement, language);
+        test::SavePictures(&settlement, language);
         settlement.Reszlet->show();
         QCoreApplication::processEvents();
         wrong << test::UntranslatedComponents(settlement.Reszlet, m_rows, column, kCaptionedByCode);
-        savePictures(settlement.Reszlet, language);
+        test::SavePictures(settlement.Reszlet, language);
         settlement.Reszlet->hide();
         settlement.hide();
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
-        useLanguage(QStringLiteral("LAN1"));
+        test::UseLanguage(QStringLiteral("LAN1"));
     }
 };
 

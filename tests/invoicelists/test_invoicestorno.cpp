@@ -126,10 +126,7 @@ private slots:
                    "aru2", "aru2p", "aru3", "beallit", "bizonylat_kapcsolat", "konyv_ktkod", "kszallito",
                    "kszallitoszamla", "penztargep_blokk"});
         events.clear();
-        SessionState& s = Session();
-        s.UnitPriceDecimals = s.QuantityDecimals = s.NetDecimals = s.VatDecimals = s.GrossDecimals = 0;
-        s.GrandTotalDecimals = s.WeightDecimals = 0;
-        s.BaseUnitPriceDecimals = s.BaseNetDecimals = s.BaseVatDecimals = s.BaseGrossDecimals = 0;
+        test::WholeForintDecimals();
     }
 
     void aStornoNegatesTheInvoiceAndGivesTheStockBack() {

@@ -61,9 +61,7 @@ private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
         fx = std::make_unique<test::ShopFixture>();
-        fx->currency(1, "Ft", 0, 0, 0, 0, 0);
-        fx->vat("27", 27);
-        fx->warehouse(1);
+        fx->forintBasics();
         fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Készpénz"}, {"esed", 0}});
         fx->insert("fizmod", {{"kod", 2}, {"szoveg1", "Átutalás"}, {"esed", 8}});
         customer = fx->customer("Vevő Kft.");

@@ -16,6 +16,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 namespace cv::test {
 
@@ -31,11 +32,13 @@ inline void wholeForintSession() {
                         QStringLiteral("0"));
 }
 
-// A shown invoice window the test owns.
-inline std::unique_ptr<TSzamlaKeszitesForm> openInvoiceWindow(ShopFixture& fx, bool incoming = false) {
-    auto form = std::make_unique<TSzamlaKeszitesForm>(fx.dm());
+// The invoice window on the company (an incoming invoice when asked), shown; closing it keeps it for
+// the test to read.
+inline std::unique_ptr<TSzamlaKeszitesForm> OpenInvoiceWindow(TCegesDM& dm, bool incoming = false) {
+    auto form = std::make_unique<TSzamlaKeszitesForm>(dm);
     form->setAttribute(Qt::WA_DeleteOnClose, false);
-    form->SetIncomingInvoice(incoming);
+    if (incoming)
+        form->SetIncomingInvoice(true);
     form->show();
     return form;
 }

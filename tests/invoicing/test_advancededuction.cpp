@@ -76,12 +76,7 @@ class TestAdvanceDeduction : public QObject {
             return r->message();
         return QString();
     }
-    std::unique_ptr<TSzamlaKeszitesForm> open() {
-        auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        form->show();
-        return form;
-    }
+    std::unique_ptr<TSzamlaKeszitesForm> open() { return test::OpenInvoiceWindow(fx->dm()); }
     // The advance picker, when it opens next, takes its first row.
     static void pickFirst(ScriptedDialogs& dialogs) {
         dialogs.whenShown(QStringLiteral("SzamlaElolegekForm"),

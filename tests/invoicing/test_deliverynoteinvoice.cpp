@@ -7,6 +7,7 @@
 #include "InvoiceEditorSteps.h"
 #include "InvoiceHeaderFixture.h"
 #include "common/DataGrid.h"
+#include "common/InvoiceTestLines.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
@@ -59,17 +60,10 @@ class TestDeliveryNoteInvoice : public QObject {
     DbConnection& db() { return fx->db(); }
     QVariant value(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
 
-    void forints() {
-        SessionState& s = Session();
-        s.UnitPriceDecimals = s.QuantityDecimals = s.NetDecimals = s.VatDecimals = s.GrossDecimals = 0;
-        s.GrandTotalDecimals = s.WeightDecimals = 0;
-        s.BaseUnitPriceDecimals = s.BaseNetDecimals = s.BaseVatDecimals = s.BaseGrossDecimals = 0;
-    }
+    void forints() { test::WholeForintDecimals(); }
     // A product with `onHand` in warehouse 1 before any note took from it.
     int stocked(const QString& code, double onHand) {
-        const int id = fx->product(code, code, {{"mennyiseg", onHand}, {"netto1", 1000}});
-        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", id}, {"mennyiseg", onHand}});
-        return id;
+        return test::StockedProduct(*fx, code, onHand, {{"netto1", 1000}});
     }
     // A priced delivery note with its "Z" pairs; the goods of its visible lines left the stock. Gives
     // the note's identifier.

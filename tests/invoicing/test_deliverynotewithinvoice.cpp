@@ -5,10 +5,10 @@
 // the note.
 #include "InvoiceEditorSteps.h"
 #include "InvoiceHeaderFixture.h"
+#include "common/InvoiceTestLines.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
-#include "invoicing/editor/InvoiceLineMath.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "invoicing/sources/DeliveryNoteWithInvoice.h"
 #include "support/ScriptedDialogs.h"
@@ -37,26 +37,10 @@ class TestDeliveryNoteWithInvoice : public QObject {
         return q.next() ? q.record() : QSqlRecord();
     }
     int stocked(const QString& code, double onHand, const QVariantMap& columns = {}) {
-        QVariantMap all = columns;
-        all.insert("mennyiseg", onHand);
-        const int id = fx->product(code, code, all);
-        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", id}, {"mennyiseg", onHand}});
-        return id;
+        return test::StockedProduct(*fx, code, onHand, columns);
     }
     InvoiceLine line(int product, double quantity, double price) {
-        InvoiceLine l;
-        l.Arukod = product;
-        l.Raktar = 1;
-        l.Mennyiseg = quantity;
-        l.EgysegAr = price;
-        l.Afakod = QStringLiteral("27");
-        l.Afakulcs = 27;
-        l.Mee = QStringLiteral("db");
-        l.AruMegnevezes = value("SELECT megnevezes FROM aru3 WHERE kod = ?", {product}).toString();
-        LineEntryContext ctx;
-        InvoiceLineMath::QuantityLeft(l, ctx);
-        InvoiceLineMath::RecalculateItemLine(l, ctx, {});
-        return l;
+        return test::EditorLine(db(), product, quantity, price);
     }
     // Saves the invoice with its delivery note; gives what the note step left.
     DeliveryNoteWithInvoiceResult save(const QList<InvoiceLine>& lines, int address = 0) {

@@ -27,9 +27,7 @@ class TestInvoiceBaseTexts : public QObject {
 private slots:
     void initTestCase() {
         fx = std::make_unique<test::ShopFixture>();
-        fx->currency(1, "Ft", 0, 0, 0, 0, 0);
-        fx->vat("27", 27);
-        fx->warehouse(1);
+        fx->forintBasics();
         fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Átutalás"}, {"esed", 8}});
         fx->setting("Nyelv0", "Magyar");
         fx->setting("Nyelv2", "Német");

@@ -15,6 +15,7 @@
 #include "printing/preview/ReportViewer.h"
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/ReportOutput.h"
+#include "support/PdfSaveScript.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -36,12 +37,7 @@ class TestInvoiceEditorPrint : public QObject {
     int customer = 0, chair = 0;
 
     DbConnection& db() { return fx->db(); }
-    std::unique_ptr<TSzamlaKeszitesForm> open() {
-        auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        form->show();
-        return form;
-    }
+    std::unique_ptr<TSzamlaKeszitesForm> open() { return test::OpenInvoiceWindow(fx->dm()); }
     // An invoice of two chairs for the customer, in the window.
     std::unique_ptr<TSzamlaKeszitesForm> invoiceOfTwoChairs(ScriptedDialogs& dialogs) {
         auto form = open();
@@ -123,12 +119,7 @@ private slots:
         auto form = invoiceOfTwoChairs(dialogs);
         confirmWith(dialogs, false, QStringLiteral("1"), true);
         const QString file = fx->dir.filePath(QStringLiteral("szamla-masolat.pdf"));
-        dialogs.onWindow(QString::fromLatin1(kPdfSaveDialogName), [&](QDialog& d) {
-            static_cast<QFileDialog&>(d).selectFile(file);
-            return int(QDialog::Accepted);
-        });
-        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES")).answer(mrOk);
-        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrNo);
+        test::SaveNextPdfAs(dialogs, file);
         form->OKBtnClick();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         const QString number = form->SavedNumber;

@@ -37,12 +37,7 @@ class TestInvoiceEditorTexts : public QObject {
     int customer = 0, chair = 0;
 
     DbConnection& db() { return fx->db(); }
-    std::unique_ptr<TSzamlaKeszitesForm> open() {
-        auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        form->show();
-        return form;
-    }
+    std::unique_ptr<TSzamlaKeszitesForm> open() { return test::OpenInvoiceWindow(fx->dm()); }
     static QString plain(const QString& stored) {
         QTextDocument d;
         d.setHtml(stored);
@@ -54,9 +49,7 @@ private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
         fx = std::make_unique<test::ShopFixture>();
-        fx->currency(1, "Ft", 0, 0, 0, 0, 0);
-        fx->vat("27", 27);
-        fx->warehouse(1);
+        fx->forintBasics();
         fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Átutalás"}, {"esed", 8}});
         fx->insert("arszorzo", {{"nev", "Lista ár"}, {"szazalek", 0}});
         customer = fx->customer("Vevő Kft.", {{"orszag", ""}, {"adoszam", "12345678-2-41"}});

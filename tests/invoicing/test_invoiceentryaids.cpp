@@ -20,12 +20,7 @@ class TestInvoiceEntryAids : public QObject {
     std::unique_ptr<test::ShopFixture> fx;
     int customer = 0, other = 0, chair = 0;
 
-    std::unique_ptr<TSzamlaKeszitesForm> open() {
-        auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        form->show();
-        return form;
-    }
+    std::unique_ptr<TSzamlaKeszitesForm> open() { return test::OpenInvoiceWindow(fx->dm()); }
     static void typeText(QLineEdit* edit, const QString& text) {
         edit->setFocus();
         edit->setText(text);

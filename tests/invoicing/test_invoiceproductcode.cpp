@@ -40,9 +40,7 @@ private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
         fx = std::make_unique<test::ShopFixture>();
-        fx->currency(1, "Ft", 0, 0, 0, 0, 0);
-        fx->vat("27", 27);
-        fx->warehouse(1);
+        fx->forintBasics();
         fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Átutalás"}, {"esed", 8}});
         fx->insert("arszorzo", {{"nev", "Lista ár"}, {"szazalek", 0}});
         chair = fx->product("SZEK", "Szék", {{"netto1", 1000}, {"mennyiseg", 5}});

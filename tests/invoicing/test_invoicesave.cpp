@@ -41,12 +41,7 @@ class TestInvoiceSave : public QObject {
         return value(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table)).toInt();
     }
 
-    void forints() {
-        SessionState& s = Session();
-        s.UnitPriceDecimals = s.QuantityDecimals = s.NetDecimals = s.VatDecimals = s.GrossDecimals = 0;
-        s.GrandTotalDecimals = s.WeightDecimals = 0;
-        s.BaseUnitPriceDecimals = s.BaseNetDecimals = s.BaseVatDecimals = s.BaseGrossDecimals = 0;
-    }
+    void forints() { test::WholeForintDecimals(); }
     void euros() {
         forints();
         SessionState& s = Session();

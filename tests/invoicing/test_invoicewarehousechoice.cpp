@@ -27,7 +27,7 @@ class TestInvoiceWarehouseChoice : public QObject {
     int chair = 0;
 
     std::unique_ptr<TSzamlaKeszitesForm> open(bool incoming = false) {
-        return test::openInvoiceWindow(*fx, incoming);
+        return test::OpenInvoiceWindow(fx->dm(), incoming);
     }
     // The warehouse list of the browser as its rows read.
     QStringList browserRows() {

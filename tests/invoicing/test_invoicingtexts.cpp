@@ -28,10 +28,9 @@
 #include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "support/WindowTextChecks.h"
 
-#include <QDir>
 #include <QLabel>
-#include <QTabWidget>
 
 using namespace cv;
 using cv::test::LanguageRow;
@@ -45,26 +44,6 @@ const QStringList kCaptionedByCode = {QStringLiteral("SzamlaKeszitesForm"), QStr
                                       QStringLiteral("lblHasznalandoAr"),   QStringLiteral("lblTermek"),
                                       QStringLiteral("cbKivetelez"),        QStringLiteral("lblIsOrszag"),
                                       QStringLiteral("lblIsNeuOrszag")};
-
-void useLanguage(const QString& language) {
-    SetCurrentLanguage(language);
-    LoadTranslatedMessages();
-}
-
-// With CV_SCREENSHOT_DIR set, the window and each further page of its tabs as pictures.
-void savePictures(QWidget* w, const QString& language) {
-    const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
-    if (shots.isEmpty())
-        return;
-    const QString base = QDir(shots).filePath(w->objectName() + QLatin1Char('_') + language);
-    w->grab().save(base + QStringLiteral(".png"));
-    for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
-        for (int page = 1; page < tabs->count(); ++page) {
-            tabs->setCurrentIndex(page);
-            QCoreApplication::processEvents();
-            w->grab().save(QStringLiteral("%1_%2.png").arg(base).arg(page));
-        }
-}
 
 } // namespace
 
@@ -110,9 +89,7 @@ class TestInvoicingTexts : public QObject {
 private slots:
     void initTestCase() {
         fx = std::make_unique<test::ShopFixture>();
-        fx->currency(1, "Ft", 0, 0, 0, 0, 0);
-        fx->vat("27", 27);
-        fx->warehouse(1);
+        fx->forintBasics();
         fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Átutalás"}, {"esed", 8}});
         SessionState& s = Session();
         s.BaseCurrencyCode = 1;
@@ -128,7 +105,7 @@ private slots:
                             QStringLiteral("0"));
     }
     void cleanupTestCase() {
-        useLanguage(QStringLiteral("LAN1"));
+        test::UseLanguage(QStringLiteral("LAN1"));
         fx.reset();
     }
 
@@ -173,11 +150,11 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, tooLong);
         QFETCH(QString, newSerial);
-        useLanguage(language);
+        test::UseLanguage(language);
         QCOMPARE(Msg::MSG_SZAMLASZAM_TUL_HOSSZU.format(QStringLiteral("SZ-000000000001/V"), 14), tooLong);
         QCOMPARE(Msg::MSG_SZAMLA_UJ_SORSZAM.format(QStringLiteral("1/2026"), QStringLiteral("2/2026")),
                  newSerial);
-        useLanguage(QStringLiteral("LAN1"));
+        test::UseLanguage(QStringLiteral("LAN1"));
     }
 
     void windowsShowTheirTextsInEachLanguage_data() {
@@ -202,7 +179,7 @@ private slots:
         QFETCH(QString, editorTitle);
         QFETCH(QString, customerLabel);
         QFETCH(QString, componentTitle);
-        useLanguage(language);
+        test::UseLanguage(language);
         test::ScriptedDialogs dialogs;
         QStringList wrong;
         for (const auto& w : windows()) {
@@ -224,11 +201,11 @@ private slots:
                 editor->setObjectName(editor->IsIncomingInvoice()
                                           ? QStringLiteral("SzamlaKeszitesForm_bejovo")
                                           : QStringLiteral("SzamlaKeszitesForm_kezi"));
-            savePictures(w.get(), language);
+            test::SavePictures(w.get(), language);
             w->close();
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
-        useLanguage(QStringLiteral("LAN1"));
+        test::UseLanguage(QStringLiteral("LAN1"));
     }
 };
 

@@ -32,12 +32,7 @@ class TestQuickInvoice : public QObject {
         return fx->product(code, name,
                            {{"netto1", price}, {"szolgaltatas", 1}, {"acsop1", group1}, {"acsop3", group3}});
     }
-    std::unique_ptr<TSzamlaKeszitesForm> open() {
-        auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        form->show();
-        return form;
-    }
+    std::unique_ptr<TSzamlaKeszitesForm> open() { return test::OpenInvoiceWindow(fx->dm()); }
     // The dialog, when it opens, takes the main product, ticks every module, sets the companies and the
     // campaign, and closes with OK.
     void answerDialog(ScriptedDialogs& dialogs, int companies, const QString& campaign = {}) {
@@ -75,9 +70,7 @@ private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
         fx = std::make_unique<test::ShopFixture>();
-        fx->currency(1, "Ft", 0, 0, 0, 0, 0);
-        fx->vat("27", 27);
-        fx->warehouse(1);
+        fx->forintBasics();
         fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Átutalás"}, {"esed", 8}});
         fx->insert("arszorzo", {{"nev", "Lista ár"}, {"szazalek", 0}});
         main = service("KONYVÉRT", "Könyvelő program", 10000, 1);

@@ -6,6 +6,7 @@
 // PENZTARGEP_BLOKK row and its "P" pairs, with the stock the receipt took out.
 #include "InvoiceEditorSteps.h"
 #include "InvoiceHeaderFixture.h"
+#include "common/InvoiceTestLines.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
@@ -49,16 +50,9 @@ class TestReceiptInvoice : public QObject {
     DbConnection& db() { return fx->db(); }
     QVariant value(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
 
-    void forints() {
-        SessionState& s = Session();
-        s.UnitPriceDecimals = s.QuantityDecimals = s.NetDecimals = s.VatDecimals = s.GrossDecimals = 0;
-        s.GrandTotalDecimals = s.WeightDecimals = 0;
-        s.BaseUnitPriceDecimals = s.BaseNetDecimals = s.BaseVatDecimals = s.BaseGrossDecimals = 0;
-    }
+    void forints() { test::WholeForintDecimals(); }
     int stocked(const QString& code, double onHand) {
-        const int id = fx->product(code, code, {{"mennyiseg", onHand}, {"netto1", 1000}});
-        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", id}, {"mennyiseg", onHand}});
-        return id;
+        return test::StockedProduct(*fx, code, onHand, {{"netto1", 1000}});
     }
     // A receipt with its "P" pairs; the goods of its lines left the stock.
     void receipt(int number, int to, const QDate& issued, const QList<ReceiptLine>& lines,

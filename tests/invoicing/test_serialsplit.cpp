@@ -50,20 +50,13 @@ class TestSerialSplit : public QObject {
                         .arg(l.Megjegyzes);
         return rows;
     }
-    std::unique_ptr<TSzamlaKeszitesForm> open() {
-        auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        form->show();
-        return form;
-    }
+    std::unique_ptr<TSzamlaKeszitesForm> open() { return test::OpenInvoiceWindow(fx->dm()); }
 
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
         fx = std::make_unique<test::ShopFixture>();
-        fx->currency(1, "Ft", 0, 0, 0, 0, 0);
-        fx->vat("27", 27);
-        fx->warehouse(1);
+        fx->forintBasics();
         fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Átutalás"}, {"esed", 8}});
         fx->insert("arszorzo", {{"nev", "Lista ár"}, {"szazalek", 0}});
         fx->setting("Raktarkeszlet mehet minuszba", "1");

@@ -85,12 +85,7 @@ class TestSzamlaKeszitesForm : public QObject {
     int count(const char* table) {
         return db().scalar(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table)).toInt();
     }
-    std::unique_ptr<TSzamlaKeszitesForm> open() {
-        auto form = std::make_unique<TSzamlaKeszitesForm>(fx->dm());
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        form->show();
-        return form;
-    }
+    std::unique_ptr<TSzamlaKeszitesForm> open() { return test::OpenInvoiceWindow(fx->dm()); }
     void chooseCustomer(TSzamlaKeszitesForm& form, ScriptedDialogs& dialogs) {
         test::chooseCustomer(form, dialogs, customer);
     }
@@ -99,9 +94,7 @@ private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
         fx = std::make_unique<test::ShopFixture>();
-        fx->currency(1, "Ft", 0, 0, 0, 0, 0);
-        fx->vat("27", 27);
-        fx->warehouse(1);
+        fx->forintBasics();
         fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Átutalás"}, {"esed", 8}});
         fx->insert(
             "fizmod",

@@ -105,9 +105,7 @@ class TestOfferEditor : public QObject {
 private slots:
     void initTestCase() {
         fx = std::make_unique<test::ShopFixture>(QStringLiteral("cv_ajanlat_szerk_2026"));
-        fx->currency(1, "Ft", 0, 0, 0, 0, 0);
-        fx->vat("27", 27);
-        fx->warehouse(1);
+        fx->forintBasics();
         fx->movementCodes();
         customer = fx->customer("Vevő Kft.");
         supplier = fx->customer("Szállító Bt.");

@@ -15,6 +15,7 @@
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/ReportEngine.h"
 
+#include "support/PdfSaveScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -144,14 +145,7 @@ private slots:
         const QString file = fx->dir.filePath(QStringLiteral("visszaigazolas.pdf"));
         test::ScriptedDialogs dialogs;
         confirm(dialogs, false, QString(), true);
-        dialogs.onWindow(QString::fromLatin1(kPdfSaveDialogName), [&](QDialog& d) {
-            static_cast<QFileDialog&>(d).selectFile(file);
-            return int(QDialog::Accepted);
-        });
-        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES"))
-            .saying(QStringLiteral("A PDF nyomtatás sikeresen befejeződött!"))
-            .answer(mrOk);
-        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrNo);
+        test::SaveNextPdfAs(dialogs, file).saying(QStringLiteral("A PDF nyomtatás sikeresen befejeződött!"));
         QVERIFY(form->SaveDocument(false) > 0);
         CV_VERIFY_DIALOGS_DONE(dialogs);
         const QString text = test::PdfText(file);

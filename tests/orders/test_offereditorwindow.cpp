@@ -87,9 +87,7 @@ class TestOfferEditorWindow : public QObject {
 private slots:
     void initTestCase() {
         fx = std::make_unique<test::ShopFixture>(QStringLiteral("cv_ajanlat_ablak_2026"));
-        fx->currency(1, "Ft", 0, 0, 0, 0, 0);
-        fx->vat("27", 27);
-        fx->warehouse(1);
+        fx->forintBasics();
         fx->movementCodes();
         fx->product("SZEK", "Szék", {{"afakod", "27"}, {"mee", "db"}});
         customer = fx->customer("Vevő Kft.");

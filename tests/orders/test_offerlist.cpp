@@ -33,7 +33,6 @@ using cv::test::ChooseInBrowser;
 using cv::test::OfferFixture;
 using cv::test::OfferItem;
 using cv::test::ScriptedDialogs;
-using cv::test::ShippedLayoutProblems;
 
 class TestOfferList : public QObject {
     Q_OBJECT
@@ -229,12 +228,7 @@ private slots:
 
     void listPrintHandsTheListWithItsFilter() {
         offers();
-        QList<ListPrintRequest> requests;
-        QStringList layoutProblems{QStringLiteral("not printed")};
-        SetListPrinter([&](const ListPrintRequest& r) {
-            requests << r;
-            layoutProblems = ShippedLayoutProblems(r);
-        });
+        test::ShippedLayoutCapture printer;
         {
             TAjanlatLekerdForm form;
             form.InitList();
@@ -245,14 +239,14 @@ private slots:
             form.ActListNyomt->trigger();
             form.close();
         }
-        SetListPrinter(nullptr);
+        const QList<ListPrintRequest>& requests = printer.requests;
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests[0].dataSetName, QStringLiteral("AjanlatLekerd"));
         QCOMPARE(requests[0].filterDescription, QStringList{QStringLiteral("Nyitott árajánlatok.")});
         QVERIFY(requests[0].filtered);
         QCOMPARE(requests[0].registryKey, QStringLiteral("Nyomtatás\\Árajánlat"));
         QVERIFY(requests[0].layoutFile.endsWith(QStringLiteral("arajanlatlek.ini")));
-        QCOMPARE(layoutProblems, QStringList());
+        QCOMPARE(printer.problems, QStringList());
     }
 
     // The product labels of the listed offers: one row per product with the whole units of its items;

@@ -12,6 +12,7 @@
 #include "orders/offers/TDMAjanlatNyomt.h"
 #include "printing/PdfExport.h"
 
+#include "support/PdfSaveScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -162,14 +163,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         QString proposed;
         const QString file = fx->dir.filePath(QStringLiteral("ajanlat.pdf"));
-        dialogs.onWindow(QString::fromLatin1(kPdfSaveDialogName), [&](QDialog& d) {
-            auto& fd = static_cast<QFileDialog&>(d);
-            proposed = QFileInfo(fd.selectedFiles().value(0)).fileName();
-            fd.selectFile(file);
-            return int(QDialog::Accepted);
-        });
-        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES")).answer(mrOk);
-        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrNo);
+        test::SaveNextPdfAs(dialogs, file, &proposed);
         QVERIFY(PrintOrderDocument(OrderKind::Offer, 12, OrderPrintTarget::Pdf));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY2(proposed.startsWith(QStringLiteral("Árajánlat - 12-2024 - ")), qPrintable(proposed));

@@ -18,8 +18,7 @@
 #include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
-
-#include <QDir>
+#include "support/WindowTextChecks.h"
 
 using namespace cv;
 using cv::test::LanguageRow;
@@ -35,15 +34,6 @@ const QStringList kCaptionedByCode{
     QStringLiteral("AjanlatSzuresForm/Acsop2Box"),         QStringLiteral("AjanlatSzuresForm/Acsop3Box"),
     QStringLiteral("AjanlatSzuresForm/Ucsop1Box"),         QStringLiteral("AjanlatSzuresForm/Ucsop2Box"),
     QStringLiteral("AjanlatSzuresForm/Ucsop3Box")};
-
-QStringList withoutCaptionedByCode(const QStringList& lines) {
-    QStringList kept;
-    for (const QString& line : lines)
-        if (!kCaptionedByCode.contains(line.section(QLatin1Char('\t'), 1, 1)) &&
-            !kCaptionedByCode.contains(line.section(QLatin1Char('\t'), 0, 0)))
-            kept << line;
-    return kept;
-}
 
 } // namespace
 
@@ -82,19 +72,12 @@ private slots:
                                test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)}));
     }
     void cleanupTestCase() {
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        LoadTranslatedMessages();
+        test::UseLanguage(QStringLiteral("LAN1"));
         fx.reset();
     }
 
     void everyTextOfEveryWindowHasItsRows() {
-        QStringList missing;
-        for (const auto& w : windows()) {
-            w->show();
-            QCoreApplication::processEvents();
-            missing << withoutCaptionedByCode(test::MissingLanguageRows(w.get(), m_rows));
-            w->close();
-        }
+        const QStringList missing = test::MissingRowsOfShownWindows(windows(), m_rows, kCaptionedByCode);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
@@ -103,31 +86,13 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 
-    void windowsShowTheirTextsInEachLanguage_data() {
-        QTest::addColumn<int>("language");
-        QTest::newRow("magyar") << 0;
-        QTest::newRow("English") << 1;
-        QTest::newRow("Deutsch") << 2;
-    }
+    void windowsShowTheirTextsInEachLanguage_data() { test::AddLanguageRows(); }
     void windowsShowTheirTextsInEachLanguage() {
         QFETCH(int, language);
-        SetCurrentLanguage(QStringLiteral("LAN%1").arg(language + 1));
-        LoadTranslatedMessages();
-        const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
-        QStringList wrong;
-        int shown = 0;
-        for (const auto& w : windows()) {
-            w->show();
-            QCoreApplication::processEvents();
-            wrong << withoutCaptionedByCode(test::UntranslatedComponents(w.get(), m_rows, language));
-            if (!shots.isEmpty())
-                w->grab().save(QDir(shots).filePath(w->objectName() + QLatin1Char('_') +
-                                                    QString::number(++shown) + QLatin1Char('_') +
-                                                    CurrentLanguage() + QStringLiteral(".png")));
-            w->close();
-        }
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        LoadTranslatedMessages();
+        test::UseLanguage(language);
+        const QStringList wrong =
+            test::UntranslatedComponentsOfShownWindows(windows(), m_rows, language, kCaptionedByCode);
+        test::UseLanguage(QStringLiteral("LAN1"));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 };

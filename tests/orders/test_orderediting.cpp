@@ -49,9 +49,7 @@ class TestOrderEditing : public QObject {
 private slots:
     void initTestCase() {
         fx = std::make_unique<test::ShopFixture>(QStringLiteral("cv_rendeles_szerk_2026"));
-        fx->currency(1, "Ft", 0, 0, 0, 0, 0);
-        fx->vat("27", 27);
-        fx->warehouse(1);
+        fx->forintBasics();
         fx->movementCodes();
         customer = fx->customer("Vevő Kft.");
         supplier = fx->customer("Szállító Bt.");

@@ -53,7 +53,7 @@ using namespace cv;
 using cv::test::ChooseInBrowser;
 using cv::test::OrderListFixture;
 using cv::test::ScriptedDialogs;
-using cv::test::ShippedLayoutProblems;
+using cv::test::ShippedLayoutCapture;
 
 class TestOrderList : public QObject {
     Q_OBJECT
@@ -454,12 +454,7 @@ private slots:
     void listPrintFollowsTheMode() {
         fx->supplierOrder(7, "Szállító Bt.", {});
         Session().HasRight = [](const QString&) { return true; };
-        ListPrintRequest printed;
-        QStringList layoutProblems{QStringLiteral("not printed")};
-        SetListPrinter([&](const ListPrintRequest& r) {
-            printed = r;
-            layoutProblems = ShippedLayoutProblems(r);
-        });
+        ShippedLayoutCapture printer;
         {
             TMegrendeleslekerdform w;
             w.SetSupplierOrderMode(true);
@@ -469,10 +464,10 @@ private slots:
             w.RunQuery();
             w.ActListNyomt->trigger();
         }
-        SetListPrinter(nullptr);
         Session().HasRight = nullptr;
+        const ListPrintRequest printed = printer.requests.value(printer.requests.size() - 1);
         QVERIFY(printed.layoutFile.endsWith("megrendeleslek.ini"));
-        QCOMPARE(layoutProblems, QStringList());
+        QCOMPARE(printer.problems, QStringList());
         QCOMPARE(printed.registryKey, QString("Nyomtatás\\Megrendelés"));
         QCOMPARE(printed.dataSetName, QString("MEgrendelesLekerd"));
         QVERIFY(printed.filtered);
@@ -483,12 +478,7 @@ private slots:
     void confirmationListPrintsWithItsShippedLayout() {
         fx->confirmation(1, "Vevő Kft.", {{alma, 1}});
         Session().HasRight = [](const QString&) { return true; };
-        ListPrintRequest printed;
-        QStringList layoutProblems{QStringLiteral("not printed")};
-        SetListPrinter([&](const ListPrintRequest& r) {
-            printed = r;
-            layoutProblems = ShippedLayoutProblems(r);
-        });
+        ShippedLayoutCapture printer;
         {
             TMegrendeleslekerdform w;
             w.SetConfirmationMode(true);
@@ -496,10 +486,10 @@ private slots:
             w.RunQuery();
             w.ActListNyomt->trigger();
         }
-        SetListPrinter(nullptr);
         Session().HasRight = nullptr;
+        const ListPrintRequest printed = printer.requests.value(printer.requests.size() - 1);
         QVERIFY(printed.layoutFile.endsWith("visszaigazolaslek.ini"));
-        QCOMPARE(layoutProblems, QStringList());
+        QCOMPARE(printer.problems, QStringList());
     }
 
     // The order print needs its right and a row; the EDI import is offered for confirmations only,

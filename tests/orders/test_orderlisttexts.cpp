@@ -21,8 +21,8 @@
 #include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "support/WindowTextChecks.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QTextDocumentFragment>
 
@@ -46,15 +46,6 @@ const QStringList kCaptionedByCode{
     QStringLiteral("AktivalasDateForm/Label1"),
     QStringLiteral("TermekenkentRendelForm/TermekenkentRendelForm"),
     QStringLiteral("TermekenkentRendelSzuresForm/TermekenkentRendelSzuresForm")};
-
-QStringList withoutCaptionedByCode(const QStringList& lines) {
-    QStringList kept;
-    for (const QString& line : lines)
-        if (!kCaptionedByCode.contains(line.section(QLatin1Char('\t'), 1, 1)) &&
-            !kCaptionedByCode.contains(line.section(QLatin1Char('\t'), 0, 0)))
-            kept << line;
-    return kept;
-}
 
 } // namespace
 
@@ -101,8 +92,7 @@ private slots:
                                test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)}));
     }
     void cleanupTestCase() {
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        LoadTranslatedMessages();
+        test::UseLanguage(QStringLiteral("LAN1"));
         Session().HasRight = nullptr;
         fx.reset();
     }
@@ -110,16 +100,12 @@ private slots:
     void everyTextOfEveryWindowHasItsRows() {
         test::ScriptedDialogs dialogs;
         QStringList missing;
-        for (const auto& w : windows()) {
+        test::ForEachShownWindow(windows(), [&](QWidget* w) {
             // The product's orders window hosts the per-product list, whose rows are its own and are
             // checked with it.
-            if (w->objectName() == QLatin1String("TermekenkentiRendelesekForm"))
-                continue;
-            w->show();
-            QCoreApplication::processEvents();
-            missing << withoutCaptionedByCode(test::MissingLanguageRows(w.get(), m_rows));
-            w->close();
-        }
+            if (w->objectName() != QLatin1String("TermekenkentiRendelesekForm"))
+                missing << test::WithoutComponents(test::MissingLanguageRows(w, m_rows), kCaptionedByCode);
+        });
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
@@ -135,8 +121,7 @@ private slots:
 
     // The list in English reads its caption, columns and sort choices in English.
     void theListSpeaksEnglish() {
-        SetCurrentLanguage(QStringLiteral("LAN2"));
-        LoadTranslatedMessages();
+        test::UseLanguage(QStringLiteral("LAN2"));
         {
             TMegrendeleslekerdform w;
             w.SetSupplierOrderMode(true);
@@ -147,8 +132,7 @@ private slots:
             QCOMPARE(w.ActAktivalas->text(), QStringLiteral("Activate"));
             w.close();
         }
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        LoadTranslatedMessages();
+        test::UseLanguage(QStringLiteral("LAN1"));
     }
 
     // Opened from the list, the view's links read the list's actions in the language.
@@ -163,8 +147,7 @@ private slots:
     void theViewsLinksInEachLanguage() {
         QFETCH(int, language);
         QFETCH(QStringList, expected);
-        SetCurrentLanguage(QStringLiteral("LAN%1").arg(language + 1));
-        LoadTranslatedMessages();
+        test::UseLanguage(language);
         test::ScriptedDialogs dialogs;
         TMegrendeleslekerdform list;
         list.SetSupplierOrderMode(true);
@@ -182,44 +165,22 @@ private slots:
         QStringList captions;
         for (QLabel* link : view.Links)
             captions << QTextDocumentFragment::fromHtml(link->text()).toPlainText();
-        const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
-        if (!shots.isEmpty())
-            view.grab().save(QDir(shots).filePath(QStringLiteral("MegrendelesKivetitLinks_") +
-                                                  CurrentLanguage() + ".png"));
+        test::SavePictures(&view, QStringLiteral("Links_") + CurrentLanguage());
         view.close();
         list.close();
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        LoadTranslatedMessages();
+        test::UseLanguage(QStringLiteral("LAN1"));
         for (const QString& caption : expected)
             QVERIFY2(captions.contains(caption), qPrintable(captions.join(", ")));
     }
 
-    void windowsShowTheirTextsInEachLanguage_data() {
-        QTest::addColumn<int>("language");
-        QTest::newRow("magyar") << 0;
-        QTest::newRow("English") << 1;
-        QTest::newRow("Deutsch") << 2;
-    }
+    void windowsShowTheirTextsInEachLanguage_data() { test::AddLanguageRows(); }
     void windowsShowTheirTextsInEachLanguage() {
         QFETCH(int, language);
-        SetCurrentLanguage(QStringLiteral("LAN%1").arg(language + 1));
-        LoadTranslatedMessages();
+        test::UseLanguage(language);
         test::ScriptedDialogs dialogs;
-        const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
-        QStringList wrong;
-        int shown = 0;
-        for (const auto& w : windows()) {
-            w->show();
-            QCoreApplication::processEvents();
-            wrong << withoutCaptionedByCode(test::UntranslatedComponents(w.get(), m_rows, language));
-            if (!shots.isEmpty())
-                w->grab().save(QDir(shots).filePath(w->objectName() + QLatin1Char('_') +
-                                                    QString::number(++shown) + QLatin1Char('_') +
-                                                    CurrentLanguage() + QStringLiteral(".png")));
-            w->close();
-        }
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        LoadTranslatedMessages();
+        const QStringList wrong =
+            test::UntranslatedComponentsOfShownWindows(windows(), m_rows, language, kCaptionedByCode);
+        test::UseLanguage(QStringLiteral("LAN1"));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 };

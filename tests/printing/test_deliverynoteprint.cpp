@@ -19,6 +19,7 @@
 #include "printing/schemes/PrinterSchemes.h"
 #include "support/CupsTestQueue.h"
 #include "support/LanguageSource.h"
+#include "support/PdfSaveScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -524,14 +525,7 @@ private slots:
         ScriptedDialogs dialogs;
         QString proposed;
         const QString pdf = dir.filePath(QStringLiteral("szallito.pdf"));
-        dialogs.onWindow(QString::fromLatin1(kPdfSaveDialogName), [&](QDialog& d) {
-            auto& fd = static_cast<QFileDialog&>(d);
-            proposed = QFileInfo(fd.selectedFiles().value(0)).fileName();
-            fd.selectFile(pdf);
-            return int(QDialog::Accepted);
-        });
-        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES")).answer(mrOk);
-        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrNo);
+        test::SaveNextPdfAs(dialogs, pdf, &proposed);
         m.ToPdf = true;
         const bool made = m.PrintDeliveryNote(true);
         m.ToPdf = false;

@@ -18,6 +18,7 @@
 #include "printing/preview/ReportViewer.h"
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/ReportOutput.h"
+#include "support/PdfSaveScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -285,12 +286,7 @@ private slots:
         QVERIFY(previewText(n).startsWith(QStringLiteral("Számla Sorszám %1 1. eredeti példány").arg(n)));
         test::ScriptedDialogs dialogs;
         const QString file = fx->dir.filePath(QStringLiteral("nyomtato-nelkul.pdf"));
-        dialogs.onWindow(QString::fromLatin1(kPdfSaveDialogName), [&](QDialog& d) {
-            static_cast<QFileDialog&>(d).selectFile(file);
-            return int(QDialog::Accepted);
-        });
-        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES")).answer(mrOk);
-        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrNo);
+        test::SaveNextPdfAs(dialogs, file);
         fx->resetRequest();
         fx->module().PdfCopy = true;
         QVERIFY(fx->module().PrintInvoice(true));
@@ -307,14 +303,7 @@ private slots:
         test::ScriptedDialogs dialogs;
         QString proposed;
         const QString pdf = fx->dir.filePath(QStringLiteral("masolat.pdf"));
-        dialogs.onWindow(QString::fromLatin1(kPdfSaveDialogName), [&](QDialog& d) {
-            auto& fd = static_cast<QFileDialog&>(d);
-            proposed = QFileInfo(fd.selectedFiles().value(0)).fileName();
-            fd.selectFile(pdf);
-            return int(QDialog::Accepted);
-        });
-        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES")).answer(mrOk);
-        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrNo);
+        test::SaveNextPdfAs(dialogs, pdf, &proposed);
         fx->selectInList(n);
         fx->module().PdfCopy = true;
         QVERIFY(fx->module().PrintInvoice(true));

@@ -22,6 +22,7 @@
 #include "printing/report/ReportEngine.h"
 #include "printing/report/ReportOutput.h"
 #include "support/LanguageSource.h"
+#include "support/PdfSaveScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -129,12 +130,7 @@ class TestListPrinter : public QObject {
     static void printToPdf(TUgyfelListaNyomtForm& window, const QString& target) {
         window.SetTargetIndex(4);
         test::ScriptedDialogs dialogs;
-        dialogs.onWindow(QString::fromLatin1(kPdfSaveDialogName), [&](QDialog& d) {
-            static_cast<QFileDialog&>(d).selectFile(target);
-            return int(QDialog::Accepted);
-        });
-        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES")).answer(mrOk);
-        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrNo);
+        test::SaveNextPdfAs(dialogs, target);
         window.NyomtatClick();
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }

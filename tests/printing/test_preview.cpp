@@ -21,6 +21,7 @@
 #include "printing/setup/TSPrinterSetupForm.h"
 #include "support/CupsTestQueue.h"
 #include "support/FakeProcessRunner.h"
+#include "support/PdfSaveScript.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -389,14 +390,7 @@ private slots:
         const QString target = dir.filePath(QStringLiteral("lapok.pdf"));
         QString proposed;
         dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog&) { key(&preview, Qt::Key_P); });
-        dialogs.onWindow(QString::fromLatin1(kPdfSaveDialogName), [&](QDialog& d) {
-            auto& fd = static_cast<QFileDialog&>(d);
-            proposed = QFileInfo(fd.selectedFiles().value(0)).fileName();
-            fd.selectFile(target);
-            return int(QDialog::Accepted);
-        });
-        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_PDF_SIKERES")).answer(mrOk);
-        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_PDF_MEGJELENITESE")).answer(mrNo);
+        test::SaveNextPdfAs(dialogs, target, &proposed);
         PreviewDocument doc;
         doc.report = r.get();
         doc.pdfTitle = QStringLiteral("Leltárív - 12/2026");

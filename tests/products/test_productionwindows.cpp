@@ -18,6 +18,7 @@
 #include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "support/WindowTextChecks.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -268,18 +269,12 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
-    void theWindowsShowTheirTextsInEachLanguage_data() {
-        QTest::addColumn<int>("language");
-        QTest::newRow("magyar") << 0;
-        QTest::newRow("English") << 1;
-        QTest::newRow("Deutsch") << 2;
-    }
+    void theWindowsShowTheirTextsInEachLanguage_data() { test::AddLanguageRows(); }
     void theWindowsShowTheirTextsInEachLanguage() {
         QFETCH(int, language);
         const QList<test::LanguageRow> rows = test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)});
         test::LoadLanguageRows(fx->dm().RendszerConnection, rows);
-        SetCurrentLanguage(QStringLiteral("LAN%1").arg(language + 1));
-        LoadTranslatedMessages();
+        test::UseLanguage(language);
         QStringList wrong;
         QStringList missing;
         ScriptedDialogs dialogs;
@@ -288,10 +283,7 @@ private slots:
             QCoreApplication::processEvents();
             missing << test::MissingLanguageRows(w, rows);
             wrong << test::UntranslatedComponents(w, rows, language, kCaptionedByCode);
-            const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
-            if (!shots.isEmpty())
-                w->grab().save(
-                    QDir(shots).filePath(w->objectName() + QStringLiteral("_LAN%1.png").arg(language + 1)));
+            test::SavePictures(w, CurrentLanguage());
         };
         {
             TGyartasiBizoForm editor;

@@ -21,8 +21,8 @@
 #include "products/editor/TArukezelesModulvalasztasForm.h"
 #include "products/editor/TfrmAlkatresz.h"
 #include "products/editor/TfrmAruKT_Osszetevo.h"
-#include "products/list/TArlistaNyomtForm.h"
 #include "products/labels/TAruEtikettForm.h"
+#include "products/list/TArlistaNyomtForm.h"
 #include "products/list/TAruForm.h"
 #include "products/list/TAruParkoloForm.h"
 #include "products/list/TAruSzuresForm.h"
@@ -31,6 +31,7 @@
 #include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "support/WindowTextChecks.h"
 
 #include <QAction>
 #include <QDir>
@@ -117,8 +118,7 @@ private slots:
         fx->recycled("R", "Régi");
     }
     void cleanupTestCase() {
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        LoadTranslatedMessages();
+        test::UseLanguage(QStringLiteral("LAN1"));
         fx->dm().LoadDocumentKindTexts();
         fx.reset();
     }
@@ -157,20 +157,14 @@ private slots:
         QVERIFY(rows > 250);
     }
 
-    void windowsShowTheirTextsInEachLanguage_data() {
-        QTest::addColumn<int>("language");
-        QTest::newRow("magyar") << 0;
-        QTest::newRow("English") << 1;
-        QTest::newRow("Deutsch") << 2;
-    }
+    void windowsShowTheirTextsInEachLanguage_data() { test::AddLanguageRows(); }
     void windowsShowTheirTextsInEachLanguage() {
         QFETCH(int, language);
         m_language = language;
         m_wrong.clear();
         m_windowsShown = 0;
         // As after the login: the messages, then the data module's own texts.
-        SetCurrentLanguage(QStringLiteral("LAN%1").arg(language + 1));
-        LoadTranslatedMessages();
+        test::UseLanguage(language);
         fx->dm().LoadDocumentKindTexts();
         test::ScriptedDialogs dialogs;
         {
@@ -260,8 +254,7 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(m_windowsShown, 18);
         QVERIFY2(m_wrong.isEmpty(), qPrintable(m_wrong.join(QLatin1Char('\n'))));
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        LoadTranslatedMessages();
+        test::UseLanguage(QStringLiteral("LAN1"));
         fx->dm().LoadDocumentKindTexts();
     }
 };

@@ -56,9 +56,7 @@ private slots:
     void initTestCase() {
         AppPaths::setDataFolder(folder.path());
         fx = std::make_unique<test::ShopFixture>();
-        fx->currency(1, "Ft", 0, 0, 0, 0, 0);
-        fx->vat("27", 27);
-        fx->warehouse(1);
+        fx->forintBasics();
         fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Készpénz"}});
         SessionState& s = Session();
         s.BaseCurrencyCode = 1;

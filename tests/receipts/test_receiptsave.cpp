@@ -65,9 +65,7 @@ class TestReceiptSave : public QObject {
 private slots:
     void initTestCase() {
         fx = std::make_unique<test::ShopFixture>();
-        fx->currency(1, "Ft", 0, 0, 0, 0, 0);
-        fx->vat("27", 27);
-        fx->warehouse(1);
+        fx->forintBasics();
         fx->warehouse(2);
         fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Készpénz"}, {"esed", 0}, {"kiegyenlitheto", 1}});
         customer = fx->customer("Vevő Kft.");

@@ -20,21 +20,12 @@
 #include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "support/WindowTextChecks.h"
 #include "support/WindowTexts.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 
 using namespace cv;
-
-namespace {
-
-void useLanguage(const QString& language) {
-    SetCurrentLanguage(language);
-    LoadTranslatedMessages();
-}
-
-} // namespace
 
 class TestReceiptTexts : public QObject {
     Q_OBJECT
@@ -61,9 +52,7 @@ private slots:
     void initTestCase() {
         AppPaths::setDataFolder(folder.path());
         fx = std::make_unique<test::ShopFixture>();
-        fx->currency(1, "Ft", 0, 0, 0, 0, 0);
-        fx->vat("27", 27);
-        fx->warehouse(1);
+        fx->forintBasics();
         fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Készpénz"}});
         Session().BaseCurrencyCode = 1;
         Session().BaseCurrencyName = QStringLiteral("Ft");
@@ -73,7 +62,7 @@ private slots:
                                test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)}));
     }
     void cleanupTestCase() {
-        useLanguage(QStringLiteral("LAN1"));
+        test::UseLanguage(QStringLiteral("LAN1"));
         fx.reset();
     }
 
@@ -113,10 +102,10 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, stock);
         QFETCH(QString, connect);
-        useLanguage(language);
+        test::UseLanguage(language);
         QCOMPARE(Msg::MSG_NYUGTA_RAKTAR_MINUSZ.text(), stock);
         QCOMPARE(Msg::MSG_PGEP_KAPCSOLODAS_HIBA.format(QStringLiteral("COM1")), connect);
-        useLanguage(QStringLiteral("LAN1"));
+        test::UseLanguage(QStringLiteral("LAN1"));
     }
 
     void windowsShowTheirTextsInEachLanguage_data() {
@@ -131,7 +120,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(int, column);
         QFETCH(QString, listTitle);
-        useLanguage(language);
+        test::UseLanguage(language);
         test::ScriptedDialogs dialogs;
         QStringList wrong;
         for (const auto& w : windows()) {
@@ -143,12 +132,11 @@ private slots:
             wrong << test::CutTexts(w.get());
             if (auto* list = qobject_cast<TpblokklekerdezForm*>(w.get()))
                 QCOMPARE(list->windowTitle(), listTitle);
-            if (const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR"); !shots.isEmpty())
-                w->grab().save(QDir(shots).filePath(w->objectName() + QLatin1Char('_') + language + ".png"));
+            test::SavePictures(w.get(), language);
             w->close();
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
-        useLanguage(QStringLiteral("LAN1"));
+        test::UseLanguage(QStringLiteral("LAN1"));
     }
 };
 

@@ -376,16 +376,20 @@ private slots:
             c.LezarvaState = 0;
         }
         const CountSheetListStatement st = CountSheetListQuery::Build(c, "calcsorszam", false);
-        QSqlQuery q = db().execNamed(st.sql, st.params);
-        QStringList listed;
-        while (q.next())
-            listed << q.value("calcsorszam").toString();
-        QCOMPARE(listed, sheets);
+        QCOMPARE(listedNumbers(st), sheets);
         QCOMPARE(st.criteriaLines.join(' '), line);
         QVERIFY(st.filtered);
     }
 
 private:
+    // The sheets' or summaries' numbers ("<number>/<year>") the list statement selects, in its order.
+    QStringList listedNumbers(const CountSheetListStatement& st) {
+        QSqlQuery q = db().execNamed(st.sql, st.params);
+        QStringList listed;
+        while (q.next())
+            listed << q.value("calcsorszam").toString();
+        return listed;
+    }
     // Summaries 4/2007 … 4/2008 as stored, the remark and voided flag given.
     void storeSummaries() {
         for (const auto& [number, year, remark, voided] :
@@ -428,11 +432,7 @@ private slots:
             c.RontottState = 1;
         }
         const CountSheetListStatement st = CountSheetListQuery::BuildSummaries(c, "calcsorszam", false);
-        QSqlQuery q = db().execNamed(st.sql, st.params);
-        QStringList listed;
-        while (q.next())
-            listed << q.value("calcsorszam").toString();
-        QCOMPARE(listed, summaries);
+        QCOMPARE(listedNumbers(st), summaries);
         QCOMPARE(st.criteriaLines.join(' '), line);
         QVERIFY(st.filtered);
     }

@@ -17,6 +17,7 @@
 #include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "support/WindowTextChecks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -199,12 +200,7 @@ private slots:
         QVERIFY(queue->CompletedJobs().isEmpty());
     }
 
-    void windowsShowTheirTextsInEachLanguage_data() {
-        QTest::addColumn<int>("language");
-        QTest::newRow("magyar") << 0;
-        QTest::newRow("English") << 1;
-        QTest::newRow("Deutsch") << 2;
-    }
+    void windowsShowTheirTextsInEachLanguage_data() { test::AddLanguageRows(); }
     // Both windows have a row for every text in the three languages and show it. With
     // CV_SCREENSHOT_DIR set, they are also saved as pictures per language.
     void windowsShowTheirTextsInEachLanguage() {
@@ -213,8 +209,7 @@ private slots:
             test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/printing")});
         test::LoadLanguageRows(DataModule().SystemConnection(),
                                test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)}));
-        SetCurrentLanguage(QStringLiteral("LAN%1").arg(language + 1));
-        LoadTranslatedMessages();
+        test::UseLanguage(language);
         TDymoEtikettForm customers;
         customers.IniFile = dir.filePath(QStringLiteral("nyelv.ini"));
         TDymoAruEtikettForm products;
@@ -224,13 +219,10 @@ private slots:
             w->show();
             QCoreApplication::processEvents();
             wrong << test::MissingLanguageRows(w, rows) << test::UntranslatedComponents(w, rows, language);
-            if (const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR"); !shots.isEmpty())
-                w->grab().save(QDir(shots).filePath(w->objectName() + QLatin1Char('_') + CurrentLanguage() +
-                                                    QStringLiteral(".png")));
+            test::SavePictures(w, CurrentLanguage());
             w->close();
         }
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        LoadTranslatedMessages();
+        test::UseLanguage(QStringLiteral("LAN1"));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 };

@@ -37,8 +37,8 @@
 #include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "support/WindowTextChecks.h"
 
-#include <QDir>
 #include <QFile>
 
 using namespace cv;
@@ -65,16 +65,6 @@ const QStringList kCaptionedByCode{
     QStringLiteral("KeszletLekerdSzuresForm/Label4"),
     QStringLiteral("KeszletLekerdSzuresForm/ForrasCombo"),
     QStringLiteral("KeszletLekerdSzuresForm/CelCombo")};
-
-// The lines of a check that name a component of the list.
-QStringList withoutCaptionedByCode(const QStringList& lines) {
-    QStringList kept;
-    for (const QString& line : lines)
-        if (!kCaptionedByCode.contains(line.section(QLatin1Char('\t'), 1, 1)) &&
-            !kCaptionedByCode.contains(line.section(QLatin1Char('\t'), 0, 0)))
-            kept << line;
-    return kept;
-}
 
 } // namespace
 
@@ -160,21 +150,14 @@ private slots:
                                test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)}));
     }
     void cleanupTestCase() {
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        LoadTranslatedMessages();
+        test::UseLanguage(QStringLiteral("LAN1"));
         fx.reset();
     }
 
     void everyTextOfEveryWindowHasItsRows() {
         test::ScriptedDialogs dialogs;
         dialogs.allow(QStringLiteral("MSG_KESZLETKONYVELES_ABLAK_BEZARAS"), mrYes);
-        QStringList missing;
-        for (const auto& w : windows()) {
-            w->show();
-            QCoreApplication::processEvents();
-            missing << withoutCaptionedByCode(test::MissingLanguageRows(w.get(), m_rows));
-            w->close();
-        }
+        const QStringList missing = test::MissingRowsOfShownWindows(windows(), m_rows, kCaptionedByCode);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
@@ -198,33 +181,15 @@ private slots:
         SetCurrentLanguage(QStringLiteral("LAN1"));
     }
 
-    void windowsShowTheirTextsInEachLanguage_data() {
-        QTest::addColumn<int>("language");
-        QTest::newRow("magyar") << 0;
-        QTest::newRow("English") << 1;
-        QTest::newRow("Deutsch") << 2;
-    }
+    void windowsShowTheirTextsInEachLanguage_data() { test::AddLanguageRows(); }
     void windowsShowTheirTextsInEachLanguage() {
         QFETCH(int, language);
-        SetCurrentLanguage(QStringLiteral("LAN%1").arg(language + 1));
-        LoadTranslatedMessages();
+        test::UseLanguage(language);
         test::ScriptedDialogs dialogs;
         dialogs.allow(QStringLiteral("MSG_KESZLETKONYVELES_ABLAK_BEZARAS"), mrYes);
-        const QString shots = qEnvironmentVariable("CV_SCREENSHOT_DIR");
-        QStringList wrong;
-        int shown = 0;
-        for (const auto& w : windows()) {
-            w->show();
-            QCoreApplication::processEvents();
-            wrong << withoutCaptionedByCode(test::UntranslatedComponents(w.get(), m_rows, language));
-            if (!shots.isEmpty())
-                w->grab().save(QDir(shots).filePath(w->objectName() + QLatin1Char('_') +
-                                                    QString::number(++shown) + QLatin1Char('_') +
-                                                    CurrentLanguage() + QStringLiteral(".png")));
-            w->close();
-        }
-        SetCurrentLanguage(QStringLiteral("LAN1"));
-        LoadTranslatedMessages();
+        const QStringList wrong =
+            test::UntranslatedComponentsOfShownWindows(windows(), m_rows, language, kCaptionedByCode);
+        test::UseLanguage(QStringLiteral("LAN1"));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 };
