@@ -8,6 +8,7 @@
 #include "common/SessionState.h"
 #include "common/SqlHelpers.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 #include "products/ProductCommon.h"
 
 #include <QSqlRecord>
@@ -68,8 +69,7 @@ void requireNoStock(DbConnection& db, int id) {
 
 void moveToRecycleBin(int id, int version) {
     DbConnection& db = CompanyDb();
-    db.beginTrans();
-    try {
+    RunInTransaction(db, [&] {
         lockProduct(db, id, false, version, Msg::MSG_ARU_TORLES_VALTOZAS);
         requireNoStock(db, id);
         if (HasOpenOrderDocuments(id))
@@ -81,17 +81,12 @@ void moveToRecycleBin(int id, int version) {
         moveRow(db, QStringLiteral("aru3"), QStringLiteral("aru3p"), id);
         // The product leaves every recipe it was a component of.
         db.exec(QStringLiteral("DELETE FROM alkatreszek WHERE alkatreszkod = ?"), {id});
-        db.commitTrans();
-    } catch (...) {
-        db.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 void deleteForGood(int id, int version) {
     DbConnection& db = CompanyDb();
-    db.beginTrans();
-    try {
+    RunInTransaction(db, [&] {
         lockProduct(db, id, false, version, Msg::MSG_ARU_TORLES_VALTOZAS);
         requireNoStock(db, id);
         // A reference made meanwhile keeps the product.
@@ -107,11 +102,7 @@ void deleteForGood(int id, int version) {
                 {QString::number(id)});
         for (const char* table : {"aru2", "aru2p", "aru3", "aru3p", "aru1"})
             db.exec(QStringLiteral("DELETE FROM %1 WHERE kod = ?").arg(QLatin1String(table)), key);
-        db.commitTrans();
-    } catch (...) {
-        db.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 QString shortName(const QString& name) {
