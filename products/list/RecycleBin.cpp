@@ -233,24 +233,22 @@ RestoreOutcome RestoreProduct(int id, const QString& code) {
         return RestoreOutcome::Refused;
     }
     DbConnection& db = CompanyDb();
-    db.beginTrans();
     try {
-        lockProduct(db, id, true, -1, Msg::MSG_KIVALASZTOTT_ARUT_HELYREALLITOTTAK);
-        if (!exists(QStringLiteral("SELECT 1 FROM aru2p WHERE kod = ?"), id) ||
-            !exists(QStringLiteral("SELECT 1 FROM aru3p WHERE kod = ?"), id))
-            throw ERefused(Msg::MSG_KIVALASZTOTT_ARUT_HELYREALLITOTTAK);
-        db.exec(
-            QStringLiteral("UPDATE aru1 SET buildno = COALESCE(buildno, 0) + 1, hely = 'A' WHERE kod = ?"),
-            {id});
-        moveRow(db, QStringLiteral("aru2p"), QStringLiteral("aru2"), id);
-        moveRow(db, QStringLiteral("aru3p"), QStringLiteral("aru3"), id);
-        db.commitTrans();
+        RunInTransaction(db, [&] {
+            lockProduct(db, id, true, -1, Msg::MSG_KIVALASZTOTT_ARUT_HELYREALLITOTTAK);
+            if (!exists(QStringLiteral("SELECT 1 FROM aru2p WHERE kod = ?"), id) ||
+                !exists(QStringLiteral("SELECT 1 FROM aru3p WHERE kod = ?"), id))
+                throw ERefused(Msg::MSG_KIVALASZTOTT_ARUT_HELYREALLITOTTAK);
+            db.exec(QStringLiteral(
+                        "UPDATE aru1 SET buildno = COALESCE(buildno, 0) + 1, hely = 'A' WHERE kod = ?"),
+                    {id});
+            moveRow(db, QStringLiteral("aru2p"), QStringLiteral("aru2"), id);
+            moveRow(db, QStringLiteral("aru3p"), QStringLiteral("aru3"), id);
+        });
     } catch (const ERefused&) {
-        db.rollbackTrans();
         ShowWarning(Msg::MSG_KIVALASZTOTT_ARUT_HELYREALLITOTTAK);
         return RestoreOutcome::AlreadyRestored;
     } catch (const std::exception& error) {
-        db.rollbackTrans();
         ShowWarning(IsLockConflict(error) ? Msg::MSG_DEADLOCK1 : Msg::MSG_KIVALASZTOTT_ARUT_HELYREALLITOTTAK);
         return RestoreOutcome::Failed;
     }
