@@ -24,6 +24,13 @@ template <typename T> T* captioned(T* widget, const QString& name) {
 
 } // namespace
 
+QLabel* NewTotalValueLabel(const QString& name, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
 DocumentConfirmDialog::DocumentConfirmDialog(const QString& objectName, const QString& title,
                                              const QString& printCaption, QWidget* parent)
     : QDialog(parent) {
@@ -33,12 +40,7 @@ DocumentConfirmDialog::DocumentConfirmDialog(const QString& objectName, const QS
     auto label = [this](const char* name, const QString& text) {
         return NewCaptionLabel(QLatin1String(name), text, this);
     };
-    auto value = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
+    auto value = [this](const char* name) { return NewTotalValueLabel(QLatin1String(name), this); };
     CimLabel = new QLabel(this);
     CimLabel->setObjectName(QStringLiteral("CimLabel"));
     QFont bold = CimLabel->font();

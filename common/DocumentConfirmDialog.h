@@ -17,6 +17,9 @@ class QPushButton;
 
 namespace cv {
 
+// A total's value on a confirmation (the net, VAT or gross), right-aligned beside its caption.
+QLabel* NewTotalValueLabel(const QString& name, QWidget* parent);
+
 class DocumentConfirmDialog : public QDialog {
 public:
     DocumentConfirmDialog(const QString& objectName, const QString& title, const QString& printCaption,

@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "common/DocumentEditorParts.h"
 
+#include "common/DataModule.h"
 #include "common/DataSet.h"
 #include "common/DataSource.h"
+#include "common/SqlDataSet.h"
+#include "common/TTallozForm.h"
+#include "common/TTallozSzallitoForm.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QToolButton>
 
 namespace cv {
@@ -18,6 +24,11 @@ DataSource* NewMemDataSetWithSource(MemDataSet*& data, const QString& dataName, 
     auto* source = new DataSource(sourceName, owner);
     source->setDataSet(data);
     return source;
+}
+
+void AddHeaderFields(MemDataSet& ds, std::initializer_list<HeaderFieldDef> fields) {
+    for (const HeaderFieldDef& f : fields)
+        ds.addField(QLatin1String(f.name), f.type, f.size);
 }
 
 QDateEdit* NewCalendarDateEdit(const QString& name, QWidget* parent) {
@@ -54,6 +65,43 @@ QList<GridColumn> DocumentLineColumns(const QWidget* window) {
         {QStringLiteral("KedvezmenyesNetto"), 11, text("msgOszlopNetto", "Nettó"), true},
         {QStringLiteral("Afakod"), 6, text("msgOszlopAfa", "Áfa"), true},
     };
+}
+
+void FillWarehouseCombo(QComboBox* combo) {
+    const int current = combo->currentData().toInt();
+    combo->clear();
+    QSqlQuery q = DataModule().CompanyConnection().exec(
+        QStringLiteral("SELECT kod, megnevezes FROM raktar WHERE aktiv = 0 ORDER BY kod"));
+    while (q.next())
+        combo->addItem(q.value(1).toString(), q.value(0).toInt());
+    const int index = combo->findData(current);
+    combo->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+bool RunBrowse(SqlDataSet& list, const QString& browseKey, bool incoming) {
+    TTallozForm& browser = TallozForm();
+    browser.wwDataSource1->setDataSet(&list);
+    browser.BrowseKey = browseKey;
+    browser.IncomingDocument = incoming;
+    return browser.Run() == 1 && !list.isEmpty();
+}
+
+int BrowseCustomer(SqlDataSet& list, bool incoming) {
+    if (!list.isActive())
+        list.open();
+    if (!RunBrowse(list, QStringLiteral("ÜgyfélTallóz"), incoming))
+        return 0;
+    return list.fieldValue(QStringLiteral("kod")).toInt();
+}
+
+int ChooseSupplierProfile(QWidget* parent, SqlDataSet& profiles, int current) {
+    TTallozSzallitoForm picker(parent);
+    profiles.close();
+    profiles.open();
+    picker.SetProfiles(&profiles);
+    const int chosen = picker.Choose(current);
+    profiles.close();
+    return qMax(0, chosen);
 }
 
 } // namespace cv

@@ -116,6 +116,13 @@ void KeepOneTicked(const QList<QCheckBox*>& boxes) {
 QVBoxLayout* ListFrame(QWidget* window, DataSource* source, const QString& gridName,
                        const QList<GridColumn>& columns, QMenuBar*& menu, QToolBar*& toolbar,
                        DataGrid*& grid) {
+    QVBoxLayout* layout = ListBars(window, menu, toolbar);
+    grid = ListGrid(window, gridName, source, columns);
+    layout->addWidget(grid, 1);
+    return layout;
+}
+
+QVBoxLayout* ListBars(QWidget* window, QMenuBar*& menu, QToolBar*& toolbar) {
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(2, 2, 2, 2);
     menu = new QMenuBar(window);
@@ -124,15 +131,19 @@ QVBoxLayout* ListFrame(QWidget* window, DataSource* source, const QString& gridN
     toolbar->setObjectName(QStringLiteral("ToolBar1"));
     layout->addWidget(menu);
     layout->addWidget(toolbar);
-    grid = new DataGrid(gridName, window);
+    return layout;
+}
+
+DataGrid* ListGrid(QWidget* parent, const QString& name, DataSource* source,
+                   const QList<GridColumn>& columns) {
+    auto* grid = new DataGrid(name, parent);
     grid->setDataSource(source);
     grid->setGridReadOnly(true);
     grid->setUseFields(false);
     if (!columns.isEmpty())
         grid->setColumns(columns);
     PaintAlternateGridRow(grid, WindowsColor(16185078));
-    layout->addWidget(grid, 1);
-    return layout;
+    return grid;
 }
 
 namespace {
@@ -206,6 +217,22 @@ void ConnectQuickSearch(QAction* action, DataSource* source, DataGrid* grid) {
     });
 }
 
+void ConnectOpenRow(DataGrid* grid, QObject* context, const std::function<void()>& open) {
+    QObject::connect(grid, &QAbstractItemView::doubleClicked, context, [open] { open(); });
+    grid->onKeyPress = [open](QKeyEvent* e) {
+        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+            return false;
+        open();
+        return true;
+    };
+}
+
+void EnableWithRows(const QList<QAction*>& actions, bool rows) {
+    for (QAction* a : actions)
+        if (!a->property("cvWaitsFor").isValid())
+            a->setEnabled(rows);
+}
+
 bool IsQuickSearchKey(const QKeyEvent* event) {
     const QString typed = event->text().toUpper();
     if (typed.size() != 1 || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
@@ -228,12 +255,23 @@ void ReopenList(SqlDataSet& list, const std::function<QStringList(QVariantMap& p
     list.close();
     QVariantMap params;
     list.sql = statement(params);
-    list.clearParams();
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        list.setParam(it.key(), it.value());
+    SetListParams(&list, params);
     if (open)
         list.open();
     list.enableControls();
+}
+
+void SetListParams(SqlDataSet* list, const QVariantMap& params) {
+    list->clearParams();
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        list->setParam(it.key(), it.value());
+}
+
+void SetListColumnTitle(DataSet* list, DataGrid* grid, const QString& field, const QString& title) {
+    Field& f = list->fieldByName(field);
+    DeclareTextKind(&f, TextKind::None);
+    f.displayLabel = title;
+    SetGridColumnTitle(grid, field, title);
 }
 
 int CurrentListKey(const DataSet& list, const QString& keyField) {

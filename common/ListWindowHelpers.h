@@ -62,6 +62,10 @@ void KeepOneTicked(const QList<QCheckBox*>& boxes);
 QVBoxLayout* ListFrame(QWidget* window, DataSource* source, const QString& gridName,
                        const QList<GridColumn>& columns, QMenuBar*& menu, QToolBar*& toolbar,
                        DataGrid*& grid);
+// Its parts for a window that lays them out otherwise: the layout with the two bars, and a grid.
+QVBoxLayout* ListBars(QWidget* window, QMenuBar*& menu, QToolBar*& toolbar);
+DataGrid* ListGrid(QWidget* parent, const QString& name, DataSource* source,
+                   const QList<GridColumn>& columns);
 // A menu of the menu bar or a submenu, with its name and translated caption.
 QMenu* ListMenu(QMenuBar* bar, const char* name, const QString& caption);
 QMenu* ListMenu(QMenu* parent, const char* name, const QString& caption);
@@ -87,6 +91,11 @@ void SetListAmountFormat(DataSet& list, const QString& field, int decimals);
 
 // The quick search of the action (F3) on the grid's selected column.
 void ConnectQuickSearch(QAction* action, DataSource* source, DataGrid* grid);
+// Enter and a double click on the grid open its current row.
+void ConnectOpenRow(DataGrid* grid, QObject* context, const std::function<void()>& open);
+// Enables the actions that need rows while the list has them; one standing for a window of a later
+// part stays disabled.
+void EnableWithRows(const QList<QAction*>& actions, bool rows);
 // A key typed on a list's grid that starts the quick search: one printable character (accented
 // capitals too) without Ctrl or Alt.
 bool IsQuickSearchKey(const QKeyEvent* event);
@@ -97,6 +106,11 @@ void RunQuickSearch(QWidget* window, DataSource* source, const QString& field, c
 // the statement and its parameters, opened (unless `open` is false), its controls on again.
 void ReopenList(SqlDataSet& list, const std::function<QStringList(QVariantMap& params)>& statement,
                 bool open = true);
+// The list's statement parameters replaced by those given.
+void SetListParams(SqlDataSet* list, const QVariantMap& params);
+// A column's title in the current language, on its field (the list printer's caption) and the grid;
+// the field is not translated again by its name.
+void SetListColumnTitle(DataSet* list, DataGrid* grid, const QString& field, const QString& title);
 // The key of the list's current row, 0 in a closed or empty list.
 int CurrentListKey(const DataSet& list, const QString& keyField);
 // The row of the key the list showed before it ran again, else the first row.

@@ -12,6 +12,7 @@
 #include "common/SettingsStore.h"
 #include "common/SqlHelpers.h"
 #include "common/Stock.h"
+#include "platform/RunInTransaction.h"
 
 #include <QDate>
 #include <QHash>
@@ -471,18 +472,11 @@ void RecalcDifferenceOrderTotals(const QString& kind, const QList<int>& orderCod
     if (differenceOrders.isEmpty())
         return;
     DbConnection& db = company();
-    const bool own = !db.inTransaction();
-    if (own)
-        db.beginTrans();
-    try {
+    // Inside the caller's transaction the headers go with it.
+    if (db.inTransaction())
         recalcHeaders(kind, differenceOrders);
-        if (own)
-            db.commitTrans();
-    } catch (...) {
-        if (own)
-            db.rollbackTrans();
-        throw;
-    }
+    else
+        RunInTransaction(db, [&] { recalcHeaders(kind, differenceOrders); });
 }
 
 QString DifferenceOrderIdentifier(const QString& kind, int orderCode, const QString& orderIdentifier) {

@@ -6,6 +6,7 @@
 #include "common/Language.h"
 #include "platform/ConnectionString.h"
 #include "platform/ExceptionLog.h"
+#include "platform/RunInTransaction.h"
 
 #include <QRegularExpression>
 
@@ -59,12 +60,8 @@ void runBatch(DbCommand& command, bool inTransaction) {
 }
 
 void rollbackQuietly(DbConnection* connection) {
-    if (connection && connection->isOpen() && connection->inTransaction()) {
-        try {
-            connection->rollbackTrans();
-        } catch (...) {
-        }
-    }
+    if (connection)
+        RollbackFailedWork(*connection);
 }
 
 } // namespace

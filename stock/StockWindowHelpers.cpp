@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -33,6 +34,56 @@
 #include <QVBoxLayout>
 
 namespace cv {
+
+QList<GridColumn> StockGridColumns(std::span<const StockColumn> columns) {
+    QList<GridColumn> grid;
+    for (const StockColumn& c : columns)
+        grid.append({QString::fromLatin1(c.field), c.width, QString::fromUtf8(c.title)});
+    return grid;
+}
+
+void TitleStockColumns(QWidget* window, DataSet* list, DataGrid* grid, std::span<const StockColumn> columns,
+                       std::initializer_list<const MessageConstant*> shared, const QString& keyPrefix) {
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const StockColumn& c = columns[i];
+        const MessageConstant* caption = i < shared.size() ? shared.begin()[i] : nullptr;
+        const QString field = QString::fromLatin1(c.field);
+        SetListColumnTitle(
+            list, grid, field,
+            caption ? caption->text()
+                    : GetComponentFormTextOr(keyPrefix + field, window, QString::fromUtf8(c.title)));
+    }
+}
+
+QLabel* StockTotal(QWidget* parent, QHBoxLayout* footer, const char* labelName, const QString& caption,
+                   const char* valueName) {
+    footer->addWidget(StockLabel(parent, labelName, caption));
+    auto* value = new QLabel(parent);
+    value->setObjectName(QString::fromLatin1(valueName));
+    footer->addWidget(value);
+    return value;
+}
+
+void CreateStockListActions(QWidget* window, DataSource* source, DataGrid* grid,
+                            const std::function<void()>& refresh, QAction*& fullList, QAction*& search,
+                            QAction*& refreshAction, QAction*& closeAction) {
+    fullList = StockAction(window, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
+    search = StockAction(window, "ActKeres", QStringLiteral("&Keresés"), QStringLiteral("F3"));
+    refreshAction = StockAction(window, "ActFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
+    closeAction = StockAction(window, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
+    ConnectQuickSearch(search, source, grid);
+    QObject::connect(refreshAction, &QAction::triggered, window, refresh);
+    QObject::connect(closeAction, &QAction::triggered, window, [window] { window->close(); });
+}
+
+QAction* StockOrderAction(QWidget* window, const char* name, const QString& caption,
+                          const std::function<void()>& choose) {
+    QAction* a = StockAction(window, name, caption);
+    DeclareTextKind(a, TextKind::None);
+    a->setCheckable(true);
+    QObject::connect(a, &QAction::triggered, window, choose);
+    return a;
+}
 
 QLineEdit* StockButtonEdit(QWidget* parent, const char* name, const std::function<void()>& onButton) {
     auto* e = new QLineEdit(parent);

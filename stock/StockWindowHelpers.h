@@ -2,8 +2,9 @@
 // What the stock windows share: their names for the shared list-window helpers
 // (common/ListWindowHelpers: components, the right check, the actions standing for a window of a
 // later part, the filters' date edits, the box groups keeping one ticked), amounts typed in the
-// user's notation, the list print, the period lists, the department and job lists. A new product
-// recorded from a document window is common/DocumentEditorActions'.
+// user's notation, the list print, the period lists, the department and job lists; what the stock
+// lists build alike: their column tables, common actions, totals under the grid and order actions.
+// A new product recorded from a document window is common/DocumentEditorActions'.
 #pragma once
 
 #include "common/DocumentEditorActions.h"
@@ -14,11 +15,14 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <initializer_list>
+#include <span>
 
 namespace cv {
 class DataGrid;
 class DataSet;
 class DataSource;
+class MessageConstant;
 struct GridColumn;
 } // namespace cv
 
@@ -26,6 +30,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
 class QMenu;
 class QMenuBar;
 class QToolBar;
@@ -57,6 +62,30 @@ inline QAction* StockAction(QWidget* parent, const char* name, const QString& ca
 QVBoxLayout* StockListFrame(QWidget* window, DataSource* source, const QString& gridName,
                             const QList<GridColumn>& columns, QMenuBar*& menu, QToolBar*& toolbar,
                             DataGrid*& grid);
+// A column of a stock list: its field, its width in characters and its Hungarian title.
+struct StockColumn {
+    const char* field;
+    int width;
+    const char* title;
+};
+QList<GridColumn> StockGridColumns(std::span<const StockColumn> columns);
+// The columns' titles in the current language: the shared caption where one is given (in the
+// columns' order, none for a column of the window's own), otherwise the window's own text under
+// `keyPrefix` + the field's name.
+void TitleStockColumns(QWidget* window, DataSet* list, DataGrid* grid, std::span<const StockColumn> columns,
+                       std::initializer_list<const MessageConstant*> shared = {},
+                       const QString& keyPrefix = {});
+// A total under a list: its label and the label showing the value, added to the footer.
+QLabel* StockTotal(QWidget* parent, QHBoxLayout* footer, const char* labelName, const QString& caption,
+                   const char* valueName);
+// The actions every stock list has: "&Teljes lista" (Ctrl+T), "&Keresés" (F3) opening the quick
+// search over the grid, "&Frissítés" (F5) running the refresh, "Bezárás" (Esc) closing the window.
+void CreateStockListActions(QWidget* window, DataSource* source, DataGrid* grid,
+                            const std::function<void()>& refresh, QAction*& fullList, QAction*& search,
+                            QAction*& refreshAction, QAction*& closeAction);
+// A checkable action of the list's orders; its caption is set from the orders, not translated by name.
+QAction* StockOrderAction(QWidget* window, const char* name, const QString& caption,
+                          const std::function<void()>& choose);
 // A line edit with a browse button at its end (the action is named after the edit + "Button").
 QLineEdit* StockButtonEdit(QWidget* parent, const char* name, const std::function<void()>& onButton);
 // An edit of an amount: digits, the decimal separator and a sign; no exponent ("E").

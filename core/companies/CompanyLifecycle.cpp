@@ -12,6 +12,7 @@
 #include "modules/gatekeeper/SystemSchema.h"
 #include "platform/ExceptionLog.h"
 #include "platform/MessageService.h"
+#include "platform/RunInTransaction.h"
 #include "platform/TextFormat.h"
 
 #include <QSqlQuery>
@@ -40,26 +41,6 @@ QString yesNo(bool value) {
 
 [[noreturn]] void refuse(const MessageText& message) {
     throw ECompanyRefused(message);
-}
-
-void rollbackQuietly(DbConnection& c) {
-    try {
-        if (c.isOpen() && c.inTransaction())
-            c.rollbackTrans();
-    } catch (const std::exception&) {
-    }
-}
-
-// Runs `work` in a transaction of its own on the connection.
-template <typename Work> void inTransaction(DbConnection& c, Work&& work) {
-    c.beginTrans();
-    try {
-        work();
-        c.commitTrans();
-    } catch (...) {
-        rollbackQuietly(c);
-        throw;
-    }
 }
 
 } // namespace
@@ -348,7 +329,7 @@ private:
 
 int CompanyLifecycle::DropInterruptedCreations() {
     int dropped = 0;
-    inTransaction(m_system, [&] {
+    RunInTransaction(m_system, [&] {
         lockCompanies();
         QSqlQuery q = m_system.exec(
             QStringLiteral("SELECT n.nspname FROM pg_namespace n WHERE starts_with(n.nspname, ?) AND "
@@ -388,7 +369,7 @@ CompanyYear CompanyLifecycle::create(const CompanyCreation& creation, bool newCo
     if (!upgrade) {
         // Without an upgrade everything is one transaction.
         try {
-            inTransaction(m_system, [&] {
+            RunInTransaction(m_system, [&] {
                 lockCompanies();
                 checkName(name, newCompany, made);
                 made.schema = MakeDatabaseName(made.companyName, creation.year);
@@ -419,7 +400,7 @@ CompanyYear CompanyLifecycle::create(const CompanyCreation& creation, bool newCo
     }
     SchemaHold hold(m_system);
     try {
-        inTransaction(m_system, [&] {
+        RunInTransaction(m_system, [&] {
             lockCompanies();
             checkName(name, newCompany, made);
             made.schema = MakeDatabaseName(made.companyName, creation.year);
@@ -435,7 +416,7 @@ CompanyYear CompanyLifecycle::create(const CompanyCreation& creation, bool newCo
     try {
         status(Msg::rsUjCegProgress4);
         UpgradeDatabase(made.schema);
-        inTransaction(m_system, [&] {
+        RunInTransaction(m_system, [&] {
             lockCompanies();
             checkName(name, newCompany, made);
             insertRows(made, newCompany);
@@ -511,7 +492,7 @@ void CompanyLifecycle::UpgradeThroughDataModule(TCegesDM& dm, const QString& sch
 
 void CompanyLifecycle::undoUnlisted(const QString& schema) {
     try {
-        inTransaction(m_system, [&] {
+        RunInTransaction(m_system, [&] {
             lockCompanies();
             m_system.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
         });
@@ -534,7 +515,7 @@ bool CompanyLifecycle::ChangeCompany(const QString& oldName, const QString& newN
         refuse(Msg::MSG_HIANYZO_MEZO.arg(Msg::rsCegnev.text().toLower()));
     bool wasVisible = false;
     bool refused = false;
-    inTransaction(m_system, [&] {
+    RunInTransaction(m_system, [&] {
         lockCompanies();
         const QVariant stored = m_system.scalar(
             QStringLiteral("SELECT lathato FROM cegek WHERE cegnev = ? FOR UPDATE"), {oldName});
@@ -562,7 +543,7 @@ bool CompanyLifecycle::ChangeCompany(const QString& oldName, const QString& newN
 bool CompanyLifecycle::SetYearVisible(const QString& companyName, int year, bool visible) {
     bool wasVisible = false;
     bool refused = false;
-    inTransaction(m_system, [&] {
+    RunInTransaction(m_system, [&] {
         lockCompanies();
         const QVariant stored =
             m_system.scalar(QStringLiteral("SELECT lathato FROM evek WHERE cegnev = ? AND ev = ? FOR UPDATE"),
@@ -664,7 +645,7 @@ void CompanyLifecycle::dropSchema(const QString& schema, const MessageConstant& 
 
 void CompanyLifecycle::DeleteCompany(const QString& companyName, const QString& openSchema) {
     CheckCompanyDeletable(companyName, openSchema);
-    inTransaction(m_system, [&] {
+    RunInTransaction(m_system, [&] {
         lockCompanies();
         for (const QString& schema : SchemasOf(companyName))
             dropSchema(schema, Msg::MSG_CEGTORLES_HASZNALATBAN);
@@ -678,7 +659,7 @@ void CompanyLifecycle::DeleteCompany(const QString& companyName, const QString& 
 void CompanyLifecycle::DeleteYear(const QString& companyName, int year, const QString& openSchema) {
     CheckYearDeletable(companyName, year, openSchema);
     const QString schema = SchemaOf(companyName, year);
-    inTransaction(m_system, [&] {
+    RunInTransaction(m_system, [&] {
         lockCompanies();
         dropSchema(schema, Msg::MSG_EVTORLES_HASZNALATBAN);
         m_system.exec(QStringLiteral("DELETE FROM evek WHERE cegnev = ? AND ev = ?"), {companyName, year});

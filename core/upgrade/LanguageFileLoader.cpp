@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "platform/Cp1250.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 
 #include <QFile>
 #include <QSqlDriver>
@@ -124,8 +125,7 @@ QByteArray CheckLanguageData(const QByteArray& data, qint64& rows) {
 qint64 LoadLanguageData(DbConnection& c, const QByteArray& cp1250Data) {
     qint64 expected = 0;
     const QByteArray rowsText = CheckLanguageData(cp1250Data, expected);
-    c.beginTrans();
-    try {
+    return RunInTransaction(c, [&] {
         c.exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.cv_lang_staging"));
         c.exec(
             QStringLiteral("CREATE TEMP TABLE cv_lang_staging (sor bigint GENERATED ALWAYS AS IDENTITY, "
@@ -151,13 +151,8 @@ qint64 LoadLanguageData(DbConnection& c, const QByteArray& cp1250Data) {
                                   "lan5, lan6) SELECT str_key, o_type, frm, lan1, lan2, lan3, lan4, "
                                   "lan5, lan6 FROM pg_temp.cv_lang_staging ORDER BY sor"));
         const qint64 rows = q.numRowsAffected();
-        c.commitTrans();
         return rows;
-    } catch (...) {
-        if (c.isOpen() && c.inTransaction())
-            c.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 qint64 LoadLanguageFile(DbConnection& c, const QString& filePath) {

@@ -8,6 +8,7 @@
 #include "core/upgrade/TSystemUpgrade.h"
 #include "core/upgrade/TUpgradeMemok.h"
 #include "platform/ExceptionLog.h"
+#include "platform/RunInTransaction.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -136,19 +137,13 @@ void TCompanyUpgradeDriver::runInTransaction(TUpgradeContext& ctx, int number,
                                              const std::function<void()>& work) {
     DbConnection& c = m_dm.ADOConnection1;
     ctx.beginStep(number);
-    c.beginTrans();
     try {
-        // The server's notices about objects that exist already are of no interest here.
-        c.exec(QStringLiteral("SET LOCAL client_min_messages TO warning"));
-        work();
-        c.commitTrans();
+        RunInTransaction(c, [&] {
+            // The server's notices about objects that exist already are of no interest here.
+            c.exec(QStringLiteral("SET LOCAL client_min_messages TO warning"));
+            work();
+        });
     } catch (const std::exception& e) {
-        if (c.isOpen() && c.inTransaction()) {
-            try {
-                c.rollbackTrans();
-            } catch (const std::exception&) {
-            }
-        }
         throw EUpgradeStepError(number, e);
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
 #include "platform/Registry.h"
+#include "platform/RunInTransaction.h"
 #include "platform/TextFormat.h"
 
 #include <QCoreApplication>
@@ -376,10 +377,8 @@ void TUpgradeMemok::FillStockLedgerNamesEx(bool recalculate, bool ignoreReopenEr
     // there is nothing to reopen afterwards and the flag has nothing left to ignore.
     Q_UNUSED(ignoreReopenErrors);
     DbConnection& c = m_dm.ADOConnection1;
-    const bool own = !c.inTransaction();
-    if (own)
-        c.beginTrans();
-    try {
+    // Inside the caller's transaction the names go with it.
+    const auto fill = [&] {
         c.exec(QStringLiteral(
             "UPDATE konyv k SET "
             "forrasnev = CASE "
@@ -392,13 +391,11 @@ void TUpgradeMemok::FillStockLedgerNamesEx(bool recalculate, bool ignoreReopenEr
             "ELSE CASE WHEN k.cel <> 0 THEN (SELECT u.nev FROM ugyfel1 u WHERE u.kod = k.cel) END END "
             "WHERE (k.forrasnev IS NULL OR k.celnev IS NULL) "
             "AND k.mozgaskod IN ('Q', 'D', 'B', 'S', 'Z', 'V', 'K', 'E', 'Y', 'I', 'J', 'R', 'M', 'A')"));
-        if (own)
-            c.commitTrans();
-    } catch (...) {
-        if (own && c.isOpen() && c.inTransaction())
-            c.rollbackTrans();
-        throw;
-    }
+    };
+    if (c.inTransaction())
+        fill();
+    else
+        RunInTransaction(c, fill);
     if (recalculate && RecalculateRunningStock)
         RecalculateRunningStock();
 }

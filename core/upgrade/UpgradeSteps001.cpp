@@ -10,6 +10,7 @@
 #include "core/upgrade/TUpgradeMemok.h"
 #include "platform/BuildConstants.h"
 #include "platform/Registry.h"
+#include "platform/RunInTransaction.h"
 
 #include <QHash>
 
@@ -574,18 +575,16 @@ void step026(TUpgradeContext& c) {
 void step027(TUpgradeContext& c) {
     auto& db = c.db;
     DbConnection& conn = c.dm.ADOConnection1;
-    conn.beginTrans();
     try {
-        if (!db.RoutineExists(QStringLiteral("AktRakkesz")) ||
-            !db.RoutineSource(QStringLiteral("AktRakkesz")).contains(QLatin1String("sorszam")))
-            c.RunServerObject(QStringLiteral("AktRakkesz"));
-        if (!db.RoutineExists(QStringLiteral("KartonRakkesz")) ||
-            !db.RoutineSource(QStringLiteral("KartonRakkesz")).contains(QLatin1String("/*version 1.0*/")))
-            c.RunServerObject(QStringLiteral("KartonRakkesz"));
-        conn.commitTrans();
+        RunInTransaction(conn, [&] {
+            if (!db.RoutineExists(QStringLiteral("AktRakkesz")) ||
+                !db.RoutineSource(QStringLiteral("AktRakkesz")).contains(QLatin1String("sorszam")))
+                c.RunServerObject(QStringLiteral("AktRakkesz"));
+            if (!db.RoutineExists(QStringLiteral("KartonRakkesz")) ||
+                !db.RoutineSource(QStringLiteral("KartonRakkesz")).contains(QLatin1String("/*version 1.0*/")))
+                c.RunServerObject(QStringLiteral("KartonRakkesz"));
+        });
     } catch (...) {
-        if (conn.isOpen() && conn.inTransaction())
-            conn.rollbackTrans();
         c.ClearSucceeded();
         throw;
     }

@@ -4,6 +4,7 @@
 #include "common/DataModule.h"
 #include "platform/DbBatch.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 
 #include <QHash>
 
@@ -45,8 +46,7 @@ void InvoiceGroupPermissions::Save() {
     for (const InvoiceGroupUser& u : m_users)
         for (const InvoiceGroupEntry& e : u.entries)
             rows << QVariantList{e.group, e.code, e.allowed ? 1 : 0, u.userName};
-    m_db.beginTrans();
-    try {
+    RunInTransaction(m_db, [&] {
         DbBatch batch(m_db);
         batch.add(QStringLiteral("DELETE FROM bszcsopengedelyek"));
         if (!rows.isEmpty())
@@ -55,12 +55,7 @@ void InvoiceGroupPermissions::Save() {
                            QStringLiteral("username")},
                           rows);
         batch.run();
-        m_db.commitTrans();
-    } catch (...) {
-        if (m_db.inTransaction())
-            m_db.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 InvoiceGroupUser* InvoiceGroupPermissions::User(const QString& userName) {

@@ -9,6 +9,7 @@
 #include "crm/shared/CrmFormTexts.h"
 #include "crm/shared/CrmPermissions.h"
 #include "platform/DbBatch.h"
+#include "platform/RunInTransaction.h"
 
 namespace cv {
 
@@ -175,20 +176,18 @@ bool CustomerInquiries::Delete(int inquiryCode) {
     if (AskQuestion(m_texts.message("msgTorliAMegkeresest")) != mrYes)
         return false;
     try {
-        m_db.beginTrans();
-        DbBatch batch(m_db);
-        // What belongs to the inquiry goes with it.
-        for (const char* table : {"crm_megkereses_log", "crm_megkereses_hiperlinkek", "crm_megkeresestetel",
-                                  "crm_megkereses_dokumentum"})
-            batch.add(QStringLiteral("DELETE FROM %1 WHERE megkereseskod = ?").arg(QLatin1String(table)),
-                      {inquiryCode});
-        batch.add(QStringLiteral("DELETE FROM crm_megkereses WHERE kod = ?"), {inquiryCode});
-        batch.run();
-        m_db.commitTrans();
+        RunInTransaction(m_db, [&] {
+            DbBatch batch(m_db);
+            // What belongs to the inquiry goes with it.
+            for (const char* table : {"crm_megkereses_log", "crm_megkereses_hiperlinkek",
+                                      "crm_megkeresestetel", "crm_megkereses_dokumentum"})
+                batch.add(QStringLiteral("DELETE FROM %1 WHERE megkereseskod = ?").arg(QLatin1String(table)),
+                          {inquiryCode});
+            batch.add(QStringLiteral("DELETE FROM crm_megkereses WHERE kod = ?"), {inquiryCode});
+            batch.run();
+        });
         return true;
     } catch (const std::exception& e) {
-        if (m_db.inTransaction())
-            m_db.rollbackTrans();
         ShowError(Msg::MSG_MEGKERESES_TORLES_HIBA.arg(QString::fromUtf8(e.what())));
         return false;
     }

@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "common/SqlHelpers.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 
 namespace cv {
 
@@ -43,34 +44,33 @@ bool CustomerSave::CodeTaken(DbConnection& db, const QString& code) {
 
 int CustomerSave::Save(DbConnection& db, NewCustomer& customer) {
     const QString code = customer.ugyfel1.value(QStringLiteral("UGYFELTERMEKKOD")).toString();
-    db.beginTrans();
     try {
-        if (!code.isEmpty()) {
-            LockCustomerCode(db, code);
-            if (CodeTaken(db, code))
-                throw ECorvantis(Msg::MSG_MAR_LETEZO_UGYFELTERMEKKOD);
-        }
-        QSqlQuery inserted =
-            insertRow(db, QStringLiteral("ugyfel1"), customer.ugyfel1, QStringLiteral("kod"));
-        inserted.next();
-        const int kod = inserted.value(0).toInt();
-        QVariantMap ugyfel2 = customer.ugyfel2;
-        ugyfel2.insert(QStringLiteral("KOD"), kod);
-        insertRow(db, QStringLiteral("ugyfel2"), ugyfel2, QString());
-        for (CustomerAddress& a : customer.addresses) {
-            QSqlQuery q = db.exec(
-                QStringLiteral("INSERT INTO ugyfel3 (kod, cimkod, nev1, nev2, irszam, varos, utca, orszag, "
-                               "ugyintezo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING sorszam"),
-                {kod, a.kind, a.nev1, a.nev2, a.irszam, a.varos, a.utca, a.orszag, a.ugyintezo});
-            q.next();
-            a.sorszam = q.value(0).toInt();
-        }
-        StoreCustomerDiscounts(db, kod, customer.discounts);
-        db.commitTrans();
-        return kod;
+        return RunInTransaction(db, [&] {
+            if (!code.isEmpty()) {
+                LockCustomerCode(db, code);
+                if (CodeTaken(db, code))
+                    throw ECorvantis(Msg::MSG_MAR_LETEZO_UGYFELTERMEKKOD);
+            }
+            QSqlQuery inserted =
+                insertRow(db, QStringLiteral("ugyfel1"), customer.ugyfel1, QStringLiteral("kod"));
+            inserted.next();
+            const int kod = inserted.value(0).toInt();
+            QVariantMap ugyfel2 = customer.ugyfel2;
+            ugyfel2.insert(QStringLiteral("KOD"), kod);
+            insertRow(db, QStringLiteral("ugyfel2"), ugyfel2, QString());
+            for (CustomerAddress& a : customer.addresses) {
+                QSqlQuery q =
+                    db.exec(QStringLiteral(
+                                "INSERT INTO ugyfel3 (kod, cimkod, nev1, nev2, irszam, varos, utca, orszag, "
+                                "ugyintezo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING sorszam"),
+                            {kod, a.kind, a.nev1, a.nev2, a.irszam, a.varos, a.utca, a.orszag, a.ugyintezo});
+                q.next();
+                a.sorszam = q.value(0).toInt();
+            }
+            StoreCustomerDiscounts(db, kod, customer.discounts);
+            return kod;
+        });
     } catch (...) {
-        if (db.inTransaction())
-            db.rollbackTrans();
         for (CustomerAddress& a : customer.addresses)
             a.sorszam = 0;
         throw;

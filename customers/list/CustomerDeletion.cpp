@@ -9,6 +9,7 @@
 #include "customers/CustomerErrors.h"
 #include "customers/list/CustomerRoutines.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 
 namespace cv {
 
@@ -140,8 +141,7 @@ bool CustomerDeletion::Run(int code, const QString& name) {
 }
 
 void CustomerDeletion::Execute(int code, int expectedVersion, CustomerDeletionKind kind) {
-    m_db.beginTrans();
-    try {
+    RunInTransaction(m_db, [&] {
         QSqlQuery row = m_db.exec(
             QStringLiteral("SELECT COALESCE(torolt, 0), COALESCE(buildno, 0) FROM ugyfel1 WHERE kod = ? "
                            "FOR UPDATE"),
@@ -170,12 +170,7 @@ void CustomerDeletion::Execute(int code, int expectedVersion, CustomerDeletionKi
                           "UPDATE ugyfel1 SET torolt = ?, buildno = COALESCE(buildno, 0) + 1 WHERE kod = ?"),
                       {kind == CustomerDeletionKind::Activate ? 0 : 1, code});
         }
-        m_db.commitTrans();
-    } catch (...) {
-        if (m_db.inTransaction())
-            m_db.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 } // namespace cv

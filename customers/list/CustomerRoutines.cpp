@@ -11,6 +11,7 @@
 #include "customers/list/CustomerListQuery.h"
 #include "platform/BuildConstants.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -128,15 +129,10 @@ int GiveGroupDiscount(DbConnection& db, const SqlDataSet& customerList, const Di
                        "SELECT :cv_tol, :cv_ig, :cv_kedvezmeny, :cv_arukod, :cv_focsoport, :cv_csoportkod, "
                        ":cv_csoport, k.kod FROM (%1) k")
             .arg(CustomerListQuery::CodesSubquery(customerList));
-    db.beginTrans();
-    try {
+    return RunInTransaction(db, [&] {
         const int n = db.execNamed(sql, CustomerListQuery::ParamsFor(sql, params)).numRowsAffected();
-        db.commitTrans();
         return n;
-    } catch (...) {
-        db.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 } // namespace cv

@@ -6,11 +6,10 @@
 
 #include "common/Dialogs.h"
 #include "common/DocumentActions.h"
-#include "common/MainWindowServices.h"
 #include "common/Messages.h"
-#include "core/datamodule/TCegesDM.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "invoicing/sources/DeliveryNoteSource.h"
+#include "invoicing/sources/SourceLoading.h"
 #include "platform/MessageService.h"
 #include "printing/deliverynote/TDMSzallitoLevelNyomt.h"
 
@@ -52,14 +51,9 @@ bool OpenInvoiceFromDeliveryNotes(const QList<int>& serials, bool fromList, Deli
         ShowWarning(refused.messageText());
         return false;
     }
-    if (TSzamlaKeszitesForm* open = TSzamlaKeszitesForm::Existing()) {
-        open->raise();
+    TSzamlaKeszitesForm* editor = NewSourceInvoiceWindow(std::move(closed));
+    if (!editor)
         return false;
-    }
-    IMainWindowServices* main = MainWindowServices();
-    auto* editor = new TSzamlaKeszitesForm(TCegesDM::Instance(), main ? main->MainWindow() : nullptr);
-    if (closed)
-        QObject::connect(editor, &QObject::destroyed, [closed] { closed(); });
     editor->SetDeliveryNoteSource(choice);
     if (chosen)
         *chosen = choice;

@@ -11,6 +11,7 @@
 #include "invoicing/save/InvoiceStockPosting.h"
 #include "platform/DbBatch.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 
 #include <QSqlQuery>
 
@@ -20,8 +21,7 @@ void DeliveryNoteVoiding::Void(int serial) {
     DbConnection& db = DataModule().CompanyConnection();
     const bool serialsHandled =
         ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0"));
-    db.beginTrans();
-    try {
+    RunInTransaction(db, [&] {
         QSqlQuery n =
             db.exec(QStringLiteral("SELECT coalesce(rontott, 0), coalesce(szamla, ''), azonosito FROM "
                                    "kszallito WHERE sorszam = ? FOR UPDATE"),
@@ -74,12 +74,7 @@ void DeliveryNoteVoiding::Void(int serial) {
                 {serial});
         if (Session().LogEvent)
             Session().LogEvent(11007, 0, QString(), QString::number(serial));
-        db.commitTrans();
-    } catch (...) {
-        if (db.inTransaction())
-            db.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 } // namespace cv

@@ -18,8 +18,6 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
-#include "common/TTallozForm.h"
-#include "common/TTallozSzallitoForm.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
@@ -57,14 +55,24 @@ constexpr FieldType S = FieldType::String, I = FieldType::Integer, F = FieldType
                     T = FieldType::DateTime, M = FieldType::Memo;
 
 void defineHeader(MemDataSet& ds) {
-    const std::initializer_list<std::tuple<const char*, FieldType, int>> fields = {
-        {"SORSZAM", I, 0},     {"AZONOSITO", S, 16},   {"DATUM", T, 0},     {"ATVET", T, 0},
-        {"CELKOD", I, 0},      {"UGYFELCIMKOD", I, 0}, {"VALUTANEM", S, 4}, {"ARRAL", I, 0},
-        {"AFANELKUL", I, 0},   {"SZALLITOKOD", I, 0},  {"RONTOTT", I, 0},   {"MEGJEGYZES", M, 0},
-        {"RESZLEGSZAM", I, 0}, {"MUNKASZAM", I, 0},    {"NETTO", F, 0},     {"BRUTTO", F, 0},
-    };
-    for (const auto& [name, type, size] : fields)
-        ds.addField(QLatin1String(name), type, size);
+    AddHeaderFields(ds, {
+                            {"SORSZAM", I, 0},
+                            {"AZONOSITO", S, 16},
+                            {"DATUM", T, 0},
+                            {"ATVET", T, 0},
+                            {"CELKOD", I, 0},
+                            {"UGYFELCIMKOD", I, 0},
+                            {"VALUTANEM", S, 4},
+                            {"ARRAL", I, 0},
+                            {"AFANELKUL", I, 0},
+                            {"SZALLITOKOD", I, 0},
+                            {"RONTOTT", I, 0},
+                            {"MEGJEGYZES", M, 0},
+                            {"RESZLEGSZAM", I, 0},
+                            {"MUNKASZAM", I, 0},
+                            {"NETTO", F, 0},
+                            {"BRUTTO", F, 0},
+                        });
 }
 
 QString firstLine(const QString& text) {
@@ -111,12 +119,7 @@ TSzallitolevelKeszitesForm::TSzallitolevelKeszitesForm(TCegesDM& dm, QWidget* pa
     ArralCheck = NewCaptionCheckBox(QStringLiteral("ArralCheck"), QStringLiteral("Árral"), this);
     AfanelkulCheck = NewCaptionCheckBox(QStringLiteral("AfanelkulCheck"), QStringLiteral("Áfa nélkül"), this);
 
-    lblTermekkod = label("lblTermekkod", QStringLiteral("Termékkód:"));
-    TermekkodEdit = new QLineEdit(this);
-    TermekkodEdit->setObjectName(QStringLiteral("TermekkodEdit"));
-    TermekComboButton = NewToolButton(QStringLiteral("TermekComboButton"), QStringLiteral("..."), this);
-    TermekLabel = new QLabel(this);
-    TermekLabel->setObjectName(QStringLiteral("TermekLabel"));
+    NewProductField(this);
     KeszletLabel = new QLabel(this);
     KeszletLabel->setObjectName(QStringLiteral("KeszletLabel"));
     lblMennyiseg = label("lblMennyiseg", QStringLiteral("Mennyiség:"));
@@ -129,21 +132,7 @@ TSzallitolevelKeszitesForm::TSzallitolevelKeszitesForm(TCegesDM& dm, QWidget* pa
     GyariszamEdit = new QLineEdit(this);
     GyariszamEdit->setObjectName(QStringLiteral("GyariszamEdit"));
     GyariszamEdit->setMaxLength(20);
-    NewBtn = NewCaptionButton(QStringLiteral("NewBtn"), QStringLiteral("&Tétel felvétele"), this);
-    ModBtn = NewCaptionButton(QStringLiteral("ModBtn"), QStringLiteral("Tétel &módosítása"), this);
-    DelBtn = NewCaptionButton(QStringLiteral("DelBtn"), QStringLiteral("Tétel &törlése"), this);
-    TetelekGrid = new DataGrid(QStringLiteral("TetelekGrid"), this);
-    TetelekGrid->setDataSource(Tetelekds);
-    TetelekGrid->setMinimumHeight(180);
-    lblOsszNetto = label("lblOsszNetto", QStringLiteral("Nettó:"));
-    OsszNetto = new QLabel(this);
-    OsszNetto->setObjectName(QStringLiteral("OsszNetto"));
-    lblOsszAfa = label("lblOsszAfa", QStringLiteral("Áfa:"));
-    OsszAfa = new QLabel(this);
-    OsszAfa->setObjectName(QStringLiteral("OsszAfa"));
-    lblOsszBrutto = label("lblOsszBrutto", QStringLiteral("Bruttó:"));
-    OsszBrutto = new QLabel(this);
-    OsszBrutto->setObjectName(QStringLiteral("OsszBrutto"));
+    NewLineList(this, Tetelekds);
     lblMegjegyzes = label("lblMegjegyzes", QStringLiteral("Megjegyzés:"));
     MegjegyzesEdit = new QTextEdit(this);
     MegjegyzesEdit->setObjectName(QStringLiteral("MegjegyzesEdit"));
@@ -154,7 +143,7 @@ TSzallitolevelKeszitesForm::TSzallitolevelKeszitesForm(TCegesDM& dm, QWidget* pa
     NyomtBtn = NewCaptionButton(QStringLiteral("NyomtBtn"), QStringLiteral("&Előnézet"), this);
     OKBtn = NewCaptionButton(QStringLiteral("OKBtn"), QStringLiteral("O&K"), this);
     CancelBtn = NewCaptionButton(QStringLiteral("CancelBtn"), QStringLiteral("Mégse"), this);
-    for (QPushButton* b : {NewBtn, ModBtn, DelBtn, SzallitoiprofilBtn, NyomtBtn, OKBtn, CancelBtn}) {
+    for (QPushButton* b : {SzallitoiprofilBtn, NyomtBtn, OKBtn, CancelBtn}) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
@@ -179,37 +168,9 @@ TSzallitolevelKeszitesForm::TSzallitolevelKeszitesForm(TCegesDM& dm, QWidget* pa
     head->addWidget(ArralCheck, 4, 1);
     head->addWidget(AfanelkulCheck, 4, 3);
     layout->addLayout(head);
-    auto* item = new QGridLayout;
-    item->addWidget(lblTermekkod, 0, 0);
-    auto* product = new QHBoxLayout;
-    product->addWidget(TermekkodEdit);
-    product->addWidget(TermekComboButton);
-    product->addWidget(TermekLabel, 1);
-    product->addWidget(KeszletLabel);
-    item->addLayout(product, 0, 1, 1, 7);
-    item->addWidget(lblMennyiseg, 1, 0);
-    item->addWidget(MennyisegEdit, 1, 1);
-    item->addWidget(lblEgysegar, 1, 2);
-    item->addWidget(EgysegarEdit, 1, 3);
-    item->addWidget(lblEngedmeny, 1, 4);
-    item->addWidget(SorengedmenyEdit, 1, 5);
-    item->addWidget(lblGyariszam, 1, 6);
-    item->addWidget(GyariszamEdit, 1, 7);
-    auto* itemButtons = new QHBoxLayout;
-    itemButtons->addStretch();
-    itemButtons->addWidget(NewBtn);
-    itemButtons->addWidget(ModBtn);
-    itemButtons->addWidget(DelBtn);
-    item->addLayout(itemButtons, 2, 0, 1, 8);
-    layout->addLayout(item);
-    layout->addWidget(TetelekGrid, 1);
-    auto* totals = new QHBoxLayout;
-    totals->addStretch();
-    for (QWidget* w : {static_cast<QWidget*>(lblOsszNetto), static_cast<QWidget*>(OsszNetto),
-                       static_cast<QWidget*>(lblOsszAfa), static_cast<QWidget*>(OsszAfa),
-                       static_cast<QWidget*>(lblOsszBrutto), static_cast<QWidget*>(OsszBrutto)})
-        totals->addWidget(w);
-    layout->addLayout(totals);
+    AddLinePanel(layout, {KeszletLabel},
+                 {lblMennyiseg, MennyisegEdit, lblEgysegar, EgysegarEdit, lblEngedmeny, SorengedmenyEdit,
+                  lblGyariszam, GyariszamEdit});
     auto* remark = new QHBoxLayout;
     remark->addWidget(lblMegjegyzes);
     remark->addWidget(MegjegyzesEdit, 1);
@@ -259,17 +220,6 @@ void TSzallitolevelKeszitesForm::showEvent(QShowEvent* event) {
     TetelekGrid->setColumns(columns);
     refreshTotals();
     QDialog::showEvent(event);
-}
-
-void TSzallitolevelKeszitesForm::fillWarehouses() {
-    const int current = RaktarCombo->currentData().toInt();
-    RaktarCombo->clear();
-    QSqlQuery q =
-        company().exec(QStringLiteral("SELECT kod, megnevezes FROM raktar WHERE aktiv = 0 ORDER BY kod"));
-    while (q.next())
-        RaktarCombo->addItem(q.value(1).toString(), q.value(0).toInt());
-    const int index = RaktarCombo->findData(current);
-    RaktarCombo->setCurrentIndex(index >= 0 ? index : 0);
 }
 
 // The customer's own address first (0), then its further addresses (UGYFEL3.SORSZAM).
@@ -344,7 +294,7 @@ bool TSzallitolevelKeszitesForm::PrepareDocument() {
     if (printBusy())
         return false;
     m_lookups = LineLookups::FromDatabase();
-    fillWarehouses();
+    FillWarehouseCombo(RaktarCombo);
     resetDocument();
     if (FromOrderList || FromWholeOrderList)
         return loadOrders();
@@ -461,42 +411,20 @@ bool TSzallitolevelKeszitesForm::SetCustomer(int customerCode) {
 void TSzallitolevelKeszitesForm::VevoComboButtonClick() {
     if (ConfirmForm->Open || !m_orders.isEmpty())
         return;
-    SqlDataSet& list = m_dm.TallozUgyfel;
-    if (!list.isActive())
-        list.open();
-    TTallozForm& browser = TallozForm();
-    browser.wwDataSource1->setDataSet(&list);
-    browser.BrowseKey = QStringLiteral("ÜgyfélTallóz");
-    browser.IncomingDocument = false;
-    if (browser.Run() == 1 && !list.isEmpty())
-        SetCustomer(list.fieldValue(QStringLiteral("kod")).toInt());
+    if (const int chosen = BrowseCustomer(m_dm.TallozUgyfel, false))
+        SetCustomer(chosen);
 }
 
 void TSzallitolevelKeszitesForm::SzallitoiprofilBtnClick() {
-    TTallozSzallitoForm picker(this);
-    m_dm.Tallozszallito.close();
-    m_dm.Tallozszallito.open();
-    picker.SetProfiles(&m_dm.Tallozszallito);
-    const int chosen = picker.Choose(Fejlec->fieldValue(QStringLiteral("SZALLITOKOD")).toInt());
-    if (chosen > 0)
+    if (const int chosen = ChooseSupplierProfile(this, m_dm.Tallozszallito,
+                                                 Fejlec->fieldValue(QStringLiteral("SZALLITOKOD")).toInt()))
         writeHeader("SZALLITOKOD", chosen);
-    m_dm.Tallozszallito.close();
 }
 
 void TSzallitolevelKeszitesForm::TermekComboButtonClick() {
     m_dm.SetProductServiceBrowseSql(false);
-    SqlDataSet& list = m_dm.TallozAruSzolg;
-    list.close();
-    list.open();
-    TTallozForm& browser = TallozForm();
-    browser.wwDataSource1->setDataSet(&list);
-    browser.BrowseKey = QStringLiteral("ÁruTallóz");
-    browser.IncomingDocument = false;
-    if (browser.Run() == 1 && !list.isEmpty()) {
-        TermekkodEdit->setText(list.fieldValue(QStringLiteral("arukod")).toString());
-        TermekLabel->setText(list.fieldValue(QStringLiteral("megnevezes")).toString());
+    if (BrowseProduct(m_dm.TallozAruSzolg, false))
         MennyisegEdit->setFocus();
-    }
 }
 
 // Tests and books the change of the available stock a line causes; a service moves none.
@@ -668,16 +596,8 @@ void TSzallitolevelKeszitesForm::refreshTotals() {
     if (!Fejlec->isActive() || !Tetelek->isActive())
         return;
     RecalculateTotals();
-    const SessionState& s = Session();
-    const QString currency = QLatin1Char(' ') + s.BaseCurrencyName;
-    OsszNetto->setText(FormatAmount(s.NetDecimals, m_totals.TotalNet) + currency);
-    OsszAfa->setText(FormatAmount(s.VatDecimals, m_totals.TotalGross - m_totals.TotalNet) + currency);
-    OsszBrutto->setText(FormatAmount(s.GrossDecimals, m_totals.TotalGross) + currency);
-    const bool priced = ArralCheck->isChecked();
-    for (QWidget* w : {static_cast<QWidget*>(lblOsszNetto), static_cast<QWidget*>(OsszNetto),
-                       static_cast<QWidget*>(lblOsszAfa), static_cast<QWidget*>(OsszAfa),
-                       static_cast<QWidget*>(lblOsszBrutto), static_cast<QWidget*>(OsszBrutto)})
-        w->setVisible(priced);
+    ShowTotals(m_totals.TotalNet, m_totals.TotalGross, Session().BaseCurrencyName);
+    SetTotalsVisible(ArralCheck->isChecked(), true);
 }
 
 DeliveryNoteDraft TSzallitolevelKeszitesForm::Document() const {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "common/DocumentEditorParts.h"
+#include "common/DocumentLinePanel.h"
 #include "common/DocumentRoutines.h"
 #include "deliverynotes/editor/DeliveryNoteSave.h"
 #include "invoicing/editor/InvoiceLineMath.h"
@@ -25,7 +26,10 @@ namespace cv {
 class InvoiceStockCache;
 class TSzallitolevelKeszitesConfirmForm;
 
-class TSzallitolevelKeszitesForm : public QDialog, public IDeliveryNotePrintSource, public IDocumentWindow {
+class TSzallitolevelKeszitesForm : public QDialog,
+                                   public DocumentLinePanel,
+                                   public IDeliveryNotePrintSource,
+                                   public IDocumentWindow {
     Q_OBJECT
 public:
     explicit TSzallitolevelKeszitesForm(TCegesDM& dm, QWidget* parent = nullptr);
@@ -95,10 +99,6 @@ public:
     QLabel* AzonositoLabel;
     QCheckBox* ArralCheck;
     QCheckBox* AfanelkulCheck;
-    QLabel* lblTermekkod;
-    QLineEdit* TermekkodEdit;
-    QToolButton* TermekComboButton;
-    QLabel* TermekLabel;
     QLabel* KeszletLabel;
     QLabel* lblMennyiseg;
     AmountEdit* MennyisegEdit;
@@ -108,16 +108,6 @@ public:
     AmountEdit* SorengedmenyEdit;
     QLabel* lblGyariszam;
     QLineEdit* GyariszamEdit;
-    QPushButton* NewBtn;
-    QPushButton* ModBtn;
-    QPushButton* DelBtn;
-    DataGrid* TetelekGrid;
-    QLabel* lblOsszNetto;
-    QLabel* OsszNetto;
-    QLabel* lblOsszAfa;
-    QLabel* OsszAfa;
-    QLabel* lblOsszBrutto;
-    QLabel* OsszBrutto;
     QLabel* lblMegjegyzes;
     QTextEdit* MegjegyzesEdit;
     QPushButton* SzallitoiprofilBtn;
@@ -136,7 +126,6 @@ protected:
 
 private:
     void resetDocument();
-    void fillWarehouses();
     void fillAddresses(int customer);
     void clearItemPanel();
     void refreshTotals();

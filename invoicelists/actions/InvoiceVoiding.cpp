@@ -3,6 +3,7 @@
 
 #include "invoicelists/InvoiceListHelpers.h"
 #include "invoicelists/actions/InvoiceDocumentChecks.h"
+#include "platform/RunInTransaction.h"
 #include "stock/documents/StatementQueue.h"
 #include "stock/voiding/FifoRecosting.h"
 
@@ -221,13 +222,9 @@ bool InvoiceVoiding::DoSzamlaRontas(const QString& invoiceNumber) {
 
     {
         WaitCursor wait;
-        c.beginTrans();
         try {
-            voidOutgoing(c, o);
-            c.commitTrans();
+            RunInTransaction(c, [&] { voidOutgoing(c, o); });
         } catch (const std::exception& e) {
-            if (c.isOpen() && c.inTransaction())
-                c.rollbackTrans();
             const auto* db = dynamic_cast<const EDbError*>(&e);
             if (db && (db->isDeadlock() || db->isSerializationFailure()))
                 ShowWarning(Msg::MSG_DEADLOCK1);
@@ -533,26 +530,24 @@ bool InvoiceVoiding::BejovoRontottExecute(int invoiceId) {
     bool done = false;
     {
         WaitCursor wait;
-        c.beginTrans();
         try {
-            const QList<QStringList> header = QueryRows(
-                c, QStringLiteral("SELECT coalesce(rontott, 0) FROM bejovo WHERE kod = ? FOR UPDATE"),
-                {invoiceId});
-            if (!header.isEmpty()) {
-                if (header.first()[0].toInt() != 0)
-                    throw EInvoiceVoidRefused(Msg::MSG_A_KIVALASZTOTT_SZAMLA_RONTOTT);
-                c.exec(QStringLiteral("UPDATE bejovo SET rontott = 1 WHERE kod = ?"), {invoiceId});
-                VoidIncomingInvoiceRows(c, key, negativeStockAllowed());
-                // The supplier orders of the invoice are open again.
-                c.exec(QStringLiteral(
-                           "UPDATE szmegrendeles SET szamlaszam = '', lezart = 0 WHERE szamlaszam = ?"),
-                       {key});
-                done = true;
-            }
-            c.commitTrans();
+            RunInTransaction(c, [&] {
+                const QList<QStringList> header = QueryRows(
+                    c, QStringLiteral("SELECT coalesce(rontott, 0) FROM bejovo WHERE kod = ? FOR UPDATE"),
+                    {invoiceId});
+                if (!header.isEmpty()) {
+                    if (header.first()[0].toInt() != 0)
+                        throw EInvoiceVoidRefused(Msg::MSG_A_KIVALASZTOTT_SZAMLA_RONTOTT);
+                    c.exec(QStringLiteral("UPDATE bejovo SET rontott = 1 WHERE kod = ?"), {invoiceId});
+                    VoidIncomingInvoiceRows(c, key, negativeStockAllowed());
+                    // The supplier orders of the invoice are open again.
+                    c.exec(QStringLiteral(
+                               "UPDATE szmegrendeles SET szamlaszam = '', lezart = 0 WHERE szamlaszam = ?"),
+                           {key});
+                    done = true;
+                }
+            });
         } catch (const std::exception& e) {
-            if (c.isOpen() && c.inTransaction())
-                c.rollbackTrans();
             const auto* refused = dynamic_cast<const EInvoiceVoidRefused*>(&e);
             ShowWarning(refused ? refused->messageText() : MessageText(Msg::MSG_TETEL_ADAT_VALTOZOTT));
             return false;

@@ -6,6 +6,7 @@
 #include "common/SessionState.h"
 #include "common/Translation.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 
 #include <QSqlQuery>
 
@@ -146,24 +147,6 @@ QList<double> incomingFullAmounts(DbConnection& db, const SettlementInvoice& inv
     return RoundAllOnServer(db, Session().GrandTotalDecimals, {base, currency});
 }
 
-template <class Work> auto inTransaction(DbConnection& db, Work work) {
-    db.beginTrans();
-    try {
-        if constexpr (std::is_void_v<decltype(work())>) {
-            work();
-            db.commitTrans();
-        } else {
-            auto result = work();
-            db.commitTrans();
-            return result;
-        }
-    } catch (...) {
-        if (db.isOpen() && db.inTransaction())
-            db.rollbackTrans();
-        throw;
-    }
-}
-
 void logEvent(const SettlementInvoice& inv, InvoicePayments::Operation op) {
     if (Session().LogEvent)
         Session().LogEvent(InvoicePayments::kEventId, 0, InvoicePayments::EventRemark(inv.incoming, op),
@@ -280,7 +263,7 @@ QList<SettlementPayment> InvoicePayments::Payments(DbConnection& db, const Settl
 void InvoicePayments::SettleInFull(DbConnection& db, const SettlementInvoice& inv, const QDate& date,
                                    const QDate& today) {
     const double total = Total(inv, today);
-    inTransaction(db, [&] {
+    RunInTransaction(db, [&] {
         const LockedHeader h = lockHeader(db, inv);
         // The remainder was shown from the invoice as the window read it: a payment made meanwhile
         // elsewhere would be paid twice.
@@ -318,7 +301,7 @@ SettlementPartResult InvoicePayments::AddPart(DbConnection& db, const Settlement
     }
     const double total = Total(inv, today);
     const int decimals = inv.compareDecimals();
-    result = inTransaction(db, [&] {
+    result = RunInTransaction(db, [&] {
         SettlementPartResult r;
         const LockedHeader h = lockHeader(db, inv);
         insertPayment(db, inv, date, amount, inv.netDecimals);
@@ -353,7 +336,7 @@ SettlementPartResult InvoicePayments::DeletePart(DbConnection& db, const Settlem
                                                  int paymentId, const QDate& today) {
     const double total = Total(inv, today);
     const int decimals = inv.compareDecimals();
-    SettlementPartResult result = inTransaction(db, [&] {
+    SettlementPartResult result = RunInTransaction(db, [&] {
         SettlementPartResult r;
         const LockedHeader h = lockHeader(db, inv);
         r.paymentDate = h.paymentDate;
@@ -408,7 +391,7 @@ bool InvoicePayments::AsksToCountAsSettled(DbConnection& db, const SettlementInv
 }
 
 void InvoicePayments::CountAsSettled(DbConnection& db, const SettlementInvoice& inv, const QDate& today) {
-    inTransaction(db, [&] {
+    RunInTransaction(db, [&] {
         lockHeader(db, inv);
         const QDate last = lastPaymentDate(db, inv);
         if (!last.isValid())

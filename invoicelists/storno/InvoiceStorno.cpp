@@ -16,6 +16,7 @@
 #include "invoicing/save/InvoiceStockPosting.h"
 #include "invoicing/save/SaveParams.h"
 #include "platform/DbBatch.h"
+#include "platform/RunInTransaction.h"
 
 #include <QSqlRecord>
 #include <algorithm>
@@ -438,8 +439,7 @@ void StornoRun::unlink() {
 }
 
 StornoResult StornoRun::run() {
-    db.beginTrans();
-    try {
+    RunInTransaction(db, [&] {
         lockAndRecheck();
         allocateNumber();
         writeHeader();
@@ -458,12 +458,7 @@ StornoResult StornoRun::run() {
             throw EStornoRefused(EStornoRefused::StockNegative, Msg::MSG_STORNO_MINUSZ);
         if (Session().LogEvent)
             Session().LogEvent(10004, 0, remark, result.number);
-        db.commitTrans();
-    } catch (...) {
-        if (db.inTransaction())
-            db.rollbackTrans();
-        throw;
-    }
+    });
     return result;
 }
 

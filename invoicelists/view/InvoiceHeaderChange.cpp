@@ -2,6 +2,7 @@
 #include "invoicelists/view/InvoiceHeaderChange.h"
 
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 
 #include <QSqlQuery>
 
@@ -37,8 +38,7 @@ void InvoiceHeaderChange::Write(DbConnection& db, bool incoming, const QString& 
     const QString where =
         incoming ? QStringLiteral("kod = CAST(? AS integer)") : QStringLiteral("szamlaszam = ?");
     const QString items = incoming ? QStringLiteral("'Q', 'D'") : QStringLiteral("'S', 'E'");
-    db.beginTrans();
-    try {
+    RunInTransaction(db, [&] {
         const auto number = [](int v) { return v ? QVariant(v) : QVariant(QMetaType(QMetaType::Int)); };
         const auto text = [](const QString& v) {
             return v.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v);
@@ -59,12 +59,7 @@ void InvoiceHeaderChange::Write(DbConnection& db, bool incoming, const QString& 
                         "konyv2.sorszam AND konyv.bizonylatszam = ? AND konyv.mozgaskod IN (%1)")
                         .arg(items),
                     {after.department, after.job, key});
-        db.commitTrans();
-    } catch (...) {
-        if (db.isOpen() && db.inTransaction())
-            db.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 QString InvoiceHeaderChange::GroupRight(bool incoming, const QString& kind, bool manual) {

@@ -5,6 +5,7 @@
 #include "common/DataModule.h"
 #include "common/DataSet.h"
 #include "common/Dialogs.h"
+#include "common/DocumentConfirmDialog.h"
 #include "common/DocumentRoutines.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
@@ -75,12 +76,7 @@ TSzamlaKeszitesConfirmForm::TSzamlaKeszitesConfirmForm(QWidget* parent)
     auto label = [this](const char* name, const QString& text) {
         return NewCaptionLabel(QLatin1String(name), text, this);
     };
-    auto value = [this](const char* name) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QLatin1String(name));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
+    auto value = [this](const char* name) { return NewTotalValueLabel(QLatin1String(name), this); };
     lblNetto = label("lblNetto", QStringLiteral("Nettó:"));
     NettoLabel = value("NettoLabel");
     lblAfa = label("lblAfa", QStringLiteral("ÁFA:"));

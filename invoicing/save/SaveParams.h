@@ -4,7 +4,7 @@
 // one transaction every save runs in.
 #pragma once
 
-#include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -12,19 +12,8 @@
 
 namespace cv::invoicesave {
 
-// The work in one transaction of the connection: committed when the work returns, rolled back (and
-// the failure passed on) when it throws.
-template <typename Work> void RunInTransaction(DbConnection& db, Work&& work) {
-    db.beginTrans();
-    try {
-        work();
-        db.commitTrans();
-    } catch (...) {
-        if (db.isOpen() && db.inTransaction())
-            db.rollbackTrans();
-        throw;
-    }
-}
+// The one transaction every save runs in (see platform/RunInTransaction.h).
+using cv::RunInTransaction;
 
 inline QString sqlNumber(double value) {
     return QString::number(value, 'g', 17);

@@ -5,7 +5,7 @@
 #include "modules/gatekeeper/LibraryTexts.h"
 #include "modules/gatekeeper/PasswordDigest.h"
 #include "modules/gatekeeper/SystemSchema.h"
-#include "modules/gatekeeper/Transaction.h"
+#include "platform/RunInTransaction.h"
 
 #include <QSqlQuery>
 
@@ -82,7 +82,7 @@ bool FelhasznaloAdmin::NameTaken(const QString& name, const QUuid& except) {
 QUuid FelhasznaloAdmin::AddUser(const FelhasznaloRow& row, const QString& password, const QUuid& creator) {
     cv::DbConnection& c = m_dm.RendszerConnection;
     QUuid id;
-    InTransaction(c, [&] {
+    RunInTransaction(c, [&] {
         id = QUuid::fromString(
             c.scalar(
                  QStringLiteral("INSERT INTO felhasznalok (username, fullname, creator, expires, canlogin) "
@@ -187,7 +187,7 @@ QSet<QString> FelhasznaloAdmin::Denials(const QUuid& user, std::optional<int> ca
 void FelhasznaloAdmin::SaveDenials(const QUuid& user, const QStringList& denied,
                                    std::optional<int> cashDesk) {
     cv::DbConnection& c = m_dm.CegConnection;
-    InTransaction(c, [&] {
+    RunInTransaction(c, [&] {
         if (cashDesk)
             c.exec(QStringLiteral("DELETE FROM engedelyek WHERE uid = ? AND penztarkod = ?"),
                    {UserIdText(user), *cashDesk});

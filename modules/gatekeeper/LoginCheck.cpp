@@ -7,7 +7,7 @@
 #include "modules/gatekeeper/PasswordDigest.h"
 #include "modules/gatekeeper/RolePassword.h"
 #include "modules/gatekeeper/SystemSchema.h"
-#include "modules/gatekeeper/Transaction.h"
+#include "platform/RunInTransaction.h"
 #include "platform/TextFormat.h"
 
 #include <QSqlQuery>
@@ -121,7 +121,7 @@ int CountUsersUpToTwo(TDataModule1& dm) {
 void StorePassword(TDataModule1& dm, const Installation& inst, const QUuid& userId,
                    const QString& newPassword, const QString* currentPassword, bool administrator) {
     cv::DbConnection& c = dm.RendszerConnection;
-    InTransaction(c, [&] {
+    RunInTransaction(c, [&] {
         c.exec(QStringLiteral("SELECT JelszoValtas(?, CAST(? AS uuid), ?, ?)"),
                {QString::fromLatin1(kJelszoValtasKod), UserIdText(userId), StoredPasswordDigest(newPassword),
                 currentPassword ? QVariant(StoredPasswordDigest(*currentPassword))

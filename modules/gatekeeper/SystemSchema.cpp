@@ -6,8 +6,8 @@
 #include "modules/gatekeeper/PasswordDigest.h"
 #include "modules/gatekeeper/RightsCatalogue.h"
 #include "modules/gatekeeper/RolePassword.h"
-#include "modules/gatekeeper/Transaction.h"
 #include "platform/BuildConstants.h"
+#include "platform/RunInTransaction.h"
 
 #include <QSqlQuery>
 
@@ -185,7 +185,7 @@ void SetupInstallation(cv::DbConnection& c, const InstallationSetup& setup) {
     if (!cv::DbConnection::IsValidSchemaName(database))
         refuse(QStringLiteral("rsGatekeeper_MSG_HIBAS_ELOTAG"), {database});
 
-    InTransaction(c, [&] {
+    RunInTransaction(c, [&] {
         ensureRole(c, owner, false);
         ensureRole(c, admin, true);
         ensureRole(c, user, true);

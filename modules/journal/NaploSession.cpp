@@ -6,6 +6,7 @@
 #include "modules/journal/JournalDb.h"
 #include "modules/journal/JournalTexts.h"
 #include "platform/DbAsync.h"
+#include "platform/RunInTransaction.h"
 #include "platform/TextFormat.h"
 
 #include <QSqlQuery>
@@ -295,19 +296,11 @@ QList<NaploKategoria> NaploSession::Categories() {
 }
 
 void NaploSession::SaveCategories(const QList<NaploKategoria>& categories) {
-    m_connection->beginTrans();
-    try {
+    RunInTransaction(*m_connection, [&] {
         for (const NaploKategoria& k : categories)
             m_connection->exec(QStringLiteral("UPDATE enaplokategoria SET sikeres = ? WHERE kod = ?"),
                                {k.sikeres ? 1 : 0, k.kod});
-        m_connection->commitTrans();
-    } catch (...) {
-        try {
-            m_connection->rollbackTrans();
-        } catch (const cv::ECorvantis&) {
-        }
-        throw;
-    }
+    });
 }
 
 } // namespace journal

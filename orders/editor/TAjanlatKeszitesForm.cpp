@@ -16,8 +16,6 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
-#include "common/TTallozForm.h"
-#include "common/TTallozSzallitoForm.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
@@ -62,16 +60,16 @@ constexpr FieldType S = FieldType::String, I = FieldType::Integer, F = FieldType
                     T = FieldType::DateTime, M = FieldType::Memo;
 
 void defineHeader(MemDataSet& ds) {
-    const std::initializer_list<std::tuple<const char*, FieldType, int>> fields = {
-        {"KOD", I, 0},          {"AZONOSITO", S, 14}, {"EVSZAM", I, 0},      {"UGYFELKOD", I, 0},
-        {"UGYFELCIMKOD", I, 0}, {"RAKTARKOD", I, 0},  {"KELT", T, 0},        {"BKELT", T, 0},
-        {"ERVENYES", T, 0},     {"AKTIVALAS", T, 0},  {"NYELV", I, 0},       {"NYOMTATASISABLON", I, 0},
-        {"NETTO", F, 0},        {"BRUTTO", F, 0},     {"EGYEDICIM", M, 0},   {"FELSOSZOVEG", M, 0},
-        {"ALSOSZOVEG", M, 0},   {"CSOPKOD", I, 0},    {"RESZLEGSZAM", I, 0}, {"MUNKASZAM", I, 0},
-        {"VALUTAKOD", I, 0},    {"ARFOLYAM", F, 0},   {"VALUTANEM", S, 50},  {"SZALLITOKOD", I, 0},
-    };
-    for (const auto& [name, type, size] : fields)
-        ds.addField(QLatin1String(name), type, size);
+    AddHeaderFields(ds, {
+                            {"KOD", I, 0},         {"AZONOSITO", S, 14},   {"EVSZAM", I, 0},
+                            {"UGYFELKOD", I, 0},   {"UGYFELCIMKOD", I, 0}, {"RAKTARKOD", I, 0},
+                            {"KELT", T, 0},        {"BKELT", T, 0},        {"ERVENYES", T, 0},
+                            {"AKTIVALAS", T, 0},   {"NYELV", I, 0},        {"NYOMTATASISABLON", I, 0},
+                            {"NETTO", F, 0},       {"BRUTTO", F, 0},       {"EGYEDICIM", M, 0},
+                            {"FELSOSZOVEG", M, 0}, {"ALSOSZOVEG", M, 0},   {"CSOPKOD", I, 0},
+                            {"RESZLEGSZAM", I, 0}, {"MUNKASZAM", I, 0},    {"VALUTAKOD", I, 0},
+                            {"ARFOLYAM", F, 0},    {"VALUTANEM", S, 50},   {"SZALLITOKOD", I, 0},
+                        });
 }
 
 QDate dateOf(const DataSet& ds, const char* field) {
@@ -164,34 +162,14 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     ValutaLabel = new QLabel(this);
     ValutaLabel->setObjectName(QStringLiteral("ValutaLabel"));
 
-    lblTermekkod = label("lblTermekkod", QStringLiteral("Termékkód:"));
-    TermekkodEdit = new QLineEdit(this);
-    TermekkodEdit->setObjectName(QStringLiteral("TermekkodEdit"));
-    TermekComboButton = NewToolButton(QStringLiteral("TermekComboButton"), QStringLiteral("..."), this);
-    TermekLabel = new QLabel(this);
-    TermekLabel->setObjectName(QStringLiteral("TermekLabel"));
+    NewProductField(this);
     lblMennyiseg = label("lblMennyiseg", QStringLiteral("Mennyiség:"));
     MennyisegEdit = new AmountEdit(QStringLiteral("MennyisegEdit"), this);
     lblEgysegar = label("lblEgysegar", QStringLiteral("Egységár:"));
     EgysegarEdit = new AmountEdit(QStringLiteral("EgysegarEdit"), this);
     lblEngedmeny = label("lblEngedmeny", QStringLiteral("Engedmény (%):"));
     SorengedmenyEdit = new AmountEdit(QStringLiteral("SorengedmenyEdit"), this);
-    NewBtn = NewCaptionButton(QStringLiteral("NewBtn"), QStringLiteral("&Tétel felvétele"), this);
-    ModBtn = NewCaptionButton(QStringLiteral("ModBtn"), QStringLiteral("Tétel &módosítása"), this);
-    ModBtn->setAutoDefault(false);
-    DelBtn = NewCaptionButton(QStringLiteral("DelBtn"), QStringLiteral("Tétel &törlése"), this);
-    TetelekGrid = new DataGrid(QStringLiteral("TetelekGrid"), this);
-    TetelekGrid->setDataSource(TetelekDS);
-    TetelekGrid->setMinimumHeight(180);
-    lblOsszNetto = label("lblOsszNetto", QStringLiteral("Nettó:"));
-    OsszNetto = new QLabel(this);
-    OsszNetto->setObjectName(QStringLiteral("OsszNetto"));
-    lblOsszAfa = label("lblOsszAfa", QStringLiteral("Áfa:"));
-    OsszAfa = new QLabel(this);
-    OsszAfa->setObjectName(QStringLiteral("OsszAfa"));
-    lblOsszBrutto = label("lblOsszBrutto", QStringLiteral("Bruttó:"));
-    OsszBrutto = new QLabel(this);
-    OsszBrutto->setObjectName(QStringLiteral("OsszBrutto"));
+    NewLineList(this, TetelekDS);
     lblFelsoSzoveg = label("lblFelsoSzoveg", QStringLiteral("Felső szöveg:"));
     FelsoSzoveg = new QTextEdit(this);
     FelsoSzoveg->setObjectName(QStringLiteral("FelsoSzoveg"));
@@ -207,8 +185,6 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     CancelBtn->setAutoDefault(false);
     NyomtKepBtn = NewCaptionButton(QStringLiteral("NyomtKepBtn"), QStringLiteral("Nyomtatási kép"), this);
     NyomtKepBtn->setAutoDefault(false);
-    NewBtn->setAutoDefault(false);
-    DelBtn->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
     auto* head = new QGridLayout;
@@ -233,34 +209,8 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     head->addWidget(lblNyelv, 4, 2);
     head->addWidget(NyelvCombo, 4, 3);
     layout->addLayout(head);
-    auto* item = new QGridLayout;
-    item->addWidget(lblTermekkod, 0, 0);
-    auto* product = new QHBoxLayout;
-    product->addWidget(TermekkodEdit);
-    product->addWidget(TermekComboButton);
-    product->addWidget(TermekLabel, 1);
-    item->addLayout(product, 0, 1, 1, 5);
-    item->addWidget(lblMennyiseg, 1, 0);
-    item->addWidget(MennyisegEdit, 1, 1);
-    item->addWidget(lblEgysegar, 1, 2);
-    item->addWidget(EgysegarEdit, 1, 3);
-    item->addWidget(lblEngedmeny, 1, 4);
-    item->addWidget(SorengedmenyEdit, 1, 5);
-    auto* itemButtons = new QHBoxLayout;
-    itemButtons->addStretch();
-    itemButtons->addWidget(NewBtn);
-    itemButtons->addWidget(ModBtn);
-    itemButtons->addWidget(DelBtn);
-    item->addLayout(itemButtons, 2, 0, 1, 6);
-    layout->addLayout(item);
-    layout->addWidget(TetelekGrid, 1);
-    auto* totals = new QHBoxLayout;
-    totals->addStretch();
-    for (QWidget* w : {static_cast<QWidget*>(lblOsszNetto), static_cast<QWidget*>(OsszNetto),
-                       static_cast<QWidget*>(lblOsszAfa), static_cast<QWidget*>(OsszAfa),
-                       static_cast<QWidget*>(lblOsszBrutto), static_cast<QWidget*>(OsszBrutto)})
-        totals->addWidget(w);
-    layout->addLayout(totals);
+    AddLinePanel(layout, {},
+                 {lblMennyiseg, MennyisegEdit, lblEgysegar, EgysegarEdit, lblEngedmeny, SorengedmenyEdit});
     auto* texts = new QGridLayout;
     texts->addWidget(lblFelsoSzoveg, 0, 0);
     texts->addWidget(FelsoSzoveg, 0, 1);
@@ -413,17 +363,6 @@ void TAjanlatKeszitesForm::fillGroups() {
         CsoportCombo->addItem(q.value(1).toString(), q.value(0).toInt());
 }
 
-void TAjanlatKeszitesForm::fillWarehouses() {
-    const int current = RaktarCombo->currentData().toInt();
-    RaktarCombo->clear();
-    QSqlQuery q =
-        company().exec(QStringLiteral("SELECT kod, megnevezes FROM raktar WHERE aktiv = 0 ORDER BY kod"));
-    while (q.next())
-        RaktarCombo->addItem(q.value(1).toString(), q.value(0).toInt());
-    const int index = RaktarCombo->findData(current);
-    RaktarCombo->setCurrentIndex(index >= 0 ? index : 0);
-}
-
 LineEntryContext TAjanlatKeszitesForm::lineContext() const {
     LineEntryContext ctx;
     ctx.incoming = IsSupplierOrderMode();
@@ -526,7 +465,7 @@ void TAjanlatKeszitesForm::loadDocument(const OrderDocument& doc, bool keepDates
 void TAjanlatKeszitesForm::PrepareDocument(bool shown) {
     Q_UNUSED(shown);
     m_lookups = LineLookups::FromDatabase();
-    fillWarehouses();
+    FillWarehouseCombo(RaktarCombo);
     fillGroups();
     NyelvCombo->clear();
     FillLanguageCombo(NyelvCombo);
@@ -603,15 +542,8 @@ bool TAjanlatKeszitesForm::SetCustomer(int customerCode) {
 void TAjanlatKeszitesForm::VevoComboButtonClick() {
     if (m_partnerLocked || ConfirmForm->OwnerEditor)
         return;
-    SqlDataSet& list = m_dm.TallozUgyfel;
-    if (!list.isActive())
-        list.open();
-    TTallozForm& browser = TallozForm();
-    browser.wwDataSource1->setDataSet(&list);
-    browser.BrowseKey = QStringLiteral("ÜgyfélTallóz");
-    browser.IncomingDocument = IsSupplierOrderMode();
-    if (browser.Run() == 1 && !list.isEmpty())
-        SetCustomer(list.fieldValue(QStringLiteral("kod")).toInt());
+    if (const int chosen = BrowseCustomer(m_dm.TallozUgyfel, IsSupplierOrderMode()))
+        SetCustomer(chosen);
 }
 
 // The address window in mode 2: the customer's addresses with its main address as row 0. Its labels
@@ -638,33 +570,18 @@ void TAjanlatKeszitesForm::VevoBtnClick() {
 }
 
 void TAjanlatKeszitesForm::SzallitoiprofilBtnClick() {
-    TTallozSzallitoForm picker(this);
-    m_dm.Tallozszallito.close();
-    m_dm.Tallozszallito.open();
-    picker.SetProfiles(&m_dm.Tallozszallito);
-    const int chosen = picker.Choose(Fejlec->fieldValue(QStringLiteral("SZALLITOKOD")).toInt());
-    if (chosen > 0) {
+    if (const int chosen = ChooseSupplierProfile(this, m_dm.Tallozszallito,
+                                                 Fejlec->fieldValue(QStringLiteral("SZALLITOKOD")).toInt())) {
         Fejlec->edit();
         Fejlec->fieldByName(QStringLiteral("SZALLITOKOD")).setValue(chosen);
         Fejlec->post();
     }
-    m_dm.Tallozszallito.close();
 }
 
 void TAjanlatKeszitesForm::TermekComboButtonClick() {
     m_dm.SetProductServiceBrowseSql(true);
-    SqlDataSet& list = m_dm.TallozAruSzolg;
-    list.close();
-    list.open();
-    TTallozForm& browser = TallozForm();
-    browser.wwDataSource1->setDataSet(&list);
-    browser.BrowseKey = QStringLiteral("ÁruTallóz");
-    browser.IncomingDocument = IsSupplierOrderMode();
-    if (browser.Run() == 1 && !list.isEmpty()) {
-        TermekkodEdit->setText(list.fieldValue(QStringLiteral("arukod")).toString());
-        TermekLabel->setText(list.fieldValue(QStringLiteral("megnevezes")).toString());
+    if (BrowseProduct(m_dm.TallozAruSzolg, IsSupplierOrderMode()))
         MennyisegEdit->setFocus();
-    }
 }
 
 // The product's price for the document: a sale at the customer's price level (a price column, the
@@ -886,14 +803,8 @@ void TAjanlatKeszitesForm::refreshTotals() {
     if (!Fejlec->isActive() || !Tetelek->isActive())
         return;
     RecalculateTotals();
-    const SessionState& s = Session();
-    const QString currency = QLatin1Char(' ') + GetCurrencyName(CurrencyCode);
-    OsszNetto->setText(FormatAmount(s.NetDecimals, m_totals.TotalNet) + currency);
-    OsszAfa->setText(FormatAmount(s.VatDecimals, m_totals.TotalGross - m_totals.TotalNet) + currency);
-    OsszBrutto->setText(FormatAmount(s.GrossDecimals, m_totals.TotalGross) + currency);
-    for (QWidget* w : {static_cast<QWidget*>(lblOsszAfa), static_cast<QWidget*>(OsszAfa),
-                       static_cast<QWidget*>(lblOsszBrutto), static_cast<QWidget*>(OsszBrutto)})
-        w->setVisible(!NoVat);
+    ShowTotals(m_totals.TotalNet, m_totals.TotalGross, GetCurrencyName(CurrencyCode));
+    SetTotalsVisible(!NoVat, false);
 }
 
 QDate TAjanlatKeszitesForm::MegrendelesFejlecKKELT() const {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "common/DocumentEditorParts.h"
+#include "common/DocumentLinePanel.h"
 #include "invoicing/editor/InvoiceLineMath.h"
 #include "invoicing/editor/InvoiceTotals.h"
 #include "orders/editor/OrderDocument.h"
@@ -25,7 +26,7 @@ class SqlDataSet;
 class TAjanlatConfirmForm;
 class TSzamlaKeszitesVevocimForm;
 
-class TAjanlatKeszitesForm : public QDialog {
+class TAjanlatKeszitesForm : public QDialog, public DocumentLinePanel {
     Q_OBJECT
 public:
     explicit TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent = nullptr);
@@ -122,26 +123,12 @@ public:
     QComboBox* CsoportCombo;
     QLabel* lblValuta;
     QLabel* ValutaLabel;
-    QLabel* lblTermekkod;
-    QLineEdit* TermekkodEdit;
-    QToolButton* TermekComboButton;
-    QLabel* TermekLabel;
     QLabel* lblMennyiseg;
     AmountEdit* MennyisegEdit;
     QLabel* lblEgysegar;
     AmountEdit* EgysegarEdit;
     QLabel* lblEngedmeny;
     AmountEdit* SorengedmenyEdit;
-    QPushButton* NewBtn;
-    QPushButton* ModBtn;
-    QPushButton* DelBtn;
-    DataGrid* TetelekGrid;
-    QLabel* lblOsszNetto;
-    QLabel* OsszNetto;
-    QLabel* lblOsszAfa;
-    QLabel* OsszAfa;
-    QLabel* lblOsszBrutto;
-    QLabel* OsszBrutto;
     QLabel* lblFelsoSzoveg;
     QTextEdit* FelsoSzoveg;
     QLabel* lblAlsoSzoveg;
@@ -164,7 +151,6 @@ private:
     void applyKindTexts();
     void resetDocument();
     void loadDocument(const OrderDocument& doc, bool keepDates);
-    void fillWarehouses();
     void fillGroups();
     void clearItemPanel();
     void refreshTotals();

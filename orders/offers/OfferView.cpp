@@ -6,6 +6,7 @@
 #include "common/SessionState.h"
 #include "common/Translation.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 
 #include <QSqlQuery>
 #include <QTextDocument>
@@ -102,19 +103,14 @@ bool OfferView::ChangeDepartmentAndJob(const OfferViewHeader& header, int depart
         return false;
     const QVariant d = department != 0 ? QVariant(department) : QVariant(QMetaType(QMetaType::Int));
     const QVariant j = job != 0 ? QVariant(job) : QVariant(QMetaType(QMetaType::Int));
-    m_company.beginTrans();
-    try {
+    RunInTransaction(m_company, [&] {
         m_company.exec(QStringLiteral("UPDATE ARAJANLAT SET RESZLEGSZAM = ?, MUNKASZAM = ? WHERE KOD = ?"),
                        {d, j, header.kod});
         m_company.exec(
             QStringLiteral("UPDATE KONYV2 SET RESZLEGSZAM = ?, MUNKASZAM = ? WHERE SORSZAM IN (SELECT "
                            "SORSZAM FROM KONYV WHERE MOZGASKOD = 'J' AND BIZONYLATSZAM = ?)"),
             {d, j, QString::number(header.kod)});
-        m_company.commitTrans();
-    } catch (...) {
-        m_company.rollbackTrans();
-        throw;
-    }
+    });
     logChange(header);
     return true;
 }

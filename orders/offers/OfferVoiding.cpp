@@ -9,6 +9,7 @@
 #include "platform/DbConnection.h"
 #include "platform/Errors.h"
 #include "platform/MessageService.h"
+#include "platform/RunInTransaction.h"
 
 namespace cv {
 
@@ -60,16 +61,14 @@ bool OfferVoiding::VoidOffer(const OfferRow& row) {
     if (!CanVoidOffer(row))
         return false;
     try {
-        m_company.beginTrans();
-        m_company.exec(QStringLiteral("UPDATE ARAJANLAT SET RONTOTT = 1 WHERE KOD = ?"), {row.kod});
-        m_company.exec(
-            QStringLiteral("UPDATE KONYV SET RONTOTT = 1 WHERE MOZGASKOD = 'J' AND BIZONYLATSZAM = "
-                           "CAST(? AS varchar(20))"),
-            {QString::number(row.kod)});
-        m_company.commitTrans();
+        RunInTransaction(m_company, [&] {
+            m_company.exec(QStringLiteral("UPDATE ARAJANLAT SET RONTOTT = 1 WHERE KOD = ?"), {row.kod});
+            m_company.exec(
+                QStringLiteral("UPDATE KONYV SET RONTOTT = 1 WHERE MOZGASKOD = 'J' AND BIZONYLATSZAM = "
+                               "CAST(? AS varchar(20))"),
+                {QString::number(row.kod)});
+        });
     } catch (const std::exception&) {
-        if (m_company.inTransaction())
-            m_company.rollbackTrans();
         ShowError(Msg::MSG_ARAJANLAT_RONTAS_HIBA);
         return false;
     }

@@ -7,6 +7,7 @@
 #include "common/Translation.h"
 #include "platform/DbConnection.h"
 #include "platform/Errors.h"
+#include "platform/RunInTransaction.h"
 
 #include <QSqlQuery>
 
@@ -157,8 +158,7 @@ int PrintTemplateStore::Save(OrderKind kind, int number, const PrintTemplateValu
         m_company.scalar(QStringLiteral("SELECT 1 FROM NYOMTATASISABLONOK WHERE SORSZAM = ?"), {number})
             .isValid();
     int saved = number;
-    m_company.beginTrans();
-    try {
+    RunInTransaction(m_company, [&] {
         if (existing) {
             QVariantList params = columns;
             params << number;
@@ -182,11 +182,7 @@ int PrintTemplateStore::Save(OrderKind kind, int number, const PrintTemplateValu
             WriteCompanySetting(setting, QString::number(saved));
         else if (DefaultTemplate(kind) == saved)
             WriteCompanySetting(setting, QStringLiteral("0"));
-        m_company.commitTrans();
-    } catch (...) {
-        m_company.rollbackTrans();
-        throw;
-    }
+    });
     logEvent((existing ? 12072 : 12069) + kindOffset(kind), values.name.trimmed(), eventRemark(values));
     return saved;
 }
@@ -197,16 +193,11 @@ void PrintTemplateStore::Delete(OrderKind kind, int number) {
             .scalar(QStringLiteral("SELECT MEGNEVEZES FROM NYOMTATASISABLONOK WHERE SORSZAM = ?"), {number})
             .toString()
             .trimmed();
-    m_company.beginTrans();
-    try {
+    RunInTransaction(m_company, [&] {
         if (DefaultTemplate(kind) == number)
             WriteCompanySetting(DefaultTemplateSetting(kind), QStringLiteral("0"));
         m_company.exec(QStringLiteral("DELETE FROM NYOMTATASISABLONOK WHERE SORSZAM = ?"), {number});
-        m_company.commitTrans();
-    } catch (...) {
-        m_company.rollbackTrans();
-        throw;
-    }
+    });
     logEvent(12075 + kindOffset(kind), name, QString());
 }
 

@@ -6,6 +6,7 @@
 #include "common/SessionState.h"
 #include "common/Translation.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 
 #include <QSqlQuery>
 
@@ -38,10 +39,8 @@ bool OrderAssignmentChange::Save(OrderListMode mode, int kod, const QString& ide
     const OrderAssignments stored = Read(mode, kod);
     if (stored == wanted)
         return false;
-    const bool own = !c.inTransaction();
-    if (own)
-        c.beginTrans();
-    try {
+    // Inside the caller's transaction the change goes with it.
+    const auto write = [&] {
         c.exec(QStringLiteral("UPDATE %1 SET csopkod = ?, reszlegszam = ?, munkaszam = ? WHERE kod = ?")
                    .arg(OrderListQuery::HeaderTable(mode)),
                {codeOrNull(wanted.group), codeOrNull(wanted.department), codeOrNull(wanted.job), kod});
@@ -51,13 +50,11 @@ bool OrderAssignmentChange::Save(OrderListMode mode, int kod, const QString& ide
                        "FROM konyv WHERE mozgaskod = ? AND bizonylatszam = ?)"),
                    {codeOrNull(wanted.department), codeOrNull(wanted.job), OrderListQuery::ItemKind(mode),
                     QString::number(kod)});
-        if (own)
-            c.commitTrans();
-    } catch (...) {
-        if (own && c.isOpen() && c.inTransaction())
-            c.rollbackTrans();
-        throw;
-    }
+    };
+    if (c.inTransaction())
+        write();
+    else
+        RunInTransaction(c, write);
     if (Session().LogEvent) {
         QString label = GetBaseLanguageMessageText(Msg::rsIktatoSzam.key());
         if (label.isEmpty())

@@ -9,6 +9,7 @@
 #include "common/Stock.h"
 #include "common/Translation.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -24,18 +25,10 @@ DbConnection& company() {
 // Runs the work in one transaction of the company connection (or inside the caller's).
 template <typename Work> void inTransaction(Work work) {
     DbConnection& c = company();
-    const bool own = !c.inTransaction();
-    if (own)
-        c.beginTrans();
-    try {
+    if (c.inTransaction())
         work(c);
-        if (own)
-            c.commitTrans();
-    } catch (...) {
-        if (own && c.isOpen() && c.inTransaction())
-            c.rollbackTrans();
-        throw;
-    }
+    else
+        RunInTransaction(c, [&] { work(c); });
 }
 
 QString iso(const QDate& date) {

@@ -15,6 +15,7 @@
 #include "core/datamodule/TCegesDM.h"
 #include "platform/BuildConstants.h"
 #include "platform/Errors.h"
+#include "platform/RunInTransaction.h"
 #include "printing/PdfExport.h"
 #include "printing/PrintHelpers.h"
 #include "printing/invoice/InvoiceItems.h"
@@ -502,21 +503,17 @@ QString TDMSzamlaNyomt::pdfTitle() const {
 
 void TDMSzamlaNyomt::recordPrint(int eventId, const QString& remark, int copies, bool count) {
     DbConnection& c = m_dm.ADOConnection1;
-    const bool own = !c.inTransaction();
-    if (own)
-        c.beginTrans();
-    try {
+    // Inside the caller's transaction the record goes with it.
+    const auto record = [&] {
         RecordPrintEvent(eventId, InvoiceNumber(), remark);
         if (count)
             c.exec(QStringLiteral("UPDATE kimeno SET peldanyszam = peldanyszam + ? WHERE szamlaszam = ?"),
                    {copies, InvoiceNumber()});
-        if (own)
-            c.commitTrans();
-    } catch (...) {
-        if (own)
-            c.rollbackTrans();
-        throw;
-    }
+    };
+    if (c.inTransaction())
+        record();
+    else
+        RunInTransaction(c, record);
 }
 
 void TDMSzamlaNyomt::printCopies() {

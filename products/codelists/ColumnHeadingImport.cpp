@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "platform/DbConnection.h"
 #include "platform/Registry.h"
+#include "platform/RunInTransaction.h"
 #include "products/ProductCommon.h"
 
 namespace cv::products {
@@ -62,17 +63,12 @@ void CopyColumnHeadings(DbConnection& source) {
     while (rows.next())
         headings << QVariantList{rows.value(0), rows.value(1), rows.value(2).toInt() != 0 ? 1 : 0};
     DbConnection& db = CompanyDb();
-    db.beginTrans();
-    try {
+    RunInTransaction(db, [&] {
         // DELETE rather than TRUNCATE: the ordinary users' role may change rows, not tables.
         db.exec(QStringLiteral("DELETE FROM cimek"));
         for (const QVariantList& h : headings)
             db.exec(QStringLiteral("INSERT INTO cimek (nev, szoveg, lathato) VALUES (?, ?, ?)"), h);
-        db.commitTrans();
-    } catch (...) {
-        db.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 } // namespace cv::products

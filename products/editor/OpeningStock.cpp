@@ -13,6 +13,7 @@
 #include "core/datamodule/TCegesDM.h"
 #include "core/upgrade/TUpgradeMemok.h"
 #include "core/upgrade/UpgradeHost.h"
+#include "platform/RunInTransaction.h"
 #include "products/ProductCommon.h"
 
 #include <QDateTime>
@@ -39,18 +40,19 @@ bool SaveOpeningStock(const OpeningStockProduct& product, const OpeningStockValu
     const double other = RoundOnServer(s.GrossDecimals, v.otherCost);
     const double balanceValue = RoundOnServer(s.NetDecimals, quantity * unitPrice);
     QString document;
-    db.beginTrans();
     try {
-        document =
-            db.scalar(QStringLiteral("INSERT INTO bizonylat (datum, netto, brutto, mozgasnem, kegysegar, "
+        RunInTransaction(db, [&] {
+            document = db.scalar(QStringLiteral(
+                                     "INSERT INTO bizonylat (datum, netto, brutto, mozgasnem, kegysegar, "
                                      "kmennyiseg, knetto, forras, cel, megjegyzes, reszlegszam, munkaszam) "
                                      "VALUES (CAST(? AS timestamp), ?, ?, 'B', ?, ?, ?, 0, ?, ?, ?, ?) "
                                      "RETURNING sorszam"),
-                      {today(), net, gross, s.UnitPriceDecimals, s.QuantityDecimals, s.NetDecimals,
-                       v.warehouse, v.remark, v.department, v.job})
-                .toString();
-        const int row =
-            db.scalar(QStringLiteral(
+                                 {today(), net, gross, s.UnitPriceDecimals, s.QuantityDecimals, s.NetDecimals,
+                                  v.warehouse, v.remark, v.department, v.job})
+                           .toString();
+            const int row =
+                db.scalar(
+                      QStringLiteral(
                           "INSERT INTO konyv (datum, forras, cel, mee, arukod, afakod, afakulcs, egysegar, "
                           "mennyiseg, netto, afaertek, brutto, mozgaskod, bizonylatszam, arfolyam, "
                           "valutakod, valutanem, valutaegysegar, valutaertek, egyebkoltseg, beszerzesiar, "
@@ -80,32 +82,32 @@ bool SaveOpeningStock(const OpeningStockProduct& product, const OpeningStockValu
                        s.NetDecimals,
                        s.VatDecimals,
                        s.GrossDecimals})
-                .toInt();
-        db.exec(
-            QStringLiteral("INSERT INTO konyv2 (sorszam, arumegnevezes, vtsz, gyariszam, engedmenyszazalek, "
-                           "engedmenyar, megjegyzes, hosszumegjegyzes, knetto, reszlegszam, munkaszam) "
-                           "VALUES (?, ?, ?, ?, 100, 0, ?, ?, ?, ?, ?)"),
-            {row, product.name, product.customsCode, v.serialNumberShown ? v.serialNumber : QString(),
-             v.remark.left(30), v.remark, s.NetDecimals, v.department, v.job});
-        db.exec(
-            QStringLiteral("INSERT INTO rakkesz (rakkod, arukod, mennyiseg, kmennyiseg) VALUES (?, ?, ?, ?) "
-                           "ON CONFLICT (rakkod, arukod) DO UPDATE SET mennyiseg = rakkesz.mennyiseg + "
-                           "excluded.mennyiseg"),
-            {v.warehouse, product.id, quantity, s.QuantityDecimals});
-        // The product's stock and weighted-average figures come with the receipt, so that a failed
-        // receipt leaves none of them behind.
-        db.exec(QStringLiteral("UPDATE aru2 SET mennyiseg = ?, merlegdb = ?, merlegar = ?, beszerzesiar = ? "
+                    .toInt();
+            db.exec(QStringLiteral(
+                        "INSERT INTO konyv2 (sorszam, arumegnevezes, vtsz, gyariszam, engedmenyszazalek, "
+                        "engedmenyar, megjegyzes, hosszumegjegyzes, knetto, reszlegszam, munkaszam) "
+                        "VALUES (?, ?, ?, ?, 100, 0, ?, ?, ?, ?, ?)"),
+                    {row, product.name, product.customsCode, v.serialNumberShown ? v.serialNumber : QString(),
+                     v.remark.left(30), v.remark, s.NetDecimals, v.department, v.job});
+            db.exec(QStringLiteral(
+                        "INSERT INTO rakkesz (rakkod, arukod, mennyiseg, kmennyiseg) VALUES (?, ?, ?, ?) "
+                        "ON CONFLICT (rakkod, arukod) DO UPDATE SET mennyiseg = rakkesz.mennyiseg + "
+                        "excluded.mennyiseg"),
+                    {v.warehouse, product.id, quantity, s.QuantityDecimals});
+            // The product's stock and weighted-average figures come with the receipt, so that a failed
+            // receipt leaves none of them behind.
+            db.exec(
+                QStringLiteral("UPDATE aru2 SET mennyiseg = ?, merlegdb = ?, merlegar = ?, beszerzesiar = ? "
                                "WHERE kod = ?"),
                 {quantity, quantity, balanceValue, unitPrice, product.id});
-        if (v.serialNumberShown && !v.serialNumber.trimmed().isEmpty())
-            PostSerialNumberQuantity(product.id, v.warehouse, v.serialNumber, quantity, false);
-        if (FlagTextToBool(ReadCompanySetting(QStringLiteral("Aktmennyiseg"), QStringLiteral("0"))))
-            RecalculateRunningStock();
-        TUpgradeHost host;
-        TUpgradeMemok(TCegesDM::Instance(), host).FillStockLedgerNames(false);
-        db.commitTrans();
+            if (v.serialNumberShown && !v.serialNumber.trimmed().isEmpty())
+                PostSerialNumberQuantity(product.id, v.warehouse, v.serialNumber, quantity, false);
+            if (FlagTextToBool(ReadCompanySetting(QStringLiteral("Aktmennyiseg"), QStringLiteral("0"))))
+                RecalculateRunningStock();
+            TUpgradeHost host;
+            TUpgradeMemok(TCegesDM::Instance(), host).FillStockLedgerNames(false);
+        });
     } catch (const std::exception& error) {
-        db.rollbackTrans();
         ShowWarning(IsLockConflict(error) ? Msg::MSG_DEADLOCK2 : Msg::MSG_NYITOTETEL_ROGZITES_HIBA);
         return false;
     }

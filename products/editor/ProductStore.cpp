@@ -10,6 +10,7 @@
 #include "customers/links/TfrmHiperlink.h"
 #include "platform/DbBatch.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 #include "products/ProductCommon.h"
 
 #include <QSqlRecord>
@@ -467,57 +468,58 @@ ProductCheck ProductStore::Save(ProductRecord& record, TfrmHiperlink* links) {
     ProductRecord r = record;
     const bool isNew = record.isNew();
     r.code = r.code.trimmed();
-    db.beginTrans();
     try {
-        if (!r.code.isEmpty())
-            LockProductCode(db, r.code);
-        bool posted = false;
-        if (isNew) {
-            r.id = db.scalar(QStringLiteral(
-                                 "INSERT INTO aru1 (arukod, knkod, hely, buildno) VALUES (?, ?, 'A', 1) "
-                                 "RETURNING kod"),
-                             {r.code, r.knCode})
-                       .toInt();
-            requireUniqueCode(db, r.code);
-            r.loadedBuildNo = 1;
-        } else {
-            QSqlQuery row =
-                db.exec(QStringLiteral("SELECT buildno, hely FROM aru1 WHERE kod = ? FOR UPDATE"), {r.id});
-            if (!row.next() || text(row.value(1)).trimmed() == QLatin1String("B"))
-                throw ERefused(Msg::MSG_KIVALASZTOTT_ARUT_KITOROLTEK);
-            const QVariant current = row.value(0);
-            if (!current.isNull() && (r.loadedBuildNo.isNull() || current.toInt() != r.loadedBuildNo.toInt()))
-                throw ERefused(Msg::MSG_ADATOK_MAS2);
-            if (r.code != r.loadedCode) {
-                const int buildNo = r.loadedBuildNo.toInt() + 1;
-                db.exec(QStringLiteral("UPDATE aru1 SET arukod = ?, buildno = ?, knkod = ? WHERE kod = ?"),
-                        {r.code, buildNo, r.knCode, r.id});
+        RunInTransaction(db, [&] {
+            if (!r.code.isEmpty())
+                LockProductCode(db, r.code);
+            bool posted = false;
+            if (isNew) {
+                r.id = db.scalar(QStringLiteral(
+                                     "INSERT INTO aru1 (arukod, knkod, hely, buildno) VALUES (?, ?, 'A', 1) "
+                                     "RETURNING kod"),
+                                 {r.code, r.knCode})
+                           .toInt();
                 requireUniqueCode(db, r.code);
-                r.loadedBuildNo = buildNo;
+                r.loadedBuildNo = 1;
             } else {
-                db.exec(QStringLiteral("UPDATE aru1 SET knkod = ? WHERE kod = ?"), {r.knCode, r.id});
+                QSqlQuery row = db.exec(
+                    QStringLiteral("SELECT buildno, hely FROM aru1 WHERE kod = ? FOR UPDATE"), {r.id});
+                if (!row.next() || text(row.value(1)).trimmed() == QLatin1String("B"))
+                    throw ERefused(Msg::MSG_KIVALASZTOTT_ARUT_KITOROLTEK);
+                const QVariant current = row.value(0);
+                if (!current.isNull() &&
+                    (r.loadedBuildNo.isNull() || current.toInt() != r.loadedBuildNo.toInt()))
+                    throw ERefused(Msg::MSG_ADATOK_MAS2);
+                if (r.code != r.loadedCode) {
+                    const int buildNo = r.loadedBuildNo.toInt() + 1;
+                    db.exec(
+                        QStringLiteral("UPDATE aru1 SET arukod = ?, buildno = ?, knkod = ? WHERE kod = ?"),
+                        {r.code, buildNo, r.knCode, r.id});
+                    requireUniqueCode(db, r.code);
+                    r.loadedBuildNo = buildNo;
+                } else {
+                    db.exec(QStringLiteral("UPDATE aru1 SET knkod = ? WHERE kod = ?"), {r.knCode, r.id});
+                }
+                posted = IsPosted(r.id);
             }
-            posted = IsPosted(r.id);
-        }
-        DecideKind(r, posted);
-        for (const QString& c : zeroWhenNullColumns())
-            if (r.value(c).isNull())
-                r.set(c, 0);
-        roundLevelPrices(r);
-        // The rows of the product go to the server in one round trip.
-        DbBatch batch(db);
-        writeAru2(batch, tableColumns(db, QStringLiteral("ARU2")), r, isNew);
-        writeAru3(batch, r, isNew);
-        writeLists(batch, tableColumns(db, QStringLiteral("ARUCSOM")), r);
-        batch.run();
-        if (links) {
-            links->LinkKind = QStringLiteral("Termek");
-            links->OwnerId = QString::number(r.id);
-            links->SaveLinks();
-        }
-        db.commitTrans();
+            DecideKind(r, posted);
+            for (const QString& c : zeroWhenNullColumns())
+                if (r.value(c).isNull())
+                    r.set(c, 0);
+            roundLevelPrices(r);
+            // The rows of the product go to the server in one round trip.
+            DbBatch batch(db);
+            writeAru2(batch, tableColumns(db, QStringLiteral("ARU2")), r, isNew);
+            writeAru3(batch, r, isNew);
+            writeLists(batch, tableColumns(db, QStringLiteral("ARUCSOM")), r);
+            batch.run();
+            if (links) {
+                links->LinkKind = QStringLiteral("Termek");
+                links->OwnerId = QString::number(r.id);
+                links->SaveLinks();
+            }
+        });
     } catch (const ERefused& refused) {
-        db.rollbackTrans();
         const QString key = refused.messageText().key();
         if (key == QLatin1String("MSG_MAR_LETEZO_ARUKOD")) {
             ShowWarning(Msg::MSG_MAR_LETEZO_ARUKOD);
@@ -527,7 +529,6 @@ ProductCheck ProductStore::Save(ProductRecord& record, TfrmHiperlink* links) {
                                                             : refused.messageText());
         return {false, ProductField::None};
     } catch (const std::exception& error) {
-        db.rollbackTrans();
         if (IsLockConflict(error))
             ShowWarning(Msg::MSG_DEADLOCK2);
         else

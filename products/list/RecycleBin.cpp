@@ -8,6 +8,7 @@
 #include "common/SessionState.h"
 #include "common/SqlHelpers.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 #include "products/ProductCommon.h"
 
 #include <QSqlRecord>
@@ -68,8 +69,7 @@ void requireNoStock(DbConnection& db, int id) {
 
 void moveToRecycleBin(int id, int version) {
     DbConnection& db = CompanyDb();
-    db.beginTrans();
-    try {
+    RunInTransaction(db, [&] {
         lockProduct(db, id, false, version, Msg::MSG_ARU_TORLES_VALTOZAS);
         requireNoStock(db, id);
         if (HasOpenOrderDocuments(id))
@@ -81,17 +81,12 @@ void moveToRecycleBin(int id, int version) {
         moveRow(db, QStringLiteral("aru3"), QStringLiteral("aru3p"), id);
         // The product leaves every recipe it was a component of.
         db.exec(QStringLiteral("DELETE FROM alkatreszek WHERE alkatreszkod = ?"), {id});
-        db.commitTrans();
-    } catch (...) {
-        db.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 void deleteForGood(int id, int version) {
     DbConnection& db = CompanyDb();
-    db.beginTrans();
-    try {
+    RunInTransaction(db, [&] {
         lockProduct(db, id, false, version, Msg::MSG_ARU_TORLES_VALTOZAS);
         requireNoStock(db, id);
         // A reference made meanwhile keeps the product.
@@ -107,11 +102,7 @@ void deleteForGood(int id, int version) {
                 {QString::number(id)});
         for (const char* table : {"aru2", "aru2p", "aru3", "aru3p", "aru1"})
             db.exec(QStringLiteral("DELETE FROM %1 WHERE kod = ?").arg(QLatin1String(table)), key);
-        db.commitTrans();
-    } catch (...) {
-        db.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 QString shortName(const QString& name) {
@@ -242,24 +233,22 @@ RestoreOutcome RestoreProduct(int id, const QString& code) {
         return RestoreOutcome::Refused;
     }
     DbConnection& db = CompanyDb();
-    db.beginTrans();
     try {
-        lockProduct(db, id, true, -1, Msg::MSG_KIVALASZTOTT_ARUT_HELYREALLITOTTAK);
-        if (!exists(QStringLiteral("SELECT 1 FROM aru2p WHERE kod = ?"), id) ||
-            !exists(QStringLiteral("SELECT 1 FROM aru3p WHERE kod = ?"), id))
-            throw ERefused(Msg::MSG_KIVALASZTOTT_ARUT_HELYREALLITOTTAK);
-        db.exec(
-            QStringLiteral("UPDATE aru1 SET buildno = COALESCE(buildno, 0) + 1, hely = 'A' WHERE kod = ?"),
-            {id});
-        moveRow(db, QStringLiteral("aru2p"), QStringLiteral("aru2"), id);
-        moveRow(db, QStringLiteral("aru3p"), QStringLiteral("aru3"), id);
-        db.commitTrans();
+        RunInTransaction(db, [&] {
+            lockProduct(db, id, true, -1, Msg::MSG_KIVALASZTOTT_ARUT_HELYREALLITOTTAK);
+            if (!exists(QStringLiteral("SELECT 1 FROM aru2p WHERE kod = ?"), id) ||
+                !exists(QStringLiteral("SELECT 1 FROM aru3p WHERE kod = ?"), id))
+                throw ERefused(Msg::MSG_KIVALASZTOTT_ARUT_HELYREALLITOTTAK);
+            db.exec(QStringLiteral(
+                        "UPDATE aru1 SET buildno = COALESCE(buildno, 0) + 1, hely = 'A' WHERE kod = ?"),
+                    {id});
+            moveRow(db, QStringLiteral("aru2p"), QStringLiteral("aru2"), id);
+            moveRow(db, QStringLiteral("aru3p"), QStringLiteral("aru3"), id);
+        });
     } catch (const ERefused&) {
-        db.rollbackTrans();
         ShowWarning(Msg::MSG_KIVALASZTOTT_ARUT_HELYREALLITOTTAK);
         return RestoreOutcome::AlreadyRestored;
     } catch (const std::exception& error) {
-        db.rollbackTrans();
         ShowWarning(IsLockConflict(error) ? Msg::MSG_DEADLOCK1 : Msg::MSG_KIVALASZTOTT_ARUT_HELYREALLITOTTAK);
         return RestoreOutcome::Failed;
     }

@@ -5,6 +5,7 @@
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 #include "products/ProductCommon.h"
 
 #include <QLocale>
@@ -106,20 +107,20 @@ RepriceResult RepriceProducts(const QString& listSelect, const RepriceRequest& r
                     .arg(slot)
                     .arg(rounded(newValue(QStringLiteral("vnetto%1").arg(slot), g, params), decimals));
     }
-    db.beginTrans();
     try {
-        const int listed = db.scalar(QStringLiteral("SELECT count(*) FROM (%1) l").arg(listSelect)).toInt();
-        if (listed > 0 && !sets.isEmpty()) {
-            db.exec(QStringLiteral("UPDATE aru2 a SET %1 WHERE a.kod IN (SELECT l.kod FROM (%2) l)")
-                        .arg(sets.join(QStringLiteral(", ")), listSelect),
-                    params);
-            for (const RepriceGroup& g : r.groups)
-                result.repriced = result.repriced || (g.marked && (g.percent != 0 || g.amount != 0));
-            result.description = RepricingDescription(r);
-        }
-        db.commitTrans();
+        RunInTransaction(db, [&] {
+            const int listed =
+                db.scalar(QStringLiteral("SELECT count(*) FROM (%1) l").arg(listSelect)).toInt();
+            if (listed > 0 && !sets.isEmpty()) {
+                db.exec(QStringLiteral("UPDATE aru2 a SET %1 WHERE a.kod IN (SELECT l.kod FROM (%2) l)")
+                            .arg(sets.join(QStringLiteral(", ")), listSelect),
+                        params);
+                for (const RepriceGroup& g : r.groups)
+                    result.repriced = result.repriced || (g.marked && (g.percent != 0 || g.amount != 0));
+                result.description = RepricingDescription(r);
+            }
+        });
     } catch (const std::exception&) {
-        db.rollbackTrans();
         ShowWarning(Msg::MSG_ATARAZ_HIBA);
         result.repriced = false;
         return result;

@@ -6,6 +6,7 @@
 #include "common/Messages.h"
 #include "common/SerialNumbers.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 #include "products/ProductCommon.h"
 #include "products/production/ProductionTexts.h"
 
@@ -367,54 +368,55 @@ SavedProduction SaveProductionDocument(ProductionDocument& d) {
     SavedProduction saved;
     saved.year = QDate::currentDate().year();
     const QString kind = QString::number(int(d.header.kind));
-    c.beginTrans();
     try {
-        // One number per kind and year: the second of two saves waits here, also for a year's first.
-        c.exec(
-            QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || '.gyartas' || ?), ?)"),
-            {kind, saved.year});
-        lockStockRows(d, c);
-        if (auto refusal = CheckDocumentStock(d, c))
-            throw ERefused(refusal->message);
-        saved.serial = c.scalar(QStringLiteral("SELECT coalesce(max(iktatoszam), 0) + 1 FROM gyartas_fejlec "
-                                               "WHERE tipus = ? AND ev = ?"),
-                                {kind, saved.year})
-                           .toInt();
-        const ProductionHeader& h = d.header;
-        saved.id =
-            c.scalar(
-                 QStringLiteral(
-                     "INSERT INTO gyartas_fejlec (iktatoszam, ev, celraktar, kesztermek, mennyiseg, "
-                     "zarodatum, csoportkod, reszlegszam, munkaszam, rontott, torolt, tipus, megjegyzes, "
-                     "kmennyiseg, gyariszam_kezeles) VALUES (?, ?, ?, ?, ?, CAST(? AS timestamp), ?, ?, ?, "
-                     "0, 0, ?, ?, ?, ?) RETURNING id"),
-                 {saved.serial, saved.year, h.warehouse, h.product, h.quantity,
-                  h.closingDate.isValid() ? QVariant(h.closingDate.toString(Qt::ISODate)) : QVariant(),
-                  h.group, h.department, h.job, kind, h.remark.left(50), d.settings.quantityDecimals,
-                  d.settings.serialHandling ? 1 : 0})
-                .toInt();
-        for (ProductionLine& line : d.lines)
-            line.mentid =
-                c.scalar(QStringLiteral("INSERT INTO gyartas_tetel (fejid, aruid, arumegnevezes, mennyiseg, "
+        RunInTransaction(c, [&] {
+            // One number per kind and year: the second of two saves waits here, also for a year's first.
+            c.exec(QStringLiteral(
+                       "SELECT pg_advisory_xact_lock(hashtext(current_schema() || '.gyartas' || ?), ?)"),
+                   {kind, saved.year});
+            lockStockRows(d, c);
+            if (auto refusal = CheckDocumentStock(d, c))
+                throw ERefused(refusal->message);
+            saved.serial =
+                c.scalar(QStringLiteral("SELECT coalesce(max(iktatoszam), 0) + 1 FROM gyartas_fejlec "
+                                        "WHERE tipus = ? AND ev = ?"),
+                         {kind, saved.year})
+                    .toInt();
+            const ProductionHeader& h = d.header;
+            saved.id =
+                c.scalar(
+                     QStringLiteral(
+                         "INSERT INTO gyartas_fejlec (iktatoszam, ev, celraktar, kesztermek, mennyiseg, "
+                         "zarodatum, csoportkod, reszlegszam, munkaszam, rontott, torolt, tipus, megjegyzes, "
+                         "kmennyiseg, gyariszam_kezeles) VALUES (?, ?, ?, ?, ?, CAST(? AS timestamp), ?, ?, "
+                         "?, "
+                         "0, 0, ?, ?, ?, ?) RETURNING id"),
+                     {saved.serial, saved.year, h.warehouse, h.product, h.quantity,
+                      h.closingDate.isValid() ? QVariant(h.closingDate.toString(Qt::ISODate)) : QVariant(),
+                      h.group, h.department, h.job, kind, h.remark.left(50), d.settings.quantityDecimals,
+                      d.settings.serialHandling ? 1 : 0})
+                    .toInt();
+            for (ProductionLine& line : d.lines)
+                line.mentid =
+                    c.scalar(
+                         QStringLiteral("INSERT INTO gyartas_tetel (fejid, aruid, arumegnevezes, mennyiseg, "
                                         "mee, egysegar, raktarid, megjegyzes, termekkod, gyariszam) "
                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
                          {saved.id, line.arukod, line.Megnevezes.left(140), line.mennyiseg, line.mee.left(5),
                           line.egysegar, line.szolgaltatas ? 0 : line.raktarkod, line.megjegyzes,
                           line.termekkod.left(14), line.Gyariszam.left(20)})
-                    .toInt();
-        Writer w(d, c, saved.number());
-        if (h.kind == ProductionKind::Production) {
-            bookComponents(w);
-            saved.productDocument = bookFinishedProduct(w, saved.id);
-        } else {
-            saved.productDocument = bookFinishedProduct(w, saved.id);
-            bookComponents(w);
-        }
-        w.sumDocuments();
-        c.commitTrans();
+                        .toInt();
+            Writer w(d, c, saved.number());
+            if (h.kind == ProductionKind::Production) {
+                bookComponents(w);
+                saved.productDocument = bookFinishedProduct(w, saved.id);
+            } else {
+                saved.productDocument = bookFinishedProduct(w, saved.id);
+                bookComponents(w);
+            }
+            w.sumDocuments();
+        });
     } catch (...) {
-        if (c.inTransaction())
-            c.rollbackTrans();
         for (ProductionLine& line : d.lines)
             line.mentid = 0;
         throw;

@@ -8,6 +8,7 @@
 #include "common/Stock.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
+#include "platform/RunInTransaction.h"
 #include "products/ProductCommon.h"
 #include "products/production/ProductionStockServices.h"
 #include "products/production/ProductionTexts.h"
@@ -157,32 +158,32 @@ SpoilOutcome SpoilProductionDocument(int id) {
 bool SaveProductionClassification(int id, int group, int department, int job) {
     DbConnection& c = CompanyDb();
     const auto orNull = [](int value) { return value > 0 ? QVariant(value) : QVariant(); };
-    c.beginTrans();
     try {
-        c.exec(QStringLiteral(
-                   "UPDATE gyartas_fejlec SET csoportkod = ?, reszlegszam = ?, munkaszam = ? WHERE id = ?"),
-               {orNull(group), orNull(department), orNull(job), id});
-        const QString documents = QStringLiteral(
-            "SELECT bizoszam FROM gyartas_fejlec WHERE id = :id AND bizoszam IS NOT NULL UNION "
-            "SELECT bizoszam FROM gyartas_tetel WHERE fejid = :id AND bizoszam IS NOT NULL");
-        const QVariantMap p{{QStringLiteral("id"), id},
-                            {QStringLiteral("reszleg"), std::max(department, 0)},
-                            {QStringLiteral("munka"), std::max(job, 0)}};
-        c.execNamed(
-            QStringLiteral(
-                "UPDATE bizonylat SET reszlegszam = :reszleg, munkaszam = :munka WHERE sorszam IN (") +
-                documents + QLatin1Char(')'),
-            p);
-        c.execNamed(QStringLiteral(
-                        "UPDATE konyv2 SET reszlegszam = :reszleg, munkaszam = :munka WHERE sorszam IN "
-                        "(SELECT k.sorszam FROM konyv k WHERE k.mozgaskod IN ('K', 'B') AND k.bizonylatszam "
-                        "IN (SELECT CAST(bizoszam AS varchar) FROM (") +
-                        documents + QStringLiteral(") d))"),
-                    p);
-        c.commitTrans();
+        RunInTransaction(c, [&] {
+            c.exec(
+                QStringLiteral(
+                    "UPDATE gyartas_fejlec SET csoportkod = ?, reszlegszam = ?, munkaszam = ? WHERE id = ?"),
+                {orNull(group), orNull(department), orNull(job), id});
+            const QString documents = QStringLiteral(
+                "SELECT bizoszam FROM gyartas_fejlec WHERE id = :id AND bizoszam IS NOT NULL UNION "
+                "SELECT bizoszam FROM gyartas_tetel WHERE fejid = :id AND bizoszam IS NOT NULL");
+            const QVariantMap p{{QStringLiteral("id"), id},
+                                {QStringLiteral("reszleg"), std::max(department, 0)},
+                                {QStringLiteral("munka"), std::max(job, 0)}};
+            c.execNamed(
+                QStringLiteral(
+                    "UPDATE bizonylat SET reszlegszam = :reszleg, munkaszam = :munka WHERE sorszam IN (") +
+                    documents + QLatin1Char(')'),
+                p);
+            c.execNamed(
+                QStringLiteral(
+                    "UPDATE konyv2 SET reszlegszam = :reszleg, munkaszam = :munka WHERE sorszam IN "
+                    "(SELECT k.sorszam FROM konyv k WHERE k.mozgaskod IN ('K', 'B') AND k.bizonylatszam "
+                    "IN (SELECT CAST(bizoszam AS varchar) FROM (") +
+                    documents + QStringLiteral(") d))"),
+                p);
+        });
     } catch (const std::exception&) {
-        if (c.inTransaction())
-            c.rollbackTrans();
         ShowWarning(EditorText("msgHibaAReszlMunkaSzamokMenteseKozben",
                                "Hiba történt a részleg és munkaszám elmentése közben!"));
         return false;

@@ -11,6 +11,7 @@
 #include "invoicing/save/SaveParams.h"
 #include "platform/DbBatch.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -272,20 +273,14 @@ void SaveRun::write() {
 }
 
 ReceiptSaveResult SaveRun::run() {
-    db.beginTrans();
-    try {
+    RunInTransaction(db, [&] {
         read();
         post();
         totals();
         result.number = AllocateReceiptNumber(db);
         result.numberChanged = d.proposedNumber > 0 && d.proposedNumber != result.number;
         write();
-        db.commitTrans();
-    } catch (...) {
-        if (db.inTransaction())
-            db.rollbackTrans();
-        throw;
-    }
+    });
     return result;
 }
 

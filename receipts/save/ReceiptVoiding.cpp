@@ -9,6 +9,7 @@
 #include "platform/DbBatch.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
+#include "platform/RunInTransaction.h"
 
 #include <QSqlQuery>
 
@@ -16,8 +17,7 @@ namespace cv {
 
 void ReceiptVoiding::Void(int number) {
     DbConnection& db = DataModule().CompanyConnection();
-    db.beginTrans();
-    try {
+    RunInTransaction(db, [&] {
         QSqlQuery r =
             db.exec(QStringLiteral("SELECT coalesce(rontott, 0), coalesce(szamlaszam, ''), "
                                    "raktar, brutto, kasszakod FROM penztargep_blokk WHERE sorszam = ? "
@@ -49,12 +49,7 @@ void ReceiptVoiding::Void(int number) {
                 QStringLiteral("UPDATE penztargep_kassza SET osszeg = coalesce(osszeg, 0) - ? WHERE id = ?"),
                 {gross, till});
         batch.run();
-        db.commitTrans();
-    } catch (...) {
-        if (db.inTransaction())
-            db.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 bool VoidReceiptAsked(int number) {

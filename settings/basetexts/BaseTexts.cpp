@@ -6,6 +6,7 @@
 #include "common/MultilingualFields.h"
 #include "common/SettingsStore.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 
 #include <QSqlQuery>
 
@@ -215,8 +216,7 @@ std::optional<BaseTextRefusal> BaseTextEditing::Save(const BaseTextEventLog& log
         QString code;
     };
     QList<Done> done;
-    m_db.beginTrans();
-    try {
+    RunInTransaction(m_db, [&] {
         for (auto it = m_records.begin(); it != m_records.end(); ++it) {
             BaseTextRecord& r = it.value();
             // A language visited without a text is not stored.
@@ -228,12 +228,7 @@ std::optional<BaseTextRefusal> BaseTextEditing::Save(const BaseTextEventLog& log
             if (event)
                 done.append({event, r.code.toString()});
         }
-        m_db.commitTrans();
-    } catch (...) {
-        if (m_db.inTransaction())
-            m_db.rollbackTrans();
-        throw;
-    }
+    });
     for (auto it = m_records.begin(); it != m_records.end(); ++it) {
         it.value().stored = true;
         it.value().storedCode = it.value().code;

@@ -6,6 +6,7 @@
 #include "platform/DbConnection.h"
 #include "platform/ExceptionLog.h"
 #include "platform/MessageService.h"
+#include "platform/RunInTransaction.h"
 #include "settings/frame/SettingsTexts.h"
 
 #include <QDebug>
@@ -115,22 +116,20 @@ bool DeleteCodeListRow(const CodeListDef& def, CodeListContext& c, const QVarian
     if (AskQuestion(MessageText::keyedText(questionKey, question)) != mrYes)
         return false;
     try {
-        c.db.beginTrans();
-        QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = :kod")
-                          .arg(def.table.toLower(), def.keyColumn.toLower());
-        if (def.grouped)
-            sql += QStringLiteral(" AND csoport = :csoport");
-        if (!def.typeColumn.isEmpty())
-            sql += QStringLiteral(" AND %1 = :tipus").arg(def.typeColumn.toLower());
-        if (!def.secondKeyColumn.isEmpty())
-            sql += QStringLiteral(" AND %1 = :kod2").arg(def.secondKeyColumn.toLower());
-        c.db.execNamed(sql, boundFor(sql, params));
-        for (const QString& also : def.del.alsoDelete)
-            c.db.execNamed(also, boundFor(also, params));
-        c.db.commitTrans();
+        RunInTransaction(c.db, [&] {
+            QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = :kod")
+                              .arg(def.table.toLower(), def.keyColumn.toLower());
+            if (def.grouped)
+                sql += QStringLiteral(" AND csoport = :csoport");
+            if (!def.typeColumn.isEmpty())
+                sql += QStringLiteral(" AND %1 = :tipus").arg(def.typeColumn.toLower());
+            if (!def.secondKeyColumn.isEmpty())
+                sql += QStringLiteral(" AND %1 = :kod2").arg(def.secondKeyColumn.toLower());
+            c.db.execNamed(sql, boundFor(sql, params));
+            for (const QString& also : def.del.alsoDelete)
+                c.db.execNamed(also, boundFor(also, params));
+        });
     } catch (const std::exception& e) {
-        if (c.db.inTransaction())
-            c.db.rollbackTrans();
         qWarning("%s", qPrintable(ExceptionMessage(e)));
         ShowWarning(CodeListMessage(def.del.failure));
         return false;

@@ -8,6 +8,7 @@
 #include "platform/Errors.h"
 #include "platform/ExceptionLog.h"
 #include "platform/MessageService.h"
+#include "platform/RunInTransaction.h"
 #include "settings/frame/SettingsTexts.h"
 
 #include <QDebug>
@@ -244,14 +245,12 @@ CodeListSaveResult SaveCodeListRow(CodeListEdit& e, CodeListContext& c, CodeList
                 e.row.insert(QLatin1String(flag), 0);
     }
     try {
-        c.db.beginTrans();
-        if (d.table == QLatin1String("RAKTAR") && !e.isNew)
-            renameWarehouseInItems(c.db, e.row.value(d.keyColumn).toInt(), text(e.row, d.nameBase));
-        writeRow(e, c);
-        c.db.commitTrans();
+        RunInTransaction(c.db, [&] {
+            if (d.table == QLatin1String("RAKTAR") && !e.isNew)
+                renameWarehouseInItems(c.db, e.row.value(d.keyColumn).toInt(), text(e.row, d.nameBase));
+            writeRow(e, c);
+        });
     } catch (const EDbError& error) {
-        if (c.db.inTransaction())
-            c.db.rollbackTrans();
         qWarning("%s", qPrintable(ExceptionMessage(error)));
         if (error.sqlState() == kUniqueViolation)
             return refuse({d.keyColumn.isEmpty() ? QStringLiteral("msgLetezoMegnevezes") : d.msgDuplicate,

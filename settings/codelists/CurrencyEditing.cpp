@@ -11,6 +11,7 @@
 #include "platform/DbConnection.h"
 #include "platform/ExceptionLog.h"
 #include "platform/MessageService.h"
+#include "platform/RunInTransaction.h"
 #include "settings/currency/CurrencyUse.h"
 
 #include <QDebug>
@@ -35,13 +36,9 @@ QString dateText(const QDate& date) {
 
 template <typename F> bool inTransaction(DbConnection& db, F work) {
     try {
-        db.beginTrans();
-        work();
-        db.commitTrans();
+        RunInTransaction(db, work);
         return true;
     } catch (const std::exception& e) {
-        if (db.inTransaction())
-            db.rollbackTrans();
         qWarning("%s", qPrintable(ExceptionMessage(e)));
         return false;
     }

@@ -11,6 +11,7 @@
 #include "core/datamodule/TCegesDM.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
+#include "platform/RunInTransaction.h"
 #include "settings/codelists/TArfolyamEditForm.h"
 #include "settings/codelists/TValutaeditform.h"
 #include "settings/company/TSEgyeb.h"
@@ -98,17 +99,12 @@ const char* const kInvoiceTexts[] = {"Számla",
 } // namespace
 
 void RestoreInvoiceTexts(DbConnection& db) {
-    db.beginTrans();
-    try {
+    RunInTransaction(db, [&] {
         int code = 1;
         for (const char* text : kInvoiceTexts)
             db.exec(QStringLiteral("UPDATE szamlaszotar SET nyelv0 = ? WHERE kod = ?"),
                     {QString::fromUtf8(text), code++});
-        db.commitTrans();
-    } catch (...) {
-        db.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 TSValuta::TSValuta()

@@ -4,6 +4,7 @@
 #include "common/Dialogs.h"
 #include "platform/DbConnection.h"
 #include "platform/ExceptionLog.h"
+#include "platform/RunInTransaction.h"
 #include "settings/codelists/CodeLists.h"
 
 #include <QDebug>
@@ -25,24 +26,20 @@ void RenumberVatRates(DbConnection& db) {
 
 bool MoveVatRate(DbConnection& db, const QString& code, int direction) {
     try {
-        db.beginTrans();
-        RenumberVatRates(db);
-        const int position =
-            db.scalar(QStringLiteral("SELECT sorszam FROM afakulcs WHERE kod = ?"), {code}).toInt();
-        const QVariant neighbour =
-            db.scalar(QStringLiteral("SELECT kod FROM afakulcs WHERE sorszam = ?"), {position + direction});
-        if (position == 0 || !neighbour.isValid() || neighbour.isNull()) {
-            db.commitTrans();
-            return false;
-        }
-        db.exec(QStringLiteral("UPDATE afakulcs SET sorszam = ? WHERE kod = ?"), {position, neighbour});
-        db.exec(QStringLiteral("UPDATE afakulcs SET sorszam = ? WHERE kod = ?"),
-                {position + direction, code});
-        db.commitTrans();
-        return true;
+        return RunInTransaction(db, [&] {
+            RenumberVatRates(db);
+            const int position =
+                db.scalar(QStringLiteral("SELECT sorszam FROM afakulcs WHERE kod = ?"), {code}).toInt();
+            const QVariant neighbour = db.scalar(QStringLiteral("SELECT kod FROM afakulcs WHERE sorszam = ?"),
+                                                 {position + direction});
+            if (position == 0 || !neighbour.isValid() || neighbour.isNull())
+                return false;
+            db.exec(QStringLiteral("UPDATE afakulcs SET sorszam = ? WHERE kod = ?"), {position, neighbour});
+            db.exec(QStringLiteral("UPDATE afakulcs SET sorszam = ? WHERE kod = ?"),
+                    {position + direction, code});
+            return true;
+        });
     } catch (const std::exception& e) {
-        if (db.inTransaction())
-            db.rollbackTrans();
         qWarning("%s", qPrintable(ExceptionMessage(e)));
         ShowWarning(CodeListMessage(QStringLiteral("msgHibaARogzitesSoran")));
         return false;

@@ -3,6 +3,7 @@
 
 #include "common/SettingsStore.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 
 #include <QMap>
 
@@ -135,8 +136,7 @@ QString SettingsModel::ChangeLines(const QList<QPair<QString, QString>>& current
 
 QList<MessageText> SettingsModel::Commit() {
     m_committed = false;
-    m_connection.beginTrans();
-    try {
+    RunInTransaction(m_connection, [&] {
         for (const auto& [key, value] : std::as_const(m_company))
             WriteCompanySetting(key, value);
         for (const auto& work : std::as_const(m_work))
@@ -146,12 +146,8 @@ QList<MessageText> SettingsModel::Commit() {
             LogEvent(kSettingsChangedEvent, ChangeLogHeader + kCrLf + kCrLf + lines);
         if (LogEvent && !LogoEventRemark.isEmpty())
             LogEvent(kLogoChangedEvent, LogoEventRemark);
-        m_connection.commitTrans();
-        m_committed = true;
-    } catch (...) {
-        m_connection.rollbackTrans();
-        throw;
-    }
+    });
+    m_committed = true;
     for (const auto& [key, value] : std::as_const(m_system))
         WriteSystemSetting(key, value);
     // One rewrite of the settings file per key path.

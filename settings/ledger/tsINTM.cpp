@@ -12,6 +12,7 @@
 #include "core/datamodule/TCegesDM.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
+#include "platform/RunInTransaction.h"
 #include "settings/frame/SettingsModel.h"
 #include "settings/frame/SettingsTexts.h"
 #include "settings/frame/TBeallitform.h"
@@ -223,15 +224,10 @@ void tsINTM::SaveLedgerAccountSettings(SettingsModel* model) {
         return;
     }
     DbConnection& db = m_context->dm.ADOConnection1;
-    db.beginTrans();
-    try {
+    RunInTransaction(db, [&] {
         for (const auto& [key, value] : values)
             WriteCompanySetting(key, value);
-        db.commitTrans();
-    } catch (...) {
-        db.rollbackTrans();
-        throw;
-    }
+    });
     refreshActions();
 }
 

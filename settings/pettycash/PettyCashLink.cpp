@@ -6,6 +6,7 @@
 #include "core/datamodule/TCegesDM.h"
 #include "modules/gatekeeper/Installation.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 
 namespace cv {
 
@@ -158,8 +159,7 @@ QList<PettyCashPaymentMode> PettyCashLink::LoadPaymentModes() {
 void PettyCashLink::Save(const PettyCashLinkSettings& s, const QList<PettyCashPaymentMode>& modes,
                          bool cashDesksListed) {
     DbConnection& db = m_dm.ADOConnection1;
-    db.beginTrans();
-    try {
+    RunInTransaction(db, [&] {
         for (const PettyCashPaymentMode& m : modes)
             db.exec(QStringLiteral("UPDATE fizmod SET hazibe = ?, haziki = ? WHERE kod = ? AND "
                                    "(hazibe IS DISTINCT FROM ? OR haziki IS DISTINCT FROM ?)"),
@@ -177,11 +177,7 @@ void PettyCashLink::Save(const PettyCashLinkSettings& s, const QList<PettyCashPa
             WriteCompanySetting(kCashDesk, s.cashDesk);
             WriteCompanySetting(kCashDeskName, s.cashDeskName);
         }
-        db.commitTrans();
-    } catch (...) {
-        db.rollbackTrans();
-        throw;
-    }
+    });
 }
 
 } // namespace cv

@@ -3,6 +3,7 @@
 
 #include "common/Messages.h"
 #include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
 #include "settings/frame/SettingsTexts.h"
 
 #include <QSqlQuery>
@@ -207,8 +208,7 @@ std::optional<FeeRefusal> SaveFeeComponent(DbConnection& db, FeeComponent& edite
             .toBool())
         carry = askCarry && askCarry();
 
-    db.beginTrans();
-    try {
+    RunInTransaction(db, [&] {
         const QVariantList values = {c.waste ? QVariant((c.wasteFirst + c.wasteRest).toUpper())
                                              : QVariant(QString()),
                                      c.material.toUpper(),
@@ -262,12 +262,7 @@ std::optional<FeeRefusal> SaveFeeComponent(DbConnection& db, FeeComponent& edite
                                "kt_osszetevo_dijtetel d WHERE a.kt_osszetevokod = ? AND d.kt_osszetevokod = "
                                "a.kt_osszetevokod AND d.kod = a.kt_osszetevo_dijtetelkod"),
                 {c.key});
-        db.commitTrans();
-    } catch (...) {
-        if (db.inTransaction())
-            db.rollbackTrans();
-        throw;
-    }
+    });
     edited = c;
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 #include "stock/inventory/CountSheet.h"
 
 #include "stock/ProductConditions.h"
+#include "stock/documents/StatementQueue.h"
 
 #include "common/Language.h"
 #include "common/Messages.h"
@@ -37,13 +38,6 @@ QString priceExpression(int priceKind) {
                                 "AND al.arlistakod = :arlista)");
 }
 
-QString idArray(const QList<int>& ids) {
-    QStringList parts;
-    for (int id : ids)
-        parts << QString::number(id);
-    return QStringLiteral("{%1}").arg(parts.join(QLatin1Char(',')));
-}
-
 } // namespace
 
 QList<CountSheetItem> CountSheet::ProductItems(DbConnection& c, int warehouse, const QList<int>& products,
@@ -54,7 +48,7 @@ QList<CountSheetItem> CountSheet::ProductItems(DbConnection& c, int warehouse, c
         c.exec(QStringLiteral("SELECT u.kod FROM unnest(CAST(? AS integer[])) WITH ORDINALITY AS u(kod, n) "
                               "JOIN aru2 a2 ON a2.kod = u.kod WHERE coalesce(a2.szolgaltatas, 0) = 0 AND "
                               "(? OR coalesce(a2.mennyiseg, 0) <> 0) ORDER BY u.n"),
-               {idArray(products), includeZeroStock});
+               {IntArrayText(products), includeZeroStock});
     QList<int> kept;
     while (q.next())
         kept << q.value(0).toInt();
@@ -68,10 +62,7 @@ void CountSheet::RefreshBookQuantities(DbConnection& c, int warehouse, QList<Cou
     QStringList serials;
     for (const CountSheetItem& i : items) {
         products << i.termekkod;
-        QString serial = i.gyariszam;
-        serial.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-            .replace(QLatin1Char('"'), QStringLiteral("\\\""));
-        serials << QLatin1Char('"') + serial + QLatin1Char('"');
+        serials << i.gyariszam; // none (NULL or empty): the rest of the product's stock
     }
     QSqlQuery q = c.execNamed(
         QStringLiteral(
@@ -82,8 +73,8 @@ void CountSheet::RefreshBookQuantities(DbConnection& c, int warehouse, QList<Cou
             "FROM unnest(CAST(:termekek AS integer[]), CAST(:gyariszamok AS text[])) WITH ORDINALITY AS "
             "u(p, s, n) ORDER BY u.n"),
         {{QStringLiteral("raktar"), warehouse},
-         {QStringLiteral("termekek"), idArray(products)},
-         {QStringLiteral("gyariszamok"), QStringLiteral("{%1}").arg(serials.join(QLatin1Char(',')))}});
+         {QStringLiteral("termekek"), IntArrayText(products)},
+         {QStringLiteral("gyariszamok"), TextArrayText(serials)}});
     for (CountSheetItem& i : items)
         if (q.next())
             i.mennyisegRaktar = q.value(0).toDouble();
@@ -99,7 +90,7 @@ QHash<int, double> CountSheet::Prices(DbConnection& c, int priceKind, const QLis
         QStringLiteral("SELECT a2.kod, greatest(coalesce(%1, 0), 0) FROM aru2 a2 WHERE "
                        "a2.kod = ANY(CAST(:termekek AS integer[]))")
             .arg(priceExpression(priceKind)),
-        {{QStringLiteral("termekek"), idArray(products)}, {QStringLiteral("arlista"), priceList}});
+        {{QStringLiteral("termekek"), IntArrayText(products)}, {QStringLiteral("arlista"), priceList}});
     QHash<int, double> prices;
     while (q.next())
         prices.insert(q.value(0).toInt(), q.value(1).toDouble());
@@ -136,9 +127,6 @@ QList<CountSheetItem> CountSheet::BookItems(DbConnection& c, int warehouse, cons
                                             int priceKind, int priceList) {
     if (products.isEmpty())
         return {};
-    QStringList ids;
-    for (int id : products)
-        ids << QString::number(id);
     if (priceKind >= 10) {
         priceList = priceKind - 10;
         priceKind = 5;
@@ -153,7 +141,7 @@ QList<CountSheetItem> CountSheet::BookItems(DbConnection& c, int warehouse, cons
             "AND "
             "g.mennyiseg <> 0 AND g.arukod IN (SELECT kod FROM p)) "
             "SELECT x.kod, a1.arukod, a3.cikkszam, a3.megnevezes, greatest(coalesce(%1, 0), 0) AS egysegar, "
-            "x.mennyiseg, coalesce(a2.mee, '') AS mee, x.gyariszam FROM ("
+            "x.mennyiseg, 0, NULL, coalesce(a2.mee, '') AS mee, x.gyariszam FROM ("
             "SELECT p.kod, p.n, 0 AS resz, s.gyariszam, s.mennyiseg FROM p JOIN s ON s.arukod = p.kod "
             "UNION ALL "
             "SELECT p.kod, p.n, 1, NULL, coalesce((SELECT r.mennyiseg FROM rakkesz r WHERE r.rakkod = "
@@ -164,48 +152,42 @@ QList<CountSheetItem> CountSheet::BookItems(DbConnection& c, int warehouse, cons
             "WHERE x.resz = 0 OR x.mennyiseg <> 0 OR NOT EXISTS (SELECT 1 FROM s WHERE s.arukod = x.kod) "
             "ORDER BY x.n, x.resz, x.gyariszam")
             .arg(price);
-    QSqlQuery q = c.execNamed(
-        sql, {{QStringLiteral("termekek"), QStringLiteral("{%1}").arg(ids.join(QLatin1Char(',')))},
-              {QStringLiteral("raktar"), warehouse},
-              {QStringLiteral("arlista"), priceList}});
+    QSqlQuery q = c.execNamed(sql, {{QStringLiteral("termekek"), IntArrayText(products)},
+                                    {QStringLiteral("raktar"), warehouse},
+                                    {QStringLiteral("arlista"), priceList}});
     QList<CountSheetItem> items;
-    while (q.next()) {
-        CountSheetItem i;
-        i.termekkod = q.value(0).toInt();
-        i.arukod = q.value(1).toString();
-        i.cikkszam = q.value(2).toString();
-        i.megnevezes = q.value(3).toString();
-        i.egysegar = q.value(4).toDouble();
-        i.mennyisegRaktar = q.value(5).toDouble();
-        i.mee = q.value(6).toString();
-        i.gyariszam = q.value(7).toString();
-        items << i;
-    }
+    while (q.next())
+        items << ReadItem(q);
     return items;
 }
 
 CountSheetHeader CountSheet::LoadHeader(DbConnection& c, int sorszam, int evszam) {
     QSqlQuery q =
-        c.exec(QStringLiteral("SELECT kelt, fordulonap, lezarva, raktarkod, raktarnev, megjegyzes, "
-                              "coalesce(reszlegszam, 0), coalesce(munkaszam, 0), rontott, hasznalandoar "
-                              "FROM leltariv_fejlec WHERE sorszam = ? AND evszam = ?"),
+        c.exec(QStringLiteral(
+                   "SELECT kelt, fordulonap, megjegyzes, coalesce(reszlegszam, 0), coalesce(munkaszam, 0), "
+                   "rontott, lezarva, raktarkod, raktarnev, hasznalandoar FROM leltariv_fejlec WHERE "
+                   "sorszam = ? AND evszam = ?"),
                {sorszam, evszam});
     CountSheetHeader h;
     if (!q.next())
         return h;
-    h.sorszam = sorszam;
-    h.evszam = evszam;
-    h.kelt = q.value(0).toDate();
-    h.fordulonap = q.value(1).toDate();
-    h.lezarva = q.value(2).toDate();
-    h.raktarkod = q.value(3).toInt();
-    h.raktarnev = q.value(4).toString();
-    h.megjegyzes = q.value(5).toString();
-    h.reszlegszam = q.value(6).toInt();
-    h.munkaszam = q.value(7).toInt();
-    h.rontott = q.value(8).toInt() != 0;
+    h.read(sorszam, evszam, q);
+    h.lezarva = q.value(6).toDate();
+    h.raktarkod = q.value(7).toInt();
+    h.raktarnev = q.value(8).toString();
     h.hasznalandoar = q.value(9).toInt();
     return h;
+}
+
+void InventorySheetHeader::read(int number, int year, const QSqlQuery& q, int first) {
+    sorszam = number;
+    evszam = year;
+    kelt = q.value(first).toDate();
+    fordulonap = q.value(first + 1).toDate();
+    megjegyzes = q.value(first + 2).toString();
+    reszlegszam = q.value(first + 3).toInt();
+    munkaszam = q.value(first + 4).toInt();
+    rontott = q.value(first + 5).toInt() != 0;
 }
 
 QList<CountSheetItem> CountSheet::LoadItems(DbConnection& c, int sorszam, int evszam) {
@@ -216,21 +198,24 @@ QList<CountSheetItem> CountSheet::LoadItems(DbConnection& c, int sorszam, int ev
                               "sorszam"),
                {sorszam, evszam});
     QList<CountSheetItem> items;
-    while (q.next()) {
-        CountSheetItem i;
-        i.termekkod = q.value(0).toInt();
-        i.arukod = q.value(1).toString();
-        i.cikkszam = q.value(2).toString();
-        i.megnevezes = q.value(3).toString();
-        i.egysegar = q.value(4).toDouble();
-        i.mennyisegRaktar = q.value(5).toDouble();
-        i.mennyisegTalalt = q.value(6).toDouble();
-        i.megjegyzes = q.value(7).toString();
-        i.mee = q.value(8).toString();
-        i.gyariszam = q.value(9).toString();
-        items << i;
-    }
+    while (q.next())
+        items << ReadItem(q);
     return items;
+}
+
+CountSheetItem CountSheet::ReadItem(const QSqlQuery& q, int first) {
+    CountSheetItem i;
+    i.termekkod = q.value(first).toInt();
+    i.arukod = q.value(first + 1).toString();
+    i.cikkszam = q.value(first + 2).toString();
+    i.megnevezes = q.value(first + 3).toString();
+    i.egysegar = q.value(first + 4).toDouble();
+    i.mennyisegRaktar = q.value(first + 5).toDouble();
+    i.mennyisegTalalt = q.value(first + 6).toDouble();
+    i.megjegyzes = q.value(first + 7).toString();
+    i.mee = q.value(first + 8).toString();
+    i.gyariszam = q.value(first + 9).toString();
+    return i;
 }
 
 CountSheetHeader CountSheet::Save(DbConnection& c, const CountSheetHeader& header,

@@ -11,26 +11,35 @@
 #include <QList>
 #include <QString>
 
+class QSqlQuery;
+
 namespace cv {
 
 class DbConnection;
 
-struct CountSheetHeader {
+// What the head of a count sheet and of a summary sheet have alike.
+struct InventorySheetHeader {
     int sorszam = 0; // 0 for a new sheet
     int evszam = 0;
     QDate kelt;
     QDate fordulonap;
-    QDate lezarva;
-    int raktarkod = 0;
-    QString raktarnev;
     QString megjegyzes;
     int reszlegszam = 0;
     int munkaszam = 0;
     bool rontott = false;
-    int hasznalandoar = 0;
-    bool isOpen() const { return !lezarva.isValid() && !rontott; }
     // "12/2024".
     QString key() const { return QStringLiteral("%1/%2").arg(sorszam).arg(evszam); }
+    // The number given, the rest from six columns of the row from `first` on: date, cut-off day,
+    // remark, department, job, voided.
+    void read(int number, int year, const QSqlQuery& row, int first = 0);
+};
+
+struct CountSheetHeader : InventorySheetHeader {
+    QDate lezarva;
+    int raktarkod = 0;
+    QString raktarnev;
+    int hasznalandoar = 0;
+    bool isOpen() const { return !lezarva.isValid() && !rontott; }
 };
 
 struct CountSheetItem {
@@ -94,6 +103,9 @@ public:
 
     static CountSheetHeader LoadHeader(DbConnection& connection, int sorszam, int evszam);
     static QList<CountSheetItem> LoadItems(DbConnection& connection, int sorszam, int evszam);
+    // An item from ten columns of the row from `first` on: product, code, article number, name, unit
+    // price, book and found quantity, remark, unit, serial number.
+    static CountSheetItem ReadItem(const QSqlQuery& row, int first = 0);
 };
 
 } // namespace cv

@@ -51,37 +51,19 @@ QVariant CountSheetItemModel::data(const QModelIndex& index, int role) const {
         return {};
     const CountSheetItem& i = m_work.items[n];
     const SessionState& s = Session();
-    const auto quantity = [&](double v) {
-        return role == Qt::EditRole
-                   ? QVariant(v)
-                   : QVariant(FormatAmount(s.QuantityDecimals, v) + QLatin1Char(' ') + i.mee);
-    };
-    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+    if (role == Qt::EditRole)
+        return value(i, index.column());
+    if (role == Qt::DisplayRole) {
         switch (index.column()) {
-        case Kod:
-            return i.termekkod;
-        case Arukod:
-            return i.arukod;
-        case Cikkszam:
-            return i.cikkszam;
-        case Gyariszam:
-            return i.gyariszam;
-        case Megnevezes:
-            return i.megnevezes;
         case Raktari:
-            return quantity(i.mennyisegRaktar);
         case Fellelt:
-            return quantity(i.mennyisegTalalt);
         case Kulonbseg:
-            return quantity(i.difference());
-        case Megjegyzes:
-            return i.megjegyzes;
+            return FormatAmount(s.QuantityDecimals, value(i, index.column()).toDouble()) + QLatin1Char(' ') +
+                   i.mee;
         case Egysegar:
-            return role == Qt::EditRole ? QVariant(i.egysegar)
-                                        : QVariant(FormatAmount(s.UnitPriceDecimals, i.egysegar) +
-                                                   QLatin1Char(' ') + s.BaseCurrencyName);
+            return FormatAmount(s.UnitPriceDecimals, i.egysegar) + QLatin1Char(' ') + s.BaseCurrencyName;
         default:
-            return {};
+            return value(i, index.column());
         }
     }
     if (role == Qt::TextAlignmentRole && index.column() >= Raktari && index.column() != Megjegyzes)
@@ -96,6 +78,33 @@ QVariant CountSheetItemModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::ForegroundRole && changed && m_changedFore.isValid())
         return QBrush(m_changedFore);
     return {};
+}
+
+QVariant CountSheetItemModel::value(const CountSheetItem& i, int column) {
+    switch (column) {
+    case Kod:
+        return i.termekkod;
+    case Arukod:
+        return i.arukod;
+    case Cikkszam:
+        return i.cikkszam;
+    case Gyariszam:
+        return i.gyariszam;
+    case Megnevezes:
+        return i.megnevezes;
+    case Raktari:
+        return i.mennyisegRaktar;
+    case Fellelt:
+        return i.mennyisegTalalt;
+    case Kulonbseg:
+        return i.difference();
+    case Megjegyzes:
+        return i.megjegyzes;
+    case Egysegar:
+        return i.egysegar;
+    default:
+        return {};
+    }
 }
 
 QVariant CountSheetItemModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -152,28 +161,11 @@ void CountSheetItemModel::sort(int column, Qt::SortOrder order) {
 void CountSheetItemModel::applySort() {
     QCollator collator;
     collator.setNumericMode(true);
+    // The difference is never a sort column; without one the names order the items.
     const auto key = [this](int n, int column) -> QVariant {
         const CountSheetItem& i = m_work.items[n];
-        switch (column) {
-        case Kod:
-            return i.termekkod;
-        case Arukod:
-            return i.arukod;
-        case Cikkszam:
-            return i.cikkszam;
-        case Gyariszam:
-            return i.gyariszam;
-        case Raktari:
-            return i.mennyisegRaktar;
-        case Fellelt:
-            return i.mennyisegTalalt;
-        case Megjegyzes:
-            return i.megjegyzes;
-        case Egysegar:
-            return i.egysegar;
-        default:
-            return i.megnevezes;
-        }
+        return column == Kulonbseg || column < 0 || column >= ColumnCount ? QVariant(i.megnevezes)
+                                                                          : value(i, column);
     };
     std::stable_sort(m_rows.begin(), m_rows.end(), [&](int a, int b) {
         const QVariant x = key(a, m_sortColumn), y = key(b, m_sortColumn);

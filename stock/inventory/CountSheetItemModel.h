@@ -11,6 +11,7 @@
 namespace cv {
 
 class CountSheetWork;
+struct CountSheetItem;
 
 class CountSheetItemModel : public QAbstractTableModel {
     Q_OBJECT
@@ -66,6 +67,8 @@ private:
     int m_sortColumn = Megnevezes;
     bool m_descending = false;
     void applySort();
+    // The item's value of the column as edited and sorted (none for another column).
+    static QVariant value(const CountSheetItem& item, int column);
 };
 
 } // namespace cv

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/inventory/CountSheetSummary.h"
 
+#include "stock/documents/StatementQueue.h"
 #include "stock/valuation/StockValuation.h"
 
 #include "common/Messages.h"
@@ -23,8 +24,8 @@ QVariant orNull(int value) {
 QString keysArray(const QList<QPair<int, int>>& sheets) {
     QStringList keys;
     for (const auto& [n, y] : sheets)
-        keys << QStringLiteral("\"%1/%2\"").arg(n).arg(y);
-    return QLatin1Char('{') + keys.join(QLatin1Char(',')) + QLatin1Char('}');
+        keys << QStringLiteral("%1/%2").arg(n).arg(y);
+    return TextArrayText(keys);
 }
 
 void log(int event) {
@@ -87,24 +88,16 @@ CountSheetSummary::Refusal CountSheetSummary::Build(DbConnection& c, const QList
 
     QSqlQuery lines = c.exec(
         QStringLiteral(
-            "SELECT t.termekkod, coalesce(t.gyariszam, ''), t.egysegar, sum(t.mennyisegraktar), "
-            "sum(t.mennyisegtalalt), coalesce(max(t.arukod), ''), coalesce(max(t.cikkszam), ''), "
-            "coalesce(max(t.megnevezes), ''), coalesce(max(t.mee), '') FROM leltariv_tetel t WHERE "
+            "SELECT t.termekkod, coalesce(max(t.arukod), ''), coalesce(max(t.cikkszam), ''), "
+            "coalesce(max(t.megnevezes), ''), t.egysegar, sum(t.mennyisegraktar), sum(t.mennyisegtalalt), "
+            "NULL, coalesce(max(t.mee), ''), coalesce(t.gyariszam, '') FROM leltariv_tetel t WHERE "
             "CAST(t.fejlec_sorszam AS varchar) || '/' || CAST(t.fejlec_evszam AS varchar) = ANY(CAST(? "
-            "AS text[])) GROUP BY t.termekkod, coalesce(t.gyariszam, ''), t.egysegar ORDER BY 8, 1, 2"),
+            "AS text[])) GROUP BY t.termekkod, coalesce(t.gyariszam, ''), t.egysegar ORDER BY 4, 1, 10"),
         {keys});
     QList<int> products;
     while (lines.next()) {
         CountSheetSummaryItem i;
-        i.termekkod = lines.value(0).toInt();
-        i.gyariszam = lines.value(1).toString();
-        i.egysegar = lines.value(2).toDouble();
-        i.mennyisegRaktar = lines.value(3).toDouble();
-        i.mennyisegTalalt = lines.value(4).toDouble();
-        i.arukod = lines.value(5).toString();
-        i.cikkszam = lines.value(6).toString();
-        i.megnevezes = lines.value(7).toString();
-        i.mee = lines.value(8).toString();
+        static_cast<CountSheetItem&>(i) = CountSheet::ReadItem(lines);
         items << i;
         if (!products.contains(i.termekkod))
             products << i.termekkod;
@@ -116,14 +109,10 @@ CountSheetSummary::Refusal CountSheetSummary::Build(DbConnection& c, const QList
         ReadCompanySetting(QStringLiteral("Keszletertek szamitasa"), QStringLiteral("Nem számol")));
     QHash<int, double> unitCost;
     if (method != ValuationMethod::None && !products.isEmpty()) {
-        QStringList ids;
-        for (int p : products)
-            ids << QString::number(p);
         for (const ValuedProduct& v :
              StockValuation::Read(c, method, {}, true, QStringLiteral("Arukod"), Session().UnitPriceDecimals,
                                   {QStringLiteral("A1.KOD = ANY(CAST(:leltartermekek AS integer[])) AND")},
-                                  {{QStringLiteral("leltartermekek"),
-                                    QLatin1Char('{') + ids.join(QLatin1Char(',')) + QLatin1Char('}')}}))
+                                  {{QStringLiteral("leltartermekek"), IntArrayText(products)}}))
             unitCost.insert(v.id, v.unitCost);
     }
     for (CountSheetSummaryItem& i : items) {
@@ -210,40 +199,23 @@ CountSheetSummaryHeader CountSheetSummary::LoadHeader(DbConnection& c, int sorsz
                                         "coalesce(reszlegszam, 0), coalesce(munkaszam, 0), rontott FROM "
                                         "leltarosszesito_fejlec WHERE sorszam = ? AND evszam = ?"),
                          {sorszam, evszam});
-    if (!q.next())
-        return h;
-    h.sorszam = sorszam;
-    h.evszam = evszam;
-    h.kelt = q.value(0).toDate();
-    h.fordulonap = q.value(1).toDate();
-    h.megjegyzes = q.value(2).toString();
-    h.reszlegszam = q.value(3).toInt();
-    h.munkaszam = q.value(4).toInt();
-    h.rontott = q.value(5).toInt() != 0;
+    if (q.next())
+        h.read(sorszam, evszam, q);
     return h;
 }
 
 QList<CountSheetSummaryItem> CountSheetSummary::LoadItems(DbConnection& c, int sorszam, int evszam) {
     QSqlQuery q =
         c.exec(QStringLiteral("SELECT termekkod, coalesce(arukod, ''), coalesce(cikkszam, ''), "
-                              "coalesce(gyariszam, ''), coalesce(megnevezes, ''), mee, coalesce(megjegyzes, "
-                              "''), egysegar, mennyisegraktar, mennyisegtalalt, keszletertek, "
+                              "coalesce(megnevezes, ''), egysegar, mennyisegraktar, mennyisegtalalt, "
+                              "coalesce(megjegyzes, ''), mee, coalesce(gyariszam, ''), keszletertek, "
                               "kulkeszletertek, kulnettoertek FROM leltarosszesito_tetel WHERE "
                               "fejlec_sorszam = ? AND fejlec_evszam = ? ORDER BY sorszam"),
                {sorszam, evszam});
     QList<CountSheetSummaryItem> items;
     while (q.next()) {
         CountSheetSummaryItem i;
-        i.termekkod = q.value(0).toInt();
-        i.arukod = q.value(1).toString();
-        i.cikkszam = q.value(2).toString();
-        i.gyariszam = q.value(3).toString();
-        i.megnevezes = q.value(4).toString();
-        i.mee = q.value(5).toString();
-        i.megjegyzes = q.value(6).toString();
-        i.egysegar = q.value(7).toDouble();
-        i.mennyisegRaktar = q.value(8).toDouble();
-        i.mennyisegTalalt = q.value(9).toDouble();
+        static_cast<CountSheetItem&>(i) = CountSheet::ReadItem(q);
         i.keszletertek = q.value(10).toDouble();
         i.kulKeszletertek = q.value(11).toDouble();
         i.kulNettoertek = q.value(12).toDouble();

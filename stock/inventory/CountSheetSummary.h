@@ -6,6 +6,8 @@
 // one transaction (numbered per year under a lock) and links the sheets it was made from.
 #pragma once
 
+#include "stock/inventory/CountSheet.h"
+
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -15,28 +17,13 @@ namespace cv {
 
 class DbConnection;
 
-struct CountSheetSummaryHeader {
-    int sorszam = 0; // 0 for a new summary
-    int evszam = 0;
-    QDate kelt;
-    QDate fordulonap;
-    QString megjegyzes;
-    int reszlegszam = 0;
-    int munkaszam = 0;
-    bool rontott = false;
-    QString key() const { return QStringLiteral("%1/%2").arg(sorszam).arg(evszam); }
-};
+struct CountSheetSummaryHeader : InventorySheetHeader {};
 
-struct CountSheetSummaryItem {
-    int termekkod = 0;
-    QString arukod, cikkszam, gyariszam, megnevezes, mee, megjegyzes;
-    double egysegar = 0;
-    double mennyisegRaktar = 0;
-    double mennyisegTalalt = 0;
+// A line of a summary is an item of the sheets with its values.
+struct CountSheetSummaryItem : CountSheetItem {
     double keszletertek = 0;    // book quantity × unit cost
     double kulKeszletertek = 0; // difference × unit cost
     double kulNettoertek = 0;   // difference × unit price
-    double difference() const { return mennyisegTalalt - mennyisegRaktar; }
 };
 
 class CountSheetSummary {

@@ -4,6 +4,7 @@
 #include "stock/StockWindowHelpers.h"
 #include "stock/inventory/CountSheetItemModel.h"
 #include "stock/inventory/CountSheetSpreadsheet.h"
+#include "stock/inventory/InventoryWindowHelpers.h"
 #include "stock/inventory/TLeltarmodul_LeltarivOszlopValasztForm.h"
 #include "stock/inventory/TLeltarmodul_NyomtatasForm.h"
 
@@ -90,18 +91,9 @@ TLeltarmodul_LeltarivForm::TLeltarmodul_LeltarivForm(QWidget* parent)
     lblLezarva = StockLabel(this, "lblLezarva", QStringLiteral("Lezárva:"));
     edLezarva = new QLabel(this);
     edLezarva->setObjectName(QStringLiteral("edLezarva"));
-    memMegjegyzes = new QPlainTextEdit(this);
-    memMegjegyzes->setObjectName(QStringLiteral("memMegjegyzes"));
-    memMegjegyzes->setMaximumHeight(48);
-    cbReszlegszam = new QComboBox(this);
-    cbReszlegszam->setObjectName(QStringLiteral("cbReszlegszam"));
-    cbMunkaszam = new QComboBox(this);
-    cbMunkaszam->setObjectName(QStringLiteral("cbMunkaszam"));
+    CreateInventorySheetHead(this, memMegjegyzes, cbReszlegszam, cbMunkaszam, lblSorszam);
     cbHasznalandoAr = new QComboBox(this);
     cbHasznalandoAr->setObjectName(QStringLiteral("cbHasznalandoAr"));
-    lblSorszam = new QLabel(this);
-    lblSorszam->setObjectName(QStringLiteral("lblSorszam"));
-    lblSorszam->setStyleSheet(QStringLiteral("color: green; font-size: 20pt; font-weight: bold;"));
     head->addWidget(StockLabel(this, "lblRaktar", QStringLiteral("Raktár:")), 0, 0);
     head->addWidget(RaktarCombo, 0, 1);
     head->addWidget(StockLabel(this, "lblFordulonap", QStringLiteral("Forduló nap:")), 0, 2);
@@ -109,16 +101,9 @@ TLeltarmodul_LeltarivForm::TLeltarmodul_LeltarivForm(QWidget* parent)
     head->addWidget(lblLezarva, 0, 4);
     head->addWidget(edLezarva, 0, 5);
     head->addWidget(lblSorszam, 0, 6, 2, 1, Qt::AlignRight | Qt::AlignTop);
-    head->addWidget(StockLabel(this, "lblReszlegszam", QStringLiteral("Részlegszám:")), 1, 0);
-    head->addWidget(cbReszlegszam, 1, 1);
-    head->addWidget(StockLabel(this, "lblMunkaszam", QStringLiteral("Munkaszám:")), 1, 2);
-    head->addWidget(cbMunkaszam, 1, 3);
+    PlaceInventorySheetHead(this, head, memMegjegyzes, cbReszlegszam, cbMunkaszam, 6);
     head->addWidget(StockLabel(this, "lblHasznalandoAr", QStringLiteral("Haszn. ár:")), 1, 4);
     head->addWidget(cbHasznalandoAr, 1, 5);
-    head->addWidget(StockLabel(this, "lblMegjegyzes", QStringLiteral("Megjegyzés:")), 2, 0);
-    head->addWidget(memMegjegyzes, 2, 1, 1, 6);
-    head->setColumnStretch(1, 1);
-    head->setColumnStretch(3, 1);
 
     auto* middle = new QHBoxLayout;
     layout->addLayout(middle, 1);

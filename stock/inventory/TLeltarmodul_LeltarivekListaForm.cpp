@@ -4,6 +4,7 @@
 #include "stock/StockWindowHelpers.h"
 #include "stock/inventory/CountSheetClosing.h"
 #include "stock/inventory/CountSheetListQuery.h"
+#include "stock/inventory/InventoryWindowHelpers.h"
 #include "stock/inventory/TLeltarmodul_LeltarivForm.h"
 #include "stock/inventory/TLeltarmodul_LeltarivLezarasForm.h"
 #include "stock/inventory/TLeltarmodul_LeltarivOszlopValasztForm.h"
@@ -16,14 +17,11 @@
 #include "common/DataModule.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
-#include "common/GridHelpers.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
-#include "common/TGyorskeresesForm.h"
 #include "common/Translation.h"
-#include "common/VoidedRowColors.h"
 #include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
 #include "platform/DbConnection.h"
@@ -32,7 +30,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSqlQuery>
@@ -47,22 +44,15 @@ DbConnection& company() {
     return DataModule().CompanyConnection();
 }
 
-struct Column {
-    const char* field;
-    int width;
-    const MessageConstant* title;
-    const char* formKey; // a title of the window's own, or none
-    const char* hungarian;
-};
-const Column kColumns[] = {{"calcsorszam", 10, &Msg::rvSorszam, nullptr, nullptr},
-                           {"kelt", 12, &Msg::rvKelte, nullptr, nullptr},
-                           {"fordulonap", 12, nullptr, "msgGDLFordulonap", "Fordulónap"},
-                           {"lezarva", 12, nullptr, "msgGDLLezarva", "Lezárva"},
-                           {"raktarnev", 18, &Msg::rvRaktar, nullptr, nullptr},
-                           {"rontottszoveg", 6, &Msg::rvRontott, nullptr, nullptr},
-                           {"megjegyzes", 50, &Msg::rvMegjegyzes, nullptr, nullptr},
-                           {"lfreszlegszam", 15, &Msg::rvReszlegszam, nullptr, nullptr},
-                           {"lfmunkaszam", 15, &Msg::rvMunkaszam, nullptr, nullptr}};
+const InventoryListColumn kColumns[] = {{"calcsorszam", 10, &Msg::rvSorszam, nullptr, nullptr},
+                                        {"kelt", 12, &Msg::rvKelte, nullptr, nullptr},
+                                        {"fordulonap", 12, nullptr, "msgGDLFordulonap", "Fordulónap"},
+                                        {"lezarva", 12, nullptr, "msgGDLLezarva", "Lezárva"},
+                                        {"raktarnev", 18, &Msg::rvRaktar, nullptr, nullptr},
+                                        {"rontottszoveg", 6, &Msg::rvRontott, nullptr, nullptr},
+                                        {"megjegyzes", 50, &Msg::rvMegjegyzes, nullptr, nullptr},
+                                        {"lfreszlegszam", 15, &Msg::rvReszlegszam, nullptr, nullptr},
+                                        {"lfmunkaszam", 15, &Msg::rvMunkaszam, nullptr, nullptr}};
 
 bool requireRight(const char* right) {
     if (StockHasRight(QString::fromLatin1(right)))
@@ -98,24 +88,15 @@ TLeltarmodul_LeltarivekListaForm::TLeltarmodul_LeltarivekListaForm(QWidget* pare
     dsFejlecek = new DataSource(QStringLiteral("dsFejlecek"), this);
     dsFejlecek->setDataSet(addFejlecek);
 
-    QList<GridColumn> columns;
-    for (const Column& c : kColumns)
-        columns.append({QString::fromLatin1(c.field), c.width,
-                        c.title ? c.title->text() : QString::fromUtf8(c.hungarian)});
-    StockListFrame(this, dsFejlecek, QStringLiteral("Grid"), columns, MainMenu, ToolBar1, Grid);
+    StockListFrame(this, dsFejlecek, QStringLiteral("Grid"), InventoryGridColumns(kColumns), MainMenu,
+                   ToolBar1, Grid);
 
-    actTeljeslista =
-        StockAction(this, "actTeljeslista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
-    actSzures = StockAction(this, "actSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
-    actKeres = StockAction(this, "actKeres", QStringLiteral("&Keresés"), QStringLiteral("F3"));
-    actFrissit = StockAction(this, "actFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
-    actRontas = StockAction(this, "actRontas", QStringLiteral("&Rontás"), QStringLiteral("Ctrl+R"));
-    actNyomtat =
-        StockAction(this, "actNyomtat", QStringLiteral("&Lista nyomtatása"), QStringLiteral("Ctrl+P"));
+    const InventoryListActions shared{actTeljeslista, actSzures,  actKeres,     actFrissit,
+                                      actRontas,      actNyomtat, actModositas, actBezar};
+    CreateInventoryListActions(this, shared);
     actNyomtat1 = StockAction(this, "actNyomtat1", QStringLiteral("Leltári ív nyomtatása"),
                               QStringLiteral("Ctrl+Shift+P"));
     actNyomtatKulonbseg = StockAction(this, "actNyomtatKulonbseg", QStringLiteral("Leltár különbség"));
-    actModositas = StockAction(this, "actModositas", QStringLiteral("Módosítás"));
     ActMasolas = StockAction(this, "ActMasolas", QStringLiteral("Új leltári ív az adatok alapján"),
                              QStringLiteral("Ctrl+J"));
     actLezaras = StockAction(this, "actLezaras", QStringLiteral("Lezárás"));
@@ -123,17 +104,12 @@ TLeltarmodul_LeltarivekListaForm::TLeltarmodul_LeltarivekListaForm(QWidget* pare
     actOsszesitoSok =
         StockAction(this, "actOsszesitoSok", QStringLiteral("Összesítő ív készítése a listából"));
     ActUjLeltar = StockAction(this, "ActUjLeltar", QStringLiteral("Új leltár"));
-    actBezar = StockAction(this, "actBezar", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
-    QMenu* other = MainMenu->addMenu(QStringLiteral("Egyéb"));
-    other->setObjectName(QStringLiteral("Egyeb1"));
-    DeclareTextKind(other, TextKind::Caption);
+    QMenu* other = ListMenu(MainMenu, "Egyeb1", QStringLiteral("Egyéb"));
     other->addActions({ActUjLeltar, actModositas, ActMasolas, actLezaras, actRontas});
     other->addSeparator();
     other->addActions({actNyomtat1, actNyomtatKulonbseg, actOsszesito1, actOsszesitoSok});
-    QMenu* list = MainMenu->addMenu(QStringLiteral("&Lista"));
-    list->setObjectName(QStringLiteral("Lista1"));
-    DeclareTextKind(list, TextKind::Caption);
-    list->addActions({actSzures, actTeljeslista, actKeres, actFrissit, actNyomtat, actBezar});
+    ListMenu(MainMenu, "Lista1", QStringLiteral("&Lista"))
+        ->addActions({actSzures, actTeljeslista, actKeres, actFrissit, actNyomtat, actBezar});
     ToolBar1->addActions(
         {actTeljeslista, actSzures, actKeres, actFrissit, actNyomtat, actModositas, actLezaras, actRontas});
 
@@ -142,13 +118,9 @@ TLeltarmodul_LeltarivekListaForm::TLeltarmodul_LeltarivekListaForm(QWidget* pare
         RunQuery();
     });
     connect(actSzures, &QAction::triggered, this, [this] { SzuresExecute(); });
-    connect(actFrissit, &QAction::triggered, this, [this] { RunQuery(); });
-    connect(actKeres, &QAction::triggered, this, [this] {
-        TGyorskeresesForm& search = GyorskeresesForm();
-        search.Bind(dsFejlecek, Grid->selectedField(), QString());
-        modalRunner().runModal(search);
-    });
-    connect(actModositas, &QAction::triggered, this, [this] { ModositasExecute(false); });
+    ConnectInventoryList(
+        this, dsFejlecek, Grid, shared, [this] { RunQuery(); }, [this](const QString& f) { SortBy(f); },
+        [this] { ModositasExecute(false); });
     connect(ActMasolas, &QAction::triggered, this, [this] {
         if (requireRight("LELTAR_KIALLITAS"))
             ModositasExecute(true);
@@ -188,15 +160,6 @@ TLeltarmodul_LeltarivekListaForm::TLeltarmodul_LeltarivekListaForm(QWidget* pare
             services->ExecuteAction(QStringLiteral("ActUjLeltar"), this);
         RunQuery();
     });
-    connect(actBezar, &QAction::triggered, this, [this] { close(); });
-    connect(Grid, &DataGrid::titleButtonClick, this, [this](const QString& f) { SortBy(f); });
-    connect(Grid, &QAbstractItemView::doubleClicked, this, [this] { ModositasExecute(false); });
-    Grid->onKeyPress = [this](QKeyEvent* e) {
-        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
-            return false;
-        ModositasExecute(false);
-        return true;
-    };
     ConnectListPrint(
         actNyomtat, this, addFejlecek, [this] { return Filtered; }, QStringLiteral("leltarivek.ini"),
         QStringLiteral("Leltári ívek"), {}, [this] { return CriteriaLines; });
@@ -225,65 +188,33 @@ void TLeltarmodul_LeltarivekListaForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     TranslateComponent(this);
     LoadRoundingPrecisions(false, Session().BaseCurrencyCode);
-    for (const Column& c : kColumns) {
-        const QString title = c.title ? c.title->text() : formText(c.formKey, QString::fromUtf8(c.hungarian));
-        Field& f = addFejlecek->fieldByName(QString::fromLatin1(c.field));
-        DeclareTextKind(&f, TextKind::None);
-        f.displayLabel = title;
-        SetGridColumnTitle(Grid, QString::fromLatin1(c.field), title);
-    }
-    const VoidedRowColors colors = VoidedRowColors::Read();
-    Grid->gridModel()->setRowStyle(
-        [colors](const DataSet& ds, int row) { return colors.of(ds, row, QStringLiteral("rontott")); });
+    ShowInventoryListColumns(this, addFejlecek, Grid, kColumns);
     RunQuery();
 }
 
 void TLeltarmodul_LeltarivekListaForm::RunQuery() {
-    WaitCursor wait;
-    int number = 0, year = 0;
-    const bool kept = CurrentSheet(number, year);
-    addFejlecek->disableControls();
-    addFejlecek->close();
     const CountSheetListStatement st =
         CountSheetListQuery::Build(Szures->SzuroAdatok, SortField, Descending, this);
     CriteriaLines = st.criteriaLines;
     SetFiltered(st.filtered);
-    addFejlecek->setSql(st.sql);
-    addFejlecek->clearParams();
-    for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
-        addFejlecek->setParam(it.key(), it.value());
-    addFejlecek->open();
-    addFejlecek->enableControls();
-    if (!kept || !addFejlecek->locate(QStringLiteral("sorszam;evszam"), {number, year}))
-        addFejlecek->first();
-    setWindowTitle(formText("msgCapLeltarivek", QStringLiteral("Leltári ívek - %s tétel listázva"))
-                       .replace(QStringLiteral("%s"), QString::number(addFejlecek->recordCount())) +
-                   (Filtered ? QLatin1Char(' ') + Msg::rsSzurtLista.text() : QString()));
+    RunInventoryList(this, addFejlecek, st,
+                     formText("msgCapLeltarivek", QStringLiteral("Leltári ívek - %s tétel listázva")));
     UpdateActions();
 }
 
 void TLeltarmodul_LeltarivekListaForm::UpdateActions() {
-    const bool rows = addFejlecek->isActive() && !addFejlecek->isEmpty();
-    for (QAction* a : {actNyomtat, actNyomtat1, actNyomtatKulonbseg, actKeres, actModositas, ActMasolas,
-                       actLezaras, actOsszesito1, actOsszesitoSok, actRontas})
-        if (!a->property("cvWaitsFor").isValid())
-            a->setEnabled(rows);
+    EnableWithRows({actNyomtat, actNyomtat1, actNyomtatKulonbseg, actKeres, actModositas, ActMasolas,
+                    actLezaras, actOsszesito1, actOsszesitoSok, actRontas},
+                   addFejlecek->isActive() && !addFejlecek->isEmpty());
     actTeljeslista->setEnabled(Filtered);
 }
 
 bool TLeltarmodul_LeltarivekListaForm::CurrentSheet(int& number, int& year) const {
-    if (!addFejlecek->isActive() || addFejlecek->isEmpty())
-        return false;
-    number = addFejlecek->fieldValue(QStringLiteral("sorszam")).toInt();
-    year = addFejlecek->fieldValue(QStringLiteral("evszam")).toInt();
-    return number != 0;
+    return CurrentInventorySheet(addFejlecek, number, year);
 }
 
 void TLeltarmodul_LeltarivekListaForm::SortBy(const QString& field) {
-    const QString f = field.toLower();
-    if (f == SortField)
-        Descending = !Descending;
-    SortField = f;
+    ToggleInventorySort(SortField, Descending, field);
     RunQuery();
 }
 

@@ -3,7 +3,6 @@
 
 #include "stock/StockReportHelpers.h"
 
-#include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/Report.h"
 #include "printing/schemes/PrinterSchemes.h"
 
@@ -53,22 +52,12 @@ const QStringList kDifferenceDefaults{QStringLiteral("ARUKOD"), QStringLiteral("
                                       QStringLiteral("MENNYISEGRAKTAR"),
                                       QStringLiteral("MENNYISEGKULONBSEG")};
 
-QString dateText(const QDate& d) {
-    return d.isValid() ? QLocale().toString(d, QStringLiteral("yyyy.MM.dd.")) : QString();
-}
-
 } // namespace
 
 TLeltarmodul_NyomtatasForm::TLeltarmodul_NyomtatasForm(QObject* parent)
-    : QObject(parent) {
-    setObjectName(QStringLiteral("Leltarmodul_NyomtatasForm"));
-}
+    : InventoryPrint(QStringLiteral("Leltarmodul_NyomtatasForm"), parent) {}
 
 TLeltarmodul_NyomtatasForm::~TLeltarmodul_NyomtatasForm() = default;
-
-QString TLeltarmodul_NyomtatasForm::formText(const char* key, const QString& hungarian) const {
-    return GetComponentFormTextOr(QString::fromLatin1(key), this, hungarian);
-}
 
 QList<CountSheetPrintRow> TLeltarmodul_NyomtatasForm::StoredRows(DbConnection& c, int number, int year) {
     const QList<CountSheetItem> items = CountSheet::LoadItems(c, number, year);
@@ -87,18 +76,6 @@ QList<CountSheetPrintRow> TLeltarmodul_NyomtatasForm::StoredRows(DbConnection& c
         rows << r;
     }
     return rows;
-}
-
-QList<CountSheetPrintRow> TLeltarmodul_NyomtatasForm::DifferenceRows(const QList<CountSheetPrintRow>& rows,
-                                                                     Differences kind) {
-    QList<CountSheetPrintRow> kept;
-    for (const CountSheetPrintRow& r : rows) {
-        const double d = r.item.difference();
-        if ((kind == Differences::Both && d != 0) || (kind == Differences::Shortages && d < 0) ||
-            (kind == Differences::Surpluses && d > 0))
-            kept << r;
-    }
-    return kept;
 }
 
 QList<CountSheetPrintRow> TLeltarmodul_NyomtatasForm::WorkingRows(const QList<CountSheetItem>& items) {
@@ -123,15 +100,11 @@ Report& TLeltarmodul_NyomtatasForm::BuildDifferences(const CountSheetHeader& hea
 InventoryReportSpec TLeltarmodul_NyomtatasForm::Spec(const CountSheetHeader& header,
                                                      const QList<CountSheetPrintRow>& rows,
                                                      const CountSheetPrintOptions& o, bool differences) {
-    InventoryReportSpec spec;
-    m_key = header.key();
+    InventoryReportSpec spec = newSpec(
+        header.key(), differences ? SchemeKind::LeltarKulonbsegNyomtatas : SchemeKind::LeltarivNyomtatas, o);
     spec.documentName = differences
                             ? formText("msgDokumentumKulonbseg", QStringLiteral("Leltár hiány/többlet"))
                             : formText("msgDokumentumLeltariv", QStringLiteral("Leltárív"));
-    spec.schemeKind = differences ? SchemeKind::LeltarKulonbsegNyomtatas : SchemeKind::LeltarivNyomtatas;
-    spec.landscape = o.landscape;
-    spec.copies = o.copies;
-    spec.dotLine = o.dotLine;
     spec.detailPoints = differences ? 10 : 8;
     spec.columns = Columns(differences);
     spec.shown = ShownColumns(differences, o);
@@ -145,23 +118,13 @@ InventoryReportSpec TLeltarmodul_NyomtatasForm::Spec(const CountSheetHeader& hea
                    : formText("msgLeltariKitoltoIv", QStringLiteral("LELTÁRI KITÖLTŐ ÍV")));
     // The sheet's data; in the workbook the warehouse stands right of the number as on the page.
     const int warehouseColumn = differences ? 7 : 4;
-    const struct {
-        const char* name;
-        const char* caption;
-        QString value;
-        double left, top;
-        bool bold;
-        int row, labelColumn, valueColumn;
-    } cells[] = {
+    spec.header = headerCells({
         {"lblIvSorszama", "Ív sorszáma:", header.key(), 0, 10, true, 1, 0, 2},
         {"lblKelt", "Kelt:", dateText(header.kelt), 0, 15, false, 3, 0, 2},
         {"lblFordulonap", "Forduló nap:", dateText(header.fordulonap), 60, 15, false, 2, 0, 2},
         {"lblLezarva", "Lezárva:", dateText(header.lezarva), 120, 15, false, 4, 0, 2},
         {"lblRaktar", "Raktár:", header.raktarnev, 0, 20, true, 1, warehouseColumn, warehouseColumn + 1},
-    };
-    for (const auto& c : cells)
-        spec.header.append({QString::fromLatin1(c.name), formText(c.name, QString::fromUtf8(c.caption)),
-                            c.value, c.left, c.top, c.bold, c.row, c.labelColumn, c.valueColumn});
+    });
     spec.remark = header.megjegyzes;
     if (!differences)
         spec.signature = formText("lblRogzitette", QStringLiteral("Rögzítette"));
@@ -174,37 +137,16 @@ InventoryReportSpec TLeltarmodul_NyomtatasForm::Spec(const CountSheetHeader& hea
         const CountSheetPrintRow& row = m_rows[n];
         const CountSheetItem& i = row.item;
         InventoryReportCell c;
-        const auto number = [&](double v, int decimals, const QString& suffix) {
-            c.number = true;
-            c.value = v;
-            c.decimals = decimals;
-            c.suffix = suffix;
-        };
-        if (f == QLatin1String("ARUKOD"))
-            c.text = i.arukod;
-        else if (f == QLatin1String("CIKKSZAM"))
-            c.text = i.cikkszam;
-        else if (f == QLatin1String("GYARISZAM"))
-            c.text = i.gyariszam;
-        else if (f == QLatin1String("MEGNEVEZES"))
-            c.text = i.megnevezes;
-        else if (f == QLatin1String("EGYSEGAR"))
-            number(i.egysegar, row.unitPriceDecimals, currency);
-        else if (f == QLatin1String("MENNYISEGRAKTAR"))
-            number(i.mennyisegRaktar, row.quantityDecimals, i.mee);
-        else if (f == QLatin1String("MENNYISEGTALALT")) {
-            number(i.mennyisegTalalt, row.quantityDecimals, i.mee);
-            // Counting by hand: the counter writes the quantity, on the dotted line or on dots.
-            if (manual) {
-                c.hasValue = false;
-                c.text = dotLine ? QString() : QString(21, QLatin1Char('.'));
-            }
-        } else if (f == QLatin1String("MENNYISEGKULONBSEG"))
-            number(i.difference(), row.quantityDecimals, i.mee);
-        else if (f == QLatin1String("MEGJEGYZES"))
-            c.text = i.megjegyzes;
-        else if (f == QLatin1String("NETTOKULONBSEG"))
-            number(i.egysegar * (i.mennyisegRaktar - i.mennyisegTalalt), row.unitPriceDecimals, currency);
+        if (f == QLatin1String("NETTOKULONBSEG"))
+            setNumber(c, i.egysegar * (i.mennyisegRaktar - i.mennyisegTalalt), row.unitPriceDecimals,
+                      currency);
+        else
+            itemCell(i, f, row.unitPriceDecimals, row.quantityDecimals, currency, c);
+        // Counting by hand: the counter writes the quantity, on the dotted line or on dots.
+        if (manual && f == QLatin1String("MENNYISEGTALALT")) {
+            c.hasValue = false;
+            c.text = dotLine ? QString() : QString(21, QLatin1Char('.'));
+        }
         return c;
     };
     return spec;
@@ -229,18 +171,12 @@ QList<InventoryReportColumn> TLeltarmodul_NyomtatasForm::Columns(bool difference
 }
 
 QStringList TLeltarmodul_NyomtatasForm::ShownColumns(bool differences, const CountSheetPrintOptions& o) {
-    QStringList shown =
-        o.columns.isEmpty() ? (differences ? kDifferenceDefaults : kSheetDefaults) : o.columns;
-    if (!o.serialNumbers)
-        shown.removeAll(QStringLiteral("GYARISZAM"));
-    return shown;
+    return shownColumns(differences ? kDifferenceDefaults : kSheetDefaults, o);
 }
 
 bool TLeltarmodul_NyomtatasForm::ColumnsFit(bool differences, const CountSheetPrintOptions& o) {
-    const QString kind = differences ? SchemeKind::LeltarKulonbsegNyomtatas : SchemeKind::LeltarivNyomtatas;
-    return LayoutInventoryColumns(InventoryPrintableWidth(kind, o.landscape), Columns(differences),
-                                  ShownColumns(differences, o))
-        .fits;
+    return columnsFit(differences ? SchemeKind::LeltarKulonbsegNyomtatas : SchemeKind::LeltarivNyomtatas,
+                      o.landscape, Columns(differences), ShownColumns(differences, o));
 }
 
 Report& TLeltarmodul_NyomtatasForm::build(const CountSheetHeader& header,
@@ -249,29 +185,12 @@ Report& TLeltarmodul_NyomtatasForm::build(const CountSheetHeader& header,
     return m_report.Build(Spec(header, rows, o, differences));
 }
 
-void TLeltarmodul_NyomtatasForm::ExportWorkbook(const QString& fileName) const {
-    m_report.WriteWorkbook(fileName);
-}
-
-void TLeltarmodul_NyomtatasForm::preview(const QString& helpPage) {
-    TSPreviewForm1& form = SPreviewForm1();
-    form.SetTextMode(false);
-    PreviewDocument doc;
-    doc.report = m_report.report();
-    doc.helpPage = helpPage;
-    doc.spreadsheetName = m_report.spec().documentName + QLatin1Char(' ') + m_key;
-    doc.spreadsheetExport = [this](const QString& file) {
-        return ExportWorkbookShowingError(m_report, file);
-    };
-    form.ShowDocument(doc);
-}
-
 void TLeltarmodul_NyomtatasForm::PreviewSheet(int number, int year, const CountSheetPrintOptions& options) {
     DbConnection& c = DataModule().CompanyConnection();
     BuildSheet(CountSheet::LoadHeader(c, number, year), StoredRows(c, number, year), options);
     if (Session().LogEvent)
         Session().LogEvent(22007, 0, QString(), QString());
-    preview(QStringLiteral("lapok_leltar_lekerdezes.htm"));
+    preview(QStringLiteral("lapok_leltar_lekerdezes.htm"), true, false);
 }
 
 bool TLeltarmodul_NyomtatasForm::PreviewDifferences(int number, int year, Differences kind,
@@ -285,7 +204,7 @@ bool TLeltarmodul_NyomtatasForm::PreviewDifferences(int number, int year, Differ
     BuildDifferences(CountSheet::LoadHeader(c, number, year), rows, options);
     if (Session().LogEvent)
         Session().LogEvent(22008, 0, QString(), QString());
-    preview(QStringLiteral("lapok_leltar_lekerdezes.htm"));
+    preview(QStringLiteral("lapok_leltar_lekerdezes.htm"), true, false);
     return true;
 }
 
@@ -293,7 +212,7 @@ void TLeltarmodul_NyomtatasForm::PreviewWorkingCopy(const CountSheetHeader& head
                                                     const QList<CountSheetItem>& items,
                                                     const CountSheetPrintOptions& options) {
     BuildSheet(header, WorkingRows(items), options);
-    preview(QStringLiteral("lapok_leltar_keszites.htm"));
+    preview(QStringLiteral("lapok_leltar_keszites.htm"), true, false);
 }
 
 } // namespace cv

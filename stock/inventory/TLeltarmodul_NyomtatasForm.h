@@ -6,11 +6,7 @@
 // items and the page number in the footer.
 #pragma once
 
-#include "stock/inventory/CountSheet.h"
-#include "stock/inventory/InventoryReport.h"
-
-#include <QObject>
-#include <QStringList>
+#include "stock/inventory/InventoryPrint.h"
 
 namespace cv {
 
@@ -24,28 +20,14 @@ struct CountSheetPrintRow {
     int quantityDecimals = 0;
 };
 
-struct CountSheetPrintOptions {
-    bool dotLine = true;      // a dotted line under every item
-    bool manualCount = false; // the found quantity left for the counter's hand
-    bool landscape = false;
-    int copies = 1;
-    bool serialNumbers = false; // "Gyari szam kezelese"
-    // The data fields shown, in any order; empty: the defaults of the print.
-    QStringList columns;
-};
-
-class TLeltarmodul_NyomtatasForm : public QObject {
+class TLeltarmodul_NyomtatasForm : public InventoryPrint {
     Q_OBJECT
 public:
-    enum class Differences { Both, Shortages, Surpluses };
-
     explicit TLeltarmodul_NyomtatasForm(QObject* parent = nullptr);
     ~TLeltarmodul_NyomtatasForm() override;
 
-    // The stored items of the sheet with their decimals; for the difference print only the items of
-    // the kind asked for.
+    // The stored items of the sheet with their decimals (DifferenceRows keeps those of a kind).
     static QList<CountSheetPrintRow> StoredRows(DbConnection& connection, int number, int year);
-    static QList<CountSheetPrintRow> DifferenceRows(const QList<CountSheetPrintRow>& rows, Differences kind);
     // The items of the editor's working copy, with the program's decimals.
     static QList<CountSheetPrintRow> WorkingRows(const QList<CountSheetItem>& items);
 
@@ -68,20 +50,13 @@ public:
     static QStringList ShownColumns(bool differences, const CountSheetPrintOptions& options);
     // Whether the columns of the options fit the page of the print's stored scheme.
     static bool ColumnsFit(bool differences, const CountSheetPrintOptions& options);
-    // The print last built as a workbook (the preview's Excel command).
-    void ExportWorkbook(const QString& fileName) const;
-
-    QString formText(const char* key, const QString& hungarian) const;
 
 private:
     InventoryReportSpec Spec(const CountSheetHeader& header, const QList<CountSheetPrintRow>& rows,
                              const CountSheetPrintOptions& options, bool differences);
     Report& build(const CountSheetHeader& header, const QList<CountSheetPrintRow>& rows,
                   const CountSheetPrintOptions& options, bool differences);
-    void preview(const QString& helpPage);
-    InventoryReport m_report;
     QList<CountSheetPrintRow> m_rows;
-    QString m_key;
 };
 
 } // namespace cv

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/inventory/TLeltarmodul_OINyomtatasForm.h"
 
-#include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/Report.h"
 #include "printing/schemes/PrinterSchemes.h"
 
@@ -61,22 +60,12 @@ const QStringList kDifferenceDefaults{QStringLiteral("ARUKOD"), QStringLiteral("
                                       QStringLiteral("MENNYISEGRAKTAR"),
                                       QStringLiteral("MENNYISEGKULONBSEG")};
 
-QString dateText(const QDate& d) {
-    return d.isValid() ? QLocale().toString(d, QStringLiteral("yyyy.MM.dd.")) : QString();
-}
-
 } // namespace
 
 TLeltarmodul_OINyomtatasForm::TLeltarmodul_OINyomtatasForm(QObject* parent)
-    : QObject(parent) {
-    setObjectName(QString::fromLatin1(kFormName));
-}
+    : InventoryPrint(QString::fromLatin1(kFormName), parent) {}
 
 TLeltarmodul_OINyomtatasForm::~TLeltarmodul_OINyomtatasForm() = default;
-
-QString TLeltarmodul_OINyomtatasForm::formText(const char* key, const QString& hungarian) const {
-    return GetComponentFormTextOr(QString::fromLatin1(key), this, hungarian);
-}
 
 QList<SummaryPrintRow> TLeltarmodul_OINyomtatasForm::StoredRows(DbConnection& c, int number, int year) {
     const QList<CountSheetSummaryItem> items = CountSheetSummary::LoadItems(c, number, year);
@@ -102,18 +91,6 @@ QList<SummaryPrintRow> TLeltarmodul_OINyomtatasForm::StoredRows(DbConnection& c,
     return rows;
 }
 
-QList<SummaryPrintRow> TLeltarmodul_OINyomtatasForm::DifferenceRows(const QList<SummaryPrintRow>& rows,
-                                                                    Differences kind) {
-    QList<SummaryPrintRow> kept;
-    for (const SummaryPrintRow& r : rows) {
-        const double d = r.item.difference();
-        if ((kind == Differences::Both && d != 0) || (kind == Differences::Shortages && d < 0) ||
-            (kind == Differences::Surpluses && d > 0))
-            kept << r;
-    }
-    return kept;
-}
-
 QList<SummaryPrintRow> TLeltarmodul_OINyomtatasForm::WorkingRows(const QList<CountSheetSummaryItem>& items) {
     QList<SummaryPrintRow> rows;
     for (const CountSheetSummaryItem& i : items)
@@ -136,19 +113,13 @@ QList<InventoryReportColumn> TLeltarmodul_OINyomtatasForm::Columns(bool differen
 }
 
 QStringList TLeltarmodul_OINyomtatasForm::ShownColumns(bool differences, const CountSheetPrintOptions& o) {
-    QStringList shown =
-        o.columns.isEmpty() ? (differences ? kDifferenceDefaults : kSummaryDefaults) : o.columns;
-    if (!o.serialNumbers)
-        shown.removeAll(QStringLiteral("GYARISZAM"));
-    return shown;
+    return shownColumns(differences ? kDifferenceDefaults : kSummaryDefaults, o);
 }
 
 bool TLeltarmodul_OINyomtatasForm::ColumnsFit(bool differences, const CountSheetPrintOptions& o) {
-    const QString kind =
-        differences ? SchemeKind::LeltarOsszesitoKulonbsegNyomtatas : SchemeKind::LeltarOsszesitoNyomtatas;
-    return LayoutInventoryColumns(InventoryPrintableWidth(kind, o.landscape), Columns(differences),
-                                  ShownColumns(differences, o))
-        .fits;
+    return columnsFit(differences ? SchemeKind::LeltarOsszesitoKulonbsegNyomtatas
+                                  : SchemeKind::LeltarOsszesitoNyomtatas,
+                      o.landscape, Columns(differences), ShownColumns(differences, o));
 }
 
 Report& TLeltarmodul_OINyomtatasForm::BuildSummary(const CountSheetSummaryHeader& header,
@@ -166,16 +137,13 @@ Report& TLeltarmodul_OINyomtatasForm::BuildDifferences(const CountSheetSummaryHe
 Report& TLeltarmodul_OINyomtatasForm::build(const CountSheetSummaryHeader& header,
                                             const QList<SummaryPrintRow>& rows,
                                             const CountSheetPrintOptions& o, bool differences) {
-    InventoryReportSpec spec;
-    m_key = header.key();
+    InventoryReportSpec spec = newSpec(header.key(),
+                                       differences ? SchemeKind::LeltarOsszesitoKulonbsegNyomtatas
+                                                   : SchemeKind::LeltarOsszesitoNyomtatas,
+                                       o);
     spec.documentName =
         differences ? formText("msgDokumentumOsszKulonbseg", QStringLiteral("Összesített különbségek"))
                     : formText("msgDokumentumOsszesito", QStringLiteral("Összesítő ív"));
-    spec.schemeKind =
-        differences ? SchemeKind::LeltarOsszesitoKulonbsegNyomtatas : SchemeKind::LeltarOsszesitoNyomtatas;
-    spec.landscape = o.landscape;
-    spec.copies = o.copies;
-    spec.dotLine = o.dotLine;
     spec.columns = Columns(differences);
     spec.shown = ShownColumns(differences, o);
     spec.title =
@@ -189,13 +157,12 @@ Report& TLeltarmodul_OINyomtatasForm::build(const CountSheetSummaryHeader& heade
                    : formText("msgLeltarOsszesito", QStringLiteral("LELTÁRI ÖSSZESÍTŐ ÍV")));
     // In the workbook the cut-off day stands right of the number, as on the page.
     const int cutOffLabel = differences ? 7 : 4;
-    spec.header = {
-        {QStringLiteral("lblIvSorszama"), formText("lblIvSorszama", QStringLiteral("Ív sorszáma:")),
-         header.key(), 0, 10, true, 1, 0, 2},
-        {QStringLiteral("lblFordulonap"), formText("lblFordulonap", QStringLiteral("Forduló nap:")),
-         dateText(header.fordulonap), 60, 10, false, 1, cutOffLabel, cutOffLabel + 2},
-        {QStringLiteral("lblKelt"), formText("lblKelt", QStringLiteral("Kelt:")), dateText(header.kelt), 0,
-         15, false, 2, 0, 2}};
+    spec.header = headerCells({
+        {"lblIvSorszama", "Ív sorszáma:", header.key(), 0, 10, true, 1, 0, 2},
+        {"lblFordulonap", "Forduló nap:", dateText(header.fordulonap), 60, 10, false, 1, cutOffLabel,
+         cutOffLabel + 2},
+        {"lblKelt", "Kelt:", dateText(header.kelt), 0, 15, false, 2, 0, 2},
+    });
     spec.remark = header.megjegyzes;
     m_rows = rows;
     spec.rowCount = int(rows.size());
@@ -204,60 +171,17 @@ Report& TLeltarmodul_OINyomtatasForm::build(const CountSheetSummaryHeader& heade
         const SummaryPrintRow& row = m_rows[n];
         const CountSheetSummaryItem& i = row.item;
         InventoryReportCell c;
-        const auto number = [&](double v, int decimals, const QString& suffix) {
-            c.number = true;
-            c.value = v;
-            c.decimals = decimals;
-            c.suffix = suffix;
-        };
-        if (f == QLatin1String("ARUKOD"))
-            c.text = i.arukod;
-        else if (f == QLatin1String("CIKKSZAM"))
-            c.text = i.cikkszam;
-        else if (f == QLatin1String("GYARISZAM"))
-            c.text = i.gyariszam;
-        else if (f == QLatin1String("MEGNEVEZES"))
-            c.text = i.megnevezes;
-        else if (f == QLatin1String("EGYSEGAR"))
-            number(i.egysegar, row.unitPriceDecimals, currency);
-        else if (f == QLatin1String("MENNYISEGRAKTAR"))
-            number(i.mennyisegRaktar, row.quantityDecimals, i.mee);
-        else if (f == QLatin1String("MENNYISEGTALALT"))
-            number(i.mennyisegTalalt, row.quantityDecimals, i.mee);
-        else if (f == QLatin1String("MENNYISEGKULONBSEG"))
-            number(i.difference(), row.quantityDecimals, i.mee);
-        else if (f == QLatin1String("KESZLETERTEK"))
-            number(i.keszletertek, row.netDecimals, currency);
+        if (f == QLatin1String("KESZLETERTEK"))
+            setNumber(c, i.keszletertek, row.netDecimals, currency);
         else if (f == QLatin1String("KULNETTOERTEK"))
-            number(i.kulNettoertek, row.netDecimals, currency);
+            setNumber(c, i.kulNettoertek, row.netDecimals, currency);
         else if (f == QLatin1String("KULKESZLETERTEK"))
-            number(i.kulKeszletertek, row.netDecimals, currency);
-        else if (f == QLatin1String("MEGJEGYZES"))
-            c.text = i.megjegyzes;
+            setNumber(c, i.kulKeszletertek, row.netDecimals, currency);
+        else
+            itemCell(i, f, row.unitPriceDecimals, row.quantityDecimals, currency, c);
         return c;
     };
     return m_report.Build(spec);
-}
-
-void TLeltarmodul_OINyomtatasForm::ExportWorkbook(const QString& fileName) const {
-    m_report.WriteWorkbook(fileName);
-}
-
-void TLeltarmodul_OINyomtatasForm::preview(bool printing) {
-    TSPreviewForm1& form = SPreviewForm1();
-    form.SetTextMode(false);
-    PreviewDocument doc;
-    doc.report = m_report.report();
-    doc.helpPage = QStringLiteral("lapok_leltar_lekerdezes.htm");
-    doc.printEnabled = printing;
-    doc.useReportPrinter = printing;
-    if (printing) {
-        doc.spreadsheetName = m_report.spec().documentName + QLatin1Char(' ') + m_key;
-        doc.spreadsheetExport = [this](const QString& file) {
-            return ExportWorkbookShowingError(m_report, file);
-        };
-    }
-    form.ShowDocument(doc);
 }
 
 void TLeltarmodul_OINyomtatasForm::PreviewSummary(int number, int year,
@@ -266,7 +190,7 @@ void TLeltarmodul_OINyomtatasForm::PreviewSummary(int number, int year,
     BuildSummary(CountSheetSummary::LoadHeader(c, number, year), StoredRows(c, number, year), options);
     if (Session().LogEvent)
         Session().LogEvent(22106, 0, QString(), QString());
-    preview(true);
+    preview(QStringLiteral("lapok_leltar_lekerdezes.htm"), true, true);
 }
 
 bool TLeltarmodul_OINyomtatasForm::PreviewDifferences(int number, int year, Differences kind,
@@ -280,7 +204,7 @@ bool TLeltarmodul_OINyomtatasForm::PreviewDifferences(int number, int year, Diff
     BuildDifferences(CountSheetSummary::LoadHeader(c, number, year), rows, options);
     if (Session().LogEvent)
         Session().LogEvent(22107, 0, QString(), QString());
-    preview(true);
+    preview(QStringLiteral("lapok_leltar_lekerdezes.htm"), true, true);
     return true;
 }
 
@@ -288,7 +212,7 @@ void TLeltarmodul_OINyomtatasForm::PreviewWorkingCopy(const CountSheetSummaryHea
                                                       const QList<CountSheetSummaryItem>& items,
                                                       const CountSheetPrintOptions& options) {
     BuildSummary(header, WorkingRows(items), options);
-    preview(false);
+    preview(QStringLiteral("lapok_leltar_lekerdezes.htm"), false, false);
 }
 
 } // namespace cv

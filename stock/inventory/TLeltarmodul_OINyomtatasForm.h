@@ -7,10 +7,7 @@
 #pragma once
 
 #include "stock/inventory/CountSheetSummary.h"
-#include "stock/inventory/InventoryReport.h"
-#include "stock/inventory/TLeltarmodul_NyomtatasForm.h"
-
-#include <QObject>
+#include "stock/inventory/InventoryPrint.h"
 
 namespace cv {
 
@@ -25,17 +22,15 @@ struct SummaryPrintRow {
     int netDecimals = 0;
 };
 
-class TLeltarmodul_OINyomtatasForm : public QObject {
+class TLeltarmodul_OINyomtatasForm : public InventoryPrint {
     Q_OBJECT
 public:
-    using Differences = TLeltarmodul_NyomtatasForm::Differences;
-
     explicit TLeltarmodul_OINyomtatasForm(QObject* parent = nullptr);
     ~TLeltarmodul_OINyomtatasForm() override;
 
-    // The stored lines of the summary by name with their decimals; the difference lines of a kind.
+    // The stored lines of the summary by name with their decimals (DifferenceRows keeps those of a
+    // kind).
     static QList<SummaryPrintRow> StoredRows(DbConnection& connection, int number, int year);
-    static QList<SummaryPrintRow> DifferenceRows(const QList<SummaryPrintRow>& rows, Differences kind);
     // The editor's lines with the program's decimals.
     static QList<SummaryPrintRow> WorkingRows(const QList<CountSheetSummaryItem>& items);
 
@@ -55,17 +50,11 @@ public:
     static QList<InventoryReportColumn> Columns(bool differences);
     static QStringList ShownColumns(bool differences, const CountSheetPrintOptions& options);
     static bool ColumnsFit(bool differences, const CountSheetPrintOptions& options);
-    void ExportWorkbook(const QString& fileName) const;
-
-    QString formText(const char* key, const QString& hungarian) const;
 
 private:
     Report& build(const CountSheetSummaryHeader& header, const QList<SummaryPrintRow>& rows,
                   const CountSheetPrintOptions& options, bool differences);
-    void preview(bool printing);
-    InventoryReport m_report;
     QList<SummaryPrintRow> m_rows;
-    QString m_key;
 };
 
 } // namespace cv

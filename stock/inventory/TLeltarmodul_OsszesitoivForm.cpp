@@ -2,6 +2,7 @@
 #include "stock/inventory/TLeltarmodul_OsszesitoivForm.h"
 
 #include "stock/StockWindowHelpers.h"
+#include "stock/inventory/InventoryWindowHelpers.h"
 #include "stock/inventory/TLeltarmodul_LeltarivOszlopValasztForm.h"
 #include "stock/inventory/TLeltarmodul_OINyomtatasForm.h"
 
@@ -63,27 +64,11 @@ TLeltarmodul_OsszesitoivForm::TLeltarmodul_OsszesitoivForm(QWidget* parent)
     layout->addLayout(head);
     edFordulonap = new QLabel(this);
     edFordulonap->setObjectName(QStringLiteral("edFordulonap"));
-    memMegjegyzes = new QPlainTextEdit(this);
-    memMegjegyzes->setObjectName(QStringLiteral("memMegjegyzes"));
-    memMegjegyzes->setMaximumHeight(48);
-    cbReszlegszam = new QComboBox(this);
-    cbReszlegszam->setObjectName(QStringLiteral("cbReszlegszam"));
-    cbMunkaszam = new QComboBox(this);
-    cbMunkaszam->setObjectName(QStringLiteral("cbMunkaszam"));
-    lblSorszam = new QLabel(this);
-    lblSorszam->setObjectName(QStringLiteral("lblSorszam"));
-    lblSorszam->setStyleSheet(QStringLiteral("color: green; font-size: 20pt; font-weight: bold;"));
+    CreateInventorySheetHead(this, memMegjegyzes, cbReszlegszam, cbMunkaszam, lblSorszam);
     head->addWidget(StockLabel(this, "lblFordulonap", QStringLiteral("Forduló nap:")), 0, 0);
     head->addWidget(edFordulonap, 0, 1);
     head->addWidget(lblSorszam, 0, 4, 2, 1, Qt::AlignRight | Qt::AlignTop);
-    head->addWidget(StockLabel(this, "lblReszlegszam", QStringLiteral("Részlegszám:")), 1, 0);
-    head->addWidget(cbReszlegszam, 1, 1);
-    head->addWidget(StockLabel(this, "lblMunkaszam", QStringLiteral("Munkaszám:")), 1, 2);
-    head->addWidget(cbMunkaszam, 1, 3);
-    head->addWidget(StockLabel(this, "lblMegjegyzes", QStringLiteral("Megjegyzés:")), 2, 0);
-    head->addWidget(memMegjegyzes, 2, 1, 1, 4);
-    head->setColumnStretch(1, 1);
-    head->setColumnStretch(3, 1);
+    PlaceInventorySheetHead(this, head, memMegjegyzes, cbReszlegszam, cbMunkaszam, 4);
     Grid = new QTableWidget(0, ColumnCount, this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setAlternatingRowColors(true);

@@ -3,6 +3,7 @@
 
 #include "stock/StockWindowHelpers.h"
 #include "stock/inventory/CountSheetListQuery.h"
+#include "stock/inventory/InventoryWindowHelpers.h"
 #include "stock/inventory/TLeltarmodul_LeltarivOszlopValasztForm.h"
 #include "stock/inventory/TLeltarmodul_LeltarivekListaSzuresForm.h"
 #include "stock/inventory/TLeltarmodul_OINyomtatasForm.h"
@@ -15,21 +16,16 @@
 #include "common/DataModule.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
-#include "common/GridHelpers.h"
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
-#include "common/TGyorskeresesForm.h"
 #include "common/Translation.h"
-#include "common/VoidedRowColors.h"
-#include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -43,14 +39,7 @@ DbConnection& company() {
     return DataModule().CompanyConnection();
 }
 
-struct Column {
-    const char* field;
-    int width;
-    const MessageConstant* title;
-    const char* formKey;
-    const char* hungarian;
-};
-const Column kColumns[] = {
+const InventoryListColumn kColumns[] = {
     {"calcsorszam", 10, &Msg::rvSorszam, nullptr, nullptr},
     {"kelt", 12, &Msg::rvKelte, nullptr, nullptr},
     {"fordulonap", 12, nullptr, "msgGDLFordulonap", "Fordulónap"},
@@ -89,36 +78,22 @@ TLeltarmodul_osszesitoivekListaForm::TLeltarmodul_osszesitoivekListaForm(QWidget
     dsFejlecek = new DataSource(QStringLiteral("dsFejlecek"), this);
     dsFejlecek->setDataSet(addFejlecek);
 
-    QList<GridColumn> columns;
-    for (const Column& c : kColumns)
-        columns.append({QString::fromLatin1(c.field), c.width,
-                        c.title ? c.title->text() : QString::fromUtf8(c.hungarian)});
-    StockListFrame(this, dsFejlecek, QStringLiteral("Grid"), columns, MainMenu, ToolBar1, Grid);
+    StockListFrame(this, dsFejlecek, QStringLiteral("Grid"), InventoryGridColumns(kColumns), MainMenu,
+                   ToolBar1, Grid);
 
-    actTeljeslista =
-        StockAction(this, "actTeljeslista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
-    actSzures = StockAction(this, "actSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
-    actKeres = StockAction(this, "actKeres", QStringLiteral("&Keresés"), QStringLiteral("F3"));
-    actFrissit = StockAction(this, "actFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
-    actRontas = StockAction(this, "actRontas", QStringLiteral("&Rontás"), QStringLiteral("Ctrl+R"));
-    actNyomtat =
-        StockAction(this, "actNyomtat", QStringLiteral("&Lista nyomtatása"), QStringLiteral("Ctrl+P"));
+    const InventoryListActions shared{actTeljeslista, actSzures,  actKeres,     actFrissit,
+                                      actRontas,      actNyomtat, actModositas, actBezar};
+    CreateInventoryListActions(this, shared);
     actNyomtat1 = StockAction(this, "actNyomtat1", QStringLiteral("Összesítő ív nyomtatása"),
                               QStringLiteral("Ctrl+Shift+P"));
     actNyomtatKulonbseg =
         StockAction(this, "actNyomtatKulonbseg", QStringLiteral("Összesített leltár különbség"));
-    actModositas = StockAction(this, "actModositas", QStringLiteral("Módosítás"));
-    actBezar = StockAction(this, "actBezar", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
-    QMenu* other = MainMenu->addMenu(QStringLiteral("Egyéb"));
-    other->setObjectName(QStringLiteral("Egyeb1"));
-    DeclareTextKind(other, TextKind::Caption);
+    QMenu* other = ListMenu(MainMenu, "Egyeb1", QStringLiteral("Egyéb"));
     other->addActions({actModositas, actRontas});
     other->addSeparator();
     other->addActions({actNyomtat1, actNyomtatKulonbseg});
-    QMenu* list = MainMenu->addMenu(QStringLiteral("&Lista"));
-    list->setObjectName(QStringLiteral("Lista1"));
-    DeclareTextKind(list, TextKind::Caption);
-    list->addActions({actSzures, actTeljeslista, actKeres, actFrissit, actNyomtat, actBezar});
+    ListMenu(MainMenu, "Lista1", QStringLiteral("&Lista"))
+        ->addActions({actSzures, actTeljeslista, actKeres, actFrissit, actNyomtat, actBezar});
     ToolBar1->addActions(
         {actTeljeslista, actSzures, actKeres, actFrissit, actNyomtat, actModositas, actRontas});
     actTeljeslista->setEnabled(false);
@@ -129,23 +104,10 @@ TLeltarmodul_osszesitoivekListaForm::TLeltarmodul_osszesitoivekListaForm(QWidget
     connect(actSzures, &QAction::triggered, this, [this] { SzuresExecute(); });
     connect(actNyomtat1, &QAction::triggered, this, [this] { NyomtatOsszesitoExecute(); });
     connect(actNyomtatKulonbseg, &QAction::triggered, this, [this] { NyomtatKulonbsegExecute(); });
-    connect(actFrissit, &QAction::triggered, this, [this] { RunQuery(); });
-    connect(actKeres, &QAction::triggered, this, [this] {
-        TGyorskeresesForm& search = GyorskeresesForm();
-        search.Bind(dsFejlecek, Grid->selectedField(), QString());
-        modalRunner().runModal(search);
-    });
-    connect(actModositas, &QAction::triggered, this, [this] { ModositasExecute(); });
+    ConnectInventoryList(
+        this, dsFejlecek, Grid, shared, [this] { RunQuery(); }, [this](const QString& f) { SortBy(f); },
+        [this] { ModositasExecute(); });
     connect(actRontas, &QAction::triggered, this, [this] { RontasExecute(); });
-    connect(actBezar, &QAction::triggered, this, [this] { close(); });
-    connect(Grid, &DataGrid::titleButtonClick, this, [this](const QString& f) { SortBy(f); });
-    connect(Grid, &QAbstractItemView::doubleClicked, this, [this] { ModositasExecute(); });
-    Grid->onKeyPress = [this](QKeyEvent* e) {
-        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
-            return false;
-        ModositasExecute();
-        return true;
-    };
     ConnectListPrint(
         actNyomtat, this, addFejlecek, [this] { return Filtered; }, QStringLiteral("osszesitoivek.ini"),
         QStringLiteral("Leltári összesítő ívek"), {}, [this] { return CriteriaLines; });
@@ -200,67 +162,35 @@ void TLeltarmodul_osszesitoivekListaForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     TranslateComponent(this);
     LoadRoundingPrecisions(false, Session().BaseCurrencyCode);
-    for (const Column& c : kColumns) {
-        const QString title = c.title ? c.title->text() : formText(c.formKey, QString::fromUtf8(c.hungarian));
-        Field& f = addFejlecek->fieldByName(QString::fromLatin1(c.field));
-        DeclareTextKind(&f, TextKind::None);
-        f.displayLabel = title;
-        SetGridColumnTitle(Grid, QString::fromLatin1(c.field), title);
-    }
+    ShowInventoryListColumns(this, addFejlecek, Grid, kColumns);
     for (const char* amount : {"keszletertek", "kulkeszletertek", "kulnettoertek"})
         addFejlecek->fieldByName(QString::fromLatin1(amount)).displayFormat =
             QStringLiteral("###,###0.") + QString(Session().UnitPriceDecimals, QLatin1Char('0'));
-    const VoidedRowColors colors = VoidedRowColors::Read();
-    Grid->gridModel()->setRowStyle(
-        [colors](const DataSet& ds, int row) { return colors.of(ds, row, QStringLiteral("rontott")); });
     RunQuery();
 }
 
 void TLeltarmodul_osszesitoivekListaForm::RunQuery() {
-    WaitCursor wait;
-    int number = 0, year = 0;
-    const bool kept = CurrentSummary(number, year);
-    addFejlecek->disableControls();
-    addFejlecek->close();
     const CountSheetListStatement st =
         CountSheetListQuery::BuildSummaries(Szures->SzuroAdatok, SortField, Descending, this);
     CriteriaLines = st.criteriaLines;
     SetFiltered(st.filtered);
-    addFejlecek->setSql(st.sql);
-    addFejlecek->clearParams();
-    for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
-        addFejlecek->setParam(it.key(), it.value());
-    addFejlecek->open();
-    addFejlecek->enableControls();
-    if (!kept || !addFejlecek->locate(QStringLiteral("sorszam;evszam"), {number, year}))
-        addFejlecek->first();
-    setWindowTitle(formText("msgCapOsszeitoIvek", QStringLiteral("Összesítő ívek - %s tétel listázva"))
-                       .replace(QStringLiteral("%s"), QString::number(addFejlecek->recordCount())) +
-                   (Filtered ? QLatin1Char(' ') + Msg::rsSzurtLista.text() : QString()));
+    RunInventoryList(this, addFejlecek, st,
+                     formText("msgCapOsszeitoIvek", QStringLiteral("Összesítő ívek - %s tétel listázva")));
     UpdateActions();
 }
 
 void TLeltarmodul_osszesitoivekListaForm::UpdateActions() {
-    const bool rows = addFejlecek->isActive() && !addFejlecek->isEmpty();
-    for (QAction* a : {actNyomtat, actNyomtat1, actNyomtatKulonbseg, actKeres, actModositas, actRontas})
-        if (!a->property("cvWaitsFor").isValid())
-            a->setEnabled(rows);
+    EnableWithRows({actNyomtat, actNyomtat1, actNyomtatKulonbseg, actKeres, actModositas, actRontas},
+                   addFejlecek->isActive() && !addFejlecek->isEmpty());
     actTeljeslista->setEnabled(Filtered);
 }
 
 bool TLeltarmodul_osszesitoivekListaForm::CurrentSummary(int& number, int& year) const {
-    if (!addFejlecek->isActive() || addFejlecek->isEmpty())
-        return false;
-    number = addFejlecek->fieldValue(QStringLiteral("sorszam")).toInt();
-    year = addFejlecek->fieldValue(QStringLiteral("evszam")).toInt();
-    return number != 0;
+    return CurrentInventorySheet(addFejlecek, number, year);
 }
 
 void TLeltarmodul_osszesitoivekListaForm::SortBy(const QString& field) {
-    const QString f = field.toLower();
-    if (f == SortField)
-        Descending = !Descending;
-    SortField = f;
+    ToggleInventorySort(SortField, Descending, field);
     RunQuery();
 }
 

@@ -12,13 +12,11 @@
 #include "common/DocumentRoutines.h"
 #include "common/GridHelpers.h"
 #include "common/Language.h"
-#include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
-#include "common/TGyorskeresesForm.h"
 #include "common/Translation.h"
 #include "common/VoidedRowColors.h"
 #include "common/WaitCursor.h"
@@ -49,35 +47,30 @@ DbConnection& company() {
     return DataModule().CompanyConnection();
 }
 
-struct Column {
-    const char* field;
-    int width;
-    const char* title;
-};
-const Column kColumns[] = {{"sorszam", 6, "Sorszám"},
-                           {"datum", 10, "Dátum"},
-                           {"termekkod", 14, "Termékkód"},
-                           {"arumegnevezes", 30, "Megnevezés"},
-                           {"mennyiseg", 5, "Mennyiség"},
-                           {"mee", 5, "Mennyiségi egység"},
-                           {"CalcMozgas", 7, "Mozgásnem"},
-                           {"CalcSpeciMegjegyzes", 30, "Típus"},
-                           {"megjegyzes", 50, "Megjegyzés"},
-                           {"egysegar", 15, "Egységár"},
-                           {"gyariszam", 20, "Gyáriszám"},
-                           {"calcforras", 30, "Honnan"},
-                           {"calccel", 30, "Hova"},
-                           {"megnevezes", 11, "Áfa"},
-                           {"netto", 15, "Nettó"},
-                           {"afaertek", 15, "Áfaérték"},
-                           {"brutto", 15, "Bruttó"},
-                           {"arres", 15, "Árrés"},
-                           {"beszerzesiar", 10, "Beszerzési ár"},
-                           {"RontottSzoveg", 10, "Rontott"},
-                           {"reszlegszamszoveg", 30, "Részlegszám"},
-                           {"munkaszamszoveg", 30, "Munkaszám"},
-                           {"CalcAktmennyiseg", 10, "Aktuális mennyiség"},
-                           {"mennybeszerz", 10, "Mennyiség * beszerzési ár"}};
+const StockColumn kColumns[] = {{"sorszam", 6, "Sorszám"},
+                                {"datum", 10, "Dátum"},
+                                {"termekkod", 14, "Termékkód"},
+                                {"arumegnevezes", 30, "Megnevezés"},
+                                {"mennyiseg", 5, "Mennyiség"},
+                                {"mee", 5, "Mennyiségi egység"},
+                                {"CalcMozgas", 7, "Mozgásnem"},
+                                {"CalcSpeciMegjegyzes", 30, "Típus"},
+                                {"megjegyzes", 50, "Megjegyzés"},
+                                {"egysegar", 15, "Egységár"},
+                                {"gyariszam", 20, "Gyáriszám"},
+                                {"calcforras", 30, "Honnan"},
+                                {"calccel", 30, "Hova"},
+                                {"megnevezes", 11, "Áfa"},
+                                {"netto", 15, "Nettó"},
+                                {"afaertek", 15, "Áfaérték"},
+                                {"brutto", 15, "Bruttó"},
+                                {"arres", 15, "Árrés"},
+                                {"beszerzesiar", 10, "Beszerzési ár"},
+                                {"RontottSzoveg", 10, "Rontott"},
+                                {"reszlegszamszoveg", 30, "Részlegszám"},
+                                {"munkaszamszoveg", 30, "Munkaszám"},
+                                {"CalcAktmennyiseg", 10, "Aktuális mennyiség"},
+                                {"mennybeszerz", 10, "Mennyiség * beszerzési ár"}};
 
 } // namespace
 
@@ -135,74 +128,40 @@ TKeszletLekerdForm::TKeszletLekerdForm(QWidget* parent)
     wwDataSource1 = new DataSource(QStringLiteral("wwDataSource1"), this);
     wwDataSource1->setDataSet(KeszletLekQuery);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu1"));
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    layout->addWidget(MainMenu);
-    layout->addWidget(ToolBar1);
-    wwDBGrid1 = new DataGrid(QStringLiteral("wwDBGrid1"), this);
-    wwDBGrid1->setDataSource(wwDataSource1);
-    wwDBGrid1->setGridReadOnly(true);
-    wwDBGrid1->setUseFields(false);
-    QList<GridColumn> columns;
-    for (const Column& c : kColumns)
-        columns.append({QString::fromLatin1(c.field), c.width, QString::fromUtf8(c.title)});
-    wwDBGrid1->setColumns(columns);
+    auto* layout = StockListFrame(this, wwDataSource1, QStringLiteral("wwDBGrid1"),
+                                  StockGridColumns(kColumns), MainMenu, ToolBar1, wwDBGrid1);
     wwDBGrid1->gridModel()->setRowStyle(
         [this](const DataSet& ds, int row) { return m_voided.of(ds, row, QStringLiteral("rontott")); });
-    PaintAlternateGridRow(wwDBGrid1, WindowsColor(16185078));
-    layout->addWidget(wwDBGrid1, 1);
     auto* footer = new QHBoxLayout;
     footer->addStretch();
-    const auto total = [this, footer](const char* label, const QString& caption, const char* name) {
-        footer->addWidget(StockLabel(this, label, caption));
-        auto* value = new QLabel(this);
-        value->setObjectName(QString::fromLatin1(name));
-        footer->addWidget(value);
-        return value;
-    };
-    MennyisegOsszesen = total("LabelMennyiseg", QStringLiteral("Mennyiség:"), "MennyisegOsszesen");
-    SulyOsszesen = total("LabelSuly", QStringLiteral("Súly:"), "SulyOsszesen");
-    NettoOsszesen = total("LabelNetto", QStringLiteral("Nettó:"), "NettoOsszesen");
-    AfaOsszesen = total("LabelAfa", QStringLiteral("Áfa:"), "AfaOsszesen");
-    BruttoOsszesen = total("LabelBrutto", QStringLiteral("Bruttó:"), "BruttoOsszesen");
-    ArresOsszesen = total("LabelArres", QStringLiteral("Árrés:"), "ArresOsszesen");
-    MennyBeszerzOsszesen =
-        total("LabelMennyBeszerz", QStringLiteral("Mennyiség * beszerzési ár:"), "MennyBeszerzOsszesen");
+    MennyisegOsszesen =
+        StockTotal(this, footer, "LabelMennyiseg", QStringLiteral("Mennyiség:"), "MennyisegOsszesen");
+    SulyOsszesen = StockTotal(this, footer, "LabelSuly", QStringLiteral("Súly:"), "SulyOsszesen");
+    NettoOsszesen = StockTotal(this, footer, "LabelNetto", QStringLiteral("Nettó:"), "NettoOsszesen");
+    AfaOsszesen = StockTotal(this, footer, "LabelAfa", QStringLiteral("Áfa:"), "AfaOsszesen");
+    BruttoOsszesen = StockTotal(this, footer, "LabelBrutto", QStringLiteral("Bruttó:"), "BruttoOsszesen");
+    ArresOsszesen = StockTotal(this, footer, "LabelArres", QStringLiteral("Árrés:"), "ArresOsszesen");
+    MennyBeszerzOsszesen = StockTotal(this, footer, "LabelMennyBeszerz",
+                                      QStringLiteral("Mennyiség * beszerzési ár:"), "MennyBeszerzOsszesen");
     layout->addLayout(footer);
 
-    TeljesLista = StockAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
+    CreateStockListActions(
+        this, wwDataSource1, wwDBGrid1, [this] { RunQuery(); }, TeljesLista, ActKeres, ActFrissit,
+        Ablakbezarasa);
     ActSzures = StockAction(this, "ActSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
-    ActKeres = StockAction(this, "ActKeres", QStringLiteral("&Keresés"), QStringLiteral("F3"));
-    ActFrissit = StockAction(this, "ActFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
     ActNyomt = StockAction(this, "ActNyomt", QStringLiteral("&Nyomtatás"), QStringLiteral("Ctrl+P"));
     ActKalkulacio =
         StockAction(this, "ActKalkulacio", QStringLiteral("Aktuális mennyiség oszlop kalkulációja"));
     ActKalkulacio->setCheckable(true);
-    Ablakbezarasa = StockAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
-    QMenu* sortMenu = new QMenu(this);
-    sortMenu->setObjectName(QStringLiteral("Rendezettseg1"));
     for (size_t i = 0; i < StockLedgerQuery::Orders().size(); ++i) {
         const StockLedgerQuery::Order& o = StockLedgerQuery::Orders()[i];
-        QAction* a = StockAction(this, o.action, o.caption->text());
-        DeclareTextKind(a, TextKind::None);
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this,
-                [this, i] { SetOrderBy(StockLedgerQuery::Orders()[i].caption->text()); });
-        OrderActions << a;
+        OrderActions << StockOrderAction(this, o.action, o.caption->text(), [this, i] {
+            SetOrderBy(StockLedgerQuery::Orders()[i].caption->text());
+        });
     }
-    QMenu* list = MainMenu->addMenu(QStringLiteral("&Lista"));
-    list->setObjectName(QStringLiteral("Lista1"));
-    DeclareTextKind(list, TextKind::Caption);
-    list->addActions({ActSzures, TeljesLista, ActKeres, ActFrissit, ActNyomt, ActKalkulacio, Ablakbezarasa});
-    QMenu* order = MainMenu->addMenu(QStringLiteral("Sorrend"));
-    order->setObjectName(QStringLiteral("Sorrend1"));
-    DeclareTextKind(order, TextKind::Caption);
-    order->addActions(OrderActions);
-    delete sortMenu;
+    ListMenu(MainMenu, "Lista1", QStringLiteral("&Lista"))
+        ->addActions({ActSzures, TeljesLista, ActKeres, ActFrissit, ActNyomt, ActKalkulacio, Ablakbezarasa});
+    ListMenu(MainMenu, "Sorrend1", QStringLiteral("Sorrend"))->addActions(OrderActions);
     ToolBar1->addActions({TeljesLista, ActSzures, ActNyomt, ActKeres, ActFrissit});
     RendezettsegCombo = new QComboBox(this);
     RendezettsegCombo->setObjectName(QStringLiteral("RendezettsegCombo"));
@@ -210,13 +169,6 @@ TKeszletLekerdForm::TKeszletLekerdForm(QWidget* parent)
 
     connect(TeljesLista, &QAction::triggered, this, [this] { TeljesListaExecute(); });
     connect(ActSzures, &QAction::triggered, this, [this] { ActSzuresExecute(); });
-    connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
-    connect(ActKeres, &QAction::triggered, this, [this] {
-        TGyorskeresesForm& search = GyorskeresesForm();
-        search.Bind(wwDataSource1, wwDBGrid1->selectedField(), QString());
-        modalRunner().runModal(search);
-    });
-    connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
     connect(RendezettsegCombo, &QComboBox::activated, this, [this](int i) {
         if (i >= 0 && i < int(StockLedgerQuery::Orders().size()))
             SetOrderBy(StockLedgerQuery::Orders()[size_t(i)].caption->text());
@@ -270,23 +222,13 @@ void TKeszletLekerdForm::showEvent(QShowEvent* event) {
     TranslateComponent(this);
     for (size_t i = 0; i < StockLedgerQuery::Orders().size(); ++i)
         OrderActions[int(i)]->setText(StockLedgerQuery::Orders()[i].caption->text());
-    const MessageConstant* titles[] = {
-        &Msg::rvSorszam,     &Msg::rvDatum,      &Msg::rvTermekkod, &Msg::rvMegnevezes,
-        &Msg::rvMennyiseg,   &Msg::rvMee,        &Msg::rvMozgaskod, nullptr,
-        &Msg::rvMegjegyzes,  &Msg::rvEgysegAr,   &Msg::rvGyariszam, &Msg::rvHonnan,
-        &Msg::rvHova,        &Msg::rvAfafelirat, &Msg::rvNetto,     &Msg::rvAfa,
-        &Msg::rvBrutto,      &Msg::rvArres,      nullptr,           &Msg::rvRontott,
-        &Msg::rvReszlegszam, &Msg::rvMunkaszam,  nullptr,           nullptr};
-    for (size_t i = 0; i < std::size(kColumns); ++i) {
-        // The grid titles its columns by the fields' labels.
-        const QString name = QString::fromLatin1(kColumns[i].field);
-        const QString title =
-            titles[i] ? titles[i]->text() : formText(kColumns[i].field, QString::fromUtf8(kColumns[i].title));
-        Field& field = KeszletLekQuery->fieldByName(name);
-        DeclareTextKind(&field, TextKind::None); // titled from the messages above, not from its row
-        field.displayLabel = title;
-        SetGridColumnTitle(wwDBGrid1, name, title);
-    }
+    TitleStockColumns(this, KeszletLekQuery, wwDBGrid1, kColumns,
+                      {&Msg::rvSorszam,     &Msg::rvDatum,      &Msg::rvTermekkod, &Msg::rvMegnevezes,
+                       &Msg::rvMennyiseg,   &Msg::rvMee,        &Msg::rvMozgaskod, nullptr,
+                       &Msg::rvMegjegyzes,  &Msg::rvEgysegAr,   &Msg::rvGyariszam, &Msg::rvHonnan,
+                       &Msg::rvHova,        &Msg::rvAfafelirat, &Msg::rvNetto,     &Msg::rvAfa,
+                       &Msg::rvBrutto,      &Msg::rvArres,      nullptr,           &Msg::rvRontott,
+                       &Msg::rvReszlegszam, &Msg::rvMunkaszam,  nullptr,           nullptr});
     for (int i = 0; i < int(std::size(kColumns)); ++i)
         if (QLatin1String(kColumns[i].field) == QLatin1String("gyariszam"))
             wwDBGrid1->setColumnHidden(
@@ -336,9 +278,7 @@ void TKeszletLekerdForm::RunQuery() {
     FilterLines.clear();
     QVariantMap params;
     KeszletLekQuery->sql = StockLedgerQuery::Sql(Szures->Criteria, FRendezes, params, &FilterLines);
-    KeszletLekQuery->clearParams();
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        KeszletLekQuery->setParam(it.key(), it.value());
+    SetListParams(KeszletLekQuery, params);
     KeszletLekQuery->open();
     KeszletLekQuery->enableControls();
     CalcTotals();
@@ -346,9 +286,9 @@ void TKeszletLekerdForm::RunQuery() {
         KeszletLekQuery->first();
     SetFiltered(!StockLedgerQuery::Unfiltered(Szures->Criteria));
     setWindowTitle(
-        formText("msgCapKeszletLekerd", QStringLiteral("Készletkönyvelés lekérdezése - %d tétel listázva %s"))
-            .replace(QStringLiteral("%d"), QString::number(Totals.count))
-            .replace(QStringLiteral("%s"), FSzurt ? Msg::rsSzurtLista.text() : QString()));
+        ListCaption(formText("msgCapKeszletLekerd",
+                             QStringLiteral("Készletkönyvelés lekérdezése - %d tétel listázva %s")),
+                    Totals.count, FSzurt));
     updateActions();
 }
 
@@ -418,10 +358,7 @@ void TKeszletLekerdForm::TeljesListaExecute() {
 }
 
 void TKeszletLekerdForm::closeEvent(QCloseEvent* event) {
-    AblakParamRoutines().PutLayout(kLayoutKey, this, wwDBGrid1);
-    KeszletLekQuery->close();
-    if (IMainWindowServices* services = MainWindowServices())
-        services->SetBusy(false);
+    CloseListWindow(this, kLayoutKey, wwDBGrid1, {KeszletLekQuery});
     QWidget::closeEvent(event);
 }
 

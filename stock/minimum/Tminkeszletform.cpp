@@ -9,14 +9,12 @@
 #include "common/DataSource.h"
 #include "common/GridHelpers.h"
 #include "common/ListPrintRequest.h"
-#include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
-#include "common/TGyorskeresesForm.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
@@ -82,11 +80,10 @@ Tminkeszletform::Tminkeszletform(QWidget* parent)
     layout->addLayout(footer);
 
     ActSzukit = StockAction(this, "ActSzukit", QStringLiteral("Szűrés"), QStringLiteral("F4"));
-    TeljesLista = StockAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
-    ActKeres = StockAction(this, "ActKeres", QStringLiteral("&Keresés"), QStringLiteral("F3"));
-    ActFrissit = StockAction(this, "ActFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
+    CreateStockListActions(
+        this, MinQueryds, wwDBGrid1, [this] { RunQuery(); }, TeljesLista, ActKeres, ActFrissit,
+        Ablakbezarasa);
     ActNyomt = StockAction(this, "ActNyomt", QStringLiteral("&Nyomtatás"), QStringLiteral("Ctrl+P"));
-    Ablakbezarasa = StockAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
     RendezettsegKodra = StockAction(this, "RendezettsegKodra", QStringLiteral("Árukód"));
     RendezettsegMegnevezesre = StockAction(this, "RendezettsegMegnevezesre", QStringLiteral("Megnevezés"));
     RendezettsegMennyisegre = StockAction(this, "RendezettsegMennyisegre", QStringLiteral("Mennyiség"));
@@ -107,13 +104,6 @@ Tminkeszletform::Tminkeszletform(QWidget* parent)
     ToolBar1->addWidget(RendezettsegCombo);
     connect(RendezettsegCombo, &QComboBox::activated, this, [this](int i) { SetOrder(i); });
     connect(TeljesLista, &QAction::triggered, this, [this] { ResetFilter(); });
-    connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
-    connect(ActKeres, &QAction::triggered, this, [this] {
-        TGyorskeresesForm& search = GyorskeresesForm();
-        search.Bind(MinQueryds, wwDBGrid1->selectedField(), QString());
-        modalRunner().runModal(search);
-    });
-    connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
     connect(wwDBGrid1, &DataGrid::titleButtonClick, this, [this](const QString& field) {
         for (int i = 0; i < 6; ++i)
             if (field.compare(QLatin1String(kOrders[i]), Qt::CaseInsensitive) == 0)
@@ -192,9 +182,7 @@ void Tminkeszletform::RunQuery() {
     QVariantMap params;
     const QStringList sql = MinimumStockQuery::Sql(Criteria, Order, params, &FilterLines);
     MinQuery->sql = sql;
-    MinQuery->clearParams();
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        MinQuery->setParam(it.key(), it.value());
+    SetListParams(MinQuery, params);
     MinQuery->setPaged(100, QStringLiteral("ARU1.KOD"));
     MinQuery->open();
     const int qd = Session().QuantityDecimals;
@@ -219,10 +207,9 @@ void Tminkeszletform::RunQuery() {
     }
     if (!remembered.isValid() || !MinQuery->locate(QStringLiteral("Kod"), {remembered}))
         MinQuery->first();
-    setWindowTitle(
-        formText("msgCapMinMennyiseg", QStringLiteral("Minimális mennyiség - %d termék listázva %s"))
-            .replace(QStringLiteral("%d"), QString::number(Count))
-            .replace(QStringLiteral("%s"), Filtered ? Msg::rsSzurtLista.text() : QString()));
+    setWindowTitle(ListCaption(
+        formText("msgCapMinMennyiseg", QStringLiteral("Minimális mennyiség - %d termék listázva %s")), Count,
+        Filtered));
     ActKeres->setEnabled(Count > 0);
     if (HasListPrinter())
         ActNyomt->setEnabled(Count > 0);

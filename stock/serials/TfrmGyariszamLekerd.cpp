@@ -11,13 +11,11 @@
 #include "common/Dialogs.h"
 #include "common/GridHelpers.h"
 #include "common/Language.h"
-#include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
-#include "common/TGyorskeresesForm.h"
 #include "common/Translation.h"
 #include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
@@ -102,35 +100,23 @@ TfrmGyariszamLekerd::TfrmGyariszamLekerd(QWidget* parent)
                                   ToolBar1, wwDBGrid1);
     auto* footer = new QHBoxLayout;
     footer->addStretch();
-    footer->addWidget(StockLabel(this, "LabelMennyiseg", QStringLiteral("Mennyiség:")));
-    MennyisegOsszesen = new QLabel(this);
-    MennyisegOsszesen->setObjectName(QStringLiteral("MennyisegOsszesen"));
-    footer->addWidget(MennyisegOsszesen);
+    MennyisegOsszesen =
+        StockTotal(this, footer, "LabelMennyiseg", QStringLiteral("Mennyiség:"), "MennyisegOsszesen");
     layout->addLayout(footer);
 
-    TeljesLista = StockAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
+    CreateStockListActions(
+        this, wwDataSource1, wwDBGrid1, [this] { RunQuery(); }, TeljesLista, ActKeres, ActFrissit,
+        Ablakbezarasa);
     ActSzures = StockAction(this, "ActSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
-    ActKeres = StockAction(this, "ActKeres", QStringLiteral("&Keresés"), QStringLiteral("F3"));
-    ActFrissit = StockAction(this, "ActFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
     ActNyomt = StockAction(this, "ActNyomt", QStringLiteral("Nyomtatás"), QStringLiteral("Ctrl+P"));
-    Ablakbezarasa = StockAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
     for (const Column& c : kColumns) {
         const QString f = QString::fromLatin1(c.field);
-        QAction* a =
-            StockAction(this, (QStringLiteral("actSort") + f).toLatin1().constData(), c.title->text());
-        DeclareTextKind(a, TextKind::None);
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, f] { SetOrderBy(f); });
-        SortActions << a;
+        SortActions << StockOrderAction(this, (QStringLiteral("actSort") + f).toLatin1().constData(),
+                                        c.title->text(), [this, f] { SetOrderBy(f); });
     }
-    QMenu* list = MainMenu->addMenu(QStringLiteral("&Lista"));
-    list->setObjectName(QStringLiteral("Lista1"));
-    DeclareTextKind(list, TextKind::Caption);
-    list->addActions({ActSzures, TeljesLista, ActKeres, ActFrissit, ActNyomt, Ablakbezarasa});
-    QMenu* order = MainMenu->addMenu(QStringLiteral("Sorrend"));
-    order->setObjectName(QStringLiteral("Sorrend1"));
-    DeclareTextKind(order, TextKind::Caption);
-    order->addActions(SortActions);
+    ListMenu(MainMenu, "Lista1", QStringLiteral("&Lista"))
+        ->addActions({ActSzures, TeljesLista, ActKeres, ActFrissit, ActNyomt, Ablakbezarasa});
+    ListMenu(MainMenu, "Sorrend1", QStringLiteral("Sorrend"))->addActions(SortActions);
     ToolBar1->addActions({TeljesLista, ActSzures, ActNyomt, ActKeres, ActFrissit});
     RendezettsegCombo = new QComboBox(this);
     RendezettsegCombo->setObjectName(QStringLiteral("RendezettsegCombo"));
@@ -140,13 +126,6 @@ TfrmGyariszamLekerd::TfrmGyariszamLekerd(QWidget* parent)
 
     connect(TeljesLista, &QAction::triggered, this, [this] { TeljesListaExecute(); });
     connect(ActSzures, &QAction::triggered, this, [this] { ActSzuresExecute(); });
-    connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
-    connect(ActKeres, &QAction::triggered, this, [this] {
-        TGyorskeresesForm& search = GyorskeresesForm();
-        search.Bind(wwDataSource1, wwDBGrid1->selectedField(), QString());
-        modalRunner().runModal(search);
-    });
-    connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
     connect(RendezettsegCombo, &QComboBox::activated, this, [this](int i) {
         if (i >= 0 && i < int(std::size(kColumns)))
             SetOrderBy(QString::fromLatin1(kColumns[i].field));
@@ -189,10 +168,7 @@ void TfrmGyariszamLekerd::showEvent(QShowEvent* event) {
     for (size_t i = 0; i < std::size(kColumns); ++i) {
         const QString f = QString::fromLatin1(kColumns[i].field);
         const QString title = columnTitle(kColumns[i]);
-        Field& field = GyariszamQuery->fieldByName(f);
-        DeclareTextKind(&field, TextKind::None);
-        field.displayLabel = title;
-        SetGridColumnTitle(wwDBGrid1, f, title);
+        SetListColumnTitle(GyariszamQuery, wwDBGrid1, f, title);
         SortActions[int(i)]->setText(title);
         RendezettsegCombo->addItem(title);
     }
@@ -224,9 +200,7 @@ void TfrmGyariszamLekerd::RunQuery(bool empty) {
     QVariantMap params;
     GyariszamQuery->setSql(
         SerialsInStockQuery::Sql(Szures->Criteria, FRendezes, empty, params, &FilterLines));
-    GyariszamQuery->clearParams();
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        GyariszamQuery->setParam(it.key(), it.value());
+    SetListParams(GyariszamQuery, params);
     GyariszamQuery->open();
     GyariszamQuery->enableControls();
     Osszesen = empty ? 0 : SerialsInStockQuery::TotalQuantity(company(), Szures->Criteria);
@@ -234,10 +208,10 @@ void TfrmGyariszamLekerd::RunQuery(bool empty) {
     if (!kept.isValid() || !GyariszamQuery->locate(QStringLiteral("kod"), {kept}))
         GyariszamQuery->first();
     const int count = GyariszamQuery->recordCount();
-    setWindowTitle(formText("msgCapGyariSzamLekerdTetelListazva",
-                            QStringLiteral("Raktáron lévő gyári számok lekérdezése - %d tétel listázva %s"))
-                       .replace(QStringLiteral("%d"), QString::number(count))
-                       .replace(QStringLiteral("%s"), FSzurt ? Msg::rsSzurtLista.text() : QString()));
+    setWindowTitle(
+        ListCaption(formText("msgCapGyariSzamLekerdTetelListazva",
+                             QStringLiteral("Raktáron lévő gyári számok lekérdezése - %d tétel listázva %s")),
+                    count, FSzurt));
     wwDBGrid1->setFocus();
     updateActions();
 }
@@ -245,8 +219,7 @@ void TfrmGyariszamLekerd::RunQuery(bool empty) {
 void TfrmGyariszamLekerd::updateActions() {
     const bool rows = GyariszamQuery->isActive() && !GyariszamQuery->isEmpty();
     ActKeres->setEnabled(rows);
-    if (!ActNyomt->property("cvWaitsFor").isValid())
-        ActNyomt->setEnabled(rows && StockHasRight(QStringLiteral("GYARISZAMOKRAKTARON_LISTANYOMTATAS")));
+    EnableWithRows({ActNyomt}, rows && StockHasRight(QStringLiteral("GYARISZAMOKRAKTARON_LISTANYOMTATAS")));
 }
 
 void TfrmGyariszamLekerd::ActSzuresExecute() {
@@ -265,10 +238,7 @@ void TfrmGyariszamLekerd::TeljesListaExecute() {
 }
 
 void TfrmGyariszamLekerd::closeEvent(QCloseEvent* event) {
-    AblakParamRoutines().PutLayout(kLayoutKey, this, wwDBGrid1);
-    GyariszamQuery->close();
-    if (IMainWindowServices* services = MainWindowServices())
-        services->SetBusy(false);
+    CloseListWindow(this, kLayoutKey, wwDBGrid1, {GyariszamQuery});
     QWidget::closeEvent(event);
 }
 

@@ -13,12 +13,10 @@
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/GridHelpers.h"
-#include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/TAblakParamRoutines.h"
-#include "common/TGyorskeresesForm.h"
 #include "common/Translation.h"
 #include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
@@ -85,29 +83,19 @@ Tkeszletertekszamitasform::Tkeszletertekszamitasform(QWidget* parent)
     layout->addWidget(wwDBGrid1, 1);
     auto* footer = new QHBoxLayout;
     footer->addStretch();
-    footer->addWidget(StockLabel(this, "LabelNettoOsszesen", QStringLiteral("Nettó:")));
-    NettoOsszesen = new QLabel(this);
-    NettoOsszesen->setObjectName(QStringLiteral("NettoOsszesen"));
-    footer->addWidget(NettoOsszesen);
-    footer->addWidget(StockLabel(this, "LabelBruttoOsszesen", QStringLiteral("Bruttó:")));
-    BruttoOsszesen = new QLabel(this);
-    BruttoOsszesen->setObjectName(QStringLiteral("BruttoOsszesen"));
-    footer->addWidget(BruttoOsszesen);
+    NettoOsszesen = StockTotal(this, footer, "LabelNettoOsszesen", QStringLiteral("Nettó:"), "NettoOsszesen");
+    BruttoOsszesen =
+        StockTotal(this, footer, "LabelBruttoOsszesen", QStringLiteral("Bruttó:"), "BruttoOsszesen");
     layout->addLayout(footer);
 
-    TeljesLista = StockAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
+    CreateStockListActions(
+        this, wwDataSource1, wwDBGrid1, [this] { RunQuery(); }, TeljesLista, ActKeres, ActFrissit,
+        Ablakbezarasa);
     ActSzukit = StockAction(this, "ActSzukit", QStringLiteral("Szűrés"), QStringLiteral("F4"));
-    ActKeres = StockAction(this, "ActKeres", QStringLiteral("&Keresés"), QStringLiteral("F3"));
-    ActFrissit = StockAction(this, "ActFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
     ActNyomt = StockAction(this, "ActNyomt", QStringLiteral("&Nyomtatás"), QStringLiteral("Ctrl+P"));
-    Ablakbezarasa = StockAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
-    for (const Order& o : kOrders) {
-        QAction* a = StockAction(this, o.action, o.caption->text());
-        DeclareTextKind(a, TextKind::None);
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, &o] { SetOrderBy(o.caption->text()); });
-        OrderActions << a;
-    }
+    for (const Order& o : kOrders)
+        OrderActions << StockOrderAction(this, o.action, o.caption->text(),
+                                         [this, &o] { SetOrderBy(o.caption->text()); });
     ToolBar1->addActions({TeljesLista, ActSzukit, ActNyomt, ActKeres, ActFrissit});
     RendezettsegCombo = new QComboBox(this);
     RendezettsegCombo->setObjectName(QStringLiteral("RendezettsegCombo"));
@@ -115,13 +103,6 @@ Tkeszletertekszamitasform::Tkeszletertekszamitasform(QWidget* parent)
     addActions(OrderActions);
     addAction(Ablakbezarasa);
 
-    connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
-    connect(ActKeres, &QAction::triggered, this, [this] {
-        TGyorskeresesForm& search = GyorskeresesForm();
-        search.Bind(wwDataSource1, wwDBGrid1->selectedField(), QString());
-        modalRunner().runModal(search);
-    });
-    connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
     connect(RendezettsegCombo, &QComboBox::activated, this, [this](int i) {
         if (i >= 0 && i < int(std::size(kOrders)))
             SetOrderBy(kOrders[i].caption->text());
@@ -311,16 +292,12 @@ void Tkeszletertekszamitasform::RunQuery() {
                            QStringLiteral("Készletérték számítás - %d termék listázva %s"));
         break;
     }
-    setWindowTitle(caption.replace(QStringLiteral("%d"), QString::number(rows.size()))
-                       .replace(QStringLiteral("%s"), FSzurt ? Msg::rsSzurtLista.text() : QString()));
+    setWindowTitle(ListCaption(caption, int(rows.size()), FSzurt));
     ActKeres->setEnabled(!rows.isEmpty());
 }
 
 void Tkeszletertekszamitasform::closeEvent(QCloseEvent* event) {
-    AblakParamRoutines().PutLayout(kLayoutKey, this, wwDBGrid1);
-    KeszletErtekQuery->close();
-    if (IMainWindowServices* services = MainWindowServices())
-        services->SetBusy(false);
+    CloseListWindow(this, kLayoutKey, wwDBGrid1, {KeszletErtekQuery});
     QWidget::closeEvent(event);
 }
 

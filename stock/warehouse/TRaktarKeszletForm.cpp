@@ -13,14 +13,11 @@
 #include "common/DataSet.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
-#include "common/GridHelpers.h"
-#include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
-#include "common/TGyorskeresesForm.h"
 #include "common/Translation.h"
 #include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
@@ -51,39 +48,27 @@ DbConnection& company() {
     return DataModule().CompanyConnection();
 }
 
-struct Column {
-    const char* field;
-    int width;
-    const char* title;
-};
-const Column kColumns[] = {{"SORSZAM", 7, "Sorszám"},
-                           {"ARUKOD", 15, "Termékkód"},
-                           {"MEGNEVEZES", 32, "Megnevezés"},
-                           {"RAKTARSZOVEG", 16, "Raktár"},
-                           {"MENNYISEG", 12, "Mennyiség"},
-                           {"MEE", 5, "Mennyiségi egység"},
-                           {"CIKKSZAM", 14, "Cikkszám"},
-                           {"ANNOMENNYISEG", 16, "Időszakvégi mennyiség"},
-                           {"UBESZERZESIAR", 10, "Utolsó beszerzési ár"},
-                           {"SULY", 10, "Súly"},
-                           {"OSSZSULY", 10, "Összsúly"},
-                           {"VTSZ", 10, "VTSZ/SZJ"}};
-const Column kCardColumns[] = {{"datum", 11, "Dátum"},
-                               {"sorszam", 7, "Sorszám"},
-                               {"bizonylatszam", 16, "Bizonylat száma"},
-                               {"beszerzesiar", 14, "Beszerzési ár"},
-                               {"mozgaskod", 11, "Mozgásnem"},
-                               {"Szoveg", 23, "Szöveg"},
-                               {"csokkenes", 9, "Csökkenés"},
-                               {"novekedes", 9, "Növekedés"},
-                               {"KESZLET", 6, "Készlet"}};
-
-QList<GridColumn> gridColumns(const Column* begin, const Column* end) {
-    QList<GridColumn> columns;
-    for (const Column* c = begin; c != end; ++c)
-        columns.append({QString::fromLatin1(c->field), c->width, QString::fromUtf8(c->title)});
-    return columns;
-}
+const StockColumn kColumns[] = {{"SORSZAM", 7, "Sorszám"},
+                                {"ARUKOD", 15, "Termékkód"},
+                                {"MEGNEVEZES", 32, "Megnevezés"},
+                                {"RAKTARSZOVEG", 16, "Raktár"},
+                                {"MENNYISEG", 12, "Mennyiség"},
+                                {"MEE", 5, "Mennyiségi egység"},
+                                {"CIKKSZAM", 14, "Cikkszám"},
+                                {"ANNOMENNYISEG", 16, "Időszakvégi mennyiség"},
+                                {"UBESZERZESIAR", 10, "Utolsó beszerzési ár"},
+                                {"SULY", 10, "Súly"},
+                                {"OSSZSULY", 10, "Összsúly"},
+                                {"VTSZ", 10, "VTSZ/SZJ"}};
+const StockColumn kCardColumns[] = {{"datum", 11, "Dátum"},
+                                    {"sorszam", 7, "Sorszám"},
+                                    {"bizonylatszam", 16, "Bizonylat száma"},
+                                    {"beszerzesiar", 14, "Beszerzési ár"},
+                                    {"mozgaskod", 11, "Mozgásnem"},
+                                    {"Szoveg", 23, "Szöveg"},
+                                    {"csokkenes", 9, "Csökkenés"},
+                                    {"novekedes", 9, "Növekedés"},
+                                    {"KESZLET", 6, "Készlet"}};
 
 QColor registryColor(const char* name, const char* fallback) {
     return WindowsColor(
@@ -139,14 +124,7 @@ TRaktarKeszletForm::TRaktarKeszletForm(QWidget* parent)
     KartonDataSource = new DataSource(QStringLiteral("KartonDataSource"), this);
     KartonDataSource->setDataSet(KartonLekQuery);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu1"));
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    layout->addWidget(MainMenu);
-    layout->addWidget(ToolBar1);
+    QVBoxLayout* layout = ListBars(this, MainMenu, ToolBar1);
 
     Splitter1 = new QSplitter(Qt::Vertical, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -154,11 +132,7 @@ TRaktarKeszletForm::TRaktarKeszletForm(QWidget* parent)
     auto* listPanel = new QWidget(Splitter1);
     auto* listLayout = new QVBoxLayout(listPanel);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    wwDBGrid1 = new DataGrid(QStringLiteral("wwDBGrid1"), listPanel);
-    wwDBGrid1->setDataSource(wwDataSource1);
-    wwDBGrid1->setGridReadOnly(true);
-    wwDBGrid1->setUseFields(false);
-    wwDBGrid1->setColumns(gridColumns(std::begin(kColumns), std::end(kColumns)));
+    wwDBGrid1 = ListGrid(listPanel, QStringLiteral("wwDBGrid1"), wwDataSource1, StockGridColumns(kColumns));
     wwDBGrid1->setMinimumHeight(50);
     wwDBGrid1->gridModel()->setRowStyle([this](const DataSet& ds, int row) -> RowColors {
         const Field* f = ds.findField(QStringLiteral("AUTOGYART"));
@@ -166,21 +140,15 @@ TRaktarKeszletForm::TRaktarKeszletForm(QWidget* parent)
             return {m_assemblyBack, m_assemblyFont};
         return {m_productBack == Qt::white ? QColor() : m_productBack, m_productFont};
     });
-    PaintAlternateGridRow(wwDBGrid1, WindowsColor(16185078));
     listLayout->addWidget(wwDBGrid1, 1);
     auto* footer = new QHBoxLayout;
     footer->addStretch();
-    const auto total = [footer](QWidget* panel, const char* label, const QString& caption, const char* name) {
-        footer->addWidget(StockLabel(panel, label, caption));
-        auto* value = new QLabel(panel);
-        value->setObjectName(QString::fromLatin1(name));
-        footer->addWidget(value);
-        return value;
-    };
-    MennyisegOsszesen = total(listPanel, "LabelMennyiseg", QStringLiteral("Mennyiség:"), "MennyisegOsszesen");
-    OsszSulyOsszesen = total(listPanel, "LabelOsszSuly", QStringLiteral("Összsúly:"), "OsszSulyOsszesen");
-    AnnoMennyisegOsszesen = total(listPanel, "LabelAnnoMennyiseg", QStringLiteral("Időszakvégi mennyiség:"),
-                                  "AnnoMennyisegOsszesen");
+    MennyisegOsszesen =
+        StockTotal(listPanel, footer, "LabelMennyiseg", QStringLiteral("Mennyiség:"), "MennyisegOsszesen");
+    OsszSulyOsszesen =
+        StockTotal(listPanel, footer, "LabelOsszSuly", QStringLiteral("Összsúly:"), "OsszSulyOsszesen");
+    AnnoMennyisegOsszesen = StockTotal(listPanel, footer, "LabelAnnoMennyiseg",
+                                       QStringLiteral("Időszakvégi mennyiség:"), "AnnoMennyisegOsszesen");
     listLayout->addLayout(footer);
 
     KartonPanel = new QWidget(Splitter1);
@@ -192,31 +160,23 @@ TRaktarKeszletForm::TRaktarKeszletForm(QWidget* parent)
     cardLayout->addWidget(KartonToolBar);
     NyitoKeszletLabel = new QLabel(KartonPanel);
     NyitoKeszletLabel->setObjectName(QStringLiteral("NyitoKeszletLabel"));
-    KartonDBGrid = new DataGrid(QStringLiteral("KartonDBGrid"), KartonPanel);
-    KartonDBGrid->setDataSource(KartonDataSource);
-    KartonDBGrid->setGridReadOnly(true);
-    KartonDBGrid->setUseFields(false);
-    KartonDBGrid->setColumns(gridColumns(std::begin(kCardColumns), std::end(kCardColumns)));
+    KartonDBGrid = ListGrid(KartonPanel, QStringLiteral("KartonDBGrid"), KartonDataSource,
+                            StockGridColumns(kCardColumns));
     KartonDBGrid->setMinimumHeight(50);
-    PaintAlternateGridRow(KartonDBGrid, WindowsColor(16185078));
     cardLayout->addWidget(KartonDBGrid, 1);
     auto* cardFooter = new QHBoxLayout;
     cardFooter->addStretch();
-    cardFooter->addWidget(StockLabel(KartonPanel, "LabelNovekedes", QStringLiteral("Növekedés:")));
-    NovekedesOsszesen = new QLabel(KartonPanel);
-    NovekedesOsszesen->setObjectName(QStringLiteral("NovekedesOsszesen"));
-    cardFooter->addWidget(NovekedesOsszesen);
-    cardFooter->addWidget(StockLabel(KartonPanel, "LabelCsokkenes", QStringLiteral("Csökkenés:")));
-    CsokkenesOsszesen = new QLabel(KartonPanel);
-    CsokkenesOsszesen->setObjectName(QStringLiteral("CsokkenesOsszesen"));
-    cardFooter->addWidget(CsokkenesOsszesen);
+    NovekedesOsszesen = StockTotal(KartonPanel, cardFooter, "LabelNovekedes", QStringLiteral("Növekedés:"),
+                                   "NovekedesOsszesen");
+    CsokkenesOsszesen = StockTotal(KartonPanel, cardFooter, "LabelCsokkenes", QStringLiteral("Csökkenés:"),
+                                   "CsokkenesOsszesen");
     cardLayout->addLayout(cardFooter);
     layout->addWidget(Splitter1, 1);
 
-    TeljesLista = StockAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
+    CreateStockListActions(
+        this, wwDataSource1, wwDBGrid1, [this] { RunQuery(); }, TeljesLista, ActKeres, ActFrissit,
+        Ablakbezarasa);
     ActSzures = StockAction(this, "ActSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
-    ActKeres = StockAction(this, "ActKeres", QStringLiteral("&Keresés"), QStringLiteral("F3"));
-    ActFrissit = StockAction(this, "ActFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
     ActNyomt = StockAction(this, "ActNyomt", QStringLiteral("Lista nyomtatása"), QStringLiteral("Ctrl+P"));
     ActKartonNYomt = StockAction(this, "ActKartonNYomt", QStringLiteral("Raktári karton nyomtatása"),
                                  QStringLiteral("Ctrl+K"));
@@ -226,27 +186,18 @@ TRaktarKeszletForm::TRaktarKeszletForm(QWidget* parent)
     ActIdoszakiMennyiseg->setCheckable(true);
     Ubeszerz = StockAction(this, "Ubeszerz", QStringLiteral("Utolsó beszerzési ár"));
     Ubeszerz->setCheckable(true);
-    Ablakbezarasa = StockAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
     for (size_t i = 0; i < WarehouseStockQuery::Orders().size(); ++i) {
         const WarehouseStockQuery::Order& o = WarehouseStockQuery::Orders()[i];
-        QAction* a = StockAction(this, o.action, o.caption->text());
-        DeclareTextKind(a, TextKind::None);
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, i] { SetOrder(int(i) + 1); });
-        OrderActions << a;
+        OrderActions << StockOrderAction(this, o.action, o.caption->text(),
+                                         [this, i] { SetOrder(int(i) + 1); });
     }
-    QMenu* list = MainMenu->addMenu(QStringLiteral("&Lista"));
-    list->setObjectName(QStringLiteral("Lista1"));
-    DeclareTextKind(list, TextKind::Caption);
+    QMenu* list = ListMenu(MainMenu, "Lista1", QStringLiteral("&Lista"));
     list->addActions({ActSzures, TeljesLista, ActKeres, ActFrissit, ActNyomt, ActKartonNYomt});
     list->addSeparator();
     list->addActions({ActKarton, ActIdoszakiMennyiseg, Ubeszerz});
     list->addSeparator();
     list->addAction(Ablakbezarasa);
-    QMenu* order = MainMenu->addMenu(QStringLiteral("S&orrend"));
-    order->setObjectName(QStringLiteral("Sorrend1"));
-    DeclareTextKind(order, TextKind::Caption);
-    order->addActions(OrderActions);
+    ListMenu(MainMenu, "Sorrend1", QStringLiteral("S&orrend"))->addActions(OrderActions);
     ToolBar1->addActions({TeljesLista, ActSzures, ActNyomt, ActKeres, ActFrissit});
     RendezettsegCombo = new QComboBox(this);
     RendezettsegCombo->setObjectName(QStringLiteral("RendezettsegCombo"));
@@ -257,12 +208,6 @@ TRaktarKeszletForm::TRaktarKeszletForm(QWidget* parent)
 
     connect(TeljesLista, &QAction::triggered, this, [this] { TeljesListaExecute(); });
     connect(ActSzures, &QAction::triggered, this, [this] { ActSzuresExecute(); });
-    connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
-    connect(ActKeres, &QAction::triggered, this, [this] {
-        TGyorskeresesForm& search = GyorskeresesForm();
-        search.Bind(wwDataSource1, wwDBGrid1->selectedField(), QString());
-        modalRunner().runModal(search);
-    });
     connect(ActKartonNYomt, &QAction::triggered, this, [this] { ActKartonNYomtExecute(); });
     connect(ActKarton, &QAction::toggled, this, [this] { layoutCard(); });
     connect(ActIdoszakiMennyiseg, &QAction::triggered, this, [this] {
@@ -270,7 +215,6 @@ TRaktarKeszletForm::TRaktarKeszletForm(QWidget* parent)
         UpdateOptionalColumns();
     });
     connect(Ubeszerz, &QAction::triggered, this, [this] { UpdateOptionalColumns(); });
-    connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
     connect(RendezettsegCombo, &QComboBox::activated, this, [this](int i) { SetOrder(i + 1); });
     connect(wwDBGrid1, &DataGrid::titleButtonClick, this, [this](const QString& f) {
         const int o = WarehouseStockQuery::OrderOfField(f);
@@ -318,30 +262,12 @@ void TRaktarKeszletForm::showEvent(QShowEvent* event) {
     format(KartonLekQuery, "beszerzesiar", s.UnitPriceDecimals, currency);
 
     // The grids title their columns by the fields' labels.
-    const MessageConstant* titles[] = {&Msg::rvSorszam,  &Msg::rvTermekkod, &Msg::rvMegnevezes,
-                                       &Msg::rvRaktar,   &Msg::rvMennyiseg, &Msg::rvMee,
-                                       &Msg::rvCikkszam, nullptr,           nullptr,
-                                       nullptr,          nullptr,           nullptr};
-    for (size_t i = 0; i < std::size(kColumns); ++i) {
-        const QString name = QString::fromLatin1(kColumns[i].field);
-        QString title =
-            titles[i] ? titles[i]->text() : formText(kColumns[i].field, QString::fromUtf8(kColumns[i].title));
-        if (name == QLatin1String("VTSZ"))
-            title = ReadCompanySetting(QStringLiteral("VTSZ fejlec"), QStringLiteral("VTSZ/SZJ"));
-        Field& f = RaktarkeszletLekQuery->fieldByName(name);
-        DeclareTextKind(&f, TextKind::None);
-        f.displayLabel = title;
-        SetGridColumnTitle(wwDBGrid1, name, title);
-    }
-    for (const Column& c : kCardColumns) {
-        const QString name = QString::fromLatin1(c.field);
-        const QString title =
-            formText((QStringLiteral("Karton") + name).toLatin1().constData(), QString::fromUtf8(c.title));
-        Field& f = KartonLekQuery->fieldByName(name);
-        DeclareTextKind(&f, TextKind::None);
-        f.displayLabel = title;
-        SetGridColumnTitle(KartonDBGrid, name, title);
-    }
+    TitleStockColumns(this, RaktarkeszletLekQuery, wwDBGrid1, kColumns,
+                      {&Msg::rvSorszam, &Msg::rvTermekkod, &Msg::rvMegnevezes, &Msg::rvRaktar,
+                       &Msg::rvMennyiseg, &Msg::rvMee, &Msg::rvCikkszam});
+    SetListColumnTitle(RaktarkeszletLekQuery, wwDBGrid1, QStringLiteral("VTSZ"),
+                       ReadCompanySetting(QStringLiteral("VTSZ fejlec"), QStringLiteral("VTSZ/SZJ")));
+    TitleStockColumns(this, KartonLekQuery, KartonDBGrid, kCardColumns, {}, QStringLiteral("Karton"));
     for (size_t i = 0; i < WarehouseStockQuery::Orders().size(); ++i)
         OrderActions[int(i)]->setText(WarehouseStockQuery::Orders()[i].caption->text());
     RendezettsegCombo->clear();
@@ -418,9 +344,7 @@ void TRaktarKeszletForm::RunQuery() {
     const bool periodEnd = ActIdoszakiMennyiseg->isChecked();
     RaktarkeszletLekQuery->sql =
         WarehouseStockQuery::Sql(Criteria, FRendezes, periodEnd, params, &FilterLines);
-    RaktarkeszletLekQuery->clearParams();
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        RaktarkeszletLekQuery->setParam(it.key(), it.value());
+    SetListParams(RaktarkeszletLekQuery, params);
     RaktarkeszletLekQuery->open();
     RaktarkeszletLekQuery->enableControls();
     Totals = WarehouseStockQuery::ReadTotals(company(), Criteria, periodEnd);
@@ -428,9 +352,9 @@ void TRaktarKeszletForm::RunQuery() {
     MennyisegOsszesen->setText(FormatAmount(s.QuantityDecimals, Totals.quantity));
     OsszSulyOsszesen->setText(FormatAmount(s.WeightDecimals, Totals.weight));
     AnnoMennyisegOsszesen->setText(FormatAmount(s.QuantityDecimals, Totals.periodEnd));
-    setWindowTitle(formText("msgCapRaktarkeszlet", QStringLiteral("Raktárkészlet - %d tétel listázva %s"))
-                       .replace(QStringLiteral("%d"), QString::number(Totals.count))
-                       .replace(QStringLiteral("%s"), FSzurt ? Msg::rsSzurtLista.text() : QString()));
+    setWindowTitle(
+        ListCaption(formText("msgCapRaktarkeszlet", QStringLiteral("Raktárkészlet - %d tétel listázva %s")),
+                    Totals.count, FSzurt));
     for (int i = 0; i < OrderActions.size(); ++i)
         OrderActions[i]->setChecked(i + 1 == FRendezes);
     RendezettsegCombo->setCurrentIndex(FRendezes - 1);
@@ -500,8 +424,7 @@ void TRaktarKeszletForm::updateActions() {
     const bool rows = RaktarkeszletLekQuery->isActive() && !RaktarkeszletLekQuery->isEmpty();
     TeljesLista->setEnabled(FSzurt);
     ActKeres->setEnabled(rows);
-    if (!ActNyomt->property("cvWaitsFor").isValid())
-        ActNyomt->setEnabled(rows && StockHasRight(QStringLiteral("RAKTARKESZLET_NYOMTATAS")));
+    EnableWithRows({ActNyomt}, rows && StockHasRight(QStringLiteral("RAKTARKESZLET_NYOMTATAS")));
     ActKartonNYomt->setEnabled(!Karton.isEmpty());
 }
 
@@ -556,12 +479,8 @@ void TRaktarKeszletForm::closeEvent(QCloseEvent* event) {
                         ActKarton->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     WriteRegistryString(kSettings, QStringLiteral("RaktárkészletIdőszakimennyiseg"),
                         ActIdoszakiMennyiseg->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    AblakParamRoutines().PutLayout(kLayoutKey, this, wwDBGrid1);
-    RaktarkeszletLekQuery->close();
-    KartonLekQuery->close();
     FStarted = false;
-    if (IMainWindowServices* services = MainWindowServices())
-        services->SetBusy(false);
+    CloseListWindow(this, kLayoutKey, wwDBGrid1, {RaktarkeszletLekQuery, KartonLekQuery});
     QWidget::closeEvent(event);
 }
 

@@ -7,6 +7,7 @@
 #include "core/upgrade/UpgradeToolkit.h"
 #include "platform/ExceptionLog.h"
 #include "platform/MessageService.h"
+#include "platform/RunInTransaction.h"
 #include "support/TestEnv.h"
 
 #include <QSqlQuery>
@@ -88,14 +89,7 @@ void UpgradeFixture::RunSteps(const QList<int>& numbers) {
                 continue;
             }
             DbConnection& c = dm().ADOConnection1;
-            c.beginTrans();
-            try {
-                step.run(ctx);
-                c.commitTrans();
-            } catch (...) {
-                c.rollbackTrans();
-                throw;
-            }
+            RunInTransaction(c, [&] { step.run(ctx); });
         }
     }
 }

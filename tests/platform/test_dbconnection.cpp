@@ -7,6 +7,7 @@
 #include "platform/DbQuery.h"
 #include "platform/ExceptionLog.h"
 #include "platform/Registry.h"
+#include "platform/RunInTransaction.h"
 #include "support/StatementLog.h"
 #include "support/TestMain.h"
 
@@ -335,6 +336,66 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EDbError, c.exec(QStringLiteral("SELECT nonexistent FROM tx")));
         QVERIFY_THROWS_EXCEPTION(EDbError, c.commitTrans());
         QCOMPARE(c.scalar(QStringLiteral("SELECT sum(a) FROM tx")).toInt(), 3);
+    }
+
+    // A work that returns is committed, and what it returns comes back.
+    void runInTransactionCommitsTheWork() {
+        DbConnection c(QStringLiteral("c"));
+        c.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
+        c.open();
+        c.exec(QStringLiteral("CREATE TABLE rit_ok (a int)"));
+        const int count = RunInTransaction(c, [&] {
+            c.exec(QStringLiteral("INSERT INTO rit_ok VALUES (1), (2)"));
+            return c.scalar(QStringLiteral("SELECT count(*) FROM rit_ok")).toInt();
+        });
+        QCOMPARE(count, 2);
+        QVERIFY(!c.inTransaction());
+        DbConnection other(QStringLiteral("other"));
+        other.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
+        other.open();
+        QCOMPARE(other.scalar(QStringLiteral("SELECT sum(a) FROM rit_ok")).toInt(), 3);
+    }
+
+    // A work that throws is rolled back and its own error reaches the caller.
+    void runInTransactionRollsBackAndPassesTheErrorOn() {
+        DbConnection c(QStringLiteral("c"));
+        c.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
+        c.open();
+        c.exec(QStringLiteral("CREATE TABLE rit_fail (a int)"));
+        try {
+            RunInTransaction(c, [&] {
+                c.exec(QStringLiteral("INSERT INTO rit_fail VALUES (1)"));
+                throw ECorvantis(MessageText(QStringLiteral("A raktár zárolva van.")));
+            });
+            QFAIL("no error");
+        } catch (const ECorvantis& e) {
+            QCOMPARE(e.message(), QStringLiteral("A raktár zárolva van."));
+        }
+        QVERIFY(!c.inTransaction());
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM rit_fail")).toInt(), 0);
+        // The connection goes on outside a transaction.
+        c.exec(QStringLiteral("INSERT INTO rit_fail VALUES (5)"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT sum(a) FROM rit_fail")).toInt(), 5);
+    }
+
+    // When the connection is lost inside the work, nothing is rolled back on it and the loss itself
+    // reaches the caller, not the "no connection" of a rollback that could not run.
+    void runInTransactionKeepsTheErrorOfALostConnection() {
+        DbConnection c(QStringLiteral("c"));
+        c.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
+        c.open();
+        const int pid = c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        try {
+            RunInTransaction(c, [&] {
+                TestEnv::Instance().Admin().exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+                c.exec(QStringLiteral("SELECT 1"));
+            });
+            QFAIL("no error");
+        } catch (const EDbError& e) {
+            QVERIFY2(IsConnectionLost(e), qPrintable(e.sqlState()));
+            QVERIFY(e.sqlState() != QLatin1String("08003"));
+        }
+        QVERIFY(!c.isOpen());
     }
 
     // A text of several statements stops at the first failure, reports it, and leaves nothing behind.
