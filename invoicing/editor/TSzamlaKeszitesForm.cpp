@@ -86,6 +86,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QStringListModel>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -95,6 +96,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace cv {
 
@@ -209,7 +211,14 @@ void TSzamlaKeszitesForm::FormCreate() {
     Tetelek->beforeInsert = [this](DataSet&) { TetelekBeforeInsert(); };
     connect(Tetelek, &DataSet::afterInsert, this, [this] { TetelekAfterInsert(); });
     connect(Tetelek, &DataSet::afterScroll, this, [this] { TetelekAfterScroll(); });
-    connect(Tetelek, &DataSet::afterCancel, this, [this] { refreshItemControls(); });
+    Tetelek->beforeCancel = [this](DataSet& items) {
+        m_cancellingNewLine = items.state() == DataSetState::Insert;
+    };
+    connect(Tetelek, &DataSet::afterCancel, this, [this] {
+        if (std::exchange(m_cancellingNewLine, false) && !Clearing)
+            NumberLinesInOrder();
+        refreshItemControls();
+    });
     connect(Tetelek, &DataSet::afterDelete, this, [this] { refreshItemControls(); });
 
     ConfirmForm = new TSzamlaKeszitesConfirmForm(this);
@@ -1191,6 +1200,32 @@ void TSzamlaKeszitesForm::FollowRenumberedLines(const QHash<int, int>& renumbere
         memBizKapcs->post();
         memBizKapcs->next();
     }
+}
+
+void TSzamlaKeszitesForm::NumberLinesInOrder(int roomAt) {
+    if (!Tetelek->isActive() || Tetelek->isEditing())
+        return;
+    const Field& number = Tetelek->fieldByName(QStringLiteral("Tetelsorszam"));
+    auto wanted = [roomAt](int row) { return row + 1 + (roomAt > 0 && row + 1 >= roomAt ? 1 : 0); };
+    QHash<int, int> renumbered;
+    bool changed = false;
+    for (int row = 0; row < Tetelek->recordCount(); ++row) {
+        const int old = Tetelek->valueAt(row, number).toInt();
+        renumbered.insert(old, wanted(row));
+        changed = changed || old != wanted(row);
+    }
+    // The links of a line no longer there go even when no number changes (the last line deleted).
+    FollowRenumberedLines(renumbered);
+    if (!changed)
+        return;
+    const QScopedValueRollback loading(Loading, true), clearing(Clearing, true);
+    const Bookmark here = Tetelek->bookmark();
+    for (Tetelek->first(); !Tetelek->eof(); Tetelek->next()) {
+        Tetelek->edit();
+        Tetelek->fieldByName(QStringLiteral("Tetelsorszam")).setValue(wanted(Tetelek->recNo() - 1));
+        Tetelek->post();
+    }
+    Tetelek->gotoBookmark(here);
 }
 
 QString TSzamlaKeszitesForm::windowText(const QString& key, const QString& hungarian) const {
@@ -2931,15 +2966,9 @@ void TSzamlaKeszitesForm::NewBtnClick(bool insert) {
             return;
     }
     if (insert) {
-        Loading = Clearing = true;
-        const Bookmark here = Tetelek->bookmark();
-        for (Tetelek->first(); !Tetelek->eof(); Tetelek->next()) {
-            Tetelek->edit();
-            Tetelek->fieldByName(QStringLiteral("Tetelsorszam")).setValue(Tetelek->recNo() + 1);
-            Tetelek->post();
-        }
-        Tetelek->gotoBookmark(here);
-        Loading = Clearing = false;
+        // The new line takes the number of the line at the cursor; that line and the ones after it
+        // move one further, their links with them.
+        NumberLinesInOrder(Tetelek->isEmpty() ? 0 : Tetelek->recNo());
         Tetelek->insert();
     } else {
         Tetelek->append();
@@ -2973,17 +3002,7 @@ bool TSzamlaKeszitesForm::DeleteCurrentItem() {
     if (!Tetelek->isEmpty())
         Tetelek->deleteRecord();
     // The lines are numbered again from 1; the links to their source lines follow them.
-    Clearing = true;
-    QHash<int, int> renumbered;
-    for (Tetelek->first(); !Tetelek->eof(); Tetelek->next()) {
-        Field& number = Tetelek->fieldByName(QStringLiteral("Tetelsorszam"));
-        renumbered.insert(number.asInteger(), Tetelek->recNo());
-        Tetelek->edit();
-        number.setValue(Tetelek->recNo());
-        Tetelek->post();
-    }
-    FollowRenumberedLines(renumbered);
-    Clearing = false;
+    NumberLinesInOrder();
     Loading = false;
     RecalculateTotals();
     UpdateAdvanceAction();

@@ -323,6 +323,9 @@ public:
     // After the lines were numbered again: each link of memBizKapcs moves to its line's new number
     // (`renumbered`: old Tetelsorszam -> new); the links of a line no longer there are dropped.
     void FollowRenumberedLines(const QHash<int, int>& renumbered);
+    // Numbers the lines by their position from 1, the lines from position `roomAt` on one further
+    // (the room of a line inserted there); the links follow. The cursor stays where it was.
+    void NumberLinesInOrder(int roomAt = 0);
 
     // IInvoiceConfirmEditor.
     DataSet& ConfirmHeader() override;
@@ -595,6 +598,8 @@ private:
     bool m_dueFromPerformance = true;
     bool m_priceLevelChanging = false;
     bool m_itemRefused = false;
+    // The line being cancelled is a new one (its room among the numbers closes after the cancel).
+    bool m_cancellingNewLine = false;
     bool m_stockRefused = false;
     // The upper and lower texts with their placeholders while the header holds the resolved ones.
     std::optional<std::pair<QVariant, QVariant>> m_keptHeaderTexts;

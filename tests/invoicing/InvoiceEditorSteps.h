@@ -4,6 +4,7 @@
 // customer and a line, and OK in the confirmation.
 #pragma once
 
+#include "common/DataGrid.h"
 #include "common/DataSet.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -99,6 +100,24 @@ inline QStringList feeLines(TSzamlaKeszitesForm& form) {
                      .arg(form.Tetelek->fieldByName("AruMegnevezes").asString())
                      .arg(form.Tetelek->fieldByName("CSKTERTEK").asFloat())
                      .arg(form.Tetelek->fieldByName("KedvEsCSKNetto").asFloat());
+    return lines;
+}
+
+// The lines as the grid shows them: each row's number and product name.
+inline QStringList shownLines(TSzamlaKeszitesForm& form) {
+    int number = -1, name = -1;
+    const QList<GridColumn> columns = form.TetelekGrid->columns();
+    for (int c = 0; c < columns.size(); ++c) {
+        if (columns[c].fieldName == QLatin1String("Tetelsorszam"))
+            number = c;
+        if (columns[c].fieldName == QLatin1String("AruMegnevezes"))
+            name = c;
+    }
+    const QAbstractItemModel& grid = *form.TetelekGrid->model();
+    QStringList lines;
+    for (int r = 0; r < grid.rowCount(); ++r)
+        lines << grid.index(r, number).data().toString() + QLatin1Char(' ') +
+                     grid.index(r, name).data().toString();
     return lines;
 }
 

@@ -141,6 +141,17 @@ class TestDeliveryNoteInvoice : public QObject {
         form->show();
         return form;
     }
+    // The links of the saved invoice's lines to the note lines, by product code and quantity, in the
+    // invoice's line order (the invoice is the only one).
+    QString savedLinks() {
+        return value(
+                   "SELECT string_agg(a.arukod || ' ' || round(s.mennyiseg) || ' -> ' || b.arukod || ' ' || "
+                   "round(d.mennyiseg), ', ' ORDER BY d.sorszam) "
+                   "FROM bizonylat_kapcsolat k JOIN konyv s ON s.sorszam = k.s_sorszam "
+                   "JOIN konyv d ON d.sorszam = k.d_sorszam JOIN aru1 a ON a.kod = s.arukod "
+                   "JOIN aru1 b ON b.kod = d.arukod WHERE k.d_mozgaskod = 'S'")
+            .toString();
+    }
     QString refusal(const QList<int>& serials) {
         try {
             InvoiceFromDeliveryNotes(serials, false);
@@ -524,16 +535,39 @@ private slots:
         form->OKBtnClick();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(form->LastSaveError.isEmpty());
-        const QString number = value("SELECT szamlaszam FROM kimeno").toString();
-        QCOMPARE(
-            value("SELECT string_agg(a.arukod || ' ' || round(s.mennyiseg) || ' -> ' || b.arukod || ' ' || "
-                  "round(d.mennyiseg), ', ' ORDER BY d.sorszam) "
-                  "FROM bizonylat_kapcsolat k JOIN konyv s ON s.sorszam = k.s_sorszam "
-                  "JOIN konyv d ON d.sorszam = k.d_sorszam JOIN aru1 a ON a.kod = s.arukod "
-                  "JOIN aru1 b ON b.kod = d.arukod WHERE k.d_mozgaskod = 'S' AND k.d_bizonylatszam = ?",
-                  {number})
-                .toString(),
-            QStringLiteral("LAMPA 2 -> LAMPA 2, ASZTAL 3 -> ASZTAL 3"));
+        QCOMPARE(savedLinks(), QStringLiteral("LAMPA 2 -> LAMPA 2, ASZTAL 3 -> ASZTAL 3"));
+    }
+
+    // A line inserted before the second: the lines from there on move one further, the ones before
+    // keep their numbers, and each note line stays linked to its own invoice line. An inserted line
+    // left untouched is dropped by the next new line and its room closes again.
+    void theLinksFollowTheLinesAfterAnInsertedLine_data() {
+        QTest::addColumn<bool>("untouched");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("filled") << false << QStringList{"1 SZEK", "2 VAZA", "3 LAMPA", "4 ASZTAL"};
+        QTest::newRow("untouched, then a new line")
+            << true << QStringList{"1 SZEK", "2 LAMPA", "3 ASZTAL", "4 VAZA"};
+    }
+    void theLinksFollowTheLinesAfterAnInsertedLine() {
+        QFETCH(bool, untouched);
+        QFETCH(QStringList, shown);
+        const int chair = stocked("SZEK", 5), lamp = stocked("LAMPA", 5), table = stocked("ASZTAL", 5);
+        const int vase = stocked("VAZA", 5);
+        note(1, customer, kToday, kToday, {{chair, 1, 1000}, {lamp, 2, 2000}, {table, 3, 3000}});
+        ScriptedDialogs dialogs;
+        auto form = open({1});
+        form->Tetelek->setRecNo(2);
+        form->NewBtnClick(true);
+        if (untouched)
+            form->NewBtnClick(false);
+        test::addLine(*form, dialogs, vase, "4");
+        QVERIFY(form->Tetelek->post());
+        QCOMPARE(test::shownLines(*form), shown);
+        test::confirm(dialogs);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(form->LastSaveError.isEmpty());
+        QCOMPARE(savedLinks(), QStringLiteral("SZEK 1 -> SZEK 1, LAMPA 2 -> LAMPA 2, ASZTAL 3 -> ASZTAL 3"));
     }
 
     void theWindowSavesTheInvoiceOfTheNotesAndCloses() {
