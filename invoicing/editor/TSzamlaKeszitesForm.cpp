@@ -2997,9 +2997,11 @@ bool TSzamlaKeszitesForm::DeleteCurrentItem() {
         CheckStockAvailable(l.Raktar, l.Arukod, false, l.Mennyiseg);
     ReleaseAdvanceItem();
     Loading = true;
+    // A new line not stored yet is only dropped: the line the cursor lands on then stays.
+    const bool newLine = Tetelek->state() == DataSetState::Insert;
     if (Tetelek->isEditing())
         Tetelek->cancel();
-    if (!Tetelek->isEmpty())
+    if (!newLine && !Tetelek->isEmpty())
         Tetelek->deleteRecord();
     // The lines are numbered again from 1; the links to their source lines follow them.
     NumberLinesInOrder();

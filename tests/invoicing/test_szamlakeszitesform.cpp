@@ -248,6 +248,30 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // Deleting on a new line not yet stored drops that line alone, untouched or half filled; the
+    // stored lines stay.
+    void deletingANewLineDropsOnlyThatLine_data() {
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("untouched") << false;
+        QTest::newRow("product chosen") << true;
+    }
+    void deletingANewLineDropsOnlyThatLine() {
+        QFETCH(bool, filled);
+        auto form = open();
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "1");
+        form->NewBtnClick(false);
+        addLine(*form, dialogs, service, "1");
+        form->NewBtnClick(false);
+        if (filled)
+            addLine(*form, dialogs, chair, "1");
+        QVERIFY(form->Tetelek->state() == DataSetState::Insert);
+        QVERIFY(form->DeleteCurrentItem());
+        QCOMPARE(test::shownLines(*form), (QStringList{"1 Szék", "2 Szerelés"}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
     void okSavesTheInvoiceAndResetsTheWindow() {
         auto form = open();
         ScriptedDialogs dialogs;
