@@ -90,7 +90,8 @@ QString lastPurchaseSql(const QStringList& earlier) {
 
 QString groupCaption(int level) {
     const MessageConstant* defaults[] = {&Msg::rsCsoport1, &Msg::rsCsoport2, &Msg::rsCsoport3};
-    return ReadCompanySetting(QStringLiteral("Aru %1.csoport").arg(level), defaults[level - 1]->text());
+    return ReadCompanyLanguageSetting(QStringLiteral("Aru %1.csoport").arg(level),
+                                      defaults[level - 1]->text());
 }
 
 } // namespace

@@ -82,6 +82,18 @@ QString ReadCompanySetting(const QString& key, const QString& defaultValue) {
                        defaultValue);
 }
 
+QString LanguageSettingKey(const QString& key, int languageNumber) {
+    return languageNumber <= 1 ? key : key + QStringLiteral(" LAN") + QString::number(languageNumber);
+}
+
+QString CurrentLanguageSettingKey(const QString& key) {
+    return LanguageSettingKey(key, CurrentLanguageNumber());
+}
+
+QString ReadCompanyLanguageSetting(const QString& key, const QString& defaultValue) {
+    return ReadCompanySetting(CurrentLanguageSettingKey(key), defaultValue);
+}
+
 bool ReadCompanySettingBool(const QString& key, const QString& defaultValue) {
     return FlagTextToBool(ReadCompanySetting(key, defaultValue));
 }

@@ -15,6 +15,13 @@ bool ReadCompanySettingBool(const QString& key, const QString& defaultValue);
 // A whole-number setting; a text that is not a whole number raises (MSG_NEM_EGESZ_SZAM).
 int ReadCompanySettingInt(const QString& key, const QString& defaultValue);
 void WriteCompanySetting(const QString& key, const QString& value);
+// A company setting kept per language is stored under its key for the first language and under
+// key + " LAN<n>" for language n (2 to 6).
+QString LanguageSettingKey(const QString& key, int languageNumber);
+QString CurrentLanguageSettingKey(const QString& key);
+// The setting of the current language; the default when that language has no value of its own,
+// as the settings window shows it.
+QString ReadCompanyLanguageSetting(const QString& key, const QString& defaultValue);
 QString ReadSystemSetting(const QString& key, const QString& defaultValue);
 void WriteSystemSetting(const QString& key, const QString& value);
 

@@ -154,7 +154,7 @@ QTabWidget* NewGroupTabs(QWidget* parent, const std::array<QListWidget**, 3>& cu
 namespace {
 QString groupCaption(const char* key, int level) {
     const MessageConstant* defaults[] = {&Msg::rsCsoport1, &Msg::rsCsoport2, &Msg::rsCsoport3};
-    return ReadCompanySetting(QString::fromLatin1(key).arg(level), defaults[level - 1]->text());
+    return ReadCompanyLanguageSetting(QString::fromLatin1(key).arg(level), defaults[level - 1]->text());
 }
 } // namespace
 

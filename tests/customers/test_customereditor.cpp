@@ -5,6 +5,7 @@
 // discounts and their dialog, and the contact dialog of the data sheet.
 #include "CustomersFixture.h"
 #include "common/DataGrid.h"
+#include "common/Language.h"
 #include "common/SettingsStore.h"
 #include "customers/editor/CustomerDiscounts.h"
 #include "customers/editor/TFRMugyfelkedvezmeny.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -564,6 +566,36 @@ private slots:
         AppendDiscountRow(list, DiscountRow{true, QDate(2024, 2, 1), QDate(2024, 2, 28), 5, 0, 2, 1});
         QCOMPARE(list.fieldByName(QStringLiteral("CSOPORTNEV")).asString(), QStringLiteral("Márkák"));
         forget();
+    }
+
+    // The settings window names the customer groups per language; the editor's caption follows the
+    // user's language.
+    void groupCaptionIsTheNameOfTheUsersLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Hungarian") << QStringLiteral("LAN1") << QStringLiteral("Régiók:");
+        QTest::newRow("English") << QStringLiteral("LAN2") << QStringLiteral("Regions:");
+    }
+    void groupCaptionIsTheNameOfTheUsersLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, caption);
+        auto forget = [this] {
+            db().exec(QStringLiteral("DELETE FROM beallit WHERE lower(cim) LIKE 'ugyfel 1.csoport%'"));
+        };
+        forget();
+        WriteCompanySetting(QStringLiteral("Ugyfel 1.csoport"), QStringLiteral("Régiók"));
+        WriteCompanySetting(QStringLiteral("Ugyfel 1.csoport LAN2"), QStringLiteral("Regions"));
+        SetCurrentLanguage(language);
+        ScriptedDialogs dialogs;
+        TUgyfelSzerkesztesForm form;
+        QString shown;
+        edit(dialogs, form, [&] {
+            shown = form.lblCsoport1->text();
+            form.CancelBtn->click();
+        });
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        forget();
+        QCOMPARE(shown, caption);
     }
 
     void contactDialogAndTheDefaultContact();
