@@ -48,10 +48,8 @@ QString BaseLanguageText(const MessageConstant& message) {
 
 QString ProductGroupTitle(int group) {
     static const MessageConstant* const defaults[3] = {&Msg::rsCsoport1, &Msg::rsCsoport2, &Msg::rsCsoport3};
-    const QString suffix =
-        CurrentLanguageNumber() == 1 ? QString() : QStringLiteral(" LAN") + CurrentLanguageSuffix();
-    return ReadCompanySetting(QStringLiteral("Aru %1.csoport").arg(group) + suffix,
-                              defaults[std::clamp(group, 1, 3) - 1]->text());
+    return ReadCompanyLanguageSetting(QStringLiteral("Aru %1.csoport").arg(group),
+                                      defaults[std::clamp(group, 1, 3) - 1]->text());
 }
 
 std::array<PriceLevel, 4> PriceLevels() {

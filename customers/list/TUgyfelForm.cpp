@@ -254,11 +254,8 @@ void TUgyfelForm::rebuildSortChoices() {
 }
 
 QString TUgyfelForm::groupTitle(int level) const {
-    QString key = QStringLiteral("Ugyfel %1.csoport").arg(level);
-    const int language = GetLanguageIndex(CurrentLanguage()) + 1;
-    if (language > 1)
-        key += QStringLiteral(" LAN%1").arg(language);
-    const QString title = ReadCompanySetting(key, QString());
+    const QString title =
+        ReadCompanyLanguageSetting(QStringLiteral("Ugyfel %1.csoport").arg(level), QString());
     return title.isEmpty() ? Msg::rsXCsoport.format(QString::number(level)) : title;
 }
 

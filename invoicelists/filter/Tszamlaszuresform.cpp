@@ -342,13 +342,12 @@ void Tszamlaszuresform::PrepareFilterForm() {
                      .arg(level));
     }
     SzamlaCsoportBox->setTitle(Msg::msgSzamlaCsop.text());
-    const QString suffix = n <= 1 ? QString() : QStringLiteral(" LAN%1").arg(n);
     const MessageConstant* defaults[3] = {&Msg::rsCsoport1, &Msg::rsCsoport2, &Msg::rsCsoport3};
     for (int i = 0; i < 3; ++i) {
         UgyfelCsoportBox[i]->setTitle(
-            ReadCompanySetting(QStringLiteral("Ugyfel %1.csoport").arg(i + 1) + suffix, defaults[i]->text()));
+            ReadCompanyLanguageSetting(QStringLiteral("Ugyfel %1.csoport").arg(i + 1), defaults[i]->text()));
         AruCsoportBox[i]->setTitle(
-            ReadCompanySetting(QStringLiteral("Aru %1.csoport").arg(i + 1) + suffix, defaults[i]->text()));
+            ReadCompanyLanguageSetting(QStringLiteral("Aru %1.csoport").arg(i + 1), defaults[i]->text()));
     }
 }
 

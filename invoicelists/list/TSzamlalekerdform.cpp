@@ -629,13 +629,9 @@ void TSzamlalekerdform::showEvent(QShowEvent* event) {
 void TSzamlalekerdform::FormShow() {
     TranslateComponent(this);
     Colors = InvoiceRowColors::Read();
-    const QString company = [] {
-        const int n = CurrentLanguageNumber();
-        return n <= 1 ? QString() : QStringLiteral(" LAN%1").arg(n);
-    }();
-    Csoport1Cim = ReadCompanySetting(QStringLiteral("Ugyfel 1.csoport") + company, Msg::rsCsoport1.text());
-    Csoport2Cim = ReadCompanySetting(QStringLiteral("Ugyfel 2.csoport") + company, Msg::rsCsoport2.text());
-    Csoport3Cim = ReadCompanySetting(QStringLiteral("Ugyfel 3.csoport") + company, Msg::rsCsoport3.text());
+    Csoport1Cim = ReadCompanyLanguageSetting(QStringLiteral("Ugyfel 1.csoport"), Msg::rsCsoport1.text());
+    Csoport2Cim = ReadCompanyLanguageSetting(QStringLiteral("Ugyfel 2.csoport"), Msg::rsCsoport2.text());
+    Csoport3Cim = ReadCompanyLanguageSetting(QStringLiteral("Ugyfel 3.csoport"), Msg::rsCsoport3.text());
     for (int i = 0; i < kOrderCount; ++i)
         if (kOrders[i].caption)
             SortActions[i]->setText(kOrders[i].caption->text());

@@ -229,16 +229,14 @@ void TAjanlatSzuresForm::LoadGroups() {
 void TAjanlatSzuresForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     TranslateComponent(this);
-    const QString suffix =
-        CurrentLanguageNumber() > 1 ? QStringLiteral(" LAN%1").arg(CurrentLanguageNumber()) : QString();
     const MessageConstant* defaults[] = {&Msg::rsCsoport1, &Msg::rsCsoport2, &Msg::rsCsoport3};
     const QList<QListWidget*> products{Acsop1Box, Acsop2Box, Acsop3Box};
     const QList<QListWidget*> customers{Ucsop1Box, Ucsop2Box, Ucsop3Box};
     for (int i = 0; i < 3; ++i) {
         products[i]->setToolTip(
-            ReadCompanySetting(QStringLiteral("Aru %1.csoport").arg(i + 1) + suffix, defaults[i]->text()));
+            ReadCompanyLanguageSetting(QStringLiteral("Aru %1.csoport").arg(i + 1), defaults[i]->text()));
         customers[i]->setToolTip(
-            ReadCompanySetting(QStringLiteral("Ugyfel %1.csoport").arg(i + 1) + suffix, defaults[i]->text()));
+            ReadCompanyLanguageSetting(QStringLiteral("Ugyfel %1.csoport").arg(i + 1), defaults[i]->text()));
     }
     FillDepartmentAndJobCombos(cbReszlegszam, cbMunkaszam, false);
     ShowCriteria();

@@ -149,18 +149,16 @@ QString ListLayoutFile::columnCaption(const QString& key, const QString& value,
                                       const QString& caption) const {
     const QString n = key.right(1);
     const QString file = QFileInfo(m_path).fileName().toLower();
-    const int language = CurrentLanguageNumber();
-    const QString suffix = language == 1 ? QString() : QStringLiteral(" LAN") + QString::number(language);
     if (key.contains(QStringLiteral("Csoport"))) {
         const QString fallback = Msg::rsXCsoport.format(n);
         if (file.contains(QStringLiteral("arulista.ini")) ||
             file.contains(QStringLiteral("gyariszamokraktaron.ini")))
-            return ReadCompanySetting(QStringLiteral("Aru ") + n + QStringLiteral(".csoport") + suffix,
-                                      fallback);
+            return ReadCompanyLanguageSetting(QStringLiteral("Aru ") + n + QStringLiteral(".csoport"),
+                                              fallback);
         if (file.contains(QStringLiteral("ugyfellista.ini")) ||
             file.contains(QStringLiteral("szamlalek.ini")))
-            return ReadCompanySetting(QStringLiteral("Ugyfel ") + n + QStringLiteral(".csoport") + suffix,
-                                      fallback);
+            return ReadCompanyLanguageSetting(QStringLiteral("Ugyfel ") + n + QStringLiteral(".csoport"),
+                                              fallback);
         return n;
     }
     if (key.contains(QStringLiteral("ÁfaAdat")))

@@ -345,14 +345,12 @@ void TAruSzuresForm::showEvent(QShowEvent* event) {
     PageControl1->setCurrentWidget(CallerId == QLatin1String("ArlistaNyomt") ? tsArlista : tsCsoportok);
     loadLists();
     PrepareForCaller();
-    const QString suffix =
-        CurrentLanguageNumber() == 1 ? QString() : QStringLiteral(" LAN") + CurrentLanguageSuffix();
     VamtarifaLabel->setText(TariffNumberTitle() + QLatin1Char(':'));
     VamtarifaEdit->setToolTip(Msg::msgIrjaBeAVamtarifaszamKezdetet.text());
     const MessageConstant* groupDefaults[] = {&Msg::rsCsoport1, &Msg::rsCsoport2, &Msg::rsCsoport3};
     for (int g = 0; g < 3; ++g)
-        CsoportGroup[size_t(g)]->setTitle(ReadCompanySetting(
-            QStringLiteral("Aru %1.csoport").arg(g + 1) + suffix, groupDefaults[g]->text()));
+        CsoportGroup[size_t(g)]->setTitle(ReadCompanyLanguageSetting(
+            QStringLiteral("Aru %1.csoport").arg(g + 1), groupDefaults[g]->text()));
     (IdoszakPanel->isVisible() ? static_cast<QWidget*>(DatumTolPicker) : ArukodEdit)->setFocus();
     AblakParamRoutines().ApplyLayout(QStringLiteral("ÁruSzűrés"), this);
 }

@@ -59,7 +59,7 @@ SettingBinding UserChoice(const QString& subkey, const QString& name, QWidget* c
 }
 
 QString LanguageKey(const QString& key, int languageNumber) {
-    return languageNumber <= 1 ? key : key + QStringLiteral(" LAN") + QString::number(languageNumber);
+    return LanguageSettingKey(key, languageNumber);
 }
 
 QString StoredKeyOf(const SettingBinding& binding) {

@@ -2,6 +2,7 @@
 #include "settings/languages/PerLanguageNames.h"
 
 #include "common/Language.h"
+#include "common/SettingsStore.h"
 #include "settings/frame/SettingsModel.h"
 
 namespace cv {
@@ -15,9 +16,10 @@ QString PerLanguageKey(const QString& baseKey, int languageNumber) {
     const bool groupName = groupKeys.contains(baseKey.toUpper());
     if (!languageName && !groupName)
         return QString();
-    if (languageNumber <= 1)
-        return baseKey;
-    return baseKey + (languageName ? QString() : QStringLiteral(" LAN")) + QString::number(languageNumber);
+    if (!languageName)
+        return LanguageSettingKey(baseKey, languageNumber);
+    // The names of the languages themselves are numbered without a separator ("NYELV2").
+    return languageNumber <= 1 ? baseKey : baseKey + QString::number(languageNumber);
 }
 
 void PerLanguageNames::Load(const SettingsModel& model, const QString& defaultText) {

@@ -386,13 +386,10 @@ void TKeszletLekerdSzuresForm::showEvent(QShowEvent* event) {
     LoadCriteria();
     if (!Criteria.TermekValasztva)
         m_pickedProduct = 0;
-    const int language = CurrentLanguageNumber();
     for (int i = 0; i < 3; ++i) {
         GroupLists[size_t(i)]->clearSelection();
-        QString key = QStringLiteral("Aru %1.csoport").arg(i + 1);
-        if (language > 1)
-            key += QStringLiteral(" LAN%1").arg(language);
-        const QString caption = ReadCompanySetting(key, QString());
+        const QString caption =
+            ReadCompanyLanguageSetting(QStringLiteral("Aru %1.csoport").arg(i + 1), QString());
         GroupBoxes[size_t(i)]->setTitle(
             caption.isEmpty() ? TranslateBaseLanguageText(QStringLiteral("%1. csoport").arg(i + 1))
                               : caption);

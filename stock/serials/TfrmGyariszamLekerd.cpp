@@ -63,9 +63,7 @@ QString columnTitle(const Column& c) {
     const QString f = QString::fromLatin1(c.field);
     if (!f.startsWith(QStringLiteral("csop")))
         return c.title->text();
-    const QString suffix =
-        CurrentLanguageNumber() == 1 ? QString() : QStringLiteral(" LAN") + CurrentLanguageSuffix();
-    return ReadCompanySetting(QStringLiteral("Aru %1.csoport").arg(f.right(1)) + suffix, c.title->text());
+    return ReadCompanyLanguageSetting(QStringLiteral("Aru %1.csoport").arg(f.right(1)), c.title->text());
 }
 
 } // namespace

@@ -228,12 +228,10 @@ void TfrmGyariszamSzures::showEvent(QShowEvent* event) {
                             QLatin1Char(':'));
     VamtarifaEdit->setToolTip(GetComponentFormTextOr(QStringLiteral("msgSzuroFeltetel"), this,
                                                      QStringLiteral("Írja be a szűrőfeltétel kezdetét")));
-    const QString suffix =
-        CurrentLanguageNumber() == 1 ? QString() : QStringLiteral(" LAN") + CurrentLanguageSuffix();
     const MessageConstant* defaults[] = {&Msg::rsCsoport1, &Msg::rsCsoport2, &Msg::rsCsoport3};
     for (int g = 0; g < 3; ++g)
         CsoportGroup[size_t(g)]->setTitle(
-            ReadCompanySetting(QStringLiteral("Aru %1.csoport").arg(g + 1) + suffix, defaults[g]->text()));
+            ReadCompanyLanguageSetting(QStringLiteral("Aru %1.csoport").arg(g + 1), defaults[g]->text()));
     ShowCriteria();
     AblakParamRoutines().ApplyLayout(kLayoutKey, this);
     ArukodEdit->setFocus();
