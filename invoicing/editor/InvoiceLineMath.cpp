@@ -7,6 +7,9 @@
 #include "common/MultilingualFields.h"
 #include "common/SessionState.h"
 #include "common/SqlHelpers.h"
+#include "platform/DbConnection.h"
+
+#include <QHash>
 
 namespace cv {
 
@@ -39,6 +42,25 @@ void rebuildFromUnitPrice(InvoiceLine& l) {
 }
 
 } // namespace
+
+LineLookups LineLookups::Cached() {
+    DbConnection& db = DataModule().CompanyConnection();
+    const QString name = CurrentLanguageColumn(QStringLiteral("megnevezes"));
+    QHash<QString, std::pair<double, QString>> rates;
+    QSqlQuery v = db.exec(QStringLiteral("SELECT kod, kulcs, %1 FROM afakulcs").arg(name));
+    while (v.next())
+        rates.insert(v.value(0).toString().trimmed(), {v.value(1).toDouble(), v.value(2).toString()});
+    QHash<int, QString> warehouses;
+    QSqlQuery w = db.exec(QStringLiteral("SELECT kod, %1 FROM raktar").arg(name));
+    while (w.next())
+        warehouses.insert(w.value(0).toInt(), w.value(1).toString());
+    LineLookups lookups;
+    lookups.vat = [rates](const QString& code) {
+        return rates.value(code.trimmed(), std::pair<double, QString>(0, QString()));
+    };
+    lookups.warehouseName = [warehouses](int warehouse) { return warehouses.value(warehouse); };
+    return lookups;
+}
 
 LineLookups LineLookups::FromDatabase() {
     LineLookups lookups;

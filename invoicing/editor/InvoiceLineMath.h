@@ -49,6 +49,8 @@ struct LineLookups {
     std::function<QString(int warehouse)> warehouseName;
     // The company's VAT rates (AFAKULCS) and warehouses (RAKTAR, name in the current language).
     static LineLookups FromDatabase();
+    // The same, both tables read once up front: for loops that fill many lines.
+    static LineLookups Cached();
 };
 
 struct InvoiceLineMath {

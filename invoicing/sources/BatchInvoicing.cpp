@@ -145,7 +145,7 @@ InvoiceDocument BatchInvoicing::ForCustomer(const InvoiceDocument& t, int custom
         LineEntryContext ctx;
         ctx.withoutVat = doc.kind.IsWithoutVat();
         ctx.documentRate = doc.documentRate;
-        const LineLookups lookups = LineLookups::FromDatabase();
+        const LineLookups lookups = LineLookups::Cached();
         for (InvoiceLine& l : doc.lines) {
             if (l.isAdvanceDeduction() || l.Sablonszam != 0)
                 continue;

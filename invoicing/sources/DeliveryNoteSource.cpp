@@ -44,26 +44,6 @@ double levelPrice(const DeliveryNoteRow& row, int level) {
     return 0;
 }
 
-// The VAT rates and warehouse names, read once for all lines.
-LineLookups cachedLookups() {
-    DbConnection& db = company();
-    const QString name = CurrentLanguageColumn(QStringLiteral("megnevezes"));
-    QHash<QString, std::pair<double, QString>> rates;
-    QSqlQuery v = db.exec(QStringLiteral("SELECT kod, kulcs, %1 FROM afakulcs").arg(name));
-    while (v.next())
-        rates.insert(v.value(0).toString().trimmed(), {v.value(1).toDouble(), v.value(2).toString()});
-    QHash<int, QString> warehouses;
-    QSqlQuery w = db.exec(QStringLiteral("SELECT kod, %1 FROM raktar").arg(name));
-    while (w.next())
-        warehouses.insert(w.value(0).toInt(), w.value(1).toString());
-    LineLookups lookups;
-    lookups.vat = [rates](const QString& code) {
-        return rates.value(code.trimmed(), std::pair<double, QString>(0, QString()));
-    };
-    lookups.warehouseName = [warehouses](int warehouse) { return warehouses.value(warehouse); };
-    return lookups;
-}
-
 } // namespace
 
 DeliveryNoteChoice InvoiceFromDeliveryNotes(const QList<int>& serials, bool fromList) {
@@ -199,7 +179,7 @@ bool NeedsVatChangeQuestion(const DeliveryNoteLoad& load, const QDate& performan
 QList<DeliveryNoteInvoiceLine> DeliveryNoteInvoiceLines(const DeliveryNoteLoad& load,
                                                         const DeliveryNoteLineContext& ctx) {
     const SessionState& s = Session();
-    const LineLookups lookups = cachedLookups();
+    const LineLookups lookups = LineLookups::Cached();
     LineEntryContext lineCtx;
     lineCtx.withoutVat = ctx.withoutVat;
     lineCtx.documentRate = ctx.documentRate;

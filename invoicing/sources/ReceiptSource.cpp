@@ -139,7 +139,7 @@ ReceiptLoad LoadReceipts(const ReceiptChoice& choice) {
 }
 
 QList<InvoiceLine> ReceiptInvoiceLines(const ReceiptLoad& load, const ReceiptLineContext& ctx) {
-    const LineLookups lookups = LineLookups::FromDatabase();
+    const LineLookups lookups = LineLookups::Cached();
     LineEntryContext lineCtx;
     lineCtx.documentRate = ctx.documentRate;
     QList<InvoiceLine> out;
