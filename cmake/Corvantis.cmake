@@ -17,12 +17,24 @@ function(cv_test_defaults target)
 endfunction()
 
 # A library of one folder: every .cpp of the folder, headers beside them, the folder's parent on the
-# include path so that includes read "platform/DbConnection.h".
+# include path so that includes read "platform/DbConnection.h". Libraries are shared, so that the
+# program, its plugins, its tools and the tests load one copy of each; OBJECTS builds the sources once
+# as an object library <name>_objects as well, for a library that is also packed whole into a library
+# loaded by name (the login library, the e-mail library).
 function(cv_add_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
-    add_library(${name} STATIC ${ARG_SOURCES})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
-    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+    cmake_parse_arguments(ARG "OBJECTS" "" "SOURCES;LINKS" ${ARGN})
+    if(ARG_OBJECTS)
+        add_library(${name}_objects OBJECT ${ARG_SOURCES})
+        target_include_directories(${name}_objects PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+        target_link_libraries(${name}_objects PUBLIC ${ARG_LINKS})
+        cv_target_defaults(${name}_objects)
+        add_library(${name} SHARED)
+        target_link_libraries(${name} PUBLIC ${name}_objects)
+    else()
+        add_library(${name} SHARED ${ARG_SOURCES})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+        target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+    endif()
     cv_target_defaults(${name})
 endfunction()
 
@@ -86,8 +98,9 @@ function(cv_add_module name)
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS})
     # CV_MODULE_VERSION: the module's own version, for the tests that create it.
+    # Plugins lie in bin/modules (or a test folder beside it) and find the libraries one folder up.
     set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/modules
-        CV_MODULE_VERSION ${CV_MODULE_VERSION})
+        CV_MODULE_VERSION ${CV_MODULE_VERSION} INSTALL_RPATH "$ORIGIN/..")
     cv_target_defaults(${name})
     cv_add_version_tag(${name} VERSION ${CV_MODULE_VERSION} DESCRIPTION "${ARG_DESCRIPTION}")
     if(ARG_DESCRIPTION)
