@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicelists/view/TSzamlakivetitForm.h"
 
+#include "common/LanguageFormats.h"
 #include "invoicelists/InvoiceListHelpers.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
 
@@ -48,7 +49,7 @@ QLabel* valueLabel(QWidget* parent, const char* name) {
 
 QString dateText(const QVariant& v) {
     const QDate d = v.toDate();
-    return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd.")) : QString();
+    return DateText(d);
 }
 
 } // namespace
