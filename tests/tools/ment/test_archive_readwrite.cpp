@@ -118,9 +118,11 @@ private slots:
         QCOMPARE(listedNames(dir->filePath(QStringLiteral("a.mmm"))), names);
     }
 
-    void archiveIsNotAddedToItself() {
+    // Neither the archive itself nor a pipe, which would never end, is read into the archive.
+    void archiveAndPipesAreNotAdded() {
         const auto dir = TmpfsFolder();
         WriteBytes(dir->filePath(QStringLiteral("dump.bkp")), "dump");
+        QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {dir->filePath(QStringLiteral("cso"))}), 0);
         TArchiver writer;
         writer.SetFileName(dir->filePath(QStringLiteral("./mentes.mmm")));
         QVERIFY(writer.AddDirectory(dir->path()));

@@ -387,7 +387,7 @@ QStringList TCustomArchiver::nameFilters() const {
 
 qint64 TCustomArchiver::folderSize(const QString& folder) const {
     qint64 size = 0;
-    QDirIterator it(folder, nameFilters(), QDir::Files | QDir::Hidden | QDir::System,
+    QDirIterator it(folder, nameFilters(), QDir::Files | QDir::Hidden,
                     Options().has(oRecurseFolders) ? QDirIterator::Subdirectories
                                                    : QDirIterator::NoIteratorFlags);
     while (it.hasNext()) {
@@ -420,8 +420,7 @@ bool TCustomArchiver::AddDirectory(const QString& folder) {
 
 bool TCustomArchiver::walkFolder(const QString& relative, const QString& archivePath) {
     const QDir dir(m_startingFolder + relative);
-    const QStringList files =
-        dir.entryList(nameFilters(), QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList files = dir.entryList(nameFilters(), QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& name : files) {
         const QString path = m_startingFolder + relative + name;
         // The archive lies in the folder it is made of: it is not added to itself.

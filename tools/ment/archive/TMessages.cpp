@@ -257,6 +257,7 @@ void TMessages::SetLanguage(TLanguage language) {
 void TMessages::LoadBackupToolTexts() {
     for (const TextRow& r : kTexts)
         SetText(r.key, QString::fromUtf8(r.backupTool ? r.backupTool : r.english));
+    refreshDialogTexts(*this);
 }
 
 void TMessages::Assign(const TMessages& other) {

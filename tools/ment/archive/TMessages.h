@@ -131,7 +131,8 @@ public:
     void SetLanguage(TLanguage language);
     static TLanguage ResolveAutomaticLanguage();
 
-    // The backup tool's texts: Hungarian where the tool sets its own, English where it keeps the default.
+    // The backup tool's texts: Hungarian where the tool sets its own, English where it keeps the
+    // default; the shared dialog texts follow them.
     void LoadBackupToolTexts();
 
     // Copies the texts this object holds from the other one and refreshes the shared dialog texts.
