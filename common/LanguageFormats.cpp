@@ -59,7 +59,12 @@ QString DateText(const QDate& date) {
 }
 
 QString DateTimeText(const QDateTime& value) {
-    return value.isValid() ? ProgramLocale().toString(value, ShortDateTimePattern()) : QString();
+    if (!value.isValid())
+        return {};
+    // A moment at midnight is a day: the many date columns stored as timestamps show as dates.
+    if (value.time() == QTime(0, 0))
+        return DateText(value.date());
+    return ProgramLocale().toString(value, ShortDateTimePattern());
 }
 
 QString TimeText(const QTime& time) {

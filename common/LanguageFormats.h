@@ -25,7 +25,7 @@ QLocale ProgramLocale();
 QString ShortDatePattern(const QString& languageCode = QString());
 QString ShortDateTimePattern(const QString& languageCode = QString());
 
-// Empty for an invalid (or null) value.
+// Empty for an invalid (or null) value; a date and time at midnight is written as its date.
 QString DateText(const QDate& date);
 QString DateTimeText(const QDateTime& value);
 QString TimeText(const QTime& time);

@@ -31,6 +31,7 @@
 #include "common/TTallozForm.h"
 #include "common/TTallozSzallitoForm.h"
 #include "common/TUzenetForm.h"
+#include "common/TextLines.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "common/productfee/TfrmSzamlaKTOsszetevok.h"
@@ -2586,8 +2587,8 @@ void TSzamlaKeszitesForm::ResetBuyerAddress() {
 }
 
 void TSzamlaKeszitesForm::showCustomerNameFromAddress() {
-    VevoCombo->setText(
-        Fejlec->fieldByName(QStringLiteral("EGYEDICIM")).asString().section(QLatin1Char('\r'), 0, 0));
+    // The first line of the address block, whatever line ends it was stored with.
+    VevoCombo->setText(SplitLines(Fejlec->fieldByName(QStringLiteral("EGYEDICIM")).asString()).value(0));
 }
 
 // ---------------------------------------------------------------------------------------------------
