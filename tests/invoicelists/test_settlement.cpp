@@ -255,6 +255,49 @@ private slots:
         QCOMPARE(header("F-2"), QString("40000 100 2026-03-12"));
     }
 
+    // An invoice with a part paid already: the full settlement pays what is left, not the total again.
+    void fullSettlementAfterAPartPaysTheRemainder_data() {
+        QTest::addColumn<bool>("euro");
+        QTest::addColumn<QString>("remainder");
+        QTest::addColumn<QString>("payments");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("forints") << false << "600,00 Ft"
+                                 << "2026-03-05=400 2026-03-12=600"
+                                 << "1000 0 2026-03-12";
+        QTest::newRow("euros") << true << "70,00 EUR"
+                               << "2026-03-05=30 2026-03-12=70"
+                               << "40000 100 2026-03-12";
+    }
+    void fullSettlementAfterAPartPaysTheRemainder() {
+        QFETCH(bool, euro);
+        QFETCH(QString, remainder);
+        QFETCH(QString, payments);
+        QFETCH(QString, stored);
+        const QString number = QStringLiteral("FR-%1").arg(nextKod++);
+        if (euro) {
+            euroInvoice(number, 100.0, 400.0, {{"kiegyenlitve", 12000.0}, {"fennmaradovaluta", 30.0}});
+            payment(number, "2026-03-05", 30.0);
+        } else {
+            outgoing(number, 1000.0, {{"kiegyenlitve", 400.0}});
+            payment(number, "2026-03-05", 400.0);
+        }
+        auto form = list(number);
+        ScriptedDialogs dialogs;
+        QString shown;
+        dialogs.whenShown("KiegyenlitesForm", [&](QDialog& d) {
+            auto& w = static_cast<TKiegyenlitesForm&>(d);
+            shown = w.FennmaradoLabel->text().replace(QChar::Nbsp, ' ');
+            w.KiegyenlitDate->setDate(QDate(2026, 3, 12));
+            w.KiegyenlitEgyosszegben->click();
+        });
+        dialogs.expect(DialogKind::Information, "MSG_SIKERES_KIEGYENLITES").saying(kSettled);
+        form->Kiegyenlites->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(shown, remainder);
+        QCOMPARE(outgoingPayments(number), payments);
+        QCOMPARE(header(number), stored);
+    }
+
     void partsCompleteABaseCurrencyInvoiceOnTheirLatestDate() {
         outgoing("P-1", 1000.0);
         auto form = list("P-1");
@@ -367,6 +410,34 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(header("D-1"), QString("8000 20 -"));
         QCOMPARE(outgoingPayments("D-1"), QString("2026-03-01=20"));
+    }
+
+    // Deleting a part is written to the event log with its own remark, outgoing and incoming alike.
+    void deletingAPartIsLogged_data() {
+        QTest::addColumn<bool>("incomingInvoice");
+        QTest::addColumn<QString>("remark");
+        QTest::newRow("outgoing") << false << "(Kimenő) Kiegyenlítés módja: részkiegyenlítés törlése";
+        QTest::newRow("incoming") << true << "(Bejövő) Kiegyenlítés módja: részkiegyenlítés törlése";
+    }
+    void deletingAPartIsLogged() {
+        QFETCH(bool, incomingInvoice);
+        QFETCH(QString, remark);
+        QString key;
+        if (incomingInvoice) {
+            const int kod = incoming(QStringLiteral("SZ-L%1").arg(nextKod), 1000.0);
+            key = QString::number(kod);
+        } else {
+            key = QStringLiteral("L-%1").arg(nextKod++);
+            outgoing(key, 1000.0);
+        }
+        const SettlementInvoice inv = InvoicePayments::Load(db(), incomingInvoice, key, 1);
+        InvoicePayments::AddPart(db(), inv, 300.0, QDate(2026, 3, 5), today);
+        events.clear();
+        const int paymentId = InvoicePayments::Payments(db(), inv).value(0).id;
+        InvoicePayments::DeletePart(db(), InvoicePayments::Load(db(), incomingInvoice, key, 1), paymentId,
+                                    today);
+        QCOMPARE(events, (QList<QPair<int, QString>>{qMakePair(11003, remark)}));
+        QCOMPARE(InvoicePayments::Payments(db(), inv).size(), 0);
     }
 
     void deletingTheLastPartClearsThePaidAmounts() {

@@ -416,6 +416,45 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // Each kind is posted under its own right: with that right denied the posting is refused and
+    // nothing is written; with the right of another kind denied it is posted.
+    void eachKindIsPostedUnderItsOwnRight_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("denied");
+        QTest::addColumn<bool>("posted");
+        const std::pair<StockKind, const char*> kinds[] = {
+            {StockKind::Receipt, "receipt"}, {StockKind::Issue, "issue"}, {StockKind::Transfer, "transfer"}};
+        const char* rights[] = {"KONYVELES_BEVET", "KONYVELES_KIVET", "KONYVELES_ATADAS"};
+        for (int k = 0; k < 3; ++k)
+            for (int r = 0; r < 3; ++r)
+                QTest::addRow("%s without %s", kinds[k].second, rights[r])
+                    << int(kinds[k].first) << QString::fromLatin1(rights[r]) << (k != r);
+    }
+    void eachKindIsPostedUnderItsOwnRight() {
+        QFETCH(int, kind);
+        QFETCH(QString, denied);
+        QFETCH(bool, posted);
+        ScriptedDialogs dialogs;
+        auto form = open(StockKind(kind));
+        if (StockKind(kind) == StockKind::Receipt)
+            QVERIFY(form->FOrrasMegad(supplier));
+        if (StockKind(kind) == StockKind::Transfer)
+            QVERIFY(form->CelMegad(2));
+        typeLine(*form, "ALMA", "4", "100");
+        Session().HasRight = [denied](const QString& right) { return right != denied; };
+        if (posted)
+            confirmWith(dialogs);
+        else
+            dialogs.expect(DialogKind::Warning, QString())
+                .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem "
+                        "lépjen kapcsolatba a rendszergazdával!");
+        form->RendbenBtnClick();
+        Session().HasRight = [](const QString&) { return true; };
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT count(*) FROM bizonylat"), posted ? 1.0 : 0.0);
+        QCOMPARE(fx->stockOf(1, alma), !posted ? 10.0 : StockKind(kind) == StockKind::Receipt ? 14.0 : 6.0);
+    }
+
     // Amounts take no exponent; the user's right is asked before anything is posted.
     void badInputAndRights() {
         ScriptedDialogs dialogs;
