@@ -133,11 +133,11 @@ const ColumnTitle kColumnTitles[] = {
 };
 // Columns the lists carry for the program's own use: flags, keys and currency codes, which no user
 // reads in a browser.
-const char* const kInternalColumns[] = {"szolgaltatas", "kesztermek", "autogyart",     "merlegar",
-                                        "merlegdb",     "valutakod1", "valutakod2",    "valutakod3",
-                                        "valutakod4",   "rakkod",     "raktararukod",  "torolt",
-                                        "buildno",      "gguid",      "hasznalandoar", "hasznalandoar2",
-                                        "eunyomtathat", "ucsop1",     "ucsop2",        "ugyfeltermekkod"};
+const char* const kInternalColumns[] = {"szolgaltatas", "kesztermek",    "autogyart",      "merlegar",
+                                        "merlegdb",     "valutakod1",    "valutakod2",     "valutakod3",
+                                        "valutakod4",   "rakkod",        "raktararukod",   "buildno",
+                                        "gguid",        "hasznalandoar", "hasznalandoar2", "eunyomtathat",
+                                        "ucsop1",       "ucsop2",        "ugyfeltermekkod"};
 
 // A field still titled with its own column name gets the list's title for it; the program's own
 // columns stay out of sight. Titles given by the data module or the settings stay.

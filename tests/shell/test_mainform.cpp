@@ -359,10 +359,12 @@ private slots:
                     usable = d.isEnabled() && d.findChild<QPushButton*>(QStringLiteral("btnOK"))->isEnabled();
                     QVERIFY(!form->isEnabled());
                 };
-                dialogs.onWindow(action + QStringLiteral("Editor"), [&](QDialog& d) {
-                    look(d);
-                    return int(mrCancel);
-                });
+                // A modal editor runs through the modal runner; a window of its own is only shown.
+                if (spec->kind == ActionKind::Modal)
+                    dialogs.onWindow(action + QStringLiteral("Editor"), [&](QDialog& d) {
+                        look(d);
+                        return int(mrCancel);
+                    });
                 QCOMPARE(form->Trigger(action), ActionOutcome::Done);
                 if (spec->kind == ActionKind::Window) {
                     // A window of its own stays open until its editor closes it and clears the flag.
