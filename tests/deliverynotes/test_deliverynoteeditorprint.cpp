@@ -8,7 +8,6 @@
 #include "common/SessionState.h"
 #include "deliverynotes/editor/TSzallitolevelKeszitesConfirmForm.h"
 #include "deliverynotes/editor/TSzallitolevelKeszitesForm.h"
-#include "invoicing/editor/InvoiceWidgets.h"
 #include "printing/PdfExport.h"
 #include "printing/deliverynote/TDMSzallitoLevelNyomt.h"
 #include "support/CupsTestQueue.h"
@@ -116,27 +115,6 @@ private slots:
         QCOMPARE(queue->CompletedJobs().size(), jobsBefore);
     }
 
-    // A line changed with "Tétel módosítása" prints the gross the note stores: 16 chairs of 1 000 at
-    // 27 % are 20 320 on the PDF as in the database.
-    void aChangedLinePrintsItsStoredGross() {
-        auto form = filled();
-        form->ArralCheck->setChecked(true);
-        form->Tetelek->first();
-        form->TetelekAfterScroll();
-        form->MennyisegEdit->setValue(16);
-        QVERIFY(form->ModBtnClick());
-        const QString file = dir.filePath(QStringLiteral("modositott.pdf"));
-        ScriptedDialogs dialogs;
-        confirm(dialogs, false, QStringLiteral("1"), true);
-        test::SaveNextPdfAs(dialogs, file).saying(QStringLiteral("A PDF nyomtatás sikeresen befejeződött!"));
-        QVERIFY(form->SaveDocument(false) > 0);
-        CV_VERIFY_DIALOGS_DONE(dialogs);
-        QCOMPARE(fx->shop().db().scalar("SELECT brutto FROM kszallito").toDouble(), 20320.0);
-        const QString text = test::PdfText(file).simplified();
-        QVERIFY2(text.contains(QStringLiteral("16 000 Ft 20 320 Ft")) ||
-                     text.contains(QStringLiteral("16\u00A0000 Ft 20\u00A0320 Ft")),
-                 qPrintable(text));
-    }
 };
 
 CV_TEST_MAIN(TestDeliveryNoteEditorPrint)

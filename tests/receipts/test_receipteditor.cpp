@@ -161,7 +161,9 @@ private slots:
     void aQuantityBeyondStockIsRefusedAndNothingIsWritten() {
         Tpblokkkeszitesform form;
         form.show();
-        enter(form, "SZEK", "11");
+        enter(form, "SZEK", "8");
+        // Another workstation takes the stock meanwhile: the save checks it again.
+        db().exec("UPDATE rakkesz SET mennyiseg = 5 WHERE arukod = ?", {chair});
         ScriptedDialogs dialogs;
         pay(dialogs, form, "");
         dialogs.expect(DialogKind::Warning, "MSG_NYUGTA_RAKTAR_MINUSZ")
@@ -171,7 +173,7 @@ private slots:
         form.RendbenBtn->click();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(db().scalar("SELECT count(*) FROM penztargep_blokk").toInt(), 0);
-        QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 10.0);
+        QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
         QCOMPARE(form.Lines.size(), 1);
     }
 
