@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicelists/settlement/TKiegyenlitesForm.h"
 
+#include "common/LanguageFormats.h"
 #include "invoicelists/settlement/TReszKiegyenlitesForm.h"
 
 #include "common/Amounts.h"
@@ -73,6 +74,7 @@ void TKiegyenlitesForm::build() {
     KiegyenlitDate = new QDateEdit(GroupBox2);
     KiegyenlitDate->setObjectName(QStringLiteral("KiegyenlitDate"));
     KiegyenlitDate->setCalendarPopup(true);
+    SetDateEditFormat(KiegyenlitDate);
     KiegyenlitDate->setDateRange(m_incoming ? QDate(1990, 1, 1) : QDate(1980, 1, 1),
                                  m_incoming ? QDate(2055, 12, 31) : QDate(2079, 6, 6));
     auto* dateLayout = new QHBoxLayout(GroupBox2);
