@@ -54,6 +54,24 @@ QString ShortDateTimePattern(const QString& languageCode) {
     return ShortDatePattern(languageCode) + QStringLiteral(" HH:mm");
 }
 
+QString DateDisplayFormat(bool withTime, bool withSeconds) {
+    QString format;
+    switch (NotationOf(QString())) {
+    case Notation::English:
+        format = QStringLiteral("dd/mm/yyyy");
+        break;
+    case Notation::German:
+        format = QStringLiteral("dd.mm.yyyy");
+        break;
+    case Notation::Hungarian:
+        format = QStringLiteral("yyyy.mm.dd.");
+        break;
+    }
+    if (withTime)
+        format += withSeconds ? QStringLiteral(" hh:nn:ss") : QStringLiteral(" hh:nn");
+    return format;
+}
+
 QString DateText(const QDate& date) {
     return date.isValid() ? ProgramLocale().toString(date, ShortDatePattern()) : QString();
 }

@@ -25,6 +25,9 @@ QLocale ProgramLocale();
 QString ShortDatePattern(const QString& languageCode = QString());
 QString ShortDateTimePattern(const QString& languageCode = QString());
 
+// The same patterns in the house notation of fields' display formats ("yyyy.mm.dd. hh:nn:ss").
+QString DateDisplayFormat(bool withTime = false, bool withSeconds = false);
+
 // Empty for an invalid (or null) value; a date and time at midnight is written as its date.
 QString DateText(const QDate& date);
 QString DateTimeText(const QDateTime& value);

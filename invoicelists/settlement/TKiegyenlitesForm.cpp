@@ -179,10 +179,8 @@ void TKiegyenlitesForm::FormShow() {
     AblakParamRoutines().ApplyLayout(layoutKey(), this, wwDBGrid1);
     SetGridColumnTitle(wwDBGrid1, QStringLiteral("DATUM"), Msg::rvDatum.text());
     SetGridColumnTitle(wwDBGrid1, QStringLiteral("BRUTTO"), Msg::rvBrutto.text());
-    KeltLabel->setText(FormatDateTime(QStringLiteral("yyyy.mm.dd."), Invoice.issued.startOfDay()));
-    EsedekessegLabel->setText(Invoice.due.isValid()
-                                  ? FormatDateTime(QStringLiteral("yyyy.mm.dd."), Invoice.due.startOfDay())
-                                  : QString());
+    KeltLabel->setText(DateText(Invoice.issued));
+    EsedekessegLabel->setText(Invoice.due.isValid() ? DateText(Invoice.due) : QString());
     GroupBox2->setVisible(!PartialMode);
     KiegyenlitEgyosszegben->setVisible(!PartialMode);
     wwDBGrid1->setVisible(PartialMode);
@@ -216,7 +214,7 @@ void TKiegyenlitesForm::refreshPayments() {
         f->editFormat = QStringLiteral("0.") + zeros;
     }
     if (Field* f = KKiegyQ->findField(QStringLiteral("DATUM")))
-        f->displayFormat = QStringLiteral("yyyy.mm.dd.");
+        f->displayFormat = DateDisplayFormat();
 }
 
 // One rule wherever the payments change: a part can be added while something is left to pay (a

@@ -3,6 +3,7 @@
 // with: the texts of dates, moments and amounts, a date edit as it shows its date, and the lines of a
 // stored text with each kind of line end.
 #include "common/Amounts.h"
+#include "common/DisplayFormat.h"
 #include "common/Language.h"
 #include "common/LanguageFormats.h"
 #include "common/TextLines.h"
@@ -54,6 +55,10 @@ private slots:
         // A moment at midnight is shown as its day, as the date columns stored as timestamps are.
         QCOMPARE(DateTimeText(QDateTime(day, QTime(0, 0))), date);
         QCOMPARE(DateText(QDate()), QString());
+        // The display formats of fields write the same, with the seconds where asked.
+        QCOMPARE(FormatDateTime(DateDisplayFormat(true, true), QDateTime(day, QTime(14, 5, 9))),
+                 moment + QStringLiteral(":09"));
+        QCOMPARE(FormatDateTime(DateDisplayFormat(), QDateTime(day, QTime(14, 5))), date);
         QCOMPARE(NumberText(10000.5, 2), amount);
         QCOMPARE(FormatAmount(2, 10000.5), amount);
         QDateEdit edit;
