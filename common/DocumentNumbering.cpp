@@ -163,6 +163,11 @@ int AllocateOfferCode(DbConnection& connection) {
     return connection.scalar(QStringLiteral("SELECT coalesce(max(kod), 0) + 1 FROM arajanlat")).toInt();
 }
 
+int AllocateContractCode(DbConnection& connection) {
+    lockNumbering(connection, QStringLiteral("crm_szerzodes"), 0);
+    return connection.scalar(QStringLiteral("SELECT coalesce(max(kod), 0) + 1 FROM crm_szerzodes")).toInt();
+}
+
 int AllocateReceiptNumber(DbConnection& connection) {
     lockNumbering(connection, QStringLiteral("penztargep_blokk"), 0);
     return connection.scalar(QStringLiteral("SELECT coalesce(max(sorszam), 0) + 1 FROM penztargep_blokk"))
