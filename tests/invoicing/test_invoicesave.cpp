@@ -400,6 +400,59 @@ private slots:
                  -2.0);
     }
 
+    // What another workstation changed after the editor's checks refuses the save inside its
+    // transaction with the sentence of the change; nothing is stored and the stock stays.
+    void aChangeMadeMeanwhileRefusesTheSave() {
+        struct Case {
+            const char* name;
+            std::function<void(InvoiceDocument&, int)> change;
+            const char* message;
+        };
+        const Case cases[] = {
+            {"customer deleted",
+             [this](InvoiceDocument&, int) { db().exec("UPDATE ugyfel1 SET torolt = 1"); },
+             "Az ügyfél ki lett törölve, ezért a számla kiállítása nem lehetséges."},
+            {"warehouse deleted", [](InvoiceDocument& d, int) { d.lines[0].Raktar = 9; },
+             "A raktár ki lett törölve, ezért a számla kiállítása nem lehetséges."},
+            {"warehouse hidden",
+             [this](InvoiceDocument&, int) { db().exec("UPDATE raktar SET aktiv = 1 WHERE kod = 1"); },
+             "A raktár rejtett állapotúra lett állítva, ezért a bizonylat kiállítása nem lehetséges."},
+            {"product deleted",
+             [this](InvoiceDocument&, int product) {
+                 db().exec("DELETE FROM aru2 WHERE kod = ?", {product});
+             },
+             "A termékek adatai változtak, ezért a számla kiállítása nem lehetséges."},
+            {"number grown past 14 characters",
+             [this](InvoiceDocument& d, int) {
+                 WriteCompanySetting("Szamlaszam elotag", "ELOTAGX-");
+                 d.numberParts = InvoiceNumberParts::Read(false);
+                 fx->insert("kimeno", {{"szamlaszam", "ELOTAGX-9/2026"},
+                                       {"szamlasorszam", 9},
+                                       {"szamlaev", 2026},
+                                       {"tipus", "1"}});
+             },
+             "A számla száma (ELOTAGX-10/2026) hosszabb 14 karakternél, ezért a számla nem állítható ki. "
+             "Rövidítse a számlaszám előtagját vagy utótagját!"},
+        };
+        for (const Case& c : cases) {
+            init();
+            const int chair = stocked("SZEK", 5);
+            InvoiceDocument doc = document({line(chair, 2, 1000)});
+            c.change(doc, chair);
+            QString read;
+            try {
+                OutgoingInvoiceSave::Save(doc);
+            } catch (const EInvoiceSaveRefused& e) {
+                read = e.message();
+            }
+            QCOMPARE(read, QString::fromUtf8(c.message));
+            QCOMPARE(value("SELECT count(*) FROM kimeno WHERE szamlasorszam <> 9").toInt(), 0);
+            QCOMPARE(count("konyv"), 0);
+            QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
+            QVERIFY2(events.isEmpty(), c.name);
+        }
+    }
+
     void aNumberTakenMeanwhileGivesTheNextOne() {
         const int chair = stocked("SZEK", 5);
         fx->insert("kimeno",
