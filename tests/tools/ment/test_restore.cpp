@@ -334,7 +334,8 @@ private slots:
                 run.Cancelled = [&] { return staging; };
             });
         QCOMPARE(cancelled.result, RestoreResult::Cancelled);
-        QCOMPARE(cancelled.error.key(), QStringLiteral("MSG_VFELHASZNALOI_MEGSZAKITAS"));
+        QCOMPARE(cancelled.error.text(),
+                 QStringLiteral("Felhasználói megszakítás miatt a mentés sikertelen !"));
         QCOMPARE(fx.Snapshot(), before);
 
         const QString left = RestoreRun::StagingPrefix(fx.prefix()) + QStringLiteral("77");

@@ -91,16 +91,16 @@ class TestRestoreChecks : public QObject {
         return stem + QStringLiteral(".mmm");
     }
 
-    // The restore of the copy: the key of the message that refused it (empty when it went through).
+    // The restore of the copy: the message that refused it (empty when it went through).
     QString refusal(const QString& path) {
         RestoreRequest request = fx->RestoreOf(path, {QStringLiteral("Alfa Kft")});
         MessageText error;
         RestoreSource source;
         if (!source.Read(path, error))
-            return error.key();
+            return error.text();
         RestoreRun run(request);
         const RestoreOutcome outcome = run.Run();
-        return outcome.result == RestoreResult::Succeeded ? QString() : outcome.error.key();
+        return outcome.result == RestoreResult::Succeeded ? QString() : outcome.error.text();
     }
 
 private slots:
@@ -120,38 +120,45 @@ private slots:
     void cleanupTestCase() { fx.reset(); }
 
     void aDamagedBackupIsRefusedAndChangesNothing_data() {
+        // What the user reads: the whole sentence, or its beginning where the rest names a part of
+        // the archive or the words of the server's restore program.
+        const QString info =
+            QStringLiteral("Az információs fájl elemzése során hiba történt (A mentés-információs "
+                           "fájl sérült). Kísérelje meg újból a visszatöltést.");
+        const QString damaged =
+            QStringLiteral("A mentésfájl sérült vagy hiányos, a visszatöltés nem változtatott semmin: ");
         QTest::addColumn<QString>("damage");
-        QTest::addColumn<QString>("key");
-        QTest::newRow("truncated") << "truncated"
-                                   << "MSG_INFOFILE_HIBA";
-        QTest::newRow("truncated, its size in the information file") << "truncated-fitted"
-                                                                     << "MSG_MENTES_SERULT";
-        QTest::newRow("a byte of a set changed") << "flipped"
-                                                 << "MSG_MENTES_SERULT";
-        QTest::newRow("another program's") << "foreign"
-                                           << "MSG_MASIK_PROGRAM_MENTESE";
-        QTest::newRow("a damaged information file") << "badinfo"
-                                                    << "MSG_INFOFILE_HIBA";
-        QTest::newRow("no information file") << "noinfo"
-                                             << "MSG_KIVALASZTOTT_MENTES_NEM_TALALHATO";
-        QTest::newRow("a name that is no backup's") << "badname"
-                                                    << "MSG_INFOFILE_HIBA";
-        QTest::newRow("of the earlier edition") << "earlier"
-                                                << "MSG_REGI_MENTES";
-        QTest::newRow("without its set list") << "nolist"
-                                              << "MSG_MENTES_SERULT";
-        QTest::newRow("a set missing") << "noset"
-                                       << "MSG_MENTES_SERULT";
-        QTest::newRow("a set the restore program refuses") << "garbage"
-                                                           << "MSG_MENTES_SERULT";
-        QTest::newRow("a set of a newer build") << "newer"
-                                                << "MSG_UJABB_MENTES";
-        QTest::newRow("a collation the server lacks") << "collation"
-                                                      << "MSG_DIFFERENT_SORT_ORDER_ID";
+        QTest::addColumn<QString>("begins");
+        QTest::newRow("truncated") << "truncated" << info;
+        QTest::newRow("truncated, its size in the information file") << "truncated-fitted" << damaged;
+        QTest::newRow("a byte of a set changed") << "flipped" << damaged;
+        QTest::newRow("another program's")
+            << "foreign"
+            << QStringLiteral("A kiválasztott mentés egy másik program adatait tartalmazza (Raktaros).");
+        QTest::newRow("a damaged information file")
+            << "badinfo" << QStringLiteral("Az információs fájl elemzése során hiba történt (");
+        QTest::newRow("no information file")
+            << "noinfo" << QStringLiteral("A kiválasztott mentésfájl nem található");
+        QTest::newRow("a name that is no backup's") << "badname" << info;
+        QTest::newRow("of the earlier edition")
+            << "earlier"
+            << QStringLiteral(
+                   "Ezt a mentést a program egy korábbi kiadása készítette (adatbázis-mentésfájllal, a "
+                   "halmazok listája nélkül); ez a program nem tudja visszatölteni.");
+        QTest::newRow("without its set list") << "nolist" << damaged + QStringLiteral("*_Mentes.sets");
+        QTest::newRow("a set missing") << "noset" << damaged + BackupManifest::SetEntryName(fx->prefix(), 1);
+        QTest::newRow("a set the restore program refuses")
+            << "garbage" << damaged + BackupManifest::SetEntryName(fx->prefix(), 1) + QStringLiteral(": ");
+        QTest::newRow("a set of a newer build") << "newer" << QStringLiteral("A mentés ");
+        QTest::newRow("a collation the server lacks")
+            << "collation"
+            << QStringLiteral(
+                   "A mentés más rendezettségű adatbázis nincs-ilyen-rendezes alatt lett kimentve, mint "
+                   "az Ön gépének adatbázisa ");
     }
     void aDamagedBackupIsRefusedAndChangesNothing() {
         QFETCH(QString, damage);
-        QFETCH(QString, key);
+        QFETCH(QString, begins);
         QString infoCopy;
         QString path = copy(&infoCopy, damage == QLatin1String("badname") ? QStringLiteral("archivum_2026_12")
                                                                           : QString());
@@ -218,15 +225,11 @@ private slots:
             });
         }
         const QString got = refusal(path);
-        QCOMPARE(got, key);
-        if (damage == QLatin1String("collation")) {
-            MessageText error;
-            RestoreSource source;
-            QVERIFY(source.Read(path, error));
-            QVERIFY(!source.CheckServer(fx->lifecycle().system(), error));
-            QVERIFY(error.text().startsWith(QStringLiteral(
-                "A mentés más rendezettségű adatbázis nincs-ilyen-rendezes alatt lett kimentve")));
-        }
+        QVERIFY2(got.startsWith(begins), qPrintable(got));
+        if (damage == QLatin1String("newer"))
+            QVERIFY2(
+                got.contains(QStringLiteral("a program egy újabb változatával készült (999999. változat")),
+                qPrintable(got));
     }
 
     // Random damage anywhere: refused, or restored as it was backed up; never anything else.
