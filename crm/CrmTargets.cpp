@@ -6,6 +6,7 @@
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "crm/contracts/TCRM_Szerzodesrogzites.h"
+#include "crm/contracts/Tcrm_szerzodeslekerd.h"
 #include "crm/rights/TBCsopEngedelyForm.h"
 #include "crm/rights/TfrmCrmRights.h"
 #include "crm/sheet/Tcrm_ugyfelszerk.h"
@@ -39,7 +40,8 @@ CustomerSheetResult runSheet(const CustomerSheetRequest& request) {
 
 // The contract editor for one use: a new contract (code 0) or a stored one, of a preset customer or
 // a customer to choose.
-CrmRecordResult runContractEditor(int customerCode, int contractCode, const QString& caption, bool customerSelectable) {
+CrmRecordResult runContractEditor(int customerCode, int contractCode, const QString& caption,
+                                  bool customerSelectable) {
     TCRM_Szerzodesrogzites& editor = ContractEditorWindow();
     editor.ContractCode = contractCode;
     editor.PresetCustomerCode = customerCode;
@@ -76,10 +78,15 @@ void RegisterCrmTargets() {
     TUgyfelForm::CustomerDataSheet() = runSheet;
 
     ActionTarget newContract;
-    newContract.run = [](const ActionUse&) {
-        runContractEditor(0, 0, QString(), true);
-    };
+    newContract.run = [](const ActionUse&) { runContractEditor(0, 0, QString(), true); };
     targets.registerTarget(QStringLiteral("actUjSzerzodes"), std::move(newContract));
+    ActionTarget contractList;
+    contractList.windowName = QStringLiteral("Tcrm_szerzodeslekerd");
+    contractList.create = []() -> QWidget* { return new Tcrm_szerzodeslekerd(mainWindow()); };
+    contractList.prepare = [](QWidget* window, const ActionUse&) {
+        static_cast<Tcrm_szerzodeslekerd*>(window)->InitList();
+    };
+    targets.registerTarget(QStringLiteral("ActCRM_SzerzodeslekerdMeghiv"), std::move(contractList));
     Tcrm_ugyfelszerk::ContractEditor() = [](const CrmRecordRequest& request) {
         if (request.printOnly) {
             // The contract report is not part of this build yet.

@@ -50,12 +50,15 @@ constexpr FieldType S = FieldType::String, I = FieldType::Integer, F = FieldType
 
 QList<CrmFormText> editorTexts() {
     QList<CrmFormText> texts = ContractSave::FormTexts();
-    texts << CrmFormText{"msgSzerzRogz", "Szerződés rögzítése"} << CrmFormText{"msgSzerzMod", "Szerződés módosítása"}
-          << CrmFormText{"msgUj", "Új szerződés"} << CrmFormText{"msgModositas", "Szerződés módosítása"}
+    texts << CrmFormText{"msgSzerzRogz", "Szerződés rögzítése"}
+          << CrmFormText{"msgSzerzMod", "Szerződés módosítása"} << CrmFormText{"msgUj", "Új szerződés"}
+          << CrmFormText{"msgModositas", "Szerződés módosítása"}
           << CrmFormText{"msgFelsoSzoveg", "A szerződés szövege a tételek előtt"}
           << CrmFormText{"msgAlsoSzoveg", "A szerződés szövege a tételek után"}
-          << CrmFormText{"msgHiperlinkUj", "Fájl vagy cím:"} << CrmFormText{"msgNincsTermek", "Nincs ilyen termékkód!"}
-          << CrmFormText{"msgOszlopTermekkod", "Termékkód"} << CrmFormText{"msgOszlopMegnevezes", "Megnevezés"}
+          << CrmFormText{"msgHiperlinkUj", "Fájl vagy cím:"}
+          << CrmFormText{"msgNincsTermek", "Nincs ilyen termékkód!"}
+          << CrmFormText{"msgOszlopTermekkod", "Termékkód"}
+          << CrmFormText{"msgOszlopMegnevezes", "Megnevezés"}
           << CrmFormText{"msgOszlopMennyiseg", "Mennyiség"} << CrmFormText{"msgOszlopMee", "Me."}
           << CrmFormText{"msgOszlopEgysegar", "Egységár"} << CrmFormText{"msgOszlopEngedmeny", "Engedmény %"}
           << CrmFormText{"msgOszlopNetto", "Kedvezményes nettó"};
@@ -63,7 +66,8 @@ QList<CrmFormText> editorTexts() {
 }
 
 // The stored address text: the customer's name line, then the address's postcode, city and street.
-QString addressText(const QString& name, const QString& postcode, const QString& city, const QString& street) {
+QString addressText(const QString& name, const QString& postcode, const QString& city,
+                    const QString& street) {
     QStringList parts;
     for (const QString& p : {postcode, city, street})
         if (!p.trimmed().isEmpty())
@@ -86,7 +90,8 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     , m_save(m_texts) {
     setObjectName(QStringLiteral("CRM_Szerzodesrogzites"));
     setWindowTitle(QStringLiteral("Szerződés"));
-    DSTetelek = NewMemDataSetWithSource(Tetelek, QStringLiteral("Tetelek"), QStringLiteral("DSTetelek"), this);
+    DSTetelek =
+        NewMemDataSetWithSource(Tetelek, QStringLiteral("Tetelek"), QStringLiteral("DSTetelek"), this);
     AddHeaderFields(*Tetelek, {{"TETELSORSZAM", I, 0},
                                {"TERMEKKOD", S, 20},
                                {"ARUMEGNEVEZES", S, 140},
@@ -145,8 +150,10 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     Szovegek->setObjectName(QStringLiteral("Szovegek"));
     Hiperlinkek = new QListWidget(this);
     Hiperlinkek->setObjectName(QStringLiteral("Hiperlinkek"));
-    btnUjHiperlink = NewCaptionButton(QStringLiteral("btnUjHiperlink"), QStringLiteral("Ú&j hivatkozás"), this);
-    btnTorolHiperlink = NewCaptionButton(QStringLiteral("btnTorolHiperlink"), QStringLiteral("Hivatkozás tö&rlése"), this);
+    btnUjHiperlink =
+        NewCaptionButton(QStringLiteral("btnUjHiperlink"), QStringLiteral("Ú&j hivatkozás"), this);
+    btnTorolHiperlink =
+        NewCaptionButton(QStringLiteral("btnTorolHiperlink"), QStringLiteral("Hivatkozás tö&rlése"), this);
     NyomtBtn = NewCaptionButton(QStringLiteral("NyomtBtn"), QStringLiteral("&Nyomtatás"), this);
     OKBtn = NewCaptionButton(QStringLiteral("OKBtn"), QStringLiteral("O&K"), this);
     CancelBtn = NewCaptionButton(QStringLiteral("CancelBtn"), QStringLiteral("Mégse"), this);
@@ -188,8 +195,8 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     itemsPage->setObjectName(QStringLiteral("tsTetelek"));
     auto* items = new QVBoxLayout(itemsPage);
     AddLinePanel(items, {lblHasznalandoAr, HasznalandoArCombo},
-                 {lblMennyiseg, MennyisegEdit, lblEgysegar, EgysegarEdit, lblEngedmeny, EngedmenyEdit, lblMegjegyzes,
-                  MegjegyzesEdit});
+                 {lblMennyiseg, MennyisegEdit, lblEgysegar, EgysegarEdit, lblEngedmeny, EngedmenyEdit,
+                  lblMegjegyzes, MegjegyzesEdit});
     Pages->addTab(itemsPage, QStringLiteral("&Tételek"));
     Pages->addTab(Szovegek, QStringLiteral("&Szövegek"));
     auto* linksPage = new QWidget(Pages);
@@ -220,7 +227,8 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
         m_contract.header.egyedicim = CimCombo->currentData().toString();
         m_contract.header.egyedicimNull = false;
     });
-    connect(TipusCombo, &QComboBox::activated, this, [this] { SetContractType(TipusCombo->currentData().toInt()); });
+    connect(TipusCombo, &QComboBox::activated, this,
+            [this] { SetContractType(TipusCombo->currentData().toInt()); });
     connect(cbxNyomtatasiSablon, &QComboBox::activated, this,
             [this] { SetTemplate(cbxNyomtatasiSablon->currentData().toInt()); });
     connect(HasznalandoArCombo, &QComboBox::activated, this, [this](int index) { ApplyPriceLevel(index); });
@@ -282,13 +290,14 @@ void TCRM_Szerzodesrogzites::loadTexts() {
     m_texts.Load();
     Szovegek->SetEditorCaption(0, m_texts.text("msgFelsoSzoveg"));
     Szovegek->SetEditorCaption(1, m_texts.text("msgAlsoSzoveg"));
-    TetelekGrid->setColumns({{QStringLiteral("TERMEKKOD"), 12, m_texts.text("msgOszlopTermekkod"), true},
-                             {QStringLiteral("ARUMEGNEVEZES"), 30, m_texts.text("msgOszlopMegnevezes"), true},
-                             {QStringLiteral("MENNYISEG"), 10, m_texts.text("msgOszlopMennyiseg"), true},
-                             {QStringLiteral("MEE"), 5, m_texts.text("msgOszlopMee"), true},
-                             {QStringLiteral("EGYSEGAR"), 12, m_texts.text("msgOszlopEgysegar"), true},
-                             {QStringLiteral("ENGEDMENYSZAZALEK"), 10, m_texts.text("msgOszlopEngedmeny"), true},
-                             {QStringLiteral("KEDVEZMENYESNETTO"), 14, m_texts.text("msgOszlopNetto"), true}});
+    TetelekGrid->setColumns(
+        {{QStringLiteral("TERMEKKOD"), 12, m_texts.text("msgOszlopTermekkod"), true},
+         {QStringLiteral("ARUMEGNEVEZES"), 30, m_texts.text("msgOszlopMegnevezes"), true},
+         {QStringLiteral("MENNYISEG"), 10, m_texts.text("msgOszlopMennyiseg"), true},
+         {QStringLiteral("MEE"), 5, m_texts.text("msgOszlopMee"), true},
+         {QStringLiteral("EGYSEGAR"), 12, m_texts.text("msgOszlopEgysegar"), true},
+         {QStringLiteral("ENGEDMENYSZAZALEK"), 10, m_texts.text("msgOszlopEngedmeny"), true},
+         {QStringLiteral("KEDVEZMENYESNETTO"), 14, m_texts.text("msgOszlopNetto"), true}});
 }
 
 void TCRM_Szerzodesrogzites::showEvent(QShowEvent* event) {
@@ -307,7 +316,9 @@ void TCRM_Szerzodesrogzites::fillChoices() {
     TipusCombo->clear();
     TipusCombo->addItem(QString(), 0);
     for (QSqlQuery q = company().exec(
-             QStringLiteral("SELECT kod, coalesce(nullif(%1, ''), megnevezes) FROM crm_szerzodestipus ORDER BY 2").arg(name));
+             QStringLiteral(
+                 "SELECT kod, coalesce(nullif(%1, ''), megnevezes) FROM crm_szerzodestipus ORDER BY 2")
+                 .arg(name));
          q.next();)
         TipusCombo->addItem(q.value(1).toString(), q.value(0).toInt());
     cbxNyomtatasiSablon->clear();
@@ -402,20 +413,22 @@ void TCRM_Szerzodesrogzites::fillAddresses(int customer) {
     if (customer <= 0)
         return;
     QSqlQuery q = company().exec(
-        QStringLiteral("SELECT 0, nev, irszam, varos, utca FROM ugyfel1 WHERE kod = ? UNION ALL SELECT sorszam, "
-                       "coalesce(nullif(nev1, ''), (SELECT nev FROM ugyfel1 WHERE kod = ?)), irszam, varos, utca "
-                       "FROM ugyfel3 WHERE kod = ? ORDER BY 1"),
+        QStringLiteral(
+            "SELECT 0, nev, irszam, varos, utca FROM ugyfel1 WHERE kod = ? UNION ALL SELECT sorszam, "
+            "coalesce(nullif(nev1, ''), (SELECT nev FROM ugyfel1 WHERE kod = ?)), irszam, varos, utca "
+            "FROM ugyfel3 WHERE kod = ? ORDER BY 1"),
         {customer, customer, customer});
     while (q.next()) {
-        const QString text =
-            addressText(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString());
+        const QString text = addressText(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                                         q.value(4).toString());
         CimCombo->addItem(text.section(QStringLiteral("\r\n"), 1), text);
     }
     const int stored = CimCombo->findData(m_contract.header.egyedicim);
     if (stored >= 0)
         CimCombo->setCurrentIndex(stored);
     else if (!m_contract.header.egyedicim.isEmpty()) {
-        CimCombo->insertItem(0, m_contract.header.egyedicim.section(QStringLiteral("\r\n"), 1), m_contract.header.egyedicim);
+        CimCombo->insertItem(0, m_contract.header.egyedicim.section(QStringLiteral("\r\n"), 1),
+                             m_contract.header.egyedicim);
         CimCombo->setCurrentIndex(0);
     }
 }
@@ -447,8 +460,8 @@ bool TCRM_Szerzodesrogzites::SetCustomer(int customerCode) {
 
 void TCRM_Szerzodesrogzites::SetContractType(int typeCode) {
     m_contract.header.tipus = typeCode;
-    const QVariant days =
-        company().scalar(QStringLiteral("SELECT intervallum FROM crm_szerzodestipus WHERE kod = ?"), {typeCode});
+    const QVariant days = company().scalar(
+        QStringLiteral("SELECT intervallum FROM crm_szerzodestipus WHERE kod = ?"), {typeCode});
     if (days.isValid() && !days.isNull())
         LejaratDt->setDate(KeltDt->date().addDays(days.toInt()));
     TipusCombo->setCurrentIndex(qMax(0, TipusCombo->findData(typeCode)));
@@ -457,10 +470,11 @@ void TCRM_Szerzodesrogzites::SetContractType(int typeCode) {
 void TCRM_Szerzodesrogzites::SetTemplate(int templateCode) {
     m_contract.header.sablonkod = templateCode;
     cbxNyomtatasiSablon->setCurrentIndex(qMax(0, cbxNyomtatasiSablon->findData(templateCode)));
-    QSqlQuery q = company().exec(QStringLiteral("SELECT b.kod, b.felso, b.also FROM nyomtatasisablonok s JOIN "
-                                                "crm_szerzodesalap b ON b.kod = s.alapszovegkod AND b.nyelvkod = "
-                                                "s.nyelvkod WHERE s.sorszam = ?"),
-                                 {templateCode});
+    QSqlQuery q =
+        company().exec(QStringLiteral("SELECT b.kod, b.felso, b.also FROM nyomtatasisablonok s JOIN "
+                                      "crm_szerzodesalap b ON b.kod = s.alapszovegkod AND b.nyelvkod = "
+                                      "s.nyelvkod WHERE s.sorszam = ?"),
+                       {templateCode});
     if (!q.next())
         return;
     m_contract.header.alapszovegkod = q.value(0).toInt();
@@ -472,9 +486,10 @@ void TCRM_Szerzodesrogzites::SetTemplate(int templateCode) {
 
 void TCRM_Szerzodesrogzites::productChosen(int productId) {
     m_productId = productId;
-    QSqlQuery q = company().exec(QStringLiteral("SELECT a1.arukod, a3.megnevezes, a2.mee FROM aru1 a1 JOIN aru2 a2 ON "
-                                                "a2.kod = a1.kod JOIN aru3 a3 ON a3.kod = a1.kod WHERE a1.kod = ?"),
-                                 {productId});
+    QSqlQuery q =
+        company().exec(QStringLiteral("SELECT a1.arukod, a3.megnevezes, a2.mee FROM aru1 a1 JOIN aru2 a2 ON "
+                                      "a2.kod = a1.kod JOIN aru3 a3 ON a3.kod = a1.kod WHERE a1.kod = ?"),
+                       {productId});
     if (!q.next())
         return;
     TermekkodEdit->setText(q.value(0).toString());
@@ -507,21 +522,23 @@ void TCRM_Szerzodesrogzites::ApplyPriceLevel(int index) {
     if (!price.missingRateCurrency.isEmpty())
         ShowWarning(Msg::MSG_TERMEK_ARFOLYAM.arg(price.missingRateCurrency));
     EgysegarEdit->setValue(price.unitPrice);
-    const int fallback =
-        ContractPricing::FallbackLevelIndex(m_levels, index, m_contract.header.ugyfelkod, price.unitPrice, false);
+    const int fallback = ContractPricing::FallbackLevelIndex(m_levels, index, m_contract.header.ugyfelkod,
+                                                             price.unitPrice, false);
     if (fallback >= 0 && fallback != index) {
         HasznalandoArCombo->setCurrentIndex(fallback);
-        EgysegarEdit->setValue(ContractPricing::UnitPrice(m_levels.at(fallback), fallback, m_productId).unitPrice);
+        EgysegarEdit->setValue(
+            ContractPricing::UnitPrice(m_levels.at(fallback), fallback, m_productId).unitPrice);
     }
 }
 
 bool TCRM_Szerzodesrogzites::itemFromEntry(ContractItem& item) {
     if (m_productId <= 0 && !lookUpProductCode())
         return false;
-    QSqlQuery q = company().exec(QStringLiteral("SELECT a1.arukod, a3.megnevezes, a2.mee, a2.vtsz FROM aru1 a1 JOIN "
-                                                "aru2 a2 ON a2.kod = a1.kod JOIN aru3 a3 ON a3.kod = a1.kod WHERE "
-                                                "a1.kod = ?"),
-                                 {m_productId});
+    QSqlQuery q =
+        company().exec(QStringLiteral("SELECT a1.arukod, a3.megnevezes, a2.mee, a2.vtsz FROM aru1 a1 JOIN "
+                                      "aru2 a2 ON a2.kod = a1.kod JOIN aru3 a3 ON a3.kod = a1.kod WHERE "
+                                      "a1.kod = ?"),
+                       {m_productId});
     if (!q.next()) {
         ShowWarning(m_texts.message("msgNincsTermek"));
         return false;
@@ -539,7 +556,8 @@ bool TCRM_Szerzodesrogzites::itemFromEntry(ContractItem& item) {
     if (item.hosszumegjegyzes.isEmpty())
         item.hosszumegjegyzes = item.megjegyzes;
     // The product's remark stands where "[ARUMJ]" is written.
-    if (item.megjegyzes.contains(QStringLiteral("[ARUMJ]")) || item.hosszumegjegyzes.contains(QStringLiteral("[ARUMJ]"))) {
+    if (item.megjegyzes.contains(QStringLiteral("[ARUMJ]")) ||
+        item.hosszumegjegyzes.contains(QStringLiteral("[ARUMJ]"))) {
         const QString remark = GetProductRemark(m_productId);
         item.megjegyzes.replace(QStringLiteral("[ARUMJ]"), remark);
         item.hosszumegjegyzes.replace(QStringLiteral("[ARUMJ]"), remark);
@@ -643,7 +661,8 @@ void TCRM_Szerzodesrogzites::OKBtnClick() {
     const double value = ContractPricing::ContractValue(company(), m_contract.items);
     DocumentConfirmDialog confirm(QStringLiteral("frmSzerzodesConfirm"), windowTitle(), windowTitle(), this);
     confirm.CimLabel->setText(m_contract.header.azonosito + QStringLiteral(" - ") + VevoCombo->text());
-    confirm.NettoLabel->setText(FormatAmount(Session().NetDecimals, value) + QLatin1Char(' ') + Session().BaseCurrencyName);
+    confirm.NettoLabel->setText(FormatAmount(Session().NetDecimals, value) + QLatin1Char(' ') +
+                                Session().BaseCurrencyName);
     for (QWidget* w : {static_cast<QWidget*>(confirm.Label3), static_cast<QWidget*>(confirm.AfaLabel),
                        static_cast<QWidget*>(confirm.Label4), static_cast<QWidget*>(confirm.BruttoLabel)})
         w->setVisible(false);
@@ -680,7 +699,8 @@ bool TCRM_Szerzodesrogzites::closeAllowed() {
         return true;
     readHeaderFromControls();
     if (!FlagTextToBool(ReadRegistryString(QStringLiteral("Beállítások"),
-                                           QStringLiteral("CRM Megerősítés szereződés kilépéskor"), QStringLiteral("1"))))
+                                           QStringLiteral("CRM Megerősítés szereződés kilépéskor"),
+                                           QStringLiteral("1"))))
         return true;
     if (!m_save.DiffersFromStored(company(), m_contract))
         return true;

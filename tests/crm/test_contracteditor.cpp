@@ -49,9 +49,10 @@ private slots:
         fx->clearCrm();
         fx->shop.clear({QStringLiteral("crm_szerzodes_hiperlinkek"), QStringLiteral("crm_szerzodestipus"),
                         QStringLiteral("aru1"), QStringLiteral("aru2"), QStringLiteral("aru3")});
-        customer = fx->customer(QStringLiteral("Vevő Kft."), {{"irszam", QStringLiteral("1051")},
-                                                             {"varos", QStringLiteral("Budapest")},
-                                                             {"utca", QStringLiteral("Sas utca 3.")}},
+        customer = fx->customer(QStringLiteral("Vevő Kft."),
+                                {{"irszam", QStringLiteral("1051")},
+                                 {"varos", QStringLiteral("Budapest")},
+                                 {"utca", QStringLiteral("Sas utca 3.")}},
                                 {{"arszazalek", 90}});
         product = fx->shop.product(QStringLiteral("SZERV"), QStringLiteral("Szerviz"), {{"netto1", 2000}});
         fx->shop.insert(QStringLiteral("crm_szerzodestipus"),
@@ -77,16 +78,18 @@ private slots:
         QCOMPARE(editor->Tetelek->recordCount(), 1);
         QCOMPARE(editor->OsszNetto->text(), QStringLiteral("5 400 Ft"));
         ScriptedDialogs dialogs;
-        dialogs.onWindow(QStringLiteral("frmSzerzodesConfirm"), [](QDialog&) { return int(QDialog::Accepted); });
+        dialogs.onWindow(QStringLiteral("frmSzerzodesConfirm"),
+                         [](QDialog&) { return int(QDialog::Accepted); });
         editor->OKBtnClick();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(editor->result(), int(QDialog::Accepted));
         QCOMPARE(editor->ContractCode, 1);
         QCOMPARE(fx->shop.rows(QStringLiteral("SELECT azonosito, ertek, egyedicim FROM crm_szerzodes")),
                  QStringList{QStringLiteral("1/%1 5400 Vevő Kft.\r\n1051, Budapest, Sas utca 3.").arg(year)});
-        QCOMPARE(fx->shop.rows(QStringLiteral("SELECT arumegnevezes, mennyiseg, egysegar, engedmenyszazalek FROM "
-                                              "crm_szerzodestetel")),
-                 QStringList{QStringLiteral("Szerviz 3 2000 10")});
+        QCOMPARE(
+            fx->shop.rows(QStringLiteral("SELECT arumegnevezes, mennyiseg, egysegar, engedmenyszazalek FROM "
+                                         "crm_szerzodestetel")),
+            QStringList{QStringLiteral("Szerviz 3 2000 10")});
     }
 
     void contractTypeSetsTheExpiry() {
@@ -98,10 +101,15 @@ private slots:
 
     // Another workstation saved the contract meanwhile: OK says so and closes the window with its flag.
     void changedElsewhereClosesTheWindow() {
-        fx->shop.insert(QStringLiteral("crm_szerzodes"),
-                        {{"kod", 4}, {"evszam", 2026}, {"ugyfelkod", customer}, {"tipus", 3},
-                         {"azonosito", QStringLiteral("4/2026")}, {"ertek", 0}, {"kelt", QDate(2026, 3, 2)},
-                         {"lejarat", QDate(2027, 3, 2)}, {"buildno", 2}});
+        fx->shop.insert(QStringLiteral("crm_szerzodes"), {{"kod", 4},
+                                                          {"evszam", 2026},
+                                                          {"ugyfelkod", customer},
+                                                          {"tipus", 3},
+                                                          {"azonosito", QStringLiteral("4/2026")},
+                                                          {"ertek", 0},
+                                                          {"kelt", QDate(2026, 3, 2)},
+                                                          {"lejarat", QDate(2027, 3, 2)},
+                                                          {"buildno", 2}});
         editor->PresetCustomerCode = customer;
         editor->LoadContract(4);
         QCOMPARE(editor->AzonositoLabel->text(), QStringLiteral("4/2026"));
