@@ -72,9 +72,9 @@ ContractListQuery::Statement ContractListQuery::Build(const ContractFilter& f, i
             where << QStringLiteral("%1 < :%2ig").arg(c, n);
             s.params.insert(n + QStringLiteral("ig"), to.addDays(1).startOfDay());
         }
-        const QString range = DescribeDateRange(from, to);
-        if (!range.isEmpty())
-            AddFilterDescriptionLine(s.description, texts.text(label) + QLatin1Char(' ') + range);
+        const QString described = DescribeDateRange(from, to);
+        if (!described.isEmpty())
+            AddFilterDescriptionLine(s.description, texts.text(label) + QLatin1Char(' ') + described);
     };
     range(f.keltTol, f.keltIg, "sz.kelt", "kelt", "msgFrSzerzKezdo");
     range(f.lejaratTol, f.lejaratIg, "sz.lejarat", "lejarat", "msgFrSzerzLejarat");

@@ -9,6 +9,7 @@
 #include "common/Dialogs.h"
 #include "common/DocumentConfirmDialog.h"
 #include "common/DocumentEditorParts.h"
+#include "common/ListWindowHelpers.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
@@ -119,6 +120,7 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     ModeLabel->setObjectName(QStringLiteral("ModeLabel"));
     NewCustomerField(this, lblVevo, VevoCombo, VevoComboButton);
     lblVevo->setText(QStringLiteral("Ügy&fél:"));
+    lblVevo->setBuddy(VevoComboButton);
     lblCim = label("lblCim", QStringLiteral("Ügyfélcím:"));
     CimCombo = combo("CimCombo");
     CimCombo->setMinimumWidth(320);
@@ -130,6 +132,7 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     LejaratDt = NewCalendarDateEdit(QStringLiteral("LejaratDt"), this);
     lblSablon = label("lblSablon", QStringLiteral("Sabl&on:"));
     cbxNyomtatasiSablon = combo("cbxNyomtatasiSablon");
+    lblSablon->setBuddy(cbxNyomtatasiSablon);
     lblHasznalandoAr = label("lblHasznalandoAr", QStringLiteral("Használandó ár:"));
     HasznalandoArCombo = combo("HasznalandoArCombo");
     NewProductField(this);
@@ -162,8 +165,7 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
         b->setDefault(false);
     }
     // The contract report belongs to a later piece of work; until then the button names it.
-    NyomtBtn->setEnabled(false);
-    NyomtBtn->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(QStringLiteral("TfrmSzerzNyomt")));
+    MarkUnavailable(NyomtBtn, QStringLiteral("TfrmSzerzNyomt"));
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;

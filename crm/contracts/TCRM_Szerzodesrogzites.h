@@ -104,10 +104,12 @@ public:
     MemDataSet* Tetelek;
     DataSource* DSTetelek;
 
+    // Cancel, Escape and the close box: the close question of an unsaved contract first.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void loadTexts();

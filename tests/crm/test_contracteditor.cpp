@@ -36,6 +36,8 @@ class TestContractEditor : public QObject {
 
 private slots:
     void initTestCase() {
+        // A Hungarian workstation: amounts show as "5 400".
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
         fx = std::make_unique<test::CrmFixture>(QStringLiteral("cv_crm_szerzszerk_2026"));
         Session().UnitPriceDecimals = 2;
         Session().NetDecimals = 0;
@@ -55,6 +57,8 @@ private slots:
                                  {"utca", QStringLiteral("Sas utca 3.")}},
                                 {{"arszazalek", 90}});
         product = fx->shop.product(QStringLiteral("SZERV"), QStringLiteral("Szerviz"), {{"netto1", 2000}});
+        db().exec(QStringLiteral("DELETE FROM arszorzo"));
+        fx->shop.insert(QStringLiteral("arszorzo"), {{"nev", QStringLiteral("Nagyker")}});
         fx->shop.insert(QStringLiteral("crm_szerzodestipus"),
                         {{"kod", 3}, {"megnevezes", QStringLiteral("Éves")}, {"intervallum", 365}});
         editor = std::make_unique<TCRM_Szerzodesrogzites>();
@@ -76,7 +80,7 @@ private slots:
         editor->MennyisegEdit->setValue(3);
         QVERIFY(editor->AddItem());
         QCOMPARE(editor->Tetelek->recordCount(), 1);
-        QCOMPARE(editor->OsszNetto->text(), QStringLiteral("5 400 Ft"));
+        QCOMPARE(editor->OsszNetto->text(), QString::fromUtf8("5\u00a0400 Ft"));
         ScriptedDialogs dialogs;
         dialogs.onWindow(QStringLiteral("frmSzerzodesConfirm"),
                          [](QDialog&) { return int(QDialog::Accepted); });

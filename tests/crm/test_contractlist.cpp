@@ -147,8 +147,7 @@ private slots:
         f.tipusok = {{1, QStringLiteral("Bérlet"), true}, {2, QStringLiteral("Szerviz"), true}};
         const ContractListQuery::Statement s = ContractListQuery::Build(f, 0, *texts);
         QCOMPARE(s.description.size(), 1);
-        QVERIFY2(s.description.first().startsWith(QStringLiteral("szerződés típusok: Bérlet, Szerviz")),
-                 qPrintable(s.description.first()));
+        QCOMPARE(s.description.first(), QStringLiteral("Szerződés típusok: Bérlet, Szerviz."));
     }
 
     // The footer is one aggregate over the listed contracts; the product pairs read the listed codes.

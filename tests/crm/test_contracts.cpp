@@ -19,7 +19,7 @@
 using namespace cv;
 using cv::test::ScriptedDialogs;
 using Outcome = ContractSave::Outcome;
-using Field = ContractSave::Field;
+using FocusField = ContractSave::Field;
 
 class TestContracts : public QObject {
     Q_OBJECT
@@ -141,11 +141,11 @@ private slots:
         QCOMPARE(copy.items.size(), 3);
         QCOMPARE(copy.header.felsoszoveg, QStringLiteral("Felső"));
         QCOMPARE(save->Save(db(), copy).outcome, Outcome::Saved);
-        QCOMPARE(
-            rows(QStringLiteral("SELECT kod, azonosito, tipus, kelt::date, felsoszoveg, alsoszoveg, buildno "
-                                "FROM crm_szerzodes ORDER BY kod")),
-            (QStringList{QStringLiteral("5 5/2025 1 2025-05-01 Felső Alsó "),
-                         QStringLiteral("6 6/%1 1 2025-05-01 Felső Alsó 1").arg(year)}));
+        QCOMPARE(rows(QStringLiteral("SELECT kod, azonosito, tipus, kelt::date, felsoszoveg, alsoszoveg, "
+                                     "coalesce(buildno::text, 'NULL') "
+                                     "FROM crm_szerzodes ORDER BY kod")),
+                 (QStringList{QStringLiteral("5 5/2025 1 2025-05-01 Felső Alsó NULL"),
+                              QStringLiteral("6 6/%1 1 2025-05-01 Felső Alsó 1").arg(year)}));
         QCOMPARE(rows(QStringLiteral(
                      "SELECT szerzodeskod, count(*) FROM crm_szerzodestetel GROUP BY 1 ORDER BY 1")),
                  (QStringList{QStringLiteral("5 3"), QStringLiteral("6 3")}));
@@ -303,26 +303,27 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("sentence");
         QTest::addColumn<int>("field");
-        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("row");
         QTest::newRow("no customer") << "customer" << QStringLiteral("Nem választott ki ügyfelet.")
-                                     << int(Field::Customer) << -1;
+                                     << int(FocusField::Customer) << -1;
         QTest::newRow("expiry before conclusion")
             << "expiry" << QStringLiteral("A szerződés keletkezés dátuma nagyobb, mint az érvényesség dátuma")
-            << int(Field::Expiry) << -1;
-        QTest::newRow("no item") << "items" << QStringLiteral("Nincs tétel.") << int(Field::Product) << -1;
+            << int(FocusField::Expiry) << -1;
+        QTest::newRow("no item") << "items" << QStringLiteral("Nincs tétel.") << int(FocusField::Product)
+                                 << -1;
         QTest::newRow("zero quantity") << "quantity" << QStringLiteral("Nem töltötte ki a mennyiség mezőt.")
-                                       << int(Field::Quantity) << 1;
-        QTest::newRow("no product name")
-            << "name" << QStringLiteral("Nem töltötte ki a terméknév mezőt.") << int(Field::Product) << 1;
+                                       << int(FocusField::Quantity) << 1;
+        QTest::newRow("no product name") << "name" << QStringLiteral("Nem töltötte ki a terméknév mezőt.")
+                                         << int(FocusField::Product) << 1;
         QTest::newRow("net over the limit")
-            << "net" << QStringLiteral("A bruttó érték túllépte a megengedett határt!") << int(Field::Net)
-            << 1;
+            << "net" << QStringLiteral("A bruttó érték túllépte a megengedett határt!")
+            << int(FocusField::Net) << 1;
     }
     void badInputIsRefused() {
         QFETCH(QString, change);
         QFETCH(QString, sentence);
         QFETCH(int, field);
-        QFETCH(int, item);
+        QFETCH(int, row);
         ContractData d = newContract();
         if (change == QLatin1String("customer"))
             d.header.ugyfelkod = 0;
@@ -342,7 +343,7 @@ private slots:
         QVERIFY(!save->Validate(d, focus));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(int(focus.field), field);
-        QCOMPARE(focus.item, item);
+        QCOMPARE(focus.item, row);
     }
 
     // What a product's item takes from the chosen level and the customer: (level, customer's terms,
@@ -380,6 +381,9 @@ private slots:
             fx->shop.insert(QStringLiteral("egyedi_engedmenyek"), {{"ugyfelkod", customer},
                                                                    {"arukod", product},
                                                                    {"kedvezmeny", 25},
+                                                                   {"focsoport", 0},
+                                                                   {"csoportkod", 0},
+                                                                   {"csoport", 0},
                                                                    {"idoponttol", QDate(2026, 1, 1)},
                                                                    {"idopontig", QDate(2026, 12, 31)}});
         const QList<PriceLevelEntry> levels = ContractPricing::PriceLevels();
