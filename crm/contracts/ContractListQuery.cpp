@@ -136,11 +136,13 @@ ContractListQuery::Statement ContractListQuery::Build(const ContractFilter& f, i
     return s;
 }
 
-double ContractListQuery::Total(DbConnection& connection, const Statement& statement) {
+ContractListQuery::Totals ContractListQuery::Total(DbConnection& connection, const Statement& statement) {
     QSqlQuery q = connection.execNamed(
-        QStringLiteral("SELECT coalesce(sum(l.ertek), 0) FROM (%1) l").arg(statement.select),
+        QStringLiteral("SELECT count(*), coalesce(sum(l.ertek), 0) FROM (%1) l").arg(statement.select),
         statement.params);
-    return q.next() ? q.value(0).toDouble() : 0;
+    if (!q.next())
+        return {};
+    return {q.value(0).toInt(), q.value(1).toDouble()};
 }
 
 QString ContractListQuery::CodesSubquery(const Statement& statement) {

@@ -56,12 +56,18 @@ public:
         QVariantMap params;
         QStringList description;
         QString sql() const { return select + QStringLiteral("\nORDER BY ") + orderBy; }
+        // The statement as lines, its ORDER BY the last one.
+        QStringList lines() const { return sql().split(QLatin1Char('\n')); }
     };
     // The list in the current language for the criteria and the sort (index into Sorts()).
     static Statement Build(const ContractFilter& filter, int sort, const CrmFormTexts& texts);
 
-    // The net total of every listed contract, one aggregate.
-    static double Total(DbConnection& connection, const Statement& statement);
+    // The number and the net total of every listed contract, one aggregate.
+    struct Totals {
+        int count = 0;
+        double net = 0;
+    };
+    static Totals Total(DbConnection& connection, const Statement& statement);
     // "SELECT kod FROM (...)": the codes of the listed contracts, with the statement's parameters.
     static QString CodesSubquery(const Statement& statement);
 

@@ -445,9 +445,10 @@ bool ContractSave::DiffersFromStored(DbConnection& connection, const ContractDat
     readHeader(q, stored);
     const ContractHeader& h = contract.header;
     if (stored.ugyfelkod != h.ugyfelkod || stored.tipus != h.tipus || stored.azonosito != h.azonosito ||
-        stored.kelt != h.kelt || stored.lejarat != h.lejarat || stored.sablonkod != h.sablonkod ||
-        stored.alapszovegkod != h.alapszovegkod || stored.egyedicim != h.egyedicim ||
-        stored.felsoszoveg != h.felsoszoveg || stored.alsoszoveg != h.alsoszoveg)
+        stored.kelt.date() != h.kelt.date() || stored.lejarat.date() != h.lejarat.date() ||
+        stored.sablonkod != h.sablonkod || stored.alapszovegkod != h.alapszovegkod ||
+        stored.egyedicim != h.egyedicim || stored.felsoszoveg != h.felsoszoveg ||
+        stored.alsoszoveg != h.alsoszoveg)
         return true;
     const QList<ContractItem> items = readItems(connection, h.kod);
     if (items.size() != contract.items.size())

@@ -198,7 +198,7 @@ void Tcrm_szerzodeslekerd::RunQuery() {
     ReopenList(*SzerzodesekLekQuery, [&](QVariantMap& params) {
         statement = ContractListQuery::Build(Szures->Criteria, Sort, m_texts);
         params = statement.params;
-        return QStringList{statement.sql()};
+        return statement.lines();
     });
     FilterLines = statement.description;
     SetListAmountFormat(*SzerzodesekLekQuery, QStringLiteral("ertek"), Session().NetDecimals);
@@ -209,11 +209,11 @@ void Tcrm_szerzodeslekerd::RunQuery() {
                              QStringLiteral("megnevezes")};
     for (int i = 0; i < fields.size(); ++i)
         SetListColumnTitle(SzerzodesekLekQuery, dbgMain, fields.at(i), sorts.at(i).caption);
-    NetTotal = ContractListQuery::Total(company(), statement);
+    const ContractListQuery::Totals totals = ContractListQuery::Total(company(), statement);
+    NetTotal = totals.net;
     ShowListTotal(NettoOsszesen, Session().NetDecimals, NetTotal);
     ShowRememberedRow(*SzerzodesekLekQuery, QStringLiteral("kod"), m_remembered);
-    setWindowTitle(
-        ListCaption(m_texts.text("msgCapSzerzLekerd"), SzerzodesekLekQuery->recordCount(), Filtered));
+    setWindowTitle(ListCaption(m_texts.text("msgCapSzerzLekerd"), totals.count, Filtered));
     updateActions();
 }
 

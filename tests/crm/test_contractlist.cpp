@@ -3,6 +3,7 @@
 // typed name matched literally, the description of a criterion, the footer total and the listed
 // codes, and the deletion of a contract with its items and links.
 #include "CrmFixture.h"
+#include "common/SqlDataSet.h"
 #include "crm/contracts/ContractListQuery.h"
 #include "support/TestMain.h"
 
@@ -155,13 +156,29 @@ private slots:
         ContractFilter f;
         f.keltTol = QDate(2026, 3, 1);
         const ContractListQuery::Statement s = ContractListQuery::Build(f, 0, *texts);
-        QCOMPARE(ContractListQuery::Total(db(), s), 3900.0);
+        const ContractListQuery::Totals totals = ContractListQuery::Total(db(), s);
+        QCOMPARE(totals.count, 3);
+        QCOMPARE(totals.net, 3900.0);
         QStringList codes;
         for (QSqlQuery q = db().execNamed(ContractListQuery::CodesSubquery(s) + QStringLiteral(" ORDER BY 1"),
                                           s.params);
              q.next();)
             codes << q.value(0).toString();
         QCOMPARE(codes, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    }
+
+    // The paged list the window shows reads the statement page by page in its order.
+    void pagedListReadsEveryRowInOrder() {
+        const ContractListQuery::Statement s = ContractListQuery::Build({}, 5, *texts);
+        SqlDataSet list(QStringLiteral("SzerzodesekLekQuery"), &db());
+        list.sql = s.lines();
+        list.setPaged(2, QStringLiteral("sz.kod"));
+        list.open();
+        QStringList numbers;
+        for (list.first(); !list.eof(); list.next())
+            numbers << list.fieldByName(QStringLiteral("AZONOSITO")).asString();
+        QCOMPARE(numbers, (QStringList{QStringLiteral("4/2026"), QStringLiteral("3/2026"),
+                                       QStringLiteral("1/2026"), QStringLiteral("2/2026")}));
     }
 
     void deleteTakesItemsAndLinks() {

@@ -10,6 +10,8 @@
 #include "common/MessageLoader.h"
 #include "common/Translation.h"
 #include "crm/contracts/TCRM_Szerzodesrogzites.h"
+#include "crm/contracts/Tcrm_szerzodeslekerd.h"
+#include "crm/contracts/Tcrm_szerzodesszures.h"
 #include "crm/rights/TBCsopEngedelyForm.h"
 #include "crm/rights/TfrmCrmRights.h"
 #include "crm/sheet/Tcrm_ugyfelszerk.h"
@@ -38,6 +40,8 @@ class TestCrmTexts : public QObject {
         w.push_back(std::make_unique<TBCsopEngedelyForm>());
         w.push_back(std::make_unique<TfrmUgyfelKapcs>());
         w.push_back(std::make_unique<TCRM_Szerzodesrogzites>());
+        w.push_back(std::make_unique<Tcrm_szerzodeslekerd>());
+        w.push_back(std::make_unique<Tcrm_szerzodesszures>());
         return w;
     }
 
