@@ -11,6 +11,7 @@
 #include "common/TTallozForm.h"
 #include "crm/contracts/TCRM_Szerzodesrogzites.h"
 #include "crm/contracts/Tcrm_szerzodeslekerd.h"
+#include "crm/contracts/Tcrm_szerzodesszures.h"
 #include "crm/shared/TCRM_CEGESDM.h"
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "shell/TMainFormStartup.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextStream>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace cv;
@@ -138,7 +140,8 @@ private slots:
         crm = std::make_unique<TCRM_CEGESDM>(*fx->dm);
         QVERIFY(fx->form->Startup()->SessionStarted());
         form().show();
-        QTest::qWaitForWindowExposed(&form());
+        if (!QTest::qWaitForWindowExposed(&form()))
+            note(QStringLiteral("the main window was not exposed"));
         form().resize(1280, 800);
         DbConnection& db = fx->dm->ADOConnection1;
         const int customer =
@@ -230,7 +233,8 @@ private slots:
         fx->Start();
         crm = std::make_unique<TCRM_CEGESDM>(*fx->dm);
         form().show();
-        QTest::qWaitForWindowExposed(&form());
+        if (!QTest::qWaitForWindowExposed(&form()))
+            note(QStringLiteral("the main window was not exposed"));
         form().resize(1280, 800);
         openList(dialogs, QStringLiteral("restart"));
         CV_VERIFY_DIALOGS_DONE(dialogs);
