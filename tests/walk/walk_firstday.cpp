@@ -378,6 +378,20 @@ private slots:
         editor->VevoComboButtonClick();
         choose(dialogs, *walk, QStringLiteral("invoice"), QStringLiteral("kod"), m_product);
         editor->TermekComboButtonClick();
+        // A letter in the quantity is refused with its sentence, and the field keeps what was typed.
+        dialogs.allow(QStringLiteral("MSG_ERVENYTELEN_MEZOERTEK_LEBEGO"), mrOk);
+        const qsizetype before = dialogs.shown().size();
+        editor->MennyisegEdit->Enter();
+        editor->MennyisegEdit->setText(QStringLiteral("x3"));
+        editor->MennyisegEdit->Leave();
+        if (dialogs.shown().size() == before)
+            walk->finding(QStringLiteral("invoice"),
+                          QStringLiteral("\"x3\" as a quantity was taken without a word"));
+        if (editor->MennyisegEdit->text() != QLatin1String("x3"))
+            walk->finding(
+                QStringLiteral("invoice"),
+                QStringLiteral("\"x3\" as a quantity became \"%1\"").arg(editor->MennyisegEdit->text()));
+        walk->readMessages(dialogs, QStringLiteral("invoice"));
         editor->MennyisegEdit->Enter();
         editor->MennyisegEdit->setText(QStringLiteral("3"));
         editor->MennyisegEdit->Leave();
