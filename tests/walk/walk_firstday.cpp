@@ -214,9 +214,9 @@ class WalkFirstDay : public QObject {
             return;
         }
         const QString page = PdfPageTexts(pdf).value(0);
-        QFile text(walk->folder() + QStringLiteral("/szamla.txt"));
-        if (text.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            text.write(page.toUtf8());
+        QFile copy(walk->folder() + QStringLiteral("/szamla.txt"));
+        if (copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            copy.write(page.toUtf8());
         const QStringList lines = page.split(QLatin1Char('\n'));
         for (const QString& line : kSellerLines)
             if (!lines.contains(line))
