@@ -136,10 +136,12 @@ template <class T> T* child(QWidget* window, const char* name) {
     return w;
 }
 
+// Typed as its user types it, key by key, and the field left.
 void setText(QWidget* window, const char* name, const QString& text) {
     if (auto* edit = child<QLineEdit>(window, name)) {
         edit->setFocus();
-        edit->setText(text);
+        edit->selectAll();
+        TypeText(edit, text);
         edit->editingFinished();
     }
 }
