@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "common/AmountWords.h"
 
+#include "common/Messages.h"
+#include "platform/Errors.h"
+
 #include <cmath>
 
 namespace cv {
@@ -177,6 +180,11 @@ QString AmountToGermanWords(double x) {
 }
 
 QString AmountToWords(int language, double amount) {
+    // A value that is no finite number, or one whose whole part the words do not reach, is refused
+    // rather than written as some other number.
+    const double limit = language == 1 || language == 2 ? 2147483648.0 : 1e12;
+    if (!std::isfinite(amount) || std::fabs(amount) >= limit)
+        throw ECorvantis(Msg::MSG_SZOVEGES_OSSZEG_HIBAS.arg(QString::number(amount, 'g', 15)));
     switch (language) {
     case 1:
         return AmountToEnglishWords(amount);

@@ -8,7 +8,9 @@
 
 namespace cv {
 
-// language 0 Hungarian, 1 English, 2 German; any other value is Hungarian.
+// language 0 Hungarian, 1 English, 2 German; any other value is Hungarian. A value that is no
+// finite number, or whose whole part is beyond the words (10^12 in Hungarian, 2^31 otherwise),
+// raises ECorvantis (MSG_SZOVEGES_OSSZEG_HIBAS) instead of being written as another number.
 QString AmountToWords(int language, double amount);
 // Negative amounts are written as their absolute value; the whole part must stay below 10^12.
 QString AmountToHungarianWords(double amount);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "customers/CustomerWidgets.h"
 
+#include "common/NumberEntry.h"
 #include "common/ListFilters.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
@@ -98,14 +99,11 @@ void SetHint(QWidget* widget, const QString& hint) {
 }
 
 double NumberOf(const QString& text, bool* ok) {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(' '));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool valid = false;
-    const double v = t.toDouble(&valid);
+    double v = 0;
+    const bool valid = ParseTypedNumber(text, v);
     if (ok)
         *ok = valid;
-    return valid ? v : 0;
+    return v;
 }
 
 QString NumberText(double value, int decimals) {

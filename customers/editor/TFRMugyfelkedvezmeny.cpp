@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "customers/editor/TFRMugyfelkedvezmeny.h"
 
+#include "common/NumberEntry.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/Lookups.h"
@@ -201,16 +202,26 @@ void TFRMugyfelkedvezmeny::KategoriaChange() {
     loadGroups(cbKategoria->currentData().toInt());
 }
 
-void TFRMugyfelkedvezmeny::KulcsExit() {
-    const double v = NumberOf(edKulcs->text());
-    if (v > 100 || v < -100)
-        edKulcs->setText(NumberText(0, 2));
+bool TFRMugyfelkedvezmeny::KulcsExit() {
+    // A percentage that is no number, or beyond 100 %, is refused at the field.
+    double v = 0;
+    if (!TakeTypedNumber(edKulcs, v))
+        return false;
+    if (v > 100 || v < -100) {
+        RefuseTypedNumberAt(edKulcs, Msg::MSG_TUL_NAGY_ENGEDMENY);
+        return false;
+    }
+    return true;
 }
 
 void TFRMugyfelkedvezmeny::OKBtnClick() {
+    double typed = 0;
+    if (!ParseTypedNumber(edKulcs->text(), typed) || typed > 100 || typed < -100) {
+        KulcsExit();
+        return;
+    }
     OKBtn->setFocus();
     QCoreApplication::processEvents();
-    KulcsExit();
     const QDate from = DateOf(dtTol), to = DateOf(dtIg);
     const bool isGroup = rbTermekcsoportra->isChecked();
     const double percent = NumberOf(edKulcs->text());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "customers/editor/TUgyfelSzerkesztesForm.h"
 
+#include "common/NumberEntry.h"
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
 #include "common/DataSource.h"
@@ -561,7 +562,15 @@ NewCustomer TUgyfelSzerkesztesForm::CollectCustomer() const {
 }
 
 bool TUgyfelSzerkesztesForm::SaveCustomer() {
-    if (!CanEdit() || !OKBtn->isEnabled() || !Validate())
+    if (!CanEdit() || !OKBtn->isEnabled())
+        return false;
+    double discount = 0;
+    if (!ParseTypedNumber(wwDBEdit14->text(), discount) || discount > 100 || discount < -99.99) {
+        PageControl1->setCurrentWidget(tsTovabbiAdatok);
+        wwDBEdit14Exit();
+        return false;
+    }
+    if (!Validate())
         return false;
     NewCustomer customer = CollectCustomer();
     DbConnection& db = TCegesDM::Instance().ADOConnection1;
@@ -671,12 +680,17 @@ void TUgyfelSzerkesztesForm::wwDBEdit13Exit() {
         wwDBEdit13->setText(QStringLiteral("0"));
 }
 
-void TUgyfelSzerkesztesForm::wwDBEdit14Exit() {
-    bool ok = false;
-    double v = NumberOf(wwDBEdit14->text(), &ok);
-    if (!ok || v > 100 || v < -99.99)
-        v = 0;
+bool TUgyfelSzerkesztesForm::wwDBEdit14Exit() {
+    // A discount that is no number, or beyond 100 %, is refused at the field.
+    double v = 0;
+    if (!TakeTypedNumber(wwDBEdit14, v))
+        return false;
+    if (v > 100 || v < -99.99) {
+        RefuseTypedNumberAt(wwDBEdit14, Msg::MSG_TUL_NAGY_ENGEDMENY);
+        return false;
+    }
     wwDBEdit14->setText(NumberText(RoundOnServer(2, v), 2));
+    return true;
 }
 
 void TUgyfelSzerkesztesForm::wwDBDateTimePicker1Exit() {

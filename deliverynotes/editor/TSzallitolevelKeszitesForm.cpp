@@ -3,6 +3,8 @@
 
 #include "deliverynotes/editor/TSzallitolevelKeszitesConfirmForm.h"
 
+#include "common/DocumentChecks.h"
+#include "common/NumberEntry.h"
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
 #include "common/DataModule.h"
@@ -128,6 +130,7 @@ TSzallitolevelKeszitesForm::TSzallitolevelKeszitesForm(TCegesDM& dm, QWidget* pa
     EgysegarEdit = new AmountEdit(QStringLiteral("EgysegarEdit"), this);
     lblEngedmeny = label("lblEngedmeny", QStringLiteral("Engedmény (%):"));
     SorengedmenyEdit = new AmountEdit(QStringLiteral("SorengedmenyEdit"), this);
+    SorengedmenyEdit->setLimit([](double percent) { return RefuseDiscount(percent); });
     lblGyariszam = label("lblGyariszam", QStringLiteral("Gyári szám:"));
     GyariszamEdit = new QLineEdit(this);
     GyariszamEdit->setObjectName(QStringLiteral("GyariszamEdit"));
@@ -454,6 +457,11 @@ bool TSzallitolevelKeszitesForm::buildLine(const QString& productCode, double qu
         ShowWarning(Msg::MSG_SZALLITO_SZAMLA_SZOLG);
         return false;
     }
+    if (const std::optional<MessageText> refused = RefuseDiscount(discount)) {
+        ShowWarning(*refused);
+        SorengedmenyEdit->setFocus();
+        return false;
+    }
     if (quantity == 0) {
         ShowWarning(Msg::MSG_AJANLAT_URES_TETEL.arg(
             Tetelek->isEditing() || m_modifying ? Tetelek->recNo() : Tetelek->recordCount() + 1));
@@ -486,6 +494,12 @@ bool TSzallitolevelKeszitesForm::buildLine(const QString& productCode, double qu
         InvoiceLineMath::RecalculateItemLine(l, ctx, m_lookups.vat ? m_lookups : LineLookups::FromDatabase());
     } catch (const EAmountLimit& limit) {
         ShowWarning(limit.messageText());
+        return false;
+    }
+    // A discount beyond 100 %, a gross beyond the limit or a figure no column holds is refused.
+    if (const std::optional<MessageText> refused = InvoiceLineRefusal(l)) {
+        ShowWarning(*refused);
+        (RefuseDiscount(l.EngedmenySzazalek) ? SorengedmenyEdit : MennyisegEdit)->setFocus();
         return false;
     }
     return true;
@@ -524,7 +538,7 @@ void TSzallitolevelKeszitesForm::TetelekAfterScroll() {
 }
 
 bool TSzallitolevelKeszitesForm::ModBtnClick() {
-    if (Tetelek->isEmpty())
+    if (Tetelek->isEmpty() || !LeaveFocusedNumberEntry(this))
         return false;
     const InvoiceLine stored = ReadInvoiceLine(*Tetelek);
     m_modifying = true;
@@ -560,6 +574,8 @@ bool TSzallitolevelKeszitesForm::ModBtnClick() {
 }
 
 void TSzallitolevelKeszitesForm::NewBtnClick() {
+    if (!LeaveFocusedNumberEntry(this))
+        return;
     if (AddLine(TermekkodEdit->text(), MennyisegEdit->value(),
                 EgysegarEdit->value() > 0 ? EgysegarEdit->value() : -1, SorengedmenyEdit->value(),
                 GyariszamEdit->text())) {
@@ -694,6 +710,8 @@ void TSzallitolevelKeszitesForm::NyomtActionExecute() {
 }
 
 int TSzallitolevelKeszitesForm::SaveDocument(bool silent) {
+    if (!LeaveFocusedNumberEntry(this))
+        return 0;
     if (printBusy())
         return 0;
     RecalculateTotals();

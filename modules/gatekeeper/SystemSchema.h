@@ -32,16 +32,24 @@ struct InstallationSetup {
 // server's refusal (nothing is left behind then).
 void SetupInstallation(cv::DbConnection& serverAdmin, const InstallationSetup& setup);
 
+// Brings the login functions of an installation made by an older program to this build's form (the
+// failure count kept out of the caller's transaction, JelszoValtas counting a wrong password), on the
+// system connection of the administrator; a current schema is left alone.
+void UpgradeLoginFunctions(cv::DbConnection& systemConnection, const QString& prefix);
+
 // The ordinary-user role reads the columns of FELHASZNALOK that the programs read (all but the
 // password digest), as far as the table has them; the first run and the company upgrade step that
 // adds KOD run it.
 void GrantUserColumns(cv::DbConnection& connection, const QString& systemSchema, const QString& userRole);
 
-// What the ordinary-user role may do with the tables the rights and the log rest on in a company-year
-// schema, after the schema's general grants: usage of the schema, ENGEDELYEK read only (denials are
-// written by the administrator's login), the company's ENAPLO (when there is one) read and added to,
-// never changed; EXECUTE on the schema's functions taken from PUBLIC, also for what the owner and the
-// administrator make later. The company's creation runs it, and the company upgrade for older schemas.
+// What the ordinary-user role may do with the tables the rights and the logs rest on in a company-year
+// schema, after the schema's general grants: usage of the schema; ENGEDELYEK, the CRM rights with
+// their lists (CRM_ENGEDELYEK, CRM_E_*) and BSZCSOPENGEDELYEK read only (written by the
+// administrator's login); CRM_MEGKERESES_LOG read and added to, never changed; the company's ENAPLO
+// (when there is one) read only, its rows written through the system's EsemenyRogzit and its ids
+// always generated; no right on the sequences of these tables; EXECUTE on the schema's functions taken
+// from PUBLIC, also for what the owner and the administrator make later. The company's creation runs
+// it, and the company upgrade for older schemas.
 void GrantCompanyRights(cv::DbConnection& connection, const QString& prefix, const QString& companySchema);
 
 } // namespace gatekeeper

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "products/production/TGyartasiBizoForm.h"
 
+#include "common/NumberEntry.h"
 #include "common/CrmRoutines.h"
 #include "common/DataGrid.h"
 #include "common/DataSet.h"
@@ -840,7 +841,7 @@ bool TGyartasiBizoForm::ValidateCurrentLine() {
 }
 
 void TGyartasiBizoForm::UjBtnClick() {
-    if (!CheckFinishedProductChosen() || !ValidateCurrentLine())
+    if (!LeaveFocusedNumberEntry(this) || !CheckFinishedProductChosen() || !ValidateCurrentLine())
         return;
     m_doc.lines.append(m_doc.EmptyLine());
     m_current = int(m_doc.lines.size()) - 1;
@@ -1062,6 +1063,9 @@ void TGyartasiBizoForm::focusRefusal(int field, int lineIndex) {
 }
 
 void TGyartasiBizoForm::RendbenBtnClick() {
+    // A number being typed is taken (or refused at its entry) before anything else.
+    if (!LeaveFocusedNumberEntry(this))
+        return;
     RendbenBtn->setFocus();
     if (m_inserting) {
         const ProductionLine* l = line();

@@ -31,6 +31,7 @@
 #include "shell/ActionDispatcher.h"
 #include "shell/MainActionTable.h"
 #include "shell/WindowRegistry.h"
+#include "support/BadEntries.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -339,6 +340,79 @@ private slots:
         db().exec("UPDATE ugyfel1 SET torolt = 0 WHERE kod = ?", {customer});
         QCOMPARE(count("kimeno"), 0);
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // Every bad entry typed into the quantity, the unit price or the discount is refused at the field:
+    // the user reads why, the field keeps the text and the focus, the line keeps its figures.
+    void badNumbersAreRefusedAtTheField_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sentence");
+        for (const test::BadTyping& b : test::BadTypings())
+            for (const char* field : {"MennyisegEdit", "EgysegarEdit", "SorengedmenyEdit"})
+                QTest::addRow("%s %s", field, b.tag) << QString::fromLatin1(field) << b.typed << b.sentence;
+    }
+    void badNumbersAreRefusedAtTheField() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, sentence);
+        auto form = open();
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "2");
+        const InvoiceLine before = ReadInvoiceLine(*form->Tetelek);
+        auto* edit = form->findChild<AmountEdit*>(field);
+        QVERIFY(edit);
+        edit->setFocus();
+        dialogs.expect(DialogKind::Warning, QString()).saying(sentence);
+        edit->Enter();
+        edit->setText(typed);
+        QVERIFY(!edit->Leave());
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(edit->text(), typed);
+        QCOMPARE(form->focusWidget(), edit);
+        const InvoiceLine after = ReadInvoiceLine(*form->Tetelek);
+        QCOMPARE(after.Mennyiseg, before.Mennyiseg);
+        QCOMPARE(after.EgysegAr, before.EgysegAr);
+        QCOMPARE(after.EngedmenySzazalek, before.EngedmenySzazalek);
+        QCOMPARE(after.Brutto, before.Brutto);
+        QCOMPARE(form->OsszBrutto->text(), QStringLiteral("2 286 Ft"));
+        // OK while the field holds it saves nothing.
+        dialogs.expect(DialogKind::Warning, QString()).saying(sentence);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(count("kimeno"), 0);
+        QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
+    }
+
+    // A discount beyond 100 % is refused with a word, and so is a line whose gross is beyond the
+    // limit at OK: nothing is saved, no number is used, the stock stays.
+    void limitsOfALineAreRefused() {
+        auto form = open();
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "2");
+        dialogs.expect(DialogKind::Warning, QString()).saying(test::DiscountLimitSentence());
+        type(form->SorengedmenyEdit, QStringLiteral("150"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->focusWidget(), form->SorengedmenyEdit);
+        dialogs.expect(DialogKind::Warning, QString()).saying(test::DiscountLimitSentence());
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        type(form->SorengedmenyEdit, QStringLiteral("0"));
+        // A gross beyond 9 * 10^11: warned on the quantity, refused at OK.
+        dialogs.expect(DialogKind::Warning, QString()).saying(test::GrossLimitSentence());
+        type(form->EgysegarEdit, QStringLiteral("999999999999"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        dialogs.allow(QStringLiteral("MSG_TUL_NAGY_SZAM2"), mrOk);
+        form->OKBtnClick();
+        QCOMPARE(dialogs.last().text, test::GrossLimitSentence());
+        QCOMPARE(count("kimeno"), 0);
+        QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
+        type(form->EgysegarEdit, QStringLiteral("1000"));
+        confirm(dialogs);
+        form->OKBtnClick();
+        QCOMPARE(db().scalar("SELECT szamlaszam FROM kimeno").toString(), QStringLiteral("1/%1").arg(year()));
     }
 
     void aNumberTakenMeanwhileIsToldAfterTheCommit() {

@@ -553,13 +553,16 @@ private slots:
     }
 
     // A company made before the ordinary login's rights were narrowed gets them on its next upgrade:
-    // the denials and the log can no longer be rewritten, the stock-card routine runs for the
-    // installation's logins only.
+    // the denials, the CRM rights with their lists, the incoming-invoice group permissions and the
+    // event log can no longer be written by it, the CRM log only grows, the stock-card routine runs
+    // for the installation's logins only.
     void anOlderCompanyGetsTheRightsOnItsNextUpgrade() {
         fx->SetUpInstallation(QStringLiteral("r"));
         const QString company = fx->FirstCompanySchema(QStringLiteral("prbakft1"));
         const QString user = gatekeeper::UserRole(fx->Prefix());
-        admin().exec(QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1.engedelyek, %1.enaplo TO %2; "
+        admin().exec(QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1.engedelyek, %1.enaplo, %1.crm_engedelyek, "
+                                    "%1.crm_e_csoport, %1.crm_e_irany, %1.crm_e_kapcs, %1.crm_e_kozeg, "
+                                    "%1.crm_e_projekt, %1.bszcsopengedelyek, %1.crm_megkereses_log TO %2; "
                                     "GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %1 TO PUBLIC; "
                                     "UPDATE %1.beallit SET ertek = '0' WHERE cim = 'DBBuildNo'")
                          .arg(company, user));
@@ -576,9 +579,24 @@ private slots:
         QVERIFY(!fx->Scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'INSERT, UPDATE, DELETE')"),
                             {user, company + QStringLiteral(".engedelyek")})
                      .toBool());
+        for (const char* table : {"engedelyek", "enaplo", "crm_engedelyek", "crm_e_csoport", "crm_e_irany",
+                                  "crm_e_kapcs", "crm_e_kozeg", "crm_e_projekt", "bszcsopengedelyek"}) {
+            const QString t = company + QLatin1Char('.') + QLatin1String(table);
+            QVERIFY2(!fx->Scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'INSERT, UPDATE, DELETE')"),
+                                 {user, t})
+                          .toBool(),
+                     table);
+            QVERIFY2(fx->Scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'SELECT')"), {user, t}).toBool(),
+                     table);
+        }
         QVERIFY(!fx->Scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'UPDATE, DELETE')"),
-                            {user, company + QStringLiteral(".enaplo")})
+                            {user, company + QStringLiteral(".crm_megkereses_log")})
                      .toBool());
+        QVERIFY(fx->Scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'SELECT') AND "
+                                          "has_table_privilege(?, ?, 'INSERT')"),
+                           {user, company + QStringLiteral(".crm_megkereses_log"), user,
+                            company + QStringLiteral(".crm_megkereses_log")})
+                    .toBool());
         QCOMPARE(
             fx->Scalar(QStringLiteral(
                            "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "

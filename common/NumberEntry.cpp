@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "common/NumberEntry.h"
+
+#include "common/Dialogs.h"
+#include "common/Messages.h"
+
+#include <QLineEdit>
+#include <cmath>
+
+namespace cv {
+
+namespace {
+
+bool isBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F);
+}
+
+bool isAsciiDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The sign in front of the digits: taken off the text, true for a minus.
+bool takeSign(QString& t, const QLocale& locale) {
+    for (const QString& minus : {QStringLiteral("-"), QString(QChar(0x2212)), locale.negativeSign()})
+        if (!minus.isEmpty() && t.startsWith(minus)) {
+            t.remove(0, minus.size());
+            return true;
+        }
+    for (const QString& plus : {QStringLiteral("+"), locale.positiveSign()})
+        if (!plus.isEmpty() && t.startsWith(plus)) {
+            t.remove(0, plus.size());
+            break;
+        }
+    return false;
+}
+
+} // namespace
+
+TypedNumber ReadTypedNumber(const QString& text, const QLocale& locale) {
+    using State = TypedNumber::State;
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return {State::Empty, 0};
+    const bool negative = takeSign(t, locale);
+    const QString decimalPoint = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
+    // The locale's separator, and the point or the comma where the locale does not group with it.
+    auto isDecimal = [&](QChar c) {
+        if (decimalPoint.size() == 1 && c == decimalPoint.front())
+            return true;
+        return (c == QLatin1Char('.') || c == QLatin1Char(',')) && !(group.size() == 1 && c == group.front());
+    };
+    auto isGroup = [&](QChar c) { return isBlank(c) || (group.size() == 1 && c == group.front()); };
+
+    QByteArray whole;
+    QByteArray fraction;
+    bool inFraction = false;
+    bool grouped = false;
+    QList<int> runs; // the digits of the whole part between its separators
+    int run = 0;
+    bool previousDigit = false;
+    for (const QChar c : t) {
+        if (isAsciiDigit(c)) {
+            (inFraction ? fraction : whole) += char(c.unicode());
+            run += inFraction ? 0 : 1;
+            previousDigit = true;
+        } else if (!inFraction && isDecimal(c)) {
+            runs << run;
+            inFraction = true;
+            previousDigit = false;
+        } else if (!inFraction && isGroup(c) && previousDigit) {
+            runs << run;
+            run = 0;
+            grouped = true;
+            previousDigit = false;
+        } else {
+            return {State::NotANumber, 0};
+        }
+    }
+    if (!inFraction)
+        runs << run;
+    if (whole.isEmpty() && fraction.isEmpty())
+        return {State::NotANumber, 0};
+    // A grouped whole part: one to three digits, then groups of three.
+    if (grouped) {
+        if (runs.first() < 1 || runs.first() > 3)
+            return {State::NotANumber, 0};
+        for (int i = 1; i < runs.size(); ++i)
+            if (runs[i] != 3)
+                return {State::NotANumber, 0};
+    }
+    QByteArray plain = whole.isEmpty() ? QByteArray("0") : whole;
+    if (!fraction.isEmpty())
+        plain += '.' + fraction;
+    bool ok = false;
+    double value = plain.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value >= kLargestTypedNumber)
+        return {State::TooLarge, 0};
+    if (negative)
+        value = -value;
+    if (value == 0)
+        value = 0; // never -0
+    return {State::Number, value};
+}
+
+bool ParseTypedNumber(const QString& text, double& value) {
+    const TypedNumber n = ReadTypedNumber(text);
+    value = n.value;
+    return n.ok();
+}
+
+MessageText TypedNumberRefusal(const QString& text, TypedNumber::State state) {
+    if (state == TypedNumber::State::TooLarge)
+        return Msg::MSG_TUL_NAGY_SZAM;
+    return Msg::MSG_ERVENYTELEN_MEZOERTEK_LEBEGO.arg(text.trimmed());
+}
+
+bool IsStorableNumber(double value) {
+    return std::isfinite(value) && std::fabs(value) < kLargestTypedNumber;
+}
+
+void RefuseTypedNumberAt(QLineEdit* edit, const MessageText& message) {
+    // While the warning is up the edit loses the focus again; that second leave is not refused.
+    static QLineEdit* refusing = nullptr;
+    if (refusing == edit)
+        return;
+    refusing = edit;
+    try {
+        ShowWarning(message);
+    } catch (...) {
+        refusing = nullptr;
+        throw;
+    }
+    refusing = nullptr;
+    edit->setProperty("cvRefusedText", edit->text());
+    if (edit->isVisible() && edit->isEnabled())
+        edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+}
+
+bool TakeTypedNumber(QLineEdit* edit, double& value) {
+    const TypedNumber n = ReadTypedNumber(edit->text());
+    if (n.ok()) {
+        value = n.value;
+        return true;
+    }
+    RefuseTypedNumberAt(edit, TypedNumberRefusal(edit->text(), n.state));
+    return false;
+}
+
+void MarkNumberEntry(QLineEdit* edit) {
+    edit->setProperty("cvNumberEntry", true);
+}
+
+bool LeaveFocusedNumberEntry(const QWidget* window) {
+    QWidget* focused = window ? window->focusWidget() : nullptr;
+    if (!focused)
+        return true;
+    if (auto* entry = dynamic_cast<INumberEntry*>(focused))
+        return entry->LeaveEntry();
+    auto* edit = qobject_cast<QLineEdit*>(focused);
+    if (!edit || !edit->property("cvNumberEntry").toBool())
+        return true;
+    // A text refused a moment ago (the button's press took the focus out of the entry) is not
+    // refused twice.
+    if (edit->property("cvRefusedText").toString() == edit->text() && !ReadTypedNumber(edit->text()).ok())
+        return false;
+    double value = 0;
+    return TakeTypedNumber(edit, value);
+}
+
+} // namespace cv
