@@ -132,7 +132,11 @@ void RefuseTypedNumberAt(QLineEdit* edit, const MessageText& message) {
         throw;
     }
     refusing = nullptr;
+    // Remembered until the text changes: the press that made the entry lose the focus acts on it next.
     edit->setProperty("cvRefusedText", edit->text());
+    QObject::connect(
+        edit, &QLineEdit::textChanged, edit, [edit] { edit->setProperty("cvRefusedText", QVariant()); },
+        Qt::SingleShotConnection);
     if (edit->isVisible() && edit->isEnabled())
         edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
@@ -154,17 +158,19 @@ void MarkNumberEntry(QLineEdit* edit) {
 
 bool LeaveFocusedNumberEntry(const QWidget* window) {
     QWidget* focused = window ? window->focusWidget() : nullptr;
-    if (!focused)
-        return true;
-    if (auto* entry = dynamic_cast<INumberEntry*>(focused))
-        return entry->LeaveEntry();
     auto* edit = qobject_cast<QLineEdit*>(focused);
-    if (!edit || !edit->property("cvNumberEntry").toBool())
+    if (!edit)
         return true;
-    // A text refused a moment ago (the button's press took the focus out of the entry) is not
-    // refused twice.
-    if (edit->property("cvRefusedText").toString() == edit->text() && !ReadTypedNumber(edit->text()).ok())
+    auto* entry = dynamic_cast<INumberEntry*>(focused);
+    if (!entry && !edit->property("cvNumberEntry").toBool())
+        return true;
+    // A text refused and not changed since (the press of the button took the focus out of the entry,
+    // which refused it and took the focus back) is not refused twice.
+    const QVariant refused = edit->property("cvRefusedText");
+    if (refused.isValid() && refused.toString() == edit->text())
         return false;
+    if (entry)
+        return entry->LeaveEntry();
     double value = 0;
     return TakeTypedNumber(edit, value);
 }

@@ -10,6 +10,7 @@
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/DocumentChecks.h"
+#include "common/NumberEntry.h"
 #include "common/DocumentEditorActions.h"
 #include "common/DocumentNumbering.h"
 #include "common/ExchangeRates.h"
@@ -2963,10 +2964,8 @@ void TSzamlaKeszitesForm::NewBtnClick(bool insert) {
         return;
     }
     // Leaving the edit runs its exit handler first; a refused number keeps the line where it is.
-    if (QWidget* focused = focusWidget())
-        if (auto* amount = qobject_cast<AmountEdit*>(focused))
-            if (!amount->Leave())
-                return;
+    if (!LeaveFocusedNumberEntry(this))
+        return;
     // An untouched line is dropped rather than refused.
     if (Tetelek->isEditing()) {
         if (IsCurrentItemLineEmpty())
@@ -3697,9 +3696,8 @@ void TSzamlaKeszitesForm::actGyariSzamExecute() {
     if (!Tetelek->isActive())
         return;
     // The value being typed reaches the line first.
-    if (auto* amount = qobject_cast<AmountEdit*>(focusWidget()))
-        if (!amount->Leave())
-            return;
+    if (!LeaveFocusedNumberEntry(this))
+        return;
     const int product = Tetelek->fieldByName(QStringLiteral("Arukod")).asInteger();
     const double quantity = Tetelek->fieldByName(QStringLiteral("Mennyiseg")).asFloat();
     const bool negative = quantity < 0;
@@ -3866,10 +3864,8 @@ InvoiceDocument TSzamlaKeszitesForm::document() const {
 // when the line being edited was refused.
 bool TSzamlaKeszitesForm::takeDocumentIntoHeader() {
     storeDocumentTexts();
-    if (QWidget* focused = focusWidget())
-        if (auto* amount = qobject_cast<AmountEdit*>(focused))
-            if (!amount->Leave())
-                return false;
+    if (!LeaveFocusedNumberEntry(this))
+        return false;
     OKBtn->setFocus();
     if (Tetelek->isEditing()) {
         if (IsCurrentItemLineEmpty())

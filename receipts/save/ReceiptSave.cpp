@@ -339,7 +339,7 @@ double ReceiptSave::Payable(const ReceiptDocument& doc, double gross) {
 std::optional<MessageText> ReceiptSaveFailureMessage(const std::exception& error) {
     const QString restart = QStringLiteral("\r\n") + Msg::MSG_FUNKCIO_UJRA_NYUGTA.text();
     if (const auto* refused = dynamic_cast<const EReceiptSaveRefused*>(&error)) {
-        if (refused->reason() == R::NoLines)
+        if (refused->reason() == R::NoLines || refused->reason() == R::BadValue)
             return refused->messageText();
         return MessageText::keyedText(refused->messageText().key(), refused->message() + restart);
     }

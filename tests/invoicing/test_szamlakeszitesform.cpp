@@ -377,8 +377,7 @@ private slots:
         QCOMPARE(after.EngedmenySzazalek, before.EngedmenySzazalek);
         QCOMPARE(after.Brutto, before.Brutto);
         QCOMPARE(form->OsszBrutto->text(), QStringLiteral("2 286 Ft"));
-        // OK while the field holds it saves nothing.
-        dialogs.expect(DialogKind::Warning, QString()).saying(sentence);
+        // OK while the field holds it saves nothing (and does not tell the refusal twice).
         form->OKBtnClick();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(count("kimeno"), 0);
@@ -396,9 +395,9 @@ private slots:
         type(form->SorengedmenyEdit, QStringLiteral("150"));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(form->focusWidget(), form->SorengedmenyEdit);
-        dialogs.expect(DialogKind::Warning, QString()).saying(test::DiscountLimitSentence());
         form->OKBtnClick();
         CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(count("kimeno"), 0);
         type(form->SorengedmenyEdit, QStringLiteral("0"));
         // A gross beyond 9 * 10^11: warned on the quantity, refused at OK.
         dialogs.expect(DialogKind::Warning, QString()).saying(test::GrossLimitSentence());
