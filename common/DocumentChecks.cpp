@@ -16,15 +16,25 @@ QDate dateOf(const QVariant& v) {
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
     if (v.typeId() == QMetaType::QString) {
-        const QString text = v.toString().trimmed();
-        QDate d = QDate::fromString(text.left(10), Qt::ISODate);
-        return d;
+        return QDate::fromString(v.toString().trimmed().left(10), Qt::ISODate);
     }
     return v.toDate();
 }
 
+// No date at all: an empty variant or text, a null date.
 bool isEmptyDate(const QVariant& v) {
-    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+    if (!v.isValid() || v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().trimmed().isEmpty();
+    case QMetaType::QDate:
+        return v.toDate().isNull();
+    case QMetaType::QDateTime:
+        return v.toDateTime().isNull();
+    default:
+        return false;
+    }
 }
 
 QString shownDate(const QDate& d) {
@@ -81,10 +91,11 @@ std::optional<MessageText> RefuseDocumentDate(const QVariant& date) {
     return std::nullopt;
 }
 
-std::optional<MessageText> RefuseDueDate(const QVariant& issued, const QVariant& due) {
+std::optional<MessageText> RefuseDueDate(const QVariant& issued, const QVariant& due, const QVariant& fulfilled) {
     if (isEmptyDate(issued) || isEmptyDate(due))
         return std::nullopt;
-    if (dateOf(due) < dateOf(issued))
+    const QDate dueDate = dateOf(due);
+    if (dueDate < dateOf(issued) && (isEmptyDate(fulfilled) || dueDate < dateOf(fulfilled)))
         return Msg::MSG_ESEDEKESSEG_KELT_ELOTT;
     return std::nullopt;
 }

@@ -28,6 +28,9 @@ std::optional<MessageText> RefuseLineGross(double gross);
 std::optional<MessageText> RefuseDiscount(double percent);
 // A null or empty date passes; a date out of range, or a value that is no date, is refused.
 std::optional<MessageText> RefuseDocumentDate(const QVariant& date);
-std::optional<MessageText> RefuseDueDate(const QVariant& issued, const QVariant& due);
+// A due date before the issue date, and also before the fulfilment date where there is one (a due
+// date counted from an earlier fulfilment, as the setting "Esedekesseg szamitasa" may ask, is no fault).
+std::optional<MessageText> RefuseDueDate(const QVariant& issued, const QVariant& due,
+                                         const QVariant& fulfilled = {});
 
 } // namespace cv

@@ -4,6 +4,8 @@
 #include "common/Dialogs.h"
 #include "common/Messages.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <cmath>
 
@@ -34,6 +36,17 @@ bool takeSign(QString& t, const QLocale& locale) {
     return false;
 }
 
+// The cancelling buttons of the windows, by the names the windows give them.
+bool FocusGoesToCancel(const QLineEdit* edit) {
+    static const QStringList names = {QStringLiteral("CancelBtn"),   QStringLiteral("btnCancel"),
+                                      QStringLiteral("CancelButton"), QStringLiteral("btnMegse"),
+                                      QStringLiteral("MegseBtn"),     QStringLiteral("MegsemBtn"),
+                                      QStringLiteral("MegsenBtn"),    QStringLiteral("MegseButton")};
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && focus != edit && qobject_cast<const QAbstractButton*>(focus) &&
+           focus->window() == edit->window() && names.contains(focus->objectName(), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 TypedNumber ReadTypedNumber(const QString& text, const QLocale& locale) {
@@ -43,7 +56,9 @@ TypedNumber ReadTypedNumber(const QString& text, const QLocale& locale) {
         return {State::Empty, 0};
     const bool negative = takeSign(t, locale);
     const QString decimalPoint = locale.decimalPoint();
-    const QString group = locale.groupSeparator();
+    // The C locale (a workstation without a language of its own) groups with no character: a comma
+    // there is the decimal separator a user types, as the point is.
+    const QString group = locale.language() == QLocale::C ? QString() : locale.groupSeparator();
     // The locale's separator, and the point or the comma where the locale does not group with it.
     auto isDecimal = [&](QChar c) {
         if (decimalPoint.size() == 1 && c == decimalPoint.front())
@@ -124,6 +139,10 @@ void RefuseTypedNumberAt(QLineEdit* edit, const MessageText& message) {
     static QLineEdit* refusing = nullptr;
     if (refusing == edit)
         return;
+    // The focus going to the window's Cancel button: the typed text is given up with the window, and
+    // the user is not stopped on his way out.
+    if (FocusGoesToCancel(edit))
+        return;
     refusing = edit;
     try {
         ShowWarning(message);
@@ -152,6 +171,11 @@ bool TakeTypedNumber(QLineEdit* edit, double& value) {
     return false;
 }
 
+bool RefusedAsItStands(const QLineEdit* edit) {
+    const QVariant refused = edit->property("cvRefusedText");
+    return refused.isValid() && refused.toString() == edit->text();
+}
+
 void MarkNumberEntry(QLineEdit* edit) {
     edit->setProperty("cvNumberEntry", true);
 }
@@ -166,8 +190,7 @@ bool LeaveFocusedNumberEntry(const QWidget* window) {
         return true;
     // A text refused and not changed since (the press of the button took the focus out of the entry,
     // which refused it and took the focus back) is not refused twice.
-    const QVariant refused = edit->property("cvRefusedText");
-    if (refused.isValid() && refused.toString() == edit->text())
+    if (RefusedAsItStands(edit))
         return false;
     if (entry)
         return entry->LeaveEntry();

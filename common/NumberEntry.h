@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The one reading of a number a user typed, for every amount, quantity and percentage field of every
 // editor: digits in the workstation's number format (its decimal separator; a point or a comma as
-// decimals where it is not the group separator; blanks and the locale's group separator between
-// digit groups; one leading sign). No exponent, no "nan" or "inf", nothing beyond what a document
-// can store. A text that is refused stays in its field and the user reads why.
+// decimals where it is not the group separator, either of them in the C locale; blanks and the
+// locale's group separator between groups of three digits; one leading sign). No exponent, no "nan"
+// or "inf", nothing beyond what a document can store. A text that is refused stays in its field and
+// the user reads why.
 #pragma once
 
 #include "platform/MessageText.h"
@@ -52,6 +53,9 @@ public:
 protected:
     ~INumberEntry() = default;
 };
+// The edit holds the text it refused last, unchanged since (a button pressed right after the refusal
+// acts on it without telling it again).
+bool RefusedAsItStands(const QLineEdit* edit);
 // A plain line edit that holds a typed number.
 void MarkNumberEntry(QLineEdit* edit);
 // What leaving the window's focused number entry does, before a button acts on the values (a key

@@ -219,7 +219,9 @@ void AmountEdit::showValue(bool editing) {
 }
 
 void AmountEdit::focusInEvent(QFocusEvent* event) {
-    showValue(true);
+    // A refused text that took the focus back stays as it was typed.
+    if (text() == m_shownText)
+        showValue(true);
     QLineEdit::focusInEvent(event);
     emit entered();
 }

@@ -217,7 +217,10 @@ bool TFRMugyfelkedvezmeny::KulcsExit() {
 void TFRMugyfelkedvezmeny::OKBtnClick() {
     double typed = 0;
     if (!ParseTypedNumber(edKulcs->text(), typed) || typed > 100 || typed < -100) {
-        KulcsExit();
+        if (RefusedAsItStands(edKulcs))
+            edKulcs->setFocus();
+        else
+            KulcsExit();
         return;
     }
     OKBtn->setFocus();

@@ -567,7 +567,10 @@ bool TUgyfelSzerkesztesForm::SaveCustomer() {
     double discount = 0;
     if (!ParseTypedNumber(wwDBEdit14->text(), discount) || discount > 100 || discount < -99.99) {
         PageControl1->setCurrentWidget(tsTovabbiAdatok);
-        wwDBEdit14Exit();
+        if (RefusedAsItStands(wwDBEdit14))
+            wwDBEdit14->setFocus();
+        else
+            wwDBEdit14Exit();
         return false;
     }
     if (!Validate())

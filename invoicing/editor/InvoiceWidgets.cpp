@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -86,7 +87,11 @@ double AmountEdit::Parse(const QString& text, bool* ok) {
 }
 
 double AmountEdit::value() const {
-    return m_editing && text() != m_enteredText ? Parse(text()) : m_value;
+    // A text being typed counts once it is a number; until then the value stays what it was.
+    if (!m_editing || text() == m_enteredText)
+        return m_value;
+    const TypedNumber typed = ReadTypedNumber(text());
+    return typed.ok() ? typed.value : m_value;
 }
 
 void AmountEdit::setValue(double value) {
@@ -102,7 +107,10 @@ void AmountEdit::setFormat(int decimals, const QString& unit) {
 
 void AmountEdit::refreshText() {
     if (m_editing) {
-        setText(QString::number(m_value, 'f', m_decimals));
+        // The plain number in the user's own format, so that what is shown is read back as it is.
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        setText(locale.toString(m_value, 'f', m_decimals));
         return;
     }
     QString shown = FormatAmountPlain(m_decimals, m_value);

@@ -67,7 +67,7 @@ std::optional<MessageText> InvoiceDocumentRefusal(const InvoiceDocument& doc) {
          {"KELT", "TELJESITES", "ESEDEKESSEG", "KEZHEZVETEL", "KIFIZETES", "GARANCIALIS_HATARIDO"})
         if (auto refused = RefuseDocumentDate(doc.value(field)))
             return refused;
-    if (auto refused = RefuseDueDate(doc.value("KELT"), doc.value("ESEDEKESSEG")))
+    if (auto refused = RefuseDueDate(doc.value("KELT"), doc.value("ESEDEKESSEG"), doc.value("TELJESITES")))
         return refused;
     for (const InvoiceLine& l : doc.lines)
         if (auto refused = InvoiceLineRefusal(l))

@@ -358,14 +358,20 @@ void GrantCompanyRights(cv::DbConnection& c, const QString& prefix, const QStrin
         return c.scalar(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {schema + QLatin1Char('.') + table})
             .toBool();
     };
-    // Nothing but the table's own identity hands out the ids of these tables.
+    // Nothing but the table's own identity hands out the ids of these tables: the ordinary login has
+    // no right on the sequences the table owns.
     auto revokeSequence = [&](const QString& table) {
-        const QString sequence =
-            c.scalar(QStringLiteral("SELECT pg_get_serial_sequence(?, 'kod')"), {schema + QLatin1Char('.') + table})
-                .toString();
-        if (!sequence.isEmpty() && cv::DbConnection::IsValidSchemaName(sequence.section(QLatin1Char('.'), 1)))
-            c.exec(QStringLiteral("REVOKE ALL ON SEQUENCE %1.%2 FROM %3")
-                       .arg(schema, sequence.section(QLatin1Char('.'), 1), user));
+        QSqlQuery q = c.exec(QStringLiteral("SELECT s.relname FROM pg_class s JOIN pg_depend d ON d.objid = s.oid "
+                                            "AND d.classid = 'pg_class'::regclass AND d.refclassid = "
+                                            "'pg_class'::regclass WHERE s.relkind = 'S' AND d.refobjid = "
+                                            "to_regclass(?)"),
+                             {schema + QLatin1Char('.') + table});
+        QStringList sequences;
+        while (q.next())
+            sequences << q.value(0).toString();
+        for (const QString& sequence : sequences)
+            if (cv::DbConnection::IsValidSchemaName(sequence))
+                c.exec(QStringLiteral("REVOKE ALL ON SEQUENCE %1.%2 FROM %3").arg(schema, sequence, user));
     };
     // The CRM rights with their lists and the incoming-invoice group permissions are the
     // administrator's: the ordinary login reads them.
@@ -389,12 +395,7 @@ void GrantCompanyRights(cv::DbConnection& c, const QString& prefix, const QStrin
     if (exists(QStringLiteral("enaplo"))) {
         c.exec(QStringLiteral("REVOKE ALL ON %1.ENAPLO FROM %2").arg(schema, user));
         c.exec(QStringLiteral("GRANT SELECT ON %1.ENAPLO TO %2").arg(schema, user));
-        const QString sequence =
-            c.scalar(QStringLiteral("SELECT pg_get_serial_sequence(?, 'id')"), {schema + QStringLiteral(".enaplo")})
-                .toString();
-        if (!sequence.isEmpty() && cv::DbConnection::IsValidSchemaName(sequence.section(QLatin1Char('.'), 1)))
-            c.exec(QStringLiteral("REVOKE ALL ON SEQUENCE %1.%2 FROM %3")
-                       .arg(schema, sequence.section(QLatin1Char('.'), 1), user));
+        revokeSequence(QStringLiteral("enaplo"));
         if (c.scalar(QStringLiteral("SELECT attidentity FROM pg_attribute WHERE attrelid = to_regclass(?) AND "
                                     "attname = 'id'"),
                      {schema + QStringLiteral(".enaplo")})

@@ -72,6 +72,9 @@ private slots:
         row("en point", "en_US", "1.5", number, 1.5);
         row("en grouped by commas", "en_US", "1,234.5", number, 1234.5);
         row("en comma between two digits is a bad group", "en_US", "1,5", bad, 0);
+        row("C locale takes a comma as decimals", "C", "12,5", number, 12.5);
+        row("C locale takes a point as decimals", "C", "12.5", number, 12.5);
+        row("C locale groups with blanks only", "C", "1 234,5", number, 1234.5);
     }
     void reading() {
         QFETCH(QString, locale);

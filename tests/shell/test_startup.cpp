@@ -455,16 +455,26 @@ private slots:
         // The right check still answers on the ordinary login.
         QVERIFY(!gatekeeper::HasRight(c, anna, "CEG_BELEPES"));
         QVERIFY(gatekeeper::HasRight(c, anna, "SZAMLA_KIALLITAS"));
-        // The company's log: rows are added and read, never changed or removed.
+        // The company's log: read by the ordinary login, its rows added only through the system's
+        // routine, never changed or removed; its sequence is out of reach.
         QVERIFY(c.scalar(QStringLiteral("SELECT count(*) FROM enaplo")).toInt() > 0);
-        c.exec(QStringLiteral("INSERT INTO enaplo (kod, szamitogep) VALUES (10001, 'teszt')"));
+        QVERIFY(refused(QStringLiteral("INSERT INTO enaplo (kod, szamitogep) VALUES (10001, 'teszt')")));
+        QVERIFY(refused(QStringLiteral("SELECT setval(pg_get_serial_sequence('enaplo', 'id'), 1)")));
         QVERIFY(refused(QStringLiteral("UPDATE enaplo SET megjegyzes = 'átírva'")));
         QVERIFY(refused(QStringLiteral("DELETE FROM enaplo")));
         QVERIFY(refused(QStringLiteral("TRUNCATE enaplo")));
-        // The system's log: events are added; reading, changing and removing them is the
-        // administrator's, and so is the purge.
+        // The CRM rights with their lists and the incoming-invoice group permissions are read only; the
+        // CRM log only grows.
+        QVERIFY(refused(QStringLiteral("INSERT INTO crm_engedelyek (csoport_kod, letrehozas, modositas, torles, "
+                                       "rogzito, rogz_datum) VALUES (1, 'I', 'I', 'I', 'x', current_date)")));
+        QVERIFY(refused(QStringLiteral("DELETE FROM crm_e_csoport")));
+        QVERIFY(refused(QStringLiteral("INSERT INTO bszcsopengedelyek (csoport, kod, username) VALUES (1, 1, 'x')")));
+        QVERIFY(refused(QStringLiteral("DELETE FROM crm_megkereses_log")));
+        QVERIFY(refused(QStringLiteral("UPDATE crm_megkereses_log SET megjegyzes = 'átírva'")));
+        // The system's log: nothing for the ordinary login (its events go in through the routine);
+        // reading, changing and removing them is the administrator's, and so is the purge.
         const QString log = system() + QStringLiteral(".enaplo");
-        c.exec(QStringLiteral("INSERT INTO %1 (kod, szamitogep) VALUES (7001, 'teszt')").arg(log));
+        QVERIFY(refused(QStringLiteral("INSERT INTO %1 (kod, szamitogep) VALUES (7001, 'teszt')").arg(log)));
         QVERIFY(refused(QStringLiteral("SELECT count(*) FROM %1").arg(log)));
         QVERIFY(refused(QStringLiteral("UPDATE %1 SET megjegyzes = 'átírva'").arg(log)));
         QVERIFY(refused(QStringLiteral("DELETE FROM %1").arg(log)));

@@ -328,13 +328,14 @@ private slots:
     // A wrong administrator password in the login window waits as a user's does, and is counted.
     void aWrongAdministratorPasswordWaitsToo() {
         TDataModule1 dm;
+        const int before = fx->FailCount(QStringLiteral("Rendszergazda"));
         for (int i = 0; i < 3; ++i)
             QVERIFY(!CheckLogin(dm, fx->inst, QStringLiteral("Rendszergazda"), QStringLiteral("talan")).ok);
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!CheckLogin(dm, fx->inst, QStringLiteral("Rendszergazda"), QStringLiteral("talan")).ok);
         QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
-        QCOMPARE(fx->FailCount(QStringLiteral("Rendszergazda")), 4);
+        QCOMPARE(fx->FailCount(QStringLiteral("Rendszergazda")), before + 4);
         QVERIFY(CheckLogin(dm, fx->inst, QStringLiteral("Rendszergazda"), fx->adminPassword).ok);
         QCOMPARE(fx->FailCount(QStringLiteral("Rendszergazda")), 0);
     }

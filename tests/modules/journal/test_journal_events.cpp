@@ -236,11 +236,14 @@ private slots:
                 QStringLiteral("SELECT setval(pg_get_serial_sequence('%1.enaplo', 'id'), 2147483647)").arg(log),
                 QStringLiteral("SELECT nextval(pg_get_serial_sequence('%1.enaplo', 'id'))").arg(log),
                 QStringLiteral("INSERT INTO %1.enaplo (kod) VALUES (10001)").arg(log),
-                QStringLiteral("INSERT INTO %1.enaplo (id, kod) VALUES (2147483647, 10001)").arg(log),
                 QStringLiteral("DELETE FROM %1.enaplo").arg(log),
             };
             for (const QString& sql : refused)
                 QVERIFY2(RefusedForWantOfRights(*host, sql), qPrintable(sql));
+            // An id given by hand is refused before the rights are asked.
+            QVERIFY_THROWS_EXCEPTION(
+                EDbError,
+                host->exec(QStringLiteral("INSERT INTO %1.enaplo (id, kod) VALUES (2147483647, 10001)").arg(log)));
         }
         // Even its owner cannot give an id by hand.
         QVERIFY_THROWS_EXCEPTION(
