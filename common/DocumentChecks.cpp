@@ -91,7 +91,8 @@ std::optional<MessageText> RefuseDocumentDate(const QVariant& date) {
     return std::nullopt;
 }
 
-std::optional<MessageText> RefuseDueDate(const QVariant& issued, const QVariant& due, const QVariant& fulfilled) {
+std::optional<MessageText> RefuseDueDate(const QVariant& issued, const QVariant& due,
+                                         const QVariant& fulfilled) {
     if (isEmptyDate(issued) || isEmptyDate(due))
         return std::nullopt;
     const QDate dueDate = dateOf(due);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "common/Field.h"
 
-#include "common/NumberEntry.h"
 #include "common/DataSet.h"
 #include "common/DisplayFormat.h"
 #include "common/Messages.h"
+#include "common/NumberEntry.h"
 #include "common/TextHelpers.h"
 #include "common/Translation.h"
 

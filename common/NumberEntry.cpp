@@ -38,7 +38,7 @@ bool takeSign(QString& t, const QLocale& locale) {
 
 // The cancelling buttons of the windows, by the names the windows give them.
 bool FocusGoesToCancel(const QLineEdit* edit) {
-    static const QStringList names = {QStringLiteral("CancelBtn"),   QStringLiteral("btnCancel"),
+    static const QStringList names = {QStringLiteral("CancelBtn"),    QStringLiteral("btnCancel"),
                                       QStringLiteral("CancelButton"), QStringLiteral("btnMegse"),
                                       QStringLiteral("MegseBtn"),     QStringLiteral("MegsemBtn"),
                                       QStringLiteral("MegsenBtn"),    QStringLiteral("MegseButton")};
@@ -156,8 +156,11 @@ void RefuseTypedNumberAt(QLineEdit* edit, const MessageText& message) {
     QObject::connect(
         edit, &QLineEdit::textChanged, edit, [edit] { edit->setProperty("cvRefusedText", QVariant()); },
         Qt::SingleShotConnection);
-    if (edit->isVisible() && edit->isEnabled())
+    if (edit->isVisible() && edit->isEnabled()) {
+        // The warning took the window's activation: the entry is given it back with the focus.
+        edit->window()->activateWindow();
         edit->setFocus(Qt::OtherFocusReason);
+    }
     edit->selectAll();
 }
 
@@ -174,6 +177,18 @@ bool TakeTypedNumber(QLineEdit* edit, double& value) {
 bool RefusedAsItStands(const QLineEdit* edit) {
     const QVariant refused = edit->property("cvRefusedText");
     return refused.isValid() && refused.toString() == edit->text();
+}
+
+bool TakeTypedDiscount(QLineEdit* edit, double& percent, double lowest) {
+    double typed = 0;
+    if (!TakeTypedNumber(edit, typed))
+        return false;
+    if (typed > 100 || typed < lowest) {
+        RefuseTypedNumberAt(edit, Msg::MSG_TUL_NAGY_ENGEDMENY);
+        return false;
+    }
+    percent = typed;
+    return true;
 }
 
 void MarkNumberEntry(QLineEdit* edit) {

@@ -41,6 +41,9 @@ bool IsStorableNumber(double value);
 // the field keeps the text and takes the focus back with the text selected, and false comes back.
 // An empty edit is 0.
 bool TakeTypedNumber(QLineEdit* edit, double& value);
+// A discount (or a surcharge, negative) typed in percent: a number from `lowest` to 100, refused at
+// the field like a text that is no number (MSG_TUL_NAGY_ENGEDMENY) when beyond.
+bool TakeTypedDiscount(QLineEdit* edit, double& percent, double lowest = -100);
 // The same refusal for a number read elsewhere (a text already known to be bad).
 void RefuseTypedNumberAt(QLineEdit* edit, const MessageText& message);
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "customers/CustomerWidgets.h"
 
-#include "common/NumberEntry.h"
 #include "common/ListFilters.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NumberEntry.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"

@@ -193,8 +193,8 @@ bool AmountEdit::leave() {
     if (text() != m_shownText) {
         const TypedNumber n = ReadTypedNumber(text());
         if (!n.ok() || (m_unsigned && n.value < 0)) {
-            RefuseTypedNumberAt(this, TypedNumberRefusal(text(), n.ok() ? TypedNumber::State::NotANumber
-                                                                         : n.state));
+            RefuseTypedNumberAt(
+                this, TypedNumberRefusal(text(), n.ok() ? TypedNumber::State::NotANumber : n.state));
             return false;
         }
         m_value = n.state == TypedNumber::State::Empty ? QVariant() : QVariant(n.value);
@@ -230,7 +230,8 @@ void AmountEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // A menu or another window taking the focus for a while leaves nothing; a text that is no number
     // is refused when the user really leaves the entry.
-    const bool away = event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
+    const bool away =
+        event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
     if (event->reason() != Qt::PopupFocusReason && (!away || ReadTypedNumber(text()).ok()))
         leave();
 }

@@ -83,7 +83,8 @@ TAppExceptionHandler::Translation TAppExceptionHandler::TranslateText(const QStr
     }
     // The tables refuse a value that is no finite number (the CK_VEGES_ constraints), and a number
     // beyond what its column holds.
-    static const QRegularExpression notFinite(QStringLiteral("violates check constraint \"ck_veges_([a-z0-9_]+)\""));
+    static const QRegularExpression notFinite(
+        QStringLiteral("violates check constraint \"ck_veges_([a-z0-9_]+)\""));
     if (const QRegularExpressionMatch m = notFinite.match(message); m.hasMatch())
         return {T::OwnMessage, Msg::MSG_BIZONYLAT_ERVENYTELEN_SZAM.arg(m.captured(1))};
     if (sqlState == QLatin1String("22003") || message.startsWith(QLatin1String("numeric field overflow")))

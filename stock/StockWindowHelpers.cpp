@@ -11,8 +11,8 @@
 #include "common/ListPrintRequest.h"
 #include "common/MessageConstant.h"
 #include "common/Messages.h"
-#include "common/NumberEntry.h"
 #include "common/MultilingualFields.h"
+#include "common/NumberEntry.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 

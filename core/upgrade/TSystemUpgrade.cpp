@@ -4,10 +4,10 @@
 #include "common/Messages.h"
 #include "core/datamodule/TCegesDM.h"
 #include "core/upgrade/LanguageFileLoader.h"
+#include "core/upgrade/TUpgradeContext.h"
 #include "core/upgrade/TUpgradeMemok.h"
 #include "core/upgrade/UpgradeHost.h"
 #include "core/upgrade/UpgradeToolkit.h"
-#include "core/upgrade/TUpgradeContext.h"
 #include "modules/gatekeeper/RightsCatalogue.h"
 #include "modules/gatekeeper/SystemSchema.h"
 #include "platform/AppPaths.h"
@@ -292,11 +292,10 @@ void TSystemUpgrade::Run() {
                     UpgradeSystemRights();
                     // The login functions of an older program (failures counted inside the
                     // caller's transaction) give way to this build's.
-                    if (const QString prefix = InstallationPrefix(m_dm); !prefix.isEmpty() &&
-                                                                        DatabaseObjectExists(
-                                                                            QStringLiteral("felhasznalok"),
-                                                                            QStringLiteral("U"),
-                                                                            m_dm.RendszerConnection))
+                    if (const QString prefix = InstallationPrefix(m_dm);
+                        !prefix.isEmpty() &&
+                        DatabaseObjectExists(QStringLiteral("felhasznalok"), QStringLiteral("U"),
+                                             m_dm.RendszerConnection))
                         gatekeeper::UpgradeLoginFunctions(m_dm.RendszerConnection, prefix);
                     if (m_host.eventLogCreated()) {
                         if (m_host.EventLogKellNyelvUpgrade)

@@ -179,9 +179,8 @@ void step207(TUpgradeContext& c) {
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
-    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201},
-            {202, step202}, {203, step203}, {204, step204}, {205, step205}, {206, step206},
-            {207, step207}};
+    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201}, {202, step202},
+            {203, step203}, {204, step204}, {205, step205}, {206, step206}, {207, step207}};
 }
 
 } // namespace cv

@@ -179,8 +179,8 @@ bool CustomerInquiries::Delete(int inquiryCode) {
         RunInTransaction(m_db, [&] {
             DbBatch batch(m_db);
             // What belongs to the inquiry goes with it; its change log stays (the log only grows).
-            for (const char* table : {"crm_megkereses_hiperlinkek", "crm_megkeresestetel",
-                                      "crm_megkereses_dokumentum"})
+            for (const char* table :
+                 {"crm_megkereses_hiperlinkek", "crm_megkeresestetel", "crm_megkereses_dokumentum"})
                 batch.add(QStringLiteral("DELETE FROM %1 WHERE megkereseskod = ?").arg(QLatin1String(table)),
                           {inquiryCode});
             batch.add(QStringLiteral("DELETE FROM crm_megkereses WHERE kod = ?"), {inquiryCode});

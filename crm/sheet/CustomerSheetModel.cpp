@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "crm/sheet/CustomerSheetModel.h"
 
-#include "common/NumberEntry.h"
 #include "common/Amounts.h"
 #include "common/Dialogs.h"
 #include "common/LedgerAccounts.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
+#include "common/NumberEntry.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "core/datamodule/TCegesDM.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "crm/sheet/SheetFieldBinder.h"
 
-#include "common/NumberEntry.h"
 #include "common/DataSet.h"
+#include "common/NumberEntry.h"
 #include "customers/CustomerWidgets.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "customers/editor/TFRMugyfelkedvezmeny.h"
 
-#include "common/NumberEntry.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
+#include "common/NumberEntry.h"
 #include "common/SettingsStore.h"
 #include "common/TTallozForm.h"
 #include "common/Translation.h"
@@ -204,14 +204,8 @@ void TFRMugyfelkedvezmeny::KategoriaChange() {
 
 bool TFRMugyfelkedvezmeny::KulcsExit() {
     // A percentage that is no number, or beyond 100 %, is refused at the field.
-    double v = 0;
-    if (!TakeTypedNumber(edKulcs, v))
-        return false;
-    if (v > 100 || v < -100) {
-        RefuseTypedNumberAt(edKulcs, Msg::MSG_TUL_NAGY_ENGEDMENY);
-        return false;
-    }
-    return true;
+    double percent = 0;
+    return TakeTypedDiscount(edKulcs, percent);
 }
 
 void TFRMugyfelkedvezmeny::OKBtnClick() {

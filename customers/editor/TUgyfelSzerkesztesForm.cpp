@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "customers/editor/TUgyfelSzerkesztesForm.h"
 
-#include "common/NumberEntry.h"
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
 #include "common/DataSource.h"
@@ -9,6 +8,7 @@
 #include "common/LedgerAccounts.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NumberEntry.h"
 #include "common/Prices.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -684,14 +684,10 @@ void TUgyfelSzerkesztesForm::wwDBEdit13Exit() {
 }
 
 bool TUgyfelSzerkesztesForm::wwDBEdit14Exit() {
-    // A discount that is no number, or beyond 100 %, is refused at the field.
+    // A discount that is no number, or beyond 100 % (a surcharge below 100 %), is refused at the field.
     double v = 0;
-    if (!TakeTypedNumber(wwDBEdit14, v))
+    if (!TakeTypedDiscount(wwDBEdit14, v, -99.99))
         return false;
-    if (v > 100 || v < -99.99) {
-        RefuseTypedNumberAt(wwDBEdit14, Msg::MSG_TUL_NAGY_ENGEDMENY);
-        return false;
-    }
     wwDBEdit14->setText(NumberText(RoundOnServer(2, v), 2));
     return true;
 }

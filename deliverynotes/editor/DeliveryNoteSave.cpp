@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "deliverynotes/editor/DeliveryNoteSave.h"
 
-#include "common/DocumentChecks.h"
 #include "common/DataModule.h"
+#include "common/DocumentChecks.h"
 #include "common/DocumentNumbering.h"
 #include "common/Messages.h"
 #include "common/SerialNumbers.h"

@@ -451,12 +451,8 @@ bool TSzamlaKeszitesConfirmForm::DBEditExit() {
         return true;
     // A text that is no number, or a discount beyond 100 %, is refused at the field.
     double percent = 0;
-    if (!TakeTypedNumber(DBEdit1, percent))
+    if (!TakeTypedDiscount(DBEdit1, percent, m_discountDialogOnEveryExit ? -99.99 : -100))
         return false;
-    if (percent > 100 || percent < (m_discountDialogOnEveryExit ? -99.99 : -100)) {
-        RefuseTypedNumberAt(DBEdit1, Msg::MSG_TUL_NAGY_ENGEDMENY);
-        return false;
-    }
     DBEdit1->setText(FormatAmountPlain(2, percent));
     if (percent == m_discountOnEntry && !m_discountDialogOnEveryExit) {
         OsszesenFrissites();

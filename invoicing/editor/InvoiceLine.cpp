@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicing/editor/InvoiceLine.h"
 
-#include "common/DocumentChecks.h"
 #include "common/DataSet.h"
+#include "common/DocumentChecks.h"
 
 #include <functional>
 
@@ -150,11 +150,28 @@ QList<InvoiceLine> ReadInvoiceLines(const DataSet& items) {
 }
 
 std::optional<MessageText> InvoiceLineRefusal(const InvoiceLine& l) {
-    if (auto refused = RefuseUnstorable(
-            {l.Mennyiseg, l.Netto, l.Brutto, l.Afakulcs, l.Afaertek, l.EgysegAr, l.EngedmenySzazalek,
-             l.EgyebKoltseg, l.KedvezmenyesEgysegar, l.KedvezmenyesNetto, l.KedvezmenyesAfaErtek,
-             l.KedvezmenyesBrutto, l.KedvezmenyesValBrutto, l.KedvEsCSKNetto, l.KedvEsCSKAfaErtek,
-             l.KedvEsCSKBrutto, l.CSKTERTEK, l.EgysegSuly, l.NettoSuly, l.ARFOLYAM, l.AFAARFOLYAM, l.TERMEKDIJ}))
+    if (auto refused = RefuseUnstorable({l.Mennyiseg,
+                                         l.Netto,
+                                         l.Brutto,
+                                         l.Afakulcs,
+                                         l.Afaertek,
+                                         l.EgysegAr,
+                                         l.EngedmenySzazalek,
+                                         l.EgyebKoltseg,
+                                         l.KedvezmenyesEgysegar,
+                                         l.KedvezmenyesNetto,
+                                         l.KedvezmenyesAfaErtek,
+                                         l.KedvezmenyesBrutto,
+                                         l.KedvezmenyesValBrutto,
+                                         l.KedvEsCSKNetto,
+                                         l.KedvEsCSKAfaErtek,
+                                         l.KedvEsCSKBrutto,
+                                         l.CSKTERTEK,
+                                         l.EgysegSuly,
+                                         l.NettoSuly,
+                                         l.ARFOLYAM,
+                                         l.AFAARFOLYAM,
+                                         l.TERMEKDIJ}))
         return refused;
     if (auto refused = RefuseLineGross(l.Brutto))
         return refused;

@@ -158,7 +158,8 @@ void AmountEdit::focusInEvent(QFocusEvent* event) {
 void AmountEdit::focusOutEvent(QFocusEvent* event) {
     // Another window or a menu taking the focus for a while is no leaving of a text that is no
     // number: it is refused when the user really leaves the edit.
-    const bool away = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    const bool away =
+        event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
     if (!away || text() == m_enteredText || (ReadTypedNumber(text()).ok() && !m_limit))
         Leave();
     QLineEdit::focusOutEvent(event);

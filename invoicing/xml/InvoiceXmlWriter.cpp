@@ -207,7 +207,8 @@ QString XmlEscapeText(const QString& text) {
             continue;
         }
         const char16_t u = c.unicode();
-        if ((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF || c.isSurrogate())
+        if ((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF ||
+            c.isSurrogate())
             continue;
         if (c == QLatin1Char('&'))
             out += QStringLiteral("&amp;");

@@ -95,7 +95,8 @@ void Txmlform::ExportInvoice(const QString& invoiceNumber) {
         throw;
     }
     // Marked electronic only once both files are in the export folder.
-    m_connection->exec(QStringLiteral("UPDATE kimeno SET elektronikus = 1 WHERE szamlaszam = ?"), {invoiceNumber});
+    m_connection->exec(QStringLiteral("UPDATE kimeno SET elektronikus = 1 WHERE szamlaszam = ?"),
+                       {invoiceNumber});
 }
 
 void Txmlform::moveWorkFile(const QString& from, const QString& to,

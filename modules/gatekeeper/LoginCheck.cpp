@@ -35,7 +35,7 @@ QString UserIdText(const QUuid& id) {
 }
 
 LoginOutcome CheckLogin(TDataModule1& dm, const Installation& inst, const QString& userName,
-                        const QString& password) {
+                        const QString& password, bool typed) {
     LoginOutcome out;
     out.ok = true;
     LibraryState& st = LibraryState::instance();
@@ -75,7 +75,7 @@ LoginOutcome CheckLogin(TDataModule1& dm, const Installation& inst, const QStrin
         // administrator's row, whose digest is made from the same password: the server waits as it
         // does for every user's guess and counts the failure, so the login window slows guessing of
         // the administrator's password too.
-        if (admin && c.isOpen())
+        if (admin && typed && c.isOpen())
             c.exec(QStringLiteral("SELECT eredmeny FROM FelhasznaloBelepes(?, ?, ?)"),
                    {userName, StoredPasswordDigest(password), QSysInfo::machineHostName().left(60)});
         return out;

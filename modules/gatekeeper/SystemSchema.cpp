@@ -300,7 +300,8 @@ void UpgradeLoginFunctions(cv::DbConnection& c, const QString& prefix) {
     if (c.scalar(QStringLiteral("SELECT to_regprocedure(?) IS NOT NULL OR to_regprocedure(?) IS NULL OR "
                                 "(SELECT count(*) FROM pg_roles WHERE rolname IN (?, ?, ?)) < 3"),
                  {schema + QStringLiteral(".belepeshibak(uuid, integer)"),
-                  schema + QStringLiteral(".felhasznalobelepes(varchar, varchar, varchar)"), owner, admin, user})
+                  schema + QStringLiteral(".felhasznalobelepes(varchar, varchar, varchar)"), owner, admin,
+                  user})
             .toBool())
         return;
     RunInTransaction(c, [&] {
@@ -355,17 +356,19 @@ void GrantCompanyRights(cv::DbConnection& c, const QString& prefix, const QStrin
         QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.ENGEDELYEK FROM %2").arg(schema, user));
     c.exec(QStringLiteral("GRANT SELECT ON %1.ENGEDELYEK TO %2").arg(schema, user));
     auto exists = [&](const QString& table) {
-        return c.scalar(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {schema + QLatin1Char('.') + table})
+        return c
+            .scalar(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {schema + QLatin1Char('.') + table})
             .toBool();
     };
     // Nothing but the table's own identity hands out the ids of these tables: the ordinary login has
     // no right on the sequences the table owns.
     auto revokeSequence = [&](const QString& table) {
-        QSqlQuery q = c.exec(QStringLiteral("SELECT s.relname FROM pg_class s JOIN pg_depend d ON d.objid = s.oid "
-                                            "AND d.classid = 'pg_class'::regclass AND d.refclassid = "
-                                            "'pg_class'::regclass WHERE s.relkind = 'S' AND d.refobjid = "
-                                            "to_regclass(?)"),
-                             {schema + QLatin1Char('.') + table});
+        QSqlQuery q =
+            c.exec(QStringLiteral("SELECT s.relname FROM pg_class s JOIN pg_depend d ON d.objid = s.oid "
+                                  "AND d.classid = 'pg_class'::regclass AND d.refclassid = "
+                                  "'pg_class'::regclass WHERE s.relkind = 'S' AND d.refobjid = "
+                                  "to_regclass(?)"),
+                   {schema + QLatin1Char('.') + table});
         QStringList sequences;
         while (q.next())
             sequences << q.value(0).toString();
@@ -380,13 +383,15 @@ void GrantCompanyRights(cv::DbConnection& c, const QString& prefix, const QStrin
         const QString t = QString::fromLatin1(table);
         if (!exists(t))
             continue;
-        c.exec(QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.%2 FROM %3").arg(schema, t, user));
+        c.exec(
+            QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.%2 FROM %3").arg(schema, t, user));
         c.exec(QStringLiteral("GRANT SELECT ON %1.%2 TO %3").arg(schema, t, user));
         revokeSequence(t);
     }
     // The CRM change log only grows: the ordinary login adds rows and reads them.
     if (exists(QStringLiteral("crm_megkereses_log"))) {
-        c.exec(QStringLiteral("REVOKE UPDATE, DELETE, TRUNCATE ON %1.CRM_MEGKERESES_LOG FROM %2").arg(schema, user));
+        c.exec(QStringLiteral("REVOKE UPDATE, DELETE, TRUNCATE ON %1.CRM_MEGKERESES_LOG FROM %2")
+                   .arg(schema, user));
         c.exec(QStringLiteral("GRANT SELECT, INSERT ON %1.CRM_MEGKERESES_LOG TO %2").arg(schema, user));
         revokeSequence(QStringLiteral("crm_megkereses_log"));
     }
@@ -396,9 +401,10 @@ void GrantCompanyRights(cv::DbConnection& c, const QString& prefix, const QStrin
         c.exec(QStringLiteral("REVOKE ALL ON %1.ENAPLO FROM %2").arg(schema, user));
         c.exec(QStringLiteral("GRANT SELECT ON %1.ENAPLO TO %2").arg(schema, user));
         revokeSequence(QStringLiteral("enaplo"));
-        if (c.scalar(QStringLiteral("SELECT attidentity FROM pg_attribute WHERE attrelid = to_regclass(?) AND "
-                                    "attname = 'id'"),
-                     {schema + QStringLiteral(".enaplo")})
+        if (c.scalar(
+                 QStringLiteral("SELECT attidentity FROM pg_attribute WHERE attrelid = to_regclass(?) AND "
+                                "attname = 'id'"),
+                 {schema + QStringLiteral(".enaplo")})
                 .toString() == QLatin1String("d"))
             c.exec(QStringLiteral("ALTER TABLE %1.ENAPLO ALTER COLUMN ID SET GENERATED ALWAYS").arg(schema));
     }

@@ -50,10 +50,9 @@ void TCEsemeny::logFailure(int code, const QString& remark, const QString& refer
                            const QString& error) noexcept {
     // A lost event is not silent: the exception log keeps its number and texts.
     try {
-        cv::WriteExceptionLogFile(QStringLiteral("EEsemenyRogzites"),
-                                  Message(QStringLiteral("MSG_ESEMENY_NEM_ROGZITHETO"),
-                                          {code, remark, reference, error})
-                                      .text());
+        cv::WriteExceptionLogFile(
+            QStringLiteral("EEsemenyRogzites"),
+            Message(QStringLiteral("MSG_ESEMENY_NEM_ROGZITHETO"), {code, remark, reference, error}).text());
     } catch (...) {
     }
 }
@@ -63,8 +62,9 @@ bool TCEsemeny::write(cv::DbConnection& working, bool company, int code, int tip
     // One call of the system's routine: it looks the event up, finds the user and writes the row into
     // the log its category names (the company's log only over the host's company connection).
     const QString sql =
-        QStringLiteral("SELECT %1(CAST($1 AS varchar), CAST($2 AS smallint), CAST($3 AS integer), CAST($4 AS text), "
-                       "CAST($5 AS varchar), CAST($6 AS varchar), CAST($7 AS boolean), CAST($8 AS varchar))")
+        QStringLiteral(
+            "SELECT %1(CAST($1 AS varchar), CAST($2 AS smallint), CAST($3 AS integer), CAST($4 AS text), "
+            "CAST($5 AS varchar), CAST($6 AS varchar), CAST($7 AS boolean), CAST($8 AS varchar))")
             .arg(Qualified(RendszerDb, QStringLiteral("esemenyrogzit")));
     const QStringList params{company ? working.schema() : QString(),
                              QString::number(tipus != 0 ? 1 : 0),

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/editor/OrderDocument.h"
 
-#include "common/DocumentChecks.h"
 #include "common/DataModule.h"
+#include "common/DocumentChecks.h"
 #include "common/DocumentNumbering.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
@@ -419,7 +419,8 @@ std::optional<MessageText> OrderDocumentSave::CheckBeforeSave(const OrderDocumen
     }
     if (const std::optional<MessageText> refused = RefuseUnstorable({doc.header.rate}))
         return refused;
-    for (const QDate& d : {doc.header.issued, doc.header.received, doc.header.deadline, doc.header.activation})
+    for (const QDate& d :
+         {doc.header.issued, doc.header.received, doc.header.deadline, doc.header.activation})
         if (const std::optional<MessageText> refused = RefuseDocumentDate(d))
             return refused;
     return std::nullopt;

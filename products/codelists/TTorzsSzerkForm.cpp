@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "products/codelists/TTorzsSzerkForm.h"
 
-#include "common/NumberEntry.h"
 #include "common/DataSet.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
@@ -9,6 +8,7 @@
 #include "common/ListFilters.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NumberEntry.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "common/SqlHelpers.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "products/production/ProductionSave.h"
 
-#include "common/DocumentChecks.h"
 #include "common/Amounts.h"
 #include "common/DisplayFormat.h"
+#include "common/DocumentChecks.h"
 #include "common/Messages.h"
 #include "common/SerialNumbers.h"
 #include "platform/DbConnection.h"
@@ -343,7 +343,8 @@ std::optional<SaveRefusal> CheckDocumentFields(const ProductionDocument& d) {
         return SaveRefusal{refused->text(), SaveField::Warehouse};
     for (int i = 0; i < d.lines.size(); ++i) {
         const ProductionLine& l = d.lines[i];
-        if (const std::optional<MessageText> refused = RefuseUnstorable({l.mennyiseg, l.egysegar, l.EgysegnyiMenny}))
+        if (const std::optional<MessageText> refused =
+                RefuseUnstorable({l.mennyiseg, l.egysegar, l.EgysegnyiMenny}))
             return SaveRefusal{refused->text(), SaveField::Line, i};
     }
     return std::nullopt;

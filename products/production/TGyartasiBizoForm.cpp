@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "products/production/TGyartasiBizoForm.h"
 
-#include "common/NumberEntry.h"
 #include "common/CrmRoutines.h"
 #include "common/DataGrid.h"
 #include "common/DataSet.h"
@@ -11,6 +10,7 @@
 #include "common/GridHelpers.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NumberEntry.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "receipts/save/ReceiptSave.h"
 
-#include "common/DocumentChecks.h"
 #include "common/Amounts.h"
 #include "common/DataModule.h"
+#include "common/DocumentChecks.h"
 #include "common/DocumentNumbering.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"

@@ -3,8 +3,8 @@
 
 #include "common/Dialogs.h"
 #include "common/Messages.h"
-#include "common/NumberEntry.h"
 #include "common/MultilingualFields.h"
+#include "common/NumberEntry.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/DbConnection.h"

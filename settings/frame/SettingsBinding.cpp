@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "settings/frame/SettingsBinding.h"
 
-#include "common/NumberEntry.h"
 #include "common/Language.h"
+#include "common/NumberEntry.h"
 #include "common/SettingsStore.h"
 #include "common/WindowHelpers.h"
 #include "settings/frame/SettingsModel.h"

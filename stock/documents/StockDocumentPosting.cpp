@@ -3,8 +3,8 @@
 
 #include "stock/documents/StatementQueue.h"
 
-#include "common/DocumentChecks.h"
 #include "common/Amounts.h"
+#include "common/DocumentChecks.h"
 #include "common/Messages.h"
 #include "common/Prices.h"
 #include "common/SessionState.h"
@@ -148,7 +148,8 @@ std::optional<MessageText> StockDocumentRefusal(const StockDocumentHeader& h,
     if (auto refused = RefuseDocumentDate(h.date))
         return refused;
     for (const StockDocumentLine& l : lines) {
-        if (auto refused = RefuseUnstorable({l.quantity, l.unitPrice, l.net, l.gross, l.otherCost, l.vatRate}))
+        if (auto refused =
+                RefuseUnstorable({l.quantity, l.unitPrice, l.net, l.gross, l.otherCost, l.vatRate}))
             return refused;
         if (auto refused = RefuseLineGross(l.gross))
             return refused;

@@ -204,7 +204,8 @@ TLeltarmodul_LeltarivForm::TLeltarmodul_LeltarivForm(QWidget* parent)
     connect(dtpFordulonap, &QDateEdit::editingFinished, this, [this] { CutOffDayEdited(); });
     connect(cbHasznalandoAr, &QComboBox::activated, this, [this](int i) { PriceKindChosen(i); });
     connect(Items, &CountSheetItemModel::itemChanged, this, [this] { updateTotal(); });
-    connect(Items, &CountSheetItemModel::valueRefused, this, [](const MessageText& why) { ShowWarning(why); });
+    connect(Items, &CountSheetItemModel::valueRefused, this,
+            [](const MessageText& why) { ShowWarning(why); });
     connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (column == CountSheetItemModel::Kulonbseg)
             return;

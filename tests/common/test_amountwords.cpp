@@ -80,12 +80,18 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("sentence");
-        QTest::newRow("hu nan") << 0 << std::nan("") << QString::fromUtf8("Az összeg (nan) nem írható ki betűkkel.");
-        QTest::newRow("hu inf") << 0 << HUGE_VAL << QString::fromUtf8("Az összeg (inf) nem írható ki betűkkel.");
-        QTest::newRow("hu minus inf") << 0 << -HUGE_VAL << QString::fromUtf8("Az összeg (-inf) nem írható ki betűkkel.");
-        QTest::newRow("hu 10^12") << 0 << 1e12 << QString::fromUtf8("Az összeg (1000000000000) nem írható ki betűkkel.");
-        QTest::newRow("en 10^12") << 1 << 1e12 << QString::fromUtf8("Az összeg (1000000000000) nem írható ki betűkkel.");
-        QTest::newRow("de nan") << 2 << std::nan("") << QString::fromUtf8("Az összeg (nan) nem írható ki betűkkel.");
+        QTest::newRow("hu nan") << 0 << std::nan("")
+                                << QString::fromUtf8("Az összeg (nan) nem írható ki betűkkel.");
+        QTest::newRow("hu inf") << 0 << HUGE_VAL
+                                << QString::fromUtf8("Az összeg (inf) nem írható ki betűkkel.");
+        QTest::newRow("hu minus inf")
+            << 0 << -HUGE_VAL << QString::fromUtf8("Az összeg (-inf) nem írható ki betűkkel.");
+        QTest::newRow("hu 10^12") << 0 << 1e12
+                                  << QString::fromUtf8("Az összeg (1000000000000) nem írható ki betűkkel.");
+        QTest::newRow("en 10^12") << 1 << 1e12
+                                  << QString::fromUtf8("Az összeg (1000000000000) nem írható ki betűkkel.");
+        QTest::newRow("de nan") << 2 << std::nan("")
+                                << QString::fromUtf8("Az összeg (nan) nem írható ki betűkkel.");
     }
     void refusesWhatItCannotWrite() {
         QFETCH(int, language);

@@ -61,9 +61,12 @@ private slots:
         row("percent sign", "hu_HU", "10%", bad, 0);
         row("beyond what is stored", "hu_HU", "1000000000000000", large, 0);
         row("three hundred digits", "hu_HU",
-            "1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-            "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-            "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+            "100000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+            "0000000000"
+            "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+            "0000000000"
+            "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+            "000000000",
             large, 0);
         row("just below what is stored", "hu_HU", "999999999999999", number, 999999999999999.0);
         row("de comma", "de_DE", "1,5", number, 1.5);
@@ -99,8 +102,10 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::Warning, QString()).saying(QString::fromUtf8("Érvénytelen számot (x3) írt be."));
-        dialogs.expect(DialogKind::Warning, QString()).saying(QString::fromUtf8("Túl nagy számot adott meg!"));
+        dialogs.expect(DialogKind::Warning, QString())
+            .saying(QString::fromUtf8("Érvénytelen számot (x3) írt be."));
+        dialogs.expect(DialogKind::Warning, QString())
+            .saying(QString::fromUtf8("Túl nagy számot adott meg!"));
         edit->setFocus();
         edit->setText(QStringLiteral("x3"));
         double value = 7;

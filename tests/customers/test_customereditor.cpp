@@ -316,8 +316,10 @@ private slots:
     void aDiscountBeyondTheLimitIsRefused_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sentence");
-        QTest::newRow("above 100") << "120" << QString::fromUtf8("Az engedmény mértéke nem haladhatja meg a 100%-ot!");
-        QTest::newRow("below the lowest") << "-100" << QString::fromUtf8("Az engedmény mértéke nem haladhatja meg a 100%-ot!");
+        QTest::newRow("above 100") << "120"
+                                   << QString::fromUtf8("Az engedmény mértéke nem haladhatja meg a 100%-ot!");
+        QTest::newRow("below the lowest")
+            << "-100" << QString::fromUtf8("Az engedmény mértéke nem haladhatja meg a 100%-ot!");
         QTest::newRow("no number") << "NaN" << QString::fromUtf8("Érvénytelen számot (NaN) írt be.");
     }
     void aDiscountBeyondTheLimitIsRefused() {

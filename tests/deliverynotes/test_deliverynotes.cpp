@@ -238,17 +238,7 @@ private slots:
 
     // A note beyond its limits, handed to the save, is refused before anything is written or numbered.
     void aNoteBeyondItsLimitsIsRefusedBeforeAnyWrite_data() {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<double>("figure");
-        QTest::addColumn<QDate>("date");
-        QTest::addColumn<QString>("sentence");
-        for (const test::BadFigure& f : test::BadFigures())
-            for (const char* field : {"quantity", "unit price", "discount"})
-                QTest::addRow("%s %s", field, f.tag) << QString::fromLatin1(field) << f.value << QDate() << f.sentence;
-        QTest::newRow("gross beyond the limit") << "gross" << 900000000001.0 << QDate() << test::GrossLimitSentence();
-        QTest::newRow("discount of 150 %") << "discount" << 150.0 << QDate() << test::DiscountLimitSentence();
-        for (const test::BadDate& d : test::BadDates())
-            QTest::addRow("date %s", d.tag) << "date" << 0.0 << d.date << d.sentence;
+        test::AddBadFigureRows({"quantity", "unit price", "discount"}, true, true, "date");
     }
     void aNoteBeyondItsLimitsIsRefusedBeforeAnyWrite() {
         QFETCH(QString, field);
@@ -283,13 +273,9 @@ private slots:
     // Every bad entry typed into the quantity, unit price or discount of the editor is refused at the
     // field, and the new line is not made from it.
     void badNumbersAreRefusedAtTheEditorsFields_data() {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("sentence");
-        for (const test::BadTyping& b : test::BadTypings())
-            for (const char* field : {"MennyisegEdit", "EgysegarEdit", "SorengedmenyEdit"})
-                QTest::addRow("%s %s", field, b.tag) << QString::fromLatin1(field) << b.typed << b.sentence;
-        QTest::newRow("SorengedmenyEdit 150 %") << "SorengedmenyEdit" << "150" << test::DiscountLimitSentence();
+        test::AddBadTypingRows({"MennyisegEdit", "EgysegarEdit", "SorengedmenyEdit"});
+        QTest::newRow("SorengedmenyEdit 150 %") << "SorengedmenyEdit"
+                                                << "150" << test::DiscountLimitSentence();
     }
     void badNumbersAreRefusedAtTheEditorsFields() {
         QFETCH(QString, field);

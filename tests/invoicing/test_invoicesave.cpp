@@ -328,21 +328,15 @@ private slots:
     // A document beyond its limits, handed to the save by any caller, is refused before anything is
     // written or numbered: the sentence, no row, the serial still free, the stock as it was.
     void aDocumentBeyondItsLimitsIsRefusedBeforeAnyWrite_data() {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<double>("figure");
-        QTest::addColumn<QDate>("date");
-        QTest::addColumn<QString>("sentence");
-        for (const test::BadFigure& f : test::BadFigures())
-            for (const char* field : {"quantity", "unit price", "discount", "net", "gross"})
-                QTest::addRow("%s %s", field, f.tag) << QString::fromLatin1(field) << f.value << QDate() << f.sentence;
-        QTest::newRow("gross beyond the limit") << "gross" << 900000000001.0 << QDate() << test::GrossLimitSentence();
-        QTest::newRow("discount of 150 %") << "discount" << 150.0 << QDate() << test::DiscountLimitSentence();
-        QTest::newRow("discount of -150 %") << "discount" << -150.0 << QDate() << test::DiscountLimitSentence();
+        test::AddBadFigureRows({"quantity", "unit price", "discount", "net", "gross"}, true, true, "");
+        QTest::newRow("discount of -150 %")
+            << "discount" << -150.0 << QDate() << test::DiscountLimitSentence();
         for (const test::BadDate& d : test::BadDates())
             for (const char* field : {"KELT", "TELJESITES", "ESEDEKESSEG"})
-                QTest::addRow("%s %s", field, d.tag) << QString::fromLatin1(field) << 0.0 << d.date << d.sentence;
-        QTest::newRow("due before issue") << "ESEDEKESSEG" << 0.0 << kToday.addDays(-1)
-                                          << test::DueBeforeIssueSentence();
+                QTest::addRow("%s %s", field, d.tag)
+                    << QString::fromLatin1(field) << 0.0 << d.date << d.sentence;
+        QTest::newRow("due before issue")
+            << "ESEDEKESSEG" << 0.0 << kToday.addDays(-1) << test::DueBeforeIssueSentence();
     }
     void aDocumentBeyondItsLimitsIsRefusedBeforeAnyWrite() {
         QFETCH(QString, field);
@@ -377,7 +371,8 @@ private slots:
         QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {chair}).toDouble(), 5.0);
         QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
         QVERIFY(events.isEmpty());
-        QCOMPARE(OutgoingInvoiceSave::Save(document({line(chair, 1, 1000)})).number, QStringLiteral("1/2026"));
+        QCOMPARE(OutgoingInvoiceSave::Save(document({line(chair, 1, 1000)})).number,
+                 QStringLiteral("1/2026"));
     }
 
     // Whatever path writes them, the tables keep no value that is no finite number.

@@ -240,7 +240,9 @@ private slots:
     }
 
     int electronic(const QString& number) {
-        return db().scalar(QStringLiteral("SELECT elektronikus FROM kimeno WHERE szamlaszam = ?"), {number}).toInt();
+        return db()
+            .scalar(QStringLiteral("SELECT elektronikus FROM kimeno WHERE szamlaszam = ?"), {number})
+            .toInt();
     }
     // Everything in the folder, its hidden entries too.
     static QStringList entries(const QString& folder) {
@@ -286,10 +288,11 @@ private slots:
             xml.ExportInvoice(QStringLiteral("15/2004"));
             QFAIL("the export overwrote or ignored the file already there");
         } catch (const ECorvantis& e) {
-            QCOMPARE(e.message(), QStringLiteral("Az elektronikus számla fájljai nem kerültek a(z) %1 mappába: "
-                                                 "Már van ilyen nevű fájl: %2\r\nA számla nem lett "
-                                                 "elektronikusnak jelölve.")
-                                      .arg(folder.path(), old.fileName()));
+            QCOMPARE(e.message(),
+                     QStringLiteral("Az elektronikus számla fájljai nem kerültek a(z) %1 mappába: "
+                                    "Már van ilyen nevű fájl: %2\r\nA számla nem lett "
+                                    "elektronikusnak jelölve.")
+                         .arg(folder.path(), old.fileName()));
         }
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("régi"));
@@ -309,10 +312,11 @@ private slots:
             xml.ExportInvoice(QStringLiteral("15/2004"));
             QFAIL("an export into a missing folder was taken for done");
         } catch (const ECorvantis& e) {
-            QCOMPARE(e.message(), QStringLiteral("Az elektronikus számla fájljai nem kerültek a(z) %1 mappába: "
-                                                 "A(z) %1 mappa nem létezik.\r\nA számla nem lett "
-                                                 "elektronikusnak jelölve.")
-                                      .arg(missing));
+            QCOMPARE(e.message(),
+                     QStringLiteral("Az elektronikus számla fájljai nem kerültek a(z) %1 mappába: "
+                                    "A(z) %1 mappa nem létezik.\r\nA számla nem lett "
+                                    "elektronikusnak jelölve.")
+                         .arg(missing));
         }
         QVERIFY(!QFile::exists(QDir::tempPath() + QStringLiteral("/15_dat_20040512.xml")));
         QVERIFY(!QFile::exists(QDir::tempPath() + QStringLiteral("/15_pic_20040512.pdf")));
@@ -339,7 +343,8 @@ private slots:
 
     // Characters XML 1.0 does not allow are dropped from every value: the file parses back.
     void controlCharactersLeaveTheFileWellFormed() {
-        const int odd = fx->customer(QStringLiteral("Vezérlő\u0001Kft\u000b\u001f"), {{"adoszam", "1\u00022"}});
+        const int odd =
+            fx->customer(QStringLiteral("Vezérlő\u0001Kft\u000b\u001f"), {{"adoszam", "1\u00022"}});
         invoice(QStringLiteral("16/2004"), {{"ugyfelkod", odd}, {"felsoszoveg", "Sor\u0003vége"}});
         item(QStringLiteral("16/2004"), QStringLiteral("S"), chair, 1, 100, 27, QStringLiteral("Szék\u0008"));
         QXmlStreamReader reader(BuildInvoiceXml(db(), QStringLiteral("16/2004")));

@@ -345,12 +345,7 @@ private slots:
     // Every bad entry typed into the quantity, the unit price or the discount is refused at the field:
     // the user reads why, the field keeps the text and the focus, the line keeps its figures.
     void badNumbersAreRefusedAtTheField_data() {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("sentence");
-        for (const test::BadTyping& b : test::BadTypings())
-            for (const char* field : {"MennyisegEdit", "EgysegarEdit", "SorengedmenyEdit"})
-                QTest::addRow("%s %s", field, b.tag) << QString::fromLatin1(field) << b.typed << b.sentence;
+        test::AddBadTypingRows({"MennyisegEdit", "EgysegarEdit", "SorengedmenyEdit"});
     }
     void badNumbersAreRefusedAtTheField() {
         QFETCH(QString, field);

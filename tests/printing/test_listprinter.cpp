@@ -852,8 +852,10 @@ private slots:
         QCOMPARE(ListTextBytes(in, ListTextKind::Tab),
                  QByteArray("N\xe9v\tV\xe1ros\tEgyenleg\t\r\n"
                             "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\"\t'+36 1\t-250,50\t\r\n"
-                            "'-Kov\xe1""cs\t'@Gy\xf5r\t10,00\t\r\n"
-                            "Szab\xf3=T\xe1rsa\tP\xe9""cs\t0,00\t\r\n"
+                            "'-Kov\xe1"
+                            "cs\t'@Gy\xf5r\t10,00\t\r\n"
+                            "Szab\xf3=T\xe1rsa\tP\xe9"
+                            "cs\t0,00\t\r\n"
                             "\t\t-240,50\t\r\n"));
     }
 

@@ -415,15 +415,7 @@ private slots:
     // A production document beyond its limits is refused at OK and by the save before anything is
     // written or numbered: the sentence, no row, the stock as it was.
     void aDocumentBeyondItsLimitsIsRefused_data() {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<double>("figure");
-        QTest::addColumn<QDate>("date");
-        QTest::addColumn<QString>("sentence");
-        for (const test::BadFigure& f : test::BadFigures())
-            for (const char* field : {"header quantity", "line quantity", "unit price"})
-                QTest::addRow("%s %s", field, f.tag) << QString::fromLatin1(field) << f.value << QDate() << f.sentence;
-        for (const test::BadDate& d : test::BadDates())
-            QTest::addRow("closing date %s", d.tag) << "date" << 0.0 << d.date << d.sentence;
+        test::AddBadFigureRows({"header quantity", "line quantity", "unit price"}, false, false, "date");
     }
     void aDocumentBeyondItsLimitsIsRefused() {
         QFETCH(QString, field);

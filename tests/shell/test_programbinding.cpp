@@ -241,7 +241,8 @@ private slots:
         QCOMPARE(errors.ErrorCount(), 1);
         QCOMPARE(errors.liHibak->topLevelItem(0)->text(0), QStringLiteral("Eseménynaplózás modul"));
         QCOMPARE(errors.liHibak->topLevelItem(0)->text(1),
-                 QStringLiteral("Elfogadható legnagyobb verzió 165, jelenlegi verzió: %1").arg(build::Version().build));
+                 QStringLiteral("Elfogadható legnagyobb verzió 165, jelenlegi verzió: %1")
+                     .arg(build::Version().build));
         QVERIFY(!modules.JournalAvailable);
 
         // The built event-log module lies inside the range and is made by its own creation function.

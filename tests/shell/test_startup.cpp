@@ -465,10 +465,12 @@ private slots:
         QVERIFY(refused(QStringLiteral("TRUNCATE enaplo")));
         // The CRM rights with their lists and the incoming-invoice group permissions are read only; the
         // CRM log only grows.
-        QVERIFY(refused(QStringLiteral("INSERT INTO crm_engedelyek (csoport_kod, letrehozas, modositas, torles, "
-                                       "rogzito, rogz_datum) VALUES (1, 'I', 'I', 'I', 'x', current_date)")));
+        QVERIFY(
+            refused(QStringLiteral("INSERT INTO crm_engedelyek (csoport_kod, letrehozas, modositas, torles, "
+                                   "rogzito, rogz_datum) VALUES (1, 'I', 'I', 'I', 'x', current_date)")));
         QVERIFY(refused(QStringLiteral("DELETE FROM crm_e_csoport")));
-        QVERIFY(refused(QStringLiteral("INSERT INTO bszcsopengedelyek (csoport, kod, username) VALUES (1, 1, 'x')")));
+        QVERIFY(refused(
+            QStringLiteral("INSERT INTO bszcsopengedelyek (csoport, kod, username) VALUES (1, 1, 'x')")));
         QVERIFY(refused(QStringLiteral("DELETE FROM crm_megkereses_log")));
         QVERIFY(refused(QStringLiteral("UPDATE crm_megkereses_log SET megjegyzes = 'átírva'")));
         // The system's log: nothing for the ordinary login (its events go in through the routine);
@@ -570,12 +572,13 @@ private slots:
         fx->SetUpInstallation(QStringLiteral("r"));
         const QString company = fx->FirstCompanySchema(QStringLiteral("prbakft1"));
         const QString user = gatekeeper::UserRole(fx->Prefix());
-        admin().exec(QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1.engedelyek, %1.enaplo, %1.crm_engedelyek, "
-                                    "%1.crm_e_csoport, %1.crm_e_irany, %1.crm_e_kapcs, %1.crm_e_kozeg, "
-                                    "%1.crm_e_projekt, %1.bszcsopengedelyek, %1.crm_megkereses_log TO %2; "
-                                    "GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %1 TO PUBLIC; "
-                                    "UPDATE %1.beallit SET ertek = '0' WHERE cim = 'DBBuildNo'")
-                         .arg(company, user));
+        admin().exec(
+            QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1.engedelyek, %1.enaplo, %1.crm_engedelyek, "
+                           "%1.crm_e_csoport, %1.crm_e_irany, %1.crm_e_kapcs, %1.crm_e_kozeg, "
+                           "%1.crm_e_projekt, %1.bszcsopengedelyek, %1.crm_megkereses_log TO %2; "
+                           "GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %1 TO PUBLIC; "
+                           "UPDATE %1.beallit SET ertek = '0' WHERE cim = 'DBBuildNo'")
+                .arg(company, user));
         ScriptedDialogs dialogs;
         fx->ExpectLogin(dialogs, QStringLiteral("Rendszergazda"), fx->adminPassword);
         fx->Start();
@@ -596,8 +599,9 @@ private slots:
                                  {user, t})
                           .toBool(),
                      table);
-            QVERIFY2(fx->Scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'SELECT')"), {user, t}).toBool(),
-                     table);
+            QVERIFY2(
+                fx->Scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'SELECT')"), {user, t}).toBool(),
+                table);
         }
         QVERIFY(!fx->Scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'UPDATE, DELETE')"),
                             {user, company + QStringLiteral(".crm_megkereses_log")})

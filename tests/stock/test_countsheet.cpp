@@ -109,15 +109,19 @@ private slots:
         QTest::newRow("too many items") << "many"
                                         << "Figyelem! Egy leltáríven maximum 10000 termék jeleníthető meg.";
         for (const test::BadFigure& f : test::BadFigures()) {
-            QTest::addRow("counted %s", f.tag) << QStringLiteral("counted %1").arg(f.value)
-                                               << "A mennyiségek és az egységárak 0 és 99 999 999 között lehetnek.";
-            QTest::addRow("price %s", f.tag) << QStringLiteral("price %1").arg(f.value)
-                                             << "A mennyiségek és az egységárak 0 és 99 999 999 között lehetnek.";
+            QTest::addRow("counted %s", f.tag)
+                << QStringLiteral("counted %1").arg(f.value)
+                << "A mennyiségek és az egységárak 0 és 99 999 999 között lehetnek.";
+            QTest::addRow("price %s", f.tag)
+                << QStringLiteral("price %1").arg(f.value)
+                << "A mennyiségek és az egységárak 0 és 99 999 999 között lehetnek.";
         }
         QTest::newRow("cut-off day in year 1")
-            << "date 0001-01-01" << "Érvénytelen dátumot adott meg. A minimálisan megadható dátum: 1980. 01. 01.";
+            << "date 0001-01-01"
+            << "Érvénytelen dátumot adott meg. A minimálisan megadható dátum: 1980. 01. 01.";
         QTest::newRow("cut-off day in year 9999")
-            << "date 9999-12-31" << "Érvénytelen dátumot adott meg. A maximálisan megadható dátum: 2100. 12. 31.";
+            << "date 9999-12-31"
+            << "Érvénytelen dátumot adott meg. A maximálisan megadható dátum: 2100. 12. 31.";
     }
     void refusalsWriteNothing() {
         QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));

@@ -420,12 +420,7 @@ private slots:
     // Every bad entry typed into the quantity, unit price, net or gross is refused at the field: the
     // user reads why, the field keeps the text, the line keeps its figures, OK posts nothing.
     void badNumbersAreRefusedAtTheFields_data() {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("sentence");
-        for (const test::BadTyping& b : test::BadTypings())
-            for (const char* field : {"DBMennyiseg", "DBEgysegAr", "DBNetto", "DBBrutto"})
-                QTest::addRow("%s %s", field, b.tag) << QString::fromLatin1(field) << b.typed << b.sentence;
+        test::AddBadTypingRows({"DBMennyiseg", "DBEgysegAr", "DBNetto", "DBBrutto"});
     }
     void badNumbersAreRefusedAtTheFields() {
         QFETCH(QString, field);

@@ -209,16 +209,7 @@ private slots:
     // A document beyond its limits is refused before anything is written or numbered: the sentence,
     // no row, the stock as it was.
     void aDocumentBeyondItsLimitsIsRefused_data() {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<double>("figure");
-        QTest::addColumn<QDate>("date");
-        QTest::addColumn<QString>("sentence");
-        for (const test::BadFigure& f : test::BadFigures())
-            for (const char* field : {"quantity", "unit price", "net", "other cost"})
-                QTest::addRow("%s %s", field, f.tag) << QString::fromLatin1(field) << f.value << QDate() << f.sentence;
-        QTest::newRow("gross beyond the limit") << "gross" << 900000000001.0 << QDate() << test::GrossLimitSentence();
-        for (const test::BadDate& d : test::BadDates())
-            QTest::addRow("date %s", d.tag) << "date" << 0.0 << d.date << d.sentence;
+        test::AddBadFigureRows({"quantity", "unit price", "net", "other cost"}, true, false, "date");
     }
     void aDocumentBeyondItsLimitsIsRefused() {
         QFETCH(QString, field);

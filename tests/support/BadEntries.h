@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QTest>
 #include <cmath>
 #include <limits>
 
@@ -83,6 +84,40 @@ inline QList<BadDate> BadDates() {
 }
 inline QString DueBeforeIssueSentence() {
     return QString::fromUtf8("A fizetési határidő nem lehet korábbi a kiállítás dátumánál.");
+}
+
+// The rows (field, typed, sentence) of a test of number fields: every bad typing in every field.
+inline void AddBadTypingRows(std::initializer_list<const char*> fields) {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sentence");
+    for (const BadTyping& b : BadTypings())
+        for (const char* field : fields)
+            QTest::addRow("%s %s", field, b.tag) << QString::fromLatin1(field) << b.typed << b.sentence;
+}
+
+// The rows (field, figure, date, sentence) of a test of a save: every bad figure in every field, a
+// gross beyond the limit in the field "gross" and a discount of 150 % in "discount" where asked, and
+// every bad date in the field named (none when empty).
+inline void AddBadFigureRows(std::initializer_list<const char*> fields, bool grossLimit, bool discountLimit,
+                             const char* dateField) {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("figure");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("sentence");
+    for (const BadFigure& f : BadFigures())
+        for (const char* field : fields)
+            QTest::addRow("%s %s", field, f.tag)
+                << QString::fromLatin1(field) << f.value << QDate() << f.sentence;
+    if (grossLimit)
+        QTest::newRow("gross beyond the limit")
+            << "gross" << 900000000001.0 << QDate() << GrossLimitSentence();
+    if (discountLimit)
+        QTest::newRow("discount of 150 %") << "discount" << 150.0 << QDate() << DiscountLimitSentence();
+    if (*dateField)
+        for (const BadDate& d : BadDates())
+            QTest::addRow("%s %s", dateField, d.tag)
+                << QString::fromLatin1(dateField) << 0.0 << d.date << d.sentence;
 }
 
 } // namespace cv::test

@@ -297,15 +297,17 @@ private slots:
                 try {
                     user->exec(QStringLiteral("SELECT JelszoValtas(?, CAST(? AS uuid), ?, ?)"),
                                {QString::fromLatin1(kJelszoValtasKod), UserIdText(id),
-                                StoredPasswordDigest(QStringLiteral("uj")), StoredPasswordDigest(QStringLiteral("talan"))});
+                                StoredPasswordDigest(QStringLiteral("uj")),
+                                StoredPasswordDigest(QStringLiteral("talan"))});
                     QFAIL("a wrong current password changed the password");
                 } catch (const EDbError&) {
                 }
             } else {
-                QCOMPARE(user->scalar(QStringLiteral("SELECT eredmeny FROM FelhasznaloBelepes(?, ?, 'proba')"),
-                                      {name, StoredPasswordDigest(QStringLiteral("talan"))})
-                             .toInt(),
-                         2);
+                QCOMPARE(
+                    user->scalar(QStringLiteral("SELECT eredmeny FROM FelhasznaloBelepes(?, ?, 'proba')"),
+                                 {name, StoredPasswordDigest(QStringLiteral("talan"))})
+                        .toInt(),
+                    2);
             }
             user->exec(QStringLiteral("ROLLBACK"));
         };

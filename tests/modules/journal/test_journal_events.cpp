@@ -233,7 +233,8 @@ private slots:
         module->EsemenyRogzit(nullptr, 10001, QString(), QString(), 0); // makes the company log
         for (const QString& log : {fx->systemSchema(), company}) {
             const QStringList refused = {
-                QStringLiteral("SELECT setval(pg_get_serial_sequence('%1.enaplo', 'id'), 2147483647)").arg(log),
+                QStringLiteral("SELECT setval(pg_get_serial_sequence('%1.enaplo', 'id'), 2147483647)")
+                    .arg(log),
                 QStringLiteral("SELECT nextval(pg_get_serial_sequence('%1.enaplo', 'id'))").arg(log),
                 QStringLiteral("INSERT INTO %1.enaplo (kod) VALUES (10001)").arg(log),
                 QStringLiteral("DELETE FROM %1.enaplo").arg(log),
@@ -243,15 +244,17 @@ private slots:
             // An id given by hand is refused before the rights are asked.
             QVERIFY_THROWS_EXCEPTION(
                 EDbError,
-                host->exec(QStringLiteral("INSERT INTO %1.enaplo (id, kod) VALUES (2147483647, 10001)").arg(log)));
+                host->exec(
+                    QStringLiteral("INSERT INTO %1.enaplo (id, kod) VALUES (2147483647, 10001)").arg(log)));
         }
         // Even its owner cannot give an id by hand.
         QVERIFY_THROWS_EXCEPTION(
-            EDbError, TestEnv::Instance().Admin().exec(
-                          QStringLiteral("INSERT INTO %1.enaplo (id, kod) VALUES (2147483647, 10001)").arg(company)));
+            EDbError,
+            TestEnv::Instance().Admin().exec(
+                QStringLiteral("INSERT INTO %1.enaplo (id, kod) VALUES (2147483647, 10001)").arg(company)));
         clearLogs();
         module->EsemenyRogzit(nullptr, 10001, QStringLiteral("A1"), QString(), 0); // a company event
-        module->EsemenyRogzit(nullptr, 7001, QString(), QString(), 0);               // a system event
+        module->EsemenyRogzit(nullptr, 7001, QString(), QString(), 0);             // a system event
         QCOMPARE(fx->RowCount(company), 1);
         QCOMPARE(fx->RowCount(fx->systemSchema()), 1);
     }
@@ -264,7 +267,8 @@ private slots:
         auto module = fx->CreateModule();
         module->SetConnection(host.get());
         module->EsemenyRogzit(nullptr, 10001, QString(), QString(), 0); // makes the company log
-        su.exec(QStringLiteral("ALTER TABLE %1.enaplo ADD CONSTRAINT nem_10002 CHECK (kod <> 10002)").arg(company));
+        su.exec(QStringLiteral("ALTER TABLE %1.enaplo ADD CONSTRAINT nem_10002 CHECK (kod <> 10002)")
+                    .arg(company));
         const QDir logs(AppPaths::exceptionLogFolder());
         const QStringList before = logs.entryList(QDir::Files);
         module->EsemenyRogzit(nullptr, 10002, QStringLiteral("9/2026"), QStringLiteral("Kézi számla"), 0);
