@@ -409,6 +409,51 @@ private slots:
         QCOMPARE(db().scalar("SELECT szamlaszam FROM kimeno").toString(), QStringLiteral("1/%1").arg(year()));
     }
 
+    // The text fields take no more than their columns hold: the user meets the limit while typing,
+    // and the save cuts nothing without a word.
+    void textFieldsTakeWhatTheirColumnsHold_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("customer name") << "VevoCombo"
+                                       << "ugyfel1"
+                                       << "nev";
+        QTest::newRow("product name") << "TermekCombo"
+                                      << "konyv2"
+                                      << "arumegnevezes";
+        QTest::newRow("unit") << "MeeEdit"
+                              << "konyv"
+                              << "mee";
+        QTest::newRow("customs code") << "VtszEdit"
+                                      << "konyv2"
+                                      << "vtsz";
+        QTest::newRow("remark") << "MegjegyzesEdit"
+                                << "konyv2"
+                                << "megjegyzes";
+        QTest::newRow("serial number") << "GyariszamEdit"
+                                       << "konyv2"
+                                       << "gyariszam";
+    }
+    void textFieldsTakeWhatTheirColumnsHold() {
+        QFETCH(QString, field);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        const int width = db().scalar("SELECT character_maximum_length FROM information_schema.columns "
+                                      "WHERE table_schema = current_schema() AND table_name = ? AND "
+                                      "column_name = ?",
+                                      {table, column})
+                              .toInt();
+        QVERIFY(width > 0);
+        auto form = open();
+        auto* edit = form->findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        edit->setReadOnly(false);
+        edit->setEnabled(true);
+        edit->clear();
+        QTest::keyClicks(edit, QString(width + 5, QLatin1Char('W')));
+        QCOMPARE(edit->text(), QString(width, QLatin1Char('W')));
+    }
+
     void aNumberTakenMeanwhileIsToldAfterTheCommit() {
         auto form = open();
         ScriptedDialogs dialogs;
