@@ -5,6 +5,7 @@
 #include "common/DocumentRoutines.h"
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
+#include "invoicing/xml/InvoiceXmlMessages.h"
 #include "platform/DbConnection.h"
 #include "platform/Errors.h"
 
@@ -13,6 +14,10 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+// The invoicing folder's own part of the catalogue (invoicing/xml/InvoiceXmlMessages.h).
+#define CV_FOLDER_MESSAGES "invoicing/xml/InvoiceXmlMessages.inc"
+#include "common/FolderMessageDefinitions.inc"
 
 namespace cv {
 

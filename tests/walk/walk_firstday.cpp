@@ -378,6 +378,14 @@ private slots:
         editor->VevoComboButtonClick();
         choose(dialogs, *walk, QStringLiteral("invoice"), QStringLiteral("kod"), m_product);
         editor->TermekComboButtonClick();
+        // A quantity that is no number is refused at the field with a sentence, and the field keeps it.
+        dialogs.allow(QStringLiteral("MSG_ERVENYTELEN_MEZOERTEK_LEBEGO"), mrOk);
+        editor->MennyisegEdit->Enter();
+        editor->MennyisegEdit->setText(QStringLiteral("x3"));
+        if (editor->MennyisegEdit->Leave())
+            walk->finding(QStringLiteral("invoice"), QStringLiteral("the quantity x3 was taken"));
+        walk->readMessages(dialogs, QStringLiteral("invoice"));
+        walk->look(editor, QStringLiteral("invoice"));
         editor->MennyisegEdit->Enter();
         editor->MennyisegEdit->setText(QStringLiteral("3"));
         editor->MennyisegEdit->Leave();
