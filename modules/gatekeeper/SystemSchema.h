@@ -37,6 +37,12 @@ void SetupInstallation(cv::DbConnection& serverAdmin, const InstallationSetup& s
 // system connection of the administrator; a current schema is left alone.
 void UpgradeLoginFunctions(cv::DbConnection& systemConnection, const QString& prefix);
 
+// The administrator role as a member of the ordinary-user role, so that it may end that role's
+// sessions (a restore ends the sessions that hold a database it replaces): a grant that needs a
+// superuser or a role that may create roles. AdministratorEndsUserSessions tells whether it is so.
+void GrantAdministratorSessions(cv::DbConnection& connection, const QString& prefix);
+bool AdministratorEndsUserSessions(cv::DbConnection& connection, const QString& prefix);
+
 // The ordinary-user role reads the columns of FELHASZNALOK that the programs read (all but the
 // password digest), as far as the table has them; the first run and the company upgrade step that
 // adds KOD run it.
