@@ -61,17 +61,19 @@ CREATE UNIQUE INDEX IF NOT EXISTS IX_FELHASZNALOK_USERNAME ON %1.FELHASZNALOK (l
 // the administration window shows) every user has a sequence of his own, belepes_hiba_<id>, whose
 // value a rollback leaves as it is. The count in force is the larger of the two, so a check run
 // inside BEGIN ... ROLLBACK, or a JelszoValtas whose error rolls back, still counts. The sequence is
-// made with the user's row (trigger) and dropped with it; one missing is made on the spot.
+// made with the user's row (trigger) and dropped with it; one missing is made on the spot. The bodies
+// name the schema through current_schema() (the first of the pinned search_path), not by its text, so
+// that a schema renamed by a restore keeps its sequences.
 const char* const kFunctions = R"SQL(
 CREATE OR REPLACE FUNCTION %1.BelepesHibaSorozat(p_id uuid) RETURNS regclass
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = %1, pg_temp AS $$
 DECLARE
     n text := 'belepes_hiba_' || replace(CAST(p_id AS text), '-', '');
 BEGIN
-    IF to_regclass(format('%I.%I', '%1', n)) IS NULL THEN
-        EXECUTE format('CREATE SEQUENCE IF NOT EXISTS %I.%I MINVALUE 0 START 1', '%1', n);
+    IF to_regclass(format('%I.%I', current_schema(), n)) IS NULL THEN
+        EXECUTE format('CREATE SEQUENCE IF NOT EXISTS %I.%I MINVALUE 0 START 1', current_schema(), n);
     END IF;
-    RETURN to_regclass(format('%I.%I', '%1', n));
+    RETURN to_regclass(format('%I.%I', current_schema(), n));
 END
 $$;
 CREATE OR REPLACE FUNCTION %1.BelepesHibak(p_id uuid, p_failcount integer) RETURNS integer
@@ -184,7 +186,8 @@ BEGIN
         PERFORM BelepesHibaSorozat(NEW.id);
         RETURN NEW;
     END IF;
-    EXECUTE format('DROP SEQUENCE IF EXISTS %I.%I', '%1', 'belepes_hiba_' || replace(CAST(OLD.id AS text), '-', ''));
+    EXECUTE format('DROP SEQUENCE IF EXISTS %I.%I', current_schema(),
+                   'belepes_hiba_' || replace(CAST(OLD.id AS text), '-', ''));
     RETURN OLD;
 END
 $$;
