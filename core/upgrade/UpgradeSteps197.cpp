@@ -160,19 +160,26 @@ void step205(TUpgradeContext& c) {
                    QStringLiteral("SZAMLASZAM"));
 }
 
-// 206. Amounts and quantities of the documents and the stock refuse NaN and the infinities: the
+// 206. The English name of the base warehouse, which earlier companies were seeded with a letter
+// short; a name the office has changed stays as it is.
+void step206(TUpgradeContext& c) {
+    c.db.Exec(QStringLiteral("UPDATE raktar SET megnevezes2 = 'Base warehouse' WHERE kod = 1 AND "
+                             "rtrim(megnevezes2) = 'Base warehous'"));
+}
+
+// 207. Amounts and quantities of the documents and the stock refuse NaN and the infinities: the
 // constraints of the current form's block (core/schema/tables/09_finite_numbers.sql), which adds only
 // what is missing. A table already holding such a value takes its constraints unvalidated.
-void step206(TUpgradeContext& c) {
+void step207(TUpgradeContext& c) {
     c.db.beforeChange();
     c.dm.ADOConnection1.exec(SchemaScripts::Text(QStringLiteral("tables/09_finite_numbers.sql")));
 }
 
-// 207. The rights of the CRM's rights tables and change log and of the company's event log, as the
+// 208. The rights of the CRM's rights tables and change log and of the company's event log, as the
 // installation's logins have them now (GrantCompanyRights): the CRM rights and the incoming-invoice
 // group permissions read only, the CRM log append-only, the event log read only with its ids always
 // generated and its rows written through the system's EsemenyRogzit.
-void step207(TUpgradeContext& c) {
+void step208(TUpgradeContext& c) {
     step198(c);
 }
 
@@ -180,7 +187,7 @@ void step207(TUpgradeContext& c) {
 
 QList<TUpgradeStep> UpgradeSteps197() {
     return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201}, {202, step202},
-            {203, step203}, {204, step204}, {205, step205}, {206, step206}, {207, step207}};
+            {203, step203}, {204, step204}, {205, step205}, {206, step206}, {207, step207}, {208, step208}};
 }
 
 } // namespace cv

@@ -9,7 +9,7 @@ BEGIN
         EXECUTE 'DROP VIEW IF EXISTS ' || quote_ident(v.relname) || ' CASCADE';
     END LOOP;
 END $$;
--- Step 206: the finite-number constraints of the documents and the stock.
+-- Step 207: the finite-number constraints of the documents and the stock.
 DO $$
 DECLARE k record;
 BEGIN

@@ -7,6 +7,7 @@
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/Operations.h"
 #include "modules/gatekeeper/PasswordDigest.h"
+#include "modules/gatekeeper/SystemSchema.h"
 #include "platform/BuildConstants.h"
 #include "platform/Registry.h"
 #include "support/TestEnv.h"
@@ -270,6 +271,21 @@ private slots:
         QVERIFY(RefusedForWantOfRights(*shared, QStringLiteral("SELECT password FROM felhasznalok")));
         QVERIFY(RefusedForWantOfRights(*shared, QStringLiteral("CREATE TABLE sajat (x int)")));
         QCOMPARE(shared->scalar(QStringLiteral("SELECT count(*) FROM cegek")).toInt(), 1);
+        // The fresh installation's administrator sets a user's password without knowing the old
+        // one, as the user administration does; the user logs in with it.
+        const QString anna =
+            shared->scalar(QStringLiteral("SELECT id::text FROM felhasznalok WHERE username = 'Anna'"))
+                .toString();
+        fresh.lifecycle()
+            .OpenAsAdmin(fresh.systemSchema())
+            ->exec(QStringLiteral("SELECT JelszoValtas(?, CAST(? AS uuid), ?)"),
+                   {QString::fromLatin1(gatekeeper::kJelszoValtasKod), anna,
+                    gatekeeper::StoredPasswordDigest(QStringLiteral("Anna uj jelszava"))});
+        QCOMPARE(shared
+                     ->scalar(QStringLiteral("SELECT FelhasznaloBelepes('Anna', ?, 'GEP')"),
+                              {gatekeeper::StoredPasswordDigest(QStringLiteral("Anna uj jelszava"))})
+                     .toInt(),
+                 0);
         auto company = fresh.lifecycle().OpenAsUser(restoredAlfa);
         QCOMPARE(company->scalar(QStringLiteral("SELECT ertek FROM beallit WHERE cim = 'Jel'")).toString(),
                  QStringLiteral("regi"));
@@ -313,6 +329,36 @@ private slots:
         QCOMPARE(markOf(su, alfa), QStringLiteral("mentett"));
         // The clerk's session was ended.
         QVERIFY(RefusedOrBroken(*clerk));
+    }
+
+    // Somebody enters a target after its sessions were dealt with, while the sets are swapped in:
+    // the swap finds the target in use, tells so, and nothing changes; the staging is dropped.
+    void aSessionThatArrivesBeforeTheSwapChangesNothing() {
+        MentFixture fx(QStringLiteral("s"));
+        DbConnection& su = TestEnv::Instance().Admin();
+        const QString alfa = fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
+        mark(su, alfa, QStringLiteral("mentett"));
+        const BackupOutcome backup = fx.Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("mentes-s"));
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+        su.exec(QStringLiteral("UPDATE %1.beallit SET ertek = 'valtozott' WHERE cim = 'Jel'").arg(alfa));
+        const QStringList before = fx.Snapshot();
+        std::unique_ptr<DbConnection> clerk;
+        const RestoreOutcome outcome = restore(
+            fx.RestoreOf(backup.archivePath, {QStringLiteral("Alfa Kft")}), nullptr, [&](RestoreRun& run) {
+                run.Status = [&](const QString& text) {
+                    if (!clerk && text == QStringLiteral("A rendszeradatbázis véglegesítése folyamatban..."))
+                        clerk = fx.lifecycle().OpenAsUser(alfa, QStringLiteral("Ugyintezo"));
+                };
+            });
+        QVERIFY(clerk);
+        QCOMPARE(outcome.result, RestoreResult::Failed);
+        QCOMPARE(outcome.error.text(),
+                 QStringLiteral("Közben valaki dolgozni kezdett ebben az adatbázisban: Alfa Kft, "
+                                "2026. A visszatöltés nem változtatott semmin."));
+        QCOMPARE(fx.Snapshot(), before);
+        QCOMPARE(markOf(su, alfa), QStringLiteral("valtozott"));
+        QCOMPARE(clerk->scalar(QStringLiteral("SELECT ertek FROM beallit WHERE cim = 'Jel'")).toString(),
+                 QStringLiteral("valtozott"));
     }
 
     // A cancel while the sets are staged drops what was staged; a staging schema that a killed run
