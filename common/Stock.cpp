@@ -262,6 +262,25 @@ void ReverseOrderStockFigures(bool isCustomerOrder, const QString& orderIds) {
     }
 }
 
+QList<int> OrderItemProducts(DbConnection& db, const QList<int>& orders, bool supplierOrders) {
+    QStringList codes;
+    for (int code : orders)
+        codes << QString::number(code);
+    const QString list = QLatin1Char('{') + codes.join(QLatin1Char(',')) + QLatin1Char('}');
+    const QString movement = supplierOrders ? QStringLiteral("M") : QStringLiteral("R");
+    QSqlQuery q =
+        db.exec(QStringLiteral(
+                    "SELECT k.arukod FROM konyv k WHERE k.mozgaskod = ? AND k.bizonylatszam = ANY(CAST(? AS "
+                    "varchar[])) AND k.arukod IS NOT NULL UNION SELECT al.alkatreszkod FROM konyv k JOIN "
+                    "alkatreszek al ON al.kesztermekkod = k.arukod WHERE k.mozgaskod = ? AND "
+                    "k.bizonylatszam = ANY(CAST(? AS varchar[]))"),
+                {movement, list, movement, list});
+    QList<int> products;
+    while (q.next())
+        products << q.value(0).toInt();
+    return products;
+}
+
 void UpdateOrderCountersForDocument(const QString& movementCode, const QString& invoiceNumber) {
     QList<std::pair<int, std::pair<int, double>>> rows;
     {

@@ -45,6 +45,9 @@ void AdjustOrderQuantities(int productId, int warehouse, double reserved, double
 // Takes the item quantities of the orders (comma-separated ids) back out of the counters; the
 // components of an assembled product stand in for it.
 void ReverseOrderStockFigures(bool isCustomerOrder, const QString& orderIds);
+// The products whose order figures the orders' items move: the items' products and a kit's
+// components, which a document made from the orders locks with its own (the lock order).
+QList<int> OrderItemProducts(DbConnection& db, const QList<int>& orders, bool supplierOrders);
 // The customer orders settled by the invoice reserve their goods again (voiding, storno).
 void UpdateOrderCountersForDocument(const QString& movementCode, const QString& invoiceNumber);
 

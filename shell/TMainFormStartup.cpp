@@ -8,7 +8,6 @@
 #include "common/ProgramRoutines.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
-#include "printing/RichTextHelpers.h"
 #include "common/TAblakParamRoutines.h"
 #include "common/TGetVersionInfoFromFile.h"
 #include "core/companies/TCegekForm.h"
@@ -19,6 +18,7 @@
 #include "platform/BuildConstants.h"
 #include "platform/ExceptionLog.h"
 #include "platform/MessageService.h"
+#include "printing/RichTextHelpers.h"
 #include "shell/GatekeeperBinding.h"
 #include "shell/IMainFormHost.h"
 #include "shell/TModulHibaForm.h"
@@ -52,6 +52,7 @@ TMainFormStartup::TMainFormStartup(IMainFormHost& host, TCegesDM& dm, MainSessio
     , m_shutdown(host, dm) {
     m_progressView = std::make_unique<TUpgradeProgressView>(splash, m_progress);
     m_exceptions.Reconnect = [this] { m_companyEntry.CompanyChange(false); };
+    m_exceptions.ReconnectInPlace = [this] { m_dm.ReconnectAfterLostConnection(); };
     wireUpgradeHost();
     m_companyEntry.BuildThanksFooter = [] { return BuildThanksFooter(); };
     m_companyEntry.BuildThanksAndLatePaymentFooter = [] { return BuildThanksAndLatePaymentFooter(); };

@@ -17,6 +17,7 @@
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NetworkFailure.h"
 #include "common/NotificationHub.h"
 #include "common/Prices.h"
 #include "common/ProductFee.h"
@@ -3831,6 +3832,8 @@ InvoiceDocument TSzamlaKeszitesForm::document() const {
     doc.settings = InvoiceSaveSettings::Read();
     doc.settings.negativeStockAllowed = NegativeStockAllowed;
     doc.sourceUpdates = SourceUpdates;
+    if (SourceLocks)
+        doc.lockSources.append([locks = SourceLocks](DbConnection&) { return locks(); });
     doc.feeComponents = FeeComponentsOfLines(*memKTOsszetevok, doc.lines);
     if (QPointer<TfrmHiperlink> links = LinksPanel)
         doc.queueLinks = [links](DbBatch& batch, const QString& number) {
@@ -3875,6 +3878,12 @@ bool TSzamlaKeszitesForm::takeDocumentIntoHeader() {
 }
 
 void TSzamlaKeszitesForm::OKBtnClick() {
+    // A lost connection anywhere on the way goes through the program's network-failure handling; the
+    // document stays on the screen and can be saved again.
+    SaveKeepingTheDocument(*this, [this] { saveClicked(); });
+}
+
+void TSzamlaKeszitesForm::saveClicked() {
     if (Saving)
         return;
     m_itemRefused = false;
@@ -3981,6 +3990,9 @@ bool TSzamlaKeszitesForm::saveFailed(const std::exception& error) {
     const ECorvantis* known = dynamic_cast<const ECorvantis*>(&error);
     LastSaveError = known ? known->message() : QString::fromLocal8Bit(error.what());
     setEnabled(true);
+    // A lost connection goes through the program's network-failure handling; the document stays.
+    if (HandleLostConnection(error))
+        return true;
     if (const std::optional<MessageText> message = InvoiceSaveFailureMessage(error)) {
         ShowWarning(*message);
         return true;

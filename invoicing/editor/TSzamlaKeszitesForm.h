@@ -136,7 +136,10 @@ public:
     // The number proposed for the document and the last save's result.
     InvoiceNumberProposal Proposal;
     QString SavedNumber;
-    // What the document's sources (orders) write in the save's transaction, set by the source's loader.
+    // What the document's sources (orders) write in the save's transaction, set by the source's loader:
+    // the sources locked (with the documents of the lock order, giving the products whose figures
+    // they change) and the writes once the invoice's rows are in.
+    std::function<QList<int>()> SourceLocks;
     std::function<void(const QString& number, const QList<InvoiceLine>& lines)> SourceUpdates;
 
     // Life cycle.
@@ -580,6 +583,7 @@ private:
     // failed (the invoice stays saved).
     bool exportInvoiceXml(const QString& number);
     bool saveFailed(const std::exception& error);
+    void saveClicked();
     QString kindCaption() const;
     QString layoutKey() const;
     QString helpPage() const;

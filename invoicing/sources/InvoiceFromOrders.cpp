@@ -281,6 +281,7 @@ bool LoadOrdersIntoEditor(TSzamlaKeszitesForm& editor,
         return false;
     }
     writeNote(editor, *source);
+    editor.SourceLocks = [source] { return source->LockInTransaction(); };
     editor.SourceUpdates = [source](const QString& number, const QList<InvoiceLine>& lines) {
         source->SaveInTransaction(number, lines);
     };

@@ -3,6 +3,7 @@
 
 #include "invoicing/editor/InvoiceLineMath.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
+#include "invoicing/save/SaveParams.h"
 
 #include "common/Amounts.h"
 #include "common/DataModule.h"
@@ -401,6 +402,15 @@ void CreateDifferenceOrderOfLines(int orderCode, const QString& documentNumber, 
         items.post();
     }
     CreateDifferenceOrder(orderCode, QStringLiteral("R"), documentNumber, movementCode, items);
+}
+
+QList<int> OrderConfirmationSource::LockInTransaction() const {
+    DbConnection& db = company();
+    const QString table = SupplierOrders ? QStringLiteral("szmegrendeles") : QStringLiteral("vmegrendeles");
+    db.exec(QStringLiteral("SELECT kod FROM %1 WHERE kod = ANY(CAST(? AS integer[])) ORDER BY kod FOR UPDATE")
+                .arg(table),
+            {invoicesave::intArray(codesOf(Orders))});
+    return OrderItemProducts(db, codesOf(Orders), SupplierOrders);
 }
 
 void OrderConfirmationSource::SaveInTransaction(const QString& invoiceNumber,

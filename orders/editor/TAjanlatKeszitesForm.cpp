@@ -12,6 +12,7 @@
 #include "common/Lookups.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NetworkFailure.h"
 #include "common/Prices.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -852,6 +853,13 @@ OrderDocument TAjanlatKeszitesForm::Document() const {
 }
 
 int TAjanlatKeszitesForm::SaveDocument(bool silent) {
+    // A lost connection anywhere on the way goes through the program's network-failure handling; the
+    // document stays on the screen and can be saved again.
+    return SaveKeepingTheDocument(*this,
+                                  std::function<int()>([this, silent] { return saveDocument(silent); }));
+}
+
+int TAjanlatKeszitesForm::saveDocument(bool silent) {
     RecalculateTotals();
     const OrderDocument doc = Document();
     if (const std::optional<MessageText> refusal = OrderDocumentSave::CheckBeforeSave(doc)) {
@@ -879,6 +887,11 @@ int TAjanlatKeszitesForm::SaveDocument(bool silent) {
     } catch (const EOrderSaveRefused& refused) {
         ShowWarning(refused.messageText());
         return 0;
+    } catch (const std::exception& e) {
+        // A lost connection goes through the program's network-failure handling; the document stays.
+        if (HandleLostConnection(e))
+            return 0;
+        throw;
     }
     m_lastSaved = result.code;
     if ((print || pdf) && OrderDocumentPrinter())

@@ -3,6 +3,7 @@
 
 #include "common/DataModule.h"
 #include "common/DocumentRoutines.h"
+#include "common/LockOrder.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -13,6 +14,7 @@
 
 #include <QLocale>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace cv {
 
@@ -88,6 +90,17 @@ QList<OrderStateChanges::Item> OrderStateChanges::items(int kod) const {
     return list;
 }
 
+// The figures of the items' products change: their products are locked first, in key order (the lock
+// order), after the order's own header.
+QList<OrderStateChanges::Item> OrderStateChanges::lockedItems(int kod) const {
+    const QList<Item> list = items(kod);
+    QList<int> products;
+    for (const Item& item : list)
+        products << item.product;
+    LockProducts(company(), products);
+    return list;
+}
+
 void OrderStateChanges::logEvent(int id, const OrderState& order, const QString& extra) const {
     if (!Session().LogEvent)
         return;
@@ -157,7 +170,7 @@ void OrderStateChanges::SetActivation(int kod, const QDate& date) {
         // Re-dating an active order moves nothing.
         if (activate == wasActive)
             return;
-        for (const Item& item : items(kod)) {
+        for (const Item& item : lockedItems(kod)) {
             const double q = activate ? item.quantity : -item.quantity;
             AdjustOrderQuantities(item.product, item.warehouse, 0, q, -q);
         }
@@ -177,14 +190,33 @@ void OrderStateChanges::SetActivation(int kod, const QDate& date) {
 int OrderStateChanges::ActivateAll(const QList<int>& kods, const QDate& chosen) {
     int done = 0;
     inTransaction([&](DbConnection& c) {
+        // The lock order: the orders in key order, then every product of their items at once.
+        QList<int> sorted = kods;
+        std::sort(sorted.begin(), sorted.end());
+        QStringList codes;
+        for (int kod : sorted)
+            codes << QString::number(kod);
+        c.exec(
+            QStringLiteral("SELECT kod FROM szmegrendeles WHERE kod = ANY(CAST(? AS integer[])) ORDER BY kod "
+                           "FOR UPDATE"),
+            {QLatin1Char('{') + codes.join(QLatin1Char(',')) + QLatin1Char('}')});
+        QList<std::pair<int, QList<Item>>> chosenOrders;
+        QList<int> products;
         for (int kod : kods) {
             const OrderState h = Read(kod);
             if (!h.found || h.voided || h.carriedOver != 0 || h.closed || h.activation.isValid())
                 continue;
+            chosenOrders.append({kod, items(kod)});
+            for (const Item& item : chosenOrders.last().second)
+                products << item.product;
+        }
+        LockProducts(c, products);
+        for (const auto& [kod, list] : chosenOrders) {
+            const OrderState h = Read(kod);
             const QDate date = BatchDateFor(chosen, h.issued, h.deadline);
             c.exec(QStringLiteral("UPDATE szmegrendeles SET aktivalas = CAST(? AS timestamp) WHERE kod = ?"),
                    {iso(date), kod});
-            for (const Item& item : items(kod))
+            for (const Item& item : list)
                 AdjustOrderQuantities(item.product, item.warehouse, 0, item.quantity, -item.quantity);
             ++done;
         }
@@ -228,7 +260,7 @@ void OrderStateChanges::CloseSupplierOrder(int kod) {
         c.exec(QStringLiteral("UPDATE szmegrendeles SET lezart = 1 WHERE kod = ?"), {kod});
         // The items leave the figure they count in now.
         const bool active = before.activation.isValid();
-        for (const Item& item : items(kod))
+        for (const Item& item : lockedItems(kod))
             AdjustOrderQuantities(item.product, item.warehouse, 0, active ? -item.quantity : 0,
                                   active ? 0 : -item.quantity);
     });
@@ -259,7 +291,7 @@ void OrderStateChanges::CloseConfirmation(int kod, const QString& invoiceNumber)
         // A settled confirmation reserves nothing any more (unless it was delivered already, which
         // released the reservations).
         if (before.documentNumber == 0)
-            for (const Item& item : items(kod))
+            for (const Item& item : lockedItems(kod))
                 AdjustOrderQuantities(item.product, item.warehouse, -item.quantity, 0, 0);
     });
 }
@@ -411,7 +443,7 @@ void OrderStateChanges::Void(int kod) {
         if (settled)
             return;
         const bool active = before.activation.isValid();
-        for (const Item& item : items(kod)) {
+        for (const Item& item : lockedItems(kod)) {
             if (c)
                 AdjustOrderQuantities(item.product, item.warehouse, -item.quantity, 0, 0);
             else

@@ -94,6 +94,7 @@ private:
         double quantity = 0;
     };
     QList<Item> items(int kod) const;
+    QList<Item> lockedItems(int kod) const;
     void logEvent(int id, const OrderState& order, const QString& extra = {}) const;
 
     OrderListMode m_mode;

@@ -10,6 +10,7 @@
 #include "common/GridHelpers.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NetworkFailure.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -1062,6 +1063,12 @@ void TGyartasiBizoForm::focusRefusal(int field, int lineIndex) {
 }
 
 void TGyartasiBizoForm::RendbenBtnClick() {
+    // A lost connection anywhere on the way goes through the program's network-failure handling; the
+    // document stays on the screen and can be saved again.
+    SaveKeepingTheDocument(*this, [this] { saveClicked(); });
+}
+
+void TGyartasiBizoForm::saveClicked() {
     RendbenBtn->setFocus();
     if (m_inserting) {
         const ProductionLine* l = line();
@@ -1099,7 +1106,9 @@ void TGyartasiBizoForm::RendbenBtnClick() {
         ShowWarning(refused.message());
         return;
     } catch (const std::exception& error) {
-        ShowWarning(IsLockConflict(error) ? Msg::MSG_DEADLOCK2.text() : ErrorText(error));
+        // A lost connection goes through the program's network-failure handling; the document stays.
+        if (!HandleLostConnection(error))
+            ShowWarning(IsLockConflict(error) ? Msg::MSG_DEADLOCK2.text() : ErrorText(error));
         return;
     }
     if (const ProductionPrinter& printer = ProductionDocumentPrinter();

@@ -136,6 +136,7 @@ protected:
     void reject() override;
 
 private:
+    void postClicked();
     void buildLayout();
     void fillVatRates();
     void fillDepartments();
