@@ -180,7 +180,7 @@ private slots:
         // The start-up texts: the catalogue's own, the system layers' and the application shell's, the
         // program lock's and the language file's refusals, and the modules' (the e-mail library's
         // refused login).
-        QCOMPARE(startup, 59 + 15 + 8 + 14 + 1);
+        QCOMPARE(startup, 59 + 18 + 8 + 14 + 1);
         QCOMPARE(AllMessageConstants().first()->key(), QStringLiteral("rsTetellistazva"));
         QCOMPARE(Msg::rsNyS_SzerzDatum.kind(), MessageKind::PrintTemplate);
     }
