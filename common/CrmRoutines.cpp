@@ -3,6 +3,7 @@
 
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
 #include "platform/BuildConstants.h"
@@ -358,7 +359,6 @@ bool BuildCustomerInquiryList(const QString& customerCode, QStringList& lines) {
                            "JOIN crm_ugyintezo u ON m.ugyintezo = u.kod "
                            "WHERE m.ugyfelkod = ? ORDER BY m.kezdoidopont"),
             {code});
-        const QString shortDate = QLocale().dateFormat(QLocale::ShortFormat);
         while (q.next()) {
             auto orText = [&](int column, const MessageConstant& none) {
                 return q.value(column).isNull() ? none.text() : q.value(column).toString();
@@ -370,10 +370,10 @@ bool BuildCustomerInquiryList(const QString& customerCode, QStringList& lines) {
                 for (const QString& line :
                      q.value(3).toString().split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))))
                     remark += QLatin1Char(' ') + line;
-            lines << q.value(0).toDate().toString(shortDate) + QStringLiteral(", ") +
-                         orText(1, Msg::rsNincsTermek) + QStringLiteral(", ") + orText(2, Msg::rsNincsTargy) +
-                         QStringLiteral(", ") + remark + QStringLiteral(", ") +
-                         orText(4, Msg::rsNincsBizsonylatszam) + QStringLiteral(", ") + q.value(5).toString();
+            lines << DateText(q.value(0).toDate()) + QStringLiteral(", ") + orText(1, Msg::rsNincsTermek) +
+                         QStringLiteral(", ") + orText(2, Msg::rsNincsTargy) + QStringLiteral(", ") + remark +
+                         QStringLiteral(", ") + orText(4, Msg::rsNincsBizsonylatszam) + QStringLiteral(", ") +
+                         q.value(5).toString();
         }
         return true;
     } catch (const std::exception& e) {

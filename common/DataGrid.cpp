@@ -103,8 +103,11 @@ void DataGrid::setColumns(const QList<GridColumn>& columns) {
 }
 
 void DataGrid::applyWidths(const QList<GridColumn>& columns) {
+    // A column is never narrower than its title, whatever width in characters it was given: the
+    // titles of the longer languages show whole.
+    QHeaderView* h = horizontalHeader();
     for (int i = 0; i < columns.size(); ++i)
-        horizontalHeader()->resizeSection(i, charsToPixels(columns[i].width));
+        h->resizeSection(i, std::max(charsToPixels(columns[i].width), h->sectionSizeHint(i)));
 }
 
 int DataGrid::columnWidthPixels(int column) const {

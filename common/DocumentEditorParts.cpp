@@ -4,6 +4,7 @@
 #include "common/DataModule.h"
 #include "common/DataSet.h"
 #include "common/DataSource.h"
+#include "common/LanguageFormats.h"
 #include "common/SqlDataSet.h"
 #include "common/TTallozForm.h"
 #include "common/TTallozSzallitoForm.h"
@@ -35,7 +36,7 @@ QDateEdit* NewCalendarDateEdit(const QString& name, QWidget* parent) {
     auto* d = new QDateEdit(parent);
     d->setObjectName(name);
     d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+    SetDateEditFormat(d);
     return d;
 }
 

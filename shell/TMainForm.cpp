@@ -610,6 +610,32 @@ void TMainForm::untieOpeners(quintptr tabHandle) {
             o->setProperty("Tag", QVariant::fromValue<quintptr>(0));
 }
 
+void TMainForm::relocalizeListTabs() {
+    // Each open list is shown again, so that its own show handling translates it, titles its columns
+    // and runs its query in the new language; its tab takes the caption of the action that opened it
+    // and the list tools are built again from its menus.
+    for (int i = 1; i < PageControl1->count(); ++i) {
+        if (!PageControl1->isTabVisible(i))
+            continue;
+        QWidget* tab = PageControl1->widget(i);
+        QWidget* form = m_tabHost->DockedForm(tab);
+        if (!form)
+            continue;
+        QString caption = form->windowTitle();
+        for (QAction* a : std::as_const(m_actions))
+            if (tagOf(a) == WindowHandle(tab))
+                caption = a->text();
+        PageControl1->setTabText(i, caption);
+        if (form->parentWidget() == tab) {
+            form->hide();
+            form->show();
+        }
+    }
+    const int current = PageControl1->currentIndex();
+    if (current > 0)
+        m_tabHost->PageControl1Change(current);
+}
+
 void TMainForm::rerunTabActions(quintptr tabHandle) {
     for (QAction* a : std::as_const(m_actions))
         if (tagOf(a) == tabHandle)
@@ -627,6 +653,8 @@ void TMainForm::showListTools(QWidget* form) {
     if (AdvToolBarPager1->currentIndex() == index)
         AdvToolBarPager1->setCurrentIndex(0);
     AdvToolBarPager1->setTabVisible(index, false);
+    // No list shown: its buttons go, so none is left behind in an old language.
+    advPageListaEszkozok->clear();
 }
 
 void TMainForm::openTemplate(const QString& kind, int number) {
@@ -1060,6 +1088,7 @@ void TMainForm::ApplyLanguage() {
     if (passDataFolderToModules)
         passDataFolderToModules();
     ApplyRibbonState();
+    relocalizeListTabs();
     // Longer captions of the new language widen a window shown at a narrower size.
     if (isVisible())
         fitRibbonWidth();

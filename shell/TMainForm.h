@@ -177,6 +177,7 @@ private:
     void showListTools(QWidget* form);
     void untieOpeners(quintptr tabHandle);
     void rerunTabActions(quintptr tabHandle);
+    void relocalizeListTabs();
     void repairStoredLayouts();
     void layoutRibbon();
     void layoutQuickButtons();

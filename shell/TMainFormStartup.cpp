@@ -138,7 +138,7 @@ Icv_systeminfo* TMainFormStartup::SysInfo() const {
 }
 
 QString TMainFormStartup::SessionFolder() const {
-    return m_session.dataFolder + QStringLiteral("/Session");
+    return TNetworkRoutines::SessionFolder(m_session.dataFolder);
 }
 
 QString TMainFormStartup::ReleaseLabel() {

@@ -13,6 +13,7 @@
 #include "common/DocumentNumbering.h"
 #include "common/ExchangeRates.h"
 #include "common/Language.h"
+#include "common/LanguageFormats.h"
 #include "common/Lookups.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
@@ -31,6 +32,7 @@
 #include "common/TTallozForm.h"
 #include "common/TTallozSzallitoForm.h"
 #include "common/TUzenetForm.h"
+#include "common/TextLines.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "common/productfee/TfrmSzamlaKTOsszetevok.h"
@@ -121,7 +123,7 @@ QDateEdit* newDateEdit(const QString& name, QWidget* parent) {
     auto* d = new QDateEdit(parent);
     d->setObjectName(name);
     d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    SetDateEditFormat(d);
     return d;
 }
 
@@ -1515,7 +1517,7 @@ void TSzamlaKeszitesForm::ResetForNewInvoice() {
         setWindowTitle(Msg::MSG_SZAMLA_ROSSZ_DATUM.text());
         DiszCaption1->clear();
     }
-    KelteLabel->setText(QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
+    KelteLabel->setText(DateText(QDate::currentDate()));
     Totals.Reset();
     ShowTotals(0, 0, 0, 0);
     RakkeszLabel->clear();
@@ -2586,8 +2588,8 @@ void TSzamlaKeszitesForm::ResetBuyerAddress() {
 }
 
 void TSzamlaKeszitesForm::showCustomerNameFromAddress() {
-    VevoCombo->setText(
-        Fejlec->fieldByName(QStringLiteral("EGYEDICIM")).asString().section(QLatin1Char('\r'), 0, 0));
+    // The first line of the address block, whatever line ends it was stored with.
+    VevoCombo->setText(SplitLines(Fejlec->fieldByName(QStringLiteral("EGYEDICIM")).asString()).value(0));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -3344,7 +3346,7 @@ void TSzamlaKeszitesForm::refreshHeaderControls() {
     EsedekessegDt->setDate(date("ESEDEKESSEG"));
     TeljesitesDt->setDate(date("TELJESITES"));
     KezhezvetelDt->setDate(date("KEZHEZVETEL"));
-    KelteLabel->setText(date("KELT").toString(QStringLiteral("yyyy.MM.dd")));
+    KelteLabel->setText(DateText(date("KELT")));
     KelteLabel->setVisible(IsOrdinaryOutgoingInvoice());
     KelteDt->setVisible(!IsOrdinaryOutgoingInvoice());
     selectPaymentMode(paymentMode());

@@ -211,6 +211,12 @@ private slots:
         QTest::newRow("stock gone meanwhile")
             << "stock"
             << "A szállítólevél nem állítható ki, mert egy vagy több termék raktármennyisége mínuszba menne.";
+        QTest::newRow("warehouse deleted meanwhile")
+            << "warehouse deleted"
+            << "A raktár ki lett törölve, ezért a szállítólevél kiállítása nem lehetséges.";
+        QTest::newRow("product deleted meanwhile")
+            << "product"
+            << "A termékek adatai változtak, ezért a szállítólevél kiállítása nem lehetséges.";
     }
     void aRefusedSaveWritesNothingAndUsesNoNumber() {
         QFETCH(QString, change);
@@ -219,7 +225,11 @@ private slots:
         form->SetCustomer(customer);
         if (change != QLatin1String("lines"))
             QVERIFY(form->AddLine("SZEK", 4, 1000));
-        const DeliveryNoteDraft draft = form->Document();
+        DeliveryNoteDraft draft = form->Document();
+        if (change == QLatin1String("warehouse deleted"))
+            draft.lines[0].Raktar = 9;
+        if (change == QLatin1String("product"))
+            db().exec("DELETE FROM aru2 WHERE kod = ?", {chair});
         if (change == QLatin1String("customer"))
             db().exec("UPDATE ugyfel1 SET torolt = 1 WHERE kod = ?", {customer});
         if (change == QLatin1String("warehouse"))
@@ -360,13 +370,19 @@ private slots:
         QVERIFY(!list.ActSzallitozas->isEnabled());
     }
 
+    void aConfirmationDeliveredMeanwhileRefusesTheSave_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("delivered") << "bizonylatszam = 99";
+        QTest::newRow("voided") << "rontott = 1";
+    }
     void aConfirmationDeliveredMeanwhileRefusesTheSave() {
+        QFETCH(QString, change);
         fx->confirmation(6, "Vevő Kft.", {{chair, 2}}, {{"ugyfelkod", customer}});
         auto form = std::make_unique<TSzallitolevelKeszitesForm>(fx->shop().dm());
         form->OrderCodes = {6};
         form->FromOrderList = true;
         QVERIFY(form->PrepareDocument());
-        db().exec("UPDATE vmegrendeles SET bizonylatszam = 99 WHERE kod = 6");
+        db().exec(QStringLiteral("UPDATE vmegrendeles SET %1 WHERE kod = 6").arg(change));
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, QString())
             .saying(
@@ -400,6 +416,23 @@ private slots:
         QCOMPARE(onHand(chair), 10.0);
         QCOMPARE(fx->events().size(), 1);
         QCOMPARE(fx->events().first().id, 11007);
+    }
+
+    // Voiding a note made from a confirmation gives the confirmation back: its goods are reserved
+    // again and it can be delivered anew.
+    void voidingANoteOfAConfirmationReservesItsGoodsAgain() {
+        fx->confirmation(9, "Vevő Kft.", {{chair, 2}}, {{"ugyfelkod", customer}});
+        auto form = std::make_unique<TSzallitolevelKeszitesForm>(fx->shop().dm());
+        form->OrderCodes = {9};
+        form->FromOrderList = true;
+        QVERIFY(form->PrepareDocument());
+        const int serial = form->SaveDocument(true);
+        QVERIFY(serial > 0);
+        QCOMPARE(fx->reserved(chair), 0.0);
+        DeliveryNoteVoiding::Void(serial);
+        QCOMPARE(fx->reserved(chair), 2.0);
+        QVERIFY(value("SELECT bizonylatszam FROM vmegrendeles WHERE kod = 9").isNull());
+        QCOMPARE(onHand(chair), 10.0);
     }
 
     // The customer sheet voids a note through the registry, after the question.
