@@ -240,6 +240,19 @@ QDateTime ReadLastPurchaseDate(int customerCode) {
 void UpdateCrmCustomerLastPurchase(int customerCode) {
     if (customerCode == 0)
         return;
+    // The open year's newest valid invoice decides when it has one (the usual case after an invoice
+    // was saved); the earlier years are asked only when it has none.
+    QSqlQuery open = company().exec(
+        QStringLiteral(
+            "UPDATE crm_ugyfel SET utolsovasarlas = l.kelt FROM (SELECT max(kelt) AS kelt FROM kimeno "
+            "WHERE %1) l WHERE kod = ? AND l.kelt IS NOT NULL RETURNING kod")
+            .arg(kValidInvoice),
+        {customerCode, customerCode});
+    if (open.next())
+        return;
+    // A customer without a CRM record has nothing to update.
+    if (!company().scalar(QStringLiteral("SELECT 1 FROM crm_ugyfel WHERE kod = ?"), {customerCode}).isValid())
+        return;
     const QStringList earlier = earlierYearSchemas();
     QVariantList params;
     for (qsizetype i = 0; i <= earlier.size(); ++i)

@@ -5,6 +5,7 @@
 #include "common/DocumentNumbering.h"
 #include "common/LockOrder.h"
 #include "common/Messages.h"
+#include "common/OrderReservation.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -195,10 +196,22 @@ void SaveRun::post() {
     batch.run();
     if (!AllProductsLocked(batch, lock, locked))
         refuse(Msg::MSG_FUNKCIO_ARU_TOROLT_SZALLITO);
-    if (AnyBalanceBelowZero(batch, stock) && !settings.negativeStockAllowed)
-        refuse(Msg::MSG_SZALLITOLEVEL_RAKTAR_MINUSZ);
     for (QSqlQuery n = batch.result(ids); n.next();)
         rows << n.value(0).toInt();
+    if (settings.negativeStockAllowed)
+        return;
+    // The refusal names the product that would go below zero (a kit's component too).
+    if (const int product = FirstProductBelowZero(batch, stock)) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT a1.arukod, a3.megnevezes FROM aru1 a1 LEFT JOIN aru3 a3 "
+                                             "ON a3.kod = a1.kod WHERE a1.kod = ?"),
+                              {product});
+        const QString named = q.next() ? q.value(0).toString().trimmed() + QStringLiteral(" (") +
+                                             q.value(1).toString().trimmed() + QLatin1Char(')')
+                                       : QString::number(product);
+        refuse(MessageText::keyedText(QStringLiteral("MSG_SZALLITOLEVEL_RAKTAR_MINUSZ"),
+                                      Msg::MSG_SZALLITOLEVEL_RAKTAR_MINUSZ.text() + QStringLiteral("\r\n") +
+                                          named));
+    }
 }
 
 void SaveRun::write() {
@@ -346,8 +359,8 @@ void SaveRun::orderSide() {
     // otherwise the orders' whole quantities.
     if (differences) {
         for (const InvoiceLine& l : d.lines)
-            if (!l.OrderItemID.isNull() && l.Arukod > 0 && !products.value(l.Arukod).service)
-                AdjustOrderQuantities(l.Arukod, l.Raktar, -l.Mennyiseg, 0, 0);
+            if (!l.OrderItemID.isNull())
+                ReleaseConfirmationReservation(l.Arukod, l.Raktar, l.Mennyiseg);
     } else {
         QStringList keys;
         for (int code : d.orders)

@@ -4,6 +4,7 @@
 #include "common/ActionRegistry.h"
 #include "common/ActivityLog.h"
 #include "common/Amounts.h"
+#include "common/CrmRoutines.h"
 #include "common/DataGrid.h"
 #include "common/DataModule.h"
 #include "common/DataSet.h"
@@ -3988,6 +3989,16 @@ void TSzamlaKeszitesForm::saveClicked() {
     finishSave(saved);
 }
 
+// The customer's CRM record shows the date of its newest valid invoice. The invoice is stored by
+// now: a failure here is logged and shown, and the invoice stands.
+static void recordLastPurchase(int customer) {
+    try {
+        UpdateCrmCustomerLastPurchase(customer);
+    } catch (const std::exception& e) {
+        ShowError(UserMessage(e));
+    }
+}
+
 bool TSzamlaKeszitesForm::saveFailed(const std::exception& error) {
     const ECorvantis* known = dynamic_cast<const ECorvantis*>(&error);
     LastSaveError = known ? known->message() : QString::fromLocal8Bit(error.what());
@@ -4025,6 +4036,8 @@ void TSzamlaKeszitesForm::finishSave(const InvoiceSaveResult& saved) {
             Msg::MSG_SZAMLA_UJ_SORSZAM.arg(parts.prefix + Proposal.serialYear + parts.suffix, saved.number));
     }
     Notifications().publish(note::DocumentSaved{QStringLiteral("S"), saved.number});
+    if (!IsIncomingInvoice())
+        recordLastPurchase(Fejlec->fieldByName(QStringLiteral("UGYFELKOD")).asInteger());
     if (m_noteWithInvoice->dropped)
         ShowWarning(Msg::MSG_SZAMLASZALLITO_NULLA_SOR);
     // The XML export comes first; when it fails, the output of this save ends there.

@@ -252,7 +252,7 @@ void TLeltarmodul_LeltarivForm::showSheet() {
     cbHasznalandoAr->setCurrentIndex(std::max(0, cbHasznalandoAr->findData(h.hasznalandoar)));
     cbReszlegszam->setCurrentIndex(std::max(0, cbReszlegszam->findData(h.reszlegszam)));
     cbMunkaszam->setCurrentIndex(std::max(0, cbMunkaszam->findData(h.munkaszam)));
-    RaktarCombo->setText(h.raktarnev);
+    RaktarCombo->setText(ShownWarehouseName(h));
     dtpFordulonap->setDate(h.fordulonap);
     memMegjegyzes->setPlainText(h.megjegyzes);
     const bool stored = Work.sheetNumber != 0;
@@ -440,7 +440,7 @@ void TLeltarmodul_LeltarivForm::ChooseWarehouse(int code) {
     Work.SetWarehouse(
         code,
         company().scalar(QStringLiteral("SELECT megnevezes FROM raktar WHERE kod = ?"), {code}).toString());
-    RaktarCombo->setText(Work.header.raktarnev);
+    RaktarCombo->setText(ShownWarehouseName(Work.header));
     RakkeszFrissitExecute();
 }
 

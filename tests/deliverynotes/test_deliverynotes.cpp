@@ -26,6 +26,7 @@
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "invoicing/sources/DeliveryNoteSource.h"
+#include "orders/editor/TAjanlatKeszitesForm.h"
 #include "orders/orderlist/TMegrendeleslekerdform.h"
 #include "printing/deliverynote/TDMSzallitoLevelNyomt.h"
 #include "support/ScriptedDialogs.h"
@@ -210,7 +211,8 @@ private slots:
             << "A raktár rejtett állapotúra lett állítva, ezért a bizonylat kiállítása nem lehetséges.";
         QTest::newRow("stock gone meanwhile")
             << "stock"
-            << "A szállítólevél nem állítható ki, mert egy vagy több termék raktármennyisége mínuszba menne.";
+            << "A szállítólevél nem állítható ki, mert egy vagy több termék raktármennyisége mínuszba "
+               "menne.\r\nSZEK (Szék)";
         QTest::newRow("warehouse deleted meanwhile")
             << "warehouse deleted"
             << "A raktár ki lett törölve, ezért a szállítólevél kiállítása nem lehetséges.";
@@ -253,6 +255,29 @@ private slots:
         QVERIFY(!form->AddLine("ASZTAL", 5, 5000));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(form->Tetelek->recordCount(), 0);
+    }
+
+    // A kit is checked through its components at entry, with the lines already on the note, as the
+    // invoice window checks.
+    void aKitIsCheckedThroughItsComponentsAtEntry() {
+        const int set =
+            fx->stock().product("GARNITURA", "Garnitúra", {{"kesztermek", 1}, {"szolgaltatas", 1}});
+        const int leg = fx->stock().product("LAB", "Láb");
+        fx->stock().stock(1, leg, 10);
+        fx->shop().insert("alkatreszek", {{"kesztermekkod", set}, {"alkatreszkod", leg}, {"mennyiseg", 2}});
+        auto form = editor();
+        form->SetCustomer(customer);
+        QVERIFY(form->AddLine("LAB", 9, 100));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QString()).saying(QStringLiteral("Könyvelhető mennyiség: 1,00"));
+        QVERIFY(!form->AddLine("GARNITURA", 1, 3000));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->Tetelek->recordCount(), 1);
+        // Within the stock the kit goes on the note and its legs leave with it.
+        form->DelBtnClick();
+        QVERIFY(form->AddLine("GARNITURA", 5, 3000));
+        QVERIFY(form->SaveDocument(true) > 0);
+        QCOMPARE(onHand(leg), 0.0);
     }
 
     void theEditorRefusesAnInactiveCustomer() {
@@ -337,6 +362,62 @@ private slots:
                  (QStringList{"ASZTAL 2", "SZEK 1"}));
         QCOMPARE(onHand(chair), 7.0);
         QCOMPARE(fx->reserved(chair), 1.0);
+    }
+
+    // A kit of two legs sold on the road: its confirmation reserves the legs, the delivery note made
+    // from the confirmation releases exactly those, and the invoice of the note leaves nothing reserved.
+    void aKitDeliveredAndInvoicedFromItsConfirmationLeavesNothingReserved() {
+        const int set =
+            fx->stock().product("GARNITURA", "Garnitúra", {{"kesztermek", 1}, {"szolgaltatas", 1}});
+        const int leg = fx->stock().product("LAB", "Láb");
+        fx->stock().stock(1, leg, 20);
+        fx->shop().insert("alkatreszek", {{"kesztermekkod", set}, {"alkatreszkod", leg}, {"mennyiseg", 2}});
+        auto order = std::make_unique<TAjanlatKeszitesForm>(fx->shop().dm());
+        order->SetConfirmationMode(true);
+        order->SelectCurrency(1);
+        order->PrepareDocument(false);
+        order->SetCustomer(customer);
+        QVERIFY(order->AddLine(QStringLiteral("GARNITURA"), 2, 3000));
+        QVERIFY(order->AddLine(QStringLiteral("SZEK"), 3, 1000));
+        const int confirmation = order->SaveDocument(true);
+        QVERIFY(confirmation > 0);
+        QCOMPARE(fx->reserved(leg), 4.0);
+        QCOMPARE(fx->reserved(chair), 3.0);
+
+        auto note = std::make_unique<TSzallitolevelKeszitesForm>(fx->shop().dm());
+        note->OrderCodes = {confirmation};
+        note->FromOrderList = true;
+        QVERIFY(note->PrepareDocument());
+        QCOMPARE(note->Tetelek->recordCount(), 2);
+        const int serial = note->SaveDocument(true);
+        QVERIFY(serial > 0);
+        QCOMPARE(onHand(leg), 16.0);
+        QCOMPARE(fx->reserved(leg), 0.0);
+        QCOMPARE(fx->reserved(chair), 0.0);
+
+        ScriptedDialogs dialogs;
+        auto form = invoiceWindow({serial});
+        saveInvoice(*form, dialogs);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!value("SELECT szamlaszam FROM kimeno").toString().isEmpty());
+        QCOMPARE(fx->reserved(leg), 0.0);
+        QCOMPARE(fx->reserved(chair), 0.0);
+        QCOMPARE(onHand(leg), 16.0);
+    }
+
+    // The invoice window's save records the customer's last purchase on its CRM record.
+    void anInvoiceRecordsTheCustomersLastPurchase() {
+        fx->shop().clear({"crm_ugyfel"});
+        fx->shop().insert("crm_ugyfel", {{"kod", customer}});
+        const int serial = saved({{"SZEK", 2, 1000}});
+        QVERIFY(value("SELECT utolsovasarlas FROM crm_ugyfel WHERE kod = ?", {customer}).isNull());
+        ScriptedDialogs dialogs;
+        auto form = invoiceWindow({serial});
+        saveInvoice(*form, dialogs);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(
+            value("SELECT CAST(utolsovasarlas AS date) FROM crm_ugyfel WHERE kod = ?", {customer}).toDate(),
+            QDate::currentDate());
     }
 
     // The order list's "Szállítólevél" opens the editor on the current confirmation; once delivered,

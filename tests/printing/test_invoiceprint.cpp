@@ -404,7 +404,7 @@ private slots:
             "Tétel -1 db 1 000 Ft -1 000 Ft 27% -270 Ft -1 270 Ft",
             "Összesen/Total -1 000 Ft -270 Ft -1 270 Ft",
             "Visszatérítendő végösszeg/Refund: -1 270 Ft azaz Egyezer-kettőszázhetven forint.",
-            "Ez a stornó számla az Corvantis Kft. rendszerével készült. www.corvantis.hu "
+            "Ez a stornó számla a Corvantis Kft. rendszerével készült. www.corvantis.hu "
             "This cancelling invoice was made with the system of Corvantis Kft. www.corvantis.hu",
             "A stornó számla a 34/1999 (XII.26) PM rendelettel módosított 24/1995 (XI.22) PM rendeletnek "
             "megfelel. "
@@ -477,7 +477,7 @@ private slots:
             QStringLiteral("Eredeti összeg Helyes összeg Különbség Nettó: 100 000 Ft 80 000 Ft -20 000 Ft "
                            "Áfa: 27 000 Ft 21 600 Ft -5 400 Ft Bruttó: 127 000 Ft 101 600 Ft -25 400 Ft")));
         QVERIFY(
-            all.contains(QStringLiteral("Ez a helyesbítő számla az Corvantis Kft. rendszerével készült.")));
+            all.contains(QStringLiteral("Ez a helyesbítő számla a Corvantis Kft. rendszerével készült.")));
     }
 
     void payableTotalIsRoundedAndWritten() {
