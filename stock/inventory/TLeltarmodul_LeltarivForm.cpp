@@ -14,6 +14,7 @@
 #include "common/Dialogs.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
+#include "common/NetworkFailure.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -484,6 +485,10 @@ void TLeltarmodul_LeltarivForm::RogzitExecute() {
         if (!stored && saved.key() != proposed)
             ShowInformation(Msg::MSG_BIZONYLAT_UJ_SORSZAM.arg(proposed, saved.key()));
     } catch (const ECorvantis& e) {
+        // A lost connection goes through the program's network-failure handling; the sheet stays on
+        // the screen and can be saved again.
+        if (HandleLostConnection(e))
+            return;
         // A sheet closed meanwhile kept its items; the department and job number were stored.
         ShowWarning(e.messageText());
         if (e.messageText().key() != QLatin1String("MSG_LELTARMODUL_KOZBENLEZARVA"))

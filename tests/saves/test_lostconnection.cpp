@@ -11,11 +11,15 @@
 #include "shell/TAppExceptionHandler.h"
 #include "stock/documents/TKeszletkonyvconfirmForm.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
+#include "stock/inventory/CountSheetItemModel.h"
+#include "stock/inventory/TLeltarmodul_LeltarivForm.h"
+#include "stock/inventory/TLeltarmodul_LeltarivLezarasForm.h"
 #include "support/PrivateCluster.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -83,7 +87,8 @@ private slots:
     }
     void init() {
         reconnections = 0;
-        fx->clear({"kimeno", "kkiegy", "konyv", "konyv2", "kszallito", "bizonylat", "rakkesz"});
+        fx->clear({"kimeno", "kkiegy", "konyv", "konyv2", "kszallito", "bizonylat", "rakkesz",
+                   "leltariv_tetel", "leltariv_fejlec"});
         fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", chair}, {"mennyiseg", 10}});
         db().exec("UPDATE aru2 SET mennyiseg = 10 WHERE kod = ?", {chair});
     }
@@ -162,6 +167,48 @@ private slots:
         form.RendbenBtnClick();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(form.PostedNumber, 1);
+        QCOMPARE(value("SELECT string_agg(CAST(sorszam AS text), ',') FROM bizonylat").toString(),
+                 QString("1"));
+        QCOMPARE(stock(), 8.0);
+    }
+
+    // A count sheet is saved, and then closed, while the server is down: each window keeps its work,
+    // and once the connection is back the sheet is stored as 1 and its closing issues the shortage on
+    // the stock document numbered 1.
+    void aCountSheetSavesAndClosesAfterTheServerCameBack() {
+        const int year = QDate::currentDate().year();
+        TLeltarmodul_LeltarivForm sheet;
+        sheet.NewSheet({chair}, false);
+        sheet.show();
+        QVERIFY(sheet.Items->setData(sheet.Items->index(0, CountSheetItemModel::Fellelt), "8", Qt::EditRole));
+        ScriptedDialogs dialogs;
+        expectTheHandling(dialogs);
+        test::PrivateCluster::Current().Stop();
+        sheet.RogzitExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        theServersWordsAreLogged();
+        QVERIFY(sheet.isVisible());
+        QCOMPARE(value("SELECT count(*) FROM leltariv_fejlec").toInt(), 0);
+        sheet.RogzitExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(sheet.result(), int(mrOk));
+        QCOMPARE(value("SELECT string_agg(CAST(sorszam AS text), ',') FROM leltariv_fejlec").toString(),
+                 QString("1"));
+
+        reconnections = 0;
+        TLeltarmodul_LeltarivLezarasForm closing;
+        QVERIFY(closing.Prepare(1, year));
+        closing.show();
+        expectTheHandling(dialogs);
+        test::PrivateCluster::Current().Stop();
+        closing.btnOK->click();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(closing.isVisible());
+        QCOMPARE(value("SELECT count(*) FROM bizonylat").toInt(), 0);
+        QCOMPARE(stock(), 10.0);
+        closing.btnOK->click();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(closing.result(), int(mrOk));
         QCOMPARE(value("SELECT string_agg(CAST(sorszam AS text), ',') FROM bizonylat").toString(),
                  QString("1"));
         QCOMPARE(stock(), 8.0);
