@@ -12,6 +12,7 @@
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/NetworkFailure.h"
+#include "common/NumberEntry.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -843,7 +844,7 @@ bool TGyartasiBizoForm::ValidateCurrentLine() {
 }
 
 void TGyartasiBizoForm::UjBtnClick() {
-    if (!CheckFinishedProductChosen() || !ValidateCurrentLine())
+    if (!LeaveFocusedNumberEntry(this) || !CheckFinishedProductChosen() || !ValidateCurrentLine())
         return;
     m_doc.lines.append(m_doc.EmptyLine());
     m_current = int(m_doc.lines.size()) - 1;
@@ -1071,6 +1072,9 @@ void TGyartasiBizoForm::RendbenBtnClick() {
 }
 
 void TGyartasiBizoForm::saveClicked() {
+    // A number being typed is taken (or refused at its entry) before anything else.
+    if (!LeaveFocusedNumberEntry(this))
+        return;
     RendbenBtn->setFocus();
     if (m_inserting) {
         const ProductionLine* l = line();
