@@ -159,11 +159,18 @@ void step205(TUpgradeContext& c) {
                    QStringLiteral("SZAMLASZAM"));
 }
 
+// 206. The English name of the base warehouse, which earlier companies were seeded with a letter
+// short; a name the office has changed stays as it is.
+void step206(TUpgradeContext& c) {
+    c.db.Exec(QStringLiteral("UPDATE raktar SET megnevezes2 = 'Base warehouse' WHERE kod = 1 AND "
+                             "rtrim(megnevezes2) = 'Base warehous'"));
+}
+
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
     return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201},
-            {202, step202}, {203, step203}, {204, step204}, {205, step205}};
+            {202, step202}, {203, step203}, {204, step204}, {205, step205}, {206, step206}};
 }
 
 } // namespace cv
