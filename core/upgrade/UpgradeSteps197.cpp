@@ -9,6 +9,7 @@
 // (tests/core/data/old_form.sql takes the objects away from the current form again, and the upgrade of
 // that old form must give them back).
 #include "core/datamodule/TCegesDM.h"
+#include "core/schema/SchemaScripts.h"
 #include "core/upgrade/TUpgradeContext.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/SystemSchema.h"
@@ -166,11 +167,27 @@ void step206(TUpgradeContext& c) {
                              "rtrim(megnevezes2) = 'Base warehous'"));
 }
 
+// 207. Amounts and quantities of the documents and the stock refuse NaN and the infinities: the
+// constraints of the current form's block (core/schema/tables/09_finite_numbers.sql), which adds only
+// what is missing. A table already holding such a value takes its constraints unvalidated.
+void step207(TUpgradeContext& c) {
+    c.db.beforeChange();
+    c.dm.ADOConnection1.exec(SchemaScripts::Text(QStringLiteral("tables/09_finite_numbers.sql")));
+}
+
+// 208. The rights of the CRM's rights tables and change log and of the company's event log, as the
+// installation's logins have them now (GrantCompanyRights): the CRM rights and the incoming-invoice
+// group permissions read only, the CRM log append-only, the event log read only with its ids always
+// generated and its rows written through the system's EsemenyRogzit.
+void step208(TUpgradeContext& c) {
+    step198(c);
+}
+
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
-    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201},
-            {202, step202}, {203, step203}, {204, step204}, {205, step205}, {206, step206}};
+    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201}, {202, step202},
+            {203, step203}, {204, step204}, {205, step205}, {206, step206}, {207, step207}, {208, step208}};
 }
 
 } // namespace cv
