@@ -36,8 +36,9 @@ bool CompanySchema::UpdateStockRoutines(DbConnection& connection) {
             .scalar(QStringLiteral(
                 "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
                 "WHERE n.nspname = current_schema() AND ((p.proname = 'kartonrakkesz' AND "
-                "position('/*version 1.0*/' IN p.prosrc) > 0) OR (p.proname = 'aktrakkesz' AND "
-                "'sorszam' = ANY (p.proargnames)))"))
+                "position(? IN p.prosrc) > 0) OR (p.proname = 'aktrakkesz' AND "
+                "'sorszam' = ANY (p.proargnames)))"),
+                    {QString::fromLatin1(KartonRakkeszVersion)})
             .toLongLong();
     if (current == 2)
         return false;

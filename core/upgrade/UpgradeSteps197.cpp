@@ -9,6 +9,7 @@
 // (tests/core/data/old_form.sql takes the objects away from the current form again, and the upgrade of
 // that old form must give them back).
 #include "core/datamodule/TCegesDM.h"
+#include "core/schema/CompanySchema.h"
 #include "core/upgrade/TUpgradeContext.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/SystemSchema.h"
@@ -159,11 +160,20 @@ void step205(TUpgradeContext& c) {
                    QStringLiteral("SZAMLASZAM"));
 }
 
+// 210. The stock of a warehouse at the end of a day gives the goods of a receipt reversal ("I", the
+// copy of a till sale that an invoice made from the receipt takes back) back to its FORRAS, the
+// warehouse, as the stock table does, instead of to its CEL, the customer.
+void step210(TUpgradeContext& c) {
+    if (!c.db.RoutineSource(QStringLiteral("KartonRakkesz"))
+             .contains(QLatin1String(CompanySchema::KartonRakkeszVersion)))
+        c.RunServerObject(QStringLiteral("KartonRakkesz"));
+}
+
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
     return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201},
-            {202, step202}, {203, step203}, {204, step204}, {205, step205}};
+            {202, step202}, {203, step203}, {204, step204}, {205, step205}, {210, step210}};
 }
 
 } // namespace cv

@@ -320,9 +320,6 @@ Tcrm_ugyfelszerk::Tcrm_ugyfelszerk(QWidget* parent)
         else
             connect(act, &QAction::triggered, this, [this, which] { RunDocumentAction(which); });
     }
-    // Supplier orders have no handler for it yet: it waits for the incoming invoice window.
-    MarkUnavailable(DocumentActionItems[size_t(DocumentAction::IncomingInvoiceFromOrder)],
-                    QStringLiteral("TBejovoSzamlaForm"));
     ActVisszaigLezaras = NewAction(QStringLiteral("ActVisszaigLezaras"), QStringLiteral("Lezárás"), this);
     ActVisszaigLezaras->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     addAction(ActVisszaigLezaras);

@@ -109,13 +109,11 @@ bool mergeLines(TSzamlaKeszitesForm& editor) {
     if (!MergeIdenticalItemLines(*editor.Tetelek, keys, sums, editor, false))
         return false;
     if (setting != QStringLiteral("Igen")) {
-        QString question = Msg::MSG_GONGYOLES_KERDES.text();
-        if (ReadCompanySettingBool(editor.Kind.AskBeforeDeletingOrderItems
-                                       ? QStringLiteral("Kulonbozeti visszaigazolas keszitese")
-                                       : QStringLiteral("Kulonbozeti megrendeles keszitese"),
-                                   QStringLiteral("1")))
-            question += QStringLiteral("\r\n") + Msg::MSG_GONGYOLES_NINCS_KULONBOZETI.text();
-        if (AskQuestion(MessageText::keyedText(QStringLiteral("MSG_GONGYOLES_KERDES"), question)) != mrYes)
+        const bool difference = ReadCompanySettingBool(editor.Kind.AskBeforeDeletingOrderItems
+                                                           ? QStringLiteral("Kulonbozeti visszaigazolas keszitese")
+                                                           : QStringLiteral("Kulonbozeti megrendeles keszitese"),
+                                                       QStringLiteral("1"));
+        if (AskQuestion(difference ? Msg::MSG_AZONOS_TETEL_GONGYOLES1 : Msg::MSG_AZONOS_TETEL_GONGYOLES) != mrYes)
             return false;
     }
     MergeIdenticalItemLines(*editor.Tetelek, keys, sums, editor, true);

@@ -219,6 +219,46 @@ private slots:
         QVERIFY(!q.next());
     }
 
+    // A company whose stock routine credits a receipt reversal to its CEL (the customer) gets the
+    // routine that returns it into its FORRAS, once.
+    void theStockRoutineReturnsReceiptReversalsIntoTheirWarehouse() {
+        db().exec(QStringLiteral(
+            "CREATE OR REPLACE FUNCTION KartonRakkesz(Arukod integer DEFAULT 0, datum timestamp(0) DEFAULT "
+            "'1900-01-01', rakkod integer DEFAULT 1, OUT xrakkesz double precision) LANGUAGE sql STABLE AS $$ "
+            "/*version 1.0*/ SELECT coalesce(sum(CASE WHEN k.mozgaskod IN ('B', 'I') AND k.cel = $3 THEN "
+            "k.mennyiseg WHEN k.mozgaskod = 'P' AND k.forras = $3 THEN -k.mennyiseg END), 0) "
+            "FROM konyv k WHERE k.arukod = $1 $$"));
+        const auto row = [&](const char* code, int from, int to, double quantity) {
+            fx->InsertRow(QStringLiteral("konyv"), {{QStringLiteral("arukod"), 5},
+                                                    {QStringLiteral("mozgaskod"), QString::fromLatin1(code)},
+                                                    {QStringLiteral("afakod"), QStringLiteral("27")},
+                                                    {QStringLiteral("forras"), from},
+                                                    {QStringLiteral("cel"), to},
+                                                    {QStringLiteral("mennyiseg"), quantity},
+                                                    {QStringLiteral("datum"), QStringLiteral("2026-03-01")}});
+        };
+        row("B", 0, 1, 10);
+        row("P", 1, 7, 2);
+        row("I", 1, 7, 2);
+        const auto stock = [&](int warehouse) {
+            return scalar(QStringLiteral("SELECT KartonRakkesz(5, CAST('2026-03-31' AS timestamp), ?)"),
+                          {warehouse})
+                .toDouble();
+        };
+        QCOMPARE(stock(1), 8.0);
+        fx->RunSteps({210});
+        QCOMPARE(stock(1), 10.0);
+        QCOMPARE(stock(7), 0.0);
+        const QString routine = scalar(QStringLiteral("SELECT prosrc FROM pg_proc WHERE proname = 'kartonrakkesz' "
+                                                      "AND pronamespace = to_regnamespace(current_schema())"))
+                                    .toString();
+        fx->RunSteps({210});
+        QCOMPARE(scalar(QStringLiteral("SELECT prosrc FROM pg_proc WHERE proname = 'kartonrakkesz' AND "
+                                       "pronamespace = to_regnamespace(current_schema())"))
+                     .toString(),
+                 routine);
+    }
+
     void serialListPrintRightIsAdded() {
         fx->dm().RendszerConnection.exec(
             QStringLiteral("DELETE FROM engedelyek WHERE nev = 'GYARISZAMOKRAKTARON_LISTANYOMTATAS'"));

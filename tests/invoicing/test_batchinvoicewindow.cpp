@@ -135,7 +135,7 @@ private slots:
         confirmBatch(dialogs, [](TSzamlaKeszitesKotegeltConfirmForm& batch) {
             batch.cbFizmod->setChecked(true);
             batch.cbEngedmeny->setChecked(true);
-            QCOMPARE(batch.Label3->text(), QStringLiteral("Fizetendő végösszeg:"));
+            QCOMPARE(batch.Label3->text(), QStringLiteral("Számla végösszesen (Tájékozató adat)"));
         });
         form->OKBtnClick();
         CV_VERIFY_DIALOGS_DONE(dialogs);

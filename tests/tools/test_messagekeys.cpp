@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // Every message key of the program and its modules: each has a Hungarian sentence that is not its
 // key, reads as a sentence in Hungarian, English and German once the build's language file is
-// loaded, and has its English and German text in the language source; and every key the code names
-// in a message is a key of the catalogue it is looked up in.
+// loaded, and has its English and German text in the language source; every key the code names
+// in a message is a key of the catalogue it is looked up in; and every text the code looks up by its
+// key has its row.
 #include "common/Language.h"
 #include "common/MessageConstant.h"
 #include "common/MessageLoader.h"
@@ -131,6 +132,52 @@ private slots:
         }
         QVERIFY(found > 30);
         QCOMPARE(unknown, QStringList());
+    }
+
+    // The texts the code looks up by their key with the Hungarian text beside it (a window's or a
+    // list's own texts) have their rows in the language source, so that none stays Hungarian in
+    // English and German; an input box shows looked-up texts, never a Hungarian text written into
+    // the call.
+    void everyTextTheCodeShowsHasItsRow() {
+        QSet<QString> keys;
+        for (const lang::LangRow& r : source.rows())
+            keys.insert(r.key.toLower());
+        static const QRegularExpression lookup(QStringLiteral(
+            "\\b(GetComponentFormTextOr|GetComponentFormText|windowText|formText|OrderListText|listText|"
+            "ListText|EditorText|text)\\(\\s*(?:QStringLiteral\\(|QLatin1String\\()?\"([A-Za-z][A-Za-z0-9_]*)\"\\)?"
+            "\\s*,\\s*(?:this\\s*,\\s*)?(?:QStringLiteral\\(|QString::fromUtf8\\()?\"([^\"]*)\""));
+        static const QRegularExpression written(
+            QStringLiteral("\\bShowInput(?:Box|Query)\\(\\s*QStringLiteral\\(\"([^\"]*)\""));
+        static const QRegularExpression sentence(QStringLiteral("[ \\x{00C0}-\\x{017F}]"));
+        QStringList missing;
+        int found = 0;
+        for (const char* folder : {"platform", "common", "core", "shell", "customers", "products", "invoicing",
+                                   "invoicelists", "printing", "stock", "orders", "deliverynotes", "receipts",
+                                   "settings", "crm", "modules", "tools"}) {
+            QDirIterator it(QStringLiteral(CV_SOURCE_ROOT "/") + QString::fromLatin1(folder),
+                            {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile f(it.next());
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                const QString text = QString::fromUtf8(f.readAll());
+                for (auto m = lookup.globalMatch(text); m.hasNext();) {
+                    const QRegularExpressionMatch match = m.next();
+                    // A look-up of a setting's value has no sentence beside its key.
+                    if (!sentence.match(match.captured(3)).hasMatch())
+                        continue;
+                    ++found;
+                    if (!keys.contains(match.captured(2).toLower()))
+                        missing << QStringLiteral("%1: %2").arg(it.fileName(), match.captured(2));
+                }
+                for (auto m = written.globalMatch(text); m.hasNext();) {
+                    const QString caption = m.next().captured(1);
+                    if (sentence.match(caption).hasMatch())
+                        missing << QStringLiteral("%1: \"%2\"").arg(it.fileName(), caption);
+                }
+            }
+        }
+        QVERIFY(found > 300);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
     }
 };
 
