@@ -18,6 +18,7 @@
 #include "invoicelists/list/InvoiceListQuery.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
 #include "invoicelists/view/TSzamlakivetitForm.h"
+#include "support/CupsTestQueue.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -376,8 +377,11 @@ private slots:
         form.InitList();
         form.show();
         ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::Warning, {});
+        dialogs.expect(DialogKind::Warning, "MSG_MUVELETHEZ_NINCS_ENGEDELY")
+            .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
+                    "kapcsolatba a rendszergazdával!");
         form.SzamlaMegtekintesExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
         form.close();
     }
 
@@ -505,6 +509,11 @@ private slots:
     }
 
     void invoiceOfTheOldSystemIsNotPrinted() {
+        // A printer is there, so that only the refusal keeps the invoice from it.
+        test::CupsTestQueue printer(
+            QStringLiteral("cv_invoicelist_%1").arg(QCoreApplication::applicationPid()),
+            test::CupsTestQueue::Kind::Pdf);
+        printer.MakeDefault();
         db().exec("UPDATE kimeno SET nyomtathato = 0 WHERE szamlaszam = 'N1'");
         TSzamlalekerdform form(fx->dm());
         form.InitList();
@@ -513,8 +522,11 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, {}).containing("Kérjük, a számlát nyomtassa a régi rendszerben.");
         form.ActNyomt2Execute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
         form.close();
         db().exec("UPDATE kimeno SET nyomtathato = NULL WHERE szamlaszam = 'N1'");
+        QCOMPARE(printer.CompletedJobs().size(), 0);
+        qunsetenv("PRINTER");
     }
 
     void printWithoutPrinterSaysSo() {
@@ -525,6 +537,7 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, "MSG_NINCS_NYOMTATO").saying("Nincs nyomtató telepítve!");
         form.ActNyomt2Execute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
         form.close();
     }
 

@@ -5,6 +5,7 @@
 
 #include <QTextDocumentFragment>
 #include <QtTest>
+#include <exception>
 
 namespace cv::test {
 
@@ -16,6 +17,11 @@ ScriptedDialogs::ScriptedDialogs() {
 ScriptedDialogs::~ScriptedDialogs() {
     setMessagePresenter(nullptr);
     setModalRunner(nullptr);
+    // A message or window the test expected and never saw fails the test, so that a test cannot pass
+    // with the behaviour it expects taken out. A test that failed already, or is being left by an
+    // exception, has its own failure.
+    if (QTest::currentTestFunction() && !QTest::currentTestFailed() && std::uncaught_exceptions() == 0)
+        verifyDone(__FILE__, __LINE__);
 }
 
 ScriptedDialogs::Expectation& ScriptedDialogs::Expectation::answer(int modalResult) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // Scripted answers for message dialogs and modal windows, so that no test waits on a window. A
 // message or window that the test did not expect fails the test and is answered with Cancel, and so
-// does a keyed message whose text, as the dialog would show it, is empty or shows its own key.
+// does a keyed message whose text, as the dialog would show it, is empty or shows its own key. An
+// expected message or window that never came fails the test when the helper goes (or earlier, at
+// CV_VERIFY_DIALOGS_DONE).
 //
 //   ScriptedDialogs dialogs;                       // installs itself, uninstalls on destruction
 //   dialogs.expect(DialogKind::Confirmation, "MSG_TORLES").answer(mrYes);
@@ -63,7 +65,8 @@ public:
     const QList<ShownMessage>& shown() const { return m_shown; }
     const ShownMessage& last() const { return m_shown.last(); }
     bool allAnswered() const { return m_expected.isEmpty() && m_windows.isEmpty(); }
-    // Fails the current test when expected messages or windows did not come.
+    // Fails the current test when expected messages or windows did not come; the destructor does the
+    // same.
     void verifyDone(const char* file, int line);
 
     int present(const MessageRequest& request) override;
