@@ -169,11 +169,29 @@ void step210(TUpgradeContext& c) {
         c.RunServerObject(QStringLiteral("KartonRakkesz"));
 }
 
+// 211. The English and German names of the standard code-list rows that step 152 left with the
+// Hungarian names (it added the language columns as copies and then looked for empty ones); rows the
+// user renamed keep their names. The 20 % and waste rates get back their own names in the further
+// languages where an earlier form of step 168 gave them those of the export and reverse-charge rates.
+void step211(TUpgradeContext& c) {
+    NameStandardCodeListRows(c);
+    if (!c.hungarian())
+        return;
+    for (const auto& [code, wrong] : {qMakePair(QStringLiteral("13"), QStringLiteral("Adómentes termékexp.")),
+                                      qMakePair(QStringLiteral("14"), QStringLiteral("Fordított adózás"))})
+        c.db.Exec(
+            QStringLiteral("UPDATE afakulcs SET megnevezes2 = megnevezes, megnevezes3 = megnevezes, "
+                           "megnevezes4 = megnevezes, megnevezes5 = megnevezes, megnevezes6 = megnevezes "
+                           "WHERE kod = ? AND megnevezes <> ? AND (megnevezes2, megnevezes3, megnevezes4, "
+                           "megnevezes5, megnevezes6) = (?, ?, ?, ?, ?)"),
+            {code, wrong, wrong, wrong, wrong, wrong, wrong});
+}
+
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
-    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201},
-            {202, step202}, {203, step203}, {204, step204}, {205, step205}, {210, step210}};
+    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201}, {202, step202},
+            {203, step203}, {204, step204}, {205, step205}, {210, step210}, {211, step211}};
 }
 
 } // namespace cv

@@ -192,8 +192,8 @@ void TUgyfelForm::buildActions() {
            mainAction("Actlicenszlekerd"));
     action(SzupportElhatarolas, "SzupportElhatarolas", "Szupport elhatárolás", QKeySequence(),
            mainAction("actSzupportElhatarolas"));
-    action(EgyszerusitettUgyfellista, "EgyszerusitettUgyfellista", "Egyszerűsített ügyféllista", QKeySequence(),
-           mainAction("actEgyszerusitettUgyfellista"));
+    action(EgyszerusitettUgyfellista, "EgyszerusitettUgyfellista", "Egyszerűsített ügyféllista",
+           QKeySequence(), mainAction("actEgyszerusitettUgyfellista"));
     action(Szures, "Szures", "&Szűrés...", QKeySequence(Qt::Key_F4), [this] { SzuresExecute(); });
     action(Frissites, "Frissites", "&Frissítés", QKeySequence(Qt::Key_F5), [this] {
         BuildFilteredQuery();

@@ -240,9 +240,9 @@ void TfrmEgyszerusitettUgyfelLista::btnExportClick() {
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".xlsx");
     if (QFileInfo::exists(file) &&
-        AskQuestionWithCaption(
-            MessageText(text("msgFajlLetezikFelulirja", "Ilyen néven már létezik fájl. Bizos, hogy felülírja")),
-            text("msgMegerosites", "Megerősítés")) != mrYes)
+        AskQuestionWithCaption(MessageText(text("msgFajlLetezikFelulirja",
+                                                "Ilyen néven már létezik fájl. Bizos, hogy felülírja")),
+                               text("msgMegerosites", "Megerősítés")) != mrYes)
         return;
     try {
         WriteWorkbook(file);

@@ -303,10 +303,11 @@ void Tszamlaszuresform::SetIncomingMode(bool incoming) {
     for (QLineEdit* e : {SzamlaEvtolEdit, SzamlaEvigEdit})
         e->setMaxLength(incoming ? 6 : 4);
     SzamlaEvtolEdit->setToolTip(
-        incoming ? text("msgIktatoszamtol",
-                        "Adja meg, hogy melyik iktatószámtól szeretné szerepeltetni a listában a számlákat!")
-                 : text("msgSzamlaszamtol",
-                        "Adja meg, hogy melyik számlaszámtól szeretné szerepeltetni a listában a számlákat!"));
+        incoming
+            ? text("msgIktatoszamtol",
+                   "Adja meg, hogy melyik iktatószámtól szeretné szerepeltetni a listában a számlákat!")
+            : text("msgSzamlaszamtol",
+                   "Adja meg, hogy melyik számlaszámtól szeretné szerepeltetni a listában a számlákat!"));
     SzamlaEvigEdit->setToolTip(
         incoming ? text("msgIktatoszamig",
                         "Adja meg, hogy melyik iktatószámig szeretné szerepeltetni a listában a számlákat!")

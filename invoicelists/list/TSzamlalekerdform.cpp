@@ -93,10 +93,9 @@ constexpr int kOrderCount = int(sizeof(kOrders) / sizeof(kOrders[0]));
 
 const QString kFurtherSetting = QStringLiteral("Számlalista további oszlopok");
 // The columns the further-columns switch shows.
-const char* const kFurtherColumns[] = {"varos",           "ugyintezo",        "csoport1",
-                                       "csoport2",        "csoport3",         "nettokedvezmeny",
-                                       "bruttokedvezmeny", "KAMAT",           "elolegfennmarado",
-                                       "garancialis_hatarido"};
+const char* const kFurtherColumns[] = {
+    "varos",           "ugyintezo",        "csoport1", "csoport2",         "csoport3",
+    "nettokedvezmeny", "bruttokedvezmeny", "KAMAT",    "elolegfennmarado", "garancialis_hatarido"};
 
 QColor settingColor(const char* name, const char* fallback) {
     const QString text = ReadRegistryString(QStringLiteral("Beállítások\\"), QString::fromUtf8(name),

@@ -144,8 +144,10 @@ TKbontSzuresForm::TKbontSzuresForm(QWidget* parent)
 }
 
 void TKbontSzuresForm::WriteControls() {
-    KimenoRB->setText(GetComponentFormTextOr(QStringLiteral("msgKimenoSzamlak"), this, QStringLiteral("Kimenő számlák")));
-    BejovoRB->setText(GetComponentFormTextOr(QStringLiteral("msgBejovoSzamlak"), this, QStringLiteral("Bejövő számlák")));
+    KimenoRB->setText(
+        GetComponentFormTextOr(QStringLiteral("msgKimenoSzamlak"), this, QStringLiteral("Kimenő számlák")));
+    BejovoRB->setText(
+        GetComponentFormTextOr(QStringLiteral("msgBejovoSzamlak"), this, QStringLiteral("Bejövő számlák")));
     // Incoming invoices only for the users who may list them.
     BejovoRB->setVisible(Session().HasRight && Session().HasRight(QStringLiteral("BSZAMLA_LISTABELEPES")));
     const int n = CurrentLanguageNumber();

@@ -304,7 +304,8 @@ void TSzamlakivetitForm::LoadInvoice() {
     wwKonyvQuery->clearParams();
     wwKonyvQuery->setParam(QStringLiteral("szamla"),
                            m_incoming ? value("kod").toString() : value("szamlaszam").toString());
-    wwKonyvQuery->setParam(QStringLiteral("nelkul"), viewText("msgKeszletMozgNelkul", "Készletmozgás nélkül"));
+    wwKonyvQuery->setParam(QStringLiteral("nelkul"),
+                           viewText("msgKeszletMozgNelkul", "Készletmozgás nélkül"));
     wwKonyvQuery->setParam(QStringLiteral("vel"), viewText("msgKeszletMozgassal", "Készletmozgással"));
     wwKonyvQuery->open();
     // The total weight: each item's weight to the weight decimals.
@@ -315,8 +316,9 @@ void TSzamlakivetitForm::LoadInvoice() {
     for (double w : RoundAllOnServer(m_dm.ADOConnection1, Session().WeightDecimals, weights))
         weight += w;
     wwKonyvQuery->first();
-    OsszsulyLabel->setText(viewText("msgOsszSuly", "Összes súly: %s")
-                               .replace(QStringLiteral("%s"), FormatAmount(Session().WeightDecimals, weight)));
+    OsszsulyLabel->setText(
+        viewText("msgOsszSuly", "Összes súly: %s")
+            .replace(QStringLiteral("%s"), FormatAmount(Session().WeightDecimals, weight)));
     setWindowTitle((m_incoming ? viewText("msgBejovoSzamlaMegtekint", "Bejövő számla megtekintése - %s")
                                : viewText("msgSzamlaMegtekint", "Számla megtekintése - %s"))
                        .replace(QStringLiteral("%s"), value("szamlaszam").toString()));
@@ -324,16 +326,17 @@ void TSzamlakivetitForm::LoadInvoice() {
         w->setVisible(!m_incoming);
     if (!m_incoming)
         loadDeliveryNotes(value("szamlaszam").toString(), value("szallito").toString());
-    TetelekGrid->setColumns({{QStringLiteral("termekkod"), 10, Msg::rvTermekkod.text()},
-                             {QStringLiteral("arumegnevezes"), 30, Msg::rvMegnevezes.text()},
-                             {QStringLiteral("mennyiseg"), 10, Msg::rvMennyiseg.text()},
-                             {QStringLiteral("mee"), 12, Msg::rvMee.text()},
-                             {QStringLiteral("gyariszam"), 14, Msg::rvGyariszam.text()},
-                             {QStringLiteral("origegysegar"), 12, Msg::rvEgysegAr.text()},
-                             {QStringLiteral("orignetto"), 12, Msg::rvNetto.text()},
-                             {QStringLiteral("afaertek"), 12, Msg::rvAfa.text()},
-                             {QStringLiteral("keszletki"), 18, viewText("msgGDLKeszletMozg", "Készletmozgás")},
-                             {QStringLiteral("brutto"), 12, Msg::rvBrutto.text()}});
+    TetelekGrid->setColumns(
+        {{QStringLiteral("termekkod"), 10, Msg::rvTermekkod.text()},
+         {QStringLiteral("arumegnevezes"), 30, Msg::rvMegnevezes.text()},
+         {QStringLiteral("mennyiseg"), 10, Msg::rvMennyiseg.text()},
+         {QStringLiteral("mee"), 12, Msg::rvMee.text()},
+         {QStringLiteral("gyariszam"), 14, Msg::rvGyariszam.text()},
+         {QStringLiteral("origegysegar"), 12, Msg::rvEgysegAr.text()},
+         {QStringLiteral("orignetto"), 12, Msg::rvNetto.text()},
+         {QStringLiteral("afaertek"), 12, Msg::rvAfa.text()},
+         {QStringLiteral("keszletki"), 18, viewText("msgGDLKeszletMozg", "Készletmozgás")},
+         {QStringLiteral("brutto"), 12, Msg::rvBrutto.text()}});
     loadIntrastat();
     // The product-fee lines of the items, numbered by the items' places.
     const bool fees = HasProductFeeInfo(m_incoming, m_key);
@@ -614,9 +617,10 @@ void TSzamlakivetitForm::loadDeliveryNotes(const QString& invoiceNumber, const Q
     DbConnection& db = m_dm.ADOConnection1;
     QString notes;
     if (!deliveryNote.trimmed().isEmpty()) {
-        notes = db.scalar(QStringLiteral("SELECT azonosito FROM kszallito WHERE CAST(sorszam AS varchar) = ?"),
-                          {deliveryNote.trimmed()})
-                    .toString();
+        notes =
+            db.scalar(QStringLiteral("SELECT azonosito FROM kszallito WHERE CAST(sorszam AS varchar) = ?"),
+                      {deliveryNote.trimmed()})
+                .toString();
         SzallitoCaption->setText(viewText("msgSzallitolevellel", "Szállítólevéllel:"));
     } else {
         QString number = invoiceNumber;
@@ -624,8 +628,8 @@ void TSzamlakivetitForm::loadDeliveryNotes(const QString& invoiceNumber, const Q
         if (!suffix.isEmpty() && number.contains(suffix))
             number = number.left(number.lastIndexOf(suffix));
         QStringList found;
-        QSqlQuery q = db.exec(QStringLiteral("SELECT azonosito FROM kszallito WHERE szamla = ? ORDER BY sorszam"),
-                              {number});
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT azonosito FROM kszallito WHERE szamla = ? ORDER BY sorszam"), {number});
         while (q.next())
             found << q.value(0).toString();
         notes = found.join(QStringLiteral(", "));

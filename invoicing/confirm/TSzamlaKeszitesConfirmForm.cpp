@@ -374,11 +374,10 @@ void TSzamlaKeszitesConfirmForm::loadDeliveryAddresses() {
         memSzallevCim->post();
         // The address the invoice itself shows is named so in the choice.
         const bool onInvoice = q.value(1).toInt() == header("UGYFELCIMKOD").toInt();
-        const QString shown =
-            onInvoice ? GetComponentFormTextOr(QStringLiteral("msgSzamlanSzereplo"), this,
-                                               QStringLiteral("Számlán szereplő cím:")) +
-                            QLatin1Char(' ') + q.value(3).toString()
-                      : caption + QStringLiteral(": ") + q.value(3).toString();
+        const QString shown = onInvoice ? GetComponentFormTextOr(QStringLiteral("msgSzamlanSzereplo"), this,
+                                                                 QStringLiteral("Számlán szereplő cím:")) +
+                                              QLatin1Char(' ') + q.value(3).toString()
+                                        : caption + QStringLiteral(": ") + q.value(3).toString();
         cbxSzallecCim->addItem(shown, q.value(1));
         const int index = cbxSzallecCim->count() - 1;
         if (chosen < 0 && q.value(0).toInt() == 2 && kindCode == 2)

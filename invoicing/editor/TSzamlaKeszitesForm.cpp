@@ -924,7 +924,8 @@ void TSzamlaKeszitesForm::connectHandlers() {
         }
     };
     connect(ActIMegnevezes, &QAction::triggered, this, [this, foreignText] {
-        foreignText("Megnevezes2", 140, windowText(QStringLiteral("msgTermeknev"), QStringLiteral("Terméknév")),
+        foreignText("Megnevezes2", 140,
+                    windowText(QStringLiteral("msgTermeknev"), QStringLiteral("Terméknév")),
                     windowText(QStringLiteral("msgKeramAzIdegenMegnevezest"),
                                QStringLiteral("Kérem, adja meg az idegen nyelvű megnevezést!")));
     });
@@ -3139,11 +3140,13 @@ void TSzamlaKeszitesForm::FizmodComboChange(QObject* sender) {
             writeHeaderField("FIZETESIMODSZOVEG", FizmodCombo->currentText().left(15));
             writeHeaderField(
                 "ESEDEKESSEG",
-                QDateTime(DueDate(Fejlec->fieldByName(QStringLiteral("TELJESITES")).asDateTime(), term), QTime(0, 0)));
+                QDateTime(DueDate(Fejlec->fieldByName(QStringLiteral("TELJESITES")).asDateTime(), term),
+                          QTime(0, 0)));
             ShowInformation(MessageText::keyedText(
                 QStringLiteral("msgKotelezoFizetesiMod"),
                 windowText(QStringLiteral("msgKotelezoFizetesiMod"),
-                           QStringLiteral("A  fizetési mód, az ügyfélhez beállított kötelező fizetési mód szerinti."))));
+                           QStringLiteral(
+                               "A  fizetési mód, az ügyfélhez beállított kötelező fizetési mód szerinti."))));
         } else if (own == mode && term != 0 && !Loading) {
             const QDateTime base = IsIncomingInvoice() || IsManualInvoice() || IsAdvanceInvoice()
                                        ? Fejlec->fieldByName(QStringLiteral("KELT")).asDateTime()

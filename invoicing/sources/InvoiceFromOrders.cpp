@@ -109,11 +109,12 @@ bool mergeLines(TSzamlaKeszitesForm& editor) {
     if (!MergeIdenticalItemLines(*editor.Tetelek, keys, sums, editor, false))
         return false;
     if (setting != QStringLiteral("Igen")) {
-        const bool difference = ReadCompanySettingBool(editor.Kind.AskBeforeDeletingOrderItems
-                                                           ? QStringLiteral("Kulonbozeti visszaigazolas keszitese")
-                                                           : QStringLiteral("Kulonbozeti megrendeles keszitese"),
-                                                       QStringLiteral("1"));
-        if (AskQuestion(difference ? Msg::MSG_AZONOS_TETEL_GONGYOLES1 : Msg::MSG_AZONOS_TETEL_GONGYOLES) != mrYes)
+        const bool difference = ReadCompanySettingBool(
+            editor.Kind.AskBeforeDeletingOrderItems ? QStringLiteral("Kulonbozeti visszaigazolas keszitese")
+                                                    : QStringLiteral("Kulonbozeti megrendeles keszitese"),
+            QStringLiteral("1"));
+        if (AskQuestion(difference ? Msg::MSG_AZONOS_TETEL_GONGYOLES1 : Msg::MSG_AZONOS_TETEL_GONGYOLES) !=
+            mrYes)
             return false;
     }
     MergeIdenticalItemLines(*editor.Tetelek, keys, sums, editor, true);

@@ -157,11 +157,13 @@ OrderConfirmationSource::SupplierRefusal(const QList<OrderConfirmationRef>& orde
         currencies = currencies || o.currencyCode != first.currencyCode || o.withoutVat != first.withoutVat;
     }
     if (voided)
-        return listText("msgListabanNemLehetRontottMegrend", "A lista nem tartalmazhat rontott megrendelést!");
+        return listText("msgListabanNemLehetRontottMegrend",
+                        "A lista nem tartalmazhat rontott megrendelést!");
     if (takenOver)
         return listText("msgListabanNemLehetLezartMegrend", "A lista nem tartalmazhat lezárt megrendelést!");
     if (inactive)
-        return listText("msgListabanNemLehetInaktivMegrend", "A lista nem tartalmazhat inaktív megrendelést!");
+        return listText("msgListabanNemLehetInaktivMegrend",
+                        "A lista nem tartalmazhat inaktív megrendelést!");
     if (suppliers)
         return listText("msgListabanCsakEgySzallitoAdataiLehetnek",
                         "A listában csak egy szállító megrendelései szerepelhetnek!");

@@ -308,10 +308,11 @@ void TFormAjanlatSablon::editCaption(QListWidget* list) {
     if (!item || !editable())
         return;
     QString value;
-    ShowInputBox(GetComponentFormTextOr(QStringLiteral("msgOszlopszovegMegadasa"), this,
-                                        QStringLiteral("Oszlopszöveg megadása")),
-                 GetComponentFormTextOr(QStringLiteral("msgAKivantSzoveg"), this, QStringLiteral("A kívánt szöveg:")),
-                 item->text(), value, true, 50, item->text());
+    ShowInputBox(
+        GetComponentFormTextOr(QStringLiteral("msgOszlopszovegMegadasa"), this,
+                               QStringLiteral("Oszlopszöveg megadása")),
+        GetComponentFormTextOr(QStringLiteral("msgAKivantSzoveg"), this, QStringLiteral("A kívánt szöveg:")),
+        item->text(), value, true, 50, item->text());
     item->setText(value);
 }
 

@@ -316,21 +316,24 @@ OrderStateChanges::StillOpenCheck OrderStateChanges::ConfirmationStillOpen(const
             OrderListText("msgVisszaigbolIdokozbenSzamla",
                           QStringLiteral("A kiválasztott visszaigazolásból időközben készült számla!"));
     } else if (order.documentNumber != 0) {
-        check.refusal =
-            OrderListText("msgVisszaigbolIdokozbenSzallito",
-                          QStringLiteral("A kiválasztott visszaigazolásból időközben készült szállítólevél!"));
+        check.refusal = OrderListText(
+            "msgVisszaigbolIdokozbenSzallito",
+            QStringLiteral("A kiválasztott visszaigazolásból időközben készült szállítólevél!"));
     } else if (order.supplierOrder != 0) {
         // Received into stock, or invoiced by an ordinary incoming invoice: nothing to ask.
         QSqlQuery q = company().exec(
-            QStringLiteral("SELECT coalesce(a.bizonylatszam, 0), coalesce(trim(b.tipus), '') FROM szmegrendeles a "
-                           "LEFT JOIN bejovo b ON CAST(b.kod AS varchar) = trim(a.szamlaszam) WHERE a.kod = ?"),
+            QStringLiteral(
+                "SELECT coalesce(a.bizonylatszam, 0), coalesce(trim(b.tipus), '') FROM szmegrendeles a "
+                "LEFT JOIN bejovo b ON CAST(b.kod AS varchar) = trim(a.szamlaszam) WHERE a.kod = ?"),
             {order.supplierOrder});
-        const bool received = q.next() && (q.value(0).toInt() != 0 || q.value(1).toString() == QLatin1String("1"));
+        const bool received =
+            q.next() && (q.value(0).toInt() != 0 || q.value(1).toString() == QLatin1String("1"));
         if (!received)
             check.question = OrderListText(
                 "msgVisszaigMegrendNemBevetelezett",
-                QStringLiteral("A visszaigazoláshoz készült szállítói megrendelés még nem került bevételezésre. "
-                               "Biztosan folytatja?"));
+                QStringLiteral(
+                    "A visszaigazoláshoz készült szállítói megrendelés még nem került bevételezésre. "
+                    "Biztosan folytatja?"));
     }
     return check;
 }

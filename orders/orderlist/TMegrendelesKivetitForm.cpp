@@ -225,11 +225,13 @@ void TMegrendelesKivetitForm::showEvent(QShowEvent* event) {
         ConfirmationMode
             ? text("msgVisszaigKiallKelt", QStringLiteral("Visszaigazolás kiállításának kelte:"))
             : text("msgSzMegrendKiallKelt", QStringLiteral("Szállítói megrendelés kiállításának kelte:")));
-    LabelUgyfel->setText(ConfirmationMode ? text("msgUgyfel", QStringLiteral("Ügyfél:")) : Msg::rsSzallito.text());
+    LabelUgyfel->setText(ConfirmationMode ? text("msgUgyfel", QStringLiteral("Ügyfél:"))
+                                          : Msg::rsSzallito.text());
     LabelCsoport->setText(ConfirmationMode
                               ? text("msgVisszaigCsop", QStringLiteral("Visszaigazolás csoportja:"))
                               : text("msgSzMegrendCsop", QStringLiteral("Megrendelés csoportja:")));
-    LabelMasodikDatum->setText(ConfirmationMode ? Msg::rsSzMegrendBeerk.text() : Msg::rsAktivalasDatuma.text());
+    LabelMasodikDatum->setText(ConfirmationMode ? Msg::rsSzMegrendBeerk.text()
+                                                : Msg::rsAktivalasDatuma.text());
     ShowCurrentOrder();
 }
 

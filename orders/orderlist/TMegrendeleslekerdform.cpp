@@ -174,17 +174,18 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
         action(this, "ActSzallitozas", QStringLiteral("S&zállítólevél készítése visszaigazolásból"));
     ActkotegeltSzallito =
         action(this, "ActkotegeltSzallito", QStringLiteral("Szállítólevél készítése a listából"));
-    ActVisszaigbolMEgrendeles = action(this, "ActVisszaigbolMEgrendeles",
-                                       QStringLiteral("Szállítói &megrendelés készítése a visszaigazolásból"));
-    ActListabolMegrendeles = action(this, "ActListabolMegrendeles",
-                                    QStringLiteral("Szállítói megrendelés készítése a &listából"));
+    ActVisszaigbolMEgrendeles =
+        action(this, "ActVisszaigbolMEgrendeles",
+               QStringLiteral("Szállítói &megrendelés készítése a visszaigazolásból"));
+    ActListabolMegrendeles =
+        action(this, "ActListabolMegrendeles", QStringLiteral("Szállítói megrendelés készítése a &listából"));
     ActLezar = action(this, "ActLezar", QStringLiteral("Szállítói megrendelés lezárása"));
     ActAktivalas = action(this, "ActAktivalas", QStringLiteral("Akti&válás"));
     ActAktivalas->setToolTip(QStringLiteral("Megrendelés aktiválása"));
     ActBizonylat = action(this, "ActBizonylat",
                           QStringLiteral("&Bevételezési bizonylat készítése szállítói megrendelésből"));
-    ActListabolBizonylat = action(this, "ActListabolBizonylat",
-                                  QStringLiteral("Bevételezési bizonylat készítése a listából"));
+    ActListabolBizonylat =
+        action(this, "ActListabolBizonylat", QStringLiteral("Bevételezési bizonylat készítése a listából"));
     ActBejovoszamla =
         action(this, "ActBejovoszamla", QStringLiteral("Bejövő számla készítése szállítói megrendelésből"));
     ActListabolBejovoSzamla =

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "products/production/ProductionDocumentPrint.h"
 
+#include "printing/report/ReportBuilders.h"
+
 #include "products/production/ProductionTexts.h"
 
 #include "printing/PdfExport.h"
@@ -10,33 +12,13 @@ namespace cv::products {
 
 namespace {
 
-constexpr double kLine = 4.0;   // mm per row of the 8-point texts
+constexpr double kLine = 4.0;    // mm per row of the 8-point texts
 constexpr double kMargin = 6.35; // the page's margins
-
-ReportElement* add(Report& r, ReportBand* band, ReportElementKind kind, const QString& name, double left,
-                   double top, double width, double height) {
-    auto* e = new ReportElement(kind, name, band);
-    e->band = band;
-    e->setBounds(left, top, width, height);
-    e->font.family = QStringLiteral("Arial");
-    band->elements << e;
-    r.registerElement(e);
-    return e;
-}
-
-ReportElement* label(Report& r, ReportBand* band, const QString& name, const QString& text, double left,
-                     double top, double width, double points = 8, bool bold = false) {
-    ReportElement* e = add(r, band, ReportElementKind::Label, name, left, top, width, points * 0.3528 * 1.3);
-    e->setCaption(text);
-    e->font.pointSize = points;
-    e->font.bold = bold;
-    return e;
-}
 
 ReportElement* rule(Report& r, ReportBand* band, const QString& name, double left, double top, double length,
                     bool vertical = false) {
-    ReportElement* e =
-        add(r, band, ReportElementKind::Line, name, left, top, vertical ? 0.5 : length, vertical ? length : 0.5);
+    ReportElement* e = AddReportElement(r, band, ReportElementKind::Line, name, left, top,
+                                        vertical ? 0.5 : length, vertical ? length : 0.5);
     e->vertical = vertical;
     return e;
 }
@@ -66,7 +48,8 @@ void ProductionDocumentPrint::build() {
     const ProductionDocumentReport& d = m_document;
     Report& r = m_report;
     auto t = [this](const char* key, const char* hungarian) {
-        return m_text ? m_text(QString::fromLatin1(key), QString::fromUtf8(hungarian)) : QString::fromUtf8(hungarian);
+        return m_text ? m_text(QString::fromLatin1(key), QString::fromUtf8(hungarian))
+                      : QString::fromUtf8(hungarian);
     };
     r.documentName = d.title;
     r.pageWidth = 210;
@@ -79,37 +62,44 @@ void ProductionDocumentPrint::build() {
     // the vertical rule; the captions of the components under it.
     auto* title = new ReportBand(ReportBandKind::Title, QStringLiteral("ppHeaderBand1"), &r);
     r.titleBand = title;
-    label(r, title, QStringLiteral("ppCim"), d.title, 0, 0, half + 20, 20, true);
-    ReportElement* number = label(r, title, QStringLiteral("ppIktatoszam"),
-                                  t("msgNyIktatoszam", "Iktatószám:") + QLatin1Char(' ') + d.number, half, 1,
-                                  half, 12, true);
+    AddReportLabel(r, title, QStringLiteral("ppCim"), d.title, 0, 0, half + 20, 20, true);
+    ReportElement* number = AddReportLabel(r, title, QStringLiteral("ppIktatoszam"),
+                                           t("msgNyIktatoszam", "Iktatószám:") + QLatin1Char(' ') + d.number,
+                                           half, 1, half, 12, true);
     number->align = ReportAlign::Right;
     double y = 11;
     rule(r, title, QStringLiteral("ppVonal1"), 0, y, width);
     const double top = y + 1.5;
-    label(r, title, QStringLiteral("ppCelRaktarCim"), t("msgNyCelRaktar", "Cél raktár:"), 0, top, 28, 12);
-    label(r, title, QStringLiteral("ppCelRaktar"), d.warehouse, 28, top, half - 30, 12);
-    label(r, title, QStringLiteral("ppOnkoltsegCim"), t("msgNyOnkoltseg", "Önköltség:"), 0, top + 7, 28, 10);
-    label(r, title, QStringLiteral("ppOnkoltseg"), d.totalCost, 28, top + 7, 40, 10, true);
-    label(r, title, QStringLiteral("ppEgysCim"), t("msgNyEgys", "Egys.:"), 68, top + 7, 12, 10);
-    label(r, title, QStringLiteral("ppEgys"), d.unitCost, 80, top + 7, half - 82, 10);
+    AddReportLabel(r, title, QStringLiteral("ppCelRaktarCim"), t("msgNyCelRaktar", "Cél raktár:"), 0, top, 28,
+                   12);
+    AddReportLabel(r, title, QStringLiteral("ppCelRaktar"), d.warehouse, 28, top, half - 30, 12);
+    AddReportLabel(r, title, QStringLiteral("ppOnkoltsegCim"), t("msgNyOnkoltseg", "Önköltség:"), 0, top + 7,
+                   28, 10);
+    AddReportLabel(r, title, QStringLiteral("ppOnkoltseg"), d.totalCost, 28, top + 7, 40, 10, true);
+    AddReportLabel(r, title, QStringLiteral("ppEgysCim"), t("msgNyEgys", "Egys.:"), 68, top + 7, 12, 10);
+    AddReportLabel(r, title, QStringLiteral("ppEgys"), d.unitCost, 80, top + 7, half - 82, 10);
     rule(r, title, QStringLiteral("ppFuggoleges"), half, y, 18, true);
-    label(r, title, QStringLiteral("ppTermekCim"), t("msgNyTermek", "Termék:"), half + 2, top, 20, 12);
+    AddReportLabel(r, title, QStringLiteral("ppTermekCim"), t("msgNyTermek", "Termék:"), half + 2, top, 20,
+                   12);
     ReportElement* product =
-        label(r, title, QStringLiteral("ppTermek"), d.productName, half + 22, top, half - 22, 12);
+        AddReportLabel(r, title, QStringLiteral("ppTermek"), d.productName, half + 22, top, half - 22, 12);
     product->wordWrap = true;
-    label(r, title, QStringLiteral("ppMennyisegCim"), t("msgNyMennyiseg", "Mennyiség:"), half + 2, top + 7, 22, 10);
-    label(r, title, QStringLiteral("ppMennyiseg"), d.quantity, half + 24, top + 7, 36, 10, true);
-    label(r, title, QStringLiteral("ppTermekkodCim"), t("msgNyTermekkod", "Termékkód:"), half + 60, top + 7, 22, 10);
-    label(r, title, QStringLiteral("ppTermekkod"), d.productCode, half + 82, top + 7, half - 82, 10);
+    AddReportLabel(r, title, QStringLiteral("ppMennyisegCim"), t("msgNyMennyiseg", "Mennyiség:"), half + 2,
+                   top + 7, 22, 10);
+    AddReportLabel(r, title, QStringLiteral("ppMennyiseg"), d.quantity, half + 24, top + 7, 36, 10, true);
+    AddReportLabel(r, title, QStringLiteral("ppTermekkodCim"), t("msgNyTermekkod", "Termékkód:"), half + 60,
+                   top + 7, 22, 10);
+    AddReportLabel(r, title, QStringLiteral("ppTermekkod"), d.productCode, half + 82, top + 7, half - 82, 10);
     if (d.voided) {
-        ReportElement* mark = label(r, title, QStringLiteral("ppRontott"), t("msgNyRontott", "R O N T O T T"),
-                                    half - 80, y - 4, 160, 50, true);
+        ReportElement* mark =
+            AddReportLabel(r, title, QStringLiteral("ppRontott"), t("msgNyRontott", "R O N T O T T"),
+                           half - 80, y - 4, 160, 50, true);
         mark->align = ReportAlign::Center;
     }
     y += 18;
     rule(r, title, QStringLiteral("ppVonal2"), 0, y, width);
-    label(r, title, QStringLiteral("ppOsszetevok"), t("msgNyOsszetevok", "Összetevők:"), 0, y + 1, width, 11, true);
+    AddReportLabel(r, title, QStringLiteral("ppOsszetevok"), t("msgNyOsszetevok", "Összetevők:"), 0, y + 1,
+                   width, 11, true);
     y += 7;
 
     // With serial numbers the columns take two rows: code, serial number and name, then quantity,
@@ -132,8 +122,9 @@ void ProductionDocumentPrint::build() {
                    {"costPrice", "msgNyEgysegar", "Egységár", width - 35, 35, 0, true}};
     const int rows = d.serialColumn ? 2 : 1;
     for (const Column& c : columns) {
-        ReportElement* e = label(r, title, QStringLiteral("ppFej_") + QLatin1String(c.key), t(c.captionKey, c.caption),
-                                 c.left, y + c.row * kLine, c.width - 1, 8, true);
+        ReportElement* e =
+            AddReportLabel(r, title, QStringLiteral("ppFej_") + QLatin1String(c.key),
+                           t(c.captionKey, c.caption), c.left, y + c.row * kLine, c.width - 1, 8, true);
         e->align = c.right ? ReportAlign::Right : ReportAlign::Left;
     }
     y += rows * kLine;
@@ -168,10 +159,13 @@ void ProductionDocumentPrint::build() {
     // The dotted separator above every line but the first, when the setting asks for it.
     ReportElement* dots = rule(r, detail, QStringLiteral("ppDotline"), 0, 0, width);
     dots->lineStyle = ReportLineStyle::Dot;
-    dots->onPrint = [&d, this](ReportElement& e) { e.visible = d.dividingLines && m_report.recordNumber() > 0; };
+    dots->onPrint = [&d, this](ReportElement& e) {
+        e.visible = d.dividingLines && m_report.recordNumber() > 0;
+    };
     for (const Column& c : columns) {
-        ReportElement* e = add(r, detail, ReportElementKind::DBText, QStringLiteral("ppTetel_") + QLatin1String(c.key),
-                               c.left, 0.8 + c.row * kLine, c.width - 1, kLine);
+        ReportElement* e = AddReportElement(r, detail, ReportElementKind::DBText,
+                                            QStringLiteral("ppTetel_") + QLatin1String(c.key), c.left,
+                                            0.8 + c.row * kLine, c.width - 1, kLine);
         e->pipelineName = r.pipelineName;
         e->dataField = QString::fromLatin1(c.key);
         e->font.pointSize = 8;
@@ -185,7 +179,8 @@ void ProductionDocumentPrint::build() {
     auto* summary = new ReportBand(ReportBandKind::Summary, QStringLiteral("ppSummaryBand1"), &r);
     summary->autoHeight = true;
     r.summaryBand = summary;
-    ReportElement* serials = add(r, summary, ReportElementKind::Memo, QStringLiteral("ppGyariszamok"), 0, 2, width, kLine);
+    ReportElement* serials = AddReportElement(r, summary, ReportElementKind::Memo,
+                                              QStringLiteral("ppGyariszamok"), 0, 2, width, kLine);
     serials->setLines(d.serials.isEmpty() ? QStringList() : QStringList{d.serials});
     serials->font.pointSize = 8;
     serials->stretch = true;
@@ -198,23 +193,23 @@ void ProductionDocumentPrint::build() {
         return e;
     };
     double s = 2 + kLine + 2;
-    follow(label(r, summary, QStringLiteral("ppMegjegyzes"), d.remark, 0, s, width, 9));
+    follow(AddReportLabel(r, summary, QStringLiteral("ppMegjegyzes"), d.remark, 0, s, width, 9));
     s += kLine + 2;
-    follow(label(r, summary, QStringLiteral("ppAtvetel"), t("msgNyAtveteliFeljegyzesek", " Átvételi feljegyzések:"), 0, s,
-                 width, 9));
+    follow(AddReportLabel(r, summary, QStringLiteral("ppAtvetel"),
+                          t("msgNyAtveteliFeljegyzesek", " Átvételi feljegyzések:"), 0, s, width, 9));
     s += 3 * kLine;
-    ReportElement* closing = follow(label(r, summary, QStringLiteral("ppZaroDatum"),
-                                          t("msgNyGyartasZaroDatum", "Gyártás záró dátuma:") + QLatin1Char(' ') +
-                                              d.closingDate,
-                                          0, s, width, 9, true));
+    ReportElement* closing = follow(
+        AddReportLabel(r, summary, QStringLiteral("ppZaroDatum"),
+                       t("msgNyGyartasZaroDatum", "Gyártás záró dátuma:") + QLatin1Char(' ') + d.closingDate,
+                       0, s, width, 9, true));
     Q_UNUSED(closing);
     s += 3 * kLine;
     for (int i = 0; i < 2; ++i) {
         const double left = i == 0 ? 10 : width - 70;
         ReportElement* line = rule(r, summary, QStringLiteral("ppAlairasVonal%1").arg(i + 1), left, s, 60);
         line->shiftRelativeTo = closing->name();
-        ReportElement* sign = label(r, summary, QStringLiteral("ppAlairas%1").arg(i + 1), t("msgNyAlairas", "aláírás"),
-                                    left, s + 1, 60, 8);
+        ReportElement* sign = AddReportLabel(r, summary, QStringLiteral("ppAlairas%1").arg(i + 1),
+                                             t("msgNyAlairas", "aláírás"), left, s + 1, 60, 8);
         sign->align = ReportAlign::Center;
         sign->shiftRelativeTo = closing->name();
     }
@@ -226,7 +221,8 @@ void PrintProductionDocument(const ProductionPrintRequest& request) {
     texts.productionTitle = EditorText("msgGyartasiBizonylat", "Gyártási bizonylat");
     texts.dismantlingTitle = EditorText("msgSzetszerBizonylat", "Szétszerelési bizonylat");
     texts.serialsCaption = EditorText("msgKesztermekGyariSzamok", "Késztermék gyári számok:");
-    const ProductionDocumentReport document = BuildProductionDocumentReport(request.id, request.serialColumn, texts);
+    const ProductionDocumentReport document =
+        BuildProductionDocumentReport(request.id, request.serialColumn, texts);
     if (document.id == 0)
         return;
     ProductionDocumentPrint print(document, [](const QString& key, const QString& hungarian) {

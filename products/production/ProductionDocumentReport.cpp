@@ -68,7 +68,8 @@ ProductionDocumentReport BuildProductionDocumentReport(int id, bool serialColumn
     r.closingDate = closing.isValid() ? QLocale().toString(closing, QLocale::ShortFormat) : QString();
     r.voided = h.value(7).toInt() != 0;
     r.serialColumn = serialColumn;
-    r.dividingLines = ReadCompanySettingBool(QStringLiteral("Szallitolevelen sortagolo vonal"), QStringLiteral("0"));
+    r.dividingLines =
+        ReadCompanySettingBool(QStringLiteral("Szallitolevelen sortagolo vonal"), QStringLiteral("0"));
 
     double total = 0;
     QSqlQuery l = db.exec(QStringLiteral("SELECT coalesce(t.termekkod, ''), coalesce(t.gyariszam, ''), "
@@ -90,15 +91,17 @@ ProductionDocumentReport BuildProductionDocumentReport(int id, bool serialColumn
         r.lines << line;
     }
     r.totalCost = amount(total, settings.netDecimals, base);
-    r.unitCost = amount(quantity != 0 ? total / quantity : 0, settings.unitPriceDecimals, settings.currencyName);
+    r.unitCost =
+        amount(quantity != 0 ? total / quantity : 0, settings.unitPriceDecimals, settings.currencyName);
 
     // The finished product's serial numbers: those of the stock rows of its stock document.
     QStringList serials;
-    QSqlQuery s = db.exec(QStringLiteral("SELECT k2.gyariszam FROM konyv k JOIN konyv2 k2 ON k2.sorszam = "
-                                         "k.sorszam JOIN bizonylat b ON b.sorszam = ? AND k.bizonylatszam = "
-                                         "CAST(b.sorszam AS varchar) AND k.mozgaskod = b.mozgasnem WHERE "
-                                         "k2.gyariszam IS NOT NULL AND k2.gyariszam <> '' ORDER BY k.sorszam"),
-                          {h.value(9).toInt()});
+    QSqlQuery s =
+        db.exec(QStringLiteral("SELECT k2.gyariszam FROM konyv k JOIN konyv2 k2 ON k2.sorszam = "
+                               "k.sorszam JOIN bizonylat b ON b.sorszam = ? AND k.bizonylatszam = "
+                               "CAST(b.sorszam AS varchar) AND k.mozgaskod = b.mozgasnem WHERE "
+                               "k2.gyariszam IS NOT NULL AND k2.gyariszam <> '' ORDER BY k.sorszam"),
+                {h.value(9).toInt()});
     while (s.next())
         serials << s.value(0).toString();
     if (!serials.isEmpty())

@@ -22,11 +22,11 @@ struct ProductionReportLine {
 };
 
 struct ProductionDocumentReport {
-    int id = 0;              // GYARTAS_FEJLEC.ID; 0 when the document is not stored
+    int id = 0;               // GYARTAS_FEJLEC.ID; 0 when the document is not stored
     bool dismantling = false; // kind 2
-    QString title;           // "Gyártási bizonylat" or "Szétszerelési bizonylat"
-    QString number;          // IKTATOSZAM/EV
-    QString warehouse;       // the header's warehouse
+    QString title;            // "Gyártási bizonylat" or "Szétszerelési bizonylat"
+    QString number;           // IKTATOSZAM/EV
+    QString warehouse;        // the header's warehouse
     QString productName;
     QString productCode;
     QString quantity;  // with the header's decimals and unit

@@ -112,7 +112,8 @@ TLeltarmodul_osszesitoivekListaForm::TLeltarmodul_osszesitoivekListaForm(QWidget
         actNyomtat, this, addFejlecek, [this] { return Filtered; }, QStringLiteral("osszesitoivek.ini"),
         QStringLiteral("Leltári összesítő ívek"), {}, [this] { return CriteriaLines; },
         [this] {
-            return formText("msgOsszeitoIvekListaNyomtatasa", QStringLiteral("Összesítő ívek listájának nyomtatása"));
+            return formText("msgOsszeitoIvekListaNyomtatasa",
+                            QStringLiteral("Összesítő ívek listájának nyomtatása"));
         });
     Szures = new TLeltarmodul_osszesitoivekListaSzuresForm(this);
 }

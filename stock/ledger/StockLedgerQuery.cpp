@@ -407,12 +407,13 @@ QStringList StockLedgerQuery::Sql(const StockLedgerCriteria& criteria, const QSt
         if (sortField.compare(QLatin1String(o.field), Qt::CaseInsensitive) == 0)
             order = QString::fromLatin1(o.field);
     const QString select =
-        incomingNumber ? QStringLiteral("SELECT kkk.*, (SELECT b.szamlaszam FROM bejovo b WHERE CAST(b.kod AS "
-                                        "varchar) = kkk.bizonylatszam AND kkk.mozgaskod IN ('Q', 'D') LIMIT 1) "
-                                        "AS BejovoSzamlaszam FROM (")
-                       : QStringLiteral("SELECT * FROM (");
-    return {select + innerSelect() + QStringLiteral(") kkk"),
-            conditions(criteria, params, description), QStringLiteral("ORDER BY kkk.") + order};
+        incomingNumber
+            ? QStringLiteral("SELECT kkk.*, (SELECT b.szamlaszam FROM bejovo b WHERE CAST(b.kod AS "
+                             "varchar) = kkk.bizonylatszam AND kkk.mozgaskod IN ('Q', 'D') LIMIT 1) "
+                             "AS BejovoSzamlaszam FROM (")
+            : QStringLiteral("SELECT * FROM (");
+    return {select + innerSelect() + QStringLiteral(") kkk"), conditions(criteria, params, description),
+            QStringLiteral("ORDER BY kkk.") + order};
 }
 
 StockLedgerQuery::Totals StockLedgerQuery::ReadTotals(DbConnection& c, const StockLedgerCriteria& k) {

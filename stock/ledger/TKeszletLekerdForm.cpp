@@ -193,7 +193,8 @@ TKeszletLekerdForm::TKeszletLekerdForm(QWidget* parent)
         [this](const QString& column) { return ListTotal(column); });
     connect(ActKalkulacio, &QAction::triggered, this, [this] { ActKalkulacioExecute(); });
     connect(BejovoSzlaszamMn, &QAction::triggered, this, [this] {
-        WriteRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("Készletkönyvelés bejövő számlaszám"),
+        WriteRegistryString(QStringLiteral("Beállítások\\"),
+                            QStringLiteral("Készletkönyvelés bejövő számlaszám"),
                             BejovoSzlaszamMn->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         if (ActFrissit->isEnabled())
             ActFrissit->trigger();

@@ -403,8 +403,10 @@ private slots:
         db().exec("UPDATE aru2 SET merlegar = 500, merlegdb = 0 WHERE kod = ?", {kit});
         const QList<StockValue> average = ValueStockAverage(db(), 2);
         for (const StockValue& v : average) {
-            const double basis = db().scalar("SELECT merlegar FROM aru2 WHERE kod = ?", {v.productId}).toDouble();
-            const double count = db().scalar("SELECT merlegdb FROM aru2 WHERE kod = ?", {v.productId}).toDouble();
+            const double basis =
+                db().scalar("SELECT merlegar FROM aru2 WHERE kod = ?", {v.productId}).toDouble();
+            const double count =
+                db().scalar("SELECT merlegdb FROM aru2 WHERE kod = ?", {v.productId}).toDouble();
             TCostOfSale cost;
             CalcAverageCost("K", cost, basis, count, 0);
             QCOMPARE(v.unitCost, cost.UnitCost);

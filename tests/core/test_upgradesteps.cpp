@@ -91,8 +91,9 @@ private slots:
         DbConnection& admin = TestEnv::Instance().Admin();
         const auto rows = [&](const QString& schema, const QString& table, const QString& order) {
             QStringList out;
-            QSqlQuery q = admin.exec(
-                QStringLiteral("SELECT CAST(t AS text) FROM (SELECT * FROM %1.%2 ORDER BY %3) t").arg(schema, table, order));
+            QSqlQuery q =
+                admin.exec(QStringLiteral("SELECT to_jsonb(t)::text FROM (SELECT * FROM %1.%2 ORDER BY %3) t")
+                               .arg(schema, table, order));
             while (q.next())
                 out << table + QLatin1String(": ") + q.value(0).toString();
             return out;

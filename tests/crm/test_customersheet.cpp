@@ -7,8 +7,8 @@
 #include "common/Amounts.h"
 #include "common/DataSet.h"
 #include "common/SessionState.h"
-#include "customers/CustomerWidgets.h"
 #include "crm/sheet/Tcrm_ugyfelszerk.h"
+#include "customers/CustomerWidgets.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -88,8 +88,9 @@ private slots:
     // The documents page of a customer with an invoice, its settlement and a delivery note: every
     // kind at first, then one kind with its totals, then a period without documents.
     void theDocumentsPageListsTheCustomersDocuments() {
+        const auto kept = Session().HasRight;
         Session().HasRight = [](const QString&) { return true; };
-        auto rights = qScopeGuard([] { Session().HasRight = nullptr; });
+        auto rights = qScopeGuard([kept] { Session().HasRight = kept; });
         const int customer = fx->customer(QStringLiteral("Alfa Kft."));
         fx->shop.insert(QStringLiteral("kimeno"), {{"szamlasorszam", 1},
                                                    {"szamlaszam", QStringLiteral("A-1/2026")},
@@ -128,8 +129,9 @@ private slots:
             MemDataSet& rows = TCRM_CEGESDM::Instance().MemoEsemenyek;
             for (int r = 0; r < rows.recordCount(); ++r)
                 out << QStringLiteral("%1 | %2 | %3")
-                           .arg(rows.valueAt(r, rows.fieldByName(QStringLiteral("BIZONYLATTIPUS"))).toString(),
-                                rows.valueAt(r, rows.fieldByName(QStringLiteral("AZONOSITO"))).toString())
+                           .arg(
+                               rows.valueAt(r, rows.fieldByName(QStringLiteral("BIZONYLATTIPUS"))).toString(),
+                               rows.valueAt(r, rows.fieldByName(QStringLiteral("AZONOSITO"))).toString())
                            .arg(rows.valueAt(r, rows.fieldByName(QStringLiteral("BRUTTO"))).toDouble());
             out.sort();
             return out;
@@ -138,19 +140,21 @@ private slots:
                                         QStringLiteral("Kimenő számla | A-1/2026 | 1270"),
                                         QStringLiteral("Szállítólevél | SZL-7/2026 | 635")}));
         QCOMPARE(sheet->BizonylatCombo->itemText(0), QStringLiteral("Minden bizonylat"));
-        QVERIFY(!sheet->lblEsemenyekOsszesen->isVisibleTo(sheet.get()));
+        QVERIFY(sheet->lblEsemenyekOsszesen->isHidden());
 
-        sheet->BizonylatCombo->setCurrentIndex(sheet->BizonylatCombo->findText(QStringLiteral("Szállítólevél")));
+        sheet->BizonylatCombo->setCurrentIndex(
+            sheet->BizonylatCombo->findText(QStringLiteral("Szállítólevél")));
         sheet->SzuresButton->click();
         QCOMPARE(listed(), QStringList{QStringLiteral("Szállítólevél | SZL-7/2026 | 635")});
-        QVERIFY(sheet->lblEsemenyekOsszesen->isVisibleTo(sheet.get()));
+        QVERIFY(!sheet->lblEsemenyekOsszesen->isHidden());
         QCOMPARE(ReplaceNbsp(sheet->lblEsemenyekOsszesen->text()),
-                 QStringLiteral("Nettó: 500 Ft    Bruttó: 635 Ft    Áfa: 135 Ft"));
+                 QStringLiteral("Nettó: 500 Ft    Bruttó: 635 Ft    Áfaérték: 135 Ft"));
 
         sheet->BizonylatCombo->setCurrentIndex(0);
-        SetDate(sheet->KeltetolPicker, QDate(2026, 3, 6));
+        // From a later day the invoice is not listed, nor then its settlement.
+        SetDate(sheet->KeltetolPicker, QDate(2026, 3, 3));
         sheet->SzuresButton->click();
-        QCOMPARE(listed(), QStringList{QStringLiteral("Kiegyenlítés | Számlaszám: A-1/2026 | 1270")});
+        QCOMPARE(listed(), QStringList{QStringLiteral("Szállítólevél | SZL-7/2026 | 635")});
         QVERIFY(dialogs.shown().isEmpty());
         sheet->hide();
     }

@@ -19,6 +19,7 @@
 #include "customers/list/TfrmEgyszerusitettUgyfelLista.h"
 #include "platform/Timer.h"
 #include "support/ManualTimers.h"
+#include "support/QuietMainWindowServices.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -28,6 +29,7 @@
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -47,33 +49,9 @@ using cv::test::ShippedLayoutProblems;
 namespace {
 
 // The main window as far as the customer list asks it to run the actions it registered.
-class ActionRecorder : public IMainWindowServices {
+class ActionRecorder : public test::QuietMainWindowServices {
 public:
-    ActionRecorder() { SetMainWindowServices(this); }
-    ~ActionRecorder() override { SetMainWindowServices(nullptr); }
     QStringList executed;
-
-    QWidget* MainWindow() override { return nullptr; }
-    void SetBusy(bool) override {}
-    bool IsBusy() const override { return false; }
-    void RequestFreeStockEditor() override {}
-    bool IsLoggedIn() const override { return true; }
-    void LogEvent(quintptr, int, const QString&, const QString&, int) override {}
-    QString BaseCurrency() const override { return QStringLiteral("Ft"); }
-    void SetBaseCurrency(const QString&) override {}
-    bool JournalAvailable() const override { return false; }
-    bool DunningAvailable() const override { return false; }
-    bool LedgerLinkActive() const override { return false; }
-    void SetLedgerLinkActive(bool) override {}
-    int ExchangeRatePrecision() const override { return 4; }
-    int ReadExchangeRatePrecision() override { return 4; }
-    bool PettyCashLinked() const override { return false; }
-    bool PettyCashManual() const override { return false; }
-    void ReadPettyCashFlags() override {}
-    void ShowCashRegisterState(int, const QString&) override {}
-    bool IsCashRegisterDriverRegistered() const override { return false; }
-    bool HasRight(const QString&) override { return true; }
-    bool IsAdministrator() const override { return false; }
     void ExecuteAction(const QString& actionName, QObject*) override { executed << actionName; }
 };
 
@@ -329,7 +307,8 @@ private slots:
     // titles; an existing file is overwritten only after the question.
     void simplifiedListIsExportedToAWorkbook() {
         const int a = fx->customer(QStringLiteral("Alfa"));
-        fx->contract(1, a, QDate(2030, 5, 1), {{1, QStringLiteral("Számlázó")}, {1, QStringLiteral("Raktár")}});
+        fx->contract(1, a, QDate(2030, 5, 1),
+                     {{1, QStringLiteral("Számlázó")}, {1, QStringLiteral("Raktár")}});
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("lista.xlsx"));
         QFile old(file);
@@ -353,7 +332,8 @@ private slots:
             list.btnExport->click();
             chooseFile();
             dialogs.expect(DialogKind::Confirmation, {}).answer(mrYes);
-            dialogs.expect(DialogKind::Information, {}).saying(QStringLiteral("Az exportálás sikeresen fejeződött be"));
+            dialogs.expect(DialogKind::Information, {})
+                .saying(QStringLiteral("Az exportálás sikeresen fejeződött be"));
             list.btnExport->click();
             list.btnBezar->click();
         });
@@ -368,7 +348,8 @@ private slots:
         const QString cells = QString::fromStdString(dump.str());
         const QString expiry = QLocale().toString(QDate(2030, 5, 1), QLocale::ShortFormat);
         for (const QString& expected :
-             {QStringLiteral("lista/0/0:string:\"Ügyfél név\""), QStringLiteral("lista/0/1:string:\"Áru megnevezés\""),
+             {QStringLiteral("lista/0/0:string:\"Ügyfél név\""),
+              QStringLiteral("lista/0/1:string:\"Áru megnevezés\""),
               QStringLiteral("lista/0/2:string:\"Lejárat\""), QStringLiteral("lista/1/0:string:\"Alfa\""),
               QStringLiteral("lista/1/1:string:\"Raktár\""), QStringLiteral("lista/2/1:string:\"Számlázó\""),
               QStringLiteral("lista/2/2:string:\"%1\"").arg(expiry)})
@@ -381,16 +362,19 @@ private slots:
         ActionRecorder main;
         auto form = openList();
         QStringList captions;
-        for (QAction* a : {form->Licenszlekerdezes, form->SzupportElhatarolas, form->EgyszerusitettUgyfellista}) {
+        for (QAction* a :
+             {form->Licenszlekerdezes, form->SzupportElhatarolas, form->EgyszerusitettUgyfellista}) {
             QVERIFY(form->mnUgyfel->actions().contains(a));
             QVERIFY(a->isEnabled());
             captions << a->text();
             a->trigger();
         }
-        QCOMPARE(captions, (QStringList{QStringLiteral("Licenszek lekérdezése"), QStringLiteral("Szupport elhatárolás"),
-                                        QStringLiteral("Egyszerűsített ügyféllista")}));
-        QCOMPARE(main.executed, (QStringList{QStringLiteral("Actlicenszlekerd"), QStringLiteral("actSzupportElhatarolas"),
-                                             QStringLiteral("actEgyszerusitettUgyfellista")}));
+        QCOMPARE(captions,
+                 (QStringList{QStringLiteral("Licenszek lekérdezése"), QStringLiteral("Szupport elhatárolás"),
+                              QStringLiteral("Egyszerűsített ügyféllista")}));
+        QCOMPARE(main.executed,
+                 (QStringList{QStringLiteral("Actlicenszlekerd"), QStringLiteral("actSzupportElhatarolas"),
+                              QStringLiteral("actEgyszerusitettUgyfellista")}));
     }
 
     void customerActionsAreRegistered() {

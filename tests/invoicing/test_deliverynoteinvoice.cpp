@@ -392,10 +392,11 @@ private slots:
         QTest::addColumn<bool>("merged");
         const QString question = QStringLiteral("Szeretné, hogy az azonos tételeket göngyölje a program?");
         QTest::newRow("asked, with a difference note")
-            << "Rákérdez" << true << question + "\r\rGÖNGYÖLÉS ESETÉN NEM KÉSZÜL KÜLÖNBÖZETI BIZONYLAT!" << true;
+            << "Rákérdez" << true << question + "\n\nGÖNGYÖLÉS ESETÉN NEM KÉSZÜL KÜLÖNBÖZETI BIZONYLAT!"
+            << true;
         QTest::newRow("asked, without one") << "Rákérdez" << false << question << false;
-        QTest::newRow("merged at once") << "Igen" << true
-                                        << "GÖNGYÖLÉS ESETÉN NEM KÉSZÜL KÜLÖNBÖZETI BIZONYLAT!" << true;
+        QTest::newRow("merged at once")
+            << "Igen" << true << "GÖNGYÖLÉS ESETÉN NEM KÉSZÜL KÜLÖNBÖZETI BIZONYLAT!" << true;
     }
     void mergingIdenticalLinesTellsThatNoDifferenceNoteIsMade() {
         QFETCH(QString, mode);
@@ -409,10 +410,12 @@ private slots:
         note(2, customer, kToday, kToday, {{chair, 3, 1000}});
         ScriptedDialogs dialogs;
         if (mode == QLatin1String("Igen"))
-            dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_GONGYOLES_NINCS_KULONBOZETI")).saying(sentence);
+            dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_GONGYOLES_NINCS_KULONBOZETI"))
+                .saying(sentence);
         else
-            dialogs.expect(DialogKind::Confirmation, difference ? QStringLiteral("MSG_AZONOS_TETEL_GONGYOLES1")
-                                                                : QStringLiteral("MSG_AZONOS_TETEL_GONGYOLES"))
+            dialogs
+                .expect(DialogKind::Confirmation, difference ? QStringLiteral("MSG_AZONOS_TETEL_GONGYOLES1")
+                                                             : QStringLiteral("MSG_AZONOS_TETEL_GONGYOLES"))
                 .saying(sentence)
                 .answer(merged ? mrYes : mrNo);
         auto form = open({1, 2});

@@ -338,19 +338,22 @@ private slots:
     // year all say what the stock table says, with no stock credited to the customer.
     void theReversedSaleReturnsIntoItsWarehouseInEveryStockFigure() {
         const int chair = stocked("SZEK", 10);
+        // A customer whose code is no warehouse's.
+        const int buyer = fx->customer("Bolt Bt.", {{"orszag", ""}, {"fizetesimod", 1}});
+        QVERIFY(buyer > 1);
         fx->ledger("B", chair, 10, 800, {{"cel", 1}, {"datum", timestamp(kToday)}});
-        receipt(1, customer, kToday, {{chair, 2, 1000}});
-        db().exec("UPDATE konyv SET cel = ? WHERE mozgaskod = 'P'", {customer});
+        receipt(1, buyer, kToday, {{chair, 2, 1000}});
+        db().exec("UPDATE konyv SET cel = ? WHERE mozgaskod = 'P'", {buyer});
         ScriptedDialogs dialogs;
         auto form = open({1});
         confirm(dialogs);
         form->OKBtnClick();
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'I' AND forras = 1 AND cel = ?", {customer})
+        QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'I' AND forras = 1 AND cel = ?", {buyer})
                      .toInt(),
                  1);
-        const double onHand = value("SELECT mennyiseg FROM rakkesz WHERE rakkod = 1 AND arukod = ?", {chair})
-                                  .toDouble();
+        const double onHand =
+            value("SELECT mennyiseg FROM rakkesz WHERE rakkod = 1 AND arukod = ?", {chair}).toDouble();
         QCOMPARE(onHand, 8.0); // 10 received, the sale taken back, the invoice's line issued
 
         const auto dayEnd = [&](int warehouse) {
@@ -359,10 +362,10 @@ private slots:
                 .toDouble();
         };
         QCOMPARE(dayEnd(1), onHand);
-        QCOMPARE(dayEnd(customer), 0.0);
+        QCOMPARE(dayEnd(buyer), 0.0);
 
         QCOMPARE(WarehouseStockQuery::OpeningBalance(db(), chair, 1, kToday.addDays(1)), onHand);
-        QCOMPARE(WarehouseStockQuery::OpeningBalance(db(), chair, customer, kToday.addDays(1)), 0.0);
+        QCOMPARE(WarehouseStockQuery::OpeningBalance(db(), chair, buyer, kToday.addDays(1)), 0.0);
         const QList<WarehouseStockQuery::CardRow> card =
             WarehouseStockQuery::Card(db(), chair, 1, kToday, kToday, 0, false);
         QVERIFY(!card.isEmpty());
@@ -377,7 +380,8 @@ private slots:
         carry.ValuationMethod = QStringLiteral("Elszámoló ár");
         carry.WriteOpeningStock();
         QSqlQuery q = admin.exec(
-            QStringLiteral("SELECT cel, mennyiseg FROM %1.konyv WHERE arukod = ? ORDER BY cel").arg(next), {chair});
+            QStringLiteral("SELECT cel, mennyiseg FROM %1.konyv WHERE arukod = ? ORDER BY cel").arg(next),
+            {chair});
         QStringList opening;
         while (q.next())
             opening << QStringLiteral("%1 %2").arg(q.value(0).toInt()).arg(q.value(1).toDouble());

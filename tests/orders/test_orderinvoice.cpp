@@ -93,6 +93,16 @@ class TestOrderInvoice : public QObject {
         return texts;
     }
 
+    // The confirmation list run, on the confirmation of the code when one is given, its actions updated.
+    void openConfirmations(TMegrendeleslekerdform& w, int current = 0) {
+        w.SetConfirmationMode(true);
+        w.InitList();
+        w.RunQuery();
+        if (current)
+            QVERIFY(w.MEgrendelesLekerd->locate("KOD", {current}));
+        w.UpdateActions();
+    }
+
 private slots:
     void initTestCase() {
         fx = std::make_unique<OrderListFixture>();
@@ -228,10 +238,9 @@ private slots:
         confirmation(10, customer, {{alma, 3}});
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, {})
-            .saying(
-                "A megjelölt tételben szereplő termékre van előbb rangsorolt várakozó visszaigazolás! "
-                "(10)\nA kiválasztott művelethez nincs engedélye. További "
-                "információért, kérem lépjen kapcsolatba a rendszergazdával!");
+            .saying("A megjelölt tételben szereplő termékre van előbb rangsorolt várakozó visszaigazolás! "
+                    "(10)\nA kiválasztott művelethez nincs engedélye. További "
+                    "információért, kérem lépjen kapcsolatba a rendszergazdával!");
         dialogs.expect(DialogKind::Information, {})
             .saying("Nem maradt tétel a bizonylaton, az ablak bezárásra kerül.");
         QVERIFY(!open({10}));
@@ -265,10 +274,9 @@ private slots:
         confirmation(10, customer, {{alma, 3}, {szereles, 1}});
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Confirmation, {})
-            .saying(
-                "A megjelölt tételben szereplő termékre van előbb rangsorolt várakozó visszaigazolás!\n"
-                "Kívánja, hogy a készlet ennek ellenére erre a visszaigazolásra "
-                "kerüljön lefoglalásra?")
+            .saying("A megjelölt tételben szereplő termékre van előbb rangsorolt várakozó visszaigazolás!\n"
+                    "Kívánja, hogy a készlet ennek ellenére erre a visszaigazolásra "
+                    "kerüljön lefoglalásra?")
             .answer(mrYes);
         TSzamlaKeszitesForm* form = open({10});
         Session().HasRight = [](const QString& right) { return right != "VISSZAIG_RANGSOR_LO_ELADAS"; };
@@ -345,11 +353,14 @@ private slots:
         QTest::addColumn<QString>("sentence");
         QTest::newRow("voided, with another customer") << "voided other"
                                                        << "A lista nem tartalmazhat rontott visszaigazolást!";
-        QTest::newRow("invoiced") << "invoiced" << "A lista nem tartalmazhat lezárt visszaigazolást!";
-        QTest::newRow("delivered") << "delivered" << "A lista nem tartalmazhat lezárt visszaigazolást!";
+        QTest::newRow("invoiced") << "invoiced"
+                                  << "A lista nem tartalmazhat lezárt visszaigazolást!";
+        QTest::newRow("delivered") << "delivered"
+                                   << "A lista nem tartalmazhat lezárt visszaigazolást!";
         QTest::newRow("two customers") << "other"
                                        << "A listában csak egy ügyfél visszaigazolásai szerepelhetnek!";
-        QTest::newRow("two currencies") << "euro" << "A listát szűrje be egy valutanem szerint!";
+        QTest::newRow("two currencies") << "euro"
+                                        << "A listát szűrje be egy valutanem szerint!";
     }
     void theListsInvoiceRefusesAListThatBreaksItsRules() {
         QFETCH(QString, list);
@@ -366,11 +377,7 @@ private slots:
         if (list.contains("euro"))
             confirmation(15, customer, {{alma, 1}}, {{"valutakod", 2}});
         TMegrendeleslekerdform w;
-        w.SetConfirmationMode(true);
-        w.InitList();
-        w.RunQuery();
-        QVERIFY(w.MEgrendelesLekerd->locate("KOD", {10}));
-        w.UpdateActions();
+        openConfirmations(w, 10);
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, {}).saying(sentence);
         w.ActListabolSzamla->trigger();
@@ -385,10 +392,7 @@ private slots:
         const auto all = Session().HasRight;
         Session().HasRight = [](const QString& right) { return right != "VISSZAIGAZOLAS_SZAMLA_KIALLITAS"; };
         TMegrendeleslekerdform w;
-        w.SetConfirmationMode(true);
-        w.InitList();
-        w.RunQuery();
-        w.UpdateActions();
+        openConfirmations(w);
         QVERIFY(!w.ActListabolSzamla->isEnabled());
         QVERIFY(!w.ActSzamlazas->isEnabled());
         ScriptedDialogs dialogs;
@@ -403,7 +407,8 @@ private slots:
     void theConfirmationsInvoiceChecksItIsStillOpen_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("sentence");
-        QTest::newRow("voided") << "rontott = 1" << "A kiválasztott visszaigazolás le lett rontva!";
+        QTest::newRow("voided") << "rontott = 1"
+                                << "A kiválasztott visszaigazolás le lett rontva!";
         QTest::newRow("invoiced") << "szamlaszam = '7/2026'"
                                   << "A kiválasztott visszaigazolásból időközben készült számla!";
         QTest::newRow("delivered") << "bizonylatszam = 3"
@@ -419,11 +424,7 @@ private slots:
         db().exec("DELETE FROM szmegrendeles");
         fx->supplierOrder(30, QStringLiteral("Szállító Kft."), {{alma, 1}});
         TMegrendeleslekerdform w;
-        w.SetConfirmationMode(true);
-        w.InitList();
-        w.RunQuery();
-        QVERIFY(w.MEgrendelesLekerd->locate("KOD", {10}));
-        w.UpdateActions();
+        openConfirmations(w, 10);
         QVERIFY(w.ActSzamlazas->isEnabled());
         db().exec(QStringLiteral("UPDATE vmegrendeles SET %1 WHERE kod = 10").arg(change));
         ScriptedDialogs dialogs;
@@ -442,11 +443,7 @@ private slots:
         confirmation(10, customer, {{alma, 1}});
         confirmation(11, customer, {{alma, 1}}, {{"szamlaszam", "7/2026"}});
         TMegrendeleslekerdform w;
-        w.SetConfirmationMode(true);
-        w.InitList();
-        w.RunQuery();
-        QVERIFY(w.MEgrendelesLekerd->locate("KOD", {11}));
-        w.UpdateActions();
+        openConfirmations(w, 11);
         QVERIFY(!w.ActSzamlazas->isEnabled());
         QVERIFY(w.ActListabolSzamla->isEnabled());
         QVERIFY(w.MEgrendelesLekerd->locate("KOD", {10}));

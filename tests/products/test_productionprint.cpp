@@ -24,6 +24,13 @@ using namespace cv;
 using namespace cv::products;
 using cv::test::ScriptedDialogs;
 
+namespace {
+// Amounts are grouped with no-break spaces; the checks read them with plain ones.
+QString ReplaceNbsp(QString text) {
+    return text.replace(QChar(0x00A0), QLatin1Char(' '));
+}
+} // namespace
+
 class TestProductionPrint : public QObject {
     Q_OBJECT
     std::unique_ptr<test::ProductsFixture> fx;
@@ -104,7 +111,7 @@ private slots:
         QCOMPARE(r.lines[0].name, QStringLiteral("Asztalláb"));
         QCOMPARE(r.lines[0].quantity, QStringLiteral("4,00"));
         QCOMPARE(r.lines[0].warehouse, QStringLiteral("R1"));
-        QCOMPARE(r.lines[1].costPrice, QStringLiteral("1 000,00 Ft").replace(' ', QChar(0x00A0)));
+        QCOMPARE(ReplaceNbsp(r.lines[1].costPrice), QStringLiteral("1 000,00 Ft"));
         QVERIFY(r.serials.isEmpty());
         QCOMPARE(BuildProductionDocumentReport(987654, false).id, 0);
     }
@@ -118,12 +125,13 @@ private slots:
         const QString page = pageText(print);
         for (const QString& part :
              {QStringLiteral("Gyártási bizonylat"), QStringLiteral("Iktatószám: ") + r.number,
-              QStringLiteral("Cél raktár: R1"), QStringLiteral("Termék: Asztal"), QStringLiteral("Önköltség:"),
-              QStringLiteral("Egys.:"), QStringLiteral("Termékkód: ASZTAL"), QStringLiteral("Összetevők:"),
+              QStringLiteral("Cél raktár: R1"), QStringLiteral("Termék: Asztal"),
+              QStringLiteral("Önköltség:"), QStringLiteral("Egys.:"), QStringLiteral("Termékkód: ASZTAL"),
+              QStringLiteral("Összetevők:"),
               QStringLiteral("Termékkód Megnevezés Mennyiség Mee Forrás raktár Egységár"),
               QStringLiteral("LAB Asztalláb 4,00 db R1"), QStringLiteral("Sürgős"),
-              QStringLiteral("Átvételi feljegyzések:"), QStringLiteral("Gyártás záró dátuma: ") + r.closingDate,
-              QStringLiteral("aláírás")})
+              QStringLiteral("Átvételi feljegyzések:"),
+              QStringLiteral("Gyártás záró dátuma: ") + r.closingDate, QStringLiteral("aláírás")})
             QVERIFY2(ReplaceNbsp(page).contains(part), qPrintable(part + QStringLiteral(" in: ") + page));
         QVERIFY(!page.contains(QStringLiteral("R O N T O T T")));
         QVERIFY(!page.contains(QStringLiteral("Gyári szám")));

@@ -242,10 +242,10 @@ private slots:
             << "FIZMODHELY" << true << M{{"KOD", "2"}, {"SZOVEG1", "Átutalás"}, {"ESED", -3}}
             << "Az esedékesség nem lehet negatív szám!"
             << "ESED";
-        QTest::newRow("no due days")
-            << "FIZMODHELY" << true << M{{"KOD", "2"}, {"SZOVEG1", "Átutalás"}, {"ESED", ""}}
-            << "Nem adott meg esedékességet!"
-            << "ESED";
+        QTest::newRow("no due days") << "FIZMODHELY" << true
+                                     << M{{"KOD", "2"}, {"SZOVEG1", "Átutalás"}, {"ESED", ""}}
+                                     << "Nem adott meg esedékességet!"
+                                     << "ESED";
     }
     void editorChecks() {
         QFETCH(QString, page);

@@ -235,13 +235,14 @@ private slots:
         TModulHibaForm errors;
         TModuleSet modules;
 
-        // A plugin at build 1000 is outside 65 to 165: listed, not created.
+        // A plugin at this build's number (above 1000) is outside 65 to 165: listed, not created.
         ModuleRegistry::registerModule(kClassId, QStringLiteral(CV_TESTMODULE_FILE));
         QVERIFY(!modules.Create(ModuleId::Journal, &errors, QStringLiteral("Eseménynaplózás modul")));
         QCOMPARE(errors.ErrorCount(), 1);
         QCOMPARE(errors.liHibak->topLevelItem(0)->text(0), QStringLiteral("Eseménynaplózás modul"));
         QCOMPARE(errors.liHibak->topLevelItem(0)->text(1),
-                 QStringLiteral("Elfogadható legnagyobb verzió 165, jelenlegi verzió: 1000"));
+                 QStringLiteral("Elfogadható legnagyobb verzió 165, jelenlegi verzió: %1")
+                     .arg(build::Version().build));
         QVERIFY(!modules.JournalAvailable);
 
         // The built event-log module lies inside the range and is made by its own creation function.

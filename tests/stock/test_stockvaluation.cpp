@@ -120,7 +120,8 @@ private slots:
         receipt(pear, 10, 200);
         fx->stock(1, pear, 4);
         auto cleanup = qScopeGuard([&] {
-            db().exec("DELETE FROM konyv2 WHERE sorszam IN (SELECT sorszam FROM konyv WHERE arukod = ?)", {pear});
+            db().exec("DELETE FROM konyv2 WHERE sorszam IN (SELECT sorszam FROM konyv WHERE arukod = ?)",
+                      {pear});
             db().exec("DELETE FROM konyv WHERE arukod = ?", {pear});
             db().exec("DELETE FROM rakkesz WHERE arukod = ?", {pear});
             db().exec("DELETE FROM aru1 WHERE kod = ?", {pear});
@@ -128,7 +129,8 @@ private slots:
             db().exec("DELETE FROM aru3 WHERE kod = ?", {pear});
         });
         ValuedProduct p;
-        for (const ValuedProduct& row : StockValuation::Read(db(), ValuationMethod::Average, {}, true, "Arukod", 2))
+        for (const ValuedProduct& row :
+             StockValuation::Read(db(), ValuationMethod::Average, {}, true, "Arukod", 2))
             if (row.id == pear)
                 p = row;
         QCOMPARE(p.quantity, 4.0);
