@@ -24,6 +24,10 @@ const QHash<QString, QString>& defaults() {
          QStringLiteral("Szállítólevélen és szerződésen devizás árak átszámítása")},
         {QStringLiteral("msgKeszlMozgBeKiKeziSzamla"),
          QStringLiteral("Készletmozgás felajánlása bejövő illetve kimenő kézi számla rögzítésekor")},
+        // The cash-register link of the workstation.
+        {QStringLiteral("msgPenztargepNincs"), QStringLiteral("Nincs pénztárgép")},
+        {QStringLiteral("msgPenztargepSzimulalt"), QStringLiteral("Szimulált pénztárgép")},
+        {QStringLiteral("msgPenztargepSoros"), QStringLiteral("Pénztárgép soros porton")},
         // The event log.
         {QStringLiteral("msgListaAMegvaltBeallitasokrol"),
          QStringLiteral("Az alábbi lista tartalmazza a megváltozott beállításokat:\r\n"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/report/StockDocumentPrint.h"
 
+#include "common/LanguageFormats.h"
+#include "common/TextLines.h"
 #include "printing/report/ReportBuilders.h"
 
 #include <QLocale>
@@ -75,9 +77,7 @@ void StockDocumentPrint::build() {
     AddReportLabel(r, title, QStringLiteral("ppCim"), d.title + QLatin1Char(' ') + QString::number(d.number),
                    0, 0, width, 14, true);
     AddReportLabel(r, title, QStringLiteral("ppDatum"),
-                   t("msgNyDatum", "Dátum:") + QLatin1Char(' ') +
-                       QLocale().toString(d.date, QLocale::ShortFormat),
-                   0, 8, width);
+                   t("msgNyDatum", "Dátum:") + QLatin1Char(' ') + DateText(d.date), 0, 8, width);
     const double half = width / 2;
     AddReportLabel(r, title, QStringLiteral("ppBalCim"), d.leftCaption, 0, 14, half - 2, 8, true);
     memo(r, title, QStringLiteral("ppBalDoboz"), d.leftBox, 0, 18, half - 2);
@@ -203,8 +203,8 @@ void StockDocumentPrint::build() {
     if (!d.remark.trimmed().isEmpty()) {
         AddReportLabel(r, summary, QStringLiteral("ppMegjegyzesCim"), t("msgNyMegjegyzes", "Megjegyzés:"), 0,
                        s, width, d.fontSize, true);
-        memo(r, summary, QStringLiteral("ppMegjegyzes"), d.remark.split(QLatin1Char('\n')), 0, s + kLine,
-             width, d.fontSize);
+        memo(r, summary, QStringLiteral("ppMegjegyzes"), SplitLines(d.remark), 0, s + kLine, width,
+             d.fontSize);
         s += 2 * kLine;
     }
     summary->height = s;
