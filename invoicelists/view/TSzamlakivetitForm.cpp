@@ -291,8 +291,9 @@ void TSzamlakivetitForm::LoadInvoice() {
         QStringLiteral(
             "SELECT a1.arukod AS termekkod, %1 AS arumegnevezes, k.mennyiseg, k.mee, k2.gyariszam, "
             "k.egysegar AS origegysegar, k.netto AS orignetto, k.afakulcs, k.afaertek, k.brutto, "
-            "coalesce(k.suly, 0) AS suly, CASE WHEN k.mozgaskod IN ('E', 'D') THEN CAST(:nelkul AS text) "
-            "ELSE CAST(:vel AS text) END AS keszletki")
+            "coalesce(k.suly, 0) AS suly, coalesce(k.egyebkoltseg, 0) AS egyebkoltseg, k2.fennmarado, "
+            "CASE WHEN k.mozgaskod IN ('E', 'D') THEN CAST(:nelkul AS text) ELSE CAST(:vel AS text) END "
+            "AS keszletki")
             .arg(name),
         QStringLiteral(
             "FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam LEFT JOIN aru1 a1 ON a1.kod = k.arukod"),
@@ -327,17 +328,26 @@ void TSzamlakivetitForm::LoadInvoice() {
         w->setVisible(!m_incoming);
     if (!m_incoming)
         loadDeliveryNotes(value("szamlaszam").toString(), value("szallito").toString());
-    TetelekGrid->setColumns(
-        {{QStringLiteral("termekkod"), 10, Msg::rvTermekkod.text()},
-         {QStringLiteral("arumegnevezes"), 30, Msg::rvMegnevezes.text()},
-         {QStringLiteral("mennyiseg"), 10, Msg::rvMennyiseg.text()},
-         {QStringLiteral("mee"), 12, Msg::rvMee.text()},
-         {QStringLiteral("gyariszam"), 14, Msg::rvGyariszam.text()},
-         {QStringLiteral("origegysegar"), 12, Msg::rvEgysegAr.text()},
-         {QStringLiteral("orignetto"), 12, Msg::rvNetto.text()},
-         {QStringLiteral("afaertek"), 12, Msg::rvAfa.text()},
-         {QStringLiteral("keszletki"), 18, viewText("msgGDLKeszletMozg", "Készletmozgás")},
-         {QStringLiteral("brutto"), 12, Msg::rvBrutto.text()}});
+    QList<GridColumn> itemColumns{
+        {QStringLiteral("termekkod"), 10, Msg::rvTermekkod.text()},
+        {QStringLiteral("arumegnevezes"), 30, Msg::rvMegnevezes.text()},
+        {QStringLiteral("mennyiseg"), 10, Msg::rvMennyiseg.text()},
+        {QStringLiteral("mee"), 12, Msg::rvMee.text()},
+        {QStringLiteral("gyariszam"), 14, Msg::rvGyariszam.text()},
+        {QStringLiteral("origegysegar"), 12, Msg::rvEgysegAr.text()},
+        {QStringLiteral("orignetto"), 12, Msg::rvNetto.text()},
+        {QStringLiteral("afaertek"), 12, Msg::rvAfa.text()},
+        {QStringLiteral("keszletki"), 18, viewText("msgGDLKeszletMozg", "Készletmozgás")},
+        {QStringLiteral("brutto"), 12, Msg::rvBrutto.text()}};
+    // The other cost of an incoming invoice in a foreign currency, then the weight and the remaining
+    // amount of an advance item.
+    if (m_incoming && value("valutakod").toInt() != Session().BaseCurrencyCode)
+        itemColumns << GridColumn{QStringLiteral("egyebkoltseg"), 12,
+                                  viewText("msgGDLEgyebKoltsg", "Egyéb költség")};
+    itemColumns << GridColumn{QStringLiteral("suly"), 10, viewText("msgGDLSuly", "Súly")}
+                << GridColumn{QStringLiteral("fennmarado"), 12,
+                              viewText("msgGDLFennmaradoOsszeg", "Fennmaradó összeg")};
+    TetelekGrid->setColumns(itemColumns);
     loadIntrastat();
     // The product-fee lines of the items, numbered by the items' places.
     const bool fees = HasProductFeeInfo(m_incoming, m_key);

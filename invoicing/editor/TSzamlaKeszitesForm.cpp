@@ -1460,10 +1460,16 @@ void TSzamlaKeszitesForm::fillCombos() {
         AFACombo->addItem(vat.value(1).toString(), vat.value(0));
         AFACombo->setItemData(AFACombo->count() - 1, vat.value(2), Qt::UserRole + 1);
     }
+    // The invoice languages: an empty entry (the base language), then languages 1 to 5 in lower case,
+    // each after "Magyar/" under Hungarian residence; an entry's place is the language's number.
     Inyelvcombo->clear();
-    FillLanguageCombo(Inyelvcombo);
-    if (Inyelvcombo->count() == 0)
-        Inyelvcombo->addItem(CompanyLanguageName(1));
+    Inyelvcombo->addItem(QString());
+    const QString residence =
+        ReadCompanySettingBool(QStringLiteral("Magyar illetoseg"), QStringLiteral("1"))
+            ? windowText(QStringLiteral("msgMagyar"), QStringLiteral("Magyar")) + QLatin1Char('/')
+            : QString();
+    for (int n = 1; n <= 5; ++n)
+        Inyelvcombo->addItem(residence + CompanyLanguageName(n + 1).toLower());
 }
 
 void TSzamlaKeszitesForm::ResetForNewInvoice() {

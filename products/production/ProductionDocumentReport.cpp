@@ -5,6 +5,7 @@
 
 #include "common/DataModule.h"
 #include "common/DisplayFormat.h"
+#include "common/LanguageFormats.h"
 #include "common/MultilingualFields.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -65,7 +66,7 @@ ProductionDocumentReport BuildProductionDocumentReport(int id, bool serialColumn
                  (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit);
     r.remark = h.value(5).toString();
     const QDate closing = h.value(6).toDate();
-    r.closingDate = closing.isValid() ? QLocale().toString(closing, QLocale::ShortFormat) : QString();
+    r.closingDate = DateText(closing);
     r.voided = h.value(7).toInt() != 0;
     r.serialColumn = serialColumn;
     r.dividingLines =

@@ -275,7 +275,7 @@ private slots:
         fx->RunSteps({211, 211});
         QCOMPARE(fx->RowsText(QStringLiteral(
                      "SELECT kod, megnevezes, megnevezes2, megnevezes3 FROM raktar ORDER BY kod")),
-                 (QStringList{QStringLiteral("1 | Alap raktár | Base warehous | Zentrallager"),
+                 (QStringList{QStringLiteral("1 | Alap raktár | Base warehouse | Zentrallager"),
                               QStringLiteral("2 | Külső raktár | Other warehouse | Lager")}));
         QCOMPARE(
             fx->RowsText(QStringLiteral("SELECT kod, megnevezes2, megnevezes3 FROM kszcsop ORDER BY kod")),

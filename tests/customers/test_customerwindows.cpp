@@ -346,7 +346,7 @@ private slots:
         std::ostringstream dump;
         doc.get_sheet(0)->dump_check(dump, "lista");
         const QString cells = QString::fromStdString(dump.str());
-        const QString expiry = QLocale().toString(QDate(2030, 5, 1), QLocale::ShortFormat);
+        const QString expiry = QStringLiteral("2030.05.01.");
         for (const QString& expected :
              {QStringLiteral("lista/0/0:string:\"Ügyfél név\""),
               QStringLiteral("lista/0/1:string:\"Áru megnevezés\""),

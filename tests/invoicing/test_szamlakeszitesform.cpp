@@ -556,7 +556,13 @@ private slots:
         dialogs.expect(DialogKind::Confirmation, QStringLiteral("msgFrissitiAzIdegenMegneveket"))
             .saying(QStringLiteral("Kívánja az idegen nyelvű megnevezések frissítését a terméktörzsből?"))
             .answer(mrYes);
-        QVERIFY(form->Inyelvcombo->count() >= 2);
+        // The invoice languages: the base one as an empty entry, then five, under Hungarian residence
+        // each after "Magyar/".
+        QCOMPARE(form->Inyelvcombo->count(), 6);
+        QCOMPARE(form->Inyelvcombo->itemText(0), QString());
+        QVERIFY2(form->Inyelvcombo->itemText(1).startsWith(QStringLiteral("Magyar/")),
+                 qPrintable(form->Inyelvcombo->itemText(1)));
+        QCOMPARE(form->Inyelvcombo->itemText(1).mid(7), form->Inyelvcombo->itemText(1).mid(7).toLower());
         form->Inyelvcombo->setCurrentIndex(1);
         form->INyelvcomboChange();
         CV_VERIFY_DIALOGS_DONE(dialogs);

@@ -267,21 +267,29 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
-    // With the right the user is asked, and keeping the line keeps it; a service is never held.
-    void withTheRightTheUserKeepsTheHeldLine() {
+    // With the right the user is asked whether to delete the held line: Yes deletes it, No keeps it; a
+    // service is never held.
+    void withTheRightTheUserDecidesOnTheHeldLine_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("Yes deletes") << int(mrYes) << 1;
+        QTest::newRow("No keeps") << int(mrNo) << 2;
+    }
+    void withTheRightTheUserDecidesOnTheHeldLine() {
+        QFETCH(int, answer);
+        QFETCH(int, lines);
         Session().HasRight = [](const QString&) { return true; };
         confirmation(5, other, {{alma, 1}}, {{"kkelt", "2026-02-01"}});
         confirmation(10, customer, {{alma, 3}, {szereles, 1}});
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Confirmation, {})
             .saying("A megjelölt tételben szereplő termékre van előbb rangsorolt várakozó visszaigazolás!\n"
-                    "Kívánja, hogy a készlet ennek ellenére erre a visszaigazolásra "
-                    "kerüljön lefoglalásra?")
-            .answer(mrYes);
+                    "Kívánja törölni a tételt?")
+            .answer(answer);
         TSzamlaKeszitesForm* form = open({10});
         Session().HasRight = [](const QString& right) { return right != "VISSZAIG_RANGSOR_LO_ELADAS"; };
         QVERIFY(form);
-        QCOMPARE(form->Tetelek->recordCount(), 2);
+        QCOMPARE(form->Tetelek->recordCount(), lines);
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 

@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(r.productName, QStringLiteral("Asztal"));
         QCOMPARE(r.productCode, QStringLiteral("ASZTAL"));
         QCOMPARE(ReplaceNbsp(r.totalCost), QStringLiteral("2 400 Ft"));
-        QCOMPARE(r.closingDate, QLocale().toString(QDate(2026, 3, 10), QLocale::ShortFormat));
+        QCOMPARE(r.closingDate, QStringLiteral("2026.03.10."));
         QVERIFY(!r.voided);
         QCOMPARE(r.lines.size(), 2);
         QCOMPARE(r.lines[0].code, QStringLiteral("LAB"));
