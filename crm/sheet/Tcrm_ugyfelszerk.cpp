@@ -1033,7 +1033,7 @@ void Tcrm_ugyfelszerk::setGridTitles() {
     QList<Column> documents = {
         {"BIZONYLATTIPUS", 20, e.fieldByName(QStringLiteral("BIZONYLATTIPUS")).displayLabel},
         {"AZONOSITO", 25, e.fieldByName(QStringLiteral("AZONOSITO")).displayLabel},
-        {"KELT", 10, e.fieldByName(QStringLiteral("KELT")).displayLabel},
+        {"KELT", 12, e.fieldByName(QStringLiteral("KELT")).displayLabel},
         {"NETTO", 15, e.fieldByName(QStringLiteral("NETTO")).displayLabel},
         {"BRUTTO", 15, e.fieldByName(QStringLiteral("BRUTTO")).displayLabel},
         {"AFAERTEK", 15, e.fieldByName(QStringLiteral("AFAERTEK")).displayLabel},

@@ -235,7 +235,8 @@ private slots:
         TModulHibaForm errors;
         TModuleSet modules;
 
-        // A plugin at this build's number (above 1000) is outside 65 to 165: listed, not created.
+        // A plugin of this build (the test module is built with the tree's build number, above 165)
+        // is outside 65 to 165: listed, not created.
         ModuleRegistry::registerModule(kClassId, QStringLiteral(CV_TESTMODULE_FILE));
         QVERIFY(!modules.Create(ModuleId::Journal, &errors, QStringLiteral("Eseménynaplózás modul")));
         QCOMPARE(errors.ErrorCount(), 1);
