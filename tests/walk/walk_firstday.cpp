@@ -576,38 +576,6 @@ private slots:
         openList(dialogs, "BizonylatUtoMeghiv", QStringLiteral("stocklist"));
     }
 
-    // The product list's stock movement on the day's product, then the customer's documents on the
-    // CRM data sheet: the invoice of the day is listed.
-    void documentsOfTheDay() {
-        ScriptedDialogs dialogs;
-        walk->resetMessages();
-        const QString step = QStringLiteral("productmovement");
-        if (auto* list = dynamic_cast<products::TAruForm*>(openList(dialogs, "AruMeghiv", step))) {
-            dialogs.onWindow(QStringLiteral("keszletkonyvelesform"), [this, step](QDialog& d) {
-                walk->look(&d, step);
-                return int(mrCancel);
-            });
-            if (list->AruLekQuery->locate(QStringLiteral("Kod"), {m_product}))
-                guarded(step, [list] { list->ActKivet->trigger(); });
-            else
-                walk->finding(step, QStringLiteral("the product list does not show the day's product"));
-            walk->readMessages(dialogs, step);
-        }
-        Tcrm_ugyfelszerk sheet;
-        sheet.CustomerCode = m_customer;
-        guarded(QStringLiteral("crmdocuments"), [&] {
-            sheet.show();
-            sheet.PageCtrl->setCurrentWidget(sheet.TSEsemenyekTS);
-            walk->look(&sheet, QStringLiteral("crmdocuments"));
-        });
-        walk->note(QStringLiteral("documents of the customer: %1")
-                       .arg(TCRM_CEGESDM::Instance().MemoEsemenyek.recordCount()));
-        if (TCRM_CEGESDM::Instance().MemoEsemenyek.recordCount() == 0)
-            walk->finding(QStringLiteral("crmdocuments"), QStringLiteral("the day's invoice is not listed"));
-        walk->readMessages(dialogs, QStringLiteral("crmdocuments"));
-        sheet.hide();
-    }
-
     void eventLog() {
         QAction* action = form().Action(QStringLiteral("NaplozasAblakAction"));
         if (!action || !action->isEnabled()) {
@@ -628,6 +596,43 @@ private slots:
         guarded(QStringLiteral("eventlog"),
                 [this] { form().Trigger(QStringLiteral("NaplozasAblakAction")); });
         walk->readMessages(dialogs, QStringLiteral("eventlog"));
+    }
+
+    // The product list's stock movement on the day's product: the stock document opens on it.
+    void productListMovement() {
+        ScriptedDialogs dialogs;
+        walk->resetMessages();
+        const QString step = QStringLiteral("productmovement");
+        auto* list = dynamic_cast<products::TAruForm*>(openList(dialogs, "AruMeghiv", step));
+        QVERIFY(list);
+        dialogs.onWindow(QStringLiteral("keszletkonyvelesform"), [this, step](QDialog& d) {
+            walk->look(&d, step);
+            return int(mrCancel);
+        });
+        if (list->AruLekQuery->locate(QStringLiteral("Kod"), {m_product}))
+            guarded(step, [list] { list->ActKivet->trigger(); });
+        else
+            walk->finding(step, QStringLiteral("the product list does not show the day's product"));
+        walk->readMessages(dialogs, step);
+    }
+
+    // The customer's documents on the CRM data sheet: the invoice of the day and its settlement.
+    void customerDocuments() {
+        ScriptedDialogs dialogs;
+        walk->resetMessages();
+        Tcrm_ugyfelszerk sheet;
+        sheet.CustomerCode = m_customer;
+        guarded(QStringLiteral("crmdocuments"), [&] {
+            sheet.show();
+            sheet.PageCtrl->setCurrentWidget(sheet.TSEsemenyekTS);
+            walk->look(&sheet, QStringLiteral("crmdocuments"));
+        });
+        walk->note(QStringLiteral("documents of the customer: %1")
+                       .arg(TCRM_CEGESDM::Instance().MemoEsemenyek.recordCount()));
+        if (TCRM_CEGESDM::Instance().MemoEsemenyek.recordCount() == 0)
+            walk->finding(QStringLiteral("crmdocuments"), QStringLiteral("the day's invoice is not listed"));
+        walk->readMessages(dialogs, QStringLiteral("crmdocuments"));
+        sheet.hide();
     }
 
     // The program ends and starts again: the list opens with the columns it was left with.
