@@ -242,6 +242,30 @@ class WalkFirstDay : public QObject {
             if (lines[i].size() > 20 && lines[i] == lines[i - 1])
                 walk->finding(QStringLiteral("invoice"), QStringLiteral("the PDF prints twice: ") + lines[i]);
     }
+    // The invoice printed to the office's printer (the private scheduler's PDF queue): one job, whose
+    // seller block reads as the PDF's does.
+    void readPrintJob() {
+        if (!printer)
+            return;
+        const QList<QByteArray> jobs = printer->CompletedJobs();
+        walk->note(
+            QStringLiteral("invoice: %1 print job(s) on %2").arg(jobs.size()).arg(printer->PrinterName()));
+        if (jobs.isEmpty()) {
+            walk->finding(QStringLiteral("invoice"), QStringLiteral("the print reached no printer"));
+            return;
+        }
+        const QString file = walk->folder() + QStringLiteral("/nyomtatas.pdf");
+        QFile job(file);
+        if (job.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            job.write(jobs.first());
+        job.close();
+        const QStringList lines = PdfPageTexts(file).value(0).split(QLatin1Char('\n'));
+        for (const QString& line : kSellerLines)
+            if (!lines.contains(line))
+                walk->finding(QStringLiteral("invoice"),
+                              QStringLiteral("the seller's line \"%1\" is not a line of its own on the print")
+                                  .arg(line));
+    }
     TSzamlalekerdform* invoiceListOn(ScriptedDialogs& dialogs, const QString& step) {
         auto* list = qobject_cast<TSzamlalekerdform*>(openList(dialogs, "SzamlalekerdMeghiv", step));
         if (!list || !list->LocateInvoice(m_invoice)) {
@@ -503,6 +527,7 @@ private slots:
                                           {m_invoice})
                                 .toString()));
         readInvoicePdf(pdf);
+        readPrintJob();
         expectStock(QStringLiteral("invoice"), 7);
         // The window stays for the next invoice; closed, it asks whether to throw away what it holds.
         walk->look(editor, QStringLiteral("invoice"));
