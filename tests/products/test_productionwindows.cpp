@@ -292,6 +292,7 @@ private slots:
             dialogs.whenShown("GyartasiBizoForm", [&](QDialog& d) {
                 leave(editor.Fotermekkod, QStringLiteral("ASZTAL"));
                 dialogs.onWindow("GyartasibizoconfirmForm", [](QDialog&) { return int(mrOk); });
+                dialogs.onWindow("SPreviewForm1", [](QDialog&) { return int(mrCancel); });
                 editor.RendbenBtnClick();
                 d.reject();
             });
