@@ -160,6 +160,13 @@ void step205(TUpgradeContext& c) {
                    QStringLiteral("SZAMLASZAM"));
 }
 
+// 206. The English name of the base warehouse, which earlier companies were seeded with a letter
+// short; a name the office has changed stays as it is.
+void step206(TUpgradeContext& c) {
+    c.db.Exec(QStringLiteral("UPDATE raktar SET megnevezes2 = 'Base warehouse' WHERE kod = 1 AND "
+                             "rtrim(megnevezes2) = 'Base warehous'"));
+}
+
 // 210. The stock of a warehouse at the end of a day gives the goods of a receipt reversal ("I", the
 // copy of a till sale that an invoice made from the receipt takes back) back to its FORRAS, the
 // warehouse, as the stock table does, instead of to its CEL, the customer.
@@ -190,8 +197,9 @@ void step211(TUpgradeContext& c) {
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
-    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201}, {202, step202},
-            {203, step203}, {204, step204}, {205, step205}, {210, step210}, {211, step211}};
+    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201},
+            {202, step202}, {203, step203}, {204, step204}, {205, step205}, {206, step206},
+            {210, step210}, {211, step211}};
 }
 
 } // namespace cv
