@@ -81,6 +81,14 @@ TAppExceptionHandler::Translation TAppExceptionHandler::TranslateText(const QStr
         if (m.hasMatch())
             return {T::OwnMessage, Msg::MSG_ERVENYTELEN_MEZOERTEK_LEBEGO.arg(m.captured(1))};
     }
+    // The tables refuse a value that is no finite number (the CK_VEGES_ constraints), and a number
+    // beyond what its column holds.
+    static const QRegularExpression notFinite(
+        QStringLiteral("violates check constraint \"ck_veges_([a-z0-9_]+)\""));
+    if (const QRegularExpressionMatch m = notFinite.match(message); m.hasMatch())
+        return {T::OwnMessage, Msg::MSG_BIZONYLAT_ERVENYTELEN_SZAM.arg(m.captured(1))};
+    if (sqlState == QLatin1String("22003") || message.startsWith(QLatin1String("numeric field overflow")))
+        return {T::OwnMessage, Msg::MSG_TUL_NAGY_SZAM};
     if (message == QLatin1String("Invalid input value.  Use escape key to abandon changes") ||
         message == QStringLiteral("A jelenlegi tartományon kívül van."))
         return {T::OwnMessage, Msg::MSG_ERVENYTELEN_BEVITEL_ESC};

@@ -10,6 +10,7 @@
 // that old form must give them back).
 #include "core/datamodule/TCegesDM.h"
 #include "core/schema/CompanySchema.h"
+#include "core/schema/SchemaScripts.h"
 #include "core/upgrade/TUpgradeContext.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/SystemSchema.h"
@@ -167,6 +168,22 @@ void step206(TUpgradeContext& c) {
                              "rtrim(megnevezes2) = 'Base warehous'"));
 }
 
+// 207. Amounts and quantities of the documents and the stock refuse NaN and the infinities: the
+// constraints of the current form's block (core/schema/tables/09_finite_numbers.sql), which adds only
+// what is missing. A table already holding such a value takes its constraints unvalidated.
+void step207(TUpgradeContext& c) {
+    c.db.beforeChange();
+    c.dm.ADOConnection1.exec(SchemaScripts::Text(QStringLiteral("tables/09_finite_numbers.sql")));
+}
+
+// 208. The rights of the CRM's rights tables and change log and of the company's event log, as the
+// installation's logins have them now (GrantCompanyRights): the CRM rights and the incoming-invoice
+// group permissions read only, the CRM log append-only, the event log read only with its ids always
+// generated and its rows written through the system's EsemenyRogzit.
+void step208(TUpgradeContext& c) {
+    step198(c);
+}
+
 // 210. The stock of a warehouse at the end of a day gives the goods of a receipt reversal ("I", the
 // copy of a till sale that an invoice made from the receipt takes back) back to its FORRAS, the
 // warehouse, as the stock table does, instead of to its CEL, the customer.
@@ -199,7 +216,7 @@ void step211(TUpgradeContext& c) {
 QList<TUpgradeStep> UpgradeSteps197() {
     return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201},
             {202, step202}, {203, step203}, {204, step204}, {205, step205}, {206, step206},
-            {210, step210}, {211, step211}};
+            {207, step207}, {208, step208}, {210, step210}, {211, step211}};
 }
 
 } // namespace cv

@@ -2,6 +2,7 @@
 #include "deliverynotes/editor/DeliveryNoteSave.h"
 
 #include "common/DataModule.h"
+#include "common/DocumentChecks.h"
 #include "common/DocumentNumbering.h"
 #include "common/Messages.h"
 #include "common/OrderReservation.h"
@@ -392,6 +393,12 @@ std::optional<MessageText> DeliveryNoteSave::CheckBeforeSave(const DeliveryNoteD
     for (int i = 0; i < draft.lines.size(); ++i)
         if (draft.lines[i].Arukod <= 0 || draft.lines[i].Mennyiseg == 0)
             return Msg::MSG_AJANLAT_URES_TETEL.arg(i + 1);
+    for (const InvoiceLine& l : draft.lines)
+        if (const std::optional<MessageText> refused = InvoiceLineRefusal(l))
+            return refused;
+    for (const QDate& d : {draft.header.issued, draft.header.handover})
+        if (const std::optional<MessageText> refused = RefuseDocumentDate(d))
+            return refused;
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include "common/DocumentRoutines.h"
 #include "common/LanguageFormats.h"
 #include "common/Messages.h"
+#include "common/NumberEntry.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
@@ -456,9 +457,10 @@ void TSzamlaKeszitesConfirmForm::DBEdit1Enter() {
 bool TSzamlaKeszitesConfirmForm::DBEditExit() {
     if (!Editor)
         return true;
-    double percent = AmountEdit::Parse(DBEdit1->text());
-    if (percent > 100 || percent < (m_discountDialogOnEveryExit ? -99.99 : -100))
-        percent = 0;
+    // A text that is no number, or a discount beyond 100 %, is refused at the field.
+    double percent = 0;
+    if (!TakeTypedDiscount(DBEdit1, percent, m_discountDialogOnEveryExit ? -99.99 : -100))
+        return false;
     DBEdit1->setText(FormatAmountPlain(2, percent));
     if (percent == m_discountOnEntry && !m_discountDialogOnEveryExit) {
         OsszesenFrissites();
@@ -609,6 +611,14 @@ void TSzamlaKeszitesConfirmForm::CheckBox2Click() {
 }
 
 void TSzamlaKeszitesConfirmForm::OKBtnClick() {
+    // A discount the field refused (its warning was shown on leaving it) keeps the window open.
+    if (Editor && DBEdit1->isVisibleTo(this) && DBEdit1->isEnabled()) {
+        double percent = 0;
+        if (!ParseTypedNumber(DBEdit1->text(), percent) || percent > 100 || percent < -100) {
+            DBEdit1->setFocus();
+            return;
+        }
+    }
     if (Garancia_osszegcombo->isVisibleTo(this) && header("GARANCIALIS").toDouble() > 0 &&
         header("GARANCIALIS_HATARIDO").isNull()) {
         ShowWarning(MessageText::keyedText(

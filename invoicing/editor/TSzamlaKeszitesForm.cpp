@@ -10,6 +10,7 @@
 #include "common/DataSet.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/DocumentChecks.h"
 #include "common/DocumentEditorActions.h"
 #include "common/DocumentNumbering.h"
 #include "common/ExchangeRates.h"
@@ -20,6 +21,7 @@
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/NotificationHub.h"
+#include "common/NumberEntry.h"
 #include "common/Prices.h"
 #include "common/ProductFee.h"
 #include "common/SerialNumbers.h"
@@ -321,7 +323,8 @@ void TSzamlaKeszitesForm::buildHeader(QWidget* page) {
         return NewCaptionLabel(QLatin1String(name), text, HeaderPanel);
     };
     lblVevo = label("lblVevo", QStringLiteral("&Vevő:"));
-    VevoCombo = newEdit(QStringLiteral("VevoCombo"), HeaderPanel);
+    // A free name typed on manual and incoming invoices becomes the customer's UGYFEL1.NEV.
+    VevoCombo = newEdit(QStringLiteral("VevoCombo"), HeaderPanel, 45);
     VevoCombo->installEventFilter(this);
     lblVevo->setBuddy(VevoCombo);
     VevoComboButton = NewToolButton(QStringLiteral("VevoComboButton"), QStringLiteral("..."), HeaderPanel);
@@ -482,6 +485,12 @@ void TSzamlaKeszitesForm::buildItems(QWidget* page) {
     lblEngedmeny = label("lblEngedmeny", QStringLiteral("Engedmény/felár:"));
     SorengedmenyEdit = new AmountEdit(QStringLiteral("SorengedmenyEdit"), ItemPanel);
     SorengedmenyEdit->setFormat(2, QStringLiteral("%"));
+    // A discount beyond 100 % is refused at the field (an advance line takes none at all).
+    SorengedmenyEdit->setLimit([this](double percent) -> std::optional<MessageText> {
+        if (Tetelek->isActive() && Tetelek->fieldByName(QStringLiteral("Elolegszam")).asInteger() != 0)
+            return std::nullopt;
+        return RefuseDiscount(percent);
+    });
 
     // The amounts keep room for their figures when the window is narrow.
     for (QWidget* amount : {static_cast<QWidget*>(MennyisegEdit), static_cast<QWidget*>(EgysegarEdit)})
@@ -3019,10 +3028,9 @@ void TSzamlaKeszitesForm::NewBtnClick(bool insert) {
         ShowWarning(Msg::MSG_TUL_NAGY_SZAM2);
         return;
     }
-    // Leaving the edit runs its exit handler first.
-    if (QWidget* focused = focusWidget())
-        if (auto* amount = qobject_cast<AmountEdit*>(focused))
-            amount->Leave();
+    // Leaving the edit runs its exit handler first; a refused number keeps the line where it is.
+    if (!LeaveFocusedNumberEntry(this))
+        return;
     // An untouched line is dropped rather than refused.
     if (Tetelek->isEditing()) {
         if (IsCurrentItemLineEmpty())
@@ -3767,8 +3775,8 @@ void TSzamlaKeszitesForm::actGyariSzamExecute() {
     if (!Tetelek->isActive())
         return;
     // The value being typed reaches the line first.
-    if (auto* amount = qobject_cast<AmountEdit*>(focusWidget()))
-        amount->Leave();
+    if (!LeaveFocusedNumberEntry(this))
+        return;
     const int product = Tetelek->fieldByName(QStringLiteral("Arukod")).asInteger();
     const double quantity = Tetelek->fieldByName(QStringLiteral("Mennyiseg")).asFloat();
     const bool negative = quantity < 0;
@@ -3935,9 +3943,8 @@ InvoiceDocument TSzamlaKeszitesForm::document() const {
 // when the line being edited was refused.
 bool TSzamlaKeszitesForm::takeDocumentIntoHeader() {
     storeDocumentTexts();
-    if (QWidget* focused = focusWidget())
-        if (auto* amount = qobject_cast<AmountEdit*>(focused))
-            amount->Leave();
+    if (!LeaveFocusedNumberEntry(this))
+        return false;
     OKBtn->setFocus();
     if (Tetelek->isEditing()) {
         if (IsCurrentItemLineEmpty())
@@ -3974,6 +3981,12 @@ void TSzamlaKeszitesForm::OKBtnClick() {
 
     if (!takeDocumentIntoHeader())
         return;
+    // A figure or date beyond the document's limits (a gross above the limit among them) is refused
+    // before anything is computed from it.
+    if (const std::optional<MessageText> refused = InvoiceDocumentRefusal(document())) {
+        ShowWarning(*refused);
+        return;
+    }
     FillAmountInWords();
 
     // The checks, then the confirmation; nothing is written before it.

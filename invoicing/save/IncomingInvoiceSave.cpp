@@ -28,6 +28,9 @@ struct LineValues {
 } // namespace
 
 InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
+    // Nothing is written and no number taken for a document beyond its limits, whoever calls.
+    if (std::optional<MessageText> refused = InvoiceDocumentRefusal(d))
+        throw EInvoiceSaveRefused(EInvoiceSaveRefused::BadValue, *refused);
     DbConnection& db = DataModule().CompanyConnection();
     const InvoiceDecimals& dec = d.decimals;
     const bool receipt = d.stockIssue;

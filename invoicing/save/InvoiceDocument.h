@@ -9,10 +9,12 @@
 #include "invoicing/editor/InvoiceKind.h"
 #include "invoicing/editor/InvoiceLine.h"
 #include "invoicing/editor/InvoiceNumbering.h"
+#include "platform/MessageText.h"
 
 #include <QDate>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 namespace cv {
 
@@ -89,5 +91,9 @@ struct InvoiceDocument {
     static InvoiceDocument FromDataSets(const DataSet& fejlec, const DataSet& tetelek);
     QVariant value(const char* field) const { return header.value(QLatin1String(field)); }
 };
+
+// The limits of the document's figures and dates (common/DocumentChecks), for the editor's OK and
+// for each save before anything is written: the sentence of the first one broken, or nothing.
+std::optional<MessageText> InvoiceDocumentRefusal(const InvoiceDocument& doc);
 
 } // namespace cv

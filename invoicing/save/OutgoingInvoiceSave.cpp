@@ -1021,6 +1021,9 @@ void SaveRun::postSerialNumbers() {
 }
 
 InvoiceSaveResult SaveRun::run() {
+    // Nothing is written and no number taken for a document beyond its limits, whoever calls.
+    if (std::optional<MessageText> refused = InvoiceDocumentRefusal(d))
+        throw EInvoiceSaveRefused(EInvoiceSaveRefused::BadValue, *refused);
     RunInTransaction(db, [&] {
         read();
         if (d.beforeStock)
@@ -1057,6 +1060,8 @@ std::optional<EInvoiceSaveRefused> OutgoingInvoiceSave::CheckBeforeSave(const In
         return R(R::NoCustomer, Msg::MSG_NEM_ADOTT_MEG_VEVOT);
     if (doc.lines.isEmpty())
         return R(R::NoLines, Msg::MSG_NINCS_TETEL);
+    if (std::optional<MessageText> refused = InvoiceDocumentRefusal(doc))
+        return R(R::BadValue, *refused);
     if (doc.kind.IsAdvanceInvoice() &&
         (doc.value("NETTO").toDouble() == 0 || doc.value("BRUTTO").toDouble() == 0))
         return R(R::AdvanceTotalZero, Msg::msgElolegSzamlaOsszegNulla);

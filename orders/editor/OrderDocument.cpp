@@ -2,6 +2,7 @@
 #include "orders/editor/OrderDocument.h"
 
 #include "common/DataModule.h"
+#include "common/DocumentChecks.h"
 #include "common/DocumentNumbering.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
@@ -405,7 +406,15 @@ std::optional<MessageText> OrderDocumentSave::CheckBeforeSave(const OrderDocumen
         if (doc.kind != OrderKind::Confirmation && IsAssembledProduct(l.Arukod))
             return MessageText(doc.kind == OrderKind::Offer ? Msg::MSG_ARAJANLAT_KESZTERMEK
                                                             : Msg::MSG_MEGRENDELES_KESZTERMEK);
+        if (const std::optional<MessageText> refused = InvoiceLineRefusal(l))
+            return refused;
     }
+    if (const std::optional<MessageText> refused = RefuseUnstorable({doc.header.rate}))
+        return refused;
+    for (const QDate& d :
+         {doc.header.issued, doc.header.received, doc.header.deadline, doc.header.activation})
+        if (const std::optional<MessageText> refused = RefuseDocumentDate(d))
+            return refused;
     return std::nullopt;
 }
 

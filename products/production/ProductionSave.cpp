@@ -3,6 +3,7 @@
 
 #include "common/Amounts.h"
 #include "common/DisplayFormat.h"
+#include "common/DocumentChecks.h"
 #include "common/Messages.h"
 #include "common/SerialNumbers.h"
 #include "platform/DbConnection.h"
@@ -335,6 +336,17 @@ std::optional<SaveRefusal> CheckDocumentFields(const ProductionDocument& d) {
     if (d.lines.isEmpty())
         return SaveRefusal{EditorText("msgNemAdottMegTeteleket", "Nem adott meg tételeket!"),
                            SaveField::NewLine};
+    // Figures no column holds and dates beyond what a document may carry.
+    if (const std::optional<MessageText> refused = RefuseUnstorable({d.header.quantity}))
+        return SaveRefusal{refused->text(), SaveField::Quantity};
+    if (const std::optional<MessageText> refused = RefuseDocumentDate(d.header.closingDate))
+        return SaveRefusal{refused->text(), SaveField::Warehouse};
+    for (int i = 0; i < d.lines.size(); ++i) {
+        const ProductionLine& l = d.lines[i];
+        if (const std::optional<MessageText> refused =
+                RefuseUnstorable({l.mennyiseg, l.egysegar, l.EgysegnyiMenny}))
+            return SaveRefusal{refused->text(), SaveField::Line, i};
+    }
     return std::nullopt;
 }
 
@@ -364,6 +376,9 @@ std::optional<SaveRefusal> ValidateBeforeSave(const ProductionDocument& d) {
 }
 
 SavedProduction SaveProductionDocument(ProductionDocument& d) {
+    // Nothing is written and no number taken for a document beyond its limits, whoever calls.
+    if (auto refusal = CheckDocumentFields(d))
+        throw ERefused(refusal->message);
     DbConnection& c = CompanyDb();
     SavedProduction saved;
     saved.year = QDate::currentDate().year();

@@ -11,6 +11,7 @@
 #include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NumberEntry.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -842,7 +843,7 @@ bool TGyartasiBizoForm::ValidateCurrentLine() {
 }
 
 void TGyartasiBizoForm::UjBtnClick() {
-    if (!CheckFinishedProductChosen() || !ValidateCurrentLine())
+    if (!LeaveFocusedNumberEntry(this) || !CheckFinishedProductChosen() || !ValidateCurrentLine())
         return;
     m_doc.lines.append(m_doc.EmptyLine());
     m_current = int(m_doc.lines.size()) - 1;
@@ -1064,6 +1065,9 @@ void TGyartasiBizoForm::focusRefusal(int field, int lineIndex) {
 }
 
 void TGyartasiBizoForm::RendbenBtnClick() {
+    // A number being typed is taken (or refused at its entry) before anything else.
+    if (!LeaveFocusedNumberEntry(this))
+        return;
     RendbenBtn->setFocus();
     if (m_inserting) {
         const ProductionLine* l = line();

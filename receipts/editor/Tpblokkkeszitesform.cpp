@@ -14,6 +14,7 @@
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/NotificationHub.h"
+#include "common/NumberEntry.h"
 #include "common/SessionState.h"
 #include "common/Translation.h"
 #include "platform/DbConnection.h"
@@ -88,6 +89,7 @@ Tpblokkkeszitesform::Tpblokkkeszitesform(QWidget* parent)
     lblKod = ListLabel(this, "lblKod", QStringLiteral("&Termékkód:"));
     edtKod = new QLineEdit(this);
     edtKod->setObjectName(QStringLiteral("edtKod"));
+    edtKod->setMaxLength(14); // ARU1.ARUKOD
     lblMennyiseg = ListLabel(this, "lblMennyiseg", QStringLiteral("Me&nnyiség:"));
     edtMennyiseg = AmountEdit(this, "edtMennyiseg");
     btnHozzaad = ListButton(this, "btnHozzaad", QStringLiteral("&Hozzáad"));
@@ -281,7 +283,9 @@ void Tpblokkkeszitesform::btnHozzaadClick() {
     if (edtKod->text().trimmed().isEmpty())
         return;
     double quantity = 0;
-    if (!ParseAmount(edtMennyiseg->text(), quantity) || quantity <= 0) {
+    if (!TakeTypedNumber(edtMennyiseg, quantity))
+        return;
+    if (quantity <= 0) {
         ShowWarning(Msg::MSG_HIANYZO_MEZO.arg(
             lblMennyiseg->text().remove(QLatin1Char('&')).remove(QLatin1Char(':'))));
         edtMennyiseg->setFocus();

@@ -36,6 +36,8 @@ public:
         TillClosed,
         StockNegative,
         ProductDeleted,
+        // A figure or a date beyond what a document may hold (common/DocumentChecks).
+        BadValue,
     };
     EReceiptSaveRefused(Reason reason, MessageText message)
         : ECorvantis(std::move(message))

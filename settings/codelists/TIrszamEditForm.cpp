@@ -4,6 +4,7 @@
 #include "common/Dialogs.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NumberEntry.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/DbConnection.h"
@@ -208,8 +209,11 @@ void TIrszamEditForm::readControls() {
             value = memo->toPlainText();
         else if (auto* combo = qobject_cast<QComboBox*>(it.value()))
             value = combo->currentData();
-        if (it.key() == QLatin1String("SZAZALEK") && value.isValid())
-            value = value.toString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        if (it.key() == QLatin1String("SZAZALEK") && value.isValid()) {
+            double percent = 0;
+            ParseTypedNumber(value.toString(), percent);
+            value = percent;
+        }
         m_edit.row.insert(it.key(), value);
     }
 }
@@ -235,6 +239,12 @@ void TIrszamEditForm::btnOKClick() {
                                Msg::MSG_KERDES.text()) != mrYes) {
         unit->setFocus();
         return;
+    }
+    // A percentage that is no number is refused at its field before anything is read.
+    if (auto* percent = qobject_cast<QLineEdit*>(m_edits.value(QStringLiteral("SZAZALEK")))) {
+        double typed = 0;
+        if (!TakeTypedNumber(percent, typed))
+            return;
     }
     readControls();
     CodeListRefusal refusal;

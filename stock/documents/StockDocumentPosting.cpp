@@ -4,6 +4,7 @@
 #include "stock/documents/StatementQueue.h"
 
 #include "common/Amounts.h"
+#include "common/DocumentChecks.h"
 #include "common/Messages.h"
 #include "common/Prices.h"
 #include "common/SessionState.h"
@@ -140,8 +141,29 @@ QPair<QString, QString> StockDocumentPosting::CheckParties(StockKind kind, int s
     return {names.value(source), names.value(target)};
 }
 
+std::optional<MessageText> StockDocumentRefusal(const StockDocumentHeader& h,
+                                                const QList<StockDocumentLine>& lines) {
+    if (auto refused = RefuseUnstorable({h.net, h.gross}))
+        return refused;
+    if (auto refused = RefuseDocumentDate(h.date))
+        return refused;
+    for (const StockDocumentLine& l : lines) {
+        if (auto refused =
+                RefuseUnstorable({l.quantity, l.unitPrice, l.net, l.gross, l.otherCost, l.vatRate}))
+            return refused;
+        if (auto refused = RefuseLineGross(l.gross))
+            return refused;
+        if (auto refused = RefuseDocumentDate(l.date))
+            return refused;
+    }
+    return std::nullopt;
+}
+
 int StockDocumentPosting::Post(const StockDocumentHeader& h, const QList<StockDocumentLine>& lines,
                                const StockPostingRules& rules) {
+    // A figure or a date beyond what a document may hold is refused before anything is written.
+    if (std::optional<MessageText> refused = StockDocumentRefusal(h, lines))
+        throw EStockDocumentRefused(*refused);
     DbConnection& c = m_connection;
     const QString code = MovementCode(h.kind);
     const bool receipt = h.kind == StockKind::Receipt;

@@ -23,6 +23,7 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace cv {
 
@@ -86,6 +87,11 @@ struct StockPostingRules {
     // Runs inside the transaction after the document's rows are written, with its number.
     std::function<void(int documentNumber)> insideTransaction;
 };
+
+// The limits of the document's figures and dates (common/DocumentChecks): the sentence of the first
+// one broken, or nothing. The editor checks them at OK, the posting again before it writes.
+std::optional<MessageText> StockDocumentRefusal(const StockDocumentHeader& header,
+                                                const QList<StockDocumentLine>& lines);
 
 class StockDocumentPosting {
 public:

@@ -19,6 +19,7 @@
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/NotificationHub.h"
+#include "common/NumberEntry.h"
 #include "common/Prices.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
@@ -945,11 +946,8 @@ void Tkeszletkonyvelesform::ApplyCustomerPriceKind() {
 bool Tkeszletkonyvelesform::amountOf(QLineEdit* edit, double& value) {
     if (edit->text() == m_enteredAmount)
         return false;
-    if (!ParseAmount(edit->text(), value) || !std::isfinite(value)) {
-        ShowWarning(Msg::MSG_TUL_NAGY_SZAM);
-        edit->setFocus();
+    if (!TakeTypedNumber(edit, value))
         return false;
-    }
     m_enteredAmount = edit->text();
     return true;
 }
@@ -1093,7 +1091,7 @@ void Tkeszletkonyvelesform::UjAruExecute() {
 }
 
 void Tkeszletkonyvelesform::UjBtnClick() {
-    if (TDMBizonylatNyomt::Instance().Printing || OpenedFromOrders)
+    if (TDMBizonylatNyomt::Instance().Printing || OpenedFromOrders || !LeaveFocusedNumberEntry(this))
         return;
     UjBtn->setFocus();
     QCoreApplication::processEvents();
@@ -1208,6 +1206,8 @@ void Tkeszletkonyvelesform::post() {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{m_posting};
+    if (!LeaveFocusedNumberEntry(this))
+        return;
     RendbenBtn->setFocus();
     QCoreApplication::processEvents();
     DataSet& k = *Draft->SegedKonyv;
@@ -1232,6 +1232,10 @@ void Tkeszletkonyvelesform::post() {
     if (lines.isEmpty()) {
         ShowWarning(Msg::MSG_NEM_ADOTT_MEG_TERMEKNEVET);
         focusField(LineField::Product);
+        return;
+    }
+    if (const std::optional<MessageText> refused = StockDocumentRefusal(Draft->Header(QString()), lines)) {
+        ShowWarning(*refused);
         return;
     }
     Confirm->Kind = kind;

@@ -208,7 +208,7 @@ TLeltarmodul_LeltarivForm::TLeltarmodul_LeltarivForm(QWidget* parent)
     connect(cbHasznalandoAr, &QComboBox::activated, this, [this](int i) { PriceKindChosen(i); });
     connect(Items, &CountSheetItemModel::itemChanged, this, [this] { updateTotal(); });
     connect(Items, &CountSheetItemModel::valueRefused, this,
-            [] { ShowWarning(Msg::MSG_LELTARMODUL_OSSZEGHATAR); });
+            [](const MessageText& why) { ShowWarning(why); });
     connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (column == CountSheetItemModel::Kulonbseg)
             return;

@@ -29,6 +29,7 @@
 #include "orders/editor/TAjanlatKeszitesForm.h"
 #include "orders/orderlist/TMegrendeleslekerdform.h"
 #include "printing/deliverynote/TDMSzallitoLevelNyomt.h"
+#include "support/BadEntries.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -263,6 +264,73 @@ private slots:
         QCOMPARE(onHand(chair), change == QLatin1String("stock") ? 3.0 : 10.0);
         QCOMPARE(GetNextDeliveryNoteSerial(), 1);
         QVERIFY(fx->events().isEmpty());
+    }
+
+    // A note beyond its limits, handed to the save, is refused before anything is written or numbered.
+    void aNoteBeyondItsLimitsIsRefusedBeforeAnyWrite_data() {
+        test::AddBadFigureRows({"quantity", "unit price", "discount"}, true, true, "date");
+    }
+    void aNoteBeyondItsLimitsIsRefusedBeforeAnyWrite() {
+        QFETCH(QString, field);
+        QFETCH(double, figure);
+        QFETCH(QDate, date);
+        QFETCH(QString, sentence);
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        auto form = editor();
+        form->SetCustomer(customer);
+        QVERIFY(form->AddLine("SZEK", 4, 1000));
+        DeliveryNoteDraft draft = form->Document();
+        InvoiceLine& l = draft.lines[0];
+        if (date.isValid())
+            draft.header.issued = date;
+        else if (field == QLatin1String("quantity"))
+            l.Mennyiseg = figure;
+        else if (field == QLatin1String("unit price"))
+            l.EgysegAr = figure;
+        else if (field == QLatin1String("discount"))
+            l.EngedmenySzazalek = figure;
+        else
+            l.Brutto = figure;
+        QCOMPARE(refusalOf(draft), sentence);
+        QCOMPARE(value("SELECT count(*) FROM kszallito").toInt(), 0);
+        QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'Z'").toInt(), 0);
+        QCOMPARE(onHand(chair), 10.0);
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {chair}).toDouble(), 10.0);
+        QCOMPARE(GetNextDeliveryNoteSerial(), 1);
+        QVERIFY(fx->events().isEmpty());
+    }
+
+    // Every bad entry typed into the quantity, unit price or discount of the editor is refused at the
+    // field, and the new line is not made from it.
+    void badNumbersAreRefusedAtTheEditorsFields_data() {
+        test::AddBadTypingRows({"MennyisegEdit", "EgysegarEdit", "SorengedmenyEdit"});
+        QTest::newRow("SorengedmenyEdit 150 %") << "SorengedmenyEdit"
+                                                << "150" << test::DiscountLimitSentence();
+    }
+    void badNumbersAreRefusedAtTheEditorsFields() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, sentence);
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        auto form = editor();
+        form->show();
+        form->SetCustomer(customer);
+        form->TermekkodEdit->setText(QStringLiteral("SZEK"));
+        auto* edit = form->findChild<AmountEdit*>(field);
+        QVERIFY(edit);
+        ScriptedDialogs dialogs;
+        edit->setFocus();
+        edit->Enter();
+        edit->setText(typed);
+        dialogs.expect(DialogKind::Warning, QString()).saying(sentence);
+        QVERIFY(!edit->Leave());
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(edit->text(), typed);
+        // The new line's button takes nothing from it; the refusal is not told twice.
+        form->NewBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->Tetelek->recordCount(), 0);
+        QCOMPARE(onHand(chair), 10.0);
     }
 
     void theEditorRefusesAQuantityBeyondTheStock() {

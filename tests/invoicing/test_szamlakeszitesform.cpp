@@ -31,6 +31,7 @@
 #include "shell/ActionDispatcher.h"
 #include "shell/MainActionTable.h"
 #include "shell/WindowRegistry.h"
+#include "support/BadEntries.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -339,6 +340,118 @@ private slots:
         db().exec("UPDATE ugyfel1 SET torolt = 0 WHERE kod = ?", {customer});
         QCOMPARE(count("kimeno"), 0);
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // Every bad entry typed into the quantity, the unit price or the discount is refused at the field:
+    // the user reads why, the field keeps the text and the focus, the line keeps its figures.
+    void badNumbersAreRefusedAtTheField_data() {
+        test::AddBadTypingRows({"MennyisegEdit", "EgysegarEdit", "SorengedmenyEdit"});
+    }
+    void badNumbersAreRefusedAtTheField() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, sentence);
+        auto form = open();
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "2");
+        const InvoiceLine before = ReadInvoiceLine(*form->Tetelek);
+        auto* edit = form->findChild<AmountEdit*>(field);
+        QVERIFY(edit);
+        edit->setFocus();
+        dialogs.expect(DialogKind::Warning, QString()).saying(sentence);
+        edit->Enter();
+        edit->setText(typed);
+        QVERIFY(!edit->Leave());
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(edit->text(), typed);
+        QCOMPARE(form->focusWidget(), edit);
+        const InvoiceLine after = ReadInvoiceLine(*form->Tetelek);
+        QCOMPARE(after.Mennyiseg, before.Mennyiseg);
+        QCOMPARE(after.EgysegAr, before.EgysegAr);
+        QCOMPARE(after.EngedmenySzazalek, before.EngedmenySzazalek);
+        QCOMPARE(after.Brutto, before.Brutto);
+        QCOMPARE(form->OsszBrutto->text(), QStringLiteral("2 286 Ft"));
+        // OK while the field holds it saves nothing (and does not tell the refusal twice).
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(count("kimeno"), 0);
+        QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
+    }
+
+    // A discount beyond 100 % is refused with a word, and so is a line whose gross is beyond the
+    // limit at OK: nothing is saved, no number is used, the stock stays.
+    void limitsOfALineAreRefused() {
+        auto form = open();
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "2");
+        dialogs.expect(DialogKind::Warning, QString()).saying(test::DiscountLimitSentence());
+        type(form->SorengedmenyEdit, QStringLiteral("150"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->focusWidget(), form->SorengedmenyEdit);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(count("kimeno"), 0);
+        type(form->SorengedmenyEdit, QStringLiteral("0"));
+        // A gross beyond 9 * 10^11: warned on the quantity, refused at OK.
+        dialogs.expect(DialogKind::Warning, QString()).saying(test::GrossLimitSentence());
+        type(form->EgysegarEdit, QStringLiteral("999999999999"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        dialogs.allow(QStringLiteral("MSG_TUL_NAGY_SZAM2"), mrOk);
+        form->OKBtnClick();
+        QCOMPARE(dialogs.last().text, test::GrossLimitSentence());
+        QCOMPARE(count("kimeno"), 0);
+        QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
+        type(form->EgysegarEdit, QStringLiteral("1000"));
+        confirm(dialogs);
+        form->OKBtnClick();
+        QCOMPARE(db().scalar("SELECT szamlaszam FROM kimeno").toString(), QStringLiteral("1/%1").arg(year()));
+    }
+
+    // The text fields take no more than their columns hold: the user meets the limit while typing,
+    // and the save cuts nothing without a word.
+    void textFieldsTakeWhatTheirColumnsHold_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("customer name") << "VevoCombo"
+                                       << "ugyfel1"
+                                       << "nev";
+        QTest::newRow("product name") << "TermekCombo"
+                                      << "konyv2"
+                                      << "arumegnevezes";
+        QTest::newRow("unit") << "MeeEdit"
+                              << "konyv"
+                              << "mee";
+        QTest::newRow("customs code") << "VtszEdit"
+                                      << "konyv2"
+                                      << "vtsz";
+        QTest::newRow("remark") << "MegjegyzesEdit"
+                                << "konyv2"
+                                << "megjegyzes";
+        QTest::newRow("serial number") << "GyariszamEdit"
+                                       << "konyv2"
+                                       << "gyariszam";
+    }
+    void textFieldsTakeWhatTheirColumnsHold() {
+        QFETCH(QString, field);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        const int width = db().scalar("SELECT character_maximum_length FROM information_schema.columns "
+                                      "WHERE table_schema = current_schema() AND table_name = ? AND "
+                                      "column_name = ?",
+                                      {table, column})
+                              .toInt();
+        QVERIFY(width > 0);
+        auto form = open();
+        auto* edit = form->findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        edit->setReadOnly(false);
+        edit->setEnabled(true);
+        edit->clear();
+        QTest::keyClicks(edit, QString(width + 5, QLatin1Char('W')));
+        QCOMPARE(edit->text(), QString(width, QLatin1Char('W')));
     }
 
     void aNumberTakenMeanwhileIsToldAfterTheCommit() {

@@ -90,8 +90,8 @@ private slots:
                      qPrintable(expected + QStringLiteral("\n") + cells));
     }
 
-    // The counted quantity and the price come back by product code; a row of no item and a row with a
-    // negative quantity are logged and change nothing.
+    // The counted quantity and the price come back by product code; a row of no item and rows with a
+    // negative or no finite quantity are logged and change nothing.
     void workbookIsReadBack() {
         QStandardPaths::setTestModeEnabled(true);
         QFile::remove(CountSheetSpreadsheet::LogFileName());
@@ -102,7 +102,8 @@ private slots:
             XlsxWorkbook book(file);
             const QList<QList<QVariant>> rows{{alma, "007", "", "Alma", 3, 7, 4, "", 55},
                                               {999, "X", "", "Nincs", 1, 1, 0, "", 1},
-                                              {korte, "KORTE", "", "Körte", 4, -2, -6, "", 10}};
+                                              {korte, "KORTE", "", "Körte", 4, -2, -6, "", 10},
+                                              {alma, "007", "", "Alma", 3, "NaN", 4, "", 55}};
             book.writeText(0, 0, "Kód");
             for (int r = 0; r < rows.size(); ++r)
                 for (int c = 0; c < rows[r].size(); ++c)
@@ -129,7 +130,10 @@ private slots:
               QStringLiteral(
                   "Hiba történt a 4 sor importálása közben. Eredeti hibaüzenet:\r\nA mennyiségek és az "
                   "egységárak 0 és 99 999 999 között lehetnek."),
-              QStringLiteral("Sikeres betöltések: 1"), QStringLiteral("Sikertelen betöltések: 2")})
+              QStringLiteral(
+                  "Hiba történt a 5 sor importálása közben. Eredeti hibaüzenet:\r\nA mennyiségek és az "
+                  "egységárak 0 és 99 999 999 között lehetnek."),
+              QStringLiteral("Sikeres betöltések: 1"), QStringLiteral("Sikertelen betöltések: 3")})
             QVERIFY2(text.contains(line), qPrintable(line + "\n" + text));
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }

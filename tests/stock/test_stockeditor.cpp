@@ -16,6 +16,7 @@
 #include "common/NotificationHub.h"
 #include "common/SessionState.h"
 #include "common/TTallozForm.h"
+#include "support/BadEntries.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -469,6 +470,36 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // Every bad entry typed into the quantity, unit price, net or gross is refused at the field: the
+    // user reads why, the field keeps the text, the line keeps its figures, OK posts nothing.
+    void badNumbersAreRefusedAtTheFields_data() {
+        test::AddBadTypingRows({"DBMennyiseg", "DBEgysegAr", "DBNetto", "DBBrutto"});
+    }
+    void badNumbersAreRefusedAtTheFields() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, sentence);
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        ScriptedDialogs dialogs;
+        auto form = open(StockKind::Receipt);
+        typeLine(*form, "ALMA", "2", "10");
+        auto* edit = form->findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        edit->setFocus();
+        edit->setText(typed);
+        dialogs.expect(DialogKind::Warning, QString()).saying(sentence);
+        emit edit->editingFinished();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(edit->text(), typed);
+        QCOMPARE(form->focusWidget(), edit);
+        QCOMPARE(form->Draft->SegedKonyv->fieldByName(QStringLiteral("Mennyiseg")).asFloat(), 2.0);
+        QCOMPARE(form->Draft->SegedKonyv->fieldByName(QStringLiteral("Egysegar")).asFloat(), 10.0);
+        form->RendbenBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT count(*) FROM bizonylat"), 0.0);
+        QCOMPARE(fx->stockOf(1, alma), 10.0);
+    }
+
     // Each kind is posted under its own right: with that right denied the posting is refused and
     // nothing is written; with the right of another kind denied it is posted.
     void eachKindIsPostedUnderItsOwnRight_data() {
@@ -508,13 +539,10 @@ private slots:
         QCOMPARE(fx->stockOf(1, alma), !posted ? 10.0 : StockKind(kind) == StockKind::Receipt ? 14.0 : 6.0);
     }
 
-    // Amounts take no exponent; the user's right is asked before anything is posted.
+    // The user's right is asked before anything is posted.
     void badInputAndRights() {
         ScriptedDialogs dialogs;
         auto form = open(StockKind::Receipt);
-        QString text = "1E5";
-        int pos = 0;
-        QVERIFY(form->DBEgysegAr->validator()->validate(text, pos) == QValidator::Invalid);
         typeLine(*form, "ALMA", "1", "10");
         Session().HasRight = [](const QString& right) { return right != "KONYVELES_BEVET"; };
         dialogs.expect(DialogKind::Warning, QString());
