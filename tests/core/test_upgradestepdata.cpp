@@ -250,14 +250,14 @@ private slots:
                 .toDouble();
         };
         QCOMPARE(stock(1), 8.0);
-        fx->RunSteps({210});
+        fx->RunSteps({209});
         QCOMPARE(stock(1), 10.0);
         QCOMPARE(stock(7), 0.0);
         const QString routine =
             scalar(QStringLiteral("SELECT prosrc FROM pg_proc WHERE proname = 'kartonrakkesz' "
                                   "AND pronamespace = to_regnamespace(current_schema())"))
                 .toString();
-        fx->RunSteps({210});
+        fx->RunSteps({209});
         QCOMPARE(scalar(QStringLiteral("SELECT prosrc FROM pg_proc WHERE proname = 'kartonrakkesz' AND "
                                        "pronamespace = to_regnamespace(current_schema())"))
                      .toString(),
@@ -272,7 +272,7 @@ private slots:
             QStringLiteral("UPDATE kszcsop SET megnevezes2 = 'Trade', megnevezes3 = 'Trade' WHERE kod = 1"));
         db().exec(QStringLiteral(
             "UPDATE kszcsop SET megnevezes2 = megnevezes, megnevezes3 = megnevezes WHERE kod = 2"));
-        fx->RunSteps({211, 211});
+        fx->RunSteps({210, 210});
         QCOMPARE(fx->RowsText(QStringLiteral(
                      "SELECT kod, megnevezes, megnevezes2, megnevezes3 FROM raktar ORDER BY kod")),
                  (QStringList{QStringLiteral("1 | Alap raktár | Base warehouse | Zentrallager"),
@@ -294,7 +294,7 @@ private slots:
                                  "'Fordított adózás', megnevezes6 = 'Fordított adózás' WHERE kod = '14'"));
         db().exec(QStringLiteral("UPDATE afakulcs SET megnevezes2 = NULL, megnevezes6 = NULL WHERE kod IN "
                                  "('16', '21')"));
-        fx->RunSteps({168, 211, 168, 211});
+        fx->RunSteps({168, 210, 168, 210});
         QCOMPARE(
             fx->RowsText(QStringLiteral("SELECT kod, megnevezes2, megnevezes6 FROM afakulcs WHERE kod IN "
                                         "('13', '14', '16', '21') ORDER BY kod")),
