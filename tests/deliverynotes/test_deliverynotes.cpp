@@ -784,6 +784,8 @@ private slots:
         const int first = saved({{"SZEK", 2, 1000}});
         const int second = saved({{"SZEK", 3, 1000}});
         ScriptedDialogs dialogs;
+        // Merged at once, the lines make no difference note, and the user is told so.
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_GONGYOLES_NINCS_KULONBOZETI"));
         auto form = invoiceWindow({first, second}, true);
         QCOMPARE(form->Tetelek->recordCount(), 1);
         saveInvoice(*form, dialogs);
