@@ -779,17 +779,15 @@ QList<StockValue> ValueStockFifo(DbConnection& connection, int decimals, const Q
 }
 
 QList<StockValue> ValueStockAverage(DbConnection& connection, int decimals, const QList<int>& warehouses) {
-    // The sums in one statement that the server may spread over its workers (the rounding routine
-    // would keep it to one process); the rounding after it, for all products at once.
+    // The product's own average (MERLEGAR over MERLEGDB, which the receipts raise and the invoices'
+    // margins read), as CalcAverageCost gives it; the rounding after it, for all products at once.
     QList<int> ids;
     QList<double> quantities, units;
     {
         QSqlQuery q = connection.exec(
             stockOnHand(warehouses) +
-            QStringLiteral(
-                ", r AS (SELECT arukod, sum(mennyiseg * beszerzesiar) AS v, sum(mennyiseg) AS n FROM konyv "
-                "WHERE rontott = 0 AND mozgaskod IN ('B', 'Q') GROUP BY arukod) "
-                "SELECT h.kod, h.qty, r.v, r.n FROM h LEFT JOIN r ON r.arukod = h.kod ORDER BY h.kod"));
+            QStringLiteral("SELECT h.kod, h.qty, coalesce(a.merlegar, 0), coalesce(a.merlegdb, 0) FROM h "
+                           "JOIN aru2 a ON a.kod = h.kod ORDER BY h.kod"));
         while (q.next()) {
             ids << q.value(0).toInt();
             quantities << q.value(1).toDouble();

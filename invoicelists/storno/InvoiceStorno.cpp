@@ -288,9 +288,13 @@ void StornoRun::writeHeader() {
     r.insert(
         QStringLiteral("elolegfennmarado"),
         QStringLiteral("CASE WHEN trim(s.tipus) = '4' THEN -s.elolegfennmarado ELSE s.elolegfennmarado END"));
-    // A storno invoice is never corrective; the ledger and electronic flags belong to the new document.
-    r.insert(QStringLiteral("helyesbito"), QStringLiteral("0"));
-    r.insert(QStringLiteral("helyesbitoszam"), QStringLiteral("''"));
+    // The storno of a corrective invoice is no corrective invoice itself; any other invoice keeps its
+    // marks (it has no corrective number, or it could not be cancelled). The ledger and electronic
+    // flags belong to the new document.
+    if (corrective) {
+        r.insert(QStringLiteral("helyesbito"), QStringLiteral("0"));
+        r.insert(QStringLiteral("helyesbitoszam"), QStringLiteral("''"));
+    }
     for (const char* c : {"fokonyv", "naplofokonyv", "elektronikus"})
         r.insert(QLatin1String(c), QStringLiteral("0"));
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");

@@ -189,6 +189,12 @@ public:
     void BruttoEditExit();
     void EgysegarEditEnter();
     void EgysegarEditExit();
+    // The total other cost of an incoming invoice: entering it posts the line being edited; leaving it
+    // with another value asks whether the cost is spread over the lines (DistributeOtherCost: each
+    // line gets its share by its gross).
+    void OsszEgyebKoltsegEnter();
+    void OsszEgyebKoltsegExit();
+    void DistributeOtherCost(double total);
     void AfaErtekEditEnter();
     void AfaErtekEditExit();
     void SorengedmenyEditExit();
@@ -610,6 +616,7 @@ private:
     bool m_numberSwitchOffered = false;
     QString numberCaptionFormat() const;
     double m_lineOtherCost = 0;
+    double m_otherCostOnEntry = 0;
     int m_defaultWarehouse = 1;
     bool m_serialQuantities = false; // "Gyari szam egynel nagyobb mennyiseggel is"
     bool m_weights = false;          // "Suly"

@@ -8,11 +8,13 @@
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
+#include "common/SqlHelpers.h"
 #include "common/Stock.h"
 #include "common/Translation.h"
 #include "platform/DbConnection.h"
 #include "platform/RunInTransaction.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QSqlQuery>
 #include <algorithm>
@@ -297,6 +299,99 @@ QString OrderStateChanges::ConfirmationClosingRefusal(const OrderState& order,
         return OrderListText("msgVisszaigMarLezart", QStringLiteral("A visszaigazolás már le lett zárva!"));
     if (invoiceNumber.trimmed().isEmpty())
         return OrderListText("msgSzamlaszamUres", QStringLiteral("A számlaszám nem lehet üres!"));
+    return {};
+}
+
+QString OrderStateChanges::ConfirmationListRefusal(const QList<int>& kods, bool deliveryNote) const {
+    struct Row {
+        bool voided = false, takenOver = false, goods = false;
+        int customer = 0, currency = 0;
+    };
+    QHash<int, Row> rows;
+    QSqlQuery q = company().exec(
+        QStringLiteral(
+            "SELECT v.kod, coalesce(v.rontott, 0) <> 0, coalesce(trim(v.szamlaszam), '') <> '' OR "
+            "coalesce(v.bizonylatszam, 0) <> 0, coalesce(v.ugyfelkod, 0), coalesce(v.valutakod, 0), "
+            "EXISTS (SELECT 1 FROM konyv k WHERE k.mozgaskod = 'R' AND k.bizonylatszam = CAST(v.kod AS "
+            "varchar) AND (EXISTS (SELECT 1 FROM aru2 a WHERE a.kod = k.arukod) OR EXISTS (SELECT 1 FROM "
+            "aru2p a WHERE a.kod = k.arukod))) FROM vmegrendeles v WHERE v.kod = ANY(CAST(? AS int[]))"),
+        {SqlIntArray(kods)});
+    while (q.next())
+        rows.insert(q.value(0).toInt(), {q.value(1).toBool(), q.value(2).toBool(), q.value(5).toBool(),
+                                         q.value(3).toInt(), q.value(4).toInt()});
+    bool voided = false, takenOver = false, customers = false, currencies = false, goods = false;
+    int first = -1;
+    for (int kod : kods) {
+        const auto it = rows.constFind(kod);
+        if (it == rows.cend())
+            continue;
+        if (it->voided || it->takenOver) {
+            voided = it->voided;
+            takenOver = !it->voided;
+            break;
+        }
+        if (first < 0)
+            first = kod;
+        customers = customers || it->customer != rows.value(first).customer;
+        currencies = currencies || it->currency != rows.value(first).currency;
+        goods = goods || it->goods;
+    }
+    if (voided)
+        return OrderListText("msgListabanNemLehetRontottVisszaig",
+                             QStringLiteral("A lista nem tartalmazhat rontott visszaigazolást!"));
+    if (takenOver)
+        return OrderListText("msgListabanNemLehetLezartVisszaig",
+                             QStringLiteral("A lista nem tartalmazhat lezárt visszaigazolást!"));
+    if (customers)
+        return OrderListText("msgListabanCsakEgyUgyfelVisszaig",
+                             QStringLiteral("A listában csak egy ügyfél visszaigazolásai szerepelhetnek!"));
+    if (!deliveryNote && currencies)
+        return Msg::MSG_SZURNI_VALUTA_SZERINT.text();
+    if (deliveryNote && !goods)
+        return OrderListText("msgListaAlapjanNincsAruASzallitolevelen",
+                             QStringLiteral("A lista alapján nincs áru a kiállítandó szállítólevélen!"));
+    return {};
+}
+
+OrderStateChanges::StillOpenCheck OrderStateChanges::ConfirmationStillOpen(const OrderState& order) const {
+    StillOpenCheck check;
+    if (!order.found) {
+        check.refusal = OrderListText("msgTetelNemTalalhato", QStringLiteral("A tétel nem található!"));
+    } else if (order.voided) {
+        check.refusal = OrderListText("msgVisszaigRontva",
+                                      QStringLiteral("A kiválasztott visszaigazolás le lett rontva!"));
+    } else if (!order.invoiceNumber.isEmpty()) {
+        check.refusal =
+            OrderListText("msgVisszaigbolIdokozbenSzamla",
+                          QStringLiteral("A kiválasztott visszaigazolásból időközben készült számla!"));
+    } else if (order.documentNumber != 0) {
+        check.refusal = OrderListText(
+            "msgVisszaigbolIdokozbenSzallito",
+            QStringLiteral("A kiválasztott visszaigazolásból időközben készült szállítólevél!"));
+    } else if (order.supplierOrder != 0) {
+        // Received into stock, or invoiced by an ordinary incoming invoice: nothing to ask.
+        QSqlQuery q = company().exec(
+            QStringLiteral(
+                "SELECT coalesce(a.bizonylatszam, 0), coalesce(trim(b.tipus), '') FROM szmegrendeles a "
+                "LEFT JOIN bejovo b ON CAST(b.kod AS varchar) = trim(a.szamlaszam) WHERE a.kod = ?"),
+            {order.supplierOrder});
+        const bool received =
+            q.next() && (q.value(0).toInt() != 0 || q.value(1).toString() == QLatin1String("1"));
+        if (!received)
+            check.question = OrderListText(
+                "msgVisszaigMegrendNemBevetelezett",
+                QStringLiteral(
+                    "A visszaigazoláshoz készült szállítói megrendelés még nem került bevételezésre. "
+                    "Biztosan folytatja?"));
+    }
+    return check;
+}
+
+QString OrderStateChanges::ReceiptRefusal(const OrderState& order) const {
+    if (order.found && IsServiceOnly(order.kod))
+        return OrderListText("msgMegrendKizarolagSzolgaltatas",
+                             QStringLiteral("A kijelölt szállítói megrendelés kizárólag szolgáltatást "
+                                            "tartalmaz. Kérem, használja a lezárás funkciót!"));
     return {};
 }
 
