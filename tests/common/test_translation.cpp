@@ -333,7 +333,8 @@ private slots:
     void folderPartsAreLoadedLikeTheProgramsMessages() {
         // A folder's part comes after the program's catalogue, its groups as it names them.
         QCOMPARE(AllMessageConstants().first()->key(), QStringLiteral("rsTetellistazva"));
-        QCOMPARE(FindMessageConstant(QStringLiteral("MSG_TESZTRESZ_UZENET")), &Msg::MSG_TESZTRESZ_UZENET);
+        QCOMPARE(FindMessageConstant(QStringLiteral("MSG_TESZTRESZ_UZENET"))->text(),
+                 QStringLiteral("A teszt saját üzenete."));
         QCOMPARE(Msg::MSG_TESZTRESZ_UZENET.kind(), MessageKind::Message);
         QCOMPARE(Msg::rsTesztreszFelirat.kind(), MessageKind::Caption);
         QCOMPARE(Msg::MSG_TESZTRESZ_UZENET.text(), QStringLiteral("A teszt saját üzenete."));
