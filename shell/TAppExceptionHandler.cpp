@@ -3,6 +3,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Messages.h"
+#include "common/NetworkFailure.h"
 #include "platform/AppPaths.h"
 #include "platform/ConnectionLoss.h"
 #include "platform/Errors.h"
@@ -122,6 +123,27 @@ void TAppExceptionHandler::networkFailure() {
     RequestTerminate();
 }
 
+void TAppExceptionHandler::LostConnectionInWindow(const std::exception& error) {
+    WriteExceptionLog(error);
+    const MessageText question =
+        MessageText::keyedText(Msg::MSG_KAPCSOLAT_MEGSZAKADT_MENTES.key(),
+                               Msg::MSG_KAPCSOLAT_MEGSZAKADT_MENTES.text() + QStringLiteral("\r\n") +
+                                   Msg::MSG_KAPCSOLAT_UJRA_KERDES.text());
+    while (ShowWarningButtons(question, Msg::MSG_FIGYELMEZTETES, MsgButton::Retry | MsgButton::Cancel) ==
+           mrRetry) {
+        if (!ReconnectInPlace)
+            return;
+        try {
+            ReconnectInPlace();
+        } catch (const std::exception&) {
+            // The connection's own handler has told why; the question comes again.
+            continue;
+        }
+        ShowInformation(Msg::MSG_KAPCSOLAT_HELYREALLT);
+        return;
+    }
+}
+
 void TAppExceptionHandler::AppException(const std::exception& error) {
     try {
         const Translation t = Translate(error);
@@ -182,10 +204,12 @@ QString TAppExceptionHandler::text(const QString& key) const {
 
 void TAppExceptionHandler::Install() {
     TApplication::SetExceptionHandler([this](const std::exception& e) { AppException(e); });
+    SetLostConnectionHandling([this](const std::exception& e) { LostConnectionInWindow(e); });
 }
 
 void TAppExceptionHandler::Uninstall() {
     TApplication::SetExceptionHandler({});
+    SetLostConnectionHandling({});
 }
 
 } // namespace cv

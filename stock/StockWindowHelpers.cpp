@@ -116,7 +116,7 @@ QString AmountText(double value, int decimals) {
 void ConnectListPrint(QAction* action, QWidget* window, DataSet* list, std::function<bool()> filtered,
                       const QString& layoutFile, const QString& registryKey,
                       std::function<QString(const QString& field)> columnTotal,
-                      std::function<QStringList()> filterDescription) {
+                      std::function<QStringList()> filterDescription, std::function<QString()> caption) {
     if (!HasListPrinter()) {
         MarkUnavailable(action, QStringLiteral("TUgyfelListaNyomtForm"));
         return;
@@ -128,7 +128,7 @@ void ConnectListPrint(QAction* action, QWidget* window, DataSet* list, std::func
         r.owner = window;
         r.dataOwner = list->parent();
         r.dataSetName = list->objectName();
-        r.caption = window->windowTitle();
+        r.caption = caption ? caption() : window->windowTitle();
         r.filtered = filtered();
         r.layoutFile = ResolveIniFileForLanguage(QStringLiteral("\\") + layoutFile);
         r.registryKey = QStringLiteral("Nyomtatás\\") + registryKey;

@@ -97,11 +97,12 @@ inline bool StockHasRight(const QString& rightName) {
     return ListHasRight(rightName);
 }
 // Connects the list-print action to the list printer for the list's dataset (the caption is the
-// window's title), or marks it unavailable while no list printer is installed.
+// window's title unless one is given), or marks it unavailable while no list printer is installed.
 void ConnectListPrint(QAction* action, QWidget* window, cv::DataSet* list, std::function<bool()> filtered,
                       const QString& layoutFile, const QString& registryKey,
                       std::function<QString(const QString& field)> columnTotal = {},
-                      std::function<QStringList()> filterDescription = {});
+                      std::function<QStringList()> filterDescription = {},
+                      std::function<QString()> caption = {});
 
 inline QDateEdit* StockDateEdit(QWidget* parent, const char* name) {
     return ListDateEdit(parent, name);

@@ -9,6 +9,7 @@
 // (tests/core/data/old_form.sql takes the objects away from the current form again, and the upgrade of
 // that old form must give them back).
 #include "core/datamodule/TCegesDM.h"
+#include "core/schema/CompanySchema.h"
 #include "core/schema/SchemaScripts.h"
 #include "core/upgrade/TUpgradeContext.h"
 #include "modules/gatekeeper/Installation.h"
@@ -183,6 +184,33 @@ void step208(TUpgradeContext& c) {
     step198(c);
 }
 
+// 209. The stock of a warehouse at the end of a day gives the goods of a receipt reversal ("I", the
+// copy of a till sale that an invoice made from the receipt takes back) back to its FORRAS, the
+// warehouse, as the stock table does, instead of to its CEL, the customer.
+void step209(TUpgradeContext& c) {
+    if (!c.db.RoutineSource(QStringLiteral("KartonRakkesz"))
+             .contains(QLatin1String(CompanySchema::KartonRakkeszVersion)))
+        c.RunServerObject(QStringLiteral("KartonRakkesz"));
+}
+
+// 210. The English and German names of the standard code-list rows that step 152 left with the
+// Hungarian names (it added the language columns as copies and then looked for empty ones); rows the
+// user renamed keep their names. The 20 % and waste rates get back their own names in the further
+// languages where an earlier form of step 168 gave them those of the export and reverse-charge rates.
+void step210(TUpgradeContext& c) {
+    NameStandardCodeListRows(c);
+    if (!c.hungarian())
+        return;
+    for (const auto& [code, wrong] : {qMakePair(QStringLiteral("13"), QStringLiteral("Adómentes termékexp.")),
+                                      qMakePair(QStringLiteral("14"), QStringLiteral("Fordított adózás"))})
+        c.db.Exec(
+            QStringLiteral("UPDATE afakulcs SET megnevezes2 = megnevezes, megnevezes3 = megnevezes, "
+                           "megnevezes4 = megnevezes, megnevezes5 = megnevezes, megnevezes6 = megnevezes "
+                           "WHERE kod = ? AND megnevezes <> ? AND (megnevezes2, megnevezes3, megnevezes4, "
+                           "megnevezes5, megnevezes6) = (?, ?, ?, ?, ?)"),
+            {code, wrong, wrong, wrong, wrong, wrong, wrong});
+}
+
 // 220. The CRM's print rights of the inquiry history and of the inquiry-result report, which the
 // catalogue lacked; the indexes the inquiry list and the calendar read by (the start of an inquiry),
 // and those of the contract list (the conclusion date) and of a contract's items.
@@ -201,9 +229,9 @@ void step220(TUpgradeContext& c) {
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
-    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201}, {202, step202},
-            {203, step203}, {204, step204}, {205, step205}, {206, step206}, {207, step207}, {208, step208},
-            {220, step220}};
+    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201},
+            {202, step202}, {203, step203}, {204, step204}, {205, step205}, {206, step206},
+            {207, step207}, {208, step208}, {209, step209}, {210, step210}, {220, step220}};
 }
 
 } // namespace cv

@@ -14,6 +14,7 @@
 #include "common/Lookups.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
+#include "common/NetworkFailure.h"
 #include "common/NumberEntry.h"
 #include "common/Prices.h"
 #include "common/SerialNumbers.h"
@@ -718,6 +719,13 @@ void TSzallitolevelKeszitesForm::NyomtActionExecute() {
 }
 
 int TSzallitolevelKeszitesForm::SaveDocument(bool silent) {
+    // A lost connection anywhere on the way goes through the program's network-failure handling; the
+    // document stays on the screen and can be saved again.
+    return SaveKeepingTheDocument(*this,
+                                  std::function<int()>([this, silent] { return saveDocument(silent); }));
+}
+
+int TSzallitolevelKeszitesForm::saveDocument(bool silent) {
     if (!LeaveFocusedNumberEntry(this))
         return 0;
     if (printBusy())
@@ -744,6 +752,9 @@ int TSzallitolevelKeszitesForm::SaveDocument(bool silent) {
     try {
         result = DeliveryNoteSave::Save(draft);
     } catch (const std::exception& e) {
+        // A lost connection goes through the program's network-failure handling; the note stays.
+        if (HandleLostConnection(e))
+            return 0;
         if (const std::optional<MessageText> message = DeliveryNoteSaveFailureMessage(e)) {
             ShowWarning(*message);
             return 0;

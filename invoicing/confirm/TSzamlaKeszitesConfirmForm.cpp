@@ -375,11 +375,17 @@ void TSzamlaKeszitesConfirmForm::loadDeliveryAddresses() {
         for (int i = 0; i < 10; ++i)
             memSzallevCim->fieldByName(QLatin1String(columns[i])).setValue(q.value(i));
         memSzallevCim->post();
-        cbxSzallecCim->addItem(caption + QStringLiteral(": ") + q.value(3).toString(), q.value(1));
+        // The address the invoice itself shows is named so in the choice.
+        const bool onInvoice = q.value(1).toInt() == header("UGYFELCIMKOD").toInt();
+        const QString shown = onInvoice ? GetComponentFormTextOr(QStringLiteral("msgSzamlanSzereplo"), this,
+                                                                 QStringLiteral("Számlán szereplő cím:")) +
+                                              QLatin1Char(' ') + q.value(3).toString()
+                                        : caption + QStringLiteral(": ") + q.value(3).toString();
+        cbxSzallecCim->addItem(shown, q.value(1));
         const int index = cbxSzallecCim->count() - 1;
         if (chosen < 0 && q.value(0).toInt() == 2 && kindCode == 2)
             chosen = index;
-        if (q.value(1).toInt() == header("UGYFELCIMKOD").toInt())
+        if (onInvoice)
             byHeader = index;
     }
     cbxSzallecCim->setCurrentIndex(chosen >= 0 ? chosen : qMax(0, byHeader));

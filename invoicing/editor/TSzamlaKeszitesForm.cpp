@@ -20,6 +20,7 @@
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NetworkFailure.h"
 #include "common/NotificationHub.h"
 #include "common/NumberEntry.h"
 #include "common/Prices.h"
@@ -91,6 +92,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStringListModel>
 #include <QTabWidget>
@@ -812,6 +814,8 @@ void TSzamlaKeszitesForm::connectHandlers() {
         });
     amount(
         EgysegSulyEdit, "EgysegSuly", [] {}, [this] { UpdateWeightFields(); });
+    connect(OsszEgyebKoltseg, &AmountEdit::entered, this, [this] { OsszEgyebKoltsegEnter(); });
+    connect(OsszEgyebKoltseg, &AmountEdit::left, this, [this] { OsszEgyebKoltsegExit(); });
     auto text = [this](QLineEdit* edit, const char* field) {
         connect(edit, &QLineEdit::editingFinished, this, [this, edit, field] {
             if (!Tetelek->isActive() || Loading)
@@ -922,18 +926,27 @@ void TSzamlaKeszitesForm::connectHandlers() {
     connect(ActHosszuMegjegyzes, &QAction::triggered, this, [this] { ActHosszuMegjegyzesExecute(); });
     connect(ActSzamlaszamValt, &QAction::triggered, this, [this] { ActSzamlaszamValtExecute(); });
     DiszCaption1->installEventFilter(this);
-    auto foreignText = [this](const char* field, int length) {
+    // The line's name or unit in the foreign language, asked in an input box.
+    auto foreignText = [this](const char* field, int length, const QString& caption, const QString& prompt) {
         if (!Tetelek->isActive())
             return;
         QString value = Tetelek->fieldByName(QLatin1String(field)).asString();
-        const QAction* a = qobject_cast<QAction*>(sender());
-        if (ShowInputQuery(a ? a->text() : QString(), a ? a->text() : QString(), value, true, length)) {
+        if (ShowInputQuery(caption, prompt, value, true, length)) {
             EnsureItemEditing();
             Tetelek->fieldByName(QLatin1String(field)).setValue(value.left(length));
         }
     };
-    connect(ActIMegnevezes, &QAction::triggered, this, [foreignText] { foreignText("Megnevezes2", 140); });
-    connect(ActIMee, &QAction::triggered, this, [foreignText] { foreignText("MEE2", 5); });
+    connect(ActIMegnevezes, &QAction::triggered, this, [this, foreignText] {
+        foreignText("Megnevezes2", 140,
+                    windowText(QStringLiteral("msgTermeknev"), QStringLiteral("Terméknév")),
+                    windowText(QStringLiteral("msgKeramAzIdegenMegnevezest"),
+                               QStringLiteral("Kérem, adja meg az idegen nyelvű megnevezést!")));
+    });
+    connect(ActIMee, &QAction::triggered, this, [this, foreignText] {
+        foreignText("MEE2", 5, Msg::rvMee.text(),
+                    windowText(QStringLiteral("msgKeremAzIdegenMeet"),
+                               QStringLiteral("Kérem, adja meg az idegen nyelvű mennyiségi egységet!")));
+    });
     connect(ActNettobol, &QAction::triggered, this,
             [this] { recalculate(NettoEdit, [](InvoiceLine& l) { InvoiceEntryAids::FromNet(l); }); });
     connect(ActEgysegarbol, &QAction::triggered, this, [this] {
@@ -1457,10 +1470,16 @@ void TSzamlaKeszitesForm::fillCombos() {
         AFACombo->addItem(vat.value(1).toString(), vat.value(0));
         AFACombo->setItemData(AFACombo->count() - 1, vat.value(2), Qt::UserRole + 1);
     }
+    // The invoice languages: an empty entry (the base language), then languages 1 to 5 in lower case,
+    // each after "Magyar/" under Hungarian residence; an entry's place is the language's number.
     Inyelvcombo->clear();
-    FillLanguageCombo(Inyelvcombo);
-    if (Inyelvcombo->count() == 0)
-        Inyelvcombo->addItem(CompanyLanguageName(1));
+    Inyelvcombo->addItem(QString());
+    const QString residence =
+        ReadCompanySettingBool(QStringLiteral("Magyar illetoseg"), QStringLiteral("1"))
+            ? windowText(QStringLiteral("msgMagyar"), QStringLiteral("Magyar")) + QLatin1Char('/')
+            : QString();
+    for (int n = 1; n <= 5; ++n)
+        Inyelvcombo->addItem(residence + CompanyLanguageName(n + 1).toLower());
 }
 
 void TSzamlaKeszitesForm::ResetForNewInvoice() {
@@ -2752,6 +2771,50 @@ void TSzamlaKeszitesForm::ShowTotals(double otherCost, double vat, double gross,
     }
 }
 
+void TSzamlaKeszitesForm::OsszEgyebKoltsegEnter() {
+    if (Tetelek->isActive() && Tetelek->isEditing() && !TermekCombo->text().trimmed().isEmpty())
+        Tetelek->post();
+    m_otherCostOnEntry = OsszEgyebKoltseg->value();
+}
+
+void TSzamlaKeszitesForm::OsszEgyebKoltsegExit() {
+    if (!IsIncomingInvoice() || Loading || !Tetelek->isActive() || Tetelek->isEmpty() ||
+        IsCurrentItemLineEmpty())
+        return;
+    const double total = OsszEgyebKoltseg->value();
+    if (!CompareRoundedValues(QStringLiteral("<>"), Session().NetDecimals, total, m_otherCostOnEntry))
+        return;
+    SumItemTotals(true);
+    if (AskQuestion(Msg::MSG_EGYEBUJRASZAMOL) == mrYes)
+        DistributeOtherCost(total);
+}
+
+void TSzamlaKeszitesForm::DistributeOtherCost(double total) {
+    if (Tetelek->isEditing())
+        Tetelek->post();
+    const int current = Tetelek->recNo();
+    {
+        const QScopedValueRollback loading(Loading, true), clearing(Clearing, true);
+        const double gross = Totals.TotalGross;
+        auto restore = qScopeGuard([&] {
+            if (current > 0)
+                Tetelek->setRecNo(current);
+        });
+        for (bool more = Tetelek->first(); more && !Tetelek->eof(); more = Tetelek->next()) {
+            const double share =
+                gross > 0 ? Tetelek->fieldByName(QStringLiteral("Brutto")).asFloat() / gross * total : 0;
+            Tetelek->edit();
+            Tetelek->fieldByName(QStringLiteral("EgyebKoltseg")).setValue(share);
+            Tetelek->post();
+        }
+    }
+    // The total is the sum of the lines' costs; the current line's is the one now remembered.
+    m_lineOtherCost = 0;
+    RecalculateTotals();
+    m_lineOtherCost = Tetelek->fieldByName(QStringLiteral("EgyebKoltseg")).asFloat();
+    TetelekAfterScroll();
+}
+
 void TSzamlaKeszitesForm::RecalculateTotals() {
     SumItemTotals(true);
     ShowTotals(0, 0, 0, 0);
@@ -3088,7 +3151,21 @@ void TSzamlaKeszitesForm::FizmodComboChange(QObject* sender) {
         const int own = terms.value(0).toInt();
         const int term = terms.value(1).toInt();
         const bool obligatory = terms.value(2).toInt() != 0;
-        if (own == mode && term != 0 && !Loading) {
+        // An invoice made from the list takes the customer's obligatory payment mode, and says so.
+        if (own != mode && obligatory && Kind.FromInvoiceList && IsOrdinaryOutgoingInvoice()) {
+            writeHeaderField("FIZETESIMOD", own);
+            selectPaymentMode(own);
+            writeHeaderField("FIZETESIMODSZOVEG", FizmodCombo->currentText().left(15));
+            writeHeaderField(
+                "ESEDEKESSEG",
+                QDateTime(DueDate(Fejlec->fieldByName(QStringLiteral("TELJESITES")).asDateTime(), term),
+                          QTime(0, 0)));
+            ShowInformation(MessageText::keyedText(
+                QStringLiteral("msgKotelezoFizetesiMod"),
+                windowText(QStringLiteral("msgKotelezoFizetesiMod"),
+                           QStringLiteral(
+                               "A  fizetési mód, az ügyfélhez beállított kötelező fizetési mód szerinti."))));
+        } else if (own == mode && term != 0 && !Loading) {
             const QDateTime base = IsIncomingInvoice() || IsManualInvoice() || IsAdvanceInvoice()
                                        ? Fejlec->fieldByName(QStringLiteral("KELT")).asDateTime()
                                        : dueDateBase();
@@ -3842,6 +3919,8 @@ InvoiceDocument TSzamlaKeszitesForm::document() const {
     doc.settings = InvoiceSaveSettings::Read();
     doc.settings.negativeStockAllowed = NegativeStockAllowed;
     doc.sourceUpdates = SourceUpdates;
+    if (SourceLocks)
+        doc.lockSources.append([locks = SourceLocks](DbConnection&) { return locks(); });
     doc.feeComponents = FeeComponentsOfLines(*memKTOsszetevok, doc.lines);
     if (QPointer<TfrmHiperlink> links = LinksPanel)
         doc.queueLinks = [links](DbBatch& batch, const QString& number) {
@@ -3885,6 +3964,12 @@ bool TSzamlaKeszitesForm::takeDocumentIntoHeader() {
 }
 
 void TSzamlaKeszitesForm::OKBtnClick() {
+    // A lost connection anywhere on the way goes through the program's network-failure handling; the
+    // document stays on the screen and can be saved again.
+    SaveKeepingTheDocument(*this, [this] { saveClicked(); });
+}
+
+void TSzamlaKeszitesForm::saveClicked() {
     if (Saving)
         return;
     m_itemRefused = false;
@@ -4007,6 +4092,9 @@ bool TSzamlaKeszitesForm::saveFailed(const std::exception& error) {
     const ECorvantis* known = dynamic_cast<const ECorvantis*>(&error);
     LastSaveError = known ? known->message() : QString::fromLocal8Bit(error.what());
     setEnabled(true);
+    // A lost connection goes through the program's network-failure handling; the document stays.
+    if (HandleLostConnection(error))
+        return true;
     if (const std::optional<MessageText> message = InvoiceSaveFailureMessage(error)) {
         ShowWarning(*message);
         return true;

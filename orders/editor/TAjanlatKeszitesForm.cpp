@@ -13,6 +13,7 @@
 #include "common/Lookups.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NetworkFailure.h"
 #include "common/NumberEntry.h"
 #include "common/Prices.h"
 #include "common/SessionState.h"
@@ -868,6 +869,13 @@ OrderDocument TAjanlatKeszitesForm::Document() const {
 }
 
 int TAjanlatKeszitesForm::SaveDocument(bool silent) {
+    // A lost connection anywhere on the way goes through the program's network-failure handling; the
+    // document stays on the screen and can be saved again.
+    return SaveKeepingTheDocument(*this,
+                                  std::function<int()>([this, silent] { return saveDocument(silent); }));
+}
+
+int TAjanlatKeszitesForm::saveDocument(bool silent) {
     if (!LeaveFocusedNumberEntry(this))
         return 0;
     RecalculateTotals();
@@ -897,6 +905,11 @@ int TAjanlatKeszitesForm::SaveDocument(bool silent) {
     } catch (const EOrderSaveRefused& refused) {
         ShowWarning(refused.messageText());
         return 0;
+    } catch (const std::exception& e) {
+        // A lost connection goes through the program's network-failure handling; the document stays.
+        if (HandleLostConnection(e))
+            return 0;
+        throw;
     }
     m_lastSaved = result.code;
     if ((print || pdf) && OrderDocumentPrinter())

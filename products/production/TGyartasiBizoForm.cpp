@@ -11,6 +11,7 @@
 #include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NetworkFailure.h"
 #include "common/NumberEntry.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
@@ -1065,6 +1066,12 @@ void TGyartasiBizoForm::focusRefusal(int field, int lineIndex) {
 }
 
 void TGyartasiBizoForm::RendbenBtnClick() {
+    // A lost connection anywhere on the way goes through the program's network-failure handling; the
+    // document stays on the screen and can be saved again.
+    SaveKeepingTheDocument(*this, [this] { saveClicked(); });
+}
+
+void TGyartasiBizoForm::saveClicked() {
     // A number being typed is taken (or refused at its entry) before anything else.
     if (!LeaveFocusedNumberEntry(this))
         return;
@@ -1105,7 +1112,9 @@ void TGyartasiBizoForm::RendbenBtnClick() {
         ShowWarning(refused.message());
         return;
     } catch (const std::exception& error) {
-        ShowWarning(IsLockConflict(error) ? Msg::MSG_DEADLOCK2.text() : ErrorText(error));
+        // A lost connection goes through the program's network-failure handling; the document stays.
+        if (!HandleLostConnection(error))
+            ShowWarning(IsLockConflict(error) ? Msg::MSG_DEADLOCK2.text() : ErrorText(error));
         return;
     }
     if (const ProductionPrinter& printer = ProductionDocumentPrinter();

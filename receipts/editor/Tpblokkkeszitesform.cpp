@@ -13,6 +13,7 @@
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NetworkFailure.h"
 #include "common/NotificationHub.h"
 #include "common/NumberEntry.h"
 #include "common/SessionState.h"
@@ -322,6 +323,12 @@ void Tpblokkkeszitesform::btnTorlesClick() {
 }
 
 void Tpblokkkeszitesform::RendbenBtnClick() {
+    // A lost connection anywhere on the way goes through the program's network-failure handling; the
+    // document stays on the screen and can be saved again.
+    SaveKeepingTheDocument(*this, [this] { saveClicked(); });
+}
+
+void Tpblokkkeszitesform::saveClicked() {
     ReceiptDocument doc;
     doc.issued = QDateTime::currentDateTime();
     doc.customer = chosen(VevoCombo);
@@ -376,6 +383,9 @@ void Tpblokkkeszitesform::RendbenBtnClick() {
             InvoiceFromReceipts()({saved.number});
         }
     } catch (const std::exception& e) {
+        // A lost connection goes through the program's network-failure handling; the receipt stays.
+        if (HandleLostConnection(e))
+            return;
         if (const auto message = ReceiptSaveFailureMessage(e))
             ShowWarning(*message);
         else

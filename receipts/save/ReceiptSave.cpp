@@ -5,6 +5,7 @@
 #include "common/DataModule.h"
 #include "common/DocumentChecks.h"
 #include "common/DocumentNumbering.h"
+#include "common/LockOrder.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -81,13 +82,15 @@ void SaveRun::read() {
                                  "SHARE"),
                   {d.customer})
             : -1;
+    // The till's amount grows with the receipt: locked as it is changed, before the warehouse.
+    const int till = d.till > 0
+                         ? batch.add(QStringLiteral("SELECT lezarva FROM penztargep_kassza WHERE id = ? "
+                                                    "FOR NO KEY UPDATE"),
+                                     {d.till})
+                         : -1;
     const int warehouse =
         batch.add(QStringLiteral("SELECT coalesce(aktiv, 0), megnevezes FROM raktar WHERE kod = ? FOR SHARE"),
                   {d.warehouse});
-    const int till =
-        d.till > 0 ? batch.add(QStringLiteral("SELECT lezarva FROM penztargep_kassza WHERE id = ? FOR SHARE"),
-                               {d.till})
-                   : -1;
     QList<int> ids;
     for (const InvoiceLine& l : d.lines)
         if (l.Arukod > 0 && !ids.contains(l.Arukod))
@@ -165,7 +168,11 @@ void SaveRun::post() {
             change.add(d.warehouse, l.Arukod, l.Mennyiseg);
         }
     }
+    QList<int> products;
+    for (const auto& [id, q] : change.perProduct)
+        products << id;
     DbBatch batch(db);
+    QueueProductLocks(batch, products);
     const InvoiceStockStatements stock = QueueInvoiceStockChange(batch, change, Session().QuantityDecimals);
     const int numbers = batch.add(
         QStringLiteral(

@@ -148,6 +148,16 @@ TIrszamEditForm::TIrszamEditForm(CodeListEdit& edit, CodeListContext& context, c
             NewCaptionLabel(QStringLiteral("lblEsed"), SettingsText(QStringLiteral("msgEsedekesseg")), this),
             edtEsed);
         m_edits.insert(QStringLiteral("ESED"), edtEsed);
+        // Settled at once, and cash amounts rounded to five.
+        const auto flag = [&](const char* name, const char* column, const char* key) {
+            auto* box = new QCheckBox(SettingsText(QString::fromLatin1(key)), this);
+            box->setObjectName(QString::fromLatin1(name));
+            box->setChecked(edit.row.value(QString::fromLatin1(column)).toInt() != 0);
+            form->addRow(QString(), box);
+            m_edits.insert(QString::fromLatin1(column), box);
+        };
+        flag("cbKiegyenlitheto", "KIEGYENLITHETO", "msgAzonnaliKiegyenlites");
+        flag("cbKerekit05", "KEREKIT05", "msg5ForintraKerekites");
     }
     layout->addWidget(page);
     // The names in the other configured languages.

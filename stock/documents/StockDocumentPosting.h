@@ -84,6 +84,9 @@ struct StockPostingRules {
     bool negativeStockAllowed = false;
     // Receipts: the products whose selling prices follow the new purchase price.
     QSet<int> repricedProducts;
+    // Runs inside the transaction after the partner's lock (the documents of the lock order): the
+    // source documents locked, giving the products whose order figures the posting changes.
+    std::function<QList<int>()> lockDocuments;
     // Runs inside the transaction after the document's rows are written, with its number.
     std::function<void(int documentNumber)> insideTransaction;
 };

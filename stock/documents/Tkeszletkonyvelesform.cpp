@@ -18,6 +18,7 @@
 #include "common/Lookups.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
+#include "common/NetworkFailure.h"
 #include "common/NotificationHub.h"
 #include "common/NumberEntry.h"
 #include "common/Prices.h"
@@ -519,11 +520,9 @@ void Tkeszletkonyvelesform::LoadForm() {
     Draft->Fejlec->fieldByName(QStringLiteral("Reszlegszam")).setValue(user.first);
     Draft->Fejlec->fieldByName(QStringLiteral("Munkaszam")).setValue(user.second);
     Draft->Fejlec->post();
-    PredictedNumber = company()
-                          .scalar(QStringLiteral(
-                              "SELECT coalesce(pg_sequence_last_value(pg_get_serial_sequence('bizonylat', "
-                              "'sorszam')), 0) + 1"))
-                          .toInt();
+    // The number the posting would take now (AllocateStockDocumentNumber takes it under its lock).
+    PredictedNumber =
+        company().scalar(QStringLiteral("SELECT coalesce(max(sorszam), 0) + 1 FROM bizonylat")).toInt();
     DiszCaption1->setText(QString::number(PredictedNumber));
     m_loadedFromOrders = false;
     if (OpenedFromOrders) {
@@ -1190,6 +1189,12 @@ void Tkeszletkonyvelesform::ActHasznalandoArbuttonExecute() {
 // Posting
 
 void Tkeszletkonyvelesform::RendbenBtnClick() {
+    // A lost connection anywhere on the way goes through the program's network-failure handling; the
+    // document stays on the screen and can be saved again.
+    SaveKeepingTheDocument(*this, [this] { postClicked(); });
+}
+
+void Tkeszletkonyvelesform::postClicked() {
     post();
 }
 
@@ -1264,13 +1269,18 @@ void Tkeszletkonyvelesform::post() {
                 rules.repricedProducts.insert(line.product);
         }
     }
-    if (OpenedFromOrders)
+    if (OpenedFromOrders) {
+        rules.lockDocuments = [this] { return Orders.LockInTransaction(); };
         rules.insideTransaction = [this](int number) { Orders.PostInTransaction(number, *Draft); };
+    }
     int number = 0;
     try {
         WaitCursor wait;
         number = StockDocumentPosting(company()).Post(Draft->Header(Confirm->Remark()), lines, rules);
     } catch (const EDbError& e) {
+        // A lost connection goes through the program's network-failure handling; the lines stay.
+        if (HandleLostConnection(e))
+            return;
         if (e.isDeadlock() || e.isSerializationFailure())
             ShowWarning(Msg::MSG_DEADLOCK1);
         else

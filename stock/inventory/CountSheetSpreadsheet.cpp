@@ -179,6 +179,13 @@ QString CountSheetSpreadsheet::LogFileName() {
     return folder + QStringLiteral("/leltariv.log");
 }
 
+QString CountSheetSpreadsheet::LogOpenError() {
+    QFile file(LogFileName());
+    if (!file.open(QIODevice::Append | QIODevice::Text))
+        return file.errorString();
+    return QString();
+}
+
 void CountSheetSpreadsheet::AppendLog(const CountSheetImportResult& result, const QString& error,
                                       const std::function<QString(const char*, const QString&)>& text) {
     QFile file(LogFileName());

@@ -10,6 +10,7 @@
 #include "common/DocumentActions.h"
 #include "common/DocumentNumbering.h"
 #include "common/DocumentRoutines.h"
+#include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -38,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <QThread>
 #include <algorithm>
@@ -782,6 +784,8 @@ private slots:
         const int first = saved({{"SZEK", 2, 1000}});
         const int second = saved({{"SZEK", 3, 1000}});
         ScriptedDialogs dialogs;
+        // Merged at once, the lines make no difference note, and the user is told so.
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_GONGYOLES_NINCS_KULONBOZETI"));
         auto form = invoiceWindow({first, second}, true);
         QCOMPARE(form->Tetelek->recordCount(), 1);
         saveInvoice(*form, dialogs);
@@ -817,6 +821,54 @@ private slots:
         list.SzallitoLekQuery->locate("sorszam", {voided});
         QVERIFY(!list.Rontott->isEnabled());
         QVERIFY(!list.SzallitobolSzamla->isEnabled());
+    }
+
+    // Each right of the list governs its own actions: without it they are disabled while the others
+    // stay enabled; a voiding started anyway asks nothing, and an invoicing says that the right is
+    // missing and opens no invoice.
+    void eachListActionFollowsItsOwnRight_data() {
+        QTest::addColumn<QString>("denied");
+        QTest::newRow("every right") << "";
+        QTest::newRow("view") << "SZALLITO_KIVETIT";
+        QTest::newRow("list print and labels") << "SZALLITO_LISTANYOMTATAS";
+        QTest::newRow("print") << "SZALLITO_NYOMTATAS";
+        QTest::newRow("voiding") << "SZALLITO_RONTAS";
+        QTest::newRow("invoicing") << "SZALLITO_SZAMLAZAS";
+        QTest::newRow("new note") << "SZALLITO_KIALLITAS";
+    }
+    void eachListActionFollowsItsOwnRight() {
+        QFETCH(QString, denied);
+        const int serial = saved({{"SZEK", 1, 1000}});
+        Session().HasRight = [denied](const QString& right) { return right != denied; };
+        const auto rights = qScopeGuard([] { Session().HasRight = [](const QString&) { return true; }; });
+        SetListPrinter([](const ListPrintRequest&) {});
+        const auto printer = qScopeGuard([] { SetListPrinter({}); });
+        TSzallitolevellekerdform list;
+        list.InitList();
+        list.SetOrderBy(QStringLiteral("Sorszám"));
+        const QList<std::pair<QString, QAction*>> actions{{"SZALLITO_KIVETIT", list.ActMegtekintes},
+                                                          {"SZALLITO_LISTANYOMTATAS", list.ActNyomt},
+                                                          {"SZALLITO_LISTANYOMTATAS", list.ActTermekEtikett},
+                                                          {"SZALLITO_NYOMTATAS", list.ActNyomt2},
+                                                          {"SZALLITO_RONTAS", list.Rontott},
+                                                          {"SZALLITO_SZAMLAZAS", list.SzallitobolSzamla},
+                                                          {"SZALLITO_SZAMLAZAS", list.SzallitobolSzamlaLista},
+                                                          {"SZALLITO_KIALLITAS", list.ActUj}};
+        for (const auto& [right, action] : actions)
+            QVERIFY2(action->isEnabled() == (right != denied), qPrintable(action->objectName()));
+        ScriptedDialogs dialogs;
+        if (denied == "SZALLITO_RONTAS")
+            list.RontottExecute();
+        if (denied == "SZALLITO_SZAMLAZAS") {
+            dialogs.expect(DialogKind::Warning, "MSG_MUVELETHEZ_NINCS_ENGEDELY")
+                .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
+                        "kapcsolatba a rendszergazdával!");
+            list.SzallitobolSzamlaExecute(false);
+        }
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT rontott FROM kszallito WHERE sorszam = ?", {serial}).toInt(), 0);
+        QVERIFY(value("SELECT count(*) FROM kimeno").toInt() == 0);
+        QVERIFY(list.isEnabled());
     }
 
     void theListRefusesToInvoiceNotesOfTwoCustomers() {

@@ -669,7 +669,13 @@ private slots:
         dialogs.expect(DialogKind::Confirmation, QStringLiteral("msgFrissitiAzIdegenMegneveket"))
             .saying(QStringLiteral("Kívánja az idegen nyelvű megnevezések frissítését a terméktörzsből?"))
             .answer(mrYes);
-        QVERIFY(form->Inyelvcombo->count() >= 2);
+        // The invoice languages: the base one as an empty entry, then five, under Hungarian residence
+        // each after "Magyar/".
+        QCOMPARE(form->Inyelvcombo->count(), 6);
+        QCOMPARE(form->Inyelvcombo->itemText(0), QString());
+        QVERIFY2(form->Inyelvcombo->itemText(1).startsWith(QStringLiteral("Magyar/")),
+                 qPrintable(form->Inyelvcombo->itemText(1)));
+        QCOMPARE(form->Inyelvcombo->itemText(1).mid(7), form->Inyelvcombo->itemText(1).mid(7).toLower());
         form->Inyelvcombo->setCurrentIndex(1);
         form->INyelvcomboChange();
         CV_VERIFY_DIALOGS_DONE(dialogs);
@@ -771,6 +777,54 @@ private slots:
                  QStringLiteral("Q|600"));
         QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 9.0);
         QCOMPARE(count("kimeno"), 0);
+        form->close();
+        QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
+        for (const char* action :
+             {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
+            ActionTargets().unregisterTarget(QLatin1String(action));
+    }
+
+    // The total other cost typed in the header is spread over the lines by their gross when the user
+    // lets it; each line's purchase price carries its share over its quantity.
+    void theTotalOtherCostIsSpreadOverTheLines() {
+        RegisterInvoicingTargets();
+        Host host;
+        WindowRegistry windows;
+        ActionDispatcher dispatcher(host, windows, ActionTargets());
+        const int table = fx->product("ASZTAL", "Asztal", {{"netto1", 400}});
+        dispatcher.execute(*FindMainAction(QStringLiteral("BejovoSzamlaMeghiv")), nullptr, nullptr);
+        TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
+        QVERIFY(form);
+        form->KeziSzamlaSzam->setText(QStringLiteral("B-88"));
+        form->cbKivetelez->setChecked(true);
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "4");
+        type(form->EgysegarEdit, "600");
+        form->NewBtnClick(false);
+        addLine(*form, dialogs, table, "2");
+        type(form->EgysegarEdit, "300");
+        dialogs.expect(DialogKind::Confirmation, "MSG_EGYEBUJRASZAMOL")
+            .saying(QStringLiteral("Kívánja a tételenkénti egyéb költség újraszámolását?"))
+            .answer(mrYes);
+        type(form->OsszEgyebKoltseg, "500");
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QStringList shares;
+        for (form->Tetelek->first(); !form->Tetelek->eof(); form->Tetelek->next())
+            shares << form->Tetelek->fieldByName("AruMegnevezes").asString() + QLatin1Char(' ') +
+                          QString::number(form->Tetelek->fieldByName("EgyebKoltseg").asFloat());
+        QCOMPARE(shares, (QStringList{"Szék 400", "Asztal 100"}));
+        // The same total again asks nothing.
+        type(form->OsszEgyebKoltseg, "500");
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        confirm(dialogs);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(db().scalar("SELECT string_agg(round(egysegar)::text, ',' ORDER BY arukod) FROM konyv "
+                             "WHERE bizonylatszam = '1'")
+                     .toString(),
+                 QStringLiteral("700,350"));
+        QCOMPARE(db().scalar("SELECT beszerzesiar FROM aru2 WHERE kod = ?", {table}).toDouble(), 350.0);
         form->close();
         QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
         for (const char* action :

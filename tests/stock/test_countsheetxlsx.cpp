@@ -14,7 +14,10 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -65,7 +68,12 @@ private slots:
         const QString file =
             dir.filePath(CountSheetSpreadsheet::ProposedFileName(f.windowTitle(), saved.key()) + ".xlsx");
         QVERIFY(file.endsWith("Leltári kitöltő ív 1_2026.xlsx"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("msgExcelMegjelenites"))
+            .saying("Kívánja, hogy megjelenjen az Excel fájl?")
+            .answer(mrNo);
         QVERIFY(f.ExportToExcel(file));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
 
         orcus::spreadsheet::document doc{orcus::spreadsheet::range_size_t{1048576, 16384}};
         orcus::spreadsheet::import_factory factory{doc};
@@ -130,11 +138,53 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // An import that cannot be logged reads nothing and says why.
+    void anImportThatCannotBeLoggedReadsNothing() {
+        QStandardPaths::setTestModeEnabled(true);
+        const QString log = CountSheetSpreadsheet::LogFileName();
+        QFile::remove(log);
+        QVERIFY(QDir().mkpath(log)); // a folder where the log should be
+        auto cleanup = qScopeGuard([&] { QDir().rmdir(log); });
+        TLeltarmodul_LeltarivForm f;
+        f.NewSheet({alma}, false);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QStringLiteral("msgHibaLogMegnyitaskor"))
+            .containing("Hiba történt a napló állomány megnyitása közben. Eredeti hibaüzenet:\n");
+        QVERIFY(!f.ImportFromExcel(dir.filePath("visszaolvas.xlsx")));
+        QVERIFY(!dialogs.last().text.endsWith('\n')); // the reason follows
+        QCOMPARE(f.Work.items[0].mennyisegTalalt, 0.0);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // An existing workbook is overwritten only after the question.
+    void anExistingFileIsKeptUnlessTheUserOverwritesIt() {
+        TLeltarmodul_LeltarivForm f;
+        f.NewSheet({alma}, false);
+        const QString file = dir.filePath("meglevo.xlsx");
+        {
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("régi");
+        }
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("msgFajlLetezik"))
+            .saying("A fájl már létezik! Biztos benne, hogy felülírja a kiválasztott fájlt?")
+            .answer(mrNo);
+        QVERIFY(!f.ExportToExcel(file));
+        QCOMPARE(QFileInfo(file).size(), qint64(QByteArray("régi").size()));
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("msgFajlLetezik")).answer(mrYes);
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("msgExcelMegjelenites")).answer(mrNo);
+        QVERIFY(f.ExportToExcel(file));
+        QVERIFY(QFileInfo(file).size() > 100);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // A workbook that cannot be written says why in the user's words and leaves no file.
     void unwritableFolderLeavesNoFile() {
         TLeltarmodul_LeltarivForm f;
         f.NewSheet({alma}, false);
         ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::Error, QString());
+        dialogs.expect(DialogKind::Error, QStringLiteral("msgHibaAzExcelKeszitesekor"));
         const QString file = dir.filePath("nincs/ilyen/ív.xlsx");
         QVERIFY(!f.ExportToExcel(file));
         QVERIFY(!QFile::exists(file));

@@ -4,6 +4,8 @@
 // leaves: the editor with its lines.
 #include "StockFixture.h"
 
+#include "products/list/TAruForm.h"
+#include "stock/ProductionStockLink.h"
 #include "stock/documents/TKeszletkonyvconfirmForm.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
 
@@ -551,6 +553,46 @@ private slots:
                          "lépjen kapcsolatba a rendszergazdával!"));
         QCOMPARE(value("SELECT count(*) FROM bizonylat"), 0.0);
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // The product list's stock movement: a service and a recipe product are refused in their own
+    // words, a transfer needs two active warehouses, and a goods product opens the editor of the
+    // kind with the product on its first line while the list waits.
+    void theProductListOpensTheStockDocumentOnItsProduct() {
+        InstallProductionStockServices();
+        const int recipe = fx->product("RECEPT", "Receptúrás", {{"szolgaltatas", 1}, {"kesztermek", 1}});
+        products::TAruForm list;
+        list.InitList();
+        QVERIFY(list.ActBevet->isEnabled());
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_SZOLGALTAST_NEM_ADHAT_MEG"))
+            .saying(QStringLiteral("Nem adhat meg szolgáltatást!"));
+        dialogs.expect(DialogKind::Warning, QStringLiteral("msgRecepturasKesztermek"))
+            .saying(QStringLiteral("Nem adhat meg receptúrás készterméket!"));
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_FUNKCOHOZ_LEGALABB_KET_RAKTAR_KELL"))
+            .saying(QStringLiteral(
+                "A funkció nem használható, ha a felrögzített raktárak száma kevesebb, mint kettő!"));
+        QString taken;
+        bool listWaited = false;
+        dialogs.onWindow("keszletkonyvelesform", [&](QDialog& d) {
+            auto& editor = static_cast<Tkeszletkonyvelesform&>(d);
+            taken = editor.Tag == int(StockKind::Issue) ? editor.DBTermekKod->text() : QString();
+            listWaited = !list.isEnabled();
+            return int(mrCancel);
+        });
+        QVERIFY(list.AruLekQuery->locate("Kod", {service}));
+        list.ActKivet->trigger();
+        QVERIFY(list.AruLekQuery->locate("Kod", {recipe}));
+        list.ActKivet->trigger();
+        fx->db().exec("UPDATE raktar SET aktiv = 1 WHERE kod <> 1");
+        QVERIFY(list.AruLekQuery->locate("Kod", {alma}));
+        list.ActAtadas->trigger();
+        fx->db().exec("UPDATE raktar SET aktiv = 0");
+        list.ActKivet->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(taken, QStringLiteral("ALMA"));
+        QVERIFY(listWaited);
+        QVERIFY(list.isEnabled());
     }
 };
 
