@@ -74,11 +74,15 @@ private slots:
                  (QStringList{QStringLiteral("Ft | 0"), QStringLiteral("EUR | 0")}));
         QCOMPARE(fx->RowsText(QStringLiteral("SELECT reszkod, resznev FROM reszleg")),
                  QStringList{QStringLiteral("3 | Bolt")});
-        // One list, numbered on without a gap: the series' 196 steps, then the program's own.
+        // One list in ascending order: the series' 196 steps and the program's first ones without a
+        // gap, then the program's later steps, whose numbers are given out in ranges and may leave
+        // some free.
         const auto& steps = fx->upgrade().Company.Steps;
-        QVERIFY(steps.size() > 196);
-        for (qsizetype i = 0; i < steps.size(); ++i)
+        QVERIFY(steps.size() > 205);
+        for (qsizetype i = 0; i < 205; ++i)
             QCOMPARE(steps[i].number, int(i) + 1);
+        for (qsizetype i = 205; i < steps.size(); ++i)
+            QVERIFY(steps[i].number > steps[i - 1].number);
         QCOMPARE(fx->RowsText(QStringLiteral("SELECT sorszam, arumegnevezes, orderitemid FROM konyv2")),
                  QStringList{QStringLiteral("1 | Csavar | 5")});
         QCOMPARE(scalar(QStringLiteral(
