@@ -3,6 +3,7 @@
 
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
 #include "platform/BuildConstants.h"
@@ -239,6 +240,19 @@ QDateTime ReadLastPurchaseDate(int customerCode) {
 void UpdateCrmCustomerLastPurchase(int customerCode) {
     if (customerCode == 0)
         return;
+    // The open year's newest valid invoice decides when it has one (the usual case after an invoice
+    // was saved); the earlier years are asked only when it has none.
+    QSqlQuery open = company().exec(
+        QStringLiteral(
+            "UPDATE crm_ugyfel SET utolsovasarlas = l.kelt FROM (SELECT max(kelt) AS kelt FROM kimeno "
+            "WHERE %1) l WHERE kod = ? AND l.kelt IS NOT NULL RETURNING kod")
+            .arg(kValidInvoice),
+        {customerCode, customerCode});
+    if (open.next())
+        return;
+    // A customer without a CRM record has nothing to update.
+    if (!company().scalar(QStringLiteral("SELECT 1 FROM crm_ugyfel WHERE kod = ?"), {customerCode}).isValid())
+        return;
     const QStringList earlier = earlierYearSchemas();
     QVariantList params;
     for (qsizetype i = 0; i <= earlier.size(); ++i)
@@ -358,7 +372,6 @@ bool BuildCustomerInquiryList(const QString& customerCode, QStringList& lines) {
                            "JOIN crm_ugyintezo u ON m.ugyintezo = u.kod "
                            "WHERE m.ugyfelkod = ? ORDER BY m.kezdoidopont"),
             {code});
-        const QString shortDate = QLocale().dateFormat(QLocale::ShortFormat);
         while (q.next()) {
             auto orText = [&](int column, const MessageConstant& none) {
                 return q.value(column).isNull() ? none.text() : q.value(column).toString();
@@ -370,10 +383,10 @@ bool BuildCustomerInquiryList(const QString& customerCode, QStringList& lines) {
                 for (const QString& line :
                      q.value(3).toString().split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))))
                     remark += QLatin1Char(' ') + line;
-            lines << q.value(0).toDate().toString(shortDate) + QStringLiteral(", ") +
-                         orText(1, Msg::rsNincsTermek) + QStringLiteral(", ") + orText(2, Msg::rsNincsTargy) +
-                         QStringLiteral(", ") + remark + QStringLiteral(", ") +
-                         orText(4, Msg::rsNincsBizsonylatszam) + QStringLiteral(", ") + q.value(5).toString();
+            lines << DateText(q.value(0).toDate()) + QStringLiteral(", ") + orText(1, Msg::rsNincsTermek) +
+                         QStringLiteral(", ") + orText(2, Msg::rsNincsTargy) + QStringLiteral(", ") + remark +
+                         QStringLiteral(", ") + orText(4, Msg::rsNincsBizsonylatszam) + QStringLiteral(", ") +
+                         q.value(5).toString();
         }
         return true;
     } catch (const std::exception& e) {

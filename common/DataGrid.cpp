@@ -31,7 +31,9 @@ DataGrid::DataGrid(const QString& name, QWidget* parent)
         QSignalBlocker block(horizontalHeader());
         for (int v = 0; v < horizontalHeader()->count(); ++v)
             horizontalHeader()->moveSection(horizontalHeader()->visualIndex(v), v);
+        const bool fields = m_useFields;
         setColumns(now);
+        m_useFields = fields;
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { followCursor(); });
 }
@@ -69,8 +71,10 @@ void DataGrid::refreshFieldColumns() {
     if (!m_useFields)
         return;
     const QList<GridColumn> list = fieldColumns();
-    if (!list.isEmpty())
-        setColumns(list);
+    if (list.isEmpty())
+        return;
+    setColumns(list);
+    m_useFields = true;
 }
 
 void DataGrid::setUseFields(bool useFields) {
@@ -93,7 +97,10 @@ QList<GridColumn> DataGrid::columns() const {
     return list;
 }
 
+// Exactly these columns from now on: the grid keeps them, with their titles, when its dataset is
+// closed and opened again (useFields goes off; the field refresh sets it again after it).
 void DataGrid::setColumns(const QList<GridColumn>& columns) {
+    m_useFields = false;
     const QString selected = selectedField();
     m_model->setColumns(columns);
     applyWidths(columns);
@@ -103,8 +110,11 @@ void DataGrid::setColumns(const QList<GridColumn>& columns) {
 }
 
 void DataGrid::applyWidths(const QList<GridColumn>& columns) {
+    // A column is never narrower than its title, whatever width in characters it was given: the
+    // titles of the longer languages show whole.
+    QHeaderView* h = horizontalHeader();
     for (int i = 0; i < columns.size(); ++i)
-        horizontalHeader()->resizeSection(i, charsToPixels(columns[i].width));
+        h->resizeSection(i, std::max(charsToPixels(columns[i].width), h->sectionSizeHint(i)));
 }
 
 int DataGrid::columnWidthPixels(int column) const {

@@ -4,6 +4,8 @@
 #include "common/DataModule.h"
 #include "common/DataSet.h"
 #include "common/DataSource.h"
+#include "common/LanguageFormats.h"
+#include "common/MultilingualFields.h"
 #include "common/SqlDataSet.h"
 #include "common/TTallozForm.h"
 #include "common/TTallozSzallitoForm.h"
@@ -35,7 +37,7 @@ QDateEdit* NewCalendarDateEdit(const QString& name, QWidget* parent) {
     auto* d = new QDateEdit(parent);
     d->setObjectName(name);
     d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+    SetDateEditFormat(d);
     return d;
 }
 
@@ -70,8 +72,12 @@ QList<GridColumn> DocumentLineColumns(const QWidget* window) {
 void FillWarehouseCombo(QComboBox* combo) {
     const int current = combo->currentData().toInt();
     combo->clear();
+    // The name in the user's language, the base name where that is empty.
+    const QString name = CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"));
     QSqlQuery q = DataModule().CompanyConnection().exec(
-        QStringLiteral("SELECT kod, megnevezes FROM raktar WHERE aktiv = 0 ORDER BY kod"));
+        QStringLiteral(
+            "SELECT kod, coalesce(nullif(%1, ''), megnevezes) FROM raktar WHERE aktiv = 0 ORDER BY kod")
+            .arg(name));
     while (q.next())
         combo->addItem(q.value(1).toString(), q.value(0).toInt());
     const int index = combo->findData(current);

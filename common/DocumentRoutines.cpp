@@ -5,6 +5,7 @@
 #include "common/DataModule.h"
 #include "common/DataSet.h"
 #include "common/Dialogs.h"
+#include "common/LanguageFormats.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
@@ -400,7 +401,7 @@ bool IsElectronicInvoice(const QString& invoiceNumber) {
 
 QString GetInvoiceFulfilmentDate(const QString& invoiceNumber) {
     const QVariant date = invoiceColumn("teljesites", invoiceNumber);
-    return date.isNull() ? QString() : QLocale().toString(date.toDate(), QLocale::ShortFormat);
+    return date.isNull() ? QString() : DateText(date.toDate());
 }
 
 bool IsInvoiceCustomerDomestic(const QString& invoiceNumber) {

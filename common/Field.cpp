@@ -3,6 +3,7 @@
 
 #include "common/DataSet.h"
 #include "common/DisplayFormat.h"
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/TextHelpers.h"
 #include "common/Translation.h"
@@ -239,10 +240,10 @@ QString Field::displayTextOf(const QVariant& v) const {
         return b ? Msg::rsIgen.text() : Msg::rsNem.text();
     }
     case FieldType::Date:
-        return displayFormat.isEmpty() ? QLocale().toString(v.toDate(), QLocale::ShortFormat)
+        return displayFormat.isEmpty() ? DateText(v.toDate())
                                        : FormatDateTime(displayFormat, v.toDate().startOfDay());
     case FieldType::DateTime:
-        return displayFormat.isEmpty() ? QLocale().toString(v.toDateTime(), QLocale::ShortFormat)
+        return displayFormat.isEmpty() ? DateTimeText(v.toDateTime())
                                        : FormatDateTime(displayFormat, v.toDateTime());
     case FieldType::String:
     case FieldType::Memo:

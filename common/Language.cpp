@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "common/Language.h"
 
+#include "common/LanguageFormats.h"
+
 namespace cv {
 
 namespace {
@@ -19,6 +21,8 @@ QString BaseLanguage() {
 void SetCurrentLanguage(const QString& code) {
     g_current = code;
     g_number = GetLanguageIndex(code) + 1;
+    // Dates and numbers follow the program's language, not the workstation's locale.
+    ApplyProgramLocale();
 }
 
 void SetBaseLanguage(const QString& code) {

@@ -2,6 +2,7 @@
 #include "common/ListFilters.h"
 
 #include "common/Language.h"
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -360,8 +361,7 @@ bool IsSingleHungarianLetter(const QString& s) {
 }
 
 QString DescribeDateRange(const QDate& from, const QDate& to) {
-    const QLocale locale;
-    auto shortDate = [&](const QDate& d) { return locale.toString(d, QLocale::ShortFormat); };
+    auto shortDate = [](const QDate& d) { return DateText(d); };
     const bool hasFrom = from.isValid(), hasTo = to.isValid();
     if (hasFrom && hasTo)
         return shortDate(from) + QStringLiteral(" - ") + shortDate(to);

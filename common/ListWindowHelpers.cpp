@@ -5,6 +5,7 @@
 #include "common/DataGrid.h"
 #include "common/DataSource.h"
 #include "common/GridHelpers.h"
+#include "common/LanguageFormats.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
@@ -87,6 +88,7 @@ QDateEdit* ListDateEdit(QWidget* parent, const char* name) {
     auto* d = new QDateEdit(parent);
     d->setObjectName(QString::fromLatin1(name));
     d->setCalendarPopup(true);
+    SetDateEditFormat(d);
     d->setDateRange(kNoDate, QDate(2079, 6, 6));
     d->setSpecialValueText(QStringLiteral(" "));
     d->setDate(kNoDate);

@@ -21,10 +21,15 @@ RibbonButton::RibbonButton(const QString& name, QWidget* parent)
     setAutoRaise(true);
 }
 
+void RibbonButton::setCompact(bool compact) {
+    m_compact = compact;
+    updateGeometry();
+}
+
 QString RibbonButton::DisplayedCaption() const {
     const QString caption = text();
     const QFontMetrics fm = fontMetrics();
-    if (fm.horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) <= kOneLineWidth ||
+    if (m_compact || fm.horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) <= kOneLineWidth ||
         !caption.contains(QLatin1Char(' ')))
         return caption;
     // The blank that gives the narrowest two lines.
@@ -48,6 +53,8 @@ QSize RibbonButton::sizeHint() const {
         width = std::max(width, fm.horizontalAdvance(QString(line).remove(QLatin1Char('&'))));
     // Room for the frame and, on a drop-down button, its arrow.
     width += popupMode() == QToolButton::MenuButtonPopup ? 24 : 10;
+    if (m_compact)
+        return {width, fm.height() + 6};
     return {std::max(width, kMinimumWidth), kHeight};
 }
 

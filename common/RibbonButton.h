@@ -17,6 +17,9 @@ public:
     // The caption as the button shows it: on two lines, broken at the blank nearest its middle,
     // when it is wider than a ribbon button should be.
     QString DisplayedCaption() const;
+    // A small button of a stacked group (three to a column): one line, as high as its text.
+    void setCompact(bool compact);
+    bool compact() const { return m_compact; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -24,6 +27,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void actionEvent(QActionEvent* event) override;
+
+private:
+    bool m_compact = false;
 };
 
 } // namespace cv

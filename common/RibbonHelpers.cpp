@@ -151,7 +151,8 @@ void BuildFormRibbonPage(RibbonPage* page, QWidget* window) {
                 items.append(a);
         auto* bar = new RibbonToolBar(QStringLiteral("advtb") + itemName, withoutAmpersand(top->text()));
         DeclareTextKind(bar, TextKind::Caption);
-        bar->setFixedWidth(RibbonToolBarWidth(int(items.size())));
+        // The documented width is the least: captions longer in a language widen the group.
+        bar->setMinimumWidth(RibbonToolBarWidth(int(items.size())));
         for (int i = 0; i < items.size(); ++i) {
             QAction* item = items[i];
             auto* b = new RibbonButton(item->objectName() + QStringLiteral("button"));
@@ -184,15 +185,19 @@ void BuildFormRibbonPage(RibbonPage* page, QWidget* window) {
                         d->trigger();
                 });
             }
+            // The first item is the group's large button (at least 65 pixels, its caption wrapped
+            // on two lines where needed); the others stand three high beside it, one line each.
             if (i == 0) {
                 b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
                 b->setIconSize(QSize(32, 32));
-                b->setFixedSize(65, 70);
+                b->setMinimumSize(65, 70);
+                b->setMaximumHeight(70);
+                bar->addButton(b);
             } else {
                 b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
                 b->setIconSize(QSize(16, 16));
+                bar->addSmallButton(b);
             }
-            bar->addButton(b);
         }
         page->addToolBar(bar);
     }

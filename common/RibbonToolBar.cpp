@@ -4,6 +4,7 @@
 #include "common/RibbonButton.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -45,6 +46,20 @@ void RibbonToolBar::changeEvent(QEvent* event) {
 void RibbonToolBar::addButton(RibbonButton* button) {
     button->setParent(this);
     m_row->insertWidget(m_row->count() - 1, button);
+}
+
+void RibbonToolBar::addSmallButton(RibbonButton* button) {
+    if (!m_stack) {
+        m_stack = new QGridLayout;
+        m_stack->setSpacing(0);
+        m_stack->setContentsMargins(0, 0, 0, 0);
+        m_row->insertLayout(m_row->count() - 1, m_stack);
+    }
+    button->setParent(this);
+    button->setCompact(true);
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_stack->addWidget(button, m_smallCount % 3, m_smallCount / 3, Qt::AlignLeft | Qt::AlignTop);
+    ++m_smallCount;
 }
 
 QList<RibbonButton*> RibbonToolBar::buttons() const {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// A group of a ribbon page: its buttons in a row, its caption below them.
+// A group of a ribbon page: its buttons in a row, its caption below them. Small buttons stand in
+// columns of three beside the row's buttons, as a list window's group shows its further items.
 #pragma once
 
 #include <QFrame>
 
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 
@@ -19,6 +21,7 @@ public:
     QString caption() const;
     void setCaption(const QString& caption);
     void addButton(RibbonButton* button);
+    void addSmallButton(RibbonButton* button);
     QList<RibbonButton*> buttons() const;
 
 protected:
@@ -27,6 +30,8 @@ protected:
 
 private:
     QHBoxLayout* m_row = nullptr;
+    QGridLayout* m_stack = nullptr;
+    int m_smallCount = 0;
     QLabel* m_caption = nullptr;
 };
 

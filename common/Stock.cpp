@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "common/Stock.h"
+#include "common/OrderReservation.h"
 
 #include "common/Amounts.h"
 #include "common/DataModule.h"
@@ -239,15 +240,9 @@ void ReverseOrderStockFigures(bool isCustomerOrder, const QString& orderIds) {
                           q.value(3).toInt() != 0, q.value(4).toInt() != 0});
     }
     for (const Line& line : lines) {
-        QList<QPair<int, double>> targets{{line.product, 1.0}};
-        if (line.assembled) {
-            targets.clear();
-            QSqlQuery c = company().exec(
-                QStringLiteral("SELECT alkatreszkod, mennyiseg FROM alkatreszek WHERE kesztermekkod = ?"),
-                {line.product});
-            while (c.next())
-                targets.append({c.value(0).toInt(), c.value(1).toDouble()});
-        }
+        const QList<QPair<int, double>> targets = line.assembled
+                                                      ? OrderCounterTargets(line.product)
+                                                      : QList<QPair<int, double>>{{line.product, 1.0}};
         for (const auto& [target, factor] : targets) {
             ensureStockRows(line.warehouse, target);
             ensureCounterRow(target, line.warehouse);
@@ -260,6 +255,25 @@ void ReverseOrderStockFigures(bool isCustomerOrder, const QString& orderIds) {
                 AdjustOrderQuantities(target, line.warehouse, 0, 0, -q);
         }
     }
+}
+
+QList<QPair<int, double>> OrderCounterTargets(int productId) {
+    if (!IsAssembledProduct(productId))
+        return {{productId, 1.0}};
+    QList<QPair<int, double>> targets;
+    QSqlQuery c = company().exec(
+        QStringLiteral("SELECT alkatreszkod, mennyiseg FROM alkatreszek WHERE kesztermekkod = ?"),
+        {productId});
+    while (c.next())
+        targets.append({c.value(0).toInt(), c.value(1).toDouble()});
+    return targets;
+}
+
+void ReleaseConfirmationReservation(int productId, int warehouse, double quantity) {
+    if (productId <= 0)
+        return;
+    for (const auto& [target, factor] : OrderCounterTargets(productId))
+        AdjustOrderQuantities(target, warehouse, -quantity * factor, 0, 0);
 }
 
 void UpdateOrderCountersForDocument(const QString& movementCode, const QString& invoiceNumber) {

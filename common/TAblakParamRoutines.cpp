@@ -2,11 +2,13 @@
 #include "common/TAblakParamRoutines.h"
 
 #include "common/DataGrid.h"
+#include "common/DataSet.h"
 #include "platform/BuildConstants.h"
 #include "platform/Registry.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSet>
 #include <QWidget>
 #include <memory>
 
@@ -265,6 +267,64 @@ void TAblakParamRoutines::ResetWwGridColumns(DataGrid* grid) {
     grid->setColumns(grid->fieldColumns());
 }
 
+void TAblakParamRoutines::ApplyStoredColumns(const TAblakParamSettings& settings, DataGrid* grid) {
+    const QList<GridColumn> own = grid->columns();
+    DataSet* ds = grid->dataSet();
+    if (grid->useFields() || own.isEmpty()) {
+        // A grid that takes its columns from its fields shows the stored ones of them; before its
+        // query is open the layout waits for the fields, so that none is dropped for not existing yet.
+        if (ds && !ds->isActive()) {
+            QObject::connect(
+                ds, &DataSet::afterOpen, grid, [settings, grid] { ApplyStoredColumns(settings, grid); },
+                Qt::SingleShotConnection);
+            return;
+        }
+        ApplyWwGridColumns(settings, grid);
+        return;
+    }
+    auto ownIndex = [&own](const QString& field) {
+        for (int j = 0; j < own.size(); ++j)
+            if (own[j].fieldName.compare(field, Qt::CaseInsensitive) == 0)
+                return j;
+        return -1;
+    };
+    QSet<QString> hidden;
+    for (int j = 0; j < own.size(); ++j)
+        if (grid->isColumnHidden(grid->gridModel()->columnOf(own[j].fieldName)))
+            hidden.insert(own[j].fieldName.toLower());
+    QList<GridColumn> columns;
+    QList<bool> taken(own.size(), false);
+    for (int i = 0; i < settings.Fields.size(); ++i) {
+        const QString& name = settings.Fields[i];
+        GridColumn column;
+        const int j = ownIndex(name);
+        if (j >= 0) {
+            if (taken[j])
+                continue;
+            taken[j] = true;
+            column = own[j];
+        } else if (const Field* f = ds && ds->isActive() ? ds->findField(name) : nullptr) {
+            column = {f->fieldName(), f->displayWidth, f->displayLabel, f->readOnly};
+        } else {
+            continue;
+        }
+        bool ok = false;
+        const int width = settings.Widths.value(i).toInt(&ok);
+        if (ok && width > 0)
+            column.width = width;
+        columns.append(column);
+    }
+    // The list's own columns always stay: one the stored line does not name keeps its designed width
+    // after the stored ones.
+    for (int j = 0; j < own.size(); ++j)
+        if (!taken[j])
+            columns.append(own[j]);
+    grid->setUseFields(false);
+    grid->setColumns(columns);
+    for (int c = 0; c < columns.size(); ++c)
+        grid->setColumnHidden(c, hidden.contains(columns[c].fieldName.toLower()));
+}
+
 bool TAblakParamRoutines::ApplyLayout(const QString& key, QWidget* form, DataGrid* grid) {
     TAblakParamSettings s;
     if (!GetSettings(key, s))
@@ -272,7 +332,7 @@ bool TAblakParamRoutines::ApplyLayout(const QString& key, QWidget* form, DataGri
     ApplyFormBounds(s, form);
     if (grid) {
         const QString selected = grid->selectedField();
-        ApplyWwGridColumns(s, grid);
+        ApplyStoredColumns(s, grid);
         if (!selected.isEmpty())
             grid->setSelectedField(selected);
     }
@@ -283,6 +343,16 @@ void TAblakParamRoutines::PutLayout(const QString& key, const QWidget* form, con
     TAblakParamSettings s;
     if (grid)
         ReadWwGridColumns(grid, s);
+    // A grid that shows no column, or the fields of a query that is not open (its list never
+    // opened), keeps the columns stored before.
+    const bool nothingShown =
+        grid &&
+        (s.Fields.isEmpty() || (grid->useFields() && grid->dataSet() && !grid->dataSet()->isActive()));
+    TAblakParamSettings stored;
+    if (nothingShown && GetSettings(key, stored)) {
+        s.Fields = stored.Fields;
+        s.Widths = stored.Widths;
+    }
     ReadFormBounds(form, s);
     PutSettings(key, s);
 }

@@ -59,8 +59,15 @@ public:
     static void ApplyWwGridColumns(const TAblakParamSettings& settings, DataGrid* grid);
     static void ResetWwGridColumns(DataGrid* grid);
 
+    // A grid with the window's own columns shows them in the stored order and widths; stored fields
+    // that the open dataset has beside them are shown too, and an own column the layout does not
+    // name stays after the stored ones. A grid that takes its columns from its fields shows the
+    // stored fields that exist (ApplyWwGridColumns), once its query is open.
+    static void ApplyStoredColumns(const TAblakParamSettings& settings, DataGrid* grid);
+
     // Applies a stored layout (bounds, then the grid's columns, keeping the grid's selected field)
-    // and tells whether one was found; PutLayout stores the window's bounds and columns.
+    // and tells whether one was found; PutLayout stores the window's bounds and columns (a grid that
+    // shows no column keeps the stored ones).
     bool ApplyLayout(const QString& key, QWidget* form, DataGrid* grid = nullptr);
     void PutLayout(const QString& key, const QWidget* form, const DataGrid* grid = nullptr);
 

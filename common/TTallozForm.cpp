@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -102,6 +103,60 @@ int lastLine(const QStringList& lines) {
 QString browserText(const QObject* browser, const char* key, const char* hungarian) {
     const QString text = GetComponentFormText(QString::fromUtf8(key), browser);
     return text.isEmpty() ? QString::fromUtf8(hungarian) : text;
+}
+
+// The titles of the columns the shared browse lists have in common, by column name; a name column
+// of another language ("megnevezes2") takes the name's title.
+struct ColumnTitle {
+    const char* column;
+    const char* key;
+    const char* hungarian;
+};
+const ColumnTitle kColumnTitles[] = {
+    {"kod", "msgOszlopKod", "Kód"},
+    {"arukod", "msgOszlopTermekkod", "Termékkód"},
+    {"cikkszam", "msgOszlopCikkszam", "Cikkszám"},
+    {"megnevezes", "msgOszlopMegnevezes", "Megnevezés"},
+    {"nev", "msgOszlopNev", "Név"},
+    {"irszam", "msgOszlopIrszam", "Irányítószám"},
+    {"varos", "msgOszlopVaros", "Város"},
+    {"utca", "msgOszlopUtca", "Utca"},
+    {"orszag", "msgOszlopOrszag", "Ország"},
+    {"telefon", "msgOszlopTelefon", "Telefon"},
+    {"adoszam", "msgOszlopAdoszam", "Adószám"},
+    {"euadoszam", "msgOszlopEuAdoszam", "Közösségi adószám"},
+    {"mennyiseg", "msgOszlopMennyiseg", "Mennyiség"},
+    {"mee", "msgOszlopMee", "Me."},
+    {"afakod", "msgOszlopAfa", "Áfa"},
+    {"beszerzesiar", "msgOszlopBeszerzesiAr", "Beszerzési ár"},
+    {"elszamoloar", "msgOszlopElszamoloAr", "Elszámoló ár"},
+};
+// Columns the lists carry for the program's own use: flags, keys and currency codes, which no user
+// reads in a browser.
+const char* const kInternalColumns[] = {"szolgaltatas", "kesztermek",    "autogyart",      "merlegar",
+                                        "merlegdb",     "valutakod1",    "valutakod2",     "valutakod3",
+                                        "valutakod4",   "rakkod",        "raktararukod",   "buildno",
+                                        "gguid",        "hasznalandoar", "hasznalandoar2", "eunyomtathat",
+                                        "ucsop1",       "ucsop2",        "ugyfeltermekkod"};
+
+// A field still titled with its own column name gets the list's title for it; the program's own
+// columns stay out of sight. Titles given by the data module or the settings stay.
+void labelBrowseFields(const QObject* browser, DataSet& ds) {
+    static const QRegularExpression languageSuffix(QStringLiteral("[2-6]$"));
+    for (Field* f : ds.fields()) {
+        const QString name = f->fieldName().toLower();
+        if (f->displayLabel.compare(f->fieldName(), Qt::CaseInsensitive) != 0 && !f->displayLabel.isEmpty())
+            continue;
+        for (const char* internal : kInternalColumns)
+            if (name == QLatin1String(internal))
+                f->visible = false;
+        QString base = name;
+        if (base.startsWith(QLatin1String("megnevezes")))
+            base.remove(languageSuffix);
+        for (const ColumnTitle& t : kColumnTitles)
+            if (base == QLatin1String(t.column))
+                f->displayLabel = browserText(browser, t.key, t.hungarian);
+    }
 }
 
 } // namespace
@@ -300,6 +355,7 @@ void TTallozForm::PrepareBrowse() {
                                                      defaults[i - 1]->text());
             }
     }
+    labelBrowseFields(this, *ds);
     wwDBGrid1->setUseFields(false);
     if (LoadDecimalPlaces && BrowseKey != QStringLiteral("CímkódTallóz"))
         LoadDecimalPlaces(*this, IncomingDocument);
@@ -401,7 +457,8 @@ void TTallozForm::labelPriceColumns() {
         return;
     const QString net = browserText(this, "msgNetto", "nettó");
     const QString gross = browserText(this, "msgBrutto", "bruttó");
-    QSqlQuery categories = q->connection()->exec(QStringLiteral("select * from Arszorzo order by 1"));
+    // The levels in the order of the table, as the data module numbers them.
+    QSqlQuery categories = q->connection()->exec(QStringLiteral("select * from Arszorzo order by ctid"));
     const QString suffix = GetCurrentLanguageIndex() > 0 ? CurrentLanguageSuffix() : QString();
     QStringList names, baseNames;
     while (categories.next()) {
@@ -412,13 +469,18 @@ void TTallozForm::labelPriceColumns() {
                      .toString()
                      .trimmed();
     }
+    // Each price column is titled by its own level (NETTO2 by the second), whatever the order the
+    // columns stand in.
+    static const QRegularExpression priceField(QStringLiteral("^(NETTO|BRUTTO)([1-4])$"),
+                                               QRegularExpression::CaseInsensitiveOption);
     QList<GridColumn> columns = wwDBGrid1->columns();
-    int nextNet = 0, nextGross = 0;
     for (GridColumn& c : columns) {
-        if (c.title.startsWith(QLatin1String("NETTO"), Qt::CaseInsensitive) && nextNet < names.size())
-            c.title = names[nextNet++] + QLatin1Char(' ') + net;
-        else if (c.title.startsWith(QLatin1String("BRUTTO"), Qt::CaseInsensitive) && nextGross < names.size())
-            c.title = names[nextGross++] + QLatin1Char(' ') + gross;
+        const QRegularExpressionMatch m = priceField.match(c.fieldName);
+        const int level = m.hasMatch() ? m.captured(2).toInt() : 0;
+        if (level < 1 || level > names.size())
+            continue;
+        const bool isNet = m.captured(1).compare(QLatin1String("NETTO"), Qt::CaseInsensitive) == 0;
+        c.title = names[level - 1] + QLatin1Char(' ') + (isNet ? net : gross);
     }
     wwDBGrid1->setColumns(columns);
     DataSet* ds = BrowseDataSet();

@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 namespace cv {
 
@@ -77,22 +78,28 @@ int TUzenetForm::Execute(const MessageText& message, const QString& caption, con
     if (hasIcon)
         imgIcon->setPixmap(icon.pixmap(32, 32));
     const int labelLeft = hasIcon ? imgIcon->x() + imgIcon->width() + 15 : imgIcon->x();
-    // The label wraps at the width left of the window.
+    // The window is as wide as its check box needs (its caption is one line), at least its own
+    // width and never wider than the screen; the label wraps at the width left of it.
+    cbNoshow->setText(checkCaption);
+    cbNoshow->ensurePolished();
+    int clientWidth = std::max(kClientWidth, labelLeft + cbNoshow->sizeHint().width() + 8);
+    if (const QScreen* screen = this->screen())
+        clientWidth = std::min(clientWidth, screen->availableGeometry().width() - 40);
+    clientWidth = std::max(clientWidth, kClientWidth);
     lblMsg->clear();
     lblMsg->setText(message.text());
-    const int labelWidth = kClientWidth - labelLeft - 8;
+    const int labelWidth = clientWidth - labelLeft - 8;
     lblMsg->setText(message.text() + QLatin1Char(' '));
     lblMsg->setGeometry(labelLeft, 12, labelWidth, lblMsg->heightForWidth(labelWidth));
-    cbNoshow->setText(checkCaption);
     setWindowTitle(caption);
     const int below = std::max(lblMsg->geometry().bottom(), hasIcon ? imgIcon->geometry().bottom() : 0);
-    cbNoshow->setGeometry(lblMsg->x(), below + 8, kClientWidth - lblMsg->x() - 8,
+    cbNoshow->setGeometry(lblMsg->x(), below + 8, clientWidth - lblMsg->x() - 8,
                           cbNoshow->sizeHint().height());
     const int buttonTop = cbNoshow->geometry().bottom() + 8;
     const int buttonHeight = std::max(25, Button1->sizeHint().height());
     for (QPushButton* b : {Button1, Button2, Button3})
         b->setGeometry(b->x(), buttonTop, std::max(80, b->sizeHint().width()), buttonHeight);
-    setFixedSize(kClientWidth, buttonTop + buttonHeight + 8);
+    setFixedSize(clientWidth, buttonTop + buttonHeight + 8);
 
     switch (buttonKind) {
     case 0:

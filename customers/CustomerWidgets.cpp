@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "customers/CustomerWidgets.h"
 
+#include "common/LanguageFormats.h"
 #include "common/ListFilters.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
@@ -79,6 +80,7 @@ QDateEdit* NewDateEdit(const QString& name, QWidget* parent, const QDate& lowest
     auto* d = new QDateEdit(parent);
     d->setObjectName(name);
     d->setCalendarPopup(true);
+    SetDateEditFormat(d);
     d->setDateRange(lowest.addDays(-1), highest);
     d->setSpecialValueText(QStringLiteral(" "));
     d->setDate(d->minimumDate());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "shell/TMainForm.h"
 
+#include "common/CashRegisterLink.h"
 #include "common/CashRegisterSale.h"
 #include "common/CrmRoutines.h"
 #include "common/Dialogs.h"
@@ -548,9 +549,29 @@ bool TMainForm::HasRight(const QString& rightName) {
                                     utf8(rightName).constData()) != 0;
 }
 
+// A busy main window takes no input, but the windows it owns (the editor that made it busy, the
+// receipt a docked list opened, their dialogs) stay usable: disabling a widget disables its child
+// windows too, so they are enabled again now and whenever one is shown while the flag stands.
 void TMainForm::SetBusy(bool busy) {
     m_busy = busy;
     setEnabled(!busy);
+    if (!busy) {
+        qApp->removeEventFilter(this);
+        return;
+    }
+    for (QWidget* w : findChildren<QWidget*>())
+        keepOwnedWindowEnabled(w);
+    qApp->installEventFilter(this);
+}
+
+void TMainForm::keepOwnedWindowEnabled(QWidget* w) {
+    if (!w || !w->isWindow() || w == this || w->isEnabled() || w->testAttribute(Qt::WA_ForceDisabled))
+        return;
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (p == this) {
+            w->setEnabled(true);
+            return;
+        }
 }
 
 void TMainForm::LogEvent(quintptr window, int eventId, const QString& documentNumber, const QString& remark,
@@ -577,19 +598,10 @@ void TMainForm::ReadPettyCashFlags() {
         ReadCompanySetting(QStringLiteral("HaziKapcsolat(Kezi kapcsolat)"), QStringLiteral("1")));
 }
 
+// The register link is the program's own: the machine setting chosen in the settings window (a
+// simulated register or one on a serial port) stands where a registered driver control did.
 bool TMainForm::IsCashRegisterDriverRegistered() const {
-    // The driver control registers its class under the machine settings, as a COM class would.
-    const QString def = QStringLiteral("@");
-    const auto clsid =
-        Registry::read(Hive::LocalMachine, QStringLiteral("SOFTWARE\\Classes\\AC420MDrv.AC420\\CLSID"), def);
-    if (!clsid || clsid->isEmpty())
-        return false;
-    for (const QString& server : {QStringLiteral("InprocServer32"), QStringLiteral("LocalServer32")}) {
-        const QString key = QStringLiteral("SOFTWARE\\Classes\\CLSID\\%1\\%2").arg(*clsid, server);
-        if (Registry::keyExists(Hive::LocalMachine, key))
-            return !Registry::read(Hive::LocalMachine, key, def).value_or(QString()).isEmpty();
-    }
-    return false;
+    return ReadCashRegisterLinkKind() != CashRegisterLinkKind::None;
 }
 
 bool TMainForm::stockTransferAllowed() {
@@ -610,6 +622,32 @@ void TMainForm::untieOpeners(quintptr tabHandle) {
             o->setProperty("Tag", QVariant::fromValue<quintptr>(0));
 }
 
+void TMainForm::relocalizeListTabs() {
+    // Each open list is shown again, so that its own show handling translates it, titles its columns
+    // and runs its query in the new language; its tab takes the caption of the action that opened it
+    // and the list tools are built again from its menus.
+    for (int i = 1; i < PageControl1->count(); ++i) {
+        if (!PageControl1->isTabVisible(i))
+            continue;
+        QWidget* tab = PageControl1->widget(i);
+        QWidget* form = m_tabHost->DockedForm(tab);
+        if (!form)
+            continue;
+        QString caption = form->windowTitle();
+        for (QAction* a : std::as_const(m_actions))
+            if (tagOf(a) == WindowHandle(tab))
+                caption = a->text();
+        PageControl1->setTabText(i, caption);
+        if (form->parentWidget() == tab) {
+            form->hide();
+            form->show();
+        }
+    }
+    const int current = PageControl1->currentIndex();
+    if (current > 0)
+        m_tabHost->PageControl1Change(current);
+}
+
 void TMainForm::rerunTabActions(quintptr tabHandle) {
     for (QAction* a : std::as_const(m_actions))
         if (tagOf(a) == tabHandle)
@@ -627,6 +665,8 @@ void TMainForm::showListTools(QWidget* form) {
     if (AdvToolBarPager1->currentIndex() == index)
         AdvToolBarPager1->setCurrentIndex(0);
     AdvToolBarPager1->setTabVisible(index, false);
+    // No list shown: its buttons go, so none is left behind in an old language.
+    advPageListaEszkozok->clear();
 }
 
 void TMainForm::openTemplate(const QString& kind, int number) {
@@ -910,10 +950,59 @@ void TMainForm::BuildQuickButtons() {
 
 void TMainForm::ApplyQuickButtons() {
     for (int i = 0; i < 8; ++i) {
-        QAction* a = m_actions.value(QuickButton[i]->property("cvSlotAction").toString());
-        QuickButton[i]->setDefaultAction(a);
-        QuickButton[i]->setVisible(a != nullptr);
+        QToolButton* b = QuickButton[i];
+        QAction* a = m_actions.value(b->property("cvSlotAction").toString());
+        b->setDefaultAction(a);
+        b->setVisible(a != nullptr);
+        if (!a)
+            continue;
+        fitQuickButtonCaption(b);
+        // The action sets the caption again in another language; it is broken again after it.
+        if (a->property("cvQuickButtonWatched").toBool())
+            continue;
+        a->setProperty("cvQuickButtonWatched", true);
+        connect(a, &QAction::changed, this, [this, a] {
+            for (QToolButton* button : QuickButton)
+                if (button->defaultAction() == a)
+                    fitQuickButtonCaption(button);
+        });
     }
+}
+
+// A quick button is square: its caption is broken into lines at blanks, each as wide as the button
+// allows, instead of one line cut at both ends; a word wider than the button takes a smaller letter,
+// down to 7 points.
+void TMainForm::fitQuickButtonCaption(QToolButton* b) {
+    QAction* a = b->defaultAction();
+    if (!a)
+        return;
+    const int room = b->width() - 12;
+    const QStringList words = a->text().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    auto plainWidth = [](const QFontMetrics& fm, QString text) {
+        return fm.horizontalAdvance(text.remove(QLatin1Char('&')));
+    };
+    QFont font = this->font();
+    for (;;) {
+        const QFontMetrics fm(font);
+        bool fits = true;
+        for (const QString& word : words)
+            fits = fits && plainWidth(fm, word) <= room;
+        if (fits || font.pointSizeF() <= 7)
+            break;
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    b->setFont(font);
+    const QFontMetrics fm(font);
+    QStringList lines;
+    for (const QString& word : words) {
+        if (!lines.isEmpty() && plainWidth(fm, lines.last() + QLatin1Char(' ') + word) <= room)
+            lines.last() += QLatin1Char(' ') + word;
+        else
+            lines << word;
+    }
+    const QString wrapped = lines.join(QLatin1Char('\n'));
+    if (b->text() != wrapped)
+        b->setText(wrapped);
 }
 
 void TMainForm::layoutQuickButtons() {
@@ -935,6 +1024,8 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == UdvozloTabsheet && event->type() == QEvent::Resize)
         layoutQuickButtons();
+    if (m_busy && event->type() == QEvent::Show && watched->isWidgetType())
+        keepOwnedWindowEnabled(static_cast<QWidget*>(watched));
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -1060,6 +1151,7 @@ void TMainForm::ApplyLanguage() {
     if (passDataFolderToModules)
         passDataFolderToModules();
     ApplyRibbonState();
+    relocalizeListTabs();
     // Longer captions of the new language widen a window shown at a narrower size.
     if (isVisible())
         fitRibbonWidth();

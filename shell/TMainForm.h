@@ -163,6 +163,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keepOwnedWindowEnabled(QWidget* w);
+    void fitQuickButtonCaption(QToolButton* b);
 
 private:
     void createActions();
@@ -177,6 +179,7 @@ private:
     void showListTools(QWidget* form);
     void untieOpeners(quintptr tabHandle);
     void rerunTabActions(quintptr tabHandle);
+    void relocalizeListTabs();
     void repairStoredLayouts();
     void layoutRibbon();
     void layoutQuickButtons();

@@ -8,7 +8,6 @@
 #include "common/ProgramRoutines.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
-#include "printing/RichTextHelpers.h"
 #include "common/TAblakParamRoutines.h"
 #include "common/TGetVersionInfoFromFile.h"
 #include "core/companies/TCegekForm.h"
@@ -19,6 +18,7 @@
 #include "platform/BuildConstants.h"
 #include "platform/ExceptionLog.h"
 #include "platform/MessageService.h"
+#include "printing/RichTextHelpers.h"
 #include "shell/GatekeeperBinding.h"
 #include "shell/IMainFormHost.h"
 #include "shell/TModulHibaForm.h"
@@ -137,7 +137,7 @@ Icv_systeminfo* TMainFormStartup::SysInfo() const {
 }
 
 QString TMainFormStartup::SessionFolder() const {
-    return m_session.dataFolder + QStringLiteral("/Session");
+    return TNetworkRoutines::SessionFolder(m_session.dataFolder);
 }
 
 QString TMainFormStartup::ReleaseLabel() {

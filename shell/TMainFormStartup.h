@@ -12,7 +12,7 @@
 #include "shell/TFirstRunSetup.h"
 #include "shell/TMainFormShutdown.h"
 #include "shell/TModuleSet.h"
-#include "shell/TNetworkRoutines.h"
+#include "common/TNetworkRoutines.h"
 #include "shell/TUpgradeProgressView.h"
 
 #include <QList>

@@ -45,8 +45,10 @@ public:
     std::function<void(const QString& first, const QString& second)> setStatus;
     std::function<void()> showWelcomeStatus;
 
-private:
+    // The active tab changed (or its list changed language): list tools, focus and status line.
     void PageControl1Change(int index);
+
+private:
     void PageControl1ContextPopup(const QPoint& pos);
     QWidget* visibleTabShowing(const QWidget* form, const QWidget* except) const;
     void showListCount(const QString& tab, DataSet* dataSet);

@@ -7,8 +7,10 @@
 // registers the module plugins of the "modules" folder beside it, takes the installation's shared
 // password from a file only this user can read (a workstation of an installation made elsewhere; an
 // empty or blank file is refused), puts the language file into the data folder the program reads,
-// adds the list layout templates the data folder lacks (a layout a user changed stays as it is), and
-// marks the installation finished.
+// adds the list layout templates the data folder lacks (a layout a user changed stays as it is), writes
+// the installed-program values through which the administrator tools find the installation (name,
+// system schema, version, folder), and marks the installation finished.
+#include "common/InstalledPrograms.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
 #include "platform/ModuleRegistry.h"
@@ -157,6 +159,13 @@ int main(int argc, char* argv[]) {
         if (const QString problem = installListLayouts(folder); !problem.isEmpty())
             return fail(problem);
 
+        // The administrator tools (backup, import, maintenance) list the installations by these.
+        cv::Registry::writeValues(
+            cv::Hive::LocalMachine, key,
+            {{cv::InstalledPrograms::ProgramNameValue(), QStringLiteral("Corvantis számlázó")},
+             {cv::InstalledPrograms::SystemDatabaseValue(), cv::build::SystemDatabaseName()},
+             {cv::InstalledPrograms::VersionValue(), cv::build::Version().toString()},
+             {cv::InstalledPrograms::FolderValue(), QDir::toNativeSeparators(folder)}});
         cv::Registry::write(cv::Hive::LocalMachine, key, QStringLiteral("TelepítésBefejezve"),
                             QStringLiteral("1"));
         // The machine settings hold the installation's passwords: this user alone reads them.

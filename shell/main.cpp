@@ -2,33 +2,20 @@
 // Program entry of szamla: the shared routines' initialisation (language, start-up texts, the login
 // library bound by name), the splash window, the central data module and the main window, whose
 // creation is the whole start-up; then the message loop until the main window closes.
-#include "common/CashRegisterSale.h"
 #include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/Translation.h"
-#include "core/companies/CompanyAdministrationTargets.h"
 #include "core/datamodule/TCegesDM.h"
-#include "crm/CrmTargets.h"
 #include "crm/shared/TCRM_CEGESDM.h"
-#include "crm/sheet/CustomerSheetSave.h"
-#include "customers/CustomerTargets.h"
-#include "deliverynotes/DeliveryNoteTargets.h"
-#include "invoicelists/InvoiceListTargets.h"
-#include "invoicing/InvoicingTargets.h"
-#include "orders/OrdersTargets.h"
 #include "platform/BuildConstants.h"
 #include "platform/LocalServer.h"
 #include "platform/MessageService.h"
 #include "platform/MsgDlg.h"
-#include "printing/list/TUgyfelListaNyomtForm.h"
-#include "products/ProductTargets.h"
-#include "receipts/ReceiptTargets.h"
-#include "settings/SettingsTargets.h"
 #include "shell/GatekeeperBinding.h"
 #include "shell/TApplication.h"
 #include "shell/TMainForm.h"
 #include "shell/TSplashForm.h"
-#include "stock/StockTargets.h"
+#include "shell/program/ProgramWindows.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -69,22 +56,7 @@ int main(int argc, char* argv[]) {
     } releaseServer;
     cv::TCegesDM dataModule;
     // The windows behind the main window's actions.
-    cv::InstallListPrinter();
-    cv::RegisterCompanyAdministrationTargets();
-    cv::RegisterCustomerTargets();
-    cv::RegisterInvoicingTargets();
-    cv::RegisterInvoiceListTargets();
-    cv::RegisterSettingsTargets();
-    cv::products::RegisterProductTargets();
-    cv::RegisterStockTargets();
-    cv::RegisterOrdersTargets();
-    cv::RegisterDeliveryNoteTargets();
-    cv::RegisterCrmTargets();
-    cv::RegisterReceiptTargets();
-    // The customer data sheet keeps the customer of a receipt being issued from change.
-    cv::CustomerSheetSave::CashReceiptInProgress() = [](int customer) {
-        return cv::IsCustomerOnOpenCashRegisterSale(customer);
-    };
+    cv::RegisterProgramWindows();
     cv::TMainForm window(dataModule);
     // The CRM's data module comes after the main window and lives as long.
     cv::TCRM_CEGESDM crmDataModule(dataModule);

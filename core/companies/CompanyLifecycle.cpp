@@ -571,21 +571,35 @@ bool CompanyLifecycle::SetYearVisible(const QString& companyName, int year, bool
     return refused;
 }
 
-QString CompanyLifecycle::SessionHost(const QString& schema) {
-    const QString s = schema.toLower();
-    QSqlQuery q = m_system.exec(
+QList<CompanyLifecycle::SchemaSession> CompanyLifecycle::SchemaSessions(DbConnection& connection,
+                                                                        const QString& schema,
+                                                                        const QString& exceptApplication) {
+    QSqlQuery q = connection.exec(
         QStringLiteral("SELECT l.pid, coalesce(a.client_hostname, host(a.client_addr), ''), "
                        "coalesce(a.application_name, ''), coalesce(a.usename, '') "
                        "FROM pg_locks l LEFT JOIN pg_stat_activity a ON a.pid = l.pid "
                        "WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 "
                        "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
                        "AND l.classid = CAST(? AS oid) AND l.objid = CAST(hashtext(?) AS oid) "
-                       "AND l.pid <> pg_backend_pid() ORDER BY l.pid LIMIT 1"),
-        {DbConnection::kSchemaUseLockClass, s});
-    if (!q.next())
+                       "AND l.pid <> pg_backend_pid() AND (coalesce(?, '') = '' OR "
+                       "coalesce(a.application_name, '') <> coalesce(?, '')) "
+                       "ORDER BY l.pid"),
+        {DbConnection::kSchemaUseLockClass, schema.toLower(), exceptApplication, exceptApplication});
+    QList<SchemaSession> sessions;
+    while (q.next())
+        sessions.append(
+            {q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    return sessions;
+}
+
+QString CompanyLifecycle::SessionHost(const QString& schema) {
+    const QString s = schema.toLower();
+    const QList<SchemaSession> sessions = SchemaSessions(m_system, s);
+    if (sessions.isEmpty())
         return {};
-    const int pid = q.value(0).toInt();
-    QString host = q.value(1).toString();
+    const SchemaSession& session = sessions.first();
+    const int pid = session.pid;
+    QString host = session.host;
     // The activity log names the workstation the session recorded itself from.
     if (DbConnection::IsValidSchemaName(s)) {
         Savepoint guard(m_system);
@@ -605,7 +619,7 @@ QString CompanyLifecycle::SessionHost(const QString& schema) {
         }
     }
     if (host.isEmpty())
-        host = q.value(2).toString() + QStringLiteral(" - ") + q.value(3).toString();
+        host = session.application + QStringLiteral(" - ") + session.login;
     return host;
 }
 

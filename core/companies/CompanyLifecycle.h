@@ -135,6 +135,16 @@ public:
     void DeleteYear(const QString& companyName, int year, const QString& openSchema);
     // The workstation of a session working in the schema; empty when none does.
     QString SessionHost(const QString& schema);
+    // The other sessions that hold the schema's use lock, by process number; those of the application
+    // name given (a tool's own connections) are left out.
+    struct SchemaSession {
+        int pid = 0;
+        QString host;
+        QString application;
+        QString login;
+    };
+    static QList<SchemaSession> SchemaSessions(DbConnection& connection, const QString& schema,
+                                               const QString& exceptApplication = {});
 
     // The company upgrade of a new schema through the data module: its company connection is
     // connected to the schema (which runs the upgrade) and then back to the company it had open.

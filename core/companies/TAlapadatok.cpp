@@ -8,6 +8,7 @@
 #include "common/MultilingualFields.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
+#include "common/TextLines.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
@@ -201,7 +202,7 @@ QString TAlapadatok::OpeningNumberText(const QString& text) {
 }
 
 QString TAlapadatok::KeepSevenLines(const QString& text) {
-    QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList lines = SplitLines(text);
     while (lines.size() > kMemoLines) {
         int drop = kMemoLines; // the eighth line
         for (int i = 0; i < kMemoLines; ++i)

@@ -424,7 +424,7 @@ void step152(TUpgradeContext& c) {
         {"ucimkod", "megnevezes2", "kod = 3 AND rtrim(megnevezes) = 'Postázási cím'", "megnevezes2",
          "megnevezes3", "Postal address", "Adresse"},
         {"raktar", "megnevezes2", "kod = 1 AND rtrim(megnevezes) = 'Alap raktár'", "megnevezes2",
-         "megnevezes3", "Base warehous", "Zentrallager"},
+         "megnevezes3", "Base warehouse", "Zentrallager"},
         {"raktar", "megnevezes2", "kod = 2 AND rtrim(megnevezes) = 'Külső raktár'", "megnevezes2",
          "megnevezes3", "Other warehouse", "Lager"},
         {"kszcsop", "megnevezes2", "kod = 1 AND rtrim(megnevezes) = 'Értékesítés'", "megnevezes2",

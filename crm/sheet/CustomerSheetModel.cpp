@@ -3,6 +3,7 @@
 
 #include "common/Amounts.h"
 #include "common/Dialogs.h"
+#include "common/LanguageFormats.h"
 #include "common/LedgerAccounts.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
@@ -198,7 +199,7 @@ QString CustomerSheetModel::ComparableText(const QVariant& v, FieldType type) {
     case FieldType::Date:
     case FieldType::DateTime: {
         const QDateTime t = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
-        return t.isValid() ? t.toString(QStringLiteral("yyyy.MM.dd. hh:mm")) : QString();
+        return DateTimeText(t);
     }
     case FieldType::Integer:
     case FieldType::Float: {

@@ -3,6 +3,7 @@
 
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/NotificationHub.h"
 #include "common/SessionState.h"
@@ -208,9 +209,7 @@ bool CustomerSheetSave::ValidateBeforeSave(Focus& focus) {
         }
         const int a = FindOverlappingDiscount(rows);
         if (a >= 0) {
-            const QString shortDate = QLocale().dateFormat(QLocale::ShortFormat);
-            ShowWarning(Msg::msgEngedmenyTobbszor.arg(rows[a].from.toString(shortDate),
-                                                      rows[a].to.toString(shortDate)));
+            ShowWarning(Msg::msgEngedmenyTobbszor.arg(DateText(rows[a].from), DateText(rows[a].to)));
             focus = {Page::Discounts, QString()};
             return false;
         }

@@ -8,6 +8,7 @@
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/DisplayFormat.h"
+#include "common/LanguageFormats.h"
 #include "common/LedgerAccounts.h"
 #include "common/ListWindowHelpers.h"
 #include "common/Lookups.h"
@@ -1143,13 +1144,11 @@ void Tcrm_ugyfelszerk::loadLabels() {
             .ADOConnection1
             .scalar(QStringLiteral("SELECT utolsovasarlas FROM crm_ugyfel WHERE kod = ?"), {CustomerCode})
             .toDateTime();
-    LabelUtolsoVasarlas->setText(purchase.isValid()
-                                     ? QLocale().toString(purchase.date(), QLocale::ShortFormat)
-                                     : m_texts.text("msgNemTortent"));
+    LabelUtolsoVasarlas->setText(purchase.isValid() ? DateText(purchase.date())
+                                                    : m_texts.text("msgNemTortent"));
     const QDateTime modified = ReadCrmCustomerLastModified(CustomerCode);
-    Labelutolsomodositas->setText(modified.isValid()
-                                      ? QLocale().toString(modified.date(), QLocale::ShortFormat)
-                                      : m_texts.text("msgNemTortent"));
+    Labelutolsomodositas->setText(modified.isValid() ? DateText(modified.date())
+                                                     : m_texts.text("msgNemTortent"));
 }
 
 void Tcrm_ugyfelszerk::UpdateClassificationLabel() {

@@ -5,6 +5,7 @@
 #include "common/DataGrid.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/LanguageFormats.h"
 #include "common/LedgerAccounts.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
@@ -485,10 +486,9 @@ bool TUgyfelSzerkesztesForm::Validate() {
         {[&] { return wwDBEdit14->text().isEmpty(); },
          Msg::MSG_HIANYZO_MEZO.arg(Msg::rsArengedmenyFelar.text()), tsTovabbiAdatok, wwDBEdit14},
         {[&] { return overlap >= 0; },
-         overlap >= 0
-             ? Msg::msgEngedmenyTobbszor.arg(locale.toString(discounts[overlap].from, QLocale::ShortFormat),
-                                             locale.toString(discounts[overlap].to, QLocale::ShortFormat))
-             : MessageText(),
+         overlap >= 0 ? Msg::msgEngedmenyTobbszor.arg(DateText(discounts[overlap].from),
+                                                      DateText(discounts[overlap].to))
+                      : MessageText(),
          tsEgyediEngedmenyek, wwDBGrid2},
     };
     for (const Check& c : checks) {

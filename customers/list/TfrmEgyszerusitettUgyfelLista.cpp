@@ -2,6 +2,7 @@
 #include "customers/list/TfrmEgyszerusitettUgyfelLista.h"
 
 #include "common/Dialogs.h"
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/Translation.h"
@@ -127,9 +128,8 @@ void TfrmEgyszerusitettUgyfelLista::LoadList() {
         }
         const QVariant product = q.value(4);
         const QDate expiry = q.value(5).toDate();
-        auto* row =
-            new QTreeWidgetItem(group, {product.isNull() ? Msg::msgNincsTermek.text() : product.toString(),
-                                        QLocale().toString(expiry, QLocale::ShortFormat)});
+        auto* row = new QTreeWidgetItem(
+            group, {product.isNull() ? Msg::msgNincsTermek.text() : product.toString(), DateText(expiry)});
         row->setData(0, CustomerRole, q.value(2).toInt());
         row->setData(0, ContractRole, q.value(1).toInt());
         if (expiry.isValid() && expiry <= today)

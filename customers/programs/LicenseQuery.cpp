@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "customers/programs/LicenseQuery.h"
 
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "platform/DbConnection.h"
 
@@ -85,13 +86,13 @@ ComposedQuery BuildLicenseQuery(const LicenseFilter& f, const QString& orderBy) 
     const QLocale locale;
     if (f.ExpiryFrom.isValid()) {
         q.sql << QStringLiteral("  AND ugyfelprg.lejar >= %1").arg(bind(f.ExpiryFrom));
-        q.description << Msg::msgLicLejarat.text() + locale.toString(f.ExpiryFrom, QLocale::ShortFormat) +
-                             QLatin1Char(' ') + Msg::frDatumTol.text();
+        q.description << Msg::msgLicLejarat.text() + DateText(f.ExpiryFrom) + QLatin1Char(' ') +
+                             Msg::frDatumTol.text();
     }
     if (f.ExpiryTo.isValid()) {
         q.sql << QStringLiteral("  AND ugyfelprg.lejar < %1").arg(bind(f.ExpiryTo.addDays(1)));
-        q.description << Msg::msgLicLejarat.text() + locale.toString(f.ExpiryTo, QLocale::ShortFormat) +
-                             QLatin1Char(' ') + Msg::frDatumIg.text();
+        q.description << Msg::msgLicLejarat.text() + DateText(f.ExpiryTo) + QLatin1Char(' ') +
+                             Msg::frDatumIg.text();
     }
     if (!f.NamePattern.isEmpty()) {
         q.sql << QStringLiteral("  AND ugyfelprg.prgnev LIKE %1").arg(bind(f.NamePattern));

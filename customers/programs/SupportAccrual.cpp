@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "customers/programs/SupportAccrual.h"
 
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 
 #include <QLocale>
@@ -145,8 +146,7 @@ ComposedQuery BuildAccrualQuery(const AccrualFilter& f, const QString& orderFiel
         q.sql << QStringLiteral("  AND ") + QString::fromLatin1(settlements[f.Settlement - 1].condition);
         describe(settlements[f.Settlement - 1].text.text());
     }
-    describe(Msg::msgFrFordulonap.text() + QLatin1Char(' ') +
-             QLocale().toString(f.Cutoff, QLocale::ShortFormat));
+    describe(Msg::msgFrFordulonap.text() + QLatin1Char(' ') + DateText(f.Cutoff));
     q.sql << QStringLiteral(") s) t) m");
     if (AccrualColumns().contains(orderField.toLower()))
         q.sql << QStringLiteral("ORDER BY m.%1, m.sorszam").arg(orderField.toLower());

@@ -4,6 +4,7 @@
 #include "common/DataModule.h"
 #include "common/DocumentNumbering.h"
 #include "common/Messages.h"
+#include "common/OrderReservation.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -169,8 +170,20 @@ void SaveRun::post() {
     DbBatch batch(db);
     const InvoiceStockStatements stock = QueueInvoiceStockChange(batch, change, dec.quantity);
     batch.run();
-    if (AnyBalanceBelowZero(batch, stock) && !settings.negativeStockAllowed)
-        refuse(Msg::MSG_SZALLITOLEVEL_RAKTAR_MINUSZ);
+    if (settings.negativeStockAllowed)
+        return;
+    // The refusal names the product that would go below zero (a kit's component too).
+    if (const int product = FirstProductBelowZero(batch, stock)) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT a1.arukod, a3.megnevezes FROM aru1 a1 LEFT JOIN aru3 a3 "
+                                             "ON a3.kod = a1.kod WHERE a1.kod = ?"),
+                              {product});
+        const QString named = q.next() ? q.value(0).toString().trimmed() + QStringLiteral(" (") +
+                                             q.value(1).toString().trimmed() + QLatin1Char(')')
+                                       : QString::number(product);
+        refuse(MessageText::keyedText(QStringLiteral("MSG_SZALLITOLEVEL_RAKTAR_MINUSZ"),
+                                      Msg::MSG_SZALLITOLEVEL_RAKTAR_MINUSZ.text() + QStringLiteral("\r\n") +
+                                          named));
+    }
 }
 
 void SaveRun::write() {
@@ -328,8 +341,8 @@ void SaveRun::orderSide() {
     // otherwise the orders' whole quantities.
     if (differences) {
         for (const InvoiceLine& l : d.lines)
-            if (!l.OrderItemID.isNull() && l.Arukod > 0 && !products.value(l.Arukod).service)
-                AdjustOrderQuantities(l.Arukod, l.Raktar, -l.Mennyiseg, 0, 0);
+            if (!l.OrderItemID.isNull())
+                ReleaseConfirmationReservation(l.Arukod, l.Raktar, l.Mennyiseg);
     } else {
         QStringList keys;
         for (int code : d.orders)

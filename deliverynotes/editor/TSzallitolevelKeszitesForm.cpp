@@ -366,8 +366,8 @@ bool TSzallitolevelKeszitesForm::loadOrders() {
     EventsSuppressed = true;
     for (const OrderSourceLine& s : orders.Lines(VatChangeAnswer::NoChange, first.withoutVat, 1)) {
         InvoiceLine l = s.line;
-        // Services leave no stock; goods are checked against the working stock as they come.
-        if (!l.Szolgaltatas && !checkStock(l, -l.Mennyiseg)) {
+        // Goods and kits' components are checked against the working stock as they come.
+        if (!checkStock(l, -l.Mennyiseg)) {
             EventsSuppressed = false;
             return false;
         }
@@ -427,9 +427,10 @@ void TSzallitolevelKeszitesForm::TermekComboButtonClick() {
         MennyisegEdit->setFocus();
 }
 
-// Tests and books the change of the available stock a line causes; a service moves none.
+// Tests and books the change of the available stock a line causes: a service moves none, a kit
+// moves its components, which are checked with the lines already on the note.
 bool TSzallitolevelKeszitesForm::checkStock(const InvoiceLine& l, double delta) {
-    if (l.Szolgaltatas || l.Arukod <= 0)
+    if (l.Arukod <= 0 || (l.Szolgaltatas && !IsAssembledProduct(l.Arukod)))
         return true;
     StockCheckLine check;
     check.quantity = l.Mennyiseg;
@@ -443,14 +444,17 @@ bool TSzallitolevelKeszitesForm::buildLine(const QString& productCode, double qu
     QSqlQuery q = company().exec(
         QStringLiteral(
             "SELECT a1.kod, a3.megnevezes, a2.mee, a2.vtsz, a2.afakod, coalesce(a2.szolgaltatas, 0), "
-            "a1.arukod FROM aru1 a1 JOIN aru2 a2 ON a2.kod = a1.kod JOIN aru3 a3 ON a3.kod = a1.kod "
+            "a1.arukod, coalesce(a2.kesztermek, 0) FROM aru1 a1 JOIN aru2 a2 ON a2.kod = a1.kod "
+            "JOIN aru3 a3 ON a3.kod = a1.kod "
             "WHERE upper(a1.arukod) = upper(?) ORDER BY a1.kod LIMIT 1"),
         {productCode.trimmed()});
     if (productCode.trimmed().isEmpty() || !q.next()) {
         ShowWarning(Msg::MSG_KIVALASZTOTT_ARU_NEM_TALALHATO);
         return false;
     }
-    if (q.value(5).toInt() != 0) {
+    // A kit goes out as its components; a plain service has no place on a delivery note.
+    const bool kit = q.value(7).toInt() != 0;
+    if (q.value(5).toInt() != 0 && !kit) {
         ShowWarning(Msg::MSG_SZALLITO_SZAMLA_SZOLG);
         return false;
     }
@@ -466,6 +470,7 @@ bool TSzallitolevelKeszitesForm::buildLine(const QString& productCode, double qu
     l.Vtsz = q.value(3).toString();
     l.Afakod = AfanelkulCheck->isChecked() ? QStringLiteral("0") : q.value(4).toString();
     l.AruArukod = q.value(6).toString();
+    l.Szolgaltatas = q.value(5).toInt() != 0;
     l.Raktar = RaktarCombo->currentData().toInt();
     l.Mennyiseg = quantity;
     l.EngedmenySzazalek = discount;

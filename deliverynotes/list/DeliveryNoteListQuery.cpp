@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "deliverynotes/list/DeliveryNoteListQuery.h"
 
+#include "common/LanguageFormats.h"
 #include "common/ListFilters.h"
 #include "common/Messages.h"
 #include "platform/DbConnection.h"
@@ -39,12 +40,8 @@ QString conditions(const DeliveryNoteCriteria& c, QVariantMap& params, QStringLi
             params.insert(QLatin1String(name) + QStringLiteral("ig"), isoDate(to));
         }
         if (description && (from.isValid() || to.isValid()))
-            AddFilterDescriptionLine(
-                *description,
-                caption.text() + QLatin1Char(' ') +
-                    (from.isValid() ? from.toString(QStringLiteral("yyyy.MM.dd.")) : QString()) +
-                    QStringLiteral(" - ") +
-                    (to.isValid() ? to.toString(QStringLiteral("yyyy.MM.dd.")) : QString()));
+            AddFilterDescriptionLine(*description, caption.text() + QLatin1Char(' ') + DateText(from) +
+                                                       QStringLiteral(" - ") + DateText(to));
     };
     range("datum", c.issuedFrom, c.issuedTo, "datum", Msg::rvDatum);
     range("atvet", c.handoverFrom, c.handoverTo, "atvet", Msg::rvAtvetel);

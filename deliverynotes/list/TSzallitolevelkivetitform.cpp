@@ -3,6 +3,7 @@
 
 #include "common/Amounts.h"
 #include "common/DataModule.h"
+#include "common/LanguageFormats.h"
 #include "common/ListWindowHelpers.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
@@ -90,8 +91,8 @@ bool TSzallitolevelkivetitform::ShowNote(int serial) {
     const QString currency = QLatin1Char(' ') + h.currency;
     AzonositoLabel->setText(QStringLiteral("%1 (%2)").arg(h.identifier).arg(h.sorszam));
     UgyfelLabel->setText(q.value(0).toString());
-    DatumLabel->setText(h.date.toString(QStringLiteral("yyyy.MM.dd.")));
-    AtvetLabel->setText(h.receipt.toString(QStringLiteral("yyyy.MM.dd.")));
+    DatumLabel->setText(DateText(h.date));
+    AtvetLabel->setText(DateText(h.receipt));
     AllapotLabel->setText(h.voided ? Msg::msgRontottSzallitolevel.text() : QString());
     SzamlaLabel->setText(q.value(1).toString());
     OsszegLabel->setText(h.withPrices ? FormatAmount(h.netDecimals, q.value(2).toDouble()) + currency +

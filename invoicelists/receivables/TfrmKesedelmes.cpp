@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicelists/receivables/TfrmKesedelmes.h"
 
+#include "common/LanguageFormats.h"
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/Report.h"
 
@@ -61,7 +62,7 @@ const Column kColumns[] = {
 };
 
 QString dateText(const QDate& d) {
-    return d.isValid() ? QLocale().toString(d, QStringLiteral("yyyy.MM.dd.")) : QString();
+    return DateText(d);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicelists/settlement/TKiegyenlitesForm.h"
 
+#include "common/LanguageFormats.h"
 #include "invoicelists/settlement/TReszKiegyenlitesForm.h"
 
 #include "common/Amounts.h"
@@ -73,6 +74,7 @@ void TKiegyenlitesForm::build() {
     KiegyenlitDate = new QDateEdit(GroupBox2);
     KiegyenlitDate->setObjectName(QStringLiteral("KiegyenlitDate"));
     KiegyenlitDate->setCalendarPopup(true);
+    SetDateEditFormat(KiegyenlitDate);
     KiegyenlitDate->setDateRange(m_incoming ? QDate(1990, 1, 1) : QDate(1980, 1, 1),
                                  m_incoming ? QDate(2055, 12, 31) : QDate(2079, 6, 6));
     auto* dateLayout = new QHBoxLayout(GroupBox2);
@@ -177,10 +179,8 @@ void TKiegyenlitesForm::FormShow() {
     AblakParamRoutines().ApplyLayout(layoutKey(), this, wwDBGrid1);
     SetGridColumnTitle(wwDBGrid1, QStringLiteral("DATUM"), Msg::rvDatum.text());
     SetGridColumnTitle(wwDBGrid1, QStringLiteral("BRUTTO"), Msg::rvBrutto.text());
-    KeltLabel->setText(FormatDateTime(QStringLiteral("yyyy.mm.dd."), Invoice.issued.startOfDay()));
-    EsedekessegLabel->setText(Invoice.due.isValid()
-                                  ? FormatDateTime(QStringLiteral("yyyy.mm.dd."), Invoice.due.startOfDay())
-                                  : QString());
+    KeltLabel->setText(DateText(Invoice.issued));
+    EsedekessegLabel->setText(Invoice.due.isValid() ? DateText(Invoice.due) : QString());
     GroupBox2->setVisible(!PartialMode);
     KiegyenlitEgyosszegben->setVisible(!PartialMode);
     wwDBGrid1->setVisible(PartialMode);
@@ -214,7 +214,7 @@ void TKiegyenlitesForm::refreshPayments() {
         f->editFormat = QStringLiteral("0.") + zeros;
     }
     if (Field* f = KKiegyQ->findField(QStringLiteral("DATUM")))
-        f->displayFormat = QStringLiteral("yyyy.mm.dd.");
+        f->displayFormat = DateDisplayFormat();
 }
 
 // One rule wherever the payments change: a part can be added while something is left to pay (a

@@ -2,6 +2,7 @@
 #include "invoicelists/settlement/TReszKiegyenlitesForm.h"
 
 #include "common/Amounts.h"
+#include "common/LanguageFormats.h"
 #include "common/TAblakParamRoutines.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
@@ -39,6 +40,7 @@ TReszKiegyenlitesForm::TReszKiegyenlitesForm(QWidget* parent)
     ReszletDate = new QDateEdit(this);
     ReszletDate->setObjectName(QStringLiteral("ReszletDate"));
     ReszletDate->setCalendarPopup(true);
+    SetDateEditFormat(ReszletDate);
     ReszletDate->setDateRange(QDate(1980, 1, 1), QDate(2079, 6, 6));
     Label2->setBuddy(ReszletDate);
     OKBtn = NewCaptionButton(QStringLiteral("OKBtn"), QStringLiteral("&Kiegyenlít"), this);

@@ -2,6 +2,7 @@
 #include "invoicelists/storno/TSzamlaStornozas.h"
 
 #include "common/DataModule.h"
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/Translation.h"
@@ -32,7 +33,7 @@ QDateEdit* dateEdit(const QString& name, QWidget* parent) {
     auto* d = new QDateEdit(parent);
     d->setObjectName(name);
     d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    SetDateEditFormat(d);
     d->setDateRange(QDate(1900, 1, 1), QDate(2079, 1, 1));
     return d;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicelists/view/TSzamlakivetitForm.h"
 
+#include "common/LanguageFormats.h"
+#include "common/TextLines.h"
 #include "invoicelists/InvoiceListHelpers.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
 
@@ -48,7 +50,7 @@ QLabel* valueLabel(QWidget* parent, const char* name) {
 
 QString dateText(const QVariant& v) {
     const QDate d = v.toDate();
-    return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd.")) : QString();
+    return DateText(d);
 }
 
 } // namespace
@@ -265,8 +267,7 @@ void TSzamlakivetitForm::LoadInvoice() {
                                : QStringLiteral("SELECT egyedicim FROM kimeno WHERE szamlaszam = ?"),
                     {m_incoming ? value("kod") : value("szamlaszam")})
             .toString();
-    VevoRich->setPlainText(
-        QString(address).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar(13), QChar(10)));
+    VevoRich->setPlainText(NormalizeLineEnds(address));
     // The items with their names in one statement; hidden item rows are not shown.
     const int n = CurrentLanguageNumber();
     const QString name = n <= 1 ? QStringLiteral("k2.arumegnevezes")

@@ -7,6 +7,7 @@
 #include "common/Dialogs.h"
 #include "common/DocumentConfirmDialog.h"
 #include "common/DocumentRoutines.h"
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -97,6 +98,7 @@ TSzamlaKeszitesConfirmForm::TSzamlaKeszitesConfirmForm(QWidget* parent)
     Garancia_hataridocombo = new QDateEdit(this);
     Garancia_hataridocombo->setObjectName(QStringLiteral("Garancia_hataridocombo"));
     Garancia_hataridocombo->setCalendarPopup(true);
+    SetDateEditFormat(Garancia_hataridocombo);
     Garancia_hataridocombo->setSpecialValueText(QStringLiteral(" "));
     Garancia_hataridocombo->setMinimumDate(QDate(1900, 1, 1));
     lblSzovegesen = label("lblSzovegesen", QStringLiteral("Szövegesen:"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicing/currency/TValutaValasztForm.h"
 
+#include "common/LanguageFormats.h"
 #include "invoicing/currency/CurrencyChoice.h"
 #include "invoicing/currency/TUjArfolyamForm.h"
 
@@ -72,6 +73,7 @@ TValutaValasztForm::TValutaValasztForm(DbConnection& db, QWidget* parent)
     KonyvelDatum = new QDateEdit(KonyvelPanel);
     KonyvelDatum->setObjectName(QStringLiteral("KonyvelDatum"));
     KonyvelDatum->setCalendarPopup(true);
+    SetDateEditFormat(KonyvelDatum);
     KonyvelDatum->setDateRange(QDate(1980, 1, 1), QDate(2079, 6, 6));
     KonyvelLabel->setBuddy(KonyvelDatum);
     auto* konyvel = new QHBoxLayout(KonyvelPanel);

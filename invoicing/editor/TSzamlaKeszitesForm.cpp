@@ -4,6 +4,7 @@
 #include "common/ActionRegistry.h"
 #include "common/ActivityLog.h"
 #include "common/Amounts.h"
+#include "common/CrmRoutines.h"
 #include "common/DataGrid.h"
 #include "common/DataModule.h"
 #include "common/DataSet.h"
@@ -13,6 +14,7 @@
 #include "common/DocumentNumbering.h"
 #include "common/ExchangeRates.h"
 #include "common/Language.h"
+#include "common/LanguageFormats.h"
 #include "common/Lookups.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
@@ -30,6 +32,7 @@
 #include "common/TTallozForm.h"
 #include "common/TTallozSzallitoForm.h"
 #include "common/TUzenetForm.h"
+#include "common/TextLines.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "common/productfee/TfrmSzamlaKTOsszetevok.h"
@@ -120,7 +123,7 @@ QDateEdit* newDateEdit(const QString& name, QWidget* parent) {
     auto* d = new QDateEdit(parent);
     d->setObjectName(name);
     d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    SetDateEditFormat(d);
     return d;
 }
 
@@ -1514,7 +1517,7 @@ void TSzamlaKeszitesForm::ResetForNewInvoice() {
         setWindowTitle(Msg::MSG_SZAMLA_ROSSZ_DATUM.text());
         DiszCaption1->clear();
     }
-    KelteLabel->setText(QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")));
+    KelteLabel->setText(DateText(QDate::currentDate()));
     Totals.Reset();
     ShowTotals(0, 0, 0, 0);
     RakkeszLabel->clear();
@@ -2585,8 +2588,8 @@ void TSzamlaKeszitesForm::ResetBuyerAddress() {
 }
 
 void TSzamlaKeszitesForm::showCustomerNameFromAddress() {
-    VevoCombo->setText(
-        Fejlec->fieldByName(QStringLiteral("EGYEDICIM")).asString().section(QLatin1Char('\r'), 0, 0));
+    // The first line of the address block, whatever line ends it was stored with.
+    VevoCombo->setText(SplitLines(Fejlec->fieldByName(QStringLiteral("EGYEDICIM")).asString()).value(0));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -3343,7 +3346,7 @@ void TSzamlaKeszitesForm::refreshHeaderControls() {
     EsedekessegDt->setDate(date("ESEDEKESSEG"));
     TeljesitesDt->setDate(date("TELJESITES"));
     KezhezvetelDt->setDate(date("KEZHEZVETEL"));
-    KelteLabel->setText(date("KELT").toString(QStringLiteral("yyyy.MM.dd")));
+    KelteLabel->setText(DateText(date("KELT")));
     KelteLabel->setVisible(IsOrdinaryOutgoingInvoice());
     KelteDt->setVisible(!IsOrdinaryOutgoingInvoice());
     selectPaymentMode(paymentMode());
@@ -3977,6 +3980,16 @@ void TSzamlaKeszitesForm::OKBtnClick() {
     finishSave(saved);
 }
 
+// The customer's CRM record shows the date of its newest valid invoice. The invoice is stored by
+// now: a failure here is logged and shown, and the invoice stands.
+static void recordLastPurchase(int customer) {
+    try {
+        UpdateCrmCustomerLastPurchase(customer);
+    } catch (const std::exception& e) {
+        ShowError(UserMessage(e));
+    }
+}
+
 bool TSzamlaKeszitesForm::saveFailed(const std::exception& error) {
     const ECorvantis* known = dynamic_cast<const ECorvantis*>(&error);
     LastSaveError = known ? known->message() : QString::fromLocal8Bit(error.what());
@@ -4011,6 +4024,8 @@ void TSzamlaKeszitesForm::finishSave(const InvoiceSaveResult& saved) {
             Msg::MSG_SZAMLA_UJ_SORSZAM.arg(parts.prefix + Proposal.serialYear + parts.suffix, saved.number));
     }
     Notifications().publish(note::DocumentSaved{QStringLiteral("S"), saved.number});
+    if (!IsIncomingInvoice())
+        recordLastPurchase(Fejlec->fieldByName(QStringLiteral("UGYFELKOD")).asInteger());
     if (m_noteWithInvoice->dropped)
         ShowWarning(Msg::MSG_SZAMLASZALLITO_NULLA_SOR);
     // The XML export comes first; when it fails, the output of this save ends there.

@@ -25,12 +25,12 @@ InvoiceStockStatements QueueInvoiceStockChange(DbBatch& batch, const InvoiceStoc
         productQuantities << q;
     }
     st.balances = batch.add(
-        QStringLiteral(
-            "INSERT INTO rakkesz AS r (rakkod, arukod, mennyiseg, kmennyiseg) "
-            "SELECT t.w, t.p, -t.q, ? FROM unnest(CAST(? AS integer[]), CAST(? AS integer[]), "
-            "CAST(? AS double precision[])) AS t(w, p, q) ORDER BY t.w, t.p "
-            "ON CONFLICT (rakkod, arukod) DO UPDATE SET mennyiseg = coalesce(r.mennyiseg, 0) + "
-            "EXCLUDED.mennyiseg RETURNING kerekit(CAST(r.mennyiseg AS numeric), CAST(? AS integer))"),
+        QStringLiteral("INSERT INTO rakkesz AS r (rakkod, arukod, mennyiseg, kmennyiseg) "
+                       "SELECT t.w, t.p, -t.q, ? FROM unnest(CAST(? AS integer[]), CAST(? AS integer[]), "
+                       "CAST(? AS double precision[])) AS t(w, p, q) ORDER BY t.w, t.p "
+                       "ON CONFLICT (rakkod, arukod) DO UPDATE SET mennyiseg = coalesce(r.mennyiseg, 0) + "
+                       "EXCLUDED.mennyiseg RETURNING kerekit(CAST(r.mennyiseg AS numeric), CAST(? AS "
+                       "integer)), r.arukod"),
         {quantityDecimals, intArray(warehouses), intArray(ids), numberArray(quantities), quantityDecimals});
     const QString lower = QStringLiteral(
         "UPDATE %1 SET mennyiseg = coalesce(%1.mennyiseg, 0) - t.q FROM (SELECT * FROM unnest(CAST(? AS "
@@ -43,13 +43,17 @@ InvoiceStockStatements QueueInvoiceStockChange(DbBatch& batch, const InvoiceStoc
 }
 
 bool AnyBalanceBelowZero(const DbBatch& batch, const InvoiceStockStatements& statements) {
+    return FirstProductBelowZero(batch, statements) != 0;
+}
+
+int FirstProductBelowZero(const DbBatch& batch, const InvoiceStockStatements& statements) {
     if (statements.balances < 0)
-        return false;
+        return 0;
     QSqlQuery q = batch.result(statements.balances);
-    bool negative = false;
     while (q.next())
-        negative = negative || q.value(0).toDouble() < 0;
-    return negative;
+        if (q.value(0).toDouble() < 0)
+            return q.value(1).toInt();
+    return 0;
 }
 
 } // namespace cv

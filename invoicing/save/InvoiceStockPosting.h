@@ -36,5 +36,7 @@ InvoiceStockStatements QueueInvoiceStockChange(DbBatch& batch, const InvoiceStoc
                                                int quantityDecimals);
 // After the batch ran: whether a balance came out below zero.
 bool AnyBalanceBelowZero(const DbBatch& batch, const InvoiceStockStatements& statements);
+// The first product whose balance came out below zero; 0 when none did.
+int FirstProductBelowZero(const DbBatch& batch, const InvoiceStockStatements& statements);
 
 } // namespace cv

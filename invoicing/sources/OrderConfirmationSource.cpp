@@ -10,6 +10,7 @@
 #include "common/Lookups.h"
 #include "common/Messages.h"
 #include "common/OrderDifference.h"
+#include "common/OrderReservation.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlHelpers.h"
@@ -415,8 +416,8 @@ void OrderConfirmationSource::SaveInTransaction(const QString& invoiceNumber,
     // otherwise (and after merging, when no difference order is made) the orders' whole quantities.
     if (differences && !Merged) {
         for (const InvoiceLine& l : lines)
-            if (!l.OrderItemID.isNull() && l.Arukod > 0 && !l.Szolgaltatas)
-                AdjustOrderQuantities(l.Arukod, l.Raktar, -l.Mennyiseg, 0, 0);
+            if (!l.OrderItemID.isNull())
+                ReleaseConfirmationReservation(l.Arukod, l.Raktar, l.Mennyiseg);
     } else {
         QStringList keys;
         for (int code : codesOf(Orders))

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicing/xml/InvoiceXmlWriter.h"
 
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/ProgramRoutines.h"
 #include "platform/DbConnection.h"
@@ -177,7 +178,7 @@ InvoiceXmlFiles InvoiceXmlFileNames(const QVariant& serial, const QDate& issued)
     // The short date form keeps only its digits: the separators of some forms ("/", blanks) cannot
     // stand in a file name, and the Hungarian form gives 20040512.
     QString date;
-    for (const QChar c : QLocale().toString(issued, QLocale::ShortFormat))
+    for (const QChar c : DateText(issued))
         if (c.isDigit())
             date += c;
     const QString stem = serial.toString().trimmed();

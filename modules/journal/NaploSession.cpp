@@ -2,6 +2,7 @@
 #include "modules/journal/NaploSession.h"
 
 #include "common/Language.h"
+#include "common/LanguageFormats.h"
 #include "common/SqlHelpers.h"
 #include "modules/journal/JournalDb.h"
 #include "modules/journal/JournalTexts.h"
@@ -31,7 +32,7 @@ QString dateParam(const QDateTime& value) {
 }
 
 QString shortDate(const QDateTime& value) {
-    return value.date().toString(QStringLiteral("yyyy.MM.dd."));
+    return cv::DateText(value.date());
 }
 
 // A single letter, also the Hungarian double and triple letters.

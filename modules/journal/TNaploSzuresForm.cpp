@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "modules/journal/TNaploSzuresForm.h"
 
+#include "common/LanguageFormats.h"
 #include "modules/journal/JournalTexts.h"
 #include "platform/MessageService.h"
 
@@ -31,7 +32,7 @@ QDateEdit* dateEdit(QWidget* parent, const QString& name) {
     auto* edit = new QDateEdit(parent);
     edit->setObjectName(name);
     edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+    cv::SetDateEditFormat(edit);
     edit->setDateRange(kNoDate, kLastDate);
     edit->setSpecialValueText(QStringLiteral(" "));
     edit->setDate(kNoDate);

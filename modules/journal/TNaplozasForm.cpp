@@ -2,6 +2,7 @@
 #include "modules/journal/TNaplozasForm.h"
 
 #include "common/DataGrid.h"
+#include "common/LanguageFormats.h"
 #include "common/ModuleLanguage.h"
 #include "common/MultilingualFields.h"
 #include "common/SqlDataSet.h"
@@ -271,7 +272,7 @@ void TNaplozasForm::defineFields() {
         f.visible = c.shown;
         f.displayLabel = Caption(kWindow, QStringLiteral("adsEnaplo") + f.fieldName());
     }
-    adsEnaplo->fieldByName(QStringLiteral("DATUM")).displayFormat = QStringLiteral("yyyy.mm.dd. hh:nn:ss");
+    adsEnaplo->fieldByName(QStringLiteral("DATUM")).displayFormat = cv::DateDisplayFormat(true, true);
     adsEnaplo->fieldByName(QStringLiteral("TIPUS")).onGetText = [this](const cv::Field&, const QVariant& v) {
         if (!v.isValid() || v.isNull())
             return QString();

@@ -5,6 +5,7 @@
 #include "common/DocumentNumbering.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
+#include "common/OrderReservation.h"
 #include "common/SessionState.h"
 #include "common/Stock.h"
 #include "common/Translation.h"
@@ -365,16 +366,7 @@ private:
             return;
         const bool active = d.header.activation.isValid();
         for (const InvoiceLine& l : d.lines) {
-            QList<QPair<int, double>> targets{{l.Arukod, 1.0}};
-            if (IsAssembledProduct(l.Arukod)) {
-                targets.clear();
-                QSqlQuery c = db.exec(
-                    QStringLiteral("SELECT alkatreszkod, mennyiseg FROM alkatreszek WHERE kesztermekkod = ?"),
-                    {l.Arukod});
-                while (c.next())
-                    targets.append({c.value(0).toInt(), c.value(1).toDouble()});
-            }
-            for (const auto& [product, factor] : targets) {
+            for (const auto& [product, factor] : OrderCounterTargets(l.Arukod)) {
                 const double q = l.Mennyiseg * factor;
                 if (d.kind == OrderKind::Confirmation)
                     AdjustOrderQuantities(product, l.Raktar, q, 0, 0);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/offers/TAjanlatKivetitForm.h"
 
+#include "common/LanguageFormats.h"
 #include "orders/offers/TAjanlatLekerdForm.h"
 #include "stock/StockWindowHelpers.h"
 
@@ -47,7 +48,7 @@ QLabel* value(QWidget* parent, const char* name) {
 }
 
 QString dateText(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd.")) : QString();
+    return DateText(d);
 }
 
 } // namespace

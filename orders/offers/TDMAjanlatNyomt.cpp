@@ -7,6 +7,7 @@
 #include "common/Lookups.h"
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
+#include "common/TextLines.h"
 #include "common/Translation.h"
 #include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
@@ -55,7 +56,7 @@ QString dateText(const QDate& d) {
 
 // The first line of a letterhead and the rest.
 QPair<QString, QStringList> splitBlock(const QString& text) {
-    QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList lines = SplitLines(text);
     for (QString& l : lines)
         l = l.trimmed();
     while (!lines.isEmpty() && lines.last().isEmpty())
@@ -117,7 +118,7 @@ private:
         e->stretch = true;
         e->wordWrap = true;
         e->font.pointSize = size;
-        QStringList lines = text.split(QLatin1Char('\n'));
+        QStringList lines = SplitLines(text);
         while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
             lines.removeLast();
         e->setLines(lines);

@@ -16,7 +16,7 @@ QString OrderEditing::ModifyRefusal(const OrderState& order) {
 
 QString OrderEditing::LinkedSupplierOrderQuestion() {
     return OrderListText("msgVisszaigTarsitottMegrend",
-                         QStringLiteral("Az visszaigazoláshoz már társított szállítói megrendelést. Biztosan "
+                         QStringLiteral("A visszaigazoláshoz már társított szállítói megrendelést. Biztosan "
                                         "folytatja?"));
 }
 

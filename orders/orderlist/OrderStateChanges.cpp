@@ -3,6 +3,7 @@
 
 #include "common/DataModule.h"
 #include "common/DocumentRoutines.h"
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -168,7 +169,7 @@ void OrderStateChanges::SetActivation(int kod, const QDate& date) {
                                                    QStringLiteral("msgAktivalasDatuma"));
             if (line.isEmpty())
                 line = QStringLiteral("Aktiválás dátuma: ");
-            return line + QLatin1Char(' ') + QLocale().toString(date, QLocale::ShortFormat);
+            return line + QLatin1Char(' ') + DateText(date);
         }());
     else
         logEvent(11019, before);

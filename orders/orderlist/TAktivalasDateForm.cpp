@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/orderlist/TAktivalasDateForm.h"
 
+#include "common/LanguageFormats.h"
 #include "stock/StockWindowHelpers.h"
 
 #include "common/Translation.h"
@@ -28,6 +29,7 @@ TAktivalasDateForm::TAktivalasDateForm(QWidget* parent)
     AktivalasPicker = new QDateEdit(this);
     AktivalasPicker->setObjectName(QStringLiteral("AktivalasPicker"));
     AktivalasPicker->setCalendarPopup(true);
+    SetDateEditFormat(AktivalasPicker);
     OKBtn = StockButton(this, "OKBtn", QStringLiteral("O&K"));
     OKBtn->setDefault(true);
     CancelBtn = StockButton(this, "CancelBtn", QStringLiteral("Mégse"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "orders/orderlist/TMegrendelesKivetitForm.h"
 
+#include "common/LanguageFormats.h"
 #include "orders/offers/OfferView.h"
 #include "stock/StockWindowHelpers.h"
 
@@ -241,9 +242,8 @@ void TMegrendelesKivetitForm::ShowCurrentOrder() {
     ReszlegszamCombo->setCurrentIndex(qMax(0, ReszlegszamCombo->findData(stored.department)));
     MunkaszamCombo->setCurrentIndex(qMax(0, MunkaszamCombo->findData(stored.job)));
     AzonositoLabel->setText(m_identifier);
-    KeltLabel->setText(QLocale().toString(value("KKELT").toDate(), QLocale::ShortFormat));
-    MasodikDatumLabel->setText(QLocale().toString(
-        (ConfirmationMode ? value("BKELT") : value("AKTIVALAS")).toDate(), QLocale::ShortFormat));
+    KeltLabel->setText(DateText(value("KKELT").toDate()));
+    MasodikDatumLabel->setText(DateText((ConfirmationMode ? value("BKELT") : value("AKTIVALAS")).toDate()));
     UgyfelLabel->setText(value("UGYFEL").toString());
     const QString invoice = value("SZAMLASZAM").toString().trimmed();
     const int document = value("BIZONYLATSZAM").toInt();

@@ -2,7 +2,9 @@
 #include "printing/deliverynote/DeliveryNotePrint.h"
 
 #include "common/Amounts.h"
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
+#include "common/TextLines.h"
 #include "platform/TextFormat.h"
 #include "printing/RichTextHelpers.h"
 #include "printing/report/ReportElement.h"
@@ -492,8 +494,7 @@ void DeliveryNotePrint::buildSummary() {
         ReportElement* remark =
             add(band, ReportElementKind::Memo, QStringLiteral("Megjegyzes"), 0, y, P, 4.533, 11);
         remark->font.family = QStringLiteral("Times New Roman");
-        remark->setLines(
-            QString(h.remark).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n')));
+        remark->setLines(SplitLines(h.remark));
         remark->wordWrap = true;
         remark->stretch = true;
         y += 4.533 * remark->lines().size() + 4;
@@ -507,8 +508,7 @@ void DeliveryNotePrint::buildSummary() {
     const double s = P / 2;
     auto signature = [&](const QString& name, const QString& caption, const QDate& date, double top) {
         ReportElement* e = add(band, ReportElementKind::Label, name, s, top, 60, 5, 10);
-        e->setCaption(caption + QLatin1Char(' ') +
-                      (date.isValid() ? locale.toString(date, QLocale::ShortFormat) : QString()));
+        e->setCaption(caption + QLatin1Char(' ') + DateText(date));
         add(band, ReportElementKind::Line, name + QStringLiteral("Vonal"), s + 20, top + 12, P - s - 22, 0.3);
         ReportElement* sign = add(band, ReportElementKind::Label, name + QStringLiteral("Alairas"), s + 20,
                                   top + 12.5, P - s - 22, 4, 8);

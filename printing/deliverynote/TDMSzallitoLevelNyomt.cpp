@@ -7,6 +7,7 @@
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
+#include "common/TextLines.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/BuildConstants.h"
@@ -150,9 +151,8 @@ DeliveryNotePrintContext TDMSzallitoLevelNyomt::readContext(const DeliveryNoteDo
         c.scalar(QStringLiteral("SELECT leiras FROM szallitotorzs WHERE sorszam = ?"), {h.sellerProfile});
     if (!profile.isValid())
         profile = c.scalar(QStringLiteral("SELECT leiras FROM szallitotorzs ORDER BY sorszam LIMIT 1"));
-    QString seller = profile.toString();
-    seller.remove(QLatin1Char('\n'));
-    x.sellerLines = seller.isEmpty() ? QStringList() : seller.split(QLatin1Char('\r'));
+    const QString seller = profile.toString();
+    x.sellerLines = seller.isEmpty() ? QStringList() : SplitLines(seller);
     x.sellerShown = flag("Szamla logoreszben szoveg", "1");
     if (flag("Szamla logo", "0"))
         x.logo = QImage::fromData(ReadCompanyLogo(c));

@@ -12,6 +12,7 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
+#include "common/TextLines.h"
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/BuildConstants.h"
@@ -189,10 +190,9 @@ void InvoiceReportBands::SetupVatFreeLayout() {
 
 void InvoiceReportBands::BuildBuyerBlock() {
     const QString text = plainText(m.TextValue(QStringLiteral("EGYEDICIM")).toString());
-    const QStringList lines =
-        QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+    const QStringList lines = SplitLines(text);
     // Only the part before the first line break is the name in large letters.
-    const bool hasBreak = text.contains(QStringLiteral("\r\n")) || text.contains(QLatin1Char('\n'));
+    const bool hasBreak = lines.size() > 1;
     e("ppRichVevo2").setCaption(text);
     e("ppRichVevo").setCaption(text.isEmpty() ? QString() : htmlLines(lines, hasBreak, false));
 }
@@ -217,9 +217,9 @@ void InvoiceReportBands::BuildSellerBlock() {
         if (own.isValid())
             text = own.toString();
     }
+    // The company data is stored with CR LF, LF or CR line ends: each ends one line of the block.
     text = plainText(text);
-    text.remove(QLatin1Char('\n'));
-    const QStringList lines = text.split(QLatin1Char('\r'));
+    const QStringList lines = SplitLines(text);
     e("ppRichSzallito").setCaption(text.isEmpty() ? QString() : htmlLines(lines, true, false));
 }
 

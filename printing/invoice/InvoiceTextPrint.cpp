@@ -10,6 +10,7 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/TextHelpers.h"
+#include "common/TextLines.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/BuildConstants.h"
 #include "printing/invoice/InvoiceReportBands.h"
@@ -31,7 +32,7 @@ constexpr char kRuleChar = char(196);
 // longer than a line is cut.
 QStringList wordLines(const QString& text, int width) {
     QStringList lines;
-    for (QString paragraph : QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'))) {
+    for (QString paragraph : SplitLines(text)) {
         while (paragraph.size() > width) {
             qsizetype cut = paragraph.lastIndexOf(QLatin1Char(' '), width);
             if (cut <= 0)
@@ -61,13 +62,13 @@ QStringList plainLines(const QString& stored) {
 }
 
 QString lineOf(const QString& text, int n) {
-    // Line n (from 1) of a CR LF text, the LFs left out.
-    const QStringList lines = QString(text).remove(QLatin1Char('\n')).split(QLatin1Char('\r'));
+    // Line n (from 1) of a stored text, whatever its line ends.
+    const QStringList lines = SplitLines(text);
     return n >= 1 && n <= lines.size() ? lines[n - 1] : QString();
 }
 
 int lineCount(const QString& text) {
-    return int(text.count(QLatin1Char('\r'))) + 1;
+    return int(SplitLines(text).size());
 }
 
 } // namespace

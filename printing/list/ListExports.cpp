@@ -5,6 +5,7 @@
 #include "common/Dialogs.h"
 #include "common/DisplayFormat.h"
 #include "common/Field.h"
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -192,7 +193,7 @@ void WriteListXlsx(const ListExportInput& in, const QString& fileName) {
         book.writeText(0, 0, in.companyLine1);
         book.writeText(1, 0, in.companyLine2);
     }
-    book.writeText(0, last, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat), right);
+    book.writeText(0, last, DateText(QDate::currentDate()), right);
     XlsxFormat titleFormat;
     titleFormat.bold = true;
     titleFormat.fontSize = 18;

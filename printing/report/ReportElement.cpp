@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "printing/report/ReportElement.h"
 
+#include "common/TextLines.h"
 #include "printing/report/ReportBand.h"
 
 namespace cv {
@@ -14,7 +15,7 @@ ReportElement::ReportElement(ReportElementKind k, const QString& name, QObject* 
 QStringList ReportElement::lines() const {
     if (m_caption.isEmpty())
         return {};
-    return QString(m_caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+    return SplitLines(m_caption);
 }
 
 void ReportElement::setLines(const QStringList& lines) {

@@ -2,6 +2,8 @@
 #include "printing/report/ReportEngine.h"
 
 #include "common/DisplayFormat.h"
+#include "common/LanguageFormats.h"
+#include "common/TextLines.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -85,7 +87,7 @@ QString formatValue(const QVariant& value, const QString& format) {
             return QLocale().toString(value.toDouble(), 'g', 15);
         return value.toString();
     case QMetaType::QDate:
-        return format.isEmpty() ? QLocale().toString(value.toDate(), QLocale::ShortFormat)
+        return format.isEmpty() ? DateText(value.toDate())
                                 : FormatDateTime(format, QDateTime(value.toDate(), QTime()));
     case QMetaType::QDateTime:
         return format.isEmpty() ? QLocale().toString(value.toDate(), QLocale::ShortFormat)
@@ -209,11 +211,10 @@ struct ReportEngine::Impl {
         case ReportVariable::PageSet:
             return QStringLiteral("%1 / %2").arg(r.pageNumber()).arg(r.pageCount());
         case ReportVariable::Date:
-            return e.displayFormat.isEmpty()
-                       ? QLocale().toString(r.printDateTime().date(), QLocale::ShortFormat)
-                       : FormatDateTime(e.displayFormat, r.printDateTime());
+            return e.displayFormat.isEmpty() ? DateText(r.printDateTime().date())
+                                             : FormatDateTime(e.displayFormat, r.printDateTime());
         case ReportVariable::DateTime:
-            return e.displayFormat.isEmpty() ? QLocale().toString(r.printDateTime(), QLocale::ShortFormat)
+            return e.displayFormat.isEmpty() ? DateTimeText(r.printDateTime())
                                              : FormatDateTime(e.displayFormat, r.printDateTime());
         }
         return {};
@@ -222,10 +223,7 @@ struct ReportEngine::Impl {
     QStringList wrap(const QString& text, const FontEntry& entry, double widthDots) {
         const QFont& font = entry.font;
         QStringList out;
-        const QStringList paragraphs = QString(text)
-                                           .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                           .replace(QLatin1Char('\r'), QLatin1Char('\n'))
-                                           .split(QLatin1Char('\n'));
+        const QStringList paragraphs = SplitLines(text);
         const QFontMetricsF& m = entry.metrics;
         for (const QString& paragraph : paragraphs) {
             if (paragraph.isEmpty() || m.horizontalAdvance(paragraph) <= widthDots) {
@@ -326,9 +324,7 @@ struct ReportEngine::Impl {
         const bool oneLine = !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
         const QStringList lines = wraps     ? wrap(text, entry, m.width)
                                   : oneLine ? QStringList{text}
-                                            : QString(text)
-                                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                                  .split(QLatin1Char('\n'));
+                                            : SplitLines(text);
         item.lineHeight = metrics.lineSpacing();
         item.ascent = metrics.ascent();
         if (e.autoSize && !wraps) {

@@ -5,6 +5,7 @@
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/Language.h"
+#include "common/LanguageFormats.h"
 #include "common/ListFilters.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
@@ -325,6 +326,7 @@ void TTorzsSzerkForm::LoadEditor() {
             auto* date = new QDateEdit(parent);
             date->setObjectName(QStringLiteral("wwDBDateTimePicker") + f->fieldName());
             date->setCalendarPopup(true);
+            SetDateEditFormat(date);
             date->setMinimumDate(QDate(1900, 1, 1));
             date->setSpecialValueText(QStringLiteral(" "));
             date->setDate(value.toDate().isValid() ? value.toDate() : date->minimumDate());

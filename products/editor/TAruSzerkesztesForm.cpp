@@ -191,8 +191,10 @@ void TAruSzerkesztesForm::buildBasePage() {
             ++row;
         return l;
     };
+    // The name runs across the row, so a long name shows whole.
     MegnevezesEdit = NewEdit(p, QStringLiteral("MegnevezesEdit"), 140);
-    field(QStringLiteral("lblMegnevezes"), QStringLiteral("Megnevezés:"), MegnevezesEdit);
+    grid->addWidget(NewLabel(p, QStringLiteral("lblMegnevezes"), QStringLiteral("Megnevezés:")), row, 0);
+    grid->addWidget(MegnevezesEdit, row, 1, 1, 3);
     ++row;
     ArukodEdit = NewEdit(p, QStringLiteral("ArukodEdit"), 14);
     field(QStringLiteral("lblArukod"), QStringLiteral("Termékkód:"), ArukodEdit);
@@ -630,7 +632,8 @@ void TAruSzerkesztesForm::FormShow() {
             ? 1
             : 0);
     PrepareEditor();
-    ShowPage(OpenedForSingleProduct ? pgPrices : pgBase);
+    // A new product starts where its name, code and VAT rate are entered.
+    ShowPage(OpenedForSingleProduct && ProductId != 0 ? pgPrices : pgBase);
     MegnevezesEdit->setFocus();
     AblakParamRoutines().ApplyLayout(QStringLiteral("ÁruSzerkesztés"), this);
     m_opening = false;
@@ -660,17 +663,22 @@ void TAruSzerkesztesForm::LoadPriceLevelNames() {
     }
 }
 
-void TAruSzerkesztesForm::applyRights() {
-    m_canEdit =
-        HasProductRight(ProductId == 0 ? QStringLiteral("ARU_FELVITEL") : QStringLiteral("ARU_MODOSITAS"));
+QList<QWidget*> TAruSzerkesztesForm::rightControls() const {
     QList<QWidget*> editable{
         OKBtn,    SzolgaltatasRg,   MegnevezesEdit, CikkszamEdit,    SzarmazasEdit,   ArukodEdit,     MeeEdit,
         AfaCombo, MinMennyisegEdit, MennyisegEdit,  CsoportCombo[0], CsoportCombo[1], CsoportCombo[2]};
     for (QWidget* w : tsArak->findChildren<QWidget*>())
         if (!qobject_cast<QLabel*>(w))
             editable << w;
-    for (QWidget* w : editable)
-        w->setEnabled(m_canEdit);
+    return editable;
+}
+
+void TAruSzerkesztesForm::applyRights() {
+    // Rights only take away: a control the record's state disabled (the margin of a product without
+    // price calculation, the currency prices of a company without currencies) stays disabled.
+    if (!m_canEdit)
+        for (QWidget* w : rightControls())
+            w->setEnabled(false);
     MegjegyzesMemo->setReadOnly(!m_canEdit);
     NyitoKeszletCb->setChecked(false);
     NyitoKeszletCb->setVisible(ProductId == 0 && HasProductRight(QStringLiteral("KONYVELES_BEVET")) &&
@@ -682,6 +690,12 @@ void TAruSzerkesztesForm::applyRights() {
 void TAruSzerkesztesForm::PrepareEditor() {
     m_vatChanged = false;
     OpeningQuantity = 0;
+    // The kept editor starts each product from enabled controls; the record's state and the rights
+    // then disable what they must.
+    m_canEdit =
+        HasProductRight(ProductId == 0 ? QStringLiteral("ARU_FELVITEL") : QStringLiteral("ARU_MODOSITAS"));
+    for (QWidget* w : rightControls())
+        w->setEnabled(true);
     if (ProductId == 0) {
         m_record = ProductStore::NewRecord();
         m_components.clear();

@@ -243,6 +243,7 @@ private:
     void refreshComponentRows();
     void refreshPriceListRows();
     void refreshFeeRows();
+    QList<QWidget*> rightControls() const;
     void applyRights();
     void applyNumberFormats();
     void updateNavigation();

@@ -12,6 +12,7 @@
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NotificationHub.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -254,6 +255,13 @@ TAruForm::TAruForm(QWidget* parent)
             reopenStockRows();
     });
     InstallHelp(this, QStringLiteral("lapok_arunyilvantartasa.htm"));
+    // A product saved anywhere shows in the open list at once, as a saved invoice in its list.
+    Notifications().subscribe<note::ProductCreated>(this, [this](const note::ProductCreated& created) {
+        // The list's own editor reopens the list when it closes.
+        if (!isVisible() || !AruLekQuery->isActive() || m_editorOpen)
+            return;
+        ReopenList(created.id);
+    });
 }
 
 QAction* TAruForm::action(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key) {
@@ -581,7 +589,11 @@ void TAruForm::EditProduct(int productId) {
     editor.ProductBrowse = AruLekQuery;
     editor.ProductExists = [](int id) { return ProductExists(id); };
     editor.SetListProduct = [this](int id) { CurrentProductId = id; };
-    editor.Run();
+    m_editorOpen = true;
+    {
+        const auto closed = qScopeGuard([this] { m_editorOpen = false; });
+        editor.Run();
+    }
     if (editor.Saved)
         ReopenList(CurrentProductId);
     else
@@ -704,6 +716,8 @@ void TAruForm::reopenStockRows() {
         }
     if (Field* f = qryRakkesz->findField(QStringLiteral("kmennyiseg")))
         f->visible = false;
+    // The grid takes the titles now, and keeps them while the rows of the next product are read.
+    dbgRakkesz->setColumns(dbgRakkesz->fieldColumns());
     lblRakkeszOsszesen->setText(
         FormatAmount(d, AruLekQuery->fieldValue(QStringLiteral("Mennyiseg")).toDouble()));
 }

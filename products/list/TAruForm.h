@@ -122,6 +122,7 @@ private:
     bool gridKeyPress(QKeyEvent* event);
     bool m_canModify = false;
     bool m_canDelete = false;
+    bool m_editorOpen = false; // the list's own product editor runs
 };
 
 } // namespace cv::products

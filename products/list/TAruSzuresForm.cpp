@@ -2,6 +2,7 @@
 #include "products/list/TAruSzuresForm.h"
 
 #include "common/Language.h"
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/SettingsStore.h"
@@ -101,6 +102,7 @@ TAruSzuresForm::TAruSzuresForm(QWidget* parent)
     DatumigPicker->setObjectName(QStringLiteral("DatumigPicker"));
     for (QDateEdit* d : {DatumTolPicker, DatumigPicker}) {
         d->setCalendarPopup(true);
+        SetDateEditFormat(d);
         d->setSpecialValueText(QStringLiteral(" "));
         d->setMinimumDate(QDate(1900, 1, 1));
         d->setDate(d->minimumDate());

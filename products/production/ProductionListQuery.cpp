@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "products/production/ProductionListQuery.h"
 
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/SqlDataSet.h"
@@ -133,17 +134,17 @@ ProductionListStatement BuildProductionListStatement(const ProductionFilter& f, 
     if (f.from.isValid()) {
         where << QStringLiteral("CAST(gy.zarodatum AS date) >= CAST(:tol AS date)");
         s.params.insert(QStringLiteral("tol"), f.from.toString(Qt::ISODate));
-        AddFilterDescriptionLine(s.description, quoted("msgFrZaroDatumNagyobbEgyenlo",
-                                                       "a záró dátum nagyobb vagy egyenlő, mint \"%s\"",
-                                                       QLocale().toString(f.from, QLocale::ShortFormat)));
+        AddFilterDescriptionLine(s.description,
+                                 quoted("msgFrZaroDatumNagyobbEgyenlo",
+                                        "a záró dátum nagyobb vagy egyenlő, mint \"%s\"", DateText(f.from)));
         s.filtered = true;
     }
     if (f.to.isValid()) {
         where << QStringLiteral("CAST(gy.zarodatum AS date) <= CAST(:ig AS date)");
         s.params.insert(QStringLiteral("ig"), f.to.toString(Qt::ISODate));
-        AddFilterDescriptionLine(s.description, quoted("msgFrZaroDatumKissebbEgyenlo",
-                                                       "a záró dátum kisebb vagy egyenlő, mint \"%s\"",
-                                                       QLocale().toString(f.to, QLocale::ShortFormat)));
+        AddFilterDescriptionLine(s.description,
+                                 quoted("msgFrZaroDatumKissebbEgyenlo",
+                                        "a záró dátum kisebb vagy egyenlő, mint \"%s\"", DateText(f.to)));
         s.filtered = true;
     }
     if (f.warehouse != 0) {

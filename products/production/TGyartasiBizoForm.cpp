@@ -8,6 +8,7 @@
 #include "common/Dialogs.h"
 #include "common/DisplayFormat.h"
 #include "common/GridHelpers.h"
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/SerialNumbers.h"
@@ -128,6 +129,7 @@ TGyartasiBizoForm::TGyartasiBizoForm(QWidget* parent)
     zaroDatum = new QDateEdit(panFejlec);
     zaroDatum->setObjectName(QStringLiteral("zaroDatum"));
     zaroDatum->setCalendarPopup(true);
+    SetDateEditFormat(zaroDatum);
     zaroDatum->setDateRange(QDate(1980, 1, 1), QDate(2050, 12, 31));
     CsoportCombo = NewCombo(panFejlec, QStringLiteral("CsoportCombo"));
     reszlegcombo = NewCombo(panFejlec, QStringLiteral("reszlegcombo"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "products/production/TGyartasiBizonylatSzuresForm.h"
 
+#include "common/LanguageFormats.h"
 #include "common/ListFilters.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
@@ -38,6 +39,7 @@ QDateEdit* dateEdit(QWidget* parent, const QString& name) {
     auto* edit = new QDateEdit(parent);
     edit->setObjectName(name);
     edit->setCalendarPopup(true);
+    SetDateEditFormat(edit);
     edit->setDateRange(kEmptyDate, QDate(2079, 6, 6));
     edit->setSpecialValueText(QStringLiteral(" "));
     edit->setDate(kEmptyDate);

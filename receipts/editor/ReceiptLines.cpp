@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "receipts/editor/ReceiptLines.h"
 
+#include "common/Amounts.h"
+#include "common/Lookups.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/OrderReservation.h"
+#include "common/SessionState.h"
+#include "common/SettingsStore.h"
+#include "common/Stock.h"
 #include "invoicing/editor/InvoiceLineMath.h"
 #include "platform/DbConnection.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace cv {
@@ -52,6 +59,30 @@ std::optional<InvoiceLine> ReceiptLines::ForProductCode(DbConnection& db, const 
 void ReceiptLines::SetQuantity(InvoiceLine& line, double quantity) {
     line.Mennyiseg = quantity;
     work(line);
+}
+
+std::optional<MessageText> ReceiptLines::StockRefusal(const QList<InvoiceLine>& lines,
+                                                      const InvoiceLine& added) {
+    if (added.Arukod <= 0 || (added.Szolgaltatas && !IsAssembledProduct(added.Arukod)) ||
+        ReadCompanySettingBool(QStringLiteral("Raktarkeszlet mehet minuszba"), QStringLiteral("0")))
+        return std::nullopt;
+    // What the receipt takes of each product of the warehouse so far, kits as their components.
+    QHash<int, double> taken;
+    for (const InvoiceLine& l : lines)
+        if (l.Raktar == added.Raktar && l.Arukod > 0)
+            for (const auto& [product, factor] : OrderCounterTargets(l.Arukod))
+                taken[product] += l.Mennyiseg * factor;
+    const int decimals = Session().QuantityDecimals;
+    for (const auto& [product, factor] : OrderCounterTargets(added.Arukod)) {
+        if (IsServiceProduct(product) && !IsAssembledProduct(product))
+            continue;
+        const double bookable = GetStockQuantity(product, added.Raktar) - taken.value(product);
+        if (RoundOnServer(decimals, bookable - added.Mennyiseg * factor) < 0)
+            return MessageText::keyedText(QStringLiteral("MSG_KONYVELHETO_MENNYISEG"),
+                                          Msg::MSG_KONYVELHETO_MENNYISEG.text() + QLatin1Char(' ') +
+                                              FormatAmountPlain(decimals, bookable));
+    }
+    return std::nullopt;
 }
 
 double ReceiptLines::Gross(const QList<InvoiceLine>& lines) {

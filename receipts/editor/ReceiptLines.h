@@ -21,6 +21,10 @@ struct ReceiptLines {
     // The same line with a new quantity.
     static void SetQuantity(InvoiceLine& line, double quantity);
     static double Gross(const QList<InvoiceLine>& lines);
+    // Whether the stock of the line's warehouse bears `added` beside the lines already on the receipt
+    // (a kit through its components); the sentence of the refusal, with the bookable quantity, or
+    // nothing. Nothing is refused while stock may go negative.
+    static std::optional<MessageText> StockRefusal(const QList<InvoiceLine>& lines, const InvoiceLine& added);
 };
 
 } // namespace cv

@@ -296,6 +296,12 @@ void Tpblokkkeszitesform::btnHozzaadClick() {
         edtKod->selectAll();
         return;
     }
+    // The stock is checked as the line is entered, with the lines already on the receipt.
+    if (const std::optional<MessageText> refusal = ReceiptLines::StockRefusal(Lines, *line)) {
+        ShowWarning(*refusal);
+        edtMennyiseg->setFocus();
+        return;
+    }
     Lines << *line;
     showLines();
     edtKod->clear();

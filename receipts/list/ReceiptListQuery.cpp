@@ -2,6 +2,7 @@
 #include "receipts/list/ReceiptListQuery.h"
 
 #include "common/Language.h"
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "platform/DbConnection.h"
@@ -78,9 +79,9 @@ ReceiptListQuery::Totals ReceiptListQuery::ReadTotals(DbConnection& db, const Re
 QStringList ReceiptListQuery::Description(const ReceiptListCriteria& c, const QString& notInvoicedText) {
     QStringList lines;
     if (c.from.isValid())
-        lines << c.from.toString(QStringLiteral("yyyy.MM.dd.")) + QLatin1Char(' ') + Msg::frDatumTol.text();
+        lines << DateText(c.from) + QLatin1Char(' ') + Msg::frDatumTol.text();
     if (c.until.isValid())
-        lines << c.until.toString(QStringLiteral("yyyy.MM.dd.")) + QLatin1Char(' ') + Msg::frDatumIg.text();
+        lines << DateText(c.until) + QLatin1Char(' ') + Msg::frDatumIg.text();
     if (c.notInvoicedOnly)
         lines << notInvoicedText;
     return lines;

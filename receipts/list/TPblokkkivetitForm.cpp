@@ -5,6 +5,7 @@
 #include "common/DataGrid.h"
 #include "common/DataModule.h"
 #include "common/DataSource.h"
+#include "common/LanguageFormats.h"
 #include "common/ListWindowHelpers.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
@@ -158,7 +159,7 @@ void TPblokkkivetitForm::LoadReceipt() {
     const SessionState& s = Session();
     const QString currency = QLatin1Char(' ') + s.BaseCurrencyName;
     edtSorszam->setText(rows ? QString::number(number) : QString());
-    edtDatum->setText(field("Datum").toDateTime().toString(QStringLiteral("yyyy.MM.dd. HH:mm")));
+    edtDatum->setText(DateTimeText(field("Datum").toDateTime()));
     edtVevo->setText(field("CelSzoveg").toString());
     edtRaktar->setText(field("ForrasSzoveg").toString());
     edtFizmod->setText(field("fizmodszoveg").toString());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "receipts/register/TPgepER420MForm.h"
 
+#include "common/CashRegisterLink.h"
 #include "common/CashRegisterSale.h"
 #include "common/Dialogs.h"
 #include "common/DocumentRoutines.h"
@@ -118,10 +119,8 @@ TPgepER420MForm::~TPgepER420MForm() {
 std::unique_ptr<ICashRegisterDevice> TPgepER420MForm::makeDevice() const {
     if (DeviceFactory())
         return DeviceFactory()();
-    const bool simulated = IsCashRegisterSimulated() ||
-                           FlagTextToBool(ReadRegistryString(kSettings, QStringLiteral("Pénztárgép szimulál"),
-                                                             QStringLiteral("0"), Hive::LocalMachine));
-    if (simulated)
+    // The workstation's chosen link: only a register on the serial port opens a port.
+    if (ReadCashRegisterLinkKind() != CashRegisterLinkKind::Serial)
         return std::make_unique<SimulatedCashRegister>();
     const QString port = ReadRegistryString(kSettings, QStringLiteral("Port"), QString(), Hive::LocalMachine);
     const int baud =
@@ -166,7 +165,11 @@ bool TPgepER420MForm::Connect() {
         emit connectionChanged(false);
         return false;
     }
-    log(Msg::MSG_PGEP_ALLAPOT_FOLYAMATOS.text() + QStringLiteral(" (") + m_device->name() + QLatin1Char(')'));
+    const QString device =
+        dynamic_cast<const SimulatedCashRegister*>(m_device.get())
+            ? ReceiptWindowText(this, "msgSzimulaltPenztargep", QStringLiteral("szimulált"))
+            : m_device->name();
+    log(Msg::MSG_PGEP_ALLAPOT_FOLYAMATOS.text() + QStringLiteral(" (") + device + QLatin1Char(')'));
     showState();
     emit connectionChanged(true);
     return true;
@@ -306,8 +309,7 @@ void TPgepER420MForm::FormShow() {
         ReadRegistryString(kSettings, QStringLiteral("Sebesség"), QStringLiteral("9600"), Hive::LocalMachine)
             .toInt());
     cbSebesseg->setCurrentIndex(baud >= 0 ? baud : cbSebesseg->findData(9600));
-    cbSzimulal->setChecked(FlagTextToBool(ReadRegistryString(kSettings, QStringLiteral("Pénztárgép szimulál"),
-                                                             QStringLiteral("0"), Hive::LocalMachine)));
+    cbSzimulal->setChecked(ReadCashRegisterLinkKind() != CashRegisterLinkKind::Serial);
     showState();
 }
 
@@ -326,9 +328,8 @@ void TPgepER420MForm::saveSettings() {
                         Hive::LocalMachine);
     WriteRegistryString(kSettings, QStringLiteral("Sebesség"), cbSebesseg->currentData().toString(),
                         Hive::LocalMachine);
-    WriteRegistryString(kSettings, QStringLiteral("Pénztárgép szimulál"),
-                        cbSzimulal->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                        Hive::LocalMachine);
+    WriteCashRegisterLinkKind(cbSzimulal->isChecked() ? CashRegisterLinkKind::Simulated
+                                                      : CashRegisterLinkKind::Serial);
 }
 
 void TPgepER420MForm::OKBtnClick() {

@@ -4,6 +4,7 @@
 #include "common/Dialogs.h"
 #include "common/ExchangeRates.h"
 #include "common/Language.h"
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/SettingsStore.h"
@@ -31,7 +32,7 @@ QString rateText(double rate) {
 }
 
 QString dateText(const QDate& date) {
-    return date.toString(QStringLiteral("yyyy.MM.dd."));
+    return DateText(date);
 }
 
 template <typename F> bool inTransaction(DbConnection& db, F work) {

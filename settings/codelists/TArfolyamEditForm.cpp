@@ -3,6 +3,7 @@
 
 #include "common/Dialogs.h"
 #include "common/ExchangeRates.h"
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
@@ -32,7 +33,7 @@ TArfolyamEditForm::TArfolyamEditForm(RateEntry& entry, CurrencyContext& context,
     DbDateedit = new QDateEdit(this);
     DbDateedit->setObjectName(QStringLiteral("DbDateedit"));
     DbDateedit->setCalendarPopup(true);
-    DbDateedit->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+    SetDateEditFormat(DbDateedit);
     DbDateedit->setDateRange(QDate(1900, 1, 1), QDate::currentDate());
     DbValutaBetukodEdit = new QComboBox(this);
     DbValutaBetukodEdit->setObjectName(QStringLiteral("DbValutaBetukodEdit"));

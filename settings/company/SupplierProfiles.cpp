@@ -4,6 +4,7 @@
 #include "common/Dialogs.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/TextLines.h"
 #include "platform/DbConnection.h"
 #include "platform/ExceptionLog.h"
 #include "platform/MessageService.h"
@@ -49,9 +50,7 @@ std::optional<SupplierProfile> ReadSupplierProfile(DbConnection& db, int number)
 }
 
 QString LimitToSevenLines(const QString& text) {
-    QStringList lines = text.split(QStringLiteral("\r\n"));
-    if (lines.size() == 1)
-        lines = text.split(QLatin1Char('\n'));
+    QStringList lines = SplitLines(text);
     while (lines.size() > 7) {
         int drop = 7;
         for (int i = 0; i < 7; ++i)

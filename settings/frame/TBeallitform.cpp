@@ -39,6 +39,7 @@
 #include "settings/user/TSMegerositesek.h"
 #include "settings/user/TSModulFelhFuggo.h"
 #include "settings/user/TSNyomtatas.h"
+#include "settings/workstation/TSPenztargep.h"
 #include "settings/workstation/TSSemak.h"
 
 #include <QAction>
@@ -177,6 +178,7 @@ TBeallitform::TBeallitform(TCegesDM& dm, QWidget* parent)
     RegisterPage(pgINTM = new tsINTM, {QStringLiteral("CEGINTMHELY")});
     RegisterPage(pgHaziKapcsolat = new TSHaziKapcsolat, {QStringLiteral("HAZIKAPCSOLATHELY")});
     RegisterPage(pgSemak = new TSSemak, {QStringLiteral("SEMAHELY")});
+    RegisterPage(pgPenztargep = new TSPenztargep, {QStringLiteral("PENZTARGEPHELY")});
     RegisterPage(pgHatter = new TSHatter, {QStringLiteral("HATTERHELY")});
     RegisterPage(pgKezeles = new TSKezeles, {QStringLiteral("KEZELESHELY")});
     RegisterPage(pgMegerositesek = new TSMegerositesek, {QStringLiteral("MEGEROSITESHELY")});

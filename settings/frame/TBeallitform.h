@@ -43,6 +43,7 @@ class TSModulFelhFuggo;
 class TSNyelvbeallit;
 class TSNyomtatas;
 class TSPanelSzoveg;
+class TSPenztargep;
 class TSSemak;
 class TSSzallito;
 class TSSzallitoiM;
@@ -141,6 +142,7 @@ public:
     tsINTM* pgINTM;
     TSHaziKapcsolat* pgHaziKapcsolat;
     TSSemak* pgSemak;
+    TSPenztargep* pgPenztargep;
     TSHatter* pgHatter;
     TSKezeles* pgKezeles;
     TSMegerositesek* pgMegerositesek;

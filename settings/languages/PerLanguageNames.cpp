@@ -23,14 +23,24 @@ QString PerLanguageKey(const QString& baseKey, int languageNumber) {
 }
 
 void PerLanguageNames::Load(const SettingsModel& model, const QString& defaultText) {
-    for (int n = 1; n <= 6; ++n)
-        of(n) = model.Company(PerLanguageKey(baseKey, n), defaultText);
+    for (int n = 1; n <= 6; ++n) {
+        const QString key = PerLanguageKey(baseKey, n);
+        stored[size_t(n - 1)] = model.HasCompanyKey(key);
+        of(n) = model.Company(key, defaultText);
+        loaded[size_t(n - 1)] = of(n);
+    }
 }
 
 void PerLanguageNames::Save(SettingsModel& model, const QString& currentText) const {
     const int current = CurrentLanguageNumber();
-    for (int n = 1; n <= 6; ++n)
-        model.SetCompany(PerLanguageKey(baseKey, n), n == current ? currentText : texts[size_t(n - 1)]);
+    for (int n = 1; n <= 6; ++n) {
+        const size_t i = size_t(n - 1);
+        // A language that has no name of its own keeps its own default: the current language's
+        // default shown for it is not written.
+        if (n != current && !stored[i] && texts[i] == loaded[i])
+            continue;
+        model.SetCompany(PerLanguageKey(baseKey, n), n == current ? currentText : texts[i]);
+    }
 }
 
 } // namespace cv

@@ -20,10 +20,13 @@ QString PerLanguageKey(const QString& baseKey, int languageNumber);
 struct PerLanguageNames {
     QString baseKey;
     std::array<QString, 6> texts; // language 1 .. 6
+    std::array<QString, 6> loaded;
+    std::array<bool, 6> stored{};
 
     // Reads all six texts, each with its default.
     void Load(const SettingsModel& model, const QString& defaultText);
-    // Stores all six, the current language's being the given text.
+    // Stores the current language's text (the given one) and every other language's text that was
+    // stored before or changed since the load.
     void Save(SettingsModel& model, const QString& currentText) const;
     QString& of(int languageNumber) { return texts[size_t(languageNumber - 1)]; }
 };

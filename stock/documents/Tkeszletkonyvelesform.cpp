@@ -1332,7 +1332,9 @@ bool Tkeszletkonyvelesform::FormCloseQuery() {
         return true;
     if (TDMBizonylatNyomt::Instance().Printing)
         return false;
-    if (FlagTextToBool(ReadRegistryString(QStringLiteral("Beállítások\\"),
+    // Only items that were entered can be thrown away: an empty document closes without a question.
+    if (HasEnteredItems() &&
+        FlagTextToBool(ReadRegistryString(QStringLiteral("Beállítások\\"),
                                           QStringLiteral("Megerősítés könyvelés kilépéskor"),
                                           QStringLiteral("1"))) &&
         AskQuestion(Msg::MSG_KESZLETKONYVELES_ABLAK_BEZARAS) != mrYes)
@@ -1340,18 +1342,36 @@ bool Tkeszletkonyvelesform::FormCloseQuery() {
     return true;
 }
 
-void Tkeszletkonyvelesform::closeEvent(QCloseEvent* event) {
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    m_closingAllowed = false;
-    releaseDocument();
-    QDialog::closeEvent(event);
+bool Tkeszletkonyvelesform::HasEnteredItems() const {
+    if (!DBTermekKod->text().trimmed().isEmpty() || !ComboTermek->text().trimmed().isEmpty())
+        return true;
+    const MemDataSet& k = *Draft->SegedKonyv;
+    if (!k.isActive())
+        return false;
+    const Field& product = k.fieldByName(QStringLiteral("Arukod"));
+    for (int row = 0; row < k.recordCount(); ++row)
+        if (k.valueAt(row, product).toInt() != 0)
+            return true;
+    return false;
 }
 
+// Mégse, Esc, close() and the title bar's close all come here once: the question, then the document
+// is let go and the window hides (QDialog::closeEvent calls reject, so closeEvent only forwards).
 void Tkeszletkonyvelesform::reject() {
-    close();
+    if (!FormCloseQuery())
+        return;
+    m_closingAllowed = false;
+    releaseDocument();
+    QDialog::reject();
+}
+
+void Tkeszletkonyvelesform::closeEvent(QCloseEvent* event) {
+    if (isVisible())
+        reject();
+    if (isVisible())
+        event->ignore();
+    else
+        event->accept();
 }
 
 bool Tkeszletkonyvelesform::eventFilter(QObject* watched, QEvent* event) {

@@ -128,6 +128,8 @@ public:
     void OsszesenFormat();
     // Whether the window may close now (FormCloseQuery).
     bool FormCloseQuery();
+    // A product in the line entry or on any item of the document.
+    bool HasEnteredItems() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

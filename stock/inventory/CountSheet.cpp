@@ -4,8 +4,10 @@
 #include "stock/ProductConditions.h"
 #include "stock/documents/StatementQueue.h"
 
+#include "common/DataModule.h"
 #include "common/Language.h"
 #include "common/Messages.h"
+#include "common/MultilingualFields.h"
 #include "common/SessionState.h"
 #include "platform/DbConnection.h"
 #include "platform/Errors.h"
@@ -311,6 +313,24 @@ CountSheetHeader CountSheet::Save(DbConnection& c, const CountSheetHeader& heade
     }
     log(stored ? 22003 : 22001);
     return LoadHeader(c, saved.sorszam, saved.evszam);
+}
+
+QString ShownWarehouseName(const CountSheetHeader& header) {
+    if (header.raktarkod <= 0)
+        return header.raktarnev;
+    const QString column = CurrentLanguageColumn(QStringLiteral("MEGNEVEZES"));
+    const QString name =
+        DataModule()
+            .CompanyConnection()
+            .scalar(QStringLiteral("SELECT coalesce(nullif(%1, ''), megnevezes) FROM raktar WHERE kod = ?")
+                        .arg(column),
+                    {header.raktarkod})
+            .toString();
+    return name.isEmpty() ? header.raktarnev : name;
+}
+
+QString ShownSheetNumber(const InventorySheetHeader& header) {
+    return header.sorszam > 0 ? header.key() : QString();
 }
 
 } // namespace cv

@@ -41,6 +41,11 @@ struct CountSheetHeader : InventorySheetHeader {
     int hasznalandoar = 0;
     bool isOpen() const { return !lezarva.isValid() && !rontott; }
 };
+// The sheet's warehouse as the user reads it: its name in the user's language (the stored name when
+// the warehouse is gone).
+QString ShownWarehouseName(const CountSheetHeader& header);
+// The sheet's number as shown: empty while the sheet is not stored yet.
+QString ShownSheetNumber(const InventorySheetHeader& header);
 
 struct CountSheetItem {
     int termekkod = 0;

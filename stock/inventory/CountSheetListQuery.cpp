@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/inventory/CountSheetListQuery.h"
 
+#include "common/LanguageFormats.h"
 #include "stock/ProductConditions.h"
 
 #include "common/Language.h"
@@ -20,7 +21,7 @@ const QStringList kComputed{QStringLiteral("raktarnev"), QStringLiteral("lfreszl
                             QStringLiteral("lfmunkaszam")};
 
 QString dateText(const QDate& d) {
-    return QLocale().toString(d, QLocale::ShortFormat);
+    return DateText(d);
 }
 
 // The remark fragment matched literally anywhere in the remark.

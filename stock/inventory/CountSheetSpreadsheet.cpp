@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/inventory/CountSheetSpreadsheet.h"
 
+#include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "platform/Errors.h"
 #include "platform/XlsxWorkbook.h"
@@ -183,7 +184,7 @@ void CountSheetSpreadsheet::AppendLog(const CountSheetImportResult& result, cons
         return;
     QTextStream out(&file);
     const QString rule(51, QLatin1Char('-'));
-    const QString now = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    const QString now = DateTimeText(QDateTime::currentDateTime());
     const auto filled = [&text](const char* key, const QString& hungarian, const QString& value) {
         return text(key, hungarian).replace(QStringLiteral("%s"), value);
     };

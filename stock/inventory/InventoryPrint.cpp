@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/inventory/InventoryPrint.h"
 
+#include "common/LanguageFormats.h"
 #include "printing/preview/TSPreviewForm1.h"
 
 #include "common/Translation.h"
@@ -61,7 +62,7 @@ QList<InventoryHeaderCell> InventoryPrint::headerCells(std::initializer_list<Hea
 }
 
 QString InventoryPrint::dateText(const QDate& d) {
-    return d.isValid() ? QLocale().toString(d, QStringLiteral("yyyy.MM.dd.")) : QString();
+    return DateText(d);
 }
 
 void InventoryPrint::setNumber(InventoryReportCell& c, double value, int decimals, const QString& suffix) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/inventory/TLeltarmodul_LeltarivForm.h"
 
+#include "common/LanguageFormats.h"
 #include "stock/StockWindowHelpers.h"
 #include "stock/inventory/CountSheetItemModel.h"
 #include "stock/inventory/CountSheetSpreadsheet.h"
@@ -87,6 +88,7 @@ TLeltarmodul_LeltarivForm::TLeltarmodul_LeltarivForm(QWidget* parent)
     dtpFordulonap = new QDateEdit(this);
     dtpFordulonap->setObjectName(QStringLiteral("dtpFordulonap"));
     dtpFordulonap->setCalendarPopup(true);
+    SetDateEditFormat(dtpFordulonap);
     dtpFordulonap->setDateRange(QDate(1980, 1, 1), QDate(2100, 12, 31));
     lblLezarva = StockLabel(this, "lblLezarva", QStringLiteral("Lezárva:"));
     edLezarva = new QLabel(this);
@@ -250,13 +252,13 @@ void TLeltarmodul_LeltarivForm::showSheet() {
     cbHasznalandoAr->setCurrentIndex(std::max(0, cbHasznalandoAr->findData(h.hasznalandoar)));
     cbReszlegszam->setCurrentIndex(std::max(0, cbReszlegszam->findData(h.reszlegszam)));
     cbMunkaszam->setCurrentIndex(std::max(0, cbMunkaszam->findData(h.munkaszam)));
-    RaktarCombo->setText(h.raktarnev);
+    RaktarCombo->setText(ShownWarehouseName(h));
     dtpFordulonap->setDate(h.fordulonap);
     memMegjegyzes->setPlainText(h.megjegyzes);
     const bool stored = Work.sheetNumber != 0;
     lblLezarva->setVisible(stored);
     edLezarva->setVisible(stored);
-    edLezarva->setText(h.lezarva.isValid() ? QLocale().toString(h.lezarva, QLocale::ShortFormat) : QString());
+    edLezarva->setText(DateText(h.lezarva));
     lblSorszam->setText(Work.proposedKey);
     Items->SetEditable(Work.IsEditable());
     Items->Reload();
@@ -438,7 +440,7 @@ void TLeltarmodul_LeltarivForm::ChooseWarehouse(int code) {
     Work.SetWarehouse(
         code,
         company().scalar(QStringLiteral("SELECT megnevezes FROM raktar WHERE kod = ?"), {code}).toString());
-    RaktarCombo->setText(Work.header.raktarnev);
+    RaktarCombo->setText(ShownWarehouseName(Work.header));
     RakkeszFrissitExecute();
 }
 

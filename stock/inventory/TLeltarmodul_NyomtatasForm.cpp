@@ -119,7 +119,7 @@ InventoryReportSpec TLeltarmodul_NyomtatasForm::Spec(const CountSheetHeader& hea
     // The sheet's data; in the workbook the warehouse stands right of the number as on the page.
     const int warehouseColumn = differences ? 7 : 4;
     spec.header = headerCells({
-        {"lblIvSorszama", "Ív sorszáma:", header.key(), 0, 10, true, 1, 0, 2},
+        {"lblIvSorszama", "Ív sorszáma:", ShownSheetNumber(header), 0, 10, true, 1, 0, 2},
         {"lblKelt", "Kelt:", dateText(header.kelt), 0, 15, false, 3, 0, 2},
         {"lblFordulonap", "Forduló nap:", dateText(header.fordulonap), 60, 15, false, 2, 0, 2},
         {"lblLezarva", "Lezárva:", dateText(header.lezarva), 120, 15, false, 4, 0, 2},

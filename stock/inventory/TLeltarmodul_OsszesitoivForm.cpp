@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/inventory/TLeltarmodul_OsszesitoivForm.h"
 
+#include "common/LanguageFormats.h"
 #include "stock/StockWindowHelpers.h"
 #include "stock/inventory/InventoryWindowHelpers.h"
 #include "stock/inventory/TLeltarmodul_LeltarivOszlopValasztForm.h"
@@ -157,7 +158,7 @@ void TLeltarmodul_OsszesitoivForm::showSummary() {
     cbReszlegszam->setCurrentIndex(std::max(0, cbReszlegszam->findData(Header.reszlegszam)));
     cbMunkaszam->setCurrentIndex(std::max(0, cbMunkaszam->findData(Header.munkaszam)));
     lblSorszam->setText(Header.key());
-    edFordulonap->setText(QLocale().toString(Header.fordulonap, QLocale::ShortFormat));
+    edFordulonap->setText(DateText(Header.fordulonap));
     memMegjegyzes->setPlainText(Header.megjegyzes);
     const SessionState& s = Session();
     Grid->blockSignals(true);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/list/TBizonylatKivetitForm.h"
 
+#include "common/LanguageFormats.h"
 #include "stock/StockWindowHelpers.h"
 #include "stock/list/StockDocumentView.h"
 #include "stock/list/TBizonylatLekerdForm.h"
@@ -236,8 +237,7 @@ void TBizonylatKivetitForm::LoadForm() {
     try {
         RMEngedelyezo();
         DBEditSorszam->setText(QString::number(n));
-        DBEditDatum->setText(
-            QLocale().toString(row.fieldValue(QStringLiteral("Datum")).toDate(), QLocale::ShortFormat));
+        DBEditDatum->setText(DateText(row.fieldValue(QStringLiteral("Datum")).toDate()));
         DBEditMegjegyzes->setText(row.fieldValue(QStringLiteral("Megjegyzes")).toString());
         const QStringList header = {row.fieldValue(QStringLiteral("Reszlegszam")).toString(),
                                     row.fieldValue(QStringLiteral("Munkaszam")).toString()};

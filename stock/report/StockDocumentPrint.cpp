@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/report/StockDocumentPrint.h"
 
+#include "common/LanguageFormats.h"
+#include "common/TextLines.h"
+
 #include <QLocale>
 
 namespace cv {
@@ -93,8 +96,7 @@ void StockDocumentPrint::build() {
     label(r, title, QStringLiteral("ppCim"), d.title + QLatin1Char(' ') + QString::number(d.number), 0, 0,
           width, 14, true);
     label(r, title, QStringLiteral("ppDatum"),
-          t("msgNyDatum", "Dátum:") + QLatin1Char(' ') + QLocale().toString(d.date, QLocale::ShortFormat), 0,
-          8, width);
+          t("msgNyDatum", "Dátum:") + QLatin1Char(' ') + DateText(d.date), 0, 8, width);
     const double half = width / 2;
     label(r, title, QStringLiteral("ppBalCim"), d.leftCaption, 0, 14, half - 2, 8, true);
     memo(r, title, QStringLiteral("ppBalDoboz"), d.leftBox, 0, 18, half - 2);
@@ -218,8 +220,8 @@ void StockDocumentPrint::build() {
     if (!d.remark.trimmed().isEmpty()) {
         label(r, summary, QStringLiteral("ppMegjegyzesCim"), t("msgNyMegjegyzes", "Megjegyzés:"), 0, s, width,
               d.fontSize, true);
-        memo(r, summary, QStringLiteral("ppMegjegyzes"), d.remark.split(QLatin1Char('\n')), 0, s + kLine,
-             width, d.fontSize);
+        memo(r, summary, QStringLiteral("ppMegjegyzes"), SplitLines(d.remark), 0, s + kLine, width,
+             d.fontSize);
         s += 2 * kLine;
     }
     summary->height = s;

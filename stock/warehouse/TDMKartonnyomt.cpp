@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/warehouse/TDMKartonnyomt.h"
 
+#include "common/LanguageFormats.h"
 #include "stock/StockReportHelpers.h"
 #include "stock/warehouse/TRaktarKeszletForm.h"
 
@@ -139,8 +140,7 @@ Report& TDMKartonnyomt::Build(const StockCardPrint& input) {
         ->font.pointSize = 12;
     ReportElement* dateCaption = label(r, h, QStringLiteral("ppLabelDatum"), 0, 7, 14,
                                        text(this, "ppLabelDatum", QStringLiteral("Dátum:")));
-    ReportElement* date = label(r, h, QStringLiteral("ppDatum"), 14, 7, 30,
-                                QLocale().toString(QDate::currentDate(), QStringLiteral("yyyy.MM.dd.")));
+    ReportElement* date = label(r, h, QStringLiteral("ppDatum"), 14, 7, 30, DateText(QDate::currentDate()));
     ReportElement* company1 =
         label(r, h, QStringLiteral("Cegneve1"), w - 90, 6, 90, m_card.companyLine1, ReportAlign::Right);
     company1->font.pointSize = 9;
@@ -241,7 +241,7 @@ Report& TDMKartonnyomt::Build(const StockCardPrint& input) {
         if (i < 0 || i >= m_card.rows.size())
             return;
         const WarehouseStockQuery::CardRow& row = m_card.rows[i];
-        const QStringList values{QLocale().toString(row.date, QStringLiteral("yyyy.MM.dd.")),
+        const QStringList values{DateText(row.date),
                                  row.document,
                                  WarehouseStockQuery::MovementWord(row.code),
                                  row.text,

@@ -288,8 +288,7 @@ private slots:
         QVERIFY(!IsForeignCurrencyInvoice("20/2024"));
         QVERIFY(IsForeignCurrencyInvoice("12/2024"));
         QVERIFY(IsElectronicInvoice("20/2024"));
-        QCOMPARE(GetInvoiceFulfilmentDate("20/2024"),
-                 QLocale().toString(QDate(2024, 5, 6), QLocale::ShortFormat));
+        QCOMPARE(GetInvoiceFulfilmentDate("20/2024"), QStringLiteral("2024.05.06."));
         QCOMPARE(GetInvoiceFulfilmentDate("nincs"), QString());
         db().exec("UPDATE kimeno SET helyesbitoszam = '22/2024' WHERE szamlaszam = '20/2024'");
         QVERIFY(HasCorrectingInvoice("20/2024"));

@@ -342,7 +342,7 @@ private slots:
         browse(browser, dialogs, [&](TTallozForm& b) {
             QCOMPARE(b.size(), QSize(480, 360));
             // The user keeps the code and the name columns only, in this order.
-            b.wwDBGrid1->setColumns({{QStringLiteral("arukod"), 9, QStringLiteral("Kód")},
+            b.wwDBGrid1->setColumns({{QStringLiteral("arukod"), 14, QStringLiteral("Kód")},
                                      {QStringLiteral("megnevezes"), 33, QStringLiteral("Név")}});
             b.MegsemBtn->click();
         });
@@ -359,7 +359,7 @@ private slots:
             const QList<GridColumn> columns = b.wwDBGrid1->columns();
             QCOMPARE(columns.size(), 2);
             QCOMPARE(columns[0].fieldName, QStringLiteral("arukod"));
-            QCOMPARE(columns[0].width, 9);
+            QCOMPARE(columns[0].width, 14);
             QCOMPARE(columns[1].width, 33);
             // Whatever was stored, the browser opens at its own size.
             QCOMPARE(b.size(), QSize(480, 360));

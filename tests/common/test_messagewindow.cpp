@@ -141,6 +141,21 @@ private slots:
         ApplyDialogCaptions();
     }
 
+    // The repricing question's long check box is shown whole: the window grows to it.
+    void aLongCheckBoxCaptionIsShownWhole() {
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("UzenetForm"), [](QDialog& d) {
+            auto& w = static_cast<TUzenetForm&>(d);
+            QCOMPARE(w.cbNoshow->text(), Msg::MSG_VALASZTASOMAT_AZ_OSSZESRE.text());
+            QVERIFY(w.cbNoshow->width() >= w.cbNoshow->sizeHint().width());
+            QVERIFY(w.cbNoshow->geometry().right() < w.width());
+            w.Button2->click();
+        });
+        UzenetForm().Ask(Msg::MSG_ELADASI_ARAK_FRISSITESE.arg(QStringLiteral("Szék")),
+                         Msg::MSG_VALASZTASOMAT_AZ_OSSZESRE.text(), QString(), true);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
     void rememberedAnswers() {
         ScriptedDialogs dialogs;
         TUzenetForm& w = UzenetForm();

@@ -203,9 +203,29 @@ private slots:
         QCOMPARE(bars[0]->caption(), QStringLiteral("Lista"));
         // Seven buttons: the separator and the Escape item give none.
         QCOMPARE(bars[0]->buttons().size(), 7);
-        QCOMPARE(bars[0]->width(), 365);
+        // The group is at least as wide as its first button and two columns of three small buttons,
+        // and wider where its captions need it: no button is narrower than its caption.
+        QCOMPARE(bars[0]->minimumWidth(), 365);
         QCOMPARE(RibbonToolBarWidth(1), 65);
-        QCOMPARE(bars[0]->buttons()[0]->size(), QSize(65, 70));
+        pager.resize(1200, 130);
+        pager.show();
+        QCoreApplication::processEvents();
+        const QList<RibbonButton*> buttons = bars[0]->buttons();
+        QVERIFY(buttons[0]->width() >= 65);
+        QCOMPARE(buttons[0]->height(), 70);
+        for (int i = 1; i < buttons.size(); ++i) {
+            QVERIFY2(buttons[i]->width() >= buttons[i]->sizeHint().width(), qPrintable(buttons[i]->text()));
+            QVERIFY2(buttons[i]->x() > buttons[0]->x() + buttons[0]->width() - 1,
+                     qPrintable(QStringLiteral("%1 at %2, first %3 wide")
+                                    .arg(buttons[i]->text())
+                                    .arg(buttons[i]->x())
+                                    .arg(buttons[0]->width())));
+            QVERIFY(bars[0]->rect().contains(buttons[i]->geometry()));
+        }
+        // Three small buttons to a column.
+        QCOMPARE(buttons[1]->x(), buttons[3]->x());
+        QVERIFY(buttons[1]->y() < buttons[2]->y() && buttons[2]->y() < buttons[3]->y());
+        QVERIFY(buttons[4]->x() > buttons[1]->x());
         // The item of the toggle table is a toggle; a sub-menu becomes a drop-down.
         RibbonButton* further = page->findChild<RibbonButton*>(QStringLiteral("TovabbiCbbutton"));
         QVERIFY(further && further->isCheckable());

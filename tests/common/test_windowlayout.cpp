@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The window-layout store: the text form of a line, the settings key per user, columns of both grid
-// kinds, and a window that finds itself again as it was left.
+// kinds, a list's own columns kept through a layout applied before its query, titles shown whole, and
+// a window that finds itself again as it was left.
 #include "common/DataGrid.h"
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
@@ -10,6 +11,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QScreen>
 
 using namespace cv;
@@ -151,7 +153,82 @@ private slots:
         QVERIFY(store.ApplyLayout(QStringLiteral("ÁruRakkesz"), &form, grid));
         QCOMPARE(fieldsOf(*grid), (QStringList{"ARUKOD", "RAKKOD", "MENNYISEG", "Mee"}));
         store.PutLayout(QStringLiteral("ÁruRakkesz"), &form, grid);
-        QVERIFY(store.Lines().last().endsWith(QStringLiteral(" 0 ARUKOD 8 RAKKOD 8 MENNYISEG 8 Mee 8")));
+        // The widths are those shown: at least the fields' own, wider where a title needs it.
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral(" 0 ARUKOD (8|9|1\\d) RAKKOD (8|9|1\\d) MENNYISEG (8|9|1\\d) Mee 8$"))
+                     .match(store.Lines().last())
+                     .hasMatch(),
+                 qPrintable(store.Lines().last()));
+    }
+
+    // A list window applies its layout before its query opens: its own columns keep the stored order
+    // and widths, none is lost for a field that does not exist yet, and the layout put back when the
+    // window closes still names them all, however often it is opened and closed.
+    void aListsOwnColumnsSurviveALayoutAppliedBeforeItsQuery() {
+        Stock stock;
+        stock.ds.close();
+        TAblakParamRoutines store(kProgram);
+        addLine(store, QStringLiteral("Számlalekérd"),
+                QStringLiteral("40 50 500 320 0 MENNYISEG 11 ARUKOD 9"));
+        const QList<GridColumn> own{{QStringLiteral("ARUKOD"), 8, QStringLiteral("Termék")},
+                                    {QStringLiteral("RAKKOD"), 8, QStringLiteral("Raktár")},
+                                    {QStringLiteral("MENNYISEG"), 10, QStringLiteral("Mennyiség")}};
+        // The list's grid as its window makes it: its own columns set before the layout is applied.
+        auto listGrid = [&stock, &own](QDialog& form) {
+            auto* grid = new DataGrid(QStringLiteral("wwDBGrid1"), &form);
+            grid->setDataSource(&stock.source);
+            grid->setUseFields(false);
+            grid->setColumns(own);
+            return grid;
+        };
+        for (int round = 0; round < 3; ++round) {
+            QDialog form;
+            DataGrid* grid = listGrid(form);
+            QVERIFY(store.ApplyLayout(QStringLiteral("Számlalekérd"), &form, grid));
+            QCOMPARE(fieldsOf(*grid), (QStringList{"MENNYISEG", "ARUKOD", "RAKKOD"}));
+            QCOMPARE(grid->columns()[0].width, 11);
+            QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Mennyiség"));
+            stock.ds.open();
+            QCOMPARE(fieldsOf(*grid), (QStringList{"MENNYISEG", "ARUKOD", "RAKKOD"}));
+            stock.ds.close();
+            store.PutLayout(QStringLiteral("Számlalekérd"), &form, grid);
+            QVERIFY2(store.Lines().last().endsWith(QStringLiteral(" MENNYISEG 11 ARUKOD 9 RAKKOD 8")),
+                     qPrintable(store.Lines().last()));
+        }
+        // A layout stored broken by an earlier version gets the list's columns back.
+        addLine(store, QStringLiteral("Számlalekérd"), QStringLiteral("40 50 500 320 0 RAKKOD 8"));
+        QDialog form;
+        DataGrid* grid = listGrid(form);
+        QVERIFY(store.ApplyLayout(QStringLiteral("Számlalekérd"), &form, grid));
+        QCOMPARE(fieldsOf(*grid), (QStringList{"RAKKOD", "ARUKOD", "MENNYISEG"}));
+    }
+
+    // A grid that shows its dataset's fields gets its stored columns once its query has opened.
+    void aFieldGridWaitsForItsQuery() {
+        Stock stock;
+        stock.ds.close();
+        TAblakParamRoutines store(kProgram);
+        addLine(store, QStringLiteral("ÁruRakkesz"), QStringLiteral("40 50 500 320 0 Mee 5 ARUKOD 9"));
+        QDialog form;
+        auto* grid = new DataGrid(QStringLiteral("wwDBGrid1"), &form);
+        grid->setDataSource(&stock.source);
+        QVERIFY(store.ApplyLayout(QStringLiteral("ÁruRakkesz"), &form, grid));
+        // Closed, the grid has nothing to show and the stored columns stay stored.
+        store.PutLayout(QStringLiteral("ÁruRakkesz"), &form, grid);
+        QVERIFY(store.Lines().last().endsWith(QStringLiteral(" Mee 5 ARUKOD 9")));
+        stock.ds.open();
+        QCOMPARE(fieldsOf(*grid), (QStringList{"Mee", "ARUKOD"}));
+    }
+
+    // No column is narrower than its title.
+    void titlesShowWhole() {
+        Stock stock;
+        DataGrid grid(QStringLiteral("wwDBGrid1"));
+        grid.setDataSource(&stock.source);
+        grid.setUseFields(false);
+        grid.setColumns({{QStringLiteral("Mee"), 3, QStringLiteral("Mennyiségi egység")}});
+        const QFontMetrics fm(grid.horizontalHeader()->font());
+        QVERIFY(grid.columnWidthPixels(0) > fm.horizontalAdvance(QStringLiteral("Mennyiségi egység")));
     }
 
     void keysAndDuplicateLines() {

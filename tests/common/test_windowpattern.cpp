@@ -198,10 +198,10 @@ private slots:
             // The grid shows the calculated and the looked-up values.
             const QAbstractItemModel* model = form.dbgTetelek->model();
             QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Net"));
-            QCOMPARE(model->index(0, 3).data().toString(), QStringLiteral("21,00"));
+            QCOMPARE(model->index(0, 3).data().toString(), QStringLiteral("21.00"));
             QCOMPARE(model->index(1, 4).data().toString(), QStringLiteral("5%"));
             QCOMPARE(model->index(2, 4).data().toString(), QString()); // a hidden rate is not offered
-            QCOMPARE(form.lblOsszesen->text(), QStringLiteral("43,00"));
+            QCOMPARE(form.lblOsszesen->text(), QStringLiteral("43.00"));
 
             // The keys move the dataset with the grid.
             form.dbgTetelek->setFocus();
@@ -231,7 +231,7 @@ private slots:
             dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_TORLES_KERDES")).answer(mrYes);
             form.btnTorles->click();
             QCOMPARE(form.MemoTetel->recordCount(), 2);
-            QCOMPARE(form.lblOsszesen->text(), QStringLiteral("31,00"));
+            QCOMPARE(form.lblOsszesen->text(), QStringLiteral("31.00"));
 
             // The user widens the name column and leaves with OK.
             form.dbgTetelek->horizontalHeader()->resizeSection(0, form.dbgTetelek->charsToPixels(50));

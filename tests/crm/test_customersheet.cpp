@@ -275,7 +275,7 @@ private slots:
         QCOMPARE(
             dialogs.last().text,
             QStringLiteral(
-                "Egy megadott időszak (2026. 01. 01.) - (2026. 06. 30.) engedménye többször lett rögzítve."));
+                "Egy megadott időszak (2026.01.01.) - (2026.06.30.) engedménye többször lett rögzítve."));
         QCOMPARE(count(QStringLiteral("ugyfel1")), 0);
         dialogs.verifyDone(__FILE__, __LINE__);
     }

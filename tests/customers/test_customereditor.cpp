@@ -175,7 +175,7 @@ private slots:
             << "Új"
             << "0"
             << "0" << true
-            << "Egy megadott időszak (2024. 01. 01.) - (2024. 01. 31.) engedménye többször lett rögzítve."
+            << "Egy megadott időszak (2024.01.01.) - (2024.01.31.) engedménye többször lett rögzítve."
             << "wwDBGrid2";
     }
     void refusedInput() {

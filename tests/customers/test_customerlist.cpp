@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(description[1], QStringLiteral("a név \"kov\" betűkkel kezdődik,"));
         QVERIFY2(QRegularExpression(
                      QStringLiteral(
-                         "^(valamint|továbbá) ügyfél beiktatásának dátuma: 2024\\. 01\\. 01\\. dátumtól\\.$"))
+                         "^(valamint|továbbá) ügyfél beiktatásának dátuma: 2024\\.01\\.01\\. dátumtól\\.$"))
                      .match(description[2])
                      .hasMatch(),
                  qPrintable(description[2]));

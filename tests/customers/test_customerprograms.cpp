@@ -156,7 +156,7 @@ private slots:
         f.ExpiryFrom = QDate(2031, 1, 1);
         const ComposedQuery q = BuildLicenseQuery(f, QStringLiteral("KOD"));
         QCOMPARE(rows(q, QStringLiteral("nev")), QStringList{QStringLiteral("O'Neil")});
-        QCOMPARE(q.description, (QStringList{QStringLiteral("Lejárat: 2031. 01. 01. dátumtól"),
+        QCOMPARE(q.description, (QStringList{QStringLiteral("Lejárat: 2031.01.01. dátumtól"),
                                              QStringLiteral("A termék neve hasonló, mint:B%")}));
         // The filter's program list leaves the support products out.
         QStringList names;
@@ -208,7 +208,7 @@ private slots:
                          QStringLiteral("3/2007 | 90 | 0 | 100 | 0 | 9000"),
                          // The two parts add up to the net amount.
                          QStringLiteral("4/2007 | 3 | 1 | 33.3333 | 33.3333 | 66.6667")}));
-        QCOMPARE(q.description.last(), QStringLiteral("Fordulónap: 2007. 12. 31."));
+        QCOMPARE(q.description.last(), QStringLiteral("Fordulónap: 2007.12.31."));
         f.CustomerText = QStringLiteral("o'ne");
         f.Filtered = true;
         QCOMPARE(rows(BuildAccrualQuery(f, QStringLiteral("kelt")), QStringLiteral("count(*)")),

@@ -114,6 +114,7 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Szék")), qPrintable(text));
         QCOMPARE(queue->CompletedJobs().size(), jobsBefore);
     }
+
 };
 
 CV_TEST_MAIN(TestDeliveryNoteEditorPrint)

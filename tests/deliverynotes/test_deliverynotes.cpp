@@ -26,6 +26,7 @@
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "invoicing/sources/DeliveryNoteSource.h"
+#include "orders/editor/TAjanlatKeszitesForm.h"
 #include "orders/orderlist/TMegrendeleslekerdform.h"
 #include "printing/deliverynote/TDMSzallitoLevelNyomt.h"
 #include "support/ScriptedDialogs.h"
@@ -210,7 +211,14 @@ private slots:
             << "A raktár rejtett állapotúra lett állítva, ezért a bizonylat kiállítása nem lehetséges.";
         QTest::newRow("stock gone meanwhile")
             << "stock"
-            << "A szállítólevél nem állítható ki, mert egy vagy több termék raktármennyisége mínuszba menne.";
+            << "A szállítólevél nem állítható ki, mert egy vagy több termék raktármennyisége mínuszba "
+               "menne.\r\nSZEK (Szék)";
+        QTest::newRow("warehouse deleted meanwhile")
+            << "warehouse deleted"
+            << "A raktár ki lett törölve, ezért a szállítólevél kiállítása nem lehetséges.";
+        QTest::newRow("product deleted meanwhile")
+            << "product"
+            << "A termékek adatai változtak, ezért a szállítólevél kiállítása nem lehetséges.";
     }
     void aRefusedSaveWritesNothingAndUsesNoNumber() {
         QFETCH(QString, change);
@@ -219,7 +227,11 @@ private slots:
         form->SetCustomer(customer);
         if (change != QLatin1String("lines"))
             QVERIFY(form->AddLine("SZEK", 4, 1000));
-        const DeliveryNoteDraft draft = form->Document();
+        DeliveryNoteDraft draft = form->Document();
+        if (change == QLatin1String("warehouse deleted"))
+            draft.lines[0].Raktar = 9;
+        if (change == QLatin1String("product"))
+            db().exec("DELETE FROM aru2 WHERE kod = ?", {chair});
         if (change == QLatin1String("customer"))
             db().exec("UPDATE ugyfel1 SET torolt = 1 WHERE kod = ?", {customer});
         if (change == QLatin1String("warehouse"))
@@ -243,6 +255,29 @@ private slots:
         QVERIFY(!form->AddLine("ASZTAL", 5, 5000));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(form->Tetelek->recordCount(), 0);
+    }
+
+    // A kit is checked through its components at entry, with the lines already on the note, as the
+    // invoice window checks.
+    void aKitIsCheckedThroughItsComponentsAtEntry() {
+        const int set =
+            fx->stock().product("GARNITURA", "Garnitúra", {{"kesztermek", 1}, {"szolgaltatas", 1}});
+        const int leg = fx->stock().product("LAB", "Láb");
+        fx->stock().stock(1, leg, 10);
+        fx->shop().insert("alkatreszek", {{"kesztermekkod", set}, {"alkatreszkod", leg}, {"mennyiseg", 2}});
+        auto form = editor();
+        form->SetCustomer(customer);
+        QVERIFY(form->AddLine("LAB", 9, 100));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QString()).saying(QStringLiteral("Könyvelhető mennyiség: 1,00"));
+        QVERIFY(!form->AddLine("GARNITURA", 1, 3000));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->Tetelek->recordCount(), 1);
+        // Within the stock the kit goes on the note and its legs leave with it.
+        form->DelBtnClick();
+        QVERIFY(form->AddLine("GARNITURA", 5, 3000));
+        QVERIFY(form->SaveDocument(true) > 0);
+        QCOMPARE(onHand(leg), 0.0);
     }
 
     void theEditorRefusesAnInactiveCustomer() {
@@ -329,6 +364,62 @@ private slots:
         QCOMPARE(fx->reserved(chair), 1.0);
     }
 
+    // A kit of two legs sold on the road: its confirmation reserves the legs, the delivery note made
+    // from the confirmation releases exactly those, and the invoice of the note leaves nothing reserved.
+    void aKitDeliveredAndInvoicedFromItsConfirmationLeavesNothingReserved() {
+        const int set =
+            fx->stock().product("GARNITURA", "Garnitúra", {{"kesztermek", 1}, {"szolgaltatas", 1}});
+        const int leg = fx->stock().product("LAB", "Láb");
+        fx->stock().stock(1, leg, 20);
+        fx->shop().insert("alkatreszek", {{"kesztermekkod", set}, {"alkatreszkod", leg}, {"mennyiseg", 2}});
+        auto order = std::make_unique<TAjanlatKeszitesForm>(fx->shop().dm());
+        order->SetConfirmationMode(true);
+        order->SelectCurrency(1);
+        order->PrepareDocument(false);
+        order->SetCustomer(customer);
+        QVERIFY(order->AddLine(QStringLiteral("GARNITURA"), 2, 3000));
+        QVERIFY(order->AddLine(QStringLiteral("SZEK"), 3, 1000));
+        const int confirmation = order->SaveDocument(true);
+        QVERIFY(confirmation > 0);
+        QCOMPARE(fx->reserved(leg), 4.0);
+        QCOMPARE(fx->reserved(chair), 3.0);
+
+        auto note = std::make_unique<TSzallitolevelKeszitesForm>(fx->shop().dm());
+        note->OrderCodes = {confirmation};
+        note->FromOrderList = true;
+        QVERIFY(note->PrepareDocument());
+        QCOMPARE(note->Tetelek->recordCount(), 2);
+        const int serial = note->SaveDocument(true);
+        QVERIFY(serial > 0);
+        QCOMPARE(onHand(leg), 16.0);
+        QCOMPARE(fx->reserved(leg), 0.0);
+        QCOMPARE(fx->reserved(chair), 0.0);
+
+        ScriptedDialogs dialogs;
+        auto form = invoiceWindow({serial});
+        saveInvoice(*form, dialogs);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!value("SELECT szamlaszam FROM kimeno").toString().isEmpty());
+        QCOMPARE(fx->reserved(leg), 0.0);
+        QCOMPARE(fx->reserved(chair), 0.0);
+        QCOMPARE(onHand(leg), 16.0);
+    }
+
+    // The invoice window's save records the customer's last purchase on its CRM record.
+    void anInvoiceRecordsTheCustomersLastPurchase() {
+        fx->shop().clear({"crm_ugyfel"});
+        fx->shop().insert("crm_ugyfel", {{"kod", customer}});
+        const int serial = saved({{"SZEK", 2, 1000}});
+        QVERIFY(value("SELECT utolsovasarlas FROM crm_ugyfel WHERE kod = ?", {customer}).isNull());
+        ScriptedDialogs dialogs;
+        auto form = invoiceWindow({serial});
+        saveInvoice(*form, dialogs);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(
+            value("SELECT CAST(utolsovasarlas AS date) FROM crm_ugyfel WHERE kod = ?", {customer}).toDate(),
+            QDate::currentDate());
+    }
+
     // The order list's "Szállítólevél" opens the editor on the current confirmation; once delivered,
     // the action is off for it.
     void theOrderListsDeliveryNoteActionOpensTheEditor() {
@@ -360,13 +451,19 @@ private slots:
         QVERIFY(!list.ActSzallitozas->isEnabled());
     }
 
+    void aConfirmationDeliveredMeanwhileRefusesTheSave_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("delivered") << "bizonylatszam = 99";
+        QTest::newRow("voided") << "rontott = 1";
+    }
     void aConfirmationDeliveredMeanwhileRefusesTheSave() {
+        QFETCH(QString, change);
         fx->confirmation(6, "Vevő Kft.", {{chair, 2}}, {{"ugyfelkod", customer}});
         auto form = std::make_unique<TSzallitolevelKeszitesForm>(fx->shop().dm());
         form->OrderCodes = {6};
         form->FromOrderList = true;
         QVERIFY(form->PrepareDocument());
-        db().exec("UPDATE vmegrendeles SET bizonylatszam = 99 WHERE kod = 6");
+        db().exec(QStringLiteral("UPDATE vmegrendeles SET %1 WHERE kod = 6").arg(change));
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, QString())
             .saying(
@@ -400,6 +497,23 @@ private slots:
         QCOMPARE(onHand(chair), 10.0);
         QCOMPARE(fx->events().size(), 1);
         QCOMPARE(fx->events().first().id, 11007);
+    }
+
+    // Voiding a note made from a confirmation gives the confirmation back: its goods are reserved
+    // again and it can be delivered anew.
+    void voidingANoteOfAConfirmationReservesItsGoodsAgain() {
+        fx->confirmation(9, "Vevő Kft.", {{chair, 2}}, {{"ugyfelkod", customer}});
+        auto form = std::make_unique<TSzallitolevelKeszitesForm>(fx->shop().dm());
+        form->OrderCodes = {9};
+        form->FromOrderList = true;
+        QVERIFY(form->PrepareDocument());
+        const int serial = form->SaveDocument(true);
+        QVERIFY(serial > 0);
+        QCOMPARE(fx->reserved(chair), 0.0);
+        DeliveryNoteVoiding::Void(serial);
+        QCOMPARE(fx->reserved(chair), 2.0);
+        QVERIFY(value("SELECT bizonylatszam FROM vmegrendeles WHERE kod = 9").isNull());
+        QCOMPARE(onHand(chair), 10.0);
     }
 
     // The customer sheet voids a note through the registry, after the question.

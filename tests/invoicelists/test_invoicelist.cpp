@@ -18,6 +18,7 @@
 #include "invoicelists/list/InvoiceListQuery.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
 #include "invoicelists/view/TSzamlakivetitForm.h"
+#include "platform/PrinterCatalog.h"
 #include "support/CupsTestQueue.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
@@ -513,7 +514,8 @@ private slots:
         test::CupsTestQueue printer(
             QStringLiteral("cv_invoicelist_%1").arg(QCoreApplication::applicationPid()),
             test::CupsTestQueue::Kind::Pdf);
-        printer.MakeDefault();
+        PrinterCatalog::SetFixedList(
+            PrinterCatalog::FixedList{{printer.PrinterName()}, printer.PrinterName()});
         db().exec("UPDATE kimeno SET nyomtathato = 0 WHERE szamlaszam = 'N1'");
         TSzamlalekerdform form(fx->dm());
         form.InitList();
@@ -525,8 +527,8 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         form.close();
         db().exec("UPDATE kimeno SET nyomtathato = NULL WHERE szamlaszam = 'N1'");
+        PrinterCatalog::SetFixedList(std::nullopt);
         QCOMPARE(printer.CompletedJobs().size(), 0);
-        qunsetenv("PRINTER");
     }
 
     void printWithoutPrinterSaysSo() {
@@ -535,8 +537,11 @@ private slots:
         form.show();
         QVERIFY(form.LocateInvoice("N2"));
         ScriptedDialogs dialogs;
+        // The private scheduler also holds the queues of the printing tests that run meanwhile.
+        PrinterCatalog::SetFixedList(PrinterCatalog::FixedList{});
         dialogs.expect(DialogKind::Warning, "MSG_NINCS_NYOMTATO").saying("Nincs nyomtató telepítve!");
         form.ActNyomt2Execute();
+        PrinterCatalog::SetFixedList(std::nullopt);
         CV_VERIFY_DIALOGS_DONE(dialogs);
         form.close();
     }

@@ -101,6 +101,19 @@ class TestInvoiceStorno : public QObject {
         return QString();
     }
     QStringList rows(const QString& sql, const QVariantList& params = {}) { return fx->rows(sql, params); }
+    // The figures of rows() with the opposite sign.
+    static QStringList negated(const QStringList& figures) {
+        QStringList out;
+        for (const QString& row : figures) {
+            QStringList cells = row.split(QLatin1Char(' '));
+            for (QString& c : cells)
+                c = c.startsWith(QLatin1Char('-')) ? c.mid(1)
+                    : c == QLatin1String("0")      ? c
+                                                   : QLatin1Char('-') + c;
+            out << cells.join(QLatin1Char(' '));
+        }
+        return out;
+    }
 
 private slots:
     void initTestCase() {
@@ -181,6 +194,30 @@ private slots:
         QCOMPARE(events[1].document, storno.number);
         QCOMPARE(events[1].remark, QStringLiteral("Helyesbített/stornózott számla száma:  1/2026"));
         QVERIFY(events[1].inTransaction);
+    }
+
+    // Every amount of a euro invoice with margins, in the header and in each line, comes back on the
+    // storno with the opposite sign: net, gross, VAT, margin and the currency values.
+    void everyAmountOfTheStornoIsTheCancelledAmountNegated() {
+        WriteCompanySetting("Keszletertek szamitasa", "Elszámoló ár");
+        const int chair = stocked("SZEK", 10, {{"elszamoloar", 2500}});
+        const int table = stocked("ASZTAL", 4, {{"elszamoloar", 9000}});
+        const QString cancelled = invoice({line(chair, 3, 10, 400), line(table, 1, 50, 400)}, 2, true,
+                                          {{"JOTELJESITES", 20}, {"GARANCIALIS", 30}});
+        const QString storno = InvoiceStorno::Issue(request(cancelled)).number;
+        const QString header = QStringLiteral(
+            "SELECT netto, brutto, afaertek, arres, valutanetto, valutabrutto, valutaafaertek, joteljesites, "
+            "garancialis FROM kimeno WHERE szamlaszam = ?");
+        const QString lines = QStringLiteral("SELECT mennyiseg, netto, afaertek, brutto, arres, valutaertek "
+                                             "FROM konyv WHERE bizonylatszam = ? "
+                                             "AND mozgaskod = 'S' ORDER BY sorszam");
+        const QStringList cancelledHeader = rows(header, {cancelled});
+        const QStringList cancelledLines = rows(lines, {cancelled});
+        QCOMPARE(cancelledHeader, QStringList{"32000 40800 8800 15500 80 102 22 20 30"});
+        QCOMPARE(cancelledLines, (QStringList{"3 12000 3200 15200 4500 30", "1 20000 5600 25600 11000 50"}));
+        QCOMPARE(rows(header, {storno}), negated(cancelledHeader));
+        QCOMPARE(rows(lines, {storno}), negated(cancelledLines));
+        WriteCompanySetting("Keszletertek szamitasa", "Nem számol");
     }
 
     void theNumberFollowsTheYearChoiceAndTheCurrency_data() {

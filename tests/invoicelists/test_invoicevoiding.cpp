@@ -370,6 +370,82 @@ private slots:
         QVERIFY(events.isEmpty());
     }
 
+    // A storno invoice whose cancelled invoice no longer names it is not voided, and nothing changes.
+    void aStornoWithoutItsCancelledInvoiceIsNotVoided() {
+        invoice("N7", 1, {{"stornoszam", ""}});
+        sale("N7", 2, 500);
+        invoice("S6", 2, {{"storno", 1}, {"stornoszam", "N7"}});
+        sale("S6", -2, 500);
+        stock(1, 5);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, "MSG_SZAMLAT_BIZTOS_RONTJA").answer(mrYes);
+        dialogs.expect(DialogKind::Warning, "MSG_ELTUNT_STORNIROZOTT")
+            .saying("A számlához tartozó helyesbített számla nem található");
+        QVERIFY(!voidOutgoing("S6"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT rontott FROM kimeno WHERE szamlaszam = 'S6'"), 0.0);
+        QCOMPARE(onHand(), 5.0);
+        QVERIFY(events.isEmpty());
+    }
+
+    // Another workstation voids the incoming invoice while this one asks: the second voiding is
+    // refused and the goods leave the stock once.
+    void anIncomingInvoiceVoidedMeanwhileIsNotVoidedTwice() {
+        incoming(1, 10, 1000);
+        stock(1, 10);
+        OtherWorkstation other(db().params());
+        other.run([](DbConnection& c, OtherWorkstation& self) {
+            c.beginTrans();
+            c.exec("SELECT 1 FROM bejovo WHERE kod = 1 FOR UPDATE");
+            self.reached();
+            self.hold();
+            c.exec("UPDATE bejovo SET rontott = 1 WHERE kod = 1");
+            c.exec("UPDATE konyv SET rontott = 1 WHERE bizonylatszam = '1'");
+            c.exec("UPDATE rakkesz SET mennyiseg = mennyiseg - 10 WHERE rakkod = 1");
+            QThread::msleep(300);
+            c.commitTrans();
+        });
+        other.wait();
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, "MSG_SZAMLAT_BIZTOS_RONTJA").answer(mrYes);
+        dialogs.expect(DialogKind::Warning, "MSG_A_KIVALASZTOTT_SZAMLA_RONTOTT")
+            .saying("A kiválasztott számla le van rontva !");
+        other.release();
+        QVERIFY(!voidIncoming(1));
+        other.join();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(onHand(), 0.0);
+        QVERIFY(events.isEmpty());
+    }
+
+    // Goods of the incoming invoice leave on another workstation while this one asks: the voiding
+    // would take the stock below zero and is refused.
+    void goodsIssuedMeanwhileRefuseTheIncomingVoiding() {
+        incoming(1, 10, 1000);
+        stock(1, 10);
+        OtherWorkstation other(db().params());
+        other.run([this](DbConnection& c, OtherWorkstation& self) {
+            c.beginTrans();
+            c.exec("SELECT 1 FROM rakkesz WHERE rakkod = 1 AND arukod = ? FOR UPDATE", {alma});
+            self.reached();
+            self.hold();
+            c.exec("UPDATE rakkesz SET mennyiseg = mennyiseg - 4 WHERE rakkod = 1 AND arukod = ?", {alma});
+            QThread::msleep(300);
+            c.commitTrans();
+        });
+        other.wait();
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, "MSG_SZAMLAT_BIZTOS_RONTJA").answer(mrYes);
+        dialogs.expect(DialogKind::Warning, "MSG_NEM_LEHET_RONTANI").saying(kNegative);
+        other.release();
+        QVERIFY(!voidIncoming(1));
+        other.join();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT rontott FROM bejovo WHERE kod = 1"), 0.0);
+        QCOMPARE(onHand(), 6.0);
+        QVERIFY(events.isEmpty());
+    }
+
     // The customer data sheet voids an invoice of its customer through the list.
     void customerSheetVoidsAnInvoice() {
         RegisterInvoiceListTargets();

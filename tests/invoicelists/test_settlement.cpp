@@ -255,6 +255,49 @@ private slots:
         QCOMPARE(header("F-2"), QString("40000 100 2026-03-12"));
     }
 
+    // An invoice with a part paid already: the full settlement pays what is left, not the total again.
+    void fullSettlementAfterAPartPaysTheRemainder_data() {
+        QTest::addColumn<bool>("euro");
+        QTest::addColumn<QString>("remainder");
+        QTest::addColumn<QString>("payments");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("forints") << false << "600,00 Ft"
+                                 << "2026-03-05=400 2026-03-12=600"
+                                 << "1000 0 2026-03-12";
+        QTest::newRow("euros") << true << "70,00 EUR"
+                               << "2026-03-05=30 2026-03-12=70"
+                               << "40000 100 2026-03-12";
+    }
+    void fullSettlementAfterAPartPaysTheRemainder() {
+        QFETCH(bool, euro);
+        QFETCH(QString, remainder);
+        QFETCH(QString, payments);
+        QFETCH(QString, stored);
+        const QString number = QStringLiteral("FR-%1").arg(nextKod++);
+        if (euro) {
+            euroInvoice(number, 100.0, 400.0, {{"kiegyenlitve", 12000.0}, {"fennmaradovaluta", 30.0}});
+            payment(number, "2026-03-05", 30.0);
+        } else {
+            outgoing(number, 1000.0, {{"kiegyenlitve", 400.0}});
+            payment(number, "2026-03-05", 400.0);
+        }
+        auto form = list(number);
+        ScriptedDialogs dialogs;
+        QString shown;
+        dialogs.whenShown("KiegyenlitesForm", [&](QDialog& d) {
+            auto& w = static_cast<TKiegyenlitesForm&>(d);
+            shown = w.FennmaradoLabel->text().replace(QChar::Nbsp, ' ');
+            w.KiegyenlitDate->setDate(QDate(2026, 3, 12));
+            w.KiegyenlitEgyosszegben->click();
+        });
+        dialogs.expect(DialogKind::Information, "MSG_SIKERES_KIEGYENLITES").saying(kSettled);
+        form->Kiegyenlites->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(shown, remainder);
+        QCOMPARE(outgoingPayments(number), payments);
+        QCOMPARE(header(number), stored);
+    }
+
     void partsCompleteABaseCurrencyInvoiceOnTheirLatestDate() {
         outgoing("P-1", 1000.0);
         auto form = list("P-1");
@@ -284,21 +327,30 @@ private slots:
         QTest::addColumn<double>("gross");
         QTest::addColumn<QString>("part");
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<QVariantMap>("more");
+        // A performance guarantee belongs to the settlement total: the gross alone does not settle.
+        QTest::newRow("the gross of an invoice with a guarantee")
+            << 1000.0 << "1000"
+            << "1000 0 -" << QVariantMap{{"joteljesites", 100.0}};
+        QTest::newRow("the gross and its guarantee")
+            << 1000.0 << "1100"
+            << "1100 0 2026-03-11" << QVariantMap{{"joteljesites", 100.0}};
         QTest::newRow("short of the total") << 1000.0 << "999,99"
-                                            << "999.99 0 -";
+                                            << "999.99 0 -" << QVariantMap{};
         QTest::newRow("more than the total") << 1000.0 << "1200"
-                                             << "1200 0 2026-03-11";
+                                             << "1200 0 2026-03-11" << QVariantMap{};
         QTest::newRow("credit invoice paid back") << -500.0 << "-500"
-                                                  << "-500 0 2026-03-11";
+                                                  << "-500 0 2026-03-11" << QVariantMap{};
         QTest::newRow("credit invoice partly") << -500.0 << "-200"
-                                               << "-200 0 -";
+                                               << "-200 0 -" << QVariantMap{};
     }
     void partCompletionFollowsTheSignOfTheTotal() {
         QFETCH(double, gross);
         QFETCH(QString, part);
         QFETCH(QString, stored);
+        QFETCH(QVariantMap, more);
         const QString number = QStringLiteral("PS-%1").arg(nextKod++);
-        outgoing(number, gross);
+        outgoing(number, gross, more);
         const SettlementInvoice inv = InvoicePayments::Load(db(), false, number, 1);
         TKiegyenlitesForm w(db());
         ScriptedDialogs dialogs;
@@ -367,6 +419,34 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(header("D-1"), QString("8000 20 -"));
         QCOMPARE(outgoingPayments("D-1"), QString("2026-03-01=20"));
+    }
+
+    // Deleting a part is written to the event log with its own remark, outgoing and incoming alike.
+    void deletingAPartIsLogged_data() {
+        QTest::addColumn<bool>("incomingInvoice");
+        QTest::addColumn<QString>("remark");
+        QTest::newRow("outgoing") << false << "(Kimenő) Kiegyenlítés módja: részkiegyenlítés törlése";
+        QTest::newRow("incoming") << true << "(Bejövő) Kiegyenlítés módja: részkiegyenlítés törlése";
+    }
+    void deletingAPartIsLogged() {
+        QFETCH(bool, incomingInvoice);
+        QFETCH(QString, remark);
+        QString key;
+        if (incomingInvoice) {
+            const int kod = incoming(QStringLiteral("SZ-L%1").arg(nextKod), 1000.0);
+            key = QString::number(kod);
+        } else {
+            key = QStringLiteral("L-%1").arg(nextKod++);
+            outgoing(key, 1000.0);
+        }
+        const SettlementInvoice inv = InvoicePayments::Load(db(), incomingInvoice, key, 1);
+        InvoicePayments::AddPart(db(), inv, 300.0, QDate(2026, 3, 5), today);
+        events.clear();
+        const int paymentId = InvoicePayments::Payments(db(), inv).value(0).id;
+        InvoicePayments::DeletePart(db(), InvoicePayments::Load(db(), incomingInvoice, key, 1), paymentId,
+                                    today);
+        QCOMPARE(events, (QList<QPair<int, QString>>{qMakePair(11003, remark)}));
+        QCOMPARE(InvoicePayments::Payments(db(), inv).size(), 0);
     }
 
     void deletingTheLastPartClearsThePaidAmounts() {
@@ -528,13 +608,24 @@ private slots:
         QCOMPARE(outgoingPayments("M-2"), QString());
     }
 
+    void paymentMadeMeanwhileRefusesTheFullSettlement_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a part paid") << "kiegyenlitve = 400"
+                                     << "400 0 -";
+        QTest::newRow("settled on the day") << "kifizetes = '2026-03-08'"
+                                            << "0 0 2026-03-08";
+    }
     void paymentMadeMeanwhileRefusesTheFullSettlement() {
-        outgoing("M-1", 1000.0);
-        auto form = list("M-1");
+        QFETCH(QString, change);
+        QFETCH(QString, stored);
+        const QString number = QStringLiteral("M-%1").arg(nextKod++);
+        outgoing(number, 1000.0);
+        auto form = list(number);
         ScriptedDialogs dialogs;
         dialogs.whenShown("KiegyenlitesForm", [&](QDialog& d) {
-            // Another workstation records a part while the window is open.
-            db().exec("UPDATE kimeno SET kiegyenlitve = 400 WHERE szamlaszam = 'M-1'");
+            // Another workstation records a payment while the window is open.
+            db().exec(QStringLiteral("UPDATE kimeno SET %1 WHERE szamlaszam = ?").arg(change), {number});
             static_cast<TKiegyenlitesForm&>(d).KiegyenlitEgyosszegben->click();
         });
         dialogs.expect(DialogKind::Warning, "MSG_TETEL_ADAT_VALTOZOTT")
@@ -543,8 +634,8 @@ private slots:
                 "majd ismételje meg a műveletet!");
         form->Kiegyenlites->trigger();
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        QCOMPARE(outgoingPayments("M-1"), QString());
-        QCOMPARE(header("M-1"), QString("400 0 -"));
+        QCOMPARE(outgoingPayments(number), QString());
+        QCOMPARE(header(number), stored);
     }
 
     void incomingPartsSetThePaymentDateAndDeletingOneClearsIt() {
@@ -586,6 +677,63 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QVERIFY(!open);
         QCOMPARE(incomingHeader(kod), QStringLiteral("500 500 %1").arg(iso(today)));
+    }
+
+    // An invoice voided on another workstation after it was read takes no part and no settlement.
+    void anInvoiceVoidedMeanwhileTakesNoPayment() {
+        outgoing("V-2", 1000.0);
+        const SettlementInvoice inv = InvoicePayments::Load(db(), false, "V-2", 1);
+        db().exec("UPDATE kimeno SET rontott = 1 WHERE szamlaszam = 'V-2'");
+        QStringList refusals;
+        for (const std::function<void()>& write :
+             {std::function<void()>(
+                  [&] { InvoicePayments::AddPart(db(), inv, 400.0, QDate(2026, 3, 11), today); }),
+              std::function<void()>(
+                  [&] { InvoicePayments::SettleInFull(db(), inv, QDate(2026, 3, 11), today); })}) {
+            try {
+                write();
+            } catch (const ESettlementChanged& e) {
+                refusals << e.message();
+            }
+        }
+        const QString changed = QStringLiteral(
+            "A tétel adatai módosultak, ezért a funkció végrehajtása nem lehetséges.Frissítse a listát, majd "
+            "ismételje meg a műveletet!");
+        QCOMPARE(refusals, (QStringList{changed, changed}));
+        QCOMPARE(outgoingPayments("V-2"), QString());
+        QCOMPARE(header("V-2"), QString("0 0 -"));
+        QVERIFY(events.isEmpty());
+    }
+
+    // A storno invoice of -1000 paid back in two parts keeps its payment date when one part is
+    // deleted, and loses it when the rest goes past its total.
+    void deletingAPartOfAStornoInvoiceFollowsItsOwnRule() {
+        outgoing(
+            "S-2", -1000.0,
+            {{"storno", 1}, {"stornoszam", "S-0"}, {"kiegyenlitve", -1200.0}, {"kifizetes", "2026-03-06"}});
+        payment("S-2", "2026-03-05", -600.0);
+        payment("S-2", "2026-03-06", -600.0);
+        const SettlementInvoice inv = InvoicePayments::Load(db(), false, "S-2", 1);
+        const QList<SettlementPayment> rows = InvoicePayments::Payments(db(), inv);
+        InvoicePayments::DeletePart(db(), inv, rows[1].id, today);
+        QCOMPARE(header("S-2"), QString("-600 0 2026-03-06"));
+        payment("S-2", "2026-03-07", -900.0);
+        db().exec("UPDATE kimeno SET kiegyenlitve = -1500 WHERE szamlaszam = 'S-2'");
+        InvoicePayments::DeletePart(db(), InvoicePayments::Load(db(), false, "S-2", 1), rows[0].id, today);
+        QCOMPARE(header("S-2"), QString("-900 0 2026-03-06"));
+    }
+
+    // The only payment of a cash-rounded incoming invoice settled in full is deleted: both paid
+    // amounts go back to nothing, although the payment was the rounded amount.
+    void deletingTheOnlyPaymentOfAnIncomingInvoiceClearsBothAmounts() {
+        const int kod = incoming("SZ-9", 1002.0, {{"kerekit05", 1}});
+        const SettlementInvoice inv = InvoicePayments::Load(db(), true, QString::number(kod), 1);
+        InvoicePayments::SettleInFull(db(), inv, QDate(2026, 3, 9), today);
+        QCOMPARE(incomingHeader(kod), QString("1002 1002 2026-03-09"));
+        const SettlementInvoice settled = InvoicePayments::Load(db(), true, QString::number(kod), 1);
+        InvoicePayments::DeletePart(db(), settled, InvoicePayments::Payments(db(), settled).value(0).id,
+                                    today);
+        QCOMPARE(incomingHeader(kod), QString("0 0 -"));
     }
 
     void incomingCurrencyPartAddsAtTheInvoiceRate() {

@@ -194,6 +194,27 @@ private slots:
         QCOMPARE(refusal(document({sale(), deduction(itemOf(number), gross)}, false)), expected);
     }
 
+    // The advance invoice was cancelled by another workstation after the editor's checks: the save
+    // refuses the deduction inside its transaction and the remainder stays.
+    void anAdvanceCancelledMeanwhileIsNotDeducted() {
+        const QString number = advanceInvoice(1000);
+        const InvoiceDocument doc = document({sale(), deduction(itemOf(number), -1000)}, false);
+        QVERIFY(refusal(doc).isEmpty());
+        db().exec("UPDATE kimeno SET stornoszam = 'S-9/2026' WHERE szamlaszam = ?", {number});
+        QString message;
+        try {
+            OutgoingInvoiceSave::Save(doc);
+        } catch (const EInvoiceSaveRefused& e) {
+            message = e.message();
+        }
+        QCOMPARE(message,
+                 QString::fromUtf8("Az előlegszámlához időközben készült stornó számla, ezért az előleg "
+                                   "felhasználása nem lehetséges!"));
+        QCOMPARE(value("SELECT fennmarado FROM konyv2 WHERE sorszam = ?", {itemOf(number)}).toDouble(),
+                 1000.0);
+        QCOMPARE(value("SELECT count(*) FROM kimeno WHERE tipus <> '4'").toInt(), 0);
+    }
+
     // The final invoice lowers what is left of the advance item and of the advance invoice.
     void theSaveLowersTheRemainders() {
         const QString number = advanceInvoice(1270);

@@ -177,14 +177,33 @@ private slots:
 
     // A line taken back from the warehouse may not drive its stock below zero unless the company
     // lets it: the new stock the receipt gives decides, and a refused save leaves nothing behind.
+    // A product deleted by another workstation after the editor's checks: the receipt is refused
+    // with the sentence of the change and nothing is stored.
+    void aProductDeletedMeanwhileRefusesTheReceipt() {
+        const int nail = fx->product("SZOG", "Szög", {{"mennyiseg", 0}});
+        const InvoiceDocument doc = document({line(nail, 5, 100)}, true);
+        db().exec("DELETE FROM aru2 WHERE kod = ?", {nail});
+        QString shown;
+        try {
+            IncomingInvoiceSave::Save(doc);
+        } catch (const std::exception& e) {
+            shown = InvoiceSaveFailureMessage(e).value_or(MessageText()).text();
+        }
+        QCOMPARE(shown,
+                 QStringLiteral("A termékek adatai változtak, ezért a számla kiállítása nem lehetséges."));
+        QCOMPARE(value("SELECT count(*) FROM bejovo").toInt(), 0);
+        QCOMPARE(value("SELECT count(*) FROM rakkesz").toInt(), 0);
+    }
+
     void aReturnBeyondTheStockIsRefusedUnlessTheStockMayGoBelowZero_data() {
         QTest::addColumn<bool>("allowed");
         QTest::addColumn<QString>("warning");
         QTest::addColumn<double>("stock");
         QTest::newRow("below zero refused")
             << false
-            << QStringLiteral("A számla nem állítható ki, mert egy vagy több termék raktármennyisége mínuszba "
-                              "menne.\r\nA funkció újbóli elindításával állíthatja ki ismét a számlát.")
+            << QStringLiteral(
+                   "A számla nem állítható ki, mert egy vagy több termék raktármennyisége mínuszba "
+                   "menne.\r\nA funkció újbóli elindításával állíthatja ki ismét a számlát.")
             << 2.0;
         QTest::newRow("below zero allowed") << true << QString() << -1.0;
     }

@@ -2,11 +2,14 @@
 // The save of an outgoing invoice on a company schema: what one transaction writes (header, item
 // pairs, hidden kit pairs, stock, settlement, cost, event), the euro line in the base currency, the
 // refusals before any write, and failures that leave nothing behind and use no serial.
+#include "common/Dialogs.h"
+#include "common/DocumentNumbering.h"
 #include "common/InvoiceTestLines.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
+#include "platform/ConnectionLoss.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -397,6 +400,59 @@ private slots:
                  -2.0);
     }
 
+    // What another workstation changed after the editor's checks refuses the save inside its
+    // transaction with the sentence of the change; nothing is stored and the stock stays.
+    void aChangeMadeMeanwhileRefusesTheSave() {
+        struct Case {
+            const char* name;
+            std::function<void(InvoiceDocument&, int)> change;
+            const char* message;
+        };
+        const Case cases[] = {
+            {"customer deleted",
+             [this](InvoiceDocument&, int) { db().exec("UPDATE ugyfel1 SET torolt = 1"); },
+             "Az ügyfél ki lett törölve, ezért a számla kiállítása nem lehetséges."},
+            {"warehouse deleted", [](InvoiceDocument& d, int) { d.lines[0].Raktar = 9; },
+             "A raktár ki lett törölve, ezért a számla kiállítása nem lehetséges."},
+            {"warehouse hidden",
+             [this](InvoiceDocument&, int) { db().exec("UPDATE raktar SET aktiv = 1 WHERE kod = 1"); },
+             "A raktár rejtett állapotúra lett állítva, ezért a bizonylat kiállítása nem lehetséges."},
+            {"product deleted",
+             [this](InvoiceDocument&, int product) {
+                 db().exec("DELETE FROM aru2 WHERE kod = ?", {product});
+             },
+             "A termékek adatai változtak, ezért a számla kiállítása nem lehetséges."},
+            {"number grown past 14 characters",
+             [this](InvoiceDocument& d, int) {
+                 WriteCompanySetting("Szamlaszam elotag", "ELOTAGX-");
+                 d.numberParts = InvoiceNumberParts::Read(false);
+                 fx->insert("kimeno", {{"szamlaszam", "ELOTAGX-9/2026"},
+                                       {"szamlasorszam", 9},
+                                       {"szamlaev", 2026},
+                                       {"tipus", "1"}});
+             },
+             "A számla száma (ELOTAGX-10/2026) hosszabb 14 karakternél, ezért a számla nem állítható ki. "
+             "Rövidítse a számlaszám előtagját vagy utótagját!"},
+        };
+        for (const Case& c : cases) {
+            init();
+            const int chair = stocked("SZEK", 5);
+            InvoiceDocument doc = document({line(chair, 2, 1000)});
+            c.change(doc, chair);
+            QString read;
+            try {
+                OutgoingInvoiceSave::Save(doc);
+            } catch (const EInvoiceSaveRefused& e) {
+                read = e.message();
+            }
+            QCOMPARE(read, QString::fromUtf8(c.message));
+            QCOMPARE(value("SELECT count(*) FROM kimeno WHERE szamlasorszam <> 9").toInt(), 0);
+            QCOMPARE(count("konyv"), 0);
+            QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
+            QVERIFY2(events.isEmpty(), c.name);
+        }
+    }
+
     void aNumberTakenMeanwhileGivesTheNextOne() {
         const int chair = stocked("SZEK", 5);
         fx->insert("kimeno",
@@ -407,6 +463,86 @@ private slots:
         QCOMPARE(saved.number, QStringLiteral("3/2026"));
         QVERIFY(saved.numberChanged);
         QCOMPARE(value("SELECT bizonylatszam FROM konyv").toString(), QStringLiteral("3/2026"));
+    }
+
+    // Two workstations save the same manual number at once. The other one holds the numbering lock
+    // and has written its header when this save starts: this save waits for it, and is then refused
+    // with the sentence that names the number; the other invoice is the one stored.
+    void theLaterOfTwoEqualManualNumbersIsRefused() {
+        const int chair = stocked("SZEK", 5);
+        std::atomic<bool> written = false;
+        std::thread other([&] {
+            DbConnection c(QStringLiteral("Other"));
+            c.setParams(ConnectionParams{test::TestEnv::Instance().ServerName(), fx->schema(),
+                                         fx->company().login(), fx->company().password(), "tests"});
+            c.open();
+            c.beginTrans();
+            LockInvoiceNumbering(c, kToday.year());
+            c.exec("INSERT INTO kimeno (szamlaszam, szamlaev, tipus, ugyfelkod) VALUES ('F_K-7', ?, '3', ?)",
+                   {kToday.year(), customer});
+            written = true;
+            QThread::msleep(300);
+            c.commitTrans();
+        });
+        while (!written)
+            QThread::msleep(5);
+        InvoiceDocument doc = document({line(chair, 1, 1000)});
+        doc.kind.ManualInvoice = true;
+        doc.manualNumber = QStringLiteral("K-7");
+        doc.header.insert("TIPUS", "3");
+        doc.header.remove("SZAMLAEV");
+        QString read;
+        try {
+            OutgoingInvoiceSave::Save(doc);
+        } catch (const std::exception& e) {
+            const std::optional<MessageText> message = InvoiceSaveFailureMessage(e);
+            read = message ? message->text() : QStringLiteral("no sentence: ") + QString::fromUtf8(e.what());
+        }
+        other.join();
+        QCOMPARE(read, QStringLiteral("A(z) K-7 sorszámú számla már ki lett állítva!"));
+        QCOMPARE(value("SELECT count(*) FROM kimeno").toInt(), 1);
+        QCOMPARE(count("konyv"), 0);
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
+    }
+
+    // The server session ends after the save's last statement, before its commit: the save fails as a
+    // lost connection, which the program's network failure handling takes, and nothing of the
+    // invoice was stored: no header, no rows, the stock and the serial unused.
+    void aCommitThatLosesTheConnectionSavesNothing() {
+        const int chair = stocked("SZEK", 5);
+        const int pid = value("SELECT pg_backend_pid()").toInt();
+        Session().LogEvent = [pid](int, int, const QString&, const QString&) {
+            test::TestEnv::Instance().Admin().exec("SELECT pg_terminate_backend(?)", {pid});
+            // The session is gone once the server has ended it.
+            QTRY_COMPARE(test::TestEnv::Instance()
+                             .Admin()
+                             .scalar("SELECT count(*) FROM pg_stat_activity WHERE pid = ?", {pid})
+                             .toInt(),
+                         0);
+        };
+        bool saved = false, lost = false;
+        QString read;
+        try {
+            OutgoingInvoiceSave::Save(document({line(chair, 2, 1000)}));
+            saved = true;
+        } catch (const std::exception& e) {
+            lost = IsConnectionLost(e) && !InvoiceSaveFailureMessage(e);
+            read = UserMessage(e).text();
+        }
+        Session().LogEvent = [this](int id, int, const QString&, const QString& document) {
+            events.append({id, document, db().inTransaction()});
+        };
+        QVERIFY(!saved);
+        QVERIFY(lost);
+        QCOMPARE(read,
+                 QStringLiteral("Nem sikerült kapcsolódni az adatbázis-kiszolgálóhoz. A hiba részleteit a "
+                                "program a hibanaplóba írta."));
+        db().open();
+        QCOMPARE(count("kimeno"), 0);
+        QCOMPARE(count("konyv") + count("konyv2"), 0);
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
+        QCOMPARE(OutgoingInvoiceSave::Save(document({line(chair, 2, 1000)})).number,
+                 QStringLiteral("1/2026"));
     }
 
     void aDeadlockIsReportedAndRolledBack() {

@@ -80,7 +80,9 @@ private slots:
     }
     void init() { fx->clear({"kimeno", "konyv", "konyv2", "kkiegy", "konyv_ktkod"}); }
 
-    // 10 units, 2 kg per unit at 1.5 (30 for the line, 3 per unit), discount 20 %, exemption 50 %.
+    // 10 units, 2 kg per unit at 1.5 (30 for the line, 3 per unit), discount 20 %, exemption 50 %: the
+    // full fee is 30, less the discount ("K") 24, less the exemption ("M") 15, less both 12, or none.
+    // Every transaction code of every fee-item type.
     void theFeeFollowsTheTypeAndTheTransactionCode_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("code");
@@ -88,14 +90,39 @@ private slots:
         QTest::addColumn<double>("exemption");
         QTest::addColumn<double>("line");
         QTest::addColumn<double>("unit");
-        QTest::newRow("type 0, 30: discount, then exemption") << 0 << "30" << 20.0 << 50.0 << 12.0 << 1.2;
-        QTest::newRow("type 1, 35: exemption, then discount") << 1 << "35" << 20.0 << 50.0 << 12.0 << 1.2;
-        QTest::newRow("type 2, 04: exemption") << 2 << "04" << 20.0 << 50.0 << 15.0 << 1.5;
-        QTest::newRow("type 0, 00: full") << 0 << "00" << 20.0 << 50.0 << 30.0 << 3.0;
-        QTest::newRow("type 0, 20: none") << 0 << "20" << 20.0 << 50.0 << 0.0 << 0.0;
-        QTest::newRow("type 3, 00: none") << 3 << "00" << 20.0 << 50.0 << 0.0 << 0.0;
-        QTest::newRow("type 1, a code not listed: full") << 1 << "03" << 20.0 << 50.0 << 30.0 << 3.0;
+        const QHash<QString, double> fee{{"full", 30}, {"K", 24}, {"M", 15}, {"M, K", 12}, {"0", 0}};
+        const auto row = [&](int type, const char* code, const char* rule) {
+            QTest::addRow("type %d, %s: %s", type, code, rule)
+                << type << QString::fromLatin1(code) << 20.0 << 50.0 << fee.value(rule)
+                << fee.value(rule) / 10;
+        };
+        // Type 0 by the whole code; a code not listed carries none.
+        const std::pair<const char*, const char*> typeZero[] = {
+            {"00", "full"}, {"10", "K"}, {"20", "0"}, {"30", "M, K"}, {"40", "M"}, {"04", "0"}, {"13", "0"}};
+        for (const auto& [code, rule] : typeZero)
+            row(0, code, rule);
+        // Types 1 to 3 by the code; a code not listed keeps the full fee.
+        struct Rules {
+            const char* code;
+            const char* byType[3];
+        };
+        const Rules table[] = {
+            {"00", {"full", "full", "0"}}, {"02", {"full", "0", "0"}},      {"04", {"full", "M", "0"}},
+            {"05", {"full", "0", "0"}},    {"09", {"0", "0", "full"}},      {"10", {"K", "full", "0"}},
+            {"12", {"full", "0", "0"}},    {"13", {"K", "M, K", "0"}},      {"15", {"K", "0", "0"}},
+            {"19", {"0", "0", "K"}},       {"20", {"0", "full", "0"}},      {"22", {"0", "0", "0"}},
+            {"24", {"0", "M", "0"}},       {"25", {"0", "0", "0"}},         {"29", {"0", "0", "0"}},
+            {"30", {"M, K", "M, K", "0"}}, {"31", {"M, K", "K", "0"}},      {"32", {"M, K", "0", "0"}},
+            {"35", {"M, K", "0", "0"}},    {"39", {"0", "0", "M, K"}},      {"40", {"M", "full", "0"}},
+            {"42", {"M", "0", "0"}},       {"44", {"M", "M", "0"}},         {"45", {"M", "0", "0"}},
+            {"49", {"0", "0", "M"}},       {"03", {"full", "full", "full"}}};
+        for (const Rules& r : table)
+            for (int type = 1; type <= 3; ++type)
+                row(type, r.code, r.byType[type - 1]);
+        row(4, "20", "full");
+        // A rate of 100 or more leaves the fee; only the table's "0" clears it. From 50 on, no fee.
         QTest::newRow("a discount of 100 leaves the fee") << 0 << "10" << 100.0 << 0.0 << 30.0 << 3.0;
+        QTest::newRow("an exemption over 100 leaves the fee") << 1 << "40" << 0.0 << 150.0 << 30.0 << 3.0;
         QTest::newRow("code 51: none") << 1 << "51" << 0.0 << 0.0 << 0.0 << 0.0;
         QTest::newRow("code 50: none") << 0 << "50" << 0.0 << 0.0 << 0.0 << 0.0;
     }

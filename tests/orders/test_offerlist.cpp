@@ -176,7 +176,7 @@ private slots:
         QStringList lines;
         listed(c, OfferSort::Number, &lines);
         QCOMPARE(lines.size(), 3);
-        QCOMPARE(lines[0], QStringLiteral("Árajánlat kelte: 2024. 03. 01. dátumtól,"));
+        QCOMPARE(lines[0], QStringLiteral("Árajánlat kelte: 2024.03.01. dátumtól,"));
         QCOMPARE(lines[1], QStringLiteral("Csak élő árajánlatok,"));
         // The last line is joined by one of two words, as the shared description varies its wording.
         QVERIFY2(lines[2] == QStringLiteral("valamint Nyitott árajánlatok.") ||

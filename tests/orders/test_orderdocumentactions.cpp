@@ -205,7 +205,7 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Confirmation, {})
             .saying(QStringLiteral(
-                "Az visszaigazoláshoz már társított szállítói megrendelést. Biztosan folytatja?"))
+                "A visszaigazoláshoz már társított szállítói megrendelést. Biztosan folytatja?"))
             .answer(mrNo);
         QVERIFY(DocumentActions().Run(DocumentAction::Modify, row(OrderKind::Confirmation, 66), {}));
         CV_VERIFY_DIALOGS_DONE(dialogs);

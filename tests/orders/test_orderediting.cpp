@@ -124,7 +124,7 @@ private slots:
         auto w = list(true, kod);
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Confirmation, {})
-            .saying("Az visszaigazoláshoz már társított szállítói megrendelést. Biztosan folytatja?")
+            .saying("A visszaigazoláshoz már társított szállítói megrendelést. Biztosan folytatja?")
             .answer(mrNo);
         w->ActModositasExecute();
         QCOMPARE(value("SELECT netto FROM vmegrendeles").toDouble(), 2000.0);

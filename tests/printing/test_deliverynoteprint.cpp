@@ -208,8 +208,8 @@ private slots:
                                     "Összesen: 540 Ft 71 Ft 611 Ft")),
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Hétfőn szállítva.")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Kiállítva: 2024. 05. 06.")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("Átvétel: 2024. 05. 07.")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Kiállítva: 2024.05.06.")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Átvétel: 2024.05.07.")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Ez a szállítólevél a Corvantis Kft. rendszerével készült.")),
                  qPrintable(text));
         // One page: no page number, no continuation.

@@ -344,6 +344,42 @@ private slots:
         QVERIFY(fx->takeJobs().isEmpty());
     }
 
+    // The company data as any workstation or import stored it: each of its lines printed on a line of
+    // its own, the name in the large type and the rest in the normal type.
+    void sellerBlockLinesWhateverTheLineEnds_data() {
+        QTest::addColumn<QString>("lineEnd");
+        QTest::newRow("CR LF") << QStringLiteral("\r\n");
+        QTest::newRow("LF") << QStringLiteral("\n");
+        QTest::newRow("CR") << QStringLiteral("\r");
+    }
+    void sellerBlockLinesWhateverTheLineEnds() {
+        QFETCH(QString, lineEnd);
+        const QString n = number();
+        const QStringList seller{QStringLiteral("Minta Kft."), QStringLiteral("1111 Budapest, Fő utca 1."),
+                                 QStringLiteral("Adószám: 12345678-2-41")};
+        fx->invoice(n, {{"szallitocim", seller.join(lineEnd)}});
+        fx->item(n, {});
+        const QString pdf = fx->dir.filePath(QStringLiteral("elado.pdf"));
+        WriteReportPdf(previewDocument(n), pdf);
+        const QStringList lines = test::PdfPageTexts(pdf).value(0).split(QLatin1Char('\n'));
+        for (const QString& line : seller)
+            QVERIFY2(lines.contains(line), qPrintable(lines.join(QLatin1String(" | "))));
+        QVERIFY(!test::PdfText(pdf).contains(QStringLiteral("1.Adószám")));
+        const QList<test::PdfWord> words = test::PdfFirstPageWords(pdf);
+        auto word = [&words](const QString& text) {
+            for (const test::PdfWord& w : words)
+                if (w.text == text)
+                    return w;
+            return test::PdfWord{};
+        };
+        const test::PdfWord name = word(QStringLiteral("Minta")), street = word(QStringLiteral("1111")),
+                            tax = word(QStringLiteral("Adószám:"));
+        QVERIFY(name.height > 0 && street.height > 0 && tax.height > 0);
+        QVERIFY2(name.top < street.top && street.top < tax.top, "each line below the one before");
+        QVERIFY2(name.height > street.height * 1.2, "the name larger than the address");
+        QVERIFY(qAbs(street.height - tax.height) < 0.5);
+    }
+
     void bilingualStornoInvoice() {
         loadLanguageSource();
         setting(QStringLiteral("Magyar illetoseg"), QStringLiteral("1"));
@@ -368,7 +404,7 @@ private slots:
             "Tétel -1 db 1 000 Ft -1 000 Ft 27% -270 Ft -1 270 Ft",
             "Összesen/Total -1 000 Ft -270 Ft -1 270 Ft",
             "Visszatérítendő végösszeg/Refund: -1 270 Ft azaz Egyezer-kettőszázhetven forint.",
-            "Ez a stornó számla az Corvantis Kft. rendszerével készült. www.corvantis.hu "
+            "Ez a stornó számla a Corvantis Kft. rendszerével készült. www.corvantis.hu "
             "This cancelling invoice was made with the system of Corvantis Kft. www.corvantis.hu",
             "A stornó számla a 34/1999 (XII.26) PM rendelettel módosított 24/1995 (XI.22) PM rendeletnek "
             "megfelel. "
@@ -441,7 +477,7 @@ private slots:
             QStringLiteral("Eredeti összeg Helyes összeg Különbség Nettó: 100 000 Ft 80 000 Ft -20 000 Ft "
                            "Áfa: 27 000 Ft 21 600 Ft -5 400 Ft Bruttó: 127 000 Ft 101 600 Ft -25 400 Ft")));
         QVERIFY(
-            all.contains(QStringLiteral("Ez a helyesbítő számla az Corvantis Kft. rendszerével készült.")));
+            all.contains(QStringLiteral("Ez a helyesbítő számla a Corvantis Kft. rendszerével készült.")));
     }
 
     void payableTotalIsRoundedAndWritten() {

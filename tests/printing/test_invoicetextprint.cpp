@@ -188,7 +188,7 @@ private slots:
                                    "Összesen: 1 050 Ft 273 Ft 1 323 Ft",
                                    "Fizetendő végösszeg: 1 323 Ft,",
                                    "azaz Egyezer-háromszázhuszonhárom forint.",
-                                   "Ez a számla az Corvantis Kft. rendszerével készült.",
+                                   "Ez a számla a Corvantis Kft. rendszerével készült.",
                                    "www.corvantis.hu",
                                    "A számla a 34/1999 (XII.26) PM rendelettel módosított 24/1995 (XI.22) PM",
                                    "rendeletnek megfelel."};
@@ -345,17 +345,16 @@ private slots:
         // The page number shares the maker's line, the continuation note the compliance statement's.
         const QStringList first = folded(pages[0]);
         QString missing = missingInOrder(
-            first, {"Ez a számla az Corvantis Kft. rendszerével készült. www.corvantis.hu 1. oldal",
+            first, {"Ez a számla a Corvantis Kft. rendszerével készült. www.corvantis.hu 1. oldal",
                     "A számla a 34/1999 (XII.26) PM rendelettel módosított 24/1995 (XI.22) PM rendeletnek "
                     "megfelel. (folytatás a(z) 2 oldalon)"});
         QVERIFY2(missing.isEmpty(), qPrintable(missing));
-        missing =
-            missingInOrder(folded(pages[1]),
-                           {"Szállító: Vevő: (folytatás a(z) 1 oldalról)", "Tétel 60 1 db 100 100 27% 27 127",
-                            "Fizetendő végösszeg: 7 620 Ft,",
-                            "Ez a számla az Corvantis Kft. rendszerével készült. www.corvantis.hu 2. oldal",
-                            "A számla a 34/1999 (XII.26) PM rendelettel módosított 24/1995 (XI.22) PM "
-                            "rendeletnek megfelel."});
+        missing = missingInOrder(
+            folded(pages[1]), {"Szállító: Vevő: (folytatás a(z) 1 oldalról)",
+                               "Tétel 60 1 db 100 100 27% 27 127", "Fizetendő végösszeg: 7 620 Ft,",
+                               "Ez a számla a Corvantis Kft. rendszerével készült. www.corvantis.hu 2. oldal",
+                               "A számla a 34/1999 (XII.26) PM rendelettel módosított 24/1995 (XI.22) PM "
+                               "rendeletnek megfelel."});
         QVERIFY2(missing.isEmpty(), qPrintable(missing));
     }
 

@@ -6,6 +6,7 @@
 
 #include "common/DataGrid.h"
 #include "common/DataSet.h"
+#include "common/Prices.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -111,6 +112,49 @@ private slots:
                  QStringList{"KK-1 | Kőműveskalapács | 1000 | 1270 | 700 | 10"});
         QCOMPARE(fx->count("SELECT count(*) FROM konyv WHERE arukod = ? AND mozgaskod = 'B'", {id}), 1);
         QCOMPARE(fx->events.size(), 2);
+    }
+
+    // A new product without price calculation keeps the margin "none": a later receipt at another
+    // purchase price asks nothing and leaves the sale prices as they were typed.
+    void aProductWithoutPriceCalculationKeepsItsPrices() {
+        TAruSzerkesztesForm editor;
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("AruSzerkesztesForm", [&](QDialog&) {
+            QVERIFY(!editor.HaszonkulcsCb->isChecked());
+            QVERIFY(!editor.HaszonkulcsEdit->isEnabled());
+            TypeText(editor.MegnevezesEdit, "Csavarhúzó");
+            TypeText(editor.ArukodEdit, "CS-1");
+            enter(editor.NettoEdit[0], "1000");
+            editor.OKBtn->click();
+        });
+        QCOMPARE(editor.Run(), int(mrOk));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const int id = editor.NewProductId;
+        QCOMPARE(fx->rows("SELECT haszonkulcs, netto1 FROM aru2 WHERE kod = ?", {id}),
+                 QStringList{"-1 | 1000"});
+        QVERIFY(
+            !ConfirmPricesFromMargin(MarginPriceSource::StockReceipt, id, QStringLiteral("Csavarhúzó"), 800));
+        QCOMPARE(fx->rows("SELECT netto1 FROM aru2 WHERE kod = ?", {id}), QStringList{"1000"});
+    }
+
+    // The kept editor opens a new product on its base page with the name to type first, a name field
+    // wide enough for a long name, and the margin field waiting for its check box.
+    void aNewProductOpensOnItsBasePage() {
+        TAruSzerkesztesForm editor;
+        editor.OpenedForSingleProduct = true;
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("AruSzerkesztesForm", [&](QDialog&) {
+            QVERIFY(editor.tsAlapadatok->isVisible());
+            QCOMPARE(editor.focusWidget(), static_cast<QWidget*>(editor.MegnevezesEdit));
+            const QFontMetrics fm(editor.MegnevezesEdit->font());
+            QVERIFY2(editor.MegnevezesEdit->width() >
+                         fm.horizontalAdvance(QStringLiteral("Kőműveskalapács nagy")),
+                     qPrintable(QString::number(editor.MegnevezesEdit->width())));
+            QVERIFY(!editor.HaszonkulcsEdit->isEnabled());
+            editor.CancelBtn->click();
+        });
+        QCOMPARE(editor.Run(), int(mrCancel));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
     void aCancelledOpeningStockKeepsTheEditorOpen() {
@@ -379,6 +423,36 @@ private slots:
         QCOMPARE(editor.Run(), int(mrCancel));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(fx->events, QStringList{QStringLiteral("16004|%1|").arg(id)});
+    }
+
+    // Rights only take away: after a product shown without the right, the kept editor makes a new
+    // product with its fields open again, and the margin still waits for its check box.
+    void theKeptEditorOpensAgainAfterAProductItCouldOnlyShow() {
+        const int id = fx->product("N2", "Csak nézett");
+        fx->denied << "ARU_MODOSITAS";
+        TAruSzerkesztesForm editor;
+        editor.ProductId = id;
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("AruSzerkesztesForm", [&](QDialog&) {
+            QVERIFY(!editor.NettoEdit[0]->isEnabled());
+            editor.CancelBtn->click();
+        });
+        editor.Run();
+        fx->denied.clear();
+        editor.ProductId = 0;
+        dialogs.whenShown("AruSzerkesztesForm", [&](QDialog&) {
+            QVERIFY(editor.OKBtn->isEnabled());
+            QVERIFY(editor.MegnevezesEdit->isEnabled());
+            QVERIFY(editor.NettoEdit[0]->isEnabled());
+            QVERIFY(editor.HaszonkulcsCb->isEnabled());
+            QVERIFY(!editor.HaszonkulcsEdit->isEnabled());
+            editor.HaszonkulcsCb->setChecked(true);
+            QVERIFY(editor.HaszonkulcsEdit->isEnabled());
+            editor.HaszonkulcsCb->setChecked(false);
+            editor.CancelBtn->click();
+        });
+        editor.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
     void feeComponentsOfferOnlyTheCompleteAndTheUnattached() {

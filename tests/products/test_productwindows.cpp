@@ -8,6 +8,7 @@
 
 #include "common/DataGrid.h"
 #include "common/ListPrintRequest.h"
+#include "common/NotificationHub.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
@@ -100,6 +101,43 @@ private slots:
         QCOMPARE(listedCodes(list), (QStringList{"A1", "B1"}));
         list.SetSortOrder("Mennyiseg");
         QCOMPARE(listedCodes(list), (QStringList{"A1", "B1"}));
+        list.FormClose();
+    }
+
+    // A product the editor saved from another window (the main window, a document) shows in the
+    // open list at once, the list standing on it.
+    void aProductSavedElsewhereShowsInTheOpenList() {
+        fx->product("A1", "Alma");
+        TAruForm list;
+        list.InitList();
+        list.show();
+        QCOMPARE(list.windowTitle(), QStringLiteral("Termékek - 1 termék listázva "));
+        const int created = fx->product("C1", "Cseresznye");
+        Notifications().publish(note::ProductCreated{created, false, false, 0});
+        QCOMPARE(listedCodes(list), (QStringList{"A1", "C1"}));
+        QCOMPARE(list.AruLekQuery->fieldValue("Arukod").toString(), QStringLiteral("C1"));
+        list.FormClose();
+    }
+
+    // The stock rows of the current product keep their titles when the next product's rows are read.
+    void theStockRowsKeepTheirTitlesFromProductToProduct() {
+        const int apple = fx->product("A1", "Alma");
+        const int pear = fx->product("B1", "Barack");
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", apple}, {"mennyiseg", 3.0}});
+        fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", pear}, {"mennyiseg", 5.0}});
+        TAruForm list;
+        list.InitList();
+        list.show();
+        list.RakkeszG->setChecked(true);
+        const QStringList titles{"Raktárkód",      "Raktár",           "Mennyiség",         "Foglalt készlet",
+                                 "Szabad készlet", "Beérkező készlet", "Megrendelt készlet"};
+        for (int product : {apple, pear, apple}) {
+            QVERIFY(list.AruLekQuery->locate("Kod", {product}));
+            QStringList shown;
+            for (const GridColumn& c : list.dbgRakkesz->columns())
+                shown << c.title;
+            QCOMPARE(shown, titles);
+        }
         list.FormClose();
     }
 

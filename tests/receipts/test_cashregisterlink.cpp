@@ -3,7 +3,9 @@
 // product editor and the customer data sheet ask about, the closing lines and the log, the status
 // window that follows it; and the serial device on a pseudo-terminal, which opens the port, writes the
 // closing lines and refuses the receipt commands it does not speak.
+#include "common/CashRegisterLink.h"
 #include "common/CashRegisterSale.h"
+#include "common/SettingsStore.h"
 #include "platform/AppPaths.h"
 #include "receipts/register/SerialCashRegister.h"
 #include "receipts/register/SimulatedCashRegister.h"
@@ -14,6 +16,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -82,7 +85,7 @@ private slots:
         QFile log(folder.path() + QStringLiteral("/Log/penztargep.log"));
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString logged = QString::fromUtf8(log.readAll());
-        QVERIFY(logged.contains(QStringLiteral("A pénztárgép kapcsolat folyamatos. (simulated)")));
+        QVERIFY(logged.contains(QStringLiteral("A pénztárgép kapcsolat folyamatos. (szimulált)")));
         QVERIFY(logged.contains(QStringLiteral("Nyugta: 1")));
         QVERIFY(logged.contains(QStringLiteral("Kapcsolat zárása: ")));
     }
@@ -137,6 +140,37 @@ private slots:
         }
         ::close(master);
         QCOMPARE(QString::fromUtf8(read), QStringLiteral("Zárás\r\nViszontlátásra\r\n"));
+    }
+
+    // The workstation's chosen link decides the register: the simulated one, whose start the log
+    // tells in the user's words, or the register on the serial port of the settings.
+    void theChosenLinkDecidesTheRegister() {
+        WriteCashRegisterLinkKind(CashRegisterLinkKind::Simulated);
+        {
+            TPgepER420MForm link;
+            QVERIFY(link.Connect());
+            QVERIFY2(link.memoNaplo->toPlainText().endsWith(
+                         QStringLiteral("A pénztárgép kapcsolat folyamatos. (szimulált)")),
+                     qPrintable(link.memoNaplo->toPlainText()));
+            link.CloseConnection();
+        }
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0);
+        QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
+        const QString slave = QString::fromLocal8Bit(ptsname(master));
+        WriteRegistryString(QStringLiteral("Beállítások\\Pénztárgép"), QStringLiteral("Port"), slave,
+                            Hive::LocalMachine);
+        WriteCashRegisterLinkKind(CashRegisterLinkKind::Serial);
+        {
+            TPgepER420MForm link;
+            QVERIFY(link.Connect());
+            QVERIFY2(link.memoNaplo->toPlainText().endsWith(
+                         QStringLiteral("A pénztárgép kapcsolat folyamatos. (%1)").arg(slave)),
+                     qPrintable(link.memoNaplo->toPlainText()));
+            link.CloseConnection();
+        }
+        ::close(master);
+        WriteCashRegisterLinkKind(CashRegisterLinkKind::None);
     }
 
     void aPortThatDoesNotExistIsNotOpened() {

@@ -64,7 +64,7 @@ private slots:
     }
     void cleanupTestCase() { fx.reset(); }
     void init() {
-        fx->clear({"penztargep_blokk", "konyv", "konyv2", "rakkesz", "aru1", "aru2", "aru3"});
+        fx->clear({"penztargep_blokk", "konyv", "konyv2", "rakkesz", "alkatreszek", "aru1", "aru2", "aru3"});
         chair = fx->product("SZEK", "Szék", {{"netto1", 1000}, {"mennyiseg", 10}});
         fx->insert("rakkesz", {{"rakkod", 1}, {"arukod", chair}, {"mennyiseg", 10}});
         TPgepER420MForm::DeviceFactory() = nullptr;
@@ -87,6 +87,28 @@ private slots:
         // The editor starts the next receipt.
         QVERIFY(form.Lines.isEmpty());
         QVERIFY(!form.RendbenBtn->isEnabled());
+    }
+
+    // A line is checked against the stock as it is entered, with the lines already on the receipt; a
+    // kit through its components.
+    void aLineBeyondTheStockIsRefusedAtEntry() {
+        const int kit =
+            fx->product("GARNITURA", "Garnitúra", {{"netto1", 5000}, {"kesztermek", 1}, {"szolgaltatas", 1}});
+        fx->insert("alkatreszek", {{"kesztermekkod", kit}, {"alkatreszkod", chair}, {"mennyiseg", 4}});
+        Tpblokkkeszitesform form;
+        form.show();
+        enter(form, "SZEK", "7");
+        QCOMPARE(form.Lines.size(), 1);
+        ScriptedDialogs dialogs;
+        for (const auto& [code, quantity] : {std::pair{"GARNITURA", "1"}, std::pair{"SZEK", "4"}}) {
+            dialogs.expect(DialogKind::Warning, "MSG_KONYVELHETO_MENNYISEG")
+                .saying("Könyvelhető mennyiség: 3");
+            enter(form, QString::fromLatin1(code), QString::fromLatin1(quantity));
+        }
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form.Lines.size(), 1);
+        enter(form, "SZEK", "3");
+        QCOMPARE(form.Lines.size(), 2);
     }
 
     // With "Számla a nyugtáról" ticked the stored receipt goes on to the invoice window; unticked, no
@@ -139,7 +161,9 @@ private slots:
     void aQuantityBeyondStockIsRefusedAndNothingIsWritten() {
         Tpblokkkeszitesform form;
         form.show();
-        enter(form, "SZEK", "11");
+        enter(form, "SZEK", "8");
+        // Another workstation takes the stock meanwhile: the save checks it again.
+        db().exec("UPDATE rakkesz SET mennyiseg = 5 WHERE arukod = ?", {chair});
         ScriptedDialogs dialogs;
         pay(dialogs, form, "");
         dialogs.expect(DialogKind::Warning, "MSG_NYUGTA_RAKTAR_MINUSZ")
@@ -149,7 +173,7 @@ private slots:
         form.RendbenBtn->click();
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(db().scalar("SELECT count(*) FROM penztargep_blokk").toInt(), 0);
-        QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 10.0);
+        QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
         QCOMPARE(form.Lines.size(), 1);
     }
 

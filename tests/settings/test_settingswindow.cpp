@@ -593,6 +593,23 @@ private slots:
         QCOMPARE(fx->Setting(QStringLiteral("Ugyfel 1.csoport")), QStringLiteral("1. csoport"));
     }
 
+    // OK in one language writes that language's group names only: the other languages keep their own
+    // defaults instead of getting the Hungarian "1. csoport", and a name stored for one stays.
+    void okLeavesTheOtherLanguagesGroupNames() {
+        fx->db().exec(QStringLiteral("DELETE FROM beallit WHERE cim ILIKE 'Ugyfel %' OR cim ILIKE 'Aru %'"));
+        fx->SetSetting(QStringLiteral("Aru 2.csoport LAN3"), QStringLiteral("Werkzeug"));
+        ScriptedDialogs dialogs;
+        runAndOk(dialogs, [&](TBeallitform& form) {
+            QVERIFY(form.SelectPage(QStringLiteral("UCSOPHELY")));
+            form.pgPanelSzoveg->Ucsopnev1->setText(QStringLiteral("Nagyker"));
+        });
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(fx->Setting(QStringLiteral("Ugyfel 1.csoport")), QStringLiteral("Nagyker"));
+        QCOMPARE(fx->Setting(QStringLiteral("Aru 2.csoport LAN3")), QStringLiteral("Werkzeug"));
+        QCOMPARE(fx->Setting(QStringLiteral("Ugyfel 1.csoport LAN2")), QStringLiteral("<nincs>"));
+        QCOMPARE(fx->Count(QStringLiteral("SELECT count(*) FROM beallit WHERE cim ILIKE '%csoport LAN%'")), 1);
+    }
+
     // The editor reads the language names' keys of the digit form; a key of another form gives empty
     // edits and texts.
     void perLanguageKeysOfTheEditor() {

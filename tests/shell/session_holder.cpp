@@ -3,7 +3,7 @@
 // the main program does, says "entered" (or "refused"), and keeps its session until its standard
 // input closes or it is killed.
 #include "platform/MessageService.h"
-#include "shell/TNetworkRoutines.h"
+#include "common/TNetworkRoutines.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The installer's part of the set-up, run as the set-up runs it: what it refuses leaves the
 // installation unfinished and says why.
+#include "common/InstalledPrograms.h"
 #include "platform/BuildConstants.h"
 #include "platform/Registry.h"
 #include "printing/list/ListLayouts.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 using namespace cv;
@@ -113,6 +115,37 @@ private slots:
             QCOMPARE(file.layoutNames(), QStringList{QString::fromUtf8(s.layout)});
             QVERIFY(!file.chosenColumns(QString::fromUtf8(s.layout)).isEmpty());
         }
+    }
+
+    // The administrator tools find the installation by its installed-program values: name, server,
+    // system schema, version of this build and the program's folder.
+    void writesTheValuesTheToolsFindTheInstallationBy() {
+        const QString folder = TestEnv::Instance().TempFolder() + QStringLiteral("/install%1").arg(++round);
+        Registry::setSettingsRoot(folder + QStringLiteral("/settings"));
+        QProcess install;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CORVANTIS_SETTINGS_ROOT"), Registry::settingsRoot());
+        install.setProcessEnvironment(env);
+        install.start(QStringLiteral(CV_INSTALLER),
+                      {QStringLiteral("--server"), QStringLiteral("dbhost:5433")});
+        QVERIFY(install.waitForFinished(30000));
+        QCOMPARE(install.exitCode(), 0);
+        const QList<InstalledProgram> programs = InstalledPrograms::Read(InstalledPrograms::MakerRoot());
+        QCOMPARE(programs.size(), 1);
+        const InstalledProgram& p = programs.first();
+        QCOMPARE(p.programId, QStringLiteral("Szamlazo"));
+        QCOMPARE(p.programName, QStringLiteral("Corvantis számlázó"));
+        QCOMPARE(p.server, QStringLiteral("dbhost:5433"));
+        QCOMPARE(p.systemDatabase, QStringLiteral("cv_szamla_rendszer"));
+        QCOMPARE(p.prefix(), QStringLiteral("cv_szamla"));
+        QCOMPARE(p.version, QStringLiteral("%1.%2.%3.%4")
+                                .arg(build::Version().major)
+                                .arg(build::Version().minor)
+                                .arg(build::Version().release)
+                                .arg(build::Version().build));
+        QCOMPARE(QFileInfo(p.programFolder).canonicalFilePath(),
+                 QFileInfo(QFileInfo(QStringLiteral(CV_INSTALLER)).absolutePath()).canonicalFilePath());
+        QVERIFY(p.isComplete());
     }
 };
 

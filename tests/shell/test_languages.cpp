@@ -5,10 +5,13 @@
 // numbers and the texts that read the same in the languages aside); back in Hungarian it shows what
 // it showed at first. The main window switches in place.
 #include "StartupFixture.h"
+#include "common/DataGrid.h"
 #include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/ModuleLanguage.h"
+#include "common/RibbonPage.h"
 #include "common/RibbonPager.h"
+#include "common/RibbonToolBar.h"
 #include "common/SettingsStore.h"
 #include "common/TGyorsSzuresForm.h"
 #include "common/TGyorskeresesForm.h"
@@ -28,6 +31,8 @@
 #include "core/companies/TCegekUjCegProgressForm.h"
 #include "core/companies/TCegvalasztasAblak.h"
 #include "core/companies/TFSzerviz.h"
+#include "invoicelists/InvoiceListTargets.h"
+#include "invoicelists/list/TSzamlalekerdform.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/LibraryState.h"
 #include "modules/gatekeeper/TBeallitasokJelszoForm.h"
@@ -379,6 +384,53 @@ private slots:
                 return WindowTexts(&form);
             },
             true);
+    }
+
+    // An open list tab switches with the main window: its tab, its column titles, its ribbon page and
+    // the status line speak the new language at once, and the first one again on the way back.
+    void anOpenListSwitchesWithTheMainWindow() {
+        TMainForm& form = *fx->form;
+        RegisterInvoiceListTargets();
+        auto switchTo = [&form](const QString& code) {
+            WriteRegistryString(QStringLiteral("Beállítások\\Nyelv"), QStringLiteral("Aktuális nyelv"), code);
+            form.ApplyLanguage();
+            QCoreApplication::processEvents();
+        };
+        switchTo(QStringLiteral("LAN1"));
+        form.ApplyRibbonState();
+        ScriptedDialogs dialogs;
+        // A docked list shows itself with the main window.
+        if (!form.isVisible()) {
+            dialogs.whenShown(QStringLiteral("Alapadatok"), [](QDialog& d) { ClickButton(d, "btnMegsem"); });
+            form.show();
+        }
+        QCOMPARE(form.Trigger(QStringLiteral("SzamlalekerdMeghiv")), ActionOutcome::Done);
+        auto* list = form.findChild<TSzamlalekerdform*>();
+        QVERIFY(list);
+        auto texts = [&form, list] {
+            QStringList t{form.PageControl1->tabText(form.PageControl1->currentIndex())};
+            const QAbstractItemModel* m = list->wwDBGrid1->model();
+            for (int c = 0; c < 3; ++c)
+                t << m->headerData(c, Qt::Horizontal).toString();
+            for (RibbonToolBar* bar : form.advPageListaEszkozok->toolBars())
+                t << bar->caption();
+            return t;
+        };
+        const QStringList hungarian = texts();
+        QCOMPARE(hungarian.mid(0, 4),
+                 (QStringList{QStringLiteral("Számlák listája"), QStringLiteral("Számlaszám"),
+                              QStringLiteral("Vevő neve"), QStringLiteral("Kelte")}));
+        switchTo(QStringLiteral("LAN2"));
+        const QStringList english = texts();
+        QCOMPARE(english.mid(0, 2),
+                 (QStringList{QStringLiteral("Invoice list"), QStringLiteral("Invoice number")}));
+        QCOMPARE(english.size(), hungarian.size());
+        for (int i = 4; i < english.size(); ++i)
+            QVERIFY2(english[i] != hungarian[i], qPrintable(english[i]));
+        switchTo(QStringLiteral("LAN1"));
+        QCOMPARE(texts(), hungarian);
+        form.Bezrs1->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 };
 

@@ -4,12 +4,16 @@
 // list shared by two actions), the busy state, the checks of the main window's own, the template
 // menus, the CRM alerts and the ribbon's availability rules.
 #include "common/ActionRegistry.h"
+#include "common/CashRegisterLink.h"
+#include "common/CashRegisterSale.h"
 #include "common/DataModule.h"
 #include "common/IListTabHost.h"
+#include "common/MainWindowServices.h"
 #include "common/RibbonPager.h"
 #include "common/RibbonToolBar.h"
 #include "common/SettingsStore.h"
 #include "modules/gatekeeper/gatekeeper.h"
+#include "platform/MessageService.h"
 #include "platform/Registry.h"
 #include "shell/ActionDispatcher.h"
 #include "shell/MainActionTable.h"
@@ -18,10 +22,14 @@
 #include "support/CompanyFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "support/WindowTexts.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -33,8 +41,8 @@ namespace {
 
 // The actions whose work is the main window's own: walked by their own tests, not by the table walk.
 const QStringList kOwnTargets = {
-    "actOsszesDBFrissitese", "actIntegraciosModulFuttat",    "ActSheetload",       "actCegvaltas",
-    "ActAdatbiztonsagibeallitasok", "actJelszomegvaltoztatasa", "NaplozasAblakAction", "Actinduloadatok"};
+    "actOsszesDBFrissitese",        "actIntegraciosModulFuttat", "ActSheetload",        "actCegvaltas",
+    "ActAdatbiztonsagibeallitasok", "actJelszomegvaltoztatasa",  "NaplozasAblakAction", "Actinduloadatok"};
 
 quintptr tagOf(const QObject* o) {
     return o->property("Tag").value<quintptr>();
@@ -294,6 +302,118 @@ private slots:
         QVERIFY(!form->IsBusy());
     }
 
+    // The receipt actions show once the workstation's settings name a register link, simulated or
+    // on a serial port.
+    void theReceiptActionsShowWithARegisterLink() {
+        for (CashRegisterLinkKind kind :
+             {CashRegisterLinkKind::None, CashRegisterLinkKind::Simulated, CashRegisterLinkKind::Serial}) {
+            WriteCashRegisterLinkKind(kind);
+            form->ApplyRibbonState();
+            const bool shown = kind != CashRegisterLinkKind::None;
+            QCOMPARE(form->Action(QStringLiteral("PenztargepMeghiv"))->isVisible(), shown);
+            QCOMPARE(form->Action(QStringLiteral("PenztargepLekerd"))->isVisible(), shown);
+            QCOMPARE(form->Action(QStringLiteral("PenztargepBeallitMeghiv"))->isVisible(), shown);
+        }
+        WriteCashRegisterLinkKind(CashRegisterLinkKind::None);
+    }
+
+    // Every document editor of the table is the main window's child, kept after its first use: it
+    // opens usable the first time and the second, while the main window behind it takes no input.
+    void everyDocumentEditorOpensUsableTwiceInARow() {
+        db().exec(QStringLiteral("INSERT INTO RAKTAR (KOD, AKTIV) VALUES (1, 0), (2, 0)"));
+        const auto warehouses = qScopeGuard([this] { db().exec(QStringLiteral("DELETE FROM RAKTAR")); });
+        QStringList editors;
+        for (const ActionSpec& spec : MainActionTable()) {
+            const bool document = spec.kind == ActionKind::Window ||
+                                  (spec.kind == ActionKind::Modal && spec.has(ActionFlag::Document));
+            if (!document || kOwnTargets.contains(spec.name) || spec.has(ActionFlag::AlwaysHidden) ||
+                spec.has(ActionFlag::AdminOnly))
+                continue;
+            const QString name = spec.name + QStringLiteral("Editor");
+            TMainForm* owner = form.get();
+            registerTarget(spec.name, {name,
+                                       [owner, name]() -> QWidget* {
+                                           auto* d = new QDialog(owner);
+                                           d->setObjectName(name);
+                                           auto* ok = new QPushButton(QStringLiteral("OK"), d);
+                                           ok->setObjectName(QStringLiteral("btnOK"));
+                                           return d;
+                                       },
+                                       {},
+                                       {},
+                                       {},
+                                       {},
+                                       {},
+                                       false});
+            editors << spec.name;
+        }
+        QVERIFY(editors.contains(QStringLiteral("AjanlatMeghiv")));
+        QVERIFY(editors.contains(QStringLiteral("BevetMeghiv")));
+        form->ApplyRibbonState();
+        for (const QString& action : std::as_const(editors)) {
+            const ActionSpec* spec = FindMainAction(action);
+            for (int use = 1; use <= 2; ++use) {
+                ScriptedDialogs dialogs;
+                bool usable = false;
+                auto look = [&](QDialog& d) {
+                    usable = d.isEnabled() && d.findChild<QPushButton*>(QStringLiteral("btnOK"))->isEnabled();
+                    QVERIFY(!form->isEnabled());
+                };
+                // A modal editor runs through the modal runner; a window of its own is only shown.
+                if (spec->kind == ActionKind::Modal)
+                    dialogs.onWindow(action + QStringLiteral("Editor"), [&](QDialog& d) {
+                        look(d);
+                        return int(mrCancel);
+                    });
+                QCOMPARE(form->Trigger(action), ActionOutcome::Done);
+                if (spec->kind == ActionKind::Window) {
+                    // A window of its own stays open until its editor closes it and clears the flag.
+                    auto* d = form->findChild<QDialog*>(action + QStringLiteral("Editor"));
+                    QVERIFY(d && d->isVisible());
+                    look(*d);
+                    d->hide();
+                    MainWindowServices()->SetBusy(false);
+                }
+                QVERIFY2(usable, qPrintable(QStringLiteral("%1, use %2").arg(action).arg(use)));
+                QVERIFY(form->isEnabled());
+            }
+        }
+    }
+
+    // A docked list opens its own editor, which makes the main window busy once it is shown (the
+    // receipt of supplier orders): the editor and the message it shows stay usable.
+    void anEditorThatMakesTheMainWindowBusyStaysUsable() {
+        auto* list = new QWidget;
+        form->PageControl1->addTab(list, QStringLiteral("Lista"));
+        QDialog editor(list->window());
+        editor.setObjectName(QStringLiteral("Tkeszletkonyvelesform"));
+        auto* ok = new QPushButton(QStringLiteral("OK"), &editor);
+        QDialog question(&editor);
+        question.setObjectName(QStringLiteral("Question"));
+        ScriptedDialogs dialogs;
+        bool editorUsable = false, questionUsable = false;
+        dialogs.onWindow(QStringLiteral("Question"), [&](QDialog& d) {
+            questionUsable = d.isEnabled();
+            return int(mrOk);
+        });
+        dialogs.onWindow(QStringLiteral("Tkeszletkonyvelesform"), [&](QDialog& d) {
+            MainWindowServices()->SetBusy(true);
+            editorUsable = d.isEnabled() && ok->isEnabled();
+            modalRunner().runModal(question);
+            return int(mrCancel);
+        });
+        list->setEnabled(false);
+        modalRunner().runModal(editor);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(editorUsable);
+        QVERIFY(questionUsable);
+        QVERIFY(!form->isEnabled());
+        MainWindowServices()->SetBusy(false);
+        QVERIFY(form->isEnabled());
+        // The list disabled itself while its editor was open, and stays so until it says otherwise.
+        QVERIFY(!list->isEnabled());
+    }
+
     void aStockTransferNeedsTwoWarehousesEvenBeforeTheRight() {
         deny(QStringLiteral("KONYVELES_ATADAS"));
         db().exec(QStringLiteral("INSERT INTO RAKTAR (KOD, AKTIV) VALUES (1, 0), (2, 1)"));
@@ -418,6 +538,35 @@ private slots:
         form->SetBaseCurrency(QStringLiteral("EURO"));
         QCOMPARE(form->BaseCurrency(), QStringLiteral("EUR"));
         form->SetJournal(nullptr);
+    }
+
+    // The home screen's buttons show their whole captions, broken into lines, in every language the
+    // actions take.
+    void theQuickButtonsShowTheirWholeCaptions() {
+        form->resize(1180, 720);
+        for (const char* name :
+             {"SzallitoiMegrendelesMeghiv", "VevoiMegrendelesMeghiv", "KeszletkonyvelesLekerdMeghiv",
+              "TermekenkentRendelLEkerd", "BizonylatUtoMeghiv"})
+            QuickButtons::NoteUse(QString::fromLatin1(name));
+        form->BuildQuickButtons();
+        form->ApplyQuickButtons();
+        QCoreApplication::processEvents();
+        QToolButton* first = form->QuickButton[0];
+        QVERIFY(first->isVisible());
+        QVERIFY(first->text().contains(QLatin1Char('\n')));
+        QCOMPARE(first->text().simplified(), first->defaultAction()->text().simplified());
+        auto cut = [this] {
+            QStringList quick;
+            for (const QString& c : CutTexts(form.get()))
+                if (c.contains(QLatin1String("QuickButton")))
+                    quick << c;
+            return quick;
+        };
+        QCOMPARE(cut().join(QLatin1Char('|')), QString());
+        // A longer caption set on the action is broken again.
+        first->defaultAction()->setText(
+            QStringLiteral("Szállítói megrendelések és visszaigazolások termékenként"));
+        QCOMPARE(cut(), QStringList());
     }
 
     // Set CV_SCREENSHOT to a file name to keep a picture of the main window.

@@ -2,8 +2,8 @@
 // The session files of the data folder: the own file held for the life of the program, the lock that
 // keeps everybody out with its reason, the marker of a running maintenance operation, stale files of
 // programs that ended, and two programs that see each other's files (the second one a real process).
+#include "common/TNetworkRoutines.h"
 #include "platform/HeldFile.h"
-#include "shell/TNetworkRoutines.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -132,6 +132,29 @@ private slots:
         TNetworkRoutines network(QStringLiteral("GEP1.2"));
         QVERIFY(network.EnterSession(folder));
         QVERIFY(!QFile::exists(marker));
+    }
+
+    // A tool's operation (a restore) holds the marker through the session routines: a second one is
+    // refused, and programs start again once it is released.
+    void toolHoldsTheMaintenanceMarkerForItsOperation() {
+        const QString tools = folder + QStringLiteral("/tools");
+        TNetworkRoutines restore(QStringLiteral("MENT.1"));
+        QVERIFY(restore.HoldActiveLock(tools));
+        QVERIFY(restore.ActiveLockHeld());
+        TNetworkRoutines second(QStringLiteral("MENT.2"));
+        QString reason;
+        QVERIFY(!second.HoldActiveLock(tools, &reason));
+        QVERIFY(!reason.isEmpty());
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expect(DialogKind::Error, QStringLiteral("MSG_MUVELET_PROGRAM_HASZNALATBAN"));
+            TNetworkRoutines program(QStringLiteral("GEP1.3"));
+            QVERIFY(!program.EnterSession(tools));
+        }
+        restore.ReleaseActiveLock();
+        QVERIFY(!QFile::exists(tools + QStringLiteral("/active.lck")));
+        TNetworkRoutines program(QStringLiteral("GEP1.4"));
+        QVERIFY(program.EnterSession(tools));
     }
 
     void staleFilesGoHeldFilesAndFoldersStay() {

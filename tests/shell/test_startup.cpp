@@ -22,7 +22,7 @@
 #include "shell/TMainFormStartup.h"
 #include "shell/TModulHibaForm.h"
 #include "shell/TModuleSet.h"
-#include "shell/TNetworkRoutines.h"
+#include "common/TNetworkRoutines.h"
 #include "support/TestMain.h"
 
 #include <QAction>

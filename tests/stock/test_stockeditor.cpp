@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
 #include <QToolButton>
 #include <QValidator>
@@ -151,6 +152,56 @@ private slots:
         // The offered warehouse 1 is the document's warehouse.
         QCOMPARE(form->Draft->WarehouseCode(), 1);
         QCOMPARE(form->HasznalandoArCombo->isVisibleTo(form.get()), kind != 1);
+    }
+
+    // Mégse, Esc and the window's close box all close the editor: at once while nothing was entered,
+    // after the question once a line was. No keeps the window and its line; the editor shown again
+    // takes a product as a fresh one does.
+    void theEditorClosesEveryWay_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("way");
+        const QPair<int, const char*> kinds[] = {{1, "Bevét"}, {2, "Kivét"}, {3, "Átadás"}};
+        for (const auto& [kind, name] : kinds)
+            for (const char* way : {"Mégse", "Esc", "close box"})
+                QTest::addRow("%s, %s", name, way) << kind << QString::fromUtf8(way);
+    }
+    void theEditorClosesEveryWay() {
+        QFETCH(int, kind);
+        QFETCH(QString, way);
+        auto closeBy = [&way](Tkeszletkonyvelesform& form) {
+            if (way == QLatin1String("Mégse"))
+                form.MegsemBtn->click();
+            else if (way == QLatin1String("Esc"))
+                QTest::keyClick(&form, Qt::Key_Escape);
+            else
+                form.close();
+        };
+        ScriptedDialogs dialogs;
+        auto form = open(StockKind(kind));
+        closeBy(*form);
+        QVERIFY(!form->isVisible());
+        form->show();
+        typeLine(*form, "ALMA", "2", "100");
+        const QString question =
+            QStringLiteral("Biztos benne, hogy elveti a tételeket és bezárja az ablakot?");
+        dialogs.expect(DialogKind::Confirmation, "MSG_KESZLETKONYVELES_ABLAK_BEZARAS")
+            .saying(question)
+            .answer(mrNo);
+        closeBy(*form);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->DBTermekKod->text(), QStringLiteral("ALMA"));
+        dialogs.expect(DialogKind::Confirmation, "MSG_KESZLETKONYVELES_ABLAK_BEZARAS")
+            .saying(question)
+            .answer(mrYes);
+        closeBy(*form);
+        QVERIFY(!form->isVisible());
+        form->show();
+        QCOMPARE(form->Draft->SegedKonyv->recordCount(), 1);
+        typeLine(*form, "KORTE", "1", "50");
+        QCOMPARE(form->DBTermekKod->text(), QStringLiteral("KORTE"));
+        QCOMPARE(form->Draft->SegedKonyv->fieldValue(QStringLiteral("Arukod")).toInt(), korte);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT count(*) FROM bizonylat"), 0.0);
     }
 
     // A product recorded from the editor (F7) becomes the product of the empty line being entered. The
@@ -414,6 +465,45 @@ private slots:
         QCOMPARE(value("SELECT arnelkul FROM bizonylat"), 1.0);
         QCOMPARE(value("SELECT sum(netto) FROM konyv"), 0.0);
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // Each kind is posted under its own right: with that right denied the posting is refused and
+    // nothing is written; with the right of another kind denied it is posted.
+    void eachKindIsPostedUnderItsOwnRight_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("denied");
+        QTest::addColumn<bool>("posted");
+        const std::pair<StockKind, const char*> kinds[] = {
+            {StockKind::Receipt, "receipt"}, {StockKind::Issue, "issue"}, {StockKind::Transfer, "transfer"}};
+        const char* rights[] = {"KONYVELES_BEVET", "KONYVELES_KIVET", "KONYVELES_ATADAS"};
+        for (int k = 0; k < 3; ++k)
+            for (int r = 0; r < 3; ++r)
+                QTest::addRow("%s without %s", kinds[k].second, rights[r])
+                    << int(kinds[k].first) << QString::fromLatin1(rights[r]) << (k != r);
+    }
+    void eachKindIsPostedUnderItsOwnRight() {
+        QFETCH(int, kind);
+        QFETCH(QString, denied);
+        QFETCH(bool, posted);
+        ScriptedDialogs dialogs;
+        auto form = open(StockKind(kind));
+        if (StockKind(kind) == StockKind::Receipt)
+            QVERIFY(form->FOrrasMegad(supplier));
+        if (StockKind(kind) == StockKind::Transfer)
+            QVERIFY(form->CelMegad(2));
+        typeLine(*form, "ALMA", "4", "100");
+        Session().HasRight = [denied](const QString& right) { return right != denied; };
+        if (posted)
+            confirmWith(dialogs);
+        else
+            dialogs.expect(DialogKind::Warning, QString())
+                .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem "
+                        "lépjen kapcsolatba a rendszergazdával!");
+        form->RendbenBtnClick();
+        Session().HasRight = [](const QString&) { return true; };
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT count(*) FROM bizonylat"), posted ? 1.0 : 0.0);
+        QCOMPARE(fx->stockOf(1, alma), !posted ? 10.0 : StockKind(kind) == StockKind::Receipt ? 14.0 : 6.0);
     }
 
     // Amounts take no exponent; the user's right is asked before anything is posted.

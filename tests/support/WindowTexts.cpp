@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTextDocumentFragment>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace cv::test {
 
@@ -165,8 +166,11 @@ QStringList CutTexts(QWidget* window) {
             QString plain = button->text();
             plain.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&'));
             plain.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-            const int needs =
-                boxed ? button->sizeHint().width() : button->fontMetrics().horizontalAdvance(plain) + 6;
+            // A caption of several lines needs its widest line.
+            int widest = 0;
+            for (const QString& line : plain.split(QLatin1Char('\n')))
+                widest = std::max(widest, button->fontMetrics().horizontalAdvance(line));
+            const int needs = boxed ? button->sizeHint().width() : widest + 6;
             if (button->width() < needs)
                 cut << QStringLiteral("%1: \"%2\" is cut").arg(path, button->text());
         } else if (auto* box = qobject_cast<QGroupBox*>(w)) {

@@ -82,7 +82,7 @@ WHERE v.market = current_setting('cv.market') AND NOT EXISTS (SELECT 1 FROM FIZM
 -- Warehouses.
 INSERT INTO RAKTAR (KOD, MEGNEVEZES, MEGNEVEZES2, MEGNEVEZES3, MEGNEVEZES4, MEGNEVEZES5, MEGNEVEZES6, AKTIV)
 SELECT v.kod, v.nev, v.nev2, v.nev3, v.nev, v.nev, v.nev, 0
-FROM (VALUES ('hu', 1, 'Alap raktár', 'Base warehous', 'Zentrallager'),
+FROM (VALUES ('hu', 1, 'Alap raktár', 'Base warehouse', 'Zentrallager'),
              ('hu', 2, 'Külső raktár', 'Other warehouse', 'Lager'),
              ('en', 1, 'Base warehouse', 'Base warehouse', 'Zentrallager'),
              ('en', 2, 'Other warehouse', 'Other warehouse', 'Lager'))

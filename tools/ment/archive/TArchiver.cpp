@@ -37,6 +37,11 @@ int TArchiver::ZlibLevel(TCompressionLevel level) {
 bool TArchiver::CompressBlock(const quint8* src, qsizetype srcSize, quint8* dest, qsizetype& destSize) {
     if (OnCompressBlock)
         return TCustomArchiver::CompressBlock(src, srcSize, dest, destSize);
+    // Without compression the block is stored as it is; zlib would only wrap it.
+    if (CompressionLevel() == TCompressionLevel::clNone) {
+        destSize = srcSize;
+        return true;
+    }
     uLongf length = uLongf(destSize);
     const int rc = compress2(dest, &length, src, uLong(srcSize), ZlibLevel(CompressionLevel()));
     if (rc == Z_BUF_ERROR) {

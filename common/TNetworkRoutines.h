@@ -22,6 +22,8 @@ public:
     static QString DefaultSessionFileName();
     static QString ExclusiveLockName() { return QStringLiteral("exclusiv.lck"); }
     static QString ActiveLockName() { return QStringLiteral("active.lck"); }
+    // The session folder of a data folder: its "Session" subfolder.
+    static QString SessionFolder(const QString& dataFolder);
 
     // True when the program may run; every refusal shows its one message and returns false.
     bool EnterSession(const QString& folder);
@@ -40,6 +42,13 @@ public:
     // The session files of the programs that run now (this one included once it entered).
     static QStringList ActiveSessions(const QString& folder);
 
+    // A maintenance operation (a restore, a repair) holds active.lck for as long as it runs, so that no
+    // program starts meanwhile; the folder is created when missing. False with the reason when another
+    // operation holds it. The lock goes with ReleaseActiveLock, the object, or the process.
+    bool HoldActiveLock(const QString& folder, QString* error = nullptr);
+    void ReleaseActiveLock() { m_active.release(); }
+    bool ActiveLockHeld() const { return m_active.isHeld(); }
+
     const QString& SessionFileName() const { return m_name; }
     QString SessionFilePath() const { return m_file.path(); }
     bool Entered() const { return m_file.isHeld(); }
@@ -47,6 +56,7 @@ public:
 private:
     QString m_name;
     HeldFile m_file;
+    HeldFile m_active;
 };
 
 } // namespace cv

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-#include "shell/TNetworkRoutines.h"
+#include "common/TNetworkRoutines.h"
 
 #include "common/Dialogs.h"
 #include "common/Messages.h"
@@ -49,6 +49,23 @@ bool isLockFile(const QString& name) {
 
 TNetworkRoutines::TNetworkRoutines(QString sessionFileName)
     : m_name(std::move(sessionFileName)) {}
+
+QString TNetworkRoutines::SessionFolder(const QString& dataFolder) {
+    return dataFolder + QStringLiteral("/Session");
+}
+
+bool TNetworkRoutines::HoldActiveLock(const QString& folder, QString* error) {
+    if (m_active.isHeld())
+        return true;
+    std::error_code ec;
+    std::filesystem::create_directories(QFile::encodeName(folder).constData(), ec);
+    if (ec) {
+        if (error)
+            *error = QString::fromLocal8Bit(ec.message().c_str());
+        return false;
+    }
+    return m_active.hold(entryPath(folder, ActiveLockName()), error);
+}
 
 QString TNetworkRoutines::DefaultSessionFileName() {
     return GetLocalComputerName() + QLatin1Char('.') + QString::number(QCoreApplication::applicationPid());
@@ -116,7 +133,7 @@ void TNetworkRoutines::DeleteStaleSessionFiles(const QString& folder) {
         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
         const QString path = entryPath(folder, name);
-        if (m_file.isHeld() && path == m_file.path())
+        if ((m_file.isHeld() && path == m_file.path()) || (m_active.isHeld() && path == m_active.path()))
             continue;
         // A lock with a reason is meant to stay until whoever made it removes it.
         if (name.compare(ExclusiveLockName(), Qt::CaseInsensitive) == 0 && locksProgram(QFileInfo(path)))

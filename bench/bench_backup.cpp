@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The backup of a company of 1,000,000 item rows (KONYV with their KONYV2 rows) through the backup
+// tool's run, against the server's own dump program writing the same schema into a file
+// ("pg_dump -Fc -n <schema> -f <file>"), on a throwaway cluster of its own. Each round times the
+// baseline and the backup one after the other; the ratio is the median over the rounds of the
+// backup's time over the dump's. The backup also dumps the (small) system schema, packs the set
+// list and writes the information file.
+//   bench_backup [rows] [rounds]   (defaults 1000000 3)
+#include "BenchCluster.h"
+#include "BenchInstallation.h"
+#include "BenchTiming.h"
+#include "core/companies/CompanyLifecycle.h"
+#include "modules/gatekeeper/Installation.h"
+#include "platform/Registry.h"
+#include "tools/ment/BackupCompanies.h"
+#include "tools/ment/BackupRun.h"
+#include "tools/ment/PgTools.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+using namespace cv;
+using namespace cv::ment;
+
+const QString kPrefix = QStringLiteral("cv_bench");
+const QString kPassword = QStringLiteral("rendszergazda-jelszo");
+
+void Fill(DbConnection& db, const QString& schema, int rows) {
+    db.exec(
+        QStringLiteral(
+            "INSERT INTO %1.konyv (sorszam, bizonylatszam, afakod, datum, arukod, forras, cel, mennyiseg, "
+            "mozgaskod, egysegar, beszerzesiar, rontott, brutto) "
+            "SELECT g, (g / 50)::text, '27', timestamp '2026-01-01' + (g / 3000) * interval '1 day', "
+            "g % 1000 + 1, 0, 1, 1 + (g * 7) % 10, 'B', 100 + (g * 13) % 50, 100 + (g * 13) % 50, 0, 0 "
+            "FROM generate_series(1, %2) g")
+            .arg(schema)
+            .arg(rows));
+    db.exec(QStringLiteral("INSERT INTO %1.konyv2 (sorszam, arumegnevezes, megjegyzes) "
+                           "SELECT g, 'Termék ' || (g % 1000 + 1), 'Sor ' || g FROM generate_series(1, %2) g")
+                .arg(schema)
+                .arg(rows));
+    db.exec(QStringLiteral("ANALYZE %1.konyv; ANALYZE %1.konyv2").arg(schema));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int rows = args.size() > 1 ? args[1].toInt() : 1000000;
+    const int rounds = args.size() > 2 ? args[2].toInt() : 3;
+    try {
+        bench::BenchCluster cluster;
+        auto su = bench::SetUpInstallation(cluster, kPrefix, QStringLiteral("kozos-jelszo"));
+        DbConnection system(QStringLiteral("BenchSystem"));
+        system.setParams({cluster.serverName(), kPrefix + QStringLiteral("_rendszer"),
+                          gatekeeper::AdminRole(kPrefix), kPassword, QStringLiteral("bench")});
+        system.open();
+        CompanyLifecycle lifecycle(system, kPrefix);
+        CompanyCreation creation;
+        creation.companyName = QStringLiteral("Mérő Kft");
+        creation.year = 2026;
+        const QString schema = lifecycle.CreateCompany(creation).schema;
+        Fill(*su, schema, rows);
+
+        const QString key = InstalledPrograms::MakerRoot() + QStringLiteral("Bench");
+        Registry::writeValues(Hive::LocalMachine, key,
+                              {{QStringLiteral("Programnév"), QStringLiteral("Mérés")},
+                               {QStringLiteral("Kiszolgáló"), cluster.serverName()},
+                               {QStringLiteral("RendszerAdatbázis"), kPrefix + QStringLiteral("_rendszer")},
+                               {QStringLiteral("Program verziója"), QStringLiteral("1.0.0.1000")}});
+        const InstalledProgram program =
+            *InstalledPrograms::Find(InstalledPrograms::MakerRoot(), QStringLiteral("Bench"));
+        QList<CompanyRecord> companies = BackupCompanies::Read(system);
+        for (CompanyRecord& c : companies)
+            c.selected = true;
+
+        QTemporaryDir work;
+        PgTools tools({cluster.serverName(), gatekeeper::AdminRole(kPrefix), kPassword}, work.path());
+        std::vector<double> ratios;
+        qint64 dumpSize = 0;
+        qint64 archiveSize = 0;
+        for (int round = 0; round < rounds; ++round) {
+            const QString target = work.path() + QStringLiteral("/round%1").arg(round);
+            QDir().mkpath(target);
+            const QString file = target + QStringLiteral("/baseline.pgdump");
+            const double baseline = bench::Milliseconds([&] {
+                QProcess dump;
+                dump.setProcessEnvironment(tools.Environment());
+                dump.start(PgTools::Program(QStringLiteral("pg_dump")),
+                           {QStringLiteral("-Fc"), QStringLiteral("-w"), QStringLiteral("-n"), schema,
+                            QStringLiteral("-f"), file});
+                dump.waitForFinished(-1);
+                if (dump.exitCode() != 0)
+                    throw ECorvantis(MessageText(QString::fromLocal8Bit(dump.readAllStandardError())));
+            });
+            dumpSize = QFileInfo(file).size();
+            BackupRequest request;
+            request.program = program;
+            request.login = gatekeeper::AdminRole(kPrefix);
+            request.password = kPassword;
+            request.companies = companies;
+            request.targetFolder = target;
+            BackupOutcome outcome;
+            const double backup = bench::Milliseconds([&] { outcome = BackupRun(request).Run(); });
+            if (outcome.result != BackupResult::Succeeded)
+                throw ECorvantis(MessageText(QStringLiteral("the backup failed")));
+            archiveSize = QFileInfo(outcome.archivePath).size();
+            std::printf("round %d: pg_dump %.0f ms, backup %.0f ms, ratio %.2f\n", round + 1, baseline,
+                        backup, backup / baseline);
+            ratios.push_back(backup / baseline);
+        }
+        std::printf("rows %d, dump %lld bytes, archive %lld bytes\n", rows, dumpSize, archiveSize);
+        std::printf("backup / pg_dump -Fc into a file: %.2f (target 1.5)\n", bench::Median(ratios));
+        Registry::removeKey(Hive::LocalMachine, key);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_backup: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

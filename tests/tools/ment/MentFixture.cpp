@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "MentFixture.h"
+
+#include "modules/gatekeeper/Installation.h"
+#include "platform/LocalServer.h"
+#include "platform/Registry.h"
+#include "support/TestEnv.h"
+#include "tools/ment/MentArchive.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryFile>
+#include <QtTest>
+
+namespace cv::test {
+
+MentFixture::MentFixture(const QString& tag)
+    : m_lifecycle(std::make_unique<LifecycleFixture>(tag)) {
+    m_programFolder = Folder(QStringLiteral("program-") + tag);
+    QDir().mkpath(m_programFolder + QStringLiteral("/Log/Exceptions"));
+    QDir().mkpath(m_programFolder + QStringLiteral("/Adatok/Session"));
+    QDir().mkpath(m_programFolder + QStringLiteral("/Adatok/pgdata"));
+    auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(m_programFolder + QStringLiteral("/Log/Exceptions/hiba1.txt"), "Egy kivétel\r\n");
+    write(m_programFolder + QStringLiteral("/Adatok/bizlek.ini"), "[Táblák]\r\n");
+    write(m_programFolder + QStringLiteral("/Adatok/Session/GEP.1"), "");
+    write(m_programFolder + QStringLiteral("/Adatok/pgdata/PG_VERSION"), "15\n");
+    Registry::writeValues(Hive::LocalMachine, InstalledPrograms::MakerRoot() + programId(),
+                          {{QStringLiteral("Programnév"), QStringLiteral("Corvantis számlázó")},
+                           {QStringLiteral("Kiszolgáló"), TestEnv::Instance().ServerName()},
+                           {QStringLiteral("RendszerAdatbázis"), systemSchema()},
+                           {QStringLiteral("Program verziója"), QStringLiteral("1.0.0.1000")},
+                           {QStringLiteral("Program útvonal"), m_programFolder},
+                           {QStringLiteral("Üresjelszó"), m_lifecycle->sharedPassword}});
+}
+
+MentFixture::~MentFixture() {
+    Registry::removeKey(Hive::LocalMachine, InstalledPrograms::MakerRoot() + programId());
+}
+
+QString MentFixture::adminRole() const {
+    return gatekeeper::AdminRole(prefix());
+}
+
+InstalledProgram MentFixture::program() const {
+    return *InstalledPrograms::Find(InstalledPrograms::MakerRoot(), programId());
+}
+
+QString MentFixture::AddYear(const QString& company, int year) {
+    CompanyCreation c;
+    c.companyName = company;
+    c.year = year;
+    CompanyLifecycle& lc = m_lifecycle->lifecycle();
+    return (lc.CompanyNameExists(company) ? lc.CreateYear(c) : lc.CreateCompany(c)).schema;
+}
+
+QString MentFixture::Folder(const QString& name) const {
+    const QString folder = TestEnv::Instance().TempFolder() + QLatin1Char('/') + name;
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void MentFixture::ExpectLogin(ScriptedDialogs& dialogs) const {
+    const QString password = adminPassword();
+    dialogs.whenShown(QStringLiteral("LoginForm"), [password](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("Username"))->setText(QStringLiteral("Rendszergazda"));
+        d.findChild<QLineEdit*>(QStringLiteral("Password"))->setText(password);
+        d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+    });
+}
+
+QList<QPair<QString, qint64>> ArchiveEntries(const QString& archive) {
+    QList<QPair<QString, qint64>> entries;
+    archive::TArchiver reader;
+    ment::ConfigureArchiver(reader);
+    reader.OnEnumeration = [&](archive::TArchiverRoot&, const archive::TFileEntry& e) {
+        entries.append({e.Name, e.FileSize});
+    };
+    reader.SetFileName(archive);
+    reader.EnumerateFiles();
+    reader.Close();
+    return entries;
+}
+
+QByteArray ArchiveEntry(const QString& archive, const QString& storedName) {
+    archive::TArchiver reader;
+    ment::ConfigureArchiver(reader);
+    reader.SetFileName(archive);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    reader.ExtractToDevice(storedName, buffer);
+    reader.Close();
+    return buffer.data();
+}
+
+namespace {
+QProcess* restoreTool(const QByteArray& dump, const QStringList& args, QTemporaryFile& file) {
+    file.open();
+    file.write(dump);
+    file.flush();
+    auto* p = new QProcess;
+    p->start(LocalServer::pgBinDir() + QStringLiteral("/pg_restore"), args + QStringList{file.fileName()});
+    p->waitForFinished(60000);
+    return p;
+}
+} // namespace
+
+QString RestoreList(const QByteArray& dump, bool* ok) {
+    QTemporaryFile file;
+    std::unique_ptr<QProcess> p(restoreTool(dump, {QStringLiteral("--list")}, file));
+    if (ok)
+        *ok = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+    return QString::fromUtf8(p->exitCode() == 0 ? p->readAllStandardOutput() : p->readAllStandardError());
+}
+
+QString DumpAsSql(const QByteArray& dump) {
+    QTemporaryFile file;
+    std::unique_ptr<QProcess> p(restoreTool(dump, {QStringLiteral("-f"), QStringLiteral("-")}, file));
+    return QString::fromUtf8(p->readAllStandardOutput());
+}
+
+} // namespace cv::test

@@ -1,0 +1,481 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// What a new office meets on its first day, walked through the whole program as its user walks it: the
+// first run and the login, the initial data in the walk's language, a customer, a product, a stock
+// receipt of it, an invoice with its PDF (and its print when a printer queue is there), the invoice
+// list with its ribbon, the invoice's storno and the settlement, the event log, and the program started
+// again with its list as it was left. Every window met is pictured and read: a text that is a message
+// key or the server's own words, and a text its window cuts, is a finding; so is every message that is
+// not a sentence. Run by tools/walk/walk.sh under a virtual display in each language and locale:
+//   CV_WALK_LANGUAGE  LAN1 (default), LAN2 or LAN3
+//   CV_WALK_OUT       the folder of the pictures and of findings.txt (default: the test's own)
+#include "StartupFixture.h"
+#include "common/DataGrid.h"
+#include "common/DataSet.h"
+#include "common/Language.h"
+#include "common/SettingsStore.h"
+#include "common/TTallozForm.h"
+#include "crm/shared/TCRM_CEGESDM.h"
+#include "customers/editor/TUgyfelSzerkesztesForm.h"
+#include "invoicelists/list/TSzamlalekerdform.h"
+#include "invoicing/confirm/TSzamlaKeszitesConfirmForm.h"
+#include "invoicing/editor/InvoiceWidgets.h"
+#include "invoicing/editor/TSzamlaKeszitesForm.h"
+#include "products/ProductWidgets.h"
+#include "products/editor/TAruSzerkesztesForm.h"
+#include "shell/TMainFormStartup.h"
+#include "shell/TabHost.h"
+#include "shell/program/ProgramWindows.h"
+#include "stock/documents/Tkeszletkonyvelesform.h"
+#include "support/CupsTestQueue.h"
+#include "support/PdfSaveScript.h"
+#include "support/TestEnv.h"
+#include "support/WindowTexts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextStream>
+#include <QtTest>
+#include <functional>
+
+using namespace cv;
+using namespace cv::test;
+
+namespace {
+
+QString walkLanguage() {
+    const QString code = qEnvironmentVariable("CV_WALK_LANGUAGE", QStringLiteral("LAN1"));
+    return code == QLatin1String("LAN2") || code == QLatin1String("LAN3") ? code : QStringLiteral("LAN1");
+}
+
+// The walk's pictures and findings.
+class Walk {
+public:
+    Walk() {
+        m_folder = qEnvironmentVariable("CV_WALK_OUT");
+        if (m_folder.isEmpty())
+            m_folder = TestEnv::Instance().TempFolder() + QStringLiteral("/walk");
+        QDir().mkpath(m_folder);
+        m_report.setFileName(m_folder + QStringLiteral("/findings.txt"));
+        m_report.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+        note(QStringLiteral("walk in %1, LANG=%2")
+                 .arg(walkLanguage(), qEnvironmentVariable("LANG", "<unset>")));
+    }
+
+    // The window as its user sees it now: its picture, and what it shows wrongly.
+    void look(QWidget* window, const QString& step) {
+        if (!window)
+            return;
+        QCoreApplication::processEvents();
+        const QString name =
+            QStringLiteral("%1-%2-%3")
+                .arg(++m_count, 2, 10, QLatin1Char('0'))
+                .arg(step, window->objectName().isEmpty() ? QStringLiteral("window") : window->objectName());
+        window->grab().save(m_folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        for (const QString& text : KeysAndServerTexts(WindowTexts(window).values()))
+            finding(name, QStringLiteral("not a sentence: ") + text);
+        for (const QString& cut : CutTexts(window))
+            finding(name, QStringLiteral("cut: ") + cut);
+    }
+    // The messages shown since the last call.
+    void readMessages(const ScriptedDialogs& dialogs, const QString& step) {
+        for (; m_messages < dialogs.shown().size(); ++m_messages) {
+            const ShownMessage& m = dialogs.shown()[m_messages];
+            note(QStringLiteral("%1: message %2: %3").arg(step, m.key, m.text));
+            for (const QString& text : KeysAndServerTexts({m.text, m.caption}))
+                finding(step, QStringLiteral("message not a sentence: ") + text);
+        }
+    }
+    void resetMessages() { m_messages = 0; }
+    void note(const QString& line) {
+        QTextStream(&m_report) << line << '\n';
+        m_report.flush();
+    }
+    void finding(const QString& where, const QString& what) {
+        ++m_findings;
+        note(QStringLiteral("FINDING %1: %2").arg(where, what));
+        qWarning().noquote() << where << what;
+    }
+    int findings() const { return m_findings; }
+    QString folder() const { return m_folder; }
+
+private:
+    QString m_folder;
+    QFile m_report;
+    int m_count = 0;
+    int m_findings = 0;
+    int m_messages = 0;
+};
+
+template <class T> T* child(QWidget* window, const char* name) {
+    T* w = window->findChild<T*>(QString::fromLatin1(name));
+    if (!w)
+        qWarning("the walk misses %s in %s", name, qPrintable(window->objectName()));
+    return w;
+}
+
+void setText(QWidget* window, const char* name, const QString& text) {
+    if (auto* edit = child<QLineEdit>(window, name)) {
+        edit->setFocus();
+        edit->setText(text);
+        edit->editingFinished();
+    }
+}
+
+void click(QWidget* window, const char* name) {
+    if (auto* button = child<QAbstractButton>(window, name))
+        button->click();
+}
+
+// The lookup browser, when it opens next, takes the row whose code column holds the value.
+void choose(ScriptedDialogs& dialogs, Walk& walk, const QString& step, const QString& column,
+            const QVariant& value) {
+    dialogs.whenShown(QStringLiteral("TallozForm"), [&walk, step, column, value](QDialog& d) {
+        auto& browser = static_cast<TTallozForm&>(d);
+        walk.look(&d, step);
+        if (!browser.BrowseDataSet()->locate(column, {value}))
+            walk.finding(step,
+                         QStringLiteral("the browser has no row %1 = %2").arg(column, value.toString()));
+        browser.RendbenBtn->click();
+    });
+}
+
+} // namespace
+
+class WalkFirstDay : public QObject {
+    Q_OBJECT
+    std::unique_ptr<StartupFixture> fx;
+    std::unique_ptr<Walk> walk;
+    std::unique_ptr<CupsTestQueue> printer;
+    std::unique_ptr<TCRM_CEGESDM> crm;
+    int m_customer = 0;
+    int m_product = 0;
+    QString m_invoice;
+
+    TMainForm& form() { return *fx->form; }
+    // A step that raises is a finding; the walk goes on.
+    void guarded(const QString& step, const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            walk->finding(step, QStringLiteral("raised: ") + QString::fromUtf8(e.what()));
+        }
+    }
+    QVariant companyScalar(const QString& sql, const QVariantList& params = {}) {
+        try {
+            return fx->dm->ADOConnection1.scalar(sql, params);
+        } catch (const std::exception& e) {
+            walk->finding(QStringLiteral("check"), QString::fromUtf8(e.what()));
+            return {};
+        }
+    }
+    int customerCode() {
+        return companyScalar(
+                   QStringLiteral("SELECT kod FROM ugyfel1 WHERE nev = 'Minta Vevő Kereskedelmi Kft.'"))
+            .toInt();
+    }
+    void start(ScriptedDialogs& dialogs) {
+        fx->ExpectLogin(dialogs, QStringLiteral("Rendszergazda"), fx->adminPassword);
+        fx->Start();
+        // The CRM's data module comes after the main window, as the program makes it.
+        crm = std::make_unique<TCRM_CEGESDM>(*fx->dm);
+        QVERIFY(fx->form->Startup()->SessionStarted());
+    }
+    // The main window as a user's desktop shows it.
+    void showMainWindow(ScriptedDialogs& dialogs, const QString& step) {
+        form().show();
+        if (!QTest::qWaitForWindowExposed(&form()))
+            walk->note(QStringLiteral("the main window was not exposed"));
+        form().resize(1280, 800);
+        walk->look(&form(), step);
+        walk->readMessages(dialogs, step);
+    }
+    // The list tab of an action: opened, looked at with its ribbon.
+    QWidget* openList(ScriptedDialogs& dialogs, const char* action, const QString& step) {
+        if (form().Trigger(QString::fromLatin1(action)) != ActionOutcome::Done)
+            walk->finding(step, QStringLiteral("%1 did not open").arg(QString::fromLatin1(action)));
+        QWidget* list = TabHost::DockedForm(form().PageControl1->currentWidget());
+        walk->look(&form(), step);
+        walk->readMessages(dialogs, step);
+        return list;
+    }
+
+private slots:
+    void initTestCase() {
+        RegisterProgramWindows();
+        walk = std::make_unique<Walk>();
+        if (qEnvironmentVariableIsSet("CUPS_SERVER")) {
+            printer = std::make_unique<CupsTestQueue>(QStringLiteral("walk_iroda"), CupsTestQueue::Kind::Pdf);
+            printer->MakeDefault();
+        }
+        fx = std::make_unique<StartupFixture>();
+    }
+    void cleanupTestCase() {
+        crm.reset();
+        fx.reset();
+        walk->note(QStringLiteral("%1 findings").arg(walk->findings()));
+        qInfo().noquote() << walk->findings() << "findings, pictures and findings.txt in" << walk->folder();
+        QVERIFY2(walk->findings() == 0, "see findings.txt");
+    }
+
+    // The first run as a new office meets it, then the initial data in the walk's language.
+    void firstRun() {
+        fx->UseInstallation(QStringLiteral("w"));
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("SaPwdForm"), [this](QDialog& d) {
+            walk->look(&d, QStringLiteral("firstrun"));
+            TypeInto(d, "PwdEdit", fx->adminPassword);
+            TypeInto(d, "PwdConfirmEdit", fx->adminPassword);
+            ClickButton(d, "OKBtn");
+        });
+        dialogs.whenShown(QStringLiteral("CegekElsoCegForm"), [this](QDialog& d) {
+            walk->look(&d, QStringLiteral("firstrun"));
+            TypeInto(d, "CegnevEdit", QStringLiteral("Első Nap Kft"));
+            ClickButton(d, "OKBtn");
+        });
+        dialogs.whenShown(QStringLiteral("LoginForm"), [this](QDialog& d) {
+            walk->look(&d, QStringLiteral("login"));
+            TypeInto(d, "Username", QStringLiteral("Rendszergazda"));
+            TypeInto(d, "Password", fx->adminPassword);
+            ClickButton(d, "OKBtn");
+        });
+        const int language = walkLanguage() == QLatin1String("LAN2")   ? 1
+                             : walkLanguage() == QLatin1String("LAN3") ? 2
+                                                                       : 0;
+        dialogs.whenShown(QStringLiteral("Alapadatok"), [this, language](QDialog& d) {
+            walk->look(&d, QStringLiteral("initialdata"));
+            TypeInto(d, "SzlaElotag", QStringLiteral("A"));
+            TypeInto(d, "SzallElotag", QStringLiteral("SZ"));
+            d.findChild<QComboBox*>(QStringLiteral("cbxNyelv"))->setCurrentIndex(language);
+            ClickButton(d, "btnRendben");
+        });
+        fx->Start();
+        crm = std::make_unique<TCRM_CEGESDM>(*fx->dm);
+        QVERIFY(fx->form->Startup()->SessionStarted());
+        showMainWindow(dialogs, QStringLiteral("mainwindow"));
+        QCOMPARE(CurrentLanguage(), walkLanguage());
+        walk->look(&form(), QStringLiteral("mainwindow"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // A new customer from the ribbon: the CRM's customer data sheet takes the customer windows' place.
+    void customer() {
+        ScriptedDialogs dialogs;
+        walk->resetMessages();
+        dialogs.whenShown(QStringLiteral("crm_ugyfelszerk"), [this](QDialog& d) {
+            walk->look(&d, QStringLiteral("customer"));
+            setText(&d, "EditKod", QStringLiteral("V-1"));
+            setText(&d, "CegnevEdit", QStringLiteral("Minta Vevő Kereskedelmi Kft."));
+            setText(&d, "IrszamEdit", QStringLiteral("1111"));
+            setText(&d, "VarosEdit", QStringLiteral("Budapest"));
+            setText(&d, "UtcaEdit", QStringLiteral("Fő utca 1."));
+            for (QTabWidget* pages : d.findChildren<QTabWidget*>())
+                for (int i = 1; i < pages->count(); ++i) {
+                    pages->setCurrentIndex(i);
+                    walk->look(&d, QStringLiteral("customer"));
+                }
+            click(&d, "OkBtn");
+        });
+        guarded(QStringLiteral("customer"), [this] { form().Trigger(QStringLiteral("ActUjUgyfel")); });
+        walk->readMessages(dialogs, QStringLiteral("customer"));
+        m_customer = customerCode();
+        if (m_customer > 0)
+            return;
+        // The sheet saved nothing: the walk goes on with the customer editor of the customer folder.
+        walk->finding(QStringLiteral("customer"),
+                      QStringLiteral("the customer data sheet saved no customer"));
+        TUgyfelSzerkesztesForm editor;
+        dialogs.whenShown(QStringLiteral("UgyfelSzerkesztesForm"), [this, &editor](QDialog& d) {
+            walk->look(&d, QStringLiteral("customer"));
+            editor.wwDBEdit1->setText(QStringLiteral("V-1"));
+            editor.wwDBEdit5->setText(QStringLiteral("Minta Vevő Kereskedelmi Kft."));
+            editor.wwDBEdit2->setText(QStringLiteral("1111"));
+            editor.wwDBEdit3->setText(QStringLiteral("Budapest"));
+            editor.wwDBEdit4->setText(QStringLiteral("Fő utca 1."));
+            editor.OKBtn->click();
+        });
+        guarded(QStringLiteral("customer"), [&editor] { editor.Run(); });
+        walk->readMessages(dialogs, QStringLiteral("customer"));
+        m_customer = customerCode();
+        QVERIFY(m_customer > 0);
+    }
+
+    void product() {
+        ScriptedDialogs dialogs;
+        walk->resetMessages();
+        dialogs.whenShown(QStringLiteral("AruSzerkesztesForm"), [this](QDialog& d) {
+            auto& editor = static_cast<products::TAruSzerkesztesForm&>(d);
+            walk->look(&d, QStringLiteral("product"));
+            TypeText(editor.MegnevezesEdit, QStringLiteral("Kőműveskalapács nagy"));
+            TypeText(editor.ArukodEdit, QStringLiteral("T001"));
+            editor.ShowPage(1); // the prices
+            walk->look(&d, QStringLiteral("product"));
+            editor.NettoEdit[0]->setFocus();
+            editor.NettoEdit[0]->setText(QStringLiteral("10000"));
+            editor.NettoEdit[0]->leave();
+            editor.OKBtn->click();
+        });
+        guarded(QStringLiteral("step"), [&] { form().Trigger(QStringLiteral("ActUjtermek")); });
+        walk->readMessages(dialogs, QStringLiteral("product"));
+        m_product = companyScalar(QStringLiteral("SELECT kod FROM aru1 WHERE arukod = 'T001'")).toInt();
+        QVERIFY(m_product > 0);
+        QCOMPARE(
+            companyScalar(QStringLiteral("SELECT haszonkulcs FROM aru2 WHERE kod = ?"), {m_product}).toInt(),
+            -1);
+    }
+
+    void stockReceipt() {
+        ScriptedDialogs dialogs;
+        walk->resetMessages();
+        guarded(QStringLiteral("step"), [&] { form().Trigger(QStringLiteral("BevetMeghiv")); });
+        auto* editor = qApp->findChild<Tkeszletkonyvelesform*>();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<Tkeszletkonyvelesform*>(w); e && e->isVisible())
+                editor = e;
+        QVERIFY(editor);
+        walk->look(editor, QStringLiteral("receipt"));
+        editor->DBTermekKod->setText(QStringLiteral("T001"));
+        editor->DBTermekKodExit();
+        editor->DBMennyiseg->setFocus();
+        editor->DBMennyiseg->setText(QStringLiteral("10"));
+        editor->DBMennyisegExit();
+        editor->DBEgysegAr->setFocus();
+        editor->DBEgysegAr->setText(QStringLiteral("8000"));
+        editor->DBEgysegArExit();
+        walk->look(editor, QStringLiteral("receipt"));
+        dialogs.whenShown(QStringLiteral("KeszletkonyvconfirmForm"), [this](QDialog& d) {
+            walk->look(&d, QStringLiteral("receipt"));
+            click(&d, "btnOK");
+        });
+        guarded(QStringLiteral("step"), [&] { editor->RendbenBtnClick(); });
+        walk->readMessages(dialogs, QStringLiteral("receipt"));
+        QCOMPARE(
+            companyScalar(QStringLiteral("SELECT mennyiseg FROM aru2 WHERE kod = ?"), {m_product}).toDouble(),
+            10.0);
+        // Closed with nothing more entered: no question.
+        editor->MegsemBtn->click();
+        QVERIFY(!editor->isVisible());
+        walk->readMessages(dialogs, QStringLiteral("receipt"));
+    }
+
+    void invoice() {
+        ScriptedDialogs dialogs;
+        walk->resetMessages();
+        guarded(QStringLiteral("step"), [&] { form().Trigger(QStringLiteral("Szamlameghiv")); });
+        TSzamlaKeszitesForm* editor = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<TSzamlaKeszitesForm*>(w); e && e->isVisible())
+                editor = e;
+        QVERIFY(editor);
+        walk->look(editor, QStringLiteral("invoice"));
+        choose(dialogs, *walk, QStringLiteral("invoice"), QStringLiteral("kod"), m_customer);
+        editor->VevoComboButtonClick();
+        choose(dialogs, *walk, QStringLiteral("invoice"), QStringLiteral("kod"), m_product);
+        editor->TermekComboButtonClick();
+        editor->MennyisegEdit->Enter();
+        editor->MennyisegEdit->setText(QStringLiteral("3"));
+        editor->MennyisegEdit->Leave();
+        walk->look(editor, QStringLiteral("invoice"));
+        const QString pdf = walk->folder() + QStringLiteral("/szamla.pdf");
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesConfirmForm"), [this, pdf](QDialog& d) {
+            auto& confirm = static_cast<TSzamlaKeszitesConfirmForm&>(d);
+            walk->look(&d, QStringLiteral("invoice"));
+            confirm.CheckBox1->setChecked(printer != nullptr);
+            confirm.CheckBox3->setChecked(true);
+            confirm.OKBtn->click();
+        });
+        SaveNextPdfAs(dialogs, pdf);
+        guarded(QStringLiteral("step"), [&] { editor->OKBtnClick(); });
+        walk->readMessages(dialogs, QStringLiteral("invoice"));
+        m_invoice =
+            companyScalar(
+                QStringLiteral("SELECT szamlaszam FROM kimeno ORDER BY kelt DESC, szamlaszam DESC LIMIT 1"))
+                .toString();
+        walk->note(QStringLiteral("invoice %1, gross %2")
+                       .arg(m_invoice,
+                            companyScalar(QStringLiteral("SELECT brutto FROM kimeno WHERE szamlaszam = ?"),
+                                          {m_invoice})
+                                .toString()));
+        // The window stays for the next invoice; closed, it asks whether to throw away what it holds.
+        walk->look(editor, QStringLiteral("invoice"));
+        dialogs.allow(QStringLiteral("MSG_SZAMLA_ABLAK_BEZARAS"), mrYes);
+        editor->close();
+        walk->readMessages(dialogs, QStringLiteral("invoice"));
+        if (editor->isVisible())
+            walk->finding(QStringLiteral("invoice"), QStringLiteral("the invoice window did not close"));
+    }
+
+    void invoiceList() {
+        ScriptedDialogs dialogs;
+        walk->resetMessages();
+        openList(dialogs, "SzamlalekerdMeghiv", QStringLiteral("invoicelist"));
+        openList(dialogs, "UgyfelMeghiv", QStringLiteral("customerlist"));
+        openList(dialogs, "AruMeghiv", QStringLiteral("productlist"));
+        openList(dialogs, "BizonylatUtoMeghiv", QStringLiteral("stocklist"));
+    }
+
+    void eventLog() {
+        QAction* action = form().Action(QStringLiteral("NaplozasAblakAction"));
+        if (!action || !action->isEnabled()) {
+            walk->finding(QStringLiteral("eventlog"), QStringLiteral("the event log cannot be opened: ") +
+                                                          (action ? action->toolTip() : QString()));
+            return;
+        }
+        ScriptedDialogs dialogs;
+        walk->resetMessages();
+        dialogs.onWindow(QStringLiteral("TNaploSzuresForm"), [this](QDialog& d) {
+            walk->look(&d, QStringLiteral("eventlog"));
+            return int(mrOk);
+        });
+        dialogs.onWindow(QStringLiteral("TNaplozasForm"), [this](QDialog& d) {
+            walk->look(&d, QStringLiteral("eventlog"));
+            return int(mrCancel);
+        });
+        guarded(QStringLiteral("eventlog"),
+                [this] { form().Trigger(QStringLiteral("NaplozasAblakAction")); });
+        walk->readMessages(dialogs, QStringLiteral("eventlog"));
+    }
+
+    // The program ends and starts again: the list opens with the columns it was left with.
+    void restart() {
+        ScriptedDialogs dialogs;
+        walk->resetMessages();
+        crm.reset();
+        fx->Stop();
+        start(dialogs);
+        showMainWindow(dialogs, QStringLiteral("restart"));
+        if (QWidget* list = openList(dialogs, "SzamlalekerdMeghiv", QStringLiteral("restart"))) {
+            auto* grid = list->findChild<DataGrid*>(QStringLiteral("wwDBGrid1"));
+            QVERIFY(grid);
+            walk->note(
+                QStringLiteral("invoice list columns after a restart: %1").arg(grid->columns().size()));
+            QVERIFY(grid->columns().size() >= 12);
+        }
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+};
+
+// The walk's own entry: the test environment as the tests have it, but on the virtual display when one
+// is given, so that the pictures show real windows.
+int main(int argc, char* argv[]) {
+    TestEnv::PrepareProcess();
+    if (qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    TestEnv::Instance().Setup(QStringLiteral("WalkFirstDay"));
+    int rc;
+    {
+        WalkFirstDay walk;
+        rc = QTest::qExec(&walk, argc, argv);
+    }
+    TestEnv::Instance().Teardown();
+    return rc;
+}
+
+#include "walk_firstday.moc"

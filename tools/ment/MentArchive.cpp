@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "tools/ment/MentArchive.h"
+
+#include "platform/Cp1250.h"
+
+namespace cv::ment {
+
+using namespace archive;
+
+void ConfigureArchiver(TArchiver& archiver) {
+    archiver.SetBlockSize(65536);
+    archiver.SetErrorAction(TErrorAction::eaAbort);
+    archiver.SetFilter(QStringLiteral("*.*"));
+    archiver.SetLanguage(TLanguage::lgEnglish);
+    archiver.Messages().LoadBackupToolTexts();
+    archiver.SetOptions({oStoreEmptyFolders, oCreateReadOnly, oCompress, oConfirmFileDeletion,
+                         oRecurseFolders, oRestorePath, oSecureAccess, oNoSpanning, oShowBusyMessage,
+                         oDoNotUpdateFirstSegment});
+    archiver.SetRestoreAction(TRestoreAction::raOverwrite);
+    archiver.SetAddMode(TAddMode::amAdd);
+    archiver.SetCompressionLevel(TCompressionLevel::clNormal);
+    archiver.SetMaxSegmentSize(0);
+    archiver.SetMinFreeSpace(128);
+    archiver.SetPathStorage(TPathStorage::psRelative);
+}
+
+void WriteProgramId(TUserData& userData, const QString& programId) {
+    const QByteArray bytes = EncodeCp1250(programId.left(kProgramIdLength));
+    userData[kProgramIdOffset] = quint8(bytes.size());
+    for (int i = 0; i < bytes.size(); ++i)
+        userData[size_t(kProgramIdOffset + 1 + i)] = quint8(bytes[i]);
+}
+
+QString ReadProgramId(const TUserData& userData) {
+    const int length = std::min<int>(userData[kProgramIdOffset], kProgramIdLength);
+    QByteArray bytes;
+    for (int i = 0; i < length; ++i)
+        bytes.append(char(userData[size_t(kProgramIdOffset + 1 + i)]));
+    return DecodeCp1250(bytes);
+}
+
+} // namespace cv::ment

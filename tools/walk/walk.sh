@@ -1,0 +1,64 @@
+#!/bin/sh
+# The first-day walk through the whole program (tests/walk/walk_firstday) under a virtual display, in
+# Hungarian, English and German, with LANG unset and with hu_HU.UTF-8: each run pictures every window
+# it meets and lists in findings.txt every text that is a key or the server's words and every text a
+# window cuts. Compare the pictures with those in docs/.
+#
+#   tools/walk/walk.sh [display] [output folder]      (defaults: :99 and build/walk)
+#
+# It needs a build (scripts/build.sh) and Xvfb; it starts its own database cluster and, when the CUPS
+# scheduler can start, its own printer queue, and removes them at the end.
+set -u
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+bin="$repo/build/bin"
+display=${1:-:99}
+out=${2:-$repo/build/walk}
+cluster=/tmp/cvwalk-$$
+cups=/tmp/cvwcups-$$
+
+for program in walk_firstday cv_testcluster cv_testcups; do
+    if [ ! -x "$bin/$program" ]; then
+        echo "walk: $bin/$program is missing; build first (scripts/build.sh)" >&2
+        exit 2
+    fi
+done
+
+Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+cleanup() {
+    "$bin/cv_testcups" stop "$cups" >/dev/null 2>&1
+    "$bin/cv_testcluster" stop "$cluster" >/dev/null 2>&1
+    kill "$xvfb" 2>/dev/null
+}
+trap cleanup EXIT INT TERM
+sleep 1
+
+"$bin/cv_testcluster" start "$cluster" || { echo "walk: the database cluster did not start" >&2; exit 2; }
+printing=""
+if "$bin/cv_testcups" start "$cups" >/dev/null 2>&1; then
+    printing="CUPS_SERVER=$cups/cups.sock CV_TEST_CUPSDIR=$cups"
+fi
+
+status=0
+for locale in unset hu_HU.UTF-8; do
+    for language in LAN1 LAN2 LAN3; do
+        dir="$out/$locale/$language"
+        rm -rf "$dir"
+        mkdir -p "$dir"
+        if [ "$locale" = unset ]; then
+            locale_env="-u LANG -u LC_ALL -u LC_MESSAGES -u LC_NUMERIC -u LC_TIME -u LANGUAGE"
+        else
+            locale_env="-u LC_ALL LANG=$locale"
+        fi
+        # shellcheck disable=SC2086
+        env $locale_env DISPLAY="$display" CV_TEST_PGHOST="$cluster/socket" CV_TEST_PGPORT=5432 \
+            QTEST_DISABLE_STACK_DUMP=1 CV_WALK_LANGUAGE="$language" CV_WALK_OUT="$dir" $printing \
+            "$bin/walk_firstday" >"$dir/walk.log" 2>&1
+        rc=$?
+        findings=$(grep -c '^FINDING' "$dir/findings.txt" 2>/dev/null)
+        failures=$(grep -c '^FAIL!' "$dir/walk.log" 2>/dev/null)
+        echo "walk: LANG=$locale $language: ${findings:-0} findings, ${failures:-0} failed steps ($dir)"
+        [ "$rc" -eq 0 ] || status=1
+    done
+done
+exit $status
