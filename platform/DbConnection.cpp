@@ -21,6 +21,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
+#include <QTimer>
 #include <optional>
 
 namespace cv {
@@ -78,6 +79,10 @@ public:
         since.start();
         m_idle.append({key, name, since});
         prune();
+        // A kept session nobody takes closes when its time is up, not only at the next look-up: the
+        // server counts it among its connections until then.
+        QTimer::singleShot(kIdleMs + 50, QCoreApplication::instance(),
+                           [] { IdleSessions::instance().prune(); });
     }
     void drain() {
         while (!m_idle.isEmpty())
