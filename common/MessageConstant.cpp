@@ -9,9 +9,14 @@ namespace cv {
 
 namespace {
 
+struct CataloguePart {
+    const MessageCatalogueEntry* entries;
+    int count;
+};
+
 struct Catalogue {
-    const MessageCatalogueEntry* entries = nullptr;
-    int count = 0;
+    // The program's catalogue first, then the folders' parts in the order their libraries load.
+    QList<CataloguePart> parts;
     bool built = false;
     QList<MessageConstant*> all;
     QHash<QString, MessageConstant*> byKey;
@@ -29,36 +34,56 @@ QString resolveKey(const QString& key) {
 
 } // namespace
 
-// Walks the catalogue once, in file order: each constant gets its state and its loader group.
-void BuildMessageCatalogue() {
-    Catalogue& c = catalogue();
-    if (c.built || !c.entries)
-        return;
-    c.built = true;
+// Each part starts in the messages group unless its first line names another.
+struct MessageCatalogueWalker {
+    static void walkPart(Catalogue& c, const CataloguePart& part);
+};
+
+void MessageCatalogueWalker::walkPart(Catalogue& c, const CataloguePart& part) {
     MessageKind kind = MessageKind::Message;
-    for (int i = 0; i < c.count; ++i) {
-        MessageConstant* constant = c.entries[i].constant;
+    for (int i = 0; i < part.count; ++i) {
+        MessageConstant* constant = part.entries[i].constant;
         if (!constant) {
-            kind = c.entries[i].groupStart;
+            kind = part.entries[i].groupStart;
             continue;
         }
         if (!constant->m_state)
             constant->m_state = new MessageConstant::State{QString::fromLatin1(constant->m_keyText),
                                                            constant->defaultText(), kind};
         constant->m_state->kind = kind;
+        // A key is one text: a part that repeats a key of an earlier part is a build fault.
+        Q_ASSERT_X(!c.byKey.contains(constant->m_state->key), "message catalogue",
+                   constant->m_keyText);
         c.all.append(constant);
         c.byKey.insert(constant->m_state->key, constant);
     }
 }
 
+// Walks the catalogue once, in file order: each constant gets its state and its loader group.
+void BuildMessageCatalogue() {
+    Catalogue& c = catalogue();
+    if (c.built || c.parts.isEmpty())
+        return;
+    c.built = true;
+    for (const CataloguePart& part : c.parts)
+        MessageCatalogueWalker::walkPart(c, part);
+}
+
 void SetMessageCatalogue(const MessageCatalogueEntry* entries, int count) {
     Catalogue& c = catalogue();
-    c.entries = entries;
-    c.count = count;
+    // The program's catalogue stands first, whatever order the libraries loaded in.
+    c.parts.insert(0, CataloguePart{entries, count});
     c.built = false;
     c.all.clear();
     c.byKey.clear();
     setMessageResolver(&resolveKey);
+}
+
+void AddMessageCatalogue(const MessageCatalogueEntry* entries, int count) {
+    Catalogue& c = catalogue();
+    c.parts.append(CataloguePart{entries, count});
+    if (c.built)
+        MessageCatalogueWalker::walkPart(c, c.parts.last());
 }
 
 MessageConstant::State& MessageConstant::state() const {

@@ -77,6 +77,7 @@ public:
 
 private:
     friend void BuildMessageCatalogue();
+    friend struct MessageCatalogueWalker;
     State& state() const;
 
     const char* m_keyText;
@@ -93,6 +94,10 @@ struct MessageCatalogueEntry {
 // Hands the catalogue to the registry (Messages.cpp does this once, before main); from then on the
 // catalogue answers the keyed messages of every layer.
 void SetMessageCatalogue(const MessageCatalogueEntry* entries, int count);
+// Adds a business folder's own part of the catalogue after the program's (common/FolderMessageDefinitions.inc
+// does this when the folder's library is loaded), so that a folder's new texts rebuild only the
+// folder. A part's keys must not repeat a key of another part.
+void AddMessageCatalogue(const MessageCatalogueEntry* entries, int count);
 void BuildMessageCatalogue();
 
 // Every constant in catalogue order, and the look-up by key.

@@ -52,6 +52,9 @@ bool OrderListActions::Void(OrderListMode mode, int kod) {
         return false;
     try {
         changes.Void(kod);
+    } catch (const EOrderStateRefused& refusal) {
+        ShowWarning(refusal.messageText());
+        return false;
     } catch (const std::exception& e) {
         LoggedUserMessageText(e);
         ShowWarning(MessageText(

@@ -32,6 +32,11 @@ template <typename Work> void inTransaction(Work work) {
         RunInTransaction(c, [&] { work(c); });
 }
 
+void refuse(const QString& refusal) {
+    if (!refusal.isEmpty())
+        throw EOrderStateRefused(MessageText(refusal));
+}
+
 QString iso(const QDate& date) {
     return date.toString(Qt::ISODate);
 }
@@ -75,6 +80,13 @@ OrderState OrderStateChanges::Read(int kod) const {
     h.warehouse = q.value(11).toInt();
     h.supplierOrder = q.value(12).toInt();
     return h;
+}
+
+OrderState OrderStateChanges::lockedRead(DbConnection& c, int kod) const {
+    c.exec(
+        QStringLiteral("SELECT 1 FROM %1 WHERE kod = ? FOR UPDATE").arg(OrderListQuery::HeaderTable(m_mode)),
+        {kod});
+    return Read(kod);
 }
 
 QList<OrderStateChanges::Item> OrderStateChanges::items(int kod) const {
@@ -149,10 +161,12 @@ QString OrderStateChanges::ActivationRefusal(const OrderState& order, const QDat
 }
 
 void OrderStateChanges::SetActivation(int kod, const QDate& date) {
-    const OrderState before = Read(kod);
+    OrderState before;
     const bool activate = date.isValid();
-    const bool wasActive = before.activation.isValid();
     inTransaction([&](DbConnection& c) {
+        before = lockedRead(c, kod);
+        refuse(ActivationRefusal(before, date));
+        const bool wasActive = before.activation.isValid();
         c.exec(QStringLiteral("UPDATE szmegrendeles SET aktivalas = CAST(? AS timestamp) WHERE kod = ?"),
                {activate ? QVariant(iso(date)) : QVariant(QMetaType(QMetaType::QString)), kod});
         // Re-dating an active order moves nothing.
@@ -179,7 +193,7 @@ int OrderStateChanges::ActivateAll(const QList<int>& kods, const QDate& chosen) 
     int done = 0;
     inTransaction([&](DbConnection& c) {
         for (int kod : kods) {
-            const OrderState h = Read(kod);
+            const OrderState h = lockedRead(c, kod);
             if (!h.found || h.voided || h.carriedOver != 0 || h.closed || h.activation.isValid())
                 continue;
             const QDate date = BatchDateFor(chosen, h.issued, h.deadline);
@@ -224,8 +238,10 @@ QString OrderStateChanges::SupplierOrderClosingRefusal(const OrderState& order) 
 }
 
 void OrderStateChanges::CloseSupplierOrder(int kod) {
-    const OrderState before = Read(kod);
+    OrderState before;
     inTransaction([&](DbConnection& c) {
+        before = lockedRead(c, kod);
+        refuse(SupplierOrderClosingRefusal(before));
         c.exec(QStringLiteral("UPDATE szmegrendeles SET lezart = 1 WHERE kod = ?"), {kod});
         // The items leave the figure they count in now.
         const bool active = before.activation.isValid();
@@ -253,8 +269,9 @@ QString OrderStateChanges::ConfirmationClosingRefusal(const OrderState& order,
 }
 
 void OrderStateChanges::CloseConfirmation(int kod, const QString& invoiceNumber) {
-    const OrderState before = Read(kod);
     inTransaction([&](DbConnection& c) {
+        const OrderState before = lockedRead(c, kod);
+        refuse(ConfirmationClosingRefusal(before, invoiceNumber));
         c.exec(QStringLiteral("UPDATE vmegrendeles SET szamlaszam = ? WHERE kod = ?"),
                {invoiceNumber.trimmed(), kod});
         // A settled confirmation reserves nothing any more (unless it was delivered already, which
@@ -393,8 +410,10 @@ QString OrderStateChanges::VoidRefusal(const OrderState& order) const {
 
 void OrderStateChanges::Void(int kod) {
     const bool c = m_mode == OrderListMode::Confirmations;
-    const OrderState before = Read(kod);
+    OrderState before;
     inTransaction([&](DbConnection& db) {
+        before = lockedRead(db, kod);
+        refuse(VoidRefusal(before));
         db.exec(QStringLiteral("UPDATE %1 SET rontott = 1 WHERE kod = ?")
                     .arg(OrderListQuery::HeaderTable(m_mode)),
                 {kod});

@@ -6,10 +6,13 @@
 // leave the incoming figure), closing a confirmation by the number of the invoice that settled it
 // (its reservations are released), and voiding either kind (its figures are taken back and the
 // offers or confirmations it was made from are released). The checks read the order from the
-// database, because the list row may be stale; a refusal is the sentence the user reads.
+// database, because the list row may be stale; a refusal is the sentence the user reads. Each change
+// holds the order's header from its first statement and checks the order again as it finds it then,
+// so that of two workstations changing one order the second works on what the first left.
 #pragma once
 
 #include "orders/orderlist/OrderListQuery.h"
+#include "platform/Errors.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -17,6 +20,16 @@
 #include <QString>
 
 namespace cv {
+
+class DbConnection;
+
+// A state change refused inside its transaction: another workstation changed the order after the
+// window's checks. The sentence is the one those checks give now.
+class EOrderStateRefused : public ECorvantis {
+public:
+    using ECorvantis::ECorvantis;
+    const char* className() const noexcept override { return "EOrderStateRefused"; }
+};
 
 // An order's state as the state changes read it from its header.
 struct OrderState {
@@ -55,7 +68,8 @@ public:
 
     // Refusal sentence, empty when the change may go on.
     QString ActivationRefusal(const OrderState& order, const QDate& date) const;
-    // Activates (a valid date) or inactivates (a null date) the supplier order.
+    // Activates (a valid date) or inactivates (a null date) the supplier order. This and the other
+    // changes raise EOrderStateRefused when the order no longer allows them.
     void SetActivation(int kod, const QDate& date);
     // Activates every listed order that is live, not carried over and inactive; gives their number.
     int ActivateAll(const QList<int>& kods, const QDate& chosen);
@@ -94,6 +108,9 @@ private:
         double quantity = 0;
     };
     QList<Item> items(int kod) const;
+    // Read with the header held to the end of the transaction: a second workstation changing the
+    // order waits here, and then reads what the first one left.
+    OrderState lockedRead(DbConnection& c, int kod) const;
     void logEvent(int id, const OrderState& order, const QString& extra = {}) const;
 
     OrderListMode m_mode;

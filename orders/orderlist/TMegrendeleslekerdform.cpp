@@ -726,7 +726,7 @@ void TMegrendeleslekerdform::ActAktivalasExecute(QAction* sender) {
         if (AskQuestionWithCaption(Msg::MSG_INAKTIVALJA_MEGRENDELES.format(QString::number(kod)),
                                    Msg::MSG_FIGYELEM.text()) != mrYes)
             return;
-        changes.SetActivation(kod, {});
+        applied([&] { changes.SetActivation(kod, {}); });
         RunQuery();
         return;
     }
@@ -753,7 +753,7 @@ void TMegrendeleslekerdform::ActAktivalasExecute(QAction* sender) {
     refusal = changes.ActivationRefusal(order, date);
     if (refused(refusal))
         return;
-    changes.SetActivation(kod, date);
+    applied([&] { changes.SetActivation(kod, date); });
     RunQuery();
 }
 
@@ -782,7 +782,7 @@ void TMegrendeleslekerdform::ActLezarExecute() {
     if (AskQuestionWithCaption(Msg::MSG_LEZARJA_MEGRENDELES.format(QString::number(kod)),
                                Msg::MSG_FIGYELEM.text()) != mrYes)
         return;
-    changes.CloseSupplierOrder(kod);
+    applied([&] { changes.CloseSupplierOrder(kod); });
     RunQuery();
 }
 
@@ -805,7 +805,7 @@ void TMegrendeleslekerdform::ActVisszaigLezarasExecute() {
     refusal = changes.ConfirmationClosingRefusal(order, number);
     if (refused(refusal))
         return;
-    changes.CloseConfirmation(kod, number);
+    applied([&] { changes.CloseConfirmation(kod, number); });
     RunQuery();
 }
 
@@ -1000,6 +1000,16 @@ bool TMegrendeleslekerdform::refused(const QString& refusal) {
     return true;
 }
 
+bool TMegrendeleslekerdform::applied(const std::function<void()>& change) {
+    try {
+        change();
+    } catch (const EOrderStateRefused& refusal) {
+        ShowWarning(refusal.messageText());
+        return false;
+    }
+    return true;
+}
+
 // The stock receipt of the orders' goods; the list waits while the editor is open.
 void TMegrendeleslekerdform::openReceipt(const QList<int>& codes) {
     auto* editor = new Tkeszletkonyvelesform(window());
@@ -1058,7 +1068,7 @@ void TMegrendeleslekerdform::ActListabolBizonylatExecute() {
             AktivalasDate->BatchLastDate = check.earliestInactiveDeadline;
             const QDate date = AktivalasDate->Run();
             if (date.isValid())
-                changes.ActivateAll(check.inactive, date);
+                applied([&] { changes.ActivateAll(check.inactive, date); });
         } else {
             for (int kod : check.inactive) {
                 AktivalasDate->BatchMode = false;
@@ -1066,7 +1076,8 @@ void TMegrendeleslekerdform::ActListabolBizonylatExecute() {
                 const QDate date = AktivalasDate->Run();
                 if (!date.isValid())
                     break;
-                changes.SetActivation(kod, date);
+                if (!applied([&] { changes.SetActivation(kod, date); }))
+                    break;
             }
         }
         RunQuery();

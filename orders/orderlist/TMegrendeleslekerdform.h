@@ -163,6 +163,9 @@ private:
     void fillSortChoices();
     bool gridKeyPress(QKeyEvent* event);
     static bool refused(const QString& refusal);
+    // Runs a state change; one that another workstation made impossible meanwhile shows its
+    // sentence and gives false.
+    static bool applied(const std::function<void()>& change);
     // An inactive order activated before the sender's work (its question names the work); false when
     // the order stays inactive.
     bool activatedFirst(int kod, QAction* sender);

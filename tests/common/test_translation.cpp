@@ -118,6 +118,10 @@ struct SampleWindow {
 
 } // namespace
 
+// A part of the catalogue of the test's own, added as a business folder adds its part.
+#define CV_FOLDER_MESSAGES "tests/common/TranslationTestMessages.inc"
+#include "common/FolderMessageDefinitions.inc"
+
 class TestTranslation : public QObject {
     Q_OBJECT
     std::unique_ptr<CompanyFixture> fx;
@@ -324,6 +328,23 @@ private slots:
         QCOMPARE(GetMessageText(QStringLiteral("MSG_TORLES")), QStringLiteral("Removal"));
         LoadTranslatedMessages();
         QCOMPARE(Msg::MSG_TORLES.text(), QStringLiteral("Removal"));
+    }
+
+    void folderPartsAreLoadedLikeTheProgramsMessages() {
+        // A folder's part comes after the program's catalogue, its groups as it names them.
+        QCOMPARE(AllMessageConstants().first()->key(), QStringLiteral("rsTetellistazva"));
+        QCOMPARE(FindMessageConstant(QStringLiteral("MSG_TESZTRESZ_UZENET")), &Msg::MSG_TESZTRESZ_UZENET);
+        QCOMPARE(Msg::MSG_TESZTRESZ_UZENET.kind(), MessageKind::Message);
+        QCOMPARE(Msg::rsTesztreszFelirat.kind(), MessageKind::Caption);
+        QCOMPARE(Msg::MSG_TESZTRESZ_UZENET.text(), QStringLiteral("A teszt saját üzenete."));
+        addRow("M", {}, "MSG_TESZTRESZ_UZENET", {"A teszt saját üzenete.", "The test's own message.", ""});
+        addRow("M", {}, "rsTesztreszFelirat", {"Saját felirat", "Own caption", "Eigene Beschriftung"});
+        useLanguage("LAN2");
+        QCOMPARE(Msg::MSG_TESZTRESZ_UZENET.text(), QStringLiteral("The test's own message."));
+        QCOMPARE(Msg::rsTesztreszFelirat.text(), QStringLiteral("Own caption"));
+        useLanguage("LAN3");
+        QCOMPARE(Msg::MSG_TESZTRESZ_UZENET.text(), QStringLiteral("A teszt saját üzenete."));
+        QCOMPARE(Msg::rsTesztreszFelirat.text(), QStringLiteral("Eigene Beschriftung"));
     }
 
     void formTextsHaveNoFallback() {

@@ -10,8 +10,11 @@
 
 #include "support/TestMain.h"
 
+#include <QThread>
+
 using namespace cv;
 using cv::test::OrderListFixture;
+using cv::test::OtherWorkstation;
 
 class TestOrderStates : public QObject {
     Q_OBJECT
@@ -215,6 +218,100 @@ private slots:
         QCOMPARE(supplierOrders.VoidRefusal(supplierOrders.Read(8)), QString());
         QCOMPARE(supplierOrders.VoidRefusal(supplierOrders.Read(9)),
                  QString("A szállítói megrendelés átvezetésre került az új évbe. Az új iktatószám: 15."));
+    }
+
+    // Two workstations change one order at once, both past the window's checks. The other one has
+    // written its change and not yet committed when this one starts: this one waits for it, then
+    // reads the order as the other left it, so a figure moves once. A change the other one made
+    // impossible is refused with the sentence of the window's check and writes nothing.
+    void aChangeMadeMeanwhileElsewhereCountsOnce_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("confirmation voided twice") << "void confirmation"
+                                                   << "A kiválasztott visszaigazolás már le lett rontva!";
+        QTest::newRow("confirmation closed, then voided") << "close, then void confirmation"
+                                                          << "";
+        QTest::newRow("confirmation closed twice") << "close confirmation"
+                                                   << "A visszaigazolás már le lett zárva!";
+        QTest::newRow("supplier order voided twice") << "void supplier order"
+                                                     << "A kiválasztott megrendelés már le lett rontva!";
+        QTest::newRow("supplier order activated twice") << "activate"
+                                                        << "";
+        QTest::newRow("supplier order voided, then activated")
+            << "void, then activate"
+            << "A kiválasztott megrendelés már le lett rontva!";
+        QTest::newRow("supplier order closed twice") << "close supplier order"
+                                                     << "A kiválasztott megrendelés már le lett zárva!";
+        QTest::newRow("supplier order voided, then activated in a batch") << "void, then activate all"
+                                                                          << "";
+    }
+    void aChangeMadeMeanwhileElsewhereCountsOnce() {
+        QFETCH(QString, change);
+        QFETCH(QString, expected);
+        const bool confirmation = change.endsWith("confirmation");
+        if (confirmation)
+            fx->confirmation(5, "Vevő Kft.", {{alma, 3}});
+        else
+            fx->supplierOrder(5, "Szállító Bt.", {{munka, 3}},
+                              change.startsWith("close") ? QVariantMap{{"aktivalas", "2026-03-05"}}
+                                                         : QVariantMap{});
+        const int product = confirmation ? alma : munka;
+        // What the other workstation writes, figures included, as the same change leaves them.
+        const QString header = confirmation ? "vmegrendeles" : "szmegrendeles";
+        QString other;
+        QString figure;
+        double after = 0;
+        if (change.startsWith("void")) {
+            other = QString("UPDATE %1 SET rontott = 1 WHERE kod = 5").arg(header);
+            figure = confirmation ? "foglalt = foglalt - 3" : "megrendelt = megrendelt - 3";
+        } else if (change.startsWith("close confirmation") || change.startsWith("close, then")) {
+            other = "UPDATE vmegrendeles SET szamlaszam = 'SZ-1' WHERE kod = 5";
+            figure = "foglalt = foglalt - 3";
+        } else if (change.startsWith("close supplier")) {
+            other = "UPDATE szmegrendeles SET lezart = 1 WHERE kod = 5";
+            figure = "beerkezo = beerkezo - 3";
+        } else {
+            other = "UPDATE szmegrendeles SET aktivalas = '2026-03-06' WHERE kod = 5";
+            figure = "megrendelt = megrendelt - 3, beerkezo = beerkezo + 3";
+            after = 3;
+        }
+        OtherWorkstation station(fx->db().params());
+        station.run([&](DbConnection& c, OtherWorkstation& self) {
+            c.beginTrans();
+            c.exec(other);
+            c.exec(QString("UPDATE rakkeszm SET %1 WHERE arukod = ? AND rakkod = 1").arg(figure), {product});
+            self.reached();
+            QThread::msleep(300);
+            c.commitTrans();
+        });
+        station.wait();
+        QString read;
+        try {
+            if (change == "void confirmation" || change == "close, then void confirmation")
+                confirmations.Void(5);
+            else if (change == "close confirmation")
+                confirmations.CloseConfirmation(5, "SZ-2");
+            else if (change == "void supplier order")
+                supplierOrders.Void(5);
+            else if (change == "close supplier order")
+                supplierOrders.CloseSupplierOrder(5);
+            else if (change == "void, then activate all")
+                QCOMPARE(supplierOrders.ActivateAll({5}, QDate(2026, 3, 7)), 0);
+            else
+                supplierOrders.SetActivation(5, QDate(2026, 3, 7));
+        } catch (const EOrderStateRefused& refused) {
+            read = refused.message();
+        }
+        station.join();
+        QCOMPARE(station.failure(), QString());
+        QCOMPARE(read, expected);
+        if (confirmation) {
+            QCOMPARE(fx->reserved(alma), 0.0);
+        } else {
+            QCOMPARE(fx->ordered(munka), 0.0);
+            QCOMPARE(fx->incoming(munka), after);
+        }
+        QVERIFY(!fx->db().inTransaction());
     }
 
     // One receipt from a list: a voided order refuses first; several suppliers refuse; the inactive

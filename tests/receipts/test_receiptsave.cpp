@@ -289,6 +289,43 @@ private slots:
         QVERIFY(!db().inTransaction());
     }
 
+    // Two workstations void one receipt at once. The other one has marked it voided and not yet
+    // committed when this void starts: this one waits for it and is then refused, so the goods and
+    // the till's amount come back once, not twice.
+    void aReceiptVoidedMeanwhileElsewhereIsNotVoidedTwice() {
+        const int chair = stocked("SZEK", 5);
+        const int number = ReceiptSave::Save(receipt({line(chair, 2, 1000)})).number;
+        std::atomic<bool> holding = false;
+        std::thread other([&] {
+            DbConnection c(QStringLiteral("Other"));
+            c.setParams(ConnectionParams{test::TestEnv::Instance().ServerName(), fx->schema(),
+                                         fx->company().login(), fx->company().password(), "tests"});
+            c.open();
+            c.beginTrans();
+            c.exec("UPDATE penztargep_blokk SET rontott = 1 WHERE sorszam = ?", {number});
+            c.exec("UPDATE konyv SET rontott = 1 WHERE bizonylatszam = ?", {QString::number(number)});
+            c.exec("UPDATE rakkesz SET mennyiseg = mennyiseg + 2 WHERE arukod = ?", {chair});
+            c.exec("UPDATE penztargep_kassza SET osszeg = osszeg - 2540 WHERE id = ?", {till});
+            holding = true;
+            QThread::msleep(300);
+            c.commitTrans();
+        });
+        while (!holding)
+            QThread::msleep(5);
+        QString message;
+        try {
+            ReceiptVoiding::Void(number);
+        } catch (const EReceiptVoidRefused& refused) {
+            message = refused.message();
+        }
+        other.join();
+        QCOMPARE(message,
+                 QStringLiteral("A nyugta már rontott, ezért a művelet végrehajtása nem lehetséges!"));
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
+        QCOMPARE(value("SELECT osszeg FROM penztargep_kassza WHERE id = ?", {till}).toDouble(), 0.0);
+        QVERIFY(!db().inTransaction());
+    }
+
     void aVoidedOrInvoicedReceiptIsNotVoided_data() {
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("expected");

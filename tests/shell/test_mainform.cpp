@@ -317,6 +317,18 @@ private slots:
         WriteCashRegisterLinkKind(CashRegisterLinkKind::None);
     }
 
+    // A user without the right to the workstation's settings sees the receipt actions of a register
+    // link but not the register's own settings.
+    void theRegisterSettingsStayHiddenWithoutTheWorkstationRight() {
+        WriteCashRegisterLinkKind(CashRegisterLinkKind::Simulated);
+        const auto linkGone = qScopeGuard([] { WriteCashRegisterLinkKind(CashRegisterLinkKind::None); });
+        deny(QStringLiteral("BEALLITAS_GEPFUGGO"));
+        form->ApplyRibbonState();
+        QVERIFY(form->Action(QStringLiteral("PenztargepMeghiv"))->isVisible());
+        QVERIFY(form->Action(QStringLiteral("PenztargepLekerd"))->isVisible());
+        QVERIFY(!form->Action(QStringLiteral("PenztargepBeallitMeghiv"))->isVisible());
+    }
+
     // Every document editor of the table is the main window's child, kept after its first use: it
     // opens usable the first time and the second, while the main window behind it takes no input.
     void everyDocumentEditorOpensUsableTwiceInARow() {

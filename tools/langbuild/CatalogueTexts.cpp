@@ -17,6 +17,7 @@ struct KeyText {
 #define CV_STARTUP(key, hungarian, startHungarian, english, german) {#key, hungarian},
 const KeyText kProgram[] = {
 #include "common/MessageCatalog.inc"
+#include "FolderMessageParts.inc"
 };
 #undef CV_STARTUP
 #undef CV_MSG
