@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// The backup of a company of 1,000,000 item rows (KONYV with their KONYV2 rows) through the backup
-// tool's run, against the server's own dump program writing the same schema into a file
-// ("pg_dump -Fc -n <schema> -f <file>"), on a throwaway cluster of its own. Each round times the
-// baseline and the backup one after the other; the ratio is the median over the rounds of the
-// backup's time over the dump's. The backup also dumps the (small) system schema, packs the set
-// list and writes the information file.
+// The backup and the restore of a company of 1,000,000 item rows (KONYV with their KONYV2 rows)
+// through the backup tool, against the server's own programs on the same schema, on a throwaway
+// cluster of its own: the backup against "pg_dump -Fc -n <schema> -f <file>", the restore of the
+// tool's archive (its whole check, the staging through the restore program and the client, the
+// swap with the grants) against "pg_restore -d" of that dump file. Each round times a baseline and
+// the tool one after the other; a ratio is the median over the rounds of the tool's time over the
+// baseline's. The backup also dumps the (small) system schema, packs the set list and writes the
+// information file.
 //   bench_backup [rows] [rounds]   (defaults 1000000 3)
 #include "BenchCluster.h"
 #include "BenchInstallation.h"
@@ -15,9 +17,11 @@
 #include "tools/ment/BackupCompanies.h"
 #include "tools/ment/BackupRun.h"
 #include "tools/ment/PgTools.h"
+#include "tools/ment/RestoreRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -84,6 +88,7 @@ int main(int argc, char* argv[]) {
         QTemporaryDir work;
         PgTools tools({cluster.serverName(), gatekeeper::AdminRole(kPrefix), kPassword}, work.path());
         std::vector<double> ratios;
+        std::vector<double> restoreRatios;
         qint64 dumpSize = 0;
         qint64 archiveSize = 0;
         for (int round = 0; round < rounds; ++round) {
@@ -115,9 +120,55 @@ int main(int argc, char* argv[]) {
             std::printf("round %d: pg_dump %.0f ms, backup %.0f ms, ratio %.2f\n", round + 1, baseline,
                         backup, backup / baseline);
             ratios.push_back(backup / baseline);
+
+            // The server's restore program puts the dump back where it came from: the schema steps
+            // aside meanwhile and comes back afterwards.
+            const QString aside = schema + QStringLiteral("_felre");
+            su->exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(schema, aside));
+            const double restoreBaseline = bench::Milliseconds([&] {
+                QProcess restore;
+                restore.setProcessEnvironment(tools.Environment());
+                restore.start(PgTools::Program(QStringLiteral("pg_restore")),
+                              {QStringLiteral("-O"), QStringLiteral("-x"), QStringLiteral("-d"),
+                               tools.Database(), file});
+                restore.waitForFinished(-1);
+                if (restore.exitCode() != 0)
+                    throw ECorvantis(MessageText(QString::fromLocal8Bit(restore.readAllStandardError())));
+            });
+            su->exec(
+                QStringLiteral(
+                    "SET client_min_messages = warning; DROP SCHEMA %1 CASCADE; ALTER SCHEMA %2 RENAME TO %1")
+                    .arg(schema, aside));
+            RestoreRequest restoreRequest;
+            restoreRequest.program = program;
+            restoreRequest.login = gatekeeper::AdminRole(kPrefix);
+            restoreRequest.password = kPassword;
+            MessageText error;
+            if (!restoreRequest.source.Read(outcome.archivePath, error))
+                throw ECorvantis(error);
+            restoreRequest.companies = {QStringLiteral("Mérő Kft")};
+            RestoreOutcome restored;
+            QElapsedTimer phase;
+            phase.start();
+            const double restore = bench::Milliseconds([&] {
+                RestoreRun run(restoreRequest);
+                // The time of each step, as the progress window names them.
+                run.Status = [&](const QString& text) {
+                    std::printf("  %6lld ms  %s\n", phase.elapsed(), qPrintable(text));
+                };
+                restored = run.Run();
+            });
+            if (restored.result != RestoreResult::Succeeded)
+                throw ECorvantis(restored.error);
+            std::printf("round %d: pg_restore -d %.0f ms, restore %.0f ms, ratio %.2f\n", round + 1,
+                        restoreBaseline, restore, restore / restoreBaseline);
+            std::fflush(stdout);
+            restoreRatios.push_back(restore / restoreBaseline);
         }
         std::printf("rows %d, dump %lld bytes, archive %lld bytes\n", rows, dumpSize, archiveSize);
         std::printf("backup / pg_dump -Fc into a file: %.2f (target 1.5)\n", bench::Median(ratios));
+        std::printf("restore / pg_restore -d of the same dump: %.2f (target 1.5)\n",
+                    bench::Median(restoreRatios));
         Registry::removeKey(Hive::LocalMachine, key);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_backup: %s\n", e.what());

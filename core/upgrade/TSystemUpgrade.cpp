@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "core/upgrade/TSystemUpgrade.h"
 
+#include "common/InstalledPrograms.h"
+#include "modules/gatekeeper/SystemSchema.h"
+#include "platform/LocalServer.h"
+
 #include "common/Messages.h"
 #include "core/datamodule/TCegesDM.h"
 #include "core/upgrade/LanguageFileLoader.h"
@@ -176,6 +180,29 @@ void TSystemUpgrade::UpgradeSystemSettingsTable() {
     }
 }
 
+void TSystemUpgrade::UpgradeAdministratorSessions() {
+    DbConnection& c = m_dm.RendszerConnection;
+    const QString prefix = InstalledPrograms::PrefixOf(c.schema());
+    try {
+        if (prefix.isEmpty() || gatekeeper::AdministratorEndsUserSessions(c, prefix))
+            return;
+        if (LocalServer::isLocalServerName(c.params().server)) {
+            DbConnection server(QStringLiteral("UpgradeServerAdmin"));
+            server.setParams({c.params().server, QStringLiteral("master"), LocalServer::superuser(),
+                              QString(), c.params().applicationName});
+            server.open();
+            gatekeeper::GrantAdministratorSessions(server, prefix);
+            return;
+        }
+        // A shared server's administrator is not at hand here: the grant is tried, and a refusal
+        // leaves the installation as it was.
+        Savepoint guard(c);
+        gatekeeper::GrantAdministratorSessions(c, prefix);
+        guard.release();
+    } catch (const std::exception&) {
+    }
+}
+
 void TSystemUpgrade::UpgradeSystemRights() {
     DbConnection& c = m_dm.RendszerConnection;
     TUpgradeToolkit sys(c);
@@ -288,6 +315,7 @@ void TSystemUpgrade::Run() {
                 try {
                     UpgradeSystemSettingsTable();
                     UpgradeSystemRights();
+                    UpgradeAdministratorSessions();
                     if (m_host.eventLogCreated()) {
                         if (m_host.EventLogKellNyelvUpgrade)
                             m_host.EventLogKellNyelvUpgrade(true);

@@ -29,6 +29,9 @@ public:
     void WriteSystemDBBuildNo(const QString& build);
     void UpgradeSystemSettingsTable();
     void UpgradeSystemRights();
+    // The administrator becomes a member of the ordinary-user role (a restore ends that role's
+    // sessions); the grant needs the server's administrator, who is at hand on the embedded server.
+    void UpgradeAdministratorSessions();
     bool NeedLanguageReload(int storedBuild, int programBuild);
     // Reloads LANGUAGE from the data folder's Lang.csv when the file exists.
     void LoadLanguageTable();

@@ -192,6 +192,7 @@ void SetupInstallation(cv::DbConnection& c, const InstallationSetup& setup) {
         SetRolePassword(c, admin, setup.administratorPassword);
         SetRolePassword(c, user, setup.sharedPassword);
         c.exec(QStringLiteral("GRANT %1 TO %2").arg(owner, admin));
+        GrantAdministratorSessions(c, setup.prefix);
         // Only the installation's logins reach the database; the functions they make are run by
         // nobody else either.
         c.exec(QStringLiteral("REVOKE CONNECT, TEMPORARY ON DATABASE %1 FROM PUBLIC").arg(database));
@@ -219,6 +220,22 @@ void SetupInstallation(cv::DbConnection& c, const InstallationSetup& setup) {
                 QStringLiteral("INSERT INTO %1.FELHASZNALOK (username, password) VALUES (?, ?)").arg(schema),
                 {setup.administratorName, StoredPasswordDigest(setup.administratorPassword)});
     });
+}
+
+bool AdministratorEndsUserSessions(cv::DbConnection& c, const QString& prefix) {
+    return c
+        .scalar(QStringLiteral("SELECT pg_has_role(?, ?, 'MEMBER')"), {AdminRole(prefix), UserRole(prefix)})
+        .toBool();
+}
+
+void GrantAdministratorSessions(cv::DbConnection& c, const QString& prefix) {
+    const QString admin = AdminRole(prefix);
+    const QString user = UserRole(prefix);
+    for (const QString& name : {admin, user})
+        if (!cv::DbConnection::IsValidSchemaName(name))
+            refuse(QStringLiteral("rsGatekeeper_MSG_HIBAS_ELOTAG"), {prefix});
+    if (!AdministratorEndsUserSessions(c, prefix))
+        c.exec(QStringLiteral("GRANT %1 TO %2").arg(user, admin));
 }
 
 void GrantUserColumns(cv::DbConnection& c, const QString& systemSchema, const QString& userRole) {

@@ -32,6 +32,12 @@ struct InstallationSetup {
 // server's refusal (nothing is left behind then).
 void SetupInstallation(cv::DbConnection& serverAdmin, const InstallationSetup& setup);
 
+// The administrator role as a member of the ordinary-user role, so that it may end that role's
+// sessions (a restore ends the sessions that hold a database it replaces): a grant that needs a
+// superuser or a role that may create roles. AdministratorEndsUserSessions tells whether it is so.
+void GrantAdministratorSessions(cv::DbConnection& connection, const QString& prefix);
+bool AdministratorEndsUserSessions(cv::DbConnection& connection, const QString& prefix);
+
 // The ordinary-user role reads the columns of FELHASZNALOK that the programs read (all but the
 // password digest), as far as the table has them; the first run and the company upgrade step that
 // adds KOD run it.

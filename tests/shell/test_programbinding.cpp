@@ -2,7 +2,6 @@
 // The program's bindings: the login library loaded by name (missing, lacking an export, found by its
 // setting or beside the program), the version check of registered modules and the version reader,
 // the module set with its error list, the shutdown's backup start, and the small routines.
-#include "BuildInfo.h"
 #include "common/ProgramRoutines.h"
 #include "common/TGetVersionInfoFromFile.h"
 #include "core/datamodule/TCegesDM.h"
@@ -236,14 +235,15 @@ private slots:
         TModulHibaForm errors;
         TModuleSet modules;
 
-        // A plugin at the project's build is outside 65 to 165: listed, not created.
+        // A plugin of this build (the test module is built with the tree's build number, above 165)
+        // is outside 65 to 165: listed, not created.
         ModuleRegistry::registerModule(kClassId, QStringLiteral(CV_TESTMODULE_FILE));
         QVERIFY(!modules.Create(ModuleId::Journal, &errors, QStringLiteral("Eseménynaplózás modul")));
         QCOMPARE(errors.ErrorCount(), 1);
         QCOMPARE(errors.liHibak->topLevelItem(0)->text(0), QStringLiteral("Eseménynaplózás modul"));
-        QCOMPARE(
-            errors.liHibak->topLevelItem(0)->text(1),
-            QStringLiteral("Elfogadható legnagyobb verzió 165, jelenlegi verzió: %1").arg(CV_VERSION_BUILD));
+        QCOMPARE(errors.liHibak->topLevelItem(0)->text(1),
+                 QStringLiteral("Elfogadható legnagyobb verzió 165, jelenlegi verzió: %1")
+                     .arg(build::Version().build));
         QVERIFY(!modules.JournalAvailable);
 
         // The built event-log module lies inside the range and is made by its own creation function.

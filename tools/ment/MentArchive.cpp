@@ -24,6 +24,42 @@ void ConfigureArchiver(TArchiver& archiver) {
     archiver.SetPathStorage(TPathStorage::psRelative);
 }
 
+void MentArchiver::ReadAll(const std::function<Sink(const TFileEntry&)>& sinkFor) {
+    RunOperation(Operation::Extracting, [&] {
+        WalkEntries([&](const TFileEntry& entry, qint64, qint64 dataPos) {
+            m_currentEntry = entry;
+            Sink sink = sinkFor(entry);
+            if (!entry.isFolder())
+                ReadEntryData(entry, dataPos, sink ? sink : Sink([](const quint8*, qsizetype) {}));
+            return true;
+        });
+    });
+}
+
+bool MentArchiver::ReadEntries(const QStringList& names, const Sink& sink) {
+    bool complete = true;
+    RunOperation(Operation::Extracting, [&] {
+        QList<QPair<TFileEntry, qint64>> found(names.size());
+        QList<bool> seen(names.size(), false);
+        WalkEntries([&](const TFileEntry& entry, qint64, qint64 dataPos) {
+            const qsizetype i = names.indexOf(entry.Name);
+            if (i >= 0 && !seen[i] && !entry.isFolder()) {
+                found[i] = {entry, dataPos};
+                seen[i] = true;
+            }
+            return true;
+        });
+        complete = !seen.contains(false);
+        if (!complete)
+            return;
+        for (const auto& [entry, dataPos] : found) {
+            m_currentEntry = entry;
+            ReadEntryData(entry, dataPos, sink);
+        }
+    });
+    return complete;
+}
+
 void WriteProgramId(TUserData& userData, const QString& programId) {
     const QByteArray bytes = EncodeCp1250(programId.left(kProgramIdLength));
     userData[kProgramIdOffset] = quint8(bytes.size());

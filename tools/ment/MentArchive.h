@@ -14,6 +14,17 @@ constexpr int kProgramIdLength = 20;
 // Block size 64 KiB, stop at the first failed file, every file, overwrite on extraction, compress,
 // relative paths, no spanning, the tool's own texts.
 void ConfigureArchiver(archive::TArchiver& archiver);
+
+// The archive component of a restore: one pass over every entry with each block's checksum checked,
+// and the parts of a set read one after the other into one sink. Raises the component's errors.
+class MentArchiver : public archive::TArchiver {
+public:
+    using Sink = std::function<void(const quint8*, qsizetype)>;
+    // Every entry in archive order; the visitor gives the sink of its data (an empty one drops it).
+    void ReadAll(const std::function<Sink(const archive::TFileEntry&)>& sinkFor);
+    // The named entries in the order given, to one sink; false when one of them is missing.
+    bool ReadEntries(const QStringList& names, const Sink& sink);
+};
 void WriteProgramId(archive::TUserData& userData, const QString& programId);
 QString ReadProgramId(const archive::TUserData& userData);
 

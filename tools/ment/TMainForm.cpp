@@ -6,7 +6,9 @@
 #include "platform/MessageService.h"
 #include "tools/ment/MentRoutines.h"
 #include "tools/ment/MentTexts.h"
+#include "tools/ment/TCegValasztForm.h"
 #include "tools/ment/TDataModule1.h"
+#include "tools/ment/TKillWait.h"
 #include "tools/ment/TProgressForm.h"
 
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -59,6 +63,19 @@ QTreeWidget* list(QWidget* parent, const char* name, int columns) {
     t->setAllColumnsShowFocus(true);
     t->header()->setStretchLastSection(false);
     return t;
+}
+
+// The installation's company of a backed-up company's name, compared as the restore compares them;
+// empty when there is none.
+QString installationCompany(DbConnection& system, const QString& name) {
+    try {
+        QSqlQuery q = system.exec(QStringLiteral("SELECT cegnev FROM cegek"));
+        while (q.next())
+            if (CompanyKey(q.value(0).toString()) == CompanyKey(name))
+                return q.value(0).toString();
+    } catch (const std::exception&) {
+    }
+    return {};
 }
 
 // A text buffer of the login library's exports.
@@ -100,6 +117,9 @@ TMainForm::TMainForm(TDataModule1& dm, TProgressForm& progress, QWidget* parent)
     buildCegSelect();
     buildCelSelect();
     buildMentBefejezes();
+    buildForrasSelect();
+    buildVisszaCegselect();
+    buildVisszaBefejezes();
     buildHiba();
 
     connect(NextBtn, &QPushButton::clicked, this, &TMainForm::NextBtnClick);
@@ -112,9 +132,11 @@ TMainForm::TMainForm(TDataModule1& dm, TProgressForm& progress, QWidget* parent)
         if (ProgramokLista->currentItem())
             NextBtnClick();
     });
-    connect(CegLista, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem* item) {
-        item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    });
+    for (QTreeWidget* companies : {CegLista, CegListaVissza})
+        connect(companies, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem* item) {
+            item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        });
+    connect(VisszaSelAllBtn, &QPushButton::clicked, this, &TMainForm::VisszaSelAllBtnClick);
     MentRb->installEventFilter(this);
     VisszatoltRb->installEventFilter(this);
     resize(640, 460);
@@ -244,6 +266,103 @@ void TMainForm::buildMentBefejezes() {
     l->addWidget(Label14);
 }
 
+void TMainForm::buildForrasSelect() {
+    QWidget* p = makePage(ForrasSelect, "ForrasSelect");
+    auto* l = new QVBoxLayout(p);
+    Label23 = label(p, "Label23", true);
+    Label25 = label(p, "Label25");
+    ForrasEdit = new QLineEdit(p);
+    ForrasEdit->setObjectName(QStringLiteral("ForrasEdit"));
+    ForrasBtn = button(p, "ForrasBtn");
+    ForrasBtn->setText(QStringLiteral("..."));
+    Label22 = label(p, "Label22");
+    Label34 = label(p, "Label34");
+    Label35 = label(p, "Label35");
+    Label36 = label(p, "Label36");
+    MentesLista = list(p, "MentesLista", 5);
+    MentesLista->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < 5; ++c)
+        MentesLista->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    auto* row = new QHBoxLayout;
+    row->addWidget(ForrasEdit, 1);
+    row->addWidget(ForrasBtn);
+    l->addWidget(Label23);
+    l->addWidget(Label25);
+    l->addLayout(row);
+    l->addWidget(Label22);
+    l->addSpacing(8);
+    l->addWidget(Label34);
+    l->addWidget(Label35);
+    l->addWidget(Label36);
+    l->addWidget(MentesLista, 1);
+    connect(ForrasBtn, &QPushButton::clicked, this, [this] {
+        const QString file = QFileDialog::getOpenFileName(this, Label25->text(), ForrasEdit->text(),
+                                                          Text(QStringLiteral("rsMentesSzuro")));
+        if (!file.isEmpty())
+            ForrasEdit->setText(QDir::toNativeSeparators(file));
+    });
+}
+
+void TMainForm::buildVisszaCegselect() {
+    QWidget* p = makePage(VisszaCegselect, "VisszaCegselect");
+    auto* l = new QVBoxLayout(p);
+    Label30 = label(p, "Label30", true);
+    Label31 = label(p, "Label31");
+    Label39 = label(p, "Label39");
+    ProgramLabel = label(p, "ProgramLabel");
+    ProgramLabel->setTextFormat(Qt::PlainText);
+    Label37 = label(p, "Label37");
+    MegjegyzesLabel = label(p, "MegjegyzesLabel");
+    MegjegyzesLabel->setTextFormat(Qt::PlainText);
+    Label29 = label(p, "Label29");
+    CegListaVissza = list(p, "CegListaVissza", 5);
+    CegListaVissza->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < 4; ++c)
+        CegListaVissza->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    CegListaVissza->setColumnHidden(4, true);
+    VisszaSelAllBtn = button(p, "VisszaSelAllBtn");
+    RendszerDBCheckBox = new QCheckBox(p);
+    RendszerDBCheckBox->setObjectName(QStringLiteral("RendszerDBCheckBox"));
+    INIVisszatoltesCb = new QCheckBox(p);
+    INIVisszatoltesCb->setObjectName(QStringLiteral("INIVisszatoltesCb"));
+    INIVisszatoltesCb->hide();
+    auto* grid = new QGridLayout;
+    grid->addWidget(Label39, 0, 0);
+    grid->addWidget(ProgramLabel, 0, 1);
+    grid->addWidget(Label37, 1, 0);
+    grid->addWidget(MegjegyzesLabel, 1, 1);
+    grid->setColumnStretch(1, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(VisszaSelAllBtn);
+    row->addStretch();
+    l->addWidget(Label30);
+    l->addWidget(Label31);
+    l->addLayout(grid);
+    l->addWidget(Label29);
+    l->addWidget(CegListaVissza, 1);
+    l->addLayout(row);
+    l->addWidget(RendszerDBCheckBox);
+    l->addWidget(INIVisszatoltesCb);
+}
+
+void TMainForm::buildVisszaBefejezes() {
+    QWidget* p = makePage(VisszaBefejezes, "VisszaBefejezes");
+    auto* l = new QVBoxLayout(p);
+    Label26 = label(p, "Label26", true);
+    Label27 = label(p, "Label27");
+    RendszerLabel = label(p, "RendszerLabel");
+    QFont bold = RendszerLabel->font();
+    bold.setBold(true);
+    RendszerLabel->setFont(bold);
+    Label28 = label(p, "Label28");
+    l->addWidget(Label26);
+    l->addWidget(Label27);
+    l->addSpacing(8);
+    l->addWidget(RendszerLabel);
+    l->addStretch();
+    l->addWidget(Label28);
+}
+
 void TMainForm::buildHiba() {
     QWidget* p = makePage(Hiba, "Hiba");
     auto* l = new QVBoxLayout(p);
@@ -311,9 +430,14 @@ void TMainForm::applyCaptions() {
     CegLista->setHeaderLabels({Text(QStringLiteral("rsCegListaCol1")), Text(QStringLiteral("rsCegListaCol2")),
                                Text(QStringLiteral("rsCegListaCol3")), Text(QStringLiteral("rsCegListaCol4")),
                                QString()});
-    // The restore branch is the restore issue's window; until it is there its choice says so.
-    VisszatoltRb->setEnabled(false);
-    VisszatoltRb->setToolTip(Text(QStringLiteral("rsVisszatoltoVarazslo")));
+    MentesLista->setHeaderLabels(
+        {Text(QStringLiteral("rsMentesListaCol1")), Text(QStringLiteral("rsMentesListaCol2")),
+         Text(QStringLiteral("rsMentesListaCol3")), Text(QStringLiteral("rsMentesListaCol4")),
+         Text(QStringLiteral("rsMentesListaCol5"))});
+    CegListaVissza->setHeaderLabels({Text(QStringLiteral("rsCegListaVisszCol1")),
+                                     Text(QStringLiteral("rsCegListaVisszCol2")),
+                                     Text(QStringLiteral("rsCegListaVisszCol3")),
+                                     Text(QStringLiteral("rsCegListaVisszCol4")), QString()});
 }
 
 void TMainForm::FormCreate(const QStringList& arguments) {
@@ -394,8 +518,13 @@ bool TMainForm::LeavePage(int page, int target) {
         }
         return true;
     case MentBefejezes:
+    case VisszaBefejezes:
         if (!m_forward)
             NextBtn->setText(Text(QStringLiteral("rsNextBtn")));
+        return true;
+    case ForrasSelect:
+        if (m_forward && target == VisszaCegselect && !ReadBackupCompanies())
+            return false;
         return true;
     case Hiba:
         NextBtn->setEnabled(true);
@@ -427,6 +556,16 @@ void TMainForm::EnterPage(int page) {
         break;
     case CelSelect:
         CelEdit->setFocus();
+        break;
+    case ForrasSelect:
+        ForrasEdit->setFocus();
+        break;
+    case VisszaCegselect:
+        CegListaVissza->setFocus();
+        break;
+    case VisszaBefejezes:
+        NextBtn->setText(Text(QStringLiteral("rsInditas")));
+        RendszerLabel->setVisible(RendszerDBCheckBox->isChecked());
         break;
     case MentBefejezes:
         NextBtn->setText(Text(QStringLiteral("rsInditas")));
@@ -490,6 +629,42 @@ void TMainForm::NextBtnClick() {
         Comment = RejtettEdit->text().trimmed();
         RunBackup();
         return;
+    case ForrasSelect: {
+        const QString archive =
+            QDir::fromNativeSeparators(StripQuotes(RemoveTrailingBackslash(ForrasEdit->text().trimmed())));
+        if (archive.isEmpty()) {
+            setError(QStringLiteral("MSG_NEM_ADOTT_MEG_UTVONALAT"), {Text(QStringLiteral("rsForrasFile"))},
+                     ForrasSelect);
+            GoToPage(Hiba);
+            return;
+        }
+        if (!CheckRestoreSource(archive) || !ContinueWithBackupFile())
+            return;
+        GoToPage(VisszaCegselect);
+        return;
+    }
+    case VisszaCegselect: {
+        RestoreCompanies.clear();
+        for (int i = 0; i < CegListaVissza->topLevelItemCount(); ++i)
+            if (CegListaVissza->topLevelItem(i)->checkState(0) == Qt::Checked)
+                RestoreCompanies << CegListaVissza->topLevelItem(i)->text(0);
+        if (!CheckTickedCompanies(CegListaVissza)) {
+            GoToPage(Hiba);
+            return;
+        }
+        if (RendszerDBCheckBox->isChecked() && !Source.manifest.SystemSet()) {
+            setError(QStringLiteral("MSG_NINCS_RENDSZER_HALMAZ"), {}, VisszaCegselect);
+            GoToPage(Hiba);
+            return;
+        }
+        GoToPage(VisszaBefejezes);
+        return;
+    }
+    case VisszaBefejezes:
+        if (ShowWarningButtons(Message(QStringLiteral("MSG_BIZTOS_VISSZATOLTES")), {},
+                               MsgButton::OK | MsgButton::Cancel) == mrOk)
+            RunRestore();
+        return;
     default:
         GoToPage(m_current + 1);
         return;
@@ -521,6 +696,11 @@ void TMainForm::PriorBtnClick() {
 
 void TMainForm::CancelBtnClick() {
     close();
+}
+
+void TMainForm::VisszaSelAllBtnClick() {
+    for (int i = 0; i < CegListaVissza->topLevelItemCount(); ++i)
+        CegListaVissza->topLevelItem(i)->setCheckState(0, Qt::Checked);
 }
 
 void TMainForm::SelAllBtnClick() {
@@ -555,7 +735,10 @@ int TMainForm::FillProgramList() {
 }
 
 bool TMainForm::BackupLogin() {
-    const InstalledProgram& program = Programs[ChosenProgram];
+    return Login(Programs[ChosenProgram]);
+}
+
+bool TMainForm::Login(const InstalledProgram& program) {
     const QString prefix = program.prefix();
     TextBuffer user(AdminLoginName);
     TextBuffer password;
@@ -634,8 +817,13 @@ bool TMainForm::CheckTickedCompanies(QTreeWidget* companies) {
         if (item->checkState(0) != Qt::Checked)
             continue;
         any = true;
-        // Counted again now: the list may have been filled a while ago.
-        const int sessions = BackupCompanies::CountDatabaseSessions(m_dm.RendszerConnection, item->text(0));
+        // Counted again now: the list may have been filled a while ago. A backed-up company counts as
+        // the installation's company of that name.
+        QString name = item->text(0);
+        if (companies == CegListaVissza)
+            name = installationCompany(m_dm.RendszerConnection, name);
+        const int sessions =
+            name.isEmpty() ? 0 : BackupCompanies::CountDatabaseSessions(m_dm.RendszerConnection, name);
         item->setText(2, QString::number(sessions));
         for (CompanyRecord& c : Companies)
             if (c.companyName == item->text(0))
@@ -691,6 +879,159 @@ void TMainForm::RunBackup() {
     m_lastResult = outcome.result;
     ReportResult(Message(outcome.resultKey()));
     m_dm.Close();
+    m_running = false;
+    endProgram();
+}
+
+bool TMainForm::CheckRestoreSource(const QString& archive) {
+    MentesLista->clear();
+    if (FillProgramList() == 0) {
+        setError(QStringLiteral("MSG_NINCS_PROGRAM_TELEPITVE"), {}, ForrasSelect);
+        GoToPage(Hiba);
+        return false;
+    }
+    Source = RestoreSource();
+    MessageText error;
+    if (!Source.Read(archive, error)) {
+        // A damaged information file is told in a box; the wizard stays on the page.
+        if (error.key() == QLatin1String("MSG_INFOFILE_HIBA")) {
+            ShowWarning(error);
+            return false;
+        }
+        setErrorText(error.text(), ForrasSelect);
+        GoToPage(Hiba);
+        return false;
+    }
+    const BackupInfo& info = Source.info;
+    new QTreeWidgetItem(MentesLista, {info.programName, info.programVersion, info.backupDate,
+                                      QString::number(info.declaredCompanies), info.comment});
+    return true;
+}
+
+bool TMainForm::ContinueWithBackupFile() {
+    ProgramId = Source.info.programId;
+    ProgramKey = ToPlainLowerCase(ProgramId);
+    std::optional<InstalledProgram> installed = InstalledPrograms::Find(SettingsRoot, ProgramId);
+    if (!installed)
+        installed = InstalledPrograms::Find(SettingsRoot, Source.programId);
+    if (!installed) {
+        setError(QStringLiteral("MSG_NINCS_PROGRAM_TELEPITVE"), {}, ForrasSelect);
+        GoToPage(Hiba);
+        return false;
+    }
+    Installation = *installed;
+    if (!Login(Installation))
+        return false;
+    try {
+        m_dm.ConnectSystemDatabase(Installation, LoginName, Password);
+    } catch (const std::exception&) {
+        setError(QStringLiteral("MSG_NEM_LEHET_KAPCSOLODNI"), {}, ForrasSelect);
+        GoToPage(Hiba);
+        return false;
+    }
+    MessageText error;
+    if (!Source.CheckServer(m_dm.RendszerConnection, error)) {
+        setErrorText(error.text(), ForrasSelect);
+        GoToPage(Hiba);
+        return false;
+    }
+    return true;
+}
+
+bool TMainForm::ReadBackupCompanies() {
+    CegListaVissza->clear();
+    ProgramLabel->setText(Source.info.programName);
+    MegjegyzesLabel->setText(Source.info.comment.trimmed().isEmpty() ? Text(QStringLiteral("rsNincsSzoveg"))
+                                                                     : Source.info.comment);
+    if (Source.info.companies.isEmpty()) {
+        setError(QStringLiteral("MSG_VISSZATOLT_CEGINI_HIBA"), {}, ForrasSelect);
+        return false;
+    }
+    for (const BackupInfo::Company& c : Source.info.companies) {
+        const QString installed = installationCompany(m_dm.RendszerConnection, c.name);
+        const int sessions = installed.isEmpty()
+                                 ? 0
+                                 : BackupCompanies::CountDatabaseSessions(m_dm.RendszerConnection, installed);
+        auto* item =
+            new QTreeWidgetItem(CegListaVissza, {c.name, Source.info.backupDate, QString::number(sessions),
+                                                 QString::number(c.years), QStringLiteral("0")});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    }
+    CegListaVissza->setCurrentItem(CegListaVissza->topLevelItem(0));
+    return true;
+}
+
+int TMainForm::ChooseTargetCompany(const QString& company, int year, const QStringList& companies) {
+    TCegValasztForm window(company, year, companies, this);
+    return modalRunner().runModal(window) == mrOk ? window.Chosen() : -1;
+}
+
+BlockingAnswer TMainForm::AskBlockingSession(const QString& display,
+                                             const CompanyLifecycle::SchemaSession& session) {
+    QString who = session.host;
+    if (who.isEmpty())
+        who = session.application;
+    if (!session.login.isEmpty())
+        who += QStringLiteral(" (") + session.login + QLatin1Char(')');
+    TKillWait window(display, who, &m_progress);
+    switch (modalRunner().runModal(window)) {
+    case mrAbort:
+        return BlockingAnswer::Terminate;
+    case mrNo:
+        return BlockingAnswer::Exit;
+    case mrIgnore:
+    case mrRetry:
+        return BlockingAnswer::Retry;
+    default:
+        return BlockingAnswer::Skip;
+    }
+}
+
+void TMainForm::RunRestore() {
+    bool reinstall = RendszerDBCheckBox->isChecked();
+    if (reinstall && AskQuestionButtons(Message(QStringLiteral("MSG_RENDSZERDB_VISSZATOLTESE")), {},
+                                        MsgButton::Yes | MsgButton::No) != mrYes)
+        reinstall = false;
+    m_running = true;
+    hide();
+    // The wizard's own connection would stand in the way of the system schema's swap.
+    m_dm.Close();
+    m_progress.Start(Text(QStringLiteral("rsVisszatoltesFolyamatban")));
+    RestoreRequest request;
+    request.program = Installation;
+    request.login = LoginName;
+    request.password = Password;
+    request.source = Source;
+    request.companies = RestoreCompanies;
+    request.reinstall = reinstall;
+    request.administratorName = AdminLoginName.left(1).toUpper() + AdminLoginName.mid(1);
+    RestoreRun run(request);
+    run.Status = [this](const QString& text) { m_progress.SetStatus(text); };
+    run.Progress = [this](int position, int maximum) { m_progress.SetProgress(position, maximum); };
+    run.Cancelled = [this] { return m_progress.CancelRequested(); };
+    run.ReportMessage = [](const MessageText& text) { ShowInformation(text); };
+    run.ShowError = [](const MessageText& text) { ShowError(text); };
+    run.ChooseTarget = [this](const QString& company, int year, const QStringList& companies) {
+        return ChooseTargetCompany(company, year, companies);
+    };
+    run.AskBlocking = [this](const QString& display, const CompanyLifecycle::SchemaSession& session) {
+        return AskBlockingSession(display, session);
+    };
+    run.ConfirmSkip = [](bool systemSchema) {
+        return ShowWarningButtons(Message(systemSchema
+                                              ? QStringLiteral("MSG_VALOBAN_KIHAGYJA_RENDSZERADATBAZIS")
+                                              : QStringLiteral("MSG_KIHAGYJA_ADATBAZIS_VISSZATOLTES")),
+                                  {}, MsgButton::OK | MsgButton::Cancel) == mrOk;
+    };
+    const RestoreOutcome outcome = run.Run();
+    m_progress.hide();
+    m_lastRestore = outcome.result;
+    if (outcome.result == RestoreResult::Succeeded)
+        ShowInformation(Message(QStringLiteral("MSG_SIKERES_VISSZATOLTES")));
+    else
+        ShowInformation(outcome.error.isKeyed() ? outcome.error
+                                                : Message(QStringLiteral("MSG_SIKERTELEN_VISSZATOLTES")));
     m_running = false;
     endProgram();
 }

@@ -9,6 +9,7 @@
 #include "common/InstalledPrograms.h"
 #include "tools/ment/BackupCompanies.h"
 #include "tools/ment/BackupRun.h"
+#include "tools/ment/RestoreRun.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -67,6 +68,15 @@ public:
     void RunBackup();
     // The outcome of the last run.
     BackupResult LastResult() const { return m_lastResult; }
+    // The restore of the ticked companies of the chosen backup; reports and ends the program.
+    void RunRestore();
+    RestoreResult LastRestoreResult() const { return m_lastRestore; }
+    void VisszaSelAllBtnClick();
+    // The backup chosen on the source page, as checked.
+    RestoreSource Source;
+    // The installation restored into.
+    InstalledProgram Installation;
+    QStringList RestoreCompanies; // the ticked companies of the backup
 
     // The wizard's choices, also as a script sets them.
     QList<InstalledProgram> Programs;
@@ -127,6 +137,33 @@ public:
     QLabel* Label38;
     QPushButton* Button1;
     QLabel* Label14;
+    // ForrasSelect
+    QLabel* Label23;
+    QLabel* Label25;
+    QLineEdit* ForrasEdit;
+    QPushButton* ForrasBtn;
+    QLabel* Label22;
+    QLabel* Label34;
+    QLabel* Label35;
+    QLabel* Label36;
+    QTreeWidget* MentesLista;
+    // VisszaCegselect
+    QLabel* Label30;
+    QLabel* Label31;
+    QLabel* Label39;
+    QLabel* ProgramLabel;
+    QLabel* Label37;
+    QLabel* MegjegyzesLabel;
+    QLabel* Label29;
+    QTreeWidget* CegListaVissza;
+    QPushButton* VisszaSelAllBtn;
+    QCheckBox* RendszerDBCheckBox;
+    QCheckBox* INIVisszatoltesCb;
+    // VisszaBefejezes
+    QLabel* Label26;
+    QLabel* Label27;
+    QLabel* RendszerLabel;
+    QLabel* Label28;
     // Hiba
     QLabel* Label10;
     QLabel* Label11;
@@ -150,6 +187,9 @@ private:
     void buildCelSelect();
     void buildMentBefejezes();
     void buildHiba();
+    void buildForrasSelect();
+    void buildVisszaCegselect();
+    void buildVisszaBefejezes();
     void applyCaptions();
 
     bool LeavePage(int page, int target);
@@ -159,6 +199,12 @@ private:
 
     int FillProgramList();
     bool BackupLogin();
+    bool Login(const InstalledProgram& program);
+    bool CheckRestoreSource(const QString& archive);
+    bool ContinueWithBackupFile();
+    bool ReadBackupCompanies();
+    int ChooseTargetCompany(const QString& company, int year, const QStringList& companies);
+    BlockingAnswer AskBlockingSession(const QString& display, const CompanyLifecycle::SchemaSession& session);
     bool ConnectSystemDatabase();
     void FillCompanyList();
     void MarkCompanies(QTreeWidget* list);
@@ -179,6 +225,7 @@ private:
     bool m_running = false;
     bool m_closing = false;
     BackupResult m_lastResult = BackupResult::Failed;
+    RestoreResult m_lastRestore = RestoreResult::Failed;
 };
 
 } // namespace cv::ment

@@ -45,6 +45,7 @@ void TProgressForm::Start(const QString& caption) {
     ProgressBar1->setRange(0, 1);
     ProgressBar1->setValue(0);
     m_cancelRequested = false;
+    adjustSize();
     show();
     QApplication::processEvents();
 }

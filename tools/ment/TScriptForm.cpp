@@ -66,6 +66,8 @@ void TScriptForm::FormShow() {
     Label1->setText(Text(QStringLiteral("rsScriptAdjaMegUtvonal")));
     Button1->setText(Text(QStringLiteral("rsbutScriptKeszitese")));
     Button2->setText(Text(QStringLiteral("rsbutMegse")));
+    // The texts of the language are in: the window takes the size they need.
+    adjustSize();
 }
 
 bool TScriptForm::WriteScript(const QString& path, QString* error) {

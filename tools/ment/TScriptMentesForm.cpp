@@ -65,6 +65,8 @@ void TScriptMentesForm::FormShow() {
     MegszakitBtn->setText(Text(QStringLiteral("rsScmegszakit")));
     ScriptFNameLabel->setText(QDir::toNativeSeparators(m_script));
     ScriptLNameLabel->setText(QDir::toNativeSeparators(m_log));
+    // The texts of the language are in: the window takes the size they need.
+    adjustSize();
 }
 
 QString TScriptMentesForm::ScriptPathOf(const QString& scriptArgument) {

@@ -5,7 +5,10 @@
 #include "platform/LocalServer.h"
 #include "platform/Registry.h"
 #include "support/TestEnv.h"
+#include "tools/ment/BackupCompanies.h"
+
 #include "tools/ment/MentArchive.h"
+#include <QSqlQuery>
 
 #include <QBuffer>
 #include <QFile>
@@ -75,6 +78,56 @@ void MentFixture::ExpectLogin(ScriptedDialogs& dialogs) const {
         d.findChild<QLineEdit*>(QStringLiteral("Password"))->setText(password);
         d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
     });
+}
+
+ment::BackupOutcome MentFixture::Backup(const QStringList& companies, const QString& folder) {
+    ment::BackupRequest r;
+    r.program = program();
+    r.login = adminRole();
+    r.password = adminPassword();
+    r.companies = ment::BackupCompanies::Read(m_lifecycle->system());
+    for (ment::CompanyRecord& c : r.companies)
+        c.selected = companies.contains(c.companyName);
+    r.targetFolder = Folder(folder);
+    return ment::BackupRun(r).Run();
+}
+
+ment::RestoreRequest MentFixture::RestoreOf(const QString& archive, const QStringList& companies,
+                                            bool reinstall) {
+    ment::RestoreRequest r;
+    r.program = program();
+    r.login = adminRole();
+    r.password = adminPassword();
+    MessageText error;
+    if (!r.source.Read(archive, error))
+        qWarning("the backup cannot be read: %s", qPrintable(error.text()));
+    r.companies = companies;
+    r.reinstall = reinstall;
+    return r;
+}
+
+QStringList MentFixture::Snapshot() {
+    QStringList lines;
+    DbConnection& su = TestEnv::Instance().Admin();
+    QSqlQuery tables =
+        su.exec(QStringLiteral("SELECT n.nspname, c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                               "c.relnamespace WHERE starts_with(n.nspname, ?) AND c.relkind = 'r' "
+                               "ORDER BY 1, 2"),
+                {prefix() + QLatin1Char('_')});
+    QList<QPair<QString, QString>> names;
+    while (tables.next())
+        names.append({tables.value(0).toString(), tables.value(1).toString()});
+    for (const auto& [schema, table] : names) {
+        // The rows as text, in a fixed order: what the table holds, whatever its objects' numbers.
+        const QString rows =
+            su.scalar(QStringLiteral(
+                          "SELECT coalesce(md5(string_agg(t::text, '|' ORDER BY t::text)), '-') || ' ' || "
+                          "count(*) FROM %1.%2 t")
+                          .arg(schema, table))
+                .toString();
+        lines << schema + QLatin1Char('.') + table + QLatin1Char(' ') + rows;
+    }
+    return lines;
 }
 
 QList<QPair<QString, qint64>> ArchiveEntries(const QString& archive) {

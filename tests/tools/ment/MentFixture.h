@@ -8,6 +8,8 @@
 #include "LifecycleFixture.h"
 #include "common/InstalledPrograms.h"
 #include "support/ScriptedDialogs.h"
+#include "tools/ment/BackupRun.h"
+#include "tools/ment/RestoreRun.h"
 
 #include <QDir>
 #include <QString>
@@ -35,6 +37,16 @@ public:
     QString Folder(const QString& name) const;
     // The administrator's login in the login window.
     void ExpectLogin(ScriptedDialogs& dialogs) const;
+
+    // A backup of these companies (all their years) with the system schema, into a folder of its own.
+    ment::BackupOutcome Backup(const QStringList& companies, const QString& folder);
+    // A restore of the backup's companies into this installation, the source read as the source
+    // page reads it.
+    ment::RestoreRequest RestoreOf(const QString& archive, const QStringList& companies,
+                                   bool reinstall = false);
+    // What the installation holds, to compare before and after: its schemas with their tables and
+    // the rows of each (as text), the rows of CEGEK and EVEK.
+    QStringList Snapshot();
 
 private:
     std::unique_ptr<LifecycleFixture> m_lifecycle;

@@ -4,14 +4,21 @@
 // pages in the three languages; the backup script written from its last page.
 #include "MentFixture.h"
 #include "platform/Registry.h"
+#include "support/ManualTimers.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 #include "support/WindowTexts.h"
 #include "tools/ment/MentTexts.h"
+#include "tools/ment/TCegValasztForm.h"
 #include "tools/ment/TDataModule1.h"
+#include "tools/ment/TKillWait.h"
 #include "tools/ment/TMainForm.h"
 #include "tools/ment/TProgressForm.h"
 #include "tools/ment/TScriptForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 
 #include <QDir>
 #include <QFile>
@@ -218,6 +225,175 @@ private slots:
         dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_BEZARJA_AZ_ABLAKOT")).answer(mrYes);
         f.CancelBtnClick();
         QVERIFY(!f.isVisible());
+    }
+
+    // The restore branch: the source page's checks, the backup's companies, the warning, the
+    // blocking-session window (a minute's wait, then the session ended), the target-company window
+    // with the company of the most alike name offered, and the outcome.
+    void walksTheRestoreBranchToARun() {
+        MentFixture fx(QStringLiteral("v"));
+        DbConnection& su = TestEnv::Instance().Admin();
+        const QString alfa = fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
+        const QString gammaz = fx.AddYear(QStringLiteral("Gammaz Bt"), 2026);
+        fx.AddYear(QStringLiteral("Béta Bt"), 2026);
+        const QString gamma = fx.AddYear(QStringLiteral("Gamma Zrt"), 2026);
+        su.exec(QStringLiteral("INSERT INTO %1.beallit (cim, ertek) VALUES ('Jel', 'alfa')").arg(alfa));
+        su.exec(QStringLiteral("INSERT INTO %1.beallit (cim, ertek) VALUES ('Jel', 'gammaz')").arg(gammaz));
+        const BackupOutcome backup =
+            fx.Backup({QStringLiteral("Alfa Kft"), QStringLiteral("Gammaz Bt")}, QStringLiteral("mentes-v"));
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+        su.exec(QStringLiteral("UPDATE %1.beallit SET ertek = 'valtozott' WHERE cim = 'Jel'").arg(alfa));
+        fx.lifecycle().lifecycle().DeleteCompany(QStringLiteral("Gammaz Bt"), QString());
+        auto clerk = fx.lifecycle().OpenAsUser(alfa, QStringLiteral("Ugyintezo"));
+
+        ManualTimers timers;
+        ScriptedDialogs dialogs;
+        Wizard w;
+        TMainForm& f = w.form;
+        f.VisszatoltRb->setChecked(true);
+        f.NextBtnClick();
+        QCOMPARE(f.CurrentPage(), int(TMainForm::ForrasSelect));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Visszatöltő varázsló"));
+        f.NextBtnClick();
+        QCOMPARE(f.CurrentPage(), int(TMainForm::Hiba));
+        QCOMPARE(f.HibaLabel->text(), QStringLiteral("Nem adta meg a forrás fájlt útvonalát"));
+        f.PriorBtnClick();
+        QCOMPARE(f.CurrentPage(), int(TMainForm::ForrasSelect));
+        // A file of another name is no backup's: the information file is said to be damaged.
+        const QString other = fx.Folder(QStringLiteral("masik-v")) + QStringLiteral("/archivum.mmm");
+        QFile::copy(backup.archivePath, other);
+        QFile::copy(backup.infoPath, QString(other).replace(QStringLiteral(".mmm"), QStringLiteral(".ini")));
+        f.ForrasEdit->setText(QLatin1Char('"') + other + QLatin1Char('"'));
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_INFOFILE_HIBA"))
+            .saying(QStringLiteral(
+                "Az információs fájl elemzése során hiba történt (A mentés-információs fájl sérült). "
+                "Kísérelje meg újból a visszatöltést."));
+        f.NextBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(f.CurrentPage(), int(TMainForm::ForrasSelect));
+
+        f.ForrasEdit->setText(backup.archivePath);
+        fx.ExpectLogin(dialogs);
+        f.NextBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(f.CurrentPage(), int(TMainForm::VisszaCegselect));
+        QCOMPARE(rows(f.MentesLista, 0), QStringList{QStringLiteral("Corvantis számlázó")});
+        QCOMPARE(f.ProgramLabel->text(), QStringLiteral("Corvantis számlázó"));
+        QCOMPARE(f.MegjegyzesLabel->text(), QStringLiteral("<Nincs>"));
+        QCOMPARE(rows(f.CegListaVissza, 0),
+                 (QStringList{QStringLiteral("Alfa Kft"), QStringLiteral("Gammaz Bt")}));
+        QCOMPARE(rows(f.CegListaVissza, 2), (QStringList{QStringLiteral("1"), QStringLiteral("0")}));
+        // The company in use is refused until its session ends; the restore deals with it then.
+        f.VisszaSelAllBtnClick();
+        f.NextBtnClick();
+        QCOMPARE(f.CurrentPage(), int(TMainForm::Hiba));
+        QVERIFY(f.HibaLabel->text().startsWith(
+            QStringLiteral("A következő céget kijelölte, de a cég még jelenleg is használatban van")));
+        f.PriorBtnClick();
+        clerk->close();
+        f.NextBtnClick();
+        QCOMPARE(f.CurrentPage(), int(TMainForm::VisszaBefejezes));
+        QVERIFY(!f.RendszerLabel->isVisibleTo(&f));
+        QCOMPARE(f.NextBtn->text(), QStringLiteral("&Indítás"));
+
+        // Meanwhile somebody enters Alfa again.
+        clerk = fx.lifecycle().OpenAsUser(alfa, QStringLiteral("Ugyintezo"));
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_BIZTOS_VISSZATOLTES")).answer(mrOk);
+        QString offered;
+        dialogs.whenShown(QStringLiteral("CegValasztForm"), [&](QDialog& d) {
+            offered = d.findChild<QComboBox*>(QStringLiteral("CegCombo"))->currentText();
+            QCOMPARE(d.findChild<QLabel*>(QStringLiteral("CegLabel"))->text(),
+                     QStringLiteral("Gammaz Bt, 2026. év"));
+            d.findChild<QPushButton*>(QStringLiteral("KivalasztBtn"))->click();
+        });
+        dialogs.whenShown(QStringLiteral("KillWait"), [](QDialog& d) {
+            QCOMPARE(d.findChild<QLabel*>(QStringLiteral("AdatbazisLabel"))->text(),
+                     QStringLiteral("Adatbázis: Alfa Kft"));
+            d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+            QVERIFY(!d.findChild<QPushButton*>(QStringLiteral("Button2"))->isEnabled());
+            QVERIFY(ManualTimers::Fire(&d, "Timer1"));
+        });
+        dialogs.whenShown(QStringLiteral("KillWait"),
+                          [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("Button2"))->click(); });
+        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_SIKERES_VISSZATOLTES"))
+            .saying(QStringLiteral("A visszatöltés sikeresen befejeződött."));
+        f.NextBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(offered, QStringLiteral("Gamma Zrt"));
+        QCOMPARE(f.LastRestoreResult(), RestoreResult::Succeeded);
+        QCOMPARE(
+            su.scalar(QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'Jel'").arg(alfa)).toString(),
+            QStringLiteral("alfa"));
+        QCOMPARE(
+            su.scalar(QStringLiteral("SELECT ertek FROM %1.beallit WHERE cim = 'Jel'").arg(gamma)).toString(),
+            QStringLiteral("gammaz"));
+        QVERIFY(!f.isVisible());
+    }
+
+    // The restore's pages and windows read as sentences of the chosen language and show their texts
+    // whole.
+    void theRestorePagesReadInTheLanguageChosen_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Hungarian") << "-L1";
+        QTest::newRow("English") << "-L2";
+        QTest::newRow("German") << "-L3";
+    }
+    void theRestorePagesReadInTheLanguageChosen() {
+        QFETCH(QString, language);
+        MentFixture fx(QStringLiteral("t") + language.right(1));
+        fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
+        const BackupOutcome backup =
+            fx.Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("mentes-t") + language.right(1));
+        ScriptedDialogs dialogs;
+        fx.ExpectLogin(dialogs);
+        Wizard w({language});
+        TMainForm& f = w.form;
+        f.resize(720, 520);
+        auto check = [&](QWidget* window, const char* what) {
+            QCOMPARE(KeysAndServerTexts(WindowTexts(window).values()), QStringList());
+            QVERIFY2(CutTexts(window).isEmpty(), qPrintable(QString::fromLatin1(what) + QLatin1Char(' ') +
+                                                            CutTexts(window).join(QLatin1Char('\n'))));
+        };
+        f.VisszatoltRb->setChecked(true);
+        f.NextBtnClick();
+        check(&f, "ForrasSelect");
+        f.ForrasEdit->setText(backup.archivePath);
+        f.NextBtnClick();
+        QCOMPARE(f.CurrentPage(), int(TMainForm::VisszaCegselect));
+        check(&f, "VisszaCegselect");
+        f.RendszerDBCheckBox->setChecked(true);
+        f.VisszaSelAllBtnClick();
+        f.NextBtnClick();
+        QCOMPARE(f.CurrentPage(), int(TMainForm::VisszaBefejezes));
+        QVERIFY(f.RendszerLabel->isVisibleTo(&f));
+        check(&f, "VisszaBefejezes");
+        TKillWait kill(QStringLiteral("Alfa Kft"), QStringLiteral("GEP1 (t_felhasznalo)"));
+        kill.show();
+        check(&kill, "KillWait");
+        TCegValasztForm choice(QStringLiteral("Gamma Zrt"), 2026, {QStringLiteral("Alfa Kft")});
+        choice.show();
+        check(&choice, "CegValasztForm");
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_BEZARJA_AZ_ABLAKOT")).answer(mrYes);
+        f.CancelBtnClick();
+    }
+
+    void theTargetCompanyIsTheOneOfTheMostAlikeName_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QStringList>("companies");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("the longest beginning")
+            << "Gammaz Bt, 2026. év" << QStringList{"Alfa", "Gamma Zrt", "Gam"} << 1;
+        QTest::newRow("the first of equals")
+            << "Béta Kft, 2026. év" << QStringList{"Béta Bt", "Béta Zrt"} << 0;
+        QTest::newRow("a name the label begins with")
+            << "Alfa, 2026. év" << QStringList{"Al", "Alfa", "Alfa, 2026. év és más"} << 2;
+        QTest::newRow("nothing alike") << "Zéta, 2026. év" << QStringList{"Alfa", "Béta"} << 0;
+    }
+    void theTargetCompanyIsTheOneOfTheMostAlikeName() {
+        QFETCH(QString, label);
+        QFETCH(QStringList, companies);
+        QFETCH(int, chosen);
+        QCOMPARE(TCegValasztForm::LongestCommonBeginning(label, companies), chosen);
     }
 
     // The last page writes the backup script for its owner alone; its password is not in the clear.

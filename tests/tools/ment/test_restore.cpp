@@ -1,0 +1,365 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The restore with the server's own restore program and client: sets staged and swapped in with the
+// installation's owner and grants, into their years, into a new year, into another company, and the
+// first restore after a reinstallation; the sessions that hold a target; a failure or a cancel
+// leaves the installation as it was.
+#include "MentFixture.h"
+#include "modules/gatekeeper/Installation.h"
+#include "modules/gatekeeper/Operations.h"
+#include "modules/gatekeeper/PasswordDigest.h"
+#include "platform/BuildConstants.h"
+#include "platform/Registry.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "tools/ment/RestorePipeline.h"
+
+#include <QSqlQuery>
+#include <QUuid>
+
+using namespace cv;
+using namespace cv::ment;
+using namespace cv::test;
+
+namespace {
+
+// Rows a test can recognise, in the settings table of a company year and in its ledger.
+void mark(DbConnection& c, const QString& schema, const QString& text) {
+    c.exec(QStringLiteral("INSERT INTO %1.beallit (cim, ertek) VALUES ('Jel', ?)").arg(schema), {text});
+}
+
+QString markOf(DbConnection& c, const QString& schema) {
+    return c
+        .scalar(
+            QStringLiteral("SELECT string_agg(ertek, ',' ORDER BY ertek) FROM %1.beallit WHERE cim = 'Jel'")
+                .arg(schema))
+        .toString();
+}
+
+QStringList years(DbConnection& c, const QString& system) {
+    QSqlQuery q = c.exec(
+        QStringLiteral("SELECT cegnev || ' ' || ev || ' ' || adatbazis FROM %1.evek ORDER BY 1").arg(system));
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString();
+    return rows;
+}
+
+RestoreOutcome restore(RestoreRequest request, QList<MessageText>* reported = nullptr,
+                       const std::function<void(RestoreRun&)>& setUp = {}) {
+    RestoreRun run(std::move(request));
+    run.ReportMessage = [reported](const MessageText& m) {
+        if (reported)
+            reported->append(m);
+    };
+    if (setUp)
+        setUp(run);
+    return run.Run();
+}
+
+} // namespace
+
+class TestRestore : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Two companies, one with two years, backed up; rows changed and a year deleted; restored: the
+    // rows are those of the backup, the deleted year is back as a new year, and the restored schemas
+    // are the installation's own as a created company's are.
+    void restoresTheCompaniesWithTheInstallationsOwnerAndGrants() {
+        MentFixture fx(QStringLiteral("r"));
+        DbConnection& su = TestEnv::Instance().Admin();
+        const QString alfa25 = fx.AddYear(QStringLiteral("Alfa Kft"), 2025);
+        const QString alfa26 = fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
+        const QString beta = fx.AddYear(QStringLiteral("Béta Bt"), 2026);
+        mark(su, alfa25, QStringLiteral("alfa25"));
+        mark(su, alfa26, QStringLiteral("alfa26"));
+        mark(su, beta, QStringLiteral("beta"));
+        // One year of this build (its routines are the program's), the others older.
+        su.exec(QStringLiteral("INSERT INTO %1.beallit (cim, ertek) VALUES ('DBBuildNo', ?)").arg(alfa25),
+                {QString::number(build::Version().build)});
+        su.exec(QStringLiteral(
+                    "INSERT INTO %1.konyv (bizonylatszam, afakod, datum, arukod, forras, cel, mennyiseg, "
+                    "mozgaskod, egysegar, beszerzesiar, rontott, brutto) VALUES ('1/2025', '27', "
+                    "'2025-03-01', 7, 0, 1, 5, 'B', 100, 100, 0, 0)")
+                    .arg(alfa25));
+        const BackupOutcome backup =
+            fx.Backup({QStringLiteral("Alfa Kft"), QStringLiteral("Béta Bt")}, QStringLiteral("mentes-r"));
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+        const QStringList before = fx.Snapshot();
+
+        su.exec(QStringLiteral("UPDATE %1.beallit SET ertek = 'kesobbi' WHERE cim = 'Jel'").arg(alfa25));
+        su.exec(QStringLiteral("DELETE FROM %1.beallit WHERE cim = 'Jel'").arg(beta));
+        fx.lifecycle().lifecycle().DeleteYear(QStringLiteral("Alfa Kft"), 2026, QString());
+        QVERIFY(!fx.lifecycle().SchemaExists(alfa26));
+
+        QList<MessageText> reported;
+        const RestoreOutcome outcome =
+            restore(fx.RestoreOf(backup.archivePath, {QStringLiteral("Alfa Kft"), QStringLiteral("Béta Bt")}),
+                    &reported);
+        QVERIFY2(outcome.result == RestoreResult::Succeeded, qPrintable(outcome.error.text()));
+        QCOMPARE(reported.size(), 0);
+        QCOMPARE(markOf(su, alfa25), QStringLiteral("alfa25"));
+        QCOMPARE(markOf(su, alfa26), QStringLiteral("alfa26"));
+        QCOMPARE(markOf(su, beta), QStringLiteral("beta"));
+        QCOMPARE(fx.Snapshot(), before);
+        QCOMPARE(years(su, fx.systemSchema()), (QStringList{QStringLiteral("Alfa Kft 2025 ") + alfa25,
+                                                            QStringLiteral("Alfa Kft 2026 ") + alfa26,
+                                                            QStringLiteral("Béta Bt 2026 ") + beta}));
+        QCOMPARE(fx.lifecycle()
+                     .Scalar(QStringLiteral("SELECT evekszama FROM %1.cegek WHERE cegnev = 'Alfa Kft'")
+                                 .arg(fx.systemSchema()))
+                     .toInt(),
+                 2);
+
+        // Everything belongs to the owner role; nobody but the installation's roles reaches it.
+        const QString owner = gatekeeper::OwnerRole(fx.prefix());
+        for (const QString& schema : {alfa25, alfa26, beta}) {
+            QCOMPARE(
+                fx.lifecycle()
+                    .Scalar(QStringLiteral("SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                                           "c.relnamespace WHERE n.nspname = ? AND c.relowner <> ?::regrole"),
+                            {schema, owner})
+                    .toInt(),
+                0);
+            QCOMPARE(
+                fx.lifecycle()
+                    .Scalar(QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = "
+                                           "p.pronamespace WHERE n.nspname = ? AND p.proowner <> ?::regrole"),
+                            {schema, owner})
+                    .toInt(),
+                0);
+            QCOMPARE(fx.lifecycle()
+                         .Scalar(QStringLiteral(
+                                     "SELECT nspowner::regrole::text FROM pg_namespace WHERE nspname = ?"),
+                                 {schema})
+                         .toString(),
+                     owner);
+            QVERIFY(
+                !fx.lifecycle()
+                     .Scalar(QStringLiteral("SELECT has_schema_privilege('public', ?, 'USAGE')"), {schema})
+                     .toBool());
+        }
+        // The ordinary login reads and writes, but changes no definitions.
+        auto user = fx.lifecycle().OpenAsUser(alfa26);
+        user->exec(QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES ('Uj', 'sor')"));
+        QCOMPARE(user->scalar(QStringLiteral("SELECT count(*) FROM beallit WHERE cim = 'Jel'")).toInt(), 1);
+        QVERIFY(RefusedForWantOfRights(*user, QStringLiteral("CREATE TABLE sajat (x int)")));
+        QVERIFY(RefusedForWantOfRights(*user, QStringLiteral("DROP TABLE beallit")));
+        QVERIFY(
+            RefusedForWantOfRights(*user, QStringLiteral("INSERT INTO engedelyek (uid, engedely) VALUES "
+                                                         "('{00000000-0000-0000-0000-000000000001}', 'X')")));
+        // The stock routines read their own schema, also called from another company's connection.
+        auto other = fx.lifecycle().OpenAsUser(beta);
+        QCOMPARE(other->scalar(QStringLiteral("SELECT %1.aktrakkesz(7, 1000000)").arg(alfa25)).toDouble(),
+                 5.0);
+        QCOMPARE(other->scalar(QStringLiteral("SELECT %1.aktrakkesz(7, 1000000)").arg(alfa26)).toDouble(),
+                 0.0);
+        // The right check reads the restored denials.
+        const QUuid anna = QUuid::createUuid();
+        fx.lifecycle().OpenAsAdmin(alfa25)->exec(
+            QStringLiteral("INSERT INTO engedelyek (uid, engedely) VALUES (?, 'SZAMLA_KIALLITAS')"),
+            {gatekeeper::UserIdText(anna)});
+        auto annasConnection = fx.lifecycle().OpenAsUser(alfa25);
+        QVERIFY(!gatekeeper::HasRight(*annasConnection, anna, "SZAMLA_KIALLITAS"));
+        QVERIFY(gatekeeper::HasRight(*annasConnection, anna, "KESZLET_MODOSITAS"));
+        // No staging schema is left.
+        QCOMPARE(
+            fx.lifecycle()
+                .Scalar(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE starts_with(nspname, ?)"),
+                        {RestoreRun::StagingPrefix(fx.prefix())})
+                .toInt(),
+            0);
+    }
+
+    // A company the installation does not know goes into the company of the same year chosen in the
+    // target-company window; with none chosen its set is not restored.
+    void anUnknownCompanyGoesIntoTheCompanyChosen() {
+        MentFixture fx(QStringLiteral("u"));
+        DbConnection& su = TestEnv::Instance().Admin();
+        const QString gamma = fx.AddYear(QStringLiteral("Gamma Zrt"), 2026);
+        const QString beta = fx.AddYear(QStringLiteral("Béta Bt"), 2026);
+        const QString alfa = fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
+        mark(su, gamma, QStringLiteral("gamma"));
+        mark(su, beta, QStringLiteral("beta"));
+        const BackupOutcome backup = fx.Backup({QStringLiteral("Gamma Zrt")}, QStringLiteral("mentes-u"));
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+        fx.lifecycle().lifecycle().DeleteCompany(QStringLiteral("Gamma Zrt"), QString());
+
+        QStringList offered;
+        const RestoreOutcome outcome = restore(
+            fx.RestoreOf(backup.archivePath, {QStringLiteral("Gamma Zrt")}), nullptr, [&](RestoreRun& run) {
+                run.ChooseTarget = [&](const QString& company, int year, const QStringList& companies) {
+                    offered << company + QLatin1Char(' ') + QString::number(year) << companies;
+                    return int(companies.indexOf(QStringLiteral("Béta Bt")));
+                };
+            });
+        QVERIFY2(outcome.result == RestoreResult::Succeeded, qPrintable(outcome.error.text()));
+        QCOMPARE(offered, (QStringList{QStringLiteral("Gamma Zrt 2026"), QStringLiteral("Alfa Kft"),
+                                       QStringLiteral("Béta Bt")}));
+        QCOMPARE(markOf(su, beta), QStringLiteral("gamma"));
+        QCOMPARE(markOf(su, alfa), QString());
+        QVERIFY(!fx.lifecycle().SchemaExists(gamma));
+
+        // Without a choice nothing changes, and the user is told.
+        const QStringList before = fx.Snapshot();
+        QList<MessageText> reported;
+        const RestoreOutcome none =
+            restore(fx.RestoreOf(backup.archivePath, {QStringLiteral("Gamma Zrt")}), &reported,
+                    [](RestoreRun& run) { run.ChooseTarget = [](auto&&...) { return -1; }; });
+        QCOMPARE(none.result, RestoreResult::Failed);
+        QCOMPARE(reported.size(), 1);
+        QCOMPARE(reported[0].text(), QStringLiteral("Nem töltötte vissza a Gamma Zrt cég 2026.évi adatait"));
+        QCOMPARE(fx.Snapshot(), before);
+    }
+
+    // The first restore after a reinstallation, into a fresh installation of another prefix: the
+    // system schema of the backup with the companies in it, the installation's grants, and the
+    // administrator logging in with the password he gave the restore.
+    void aReinstallBringsTheSystemSchemaIntoAFreshInstallation() {
+        MentFixture old(QStringLiteral("o"));
+        DbConnection& su = TestEnv::Instance().Admin();
+        const QString alfa = old.AddYear(QStringLiteral("Alfa Kft"), 2026);
+        old.AddYear(QStringLiteral("Béta Bt"), 2026);
+        mark(su, alfa, QStringLiteral("regi"));
+        // An ordinary user of the old installation.
+        su.exec(QStringLiteral("INSERT INTO %1.felhasznalok (username, password) VALUES ('Anna', ?)")
+                    .arg(old.systemSchema()),
+                {gatekeeper::StoredPasswordDigest(QStringLiteral("Anna jelszava"))});
+        const BackupOutcome backup = old.Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("mentes-o"));
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+
+        MentFixture fresh(QStringLiteral("n"));
+        const QString empty = fresh.AddYear(QStringLiteral("Üres Kft"), 2026);
+        RestoreRequest request = fresh.RestoreOf(backup.archivePath, {QStringLiteral("Alfa Kft")}, true);
+        // The installation's own connection to its system schema stands in the way: it is ended.
+        QStringList asked;
+        const RestoreOutcome outcome = restore(request, nullptr, [&](RestoreRun& run) {
+            run.AskBlocking = [&](const QString& display, const auto&) {
+                asked << display;
+                return BlockingAnswer::Terminate;
+            };
+        });
+        QCOMPARE(asked, QStringList{QStringLiteral("Rendszeradatbázis")});
+        QVERIFY2(outcome.result == RestoreResult::Succeeded, qPrintable(outcome.error.text()));
+
+        const QString restoredAlfa = fresh.prefix() + alfa.mid(old.prefix().size());
+        QCOMPARE(years(su, fresh.systemSchema()),
+                 QStringList{QStringLiteral("Alfa Kft 2026 ") + restoredAlfa});
+        QCOMPARE(markOf(su, restoredAlfa), QStringLiteral("regi"));
+        QVERIFY(!fresh.lifecycle().SchemaExists(empty));
+        QCOMPARE(
+            fresh.lifecycle()
+                .Scalar(
+                    QStringLiteral("SELECT string_agg(cegnev, ',') FROM %1.cegek").arg(fresh.systemSchema()))
+                .toString(),
+            QStringLiteral("Alfa Kft"));
+
+        // The ordinary users log in through the fresh installation's shared login and the restored
+        // login function; the administrator with the password he gave.
+        auto shared = fresh.lifecycle().OpenAsUser(fresh.systemSchema());
+        QCOMPARE(shared
+                     ->scalar(QStringLiteral("SELECT FelhasznaloBelepes('Anna', ?, 'GEP')"),
+                              {gatekeeper::StoredPasswordDigest(QStringLiteral("Anna jelszava"))})
+                     .toInt(),
+                 0);
+        QCOMPARE(shared
+                     ->scalar(QStringLiteral("SELECT FelhasznaloBelepes('Rendszergazda', ?, 'GEP')"),
+                              {gatekeeper::StoredPasswordDigest(fresh.adminPassword())})
+                     .toInt(),
+                 0);
+        QVERIFY(RefusedForWantOfRights(*shared, QStringLiteral("SELECT password FROM felhasznalok")));
+        QVERIFY(RefusedForWantOfRights(*shared, QStringLiteral("CREATE TABLE sajat (x int)")));
+        QCOMPARE(shared->scalar(QStringLiteral("SELECT count(*) FROM cegek")).toInt(), 1);
+        auto company = fresh.lifecycle().OpenAsUser(restoredAlfa);
+        QCOMPARE(company->scalar(QStringLiteral("SELECT ertek FROM beallit WHERE cim = 'Jel'")).toString(),
+                 QStringLiteral("regi"));
+    }
+
+    // A session that works in a target: the blocking-session window; its "end the session" ends it
+    // and the restore goes on. "Kilép" stops the restore and changes nothing.
+    void aHeldSessionIsEndedThroughTheBlockingSessionWindow() {
+        MentFixture fx(QStringLiteral("k"));
+        DbConnection& su = TestEnv::Instance().Admin();
+        const QString alfa = fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
+        mark(su, alfa, QStringLiteral("mentett"));
+        const BackupOutcome backup = fx.Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("mentes-k"));
+        su.exec(QStringLiteral("DELETE FROM %1.beallit WHERE cim = 'Jel'").arg(alfa));
+        auto clerk = fx.lifecycle().OpenAsUser(alfa, QStringLiteral("Ugyintezo"));
+        const QStringList before = fx.Snapshot();
+
+        QStringList asked;
+        RestoreOutcome stopped = restore(fx.RestoreOf(backup.archivePath, {QStringLiteral("Alfa Kft")}),
+                                         nullptr, [&](RestoreRun& run) {
+                                             run.AskBlocking = [&](const QString& display, const auto&) {
+                                                 asked << display;
+                                                 return BlockingAnswer::Exit;
+                                             };
+                                         });
+        QCOMPARE(stopped.result, RestoreResult::Cancelled);
+        QCOMPARE(asked, QStringList{QStringLiteral("Alfa Kft")});
+        QCOMPARE(fx.Snapshot(), before);
+        QVERIFY(clerk->isOpen());
+
+        asked.clear();
+        const RestoreOutcome outcome = restore(
+            fx.RestoreOf(backup.archivePath, {QStringLiteral("Alfa Kft")}), nullptr, [&](RestoreRun& run) {
+                run.AskBlocking = [&](const QString& display, const auto&) {
+                    asked << display;
+                    return BlockingAnswer::Terminate;
+                };
+            });
+        QVERIFY2(outcome.result == RestoreResult::Succeeded, qPrintable(outcome.error.text()));
+        QCOMPARE(asked, QStringList{QStringLiteral("Alfa Kft")});
+        QCOMPARE(markOf(su, alfa), QStringLiteral("mentett"));
+        // The clerk's session was ended.
+        QVERIFY(RefusedOrBroken(*clerk));
+    }
+
+    // A cancel while the sets are staged drops what was staged; a staging schema that a killed run
+    // left behind is dropped by the next restore.
+    void aCancelAndAKilledRunLeaveNothingBehind() {
+        MentFixture fx(QStringLiteral("c"));
+        DbConnection& su = TestEnv::Instance().Admin();
+        const QString alfa = fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
+        mark(su, alfa, QStringLiteral("mentett"));
+        const BackupOutcome backup = fx.Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("mentes-c"));
+        su.exec(QStringLiteral("UPDATE %1.beallit SET ertek = 'valtozott' WHERE cim = 'Jel'").arg(alfa));
+        const QStringList before = fx.Snapshot();
+        bool staging = false;
+        const RestoreOutcome cancelled = restore(
+            fx.RestoreOf(backup.archivePath, {QStringLiteral("Alfa Kft")}), nullptr, [&](RestoreRun& run) {
+                run.Status = [&](const QString& text) {
+                    staging = staging || text.startsWith(QStringLiteral("Visszatöltés: Alfa Kft 2026"));
+                };
+                run.Cancelled = [&] { return staging; };
+            });
+        QCOMPARE(cancelled.result, RestoreResult::Cancelled);
+        QCOMPARE(cancelled.error.text(),
+                 QStringLiteral("Felhasználói megszakítás miatt a mentés sikertelen !"));
+        QCOMPARE(fx.Snapshot(), before);
+
+        const QString left = RestoreRun::StagingPrefix(fx.prefix()) + QStringLiteral("77");
+        su.exec(
+            QStringLiteral(
+                "CREATE SCHEMA %1 AUTHORIZATION %3; CREATE TABLE %1.x (a int); COMMENT ON SCHEMA %1 IS '%2'")
+                .arg(left, RestorePipeline::StagingMark(), gatekeeper::OwnerRole(fx.prefix())));
+        const RestoreOutcome outcome =
+            restore(fx.RestoreOf(backup.archivePath, {QStringLiteral("Alfa Kft")}));
+        QVERIFY2(outcome.result == RestoreResult::Succeeded, qPrintable(outcome.error.text()));
+        QVERIFY(!fx.lifecycle().SchemaExists(left));
+        QCOMPARE(markOf(su, alfa), QStringLiteral("mentett"));
+    }
+
+private:
+    static bool RefusedOrBroken(DbConnection& c) {
+        try {
+            c.exec(QStringLiteral("SELECT 1"));
+            return false;
+        } catch (const std::exception&) {
+            return true;
+        }
+    }
+};
+
+CV_TEST_MAIN(TestRestore)
+#include "test_restore.moc"

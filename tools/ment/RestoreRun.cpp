@@ -1,0 +1,575 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "tools/ment/RestoreRun.h"
+
+#include "common/TNetworkRoutines.h"
+#include "core/schema/CompanySchema.h"
+#include "modules/gatekeeper/Installation.h"
+#include "modules/gatekeeper/PasswordDigest.h"
+#include "platform/AppPaths.h"
+#include "platform/BuildConstants.h"
+#include "platform/Errors.h"
+#include "platform/RunInTransaction.h"
+#include "tools/ment/BackupCompanies.h"
+#include "tools/ment/MentArchive.h"
+#include "tools/ment/MentTexts.h"
+#include "tools/ment/PgTools.h"
+#include "tools/ment/RestorePipeline.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace cv::ment {
+
+namespace {
+
+QString errorText(const std::exception& e) {
+    if (const auto* own = dynamic_cast<const ECorvantis*>(&e))
+        return own->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+bool schemaExists(DbConnection& c, const QString& schema) {
+    return c.scalar(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = ?"), {schema}).toInt() >
+           0;
+}
+
+void requirePlain(const QString& name) {
+    if (!DbConnection::IsValidSchemaName(name))
+        throw ECorvantis(Message(QStringLiteral("MSG_MENTES_SERULT"), {name}));
+}
+
+// The data folder of the installation, whose session folder the programs watch.
+QString dataFolderOf(const InstalledProgram& program) {
+    if (!program.programFolder.isEmpty())
+        return QDir::fromNativeSeparators(program.programFolder) + QStringLiteral("/Adatok");
+    return AppPaths::dataFolder();
+}
+
+// The routines of a renamed schema pinned the staging name in their search_path: they are pointed at
+// the schema's own name.
+void repairSearchPaths(DbConnection& c, const QString& schema, const QString& staging) {
+    QSqlQuery q =
+        c.exec(QStringLiteral("SELECT p.oid::regprocedure::text, cfg FROM pg_proc p JOIN pg_namespace n ON "
+                              "n.oid = p.pronamespace CROSS JOIN LATERAL unnest(p.proconfig) cfg WHERE "
+                              "n.nspname = ? AND cfg LIKE 'search\\_path=%'"),
+               {schema});
+    QStringList statements;
+    while (q.next()) {
+        QStringList path;
+        for (QString item :
+             q.value(1).toString().mid(QStringLiteral("search_path=").size()).split(QLatin1Char(','))) {
+            item = item.trimmed().remove(QLatin1Char('"'));
+            if (item == staging)
+                item = schema;
+            if (!DbConnection::IsValidSchemaName(item))
+                throw ECorvantis(MessageText(item));
+            path << item;
+        }
+        statements << QStringLiteral("ALTER FUNCTION %1 SET search_path = %2")
+                          .arg(q.value(0).toString(), path.join(QStringLiteral(", ")));
+    }
+    for (const QString& statement : statements)
+        c.exec(statement);
+}
+
+// The grants of the installation's system schema, as statements for the schema of the same name that
+// replaces it: for every table, column, sequence, view, routine and the schema itself that the new
+// one has as well, and the schema's default privileges.
+QStringList systemGrants(DbConnection& c, const QString& schema, const QString& staging) {
+    QStringList grants;
+    const QString grantee =
+        QStringLiteral("CASE WHEN a.grantee = 0 THEN 'PUBLIC' ELSE quote_ident(r.rolname) END");
+    QSqlQuery rel = c.exec(
+        QStringLiteral(
+            "SELECT format('GRANT %s ON %s %I.%I TO %s', a.privilege_type, CASE WHEN c.relkind = 'S' THEN "
+            "'SEQUENCE' ELSE 'TABLE' END, n.nspname, c.relname, %1) FROM pg_class c JOIN pg_namespace n ON "
+            "n.oid = c.relnamespace CROSS JOIN LATERAL aclexplode(c.relacl) a LEFT JOIN pg_roles r ON r.oid "
+            "= a.grantee WHERE n.nspname = ? AND EXISTS (SELECT 1 FROM pg_class c2 JOIN pg_namespace n2 ON "
+            "n2.oid = c2.relnamespace WHERE n2.nspname = ? AND c2.relname = c.relname AND c2.relkind = "
+            "c.relkind)")
+            .arg(grantee),
+        {schema, staging});
+    while (rel.next())
+        grants << rel.value(0).toString();
+    QSqlQuery col = c.exec(
+        QStringLiteral(
+            "SELECT format('GRANT %s (%I) ON TABLE %I.%I TO %s', a.privilege_type, t.attname, n.nspname, "
+            "c.relname, %1) FROM pg_attribute t JOIN pg_class c ON c.oid = t.attrelid JOIN pg_namespace n "
+            "ON n.oid = c.relnamespace CROSS JOIN LATERAL aclexplode(t.attacl) a LEFT JOIN pg_roles r ON "
+            "r.oid = a.grantee WHERE n.nspname = ? AND t.attacl IS NOT NULL AND EXISTS (SELECT 1 FROM "
+            "pg_attribute t2 JOIN pg_class c2 ON c2.oid = t2.attrelid JOIN pg_namespace n2 ON n2.oid = "
+            "c2.relnamespace WHERE n2.nspname = ? AND c2.relname = c.relname AND t2.attname = t.attname)")
+            .arg(grantee),
+        {schema, staging});
+    while (col.next())
+        grants << col.value(0).toString();
+    // Routines: what the new schema's routines allow by default (PUBLIC) is taken away first.
+    grants << QStringLiteral("REVOKE ALL ON ALL FUNCTIONS IN SCHEMA %1 FROM PUBLIC").arg(schema);
+    QSqlQuery fn = c.exec(
+        QStringLiteral(
+            "SELECT format('GRANT %s ON FUNCTION %I.%I(%s) TO %s', a.privilege_type, n.nspname, p.proname, "
+            "pg_get_function_identity_arguments(p.oid), %1) FROM pg_proc p JOIN pg_namespace n ON n.oid = "
+            "p.pronamespace CROSS JOIN LATERAL aclexplode(coalesce(p.proacl, acldefault('f', p.proowner))) "
+            "a LEFT JOIN pg_roles r ON r.oid = a.grantee WHERE n.nspname = ? AND EXISTS (SELECT 1 FROM "
+            "pg_proc p2 JOIN pg_namespace n2 ON n2.oid = p2.pronamespace WHERE n2.nspname = ? AND "
+            "p2.proname = p.proname AND pg_get_function_identity_arguments(p2.oid) = "
+            "pg_get_function_identity_arguments(p.oid))")
+            .arg(grantee),
+        {schema, staging});
+    while (fn.next())
+        grants << fn.value(0).toString();
+    QSqlQuery ns =
+        c.exec(QStringLiteral("SELECT format('GRANT %s ON SCHEMA %I TO %s', a.privilege_type, n.nspname, %1) "
+                              "FROM pg_namespace n CROSS JOIN LATERAL aclexplode(n.nspacl) a LEFT JOIN "
+                              "pg_roles r ON r.oid = a.grantee WHERE n.nspname = ?")
+                   .arg(grantee),
+               {schema});
+    while (ns.next())
+        grants << ns.value(0).toString();
+    QSqlQuery def = c.exec(
+        QStringLiteral(
+            "SELECT format('ALTER DEFAULT PRIVILEGES FOR ROLE %I IN SCHEMA %I GRANT %s ON %s TO %s', "
+            "o.rolname, n.nspname, a.privilege_type, CASE d.defaclobjtype WHEN 'r' THEN 'TABLES' WHEN 'S' "
+            "THEN 'SEQUENCES' WHEN 'f' THEN 'FUNCTIONS' WHEN 'T' THEN 'TYPES' ELSE 'SCHEMAS' END, %1) FROM "
+            "pg_default_acl d JOIN pg_namespace n ON n.oid = d.defaclnamespace JOIN pg_roles o ON o.oid = "
+            "d.defaclrole CROSS JOIN LATERAL aclexplode(d.defaclacl) a LEFT JOIN pg_roles r ON r.oid = "
+            "a.grantee WHERE n.nspname = ?")
+            .arg(grantee),
+        {schema});
+    while (def.next())
+        grants << def.value(0).toString();
+    return grants;
+}
+
+} // namespace
+
+RestoreRun::RestoreRun(RestoreRequest request)
+    : m_request(std::move(request)) {}
+
+RestoreRun::~RestoreRun() = default;
+
+void RestoreRun::status(const QString& key, const QVariantList& args) const {
+    if (Status)
+        Status(Format(key, args));
+}
+
+void RestoreRun::report(const MessageText& text) const {
+    if (ReportMessage)
+        ReportMessage(text);
+}
+
+int RestoreRun::dropInterruptedStaging() {
+    int dropped = 0;
+    QSqlQuery q =
+        m_system->exec(QStringLiteral("SELECT nspname FROM pg_namespace WHERE starts_with(nspname, ?) AND "
+                                      "obj_description(oid, 'pg_namespace') = ? ORDER BY nspname"),
+                       {StagingPrefix(m_prefix), RestorePipeline::StagingMark()});
+    QStringList schemas;
+    while (q.next())
+        schemas << q.value(0).toString();
+    for (const QString& schema : schemas) {
+        if (!DbConnection::IsValidSchemaName(schema))
+            continue;
+        RunInTransaction(*m_system, [&] {
+            // A restore still running holds its staging schemas.
+            if (!m_system
+                     ->scalar(QStringLiteral("SELECT pg_try_advisory_xact_lock(?, hashtext(?))"),
+                              {DbConnection::kSchemaUseLockClass, schema})
+                     .toBool())
+                return;
+            m_system->exec(QStringLiteral("SET LOCAL client_min_messages = warning; DROP SCHEMA %1 CASCADE")
+                               .arg(schema));
+            ++dropped;
+        });
+    }
+    return dropped;
+}
+
+QList<RestoreTarget> RestoreRun::plan() {
+    const RestoreSource& source = m_request.source;
+    QList<RestoreTarget> targets;
+    QStringList planned;
+    auto rebase = [&](const QString& schema) {
+        const QString from = source.manifest.prefix.toLower() + QLatin1Char('_');
+        return schema.startsWith(from) ? m_prefix + schema.mid(from.size() - 1) : schema;
+    };
+    if (m_request.reinstall) {
+        RestoreTarget system;
+        system.set = source.manifest.SystemSet();
+        system.kind = RestoreTarget::System;
+        system.schema = m_request.program.systemDatabase.toLower();
+        targets << system;
+        planned << system.schema;
+    }
+    // The installation's companies by the restore's comparison of names.
+    QHash<QString, QString> installed;
+    QSqlQuery companies = m_system->exec(QStringLiteral("SELECT cegnev FROM cegek"));
+    while (companies.next())
+        installed.insert(CompanyKey(companies.value(0).toString()), companies.value(0).toString());
+    for (const QString& company : m_request.companies) {
+        for (const BackupSet* set : source.SetsOf(company)) {
+            if (cancelled())
+                throw EAbort(MessageText(QString()));
+            RestoreTarget t;
+            t.set = set;
+            t.year = set->year;
+            if (m_request.reinstall) {
+                // The restored system schema names it, with the installation's prefix.
+                t.company = set->company;
+                t.schema = rebase(set->schema);
+            } else if (installed.contains(CompanyKey(company))) {
+                t.company = installed.value(CompanyKey(company));
+                for (const auto& [year, schema] : BackupCompanies::Years(*m_system, t.company))
+                    if (year == set->year)
+                        t.schema = schema;
+                t.kind = t.schema.isEmpty() ? RestoreTarget::NewYear : RestoreTarget::ExistingYear;
+                if (t.schema.isEmpty())
+                    t.schema = m_lifecycle->MakeDatabaseName(t.company, t.year);
+            } else {
+                // A company the installation does not know: one of its companies of that year.
+                QStringList names;
+                QStringList schemas;
+                QSqlQuery q = m_system->exec(
+                    QStringLiteral("SELECT cegnev, adatbazis FROM evek WHERE ev = ? ORDER BY cegnev"),
+                    {set->year});
+                while (q.next()) {
+                    names << q.value(0).toString();
+                    schemas << q.value(1).toString().trimmed().toLower();
+                }
+                const int chosen =
+                    names.isEmpty() || !ChooseTarget ? -1 : ChooseTarget(set->company, set->year, names);
+                if (chosen < 0 || chosen >= names.size()) {
+                    report(Message(QStringLiteral("MSG_NEM_TOLTOTTE_VISSZA"),
+                                   {set->company, QString::number(set->year)}));
+                    continue;
+                }
+                t.kind = RestoreTarget::ChosenCompany;
+                t.company = names[chosen];
+                t.schema = schemas[chosen];
+            }
+            requirePlain(t.schema);
+            // One set per schema: a second set for a schema already planned is not restored.
+            if (planned.contains(t.schema)) {
+                report(Message(QStringLiteral("MSG_NEM_TOLTOTTE_VISSZA"),
+                               {set->company, QString::number(set->year)}));
+                continue;
+            }
+            planned << t.schema;
+            targets << t;
+        }
+    }
+    int n = 0;
+    for (RestoreTarget& t : targets) {
+        do
+            t.staging = StagingPrefix(m_prefix) + QString::number(++n);
+        while (schemaExists(*m_system, t.staging));
+        requirePlain(t.staging);
+    }
+    return targets;
+}
+
+void RestoreRun::stage(RestoreTarget& target, MentArchiver& archive) {
+    requirePlain(target.set->schema);
+    // Held for the run, so that another restore does not take it for a leftover.
+    m_system->exec(QStringLiteral("SELECT pg_advisory_lock_shared(?, hashtext(?))"),
+                   {DbConnection::kSchemaUseLockClass, target.staging});
+    RestorePipeline pipeline(*m_tools, target.set->schema, target.staging, gatekeeper::OwnerRole(m_prefix));
+    pipeline.Cancelled = Cancelled;
+    pipeline.Start();
+    if (!archive.ReadEntries(target.set->entries, [&](const quint8* data, qsizetype n) {
+            pipeline.Write(reinterpret_cast<const char*>(data), n);
+        }))
+        throw ECorvantis(Message(QStringLiteral("MSG_MENTES_SERULT"), {target.set->entries.value(0)}));
+    pipeline.Finish();
+}
+
+bool RestoreRun::resolveSessions(const QString& schema, const QString& display, bool systemSchema,
+                                 bool& skipped) {
+    skipped = false;
+    if (!schemaExists(*m_system, schema))
+        return true;
+    // The tool's own connections left over from earlier end without a question.
+    for (const CompanyLifecycle::SchemaSession& s : CompanyLifecycle::SchemaSessions(*m_system, schema))
+        if (s.application == OwnApplicationName()) {
+            try {
+                m_system->exec(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {s.pid});
+            } catch (const std::exception&) {
+            }
+        }
+    bool go = false;
+    for (;;) {
+        const QList<CompanyLifecycle::SchemaSession> sessions =
+            CompanyLifecycle::SchemaSessions(*m_system, schema, OwnApplicationName());
+        if (sessions.isEmpty())
+            return true;
+        const BlockingAnswer answer =
+            AskBlocking ? AskBlocking(display, sessions.first()) : BlockingAnswer::Exit;
+        switch (answer) {
+        case BlockingAnswer::Retry:
+            break;
+        case BlockingAnswer::Terminate:
+            try {
+                if (m_system
+                        ->scalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"),
+                                 {sessions.first().pid})
+                        .toBool())
+                    go = true;
+            } catch (const std::exception& e) {
+                if (ShowError)
+                    ShowError(Message(QStringLiteral("MSG_FOLYAMAT_NEM_SZUNTETHETO_MEG"), {errorText(e)}));
+            }
+            break;
+        case BlockingAnswer::Skip:
+            if (!ConfirmSkip || ConfirmSkip(systemSchema)) {
+                skipped = !go;
+                return true;
+            }
+            break;
+        case BlockingAnswer::Exit:
+            return false;
+        }
+    }
+}
+
+void RestoreRun::installCompany(const RestoreTarget& t) {
+    DbConnection& c = *m_system;
+    const QString systemSchema = m_request.program.systemDatabase.toLower();
+    if (schemaExists(c, t.schema))
+        c.exec(
+            QStringLiteral("SET LOCAL client_min_messages = warning; DROP SCHEMA %1 CASCADE").arg(t.schema));
+    if (t.kind == RestoreTarget::NewYear &&
+        c.scalar(QStringLiteral("SELECT count(*) FROM evek WHERE lower(adatbazis) = ?"), {t.schema}).toInt() >
+            0)
+        throw ECorvantis(Message(QStringLiteral("MSG_CEL_HASZNALATBA_VETTEK"), {t.schema}));
+    c.exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(t.staging, t.schema));
+    c.exec(QStringLiteral("COMMENT ON SCHEMA %1 IS NULL").arg(t.schema));
+    repairSearchPaths(c, t.schema, t.staging);
+    // A set of this build gets the routines and views of the program; an older one gets them from
+    // the upgrade of its first entry.
+    if (t.set->buildNo.toInt() == build::Version().build) {
+        c.exec(QStringLiteral("SET LOCAL ROLE %1").arg(gatekeeper::OwnerRole(m_prefix)));
+        c.exec(QStringLiteral("SET LOCAL search_path = %1").arg(t.schema));
+        CompanySchema::CreateServerObjects(c);
+        c.exec(QStringLiteral("RESET ROLE"));
+        c.exec(QStringLiteral("SET LOCAL search_path = %1").arg(systemSchema));
+    }
+    m_lifecycle->GrantCompanyUserRights(t.schema);
+    if (t.kind == RestoreTarget::NewYear) {
+        c.exec(QStringLiteral("INSERT INTO evek (cegnev, ev, lathato, adatbazis) VALUES (?, ?, 1, ?)"),
+               {t.company, t.year, t.schema});
+        c.exec(QStringLiteral("UPDATE cegek SET evekszama = coalesce(evekszama, 0) + 1 WHERE cegnev = ?"),
+               {t.company});
+    }
+}
+
+void RestoreRun::swap(QList<RestoreTarget>& targets) {
+    DbConnection& c = *m_system;
+    const QString systemSchema = m_request.program.systemDatabase.toLower();
+    requirePlain(systemSchema);
+    auto lockOrRefuse = [&](const QString& schema) {
+        if (!c.scalar(QStringLiteral("SELECT pg_try_advisory_xact_lock(?, hashtext(?))"),
+                      {DbConnection::kSchemaUseLockClass, schema})
+                 .toBool())
+            throw ECorvantis(Message(QStringLiteral("MSG_CEL_HASZNALATBA_VETTEK"), {schema}));
+    };
+    RunInTransaction(c, [&] {
+        c.exec(QStringLiteral("LOCK TABLE cegek, evek IN SHARE ROW EXCLUSIVE MODE"));
+        for (const RestoreTarget& t : targets)
+            lockOrRefuse(t.schema);
+        for (RestoreTarget& t : targets) {
+            if (t.kind != RestoreTarget::System)
+                continue;
+            // The first restore after a reinstallation: the installation's companies go, the system
+            // schema of the backup comes with the installation's grants.
+            const QStringList grants = systemGrants(c, systemSchema, t.staging);
+            QStringList years;
+            QSqlQuery q = c.exec(QStringLiteral("SELECT DISTINCT lower(trim(adatbazis)) FROM evek"));
+            while (q.next())
+                years << q.value(0).toString();
+            for (const QString& schema : years) {
+                if (!DbConnection::IsValidSchemaName(schema) || !schemaExists(c, schema))
+                    continue;
+                lockOrRefuse(schema);
+                c.exec(QStringLiteral("SET LOCAL client_min_messages = warning; DROP SCHEMA %1 CASCADE")
+                           .arg(schema));
+            }
+            c.exec(QStringLiteral("SET LOCAL client_min_messages = warning; DROP SCHEMA %1 CASCADE")
+                       .arg(systemSchema));
+            c.exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(t.staging, systemSchema));
+            c.exec(QStringLiteral("COMMENT ON SCHEMA %1 IS NULL").arg(systemSchema));
+            repairSearchPaths(c, systemSchema, t.staging);
+            for (const QString& grant : grants)
+                c.exec(grant);
+            // The administrator logs in with the password he gave this program.
+            c.exec(QStringLiteral("UPDATE %1.felhasznalok SET password = ? WHERE lower(username) = lower(?)")
+                       .arg(systemSchema),
+                   {gatekeeper::StoredPasswordDigest(m_request.password), m_request.administratorName});
+            const QString from = m_request.source.manifest.prefix.toLower();
+            if (!from.isEmpty() && from != m_prefix)
+                c.exec(QStringLiteral("UPDATE %1.evek SET adatbazis = ? || substr(lower(adatbazis), ?) WHERE "
+                                      "starts_with(lower(adatbazis), ?)")
+                           .arg(systemSchema),
+                       {m_prefix, from.size() + 1, from + QLatin1Char('_')});
+        }
+        for (const RestoreTarget& t : targets)
+            if (t.kind != RestoreTarget::System)
+                installCompany(t);
+        if (m_request.reinstall) {
+            // Years whose schema the backup did not bring, and companies left without years, go.
+            c.exec(
+                QStringLiteral("DELETE FROM %1.evek e WHERE NOT EXISTS (SELECT 1 FROM pg_namespace n WHERE "
+                               "n.nspname = lower(trim(e.adatbazis)))")
+                    .arg(systemSchema));
+            c.exec(QStringLiteral(
+                       "DELETE FROM %1.cegek c WHERE NOT EXISTS (SELECT 1 FROM %1.evek e WHERE e.cegnev = "
+                       "c.cegnev)")
+                       .arg(systemSchema));
+        }
+    });
+}
+
+void RestoreRun::dropStaging(const QList<RestoreTarget>& targets) {
+    if (!m_system || !m_system->isOpen())
+        return;
+    for (const RestoreTarget& t : targets) {
+        if (t.staging.isEmpty() || !DbConnection::IsValidSchemaName(t.staging))
+            continue;
+        try {
+            m_system->exec(
+                QStringLiteral("SET client_min_messages = warning; DROP SCHEMA IF EXISTS %1 CASCADE; "
+                               "RESET client_min_messages")
+                    .arg(t.staging));
+            m_system->exec(QStringLiteral("SELECT pg_advisory_unlock_shared(?, hashtext(?))"),
+                           {DbConnection::kSchemaUseLockClass, t.staging});
+        } catch (const std::exception&) {
+            // Left for the next restore, which drops what nobody holds.
+        }
+    }
+}
+
+RestoreOutcome RestoreRun::Run() {
+    RestoreOutcome outcome;
+    const RestoreRequest& r = m_request;
+    m_prefix = r.program.prefix().toLower();
+    QList<RestoreTarget> targets;
+    status(QStringLiteral("rsVisszatoltesElokeszitese"));
+    QTemporaryDir work;
+    TNetworkRoutines network;
+    try {
+        if (m_prefix.isEmpty() || !DbConnection::IsValidSchemaName(r.program.systemDatabase.toLower()))
+            throw ECorvantis(Message(QStringLiteral("MSG_NEM_TALALHATO_RENDSZERADAT")));
+        // No program of the installation starts while the restore works.
+        QString reason;
+        if (!network.HoldActiveLock(TNetworkRoutines::SessionFolder(dataFolderOf(r.program)), &reason)) {
+            outcome.error = Message(QStringLiteral("MSG_MASIK_MUVELET_FUT"), {reason});
+            return outcome;
+        }
+        status(QStringLiteral("rsKapcsolodasFolyamatban"));
+        m_system = std::make_unique<DbConnection>(QStringLiteral("MentesVisszatoltes"));
+        m_system->setCommandTimeout(0);
+        m_system->setParams(
+            {r.program.server, r.program.systemDatabase, r.login, r.password, OwnApplicationName()});
+        m_system->open();
+        m_lifecycle = std::make_unique<CompanyLifecycle>(*m_system, m_prefix);
+        m_tools = std::make_unique<PgTools>(PgTarget{r.program.server, r.login, r.password}, work.path());
+        dropInterruptedStaging();
+
+        status(QStringLiteral("rsVisszatoltesElokeszitese"));
+        MessageText error;
+        if (!r.source.Verify(*m_tools, error, Cancelled)) {
+            outcome.result = cancelled() ? RestoreResult::Cancelled : RestoreResult::Failed;
+            outcome.error = error;
+            return outcome;
+        }
+        if (r.reinstall && !r.source.manifest.SystemSet()) {
+            outcome.error = Message(QStringLiteral("MSG_NINCS_RENDSZER_HALMAZ"));
+            return outcome;
+        }
+        if (!r.source.CheckServer(*m_system, error)) {
+            outcome.error = error;
+            return outcome;
+        }
+        targets = plan();
+        if (targets.isEmpty()) {
+            outcome.error = Message(QStringLiteral("MSG_SIKERTELEN_VISSZATOLTES"));
+            return outcome;
+        }
+
+        MentArchiver archive;
+        ConfigureArchiver(archive);
+        archive.SetFileName(r.source.archivePath);
+        for (int i = 0; i < targets.size(); ++i) {
+            RestoreTarget& t = targets[i];
+            if (Progress)
+                Progress(i, int(targets.size()) + 1);
+            if (t.kind == RestoreTarget::System)
+                status(QStringLiteral("rsRendszerDBVisszatoltese"));
+            else
+                status(QStringLiteral("rsCegVisszatoltese"),
+                       {t.company + QLatin1Char(' ') + QString::number(t.year)});
+            stage(t, archive);
+            if (cancelled())
+                throw EAbort(MessageText(QString()));
+        }
+        archive.Close();
+
+        // The sessions on what the swap replaces.
+        QStringList checked;
+        auto resolve = [&](const QString& schema, const QString& display, bool systemSchema) {
+            bool skipped = false;
+            if (!resolveSessions(schema, display, systemSchema, skipped))
+                throw EAbort(MessageText(QString()));
+            return skipped;
+        };
+        if (r.reinstall) {
+            QSqlQuery q = m_system->exec(
+                QStringLiteral("SELECT cegnev, lower(trim(adatbazis)) FROM evek ORDER BY cegnev, ev"));
+            QList<QPair<QString, QString>> years;
+            while (q.next())
+                years.append({q.value(0).toString(), q.value(1).toString()});
+            for (const auto& [company, schema] : years)
+                if (resolve(schema, company, false))
+                    throw EAbort(MessageText(QString()));
+        }
+        for (qsizetype i = targets.size() - 1; i >= 0; --i) {
+            RestoreTarget& t = targets[i];
+            const bool system = t.kind == RestoreTarget::System;
+            if (resolve(t.schema, system ? QStringLiteral("Rendszeradatbázis") : t.company, system)) {
+                // Skipped: the set is not restored, and without the system schema nothing is.
+                if (system)
+                    throw EAbort(MessageText(QString()));
+                dropStaging({t});
+                report(
+                    Message(QStringLiteral("MSG_NEM_TOLTOTTE_VISSZA"), {t.company, QString::number(t.year)}));
+                targets.removeAt(i);
+            }
+        }
+        if (targets.isEmpty()) {
+            outcome.error = Message(QStringLiteral("MSG_SIKERTELEN_VISSZATOLTES"));
+            return outcome;
+        }
+        status(QStringLiteral("rsClearSystemDatabase"));
+        swap(targets);
+        if (Progress)
+            Progress(int(targets.size()) + 1, int(targets.size()) + 1);
+        for (const RestoreTarget& t : targets)
+            m_system->exec(QStringLiteral("SELECT pg_advisory_unlock_shared(?, hashtext(?))"),
+                           {DbConnection::kSchemaUseLockClass, t.staging});
+        outcome.result = RestoreResult::Succeeded;
+        outcome.restored = targets;
+    } catch (const EAbort&) {
+        outcome.result = RestoreResult::Cancelled;
+        outcome.error = Message(QStringLiteral("MSG_VFELHASZNALOI_MEGSZAKITAS"));
+    } catch (const std::exception& e) {
+        outcome.result = RestoreResult::Failed;
+        outcome.error = Message(QStringLiteral("MSG_VISSZATOLTES_HIBA_OKA"), {errorText(e)});
+    }
+    if (outcome.result != RestoreResult::Succeeded)
+        dropStaging(targets);
+    if (m_system)
+        m_system->close();
+    return outcome;
+}
+
+} // namespace cv::ment
