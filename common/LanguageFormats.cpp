@@ -107,4 +107,12 @@ void ApplyProgramLocale() {
     QLocale::setDefault(ProgramLocale());
 }
 
+DocumentLanguageNotation::DocumentLanguageNotation(const QString& languageCode) {
+    QLocale::setDefault(LanguageLocale(languageCode.isEmpty() ? CurrentLanguage() : languageCode));
+}
+
+DocumentLanguageNotation::~DocumentLanguageNotation() {
+    QLocale::setDefault(m_previous);
+}
+
 } // namespace cv

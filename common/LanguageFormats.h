@@ -41,4 +41,18 @@ void SetDateEditFormat(QDateTimeEdit* edit);
 // The default QLocale of the process becomes the current language's one.
 void ApplyProgramLocale();
 
+// While it lives, what is written through the default QLocale (the amounts and quantities of a print)
+// follows the notation of a document's own language ("LAN1" ... "LAN6"): a Hungarian invoice reads
+// "38 100 Ft" whichever language the program shows. The program's notation comes back at its end.
+class DocumentLanguageNotation {
+public:
+    explicit DocumentLanguageNotation(const QString& languageCode);
+    ~DocumentLanguageNotation();
+    DocumentLanguageNotation(const DocumentLanguageNotation&) = delete;
+    DocumentLanguageNotation& operator=(const DocumentLanguageNotation&) = delete;
+
+private:
+    QLocale m_previous;
+};
+
 } // namespace cv

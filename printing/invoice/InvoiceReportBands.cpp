@@ -1235,12 +1235,18 @@ InvoiceReportBands::FooterTexts InvoiceReportBands::Footer() const {
         complianceKey = QStringLiteral("msgSzamlaMegfelel");
         f.compliance = m.Texts.szamlaMegfelel;
     }
+    // A translation that reads as the line itself (a Hungarian invoice printed from a program in
+    // another language) is not printed a second time.
     if (translated)
         f.makerTranslated = translation(makerKey, f.maker);
+    if (f.makerTranslated == f.maker)
+        f.makerTranslated.clear();
     if (m.IncomingInvoice || !build::IsHungarianBuild())
         f.compliance.clear();
     else if (translated)
         f.complianceTranslated = translation(complianceKey + m.LegalTextSuffix, f.compliance);
+    if (f.complianceTranslated == f.compliance)
+        f.complianceTranslated.clear();
     return f;
 }
 

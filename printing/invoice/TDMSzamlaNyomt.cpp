@@ -4,6 +4,7 @@
 #include "common/Amounts.h"
 #include "common/Dialogs.h"
 #include "common/Language.h"
+#include "common/LanguageFormats.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
@@ -655,6 +656,9 @@ bool TDMSzamlaNyomt::PrintInvoice(bool ToPrinter) {
          PrintFromList) &&
         (!IncomingInvoice || StornoOrCorrective));
     loadLanguage();
+    // The amounts of the invoice are written as its language writes them (a bilingual one as
+    // Hungarian does), whichever language the program shows.
+    const DocumentLanguageNotation notation(LanguageColumn());
     TextRuleLines = ReadRegistryString(QStringLiteral("Nyomtatás"), QStringLiteral("SzövegesVonal"),
                                        QStringLiteral("1")) != QLatin1String("0");
     m_bands->ApplyInvoiceFont();

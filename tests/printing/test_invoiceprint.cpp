@@ -7,6 +7,7 @@
 // one transaction, and a fixed number of statements whatever the number of items.
 #include "InvoicePrintFixture.h"
 #include "PdfTools.h"
+#include "common/Language.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -418,6 +419,31 @@ private slots:
                     .contains(QStringLiteral(
                         "Átutalás 2026.02.20. 2026.03.02. 2026.03.10. A számlához a következő okirat "
                         "tartozik: SZ-11/2026 Megnevezés")));
+    }
+
+    // A Hungarian invoice printed while the program shows English or German: its amounts as Hungarian
+    // writes them, as its dates are, and each footer line once.
+    void hungarianInvoiceFromAnotherProgramLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QStringLiteral("LAN2");
+        QTest::newRow("German") << QStringLiteral("LAN3");
+    }
+    void hungarianInvoiceFromAnotherProgramLanguage() {
+        QFETCH(QString, language);
+        loadLanguageSource();
+        const QString n = number();
+        fx->invoice(n, {{"kelt", QDate(2026, 3, 2)}});
+        fx->item(n, {QStringLiteral("Kalapács"), 3, 10000});
+        SetCurrentLanguage(language);
+        const QString text = previewText(n).replace(QChar::Nbsp, QLatin1Char(' '));
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        QVERIFY2(text.contains(QStringLiteral("Kalapács 3 db 10 000 Ft 30 000 Ft 27% 8 100 Ft 38 100 Ft")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("2026.03.02.")), qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("Ez a számla a Corvantis Kft. rendszerével készült.")), 1);
+        QCOMPARE(text.count(QStringLiteral("PM rendeletnek megfelel.")), 1);
+        // The program's own notation is back once the print is done.
+        QCOMPARE(QLocale().toString(38100), QStringLiteral("38 100").replace(QLatin1Char(' '), QChar::Nbsp));
     }
 
     void datesRowStaysOneLineAfterABilingualPrint() {

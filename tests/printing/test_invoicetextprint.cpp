@@ -534,12 +534,12 @@ private slots:
                                           "Átutalás 2026. 03. 02. 2026. 03. 02. 2026. 03. 10.",
                                           "Transfer",
                                           "Fizetendő végösszeg/Total: 1 270 Ft"};
-        // One foreign language: its own captions throughout.
+        // One foreign language: its own captions and number notation throughout.
         QTest::newRow("German only") << false << "2"
                                      << QStringList{"Rechnung",
                                                     "1. Exemplar Rechnungsnummer: ", "Lieferant: Kunde:",
                                                     "Zahlweise Leistungstermin Rechnungsdatum Zahlungsfrist",
-                                                    "Total: 1 270 Ft,"};
+                                                    "Total: 1.270 Ft,"};
     }
     void languagesOfTheCaptions() {
         QFETCH(bool, residence);

@@ -142,6 +142,10 @@ QStringList CutTexts(QWidget* window) {
             continue;
         const QString path = pathOf(w, window);
         const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
+        // A control placed wholly above or left of the window is kept out of sight on purpose (the
+        // lookup browser's Enter and Escape buttons); a window too small pushes controls right or down.
+        if (inWindow.right() < 0 || inWindow.bottom() < 0)
+            continue;
         if (!room.contains(inWindow) && !w->size().isEmpty())
             cut << QStringLiteral("%1: reaches out of the window").arg(path);
         if (auto* label = qobject_cast<QLabel*>(w)) {

@@ -8,15 +8,19 @@
 // not a sentence. Run by tools/walk/walk.sh under a virtual display in each language and locale:
 //   CV_WALK_LANGUAGE  LAN1 (default), LAN2 or LAN3
 //   CV_WALK_OUT       the folder of the pictures and of findings.txt (default: the test's own)
+#include "PdfTools.h"
 #include "StartupFixture.h"
 #include "common/DataGrid.h"
 #include "common/DataSet.h"
 #include "common/Language.h"
+#include "common/LanguageFormats.h"
 #include "common/SettingsStore.h"
 #include "common/TTallozForm.h"
 #include "crm/shared/TCRM_CEGESDM.h"
 #include "customers/editor/TUgyfelSzerkesztesForm.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
+#include "invoicelists/settlement/TKiegyenlitesForm.h"
+#include "invoicelists/storno/TSzamlaStornozas.h"
 #include "invoicing/confirm/TSzamlaKeszitesConfirmForm.h"
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
@@ -36,7 +40,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -48,6 +54,10 @@ using namespace cv;
 using namespace cv::test;
 
 namespace {
+
+// The seller block a new office types into its initial data, one line at a time.
+const QStringList kSellerLines{QStringLiteral("Első Nap Kft"), QStringLiteral("1111 Budapest, Fő utca 1."),
+                               QStringLiteral("Adószám: 12345678-2-41")};
 
 QString walkLanguage() {
     const QString code = qEnvironmentVariable("CV_WALK_LANGUAGE", QStringLiteral("LAN1"));
@@ -80,8 +90,14 @@ public:
         window->grab().save(m_folder + QLatin1Char('/') + name + QStringLiteral(".png"));
         for (const QString& text : KeysAndServerTexts(WindowTexts(window).values()))
             finding(name, QStringLiteral("not a sentence: ") + text);
-        for (const QString& cut : CutTexts(window))
-            finding(name, QStringLiteral("cut: ") + cut);
+        for (const QString& cut : CutTexts(window)) {
+            // A grid whose columns, each as wide as its title, are wider than the grid scrolls
+            // sideways as a list does: noted, not a cut text.
+            if (cut.contains(QLatin1String(": its columns need ")))
+                note(QStringLiteral("%1: scrolls sideways: %2").arg(name, cut));
+            else
+                finding(name, QStringLiteral("cut: ") + cut);
+        }
     }
     // The messages shown since the last call.
     void readMessages(const ScriptedDialogs& dialogs, const QString& step) {
@@ -120,10 +136,12 @@ template <class T> T* child(QWidget* window, const char* name) {
     return w;
 }
 
+// Typed as its user types it, key by key, and the field left.
 void setText(QWidget* window, const char* name, const QString& text) {
     if (auto* edit = child<QLineEdit>(window, name)) {
         edit->setFocus();
-        edit->setText(text);
+        edit->selectAll();
+        TypeText(edit, text);
         edit->editingFinished();
     }
 }
@@ -179,6 +197,79 @@ class WalkFirstDay : public QObject {
         return companyScalar(
                    QStringLiteral("SELECT kod FROM ugyfel1 WHERE nev = 'Minta Vevő Kereskedelmi Kft.'"))
             .toInt();
+    }
+    double stock() {
+        return companyScalar(QStringLiteral("SELECT mennyiseg FROM aru2 WHERE kod = ?"), {m_product})
+            .toDouble();
+    }
+    void expectStock(const QString& step, double expected) {
+        const double now = stock();
+        walk->note(QStringLiteral("%1: stock %2").arg(step).arg(now));
+        if (now != expected)
+            walk->finding(step, QStringLiteral("the stock is %1, not %2").arg(now).arg(expected));
+    }
+    // The invoice's PDF as its customer reads it: the seller's lines each on a line of its own, and the
+    // amounts in the language's notation.
+    void readInvoicePdf(const QString& pdf) {
+        if (!QFileInfo::exists(pdf)) {
+            walk->finding(QStringLiteral("invoice"), QStringLiteral("no PDF was saved"));
+            return;
+        }
+        const QString page = PdfPageTexts(pdf).value(0);
+        QFile copy(walk->folder() + QStringLiteral("/szamla.txt"));
+        if (copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            copy.write(page.toUtf8());
+        const QStringList lines = page.split(QLatin1Char('\n'));
+        for (const QString& line : kSellerLines)
+            if (!lines.contains(line))
+                walk->finding(
+                    QStringLiteral("invoice"),
+                    QStringLiteral("the seller's line \"%1\" is not a line of its own on the PDF").arg(line));
+        // The invoice is in Hungarian whatever the program's language: its amounts are written as
+        // Hungarian writes them.
+        const auto plain = [](QString text) { return Folded(text.replace(QChar::Nbsp, QLatin1Char(' '))); };
+        const QString folded = plain(page);
+        for (const double amount : {30000.0, 8100.0, 38100.0}) {
+            const QString written = plain(LanguageLocale(QStringLiteral("LAN1")).toString(amount, 'f', 0));
+            if (!folded.contains(written + QStringLiteral(" Ft")))
+                walk->finding(QStringLiteral("invoice"),
+                              QStringLiteral("the PDF does not show %1 Ft").arg(written));
+        }
+        for (int i = 1; i < lines.size(); ++i)
+            if (lines[i].size() > 20 && lines[i] == lines[i - 1])
+                walk->finding(QStringLiteral("invoice"), QStringLiteral("the PDF prints twice: ") + lines[i]);
+    }
+    // The invoice printed to the office's printer (the private scheduler's PDF queue): one job, whose
+    // seller block reads as the PDF's does.
+    void readPrintJob() {
+        if (!printer)
+            return;
+        const QList<QByteArray> jobs = printer->CompletedJobs();
+        walk->note(
+            QStringLiteral("invoice: %1 print job(s) on %2").arg(jobs.size()).arg(printer->PrinterName()));
+        if (jobs.isEmpty()) {
+            walk->finding(QStringLiteral("invoice"), QStringLiteral("the print reached no printer"));
+            return;
+        }
+        const QString file = walk->folder() + QStringLiteral("/nyomtatas.pdf");
+        QFile job(file);
+        if (job.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            job.write(jobs.first());
+        job.close();
+        const QStringList lines = PdfPageTexts(file).value(0).split(QLatin1Char('\n'));
+        for (const QString& line : kSellerLines)
+            if (!lines.contains(line))
+                walk->finding(QStringLiteral("invoice"),
+                              QStringLiteral("the seller's line \"%1\" is not a line of its own on the print")
+                                  .arg(line));
+    }
+    TSzamlalekerdform* invoiceListOn(ScriptedDialogs& dialogs, const QString& step) {
+        auto* list = qobject_cast<TSzamlalekerdform*>(openList(dialogs, "SzamlalekerdMeghiv", step));
+        if (!list || !list->LocateInvoice(m_invoice)) {
+            walk->finding(step, QStringLiteral("the invoice list does not show %1").arg(m_invoice));
+            return nullptr;
+        }
+        return list;
     }
     void start(ScriptedDialogs& dialogs) {
         fx->ExpectLogin(dialogs, QStringLiteral("Rendszergazda"), fx->adminPassword);
@@ -250,6 +341,14 @@ private slots:
                                                                        : 0;
         dialogs.whenShown(QStringLiteral("Alapadatok"), [this, language](QDialog& d) {
             walk->look(&d, QStringLiteral("initialdata"));
+            if (auto* memo = d.findChild<QPlainTextEdit*>(QStringLiteral("DBMemo"))) {
+                memo->setFocus();
+                for (int i = 0; i < kSellerLines.size(); ++i) {
+                    if (i > 0)
+                        QTest::keyClick(memo, Qt::Key_Return);
+                    memo->insertPlainText(kSellerLines[i]);
+                }
+            }
             TypeInto(d, "SzlaElotag", QStringLiteral("A"));
             TypeInto(d, "SzallElotag", QStringLiteral("SZ"));
             d.findChild<QComboBox*>(QStringLiteral("cbxNyelv"))->setCurrentIndex(language);
@@ -376,8 +475,30 @@ private slots:
         walk->look(editor, QStringLiteral("invoice"));
         choose(dialogs, *walk, QStringLiteral("invoice"), QStringLiteral("kod"), m_customer);
         editor->VevoComboButtonClick();
+        // Paid by bank transfer, so that the invoice waits for its settlement.
+        if (const int transfer = editor->FizmodCombo->findData(2); transfer >= 0) {
+            editor->FizmodCombo->setCurrentIndex(transfer);
+            emit editor->FizmodCombo->activated(transfer);
+        } else {
+            walk->finding(QStringLiteral("invoice"),
+                          QStringLiteral("no bank transfer among the payment modes"));
+        }
         choose(dialogs, *walk, QStringLiteral("invoice"), QStringLiteral("kod"), m_product);
         editor->TermekComboButtonClick();
+        // A letter in the quantity is refused with its sentence, and the field keeps what was typed.
+        dialogs.allow(QStringLiteral("MSG_ERVENYTELEN_MEZOERTEK_LEBEGO"), mrOk);
+        const qsizetype before = dialogs.shown().size();
+        editor->MennyisegEdit->Enter();
+        editor->MennyisegEdit->setText(QStringLiteral("x3"));
+        editor->MennyisegEdit->Leave();
+        if (dialogs.shown().size() == before)
+            walk->finding(QStringLiteral("invoice"),
+                          QStringLiteral("\"x3\" as a quantity was taken without a word"));
+        if (editor->MennyisegEdit->text() != QLatin1String("x3"))
+            walk->finding(
+                QStringLiteral("invoice"),
+                QStringLiteral("\"x3\" as a quantity became \"%1\"").arg(editor->MennyisegEdit->text()));
+        walk->readMessages(dialogs, QStringLiteral("invoice"));
         editor->MennyisegEdit->Enter();
         editor->MennyisegEdit->setText(QStringLiteral("3"));
         editor->MennyisegEdit->Leave();
@@ -402,6 +523,9 @@ private slots:
                             companyScalar(QStringLiteral("SELECT brutto FROM kimeno WHERE szamlaszam = ?"),
                                           {m_invoice})
                                 .toString()));
+        readInvoicePdf(pdf);
+        readPrintJob();
+        expectStock(QStringLiteral("invoice"), 7);
         // The window stays for the next invoice; closed, it asks whether to throw away what it holds.
         walk->look(editor, QStringLiteral("invoice"));
         dialogs.allow(QStringLiteral("MSG_SZAMLA_ABLAK_BEZARAS"), mrYes);
@@ -409,6 +533,60 @@ private slots:
         walk->readMessages(dialogs, QStringLiteral("invoice"));
         if (editor->isVisible())
             walk->finding(QStringLiteral("invoice"), QStringLiteral("the invoice window did not close"));
+    }
+
+    // The invoice paid in full today from the list: nothing remains.
+    void settlement() {
+        ScriptedDialogs dialogs;
+        walk->resetMessages();
+        TSzamlalekerdform* list = invoiceListOn(dialogs, QStringLiteral("settlement"));
+        if (!list)
+            return;
+        dialogs.whenShown(QStringLiteral("KiegyenlitesForm"), [this](QDialog& d) {
+            walk->look(&d, QStringLiteral("settlement"));
+            static_cast<TKiegyenlitesForm&>(d).KiegyenlitEgyosszegben->click();
+        });
+        dialogs.allow(QStringLiteral("MSG_SIKERES_KIEGYENLITES"), mrOk);
+        guarded(QStringLiteral("settlement"), [list] { list->Kiegyenlites->trigger(); });
+        walk->readMessages(dialogs, QStringLiteral("settlement"));
+        walk->look(&form(), QStringLiteral("settlement"));
+        const double left =
+            companyScalar(
+                QStringLiteral("SELECT brutto - coalesce(kiegyenlitve, 0) FROM kimeno WHERE szamlaszam = ?"),
+                {m_invoice})
+                .toDouble();
+        if (left != 0)
+            walk->finding(QStringLiteral("settlement"),
+                          QStringLiteral("%1 remains after the settlement").arg(left));
+    }
+
+    // The invoice cancelled by its storno invoice: the storno negative, the goods back in stock.
+    void storno() {
+        ScriptedDialogs dialogs;
+        walk->resetMessages();
+        TSzamlalekerdform* list = invoiceListOn(dialogs, QStringLiteral("storno"));
+        if (!list)
+            return;
+        dialogs.onWindow(QStringLiteral("SzamlaStornozas"), [this](QDialog& d) {
+            walk->look(&d, QStringLiteral("storno"));
+            static_cast<TSzamlaStornozas&>(d).Button1->click();
+            return d.result();
+        });
+        dialogs.allow(QStringLiteral("MSG_STORNOT_NYOMTAT"), mrNo);
+        guarded(QStringLiteral("storno"), [list] { list->Storno->trigger(); });
+        walk->readMessages(dialogs, QStringLiteral("storno"));
+        walk->look(&form(), QStringLiteral("storno"));
+        const QString storno =
+            companyScalar(QStringLiteral("SELECT stornoszam FROM kimeno WHERE szamlaszam = ?"), {m_invoice})
+                .toString();
+        const double gross =
+            companyScalar(QStringLiteral("SELECT brutto FROM kimeno WHERE szamlaszam = ?"), {storno})
+                .toDouble();
+        walk->note(QStringLiteral("storno %1, gross %2").arg(storno).arg(gross));
+        if (storno.isEmpty() || gross != -38100)
+            walk->finding(QStringLiteral("storno"),
+                          QStringLiteral("the storno \"%1\" has the gross %2").arg(storno).arg(gross));
+        expectStock(QStringLiteral("storno"), 10);
     }
 
     void invoiceList() {

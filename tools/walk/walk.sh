@@ -13,6 +13,8 @@ repo=$(cd "$(dirname "$0")/../.." && pwd)
 bin="$repo/build/bin"
 display=${1:-:99}
 out=${2:-$repo/build/walk}
+# The invoice's PDF is saved through the save dialog, which reads a relative name from its own folder.
+mkdir -p "$out" && out=$(cd "$out" && pwd)
 cluster=/tmp/cvwalk-$$
 cups=/tmp/cvwcups-$$
 
