@@ -167,6 +167,14 @@ void ensureRole(cv::DbConnection& c, const QString& role, bool login) {
             .arg(roleExists(c, role) ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), role, attributes));
 }
 
+// The system schema's routines with the administrator role they name, and the ordinary role's grants.
+void makeRoutinesAndGrants(cv::DbConnection& c, const QString& schema, const QString& admin,
+                           const QString& user) {
+    c.exec(QString::fromUtf8(kFunctions).arg(schema, admin, QString::fromLatin1(kJelszoValtasKod)));
+    c.exec(QString::fromUtf8(kGrants).arg(schema, user));
+    GrantUserColumns(c, schema, user);
+}
+
 } // namespace
 
 void SetupInstallation(cv::DbConnection& c, const InstallationSetup& setup) {
@@ -207,9 +215,7 @@ void SetupInstallation(cv::DbConnection& c, const InstallationSetup& setup) {
         // Everything below is created by, and so owned by, the owner role.
         c.exec(QStringLiteral("SET LOCAL ROLE %1").arg(owner));
         c.exec(QString::fromUtf8(kTables).arg(schema));
-        c.exec(QString::fromUtf8(kFunctions).arg(schema, admin, QString::fromLatin1(kJelszoValtasKod)));
-        c.exec(QString::fromUtf8(kGrants).arg(schema, user));
-        GrantUserColumns(c, schema, user);
+        makeRoutinesAndGrants(c, schema, admin, user);
         // The first run's part of the rights catalogue: the groups 10 to 80 with their rights.
         InsertCatalogueGroups(c, cv::build::IsHungarianBuild(), {10, 20, 30, 40, 50, 60, 70, 80}, schema);
         if (c.scalar(QStringLiteral("SELECT count(*) FROM %1.FELHASZNALOK WHERE lower(username) = lower(?)")
@@ -220,6 +226,23 @@ void SetupInstallation(cv::DbConnection& c, const InstallationSetup& setup) {
                 QStringLiteral("INSERT INTO %1.FELHASZNALOK (username, password) VALUES (?, ?)").arg(schema),
                 {setup.administratorName, StoredPasswordDigest(setup.administratorPassword)});
     });
+}
+
+void ApplySystemRoutines(cv::DbConnection& c, const QString& prefix, const QString& systemSchema) {
+    const QString schema = systemSchema.toLower();
+    const QString owner = OwnerRole(prefix);
+    const QString admin = AdminRole(prefix);
+    const QString user = UserRole(prefix);
+    for (const QString& name : {schema, owner, admin, user})
+        if (!cv::DbConnection::IsValidSchemaName(name))
+            refuse(QStringLiteral("rsGatekeeper_MSG_HIBAS_ELOTAG"), {prefix});
+    // A system schema of an older build may lack columns the routines name: its upgrade adds them,
+    // so the bodies are not checked now.
+    c.exec(QStringLiteral("SET LOCAL check_function_bodies = off"));
+    c.exec(QStringLiteral("SET LOCAL ROLE %1").arg(owner));
+    makeRoutinesAndGrants(c, schema, admin, user);
+    c.exec(QStringLiteral("RESET ROLE"));
+    c.exec(QStringLiteral("RESET check_function_bodies"));
 }
 
 bool AdministratorEndsUserSessions(cv::DbConnection& c, const QString& prefix) {

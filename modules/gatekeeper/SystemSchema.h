@@ -32,6 +32,12 @@ struct InstallationSetup {
 // server's refusal (nothing is left behind then).
 void SetupInstallation(cv::DbConnection& serverAdmin, const InstallationSetup& setup);
 
+// The routines of the system schema (run with their owner's rights, naming the installation's
+// administrator role) made again in the schema, with the ordinary-user role's grants on it, in the
+// caller's transaction: a restore runs it on the system schema it brings in, whose routines came from
+// another installation or an older build.
+void ApplySystemRoutines(cv::DbConnection& connection, const QString& prefix, const QString& systemSchema);
+
 // The administrator role as a member of the ordinary-user role, so that it may end that role's
 // sessions (a restore ends the sessions that hold a database it replaces): a grant that needs a
 // superuser or a role that may create roles. AdministratorEndsUserSessions tells whether it is so.

@@ -198,6 +198,24 @@ private slots:
                  QStringLiteral("GY-1"));
     }
 
+    // Voiding the note puts its serial number back into the register of its warehouse, so that it can
+    // be delivered again.
+    void voidingANoteGivesItsSerialNumberBack() {
+        WriteCompanySetting(QStringLiteral("Gyari szam kezelese"), QStringLiteral("1"));
+        fx->shop().insert("gyariszam",
+                          {{"arukod", chair}, {"raktarkod", 1}, {"gyariszam", "GY-1"}, {"mennyiseg", 1}});
+        auto form = editor();
+        form->SetCustomer(customer);
+        QVERIFY(form->AddLine("SZEK", 1, 1000, 0, "GY-1"));
+        const int serial = form->SaveDocument(true);
+        QVERIFY(serial > 0);
+        DeliveryNoteVoiding::Void(serial);
+        QCOMPARE(fx->shop().rows("SELECT arukod || ' ' || raktarkod || ' ' || gyariszam || ' ' || mennyiseg "
+                                 "FROM gyariszam"),
+                 QStringList{QStringLiteral("%1 1 GY-1 1").arg(chair)});
+        QCOMPARE(onHand(chair), 10.0);
+    }
+
     void aRefusedSaveWritesNothingAndUsesNoNumber_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("expected");

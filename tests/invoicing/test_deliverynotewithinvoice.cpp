@@ -9,6 +9,7 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
+#include "deliverynotes/actions/DeliveryNoteVoiding.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "invoicing/sources/DeliveryNoteWithInvoice.h"
 #include "support/ScriptedDialogs.h"
@@ -196,6 +197,19 @@ private slots:
         QCOMPARE(value("SELECT szallito FROM kimeno").toInt(), serial);
         QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'Y'").toInt(), 1);
         QCOMPARE(printed, (QList<std::pair<int, QString>>{{serial, QStringLiteral("1")}}));
+    }
+
+    // Voiding the note issued with the invoice marks it and its rows voided and moves no stock: the
+    // goods left with the invoice, which keeps them out until it is voided itself.
+    void voidingTheNoteOfAnInvoiceMarksItsRowsAndLeavesTheStock() {
+        const int chair = stocked("SZEK", 10);
+        const DeliveryNoteWithInvoiceResult note = save({line(chair, 3, 1000)});
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 7.0);
+        DeliveryNoteVoiding::Void(note.serial);
+        QCOMPARE(value("SELECT rontott FROM kszallito WHERE sorszam = ?", {note.serial}).toInt(), 1);
+        QCOMPARE(fx->rows("SELECT mozgaskod || ' ' || rontott FROM konyv ORDER BY mozgaskod"),
+                 (QStringList{"S 0", "Y 1"}));
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 7.0);
     }
 
     void anInvoiceOfAdvanceDeductionsOnlyIssuesNoNote() {

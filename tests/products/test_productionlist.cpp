@@ -20,6 +20,9 @@
 
 #include <QDate>
 #include <QScopeGuard>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 using namespace cv;
 using namespace cv::products;
@@ -252,6 +255,49 @@ private slots:
         if (!message.isEmpty())
             QCOMPARE(dialogs.last().text, message);
         QCOMPARE(fx->count("SELECT count(*) FROM bizonylat WHERE rontott = 1"), before);
+    }
+
+    // Another workstation spoils the document, or takes the finished product, while this one asks its
+    // question: this spoiling waits for the other's commit and is then refused, and voids nothing.
+    void whatAnotherWorkstationDidMeanwhileRefusesTheSpoiling_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("spoiled") << "UPDATE gyartas_fejlec SET rontott = 1"
+                                 << "A bizonylat már le lett rontva!";
+        QTest::newRow("finished product taken")
+            << "UPDATE rakkesz SET mennyiseg = 3 WHERE rakkod = 1"
+            << "A raktárkészlet nem mehet mínuszba, ezért a művelet végrehajtása nem lehetséges.";
+    }
+    void whatAnotherWorkstationDidMeanwhileRefusesTheSpoiling() {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, message);
+        fx->setting("Raktarkeszlet mehet minuszba", "0");
+        fx->insert("rakkesz", {{"rakkod", 2}, {"arukod", m_leg}, {"mennyiseg", 10.0}});
+        const SavedProduction saved = save(ProductionKind::Production, 5, QDate(2026, 3, 1), 4);
+        int voidings = 0;
+        StockServices().voidStockDocuments = [&](const QString&) { return ++voidings, true; };
+        std::atomic<bool> holding = false;
+        std::thread other([&] {
+            DbConnection c(QStringLiteral("Other"));
+            c.setParams(fx->db().params());
+            c.open();
+            c.beginTrans();
+            c.exec(meanwhile);
+            holding = true;
+            QThread::msleep(300);
+            c.commitTrans();
+        });
+        while (!holding)
+            QThread::msleep(5);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, QString()).answer(mrYes);
+        dialogs.expect(DialogKind::Warning, QString()).saying(message);
+        const SpoilOutcome outcome = SpoilProductionDocument(saved.id);
+        other.join();
+        QCOMPARE(outcome, SpoilOutcome::Refused);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(voidings, 0);
+        QCOMPARE(fx->count("SELECT count(*) FROM bizonylat WHERE rontott = 1"), 0);
     }
 
     void aHiddenWarehouseIsAskedForAndNoChangesNothing() {

@@ -269,6 +269,49 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // A stored document's group may be changed only with its right, its department and job only with
+    // theirs; each right leaves the other boxes as they are.
+    void aStoredDocumentsClassificationFollowsItsRights_data() {
+        QTest::addColumn<QString>("denied");
+        QTest::addColumn<bool>("group");
+        QTest::addColumn<bool>("departmentAndJob");
+        QTest::newRow("every right") << "" << true << true;
+        QTest::newRow("no group change") << "GYARTAS_CSOPORTMODOSITAS" << false << true;
+        QTest::newRow("no department and job") << "RESZLEGSZAM_MUNKASZAM" << true << false;
+    }
+    void aStoredDocumentsClassificationFollowsItsRights() {
+        QFETCH(QString, denied);
+        QFETCH(bool, group);
+        QFETCH(bool, departmentAndJob);
+        {
+            TGyartasiBizoForm editor;
+            ScriptedDialogs dialogs;
+            dialogs.whenShown("GyartasiBizoForm", [&](QDialog& d) {
+                leave(editor.Fotermekkod, QStringLiteral("ASZTAL"));
+                dialogs.onWindow("GyartasibizoconfirmForm", [](QDialog&) { return int(mrOk); });
+                editor.RendbenBtnClick();
+                d.reject();
+            });
+            editor.Run();
+        }
+        const auto rights = qScopeGuard([this] { fx->denied.clear(); });
+        if (!denied.isEmpty())
+            fx->denied << denied;
+        TGyartasiBizonylatLekerdForm list;
+        list.LoadList();
+        TGyartasiBizoForm viewer;
+        viewer.ViewId = list.CurrentId();
+        ScriptedDialogs dialogs;
+        dialogs.whenShown("GyartasiBizoForm", [&](QDialog& d) {
+            QCOMPARE(viewer.CsoportCombo->isEnabled(), group);
+            QCOMPARE(viewer.reszlegcombo->isEnabled(), departmentAndJob);
+            QCOMPARE(viewer.munkacombo->isEnabled(), departmentAndJob);
+            d.reject();
+        });
+        viewer.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
     void theWindowsShowTheirTextsInEachLanguage_data() { test::AddLanguageRows(); }
     void theWindowsShowTheirTextsInEachLanguage() {
         QFETCH(int, language);

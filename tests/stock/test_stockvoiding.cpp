@@ -132,6 +132,24 @@ private slots:
         QCOMPARE(value("SELECT arres FROM konyv WHERE sorszam = ?", {issue}), margin);
     }
 
+    // A receipt voided while a later receipt of the product stands leaves the purchase price the later
+    // one set; the latest receipt voided gives back the price of the one before it.
+    void theLatestReceiptKeepsThePurchasePrice() {
+        const int first = fx->post(StockKind::Receipt, 0, 1, {StockFixture::line(korte, 5, 130)});
+        // The first one is of an earlier day: nothing received before it.
+        db().exec("UPDATE konyv SET datum = datum - interval '2 days' WHERE bizonylatszam = ?", {QString::number(first)});
+        db().exec("UPDATE bizonylat SET datum = datum - interval '2 days' WHERE sorszam = ?", {first});
+        fx->post(StockKind::Receipt, 0, 1, {StockFixture::line(korte, 5, 160)});
+        const int last = fx->post(StockKind::Receipt, 0, 1, {StockFixture::line(korte, 5, 170)});
+        const auto price = [&] { return value("SELECT beszerzesiar FROM aru2 WHERE kod = ?", {korte}); };
+        QCOMPARE(price(), 170.0);
+        ScriptedDialogs dialogs;
+        QVERIFY(TBizonylatRont(VoidCaller::CountSheet).BizonylatrontasMuvelet(QString::number(first)));
+        QCOMPARE(price(), 170.0);
+        QVERIFY(TBizonylatRont(VoidCaller::CountSheet).BizonylatrontasMuvelet(QString::number(last)));
+        QCOMPARE(price(), 160.0);
+    }
+
     // With negative stock not allowed a receipt whose goods have left cannot be voided; allowed, the
     // stock goes below 0.
     void receiptWhoseGoodsLeftIsRefused() {

@@ -5,6 +5,7 @@
 #include "core/schema/CompanySchema.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/PasswordDigest.h"
+#include "modules/gatekeeper/SystemSchema.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
 #include "platform/Errors.h"
@@ -401,6 +402,9 @@ void RestoreRun::swap(QList<RestoreTarget>& targets) {
             repairSearchPaths(c, systemSchema, t.staging);
             for (const QString& grant : grants)
                 c.exec(grant);
+            // The routines the backup brought name the administrator role of the installation they
+            // came from, and may be those of an older build: they are made again for this one.
+            gatekeeper::ApplySystemRoutines(c, m_prefix, systemSchema);
             // The administrator logs in with the password he gave this program.
             c.exec(QStringLiteral("UPDATE %1.felhasznalok SET password = ? WHERE lower(username) = lower(?)")
                        .arg(systemSchema),

@@ -334,12 +334,26 @@ private slots:
     // whole.
     void theRestorePagesReadInTheLanguageChosen_data() {
         QTest::addColumn<QString>("language");
-        QTest::newRow("Hungarian") << "-L1";
-        QTest::newRow("English") << "-L2";
-        QTest::newRow("German") << "-L3";
+        // The first lines of the three restore pages.
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("Hungarian") << "-L1"
+                                   << QStringList{
+                                          QStringLiteral("A visszatöltendő mentés"),
+                                          QStringLiteral("A cégek kiválasztása"),
+                                          QStringLiteral("Sikeresen befejezte a visszatöltő varázslót.")};
+        QTest::newRow("English") << "-L2"
+                                 << QStringList{QStringLiteral("The backup to restore"),
+                                                QStringLiteral("Choosing the companies"),
+                                                QStringLiteral("You have completed the restore wizard.")};
+        QTest::newRow("German") << "-L3"
+                                << QStringList{QStringLiteral("Die zurückzuspielende Sicherung"),
+                                               QStringLiteral("Auswahl der Firmen"),
+                                               QStringLiteral(
+                                                   "Sie haben den Rücksicherungsassistenten abgeschlossen.")};
     }
     void theRestorePagesReadInTheLanguageChosen() {
         QFETCH(QString, language);
+        QFETCH(QStringList, titles);
         MentFixture fx(QStringLiteral("t") + language.right(1));
         fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
         const BackupOutcome backup =
@@ -357,16 +371,19 @@ private slots:
         f.VisszatoltRb->setChecked(true);
         f.NextBtnClick();
         check(&f, "ForrasSelect");
+        QCOMPARE(f.Label23->text(), titles[0]);
         f.ForrasEdit->setText(backup.archivePath);
         f.NextBtnClick();
         QCOMPARE(f.CurrentPage(), int(TMainForm::VisszaCegselect));
         check(&f, "VisszaCegselect");
+        QCOMPARE(f.Label30->text(), titles[1]);
         f.RendszerDBCheckBox->setChecked(true);
         f.VisszaSelAllBtnClick();
         f.NextBtnClick();
         QCOMPARE(f.CurrentPage(), int(TMainForm::VisszaBefejezes));
         QVERIFY(f.RendszerLabel->isVisibleTo(&f));
         check(&f, "VisszaBefejezes");
+        QCOMPARE(f.Label26->text(), titles[2]);
         TKillWait kill(QStringLiteral("Alfa Kft"), QStringLiteral("GEP1 (t_felhasznalo)"));
         kill.show();
         check(&kill, "KillWait");

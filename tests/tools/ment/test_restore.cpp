@@ -7,6 +7,7 @@
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/Operations.h"
 #include "modules/gatekeeper/PasswordDigest.h"
+#include "modules/gatekeeper/SystemSchema.h"
 #include "platform/BuildConstants.h"
 #include "platform/Registry.h"
 #include "support/TestEnv.h"
@@ -270,6 +271,21 @@ private slots:
         QVERIFY(RefusedForWantOfRights(*shared, QStringLiteral("SELECT password FROM felhasznalok")));
         QVERIFY(RefusedForWantOfRights(*shared, QStringLiteral("CREATE TABLE sajat (x int)")));
         QCOMPARE(shared->scalar(QStringLiteral("SELECT count(*) FROM cegek")).toInt(), 1);
+        // The fresh installation's administrator sets a user's password without knowing the old
+        // one, as the user administration does; the user logs in with it.
+        const QString anna =
+            shared->scalar(QStringLiteral("SELECT id::text FROM felhasznalok WHERE username = 'Anna'"))
+                .toString();
+        fresh.lifecycle()
+            .OpenAsAdmin(fresh.systemSchema())
+            ->exec(QStringLiteral("SELECT JelszoValtas(?, CAST(? AS uuid), ?)"),
+                   {QString::fromLatin1(gatekeeper::kJelszoValtasKod), anna,
+                    gatekeeper::StoredPasswordDigest(QStringLiteral("Anna uj jelszava"))});
+        QCOMPARE(shared
+                     ->scalar(QStringLiteral("SELECT FelhasznaloBelepes('Anna', ?, 'GEP')"),
+                              {gatekeeper::StoredPasswordDigest(QStringLiteral("Anna uj jelszava"))})
+                     .toInt(),
+                 0);
         auto company = fresh.lifecycle().OpenAsUser(restoredAlfa);
         QCOMPARE(company->scalar(QStringLiteral("SELECT ertek FROM beallit WHERE cim = 'Jel'")).toString(),
                  QStringLiteral("regi"));
