@@ -30,6 +30,18 @@ QString errorText(const std::exception& e) {
     return QString::fromLocal8Bit(e.what());
 }
 
+// A refusal whose message says all: it is shown as it stands.
+class ERestoreRefused : public ECorvantis {
+public:
+    using ECorvantis::ECorvantis;
+};
+
+// A target as the user knows it.
+QString displayOf(const RestoreTarget& t) {
+    return t.kind == RestoreTarget::System ? QStringLiteral("Rendszeradatbázis")
+                                           : t.company + QStringLiteral(", ") + QString::number(t.year);
+}
+
 bool schemaExists(DbConnection& c, const QString& schema) {
     return c.scalar(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = ?"), {schema}).toInt() >
            0;
@@ -342,7 +354,7 @@ void RestoreRun::installCompany(const RestoreTarget& t) {
     if (t.kind == RestoreTarget::NewYear &&
         c.scalar(QStringLiteral("SELECT count(*) FROM evek WHERE lower(adatbazis) = ?"), {t.schema}).toInt() >
             0)
-        throw ECorvantis(Message(QStringLiteral("MSG_CEL_HASZNALATBA_VETTEK"), {t.schema}));
+        throw ERestoreRefused(Message(QStringLiteral("MSG_CEL_HASZNALATBA_VETTEK"), {displayOf(t)}));
     c.exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(t.staging, t.schema));
     c.exec(QStringLiteral("COMMENT ON SCHEMA %1 IS NULL").arg(t.schema));
     repairSearchPaths(c, t.schema, t.staging);
@@ -368,30 +380,32 @@ void RestoreRun::swap(QList<RestoreTarget>& targets) {
     DbConnection& c = *m_system;
     const QString systemSchema = m_request.program.systemDatabase.toLower();
     requirePlain(systemSchema);
-    auto lockOrRefuse = [&](const QString& schema) {
+    // Somebody who entered a target after its sessions were dealt with stops the swap.
+    auto lockOrRefuse = [&](const QString& schema, const QString& display) {
         if (!c.scalar(QStringLiteral("SELECT pg_try_advisory_xact_lock(?, hashtext(?))"),
                       {DbConnection::kSchemaUseLockClass, schema})
                  .toBool())
-            throw ECorvantis(Message(QStringLiteral("MSG_CEL_HASZNALATBA_VETTEK"), {schema}));
+            throw ERestoreRefused(Message(QStringLiteral("MSG_CEL_HASZNALATBA_VETTEK"), {display}));
     };
     RunInTransaction(c, [&] {
         c.exec(QStringLiteral("LOCK TABLE cegek, evek IN SHARE ROW EXCLUSIVE MODE"));
         for (const RestoreTarget& t : targets)
-            lockOrRefuse(t.schema);
+            lockOrRefuse(t.schema, displayOf(t));
         for (RestoreTarget& t : targets) {
             if (t.kind != RestoreTarget::System)
                 continue;
             // The first restore after a reinstallation: the installation's companies go, the system
             // schema of the backup comes with the installation's grants.
             const QStringList grants = systemGrants(c, systemSchema, t.staging);
-            QStringList years;
-            QSqlQuery q = c.exec(QStringLiteral("SELECT DISTINCT lower(trim(adatbazis)) FROM evek"));
+            QList<QPair<QString, QString>> years;
+            QSqlQuery q = c.exec(QStringLiteral(
+                "SELECT lower(trim(adatbazis)), min(cegnev || ', ' || ev) FROM evek GROUP BY 1 ORDER BY 1"));
             while (q.next())
-                years << q.value(0).toString();
-            for (const QString& schema : years) {
+                years.append({q.value(0).toString(), q.value(1).toString()});
+            for (const auto& [schema, display] : years) {
                 if (!DbConnection::IsValidSchemaName(schema) || !schemaExists(c, schema))
                     continue;
-                lockOrRefuse(schema);
+                lockOrRefuse(schema, display);
                 c.exec(QStringLiteral("SET LOCAL client_min_messages = warning; DROP SCHEMA %1 CASCADE")
                            .arg(schema));
             }
@@ -565,6 +579,9 @@ RestoreOutcome RestoreRun::Run() {
     } catch (const EAbort&) {
         outcome.result = RestoreResult::Cancelled;
         outcome.error = Message(QStringLiteral("MSG_VFELHASZNALOI_MEGSZAKITAS"));
+    } catch (const ERestoreRefused& e) {
+        outcome.result = RestoreResult::Failed;
+        outcome.error = e.messageText();
     } catch (const std::exception& e) {
         outcome.result = RestoreResult::Failed;
         outcome.error = Message(QStringLiteral("MSG_VISSZATOLTES_HIBA_OKA"), {errorText(e)});

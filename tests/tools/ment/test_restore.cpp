@@ -331,6 +331,36 @@ private slots:
         QVERIFY(RefusedOrBroken(*clerk));
     }
 
+    // Somebody enters a target after its sessions were dealt with, while the sets are swapped in:
+    // the swap finds the target in use, tells so, and nothing changes; the staging is dropped.
+    void aSessionThatArrivesBeforeTheSwapChangesNothing() {
+        MentFixture fx(QStringLiteral("s"));
+        DbConnection& su = TestEnv::Instance().Admin();
+        const QString alfa = fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
+        mark(su, alfa, QStringLiteral("mentett"));
+        const BackupOutcome backup = fx.Backup({QStringLiteral("Alfa Kft")}, QStringLiteral("mentes-s"));
+        QCOMPARE(backup.result, BackupResult::Succeeded);
+        su.exec(QStringLiteral("UPDATE %1.beallit SET ertek = 'valtozott' WHERE cim = 'Jel'").arg(alfa));
+        const QStringList before = fx.Snapshot();
+        std::unique_ptr<DbConnection> clerk;
+        const RestoreOutcome outcome = restore(
+            fx.RestoreOf(backup.archivePath, {QStringLiteral("Alfa Kft")}), nullptr, [&](RestoreRun& run) {
+                run.Status = [&](const QString& text) {
+                    if (!clerk && text == QStringLiteral("A rendszeradatbázis véglegesítése folyamatban..."))
+                        clerk = fx.lifecycle().OpenAsUser(alfa, QStringLiteral("Ugyintezo"));
+                };
+            });
+        QVERIFY(clerk);
+        QCOMPARE(outcome.result, RestoreResult::Failed);
+        QCOMPARE(outcome.error.text(),
+                 QStringLiteral("Közben valaki dolgozni kezdett ebben az adatbázisban: Alfa Kft, "
+                                "2026. A visszatöltés nem változtatott semmin."));
+        QCOMPARE(fx.Snapshot(), before);
+        QCOMPARE(markOf(su, alfa), QStringLiteral("valtozott"));
+        QCOMPARE(clerk->scalar(QStringLiteral("SELECT ertek FROM beallit WHERE cim = 'Jel'")).toString(),
+                 QStringLiteral("valtozott"));
+    }
+
     // A cancel while the sets are staged drops what was staged; a staging schema that a killed run
     // left behind is dropped by the next restore.
     void aCancelAndAKilledRunLeaveNothingBehind() {
