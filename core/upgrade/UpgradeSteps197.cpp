@@ -159,6 +159,13 @@ void step205(TUpgradeContext& c) {
                    QStringLiteral("SZAMLASZAM"));
 }
 
+// 206. The English name of the base warehouse, which earlier companies were seeded with a letter
+// short; a name the office has changed stays as it is.
+void step206(TUpgradeContext& c) {
+    c.db.Exec(QStringLiteral("UPDATE raktar SET megnevezes2 = 'Base warehouse' WHERE kod = 1 AND "
+                             "rtrim(megnevezes2) = 'Base warehous'"));
+}
+
 // 214. The invoice list's orders by issue date, by invoice number and by customer name, each followed
 // by the invoice number (a page is read from the index by the sort values of the page before it
 // instead of reading and dropping every row before it), the customer name's "begins with" without
@@ -185,8 +192,8 @@ void step214(TUpgradeContext& c) {
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
-    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201},
-            {202, step202}, {203, step203}, {204, step204}, {205, step205}, {214, step214}};
+    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201}, {202, step202},
+            {203, step203}, {204, step204}, {205, step205}, {206, step206}, {214, step214}};
 }
 
 } // namespace cv

@@ -486,9 +486,12 @@ bool TSzallitolevelKeszitesForm::buildLine(const QString& productCode, double qu
     }
     l.EgysegAr = RoundOnServer(Session().UnitPriceDecimals, unitPrice);
     const LineEntryContext ctx = lineContext();
+    const LineLookups lookups = m_lookups.vat ? m_lookups : LineLookups::FromDatabase();
+    // The line's gross is worked out from its rate, so the rate comes first.
+    l.Afakulcs = lookups.vat(l.Afakod).first;
     try {
         InvoiceLineMath::QuantityLeft(l, ctx);
-        InvoiceLineMath::RecalculateItemLine(l, ctx, m_lookups.vat ? m_lookups : LineLookups::FromDatabase());
+        InvoiceLineMath::RecalculateItemLine(l, ctx, lookups);
     } catch (const EAmountLimit& limit) {
         ShowWarning(limit.messageText());
         return false;

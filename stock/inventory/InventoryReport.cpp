@@ -13,6 +13,8 @@
 #include "platform/Errors.h"
 #include "platform/XlsxWorkbook.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
 
 namespace cv {
@@ -44,6 +46,15 @@ QString numberCode(const InventoryReportCell& c) {
         code += QStringLiteral("\" ") + unit + QLatin1Char('"');
     }
     return code;
+}
+
+// Millimetres a column title takes on one line in the bold heading letter.
+double titleWidth(const QString& title) {
+    ReportFont f;
+    f.pointSize = 8;
+    f.bold = true;
+    const QFontMetricsF m(f.toQFont(), ReportMeasureDevice());
+    return m.horizontalAdvance(title) / ReportMeasureDevice()->logicalDpiX() * 25.4;
 }
 
 void applyScheme(Report& r, const QString& kind) {
@@ -124,18 +135,32 @@ Report& InventoryReport::Build(const InventoryReportSpec& spec) {
     double top = 10;
     for (const InventoryHeaderCell& c : m_spec.header)
         top = std::max(top, c.top + 5);
-    h->height = top + 9;
+    // A title wider than its column goes on two lines (the others stand on the lower one), so that
+    // a right-aligned title does not run into its left neighbour.
+    constexpr double kTitleLine = 4;
+    bool twoLines = false;
+    for (const InventoryPlacedColumn& p : m_layout.placed)
+        twoLines = twoLines || titleWidth(p.column->title) > p.width;
+    const double extra = twoLines ? kTitleLine : 0;
+    h->height = top + 9 + extra;
     label(r, h, QStringLiteral("ppLabelCim"), 0, 0, w, m_spec.title, ReportAlign::Center, true, 16);
     for (const InventoryHeaderCell& c : m_spec.header) {
         label(r, h, c.name, c.left, c.top, 24, c.caption);
         label(r, h, c.name + QStringLiteral("Adat"), c.left + 24, c.top, 34, c.value, ReportAlign::Left,
               c.bold);
     }
-    for (const InventoryPlacedColumn& p : m_layout.placed)
-        label(r, h, QStringLiteral("Cim") + p.column->field, p.left, top + 2, p.width, p.column->title,
-              p.column->right ? ReportAlign::Right : ReportAlign::Left, true);
-    ReportElement* thick =
-        AddReportElement(r, h, ReportElementKind::Line, QStringLiteral("ppLineCim"), 0, top + 7, x, 0);
+    for (const InventoryPlacedColumn& p : m_layout.placed) {
+        const bool wraps = titleWidth(p.column->title) > p.width;
+        ReportElement* title =
+            label(r, h, QStringLiteral("Cim") + p.column->field, p.left, top + 2 + (wraps ? 0 : extra),
+                  p.width, p.column->title, p.column->right ? ReportAlign::Right : ReportAlign::Left, true);
+        if (wraps) {
+            title->wordWrap = true;
+            title->height = 2 * kTitleLine;
+        }
+    }
+    ReportElement* thick = AddReportElement(r, h, ReportElementKind::Line, QStringLiteral("ppLineCim"), 0,
+                                            top + 7 + extra, x, 0);
     thick->lineWeight = 1.5;
 
     ReportBand* d = r.detailBand =

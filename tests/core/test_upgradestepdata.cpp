@@ -235,6 +235,16 @@ private slots:
         QVERIFY(!q.next());
     }
 
+    // An earlier company's base warehouse is called "Base warehouse" in English again; a warehouse
+    // the office named itself keeps its name.
+    void baseWarehouseGetsItsWholeEnglishName() {
+        db().exec(QStringLiteral("UPDATE raktar SET megnevezes2 = 'Base warehous' WHERE kod IN (1, 2)"));
+        fx->RunSteps({206, 206});
+        QCOMPARE(fx->RowsText(
+                     QStringLiteral("SELECT kod, megnevezes2 FROM raktar WHERE kod IN (1, 2) ORDER BY kod")),
+                 (QStringList{QStringLiteral("1 | Base warehouse"), QStringLiteral("2 | Base warehous")}));
+    }
+
     void settingKeysMoveOnce() {
         db().exec(QStringLiteral(
             "DELETE FROM beallit WHERE cim IN ('Beallitasok Frissitve', 'Suly', 'Nyito szamlaszam')"));

@@ -8,6 +8,7 @@
 #include "common/SessionState.h"
 #include "deliverynotes/editor/TSzallitolevelKeszitesConfirmForm.h"
 #include "deliverynotes/editor/TSzallitolevelKeszitesForm.h"
+#include "invoicing/editor/InvoiceWidgets.h"
 #include "printing/PdfExport.h"
 #include "printing/deliverynote/TDMSzallitoLevelNyomt.h"
 #include "support/CupsTestQueue.h"
@@ -115,6 +116,25 @@ private slots:
         QCOMPARE(queue->CompletedJobs().size(), jobsBefore);
     }
 
+    // A line changed in the item panel goes into the PDF with the gross of its new quantity at its
+    // rate, as the saved note has it: 6 chairs of 1000 at 27 % are 7 620, not the bare 6 000.
+    void aChangedLinePrintsTheGrossOfItsNewQuantity() {
+        ScriptedDialogs dialogs;
+        auto form = filled();
+        form->ArralCheck->setChecked(true);
+        form->Tetelek->first();
+        form->TetelekAfterScroll();
+        form->MennyisegEdit->setValue(6);
+        QVERIFY(form->ModBtnClick());
+        const QString file = dir.filePath(QStringLiteral("modositott.pdf"));
+        confirm(dialogs, false, QStringLiteral("1"), true);
+        test::SaveNextPdfAs(dialogs, file).saying(QStringLiteral("A PDF nyomtatás sikeresen befejeződött!"));
+        QVERIFY(form->SaveDocument(false) > 0);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        const QString text = test::Folded(test::PdfText(file));
+        QVERIFY2(text.contains(QStringLiteral("Szék 6,00 db 1 000,00 Ft 6 000 Ft 27% 1 620 Ft 7 620 Ft")),
+                 qPrintable(text));
+    }
 };
 
 CV_TEST_MAIN(TestDeliveryNoteEditorPrint)

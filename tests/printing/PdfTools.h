@@ -17,7 +17,7 @@ QString PdfTitle(const QString& file);
 // The words of the first page with their boxes in points from the top left (pdftotext -bbox).
 struct PdfWord {
     QString text;
-    double left = 0, top = 0, height = 0;
+    double left = 0, top = 0, height = 0, right = 0;
 };
 QList<PdfWord> PdfFirstPageWords(const QString& file);
 // A text with its runs of white space (line breaks included) folded into one blank.

@@ -53,7 +53,7 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(
             dialogs.shown()[0].text,
-            QStringLiteral("Az kiválasztott termék más termékek összetevőjeként szerepel.\r\nHa folytatja a "
+            QStringLiteral("A kiválasztott termék más termékek összetevőjeként szerepel.\r\nHa folytatja a "
                            "műveletet, akkor ez a termék minden késztermék összetevőlistájáról lekerül!\r\n"
                            "Biztosan folytatja?\r\n\r\nPolc\r"));
         QCOMPARE(dialogs.shown()[1].text,

@@ -32,11 +32,12 @@ class TestCountSheetPrint : public QObject {
     CountSheetHeader stored;
 
     DbConnection& db() { return fx->db(); }
-    QString pdf(Report& report) {
+    QString pdfFile(Report& report) {
         const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
         WriteReportPdf(GenerateReport(report), file);
-        return test::Folded(test::PdfText(file));
+        return file;
     }
+    QString pdf(Report& report) { return test::Folded(test::PdfText(pdfFile(report))); }
 
 private slots:
     void initTestCase() {
@@ -80,6 +81,24 @@ private slots:
     }
 
     // For counting by hand the found quantities are left as dots.
+    // Titles wider than their columns ("Raktári menny.", "Felleltározott menny.") go on two lines:
+    // no word of the page runs into another.
+    void headingsStandApart() {
+        CountSheetPrintOptions o;
+        o.columns = {"ARUKOD", "CIKKSZAM", "MEGNEVEZES", "EGYSEGAR", "MENNYISEGRAKTAR", "MENNYISEGTALALT"};
+        const QList<test::PdfWord> words =
+            test::PdfFirstPageWords(pdfFile(TLeltarmodul_NyomtatasForm().BuildSheet(
+                stored, TLeltarmodul_NyomtatasForm::StoredRows(db(), stored.sorszam, stored.evszam), o)));
+        QVERIFY(words.size() > 20);
+        for (qsizetype i = 0; i < words.size(); ++i)
+            for (qsizetype j = i + 1; j < words.size(); ++j) {
+                const test::PdfWord &a = words[i], &b = words[j];
+                const bool across = a.left < b.right - 0.5 && b.left < a.right - 0.5;
+                const bool down = a.top < b.top + b.height - 0.5 && b.top < a.top + a.height - 0.5;
+                QVERIFY2(!(across && down), qPrintable(a.text + QStringLiteral(" runs into ") + b.text));
+            }
+    }
+
     void manualCountLeavesDots() {
         TLeltarmodul_NyomtatasForm print;
         CountSheetPrintOptions o;
