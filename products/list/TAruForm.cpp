@@ -326,7 +326,7 @@ void TAruForm::setColumnTitles() {
         {QStringLiteral("Mennyiseg"), 12, Msg::rvMennyiseg.text()},
         {QStringLiteral("Mee"), 6, Msg::rvMee.text()},
         {QStringLiteral("VTSZ"), 10, TariffNumberTitle()},
-        {QStringLiteral("AfaSzoveg"), 10, FormText(this, QStringLiteral("rvAfa"), QStringLiteral("Áfa"))},
+        {QStringLiteral("AfaSzoveg"), 12, FormText(this, QStringLiteral("rvAfa"), QStringLiteral("Áfa"))},
         {QStringLiteral("suly"), 10, FormText(this, QStringLiteral("rvSuly"), QStringLiteral("Súly"))}};
     for (int g = 1; g <= 3; ++g)
         columns << GridColumn{QStringLiteral("Csoport%1").arg(g), 15, ProductGroupTitle(g)};

@@ -41,11 +41,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextStream>
 #include <QtTest>
 #include <functional>
@@ -90,6 +92,13 @@ public:
         window->grab().save(m_folder + QLatin1Char('/') + name + QStringLiteral(".png"));
         for (const QString& text : KeysAndServerTexts(WindowTexts(window).values()))
             finding(name, QStringLiteral("not a sentence: ") + text);
+        // A long free text (a remark) is elided by its column as a list does; a short one is cut.
+        for (const auto& [cell, text] : cutCells(window)) {
+            if (text.size() > 30)
+                note(QStringLiteral("%1: elided: %2").arg(name, cell));
+            else
+                finding(name, QStringLiteral("cut: ") + cell);
+        }
         for (const QString& cut : CutTexts(window)) {
             // A grid whose columns, each as wide as its title, are wider than the grid scrolls
             // sideways as a list does: noted, not a cut text.
@@ -98,6 +107,30 @@ public:
             else
                 finding(name, QStringLiteral("cut: ") + cut);
         }
+    }
+    // The grid cells of the window whose text its column cuts (the first rows the grid shows).
+    static QList<QPair<QString, QString>> cutCells(QWidget* window) {
+        QList<QPair<QString, QString>> cut;
+        for (QTableView* grid : window->findChildren<QTableView*>()) {
+            if (!grid->isVisibleTo(window) || !grid->model())
+                continue;
+            const QAbstractItemModel& model = *grid->model();
+            const QFontMetrics metrics(grid->font());
+            for (int row = 0; row < std::min(model.rowCount(), 20); ++row)
+                for (int column = 0; column < model.columnCount(); ++column) {
+                    if (grid->isColumnHidden(column))
+                        continue;
+                    const QString text = model.index(row, column).data(Qt::DisplayRole).toString();
+                    // The cell's text with the margins of the style on both sides.
+                    const int needs = metrics.horizontalAdvance(text) + 2 * 3 + 2;
+                    if (!text.isEmpty() && needs > grid->columnWidth(column))
+                        cut.append({QStringLiteral("%1: the cell \"%2\" of the column \"%3\"")
+                                        .arg(grid->objectName(), text,
+                                             model.headerData(column, Qt::Horizontal).toString()),
+                                    text});
+                }
+        }
+        return cut;
     }
     // The messages shown since the last call.
     void readMessages(const ScriptedDialogs& dialogs, const QString& step) {
