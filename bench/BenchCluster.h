@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The throwaway cluster a benchmark runs on: a private temporary folder, settings redirected into
-// it, the cluster started on creation and stopped when the object goes.
+// it, the cluster started on creation and stopped when the object goes. A durable one writes to disk
+// as an office's server does (fsync and synchronous commits on), for the figures that depend on it.
 #pragma once
 
 #include "platform/LocalServer.h"
@@ -14,9 +15,10 @@ namespace cv::bench {
 
 class BenchCluster {
 public:
-    BenchCluster()
+    enum class Durability { Throwaway, Durable };
+    explicit BenchCluster(Durability durability = Durability::Throwaway)
         : m_temp(QDir::tempPath() + QStringLiteral("/cvbench-XXXXXX"))
-        , m_server(options(m_temp.path())) {
+        , m_server(options(m_temp.path(), durability)) {
         Registry::setSettingsRoot(m_temp.path() + QStringLiteral("/settings"));
         qputenv("CORVANTIS_PGDATABASE", QByteArrayLiteral("corvantis"));
         m_server.ensureRunning();
@@ -34,7 +36,7 @@ public:
     QString serverName() const { return m_server.serverName(); }
 
 private:
-    static LocalServer::Options options(const QString& folder) {
+    static LocalServer::Options options(const QString& folder, Durability durability) {
         // The server account must reach the cluster's folders inside.
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                           QFileDevice::ExeOwner | QFileDevice::ReadGroup |
@@ -42,7 +44,7 @@ private:
                                           QFileDevice::ExeOther);
         LocalServer::Options o;
         o.dataDir = folder + QStringLiteral("/data");
-        o.throwaway = true;
+        o.throwaway = durability == Durability::Throwaway;
         o.database = QStringLiteral("corvantis");
         return o;
     }

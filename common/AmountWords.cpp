@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "common/AmountWords.h"
 
+#include "common/Messages.h"
+#include "platform/Errors.h"
+
 #include <cmath>
 
 namespace cv {
@@ -32,23 +35,23 @@ QString u8(const char* text) {
 }
 
 struct Group {
-    quint32 size;
+    quint64 size;
     const char* word; // with a leading space
 };
 
 // The shared recursion of the English and German words: groups down to the hundreds, then the
 // language's words below 100.
-template <typename Below100> QString groupedWords(quint32 n, const Group (&groups)[4], Below100 below100) {
+template <typename Below100> QString groupedWords(quint64 n, const Group (&groups)[4], Below100 below100) {
     for (const Group& g : groups) {
         if (n >= g.size) {
-            const quint32 rest = n % g.size;
+            const quint64 rest = n % g.size;
             QString text = groupedWords(n / g.size, groups, below100) + u8(g.word);
             if (rest != 0)
                 text += QLatin1Char(' ') + groupedWords(rest, groups, below100);
             return text;
         }
     }
-    return below100(n);
+    return below100(quint32(n));
 }
 
 // The cents of an amount: 0 when there is no fraction, else the fraction times 100, halves to even.
@@ -128,7 +131,7 @@ QString AmountToHungarianWords(double x) {
     return text;
 }
 
-QString NumberToEnglishWords(quint32 n) {
+QString NumberToEnglishWords(quint64 n) {
     static const Group groups[4] = {
         {1000000000u, " Billion"}, {1000000u, " Million"}, {1000u, " Thousand"}, {100u, " Hundred"}};
     return groupedWords(n, groups, [](quint32 v) {
@@ -143,7 +146,7 @@ QString NumberToEnglishWords(quint32 n) {
     });
 }
 
-QString NumberToGermanWords(quint32 n) {
+QString NumberToGermanWords(quint64 n) {
     static const Group groups[4] = {
         {1000000000u, " billion"}, {1000000u, " million"}, {1000u, " tausend"}, {100u, " hundert"}};
     return groupedWords(n, groups, [](quint32 v) {
@@ -159,10 +162,10 @@ namespace {
 
 template <typename Words> QString foreignAmount(double x, Words words) {
     const double whole = std::trunc(x);
-    const qint32 w = qint32(whole);
+    const qint64 w = qint64(whole);
     QString text;
     if (w > 0)
-        text = words(quint32(w));
+        text = words(quint64(w));
     return withCents(text, cents(x - whole));
 }
 
@@ -177,6 +180,10 @@ QString AmountToGermanWords(double x) {
 }
 
 QString AmountToWords(int language, double amount) {
+    // A value that is no finite number, or one whose whole part the words do not reach, is refused
+    // rather than written as some other number.
+    if (!std::isfinite(amount) || std::fabs(amount) >= 1e12)
+        throw ECorvantis(Msg::MSG_SZOVEGES_OSSZEG_HIBAS.arg(QString::number(amount, 'g', 15)));
     switch (language) {
     case 1:
         return AmountToEnglishWords(amount);

@@ -6,6 +6,7 @@
 #include "common/SettingsStore.h"
 
 #include <QDate>
+#include <QStringList>
 
 namespace cv {
 
@@ -48,12 +49,15 @@ int nextDeliveryNoteSerial(DbConnection& connection, int year, int openingSerial
     return n;
 }
 
-// A lock per schema, document kind and year, held until the transaction ends.
+// A lock per schema, document kind and year, held until the transaction's commit is written: the
+// next number is read only after it, and a crash that loses this commit loses the later one too.
 void lockNumbering(DbConnection& connection, const QString& kind, int year) {
     if (!connection.inTransaction())
         throw ECorvantis(Msg::MSG_SZAMOZAS_TRANZAKCIO_NELKUL.arg(kind));
-    connection.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || ?), ?)"),
+    connection.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || ?), ?), ") +
+                        DbConnection::releaseLocksAtCommitStatement().mid(7),
                     {QLatin1Char('.') + kind, year});
+    connection.locksReleasedAtCommit();
 }
 
 QString zeroFilled(int number, int width) {
@@ -161,6 +165,31 @@ int AllocateOrderCode(DbConnection& connection, bool customerOrder) {
 int AllocateOfferCode(DbConnection& connection) {
     lockNumbering(connection, QStringLiteral("arajanlat"), 0);
     return connection.scalar(QStringLiteral("SELECT coalesce(max(kod), 0) + 1 FROM arajanlat")).toInt();
+}
+
+QStringList StockDocumentNumberStatements() {
+    // The column's own sequence is kept past the number, so that a row inserted without a number (an
+    // older program, a tool) never takes one that is used. The number is read by a statement of its
+    // own after the lock, so that it sees the commit of the lock's last holder.
+    return {QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || '.bizonylat'), 0), ") +
+                DbConnection::releaseLocksAtCommitStatement().mid(7),
+            QStringLiteral("SELECT n FROM (SELECT coalesce(max(sorszam), 0) + 1 AS n, pg_get_serial_sequence("
+                           "'bizonylat', 'sorszam') AS s FROM bizonylat) t, LATERAL setval(t.s, greatest(t.n, "
+                           "coalesce(pg_sequence_last_value(t.s), 0))), LATERAL set_config('cv.bizonylat', "
+                           "CAST(t.n AS text), true)")};
+}
+
+QString StockDocumentNumberValue() {
+    return QStringLiteral("CAST(current_setting('cv.bizonylat') AS integer)");
+}
+
+int AllocateStockDocumentNumber(DbConnection& connection) {
+    if (!connection.inTransaction())
+        throw ECorvantis(Msg::MSG_SZAMOZAS_TRANZAKCIO_NELKUL.arg(QStringLiteral("bizonylat")));
+    const QStringList statements = StockDocumentNumberStatements();
+    connection.exec(statements[0]);
+    connection.locksReleasedAtCommit();
+    return connection.scalar(statements[1]).toInt();
 }
 
 int AllocateReceiptNumber(DbConnection& connection) {

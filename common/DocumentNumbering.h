@@ -4,12 +4,16 @@
 // next receipt number.
 //
 // The proposing routines read what is stored and lock nothing: two workstations may be shown the same
-// proposal. The Allocate... routines are what a save calls inside its transaction: they hold a
-// transaction lock per document kind and year until the save commits, so that two workstations saving
-// at once never take the same number.
+// proposal. The Allocate... routines are what a save calls inside its transaction, last in the lock
+// order (docs/ARCHITECTURE.md): they hold a transaction lock per document kind and year until the
+// save's commit is written, so that two workstations saving at once never take the same number and
+// the numbers stay without a gap. A transaction that numbers several documents takes the kinds in
+// the order invoice, incoming invoice, delivery note, receipt, stock document, production, count
+// sheet, order, offer.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <utility>
 
@@ -53,6 +57,15 @@ void LockInvoiceNumbering(DbConnection& connection, int year);
 int AllocateIncomingInvoiceKey(DbConnection& connection);
 int AllocateDeliveryNoteSerial(DbConnection& connection, int year, int openingSerial);
 int AllocateReceiptNumber(DbConnection& connection);
+// The number (BIZONYLAT.SORSZAM) of a new stock document: the highest plus one, so that a failed
+// posting uses no number.
+int AllocateStockDocumentNumber(DbConnection& connection);
+// The same inside the caller's pipeline, so that the numbering lock is held for the server's writing
+// of the rows alone: the two statements to queue in this order, the second returning the number and
+// leaving it for the statements queued after it (StockDocumentNumberValue, an SQL expression). Once
+// the pipeline ran, the caller marks the connection (DbConnection::locksReleasedAtCommit).
+QStringList StockDocumentNumberStatements();
+QString StockDocumentNumberValue();
 // The registration number (KOD) a new customer order confirmation or supplier order takes: the highest
 // of its table plus 1, under the same kind of lock, so that two workstations never take one number.
 int AllocateOrderCode(DbConnection& connection, bool customerOrder);

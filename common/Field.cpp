@@ -5,6 +5,7 @@
 #include "common/DisplayFormat.h"
 #include "common/LanguageFormats.h"
 #include "common/Messages.h"
+#include "common/NumberEntry.h"
 #include "common/TextHelpers.h"
 #include "common/Translation.h"
 
@@ -170,26 +171,29 @@ QVariant Field::convert(const QVariant& v) const {
                 throw bad();
             return n >= INT_MIN && n <= INT_MAX ? QVariant(int(n)) : QVariant(n);
         }
-        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+            if (!std::isfinite(v.toDouble()) || std::fabs(v.toDouble()) > 9e18)
+                throw bad();
             return QVariant(qlonglong(std::llround(v.toDouble())));
+        }
         if (v.typeId() == QMetaType::Bool)
             return v.toBool() ? 1 : 0;
         return v;
     }
     case FieldType::Float: {
+        // A text is read as typed in the workstation's format, else with a point as decimals; a
+        // value that is no finite number is refused, whatever its type.
         if (v.typeId() == QMetaType::QString) {
-            double d = 0;
-            if (!TryParseFloat(v.toString().trimmed(), d)) {
-                bool ok = false;
-                d = v.toString().trimmed().toDouble(&ok);
-                if (!ok)
-                    throw bad();
-            }
-            return d;
+            TypedNumber typed = ReadTypedNumber(v.toString());
+            if (!typed.ok())
+                typed = ReadTypedNumber(v.toString(), QLocale::c());
+            if (!typed.ok())
+                throw bad();
+            return typed.value;
         }
         bool ok = false;
         const double d = v.toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(d))
             throw bad();
         return d;
     }

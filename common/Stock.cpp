@@ -257,6 +257,25 @@ void ReverseOrderStockFigures(bool isCustomerOrder, const QString& orderIds) {
     }
 }
 
+QList<int> OrderItemProducts(DbConnection& db, const QList<int>& orders, bool supplierOrders) {
+    QStringList codes;
+    for (int code : orders)
+        codes << QString::number(code);
+    const QString list = QLatin1Char('{') + codes.join(QLatin1Char(',')) + QLatin1Char('}');
+    const QString movement = supplierOrders ? QStringLiteral("M") : QStringLiteral("R");
+    QSqlQuery q =
+        db.exec(QStringLiteral(
+                    "SELECT k.arukod FROM konyv k WHERE k.mozgaskod = ? AND k.bizonylatszam = ANY(CAST(? AS "
+                    "varchar[])) AND k.arukod IS NOT NULL UNION SELECT al.alkatreszkod FROM konyv k JOIN "
+                    "alkatreszek al ON al.kesztermekkod = k.arukod WHERE k.mozgaskod = ? AND "
+                    "k.bizonylatszam = ANY(CAST(? AS varchar[]))"),
+                {movement, list, movement, list});
+    QList<int> products;
+    while (q.next())
+        products << q.value(0).toInt();
+    return products;
+}
+
 QList<QPair<int, double>> OrderCounterTargets(int productId) {
     if (!IsAssembledProduct(productId))
         return {{productId, 1.0}};
@@ -760,17 +779,15 @@ QList<StockValue> ValueStockFifo(DbConnection& connection, int decimals, const Q
 }
 
 QList<StockValue> ValueStockAverage(DbConnection& connection, int decimals, const QList<int>& warehouses) {
-    // The sums in one statement that the server may spread over its workers (the rounding routine
-    // would keep it to one process); the rounding after it, for all products at once.
+    // The product's own average (MERLEGAR over MERLEGDB, which the receipts raise and the invoices'
+    // margins read), as CalcAverageCost gives it; the rounding after it, for all products at once.
     QList<int> ids;
     QList<double> quantities, units;
     {
         QSqlQuery q = connection.exec(
             stockOnHand(warehouses) +
-            QStringLiteral(
-                ", r AS (SELECT arukod, sum(mennyiseg * beszerzesiar) AS v, sum(mennyiseg) AS n FROM konyv "
-                "WHERE rontott = 0 AND mozgaskod IN ('B', 'Q') GROUP BY arukod) "
-                "SELECT h.kod, h.qty, r.v, r.n FROM h LEFT JOIN r ON r.arukod = h.kod ORDER BY h.kod"));
+            QStringLiteral("SELECT h.kod, h.qty, coalesce(a.merlegar, 0), coalesce(a.merlegdb, 0) FROM h "
+                           "JOIN aru2 a ON a.kod = h.kod ORDER BY h.kod"));
         while (q.next()) {
             ids << q.value(0).toInt();
             quantities << q.value(1).toDouble();

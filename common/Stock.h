@@ -45,6 +45,9 @@ void AdjustOrderQuantities(int productId, int warehouse, double reserved, double
 // Takes the item quantities of the orders (comma-separated ids) back out of the counters; the
 // components of an assembled product stand in for it.
 void ReverseOrderStockFigures(bool isCustomerOrder, const QString& orderIds);
+// The products whose order figures the orders' items move: the items' products and a kit's
+// components, which a document made from the orders locks with its own (the lock order).
+QList<int> OrderItemProducts(DbConnection& db, const QList<int>& orders, bool supplierOrders);
 // The customer orders settled by the invoice reserve their goods again (voiding, storno).
 void UpdateOrderCountersForDocument(const QString& movementCode, const QString& invoiceNumber);
 
@@ -105,9 +108,9 @@ bool IsStockReceivingDocument(int documentNumber);
 // product id. The quantity is the stock of the given warehouses (RAKKESZ), or of all
 // warehouses (ARU2.MENNYISEG) when none is given. FIFO values the quantity at the newest receipts of
 // the item ledger that cover it (what CalcFifoCost gives for issuing the whole quantity); the weighted
-// average values it at the average price of all receipt rows of the ledger (one statement). Unit cost
-// and value are rounded to `decimals` by the server's rounding; a negative quantity is valued at the
-// unit cost.
+// average values it at the product's own average MERLEGAR / MERLEGDB (what CalcAverageCost gives; 0
+// when MERLEGDB is 0). Unit cost and value are rounded to `decimals` by the server's rounding; a
+// negative quantity is valued at the unit cost.
 struct StockValue {
     int productId = 0;
     double quantity = 0;

@@ -15,9 +15,11 @@ QStringList TIniLayoutFile::DecodeLines(const QByteArray& raw, bool& cp1250) {
     bool utf8Accents = false;
     bool cp1250Lines = false;
     QStringList lines;
-    for (QByteArray bytes : raw.split('\n')) {
-        if (bytes.endsWith('\r'))
-            bytes.chop(1);
+    // CR LF, LF and a lone CR (files saved on older systems) all end a line.
+    QByteArray unified = raw;
+    unified.replace("\r\n", "\n");
+    unified.replace('\r', '\n');
+    for (QByteArray bytes : unified.split('\n')) {
         if (lines.isEmpty() && bytes.startsWith("\xEF\xBB\xBF")) {
             bytes.remove(0, 3);
             utf8Accents = true;
@@ -98,7 +100,14 @@ bool TIniLayoutFile::WritesCp1250() const {
 }
 
 void TIniLayoutFile::Save(const QString& path) const {
-    WriteText(path, text(), m_cp1250);
+    // Nothing to write never empties a file that held lines (the user's schemes stay).
+    const QString content = text();
+    if (content.trimmed().isEmpty()) {
+        QFile existing(path);
+        if (existing.open(QIODevice::ReadOnly) && !existing.readAll().trimmed().isEmpty())
+            return;
+    }
+    WriteText(path, content, m_cp1250);
 }
 
 TIniLayoutFile::Section* TIniLayoutFile::find(const QString& name) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // A list-layout INI file held in memory with its sections and keys in file order, because the
-// layout sections are aligned by the position of their keys. Each line is read in UTF-8, or in code
+// layout sections are aligned by the position of their keys. Lines end with CR LF, LF or a lone CR
+// alike. Each line is read in UTF-8, or in code
 // page 1250 when it is not valid UTF-8 (files left by older installations, or a line an older program
 // added to a UTF-8 file). The whole file is written in one encoding: code page 1250 when every line
 // with accents was cp1250 and cp1250 holds every character, UTF-8 otherwise. Writing replaces the
@@ -21,7 +22,7 @@ public:
     // Raises ECorvantis when the file cannot be read.
     static TIniLayoutFile Load(const QString& path);
     // Raises ECorvantis when the file cannot be written (a full disk included); the file on disk
-    // then stays as it was.
+    // then stays as it was. A layout without any section is not written over a file that holds lines.
     void Save(const QString& path) const;
     // The encoding the next Save writes in.
     bool WritesCp1250() const;

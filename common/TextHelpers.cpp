@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <cmath>
 
 namespace cv {
 
@@ -18,10 +19,11 @@ QLocale workstationLocale() {
     return l;
 }
 
+// Finite numbers only: the locale's reading also takes "nan" and "inf".
 bool toDouble(const QLocale& locale, const QString& text, double& value) {
     bool ok = false;
     value = locale.toDouble(text.trimmed(), &ok);
-    return ok;
+    return ok && std::isfinite(value);
 }
 
 QLocale localeWithSeparator(QChar separator) {

@@ -5,6 +5,7 @@
 #include "common/ListFilters.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NumberEntry.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
@@ -100,14 +101,11 @@ void SetHint(QWidget* widget, const QString& hint) {
 }
 
 double NumberOf(const QString& text, bool* ok) {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(' '));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool valid = false;
-    const double v = t.toDouble(&valid);
+    double v = 0;
+    const bool valid = ParseTypedNumber(text, v);
     if (ok)
         *ok = valid;
-    return valid ? v : 0;
+    return v;
 }
 
 QString NumberText(double value, int decimals) {

@@ -183,8 +183,8 @@ public:
         case DocumentAction::ConfirmationFromOffer:
             return confirmationFromOffer(row.code, context.owner);
         case DocumentAction::InvoiceFromConfirmation:
-            // The order list's own right for its invoicing, besides the one the caller checked.
-            if (!StockHasRight(QStringLiteral("SZAMLA_KIALLITAS"))) {
+            // The order list's own right for its invoicing, whoever the caller is.
+            if (!StockHasRight(QStringLiteral("VISSZAIGAZOLAS_SZAMLA_KIALLITAS"))) {
                 ShowNoRightMessage();
                 return true;
             }

@@ -144,6 +144,15 @@ void DbBatch::run() {
     }
     for (size_t i = 0; i < m_statements.size(); ++i)
         m_statements[i]->result = outcome.results[i];
+    if (m_releaseLocks)
+        m_connection.locksReleasedAtCommit();
+}
+
+void DbBatch::releaseLocksAtCommit() {
+    if (m_releaseLocks || !m_connection.inTransaction())
+        return;
+    add(DbConnection::releaseLocksAtCommitStatement());
+    m_releaseLocks = true;
 }
 
 // Each call gives rows of its own, with a cursor of its own.

@@ -54,6 +54,9 @@ public:
     int addRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
                 const QString& returning = {});
     int count() const { return int(m_statements.size()); }
+    // Queues DbConnection::releaseLocksAtCommit() for the connection's transaction: it takes effect
+    // once the batch ran.
+    void releaseLocksAtCommit();
 
     // Sends the queued statements and reads their results. Raises EDbBatchError (see above), or
     // EDbError when the connection fails.
@@ -70,6 +73,7 @@ private:
     struct Statement;
     DbConnection& m_connection;
     std::vector<std::unique_ptr<Statement>> m_statements;
+    bool m_releaseLocks = false;
 };
 
 } // namespace cv

@@ -397,19 +397,37 @@ PgSession& DbConnection::session() {
 void DbConnection::beginTrans() {
     PQclear(session().exec(QByteArrayLiteral("BEGIN")));
     m_inTransaction = true;
+    m_confirmCommit = false;
+}
+
+QString DbConnection::releaseLocksAtCommitStatement() {
+    return QStringLiteral("SELECT set_config('synchronous_commit', 'off', true)");
+}
+
+void DbConnection::releaseLocksAtCommit() {
+    if (!m_inTransaction || m_confirmCommit)
+        return;
+    PQclear(session().exec(releaseLocksAtCommitStatement().toUtf8()));
+    m_confirmCommit = true;
 }
 
 // A transaction that failed on the way ends in a rollback even when asked to commit: the server
 // answers COMMIT with ROLLBACK, which is reported as the failure it is.
 void DbConnection::endTransaction(const char* statement) {
     PgSession& s = session();
+    const bool commit = qstrcmp(statement, "COMMIT") == 0;
+    const bool confirm = commit && m_confirmCommit;
     m_inTransaction = false;
+    m_confirmCommit = false;
     PGresult* r = s.exec(QByteArray(statement));
-    const bool rolledBack = qstrcmp(statement, "COMMIT") == 0 && qstrcmp(PQcmdStatus(r), "ROLLBACK") == 0;
+    const bool rolledBack = commit && qstrcmp(PQcmdStatus(r), "ROLLBACK") == 0;
     PQclear(r);
     if (rolledBack)
         throw EDbError(MessageText::keyed(QStringLiteral("MSG_TRANZAKCIO_VISSZAGORGETVE")),
                        QStringLiteral("25P02"));
+    // A transaction that takes an id commits durably: its flush carries the commit before it.
+    if (confirm)
+        PQclear(s.exec(QByteArrayLiteral("SELECT pg_current_xact_id()")));
 }
 
 void DbConnection::commitTrans() {

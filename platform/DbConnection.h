@@ -54,9 +54,22 @@ public:
     QSqlDatabase database() const;
 
     void beginTrans();
+    // Raises when the commit fails; after releaseLocksAtCommit() also when the commit could not be
+    // confirmed on disk.
     void commitTrans();
     void rollbackTrans();
     bool inTransaction() const { return m_inTransaction; }
+    // Inside a transaction: its commit hands the transaction's locks back as soon as the server has
+    // written the commit, and commitTrans() then waits until the commit is on disk, by a small
+    // transaction of its own whose commit the server writes after this one and flushes with it. The
+    // workstations waiting for the locks go on while this commit goes to disk, and nobody is told of
+    // a commit the server could still lose. Whatever takes the locks next is written after this
+    // commit, so a crash that loses this commit loses that too: numbers taken under the lock stay
+    // without a gap. Runs one statement, once per transaction.
+    void releaseLocksAtCommit();
+    // The statement releaseLocksAtCommit() runs, and the mark that it ran (DbBatch sends it so).
+    static QString releaseLocksAtCommitStatement();
+    void locksReleasedAtCommit() { m_confirmCommit = m_inTransaction; }
 
     // Statements. Without parameters the text goes as it is; a text of several statements runs as one
     // (all or nothing unless a transaction is open), stops at the first failure, and yields the rows of
@@ -99,6 +112,7 @@ private:
     int m_connectTimeout = 15;
     int m_commandTimeout = 30;
     bool m_inTransaction = false;
+    bool m_confirmCommit = false;
     std::unique_ptr<PgSession> m_session;
 };
 

@@ -4,6 +4,7 @@
 #include "common/DisplayFormat.h"
 #include "common/ListPrintRequest.h"
 #include "common/Messages.h"
+#include "common/NumberEntry.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
@@ -168,26 +169,17 @@ void AmountEdit::setDecimals(int decimals, const QString& suffix) {
 }
 
 QVariant AmountEdit::Parse(const QString& text) {
-    // The shown text may carry a unit or currency after the number.
-    const QLocale locale;
-    QString t;
-    for (const QChar c : text)
-        if (c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char(',') ||
-            c == locale.decimalPoint().front())
-            t += c;
-    if (t.isEmpty())
-        return text.trimmed().isEmpty() ? QVariant() : QVariant(0.0);
-    bool ok = false;
-    double v = locale.toDouble(t, &ok);
-    if (!ok) {
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-        v = QLocale::c().toDouble(t, &ok);
-    }
-    return ok ? QVariant(v) : QVariant(0.0);
+    const TypedNumber n = ReadTypedNumber(text);
+    if (n.state == TypedNumber::State::Number)
+        return n.value;
+    return {};
 }
 
 QVariant AmountEdit::value() const {
-    return hasFocus() ? Parse(text()) : m_value;
+    if (!hasFocus() || text() == m_shownText)
+        return m_value;
+    const TypedNumber n = ReadTypedNumber(text());
+    return n.state == TypedNumber::State::Number ? QVariant(n.value) : n.ok() ? QVariant() : m_value;
 }
 
 void AmountEdit::setValue(const QVariant& value) {
@@ -195,46 +187,53 @@ void AmountEdit::setValue(const QVariant& value) {
     showValue(hasFocus());
 }
 
-void AmountEdit::leave() {
-    m_value = Parse(text());
+bool AmountEdit::leave() {
+    // The text as it was shown keeps the value with all its digits; a text that is no number is
+    // refused at the entry and stays there.
+    if (text() != m_shownText) {
+        const TypedNumber n = ReadTypedNumber(text());
+        if (!n.ok() || (m_unsigned && n.value < 0)) {
+            RefuseTypedNumberAt(
+                this, TypedNumberRefusal(text(), n.ok() ? TypedNumber::State::NotANumber : n.state));
+            return false;
+        }
+        m_value = n.state == TypedNumber::State::Empty ? QVariant() : QVariant(n.value);
+    }
     emit left();
     showValue(false);
+    return true;
 }
 
 void AmountEdit::showValue(bool editing) {
     if (m_value.isNull()) {
         setText(QString());
-        return;
-    }
-    if (editing) {
+    } else if (editing) {
         setText(QLocale().toString(m_value.toDouble(), 'f', m_decimals));
-        return;
+    } else {
+        QString format = DecimalDisplayFormat(m_decimals);
+        if (!m_suffix.isEmpty())
+            format += QLatin1Char(' ') + m_suffix;
+        setText(FormatFloat(format, m_value.toDouble()));
     }
-    QString format = DecimalDisplayFormat(m_decimals);
-    if (!m_suffix.isEmpty())
-        format += QLatin1Char(' ') + m_suffix;
-    setText(FormatFloat(format, m_value.toDouble()));
+    m_shownText = text();
 }
 
 void AmountEdit::focusInEvent(QFocusEvent* event) {
-    showValue(true);
+    // A refused text that took the focus back stays as it was typed.
+    if (text() == m_shownText)
+        showValue(true);
     QLineEdit::focusInEvent(event);
     emit entered();
 }
 
 void AmountEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason)
+    // A menu or another window taking the focus for a while leaves nothing; a text that is no number
+    // is refused when the user really leaves the entry.
+    const bool away =
+        event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
+    if (event->reason() != Qt::PopupFocusReason && (!away || ReadTypedNumber(text()).ok()))
         leave();
-}
-
-void AmountEdit::keyPressEvent(QKeyEvent* event) {
-    const QString t = event->text();
-    if (t == QLatin1String("e") || t == QLatin1String("E"))
-        return;
-    if (m_unsigned && t == QLatin1String("-"))
-        return;
-    QLineEdit::keyPressEvent(event);
 }
 
 } // namespace cv::products

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The small building blocks of the product windows: buttons, labels, check boxes and group boxes
 // with their documented names and translation kind, the amount entry that shows its number in the
-// house format and ignores an exponent, the texts a window sets from code, and the help page on F1.
+// house format and takes only what the one number reading takes, the texts a window sets from code,
+// and the help page on F1.
 #pragma once
+
+#include "common/NumberEntry.h"
 
 #include <QKeySequence>
 #include <QLineEdit>
@@ -59,20 +62,24 @@ void InstallHelp(QWidget* window, const QString& page);
 qint64 SettingColor(const QString& valueName, qint64 defaultValue);
 
 // An entry of a number: shown in the display format ("###,###0.00 Ft") while it is not being edited,
-// in the edit format while it is. The letter E (either case) cannot be typed; empty is a null value.
-class AmountEdit : public QLineEdit {
+// in the edit format while it is; empty is a null value. The typed text is read by the one number
+// reading (common/NumberEntry): a text that is no number is refused on leaving and stays.
+class AmountEdit : public QLineEdit, public INumberEntry {
     Q_OBJECT
 public:
     AmountEdit(const QString& name, QWidget* parent);
     void setDecimals(int decimals, const QString& suffix = {});
     int decimals() const { return m_decimals; }
-    // Digits and the decimal separator only (no minus sign).
+    // No negative numbers: a negative one is refused on leaving.
     void setUnsigned(bool on) { m_unsigned = on; }
     QVariant value() const;
     double number() const { return value().toDouble(); }
     void setValue(const QVariant& value);
-    // What leaving the entry does: the typed text becomes the value, and left() is emitted.
-    void leave();
+    // What leaving the entry does: the typed text becomes the value, and left() is emitted; false,
+    // and nothing more, when the text was refused.
+    bool leave();
+    bool LeaveEntry() override { return leave(); }
+    // The typed number, or a null value for an empty text and for a text that is no number.
     static QVariant Parse(const QString& text);
 
 signals:
@@ -82,13 +89,13 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showValue(bool editing);
     QVariant m_value;
     int m_decimals = 2;
     QString m_suffix;
+    QString m_shownText;
     bool m_unsigned = false;
 };
 

@@ -3,6 +3,7 @@
 
 #include "common/Dialogs.h"
 #include "common/Messages.h"
+#include "common/NetworkFailure.h"
 #include "platform/AppPaths.h"
 #include "platform/ConnectionLoss.h"
 #include "platform/Errors.h"
@@ -81,6 +82,14 @@ TAppExceptionHandler::Translation TAppExceptionHandler::TranslateText(const QStr
         if (m.hasMatch())
             return {T::OwnMessage, Msg::MSG_ERVENYTELEN_MEZOERTEK_LEBEGO.arg(m.captured(1))};
     }
+    // The tables refuse a value that is no finite number (the CK_VEGES_ constraints), and a number
+    // beyond what its column holds.
+    static const QRegularExpression notFinite(
+        QStringLiteral("violates check constraint \"ck_veges_([a-z0-9_]+)\""));
+    if (const QRegularExpressionMatch m = notFinite.match(message); m.hasMatch())
+        return {T::OwnMessage, Msg::MSG_BIZONYLAT_ERVENYTELEN_SZAM.arg(m.captured(1))};
+    if (sqlState == QLatin1String("22003") || message.startsWith(QLatin1String("numeric field overflow")))
+        return {T::OwnMessage, Msg::MSG_TUL_NAGY_SZAM};
     if (message == QLatin1String("Invalid input value.  Use escape key to abandon changes") ||
         message == QStringLiteral("A jelenlegi tartományon kívül van."))
         return {T::OwnMessage, Msg::MSG_ERVENYTELEN_BEVITEL_ESC};
@@ -112,6 +121,27 @@ void TAppExceptionHandler::networkFailure() {
         return;
     }
     RequestTerminate();
+}
+
+void TAppExceptionHandler::LostConnectionInWindow(const std::exception& error) {
+    WriteExceptionLog(error);
+    const MessageText question =
+        MessageText::keyedText(Msg::MSG_KAPCSOLAT_MEGSZAKADT_MENTES.key(),
+                               Msg::MSG_KAPCSOLAT_MEGSZAKADT_MENTES.text() + QStringLiteral("\r\n") +
+                                   Msg::MSG_KAPCSOLAT_UJRA_KERDES.text());
+    while (ShowWarningButtons(question, Msg::MSG_FIGYELMEZTETES, MsgButton::Retry | MsgButton::Cancel) ==
+           mrRetry) {
+        if (!ReconnectInPlace)
+            return;
+        try {
+            ReconnectInPlace();
+        } catch (const std::exception&) {
+            // The connection's own handler has told why; the question comes again.
+            continue;
+        }
+        ShowInformation(Msg::MSG_KAPCSOLAT_HELYREALLT);
+        return;
+    }
 }
 
 void TAppExceptionHandler::AppException(const std::exception& error) {
@@ -174,10 +204,12 @@ QString TAppExceptionHandler::text(const QString& key) const {
 
 void TAppExceptionHandler::Install() {
     TApplication::SetExceptionHandler([this](const std::exception& e) { AppException(e); });
+    SetLostConnectionHandling([this](const std::exception& e) { LostConnectionInWindow(e); });
 }
 
 void TAppExceptionHandler::Uninstall() {
     TApplication::SetExceptionHandler({});
+    SetLostConnectionHandling({});
 }
 
 } // namespace cv

@@ -38,6 +38,13 @@ public:
     // The reconnection after a network failure: the company change without the choice dialog.
     std::function<void()> Reconnect;
 
+    // A document window's save that met a lost connection (HandleLostConnection): the server's words
+    // go to the exception log, the user reads that nothing was saved and is asked whether to connect
+    // again; Retry opens the connections again in place (ReconnectInPlace), the windows and their
+    // documents stay, and the document can be saved again. A reconnection that fails asks again.
+    void LostConnectionInWindow(const std::exception& error);
+    std::function<void()> ReconnectInPlace;
+
 private:
     void networkFailure();
     QString text(const QString& key) const;

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "stock/ProductionStockLink.h"
 
+#include "stock/StockWindowHelpers.h"
+#include "stock/documents/Tkeszletkonyvelesform.h"
 #include "stock/serials/TfrmProdCode.h"
 #include "stock/voiding/TBizonylatRont.h"
 
+#include "common/Dialogs.h"
 #include "common/SerialNumbers.h"
 #include "platform/MessageService.h"
 #include "products/production/ProductionStockServices.h"
@@ -42,6 +45,23 @@ void InstallProductionStockServices() {
         QStringList numbers;
         dialog.CollectSerialNumbers(numbers);
         return numbers;
+    };
+    // The product list's stock movement: the editor of the kind on the list's product, after the
+    // kind's right as the main window's actions check it.
+    services.stockDocument = [](QWidget* parent, int kind, int product) {
+        static const char* const rights[] = {"KONYVELES_BEVET", "KONYVELES_KIVET", "KONYVELES_ATADAS"};
+        if (kind < 1 || kind > 3)
+            return;
+        if (!StockHasRight(QString::fromLatin1(rights[kind - 1]))) {
+            ShowNoRightMessage();
+            return;
+        }
+        auto* editor = new Tkeszletkonyvelesform(parent ? parent->window() : nullptr);
+        editor->setAttribute(Qt::WA_DeleteOnClose);
+        editor->Tag = kind;
+        editor->OpenedFromProductList = true;
+        editor->ProductListProduct = product;
+        modalRunner().runModal(*editor);
     };
     // The invoice window enters free numbers for the units of a line.
     SetSerialNumberDialog(

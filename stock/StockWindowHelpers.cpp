@@ -12,6 +12,7 @@
 #include "common/MessageConstant.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NumberEntry.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 
@@ -26,7 +27,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSqlQuery>
 #include <QStyle>
 #include <QToolBar>
@@ -99,29 +99,14 @@ QLineEdit* AmountEdit(QWidget* parent, const char* name) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setAlignment(Qt::AlignRight);
-    // Digits, grouping blanks, one decimal separator of either kind and a sign; never an exponent.
-    e->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9  \u00a0.,]*")), e));
+    // Whatever is typed stays visible: a text that is no number is refused with a sentence when the
+    // entry is left, not dropped key by key.
+    MarkNumberEntry(e);
     return e;
 }
 
 bool ParseAmount(const QString& text, double& value) {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(' ')).remove(QChar(0x00a0)).remove(QChar(0x202f));
-    if (t.isEmpty()) {
-        value = 0;
-        return true;
-    }
-    if (t.contains(QLatin1Char('e'), Qt::CaseInsensitive))
-        return false;
-    bool ok = false;
-    value = QLocale().toDouble(t, &ok);
-    if (!ok) {
-        QString dotted = t;
-        dotted.replace(QLatin1Char(','), QLatin1Char('.'));
-        value = dotted.toDouble(&ok);
-    }
-    return ok;
+    return ParseTypedNumber(text, value);
 }
 
 QString AmountText(double value, int decimals) {
@@ -131,7 +116,7 @@ QString AmountText(double value, int decimals) {
 void ConnectListPrint(QAction* action, QWidget* window, DataSet* list, std::function<bool()> filtered,
                       const QString& layoutFile, const QString& registryKey,
                       std::function<QString(const QString& field)> columnTotal,
-                      std::function<QStringList()> filterDescription) {
+                      std::function<QStringList()> filterDescription, std::function<QString()> caption) {
     if (!HasListPrinter()) {
         MarkUnavailable(action, QStringLiteral("TUgyfelListaNyomtForm"));
         return;
@@ -143,7 +128,7 @@ void ConnectListPrint(QAction* action, QWidget* window, DataSet* list, std::func
         r.owner = window;
         r.dataOwner = list->parent();
         r.dataSetName = list->objectName();
-        r.caption = window->windowTitle();
+        r.caption = caption ? caption() : window->windowTitle();
         r.filtered = filtered();
         r.layoutFile = ResolveIniFileForLanguage(QStringLiteral("\\") + layoutFile);
         r.registryKey = QStringLiteral("Nyomtatás\\") + registryKey;

@@ -88,20 +88,21 @@ QAction* StockOrderAction(QWidget* window, const char* name, const QString& capt
                           const std::function<void()>& choose);
 // A line edit with a browse button at its end (the action is named after the edit + "Button").
 QLineEdit* StockButtonEdit(QWidget* parent, const char* name, const std::function<void()>& onButton);
-// An edit of an amount: digits, the decimal separator and a sign; no exponent ("E").
+// An edit of an amount, marked as a number entry (common/NumberEntry).
 QLineEdit* AmountEdit(QWidget* parent, const char* name);
-// The amount typed, in the workstation's notation; false when it is not a number.
+// The amount typed, read by the one number reading (ParseTypedNumber); false when it is no number.
 bool ParseAmount(const QString& text, double& value);
 QString AmountText(double value, int decimals);
 inline bool StockHasRight(const QString& rightName) {
     return ListHasRight(rightName);
 }
 // Connects the list-print action to the list printer for the list's dataset (the caption is the
-// window's title), or marks it unavailable while no list printer is installed.
+// window's title unless one is given), or marks it unavailable while no list printer is installed.
 void ConnectListPrint(QAction* action, QWidget* window, cv::DataSet* list, std::function<bool()> filtered,
                       const QString& layoutFile, const QString& registryKey,
                       std::function<QString(const QString& field)> columnTotal = {},
-                      std::function<QStringList()> filterDescription = {});
+                      std::function<QStringList()> filterDescription = {},
+                      std::function<QString()> caption = {});
 
 inline QDateEdit* StockDateEdit(QWidget* parent, const char* name) {
     return ListDateEdit(parent, name);

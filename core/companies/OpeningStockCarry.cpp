@@ -315,14 +315,15 @@ void OpeningStockCarry::WriteOpeningStock() {
     const SchemaPair& s = m_schemas;
     DbConnection& c = s.connection();
     // The stock per warehouse, product and serial number by the movement classes of the source, as
-    // the stock routines count it: receipts into CEL (a delivery-note reversal into its FORRAS),
-    // issues out of FORRAS, transfers both ways. Services have no stock.
+    // the stock routines count it: receipts into CEL (a delivery-note reversal and a receipt reversal,
+    // copies of the issue they take back, into its FORRAS), issues out of FORRAS, transfers both ways.
+    // Services have no stock.
     const QString classes = QStringLiteral("(SELECT m.mozgas FROM %1 m WHERE m.ertek IN (%2))")
                                 .arg(s.src(QStringLiteral("mozgaskod")));
     const QString stockQuery =
         QStringLiteral(
             "SELECT x.rakkod, x.arukod, x.gyariszam, sum(x.mennyiseg) AS mennyiseg FROM ("
-            "SELECT CASE WHEN k.mozgaskod = 'V' THEN k.forras ELSE k.cel END AS rakkod, k.arukod, "
+            "SELECT CASE WHEN k.mozgaskod IN ('V', 'I') THEN k.forras ELSE k.cel END AS rakkod, k.arukod, "
             "coalesce(k2.gyariszam, '') AS gyariszam, k.mennyiseg FROM %1 k JOIN %2 k2 ON k2.sorszam = "
             "k.sorszam "
             "WHERE coalesce(k.rontott, 0) = 0 AND k.mozgaskod IN %4 "

@@ -130,6 +130,12 @@ void TCegesDM::ReconnectSystemConnections() {
     RendszerConnection.open();
 }
 
+void TCegesDM::ReconnectAfterLostConnection() {
+    SetCompanyConnected(false);
+    SetCompanyConnected(true);
+    ReconnectSystemConnections();
+}
+
 void TCegesDM::ADOConnection1ConnectComplete(const EConnectError* error) {
     if (!error)
         return;

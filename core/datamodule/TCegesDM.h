@@ -79,6 +79,10 @@ public:
     // Re-derives the system and catalogue connections from the company connection string (same server
     // and login) and opens them; opening the system connection runs the system upgrade.
     void ReconnectSystemConnections();
+    // The connections opened again with the same data after the server was lost: the company
+    // connection (its after-connect steps run as at the first connection), then the system and master
+    // connections. The windows and their documents stay. Raises when the server cannot be reached.
+    void ReconnectAfterLostConnection();
 
     // Scratch SQL; failures raise unchanged.
     void OpenScratchQuery(const QString& sql);

@@ -478,8 +478,9 @@ void TCegesDMDataSets::KeszletLekQueryCalcFields(DataSet& ds) {
     QString kind;
     for (const auto& k : kinds)
         if (!code.isEmpty() && code.at(0) == QLatin1Char(k.code))
-            kind = k.withOwnNumber && ownNumber ? k.withOwnNumber->format(number, ownNumber->asString())
-                                                : k.text->format(number);
+            kind = k.withOwnNumber && ownNumber && !ownNumber->asString().isEmpty()
+                       ? k.withOwnNumber->format(number, ownNumber->asString())
+                       : k.text->format(number);
     setCalc(ds, "CalcSpeciMegjegyzes", kind);
     setCalc(ds, "RontottSzoveg", flag(ds, "rontott") ? Msg::rsRontott.text() : QString());
     auto withCode = [&ds](const char* lookup, const char* codeColumn) {

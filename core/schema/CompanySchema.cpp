@@ -33,11 +33,12 @@ void CompanySchema::InsertSeedRows(DbConnection& connection) {
 bool CompanySchema::UpdateStockRoutines(DbConnection& connection) {
     const qlonglong current =
         connection
-            .scalar(QStringLiteral(
-                "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
-                "WHERE n.nspname = current_schema() AND ((p.proname = 'kartonrakkesz' AND "
-                "position('/*version 1.0*/' IN p.prosrc) > 0) OR (p.proname = 'aktrakkesz' AND "
-                "'sorszam' = ANY (p.proargnames)))"))
+            .scalar(
+                QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                               "WHERE n.nspname = current_schema() AND ((p.proname = 'kartonrakkesz' AND "
+                               "position(? IN p.prosrc) > 0) OR (p.proname = 'aktrakkesz' AND "
+                               "'sorszam' = ANY (p.proargnames)))"),
+                {QString::fromLatin1(KartonRakkeszVersion)})
             .toLongLong();
     if (current == 2)
         return false;

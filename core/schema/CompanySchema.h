@@ -30,10 +30,12 @@ public:
     static void CreateServerObjects(DbConnection& connection);
     static void InsertSeedRows(DbConnection& connection);
 
-    // The stock routines carry their version in their text: KartonRakkesz the marker "/*version 1.0*/",
-    // AktRakkesz its parameter sorszam. When either is missing or older, the server routines are
-    // created again (on the company connection, inside the caller's transaction when one is open).
-    // Returns whether they were.
+    // The stock routines carry their version in their text: KartonRakkesz the marker below, AktRakkesz
+    // its parameter sorszam. When either is missing or older, the server routines are created again
+    // (on the company connection, inside the caller's transaction when one is open). Returns whether
+    // they were. The marker changes with the routine's rule (1.1: receipt reversals return into their
+    // FORRAS).
+    static constexpr char KartonRakkeszVersion[] = "/*version 1.1*/";
     static bool UpdateStockRoutines(DbConnection& connection);
 
     // The tables of the current form in creation order, lower case, as the DDL files name them.

@@ -371,7 +371,7 @@ INSERT INTO intrastat_orszag (kod, megnevezes, eu) SELECT 'TH', 'Thaiföld', 0 W
 GO
 INSERT INTO intrastat_orszag (kod, megnevezes, eu) SELECT 'TG', 'Togo', 0 WHERE NOT EXISTS (SELECT 1 FROM intrastat_orszag WHERE kod = 'TG');
 GO
-INSERT INTO intrastat_orszag (kod, megnevezes, eu) SELECT 'TK', 'Tokelau-szigetek', 0 WHERE NOT EXISTS (SELECT 1 FROM intrastat_orszag WHERE kod = 'TK');
+INSERT INTO intrastat_orszag (kod, megnevezes, eu) SELECT 'TK', 'Tokelau', 0 WHERE NOT EXISTS (SELECT 1 FROM intrastat_orszag WHERE kod = 'TK');
 GO
 INSERT INTO intrastat_orszag (kod, megnevezes, eu) SELECT 'TO', 'Tonga', 0 WHERE NOT EXISTS (SELECT 1 FROM intrastat_orszag WHERE kod = 'TO');
 GO

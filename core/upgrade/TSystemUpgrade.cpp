@@ -8,10 +8,12 @@
 #include "common/Messages.h"
 #include "core/datamodule/TCegesDM.h"
 #include "core/upgrade/LanguageFileLoader.h"
+#include "core/upgrade/TUpgradeContext.h"
 #include "core/upgrade/TUpgradeMemok.h"
 #include "core/upgrade/UpgradeHost.h"
 #include "core/upgrade/UpgradeToolkit.h"
 #include "modules/gatekeeper/RightsCatalogue.h"
+#include "modules/gatekeeper/SystemSchema.h"
 #include "platform/AppPaths.h"
 #include "platform/ExceptionLog.h"
 
@@ -315,6 +317,13 @@ void TSystemUpgrade::Run() {
                 try {
                     UpgradeSystemSettingsTable();
                     UpgradeSystemRights();
+                    // The login functions of an older program (failures counted inside the
+                    // caller's transaction) give way to this build's.
+                    if (const QString prefix = InstallationPrefix(m_dm);
+                        !prefix.isEmpty() &&
+                        DatabaseObjectExists(QStringLiteral("felhasznalok"), QStringLiteral("U"),
+                                             m_dm.RendszerConnection))
+                        gatekeeper::UpgradeLoginFunctions(m_dm.RendszerConnection, prefix);
                     UpgradeAdministratorSessions();
                     if (m_host.eventLogCreated()) {
                         if (m_host.EventLogKellNyelvUpgrade)

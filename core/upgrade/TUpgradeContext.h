@@ -108,5 +108,9 @@ QList<TUpgradeStep> UpgradeSteps131();
 QList<TUpgradeStep> UpgradeSteps161();
 QList<TUpgradeStep> UpgradeSteps197();
 void UpgradeStep149ProductFee(TUpgradeContext& c);
+// The English and German names of the standard rows of the warehouses, address kinds, invoice groups
+// and price levels, where the further names still repeat the Hungarian one or are empty (step 152;
+// step 210 for the companies that step 152 left with the Hungarian names).
+void NameStandardCodeListRows(TUpgradeContext& c);
 
 } // namespace cv

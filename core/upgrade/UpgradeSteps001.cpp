@@ -6,6 +6,7 @@
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
 #include "core/datamodule/TCegesDM.h"
+#include "core/schema/CompanySchema.h"
 #include "core/upgrade/TUpgradeContext.h"
 #include "core/upgrade/TUpgradeMemok.h"
 #include "platform/BuildConstants.h"
@@ -581,7 +582,8 @@ void step027(TUpgradeContext& c) {
                 !db.RoutineSource(QStringLiteral("AktRakkesz")).contains(QLatin1String("sorszam")))
                 c.RunServerObject(QStringLiteral("AktRakkesz"));
             if (!db.RoutineExists(QStringLiteral("KartonRakkesz")) ||
-                !db.RoutineSource(QStringLiteral("KartonRakkesz")).contains(QLatin1String("/*version 1.0*/")))
+                !db.RoutineSource(QStringLiteral("KartonRakkesz"))
+                     .contains(QLatin1String(CompanySchema::KartonRakkeszVersion)))
                 c.RunServerObject(QStringLiteral("KartonRakkesz"));
         });
     } catch (...) {

@@ -398,57 +398,7 @@ void step152(TUpgradeContext& c) {
         db.Exec(QStringLiteral(
             "INSERT INTO beallit (cim, ertek) VALUES ('Nyelv02', 'Hungarian'), ('Nyelv03', 'Ungarisch'), "
             "('Nyelv04', 'Nyelv0'), ('Nyelv05', 'Nyelv0')"));
-    // The names of the standard rows in English and German, where the first further name is empty.
-    struct Names {
-        const char* table;
-        const char* key;
-        const char* condition;
-        const char* column2;
-        const char* column3;
-        const char* text2;
-        const char* text3;
-    };
-    static const Names names[] = {
-        {"arszorzo", "nev2", "szazalek = 100 AND nev = 'Normál eladási ár'", "nev2", "nev3",
-         "Normal sales price", "Normaler Verkaufspreis"},
-        {"arszorzo", "nev2", "szazalek = 90 AND nev = '10%-os kedvezmény'", "nev2", "nev3", "10% discount",
-         "Rabatt 10%"},
-        {"arszorzo", "nev2", "szazalek = 80 AND nev = '20%-os kedvezmény'", "nev2", "nev3", "20% discount",
-         "Rabatt 20%"},
-        {"arszorzo", "nev2", "szazalek = 70 AND nev = '30%-os kedvezmény'", "nev2", "nev3", "30% discount",
-         "Rabatt 30%"},
-        {"ucimkod", "megnevezes2", "kod = 1 AND rtrim(megnevezes) = 'Számlázási cím'", "megnevezes2",
-         "megnevezes3", "Invoice address", "Rechnungsadresse"},
-        {"ucimkod", "megnevezes2", "kod = 2 AND rtrim(megnevezes) = 'Szállítási cím'", "megnevezes2",
-         "megnevezes3", "Address of delivery", "Lieferungsadresse"},
-        {"ucimkod", "megnevezes2", "kod = 3 AND rtrim(megnevezes) = 'Postázási cím'", "megnevezes2",
-         "megnevezes3", "Postal address", "Adresse"},
-        {"raktar", "megnevezes2", "kod = 1 AND rtrim(megnevezes) = 'Alap raktár'", "megnevezes2",
-         "megnevezes3", "Base warehouse", "Zentrallager"},
-        {"raktar", "megnevezes2", "kod = 2 AND rtrim(megnevezes) = 'Külső raktár'", "megnevezes2",
-         "megnevezes3", "Other warehouse", "Lager"},
-        {"kszcsop", "megnevezes2", "kod = 1 AND rtrim(megnevezes) = 'Értékesítés'", "megnevezes2",
-         "megnevezes3", "Sales", "Verkauf"},
-        {"kszcsop", "megnevezes2", "kod = 2 AND rtrim(megnevezes) = 'Oktatás'", "megnevezes2", "megnevezes3",
-         "Education", "Schulung"},
-    };
-    for (const Names& n : names) {
-        const QString table = QString::fromLatin1(n.table);
-        const QString key = QString::fromLatin1(n.key);
-        if (!db.TableExists(table) || !db.HasColumn(table, key) ||
-            !db.HasRows(QStringLiteral("SELECT 1 FROM %1 WHERE COALESCE(%2, '') = ''").arg(table, key)))
-            continue;
-        // The address kinds are blank-padded to 30 characters like their Hungarian names.
-        const bool padded = table == QLatin1String("ucimkod");
-        const auto text = [&](const char* t) {
-            const QString s = QString::fromUtf8(t);
-            return padded ? s.leftJustified(30, QLatin1Char(' ')) : s;
-        };
-        db.Exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4")
-                    .arg(table, QString::fromLatin1(n.column2), QString::fromLatin1(n.column3),
-                         QString::fromUtf8(n.condition)),
-                {text(n.text2), text(n.text3)});
-    }
+    NameStandardCodeListRows(c);
 }
 
 // 153.
@@ -662,6 +612,67 @@ void step160(TUpgradeContext& c) {
 }
 
 } // namespace
+
+void NameStandardCodeListRows(TUpgradeContext& c) {
+    auto& db = c.db;
+    // The names of the standard rows in English and German, where the further names are empty or still
+    // the copies of the Hungarian name that adding the language columns made.
+    struct Names {
+        const char* table;
+        const char* key;
+        const char* condition;
+        const char* column2;
+        const char* column3;
+        const char* text2;
+        const char* text3;
+    };
+    static const Names names[] = {
+        {"arszorzo", "nev2", "szazalek = 100 AND nev = 'Normál eladási ár'", "nev2", "nev3",
+         "Normal sales price", "Normaler Verkaufspreis"},
+        {"arszorzo", "nev2", "szazalek = 90 AND nev = '10%-os kedvezmény'", "nev2", "nev3", "10% discount",
+         "Rabatt 10%"},
+        {"arszorzo", "nev2", "szazalek = 80 AND nev = '20%-os kedvezmény'", "nev2", "nev3", "20% discount",
+         "Rabatt 20%"},
+        {"arszorzo", "nev2", "szazalek = 70 AND nev = '30%-os kedvezmény'", "nev2", "nev3", "30% discount",
+         "Rabatt 30%"},
+        {"ucimkod", "megnevezes2", "kod = 1 AND rtrim(megnevezes) = 'Számlázási cím'", "megnevezes2",
+         "megnevezes3", "Invoice address", "Rechnungsadresse"},
+        {"ucimkod", "megnevezes2", "kod = 2 AND rtrim(megnevezes) = 'Szállítási cím'", "megnevezes2",
+         "megnevezes3", "Address of delivery", "Lieferungsadresse"},
+        {"ucimkod", "megnevezes2", "kod = 3 AND rtrim(megnevezes) = 'Postázási cím'", "megnevezes2",
+         "megnevezes3", "Postal address", "Adresse"},
+        {"raktar", "megnevezes2", "kod = 1 AND rtrim(megnevezes) = 'Alap raktár'", "megnevezes2",
+         "megnevezes3", "Base warehouse", "Zentrallager"},
+        {"raktar", "megnevezes2", "kod = 2 AND rtrim(megnevezes) = 'Külső raktár'", "megnevezes2",
+         "megnevezes3", "Other warehouse", "Lager"},
+        {"kszcsop", "megnevezes2", "kod = 1 AND rtrim(megnevezes) = 'Értékesítés'", "megnevezes2",
+         "megnevezes3", "Sales", "Verkauf"},
+        {"kszcsop", "megnevezes2", "kod = 2 AND rtrim(megnevezes) = 'Oktatás'", "megnevezes2", "megnevezes3",
+         "Education", "Schulung"},
+    };
+    for (const Names& n : names) {
+        const QString table = QString::fromLatin1(n.table);
+        const QString key = QString::fromLatin1(n.key);
+        const QString base =
+            table == QLatin1String("arszorzo") ? QStringLiteral("nev") : QStringLiteral("megnevezes");
+        const QString unnamed =
+            QStringLiteral("(COALESCE(%1, '') = '' OR (rtrim(%1) = rtrim(%2) AND rtrim(%3) = rtrim(%2)))")
+                .arg(QString::fromLatin1(n.column2), base, QString::fromLatin1(n.column3));
+        if (!db.TableExists(table) || !db.HasColumn(table, key) ||
+            !db.HasRows(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table, unnamed)))
+            continue;
+        // The address kinds are blank-padded to 30 characters like their Hungarian names.
+        const bool padded = table == QLatin1String("ucimkod");
+        const auto text = [&](const char* t) {
+            const QString s = QString::fromUtf8(t);
+            return padded ? s.leftJustified(30, QLatin1Char(' ')) : s;
+        };
+        db.Exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 AND %5")
+                    .arg(table, QString::fromLatin1(n.column2), QString::fromLatin1(n.column3),
+                         QString::fromUtf8(n.condition), unnamed),
+                {text(n.text2), text(n.text3)});
+    }
+}
 
 QList<TUpgradeStep> UpgradeSteps131() {
     return {{131, step131},

@@ -105,14 +105,17 @@ void step168(TUpgradeContext& c) {
                true);
     appendRate(c, 18, QStringLiteral("18"), 0, QStringLiteral("CÁM"), QStringLiteral("Csoportos Áfa mentes"),
                true);
-    for (const auto& [sortNo, name] : {qMakePair(15, QStringLiteral("Adómentes termékexp.")),
-                                       qMakePair(16, QStringLiteral("Fordított adózás"))})
+    // The names belong to the export and reverse-charge rates, found by their codes: by the sort
+    // numbers 15 and 16 they would land on the 20 % and waste rates, which hold those numbers here
+    // (and every run of the list would rename them again).
+    for (const auto& [code, name] : {qMakePair(QStringLiteral("21"), QStringLiteral("Adómentes termékexp.")),
+                                     qMakePair(QStringLiteral("16"), QStringLiteral("Fordított adózás"))})
         c.db.Exec(
             QStringLiteral(
                 "UPDATE afakulcs SET megnevezes2 = ?, megnevezes3 = ?, megnevezes4 = ?, megnevezes5 = ?, "
-                "megnevezes6 = ? WHERE sorszam = ? AND (megnevezes2, megnevezes3, megnevezes4, "
+                "megnevezes6 = ? WHERE kod = ? AND (megnevezes2, megnevezes3, megnevezes4, "
                 "megnevezes5, megnevezes6) IS DISTINCT FROM (?, ?, ?, ?, ?)"),
-            {name, name, name, name, name, sortNo, name, name, name, name, name});
+            {name, name, name, name, name, code, name, name, name, name, name});
 }
 
 // 169. English and German names of the CRM code lists, by their Hungarian names.

@@ -9,6 +9,8 @@
 // (tests/core/data/old_form.sql takes the objects away from the current form again, and the upgrade of
 // that old form must give them back).
 #include "core/datamodule/TCegesDM.h"
+#include "core/schema/CompanySchema.h"
+#include "core/schema/SchemaScripts.h"
 #include "core/upgrade/TUpgradeContext.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/SystemSchema.h"
@@ -166,6 +168,49 @@ void step206(TUpgradeContext& c) {
                              "rtrim(megnevezes2) = 'Base warehous'"));
 }
 
+// 207. Amounts and quantities of the documents and the stock refuse NaN and the infinities: the
+// constraints of the current form's block (core/schema/tables/09_finite_numbers.sql), which adds only
+// what is missing. A table already holding such a value takes its constraints unvalidated.
+void step207(TUpgradeContext& c) {
+    c.db.beforeChange();
+    c.dm.ADOConnection1.exec(SchemaScripts::Text(QStringLiteral("tables/09_finite_numbers.sql")));
+}
+
+// 208. The rights of the CRM's rights tables and change log and of the company's event log, as the
+// installation's logins have them now (GrantCompanyRights): the CRM rights and the incoming-invoice
+// group permissions read only, the CRM log append-only, the event log read only with its ids always
+// generated and its rows written through the system's EsemenyRogzit.
+void step208(TUpgradeContext& c) {
+    step198(c);
+}
+
+// 209. The stock of a warehouse at the end of a day gives the goods of a receipt reversal ("I", the
+// copy of a till sale that an invoice made from the receipt takes back) back to its FORRAS, the
+// warehouse, as the stock table does, instead of to its CEL, the customer.
+void step209(TUpgradeContext& c) {
+    if (!c.db.RoutineSource(QStringLiteral("KartonRakkesz"))
+             .contains(QLatin1String(CompanySchema::KartonRakkeszVersion)))
+        c.RunServerObject(QStringLiteral("KartonRakkesz"));
+}
+
+// 210. The English and German names of the standard code-list rows that step 152 left with the
+// Hungarian names (it added the language columns as copies and then looked for empty ones); rows the
+// user renamed keep their names. The 20 % and waste rates get back their own names in the further
+// languages where an earlier form of step 168 gave them those of the export and reverse-charge rates.
+void step210(TUpgradeContext& c) {
+    NameStandardCodeListRows(c);
+    if (!c.hungarian())
+        return;
+    for (const auto& [code, wrong] : {qMakePair(QStringLiteral("13"), QStringLiteral("Adómentes termékexp.")),
+                                      qMakePair(QStringLiteral("14"), QStringLiteral("Fordított adózás"))})
+        c.db.Exec(
+            QStringLiteral("UPDATE afakulcs SET megnevezes2 = megnevezes, megnevezes3 = megnevezes, "
+                           "megnevezes4 = megnevezes, megnevezes5 = megnevezes, megnevezes6 = megnevezes "
+                           "WHERE kod = ? AND megnevezes <> ? AND (megnevezes2, megnevezes3, megnevezes4, "
+                           "megnevezes5, megnevezes6) = (?, ?, ?, ?, ?)"),
+            {code, wrong, wrong, wrong, wrong, wrong, wrong});
+}
+
 // 214. The invoice list's orders by issue date, by invoice number and by customer name, each followed
 // by the invoice number (a page is read from the index by the sort values of the page before it
 // instead of reading and dropping every row before it), the customer name's "begins with" without
@@ -192,8 +237,9 @@ void step214(TUpgradeContext& c) {
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
-    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201}, {202, step202},
-            {203, step203}, {204, step204}, {205, step205}, {206, step206}, {214, step214}};
+    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201},
+            {202, step202}, {203, step203}, {204, step204}, {205, step205}, {206, step206},
+            {207, step207}, {208, step208}, {209, step209}, {210, step210}, {214, step214}};
 }
 
 } // namespace cv

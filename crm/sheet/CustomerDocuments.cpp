@@ -419,13 +419,16 @@ void CustomerDocuments::Refresh(int customerCode, const DocumentKindChoice& chos
                   QStringLiteral("\n) ESEMENYEK");
     SqlDataSet& q = m_dm.EsemenyekQ;
     q.close();
-    q.clearParams();
+    QVariantMap named;
     for (int i = 0, at = 0; (at = int(sql.indexOf(QLatin1Char('?'), at))) >= 0; ++i) {
         const QString name = QStringLiteral("cv%1").arg(i);
         sql.replace(at, 1, QLatin1Char(':') + name);
-        q.setParam(name, params.value(i));
+        named.insert(name, params.value(i));
     }
+    // A new statement forgets the parameters of the old one: they are set after it.
     q.setSql(sql);
+    for (auto it = named.cbegin(); it != named.cend(); ++it)
+        q.setParam(it.key(), it.value());
     rows.disableControls();
     try {
         rows.close();

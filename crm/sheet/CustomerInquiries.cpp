@@ -178,9 +178,9 @@ bool CustomerInquiries::Delete(int inquiryCode) {
     try {
         RunInTransaction(m_db, [&] {
             DbBatch batch(m_db);
-            // What belongs to the inquiry goes with it.
-            for (const char* table : {"crm_megkereses_log", "crm_megkereses_hiperlinkek",
-                                      "crm_megkeresestetel", "crm_megkereses_dokumentum"})
+            // What belongs to the inquiry goes with it; its change log stays (the log only grows).
+            for (const char* table :
+                 {"crm_megkereses_hiperlinkek", "crm_megkeresestetel", "crm_megkereses_dokumentum"})
                 batch.add(QStringLiteral("DELETE FROM %1 WHERE megkereseskod = ?").arg(QLatin1String(table)),
                           {inquiryCode});
             batch.add(QStringLiteral("DELETE FROM crm_megkereses WHERE kod = ?"), {inquiryCode});

@@ -7,6 +7,7 @@
 #include "common/LedgerAccounts.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
+#include "common/NumberEntry.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "core/datamodule/TCegesDM.h"
@@ -596,9 +597,10 @@ void CustomerSheetModel::KeepSingleDefaultContact() {
 
 void CustomerSheetModel::SetDiscountPercent(const QVariant& typed) {
     bool ok = typed.typeId() == QMetaType::Double || typed.typeId() == QMetaType::Int;
-    double value = ok ? typed.toDouble()
-                      : typed.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok || value > 100 || value < -99.99)
+    double value = ok ? typed.toDouble() : 0;
+    if (!ok)
+        ok = ParseTypedNumber(typed.toString(), value);
+    if (!ok || !std::isfinite(value) || value > 100 || value < -99.99)
         value = 0;
     value = RoundOnServer(2, value);
     MemoUgyfel.fieldByName(QStringLiteral("ARENGEDMENY")).setValue(value);

@@ -2,6 +2,7 @@
 #include "crm/sheet/SheetFieldBinder.h"
 
 #include "common/DataSet.h"
+#include "common/NumberEntry.h"
 #include "customers/CustomerWidgets.h"
 
 #include <QCheckBox>
@@ -59,10 +60,8 @@ void SheetFieldBinder::bind(QLineEdit* edit, const QString& field) {
     connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
         Field* f = fieldFor(edit);
         if (f && f->isNumeric()) {
-            bool ok = false;
-            const double v =
-                QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
-            store(edit, ok ? QVariant(v) : QVariant());
+            double v = 0;
+            store(edit, ParseTypedNumber(text, v) ? QVariant(v) : QVariant());
         } else {
             store(edit, text);
         }

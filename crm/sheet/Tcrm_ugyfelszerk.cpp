@@ -321,9 +321,6 @@ Tcrm_ugyfelszerk::Tcrm_ugyfelszerk(QWidget* parent)
         else
             connect(act, &QAction::triggered, this, [this, which] { RunDocumentAction(which); });
     }
-    // Supplier orders have no handler for it yet: it waits for the incoming invoice window.
-    MarkUnavailable(DocumentActionItems[size_t(DocumentAction::IncomingInvoiceFromOrder)],
-                    QStringLiteral("TBejovoSzamlaForm"));
     ActVisszaigLezaras = NewAction(QStringLiteral("ActVisszaigLezaras"), QStringLiteral("Lezárás"), this);
     ActVisszaigLezaras->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     addAction(ActVisszaigLezaras);
@@ -1036,7 +1033,7 @@ void Tcrm_ugyfelszerk::setGridTitles() {
     QList<Column> documents = {
         {"BIZONYLATTIPUS", 20, e.fieldByName(QStringLiteral("BIZONYLATTIPUS")).displayLabel},
         {"AZONOSITO", 25, e.fieldByName(QStringLiteral("AZONOSITO")).displayLabel},
-        {"KELT", 10, e.fieldByName(QStringLiteral("KELT")).displayLabel},
+        {"KELT", 12, e.fieldByName(QStringLiteral("KELT")).displayLabel},
         {"NETTO", 15, e.fieldByName(QStringLiteral("NETTO")).displayLabel},
         {"BRUTTO", 15, e.fieldByName(QStringLiteral("BRUTTO")).displayLabel},
         {"AFAERTEK", 15, e.fieldByName(QStringLiteral("AFAERTEK")).displayLabel},

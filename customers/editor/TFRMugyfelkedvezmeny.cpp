@@ -5,6 +5,7 @@
 #include "common/Dialogs.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
+#include "common/NumberEntry.h"
 #include "common/SettingsStore.h"
 #include "common/TTallozForm.h"
 #include "common/Translation.h"
@@ -201,16 +202,23 @@ void TFRMugyfelkedvezmeny::KategoriaChange() {
     loadGroups(cbKategoria->currentData().toInt());
 }
 
-void TFRMugyfelkedvezmeny::KulcsExit() {
-    const double v = NumberOf(edKulcs->text());
-    if (v > 100 || v < -100)
-        edKulcs->setText(NumberText(0, 2));
+bool TFRMugyfelkedvezmeny::KulcsExit() {
+    // A percentage that is no number, or beyond 100 %, is refused at the field.
+    double percent = 0;
+    return TakeTypedDiscount(edKulcs, percent);
 }
 
 void TFRMugyfelkedvezmeny::OKBtnClick() {
+    double typed = 0;
+    if (!ParseTypedNumber(edKulcs->text(), typed) || typed > 100 || typed < -100) {
+        if (RefusedAsItStands(edKulcs))
+            edKulcs->setFocus();
+        else
+            KulcsExit();
+        return;
+    }
     OKBtn->setFocus();
     QCoreApplication::processEvents();
-    KulcsExit();
     const QDate from = DateOf(dtTol), to = DateOf(dtIg);
     const bool isGroup = rbTermekcsoportra->isChecked();
     const double percent = NumberOf(edKulcs->text());

@@ -38,7 +38,7 @@ public:
     void CancelBtnClick();
     void ProductBrowse(bool byName);
     void KategoriaChange();
-    void KulcsExit();
+    bool KulcsExit();
 
     QRadioButton *rbTermekre, *rbTermekcsoportra;
     QGroupBox *gbTermek, *gbCsoport, *gbIdoszak, *gbKulcs;

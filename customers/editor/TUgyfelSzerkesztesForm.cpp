@@ -9,6 +9,7 @@
 #include "common/LedgerAccounts.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NumberEntry.h"
 #include "common/Prices.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -561,7 +562,18 @@ NewCustomer TUgyfelSzerkesztesForm::CollectCustomer() const {
 }
 
 bool TUgyfelSzerkesztesForm::SaveCustomer() {
-    if (!CanEdit() || !OKBtn->isEnabled() || !Validate())
+    if (!CanEdit() || !OKBtn->isEnabled())
+        return false;
+    double discount = 0;
+    if (!ParseTypedNumber(wwDBEdit14->text(), discount) || discount > 100 || discount < -99.99) {
+        PageControl1->setCurrentWidget(tsTovabbiAdatok);
+        if (RefusedAsItStands(wwDBEdit14))
+            wwDBEdit14->setFocus();
+        else
+            wwDBEdit14Exit();
+        return false;
+    }
+    if (!Validate())
         return false;
     NewCustomer customer = CollectCustomer();
     DbConnection& db = TCegesDM::Instance().ADOConnection1;
@@ -671,12 +683,13 @@ void TUgyfelSzerkesztesForm::wwDBEdit13Exit() {
         wwDBEdit13->setText(QStringLiteral("0"));
 }
 
-void TUgyfelSzerkesztesForm::wwDBEdit14Exit() {
-    bool ok = false;
-    double v = NumberOf(wwDBEdit14->text(), &ok);
-    if (!ok || v > 100 || v < -99.99)
-        v = 0;
+bool TUgyfelSzerkesztesForm::wwDBEdit14Exit() {
+    // A discount that is no number, or beyond 100 % (a surcharge below 100 %), is refused at the field.
+    double v = 0;
+    if (!TakeTypedDiscount(wwDBEdit14, v, -99.99))
+        return false;
     wwDBEdit14->setText(NumberText(RoundOnServer(2, v), 2));
+    return true;
 }
 
 void TUgyfelSzerkesztesForm::wwDBDateTimePicker1Exit() {

@@ -59,7 +59,7 @@ public:
     void wwDBEdit2Exit();
     void wwDBEdit3Exit();
     void wwDBEdit13Exit();
-    void wwDBEdit14Exit();
+    bool wwDBEdit14Exit();
     void wwDBDateTimePicker1Exit();
     void btnINTM_FokszamBetoltClick();
     void btnFokUgyfelParTorleseClick();

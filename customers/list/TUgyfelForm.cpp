@@ -182,6 +182,18 @@ void TUgyfelForm::buildActions() {
         if (IMainWindowServices* services = MainWindowServices())
             services->ExecuteAction(QStringLiteral("ActKotegeltSzamlaKiallitas"), this);
     });
+    const auto mainAction = [this](const char* name) {
+        return [this, name] {
+            if (IMainWindowServices* services = MainWindowServices())
+                services->ExecuteAction(QString::fromLatin1(name), this);
+        };
+    };
+    action(Licenszlekerdezes, "Licenszlekerdezes", "Licenszek lekérdezése", QKeySequence(),
+           mainAction("Actlicenszlekerd"));
+    action(SzupportElhatarolas, "SzupportElhatarolas", "Szupport elhatárolás", QKeySequence(),
+           mainAction("actSzupportElhatarolas"));
+    action(EgyszerusitettUgyfellista, "EgyszerusitettUgyfellista", "Egyszerűsített ügyféllista",
+           QKeySequence(), mainAction("actEgyszerusitettUgyfellista"));
     action(Szures, "Szures", "&Szűrés...", QKeySequence(Qt::Key_F4), [this] { SzuresExecute(); });
     action(Frissites, "Frissites", "&Frissítés", QKeySequence(Qt::Key_F5), [this] {
         BuildFilteredQuery();
@@ -202,6 +214,9 @@ void TUgyfelForm::buildActions() {
     connect(TovabbiCb, &QAction::triggered, this, [this] { TovabbiCbClick(true); });
     for (QAction* a :
          {UjUgyfel, UgyfelModositas, UgyfelTorles, Kereses, Postmanes, ActCsoportEngedmeny, KotegeltSzamla})
+        mnUgyfel->addAction(a);
+    mnUgyfel->addSeparator();
+    for (QAction* a : {Licenszlekerdezes, SzupportElhatarolas, EgyszerusitettUgyfellista})
         mnUgyfel->addAction(a);
     mnUgyfel->addSeparator();
     mnUgyfel->addAction(Bezaras);

@@ -86,6 +86,9 @@ public:
     QAction *Szures, *Frissites, *UjUgyfel, *UgyfelModositas, *UgyfelTorles, *TeljesLista, *Kereses,
         *NyomtatasLista, *NyomtatasEtikett, *ActDymo, *ActDymoList, *Postmanes, *ActCsoportEngedmeny,
         *KotegeltSzamla, *TovabbiCb, *Bezaras;
+    // The windows of the customers' programs and the simplified list, which the main window registers
+    // but shows nowhere else.
+    QAction *Licenszlekerdezes, *SzupportElhatarolas, *EgyszerusitettUgyfellista;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

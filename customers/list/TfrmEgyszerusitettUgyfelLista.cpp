@@ -13,8 +13,11 @@
 #include "customers/list/TUgyfelForm.h"
 #include "platform/MessageService.h"
 #include "platform/Timer.h"
+#include "platform/XlsxWorkbook.h"
 
 #include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -46,8 +49,6 @@ TfrmEgyszerusitettUgyfelLista::TfrmEgyszerusitettUgyfelLista(QWidget* parent)
     btnOsszecsuk = NewButton(QStringLiteral("btnOsszecsuk"), QStringLiteral("Összecsuk"), this);
     btnKinyit = NewButton(QStringLiteral("btnKinyit"), QStringLiteral("Kinyit"), this);
     SetHint(btnExport, QStringLiteral("Lista exportálása MS Excel-be"));
-    // The Excel export comes with the list exports.
-    btnExport->setEnabled(false);
     for (QPushButton* b : {btnExport, btnOsszecsuk, btnKinyit})
         tools->addWidget(b);
     tools->addStretch();
@@ -90,6 +91,7 @@ TfrmEgyszerusitettUgyfelLista::TfrmEgyszerusitettUgyfelLista(QWidget* parent)
     connect(btnOsszecsuk, &QPushButton::clicked, cxGrid1, &QTreeWidget::collapseAll);
     connect(btnKinyit, &QPushButton::clicked, cxGrid1, &QTreeWidget::expandAll);
     connect(btnBezar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnExport, &QPushButton::clicked, this, [this] { btnExportClick(); });
 }
 
 int TfrmEgyszerusitettUgyfelLista::Run() {
@@ -102,7 +104,6 @@ void TfrmEgyszerusitettUgyfelLista::showEvent(QShowEvent* event) {
         return;
     m_opened = true;
     TranslateComponent(this);
-    btnExport->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(QStringLiteral("Excel export")));
     cxGrid1->setHeaderLabels({Msg::msgGDLAruMegnevezes.text(), Msg::msgGDLLejarat.text()});
     LoadList();
 }
@@ -215,6 +216,63 @@ void TfrmEgyszerusitettUgyfelLista::SzerzodesClick() {
         return;
     }
     ContractEditor()(row->data(0, CustomerRole).toInt(), contract);
+}
+
+QString TfrmEgyszerusitettUgyfelLista::text(const char* key, const char* hungarian) const {
+    return GetComponentFormTextOr(QLatin1String(key), this, QString::fromUtf8(hungarian));
+}
+
+void TfrmEgyszerusitettUgyfelLista::btnExportClick() {
+    QFileDialog dialog(this, text("msgExportalasXlsFajlba", "Exportálás xls fájlba"));
+    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({text("msgExcelFajlok", "Microsoft Excel fájlok (*.xlsx)"),
+                           text("msgMindenFajl", "Minden fájl (*)")});
+    if (modalRunner().runModal(dialog) != QDialog::Accepted)
+        return;
+    QString file = dialog.selectedFiles().value(0);
+    if (file.isEmpty())
+        return;
+    // A name without an extension is an Excel workbook.
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".xlsx");
+    if (QFileInfo::exists(file) &&
+        AskQuestionWithCaption(MessageText(text("msgFajlLetezikFelulirja",
+                                                "Ilyen néven már létezik fájl. Bizos, hogy felülírja")),
+                               text("msgMegerosites", "Megerősítés")) != mrYes)
+        return;
+    try {
+        WriteWorkbook(file);
+    } catch (const std::exception& e) {
+        ShowError(UserMessage(e));
+        return;
+    }
+    ShowInformation(MessageText(text("msgExportalasSikeres", "Az exportálás sikeresen fejeződött be")));
+}
+
+void TfrmEgyszerusitettUgyfelLista::WriteWorkbook(const QString& fileName) const {
+    XlsxWorkbook book(fileName, windowTitle().left(31));
+    XlsxFormat bold;
+    bold.bold = true;
+    book.writeText(0, 0, text("msgUgyfelNev", "Ügyfél név"), bold);
+    book.writeText(0, 1, cxGrid1->headerItem()->text(0), bold);
+    book.writeText(0, 2, cxGrid1->headerItem()->text(1), bold);
+    book.setColumnWidth(0, 40);
+    book.setColumnWidth(1, 40);
+    book.setColumnWidth(2, 14);
+    int row = 1;
+    for (int g = 0; g < cxGrid1->topLevelItemCount(); ++g) {
+        const QTreeWidgetItem* group = cxGrid1->topLevelItem(g);
+        for (int i = 0; i < group->childCount(); ++i, ++row) {
+            book.writeText(row, 0, group->text(0));
+            book.writeText(row, 1, group->child(i)->text(0));
+            book.writeText(row, 2, group->child(i)->text(1));
+        }
+    }
+    book.close();
 }
 
 } // namespace cv

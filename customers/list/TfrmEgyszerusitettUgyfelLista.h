@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // "Egyszerűsített ügyfél lista": the customers with the products of their CRM contracts and the
 // contracts' expiry, grouped by customer; a search by customer name 800 ms after the last key; from
-// a row the CRM data sheet or the contract opens.
+// a row the CRM data sheet or the contract opens; the list is exported to an Excel workbook.
 #pragma once
 
 #include <QDialog>
@@ -30,6 +30,11 @@ public:
     void Timer1Timer();
     void AdatlapClick();
     void SzerzodesClick();
+    // Asks for the file (the overwrite question of an existing one), writes the listed rows (customer
+    // name, product, expiry) and reports the export.
+    void btnExportClick();
+    // The listed rows into an xlsx workbook, with the column titles in the user's language.
+    void WriteWorkbook(const QString& fileName) const;
 
     QTreeWidget* cxGrid1;
     QLineEdit* edKereses;
@@ -43,6 +48,7 @@ protected:
 
 private:
     QTreeWidgetItem* currentDataRow() const;
+    QString text(const char* key, const char* hungarian) const;
     bool m_opened = false;
 };
 

@@ -2,6 +2,7 @@
 #include "deliverynotes/actions/DeliveryNoteVoiding.h"
 
 #include "common/DataModule.h"
+#include "common/LockOrder.h"
 #include "common/Messages.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
@@ -31,6 +32,10 @@ void DeliveryNoteVoiding::Void(int serial) {
         if (!n.value(1).toString().trimmed().isEmpty())
             throw EDeliveryNoteVoidRefused(Msg::MSG_KISZAMLAZOTT_SZALLITO);
         const QString identifier = n.value(2).toString();
+        // The lock order: the note, the confirmations delivered by it, the products.
+        db.exec(
+            QStringLiteral("SELECT kod FROM vmegrendeles WHERE bizonylatszam = ? ORDER BY kod FOR UPDATE"),
+            {serial});
         // The goods of the "Z" rows that moved stock: goods, and a kit's components in its place.
         QSqlQuery rows =
             db.exec(QStringLiteral(
@@ -54,6 +59,10 @@ void DeliveryNoteVoiding::Void(int serial) {
             change.add(b.warehouse, b.product, -b.quantity);
             back << b;
         }
+        QList<int> products;
+        for (const auto& [id, q] : change.perProduct)
+            products << id;
+        LockProducts(db, products);
         db.exec(QStringLiteral("UPDATE kszallito SET rontott = 1 WHERE sorszam = ?"), {serial});
         db.exec(QStringLiteral(
                     "UPDATE konyv SET rontott = 1 WHERE bizonylatszam = ? AND mozgaskod IN ('Z', 'Y')"),

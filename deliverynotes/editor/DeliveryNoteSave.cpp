@@ -2,7 +2,9 @@
 #include "deliverynotes/editor/DeliveryNoteSave.h"
 
 #include "common/DataModule.h"
+#include "common/DocumentChecks.h"
 #include "common/DocumentNumbering.h"
+#include "common/LockOrder.h"
 #include "common/Messages.h"
 #include "common/OrderReservation.h"
 #include "common/SerialNumbers.h"
@@ -65,7 +67,7 @@ public:
 
 private:
     void read();
-    void takeOrders();
+    void takeOrders(QSqlQuery locked);
     void post();
     void write();
     void orderSide();
@@ -82,24 +84,53 @@ private:
     QHash<int, QString> warehouseNames;
     QHash<int, Product> products;
     QHash<int, QList<Component>> components; // of each kit on the note
+    QList<int> orderProducts;
+    QList<int> rows; // the KONYV row numbers of the pairs
     DeliveryNoteSaveResult result;
 };
 
+// The master data in one round trip, with the first steps of the lock order: the customer, the
+// confirmations the note delivers and the warehouses kept from change until the commit, the products
+// and the kits' components.
 void SaveRun::read() {
-    QSqlQuery c =
-        db.exec(QStringLiteral("SELECT coalesce(torolt, 0), nev FROM ugyfel1 WHERE kod = ? FOR SHARE"),
-                {d.header.customer});
-    if (!c.next() || c.value(0).toInt() != 0)
-        refuse(Msg::MSG_UGYFELET_KITOROLTEK_FUNKCIO_SZALLITO);
-    customerName = c.value(1).toString();
     QSet<int> warehouses, ids;
     for (const InvoiceLine& l : d.lines) {
         warehouses.insert(l.Raktar);
         ids.insert(l.Arukod);
     }
-    QSqlQuery w = db.exec(QStringLiteral("SELECT kod, coalesce(aktiv, 0), megnevezes FROM raktar WHERE kod = "
-                                         "ANY(CAST(? AS integer[])) ORDER BY kod FOR SHARE"),
-                          {intArray(QList<int>(warehouses.cbegin(), warehouses.cend()))});
+    const QList<int> productIds(ids.cbegin(), ids.cend());
+    DbBatch batch(db);
+    const int customerRow = QueuePartnerLock(batch, d.header.customer, RowLock::Share);
+    const int orderRows =
+        d.orders.isEmpty()
+            ? -1
+            : batch.add(QStringLiteral("SELECT kod, coalesce(rontott, 0), coalesce(szamlaszam, ''), "
+                                       "coalesce(bizonylatszam, 0) FROM vmegrendeles WHERE kod = "
+                                       "ANY(CAST(? AS integer[])) ORDER BY kod FOR UPDATE"),
+                        {intArray(d.orders)});
+    const int warehouseRows =
+        QueueWarehouseLocks(batch, QList<int>(warehouses.cbegin(), warehouses.cend()), RowLock::Share);
+    const int productRows =
+        batch.add(QStringLiteral("SELECT a2.kod, coalesce(a2.szolgaltatas, 0), "
+                                 "coalesce(a2.kesztermek, 0), coalesce(a2.beszerzesiar, 0) "
+                                 "FROM aru2 a2 WHERE a2.kod = ANY(CAST(? AS integer[]))"),
+                  {intArray(productIds)});
+    const int componentRows =
+        batch.add(QStringLiteral(
+                      "SELECT a.kesztermekkod, a.alkatreszkod, a.mennyiseg, coalesce(a3.megnevezes, ''), "
+                      "coalesce(a2.mee, ''), coalesce(a2.szolgaltatas, 0) FROM alkatreszek a JOIN aru2 a2 ON "
+                      "a2.kod = a.alkatreszkod LEFT JOIN aru3 a3 ON a3.kod = a.alkatreszkod JOIN aru2 k ON "
+                      "k.kod = a.kesztermekkod AND coalesce(k.kesztermek, 0) <> 0 WHERE a.kesztermekkod = "
+                      "ANY(CAST(? AS integer[])) ORDER BY a.kesztermekkod, a.alkatreszkod"),
+                  {intArray(productIds)});
+    batch.run();
+    QSqlQuery c = batch.result(customerRow);
+    if (!c.next() || c.value(0).toInt() != 0)
+        refuse(Msg::MSG_UGYFELET_KITOROLTEK_FUNKCIO_SZALLITO);
+    customerName = c.value(1).toString();
+    if (orderRows >= 0)
+        takeOrders(batch.result(orderRows));
+    QSqlQuery w = batch.result(warehouseRows);
     QHash<int, int> hidden;
     while (w.next()) {
         hidden.insert(w.value(0).toInt(), w.value(1).toInt());
@@ -111,30 +142,14 @@ void SaveRun::read() {
         if (hidden.value(warehouse) != 0)
             refuse(Msg::MSG_RAKTAR_INAKTIV);
     }
-    QSqlQuery p =
-        db.exec(QStringLiteral("SELECT a2.kod, coalesce(a2.szolgaltatas, 0), coalesce(a2.kesztermek, 0), "
-                               "coalesce(a2.beszerzesiar, 0) FROM aru2 a2 WHERE a2.kod = "
-                               "ANY(CAST(? AS integer[])) ORDER BY a2.kod FOR SHARE"),
-                {intArray(QList<int>(ids.cbegin(), ids.cend()))});
-    QList<int> kits;
-    while (p.next()) {
+    QSqlQuery p = batch.result(productRows);
+    while (p.next())
         products.insert(p.value(0).toInt(),
                         Product{p.value(1).toInt() != 0, p.value(2).toInt() != 0, p.value(3).toDouble()});
-        if (p.value(2).toInt() != 0)
-            kits << p.value(0).toInt();
-    }
     for (int id : ids)
         if (!products.contains(id))
             refuse(Msg::MSG_FUNKCIO_ARU_TOROLT_SZALLITO);
-    if (kits.isEmpty())
-        return;
-    QSqlQuery k =
-        db.exec(QStringLiteral(
-                    "SELECT a.kesztermekkod, a.alkatreszkod, a.mennyiseg, coalesce(a3.megnevezes, ''), "
-                    "coalesce(a2.mee, ''), coalesce(a2.szolgaltatas, 0) FROM alkatreszek a JOIN aru2 a2 ON "
-                    "a2.kod = a.alkatreszkod LEFT JOIN aru3 a3 ON a3.kod = a.alkatreszkod WHERE "
-                    "a.kesztermekkod = ANY(CAST(? AS integer[])) ORDER BY a.kesztermekkod, a.alkatreszkod"),
-                {intArray(kits)});
+    QSqlQuery k = batch.result(componentRows);
     while (k.next())
         components[k.value(0).toInt()]
             << Component{k.value(1).toInt(), k.value(2).toDouble(), k.value(3).toString(),
@@ -143,19 +158,20 @@ void SaveRun::read() {
 
 // The confirmations are taken while they are neither delivered, invoiced nor voided: a second
 // workstation that delivered one meanwhile ends this save.
-void SaveRun::takeOrders() {
-    for (int order : d.orders) {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT coalesce(rontott, 0), coalesce(szamlaszam, ''), "
-                                             "coalesce(bizonylatszam, 0) FROM vmegrendeles WHERE kod = ? "
-                                             "FOR UPDATE"),
-                              {order});
-        if (!q.next() || q.value(0).toInt() != 0)
+void SaveRun::takeOrders(QSqlQuery q) {
+    QHash<int, bool> free;
+    while (q.next())
+        free.insert(q.value(0).toInt(), q.value(1).toInt() == 0 &&
+                                            q.value(2).toString().trimmed().isEmpty() &&
+                                            q.value(3).toInt() == 0);
+    for (int order : d.orders)
+        if (!free.value(order))
             refuse(Msg::MSG_IDOKOZBEN_SZALLITOZOTT_VISSZAIGAZOLAS.arg(QString::number(order)));
-        if (!q.value(1).toString().trimmed().isEmpty() || q.value(2).toInt() != 0)
-            refuse(Msg::MSG_IDOKOZBEN_SZALLITOZOTT_VISSZAIGAZOLAS.arg(QString::number(order)));
-    }
+    orderProducts = OrderItemProducts(db, d.orders, false);
 }
 
+// The products locked in key order (the stock-moving ones, the kits' components, those whose order
+// figures change), then the stock in one round trip with the KONYV row numbers.
 void SaveRun::post() {
     InvoiceStockChange change;
     for (const InvoiceLine& l : d.lines) {
@@ -165,11 +181,24 @@ void SaveRun::post() {
             if (!c.service)
                 change.add(l.Raktar, c.product, l.Mennyiseg * c.perUnit);
     }
-    if (change.empty())
-        return;
+    QList<int> locked = orderProducts;
+    for (const auto& [id, q] : change.perProduct)
+        locked << id;
+    int rowsNeeded = 0;
+    for (const InvoiceLine& l : d.lines)
+        rowsNeeded += 1 + int(components.value(l.Arukod).size());
     DbBatch batch(db);
+    const int lock = QueueProductLocks(batch, locked);
     const InvoiceStockStatements stock = QueueInvoiceStockChange(batch, change, dec.quantity);
+    const int ids = batch.add(
+        QStringLiteral(
+            "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
+        {rowsNeeded});
     batch.run();
+    if (!AllProductsLocked(batch, lock, locked))
+        refuse(Msg::MSG_FUNKCIO_ARU_TOROLT_SZALLITO);
+    for (QSqlQuery n = batch.result(ids); n.next();)
+        rows << n.value(0).toInt();
     if (settings.negativeStockAllowed)
         return;
     // The refusal names the product that would go below zero (a kit's component too).
@@ -235,16 +264,6 @@ void SaveRun::write() {
                key.yearly});
 
     // One row number per pair, the hidden component pairs after their kit's line.
-    int rowsNeeded = 0;
-    for (const InvoiceLine& l : d.lines)
-        rowsNeeded += 1 + int(components.value(l.Arukod).size());
-    QSqlQuery ids =
-        db.exec(QStringLiteral(
-                    "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
-                {rowsNeeded});
-    QList<int> rows;
-    while (ids.next())
-        rows << ids.value(0).toInt();
     const QStringList konyvColumns =
         QStringLiteral(
             "sorszam,datum,arukod,forras,cel,mennyiseg,mee,afakod,afakulcs,egysegar,eredetiegysegar,"
@@ -362,13 +381,13 @@ DeliveryNoteSaveResult SaveRun::run() {
     db.beginTrans();
     try {
         read();
-        takeOrders();
         post();
-        write();
         if (settings.serialNumbersHandled)
             for (const InvoiceLine& l : d.lines)
                 if (!l.Gyariszam.isEmpty() && movesStock(l))
                     PostSerialNumberQuantity(l.Arukod, l.Raktar, l.Gyariszam, l.Mennyiseg, true);
+        // The numbering comes last: only the rows that carry the number and the rows already held follow.
+        write();
         orderSide();
         // The event row belongs to the note's transaction: the event log writes on this connection.
         if (Session().LogEvent)
@@ -392,6 +411,12 @@ std::optional<MessageText> DeliveryNoteSave::CheckBeforeSave(const DeliveryNoteD
     for (int i = 0; i < draft.lines.size(); ++i)
         if (draft.lines[i].Arukod <= 0 || draft.lines[i].Mennyiseg == 0)
             return Msg::MSG_AJANLAT_URES_TETEL.arg(i + 1);
+    for (const InvoiceLine& l : draft.lines)
+        if (const std::optional<MessageText> refused = InvoiceLineRefusal(l))
+            return refused;
+    for (const QDate& d : {draft.header.issued, draft.header.handover})
+        if (const std::optional<MessageText> refused = RefuseDocumentDate(d))
+            return refused;
     return std::nullopt;
 }
 

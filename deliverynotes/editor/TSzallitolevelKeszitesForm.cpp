@@ -9,10 +9,13 @@
 #include "common/DataSet.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/DocumentChecks.h"
 #include "common/DocumentEditorParts.h"
 #include "common/Lookups.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
+#include "common/NetworkFailure.h"
+#include "common/NumberEntry.h"
 #include "common/Prices.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
@@ -128,6 +131,7 @@ TSzallitolevelKeszitesForm::TSzallitolevelKeszitesForm(TCegesDM& dm, QWidget* pa
     EgysegarEdit = new AmountEdit(QStringLiteral("EgysegarEdit"), this);
     lblEngedmeny = label("lblEngedmeny", QStringLiteral("Engedmény (%):"));
     SorengedmenyEdit = new AmountEdit(QStringLiteral("SorengedmenyEdit"), this);
+    SorengedmenyEdit->setLimit([](double percent) { return RefuseDiscount(percent); });
     lblGyariszam = label("lblGyariszam", QStringLiteral("Gyári szám:"));
     GyariszamEdit = new QLineEdit(this);
     GyariszamEdit->setObjectName(QStringLiteral("GyariszamEdit"));
@@ -458,6 +462,11 @@ bool TSzallitolevelKeszitesForm::buildLine(const QString& productCode, double qu
         ShowWarning(Msg::MSG_SZALLITO_SZAMLA_SZOLG);
         return false;
     }
+    if (const std::optional<MessageText> refused = RefuseDiscount(discount)) {
+        ShowWarning(*refused);
+        SorengedmenyEdit->setFocus();
+        return false;
+    }
     if (quantity == 0) {
         ShowWarning(Msg::MSG_AJANLAT_URES_TETEL.arg(
             Tetelek->isEditing() || m_modifying ? Tetelek->recNo() : Tetelek->recordCount() + 1));
@@ -496,6 +505,12 @@ bool TSzallitolevelKeszitesForm::buildLine(const QString& productCode, double qu
         ShowWarning(limit.messageText());
         return false;
     }
+    // A discount beyond 100 %, a gross beyond the limit or a figure no column holds is refused.
+    if (const std::optional<MessageText> refused = InvoiceLineRefusal(l)) {
+        ShowWarning(*refused);
+        (RefuseDiscount(l.EngedmenySzazalek) ? SorengedmenyEdit : MennyisegEdit)->setFocus();
+        return false;
+    }
     return true;
 }
 
@@ -532,7 +547,7 @@ void TSzallitolevelKeszitesForm::TetelekAfterScroll() {
 }
 
 bool TSzallitolevelKeszitesForm::ModBtnClick() {
-    if (Tetelek->isEmpty())
+    if (Tetelek->isEmpty() || !LeaveFocusedNumberEntry(this))
         return false;
     const InvoiceLine stored = ReadInvoiceLine(*Tetelek);
     m_modifying = true;
@@ -568,6 +583,8 @@ bool TSzallitolevelKeszitesForm::ModBtnClick() {
 }
 
 void TSzallitolevelKeszitesForm::NewBtnClick() {
+    if (!LeaveFocusedNumberEntry(this))
+        return;
     if (AddLine(TermekkodEdit->text(), MennyisegEdit->value(),
                 EgysegarEdit->value() > 0 ? EgysegarEdit->value() : -1, SorengedmenyEdit->value(),
                 GyariszamEdit->text())) {
@@ -702,6 +719,15 @@ void TSzallitolevelKeszitesForm::NyomtActionExecute() {
 }
 
 int TSzallitolevelKeszitesForm::SaveDocument(bool silent) {
+    // A lost connection anywhere on the way goes through the program's network-failure handling; the
+    // document stays on the screen and can be saved again.
+    return SaveKeepingTheDocument(*this,
+                                  std::function<int()>([this, silent] { return saveDocument(silent); }));
+}
+
+int TSzallitolevelKeszitesForm::saveDocument(bool silent) {
+    if (!LeaveFocusedNumberEntry(this))
+        return 0;
     if (printBusy())
         return 0;
     RecalculateTotals();
@@ -726,6 +752,9 @@ int TSzallitolevelKeszitesForm::SaveDocument(bool silent) {
     try {
         result = DeliveryNoteSave::Save(draft);
     } catch (const std::exception& e) {
+        // A lost connection goes through the program's network-failure handling; the note stays.
+        if (HandleLostConnection(e))
+            return 0;
         if (const std::optional<MessageText> message = DeliveryNoteSaveFailureMessage(e)) {
             ShowWarning(*message);
             return 0;

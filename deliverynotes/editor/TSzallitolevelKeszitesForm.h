@@ -125,6 +125,7 @@ protected:
     void reject() override;
 
 private:
+    int saveDocument(bool silent);
     void resetDocument();
     void fillAddresses(int customer);
     void clearItemPanel();

@@ -11,8 +11,10 @@
 #include "common/CrmRoutines.h"
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
+#include "common/LockOrder.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
+#include "common/NetworkFailure.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -110,6 +112,7 @@ struct InvoiceVoiding::Outgoing {
     QString cancelled; // the invoice a storno invoice cancels
     int deliveryNotes = 0;
     int receipts = 0;
+    QString noteInvoice; // the number its delivery notes name
     bool negativeAllowed = false;
     bool belowZero = false;
 };
@@ -226,6 +229,8 @@ bool InvoiceVoiding::DoSzamlaRontas(const QString& invoiceNumber) {
             RunInTransaction(c, [&] { voidOutgoing(c, o); });
         } catch (const std::exception& e) {
             const auto* db = dynamic_cast<const EDbError*>(&e);
+            if (HandleLostConnection(e))
+                return false;
             if (db && (db->isDeadlock() || db->isSerializationFailure()))
                 ShowWarning(Msg::MSG_DEADLOCK1);
             else if (const auto* refused = dynamic_cast<const EInvoiceVoidRefused*>(&e))
@@ -245,35 +250,83 @@ bool InvoiceVoiding::DoSzamlaRontas(const QString& invoiceNumber) {
 }
 
 void InvoiceVoiding::voidOutgoing(DbConnection& c, Outgoing& o) {
-    // The header is held to the end: a second workstation voiding or cancelling it waits and then
-    // finds it changed.
-    const QList<QStringList> header =
-        QueryRows(c,
-                  QStringLiteral("SELECT coalesce(rontott, 0), coalesce(stornoszam, '') FROM kimeno WHERE "
-                                 "szamlaszam = ? FOR UPDATE"),
-                  {o.number});
-    if (header.isEmpty() || header.first()[0].toInt() != 0 || header.first()[1] != o.stornoNumber)
+    // The lock order: the invoices (this one, the one a storno cancels, the advance invoices it
+    // deducted) in key order, the delivery notes, receipts and confirmations it changes, the
+    // products. The header is held to the end: a second workstation voiding or cancelling it waits
+    // and then finds it changed.
+    const QList<QStringList> invoices = QueryRows(
+        c,
+        QStringLiteral(
+            "SELECT szamlaszam, coalesce(rontott, 0), coalesce(stornoszam, '') FROM kimeno WHERE "
+            "szamlaszam = ? OR (? AND stornoszam = ?) OR szamlaszam IN (SELECT a.bizonylatszam FROM "
+            "konyv a WHERE a.sorszam IN (SELECT k2.elolegszam FROM konyv k JOIN konyv2 k2 ON "
+            "k2.sorszam = k.sorszam WHERE k.bizonylatszam = ? AND coalesce(k2.elolegszam, 0) > 0)) "
+            "ORDER BY szamlaszam FOR UPDATE"),
+        {o.number, o.storno, o.number, o.number});
+    bool present = false;
+    for (const QStringList& row : invoices)
+        if (row[0] == o.number) {
+            present = true;
+            if (row[1].toInt() != 0 || row[2] != o.stornoNumber)
+                throw EInvoiceVoidRefused(Msg::MSG_TETEL_ADAT_VALTOZOTT);
+        }
+    if (!present)
         throw EInvoiceVoidRefused(Msg::MSG_TETEL_ADAT_VALTOZOTT);
     m_checks.GetInvoiceDeliveryNotes(o.number);
     m_checks.GetInvoiceReceipt(o.number);
     if (o.storno) {
-        const QList<QStringList> cancelled = QueryRows(
-            c,
-            QStringLiteral(
-                "SELECT szamlaszam FROM kimeno WHERE stornoszam = ? ORDER BY szamlaszam FOR UPDATE"),
-            {o.number});
+        QStringList cancelled;
+        for (const QStringList& row : invoices)
+            if (row[2] == o.number)
+                cancelled << row[0];
         if (cancelled.isEmpty())
             throw EInvoiceVoidRefused(Msg::MSG_ELTUNT_STORNIROZOTT);
-        o.cancelled = cancelled.first()[0];
+        o.cancelled = cancelled.first();
         m_checks.GetInvoiceDeliveryNotes(o.cancelled);
         m_checks.GetInvoiceReceipt(o.number);
     }
-    // The products are held too, so that their totals are changed by one workstation at a time.
-    QueryRows(
-        c,
-        QStringLiteral("SELECT kod FROM aru1 WHERE kod IN (SELECT arukod FROM konyv WHERE bizonylatszam = "
-                       "? AND mozgaskod IN ('S', 'E', 'V', 'I')) ORDER BY kod FOR UPDATE"),
-        {o.number});
+    // An invoice in a foreign currency carries the suffix; its delivery notes name the number
+    // without it.
+    const QString suffix = ReadCompanySetting(QStringLiteral("Szamlaszam utotag"), QStringLiteral("/V"));
+    const int at = suffix.isEmpty() ? -1 : int(o.number.lastIndexOf(suffix));
+    o.noteInvoice = at >= 0 ? o.number.left(at) : o.number;
+    QStringList notes;
+    for (const QStringList& row : QueryRows(
+             c,
+             QStringLiteral("SELECT azonosito FROM kszallito WHERE (NOT ? AND szamla = ?) OR sorszam IN "
+                            "(SELECT szallito FROM kszallitoszamla WHERE szamla = ?) ORDER BY sorszam "
+                            "FOR UPDATE"),
+             {o.storno, o.noteInvoice, o.storno ? o.stornoNumber : o.number}))
+        notes << row[0];
+    QStringList receipts;
+    for (const QStringList& row : QueryRows(
+             c,
+             QStringLiteral(
+                 "SELECT sorszam FROM penztargep_blokk WHERE szamlaszam = ? ORDER BY sorszam FOR UPDATE"),
+             {o.number}))
+        receipts << row[0];
+    if (m_checks.ReceiptIndicator > 0)
+        receipts << QString::number(m_checks.ReceiptIndicator);
+    QList<int> orders;
+    for (const QStringList& row : QueryRows(
+             c, QStringLiteral("SELECT kod FROM vmegrendeles WHERE szamlaszam = ? ORDER BY kod FOR UPDATE"),
+             {o.number}))
+        orders << row[0].toInt();
+    // The products are held too, so that their totals are changed by one workstation at a time: the
+    // invoice's own, those its reversal rows gave back, those of the confirmations' figures.
+    QList<int> products;
+    for (const QStringList& row :
+         QueryRows(c,
+                   QStringLiteral(
+                       "SELECT DISTINCT arukod FROM konyv WHERE arukod IS NOT NULL AND ((bizonylatszam = ? "
+                       "AND mozgaskod IN ('S', 'E', 'V', 'I')) OR (mozgaskod = 'V' AND bizonylatszam = "
+                       "ANY(CAST(? AS text[]))) OR (mozgaskod = 'I' AND bizonylatszam = ANY(CAST(? AS "
+                       "text[]))))"),
+                   {o.number, TextArrayText(notes), TextArrayText(receipts)}))
+        products << row[0].toInt();
+    if (!orders.isEmpty())
+        products << OrderItemProducts(c, orders, false);
+    LockProducts(c, products);
     voidItemRows(c, o);
 
     // The header and its links.
@@ -284,13 +337,8 @@ void InvoiceVoiding::voidOutgoing(DbConnection& c, Outgoing& o) {
     if (o.storno) {
         c.exec(QStringLiteral("UPDATE kimeno SET stornoszam = '' WHERE szamlaszam = ?"), {o.cancelled});
     } else {
-        // An invoice in a foreign currency carries the suffix; its delivery notes name the number
-        // without it.
-        const QString suffix = ReadCompanySetting(QStringLiteral("Szamlaszam utotag"), QStringLiteral("/V"));
-        const int at = suffix.isEmpty() ? -1 : int(o.number.lastIndexOf(suffix));
-        const QString noteInvoice = at >= 0 ? o.number.left(at) : o.number;
         c.exec(QStringLiteral("UPDATE kszallito SET szamla = '' WHERE szamla = ? AND rontott = 0"),
-               {noteInvoice});
+               {o.noteInvoice});
         c.exec(QStringLiteral(
                    "UPDATE penztargep_blokk SET szamlaszam = '' WHERE szamlaszam = ? AND rontott = 0"),
                {o.number});
@@ -573,11 +621,23 @@ void InvoiceVoiding::VoidIncomingInvoiceRows(DbConnection& c, const QString& inv
             "coalesce(netto, 0), coalesce(rontott, 0), CAST(datum AS date) FROM konyv WHERE "
             "bizonylatszam = ? AND mozgaskod IN ('Q', 'D') ORDER BY sorszam"),
         {invoiceId});
-    QueryRows(
-        c,
-        QStringLiteral("SELECT kod FROM aru1 WHERE kod IN (SELECT arukod FROM konyv WHERE bizonylatszam = ? "
-                       "AND mozgaskod = 'Q') ORDER BY kod FOR UPDATE"),
-        {invoiceId});
+    // The lock order after the invoice's header: the supplier orders it received, the products (its
+    // own and those of the orders' figures).
+    QList<int> orders;
+    for (const QStringList& row : QueryRows(
+             c, QStringLiteral("SELECT kod FROM szmegrendeles WHERE szamlaszam = ? ORDER BY kod FOR UPDATE"),
+             {invoiceId}))
+        orders << row[0].toInt();
+    QList<int> products;
+    for (const QStringList& row :
+         QueryRows(c,
+                   QStringLiteral("SELECT DISTINCT arukod FROM konyv WHERE bizonylatszam = ? AND mozgaskod = "
+                                  "'Q' AND arukod IS NOT NULL"),
+                   {invoiceId}))
+        products << row[0].toInt();
+    if (!orders.isEmpty())
+        products << OrderItemProducts(c, orders, true);
+    LockProducts(c, products);
     for (const QStringList& r : rows) {
         if (r[6].toInt() != 0)
             throw EInvoiceVoidRefused(Msg::MSG_TETEL_ADAT_VALTOZOTT);

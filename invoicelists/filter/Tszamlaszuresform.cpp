@@ -292,6 +292,29 @@ void Tszamlaszuresform::SetIncomingMode(bool incoming) {
     setWindowTitle(incoming ? Msg::MSG_BEJOVOSZAMLA_LEKERDEZ_FEJLEC.text()
                             : Msg::MSG_SZAMLALEKERDEZ_FEJLEC.text());
     VevoBox->setTitle(incoming ? Msg::rsSzallito.text() : QStringLiteral("&") + Msg::rsVevo.text());
+    VevoCombo->setToolTip(incoming ? Msg::MSG_SZURES_SZALLITO_HINT.text() : Msg::MSG_SZURES_VEVO_HINT.text());
+    // The number boxes: the registration numbers of incoming invoices (up to six digits), the invoice
+    // numbers and years of outgoing ones; the serial boxes take the hints of the year boxes.
+    const auto text = [this](const char* key, const char* hungarian) {
+        return GetComponentFormTextOr(QLatin1String(key), this, QString::fromUtf8(hungarian));
+    };
+    SzamlaszamBox->setTitle(incoming ? text("msgIktatoszamok", "I&ktatószámok")
+                                     : text("msgSzamlaszamok", "Számlaszám&ok"));
+    for (QLineEdit* e : {SzamlaEvtolEdit, SzamlaEvigEdit})
+        e->setMaxLength(incoming ? 6 : 4);
+    SzamlaEvtolEdit->setToolTip(
+        incoming
+            ? text("msgIktatoszamtol",
+                   "Adja meg, hogy melyik iktatószámtól szeretné szerepeltetni a listában a számlákat!")
+            : text("msgSzamlaszamtol",
+                   "Adja meg, hogy melyik számlaszámtól szeretné szerepeltetni a listában a számlákat!"));
+    SzamlaEvigEdit->setToolTip(
+        incoming ? text("msgIktatoszamig",
+                        "Adja meg, hogy melyik iktatószámig szeretné szerepeltetni a listában a számlákat!")
+                 : text("msgSzamlaszamig",
+                        "Adja meg, hogy melyik számlaszámig szeretné szerepeltetni a listában a számlákat!"));
+    SzamlaszamtolEdit->setToolTip(SzamlaEvtolEdit->toolTip());
+    SzamlaszamigEdit->setToolTip(SzamlaEvigEdit->toolTip());
     Kiegy[2]->setText(incoming ? Msg::rsTartozas.text() : Msg::rsKintlevoseg.text());
     Kiegy[4]->setText(incoming ? Msg::rsKesedelmesTartozas.text() : Msg::msgKesedelmesFizetes.text());
 }

@@ -92,6 +92,10 @@ const SortOrder kOrders[] = {
 constexpr int kOrderCount = int(sizeof(kOrders) / sizeof(kOrders[0]));
 
 const QString kFurtherSetting = QStringLiteral("Számlalista további oszlopok");
+// The columns the further-columns switch shows.
+const char* const kFurtherColumns[] = {
+    "varos",           "ugyintezo",        "csoport1", "csoport2",         "csoport3",
+    "nettokedvezmeny", "bruttokedvezmeny", "KAMAT",    "elolegfennmarado", "garancialis_hatarido"};
 
 QColor settingColor(const char* name, const char* fallback) {
     const QString text = ReadRegistryString(QStringLiteral("Beállítások\\"), QString::fromUtf8(name),
@@ -597,8 +601,7 @@ void TSzamlalekerdform::TovabbiCbClick(bool rerun) {
     m_further = TovabbiCb->isChecked();
     WriteRegistryString(QStringLiteral("Beállítások\\"), kFurtherSetting,
                         m_further ? QStringLiteral("1") : QStringLiteral("0"));
-    for (const char* field :
-         {"varos", "ugyintezo", "csoport1", "csoport2", "csoport3", "nettokedvezmeny", "bruttokedvezmeny"})
+    for (const char* field : kFurtherColumns)
         wwDBGrid1->setColumnHidden(FindGridColumn(wwDBGrid1, QString::fromLatin1(field)), !m_further);
     if (rerun) {
         AblakParamRoutines().ApplyLayout(layoutKey(), this, wwDBGrid1);
@@ -664,7 +667,16 @@ void TSzamlalekerdform::FormShow() {
                 << GridColumn{QStringLiteral("csoport2"), 14, Csoport2Cim}
                 << GridColumn{QStringLiteral("csoport3"), 14, Csoport3Cim}
                 << GridColumn{QStringLiteral("nettokedvezmeny"), 14, Msg::rvNettoKedvezmeny.text()}
-                << GridColumn{QStringLiteral("bruttokedvezmeny"), 14, Msg::rvBruttoKedvezmeny.text()};
+                << GridColumn{QStringLiteral("bruttokedvezmeny"), 14, Msg::rvBruttoKedvezmeny.text()}
+                << GridColumn{QStringLiteral("KAMAT"), 14,
+                              GetComponentFormTextOr(QStringLiteral("msgBecsultKamat"), this,
+                                                     QStringLiteral("Becsült kamat"))}
+                << GridColumn{QStringLiteral("elolegfennmarado"), 14,
+                              GetComponentFormTextOr(QStringLiteral("msgGDLFennmaradoEloleg"), this,
+                                                     QStringLiteral("Fennmaradó előleg"))}
+                << GridColumn{QStringLiteral("garancialis_hatarido"), 14,
+                              GetComponentFormTextOr(QStringLiteral("msgGDLGarHatIdo"), this,
+                                                     QStringLiteral("Garanciális időszak vége"))};
     wwDBGrid1->setColumns(columns);
     m_titles.clear();
     for (const GridColumn& c : columns)
@@ -687,8 +699,7 @@ void TSzamlalekerdform::InitForm() {
                                                            QStringLiteral("0")) == QLatin1String("1");
     TovabbiCb->setChecked(further);
     m_further = further;
-    for (const char* field :
-         {"varos", "ugyintezo", "csoport1", "csoport2", "csoport3", "nettokedvezmeny", "bruttokedvezmeny"}) {
+    for (const char* field : kFurtherColumns) {
         const int column = FindGridColumn(wwDBGrid1, QString::fromLatin1(field));
         if (column >= 0)
             wwDBGrid1->setColumnHidden(column, !m_further);

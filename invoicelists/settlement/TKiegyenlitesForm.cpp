@@ -12,6 +12,7 @@
 #include "common/DisplayFormat.h"
 #include "common/GridHelpers.h"
 #include "common/Messages.h"
+#include "common/NetworkFailure.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
@@ -242,10 +243,12 @@ void TKiegyenlitesForm::KiegyenlitEgyosszegbenClick() {
     } catch (const ESettlementChanged&) {
         ShowWarning(Msg::MSG_TETEL_ADAT_VALTOZOTT);
     } catch (const EDbError& e) {
-        if (lockedByOther(e))
-            ShowWarning(Msg::MSG_DEADLOCK1);
-        else
-            ShowWarning(MessageText(Msg::MSG_SIKERTELEN_KIEGYENLITES.text() + LoggedUserMessageText(e)));
+        if (!HandleLostConnection(e)) {
+            if (lockedByOther(e))
+                ShowWarning(Msg::MSG_DEADLOCK1);
+            else
+                ShowWarning(MessageText(Msg::MSG_SIKERTELEN_KIEGYENLITES.text() + LoggedUserMessageText(e)));
+        }
     }
     done(Changed ? mrOk : mrCancel);
 }
@@ -282,7 +285,8 @@ void TKiegyenlitesForm::PluszPenzClick() {
             done(mrCancel);
             return;
         } catch (const EDbError& e) {
-            ShowWarning(lockedByOther(e) ? Msg::MSG_DEADLOCK1 : Msg::MSG_ADATOK_MAS);
+            if (!HandleLostConnection(e))
+                ShowWarning(lockedByOther(e) ? Msg::MSG_DEADLOCK1 : Msg::MSG_ADATOK_MAS);
             done(mrCancel);
             return;
         }
@@ -311,7 +315,8 @@ void TKiegyenlitesForm::ReszletTorlesClick() {
         Invoice.paymentDate = r.paymentDate;
         Changed = true;
     } catch (const EDbError& e) {
-        ShowWarning(lockedByOther(e) ? Msg::MSG_DEADLOCK1 : Msg::MSG_KIEGYENLITES_TETEL_TORLES_HIBA);
+        if (!HandleLostConnection(e))
+            ShowWarning(lockedByOther(e) ? Msg::MSG_DEADLOCK1 : Msg::MSG_KIEGYENLITES_TETEL_TORLES_HIBA);
     } catch (const ESettlementChanged&) {
         ShowWarning(Msg::MSG_KIEGYENLITES_TETEL_TORLES_HIBA);
     }
@@ -333,7 +338,8 @@ void TKiegyenlitesForm::FormClose() {
     } catch (const ESettlementChanged&) {
         ShowWarning(Msg::MSG_TETEL_ADAT_VALTOZOTT);
     } catch (const EDbError& e) {
-        ShowWarning(lockedByOther(e) ? Msg::MSG_DEADLOCK1 : Msg::MSG_ADATOK_MAS);
+        if (!HandleLostConnection(e))
+            ShowWarning(lockedByOther(e) ? Msg::MSG_DEADLOCK1 : Msg::MSG_ADATOK_MAS);
     }
     KKiegyQ->close();
     LoadDecimalPlaces(false, Session().BaseCurrencyCode);

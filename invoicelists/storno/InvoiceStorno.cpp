@@ -4,6 +4,7 @@
 #include "common/DataModule.h"
 #include "common/DocumentNumbering.h"
 #include "common/DocumentRoutines.h"
+#include "common/LockOrder.h"
 #include "common/Messages.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
@@ -98,11 +99,15 @@ public:
 
 private:
     void lockAndRecheck();
+    void lockSources();
+    void readItems();
+    QList<int> readLinkedRows(const QString& movementCode, const QStringList& documents);
+    void postStock();
     void allocateNumber();
     void writeHeader();
     void copyPayments();
     void copyItems();
-    void reverseLinkedRows(const QString& movementCode, const QStringList& documents, bool withLinks);
+    void reverseLinkedRows(const QList<int>& oldRows, bool withLinks);
     void giveAdvancesBack();
     void unlink();
 
@@ -120,14 +125,24 @@ private:
     int currencyCode = 1;
     QStringList deliveryNotes;
     int receipt = 0;
+    QList<int> orders; // the confirmations the invoice settled
+    QList<SourceRow> items;
+    QList<int> noteRows, receiptRows; // the "V" and "I" rows negated with it
     InvoiceStockChange stock;
 };
 
 // The cancelled invoice, locked until the commit and read again: a change made by another workstation
 // since the user chose it ends the storno.
 void StornoRun::lockAndRecheck() {
-    QSqlQuery q =
-        db.exec(QStringLiteral("SELECT * FROM kimeno WHERE szamlaszam = ? FOR UPDATE"), {req.invoiceNumber});
+    // The lock order's invoices in key order: the cancelled one, the invoice it corrected, the advance
+    // invoices it deducted.
+    db.exec(QStringLiteral("SELECT szamlaszam FROM kimeno WHERE szamlaszam = ? OR helyesbitoszam = ? OR "
+                           "szamlaszam IN (SELECT a.bizonylatszam FROM konyv a WHERE a.sorszam IN (SELECT "
+                           "k2.elolegszam FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam WHERE "
+                           "k.bizonylatszam = ? AND coalesce(k2.elolegszam, 0) > 0)) ORDER BY szamlaszam FOR "
+                           "UPDATE"),
+            {req.invoiceNumber, req.invoiceNumber, req.invoiceNumber});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM kimeno WHERE szamlaszam = ?"), {req.invoiceNumber});
     if (!q.next())
         throw EStornoRefused(EStornoRefused::Changed, Msg::MSG_TETEL_ADAT_VALTOZOTT);
     source = q.record();
@@ -144,6 +159,89 @@ void StornoRun::lockAndRecheck() {
     for (const QString& quoted : checks.DeliveryNoteList.split(QStringLiteral(", "), Qt::SkipEmptyParts))
         deliveryNotes << quoted.mid(1, quoted.size() - 2);
     receipt = checks.GetInvoiceReceipt(req.invoiceNumber);
+}
+
+// The documents the storno changes, after the invoices: the delivery notes it invoiced and the one
+// issued with it, the receipts, the confirmations it settled.
+void StornoRun::lockSources() {
+    db.exec(QStringLiteral("SELECT sorszam FROM kszallito WHERE azonosito = ANY(CAST(? AS varchar[])) OR "
+                           "sorszam = ? ORDER BY sorszam FOR UPDATE"),
+            {QLatin1Char('{') + deliveryNotes.join(QLatin1Char(',')) + QLatin1Char('}'),
+             source.value(QStringLiteral("szallito")).toInt()});
+    db.exec(QStringLiteral("SELECT sorszam FROM penztargep_blokk WHERE sorszam = ? OR szamlaszam = ? ORDER "
+                           "BY sorszam FOR UPDATE"),
+            {receipt, req.invoiceNumber});
+    QSqlQuery o =
+        db.exec(QStringLiteral("SELECT kod FROM vmegrendeles WHERE szamlaszam = ? ORDER BY kod FOR UPDATE"),
+                {req.invoiceNumber});
+    while (o.next())
+        orders << o.value(0).toInt();
+}
+
+// The "S" rows of the cancelled invoice: what comes back to the stock.
+void StornoRun::readItems() {
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT k.sorszam, coalesce(k.arukod, 0), coalesce(k.forras, 0), "
+                       "coalesce(k.mennyiseg, 0), coalesce(k.rontott, 0), "
+                       "k.arukod IS NOT NULL AND coalesce(a2.szolgaltatas, ap.szolgaltatas, 0) = 0 AND "
+                       "coalesce(a2.kesztermek, ap.kesztermek, 0) = 0 AND "
+                       "(a2.kod IS NOT NULL OR ap.kod IS NOT NULL), coalesce(k2.gyariszam, '') "
+                       "FROM konyv k LEFT JOIN konyv2 k2 ON k2.sorszam = k.sorszam "
+                       "LEFT JOIN aru2 a2 ON a2.kod = k.arukod LEFT JOIN aru2p ap ON ap.kod = k.arukod "
+                       "WHERE k.bizonylatszam = ? AND k.mozgaskod = 'S' ORDER BY k.sorszam"),
+        {req.invoiceNumber});
+    while (q.next())
+        items.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toDouble(),
+                      q.value(4).toInt() != 0, q.value(5).toBool(), q.value(6).toString()});
+    for (const SourceRow& s : items)
+        if (!s.voided && s.movesStock)
+            stock.add(s.warehouse, s.product, -s.quantity);
+}
+
+// The reversal rows ("V" of delivery notes, "I" of a receipt) that the cancelled invoice wrote: their
+// stock goes out again.
+QList<int> StornoRun::readLinkedRows(const QString& movementCode, const QStringList& documents) {
+    QList<int> oldRows;
+    if (documents.isEmpty())
+        return oldRows;
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT k.sorszam, coalesce(k.arukod, 0), coalesce(k.forras, 0), "
+                       "coalesce(k.mennyiseg, 0), k.arukod IS NOT NULL AND "
+                       "coalesce(a2.szolgaltatas, ap.szolgaltatas, 0) = 0 AND "
+                       "(a2.kod IS NOT NULL OR ap.kod IS NOT NULL) FROM konyv k "
+                       "LEFT JOIN aru2 a2 ON a2.kod = k.arukod LEFT JOIN aru2p ap ON ap.kod = k.arukod "
+                       "WHERE k.bizonylatszam = ANY(CAST(? AS varchar[])) AND k.mozgaskod = ? AND "
+                       "coalesce(k.rontott, 0) = 0 ORDER BY k.sorszam"),
+        {QLatin1Char('{') + documents.join(QLatin1Char(',')) + QLatin1Char('}'), movementCode});
+    while (q.next()) {
+        oldRows << q.value(0).toInt();
+        if (q.value(4).toBool())
+            stock.add(q.value(2).toInt(), q.value(1).toInt(), q.value(3).toDouble());
+    }
+    return oldRows;
+}
+
+// The products locked (the stock given back and taken again, the confirmations' figures), the stock
+// posted and the serial numbers given back, all before the numbering.
+void StornoRun::postStock() {
+    QList<int> products;
+    for (const auto& [id, q] : stock.perProduct)
+        products << id;
+    if (!orders.isEmpty())
+        products << OrderItemProducts(db, orders, false);
+    DbBatch batch(db);
+    QueueProductLocks(batch, products);
+    const InvoiceStockStatements posted = QueueInvoiceStockChange(batch, stock, Session().QuantityDecimals);
+    batch.run();
+    if (AnyBalanceBelowZero(batch, posted) && !negativeStockAllowed)
+        throw EStornoRefused(EStornoRefused::StockNegative, Msg::MSG_STORNO_MINUSZ);
+    // Serial numbers come back only when no delivery note took the goods.
+    const bool serials = deliveryNotes.isEmpty() &&
+                         ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0"));
+    if (serials)
+        for (const SourceRow& s : items)
+            if (!s.voided && s.movesStock && !s.serialNumber.isEmpty())
+                PostSerialNumberQuantity(s.product, s.warehouse, s.serialNumber, s.quantity, false);
 }
 
 void StornoRun::allocateNumber() {
@@ -190,9 +288,13 @@ void StornoRun::writeHeader() {
     r.insert(
         QStringLiteral("elolegfennmarado"),
         QStringLiteral("CASE WHEN trim(s.tipus) = '4' THEN -s.elolegfennmarado ELSE s.elolegfennmarado END"));
-    // A storno invoice is never corrective; the ledger and electronic flags belong to the new document.
-    r.insert(QStringLiteral("helyesbito"), QStringLiteral("0"));
-    r.insert(QStringLiteral("helyesbitoszam"), QStringLiteral("''"));
+    // The storno of a corrective invoice is no corrective invoice itself; any other invoice keeps its
+    // marks (it has no corrective number, or it could not be cancelled). The ledger and electronic
+    // flags belong to the new document.
+    if (corrective) {
+        r.insert(QStringLiteral("helyesbito"), QStringLiteral("0"));
+        r.insert(QStringLiteral("helyesbitoszam"), QStringLiteral("''"));
+    }
     for (const char* c : {"fokonyv", "naplofokonyv", "elektronikus"})
         r.insert(QLatin1String(c), QStringLiteral("0"));
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
@@ -229,29 +331,13 @@ void StornoRun::copyPayments() {
 // invoice without stock are not copied), with their texts, ledger accounts and product fees, and the
 // link of each copied row to its source.
 void StornoRun::copyItems() {
-    QList<SourceRow> rows;
-    {
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT k.sorszam, coalesce(k.arukod, 0), coalesce(k.forras, 0), "
-                           "coalesce(k.mennyiseg, 0), coalesce(k.rontott, 0), "
-                           "k.arukod IS NOT NULL AND coalesce(a2.szolgaltatas, ap.szolgaltatas, 0) = 0 AND "
-                           "coalesce(a2.kesztermek, ap.kesztermek, 0) = 0 AND "
-                           "(a2.kod IS NOT NULL OR ap.kod IS NOT NULL), coalesce(k2.gyariszam, '') "
-                           "FROM konyv k LEFT JOIN konyv2 k2 ON k2.sorszam = k.sorszam "
-                           "LEFT JOIN aru2 a2 ON a2.kod = k.arukod LEFT JOIN aru2p ap ON ap.kod = k.arukod "
-                           "WHERE k.bizonylatszam = ? AND k.mozgaskod = 'S' ORDER BY k.sorszam"),
-            {req.invoiceNumber});
-        while (q.next())
-            rows.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toDouble(),
-                         q.value(4).toInt() != 0, q.value(5).toBool(), q.value(6).toString()});
-    }
-    QList<int> oldRows, newRows;
-    for (const SourceRow& s : rows)
+    QList<int> oldRows;
+    for (const SourceRow& s : items)
         if (!s.voided)
             oldRows << s.row;
     if (oldRows.isEmpty())
         return;
-    newRows = newKonyvRows(db, int(oldRows.size()));
+    const QList<int> newRows = newKonyvRows(db, int(oldRows.size()));
     const QString map =
         QStringLiteral("JOIN unnest(CAST(:old AS integer[]), CAST(:new AS integer[])) AS m(old, new) ON ");
     const QVariantMap params{
@@ -315,44 +401,13 @@ void StornoRun::copyItems() {
             map + QStringLiteral("s.sorszam = m.old ORDER BY m.new"),
         params);
     batch.run();
-
-    // The stock comes back; serial numbers only when no delivery note took the goods.
-    const bool serials = deliveryNotes.isEmpty() &&
-                         ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0"));
-    for (const SourceRow& s : rows) {
-        if (s.voided || !s.movesStock)
-            continue;
-        stock.add(s.warehouse, s.product, -s.quantity);
-        if (serials && !s.serialNumber.isEmpty())
-            PostSerialNumberQuantity(s.product, s.warehouse, s.serialNumber, s.quantity, false);
-    }
 }
 
-// The reversal rows ("V" of delivery notes, "I" of a receipt) that the cancelled invoice wrote, negated
-// under the storno's number; their stock goes out again.
-void StornoRun::reverseLinkedRows(const QString& movementCode, const QStringList& documents, bool withLinks) {
-    if (documents.isEmpty())
-        return;
-    QList<int> oldRows, newRows;
-    {
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT k.sorszam, coalesce(k.arukod, 0), coalesce(k.forras, 0), "
-                           "coalesce(k.mennyiseg, 0), k.arukod IS NOT NULL AND "
-                           "coalesce(a2.szolgaltatas, ap.szolgaltatas, 0) = 0 AND "
-                           "(a2.kod IS NOT NULL OR ap.kod IS NOT NULL) FROM konyv k "
-                           "LEFT JOIN aru2 a2 ON a2.kod = k.arukod LEFT JOIN aru2p ap ON ap.kod = k.arukod "
-                           "WHERE k.bizonylatszam = ANY(CAST(? AS varchar[])) AND k.mozgaskod = ? AND "
-                           "coalesce(k.rontott, 0) = 0 ORDER BY k.sorszam"),
-            {QLatin1Char('{') + documents.join(QLatin1Char(',')) + QLatin1Char('}'), movementCode});
-        while (q.next()) {
-            oldRows << q.value(0).toInt();
-            if (q.value(4).toBool())
-                stock.add(q.value(2).toInt(), q.value(1).toInt(), q.value(3).toDouble());
-        }
-    }
+// The reversal rows the cancelled invoice wrote, negated under the storno's number.
+void StornoRun::reverseLinkedRows(const QList<int>& oldRows, bool withLinks) {
     if (oldRows.isEmpty())
         return;
-    newRows = newKonyvRows(db, int(oldRows.size()));
+    const QList<int> newRows = newKonyvRows(db, int(oldRows.size()));
     const QString map =
         QStringLiteral("JOIN unnest(CAST(:old AS integer[]), CAST(:new AS integer[])) AS m(old, new) ON "
                        "s.sorszam = m.old");
@@ -440,22 +495,23 @@ void StornoRun::unlink() {
 
 StornoResult StornoRun::run() {
     RunInTransaction(db, [&] {
+        // The lock order: the invoices, the other documents, the products with the stock, the
+        // numbering last; after it only the storno's rows and rows already held.
         lockAndRecheck();
+        lockSources();
+        readItems();
+        noteRows = readLinkedRows(QStringLiteral("V"), deliveryNotes);
+        if (receipt > 0)
+            receiptRows = readLinkedRows(QStringLiteral("I"), {QString::number(receipt)});
+        postStock();
         allocateNumber();
         writeHeader();
         copyPayments();
         copyItems();
         giveAdvancesBack();
-        reverseLinkedRows(QStringLiteral("V"), deliveryNotes, true);
-        if (receipt > 0)
-            reverseLinkedRows(QStringLiteral("I"), {QString::number(receipt)}, false);
+        reverseLinkedRows(noteRows, true);
+        reverseLinkedRows(receiptRows, false);
         unlink();
-        DbBatch batch(db);
-        const InvoiceStockStatements posted =
-            QueueInvoiceStockChange(batch, stock, Session().QuantityDecimals);
-        batch.run();
-        if (AnyBalanceBelowZero(batch, posted) && !negativeStockAllowed)
-            throw EStornoRefused(EStornoRefused::StockNegative, Msg::MSG_STORNO_MINUSZ);
         if (Session().LogEvent)
             Session().LogEvent(10004, 0, remark, result.number);
     });

@@ -2,23 +2,26 @@
 // The storno (cancelling) invoice of an outgoing invoice: the refusals before the dialog, the numbers
 // the dialog offers, and the storno itself, written in one transaction on the company connection.
 //
-// In the transaction, in this order:
-//   1. the cancelled invoice's header is locked (FOR UPDATE) and read again: voided, cancelled or
-//      corrected meanwhile ends the storno with MSG_TETEL_ADAT_VALTOZOTT, so two workstations
-//      cancelling one invoice never both succeed;
-//   2. the serial of the chosen year under the numbering lock (AllocateInvoiceSerial), taken once;
-//   3. the header: every column of the cancelled invoice with the amounts negated, STORNO set,
+// In the transaction, in the lock order (docs/ARCHITECTURE.md):
+//   1. the cancelled invoice's header is locked (FOR UPDATE, in key order with the invoice it corrected
+//      and the advance invoices it deducted) and read again: voided, cancelled or corrected meanwhile
+//      ends the storno with MSG_TETEL_ADAT_VALTOZOTT, so two workstations cancelling one invoice never
+//      both succeed; then the delivery notes, receipts and confirmations the storno changes;
+//   2. the products locked and the stock given back (the invoice save's posting, InvoiceStockPosting):
+//      the "S" rows' goods in, the "V" and "I" rows' goods out again; a balance that comes out below
+//      zero without "Raktarkeszlet mehet minuszba" rolls everything back (MSG_STORNO_MINUSZ); the
+//      serial numbers;
+//   3. the serial of the chosen year under the numbering lock (AllocateInvoiceSerial), taken once;
+//   4. the header: every column of the cancelled invoice with the amounts negated, STORNO set,
 //      STORNOSZAM naming the cancelled invoice (which gets the storno's number back), the dates and
 //      the payment mode of the dialog, FOKONYV, NAPLOFOKONYV and ELEKTRONIKUS 0 on the new document;
-//   4. the payments negated, the items ("S" rows with their KONYV2 and product-fee rows) negated with
+//   5. the payments negated, the items ("S" rows with their KONYV2 and product-fee rows) negated with
 //      the unit prices keeping their sign, one BIZONYLAT_KAPCSOLAT row per copied item (STORNOZOTT),
 //      the advance items the cancelled invoice deducted get their amounts back;
-//   5. the "V" rows of the delivery notes and the "I" rows of the receipt it invoiced (found by
+//   6. the "V" rows of the delivery notes and the "I" rows of the receipt it invoiced (found by
 //      InvoiceDocumentChecks) negated under the storno's number, the delivery note issued with it
 //      voided, the delivery notes, receipts and order confirmations unlinked;
-//   6. the stock given back (the invoice save's posting, InvoiceStockPosting): a balance that comes
-//      out below zero without "Raktarkeszlet mehet minuszba" rolls everything back (MSG_STORNO_MINUSZ);
-//   7. the serial numbers and the event 10004, on the same connection.
+//   7. the event 10004, on the same connection.
 #pragma once
 
 #include "platform/Errors.h"

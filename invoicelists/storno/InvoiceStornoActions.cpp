@@ -5,6 +5,7 @@
 #include "common/Dialogs.h"
 #include "common/DocumentRoutines.h"
 #include "common/Messages.h"
+#include "common/NetworkFailure.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "common/WaitCursor.h"
@@ -201,7 +202,9 @@ void InvoiceStornoActions::Storno(TSzamlalekerdform& list) {
         WaitCursor wait;
         result = InvoiceStorno::Issue(request);
     } catch (const std::exception& e) {
-        reportFailure(list, e);
+        // A lost connection goes through the program's network-failure handling.
+        if (!HandleLostConnection(e))
+            reportFailure(list, e);
         return;
     }
     list.Refresh();

@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,44 +57,64 @@ TKbontSzuresForm::TKbontSzuresForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Számlák kulcsonkénti bontása - szűrés"));
     DeclareTextKind(this, TextKind::Caption);
     auto* layout = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    auto* direction = new QHBoxLayout;
-    KimenoRB = new QRadioButton(QStringLiteral("Kimenő számlák"), this);
+    const auto group = [this](const char* name, const QString& caption) {
+        auto* g = new QGroupBox(caption, this);
+        g->setObjectName(QString::fromLatin1(name));
+        DeclareTextKind(g, TextKind::Caption);
+        return g;
+    };
+    KBSzamlaGroup = group("KBSzamlaGroup", QStringLiteral("&Irány szerint"));
+    auto* direction = new QHBoxLayout(KBSzamlaGroup);
+    KimenoRB = new QRadioButton(QStringLiteral("Kimenő számlák"), KBSzamlaGroup);
     KimenoRB->setObjectName(QStringLiteral("KimenoRB"));
-    BejovoRB = new QRadioButton(QStringLiteral("Bejövő számlák"), this);
+    BejovoRB = new QRadioButton(QStringLiteral("Bejövő számlák"), KBSzamlaGroup);
     BejovoRB->setObjectName(QStringLiteral("BejovoRB"));
+    // Their texts are the window's own (msgKimenoSzamlak, msgBejovoSzamlak).
     for (QRadioButton* b : {KimenoRB, BejovoRB}) {
-        DeclareTextKind(b, TextKind::Caption);
+        DeclareTextKind(b, TextKind::None);
         direction->addWidget(b);
     }
-    form->addRow(InvoiceListLabel(this, "Label1", QStringLiteral("Irány:")), direction);
-    auto* dates = new QHBoxLayout;
-    DatumtolPicker = InvoiceListDateEdit(this, "DatumtolPicker");
-    DatumigPicker = InvoiceListDateEdit(this, "DatumigPicker");
-    dates->addWidget(DatumtolPicker);
-    dates->addWidget(new QLabel(QStringLiteral("-"), this));
-    dates->addWidget(DatumigPicker);
-    form->addRow(InvoiceListLabel(this, "Label2", QStringLiteral("Dátum:")), dates);
-    DatumTipusCombo = new QComboBox(this);
-    DatumTipusCombo->setObjectName(QStringLiteral("DatumTipusCombo"));
-    form->addRow(InvoiceListLabel(this, "Label3", QStringLiteral("Dátum szerint:")), DatumTipusCombo);
-    const char* codeNames[4] = {"KodCombo1", "KodCombo2", "KodCombo3", "KodCombo4"};
+    layout->addWidget(KBSzamlaGroup);
+
+    KimenoGroup = group("KimenoGroup", QStringLiteral("Kimenő számla&fajok"));
+    auto* kinds = new QHBoxLayout(KimenoGroup);
+    cbxGepi = InvoiceListCheckBox(KimenoGroup, "cbxGepi", QStringLiteral("&Gépi számlák"));
+    cbxKezi = InvoiceListCheckBox(KimenoGroup, "cbxKezi", QStringLiteral("Ké&zi számlák"));
+    cbxEloleg = InvoiceListCheckBox(KimenoGroup, "cbxEloleg", QStringLiteral("&Előlegszámlák"));
+    for (QCheckBox* b : {cbxGepi, cbxKezi, cbxEloleg})
+        kinds->addWidget(b);
+    KeepOneBoxTicked({cbxGepi, cbxKezi, cbxEloleg});
+    layout->addWidget(KimenoGroup);
+
+    GroupBox1 = group("GroupBox1", QStringLiteral("&Szűkítés"));
+    auto* narrowing = new QGridLayout(GroupBox1);
+    DatumtolPicker = InvoiceListDateEdit(GroupBox1, "DatumtolPicker");
+    DatumigPicker = InvoiceListDateEdit(GroupBox1, "DatumigPicker");
+    narrowing->addWidget(DatumtolPicker, 0, 0);
+    narrowing->addWidget(InvoiceListLabel(GroupBox1, "Label2", QStringLiteral("-tól")), 0, 1);
+    narrowing->addWidget(DatumigPicker, 0, 2);
+    narrowing->addWidget(InvoiceListLabel(GroupBox1, "Label3", QStringLiteral("-ig")), 0, 3);
+    cbxTeljesites = new QRadioButton(QStringLiteral("Te&ljesítés dátuma szerint"), GroupBox1);
+    cbxTeljesites->setObjectName(QStringLiteral("cbxTeljesites"));
+    cbxPenzforgalom = new QRadioButton(QStringLiteral("&Pénzforgalom szerint"), GroupBox1);
+    cbxPenzforgalom->setObjectName(QStringLiteral("cbxPenzforgalom"));
+    for (QRadioButton* b : {cbxTeljesites, cbxPenzforgalom})
+        DeclareTextKind(b, TextKind::Caption);
+    narrowing->addWidget(cbxTeljesites, 1, 0, 1, 2);
+    narrowing->addWidget(cbxPenzforgalom, 1, 2, 1, 2);
+    layout->addWidget(GroupBox1);
+
+    AfaKulcsokGroupBox = group("AfaKulcsokGroupBox", QStringLiteral("&Áfakulcsok"));
+    auto* rates = new QFormLayout(AfaKulcsokGroupBox);
+    const char* codeNames[4] = {"Afakulcs1Combo", "Afakulcs2Combo", "Afakulcs3Combo", "Afakulcs4Combo"};
     const char* codeLabels[4] = {"Label4", "Label5", "Label6", "Label7"};
     for (int i = 0; i < 4; ++i) {
-        KodCombo[i] = new QComboBox(this);
+        KodCombo[i] = new QComboBox(AfaKulcsokGroupBox);
         KodCombo[i]->setObjectName(QString::fromLatin1(codeNames[i]));
-        form->addRow(InvoiceListLabel(this, codeLabels[i], QStringLiteral("%1. áfakulcs:").arg(i + 1)),
-                     KodCombo[i]);
+        rates->addRow(InvoiceListLabel(AfaKulcsokGroupBox, codeLabels[i], QStringLiteral("%1.:").arg(i + 1)),
+                      KodCombo[i]);
     }
-    auto* kinds = new QHBoxLayout;
-    GepiCB = InvoiceListCheckBox(this, "GepiCB", QStringLiteral("Gépi számla"));
-    KeziCB = InvoiceListCheckBox(this, "KeziCB", QStringLiteral("Kézi számla"));
-    ElolegCB = InvoiceListCheckBox(this, "ElolegCB", QStringLiteral("Előlegszámla"));
-    for (QCheckBox* b : {GepiCB, KeziCB, ElolegCB})
-        kinds->addWidget(b);
-    KeepOneBoxTicked({GepiCB, KeziCB, ElolegCB});
-    form->addRow(InvoiceListLabel(this, "Label8", QStringLiteral("Számlafajok:")), kinds);
-    layout->addLayout(form);
+    layout->addWidget(AfaKulcsokGroupBox);
     auto* buttons = new QHBoxLayout;
     OKBtn = new QPushButton(QStringLiteral("O&K"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -119,17 +140,16 @@ TKbontSzuresForm::TKbontSzuresForm(QWidget* parent)
         done(kFullListResult);
     });
     // The invoice kinds are those of outgoing invoices.
-    connect(KimenoRB, &QRadioButton::toggled, this, [this](bool on) {
-        for (QCheckBox* b : {GepiCB, KeziCB, ElolegCB})
-            b->setEnabled(on);
-    });
+    connect(KimenoRB, &QRadioButton::toggled, this, [this](bool on) { KimenoGroup->setEnabled(on); });
 }
 
 void TKbontSzuresForm::WriteControls() {
-    DatumTipusCombo->clear();
-    DatumTipusCombo->addItems(
-        {GetComponentFormTextOr(QStringLiteral("msgTeljesites"), this, QStringLiteral("Teljesítés")),
-         GetComponentFormTextOr(QStringLiteral("msgPenzforgalom"), this, QStringLiteral("Pénzforgalom"))});
+    KimenoRB->setText(
+        GetComponentFormTextOr(QStringLiteral("msgKimenoSzamlak"), this, QStringLiteral("Kimenő számlák")));
+    BejovoRB->setText(
+        GetComponentFormTextOr(QStringLiteral("msgBejovoSzamlak"), this, QStringLiteral("Bejövő számlák")));
+    // Incoming invoices only for the users who may list them.
+    BejovoRB->setVisible(Session().HasRight && Session().HasRight(QStringLiteral("BSZAMLA_LISTABELEPES")));
     const int n = CurrentLanguageNumber();
     const QString name = n <= 1 ? QStringLiteral("megnevezes")
                                 : QStringLiteral("coalesce(nullif(megnevezes%1, ''), megnevezes)").arg(n);
@@ -140,27 +160,29 @@ void TKbontSzuresForm::WriteControls() {
         while (q.next())
             box->addItem(q.value(1).toString(), q.value(0).toString());
     }
-    (Filter.incoming ? BejovoRB : KimenoRB)->setChecked(true);
+    (Filter.incoming && BejovoRB->isVisibleTo(this) ? BejovoRB : KimenoRB)->setChecked(true);
+    KimenoGroup->setEnabled(KimenoRB->isChecked());
     SetInvoiceListDate(DatumtolPicker, Filter.from);
     SetInvoiceListDate(DatumigPicker, Filter.to);
-    DatumTipusCombo->setCurrentIndex(Filter.byPayment ? 1 : 0);
+    (Filter.byPayment ? cbxPenzforgalom : cbxTeljesites)->setChecked(true);
     for (int i = 0; i < 4; ++i)
         KodCombo[i]->setCurrentIndex(std::max(0, KodCombo[i]->findData(Filter.codes[size_t(i)])));
-    GepiCB->setChecked(Filter.machine);
-    KeziCB->setChecked(Filter.manual);
-    ElolegCB->setChecked(Filter.advance);
+    cbxGepi->setChecked(Filter.machine);
+    cbxKezi->setChecked(Filter.manual);
+    cbxEloleg->setChecked(Filter.advance);
 }
 
 void TKbontSzuresForm::ReadControls() {
     Filter.incoming = BejovoRB->isChecked();
     Filter.from = InvoiceListDateOf(DatumtolPicker);
     Filter.to = InvoiceListDateOf(DatumigPicker);
-    Filter.byPayment = DatumTipusCombo->currentIndex() == 1;
+    Filter.byPayment = cbxPenzforgalom->isChecked();
     for (int i = 0; i < 4; ++i)
         Filter.codes[size_t(i)] = KodCombo[i]->currentData().toString();
-    Filter.machine = GepiCB->isChecked();
-    Filter.manual = KeziCB->isChecked();
-    Filter.advance = ElolegCB->isChecked();
+    // Incoming invoices have no kinds.
+    Filter.machine = !Filter.incoming && cbxGepi->isChecked();
+    Filter.manual = !Filter.incoming && cbxKezi->isChecked();
+    Filter.advance = !Filter.incoming && cbxEloleg->isChecked();
 }
 
 int TKbontSzuresForm::Run() {

@@ -13,6 +13,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QMenuBar;
 class QPushButton;
@@ -37,15 +38,24 @@ public:
     VatBreakdownFilter Filter;
     bool LastFullList = false;
 
+    // "&Irány szerint": outgoing, and incoming invoices with the right of their list.
+    QGroupBox* KBSzamlaGroup;
     QRadioButton* KimenoRB;
     QRadioButton* BejovoRB;
+    // "Kimenő számla&fajok", for outgoing invoices.
+    QGroupBox* KimenoGroup;
+    QCheckBox* cbxGepi;
+    QCheckBox* cbxKezi;
+    QCheckBox* cbxEloleg;
+    // "&Szűkítés": the period and its date kind.
+    QGroupBox* GroupBox1;
     QDateEdit* DatumtolPicker;
     QDateEdit* DatumigPicker;
-    QComboBox* DatumTipusCombo;
+    QRadioButton* cbxTeljesites;
+    QRadioButton* cbxPenzforgalom;
+    // "&Áfakulcsok": the four rates of the breakdown's columns.
+    QGroupBox* AfaKulcsokGroupBox;
     QComboBox* KodCombo[4];
-    QCheckBox* GepiCB;
-    QCheckBox* KeziCB;
-    QCheckBox* ElolegCB;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
     QPushButton* TeljesListaBtn;

@@ -115,6 +115,18 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     connect(wwDBLookupCombo3, &QComboBox::activated, this, [this] { TransactionCodeChanged(); });
     header->addRow(IntraPanel);
     header->addRow(MegjegyzesText);
+    auto* notes = new QHBoxLayout;
+    SzallitoCaption = InvoiceListLabel(this, "SzallitoCaption", QStringLiteral("Szállítólevél:"));
+    DeclareTextKind(SzallitoCaption, TextKind::None);
+    SzallitoText = valueLabel(this, "SzallitoText");
+    Button1 = new QPushButton(QStringLiteral(">>"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    DeclareTextKind(Button1, TextKind::None);
+    notes->addWidget(SzallitoCaption);
+    notes->addWidget(SzallitoText, 1);
+    notes->addWidget(Button1);
+    header->addRow(notes);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     top->addLayout(header);
     VevoRich = new QTextEdit(this);
     VevoRich->setObjectName(QStringLiteral("VevoRich"));
@@ -164,6 +176,8 @@ TSzamlakivetitForm::TSzamlakivetitForm(TCegesDM& dm, QWidget* parent)
     layout->addWidget(PageControl1, 1);
 
     auto* totals = new QHBoxLayout;
+    OsszsulyLabel = valueLabel(this, "OsszsulyLabel");
+    totals->addWidget(OsszsulyLabel);
     NettoText = valueLabel(this, "NettoText");
     AfaText = valueLabel(this, "AfaText");
     BruttoText = valueLabel(this, "BruttoText");
@@ -276,7 +290,10 @@ void TSzamlakivetitForm::LoadInvoice() {
     wwKonyvQuery->sql = {
         QStringLiteral(
             "SELECT a1.arukod AS termekkod, %1 AS arumegnevezes, k.mennyiseg, k.mee, k2.gyariszam, "
-            "k.egysegar AS origegysegar, k.netto AS orignetto, k.afakulcs, k.afaertek, k.brutto")
+            "k.egysegar AS origegysegar, k.netto AS orignetto, k.afakulcs, k.afaertek, k.brutto, "
+            "coalesce(k.suly, 0) AS suly, coalesce(k.egyebkoltseg, 0) AS egyebkoltseg, k2.fennmarado, "
+            "CASE WHEN k.mozgaskod IN ('E', 'D') THEN CAST(:nelkul AS text) ELSE CAST(:vel AS text) END "
+            "AS keszletki")
             .arg(name),
         QStringLiteral(
             "FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam LEFT JOIN aru1 a1 ON a1.kod = k.arukod"),
@@ -289,16 +306,48 @@ void TSzamlakivetitForm::LoadInvoice() {
     wwKonyvQuery->clearParams();
     wwKonyvQuery->setParam(QStringLiteral("szamla"),
                            m_incoming ? value("kod").toString() : value("szamlaszam").toString());
+    wwKonyvQuery->setParam(QStringLiteral("nelkul"),
+                           viewText("msgKeszletMozgNelkul", "Készletmozgás nélkül"));
+    wwKonyvQuery->setParam(QStringLiteral("vel"), viewText("msgKeszletMozgassal", "Készletmozgással"));
     wwKonyvQuery->open();
-    TetelekGrid->setColumns({{QStringLiteral("termekkod"), 10, Msg::rvTermekkod.text()},
-                             {QStringLiteral("arumegnevezes"), 30, Msg::rvMegnevezes.text()},
-                             {QStringLiteral("mennyiseg"), 10, Msg::rvMennyiseg.text()},
-                             {QStringLiteral("mee"), 12, Msg::rvMee.text()},
-                             {QStringLiteral("gyariszam"), 14, Msg::rvGyariszam.text()},
-                             {QStringLiteral("origegysegar"), 12, Msg::rvEgysegAr.text()},
-                             {QStringLiteral("orignetto"), 12, Msg::rvNetto.text()},
-                             {QStringLiteral("afaertek"), 12, Msg::rvAfa.text()},
-                             {QStringLiteral("brutto"), 12, Msg::rvBrutto.text()}});
+    // The total weight: each item's weight to the weight decimals.
+    QList<double> weights;
+    for (bool more = wwKonyvQuery->first(); more && !wwKonyvQuery->eof(); more = wwKonyvQuery->next())
+        weights << wwKonyvQuery->fieldValue(QStringLiteral("suly")).toDouble();
+    double weight = 0;
+    for (double w : RoundAllOnServer(m_dm.ADOConnection1, Session().WeightDecimals, weights))
+        weight += w;
+    wwKonyvQuery->first();
+    OsszsulyLabel->setText(
+        viewText("msgOsszSuly", "Összes súly: %s")
+            .replace(QStringLiteral("%s"), FormatAmount(Session().WeightDecimals, weight)));
+    setWindowTitle((m_incoming ? viewText("msgBejovoSzamlaMegtekint", "Bejövő számla megtekintése - %s")
+                               : viewText("msgSzamlaMegtekint", "Számla megtekintése - %s"))
+                       .replace(QStringLiteral("%s"), value("szamlaszam").toString()));
+    for (QWidget* w : QList<QWidget*>{SzallitoCaption, SzallitoText, Button1})
+        w->setVisible(!m_incoming);
+    if (!m_incoming)
+        loadDeliveryNotes(value("szamlaszam").toString(), value("szallito").toString());
+    QList<GridColumn> itemColumns{
+        {QStringLiteral("termekkod"), 10, Msg::rvTermekkod.text()},
+        {QStringLiteral("arumegnevezes"), 30, Msg::rvMegnevezes.text()},
+        {QStringLiteral("mennyiseg"), 10, Msg::rvMennyiseg.text()},
+        {QStringLiteral("mee"), 12, Msg::rvMee.text()},
+        {QStringLiteral("gyariszam"), 14, Msg::rvGyariszam.text()},
+        {QStringLiteral("origegysegar"), 12, Msg::rvEgysegAr.text()},
+        {QStringLiteral("orignetto"), 12, Msg::rvNetto.text()},
+        {QStringLiteral("afaertek"), 12, Msg::rvAfa.text()},
+        {QStringLiteral("keszletki"), 18, viewText("msgGDLKeszletMozg", "Készletmozgás")},
+        {QStringLiteral("brutto"), 12, Msg::rvBrutto.text()}};
+    // The other cost of an incoming invoice in a foreign currency, then the weight and the remaining
+    // amount of an advance item.
+    if (m_incoming && value("valutakod").toInt() != Session().BaseCurrencyCode)
+        itemColumns << GridColumn{QStringLiteral("egyebkoltseg"), 12,
+                                  viewText("msgGDLEgyebKoltsg", "Egyéb költség")};
+    itemColumns << GridColumn{QStringLiteral("suly"), 10, viewText("msgGDLSuly", "Súly")}
+                << GridColumn{QStringLiteral("fennmarado"), 12,
+                              viewText("msgGDLFennmaradoOsszeg", "Fennmaradó összeg")};
+    TetelekGrid->setColumns(itemColumns);
     loadIntrastat();
     // The product-fee lines of the items, numbered by the items' places.
     const bool fees = HasProductFeeInfo(m_incoming, m_key);
@@ -567,6 +616,47 @@ void TSzamlakivetitForm::Run() {
     delete Hiperlink;
     m_key.clear();
     wwKonyvQuery->close();
+}
+
+QString TSzamlakivetitForm::viewText(const char* key, const char* hungarian) const {
+    return GetComponentFormTextOr(QLatin1String(key), this, QString::fromUtf8(hungarian));
+}
+
+// The delivery note issued with the invoice, or the notes the invoice was made from (by its number
+// without the suffix of delivery-note invoices).
+void TSzamlakivetitForm::loadDeliveryNotes(const QString& invoiceNumber, const QString& deliveryNote) {
+    DbConnection& db = m_dm.ADOConnection1;
+    QString notes;
+    if (!deliveryNote.trimmed().isEmpty()) {
+        notes =
+            db.scalar(QStringLiteral("SELECT azonosito FROM kszallito WHERE CAST(sorszam AS varchar) = ?"),
+                      {deliveryNote.trimmed()})
+                .toString();
+        SzallitoCaption->setText(viewText("msgSzallitolevellel", "Szállítólevéllel:"));
+    } else {
+        QString number = invoiceNumber;
+        const QString suffix = ReadCompanySetting(QStringLiteral("Szamlaszam utotag"), QStringLiteral("/V"));
+        if (!suffix.isEmpty() && number.contains(suffix))
+            number = number.left(number.lastIndexOf(suffix));
+        QStringList found;
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT azonosito FROM kszallito WHERE szamla = ? ORDER BY sorszam"), {number});
+        while (q.next())
+            found << q.value(0).toString();
+        notes = found.join(QStringLiteral(", "));
+        SzallitoCaption->setText(notes.isEmpty() ? viewText("msgSzallitolevel", "Szállítólevél:")
+                                                 : viewText("msgSzallitolevelbol", "Szállítólevélből:"));
+    }
+    SzallitoText->setText(notes);
+}
+
+void TSzamlakivetitForm::Button1Click() {
+    if (SzallitoText->text().isEmpty())
+        return;
+    ShowInformation(MessageText(viewText("msgSzamlahozSzallevek",
+                                         "A számlához a következő azonosítóval rendelkező szállítólevel(ek) "
+                                         "kapcsolódik/nak:") +
+                                QStringLiteral("\r\n\r\n") + SzallitoText->text()));
 }
 
 } // namespace cv

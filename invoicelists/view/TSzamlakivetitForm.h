@@ -46,6 +46,12 @@ public:
     QLabel* NettoText;
     QLabel* AfaText;
     QLabel* BruttoText;
+    // The items' total weight; the delivery notes of an outgoing invoice with their caption and the
+    // button that names them all.
+    QLabel* OsszsulyLabel;
+    QLabel* SzallitoCaption;
+    QLabel* SzallitoText;
+    QPushButton* Button1;
     QTextEdit* VevoRich;
     QComboBox* szlacsopcombo;
     QComboBox* cbReszlegszam;
@@ -104,7 +110,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // ">>": the delivery notes the invoice is linked to, in a message.
+    void Button1Click();
+
 private:
+    QString viewText(const char* key, const char* hungarian) const;
+    void loadDeliveryNotes(const QString& invoiceNumber, const QString& deliveryNote);
     void loadIntrastat();
     void setChosenIntrastat(const InvoiceHeaderValues& values);
 

@@ -9,6 +9,7 @@
 #include "common/DocumentRoutines.h"
 #include "common/LanguageFormats.h"
 #include "common/Messages.h"
+#include "common/NumberEntry.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
@@ -375,11 +376,17 @@ void TSzamlaKeszitesConfirmForm::loadDeliveryAddresses() {
         for (int i = 0; i < 10; ++i)
             memSzallevCim->fieldByName(QLatin1String(columns[i])).setValue(q.value(i));
         memSzallevCim->post();
-        cbxSzallecCim->addItem(caption + QStringLiteral(": ") + q.value(3).toString(), q.value(1));
+        // The address the invoice itself shows is named so in the choice.
+        const bool onInvoice = q.value(1).toInt() == header("UGYFELCIMKOD").toInt();
+        const QString shown = onInvoice ? GetComponentFormTextOr(QStringLiteral("msgSzamlanSzereplo"), this,
+                                                                 QStringLiteral("Számlán szereplő cím:")) +
+                                              QLatin1Char(' ') + q.value(3).toString()
+                                        : caption + QStringLiteral(": ") + q.value(3).toString();
+        cbxSzallecCim->addItem(shown, q.value(1));
         const int index = cbxSzallecCim->count() - 1;
         if (chosen < 0 && q.value(0).toInt() == 2 && kindCode == 2)
             chosen = index;
-        if (q.value(1).toInt() == header("UGYFELCIMKOD").toInt())
+        if (onInvoice)
             byHeader = index;
     }
     cbxSzallecCim->setCurrentIndex(chosen >= 0 ? chosen : qMax(0, byHeader));
@@ -438,9 +445,10 @@ void TSzamlaKeszitesConfirmForm::DBEdit1Enter() {
 bool TSzamlaKeszitesConfirmForm::DBEditExit() {
     if (!Editor)
         return true;
-    double percent = AmountEdit::Parse(DBEdit1->text());
-    if (percent > 100 || percent < (m_discountDialogOnEveryExit ? -99.99 : -100))
-        percent = 0;
+    // A text that is no number, or a discount beyond 100 %, is refused at the field.
+    double percent = 0;
+    if (!TakeTypedDiscount(DBEdit1, percent, m_discountDialogOnEveryExit ? -99.99 : -100))
+        return false;
     DBEdit1->setText(FormatAmountPlain(2, percent));
     if (percent == m_discountOnEntry && !m_discountDialogOnEveryExit) {
         OsszesenFrissites();
@@ -591,6 +599,14 @@ void TSzamlaKeszitesConfirmForm::CheckBox2Click() {
 }
 
 void TSzamlaKeszitesConfirmForm::OKBtnClick() {
+    // A discount the field refused (its warning was shown on leaving it) keeps the window open.
+    if (Editor && DBEdit1->isVisibleTo(this) && DBEdit1->isEnabled()) {
+        double percent = 0;
+        if (!ParseTypedNumber(DBEdit1->text(), percent) || percent > 100 || percent < -100) {
+            DBEdit1->setFocus();
+            return;
+        }
+    }
     if (Garancia_osszegcombo->isVisibleTo(this) && header("GARANCIALIS").toDouble() > 0 &&
         header("GARANCIALIS_HATARIDO").isNull()) {
         ShowWarning(MessageText::keyedText(

@@ -2,6 +2,7 @@
 #include "invoicing/editor/InvoiceLine.h"
 
 #include "common/DataSet.h"
+#include "common/DocumentChecks.h"
 
 #include <functional>
 
@@ -146,6 +147,46 @@ QList<InvoiceLine> ReadInvoiceLines(const DataSet& items) {
         lines.append(line);
     }
     return lines;
+}
+
+std::optional<MessageText> InvoiceLineRefusal(const InvoiceLine& l) {
+    if (auto refused = RefuseUnstorable({l.Mennyiseg,
+                                         l.Netto,
+                                         l.Brutto,
+                                         l.Afakulcs,
+                                         l.Afaertek,
+                                         l.EgysegAr,
+                                         l.EngedmenySzazalek,
+                                         l.EgyebKoltseg,
+                                         l.KedvezmenyesEgysegar,
+                                         l.KedvezmenyesNetto,
+                                         l.KedvezmenyesAfaErtek,
+                                         l.KedvezmenyesBrutto,
+                                         l.KedvezmenyesValBrutto,
+                                         l.KedvEsCSKNetto,
+                                         l.KedvEsCSKAfaErtek,
+                                         l.KedvEsCSKBrutto,
+                                         l.CSKTERTEK,
+                                         l.EgysegSuly,
+                                         l.NettoSuly,
+                                         l.ARFOLYAM,
+                                         l.AFAARFOLYAM,
+                                         l.TERMEKDIJ}))
+        return refused;
+    if (auto refused = RefuseLineGross(l.Brutto))
+        return refused;
+    // The gross the line's quantity and unit price make, where a failed recalculation left the
+    // line's own gross behind (a hair's breadth above the limit is left to the rounding).
+    if (auto refused = RefuseLineGross(l.Mennyiseg * l.EgysegAr * (1 + l.Afakulcs / 100) / (1 + 1e-9)))
+        return refused;
+    if (auto refused = RefuseLineGross(l.KedvezmenyesBrutto))
+        return refused;
+    if (auto refused = RefuseDiscount(l.EngedmenySzazalek))
+        return refused;
+    for (const QDate& d : {l.Datumtol, l.Datumig})
+        if (auto refused = RefuseDocumentDate(d))
+            return refused;
+    return std::nullopt;
 }
 
 } // namespace cv

@@ -4,10 +4,13 @@
 // writes it back.
 #pragma once
 
+#include "platform/MessageText.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace cv {
 
@@ -78,5 +81,11 @@ InvoiceLine ReadInvoiceLine(const DataSet& items);
 void WriteInvoiceLine(DataSet& items, const InvoiceLine& line);
 // Every row, without moving the cursor.
 QList<InvoiceLine> ReadInvoiceLines(const DataSet& items);
+
+// The limits of a line's figures and dates (common/DocumentChecks): finite amounts a column holds, the
+// gross limit, a discount within 100 %; the sentence of the first one broken, or nothing. Every
+// document made of such lines (invoices, delivery notes, offers and orders) checks them at OK and in
+// its save.
+std::optional<MessageText> InvoiceLineRefusal(const InvoiceLine& line);
 
 } // namespace cv

@@ -3,12 +3,13 @@
 
 #include "common/Amounts.h"
 #include "common/Messages.h"
+#include "common/NumberEntry.h"
 #include "common/Translation.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
@@ -79,23 +80,18 @@ AmountEdit::AmountEdit(const QString& name, QWidget* parent)
 }
 
 double AmountEdit::Parse(const QString& text, bool* ok) {
-    QString t = text;
-    t.remove(QLatin1Char(' '));
-    t.remove(QChar(0x00A0));
-    t.remove(QChar(0x202F));
-    const QLocale locale;
-    if (locale.groupSeparator() != locale.decimalPoint())
-        t.remove(locale.groupSeparator());
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool parsed = false;
-    const double v = t.isEmpty() ? 0 : t.toDouble(&parsed);
+    const TypedNumber n = ReadTypedNumber(text);
     if (ok)
-        *ok = parsed || t.isEmpty();
-    return parsed ? v : 0;
+        *ok = n.ok();
+    return n.value;
 }
 
 double AmountEdit::value() const {
-    return m_editing && text() != m_enteredText ? Parse(text()) : m_value;
+    // A text being typed counts once it is a number; until then the value stays what it was.
+    if (!m_editing || text() == m_enteredText)
+        return m_value;
+    const TypedNumber typed = ReadTypedNumber(text());
+    return typed.ok() ? typed.value : m_value;
 }
 
 void AmountEdit::setValue(double value) {
@@ -111,7 +107,10 @@ void AmountEdit::setFormat(int decimals, const QString& unit) {
 
 void AmountEdit::refreshText() {
     if (m_editing) {
-        setText(QString::number(m_value, 'f', m_decimals));
+        // The plain number in the user's own format, so that what is shown is read back as it is.
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        setText(locale.toString(m_value, 'f', m_decimals));
         return;
     }
     QString shown = FormatAmountPlain(m_decimals, m_value);
@@ -129,15 +128,26 @@ void AmountEdit::Enter() {
     emit entered();
 }
 
-void AmountEdit::Leave() {
+bool AmountEdit::Leave() {
     if (!m_editing)
-        return;
-    // A text left as it was shown keeps the value with all its digits.
-    if (text() != m_enteredText)
-        m_value = Parse(text());
+        return true;
+    // A text left as it was shown keeps the value with all its digits; a text that is no number is
+    // refused here and stays, and nothing is computed from it.
+    if (text() != m_enteredText) {
+        double typed = 0;
+        if (!TakeTypedNumber(this, typed))
+            return false;
+        if (m_limit)
+            if (const std::optional<MessageText> refused = m_limit(typed)) {
+                RefuseTypedNumberAt(this, *refused);
+                return false;
+            }
+        m_value = typed;
+    }
     m_editing = false;
     emit left();
     refreshText();
+    return true;
 }
 
 void AmountEdit::focusInEvent(QFocusEvent* event) {
@@ -146,14 +156,13 @@ void AmountEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void AmountEdit::focusOutEvent(QFocusEvent* event) {
-    Leave();
+    // Another window or a menu taking the focus for a while is no leaving of a text that is no
+    // number: it is refused when the user really leaves the edit.
+    const bool away =
+        event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    if (!away || text() == m_enteredText || (ReadTypedNumber(text()).ok() && !m_limit))
+        Leave();
     QLineEdit::focusOutEvent(event);
-}
-
-void AmountEdit::keyPressEvent(QKeyEvent* event) {
-    if (event->text().compare(QLatin1String("e"), Qt::CaseInsensitive) == 0)
-        return;
-    QLineEdit::keyPressEvent(event);
 }
 
 } // namespace cv

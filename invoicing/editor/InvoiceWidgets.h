@@ -3,7 +3,11 @@
 // documented names, and the amount edit that shows a number formatted while it is not edited.
 #pragma once
 
+#include "common/NumberEntry.h"
+
 #include <QLineEdit>
+#include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -26,9 +30,10 @@ void DisableForLater(QAction* action, const QString& window);
 void DisableForLater(QWidget* control, const QString& window);
 
 // A number edit: shows the value formatted with its decimals and unit while it is not edited, the
-// plain number while it is; the letter E is never taken (no exponents). Entering and leaving the
-// edit are signalled, so that the window's enter and exit handlers run.
-class AmountEdit : public QLineEdit {
+// plain number while it is. Entering and leaving the edit are signalled, so that the window's enter
+// and exit handlers run; a typed text that is no number (common/NumberEntry) is refused on leaving:
+// the user reads why, the text stays, the edit keeps the focus and the value stays as it was.
+class AmountEdit : public QLineEdit, public INumberEntry {
     Q_OBJECT
 public:
     AmountEdit(const QString& name, QWidget* parent);
@@ -38,11 +43,16 @@ public:
     // Decimals of the display and a unit or currency shown after a blank.
     void setFormat(int decimals, const QString& unit = {});
     int decimals() const { return m_decimals; }
-    // Reads a number as typed: blanks and group separators ignored, a comma or a point as decimals.
+    // Reads a number as typed (ReadTypedNumber): 0 and false for a text that is no number.
     static double Parse(const QString& text, bool* ok = nullptr);
+    // A limit of the field's numbers (a discount within 100 %): a typed number it refuses is refused
+    // on leaving like a text that is no number, with its sentence.
+    void setLimit(std::function<std::optional<MessageText>(double)> limit) { m_limit = std::move(limit); }
     // What taking and losing the focus do (also for code that fills the edit as a user would).
+    // Leave answers false when it refused the text.
     void Enter();
-    void Leave();
+    bool Leave();
+    bool LeaveEntry() override { return Leave(); }
 
 signals:
     void entered();
@@ -51,7 +61,6 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refreshText();
@@ -60,6 +69,7 @@ private:
     QString m_unit;
     QString m_enteredText;
     bool m_editing = false;
+    std::function<std::optional<MessageText>(double)> m_limit;
 };
 
 } // namespace cv

@@ -10,6 +10,7 @@
 #include "common/DataSet.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/DocumentChecks.h"
 #include "common/DocumentEditorActions.h"
 #include "common/DocumentNumbering.h"
 #include "common/ExchangeRates.h"
@@ -19,7 +20,9 @@
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NetworkFailure.h"
 #include "common/NotificationHub.h"
+#include "common/NumberEntry.h"
 #include "common/Prices.h"
 #include "common/ProductFee.h"
 #include "common/SerialNumbers.h"
@@ -89,6 +92,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStringListModel>
 #include <QTabWidget>
@@ -320,7 +324,8 @@ void TSzamlaKeszitesForm::buildHeader(QWidget* page) {
         return NewCaptionLabel(QLatin1String(name), text, HeaderPanel);
     };
     lblVevo = label("lblVevo", QStringLiteral("&Vevő:"));
-    VevoCombo = newEdit(QStringLiteral("VevoCombo"), HeaderPanel);
+    // A free name typed on manual and incoming invoices becomes the customer's UGYFEL1.NEV.
+    VevoCombo = newEdit(QStringLiteral("VevoCombo"), HeaderPanel, 45);
     VevoCombo->installEventFilter(this);
     lblVevo->setBuddy(VevoCombo);
     VevoComboButton = NewToolButton(QStringLiteral("VevoComboButton"), QStringLiteral("..."), HeaderPanel);
@@ -481,6 +486,12 @@ void TSzamlaKeszitesForm::buildItems(QWidget* page) {
     lblEngedmeny = label("lblEngedmeny", QStringLiteral("Engedmény/felár:"));
     SorengedmenyEdit = new AmountEdit(QStringLiteral("SorengedmenyEdit"), ItemPanel);
     SorengedmenyEdit->setFormat(2, QStringLiteral("%"));
+    // A discount beyond 100 % is refused at the field (an advance line takes none at all).
+    SorengedmenyEdit->setLimit([this](double percent) -> std::optional<MessageText> {
+        if (Tetelek->isActive() && Tetelek->fieldByName(QStringLiteral("Elolegszam")).asInteger() != 0)
+            return std::nullopt;
+        return RefuseDiscount(percent);
+    });
 
     // The amounts keep room for their figures when the window is narrow.
     for (QWidget* amount : {static_cast<QWidget*>(MennyisegEdit), static_cast<QWidget*>(EgysegarEdit)})
@@ -803,6 +814,8 @@ void TSzamlaKeszitesForm::connectHandlers() {
         });
     amount(
         EgysegSulyEdit, "EgysegSuly", [] {}, [this] { UpdateWeightFields(); });
+    connect(OsszEgyebKoltseg, &AmountEdit::entered, this, [this] { OsszEgyebKoltsegEnter(); });
+    connect(OsszEgyebKoltseg, &AmountEdit::left, this, [this] { OsszEgyebKoltsegExit(); });
     auto text = [this](QLineEdit* edit, const char* field) {
         connect(edit, &QLineEdit::editingFinished, this, [this, edit, field] {
             if (!Tetelek->isActive() || Loading)
@@ -913,18 +926,27 @@ void TSzamlaKeszitesForm::connectHandlers() {
     connect(ActHosszuMegjegyzes, &QAction::triggered, this, [this] { ActHosszuMegjegyzesExecute(); });
     connect(ActSzamlaszamValt, &QAction::triggered, this, [this] { ActSzamlaszamValtExecute(); });
     DiszCaption1->installEventFilter(this);
-    auto foreignText = [this](const char* field, int length) {
+    // The line's name or unit in the foreign language, asked in an input box.
+    auto foreignText = [this](const char* field, int length, const QString& caption, const QString& prompt) {
         if (!Tetelek->isActive())
             return;
         QString value = Tetelek->fieldByName(QLatin1String(field)).asString();
-        const QAction* a = qobject_cast<QAction*>(sender());
-        if (ShowInputQuery(a ? a->text() : QString(), a ? a->text() : QString(), value, true, length)) {
+        if (ShowInputQuery(caption, prompt, value, true, length)) {
             EnsureItemEditing();
             Tetelek->fieldByName(QLatin1String(field)).setValue(value.left(length));
         }
     };
-    connect(ActIMegnevezes, &QAction::triggered, this, [foreignText] { foreignText("Megnevezes2", 140); });
-    connect(ActIMee, &QAction::triggered, this, [foreignText] { foreignText("MEE2", 5); });
+    connect(ActIMegnevezes, &QAction::triggered, this, [this, foreignText] {
+        foreignText("Megnevezes2", 140,
+                    windowText(QStringLiteral("msgTermeknev"), QStringLiteral("Terméknév")),
+                    windowText(QStringLiteral("msgKeramAzIdegenMegnevezest"),
+                               QStringLiteral("Kérem, adja meg az idegen nyelvű megnevezést!")));
+    });
+    connect(ActIMee, &QAction::triggered, this, [this, foreignText] {
+        foreignText("MEE2", 5, Msg::rvMee.text(),
+                    windowText(QStringLiteral("msgKeremAzIdegenMeet"),
+                               QStringLiteral("Kérem, adja meg az idegen nyelvű mennyiségi egységet!")));
+    });
     connect(ActNettobol, &QAction::triggered, this,
             [this] { recalculate(NettoEdit, [](InvoiceLine& l) { InvoiceEntryAids::FromNet(l); }); });
     connect(ActEgysegarbol, &QAction::triggered, this, [this] {
@@ -1448,10 +1470,16 @@ void TSzamlaKeszitesForm::fillCombos() {
         AFACombo->addItem(vat.value(1).toString(), vat.value(0));
         AFACombo->setItemData(AFACombo->count() - 1, vat.value(2), Qt::UserRole + 1);
     }
+    // The invoice languages: an empty entry (the base language), then languages 1 to 5 in lower case,
+    // each after "Magyar/" under Hungarian residence; an entry's place is the language's number.
     Inyelvcombo->clear();
-    FillLanguageCombo(Inyelvcombo);
-    if (Inyelvcombo->count() == 0)
-        Inyelvcombo->addItem(CompanyLanguageName(1));
+    Inyelvcombo->addItem(QString());
+    const QString residence =
+        ReadCompanySettingBool(QStringLiteral("Magyar illetoseg"), QStringLiteral("1"))
+            ? windowText(QStringLiteral("msgMagyar"), QStringLiteral("Magyar")) + QLatin1Char('/')
+            : QString();
+    for (int n = 1; n <= 5; ++n)
+        Inyelvcombo->addItem(residence + CompanyLanguageName(n + 1).toLower());
 }
 
 void TSzamlaKeszitesForm::ResetForNewInvoice() {
@@ -2743,6 +2771,50 @@ void TSzamlaKeszitesForm::ShowTotals(double otherCost, double vat, double gross,
     }
 }
 
+void TSzamlaKeszitesForm::OsszEgyebKoltsegEnter() {
+    if (Tetelek->isActive() && Tetelek->isEditing() && !TermekCombo->text().trimmed().isEmpty())
+        Tetelek->post();
+    m_otherCostOnEntry = OsszEgyebKoltseg->value();
+}
+
+void TSzamlaKeszitesForm::OsszEgyebKoltsegExit() {
+    if (!IsIncomingInvoice() || Loading || !Tetelek->isActive() || Tetelek->isEmpty() ||
+        IsCurrentItemLineEmpty())
+        return;
+    const double total = OsszEgyebKoltseg->value();
+    if (!CompareRoundedValues(QStringLiteral("<>"), Session().NetDecimals, total, m_otherCostOnEntry))
+        return;
+    SumItemTotals(true);
+    if (AskQuestion(Msg::MSG_EGYEBUJRASZAMOL) == mrYes)
+        DistributeOtherCost(total);
+}
+
+void TSzamlaKeszitesForm::DistributeOtherCost(double total) {
+    if (Tetelek->isEditing())
+        Tetelek->post();
+    const int current = Tetelek->recNo();
+    {
+        const QScopedValueRollback loading(Loading, true), clearing(Clearing, true);
+        const double gross = Totals.TotalGross;
+        auto restore = qScopeGuard([&] {
+            if (current > 0)
+                Tetelek->setRecNo(current);
+        });
+        for (bool more = Tetelek->first(); more && !Tetelek->eof(); more = Tetelek->next()) {
+            const double share =
+                gross > 0 ? Tetelek->fieldByName(QStringLiteral("Brutto")).asFloat() / gross * total : 0;
+            Tetelek->edit();
+            Tetelek->fieldByName(QStringLiteral("EgyebKoltseg")).setValue(share);
+            Tetelek->post();
+        }
+    }
+    // The total is the sum of the lines' costs; the current line's is the one now remembered.
+    m_lineOtherCost = 0;
+    RecalculateTotals();
+    m_lineOtherCost = Tetelek->fieldByName(QStringLiteral("EgyebKoltseg")).asFloat();
+    TetelekAfterScroll();
+}
+
 void TSzamlaKeszitesForm::RecalculateTotals() {
     SumItemTotals(true);
     ShowTotals(0, 0, 0, 0);
@@ -2957,10 +3029,9 @@ void TSzamlaKeszitesForm::NewBtnClick(bool insert) {
         ShowWarning(Msg::MSG_TUL_NAGY_SZAM2);
         return;
     }
-    // Leaving the edit runs its exit handler first.
-    if (QWidget* focused = focusWidget())
-        if (auto* amount = qobject_cast<AmountEdit*>(focused))
-            amount->Leave();
+    // Leaving the edit runs its exit handler first; a refused number keeps the line where it is.
+    if (!LeaveFocusedNumberEntry(this))
+        return;
     // An untouched line is dropped rather than refused.
     if (Tetelek->isEditing()) {
         if (IsCurrentItemLineEmpty())
@@ -3080,7 +3151,21 @@ void TSzamlaKeszitesForm::FizmodComboChange(QObject* sender) {
         const int own = terms.value(0).toInt();
         const int term = terms.value(1).toInt();
         const bool obligatory = terms.value(2).toInt() != 0;
-        if (own == mode && term != 0 && !Loading) {
+        // An invoice made from the list takes the customer's obligatory payment mode, and says so.
+        if (own != mode && obligatory && Kind.FromInvoiceList && IsOrdinaryOutgoingInvoice()) {
+            writeHeaderField("FIZETESIMOD", own);
+            selectPaymentMode(own);
+            writeHeaderField("FIZETESIMODSZOVEG", FizmodCombo->currentText().left(15));
+            writeHeaderField(
+                "ESEDEKESSEG",
+                QDateTime(DueDate(Fejlec->fieldByName(QStringLiteral("TELJESITES")).asDateTime(), term),
+                          QTime(0, 0)));
+            ShowInformation(MessageText::keyedText(
+                QStringLiteral("msgKotelezoFizetesiMod"),
+                windowText(QStringLiteral("msgKotelezoFizetesiMod"),
+                           QStringLiteral(
+                               "A  fizetési mód, az ügyfélhez beállított kötelező fizetési mód szerinti."))));
+        } else if (own == mode && term != 0 && !Loading) {
             const QDateTime base = IsIncomingInvoice() || IsManualInvoice() || IsAdvanceInvoice()
                                        ? Fejlec->fieldByName(QStringLiteral("KELT")).asDateTime()
                                        : dueDateBase();
@@ -3691,8 +3776,8 @@ void TSzamlaKeszitesForm::actGyariSzamExecute() {
     if (!Tetelek->isActive())
         return;
     // The value being typed reaches the line first.
-    if (auto* amount = qobject_cast<AmountEdit*>(focusWidget()))
-        amount->Leave();
+    if (!LeaveFocusedNumberEntry(this))
+        return;
     const int product = Tetelek->fieldByName(QStringLiteral("Arukod")).asInteger();
     const double quantity = Tetelek->fieldByName(QStringLiteral("Mennyiseg")).asFloat();
     const bool negative = quantity < 0;
@@ -3834,6 +3919,8 @@ InvoiceDocument TSzamlaKeszitesForm::document() const {
     doc.settings = InvoiceSaveSettings::Read();
     doc.settings.negativeStockAllowed = NegativeStockAllowed;
     doc.sourceUpdates = SourceUpdates;
+    if (SourceLocks)
+        doc.lockSources.append([locks = SourceLocks](DbConnection&) { return locks(); });
     doc.feeComponents = FeeComponentsOfLines(*memKTOsszetevok, doc.lines);
     if (QPointer<TfrmHiperlink> links = LinksPanel)
         doc.queueLinks = [links](DbBatch& batch, const QString& number) {
@@ -3859,9 +3946,8 @@ InvoiceDocument TSzamlaKeszitesForm::document() const {
 // when the line being edited was refused.
 bool TSzamlaKeszitesForm::takeDocumentIntoHeader() {
     storeDocumentTexts();
-    if (QWidget* focused = focusWidget())
-        if (auto* amount = qobject_cast<AmountEdit*>(focused))
-            amount->Leave();
+    if (!LeaveFocusedNumberEntry(this))
+        return false;
     OKBtn->setFocus();
     if (Tetelek->isEditing()) {
         if (IsCurrentItemLineEmpty())
@@ -3878,6 +3964,12 @@ bool TSzamlaKeszitesForm::takeDocumentIntoHeader() {
 }
 
 void TSzamlaKeszitesForm::OKBtnClick() {
+    // A lost connection anywhere on the way goes through the program's network-failure handling; the
+    // document stays on the screen and can be saved again.
+    SaveKeepingTheDocument(*this, [this] { saveClicked(); });
+}
+
+void TSzamlaKeszitesForm::saveClicked() {
     if (Saving)
         return;
     m_itemRefused = false;
@@ -3898,6 +3990,12 @@ void TSzamlaKeszitesForm::OKBtnClick() {
 
     if (!takeDocumentIntoHeader())
         return;
+    // A figure or date beyond the document's limits (a gross above the limit among them) is refused
+    // before anything is computed from it.
+    if (const std::optional<MessageText> refused = InvoiceDocumentRefusal(document())) {
+        ShowWarning(*refused);
+        return;
+    }
     FillAmountInWords();
 
     // The checks, then the confirmation; nothing is written before it.
@@ -3994,6 +4092,9 @@ bool TSzamlaKeszitesForm::saveFailed(const std::exception& error) {
     const ECorvantis* known = dynamic_cast<const ECorvantis*>(&error);
     LastSaveError = known ? known->message() : QString::fromLocal8Bit(error.what());
     setEnabled(true);
+    // A lost connection goes through the program's network-failure handling; the document stays.
+    if (HandleLostConnection(error))
+        return true;
     if (const std::optional<MessageText> message = InvoiceSaveFailureMessage(error)) {
         ShowWarning(*message);
         return true;

@@ -136,7 +136,10 @@ public:
     // The number proposed for the document and the last save's result.
     InvoiceNumberProposal Proposal;
     QString SavedNumber;
-    // What the document's sources (orders) write in the save's transaction, set by the source's loader.
+    // What the document's sources (orders) write in the save's transaction, set by the source's loader:
+    // the sources locked (with the documents of the lock order, giving the products whose figures
+    // they change) and the writes once the invoice's rows are in.
+    std::function<QList<int>()> SourceLocks;
     std::function<void(const QString& number, const QList<InvoiceLine>& lines)> SourceUpdates;
 
     // Life cycle.
@@ -186,6 +189,12 @@ public:
     void BruttoEditExit();
     void EgysegarEditEnter();
     void EgysegarEditExit();
+    // The total other cost of an incoming invoice: entering it posts the line being edited; leaving it
+    // with another value asks whether the cost is spread over the lines (DistributeOtherCost: each
+    // line gets its share by its gross).
+    void OsszEgyebKoltsegEnter();
+    void OsszEgyebKoltsegExit();
+    void DistributeOtherCost(double total);
     void AfaErtekEditEnter();
     void AfaErtekEditExit();
     void SorengedmenyEditExit();
@@ -580,6 +589,7 @@ private:
     // failed (the invoice stays saved).
     bool exportInvoiceXml(const QString& number);
     bool saveFailed(const std::exception& error);
+    void saveClicked();
     QString kindCaption() const;
     QString layoutKey() const;
     QString helpPage() const;
@@ -606,6 +616,7 @@ private:
     bool m_numberSwitchOffered = false;
     QString numberCaptionFormat() const;
     double m_lineOtherCost = 0;
+    double m_otherCostOnEntry = 0;
     int m_defaultWarehouse = 1;
     bool m_serialQuantities = false; // "Gyari szam egynel nagyobb mennyiseggel is"
     bool m_weights = false;          // "Suly"

@@ -5,6 +5,7 @@
 #include "common/DataModule.h"
 #include "common/DocumentNumbering.h"
 #include "common/LedgerAccounts.h"
+#include "common/LockOrder.h"
 #include "common/Messages.h"
 #include "common/Prices.h"
 #include "common/SessionState.h"
@@ -28,6 +29,9 @@ struct LineValues {
 } // namespace
 
 InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
+    // Nothing is written and no number taken for a document beyond its limits, whoever calls.
+    if (std::optional<MessageText> refused = InvoiceDocumentRefusal(d))
+        throw EInvoiceSaveRefused(EInvoiceSaveRefused::BadValue, *refused);
     DbConnection& db = DataModule().CompanyConnection();
     const InvoiceDecimals& dec = d.decimals;
     const bool receipt = d.stockIssue;
@@ -58,6 +62,17 @@ InvoiceSaveResult IncomingInvoiceSave::Save(const InvoiceDocument& d) {
             values << LineValues{rounded[k],     rounded[k + 1], rounded[k + 2],
                                  rounded[k + 3], rounded[k + 4], rounded[k + 5]};
         }
+        // The lock order: the supplier orders, the products whose stock, figures and prices change,
+        // the numbering last.
+        QList<int> products;
+        for (const auto& lock : d.lockSources)
+            products << lock(db);
+        for (const InvoiceLine& l : d.lines)
+            if (receipt && l.Arukod > 0 && !l.Szolgaltatas)
+                products << l.Arukod;
+        for (const auto& [product, price] : d.repricing)
+            products << product;
+        LockProducts(db, products);
         const int key = AllocateIncomingInvoiceKey(db);
         result.serial = key;
         result.number = QString::number(key);

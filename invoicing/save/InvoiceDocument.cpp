@@ -2,6 +2,7 @@
 #include "invoicing/save/InvoiceDocument.h"
 
 #include "common/DataSet.h"
+#include "common/DocumentChecks.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "platform/BuildConstants.h"
@@ -55,6 +56,23 @@ InvoiceDocument InvoiceDocument::FromDataSets(const DataSet& fejlec, const DataS
         doc.header.insert(f->fieldName(), f->value());
     doc.lines = ReadInvoiceLines(tetelek);
     return doc;
+}
+
+std::optional<MessageText> InvoiceDocumentRefusal(const InvoiceDocument& doc) {
+    if (auto refused = RefuseUnstorableValues(doc.header))
+        return refused;
+    if (auto refused = RefuseUnstorable({doc.documentRate, doc.vatRate}))
+        return refused;
+    for (const char* field :
+         {"KELT", "TELJESITES", "ESEDEKESSEG", "KEZHEZVETEL", "KIFIZETES", "GARANCIALIS_HATARIDO"})
+        if (auto refused = RefuseDocumentDate(doc.value(field)))
+            return refused;
+    if (auto refused = RefuseDueDate(doc.value("KELT"), doc.value("ESEDEKESSEG"), doc.value("TELJESITES")))
+        return refused;
+    for (const InvoiceLine& l : doc.lines)
+        if (auto refused = InvoiceLineRefusal(l))
+            return refused;
+    return std::nullopt;
 }
 
 } // namespace cv

@@ -9,10 +9,12 @@
 #include "invoicing/editor/InvoiceKind.h"
 #include "invoicing/editor/InvoiceLine.h"
 #include "invoicing/editor/InvoiceNumbering.h"
+#include "platform/MessageText.h"
 
 #include <QDate>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 namespace cv {
 
@@ -74,10 +76,12 @@ struct InvoiceDocument {
     // An incoming invoice with the stock receipt: the products whose selling prices follow the new
     // purchase price (asked before the transaction), with that price in the base currency.
     QList<std::pair<int, double>> repricing;
-    // The steps of the invoice's source documents inside the save's transaction: before the invoice
-    // posts its stock (a source that gives its goods back first), and after the invoice's rows are
-    // written, with the document and its stored number and line rows. A step refuses by raising
-    // EInvoiceSaveRefused.
+    // The steps of the invoice's source documents inside the save's transaction, in the lock order
+    // (docs/ARCHITECTURE.md): the sources locked and checked, giving the products whose stock or order
+    // figures they change (locked with the invoice's own); before the invoice posts its stock (a
+    // source that gives its goods back first); and after the invoice's rows are written, with the
+    // document and its stored number and line rows. A step refuses by raising EInvoiceSaveRefused.
+    QList<std::function<QList<int>(DbConnection& db)>> lockSources;
     std::function<void(DbConnection& db)> beforeStock;
     QList<std::function<void(DbConnection& db, const InvoiceDocument& doc, const InvoiceSaveResult& saved)>>
         afterRows;
@@ -89,5 +93,9 @@ struct InvoiceDocument {
     static InvoiceDocument FromDataSets(const DataSet& fejlec, const DataSet& tetelek);
     QVariant value(const char* field) const { return header.value(QLatin1String(field)); }
 };
+
+// The limits of the document's figures and dates (common/DocumentChecks), for the editor's OK and
+// for each save before anything is written: the sentence of the first one broken, or nothing.
+std::optional<MessageText> InvoiceDocumentRefusal(const InvoiceDocument& doc);
 
 } // namespace cv

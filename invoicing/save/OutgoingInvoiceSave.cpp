@@ -5,6 +5,7 @@
 #include "common/DataModule.h"
 #include "common/DocumentNumbering.h"
 #include "common/LedgerAccounts.h"
+#include "common/LockOrder.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
 #include "common/SerialNumbers.h"
@@ -131,6 +132,15 @@ private:
     }
 
     void read();
+    void checkWarehouses(QSqlQuery rows);
+    QList<int> warehouseIds() const {
+        QList<int> ids;
+        for (const InvoiceLine& l : d.lines)
+            if (l.Raktar > 0)
+                ids << l.Raktar;
+        return ids;
+    }
+    void lockSources();
     void post();
     void computeValues();
     void number();
@@ -156,6 +166,7 @@ private:
     QHash<int, QList<FifoReceipt>> receipts;
     QHash<QString, QString> vatAccounts;
     QHash<int, QString> warehouseNames;
+    QList<int> sourceProducts;
     QString partnerAccount;
     QString customerName;
     bool settledMode = false;
@@ -168,31 +179,38 @@ private:
     double currencyNet = 0, currencyGross = 0, advanceVat = 0, advanceCurrencyVat = 0;
 };
 
-// The document's master data in one round trip: the customer and the warehouses, read again and kept
-// from change until the commit (a customer deleted or a warehouse hidden by another workstation ends
-// the save), the products and kit components, the ledger accounts, the payment mode.
+// The document's master data in one round trip, with the first steps of the lock order: the customer,
+// the invoices the save changes (the corrected invoice, the advance invoices it deducts) and the
+// warehouses, read again and kept from change until the commit (a customer deleted or a warehouse
+// hidden by another workstation ends the save); the products and kit components, the ledger accounts,
+// the payment mode.
 void SaveRun::read() {
-    QSet<int> ids, used;
+    QSet<int> ids;
     QSet<QString> codes;
     for (const InvoiceLine& l : d.lines) {
         if (l.Arukod > 0)
             ids.insert(l.Arukod);
-        if (l.Raktar > 0)
-            used.insert(l.Raktar);
         codes.insert(l.Afakod);
     }
     QList<int> productIds(ids.cbegin(), ids.cend());
     std::sort(productIds.begin(), productIds.end());
-    QList<int> warehouseIds(used.cbegin(), used.cend());
-    std::sort(warehouseIds.begin(), warehouseIds.end());
+    const QList<int> warehouses = warehouseIds();
     DbBatch batch(db);
-    const int customerRow = batch.add(
-        QStringLiteral("SELECT coalesce(torolt, 0), nev FROM ugyfel1 WHERE kod = ? FOR SHARE"), {customer()});
-    const int warehouseRows = batch.add(
-        QStringLiteral(
-            "SELECT kod, coalesce(aktiv, 0), megnevezes FROM raktar WHERE kod = ANY(CAST(? AS integer[])) "
-            "ORDER BY kod FOR SHARE"),
-        {intArray(warehouseIds)});
+    const int customerRow = QueuePartnerLock(batch, customer(), RowLock::Share);
+    QList<int> advanceRows;
+    for (const InvoiceLine& l : d.lines)
+        if (l.Elolegszam > 0)
+            advanceRows << l.Elolegszam;
+    const QString corrected = d.kind.Corrective ? d.value("HELYESBITOSZAM").toString() : QString();
+    if (!advanceRows.isEmpty() || !corrected.isEmpty())
+        batch.add(
+            QStringLiteral("SELECT szamlaszam FROM kimeno WHERE szamlaszam = ? OR szamlaszam IN (SELECT "
+                           "bizonylatszam FROM konyv WHERE sorszam = ANY(CAST(? AS integer[]))) ORDER BY "
+                           "szamlaszam FOR UPDATE"),
+            {corrected, intArray(advanceRows)});
+    // The warehouses follow the documents: with source documents of their own, after those.
+    const int warehouseRows =
+        d.lockSources.isEmpty() ? QueueWarehouseLocks(batch, warehouses, RowLock::Share) : -1;
     const int productRows = batch.add(
         QStringLiteral(
             "SELECT p.kod, a1.kod IS NOT NULL AND (a2.kod IS NOT NULL OR ap.kod IS NOT NULL), "
@@ -229,12 +247,6 @@ void SaveRun::read() {
         throw EInvoiceSaveRefused(EInvoiceSaveRefused::CustomerDeleted,
                                   Msg::MSG_UGYFELET_KITOROLTEK_FUNKCIO_SZAMLA);
     customerName = c.value(1).toString();
-    QHash<int, int> active;
-    QSqlQuery w = batch.result(warehouseRows);
-    while (w.next()) {
-        active.insert(w.value(0).toInt(), w.value(1).toInt());
-        warehouseNames.insert(w.value(0).toInt(), w.value(2).toString());
-    }
     QSqlQuery p = batch.result(productRows);
     while (p.next()) {
         ProductInfo info;
@@ -277,7 +289,17 @@ void SaveRun::read() {
     partnerAccount = a.next() ? a.value(0).toString() : QString();
     QSqlQuery m = batch.result(paymentRow);
     settledMode = m.next() && m.value(0).toInt() != 0;
+    if (warehouseRows >= 0)
+        checkWarehouses(batch.result(warehouseRows));
+}
 
+// The warehouses as they were locked: a deleted one of a stock-moving line or a hidden one ends the save.
+void SaveRun::checkWarehouses(QSqlQuery w) {
+    QHash<int, int> active;
+    while (w.next()) {
+        active.insert(w.value(0).toInt(), w.value(1).toInt());
+        warehouseNames.insert(w.value(0).toInt(), w.value(2).toString());
+    }
     for (const InvoiceLine& l : d.lines)
         if (lineMovesStock(l) && !active.contains(l.Raktar))
             throw EInvoiceSaveRefused(EInvoiceSaveRefused::WarehouseDeleted,
@@ -287,9 +309,23 @@ void SaveRun::read() {
             throw EInvoiceSaveRefused(EInvoiceSaveRefused::WarehouseInactive, Msg::MSG_RAKTAR_INAKTIV);
 }
 
-// The stock in one round trip: RAKKESZ and the product totals lowered by one statement each, rows
-// taken in (warehouse, product) order so that two saves lock in one order; the figures the cost is
-// taken from come back as they stood before. The line numbers of KONYV are taken with them.
+// The source documents (with the documents of the lock order), with the products they move; the
+// warehouses after them.
+void SaveRun::lockSources() {
+    if (d.lockSources.isEmpty())
+        return;
+    for (const auto& lock : d.lockSources)
+        sourceProducts << lock(db);
+    DbBatch batch(db);
+    const int rows = QueueWarehouseLocks(batch, warehouseIds(), RowLock::Share);
+    batch.run();
+    checkWarehouses(batch.result(rows));
+}
+
+// The stock in one round trip: the products locked in key order (step 4 of the lock order), RAKKESZ
+// and the product totals lowered by one statement each, rows in (warehouse, product) order; the
+// figures the cost is taken from come back as they stood before. The line numbers of KONYV are taken
+// with them. A source that gives its goods back does so under the products' locks, before.
 void SaveRun::post() {
     InvoiceStockChange change;
     for (const InvoiceLine& l : d.lines) {
@@ -303,7 +339,19 @@ void SaveRun::post() {
             change.add(l.Raktar, l.Arukod, l.Mennyiseg);
         }
     }
+    QList<int> locked = sourceProducts;
+    for (const auto& [id, q] : change.perProduct)
+        locked << id;
     DbBatch batch(db);
+    const int lock = QueueProductLocks(batch, locked);
+    bool present = true;
+    if (d.beforeStock) {
+        batch.run();
+        present = AllProductsLocked(batch, lock, locked);
+        batch.clear();
+        if (present)
+            d.beforeStock(db);
+    }
     const InvoiceStockStatements stock = QueueInvoiceStockChange(batch, change, dec.quantity);
     int fifoRows = -1;
     if (!change.empty() && d.settings.valuation == StockValuation::Fifo) {
@@ -321,6 +369,8 @@ void SaveRun::post() {
             "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
         {rowCount()});
     batch.run();
+    if (!present || (!d.beforeStock && !AllProductsLocked(batch, lock, locked)))
+        throw EInvoiceSaveRefused(EInvoiceSaveRefused::ProductChanged, Msg::MSG_FUNKCIO_ARU_TOROLT_SZAMLA);
     if (AnyBalanceBelowZero(batch, stock) && !d.settings.negativeStockAllowed)
         throw EInvoiceSaveRefused(EInvoiceSaveRefused::StockNegative, Msg::MSG_SZAMLA_RAKTAR_MINUSZ);
     for (int statement : stock.totals) {
@@ -1019,15 +1069,18 @@ void SaveRun::postSerialNumbers() {
 }
 
 InvoiceSaveResult SaveRun::run() {
+    // Nothing is written and no number taken for a document beyond its limits, whoever calls.
+    if (std::optional<MessageText> refused = InvoiceDocumentRefusal(d))
+        throw EInvoiceSaveRefused(EInvoiceSaveRefused::BadValue, *refused);
     RunInTransaction(db, [&] {
         read();
-        if (d.beforeStock)
-            d.beforeStock(db);
+        lockSources();
         post();
+        postSerialNumbers();
         computeValues();
+        // The numbering comes last: only the rows that carry the number follow it.
         number();
         write();
-        postSerialNumbers();
         for (const auto& step : d.afterRows)
             step(db, d, result);
         if (d.sourceUpdates)
@@ -1055,6 +1108,8 @@ std::optional<EInvoiceSaveRefused> OutgoingInvoiceSave::CheckBeforeSave(const In
         return R(R::NoCustomer, Msg::MSG_NEM_ADOTT_MEG_VEVOT);
     if (doc.lines.isEmpty())
         return R(R::NoLines, Msg::MSG_NINCS_TETEL);
+    if (std::optional<MessageText> refused = InvoiceDocumentRefusal(doc))
+        return R(R::BadValue, *refused);
     if (doc.kind.IsAdvanceInvoice() &&
         (doc.value("NETTO").toDouble() == 0 || doc.value("BRUTTO").toDouble() == 0))
         return R(R::AdvanceTotalZero, Msg::msgElolegSzamlaOsszegNulla);

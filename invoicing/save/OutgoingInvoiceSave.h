@@ -51,6 +51,8 @@ public:
         CorrectedMeanwhile,
         // A deduction beyond what is left of its advance, of a cancelled advance, or not negative.
         AdvanceRefused,
+        // A figure or a date beyond what a document may hold (common/DocumentChecks).
+        BadValue,
     };
     EInvoiceSaveRefused(Reason reason, MessageText message)
         : ECorvantis(std::move(message))

@@ -10,6 +10,8 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
+#include "common/TKotegelesProgress.h"
+#include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
 #include "invoicing/dialogs/TAfaValtas.h"
 #include "invoicing/editor/InvoiceHeaderRules.h"
@@ -84,8 +86,8 @@ void DeliveryNoteEditorSource::loadHeader(TSzamlaKeszitesForm& form, const Deliv
     } else {
         form.writeHeaderField("UGYFELKOD", QVariant());
         form.VevoCombo->clear();
-        form.VevoCombo->setToolTip(Msg::MSG_AZ_UGYFEL_NEM_AKTIV.text());
-        ShowInformation(Msg::MSG_AZ_UGYFEL_NEM_AKTIV);
+        form.VevoCombo->setToolTip(Msg::MSG_AZ_UGYFEL_INAKTIV.text());
+        ShowInformation(Msg::MSG_AZ_UGYFEL_INAKTIV);
     }
     form.writeHeaderField("SZALLITOKOD", load.supplierProfile);
     form.writeHeaderField("AFANELKUL", form.IsWithoutVat());
@@ -125,7 +127,15 @@ void DeliveryNoteEditorSource::loadLines(TSzamlaKeszitesForm& form, const Delive
         links.open();
     links.emptyTable();
     const QVariant number = form.Fejlec->fieldValue(QStringLiteral("SZAMLASZAM"));
+    // The progress of the notes' lines while they are taken over.
+    TKotegelesProgress progress(&form);
+    progress.SetStatus(GetComponentFormTextOr(QStringLiteral("msgBizFeldolgFolyamatban"), &form,
+                                              QStringLiteral("Bizonylatok feldolgozása folyamatban.")));
+    progress.SetMax(int(lines.size()));
+    progress.SetPosition(0);
+    progress.show();
     for (const DeliveryNoteInvoiceLine& item : lines) {
+        progress.stepIt();
         const InvoiceLine& l = item.line;
         items.append();
         WriteInvoiceLine(items, l);
@@ -175,6 +185,10 @@ void DeliveryNoteEditorSource::mergeLines(TSzamlaKeszitesForm& form) {
         AskQuestion(DifferenceDeliveryNote ? Msg::MSG_AZONOS_TETEL_GONGYOLES1
                                            : Msg::MSG_AZONOS_TETEL_GONGYOLES) != mrYes)
         return;
+    // Merged without a question, the difference delivery note the lines would have made is not made:
+    // the user is told so.
+    if (mode == QStringLiteral("Igen") && DifferenceDeliveryNote)
+        ShowWarning(Msg::MSG_GONGYOLES_NINCS_KULONBOZETI);
     DifferenceDeliveryNote = false;
     LinesMerged = true;
     MergeIdenticalItemLines(items, keys, values, form, true);

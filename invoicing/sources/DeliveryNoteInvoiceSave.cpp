@@ -39,14 +39,29 @@ QList<int> InvoicedDeliveryNotes(DbConnection& db, const DeliveryNoteSaveInput& 
     return notes;
 }
 
-void ReverseDeliveryNoteLines(DbConnection& db, const DeliveryNoteSaveInput& input) {
+QList<int> LockDeliveryNotesOfInvoice(DbConnection& db, const DeliveryNoteSaveInput& input) {
     // The notes stay as they are until the commit; one invoiced or voided meanwhile ends the save.
     LockSourceDocuments(db, QStringLiteral("kszallito"), QStringLiteral("szamla"), input.choice.serials,
                         Msg::MSG_RONTOTT_SZALLITO, Msg::MSG_KISZAMLAZOTT_SZALLITO);
     const QList<int> invoiced = InvoicedDeliveryNotes(db, input);
+    QList<int> products;
     if (invoiced.isEmpty())
-        return;
+        return products;
+    QSqlQuery q =
+        db.exec(QStringLiteral(
+                    "SELECT DISTINCT k.arukod FROM kszallito n JOIN konyv k ON k.bizonylatszam = "
+                    "n.azonosito AND k.mozgaskod = 'Z' JOIN aru2 a2 ON a2.kod = k.arukod WHERE n.sorszam = "
+                    "ANY(CAST(? AS integer[])) AND coalesce(a2.szolgaltatas, 0) = 0 AND "
+                    "coalesce(a2.kesztermek, 0) = 0 ORDER BY k.arukod"),
+                {intArray(invoiced)});
+    while (q.next())
+        products << q.value(0).toInt();
+    return products;
+}
 
+namespace {
+
+QList<NoteLine> noteLines(DbConnection& db, const QList<int>& invoiced) {
     QSqlQuery q = db.exec(
         QStringLiteral(
             "SELECT k.sorszam, n.sorszam, coalesce(k2.rejtett, 0), coalesce(k.arukod, 0), coalesce(k.forras, "
@@ -65,7 +80,18 @@ void ReverseDeliveryNoteLines(DbConnection& db, const DeliveryNoteSaveInput& inp
                           q.value(2).toInt() != 0,
                           {q.value(3).toInt(), q.value(7).toString(), q.value(4).toInt(),
                            q.value(5).toDouble(), q.value(6).toString(), q.value(8).toBool()}};
+    return lines;
+}
 
+} // namespace
+
+void ReverseDeliveryNoteLines(DbConnection& db, const DeliveryNoteSaveInput& input) {
+    LockSourceDocuments(db, QStringLiteral("kszallito"), QStringLiteral("szamla"), input.choice.serials,
+                        Msg::MSG_RONTOTT_SZALLITO, Msg::MSG_KISZAMLAZOTT_SZALLITO);
+    const QList<int> invoiced = InvoicedDeliveryNotes(db, input);
+    if (invoiced.isEmpty())
+        return;
+    const QList<NoteLine> lines = noteLines(db, invoiced);
     QList<int> reversed;
     QList<ReturnedLine> goods;
     for (const NoteLine& l : lines) {
@@ -81,16 +107,23 @@ void ReverseDeliveryNoteLines(DbConnection& db, const DeliveryNoteSaveInput& inp
             return Msg::MSG_NINCS_RAKKESZ.arg(QString::number(warehouse), product);
         });
     }
-    // What the invoice left of each note goes out again on its difference note.
-    if (input.differenceNote)
-        for (int note : invoiced) {
-            InvoicedQuantities taken;
-            for (const NoteLine& l : lines)
-                if (l.note == note && !l.hidden)
-                    if (const auto it = input.taken.constFind(l.row); it != input.taken.constEnd())
-                        taken.insert(l.row, it.value());
-            CreateDifferenceDeliveryNote(note, taken);
-        }
+}
+
+void MakeDifferenceDeliveryNotes(DbConnection& db, const DeliveryNoteSaveInput& input) {
+    if (!input.differenceNote)
+        return;
+    const QList<int> invoiced = InvoicedDeliveryNotes(db, input);
+    if (invoiced.isEmpty())
+        return;
+    const QList<NoteLine> lines = noteLines(db, invoiced);
+    for (int note : invoiced) {
+        InvoicedQuantities taken;
+        for (const NoteLine& l : lines)
+            if (l.note == note && !l.hidden)
+                if (const auto it = input.taken.constFind(l.row); it != input.taken.constEnd())
+                    taken.insert(l.row, it.value());
+        CreateDifferenceDeliveryNote(note, taken);
+    }
 }
 
 void LinkDeliveryNotesToInvoice(DbConnection& db, const DeliveryNoteSaveInput& input, const QString& number,
@@ -126,9 +159,12 @@ void AttachDeliveryNoteSteps(InvoiceDocument& doc, const DeliveryNoteSaveInput& 
     QList<int> lineNumbers;
     for (const InvoiceLine& l : doc.lines)
         lineNumbers << l.Tetelsorszam;
+    doc.lockSources.append([input](DbConnection& db) { return LockDeliveryNotesOfInvoice(db, input); });
     doc.beforeStock = [input](DbConnection& db) { ReverseDeliveryNoteLines(db, input); };
+    // The difference notes take their numbers after the invoice's (the numbering order).
     doc.afterRows.append(
         [input, lineNumbers](DbConnection& db, const InvoiceDocument&, const InvoiceSaveResult& saved) {
+            MakeDifferenceDeliveryNotes(db, input);
             LinkDeliveryNotesToInvoice(db, input, saved.number, lineNumbers, saved.lineRows);
         });
 }

@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The part of an invoice's save that belongs to its delivery notes, inside the save's transaction.
 //
-// Before the invoice posts its stock: the notes are locked (FOR UPDATE) and a note voided or invoiced
-// meanwhile refuses the save. A note the invoice took no line of is left as it is: it stays open,
-// its goods out. Every "Z" line of the other notes (hidden component lines included) gets its "V"
-// reversal (KONYV and KONYV2 copied, the link Z -> V), and the goods come back: RAKKESZ and ARU2 grow
-// by the quantity, serial numbers return to the warehouse. A missing stock row refuses the save
+// With the documents of the lock order: the notes are locked (FOR UPDATE) and a note voided or
+// invoiced meanwhile refuses the save; the products their lines move are locked with the invoice's.
+// Before the invoice posts its stock: a note the invoice took no line of is left as it is: it stays
+// open, its goods out. Every "Z" line of the other notes (hidden component lines included) gets its
+// "V" reversal (KONYV and KONYV2 copied, the link Z -> V), and the goods come back: RAKKESZ and ARU2
+// grow by the quantity, serial numbers return to the warehouse. A missing stock row refuses the save
 // (MSG_NINCS_RAKKESZ). An assembled product's own line moves no stock: its hidden component lines
-// carry it, as on the invoice. Then, with "Kulonbozeti szallitolevel", each invoiced note's
-// difference note takes out again what the invoice did not take, so that the stock ends as the note
-// less what was invoiced.
+// carry it, as on the invoice.
 //
-// After the invoice's rows: KSZALLITO.SZAMLA of the invoiced notes is set only where it is still
-// empty and the note not voided (zero rows refuses), one KSZALLITOSZAMLA row per invoiced note, and
-// the links note line -> invoice line (Z -> S) with the invoice's number and line rows.
+// After the invoice's rows (its number taken): with "Kulonbozeti szallitolevel", each invoiced note's
+// difference note takes out again what the invoice did not take, so that the stock ends as the note
+// less what was invoiced; KSZALLITO.SZAMLA of the invoiced notes is set only where it is still empty
+// and the note not voided (zero rows refuses), one KSZALLITOSZAMLA row per invoiced note, and the
+// links note line -> invoice line (Z -> S) with the invoice's number and line rows.
 #pragma once
 
 #include "invoicing/sources/DeliveryNoteSource.h"
@@ -44,11 +45,14 @@ struct DeliveryNoteSaveInput {
 
 // The chosen notes the invoice takes (all of them after a merge of lines), ascending.
 QList<int> InvoicedDeliveryNotes(DbConnection& db, const DeliveryNoteSaveInput& input);
+// The notes locked and checked; the products their invoiced lines move.
+QList<int> LockDeliveryNotesOfInvoice(DbConnection& db, const DeliveryNoteSaveInput& input);
 void ReverseDeliveryNoteLines(DbConnection& db, const DeliveryNoteSaveInput& input);
+void MakeDifferenceDeliveryNotes(DbConnection& db, const DeliveryNoteSaveInput& input);
 // `lineNumbers` are the Tetelsorszam of the document's lines, `lineRows` their KONYV rows, in order.
 void LinkDeliveryNotesToInvoice(DbConnection& db, const DeliveryNoteSaveInput& input, const QString& number,
                                 const QList<int>& lineNumbers, const QList<int>& lineRows);
-// Both steps into the document's save.
+// The steps into the document's save.
 void AttachDeliveryNoteSteps(InvoiceDocument& doc, const DeliveryNoteSaveInput& input);
 
 } // namespace cv

@@ -109,13 +109,12 @@ bool mergeLines(TSzamlaKeszitesForm& editor) {
     if (!MergeIdenticalItemLines(*editor.Tetelek, keys, sums, editor, false))
         return false;
     if (setting != QStringLiteral("Igen")) {
-        QString question = Msg::MSG_GONGYOLES_KERDES.text();
-        if (ReadCompanySettingBool(editor.Kind.AskBeforeDeletingOrderItems
-                                       ? QStringLiteral("Kulonbozeti visszaigazolas keszitese")
-                                       : QStringLiteral("Kulonbozeti megrendeles keszitese"),
-                                   QStringLiteral("1")))
-            question += QStringLiteral("\r\n") + Msg::MSG_GONGYOLES_NINCS_KULONBOZETI.text();
-        if (AskQuestion(MessageText::keyedText(QStringLiteral("MSG_GONGYOLES_KERDES"), question)) != mrYes)
+        const bool difference = ReadCompanySettingBool(
+            editor.Kind.AskBeforeDeletingOrderItems ? QStringLiteral("Kulonbozeti visszaigazolas keszitese")
+                                                    : QStringLiteral("Kulonbozeti megrendeles keszitese"),
+            QStringLiteral("1"));
+        if (AskQuestion(difference ? Msg::MSG_AZONOS_TETEL_GONGYOLES1 : Msg::MSG_AZONOS_TETEL_GONGYOLES) !=
+            mrYes)
             return false;
     }
     MergeIdenticalItemLines(*editor.Tetelek, keys, sums, editor, true);
@@ -131,7 +130,8 @@ void deleteRow(TSzamlaKeszitesForm& editor, int index) {
 }
 
 // The lines whose product an earlier waiting confirmation holds: asked about with the right
-// "VISSZAIG_RANGSOR_LO_ELADAS" (the answer may stand for the rest), removed with a warning without it.
+// "VISSZAIG_RANGSOR_LO_ELADAS" whether to delete them (the answer may stand for the rest), removed with a
+// warning without it.
 void checkRanking(TSzamlaKeszitesForm& editor, const OrderConfirmationSource& source) {
     const QList<int> held = source.LinesRankedBehind(ReadInvoiceLines(*editor.Tetelek));
     if (held.isEmpty())
@@ -153,8 +153,8 @@ void checkRanking(TSzamlaKeszitesForm& editor, const OrderConfirmationSource& so
                 if (answer == mrYesToAll || answer == mrNoToAll)
                     standing = answer;
             }
-            // The question asks whether the stock goes to this confirmation all the same.
-            keep = answer == mrYes || answer == mrYesToAll;
+            // The question asks whether the line goes: No keeps it for this confirmation all the same.
+            keep = answer == mrNo || answer == mrNoToAll;
         } else {
             ShowWarningWithCaption(MessageText::keyedText(QStringLiteral("MSG_ELOZO_VISSZAIG_RANGSOR_1"),
                                                           Msg::MSG_ELOZO_VISSZAIG_RANGSOR_1.text() +
@@ -281,6 +281,7 @@ bool LoadOrdersIntoEditor(TSzamlaKeszitesForm& editor,
         return false;
     }
     writeNote(editor, *source);
+    editor.SourceLocks = [source] { return source->LockInTransaction(); };
     editor.SourceUpdates = [source](const QString& number, const QList<InvoiceLine>& lines) {
         source->SaveInTransaction(number, lines);
     };

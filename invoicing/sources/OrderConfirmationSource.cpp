@@ -3,6 +3,7 @@
 
 #include "invoicing/editor/InvoiceLineMath.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
+#include "invoicing/save/SaveParams.h"
 
 #include "common/Amounts.h"
 #include "common/DataModule.h"
@@ -141,22 +142,30 @@ OrderConfirmationSource::SupplierRefusal(const QList<OrderConfirmationRef>& orde
     };
     if (orders.isEmpty())
         return Msg::MSG_NINCS_TETEL;
+    // The walk stops at the first voided or taken-over order (invoiced, received, closed or carried
+    // over); the rules are then told in their order.
     const OrderConfirmationRef& first = orders.first();
+    bool voided = false, takenOver = false, inactive = false;
     bool suppliers = false, warehouses = false, currencies = false;
     for (const OrderConfirmationRef& o : orders) {
-        if (o.voided)
-            return listText("msgListabanNemLehetRontottMegrend",
-                            "A lista nem tartalmazhat rontott megrendelést!");
-        if (o.closed || o.carried)
-            return listText("msgListabanNemLehetLezartMegrend",
-                            "A lista nem tartalmazhat lezárt megrendelést!");
-        if (!o.active)
-            return listText("msgListabanNemLehetInaktivMegrend",
-                            "A lista nem tartalmazhat inaktív megrendelést!");
+        if (o.voided || o.closed || o.carried || !o.invoiceNumber.isEmpty()) {
+            voided = o.voided;
+            takenOver = !o.voided;
+            break;
+        }
+        inactive = inactive || !o.active;
         suppliers = suppliers || o.customer != first.customer;
         warehouses = warehouses || o.warehouse != first.warehouse;
         currencies = currencies || o.currencyCode != first.currencyCode || o.withoutVat != first.withoutVat;
     }
+    if (voided)
+        return listText("msgListabanNemLehetRontottMegrend",
+                        "A lista nem tartalmazhat rontott megrendelést!");
+    if (takenOver)
+        return listText("msgListabanNemLehetLezartMegrend", "A lista nem tartalmazhat lezárt megrendelést!");
+    if (inactive)
+        return listText("msgListabanNemLehetInaktivMegrend",
+                        "A lista nem tartalmazhat inaktív megrendelést!");
     if (suppliers)
         return listText("msgListabanCsakEgySzallitoAdataiLehetnek",
                         "A listában csak egy szállító megrendelései szerepelhetnek!");
@@ -402,6 +411,15 @@ void CreateDifferenceOrderOfLines(int orderCode, const QString& documentNumber, 
         items.post();
     }
     CreateDifferenceOrder(orderCode, QStringLiteral("R"), documentNumber, movementCode, items);
+}
+
+QList<int> OrderConfirmationSource::LockInTransaction() const {
+    DbConnection& db = company();
+    const QString table = SupplierOrders ? QStringLiteral("szmegrendeles") : QStringLiteral("vmegrendeles");
+    db.exec(QStringLiteral("SELECT kod FROM %1 WHERE kod = ANY(CAST(? AS integer[])) ORDER BY kod FOR UPDATE")
+                .arg(table),
+            {invoicesave::intArray(codesOf(Orders))});
+    return OrderItemProducts(db, codesOf(Orders), SupplierOrders);
 }
 
 void OrderConfirmationSource::SaveInTransaction(const QString& invoiceNumber,

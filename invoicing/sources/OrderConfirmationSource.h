@@ -97,6 +97,10 @@ public:
     // The number of the single order or the ", "-joined numbers of every order.
     QString KeyList() const;
 
+    // With the documents of the lock order (before the invoice's products): the orders locked in key
+    // order (FOR UPDATE); gives the products whose order figures the save changes, the products of
+    // the orders' items and a kit's components.
+    QList<int> LockInTransaction() const;
     // The order side inside the invoice's transaction, once its rows are written: the reserved
     // figures are released (per line with difference orders, else the orders' whole quantities), the
     // orders with a line on the invoice (all when merged) get its number, and each gets its

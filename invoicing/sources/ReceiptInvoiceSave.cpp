@@ -14,8 +14,23 @@ namespace cv {
 
 using namespace invoicesave;
 
-void ReverseReceiptItems(DbConnection& db, const ReceiptSaveInput& input) {
+QList<int> LockReceiptsOfInvoice(DbConnection& db, const ReceiptSaveInput& input) {
     // The receipts stay as they are until the commit; one invoiced or voided meanwhile ends the save.
+    LockSourceDocuments(db, QStringLiteral("penztargep_blokk"), QStringLiteral("szamlaszam"), input.receipts,
+                        Msg::MSG_RONTOTT_PBLOKK, Msg::MSG_KISZAMLAZOTT_PBLOKK);
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT DISTINCT k.arukod FROM konyv k JOIN aru2 a2 ON a2.kod = k.arukod "
+                               "WHERE k.mozgaskod = 'P' AND k.bizonylatszam = ANY(CAST(? AS "
+                               "varchar[])) AND coalesce(a2.szolgaltatas, 0) = 0 AND "
+                               "coalesce(a2.kesztermek, 0) = 0 ORDER BY k.arukod"),
+                {intArray(input.receipts)});
+    QList<int> products;
+    while (q.next())
+        products << q.value(0).toInt();
+    return products;
+}
+
+void ReverseReceiptItems(DbConnection& db, const ReceiptSaveInput& input) {
     LockSourceDocuments(db, QStringLiteral("penztargep_blokk"), QStringLiteral("szamlaszam"), input.receipts,
                         Msg::MSG_RONTOTT_PBLOKK, Msg::MSG_KISZAMLAZOTT_PBLOKK);
     QSqlQuery q = db.exec(
@@ -63,6 +78,7 @@ void MarkReceiptsInvoiced(DbConnection& db, const ReceiptSaveInput& input, const
 }
 
 void AttachReceiptSteps(InvoiceDocument& doc, const ReceiptSaveInput& input) {
+    doc.lockSources.append([input](DbConnection& db) { return LockReceiptsOfInvoice(db, input); });
     doc.beforeStock = [input](DbConnection& db) { ReverseReceiptItems(db, input); };
     doc.afterRows.append([input](DbConnection& db, const InvoiceDocument& d, const InvoiceSaveResult& saved) {
         MarkReceiptsInvoiced(db, input, saved.number, d.value("UGYFELKOD").toInt());

@@ -2,8 +2,9 @@
 // The part of an invoice's save that belongs to its cash-register receipts, inside the save's
 // transaction.
 //
-// Before the invoice posts its stock: the receipts are locked (FOR UPDATE) and one voided or invoiced
-// meanwhile refuses the save; every "P" line gets its "I" reversal (KONYV and KONYV2 copied, dated
+// With the documents of the lock order: the receipts are locked (FOR UPDATE) and one voided or
+// invoiced meanwhile refuses the save; the products of their lines are locked with the invoice's.
+// Before the invoice posts its stock: every "P" line gets its "I" reversal (KONYV and KONYV2 copied, dated
 // today, the remark "Pénztargép nyugta visszavét(<receipt>)"), and the goods come back: RAKKESZ and
 // ARU2 grow by the quantity, serial numbers return to the warehouse. A missing stock row refuses the
 // save (MSG_NINCS_RAKKESZ_NYUGTA). An assembled product's own line moves no stock: its hidden
@@ -29,10 +30,11 @@ struct ReceiptSaveInput {
     QDate today = QDate::currentDate();
 };
 
+QList<int> LockReceiptsOfInvoice(DbConnection& db, const ReceiptSaveInput& input);
 void ReverseReceiptItems(DbConnection& db, const ReceiptSaveInput& input);
 void MarkReceiptsInvoiced(DbConnection& db, const ReceiptSaveInput& input, const QString& number,
                           int customer);
-// Both steps into the document's save.
+// The steps into the document's save.
 void AttachReceiptSteps(InvoiceDocument& doc, const ReceiptSaveInput& input);
 
 } // namespace cv

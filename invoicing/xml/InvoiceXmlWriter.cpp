@@ -185,8 +185,6 @@ InvoiceXmlFiles InvoiceXmlFileNames(const QVariant& serial, const QDate& issued)
     InvoiceXmlFiles files;
     files.xmlFileName = stem + QStringLiteral("_dat_") + date + QStringLiteral(".xml");
     files.pdfFileName = stem + QStringLiteral("_pic_") + date + QStringLiteral(".pdf");
-    files.xmlWorkPath = GetTempFolder() + files.xmlFileName;
-    files.pdfWorkPath = GetTempFolder() + files.pdfFileName;
     return files;
 }
 
@@ -200,7 +198,19 @@ QString XmlNumberText(double value) {
 QString XmlEscapeText(const QString& text) {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // Characters XML 1.0 does not allow (control characters but tab and line ends, U+FFFE,
+        // U+FFFF, a surrogate without its pair) are dropped: the file stays well-formed.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += text.at(++i);
+            continue;
+        }
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF ||
+            c.isSurrogate())
+            continue;
         if (c == QLatin1Char('&'))
             out += QStringLiteral("&amp;");
         else if (c == QLatin1Char('<'))

@@ -17,8 +17,9 @@ class DbConnection;
 // The namespace of the e-invoicing schema named in the root element.
 inline constexpr const char* kInvoiceXmlNamespace = "http://www.corvantis.hu/schemas/INVOICE_1_0";
 
-// The work files in the temporary folder and their names in the export folder: serial, "_dat_" or
-// "_pic_", the issue date in the workstation's short date form with its separators removed.
+// The names of the files in the export folder: serial, "_dat_" or "_pic_", the issue date in the
+// workstation's short date form with its separators removed; the export sets the work paths (in its
+// private folder) when it writes them.
 struct InvoiceXmlFiles {
     QString xmlWorkPath;
     QString pdfWorkPath;
@@ -30,7 +31,7 @@ InvoiceXmlFiles InvoiceXmlFileNames(const QVariant& serial, const QDate& issued)
 // An amount, quantity or rate: the shortest general form of up to 15 significant digits with the
 // workstation's decimal separator, no thousands separator.
 QString XmlNumberText(double value);
-// "&", "<" and ">" as entity references.
+// "&", "<" and ">" as entity references; characters XML 1.0 does not allow are dropped.
 QString XmlEscapeText(const QString& text);
 // The plain lines of a stored note (Qt rich text or plain text).
 QStringList PlainNoteLines(const QString& stored);

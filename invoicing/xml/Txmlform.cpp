@@ -5,12 +5,19 @@
 #include "common/DocumentRoutines.h"
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
+#include "invoicing/xml/InvoiceXmlMessages.h"
 #include "platform/DbConnection.h"
 #include "platform/Errors.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+
+// The invoicing folder's own part of the catalogue (invoicing/xml/InvoiceXmlMessages.h).
+#define CV_FOLDER_MESSAGES "invoicing/xml/InvoiceXmlMessages.inc"
+#include "common/FolderMessageDefinitions.inc"
 
 namespace cv {
 
@@ -57,28 +64,54 @@ void Txmlform::ExportInvoice(const QString& invoiceNumber) {
     if (!stored.next())
         throw ECorvantis(Msg::MSG_XML_NINCS_SZAMLA.arg(invoiceNumber));
     Files = InvoiceXmlFileNames(stored.value(0), stored.value(1).toDate());
-    // Work files of an earlier try of the same invoice are not taken for this export's.
-    QFile::remove(Files.xmlWorkPath);
-    QFile::remove(Files.pdfWorkPath);
+    const QString folder = ExportFolder();
+    auto failed = [&folder](const QString& reason) {
+        return ECorvantis(Msg::MSG_XML_EXPORT_HIBA.arg(QDir::toNativeSeparators(folder), reason));
+    };
+    // The files are written in a private folder inside the export folder (nobody else reads them
+    // meanwhile, and the move is a rename on the same disk), and leave it only whole.
+    if (!QFileInfo(folder).isDir())
+        throw failed(Msg::MSG_MAPPA_NEM_LETEZIK.format(QDir::toNativeSeparators(folder)));
+    QTemporaryDir work(folder + QStringLiteral("/.szamla-XXXXXX"));
+    if (!work.isValid())
+        throw failed(Msg::MSG_FAJL_NEM_IRHATO.format(QDir::toNativeSeparators(folder), work.errorString()));
+    Files.xmlWorkPath = work.filePath(Files.xmlFileName);
+    Files.pdfWorkPath = work.filePath(Files.pdfFileName);
+    WriteXML(invoiceNumber);
+    // A failed print keeps the XML, which is placed all the same; the invoice stays unmarked.
     try {
-        WriteXML(invoiceNumber);
-        if (PrintElectronicCopy) {
+        if (PrintElectronicCopy)
             PrintElectronicCopy(Files.pdfWorkPath);
-            m_connection->exec(QStringLiteral("UPDATE kimeno SET elektronikus = 1 WHERE szamlaszam = ?"),
-                               {invoiceNumber});
-        }
     } catch (...) {
-        moveWorkFiles();
+        moveWorkFile(Files.xmlWorkPath, folder + QLatin1Char('/') + Files.xmlFileName, failed);
         throw;
     }
-    moveWorkFiles();
+    const QString xmlTarget = folder + QLatin1Char('/') + Files.xmlFileName;
+    moveWorkFile(Files.xmlWorkPath, xmlTarget, failed);
+    if (!PrintElectronicCopy)
+        return;
+    try {
+        if (!QFileInfo::exists(Files.pdfWorkPath))
+            throw failed(Msg::MSG_FAJL_NEM_JOTT_LETRE.format(Files.pdfFileName));
+        moveWorkFile(Files.pdfWorkPath, folder + QLatin1Char('/') + Files.pdfFileName, failed);
+    } catch (...) {
+        // The pair belongs together: without its PDF the XML of this export goes too.
+        QFile::remove(xmlTarget);
+        throw;
+    }
+    // Marked electronic only once both files are in the export folder.
+    m_connection->exec(QStringLiteral("UPDATE kimeno SET elektronikus = 1 WHERE szamlaszam = ?"),
+                       {invoiceNumber});
 }
 
-void Txmlform::moveWorkFiles() const {
-    // A file of the same name in the folder is kept; the new one then stays in the temporary folder.
-    const QString folder = ExportFolder() + QLatin1Char('/');
-    QFile::rename(Files.xmlWorkPath, folder + Files.xmlFileName);
-    QFile::rename(Files.pdfWorkPath, folder + Files.pdfFileName);
+void Txmlform::moveWorkFile(const QString& from, const QString& to,
+                            const std::function<ECorvantis(const QString&)>& failed) {
+    // A file of the same name in the folder is kept: the export is refused instead.
+    if (QFileInfo::exists(to))
+        throw failed(Msg::MSG_FAJL_MAR_LETEZIK.format(QDir::toNativeSeparators(to)));
+    QFile file(from);
+    if (!file.rename(to))
+        throw failed(Msg::MSG_FAJL_NEM_IRHATO.format(QDir::toNativeSeparators(to), file.errorString()));
 }
 
 } // namespace cv

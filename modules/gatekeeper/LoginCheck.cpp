@@ -35,7 +35,7 @@ QString UserIdText(const QUuid& id) {
 }
 
 LoginOutcome CheckLogin(TDataModule1& dm, const Installation& inst, const QString& userName,
-                        const QString& password) {
+                        const QString& password, bool typed) {
     LoginOutcome out;
     out.ok = true;
     LibraryState& st = LibraryState::instance();
@@ -69,10 +69,18 @@ LoginOutcome CheckLogin(TDataModule1& dm, const Installation& inst, const QStrin
             }
         }
     }
-    if (!out.ok)
-        return out;
-
     cv::DbConnection& c = dm.RendszerConnection;
+    if (!out.ok) {
+        // A wrong administrator password is checked once more, over the shared login, against the
+        // administrator's row, whose digest is made from the same password: the server waits as it
+        // does for every user's guess and counts the failure, so the login window slows guessing of
+        // the administrator's password too.
+        if (admin && typed && c.isOpen())
+            c.exec(QStringLiteral("SELECT eredmeny FROM FelhasznaloBelepes(?, ?, ?)"),
+                   {userName, StoredPasswordDigest(password), QSysInfo::machineHostName().left(60)});
+        return out;
+    }
+
     if (admin) {
         const QVariant id = c.scalar(
             QStringLiteral("SELECT id FROM felhasznalok WHERE lower(username) = lower(?)"), {userName});
@@ -82,6 +90,9 @@ LoginOutcome CheckLogin(TDataModule1& dm, const Installation& inst, const QStrin
             return out;
         }
         out.userId = QUuid::fromString(id.toString());
+        // The login is recorded and the failures before it are forgotten.
+        c.exec(QStringLiteral("SELECT UpdateFelhasznalokLogin(?, ?)"),
+               {userName, QSysInfo::machineHostName().left(60)});
         return out;
     }
 

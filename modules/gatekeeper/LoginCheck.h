@@ -31,9 +31,11 @@ struct LoginOutcome {
 };
 
 // Leaves the system connection open under the server login it used. Raises ECorvantis with
-// "MSG_CONNECT_HIBA" for a connection failure other than a refused login.
+// "MSG_CONNECT_HIBA" for a connection failure other than a refused login. A password the user typed
+// (`typed`) that the administrator's server login refuses is counted and waited for as a user's wrong
+// password is; the program's own try of the shared password at start is not.
 LoginOutcome CheckLogin(TDataModule1& dm, const Installation& inst, const QString& userName,
-                        const QString& password);
+                        const QString& password, bool typed = true);
 
 // The number of FELHASZNALOK rows, counting at most two.
 int CountUsersUpToTwo(TDataModule1& dm);

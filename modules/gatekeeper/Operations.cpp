@@ -25,7 +25,7 @@ bool Login(const Installation& inst, QString& userName, QString& password, QUuid
         // A fresh installation whose administrator uses the shared password logs in without a window.
         const QString admin = AdministratorName(defaultLanguage);
         const QString shared = SharedPassword(inst.programId);
-        LoginOutcome automatic = CheckLogin(call.dm, inst, admin, shared);
+        LoginOutcome automatic = CheckLogin(call.dm, inst, admin, shared, false);
         if (automatic.ok && CountUsersUpToTwo(call.dm) < 2) {
             userName = admin;
             password = shared;

@@ -56,13 +56,56 @@ CREATE UNIQUE INDEX IF NOT EXISTS IX_FELHASZNALOK_USERNAME ON %1.FELHASZNALOK (l
 // time the user's consecutive failures ask for, holding the user's row: guesses of one user's password
 // queue up one after the other, and cancelling a slow answer tells nothing, since the wait comes
 // before the comparison. A successful login resets the count.
+//
+// The count is kept where the caller's transaction cannot undo it: besides the failcount column (which
+// the administration window shows) every user has a sequence of his own, belepes_hiba_<id>, whose
+// value a rollback leaves as it is. The count in force is the larger of the two, so a check run
+// inside BEGIN ... ROLLBACK, or a JelszoValtas whose error rolls back, still counts. The sequence is
+// made with the user's row (trigger) and dropped with it; one missing is made on the spot. The bodies
+// name the schema through current_schema() (the first of the pinned search_path), not by its text, so
+// that a schema renamed by a restore keeps its sequences.
 const char* const kFunctions = R"SQL(
+CREATE OR REPLACE FUNCTION %1.BelepesHibaSorozat(p_id uuid) RETURNS regclass
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = %1, pg_temp AS $$
+DECLARE
+    n text := 'belepes_hiba_' || replace(CAST(p_id AS text), '-', '');
+BEGIN
+    IF to_regclass(format('%I.%I', current_schema(), n)) IS NULL THEN
+        EXECUTE format('CREATE SEQUENCE IF NOT EXISTS %I.%I MINVALUE 0 START 1', current_schema(), n);
+    END IF;
+    RETURN to_regclass(format('%I.%I', current_schema(), n));
+END
+$$;
+CREATE OR REPLACE FUNCTION %1.BelepesHibak(p_id uuid, p_failcount integer) RETURNS integer
+LANGUAGE sql SECURITY DEFINER SET search_path = %1, pg_temp AS $$
+    SELECT CAST(greatest(coalesce(p_failcount, 0), coalesce(pg_sequence_last_value(BelepesHibaSorozat(p_id)), 0))
+                AS integer)
+$$;
+CREATE OR REPLACE FUNCTION %1.BelepesHibaSzamol(p_id uuid) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = %1, pg_temp AS $$
+DECLARE
+    n integer;
+BEGIN
+    SELECT BelepesHibak(id, failcount) + 1 INTO n FROM felhasznalok WHERE id = p_id;
+    IF n IS NULL THEN
+        RETURN;
+    END IF;
+    PERFORM setval(BelepesHibaSorozat(p_id), n, true);
+    UPDATE felhasznalok SET failcount = n WHERE id = p_id;
+END
+$$;
 CREATE OR REPLACE FUNCTION %1.IncFelhasznalokFail(p_username varchar) RETURNS void
 LANGUAGE sql SECURITY DEFINER SET search_path = %1, pg_temp AS $$
-    UPDATE felhasznalok SET failcount = failcount + 1 WHERE lower(username) = lower(p_username)
+    SELECT BelepesHibaSzamol(id) FROM felhasznalok WHERE lower(username) = lower(p_username)
+$$;
+CREATE OR REPLACE FUNCTION %1.BelepesHibaTorles(p_id uuid) RETURNS void
+LANGUAGE sql SECURITY DEFINER SET search_path = %1, pg_temp AS $$
+    SELECT setval(BelepesHibaSorozat(p_id), 0, true);
+    UPDATE felhasznalok SET failcount = 0 WHERE id = p_id AND failcount <> 0;
 $$;
 CREATE OR REPLACE FUNCTION %1.UpdateFelhasznalokLogin(p_username varchar, p_hostname varchar) RETURNS void
 LANGUAGE sql SECURITY DEFINER SET search_path = %1, pg_temp AS $$
+    SELECT BelepesHibaTorles(id) FROM felhasznalok WHERE lower(username) = lower(p_username);
     UPDATE felhasznalok SET lastlogindate = localtimestamp(3), lastloginhost = left(p_hostname, 60), failcount = 0
     WHERE lower(username) = lower(p_username)
 $$;
@@ -91,9 +134,9 @@ BEGIN
         RETURN;
     END IF;
     felhasznalo_id := r.id;
-    PERFORM pg_sleep(BelepesVarakozas(r.failcount));
+    PERFORM pg_sleep(BelepesVarakozas(BelepesHibak(r.id, r.failcount)));
     IF NOT DigestEgyezik(r.password, p_digest) THEN
-        PERFORM IncFelhasznalokFail(p_username);
+        PERFORM BelepesHibaSzamol(r.id);
         eredmeny := 2;
     ELSIF r.canlogin = 0 THEN
         eredmeny := 3;
@@ -117,25 +160,51 @@ BEGIN
     IF coalesce(p_newpwd, '') <> '' AND p_newpwd !~ '^[0-9A-F]{40}$' THEN
         RAISE EXCEPTION 'JelszoValtas: invalid password digest' USING ERRCODE = '22023';
     END IF;
-    SELECT password, failcount INTO r FROM felhasznalok WHERE id = p_uid FOR UPDATE;
+    SELECT id, password, failcount INTO r FROM felhasznalok WHERE id = p_uid FOR UPDATE;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'JelszoValtas: no such user' USING ERRCODE = 'P0002';
     END IF;
     -- The administrator sets any password; everybody else proves the current one, after the same
-    -- wait as a login.
+    -- wait as a login, and a wrong one counts as a failed login (the error's rollback leaves the
+    -- count's sequence as it is).
     IF NOT pg_has_role(session_user, '%2', 'MEMBER') THEN
-        PERFORM pg_sleep(BelepesVarakozas(r.failcount));
+        PERFORM pg_sleep(BelepesVarakozas(BelepesHibak(r.id, r.failcount)));
         IF p_oldpwd IS NULL OR NOT DigestEgyezik(r.password, p_oldpwd) THEN
+            PERFORM BelepesHibaSzamol(r.id);
             RAISE EXCEPTION 'JelszoValtas: Stored Procedure Authorization Failed' USING ERRCODE = '42501';
         END IF;
+        PERFORM BelepesHibaTorles(r.id);
     END IF;
     UPDATE felhasznalok SET password = coalesce(p_newpwd, '') WHERE id = p_uid;
 END
 $$;
+-- The failure count's sequence comes and goes with the user's row.
+CREATE OR REPLACE FUNCTION %1.FelhasznaloHibaSorozatTr() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = %1, pg_temp AS $$
+BEGIN
+    IF TG_OP = 'INSERT' THEN
+        PERFORM BelepesHibaSorozat(NEW.id);
+        RETURN NEW;
+    END IF;
+    EXECUTE format('DROP SEQUENCE IF EXISTS %I.%I', current_schema(),
+                   'belepes_hiba_' || replace(CAST(OLD.id AS text), '-', ''));
+    RETURN OLD;
+END
+$$;
+DROP TRIGGER IF EXISTS FELHASZNALOHIBASOROZAT ON %1.FELHASZNALOK;
+CREATE TRIGGER FELHASZNALOHIBASOROZAT AFTER INSERT OR DELETE ON %1.FELHASZNALOK
+    FOR EACH ROW EXECUTE FUNCTION %1.FelhasznaloHibaSorozatTr();
+-- The users made before the sequences.
+SELECT %1.BelepesHibaSorozat(id) FROM %1.FELHASZNALOK;
 )SQL";
 
 // %1 the system schema, %2 the ordinary-user role.
 const char* const kGrants = R"SQL(
+REVOKE ALL ON FUNCTION %1.BelepesHibaSorozat(uuid) FROM PUBLIC;
+REVOKE ALL ON FUNCTION %1.BelepesHibak(uuid, integer) FROM PUBLIC;
+REVOKE ALL ON FUNCTION %1.BelepesHibaSzamol(uuid) FROM PUBLIC;
+REVOKE ALL ON FUNCTION %1.BelepesHibaTorles(uuid) FROM PUBLIC;
+REVOKE ALL ON FUNCTION %1.FelhasznaloHibaSorozatTr() FROM PUBLIC;
 REVOKE ALL ON FUNCTION %1.IncFelhasznalokFail(varchar) FROM PUBLIC;
 REVOKE ALL ON FUNCTION %1.UpdateFelhasznalokLogin(varchar, varchar) FROM PUBLIC;
 REVOKE ALL ON FUNCTION %1.DigestEgyezik(varchar, varchar) FROM PUBLIC;
@@ -228,6 +297,31 @@ void SetupInstallation(cv::DbConnection& c, const InstallationSetup& setup) {
     });
 }
 
+void UpgradeLoginFunctions(cv::DbConnection& c, const QString& prefix) {
+    const QString schema = c.schema().toLower();
+    const QString owner = OwnerRole(prefix);
+    const QString admin = AdminRole(prefix);
+    const QString user = UserRole(prefix);
+    for (const QString& name : {schema, owner, admin, user})
+        if (!cv::DbConnection::IsValidSchemaName(name))
+            refuse(QStringLiteral("rsGatekeeper_MSG_HIBAS_ELOTAG"), {prefix});
+    // A schema of this build has the failure counts out of the callers' transactions already; a
+    // schema without the login functions or the roles is no installation of this library.
+    if (c.scalar(QStringLiteral("SELECT to_regprocedure(?) IS NOT NULL OR to_regprocedure(?) IS NULL OR "
+                                "(SELECT count(*) FROM pg_roles WHERE rolname IN (?, ?, ?)) < 3"),
+                 {schema + QStringLiteral(".belepeshibak(uuid, integer)"),
+                  schema + QStringLiteral(".felhasznalobelepes(varchar, varchar, varchar)"), owner, admin,
+                  user})
+            .toBool())
+        return;
+    RunInTransaction(c, [&] {
+        // Made by, and so owned by, the owner role, as at the first run.
+        c.exec(QStringLiteral("SET LOCAL ROLE %1").arg(owner));
+        makeRoutinesAndGrants(c, schema, admin, user);
+        c.exec(QStringLiteral("RESET ROLE"));
+    });
+}
+
 void ApplySystemRoutines(cv::DbConnection& c, const QString& prefix, const QString& systemSchema) {
     const QString schema = systemSchema.toLower();
     const QString owner = OwnerRole(prefix);
@@ -303,11 +397,58 @@ void GrantCompanyRights(cv::DbConnection& c, const QString& prefix, const QStrin
     c.exec(
         QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.ENGEDELYEK FROM %2").arg(schema, user));
     c.exec(QStringLiteral("GRANT SELECT ON %1.ENGEDELYEK TO %2").arg(schema, user));
-    // The company's event log only grows: the ordinary login adds rows and reads them.
-    if (c.scalar(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {schema + QStringLiteral(".enaplo")})
-            .toBool()) {
+    auto exists = [&](const QString& table) {
+        return c
+            .scalar(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {schema + QLatin1Char('.') + table})
+            .toBool();
+    };
+    // Nothing but the table's own identity hands out the ids of these tables: the ordinary login has
+    // no right on the sequences the table owns.
+    auto revokeSequence = [&](const QString& table) {
+        QSqlQuery q =
+            c.exec(QStringLiteral("SELECT s.relname FROM pg_class s JOIN pg_depend d ON d.objid = s.oid "
+                                  "AND d.classid = 'pg_class'::regclass AND d.refclassid = "
+                                  "'pg_class'::regclass WHERE s.relkind = 'S' AND d.refobjid = "
+                                  "to_regclass(?)"),
+                   {schema + QLatin1Char('.') + table});
+        QStringList sequences;
+        while (q.next())
+            sequences << q.value(0).toString();
+        for (const QString& sequence : sequences)
+            if (cv::DbConnection::IsValidSchemaName(sequence))
+                c.exec(QStringLiteral("REVOKE ALL ON SEQUENCE %1.%2 FROM %3").arg(schema, sequence, user));
+    };
+    // The CRM rights with their lists and the incoming-invoice group permissions are the
+    // administrator's: the ordinary login reads them.
+    for (const char* table : {"crm_engedelyek", "crm_e_csoport", "crm_e_irany", "crm_e_kapcs", "crm_e_kozeg",
+                              "crm_e_projekt", "bszcsopengedelyek"}) {
+        const QString t = QString::fromLatin1(table);
+        if (!exists(t))
+            continue;
+        c.exec(
+            QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %1.%2 FROM %3").arg(schema, t, user));
+        c.exec(QStringLiteral("GRANT SELECT ON %1.%2 TO %3").arg(schema, t, user));
+        revokeSequence(t);
+    }
+    // The CRM change log only grows: the ordinary login adds rows and reads them.
+    if (exists(QStringLiteral("crm_megkereses_log"))) {
+        c.exec(QStringLiteral("REVOKE UPDATE, DELETE, TRUNCATE ON %1.CRM_MEGKERESES_LOG FROM %2")
+                   .arg(schema, user));
+        c.exec(QStringLiteral("GRANT SELECT, INSERT ON %1.CRM_MEGKERESES_LOG TO %2").arg(schema, user));
+        revokeSequence(QStringLiteral("crm_megkereses_log"));
+    }
+    // The company's event log: read by the ordinary login, written only through the system's
+    // EsemenyRogzit, its ids always generated.
+    if (exists(QStringLiteral("enaplo"))) {
         c.exec(QStringLiteral("REVOKE ALL ON %1.ENAPLO FROM %2").arg(schema, user));
-        c.exec(QStringLiteral("GRANT SELECT, INSERT ON %1.ENAPLO TO %2").arg(schema, user));
+        c.exec(QStringLiteral("GRANT SELECT ON %1.ENAPLO TO %2").arg(schema, user));
+        revokeSequence(QStringLiteral("enaplo"));
+        if (c.scalar(
+                 QStringLiteral("SELECT attidentity FROM pg_attribute WHERE attrelid = to_regclass(?) AND "
+                                "attname = 'id'"),
+                 {schema + QStringLiteral(".enaplo")})
+                .toString() == QLatin1String("d"))
+            c.exec(QStringLiteral("ALTER TABLE %1.ENAPLO ALTER COLUMN ID SET GENERATED ALWAYS").arg(schema));
     }
     // The routines run for the installation's logins only.
     c.exec(QStringLiteral("REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA %1 FROM PUBLIC").arg(schema));

@@ -32,6 +32,11 @@ struct InstallationSetup {
 // server's refusal (nothing is left behind then).
 void SetupInstallation(cv::DbConnection& serverAdmin, const InstallationSetup& setup);
 
+// Brings the login functions of an installation made by an older program to this build's form (the
+// failure count kept out of the caller's transaction, JelszoValtas counting a wrong password), on the
+// system connection of the administrator; a current schema is left alone.
+void UpgradeLoginFunctions(cv::DbConnection& systemConnection, const QString& prefix);
+
 // The routines of the system schema (run with their owner's rights, naming the installation's
 // administrator role) made again in the schema, with the ordinary-user role's grants on it, in the
 // caller's transaction: a restore runs it on the system schema it brings in, whose routines came from
@@ -49,11 +54,14 @@ bool AdministratorEndsUserSessions(cv::DbConnection& connection, const QString& 
 // adds KOD run it.
 void GrantUserColumns(cv::DbConnection& connection, const QString& systemSchema, const QString& userRole);
 
-// What the ordinary-user role may do with the tables the rights and the log rest on in a company-year
-// schema, after the schema's general grants: usage of the schema, ENGEDELYEK read only (denials are
-// written by the administrator's login), the company's ENAPLO (when there is one) read and added to,
-// never changed; EXECUTE on the schema's functions taken from PUBLIC, also for what the owner and the
-// administrator make later. The company's creation runs it, and the company upgrade for older schemas.
+// What the ordinary-user role may do with the tables the rights and the logs rest on in a company-year
+// schema, after the schema's general grants: usage of the schema; ENGEDELYEK, the CRM rights with
+// their lists (CRM_ENGEDELYEK, CRM_E_*) and BSZCSOPENGEDELYEK read only (written by the
+// administrator's login); CRM_MEGKERESES_LOG read and added to, never changed; the company's ENAPLO
+// (when there is one) read only, its rows written through the system's EsemenyRogzit and its ids
+// always generated; no right on the sequences of these tables; EXECUTE on the schema's functions taken
+// from PUBLIC, also for what the owner and the administrator make later. The company's creation runs
+// it, and the company upgrade for older schemas.
 void GrantCompanyRights(cv::DbConnection& connection, const QString& prefix, const QString& companySchema);
 
 } // namespace gatekeeper

@@ -2,7 +2,9 @@
 #include "modules/journal/TCEsemeny.h"
 
 #include "modules/journal/JournalDb.h"
+#include "modules/journal/JournalTexts.h"
 #include "platform/DbAsync.h"
+#include "platform/ExceptionLog.h"
 
 namespace journal {
 
@@ -36,66 +38,45 @@ bool TCEsemeny::WriteEvent(int code, int tipus, const QString& remark, const QSt
         const bool written = write(*connection, false, code, tipus, remark, reference);
         connection->close();
         return written;
+    } catch (const std::exception& e) {
+        logFailure(code, remark, reference, cv::ExceptionMessage(e));
     } catch (...) {
-        return false;
+        logFailure(code, remark, reference, QString());
+    }
+    return false;
+}
+
+void TCEsemeny::logFailure(int code, const QString& remark, const QString& reference,
+                           const QString& error) noexcept {
+    // A lost event is not silent: the exception log keeps its number and texts.
+    try {
+        cv::WriteExceptionLogFile(
+            QStringLiteral("EEsemenyRogzites"),
+            Message(QStringLiteral("MSG_ESEMENY_NEM_ROGZITHETO"), {code, remark, reference, error}).text());
+    } catch (...) {
     }
 }
 
 bool TCEsemeny::write(cv::DbConnection& working, bool company, int code, int tipus, const QString& remark,
                       const QString& reference) {
-    const QString users = Qualified(RendszerDb, QStringLiteral("felhasznalok"));
-    const QString columns = QStringLiteral(
-        "(TIPUS, KOD, MEGJEGYZES, BIZONYLATSZAM, FELHASZNALOID, FELHASZNALOUSERNAME, SZAMITOGEP)");
-    // The user: the id the host set, or the id of the user of the name; the name as the users table
-    // holds it for that id.
-    const QString user =
-        UseFelhasznaloNev
-            ? QStringLiteral("SELECT coalesce((SELECT id FROM %1 WHERE lower(username) = lower($6) LIMIT 1), "
-                             "CAST('00000000-0000-0000-0000-000000000000' AS uuid)) AS id")
-                  .arg(users)
-            : QStringLiteral("SELECT CAST($6 AS uuid) AS id");
-    // One statement looks the event up and writes it where its category says: a system event into the
-    // system log, a company event into the company's log, and that only over the host's company
-    // connection. A system schema without the view has no event-log tables yet: the statement fails
-    // and nothing is written.
-    QString sql = QStringLiteral(
-                      "WITH e AS (SELECT v.rendszeresemeny FROM %1 v WHERE v.kod = CAST($2 AS integer) AND "
-                      "v.sikeres = 1),\n"
-                      "r AS (SELECT CAST($1 AS smallint), CAST($2 AS integer), CAST($3 AS text), CAST($4 AS "
-                      "varchar(50)), "
-                      "u.id, coalesce(f.username, ''), CAST($5 AS varchar(60)) FROM (%2) u LEFT JOIN %3 f ON "
-                      "f.id = u.id),\n"
-                      "s AS (INSERT INTO %4 %5 SELECT r.* FROM r, e WHERE e.rendszeresemeny = 1 RETURNING 1)")
-                      .arg(Qualified(RendszerDb, QStringLiteral("vbekapcsoltesemenyek")), user, users,
-                           Qualified(RendszerDb, QStringLiteral("enaplo")), columns);
-    if (company)
-        sql += QStringLiteral(",\nc AS (INSERT INTO %1 %2 SELECT r.* FROM r, e WHERE e.rendszeresemeny = 0 "
-                              "RETURNING 1)\nSELECT (SELECT count(*) FROM s) + (SELECT count(*) FROM c)")
-                   .arg(Qualified(working.schema(), QStringLiteral("enaplo")), columns);
-    else
-        sql += QStringLiteral("\nSELECT (SELECT count(*) FROM s)");
-    const QStringList params{QString::number(tipus != 0 ? 1 : 0),
+    // One call of the system's routine: it looks the event up, finds the user and writes the row into
+    // the log its category names (the company's log only over the host's company connection).
+    const QString sql =
+        QStringLiteral(
+            "SELECT %1(CAST($1 AS varchar), CAST($2 AS smallint), CAST($3 AS integer), CAST($4 AS text), "
+            "CAST($5 AS varchar), CAST($6 AS varchar), CAST($7 AS boolean), CAST($8 AS varchar))")
+            .arg(Qualified(RendszerDb, QStringLiteral("esemenyrogzit")));
+    const QStringList params{company ? working.schema() : QString(),
+                             QString::number(tipus != 0 ? 1 : 0),
                              QString::number(code),
                              remark,
                              reference.left(kReferenceLength),
-                             GetLocalComputerName().left(kComputerLength),
-                             UseFelhasznaloNev ? FelhasznaloNev : Felhasznalo.toString(QUuid::WithoutBraces)};
+                             UseFelhasznaloNev ? FelhasznaloNev : Felhasznalo.toString(QUuid::WithoutBraces),
+                             UseFelhasznaloNev ? QStringLiteral("true") : QStringLiteral("false"),
+                             GetLocalComputerName().left(kComputerLength)};
     // Inside the host's transaction: a failure goes back to the savepoint and leaves the host's work.
     cv::Savepoint guard(working);
-    QStringList row;
-    try {
-        row = cv::ExecParamsRow(working, sql, params);
-    } catch (const cv::EDbError& e) {
-        if (!company || e.sqlState() != QLatin1String("42P01"))
-            throw;
-        // The company's log is made on its first event, and the event written again.
-        guard.rollback();
-        cv::Savepoint retry(working);
-        EnsureCompanyLogTable(working, RendszerDb, working.schema());
-        row = cv::ExecParamsRow(working, sql, params);
-        retry.release();
-        return row.value(0).toInt() > 0;
-    }
+    const QStringList row = cv::ExecParamsRow(working, sql, params);
     guard.release();
     return row.value(0).toInt() > 0;
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The event writer: made for one EsemenyRogzit call. It writes on the host's company connection when
 // that one is open (so the row belongs to the host's open transaction), otherwise on a connection of
-// its own under the ordinary-user login. Inside the host's transaction the write runs in a savepoint,
-// so that a failing write never aborts the host's work. Every failure is swallowed: the event is then
-// simply not written.
+// its own under the ordinary-user login, always through the system schema's EsemenyRogzit (the
+// ordinary login has no right on the log tables). Inside the host's transaction the write runs in a
+// savepoint, so that a failing write never aborts the host's work. A failure never reaches the host:
+// the exception log records the event's number and texts with the reason.
 #pragma once
 
 #include <QString>
@@ -34,6 +35,7 @@ public:
     bool UseFelhasznaloNev;
 
 private:
+    void logFailure(int code, const QString& remark, const QString& reference, const QString& error) noexcept;
     bool write(cv::DbConnection& working, bool company, int code, int tipus, const QString& remark,
                const QString& reference);
 };

@@ -2,7 +2,9 @@
 #include "orders/editor/OrderDocument.h"
 
 #include "common/DataModule.h"
+#include "common/DocumentChecks.h"
 #include "common/DocumentNumbering.h"
+#include "common/LockOrder.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
 #include "common/OrderReservation.h"
@@ -127,7 +129,6 @@ public:
         try {
             prepare();
             write();
-            bookQuantities();
             logEvent();
             db.commitTrans();
         } catch (...) {
@@ -141,7 +142,8 @@ public:
 private:
     void refuse(const MessageText& message) { throw EOrderSaveRefused(message); }
 
-    // Round trip 1 and the numbering: the customer and a modified document's header, locked.
+    // Round trip 1 and the numbering, in the lock order: the customer, a modified document's header and
+    // the warehouses locked; the products whose order figures change; the numbering last.
     void prepare() {
         DbBatch batch(db);
         const int customerRow = batch.add(
@@ -169,6 +171,14 @@ private:
                                         .arg(state, table),
                                     {d.existingCode});
         }
+        // The documents it is made from follow it (a supplier order before its confirmations, a
+        // confirmation before its offers).
+        if (!d.sources.isEmpty() && d.kind != OrderKind::Offer)
+            batch.add(
+                QStringLiteral("SELECT kod FROM %1 WHERE kod = ANY(CAST(? AS integer[])) ORDER BY kod FOR "
+                               "UPDATE")
+                    .arg(OrderHeaderTable(OrderSourceKind(d.kind))),
+                {intArray(d.sources)});
         QList<int> warehouses;
         for (const InvoiceLine& l : d.lines)
             if (!warehouses.contains(l.Raktar))
@@ -204,11 +214,27 @@ private:
             result.code = d.existingCode;
             result.identifier = existing.value(2).toString();
             result.year = existing.value(3).toInt();
-            // The stored quantities leave the order figures with the stored lines.
-            if (d.kind != OrderKind::Offer)
-                ReverseOrderStockFigures(d.kind == OrderKind::Confirmation, QString::number(d.existingCode));
-            return;
         }
+        if (d.kind != OrderKind::Offer) {
+            QList<int> products;
+            for (const InvoiceLine& l : d.lines)
+                products << l.Arukod;
+            QSqlQuery parts =
+                db.exec(QStringLiteral("SELECT alkatreszkod FROM alkatreszek WHERE kesztermekkod = "
+                                       "ANY(CAST(? AS integer[]))"),
+                        {intArray(products)});
+            while (parts.next())
+                products << parts.value(0).toInt();
+            if (d.existingCode != 0)
+                products << OrderItemProducts(db, {d.existingCode}, d.kind == OrderKind::SupplierOrder);
+            LockProducts(db, products);
+            // The stored quantities leave the order figures with the stored lines.
+            if (d.existingCode != 0)
+                ReverseOrderStockFigures(d.kind == OrderKind::Confirmation, QString::number(d.existingCode));
+            bookQuantities();
+        }
+        if (d.existingCode != 0)
+            return;
         result.code = d.kind == OrderKind::Offer ? AllocateOfferCode(db)
                                                  : AllocateOrderCode(db, d.kind == OrderKind::Confirmation);
         result.year = d.header.issued.isValid() ? d.header.issued.year() : QDate::currentDate().year();
@@ -405,7 +431,15 @@ std::optional<MessageText> OrderDocumentSave::CheckBeforeSave(const OrderDocumen
         if (doc.kind != OrderKind::Confirmation && IsAssembledProduct(l.Arukod))
             return MessageText(doc.kind == OrderKind::Offer ? Msg::MSG_ARAJANLAT_KESZTERMEK
                                                             : Msg::MSG_MEGRENDELES_KESZTERMEK);
+        if (const std::optional<MessageText> refused = InvoiceLineRefusal(l))
+            return refused;
     }
+    if (const std::optional<MessageText> refused = RefuseUnstorable({doc.header.rate}))
+        return refused;
+    for (const QDate& d :
+         {doc.header.issued, doc.header.received, doc.header.deadline, doc.header.activation})
+        if (const std::optional<MessageText> refused = RefuseDocumentDate(d))
+            return refused;
     return std::nullopt;
 }
 

@@ -7,11 +7,14 @@
 #include "common/DataSet.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
+#include "common/DocumentChecks.h"
 #include "common/DocumentEditorParts.h"
 #include "common/ExchangeRates.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NetworkFailure.h"
+#include "common/NumberEntry.h"
 #include "common/Prices.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -169,6 +172,7 @@ TAjanlatKeszitesForm::TAjanlatKeszitesForm(TCegesDM& dm, QWidget* parent)
     EgysegarEdit = new AmountEdit(QStringLiteral("EgysegarEdit"), this);
     lblEngedmeny = label("lblEngedmeny", QStringLiteral("Engedmény (%):"));
     SorengedmenyEdit = new AmountEdit(QStringLiteral("SorengedmenyEdit"), this);
+    SorengedmenyEdit->setLimit([](double percent) { return RefuseDiscount(percent); });
     NewLineList(this, TetelekDS);
     lblFelsoSzoveg = label("lblFelsoSzoveg", QStringLiteral("Felső szöveg:"));
     FelsoSzoveg = new QTextEdit(this);
@@ -652,6 +656,11 @@ bool TAjanlatKeszitesForm::buildLine(const QString& productCode, double quantity
         ShowWarning(IsOfferMode() ? Msg::MSG_ARAJANLAT_KESZTERMEK : Msg::MSG_MEGRENDELES_KESZTERMEK);
         return false;
     }
+    if (const std::optional<MessageText> refused = RefuseDiscount(discount)) {
+        ShowWarning(*refused);
+        SorengedmenyEdit->setFocus();
+        return false;
+    }
     if (quantity == 0) {
         ShowWarning(Msg::MSG_AJANLAT_URES_TETEL.arg(
             Tetelek->isEditing() || m_modifying ? Tetelek->recNo() : Tetelek->recordCount() + 1));
@@ -716,6 +725,12 @@ bool TAjanlatKeszitesForm::buildLine(const QString& productCode, double quantity
         ShowWarning(limit.messageText());
         return false;
     }
+    // A discount beyond 100 %, a gross beyond the limit or a figure no column holds is refused.
+    if (const std::optional<MessageText> refused = InvoiceLineRefusal(l)) {
+        ShowWarning(*refused);
+        (RefuseDiscount(l.EngedmenySzazalek) ? SorengedmenyEdit : MennyisegEdit)->setFocus();
+        return false;
+    }
     return true;
 }
 
@@ -745,7 +760,7 @@ void TAjanlatKeszitesForm::TetelekAfterScroll() {
 }
 
 bool TAjanlatKeszitesForm::ModBtnClick() {
-    if (Tetelek->isEmpty())
+    if (Tetelek->isEmpty() || !LeaveFocusedNumberEntry(this))
         return false;
     m_modifying = true;
     InvoiceLine l;
@@ -769,6 +784,8 @@ bool TAjanlatKeszitesForm::ModBtnClick() {
 }
 
 void TAjanlatKeszitesForm::NewBtnClick() {
+    if (!LeaveFocusedNumberEntry(this))
+        return;
     if (AddLine(TermekkodEdit->text(), MennyisegEdit->value(),
                 EgysegarEdit->value() > 0 ? EgysegarEdit->value() : -1, SorengedmenyEdit->value())) {
         clearItemPanel();
@@ -852,6 +869,15 @@ OrderDocument TAjanlatKeszitesForm::Document() const {
 }
 
 int TAjanlatKeszitesForm::SaveDocument(bool silent) {
+    // A lost connection anywhere on the way goes through the program's network-failure handling; the
+    // document stays on the screen and can be saved again.
+    return SaveKeepingTheDocument(*this,
+                                  std::function<int()>([this, silent] { return saveDocument(silent); }));
+}
+
+int TAjanlatKeszitesForm::saveDocument(bool silent) {
+    if (!LeaveFocusedNumberEntry(this))
+        return 0;
     RecalculateTotals();
     const OrderDocument doc = Document();
     if (const std::optional<MessageText> refusal = OrderDocumentSave::CheckBeforeSave(doc)) {
@@ -879,6 +905,11 @@ int TAjanlatKeszitesForm::SaveDocument(bool silent) {
     } catch (const EOrderSaveRefused& refused) {
         ShowWarning(refused.messageText());
         return 0;
+    } catch (const std::exception& e) {
+        // A lost connection goes through the program's network-failure handling; the document stays.
+        if (HandleLostConnection(e))
+            return 0;
+        throw;
     }
     m_lastSaved = result.code;
     if ((print || pdf) && OrderDocumentPrinter())

@@ -147,6 +147,7 @@ protected:
     void reject() override;
 
 private:
+    int saveDocument(bool silent);
     void setKind(OrderKind kind);
     void applyKindTexts();
     void resetDocument();

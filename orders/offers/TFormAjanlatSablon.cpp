@@ -308,8 +308,11 @@ void TFormAjanlatSablon::editCaption(QListWidget* list) {
     if (!item || !editable())
         return;
     QString value;
-    ShowInputBox(QStringLiteral("Oszlopszöveg megadása"), QStringLiteral("A kívánt szöveg:"), item->text(),
-                 value, true, 50, item->text());
+    ShowInputBox(
+        GetComponentFormTextOr(QStringLiteral("msgOszlopszovegMegadasa"), this,
+                               QStringLiteral("Oszlopszöveg megadása")),
+        GetComponentFormTextOr(QStringLiteral("msgAKivantSzoveg"), this, QStringLiteral("A kívánt szöveg:")),
+        item->text(), value, true, 50, item->text());
     item->setText(value);
 }
 

@@ -4,16 +4,20 @@
 #include "common/DataModule.h"
 #include "common/DocumentRoutines.h"
 #include "common/LanguageFormats.h"
+#include "common/LockOrder.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
+#include "common/SqlHelpers.h"
 #include "common/Stock.h"
 #include "common/Translation.h"
 #include "platform/DbConnection.h"
 #include "platform/RunInTransaction.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace cv {
 
@@ -101,6 +105,17 @@ QList<OrderStateChanges::Item> OrderStateChanges::items(int kod) const {
     return list;
 }
 
+// The figures of the items' products change: their products are locked first, in key order (the lock
+// order), after the order's own header.
+QList<OrderStateChanges::Item> OrderStateChanges::lockedItems(int kod) const {
+    const QList<Item> list = items(kod);
+    QList<int> products;
+    for (const Item& item : list)
+        products << item.product;
+    LockProducts(company(), products);
+    return list;
+}
+
 void OrderStateChanges::logEvent(int id, const OrderState& order, const QString& extra) const {
     if (!Session().LogEvent)
         return;
@@ -172,7 +187,7 @@ void OrderStateChanges::SetActivation(int kod, const QDate& date) {
         // Re-dating an active order moves nothing.
         if (activate == wasActive)
             return;
-        for (const Item& item : items(kod)) {
+        for (const Item& item : lockedItems(kod)) {
             const double q = activate ? item.quantity : -item.quantity;
             AdjustOrderQuantities(item.product, item.warehouse, 0, q, -q);
         }
@@ -192,14 +207,33 @@ void OrderStateChanges::SetActivation(int kod, const QDate& date) {
 int OrderStateChanges::ActivateAll(const QList<int>& kods, const QDate& chosen) {
     int done = 0;
     inTransaction([&](DbConnection& c) {
+        // The lock order: the orders in key order, then every product of their items at once.
+        QList<int> sorted = kods;
+        std::sort(sorted.begin(), sorted.end());
+        QStringList codes;
+        for (int kod : sorted)
+            codes << QString::number(kod);
+        c.exec(
+            QStringLiteral("SELECT kod FROM szmegrendeles WHERE kod = ANY(CAST(? AS integer[])) ORDER BY kod "
+                           "FOR UPDATE"),
+            {QLatin1Char('{') + codes.join(QLatin1Char(',')) + QLatin1Char('}')});
+        QList<std::pair<int, QList<Item>>> chosenOrders;
+        QList<int> products;
         for (int kod : kods) {
-            const OrderState h = lockedRead(c, kod);
+            const OrderState h = Read(kod); // held by the statement above
             if (!h.found || h.voided || h.carriedOver != 0 || h.closed || h.activation.isValid())
                 continue;
+            chosenOrders.append({kod, items(kod)});
+            for (const Item& item : chosenOrders.last().second)
+                products << item.product;
+        }
+        LockProducts(c, products);
+        for (const auto& [kod, list] : chosenOrders) {
+            const OrderState h = Read(kod);
             const QDate date = BatchDateFor(chosen, h.issued, h.deadline);
             c.exec(QStringLiteral("UPDATE szmegrendeles SET aktivalas = CAST(? AS timestamp) WHERE kod = ?"),
                    {iso(date), kod});
-            for (const Item& item : items(kod))
+            for (const Item& item : list)
                 AdjustOrderQuantities(item.product, item.warehouse, 0, item.quantity, -item.quantity);
             ++done;
         }
@@ -245,7 +279,7 @@ void OrderStateChanges::CloseSupplierOrder(int kod) {
         c.exec(QStringLiteral("UPDATE szmegrendeles SET lezart = 1 WHERE kod = ?"), {kod});
         // The items leave the figure they count in now.
         const bool active = before.activation.isValid();
-        for (const Item& item : items(kod))
+        for (const Item& item : lockedItems(kod))
             AdjustOrderQuantities(item.product, item.warehouse, 0, active ? -item.quantity : 0,
                                   active ? 0 : -item.quantity);
     });
@@ -268,6 +302,99 @@ QString OrderStateChanges::ConfirmationClosingRefusal(const OrderState& order,
     return {};
 }
 
+QString OrderStateChanges::ConfirmationListRefusal(const QList<int>& kods, bool deliveryNote) const {
+    struct Row {
+        bool voided = false, takenOver = false, goods = false;
+        int customer = 0, currency = 0;
+    };
+    QHash<int, Row> rows;
+    QSqlQuery q = company().exec(
+        QStringLiteral(
+            "SELECT v.kod, coalesce(v.rontott, 0) <> 0, coalesce(trim(v.szamlaszam), '') <> '' OR "
+            "coalesce(v.bizonylatszam, 0) <> 0, coalesce(v.ugyfelkod, 0), coalesce(v.valutakod, 0), "
+            "EXISTS (SELECT 1 FROM konyv k WHERE k.mozgaskod = 'R' AND k.bizonylatszam = CAST(v.kod AS "
+            "varchar) AND (EXISTS (SELECT 1 FROM aru2 a WHERE a.kod = k.arukod) OR EXISTS (SELECT 1 FROM "
+            "aru2p a WHERE a.kod = k.arukod))) FROM vmegrendeles v WHERE v.kod = ANY(CAST(? AS int[]))"),
+        {SqlIntArray(kods)});
+    while (q.next())
+        rows.insert(q.value(0).toInt(), {q.value(1).toBool(), q.value(2).toBool(), q.value(5).toBool(),
+                                         q.value(3).toInt(), q.value(4).toInt()});
+    bool voided = false, takenOver = false, customers = false, currencies = false, goods = false;
+    int first = -1;
+    for (int kod : kods) {
+        const auto it = rows.constFind(kod);
+        if (it == rows.cend())
+            continue;
+        if (it->voided || it->takenOver) {
+            voided = it->voided;
+            takenOver = !it->voided;
+            break;
+        }
+        if (first < 0)
+            first = kod;
+        customers = customers || it->customer != rows.value(first).customer;
+        currencies = currencies || it->currency != rows.value(first).currency;
+        goods = goods || it->goods;
+    }
+    if (voided)
+        return OrderListText("msgListabanNemLehetRontottVisszaig",
+                             QStringLiteral("A lista nem tartalmazhat rontott visszaigazolást!"));
+    if (takenOver)
+        return OrderListText("msgListabanNemLehetLezartVisszaig",
+                             QStringLiteral("A lista nem tartalmazhat lezárt visszaigazolást!"));
+    if (customers)
+        return OrderListText("msgListabanCsakEgyUgyfelVisszaig",
+                             QStringLiteral("A listában csak egy ügyfél visszaigazolásai szerepelhetnek!"));
+    if (!deliveryNote && currencies)
+        return Msg::MSG_SZURNI_VALUTA_SZERINT.text();
+    if (deliveryNote && !goods)
+        return OrderListText("msgListaAlapjanNincsAruASzallitolevelen",
+                             QStringLiteral("A lista alapján nincs áru a kiállítandó szállítólevélen!"));
+    return {};
+}
+
+OrderStateChanges::StillOpenCheck OrderStateChanges::ConfirmationStillOpen(const OrderState& order) const {
+    StillOpenCheck check;
+    if (!order.found) {
+        check.refusal = OrderListText("msgTetelNemTalalhato", QStringLiteral("A tétel nem található!"));
+    } else if (order.voided) {
+        check.refusal = OrderListText("msgVisszaigRontva",
+                                      QStringLiteral("A kiválasztott visszaigazolás le lett rontva!"));
+    } else if (!order.invoiceNumber.isEmpty()) {
+        check.refusal =
+            OrderListText("msgVisszaigbolIdokozbenSzamla",
+                          QStringLiteral("A kiválasztott visszaigazolásból időközben készült számla!"));
+    } else if (order.documentNumber != 0) {
+        check.refusal = OrderListText(
+            "msgVisszaigbolIdokozbenSzallito",
+            QStringLiteral("A kiválasztott visszaigazolásból időközben készült szállítólevél!"));
+    } else if (order.supplierOrder != 0) {
+        // Received into stock, or invoiced by an ordinary incoming invoice: nothing to ask.
+        QSqlQuery q = company().exec(
+            QStringLiteral(
+                "SELECT coalesce(a.bizonylatszam, 0), coalesce(trim(b.tipus), '') FROM szmegrendeles a "
+                "LEFT JOIN bejovo b ON CAST(b.kod AS varchar) = trim(a.szamlaszam) WHERE a.kod = ?"),
+            {order.supplierOrder});
+        const bool received =
+            q.next() && (q.value(0).toInt() != 0 || q.value(1).toString() == QLatin1String("1"));
+        if (!received)
+            check.question = OrderListText(
+                "msgVisszaigMegrendNemBevetelezett",
+                QStringLiteral(
+                    "A visszaigazoláshoz készült szállítói megrendelés még nem került bevételezésre. "
+                    "Biztosan folytatja?"));
+    }
+    return check;
+}
+
+QString OrderStateChanges::ReceiptRefusal(const OrderState& order) const {
+    if (order.found && IsServiceOnly(order.kod))
+        return OrderListText("msgMegrendKizarolagSzolgaltatas",
+                             QStringLiteral("A kijelölt szállítói megrendelés kizárólag szolgáltatást "
+                                            "tartalmaz. Kérem, használja a lezárás funkciót!"));
+    return {};
+}
+
 void OrderStateChanges::CloseConfirmation(int kod, const QString& invoiceNumber) {
     inTransaction([&](DbConnection& c) {
         const OrderState before = lockedRead(c, kod);
@@ -277,7 +404,7 @@ void OrderStateChanges::CloseConfirmation(int kod, const QString& invoiceNumber)
         // A settled confirmation reserves nothing any more (unless it was delivered already, which
         // released the reservations).
         if (before.documentNumber == 0)
-            for (const Item& item : items(kod))
+            for (const Item& item : lockedItems(kod))
                 AdjustOrderQuantities(item.product, item.warehouse, -item.quantity, 0, 0);
     });
 }
@@ -431,7 +558,7 @@ void OrderStateChanges::Void(int kod) {
         if (settled)
             return;
         const bool active = before.activation.isValid();
-        for (const Item& item : items(kod)) {
+        for (const Item& item : lockedItems(kod)) {
             if (c)
                 AdjustOrderQuantities(item.product, item.warehouse, -item.quantity, 0, 0);
             else

@@ -94,6 +94,22 @@ public:
     };
     ReceiptListCheck CheckReceiptList(const QList<int>& kods) const;
 
+    // The confirmations of a list that one invoice or one delivery note takes over, walked in list
+    // order up to the first voided or taken-over one (an invoice or a delivery note was made from it):
+    // the first rule broken of voided, taken over, several customers, then several currencies (an
+    // invoice) or no goods at all (a delivery note); empty when the list may go on.
+    QString ConfirmationListRefusal(const QList<int>& kods, bool deliveryNote) const;
+    // Whether an invoice or a delivery note may still be made from the confirmation: the refusal
+    // (voided, invoiced or delivered meanwhile), or the question to ask first when the supplier order
+    // made from it was neither received nor invoiced by an ordinary incoming invoice.
+    struct StillOpenCheck {
+        QString refusal;
+        QString question;
+    };
+    StillOpenCheck ConfirmationStillOpen(const OrderState& order) const;
+    // A stock receipt is refused for a supplier order that holds services only (it is closed instead).
+    QString ReceiptRefusal(const OrderState& order) const;
+
     QString VoidRefusal(const OrderState& order) const;
     void Void(int kod);
 
@@ -108,6 +124,7 @@ private:
         double quantity = 0;
     };
     QList<Item> items(int kod) const;
+    QList<Item> lockedItems(int kod) const;
     // Read with the header held to the end of the transaction: a second workstation changing the
     // order waits here, and then reads what the first one left.
     OrderState lockedRead(DbConnection& c, int kod) const;

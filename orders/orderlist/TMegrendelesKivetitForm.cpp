@@ -77,12 +77,15 @@ TMegrendelesKivetitForm::TMegrendelesKivetitForm(QWidget* parent)
     MunkaszamCombo = new QComboBox(this);
     MunkaszamCombo->setObjectName(QStringLiteral("MunkaszamCombo"));
     header->addRow(StockLabel(this, "LabelAzonosito", QStringLiteral("Azonosító:")), AzonositoLabel);
-    header->addRow(StockLabel(this, "LabelKelt", QStringLiteral("Kiállítás kelte:")), KeltLabel);
+    LabelKelt = StockLabel(this, "LabelKelt", QStringLiteral("Kiállítás kelte:"));
+    header->addRow(LabelKelt, KeltLabel);
     LabelMasodikDatum = StockLabel(this, "LabelMasodikDatum", QStringLiteral("Megrendelés beérkezése:"));
     header->addRow(LabelMasodikDatum, MasodikDatumLabel);
-    header->addRow(StockLabel(this, "LabelUgyfel", QStringLiteral("Ügyfél:")), UgyfelLabel);
+    LabelUgyfel = StockLabel(this, "LabelUgyfel", QStringLiteral("Ügyfél:"));
+    header->addRow(LabelUgyfel, UgyfelLabel);
     header->addRow(StockLabel(this, "LabelBizonylat", QStringLiteral("Bizonylat száma:")), BizonylatLabel);
-    header->addRow(StockLabel(this, "LabelCsoport", QStringLiteral("Csoport:")), CsoportCombo);
+    LabelCsoport = StockLabel(this, "LabelCsoport", QStringLiteral("Csoport:"));
+    header->addRow(LabelCsoport, CsoportCombo);
     header->addRow(StockLabel(this, "LabelReszlegszam", QStringLiteral("Részlegszám:")), ReszlegszamCombo);
     header->addRow(StockLabel(this, "LabelMunkaszam", QStringLiteral("Munkaszám:")), MunkaszamCombo);
     layout->addLayout(header);
@@ -218,9 +221,18 @@ void TMegrendelesKivetitForm::showEvent(QShowEvent* event) {
     ReszlegszamCombo->setEnabled(assignments);
     MunkaszamCombo->setEnabled(assignments);
     setWindowTitle(ConfirmationMode ? Msg::rsVisszaigMegtekint.text() : Msg::rsSzMegrendMegtekint.text());
-    LabelMasodikDatum->setText(ConfirmationMode
-                                   ? text("msgMegrendBeerkezese", QStringLiteral("Megrendelés beérkezése:"))
-                                   : text("msgAktivalasDatuma", QStringLiteral("Aktiválás dátuma:")));
+    // The labels name the kind of order: its issue date, its partner, its group and its second date.
+    LabelKelt->setText(
+        ConfirmationMode
+            ? text("msgVisszaigKiallKelt", QStringLiteral("Visszaigazolás kiállításának kelte:"))
+            : text("msgSzMegrendKiallKelt", QStringLiteral("Szállítói megrendelés kiállításának kelte:")));
+    LabelUgyfel->setText(ConfirmationMode ? text("msgUgyfel", QStringLiteral("Ügyfél:"))
+                                          : Msg::rsSzallito.text());
+    LabelCsoport->setText(ConfirmationMode
+                              ? text("msgVisszaigCsop", QStringLiteral("Visszaigazolás csoportja:"))
+                              : text("msgSzMegrendCsop", QStringLiteral("Megrendelés csoportja:")));
+    LabelMasodikDatum->setText(ConfirmationMode ? Msg::rsSzMegrendBeerk.text()
+                                                : Msg::rsAktivalasDatuma.text());
     ShowCurrentOrder();
 }
 

@@ -50,6 +50,7 @@ public:
     QLabel* MegjegyzesLabel;
     QLabel* OsszesenLabel;
     QLabel* LabelMasodikDatum;
+    QLabel *LabelKelt, *LabelUgyfel, *LabelCsoport;
     QComboBox* CsoportCombo;
     QComboBox* ReszlegszamCombo;
     QComboBox* MunkaszamCombo;

@@ -168,22 +168,28 @@ TMegrendeleslekerdform::TMegrendeleslekerdform(QWidget* parent)
     ActMasolas = action(this, "ActMasolas", QStringLiteral("Új visszaigazolás az adatok alapján"));
     ActVisszaigLezaras =
         action(this, "ActVisszaigLezaras", QStringLiteral("Lezárás"), QStringLiteral("Ctrl+L"));
-    ActSzamlazas = action(this, "ActSzamlazas", QStringLiteral("Számla"));
-    ActListabolSzamla = action(this, "ActListabolSzamla", QStringLiteral("Számlák a listából"));
-    ActSzallitozas = action(this, "ActSzallitozas", QStringLiteral("Szállítólevél"));
-    ActkotegeltSzallito = action(this, "ActkotegeltSzallito", QStringLiteral("Szállítólevelek a listából"));
+    ActSzamlazas = action(this, "ActSzamlazas", QStringLiteral("&Számla készítése visszaigazolásból"));
+    ActListabolSzamla = action(this, "ActListabolSzamla", QStringLiteral("Számla készítése a listából"));
+    ActSzallitozas =
+        action(this, "ActSzallitozas", QStringLiteral("S&zállítólevél készítése visszaigazolásból"));
+    ActkotegeltSzallito =
+        action(this, "ActkotegeltSzallito", QStringLiteral("Szállítólevél készítése a listából"));
     ActVisszaigbolMEgrendeles =
-        action(this, "ActVisszaigbolMEgrendeles", QStringLiteral("Szállítói megrendelés"));
+        action(this, "ActVisszaigbolMEgrendeles",
+               QStringLiteral("Szállítói &megrendelés készítése a visszaigazolásból"));
     ActListabolMegrendeles =
-        action(this, "ActListabolMegrendeles", QStringLiteral("Szállítói megrendelés a listából"));
+        action(this, "ActListabolMegrendeles", QStringLiteral("Szállítói megrendelés készítése a &listából"));
     ActLezar = action(this, "ActLezar", QStringLiteral("Szállítói megrendelés lezárása"));
     ActAktivalas = action(this, "ActAktivalas", QStringLiteral("Akti&válás"));
     ActAktivalas->setToolTip(QStringLiteral("Megrendelés aktiválása"));
-    ActBizonylat = action(this, "ActBizonylat", QStringLiteral("Bevételezés"));
-    ActListabolBizonylat = action(this, "ActListabolBizonylat", QStringLiteral("Bevételezés a listából"));
-    ActBejovoszamla = action(this, "ActBejovoszamla", QStringLiteral("Bejövő számla"));
+    ActBizonylat = action(this, "ActBizonylat",
+                          QStringLiteral("&Bevételezési bizonylat készítése szállítói megrendelésből"));
+    ActListabolBizonylat =
+        action(this, "ActListabolBizonylat", QStringLiteral("Bevételezési bizonylat készítése a listából"));
+    ActBejovoszamla =
+        action(this, "ActBejovoszamla", QStringLiteral("Bejövő számla készítése szállítói megrendelésből"));
     ActListabolBejovoSzamla =
-        action(this, "ActListabolBejovoSzamla", QStringLiteral("Bejövő számlák a listából"));
+        action(this, "ActListabolBejovoSzamla", QStringLiteral("Bejövő számla készítése a listából"));
     actEdiimport = action(this, "actEdiimport", QStringLiteral("EDI import"));
     actEdiKotegelt = action(this, "actEdiKotegelt", QStringLiteral("EDI kötegelt import"));
 
@@ -595,8 +601,9 @@ void TMegrendeleslekerdform::UpdateActions() {
         a->setEnabled(ConfirmationMode && StockHasRight(QStringLiteral("SZAMLA_KIALLITAS")));
     if (ConfirmationMode) {
         const bool invoiced = rows && !value("SZAMLASZAM").toString().trimmed().isEmpty();
-        ActSzamlazas->setEnabled(live && !invoiced && StockHasRight(QStringLiteral("SZAMLA_KIALLITAS")));
-        ActListabolSzamla->setEnabled(rows && StockHasRight(QStringLiteral("SZAMLA_KIALLITAS")));
+        const bool invoicing = StockHasRight(QStringLiteral("VISSZAIGAZOLAS_SZAMLA_KIALLITAS"));
+        ActSzamlazas->setEnabled(live && !invoiced && invoicing);
+        ActListabolSzamla->setEnabled(rows && invoicing);
         if (DeliveryNoteFromOrdersWindowInstalled()) {
             const bool delivered = rows && value("BIZONYLATSZAM").toInt() != 0;
             ActSzallitozas->setEnabled(live && !invoiced && !delivered &&
@@ -819,6 +826,8 @@ void TMegrendeleslekerdform::ActBizonylatExecute() {
     }
     OrderStateChanges changes(Mode());
     const OrderState order = changes.Read(kod);
+    if (refused(changes.ReceiptRefusal(order)))
+        return;
     const QString refusal = changes.ActivationRefusal(order, {});
     if (refused(refusal))
         return;
@@ -894,16 +903,36 @@ void TMegrendeleslekerdform::ActMasolasExecute() {
     editCurrent(false);
 }
 
+bool TMegrendeleslekerdform::CheckConfirmationStillOpen() {
+    const OrderStateChanges::StillOpenCheck check =
+        OrderStateChanges(Mode()).ConfirmationStillOpen(OrderStateChanges(Mode()).Read(CurrentCode()));
+    if (refused(check.refusal))
+        return false;
+    return check.question.isEmpty() ||
+           AskQuestionWithCaption(MessageText(check.question), Msg::MSG_KERDES.text()) == mrYes;
+}
+
+bool TMegrendeleslekerdform::confirmationsMayGoOn(bool wholeList, bool deliveryNote,
+                                                  const QList<int>& codes) {
+    if (wholeList)
+        return !refused(OrderStateChanges(Mode()).ConfirmationListRefusal(codes, deliveryNote));
+    return CheckConfirmationStillOpen() && ReactivateHiddenWarehouse();
+}
+
 void TMegrendeleslekerdform::ActSzamlazasExecute(bool wholeList) {
     if (!ConfirmationMode || CurrentCode() == 0 || !isEnabled())
         return;
-    if (!StockHasRight(QStringLiteral("SZAMLA_KIALLITAS"))) {
-        ShowNoRightMessage();
+    // The list's invoice is refused without a word, the one of a confirmation with the message.
+    if (!StockHasRight(QStringLiteral("VISSZAIGAZOLAS_SZAMLA_KIALLITAS"))) {
+        if (!wholeList)
+            ShowNoRightMessage();
         return;
     }
     const QList<int> codes =
         wholeList ? OrderListQuery::Codes(DataModule().CompanyConnection(), Mode(), Szures->Criteria)
                   : QList<int>{CurrentCode()};
+    if (!confirmationsMayGoOn(wholeList, false, codes))
+        return;
     QPointer<TMegrendeleslekerdform> list(this);
     InvoiceFromOrders(codes, wholeList, this, [list] {
         if (list)
@@ -915,13 +944,16 @@ void TMegrendeleslekerdform::ActSzallitozasExecute(bool wholeList) {
     if (!ConfirmationMode || CurrentCode() == 0 || !isEnabled() || !DeliveryNoteFromOrdersWindowInstalled())
         return;
     if (!StockHasRight(QStringLiteral("SZALLITO_KIALLITAS"))) {
-        ShowNoRightMessage();
+        if (!wholeList)
+            ShowNoRightMessage();
         return;
     }
     DeliveryNoteFromOrdersRequest request;
     request.codes = wholeList
                         ? OrderListQuery::Codes(DataModule().CompanyConnection(), Mode(), Szures->Criteria)
                         : QList<int>{CurrentCode()};
+    if (!confirmationsMayGoOn(wholeList, true, request.codes))
+        return;
     request.wholeList = wholeList;
     request.owner = this;
     QPointer<TMegrendeleslekerdform> list(this);

@@ -125,6 +125,9 @@ public:
     void ActModositasExecute();
     void ActMasolasExecute();
     void ActVisszaigbolMEgrendelesExecute(bool wholeList);
+    // The confirmation of the current row is still open for an invoice or a delivery note: refused
+    // when voided, invoiced or delivered meanwhile; asks when its supplier order was not received.
+    bool CheckConfirmationStillOpen();
     // The invoice window on the current confirmation, or on every confirmation of the list.
     void ActSzamlazasExecute(bool wholeList);
     // A delivery note from the current confirmation or every listed one.
@@ -162,6 +165,8 @@ private:
     void applyColumnTitles();
     void fillSortChoices();
     bool gridKeyPress(QKeyEvent* event);
+    // The checks before a document is made from the list's confirmations or from the current one.
+    bool confirmationsMayGoOn(bool wholeList, bool deliveryNote, const QList<int>& codes);
     static bool refused(const QString& refusal);
     // Runs a state change; one that another workstation made impossible meanwhile shows its
     // sentence and gives false.

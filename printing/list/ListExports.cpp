@@ -284,6 +284,14 @@ QByteArray ListTextBytes(const ListExportInput& in, ListTextKind kind) {
                                                                  : QByteArray(";");
     const QString sepText = DecodeCp1250(separator);
     const bool quote = kind != ListTextKind::WebShop;
+    // A text cell beginning with "=", "+", "-" or "@" would be a formula in a spreadsheet: it gets a
+    // leading apostrophe (numbers are written as they are; the web shop reads its values as they stand).
+    const auto textCell = [&](QString text) {
+        static const QString formulaStarts = QStringLiteral("=+-@");
+        if (quote && !text.isEmpty() && formulaStarts.contains(text.front()))
+            text.prepend(QLatin1Char('\''));
+        return text;
+    };
     const auto cell = [&](QString text) {
         if (quote && (text.contains(sepText) || text.contains(QLatin1Char('"')) ||
                       text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))))
@@ -293,7 +301,7 @@ QByteArray ListTextBytes(const ListExportInput& in, ListTextKind kind) {
     };
     QByteArray out;
     for (const ListColumn& c : in.columns)
-        out += cell(c.caption);
+        out += cell(textCell(c.caption));
     out += "\r\n";
     QList<double> sums(in.columns.size(), 0.0);
     bool anySum = false;
@@ -311,8 +319,10 @@ QByteArray ListTextBytes(const ListExportInput& in, ListTextKind kind) {
             }
             if (kind == ListTextKind::WebShop && isFloat(f) && !v.isNull())
                 out += cell(QString::number(std::llround(v.toDouble())));
-            else
+            else if (f->dataType() == FieldType::Float || f->dataType() == FieldType::Integer)
                 out += cell(rows.text(r, c));
+            else
+                out += cell(textCell(rows.text(r, c)));
         }
         out += "\r\n";
     }

@@ -4,7 +4,9 @@
 // literal, sums as SUM formulas carrying their values, borders by "Sorok" and "Oszlopok", column
 // widths) and the text files of five kinds (tab, comma, semicolon, character 255 and the web-shop
 // format of read-only layouts), in code page 1250 with CR LF and a separator after every cell. A value
-// holding the separator, a quote or a line break is quoted (except in the web-shop kind). Either file
+// holding the separator, a quote or a line break is quoted, and a text beginning with "=", "+", "-" or
+// "@" takes a leading apostrophe, so that no spreadsheet reads it as a formula (neither in the web-shop
+// kind, whose reader takes the values as they stand; numeric columns never). Either file
 // is written whole or not at all.
 #pragma once
 

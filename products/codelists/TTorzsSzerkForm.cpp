@@ -9,6 +9,7 @@
 #include "common/ListFilters.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NumberEntry.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "common/SqlHelpers.h"
@@ -565,8 +566,8 @@ bool TTorzsSzerkForm::checkKey(bool& ok) {
         return ok = refuse(Msg::msgHianyzoKod, keyColumn);
     bool number = false;
     if (table == QLatin1String("AFAKULCSOKHELY")) {
-        const double v = AmountEdit::Parse(key).toDouble();
-        key.toDouble(&number);
+        double v = 0;
+        number = ParseTypedNumber(key, v);
         if (!number || v < 0 || v > 100)
             return ok = refuse(
                        Msg::MSG_ERVENYTELEN_MEZOERTEK_HATAR.arg(QStringLiteral("0"), QStringLiteral("100")),
@@ -577,7 +578,8 @@ bool TTorzsSzerkForm::checkKey(bool& ok) {
         return true;
     const qint64 whole = key.toLongLong(&number);
     if (!number) {
-        key.toDouble(&number);
+        double fraction = 0;
+        number = ParseTypedNumber(key, fraction);
         return ok = refuse(number ? Msg::msgHibaKodLegyenNagyobbNullanal : Msg::msgHibasKod, keyColumn);
     }
     if (whole < 1)
@@ -632,7 +634,7 @@ void TTorzsSzerkForm::OKBtnClick() {
         } else if (table == QLatin1String("AFAKULCSOKHELY")) {
             // The settings window's VAT rates: a rate given twice is refused.
             taken = db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM afakulcs WHERE kulcs = ?)"),
-                              {AmountEdit::Parse(key).toDouble()})
+                              {AmountEdit::Parse(key)})
                         .toBool();
             if (taken) {
                 refuse(Msg::msgLetezoKulcs, keyColumn);
@@ -739,9 +741,8 @@ void TTorzsSzerkForm::OKBtnClick() {
             const QString text = trimmed(controlText(QLatin1String(c.field)));
             if (text.isEmpty())
                 return void(refuse(c.missing, QLatin1String(c.field)));
-            bool number = false;
-            const double v = QLocale().toDouble(text, &number);
-            const double w = number ? v : QLocale::c().toDouble(text, &number);
+            double w = 0;
+            const bool number = ParseTypedNumber(text, w);
             if (!number)
                 return void(refuse(c.wrong, QLatin1String(c.field)));
             if (w <= 0)

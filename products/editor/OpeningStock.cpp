@@ -3,6 +3,8 @@
 
 #include "common/Amounts.h"
 #include "common/Dialogs.h"
+#include "common/DocumentNumbering.h"
+#include "common/LockOrder.h"
 #include "common/Messages.h"
 #include "common/Prices.h"
 #include "common/SerialNumbers.h"
@@ -42,14 +44,16 @@ bool SaveOpeningStock(const OpeningStockProduct& product, const OpeningStockValu
     QString document;
     try {
         RunInTransaction(db, [&] {
-            document = db.scalar(QStringLiteral(
-                                     "INSERT INTO bizonylat (datum, netto, brutto, mozgasnem, kegysegar, "
-                                     "kmennyiseg, knetto, forras, cel, megjegyzes, reszlegszam, munkaszam) "
-                                     "VALUES (CAST(? AS timestamp), ?, ?, 'B', ?, ?, ?, 0, ?, ?, ?, ?) "
-                                     "RETURNING sorszam"),
-                                 {today(), net, gross, s.UnitPriceDecimals, s.QuantityDecimals, s.NetDecimals,
-                                  v.warehouse, v.remark, v.department, v.job})
-                           .toString();
+            // The lock order: the product, then the stock document's number.
+            LockProducts(db, {product.id});
+            const int number = AllocateStockDocumentNumber(db);
+            document = QString::number(number);
+            db.exec(
+                QStringLiteral("INSERT INTO bizonylat (sorszam, datum, netto, brutto, mozgasnem, kegysegar, "
+                               "kmennyiseg, knetto, forras, cel, megjegyzes, reszlegszam, munkaszam) "
+                               "VALUES (?, CAST(? AS timestamp), ?, ?, 'B', ?, ?, ?, 0, ?, ?, ?, ?)"),
+                {number, today(), net, gross, s.UnitPriceDecimals, s.QuantityDecimals, s.NetDecimals,
+                 v.warehouse, v.remark, v.department, v.job});
             const int row =
                 db.scalar(
                       QStringLiteral(

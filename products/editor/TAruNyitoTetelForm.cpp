@@ -303,10 +303,11 @@ bool TAruNyitoTetelForm::FormCloseQuery(int result) {
 
 void TAruNyitoTetelForm::done(int result) {
     const int r = result == QDialog::Rejected ? int(mrCancel) : result;
-    // The edit in progress is taken first, as leaving it would.
+    // The edit in progress is taken first, as leaving it would; a refused number keeps the window
+    // open on OK.
     for (AmountEdit* e : {DBEdit4, DBEdit5, DBEdit6, DBEdit7})
-        if (e->hasFocus())
-            e->leave();
+        if (e->hasFocus() && !e->leave() && r == mrOk)
+            return;
     if (!FormCloseQuery(r))
         return;
     CloseResult = r;

@@ -112,6 +112,11 @@ RepriceResult RepriceProducts(const QString& listSelect, const RepriceRequest& r
             const int listed =
                 db.scalar(QStringLiteral("SELECT count(*) FROM (%1) l").arg(listSelect)).toInt();
             if (listed > 0 && !sets.isEmpty()) {
+                // The products' locks first, in key order (the lock order of the saves).
+                db.exec(QStringLiteral(
+                            "SELECT kod FROM aru1 WHERE kod IN (SELECT l.kod FROM (%1) l) ORDER BY kod FOR "
+                            "NO KEY UPDATE")
+                            .arg(listSelect));
                 db.exec(QStringLiteral("UPDATE aru2 a SET %1 WHERE a.kod IN (SELECT l.kod FROM (%2) l)")
                             .arg(sets.join(QStringLiteral(", ")), listSelect),
                         params);

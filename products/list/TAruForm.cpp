@@ -36,6 +36,7 @@
 #include "products/list/TAruSzuresForm.h"
 #include "products/list/TArugyartasszimForm.h"
 #include "products/list/TAtarazForm.h"
+#include "products/production/ProductionStockServices.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -48,6 +49,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSplitter>
+#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace cv::products {
@@ -132,10 +134,16 @@ TAruForm::TAruForm(QWidget* parent)
     ActBevet = action(stock, QStringLiteral("ActBevet"), QStringLiteral("Bevét"));
     ActKivet = action(stock, QStringLiteral("ActKivet"), QStringLiteral("Kivét"));
     ActAtadas = action(stock, QStringLiteral("ActAtadas"), QStringLiteral("Átadás"));
-    // These wait for the stock-document editor; the prints for the list printer while it is not
-    // installed.
-    for (QAction* a : {ActBevet, ActKivet, ActAtadas})
-        WaitingFor(a, QStringLiteral("Tkeszletkonyvelesform"));
+    // The stock documents of the current product, once the stock folder lends its editor.
+    const int kinds[] = {1, 2, 3};
+    int k = 0;
+    for (QAction* a : {ActBevet, ActKivet, ActAtadas}) {
+        const int kind = kinds[k++];
+        if (StockServices().stockDocument)
+            connect(a, &QAction::triggered, this, [this, kind] { StockMovement(kind); });
+        else
+            WaitingFor(a, QStringLiteral("Tkeszletkonyvelesform"));
+    }
     // The stock of the products by warehouse, the main window's list.
     QAction* warehouseStock =
         action(stock, QStringLiteral("actRaktarkeszlet"), QStringLiteral("Raktárkészlet"));
@@ -600,6 +608,43 @@ void TAruForm::EditProduct(int productId) {
         CurrentProductId = CurrentRowProduct();
     editor.ProductBrowse = nullptr;
     editor.SetListProduct = nullptr;
+}
+
+void TAruForm::StockMovement(int kind) {
+    const int product = CurrentRowProduct();
+    if (product == 0 || !StockServices().stockDocument)
+        return;
+    if (!ProductExists(product)) {
+        ShowWarning(Msg::MSG_KIVALASZTOTT_ARUT_KITOROLTEK);
+        return;
+    }
+    QSqlQuery row = CompanyDb().exec(
+        QStringLiteral("SELECT coalesce(szolgaltatas, 0), coalesce(kesztermek, 0) FROM aru2 WHERE kod = ?"),
+        {product});
+    if (row.next() && row.value(0).toInt() != 0) {
+        // A recipe product is a service with its finished-product mark.
+        if (row.value(1).toInt() != 0)
+            ShowWarning(
+                MessageText::keyedText(QStringLiteral("msgRecepturasKesztermek"),
+                                       FormText(this, QStringLiteral("msgRecepturasKesztermek"),
+                                                QStringLiteral("Nem adhat meg receptúrás készterméket!"))));
+        else
+            ShowWarning(Msg::MSG_SZOLGALTAST_NEM_ADHAT_MEG);
+        return;
+    }
+    if (kind == 3 &&
+        CompanyDb()
+                .scalar(QStringLiteral("SELECT count(*) FROM raktar WHERE coalesce(aktiv, 0) = 0"))
+                .toInt() < 2) {
+        ShowWarning(Msg::MSG_FUNKCOHOZ_LEGALABB_KET_RAKTAR_KELL);
+        return;
+    }
+    setEnabled(false);
+    {
+        const auto enable = qScopeGuard([this] { setEnabled(true); });
+        StockServices().stockDocument(this, kind, product);
+    }
+    ReopenList(product);
 }
 
 void TAruForm::Ugyfelszer() {

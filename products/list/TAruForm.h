@@ -52,6 +52,10 @@ public:
     void SetSortOrder(const QString& column);
     void UpdateActionsAndCaption();
     void EditProduct(int productId);
+    // "Készletmozgás": the stock document of the kind (1 receipt, 2 issue, 3 transfer) on the current
+    // product, after the refusals of a service and of a transfer with fewer than two warehouses; the
+    // list waits until the editor closes and is then read again.
+    void StockMovement(int kind);
     void Ugyfelszer();
     void LomtarExecute();
     // The prints through the generic list printer: the list, and the components of every recipe or

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "products/production/ProductionPrint.h"
 
+#include "products/production/ProductionDocumentPrint.h"
+
 namespace cv::products {
 
 ProductionPrinter& ProductionDocumentPrinter() {
-    static ProductionPrinter printer;
+    static ProductionPrinter printer = PrintProductionDocument;
     return printer;
 }
 

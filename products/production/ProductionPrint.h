@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// The print of a stored production document, which the report engine installs: the editor hands it
-// the confirmation's choices after a save, the list one copy in the preview. Without a printer the
-// list's print action waits for it and the editor's save prints nothing.
+// The print of a stored production document (PrintProductionDocument on the band engine, which a
+// test may replace): the editor hands it the confirmation's choices after a save, the list one copy
+// in the preview. Without a printer the list's print action is disabled and the editor's save prints
+// nothing.
 #pragma once
 
 #include <functional>

@@ -3,8 +3,12 @@
 
 #include "common/Amounts.h"
 #include "common/DisplayFormat.h"
+#include "common/DocumentChecks.h"
+#include "common/DocumentNumbering.h"
+#include "common/LockOrder.h"
 #include "common/Messages.h"
 #include "common/SerialNumbers.h"
+#include "platform/DbBatch.h"
 #include "platform/DbConnection.h"
 #include "platform/RunInTransaction.h"
 #include "products/ProductCommon.h"
@@ -132,18 +136,16 @@ public:
             production ? EditorBaseText("msgGyartBizAlapjan", "Gyártási bizonylat alapján (%s)")
                        : EditorBaseText("msgSzetszerBizAlapjan", "Szétszerelési bizonylat alapján (%s)");
         const bool issue = movement == QLatin1Char('K');
-        const int number =
-            m_c.scalar(
-                   QStringLiteral(
-                       "INSERT INTO bizonylat (datum, netto, brutto, mozgasnem, kegysegar, kmennyiseg, "
-                       "knetto, arnelkul, forras, cel, megjegyzes, reszlegszam, munkaszam) "
-                       "VALUES (CAST(? AS timestamp), 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING sorszam"),
-                   {m_date, QString(movement), m_d.settings.unitPriceDecimals, m_d.settings.quantityDecimals,
-                    m_d.settings.netDecimals, m_d.settings.priceless ? 1 : 0,
-                    issue ? QVariant(warehouse) : QVariant(), issue ? QVariant() : QVariant(warehouse),
-                    QString(remark).replace(QLatin1String("%s"), m_number), m_d.header.department,
-                    m_d.header.job})
-                .toInt();
+        // The stock documents take their numbers after the production document's (the numbering order).
+        const int number = AllocateStockDocumentNumber(m_c);
+        m_c.exec(
+            QStringLiteral("INSERT INTO bizonylat (sorszam, datum, netto, brutto, mozgasnem, kegysegar, "
+                           "kmennyiseg, knetto, arnelkul, forras, cel, megjegyzes, reszlegszam, munkaszam) "
+                           "VALUES (?, CAST(? AS timestamp), 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {number, m_date, QString(movement), m_d.settings.unitPriceDecimals, m_d.settings.quantityDecimals,
+             m_d.settings.netDecimals, m_d.settings.priceless ? 1 : 0,
+             issue ? QVariant(warehouse) : QVariant(), issue ? QVariant() : QVariant(warehouse),
+             QString(remark).replace(QLatin1String("%s"), m_number), m_d.header.department, m_d.header.job});
         m_documents.append({number, movement});
         return number;
     }
@@ -301,22 +303,20 @@ int bookFinishedProduct(Writer& w, int headerId) {
     return document;
 }
 
-// The stock rows the document moves are locked in one order, so that two saves wait for each other
-// instead of deadlocking, and the stock read after the lock is the one the save changes.
-void lockStockRows(const ProductionDocument& d, DbConnection& c) {
-    QList<std::pair<int, int>> keys;
+// The products the document moves are locked in key order (the lock order), so that two saves wait
+// for each other instead of deadlocking, and the stock read after the lock is the one the save changes.
+void lockProducts(const ProductionDocument& d, DbConnection& c) {
+    QList<int> products{d.header.product};
+    QList<std::pair<int, int>> rows{{d.header.warehouse, d.header.product}};
     for (const ProductionLine& line : d.lines)
-        if (!line.szolgaltatas)
-            keys.append({line.raktarkod, line.arukod});
-    keys.append({d.header.warehouse, d.header.product});
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    for (const auto& [warehouse, product] : keys) {
-        c.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || '.gyariszam'), ?)"),
-               {product});
-        c.exec(QStringLiteral("SELECT 1 FROM rakkesz WHERE rakkod = ? AND arukod = ? FOR UPDATE"),
-               {warehouse, product});
-    }
+        if (!line.szolgaltatas) {
+            products << line.arukod;
+            rows.append({line.raktarkod, line.arukod});
+        }
+    DbBatch batch(c);
+    QueueProductLocks(batch, products);
+    QueueStockRowLocks(batch, rows);
+    batch.run();
 }
 
 } // namespace
@@ -335,6 +335,17 @@ std::optional<SaveRefusal> CheckDocumentFields(const ProductionDocument& d) {
     if (d.lines.isEmpty())
         return SaveRefusal{EditorText("msgNemAdottMegTeteleket", "Nem adott meg tételeket!"),
                            SaveField::NewLine};
+    // Figures no column holds and dates beyond what a document may carry.
+    if (const std::optional<MessageText> refused = RefuseUnstorable({d.header.quantity}))
+        return SaveRefusal{refused->text(), SaveField::Quantity};
+    if (const std::optional<MessageText> refused = RefuseDocumentDate(d.header.closingDate))
+        return SaveRefusal{refused->text(), SaveField::Warehouse};
+    for (int i = 0; i < d.lines.size(); ++i) {
+        const ProductionLine& l = d.lines[i];
+        if (const std::optional<MessageText> refused =
+                RefuseUnstorable({l.mennyiseg, l.egysegar, l.EgysegnyiMenny}))
+            return SaveRefusal{refused->text(), SaveField::Line, i};
+    }
     return std::nullopt;
 }
 
@@ -364,19 +375,23 @@ std::optional<SaveRefusal> ValidateBeforeSave(const ProductionDocument& d) {
 }
 
 SavedProduction SaveProductionDocument(ProductionDocument& d) {
+    // Nothing is written and no number taken for a document beyond its limits, whoever calls.
+    if (auto refusal = CheckDocumentFields(d))
+        throw ERefused(refusal->message);
     DbConnection& c = CompanyDb();
     SavedProduction saved;
     saved.year = QDate::currentDate().year();
     const QString kind = QString::number(int(d.header.kind));
     try {
         RunInTransaction(c, [&] {
-            // One number per kind and year: the second of two saves waits here, also for a year's first.
+            lockProducts(d, c);
+            if (auto refusal = CheckDocumentStock(d, c))
+                throw ERefused(refusal->message);
+            // One number per kind and year, the numbering last: the second of two saves waits here,
+            // also for a year's first.
             c.exec(QStringLiteral(
                        "SELECT pg_advisory_xact_lock(hashtext(current_schema() || '.gyartas' || ?), ?)"),
                    {kind, saved.year});
-            lockStockRows(d, c);
-            if (auto refusal = CheckDocumentStock(d, c))
-                throw ERefused(refusal->message);
             saved.serial =
                 c.scalar(QStringLiteral("SELECT coalesce(max(iktatoszam), 0) + 1 FROM gyartas_fejlec "
                                         "WHERE tipus = ? AND ev = ?"),

@@ -2,6 +2,7 @@
 #include "products/production/ProductionSpoil.h"
 
 #include "common/Dialogs.h"
+#include "common/LockOrder.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
@@ -124,6 +125,25 @@ SpoilOutcome SpoilProductionDocument(int id) {
             ShowWarning(Msg::MSG_RONTOTT_BIZ_NEM_RONTOTT);
             return SpoilOutcome::Refused;
         }
+        // The lock order after the header: its stock documents, the warehouses made visible again,
+        // the products.
+        const QStringList numbers = stockDocuments(c, id);
+        c.exec(QStringLiteral("SELECT sorszam FROM bizonylat WHERE CAST(sorszam AS varchar) = ANY(CAST(? AS "
+                              "varchar[])) ORDER BY sorszam FOR UPDATE"),
+               {QLatin1Char('{') + numbers.join(QLatin1Char(',')) + QLatin1Char('}')});
+        if (hidden)
+            c.execNamed(QStringLiteral("SELECT kod FROM raktar WHERE kod IN (") + kWarehousesOfDocument +
+                            QStringLiteral(") ORDER BY kod FOR NO KEY UPDATE"),
+                        {{QStringLiteral("id"), id}});
+        QList<int> products;
+        for (QSqlQuery q = c.exec(QStringLiteral("SELECT DISTINCT arukod FROM konyv WHERE bizonylatszam = "
+                                                 "ANY(CAST(? AS varchar[])) AND mozgaskod IN ('B', 'K') AND "
+                                                 "arukod IS NOT NULL"),
+                                  {QLatin1Char('{') + numbers.join(QLatin1Char(',')) + QLatin1Char('}')});
+             q.next();)
+            products << q.value(0).toInt();
+        products << locked.product;
+        LockProducts(c, products);
         if (!stockAllows(c, locked, true)) {
             c.rollbackTrans();
             ShowWarning(Msg::MSG_NEM_LEHET_RONTANI);
@@ -134,8 +154,7 @@ SpoilOutcome SpoilProductionDocument(int id) {
                             kWarehousesOfDocument + QLatin1Char(')'),
                         {{QStringLiteral("id"), id}});
         c.exec(QStringLiteral("UPDATE gyartas_fejlec SET rontott = 1 WHERE id = ?"), {id});
-        const QStringList documents = stockDocuments(c, id);
-        if (!documents.isEmpty() && !StockServices().voidStockDocuments(documents.join(QLatin1Char(',')))) {
+        if (!numbers.isEmpty() && !StockServices().voidStockDocuments(numbers.join(QLatin1Char(',')))) {
             if (c.inTransaction())
                 c.rollbackTrans();
             return SpoilOutcome::Refused;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// What the production documents need of the stock documents, which sit above the products: the
-// voiding of stock documents and the serial-number dialog. The stock folder installs both when its
-// targets are registered; until then the spoiling refuses and the serial buttons do nothing.
+// What the products folder needs of the stock documents, which sit above the products: the voiding
+// of stock documents and the serial-number dialog of the production documents, and the product
+// list's stock-document editor. The stock folder installs them when its targets are registered;
+// until then the spoiling refuses, the serial buttons do nothing and the list's stock movement is
+// disabled.
 #pragma once
 
 #include <QString>
@@ -36,6 +38,9 @@ struct ProductionStockServices {
     std::function<bool(const QString& numbers)> voidStockDocuments;
     // The serial numbers chosen in the dialog; nothing when it was cancelled.
     std::function<std::optional<QStringList>(QWidget* parent, const SerialRequest& request)> serialNumbers;
+    // The product list's stock movement: the stock-document editor of the kind (1 receipt, 2 issue,
+    // 3 transfer) with the product on its first line, run modally over `parent` until it closes.
+    std::function<void(QWidget* parent, int kind, int product)> stockDocument;
 };
 
 ProductionStockServices& StockServices();

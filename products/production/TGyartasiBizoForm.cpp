@@ -11,6 +11,8 @@
 #include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NetworkFailure.h"
+#include "common/NumberEntry.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -842,7 +844,7 @@ bool TGyartasiBizoForm::ValidateCurrentLine() {
 }
 
 void TGyartasiBizoForm::UjBtnClick() {
-    if (!CheckFinishedProductChosen() || !ValidateCurrentLine())
+    if (!LeaveFocusedNumberEntry(this) || !CheckFinishedProductChosen() || !ValidateCurrentLine())
         return;
     m_doc.lines.append(m_doc.EmptyLine());
     m_current = int(m_doc.lines.size()) - 1;
@@ -1064,6 +1066,15 @@ void TGyartasiBizoForm::focusRefusal(int field, int lineIndex) {
 }
 
 void TGyartasiBizoForm::RendbenBtnClick() {
+    // A lost connection anywhere on the way goes through the program's network-failure handling; the
+    // document stays on the screen and can be saved again.
+    SaveKeepingTheDocument(*this, [this] { saveClicked(); });
+}
+
+void TGyartasiBizoForm::saveClicked() {
+    // A number being typed is taken (or refused at its entry) before anything else.
+    if (!LeaveFocusedNumberEntry(this))
+        return;
     RendbenBtn->setFocus();
     if (m_inserting) {
         const ProductionLine* l = line();
@@ -1101,7 +1112,9 @@ void TGyartasiBizoForm::RendbenBtnClick() {
         ShowWarning(refused.message());
         return;
     } catch (const std::exception& error) {
-        ShowWarning(IsLockConflict(error) ? Msg::MSG_DEADLOCK2.text() : ErrorText(error));
+        // A lost connection goes through the program's network-failure handling; the document stays.
+        if (!HandleLostConnection(error))
+            ShowWarning(IsLockConflict(error) ? Msg::MSG_DEADLOCK2.text() : ErrorText(error));
         return;
     }
     if (const ProductionPrinter& printer = ProductionDocumentPrinter();

@@ -133,6 +133,7 @@ protected:
     void reject() override;
 
 private:
+    void saveClicked();
     void prepareTexts();
     void startNewDocument();
     void fillLookups();

@@ -5,6 +5,7 @@
 #include "common/Dialogs.h"
 #include "common/ListWindowHelpers.h"
 #include "common/Messages.h"
+#include "common/NumberEntry.h"
 #include "common/SessionState.h"
 #include "common/Translation.h"
 #include "platform/MessageService.h"
@@ -85,6 +86,8 @@ void TpblokkesziteskonfirmForm::edtBefizetettChange() {
 
 void TpblokkesziteskonfirmForm::OKBtnClick() {
     double paid = 0;
+    if (!edtBefizetett->text().trimmed().isEmpty() && !TakeTypedNumber(edtBefizetett, paid))
+        return;
     if (!paidTyped(paid) || paid < m_gross) {
         ShowWarning(Msg::MSG_NYUGTA_KEVES_BEFIZETES);
         edtBefizetett->setFocus();

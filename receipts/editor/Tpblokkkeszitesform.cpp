@@ -13,7 +13,9 @@
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NetworkFailure.h"
 #include "common/NotificationHub.h"
+#include "common/NumberEntry.h"
 #include "common/SessionState.h"
 #include "common/Translation.h"
 #include "platform/DbConnection.h"
@@ -88,6 +90,7 @@ Tpblokkkeszitesform::Tpblokkkeszitesform(QWidget* parent)
     lblKod = ListLabel(this, "lblKod", QStringLiteral("&Termékkód:"));
     edtKod = new QLineEdit(this);
     edtKod->setObjectName(QStringLiteral("edtKod"));
+    edtKod->setMaxLength(14); // ARU1.ARUKOD
     lblMennyiseg = ListLabel(this, "lblMennyiseg", QStringLiteral("Me&nnyiség:"));
     edtMennyiseg = AmountEdit(this, "edtMennyiseg");
     btnHozzaad = ListButton(this, "btnHozzaad", QStringLiteral("&Hozzáad"));
@@ -281,7 +284,9 @@ void Tpblokkkeszitesform::btnHozzaadClick() {
     if (edtKod->text().trimmed().isEmpty())
         return;
     double quantity = 0;
-    if (!ParseAmount(edtMennyiseg->text(), quantity) || quantity <= 0) {
+    if (!TakeTypedNumber(edtMennyiseg, quantity))
+        return;
+    if (quantity <= 0) {
         ShowWarning(Msg::MSG_HIANYZO_MEZO.arg(
             lblMennyiseg->text().remove(QLatin1Char('&')).remove(QLatin1Char(':'))));
         edtMennyiseg->setFocus();
@@ -318,6 +323,12 @@ void Tpblokkkeszitesform::btnTorlesClick() {
 }
 
 void Tpblokkkeszitesform::RendbenBtnClick() {
+    // A lost connection anywhere on the way goes through the program's network-failure handling; the
+    // document stays on the screen and can be saved again.
+    SaveKeepingTheDocument(*this, [this] { saveClicked(); });
+}
+
+void Tpblokkkeszitesform::saveClicked() {
     ReceiptDocument doc;
     doc.issued = QDateTime::currentDateTime();
     doc.customer = chosen(VevoCombo);
@@ -372,6 +383,9 @@ void Tpblokkkeszitesform::RendbenBtnClick() {
             InvoiceFromReceipts()({saved.number});
         }
     } catch (const std::exception& e) {
+        // A lost connection goes through the program's network-failure handling; the receipt stays.
+        if (HandleLostConnection(e))
+            return;
         if (const auto message = ReceiptSaveFailureMessage(e))
             ShowWarning(*message);
         else

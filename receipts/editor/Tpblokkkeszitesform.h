@@ -81,6 +81,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void saveClicked();
     void fillCombos();
     void showLines();
     void updateSale();

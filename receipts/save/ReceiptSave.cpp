@@ -3,7 +3,9 @@
 
 #include "common/Amounts.h"
 #include "common/DataModule.h"
+#include "common/DocumentChecks.h"
 #include "common/DocumentNumbering.h"
+#include "common/LockOrder.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -21,6 +23,17 @@ namespace cv {
 using namespace invoicesave;
 
 namespace {
+
+std::optional<MessageText> ReceiptRefusal(const ReceiptDocument& doc) {
+    if (auto refused = RefuseUnstorable({doc.paid}))
+        return refused;
+    if (auto refused = RefuseDocumentDate(doc.issued))
+        return refused;
+    for (const InvoiceLine& l : doc.lines)
+        if (auto refused = InvoiceLineRefusal(l))
+            return refused;
+    return std::nullopt;
+}
 
 DbConnection& company() {
     return DataModule().CompanyConnection();
@@ -69,13 +82,15 @@ void SaveRun::read() {
                                  "SHARE"),
                   {d.customer})
             : -1;
+    // The till's amount grows with the receipt: locked as it is changed, before the warehouse.
+    const int till = d.till > 0
+                         ? batch.add(QStringLiteral("SELECT lezarva FROM penztargep_kassza WHERE id = ? "
+                                                    "FOR NO KEY UPDATE"),
+                                     {d.till})
+                         : -1;
     const int warehouse =
         batch.add(QStringLiteral("SELECT coalesce(aktiv, 0), megnevezes FROM raktar WHERE kod = ? FOR SHARE"),
                   {d.warehouse});
-    const int till =
-        d.till > 0 ? batch.add(QStringLiteral("SELECT lezarva FROM penztargep_kassza WHERE id = ? FOR SHARE"),
-                               {d.till})
-                   : -1;
     QList<int> ids;
     for (const InvoiceLine& l : d.lines)
         if (l.Arukod > 0 && !ids.contains(l.Arukod))
@@ -153,7 +168,11 @@ void SaveRun::post() {
             change.add(d.warehouse, l.Arukod, l.Mennyiseg);
         }
     }
+    QList<int> products;
+    for (const auto& [id, q] : change.perProduct)
+        products << id;
     DbBatch batch(db);
+    QueueProductLocks(batch, products);
     const InvoiceStockStatements stock = QueueInvoiceStockChange(batch, change, Session().QuantityDecimals);
     const int numbers = batch.add(
         QStringLiteral(
@@ -273,6 +292,9 @@ void SaveRun::write() {
 }
 
 ReceiptSaveResult SaveRun::run() {
+    // Nothing is written and no number taken for a receipt beyond its limits, whoever calls.
+    if (const std::optional<MessageText> refused = ReceiptRefusal(d))
+        throw EReceiptSaveRefused(EReceiptSaveRefused::BadValue, *refused);
     RunInTransaction(db, [&] {
         read();
         post();
@@ -290,6 +312,8 @@ std::optional<EReceiptSaveRefused> ReceiptSave::CheckBeforeSave(const ReceiptDoc
     DbConnection& db = company();
     if (doc.lines.isEmpty())
         return R(R::NoLines, Msg::MSG_NINCS_TETEL);
+    if (const std::optional<MessageText> refused = ReceiptRefusal(doc))
+        return R(R::BadValue, *refused);
     if (doc.customer > 0 &&
         db.scalar(QStringLiteral("SELECT count(*) FROM ugyfel1 WHERE kod = ? AND coalesce(torolt, 0) = 0"),
                   {doc.customer})
@@ -322,7 +346,7 @@ double ReceiptSave::Payable(const ReceiptDocument& doc, double gross) {
 std::optional<MessageText> ReceiptSaveFailureMessage(const std::exception& error) {
     const QString restart = QStringLiteral("\r\n") + Msg::MSG_FUNKCIO_UJRA_NYUGTA.text();
     if (const auto* refused = dynamic_cast<const EReceiptSaveRefused*>(&error)) {
-        if (refused->reason() == R::NoLines)
+        if (refused->reason() == R::NoLines || refused->reason() == R::BadValue)
             return refused->messageText();
         return MessageText::keyedText(refused->messageText().key(), refused->message() + restart);
     }

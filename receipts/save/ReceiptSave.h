@@ -3,12 +3,14 @@
 // stock, takes the receipt's own number, and writes the PENZTARGEP_BLOKK header with its KONYV/KONYV2
 // "P" rows, or nothing at all.
 //
-// In the transaction, each numbered step one round trip (DbBatch):
-//   1. the customer, the warehouse and the till are read again FOR SHARE, with the products;
-//   2. the stock is lowered by one statement per table in (warehouse, product) order (the invoice
-//      save's posting; a kit leaves as its components, which follow its line as hidden rows without
-//      amounts); a balance below zero without permission rolls back; the KONYV row numbers are taken
-//      with it;
+// In the transaction, in the lock order (docs/ARCHITECTURE.md), each numbered step one round trip
+// (DbBatch):
+//   1. the customer and the warehouse are read again FOR SHARE, the till locked as it is changed
+//      (FOR NO KEY UPDATE), with the products;
+//   2. the products are locked and the stock is lowered by one statement per table in (warehouse,
+//      product) order (the invoice save's posting; a kit leaves as its components, which follow its
+//      line as hidden rows without amounts); a balance below zero without permission rolls back; the
+//      KONYV row numbers are taken with it;
 //   3. the receipt number under the numbering lock (AllocateReceiptNumber);
 //   4. the header and the item rows as multi-row INSERTs, the till's amount raised by what was paid
 //      (the gross, rounded to 5 where the payment mode asks for cash rounding).
@@ -36,6 +38,8 @@ public:
         TillClosed,
         StockNegative,
         ProductDeleted,
+        // A figure or a date beyond what a document may hold (common/DocumentChecks).
+        BadValue,
     };
     EReceiptSaveRefused(Reason reason, MessageText message)
         : ECorvantis(std::move(message))

@@ -3,6 +3,7 @@
 
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
+#include "common/LockOrder.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "invoicing/save/InvoiceStockPosting.h"
@@ -29,6 +30,10 @@ void ReceiptVoiding::Void(int number) {
             throw EReceiptVoidRefused(Msg::MSG_KISZAMLAZOTT_PBLOKK);
         const double gross = r.value(3).toDouble();
         const QVariant till = r.value(4);
+        // The lock order after the receipt: its till, then the products.
+        if (!till.isNull())
+            db.exec(QStringLiteral("SELECT id FROM penztargep_kassza WHERE id = ? FOR NO KEY UPDATE"),
+                    {till});
         // The rows that moved stock: goods, and a kit's components in the kit's place.
         QSqlQuery rows = db.exec(
             QStringLiteral("SELECT k.forras, k.arukod, k.mennyiseg FROM konyv k JOIN aru2 a2 ON a2.kod = "
@@ -38,7 +43,11 @@ void ReceiptVoiding::Void(int number) {
         InvoiceStockChange change;
         while (rows.next())
             change.add(rows.value(0).toInt(), rows.value(1).toInt(), -rows.value(2).toDouble());
+        QList<int> products;
+        for (const auto& [id, q] : change.perProduct)
+            products << id;
         DbBatch batch(db);
+        QueueProductLocks(batch, products);
         batch.add(QStringLiteral("UPDATE penztargep_blokk SET rontott = 1 WHERE sorszam = ?"), {number});
         batch.add(QStringLiteral("UPDATE konyv SET rontott = 1 WHERE bizonylatszam = ? AND mozgaskod = 'P'"),
                   {QString::number(number)});

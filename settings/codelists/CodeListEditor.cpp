@@ -198,8 +198,6 @@ std::optional<CodeListRefusal> CheckCodeListRow(CodeListEdit& e, CodeListContext
     const QString name = nameColumn(d);
     const bool warehouse = d.table == QLatin1String("RAKTAR");
     const bool paymentMode = d.table == QLatin1String("FIZMOD");
-    if (paymentMode && text(e.row, QStringLiteral("ESED")).trimmed().isEmpty())
-        e.row.insert(QStringLiteral("ESED"), 0);
     if (!d.keyColumn.isEmpty()) {
         const QString key = text(e.row, d.keyColumn).trimmed();
         if (key.isEmpty())
@@ -211,6 +209,8 @@ std::optional<CodeListRefusal> CheckCodeListRow(CodeListEdit& e, CodeListContext
         return CodeListRefusal{d.msgNoName, name};
     if (d.table == QLatin1String("ARSZORZO") && text(e.row, QStringLiteral("SZAZALEK")).trimmed().isEmpty())
         return CodeListRefusal{QStringLiteral("msgSzazalekHianyzik"), QStringLiteral("SZAZALEK")};
+    if (paymentMode && text(e.row, QStringLiteral("ESED")).trimmed().isEmpty())
+        return CodeListRefusal{QStringLiteral("msgEsedekessegHianyzik"), QStringLiteral("ESED")};
     if (paymentMode && e.row.value(QStringLiteral("ESED")).toInt() < 0)
         return CodeListRefusal{QStringLiteral("msgEsedekessegNegativ"), QStringLiteral("ESED")};
     if (warehouse && e.row.value(QStringLiteral("AKTIV")).toInt() != 0) {

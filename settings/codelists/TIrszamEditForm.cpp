@@ -4,6 +4,7 @@
 #include "common/Dialogs.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NumberEntry.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/DbConnection.h"
@@ -147,6 +148,16 @@ TIrszamEditForm::TIrszamEditForm(CodeListEdit& edit, CodeListContext& context, c
             NewCaptionLabel(QStringLiteral("lblEsed"), SettingsText(QStringLiteral("msgEsedekesseg")), this),
             edtEsed);
         m_edits.insert(QStringLiteral("ESED"), edtEsed);
+        // Settled at once, and cash amounts rounded to five.
+        const auto flag = [&](const char* name, const char* column, const char* key) {
+            auto* box = new QCheckBox(SettingsText(QString::fromLatin1(key)), this);
+            box->setObjectName(QString::fromLatin1(name));
+            box->setChecked(edit.row.value(QString::fromLatin1(column)).toInt() != 0);
+            form->addRow(QString(), box);
+            m_edits.insert(QString::fromLatin1(column), box);
+        };
+        flag("cbKiegyenlitheto", "KIEGYENLITHETO", "msgAzonnaliKiegyenlites");
+        flag("cbKerekit05", "KEREKIT05", "msg5ForintraKerekites");
     }
     layout->addWidget(page);
     // The names in the other configured languages.
@@ -198,8 +209,11 @@ void TIrszamEditForm::readControls() {
             value = memo->toPlainText();
         else if (auto* combo = qobject_cast<QComboBox*>(it.value()))
             value = combo->currentData();
-        if (it.key() == QLatin1String("SZAZALEK") && value.isValid())
-            value = value.toString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        if (it.key() == QLatin1String("SZAZALEK") && value.isValid()) {
+            double percent = 0;
+            ParseTypedNumber(value.toString(), percent);
+            value = percent;
+        }
         m_edit.row.insert(it.key(), value);
     }
 }
@@ -225,6 +239,12 @@ void TIrszamEditForm::btnOKClick() {
                                Msg::MSG_KERDES.text()) != mrYes) {
         unit->setFocus();
         return;
+    }
+    // A percentage that is no number is refused at its field before anything is read.
+    if (auto* percent = qobject_cast<QLineEdit*>(m_edits.value(QStringLiteral("SZAZALEK")))) {
+        double typed = 0;
+        if (!TakeTypedNumber(percent, typed))
+            return;
     }
     readControls();
     CodeListRefusal refusal;

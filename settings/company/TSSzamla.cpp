@@ -166,7 +166,6 @@ TSSzamla::TSSzamla(QWidget* parent)
 
 void TSSzamla::TranslatePage() {
     CBBevetKivet->setText(SettingsText(QStringLiteral("msgKeszlMozgBeKiKeziSzamla")));
-    fcShapeBtn7->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(QStringLiteral("TSzamlaalapSzovegForm")));
 }
 
 void TSSzamla::LoadPage(SettingsContext& c) {

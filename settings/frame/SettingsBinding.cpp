@@ -2,6 +2,7 @@
 #include "settings/frame/SettingsBinding.h"
 
 #include "common/Language.h"
+#include "common/NumberEntry.h"
 #include "common/SettingsStore.h"
 #include "common/WindowHelpers.h"
 #include "settings/frame/SettingsModel.h"
@@ -73,11 +74,10 @@ QString StoredTextOf(const SettingBinding& binding, const SettingsModel& model) 
 }
 
 double ReadDecimalNumber(const QString& text) {
+    // Stored with either separator; anything but a finite number reads as 0.
     QString t = text.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    return ok ? value : 0.0;
+    return ReadTypedNumber(t, QLocale::c()).value;
 }
 
 QString WriteDecimalNumber(double value, int decimals) {

@@ -61,12 +61,16 @@ QStringList StatementQueue::firstRow(int statement) const {
     return m_statements.at(size_t(statement)).firstRow;
 }
 
+QList<QStringList> RowsOf(QSqlQuery& query) {
+    QList<QStringList> rows;
+    while (query.next())
+        rows << rowOf(query);
+    return rows;
+}
+
 QList<QStringList> QueryRows(DbConnection& connection, const QString& sql, const QVariantList& params) {
     QSqlQuery q = connection.exec(sql, params);
-    QList<QStringList> rows;
-    while (q.next())
-        rows << rowOf(q);
-    return rows;
+    return RowsOf(q);
 }
 
 QString IntArrayText(const QList<int>& values) {
@@ -91,7 +95,8 @@ QString TextArrayText(const QStringList& values) {
             continue;
         }
         QString quoted = v;
-        quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('"'), QStringLiteral("\\\""));
         parts << QLatin1Char('"') + quoted + QLatin1Char('"');
     }
     return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');

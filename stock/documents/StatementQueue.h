@@ -41,6 +41,8 @@ private:
 // A read in one round trip: every row of the result, as texts (a null value as a null text, a
 // number in its shortest exact form, a date as yyyy-MM-dd).
 QList<QStringList> QueryRows(DbConnection& connection, const QString& sql, const QVariantList& params = {});
+// The rows of a result read elsewhere (a batch), as QueryRows gives them.
+QList<QStringList> RowsOf(QSqlQuery& query);
 
 // The texts a server array of that type reads back ("{1,2,3}", "{\"a\",NULL}").
 QString IntArrayText(const QList<int>& values);

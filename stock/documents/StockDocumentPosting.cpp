@@ -4,11 +4,15 @@
 #include "stock/documents/StatementQueue.h"
 
 #include "common/Amounts.h"
+#include "common/DocumentChecks.h"
+#include "common/DocumentNumbering.h"
+#include "common/LockOrder.h"
 #include "common/Messages.h"
 #include "common/Prices.h"
 #include "common/SessionState.h"
 #include "common/Stock.h"
 #include "core/datamodule/KerekitRounding.h"
+#include "platform/DbBatch.h"
 #include "platform/DbConnection.h"
 
 #include <QHash>
@@ -40,20 +44,19 @@ double num(const QString& text) {
     return text.isEmpty() ? 0 : text.toDouble();
 }
 
-QMap<int, ProductState> lockProducts(DbConnection& c, const QList<int>& ids) {
-    const QList<QStringList> rows = QueryRows(
-        c,
-        QStringLiteral(
-            "SELECT a1.kod, trim(coalesce(a1.hely, 'A')) = 'B', "
-            "CASE WHEN trim(coalesce(a1.hely, 'A')) = 'B' THEN p.kod ELSE a2.kod END IS NOT NULL, "
-            "CASE WHEN trim(coalesce(a1.hely, 'A')) = 'B' THEN p.szolgaltatas ELSE a2.szolgaltatas END, "
-            "CASE WHEN trim(coalesce(a1.hely, 'A')) = 'B' THEN p.mennyiseg ELSE a2.mennyiseg END, "
-            "CASE WHEN trim(coalesce(a1.hely, 'A')) = 'B' THEN p.merlegdb ELSE a2.merlegdb END, "
-            "CASE WHEN trim(coalesce(a1.hely, 'A')) = 'B' THEN p.merlegar ELSE a2.merlegar END, "
-            "CASE WHEN trim(coalesce(a1.hely, 'A')) = 'B' THEN p.elszamoloar ELSE a2.elszamoloar END "
-            "FROM aru1 a1 LEFT JOIN aru2 a2 ON a2.kod = a1.kod LEFT JOIN aru2p p ON p.kod = a1.kod "
-            "WHERE a1.kod = ANY(CAST(? AS int[])) ORDER BY a1.kod FOR UPDATE OF a1"),
-        {IntArrayText(ids)});
+// The products, locked in key order, with the figures the posting computes from.
+const QString kLockProducts = QStringLiteral(
+    "SELECT a1.kod, trim(coalesce(a1.hely, 'A')) = 'B', "
+    "CASE WHEN trim(coalesce(a1.hely, 'A')) = 'B' THEN p.kod ELSE a2.kod END IS NOT NULL, "
+    "CASE WHEN trim(coalesce(a1.hely, 'A')) = 'B' THEN p.szolgaltatas ELSE a2.szolgaltatas END, "
+    "CASE WHEN trim(coalesce(a1.hely, 'A')) = 'B' THEN p.mennyiseg ELSE a2.mennyiseg END, "
+    "CASE WHEN trim(coalesce(a1.hely, 'A')) = 'B' THEN p.merlegdb ELSE a2.merlegdb END, "
+    "CASE WHEN trim(coalesce(a1.hely, 'A')) = 'B' THEN p.merlegar ELSE a2.merlegar END, "
+    "CASE WHEN trim(coalesce(a1.hely, 'A')) = 'B' THEN p.elszamoloar ELSE a2.elszamoloar END "
+    "FROM aru1 a1 LEFT JOIN aru2 a2 ON a2.kod = a1.kod LEFT JOIN aru2p p ON p.kod = a1.kod "
+    "WHERE a1.kod = ANY(CAST(? AS int[])) ORDER BY a1.kod FOR NO KEY UPDATE OF a1");
+
+QMap<int, ProductState> productStates(const QList<QStringList>& rows) {
     QMap<int, ProductState> products;
     for (const QStringList& row : rows) {
         ProductState p;
@@ -90,41 +93,54 @@ int StockDocumentPosting::PostedEvent(StockKind kind) {
     return 10010;
 }
 
-QPair<QString, QString> StockDocumentPosting::CheckParties(StockKind kind, int source, int target,
-                                                           bool lock) {
-    const QString locking = lock ? QStringLiteral(" FOR SHARE") : QString();
-    // The partner of the document: a receipt's supplier, an issue's customer (0: none).
-    const int customer = kind == StockKind::Receipt ? source : kind == StockKind::Issue ? target : 0;
-    QString customerName;
-    if (customer != 0) {
-        const QList<QStringList> rows =
-            QueryRows(m_connection,
-                      QStringLiteral("SELECT coalesce(torolt, 0), nev FROM ugyfel1 WHERE kod = ?") + locking,
-                      {customer});
-        if (rows.isEmpty() || rows.first()[0].toInt() != 0)
-            throw EStockDocumentRefused(Msg::MSG_BIZONYLAT_UGYFEL_TOROLT);
-        customerName = rows.first()[1];
-    }
-    QList<int> warehouses;
+namespace {
+
+// The partner of the document: a receipt's supplier, an issue's customer (0: none).
+int partnerOf(StockKind kind, int source, int target) {
+    return kind == StockKind::Receipt ? source : kind == StockKind::Issue ? target : 0;
+}
+
+QList<int> warehousesOf(StockKind kind, int source, int target) {
     if (kind == StockKind::Receipt)
-        warehouses << target;
-    else if (kind == StockKind::Issue)
-        warehouses << source;
-    else
-        warehouses << source << target;
+        return {target};
+    if (kind == StockKind::Issue)
+        return {source};
+    return {source, target};
+}
+
+} // namespace
+
+namespace {
+
+QString partnerSql(bool lock) {
+    // The posting raises the partner's row version: locked as it is changed.
+    return QStringLiteral("SELECT coalesce(torolt, 0), nev FROM ugyfel1 WHERE kod = ?") +
+           (lock ? QStringLiteral(" FOR NO KEY UPDATE") : QString());
+}
+
+QString warehousesSql(bool lock) {
+    return QStringLiteral(
+               "SELECT kod, aktiv, megnevezes FROM raktar WHERE kod = ANY(CAST(? AS int[])) ORDER BY kod") +
+           (lock ? QStringLiteral(" FOR SHARE") : QString());
+}
+
+// The partner's name; a deleted or missing partner refuses.
+QString partnerName(const QList<QStringList>& rows) {
+    if (rows.isEmpty() || rows.first()[0].toInt() != 0)
+        throw EStockDocumentRefused(Msg::MSG_BIZONYLAT_UGYFEL_TOROLT);
+    return rows.first()[1];
+}
+
+// The names of the source and the target; a missing or hidden warehouse refuses.
+QPair<QString, QString> partyNames(StockKind kind, int source, int target, const QString& customerName,
+                                   const QList<QStringList>& rows) {
     QHash<int, QString> names;
     bool hidden = false;
-    const QList<QStringList> rows = QueryRows(
-        m_connection,
-        QStringLiteral(
-            "SELECT kod, aktiv, megnevezes FROM raktar WHERE kod = ANY(CAST(? AS int[])) ORDER BY kod") +
-            locking,
-        {IntArrayText(warehouses)});
     for (const QStringList& row : rows) {
         names.insert(row[0].toInt(), row[2]);
         hidden = hidden || row[1].toInt() != 0;
     }
-    for (int w : warehouses)
+    for (int w : warehousesOf(kind, source, target))
         if (!names.contains(w))
             throw EStockDocumentRefused(Msg::MSG_BIZONYLAT_RAKTAR_TOROLT);
     if (hidden)
@@ -140,8 +156,41 @@ QPair<QString, QString> StockDocumentPosting::CheckParties(StockKind kind, int s
     return {names.value(source), names.value(target)};
 }
 
+} // namespace
+
+QPair<QString, QString> StockDocumentPosting::CheckParties(StockKind kind, int source, int target,
+                                                           bool lock) {
+    const int customer = partnerOf(kind, source, target);
+    const QString customerName =
+        customer == 0 ? QString() : partnerName(QueryRows(m_connection, partnerSql(lock), {customer}));
+    return partyNames(
+        kind, source, target, customerName,
+        QueryRows(m_connection, warehousesSql(lock), {IntArrayText(warehousesOf(kind, source, target))}));
+}
+
+std::optional<MessageText> StockDocumentRefusal(const StockDocumentHeader& h,
+                                                const QList<StockDocumentLine>& lines) {
+    if (auto refused = RefuseUnstorable({h.net, h.gross}))
+        return refused;
+    if (auto refused = RefuseDocumentDate(h.date))
+        return refused;
+    for (const StockDocumentLine& l : lines) {
+        if (auto refused =
+                RefuseUnstorable({l.quantity, l.unitPrice, l.net, l.gross, l.otherCost, l.vatRate}))
+            return refused;
+        if (auto refused = RefuseLineGross(l.gross))
+            return refused;
+        if (auto refused = RefuseDocumentDate(l.date))
+            return refused;
+    }
+    return std::nullopt;
+}
+
 int StockDocumentPosting::Post(const StockDocumentHeader& h, const QList<StockDocumentLine>& lines,
                                const StockPostingRules& rules) {
+    // A figure or a date beyond what a document may hold is refused before anything is written.
+    if (std::optional<MessageText> refused = StockDocumentRefusal(h, lines))
+        throw EStockDocumentRefused(*refused);
     DbConnection& c = m_connection;
     const QString code = MovementCode(h.kind);
     const bool receipt = h.kind == StockKind::Receipt;
@@ -158,8 +207,36 @@ int StockDocumentPosting::Post(const StockDocumentHeader& h, const QList<StockDo
     if (own)
         c.beginTrans();
     try {
-        const QPair<QString, QString> partyNames = CheckParties(h.kind, h.source, h.target, true);
-        QMap<int, ProductState> products = lockProducts(c, productIds);
+        // The lock order: the partner, the source documents, the warehouses, the products, the
+        // numbering last; without source documents in one round trip.
+        const int customer = partnerOf(h.kind, h.source, h.target);
+        const QString warehouses = IntArrayText(warehousesOf(h.kind, h.source, h.target));
+        QString customerName;
+        QPair<QString, QString> parties;
+        QMap<int, ProductState> products;
+        if (rules.lockDocuments) {
+            if (customer != 0)
+                customerName = partnerName(QueryRows(c, partnerSql(true), {customer}));
+            const QList<int> held = productIds + rules.lockDocuments();
+            parties = partyNames(h.kind, h.source, h.target, customerName,
+                                 QueryRows(c, warehousesSql(true), {warehouses}));
+            products = productStates(QueryRows(c, kLockProducts, {IntArrayText(LockKeys(held))}));
+        } else {
+            DbBatch batch(c);
+            const int partnerRow = customer != 0 ? batch.add(partnerSql(true), {customer}) : -1;
+            const int warehouseRows = batch.add(warehousesSql(true), {warehouses});
+            const int productRows = batch.add(kLockProducts, {IntArrayText(productIds)});
+            batch.run();
+            if (partnerRow >= 0) {
+                QSqlQuery q = batch.result(partnerRow);
+                customerName = partnerName(RowsOf(q));
+            }
+            QSqlQuery w = batch.result(warehouseRows);
+            parties = partyNames(h.kind, h.source, h.target, customerName, RowsOf(w));
+            QSqlQuery a = batch.result(productRows);
+            products = productStates(RowsOf(a));
+        }
+        const QPair<QString, QString>& partyNames = parties;
         for (int id : productIds) {
             const ProductState p = products.value(id);
             if (!p.found || p.service)
@@ -264,110 +341,6 @@ int StockDocumentPosting::Post(const StockDocumentHeader& h, const QList<StockDo
         }
 
         StatementQueue q(c);
-        q.add(QStringLiteral(
-                  "INSERT INTO bizonylat (datum, netto, brutto, mozgasnem, kegysegar, knetto, kmennyiseg, "
-                  "forras, cel, reszlegszam, munkaszam, arnelkul, megjegyzes) VALUES (CAST(? AS date), "
-                  "CAST(? AS float8), CAST(? AS float8), ?, CAST(? AS smallint), CAST(? AS smallint), "
-                  "CAST(? AS smallint), CAST(? AS int), CAST(? AS int), CAST(? AS smallint), "
-                  "CAST(? AS smallint), CAST(? AS smallint), ?) RETURNING sorszam"),
-              {h.date, h.net, h.gross, code, h.unitPriceDecimals, h.netDecimals, h.quantityDecimals, h.source,
-               h.target, h.department, h.job, h.priceless ? 1 : 0, h.remark});
-
-        // Every line in one statement: KONYV and KONYV2 take the same row numbers, in line order.
-        QStringList dates, units, names, customs, serials, remarks, vatCodes;
-        QList<int> ids, orderItems;
-        QList<double> quantities, nets, vats, grosses, rates, others, prices, unitCosts, margins;
-        for (int i = 0; i < lines.size(); ++i) {
-            const StockDocumentLine& line = lines[i];
-            dates << (line.date.isValid() ? line.date : h.date).toString(Qt::ISODate);
-            ids << line.product;
-            quantities << line.quantity;
-            units << line.unit;
-            nets << r(h.netDecimals, line.net);
-            vats << r(h.vatDecimals, line.gross - line.net);
-            grosses << r(h.grossDecimals, line.gross);
-            vatCodes << line.vatCode;
-            rates << line.vatRate;
-            others << r(h.netDecimals, line.otherCost);
-            prices << r(upd, line.unitPrice);
-            unitCosts << costs[i].unitCost;
-            margins << line.quantity * costs[i].margin;
-            names << line.name;
-            customs << line.customs;
-            serials << line.serial;
-            remarks << line.remark;
-            orderItems << line.orderItemId;
-        }
-        q.add(
-            QStringLiteral(
-                "WITH src AS (SELECT u.*, nextval(pg_get_serial_sequence('konyv', 'sorszam')) AS sorszam "
-                "FROM ("
-                "SELECT * FROM unnest(CAST(? AS date[]), CAST(? AS int[]), CAST(? AS float8[]), CAST(? AS "
-                "text[]), "
-                "CAST(? AS float8[]), CAST(? AS float8[]), CAST(? AS float8[]), CAST(? AS text[]), "
-                "CAST(? AS float8[]), CAST(? AS float8[]), CAST(? AS float8[]), CAST(? AS float8[]), "
-                "CAST(? AS float8[]), CAST(? AS text[]), CAST(? AS text[]), CAST(? AS text[]), CAST(? AS "
-                "text[]), "
-                "CAST(? AS int[])) WITH ORDINALITY AS t(datum, arukod, mennyiseg, mee, netto, afaertek, "
-                "brutto, "
-                "afakod, afakulcs, egyebkoltseg, egysegar, beszerzesiar, arres, arumegnevezes, vtsz, "
-                "gyariszam, "
-                "megjegyzes, orderitemid, ord) ORDER BY ord) u), "
-                "k AS (INSERT INTO konyv (sorszam, datum, arukod, forras, cel, mennyiseg, mee, netto, "
-                "afaertek, brutto, "
-                "afakod, afakulcs, mozgaskod, bizonylatszam, valutanem, valutaertek, egyebkoltseg, egysegar, "
-                "eredetiegysegar, beszerzesiar, arres, rontott, valutakod, valutaegysegar, "
-                "valutaeredetiegysegar, "
-                "ksuly, kmennyiseg, kegysegar, knetto, kafa, kbrutto, forrasnev, celnev) "
-                "SELECT sorszam, datum, arukod, CAST(? AS int), CAST(? AS int), mennyiseg, mee, netto, "
-                "afaertek, "
-                "brutto, afakod, afakulcs, ?, CAST(currval(pg_get_serial_sequence('bizonylat', 'sorszam')) "
-                "AS text), "
-                "?, netto, egyebkoltseg, egysegar, egysegar, beszerzesiar, arres, 0, CAST(? AS int), "
-                "egysegar, "
-                "egysegar, CAST(? AS int), CAST(? AS smallint), CAST(? AS smallint), CAST(? AS smallint), "
-                "CAST(? AS smallint), CAST(? AS smallint), ?, ? FROM src), "
-                "k2 AS (INSERT INTO konyv2 (sorszam, arumegnevezes, vtsz, gyariszam, engedmenyszazalek, "
-                "engedmenyar, "
-                "megjegyzes, hosszumegjegyzes, knetto, orderitemid, reszlegszam, munkaszam) SELECT sorszam, "
-                "arumegnevezes, vtsz, nullif(gyariszam, ''), 100, 0, megjegyzes, megjegyzes, CAST(? AS "
-                "smallint), "
-                "orderitemid, CAST(? AS smallint), CAST(? AS smallint) FROM src) "
-                "SELECT count(*) FROM src"),
-            {TextArrayText(dates),
-             IntArrayText(ids),
-             FloatArrayText(quantities),
-             TextArrayText(units),
-             FloatArrayText(nets),
-             FloatArrayText(vats),
-             FloatArrayText(grosses),
-             TextArrayText(vatCodes),
-             FloatArrayText(rates),
-             FloatArrayText(others),
-             FloatArrayText(prices),
-             FloatArrayText(unitCosts),
-             FloatArrayText(margins),
-             TextArrayText(names),
-             TextArrayText(customs),
-             TextArrayText(serials),
-             TextArrayText(remarks),
-             IntArrayText(orderItems),
-             h.source,
-             h.target,
-             code,
-             h.baseCurrencyName,
-             h.baseCurrencyCode,
-             h.weightDecimals,
-             h.quantityDecimals,
-             h.unitPriceDecimals,
-             h.netDecimals,
-             h.vatDecimals,
-             h.grossDecimals,
-             partyNames.first.isEmpty() ? QVariant() : QVariant(partyNames.first),
-             partyNames.second.isEmpty() ? QVariant() : QVariant(partyNames.second),
-             h.netDecimals,
-             h.department,
-             h.job});
 
         // Stock per warehouse and product: one row each, added to on the server.
         QList<int> stockWarehouses, stockProducts;
@@ -431,7 +404,6 @@ int StockDocumentPosting::Post(const StockDocumentHeader& h, const QList<StockDo
         q.add(QStringLiteral(
                   "UPDATE aru1 SET buildno = coalesce(buildno, 0) + 1 WHERE kod = ANY(CAST(? AS int[]))"),
               {IntArrayText(productIds)});
-        const int customer = receipt ? h.source : issue ? h.target : 0;
         if (customer != 0)
             q.add(QStringLiteral(
                       "UPDATE ugyfel1 SET buildno = coalesce(buildno, 0) + 1 WHERE kod = CAST(? AS int)"),
@@ -487,8 +459,122 @@ int StockDocumentPosting::Post(const StockDocumentHeader& h, const QList<StockDo
                       values);
             }
         }
+        // The numbering last, in the same round trip: after it only the document's rows, so that the
+        // numbering lock is held while the server writes them.
+        const QStringList numbering = StockDocumentNumberStatements();
+        q.add(numbering[0]);
+        const int numberRow = q.add(numbering[1]);
+        const QString numberValue = StockDocumentNumberValue();
+        q.add(QStringLiteral(
+                  "INSERT INTO bizonylat (sorszam, datum, netto, brutto, mozgasnem, kegysegar, knetto, "
+                  "kmennyiseg, forras, cel, reszlegszam, munkaszam, arnelkul, megjegyzes) VALUES (") +
+                  numberValue +
+                  QStringLiteral(
+                      ", CAST(? AS date), CAST(? AS float8), CAST(? AS float8), ?, CAST(? AS smallint), "
+                      "CAST(? AS smallint), CAST(? AS smallint), CAST(? AS int), CAST(? AS int), CAST(? "
+                      "AS smallint), CAST(? AS smallint), CAST(? AS smallint), ?)"),
+              {h.date, h.net, h.gross, code, h.unitPriceDecimals, h.netDecimals, h.quantityDecimals, h.source,
+               h.target, h.department, h.job, h.priceless ? 1 : 0, h.remark});
+
+        // Every line in one statement: KONYV and KONYV2 take the same row numbers, in line order.
+        QStringList dates, units, names, customs, serials, remarks, vatCodes;
+        QList<int> ids, orderItems;
+        QList<double> quantities, nets, vats, grosses, rates, others, prices, unitCosts, margins;
+        for (int i = 0; i < lines.size(); ++i) {
+            const StockDocumentLine& line = lines[i];
+            dates << (line.date.isValid() ? line.date : h.date).toString(Qt::ISODate);
+            ids << line.product;
+            quantities << line.quantity;
+            units << line.unit;
+            nets << r(h.netDecimals, line.net);
+            vats << r(h.vatDecimals, line.gross - line.net);
+            grosses << r(h.grossDecimals, line.gross);
+            vatCodes << line.vatCode;
+            rates << line.vatRate;
+            others << r(h.netDecimals, line.otherCost);
+            prices << r(upd, line.unitPrice);
+            unitCosts << costs[i].unitCost;
+            margins << line.quantity * costs[i].margin;
+            names << line.name;
+            customs << line.customs;
+            serials << line.serial;
+            remarks << line.remark;
+            orderItems << line.orderItemId;
+        }
+        q.add(
+            QStringLiteral(
+                "WITH src AS (SELECT u.*, nextval(pg_get_serial_sequence('konyv', 'sorszam')) AS sorszam "
+                "FROM ("
+                "SELECT * FROM unnest(CAST(? AS date[]), CAST(? AS int[]), CAST(? AS float8[]), CAST(? AS "
+                "text[]), "
+                "CAST(? AS float8[]), CAST(? AS float8[]), CAST(? AS float8[]), CAST(? AS text[]), "
+                "CAST(? AS float8[]), CAST(? AS float8[]), CAST(? AS float8[]), CAST(? AS float8[]), "
+                "CAST(? AS float8[]), CAST(? AS text[]), CAST(? AS text[]), CAST(? AS text[]), CAST(? AS "
+                "text[]), "
+                "CAST(? AS int[])) WITH ORDINALITY AS t(datum, arukod, mennyiseg, mee, netto, afaertek, "
+                "brutto, "
+                "afakod, afakulcs, egyebkoltseg, egysegar, beszerzesiar, arres, arumegnevezes, vtsz, "
+                "gyariszam, "
+                "megjegyzes, orderitemid, ord) ORDER BY ord) u), "
+                "k AS (INSERT INTO konyv (sorszam, datum, arukod, forras, cel, mennyiseg, mee, netto, "
+                "afaertek, brutto, "
+                "afakod, afakulcs, mozgaskod, bizonylatszam, valutanem, valutaertek, egyebkoltseg, egysegar, "
+                "eredetiegysegar, beszerzesiar, arres, rontott, valutakod, valutaegysegar, "
+                "valutaeredetiegysegar, "
+                "ksuly, kmennyiseg, kegysegar, knetto, kafa, kbrutto, forrasnev, celnev) "
+                "SELECT sorszam, datum, arukod, CAST(? AS int), CAST(? AS int), mennyiseg, mee, netto, "
+                "afaertek, "
+                "brutto, afakod, afakulcs, ?, CAST(%1 AS text), "
+                "?, netto, egyebkoltseg, egysegar, egysegar, beszerzesiar, arres, 0, CAST(? AS int), "
+                "egysegar, "
+                "egysegar, CAST(? AS int), CAST(? AS smallint), CAST(? AS smallint), CAST(? AS smallint), "
+                "CAST(? AS smallint), CAST(? AS smallint), ?, ? FROM src), "
+                "k2 AS (INSERT INTO konyv2 (sorszam, arumegnevezes, vtsz, gyariszam, engedmenyszazalek, "
+                "engedmenyar, "
+                "megjegyzes, hosszumegjegyzes, knetto, orderitemid, reszlegszam, munkaszam) SELECT sorszam, "
+                "arumegnevezes, vtsz, nullif(gyariszam, ''), 100, 0, megjegyzes, megjegyzes, CAST(? AS "
+                "smallint), "
+                "orderitemid, CAST(? AS smallint), CAST(? AS smallint) FROM src) "
+                "SELECT count(*) FROM src")
+                .arg(numberValue),
+            {TextArrayText(dates),
+             IntArrayText(ids),
+             FloatArrayText(quantities),
+             TextArrayText(units),
+             FloatArrayText(nets),
+             FloatArrayText(vats),
+             FloatArrayText(grosses),
+             TextArrayText(vatCodes),
+             FloatArrayText(rates),
+             FloatArrayText(others),
+             FloatArrayText(prices),
+             FloatArrayText(unitCosts),
+             FloatArrayText(margins),
+             TextArrayText(names),
+             TextArrayText(customs),
+             TextArrayText(serials),
+             TextArrayText(remarks),
+             IntArrayText(orderItems),
+             h.source,
+             h.target,
+             code,
+             h.baseCurrencyName,
+             h.baseCurrencyCode,
+             h.weightDecimals,
+             h.quantityDecimals,
+             h.unitPriceDecimals,
+             h.netDecimals,
+             h.vatDecimals,
+             h.grossDecimals,
+             partyNames.first.isEmpty() ? QVariant() : QVariant(partyNames.first),
+             partyNames.second.isEmpty() ? QVariant() : QVariant(partyNames.second),
+             h.netDecimals,
+             h.department,
+             h.job});
+
         q.run();
-        const int number = q.firstRow(0).value(0).toInt();
+        c.locksReleasedAtCommit();
+        const int number = q.firstRow(numberRow).value(0).toInt();
 
         if (receipt) {
             for (const StockDocumentLine& line : lines)

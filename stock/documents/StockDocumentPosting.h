@@ -23,6 +23,7 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace cv {
 
@@ -83,9 +84,17 @@ struct StockPostingRules {
     bool negativeStockAllowed = false;
     // Receipts: the products whose selling prices follow the new purchase price.
     QSet<int> repricedProducts;
+    // Runs inside the transaction after the partner's lock (the documents of the lock order): the
+    // source documents locked, giving the products whose order figures the posting changes.
+    std::function<QList<int>()> lockDocuments;
     // Runs inside the transaction after the document's rows are written, with its number.
     std::function<void(int documentNumber)> insideTransaction;
 };
+
+// The limits of the document's figures and dates (common/DocumentChecks): the sentence of the first
+// one broken, or nothing. The editor checks them at OK, the posting again before it writes.
+std::optional<MessageText> StockDocumentRefusal(const StockDocumentHeader& header,
+                                                const QList<StockDocumentLine>& lines);
 
 class StockDocumentPosting {
 public:

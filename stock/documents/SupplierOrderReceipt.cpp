@@ -215,6 +215,17 @@ QStringList SupplierOrderReceipt::RemarkLines(const QString& keysText, const QSt
             QString(identifiersText).replace(QStringLiteral("%s"), identifiers.join(QStringLiteral(", ")))};
 }
 
+QList<int> SupplierOrderReceipt::LockInTransaction() const {
+    QList<int> codes;
+    for (const SupplierOrderRef& o : Orders)
+        codes << o.code;
+    company().exec(
+        QStringLiteral("SELECT kod FROM szmegrendeles WHERE kod = ANY(CAST(? AS int[])) ORDER BY kod "
+                       "FOR UPDATE"),
+        {IntArrayText(codes)});
+    return OrderItemProducts(company(), codes, true);
+}
+
 void SupplierOrderReceipt::PostInTransaction(int documentNumber, StockDocumentDraft& d) {
     const bool differences =
         ReadCompanySettingBool(QStringLiteral("Kulonbozeti megrendeles keszitese"), QStringLiteral("1"));

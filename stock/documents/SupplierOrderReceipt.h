@@ -49,6 +49,9 @@ public:
     // The orders' keys, joined by ", ".
     QString KeyList() const;
 
+    // With the documents of the posting's lock order: the orders locked in key order; the products
+    // whose order figures the posting changes.
+    QList<int> LockInTransaction() const;
     // The order side inside the posting's transaction (the document's rows are written).
     void PostInTransaction(int documentNumber, StockDocumentDraft& draft);
 };

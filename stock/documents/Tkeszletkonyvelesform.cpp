@@ -18,7 +18,9 @@
 #include "common/Lookups.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
+#include "common/NetworkFailure.h"
 #include "common/NotificationHub.h"
+#include "common/NumberEntry.h"
 #include "common/Prices.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
@@ -518,11 +520,9 @@ void Tkeszletkonyvelesform::LoadForm() {
     Draft->Fejlec->fieldByName(QStringLiteral("Reszlegszam")).setValue(user.first);
     Draft->Fejlec->fieldByName(QStringLiteral("Munkaszam")).setValue(user.second);
     Draft->Fejlec->post();
-    PredictedNumber = company()
-                          .scalar(QStringLiteral(
-                              "SELECT coalesce(pg_sequence_last_value(pg_get_serial_sequence('bizonylat', "
-                              "'sorszam')), 0) + 1"))
-                          .toInt();
+    // The number the posting would take now (AllocateStockDocumentNumber takes it under its lock).
+    PredictedNumber =
+        company().scalar(QStringLiteral("SELECT coalesce(max(sorszam), 0) + 1 FROM bizonylat")).toInt();
     DiszCaption1->setText(QString::number(PredictedNumber));
     m_loadedFromOrders = false;
     if (OpenedFromOrders) {
@@ -945,11 +945,8 @@ void Tkeszletkonyvelesform::ApplyCustomerPriceKind() {
 bool Tkeszletkonyvelesform::amountOf(QLineEdit* edit, double& value) {
     if (edit->text() == m_enteredAmount)
         return false;
-    if (!ParseAmount(edit->text(), value) || !std::isfinite(value)) {
-        ShowWarning(Msg::MSG_TUL_NAGY_SZAM);
-        edit->setFocus();
+    if (!TakeTypedNumber(edit, value))
         return false;
-    }
     m_enteredAmount = edit->text();
     return true;
 }
@@ -1093,7 +1090,7 @@ void Tkeszletkonyvelesform::UjAruExecute() {
 }
 
 void Tkeszletkonyvelesform::UjBtnClick() {
-    if (TDMBizonylatNyomt::Instance().Printing || OpenedFromOrders)
+    if (TDMBizonylatNyomt::Instance().Printing || OpenedFromOrders || !LeaveFocusedNumberEntry(this))
         return;
     UjBtn->setFocus();
     QCoreApplication::processEvents();
@@ -1192,6 +1189,12 @@ void Tkeszletkonyvelesform::ActHasznalandoArbuttonExecute() {
 // Posting
 
 void Tkeszletkonyvelesform::RendbenBtnClick() {
+    // A lost connection anywhere on the way goes through the program's network-failure handling; the
+    // document stays on the screen and can be saved again.
+    SaveKeepingTheDocument(*this, [this] { postClicked(); });
+}
+
+void Tkeszletkonyvelesform::postClicked() {
     post();
 }
 
@@ -1208,6 +1211,8 @@ void Tkeszletkonyvelesform::post() {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{m_posting};
+    if (!LeaveFocusedNumberEntry(this))
+        return;
     RendbenBtn->setFocus();
     QCoreApplication::processEvents();
     DataSet& k = *Draft->SegedKonyv;
@@ -1232,6 +1237,10 @@ void Tkeszletkonyvelesform::post() {
     if (lines.isEmpty()) {
         ShowWarning(Msg::MSG_NEM_ADOTT_MEG_TERMEKNEVET);
         focusField(LineField::Product);
+        return;
+    }
+    if (const std::optional<MessageText> refused = StockDocumentRefusal(Draft->Header(QString()), lines)) {
+        ShowWarning(*refused);
         return;
     }
     Confirm->Kind = kind;
@@ -1260,13 +1269,18 @@ void Tkeszletkonyvelesform::post() {
                 rules.repricedProducts.insert(line.product);
         }
     }
-    if (OpenedFromOrders)
+    if (OpenedFromOrders) {
+        rules.lockDocuments = [this] { return Orders.LockInTransaction(); };
         rules.insideTransaction = [this](int number) { Orders.PostInTransaction(number, *Draft); };
+    }
     int number = 0;
     try {
         WaitCursor wait;
         number = StockDocumentPosting(company()).Post(Draft->Header(Confirm->Remark()), lines, rules);
     } catch (const EDbError& e) {
+        // A lost connection goes through the program's network-failure handling; the lines stay.
+        if (HandleLostConnection(e))
+            return;
         if (e.isDeadlock() || e.isSerializationFailure())
             ShowWarning(Msg::MSG_DEADLOCK1);
         else

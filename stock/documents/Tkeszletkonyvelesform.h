@@ -138,6 +138,7 @@ protected:
     void reject() override;
 
 private:
+    void postClicked();
     void buildLayout();
     void fillVatRates();
     void fillDepartments();

@@ -12,6 +12,7 @@
 #include "platform/DbConnection.h"
 #include "platform/Errors.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 
 namespace cv {
@@ -231,8 +232,15 @@ CountSheetHeader CountSheet::Save(DbConnection& c, const CountSheetHeader& heade
             throw ECorvantis(Msg::MSG_TOBBMINT10000TERMEK);
         for (const CountSheetItem& i : items)
             for (double v : {i.egysegar, i.mennyisegRaktar, i.mennyisegTalalt})
-                if (v < 0 || v > kMaxAmount)
+                if (!(v >= 0 && v <= kMaxAmount)) // a value that is no number fails too
                     throw ECorvantis(Msg::MSG_LELTARMODUL_OSSZEGHATAR);
+        // The cut-off day of a count: 1980-01-01 to 2100-12-31.
+        if (header.fordulonap.isValid() && header.fordulonap < QDate(1980, 1, 1))
+            throw ECorvantis(Msg::MSG_ERVENYTELEN_DATUM_MIN.arg(
+                QLocale().toString(QDate(1980, 1, 1), QLocale::ShortFormat)));
+        if (header.fordulonap > QDate(2100, 12, 31))
+            throw ECorvantis(Msg::MSG_ERVENYTELEN_DATUM_MAX.arg(
+                QLocale().toString(QDate(2100, 12, 31), QLocale::ShortFormat)));
         if (stored && header.fordulonap.year() != header.evszam)
             throw ECorvantis(Msg::MSG_LELTARMODUL_EVVALTOZAS);
     }

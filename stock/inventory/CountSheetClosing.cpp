@@ -6,6 +6,7 @@
 #include "stock/voiding/TBizonylatRont.h"
 
 #include "common/Amounts.h"
+#include "common/LockOrder.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -118,8 +119,17 @@ CountSheetClosingResult CountSheetClosing::Close(DbConnection& c, int sorszam, i
                {closingDate.toString(Qt::ISODate), sorszam, evszam});
 
         const SessionState& s = Session();
+        // Both documents' products are locked before the first takes its number (the lock order: the
+        // sheet, the warehouse, the products, the numbering).
+        const QList<StockDocumentLine> shortages = differenceLines(c, sorszam, evszam, true, priceless);
+        const QList<StockDocumentLine> surpluses = differenceLines(c, sorszam, evszam, false, priceless);
+        QList<int> products;
+        for (const StockDocumentLine& l : shortages + surpluses)
+            products << l.product;
+        QueryRows(c, QStringLiteral("SELECT kod FROM raktar WHERE kod = ? FOR SHARE"), {warehouse});
+        LockProducts(c, products);
         for (const bool shortage : {true, false}) {
-            const QList<StockDocumentLine> lines = differenceLines(c, sorszam, evszam, shortage, priceless);
+            const QList<StockDocumentLine>& lines = shortage ? shortages : surpluses;
             if (lines.isEmpty())
                 continue;
             StockDocumentHeader h;

@@ -5,11 +5,14 @@
 #include "stock/inventory/CountSheetWork.h"
 
 #include "common/Amounts.h"
+#include "common/Messages.h"
+#include "common/NumberEntry.h"
 #include "common/SessionState.h"
 #include "common/WindowHelpers.h"
 
 #include <QBrush>
 #include <QCollator>
+#include <cmath>
 
 namespace cv {
 
@@ -130,15 +133,18 @@ bool CountSheetItemModel::setData(const QModelIndex& index, const QVariant& valu
         i.megjegyzes = value.toString().left(80);
     } else {
         double v = 0;
-        bool ok = false;
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int) {
             v = value.toDouble();
-            ok = true;
         } else {
-            ok = ParseAmount(value.toString(), v);
+            const TypedNumber typed = ReadTypedNumber(value.toString());
+            if (!typed.ok()) {
+                emit valueRefused(TypedNumberRefusal(value.toString(), typed.state));
+                return false;
+            }
+            v = typed.value;
         }
-        if (!ok || v < 0 || v > CountSheet::kMaxAmount) {
-            emit valueRefused();
+        if (!std::isfinite(v) || v < 0 || v > CountSheet::kMaxAmount) {
+            emit valueRefused(Msg::MSG_LELTARMODUL_OSSZEGHATAR);
             return false;
         }
         (index.column() == Fellelt ? i.mennyisegTalalt : i.egysegar) = v;

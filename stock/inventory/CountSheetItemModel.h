@@ -5,6 +5,8 @@
 // difference is not zero in the changed-row colours.
 #pragma once
 
+#include "platform/MessageText.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 
@@ -56,7 +58,7 @@ public:
 
 signals:
     void itemChanged();
-    void valueRefused();
+    void valueRefused(const cv::MessageText& why);
 
 private:
     CountSheetWork& m_work;

@@ -17,6 +17,7 @@
 #include <orcus/spreadsheet/factory.hpp>
 #include <orcus/spreadsheet/sheet.hpp>
 
+#include <cmath>
 #include <sstream>
 
 namespace cv {
@@ -151,8 +152,9 @@ CountSheetSpreadsheet::Import(const QString& fileName, QList<CountSheetItem>& it
             ++result.failed;
             continue;
         }
-        if (!okFound || !okPrice || found < 0 || price < 0 || found > CountSheet::kMaxAmount ||
-            price > CountSheet::kMaxAmount) {
+        // A cell reading "nan" converts, and NaN compares false with every limit: finite numbers only.
+        if (!okFound || !okPrice || !std::isfinite(found) || !std::isfinite(price) || found < 0 ||
+            price < 0 || found > CountSheet::kMaxAmount || price > CountSheet::kMaxAmount) {
             QString problem =
                 text("msgLogImportHiba",
                      QStringLiteral("Hiba történt a %s sor importálása közben. Eredeti hibaüzenet:\r\n%s"));
@@ -175,6 +177,13 @@ QString CountSheetSpreadsheet::LogFileName() {
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Corvantis");
     QDir().mkpath(folder);
     return folder + QStringLiteral("/leltariv.log");
+}
+
+QString CountSheetSpreadsheet::LogOpenError() {
+    QFile file(LogFileName());
+    if (!file.open(QIODevice::Append | QIODevice::Text))
+        return file.errorString();
+    return QString();
 }
 
 void CountSheetSpreadsheet::AppendLog(const CountSheetImportResult& result, const QString& error,

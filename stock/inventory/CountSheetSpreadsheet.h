@@ -31,6 +31,8 @@ public:
                                          const std::function<QString(const char*, const QString&)>& text);
     // The import log's file: "leltariv.log" in the user's local data folder under "Corvantis".
     static QString LogFileName();
+    // Why the log cannot be opened for appending; empty when it can.
+    static QString LogOpenError();
     // Appends one import's lines to the log, framed as the log is read.
     static void AppendLog(const CountSheetImportResult& result, const QString& error,
                           const std::function<QString(const char*, const QString&)>& text);

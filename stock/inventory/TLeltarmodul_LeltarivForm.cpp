@@ -14,6 +14,7 @@
 #include "common/Dialogs.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
+#include "common/NetworkFailure.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -25,6 +26,7 @@
 #include "platform/DbConnection.h"
 #include "platform/Errors.h"
 #include "platform/MessageService.h"
+#include "platform/ProcessRunner.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -207,7 +209,7 @@ TLeltarmodul_LeltarivForm::TLeltarmodul_LeltarivForm(QWidget* parent)
     connect(cbHasznalandoAr, &QComboBox::activated, this, [this](int i) { PriceKindChosen(i); });
     connect(Items, &CountSheetItemModel::itemChanged, this, [this] { updateTotal(); });
     connect(Items, &CountSheetItemModel::valueRefused, this,
-            [] { ShowWarning(Msg::MSG_LELTARMODUL_OSSZEGHATAR); });
+            [](const MessageText& why) { ShowWarning(why); });
     connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (column == CountSheetItemModel::Kulonbseg)
             return;
@@ -484,6 +486,10 @@ void TLeltarmodul_LeltarivForm::RogzitExecute() {
         if (!stored && saved.key() != proposed)
             ShowInformation(Msg::MSG_BIZONYLAT_UJ_SORSZAM.arg(proposed, saved.key()));
     } catch (const ECorvantis& e) {
+        // A lost connection goes through the program's network-failure handling; the sheet stays on
+        // the screen and can be saved again.
+        if (HandleLostConnection(e))
+            return;
         // A sheet closed meanwhile kept its items; the department and job number were stored.
         ShowWarning(e.messageText());
         if (e.messageText().key() != QLatin1String("MSG_LELTARMODUL_KOZBENLEZARVA"))
@@ -493,6 +499,20 @@ void TLeltarmodul_LeltarivForm::RogzitExecute() {
 }
 
 bool TLeltarmodul_LeltarivForm::ExportToExcel(const QString& fileName) {
+    // An existing file goes only when the user says so and it can be deleted.
+    if (QFile::exists(fileName)) {
+        if (AskQuestion(formMessage(this, "msgFajlLetezik",
+                                    QStringLiteral("A fájl már létezik! Biztos benne, hogy felülírja a "
+                                                   "kiválasztott fájlt?"))) != mrYes)
+            return false;
+        if (!QFile::remove(fileName)) {
+            ShowError(
+                formMessage(this, "msgFajlTorleseSikertelen",
+                            QStringLiteral("A törlés sikertelen! Előfordulhat, hogy a fájl használatban "
+                                           "van!")));
+            return false;
+        }
+    }
     QList<CountSheetItem> rows;
     for (int n : Items->Rows())
         rows << Work.items[n];
@@ -502,14 +522,36 @@ bool TLeltarmodul_LeltarivForm::ExportToExcel(const QString& fileName) {
             fileName, rows, cbHasznalandoAr->currentText(),
             ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0")));
     } catch (const ECorvantis& e) {
-        ShowError(e.messageText());
+        ShowError(MessageText::keyedText(
+            QStringLiteral("msgHibaAzExcelKeszitesekor"),
+            formText(
+                "msgHibaAzExcelKeszitesekor",
+                QStringLiteral("Hiba történt az excel fájl elkészítése közben. Eredeti hibaüzenet:\r\n%s"))
+                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                .replace(QStringLiteral("%s"), e.message())));
         return false;
     }
+    // The workbook opens in the desktop's program for workbooks when the user asks.
+    if (AskQuestion(formMessage(this, "msgExcelMegjelenites",
+                                QStringLiteral("Kívánja, hogy megjelenjen az Excel fájl?"))) == mrYes)
+        processRunner().openUrl(QUrl::fromLocalFile(fileName));
     return true;
 }
 
 bool TLeltarmodul_LeltarivForm::ImportFromExcel(const QString& fileName) {
     const auto text = [this](const char* key, const QString& hungarian) { return formText(key, hungarian); };
+    // Nothing is read when the import could not be logged.
+    const QString logError = CountSheetSpreadsheet::LogOpenError();
+    if (!logError.isEmpty()) {
+        ShowError(MessageText::keyedText(
+            QStringLiteral("msgHibaLogMegnyitaskor"),
+            formText(
+                "msgHibaLogMegnyitaskor",
+                QStringLiteral("Hiba történt a napló állomány megnyitása közben. Eredeti hibaüzenet:\r\n%s"))
+                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                .replace(QStringLiteral("%s"), logError)));
+        return false;
+    }
     CountSheetImportResult result;
     QString error;
     try {

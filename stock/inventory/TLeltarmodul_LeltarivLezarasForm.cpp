@@ -7,6 +7,7 @@
 
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
+#include "common/NetworkFailure.h"
 #include "common/Translation.h"
 #include "common/WaitCursor.h"
 #include "platform/DbConnection.h"
@@ -66,6 +67,10 @@ void TLeltarmodul_LeltarivLezarasForm::OKExecute() {
                                  StockDateOf(dtpKeltZaro));
     } catch (const ECorvantis& e) {
         setEnabled(true);
+        // A lost connection goes through the program's network-failure handling; the window stays
+        // and closes the sheet once the connection is back.
+        if (HandleLostConnection(e))
+            return;
         ShowWarning(e.messageText());
         return;
     }

@@ -162,7 +162,11 @@ TLeltarmodul_LeltarivekListaForm::TLeltarmodul_LeltarivekListaForm(QWidget* pare
     });
     ConnectListPrint(
         actNyomtat, this, addFejlecek, [this] { return Filtered; }, QStringLiteral("leltarivek.ini"),
-        QStringLiteral("Leltári ívek"), {}, [this] { return CriteriaLines; });
+        QStringLiteral("Leltári ívek"), {}, [this] { return CriteriaLines; },
+        [this] {
+            return GetComponentFormTextOr(QStringLiteral("msgLeltarIvekNyomt"), this,
+                                          QStringLiteral("Leltári ívek listájának nyomtatása"));
+        });
     Szures = new TLeltarmodul_LeltarivekListaSzuresForm(this);
 }
 
@@ -268,7 +272,10 @@ void TLeltarmodul_LeltarivekListaForm::RontasExecute() {
     if (!requireRight("LELTAR_RONTAS") || !CurrentSheet(number, year))
         return;
     if (addFejlecek->fieldValue(QStringLiteral("rontott")).toInt() != 0) {
-        ShowWarning(Msg::MSG_LELTARMODUL_MARRONTOTT);
+        ShowWarning(MessageText::keyedText(
+            QStringLiteral("msgLeltarivMarRontott"),
+            GetComponentFormTextOr(QStringLiteral("msgLeltarivMarRontott"), this,
+                                   QStringLiteral("A kijelölt leltári ív már rontott!"))));
         return;
     }
     if (AskQuestion(Msg::MSG_RONTJA_AZ_IVET) != mrYes || !EnsureWarehouseActive())

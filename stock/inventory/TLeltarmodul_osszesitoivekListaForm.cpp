@@ -110,7 +110,11 @@ TLeltarmodul_osszesitoivekListaForm::TLeltarmodul_osszesitoivekListaForm(QWidget
     connect(actRontas, &QAction::triggered, this, [this] { RontasExecute(); });
     ConnectListPrint(
         actNyomtat, this, addFejlecek, [this] { return Filtered; }, QStringLiteral("osszesitoivek.ini"),
-        QStringLiteral("Leltári összesítő ívek"), {}, [this] { return CriteriaLines; });
+        QStringLiteral("Leltári összesítő ívek"), {}, [this] { return CriteriaLines; },
+        [this] {
+            return formText("msgOsszeitoIvekListaNyomtatasa",
+                            QStringLiteral("Összesítő ívek listájának nyomtatása"));
+        });
     Szures = new TLeltarmodul_osszesitoivekListaSzuresForm(this);
 }
 

@@ -400,14 +400,20 @@ bool StockLedgerQuery::Unfiltered(const StockLedgerCriteria& k) {
 }
 
 QStringList StockLedgerQuery::Sql(const StockLedgerCriteria& criteria, const QString& sortField,
-                                  QVariantMap& params, QStringList* description) {
+                                  QVariantMap& params, QStringList* description, bool incomingNumber) {
     params.clear();
     QString order = QStringLiteral("sorszam");
     for (const Order& o : Orders())
         if (sortField.compare(QLatin1String(o.field), Qt::CaseInsensitive) == 0)
             order = QString::fromLatin1(o.field);
-    return {QStringLiteral("SELECT * FROM (") + innerSelect() + QStringLiteral(") kkk"),
-            conditions(criteria, params, description), QStringLiteral("ORDER BY kkk.") + order};
+    const QString select =
+        incomingNumber
+            ? QStringLiteral("SELECT kkk.*, (SELECT b.szamlaszam FROM bejovo b WHERE CAST(b.kod AS "
+                             "varchar) = kkk.bizonylatszam AND kkk.mozgaskod IN ('Q', 'D') LIMIT 1) "
+                             "AS BejovoSzamlaszam FROM (")
+            : QStringLiteral("SELECT * FROM (");
+    return {select + innerSelect() + QStringLiteral(") kkk"), conditions(criteria, params, description),
+            QStringLiteral("ORDER BY kkk.") + order};
 }
 
 StockLedgerQuery::Totals StockLedgerQuery::ReadTotals(DbConnection& c, const StockLedgerCriteria& k) {

@@ -47,9 +47,10 @@ public:
     static int OrderIndex(const QString& caption);
 
     // The list's SQL lines and parameters, sorted by `sortField` (a field of Orders(), else the posting
-    // serial). The description lines are those the list printer prints, closed.
+    // serial). The description lines are those the list printer prints, closed. With `incomingNumber`
+    // the rows of incoming invoices carry the supplier's own invoice number (BejovoSzamlaszam).
     static QStringList Sql(const StockLedgerCriteria& criteria, const QString& sortField, QVariantMap& params,
-                           QStringList* description = nullptr);
+                           QStringList* description = nullptr, bool incomingNumber = false);
     // All flags with stock movement off and one without on: the documents alone are listed.
     static bool DocumentOnly(const StockLedgerCriteria& criteria);
     // Nothing narrows the list.

@@ -153,6 +153,12 @@ TKeszletLekerdForm::TKeszletLekerdForm(QWidget* parent)
     ActKalkulacio =
         StockAction(this, "ActKalkulacio", QStringLiteral("Aktuális mennyiség oszlop kalkulációja"));
     ActKalkulacio->setCheckable(true);
+    BejovoSzlaszamMn =
+        StockAction(this, "BejovoSzlaszamMn", QStringLiteral("Bejövő számlatételnél számlaszám"));
+    BejovoSzlaszamMn->setCheckable(true);
+    BejovoSzlaszamMn->setChecked(ReadRegistryString(QStringLiteral("Beállítások\\"),
+                                                    QStringLiteral("Készletkönyvelés bejövő számlaszám"),
+                                                    QStringLiteral("0")) == QLatin1String("1"));
     for (size_t i = 0; i < StockLedgerQuery::Orders().size(); ++i) {
         const StockLedgerQuery::Order& o = StockLedgerQuery::Orders()[i];
         OrderActions << StockOrderAction(this, o.action, o.caption->text(), [this, i] {
@@ -160,7 +166,8 @@ TKeszletLekerdForm::TKeszletLekerdForm(QWidget* parent)
         });
     }
     ListMenu(MainMenu, "Lista1", QStringLiteral("&Lista"))
-        ->addActions({ActSzures, TeljesLista, ActKeres, ActFrissit, ActNyomt, ActKalkulacio, Ablakbezarasa});
+        ->addActions({ActSzures, TeljesLista, ActKeres, ActFrissit, ActNyomt, ActKalkulacio, BejovoSzlaszamMn,
+                      Ablakbezarasa});
     ListMenu(MainMenu, "Sorrend1", QStringLiteral("Sorrend"))->addActions(OrderActions);
     ToolBar1->addActions({TeljesLista, ActSzures, ActNyomt, ActKeres, ActFrissit});
     RendezettsegCombo = new QComboBox(this);
@@ -185,6 +192,13 @@ TKeszletLekerdForm::TKeszletLekerdForm(QWidget* parent)
         QStringLiteral("Készletkönyvelés lekérdezése"),
         [this](const QString& column) { return ListTotal(column); });
     connect(ActKalkulacio, &QAction::triggered, this, [this] { ActKalkulacioExecute(); });
+    connect(BejovoSzlaszamMn, &QAction::triggered, this, [this] {
+        WriteRegistryString(QStringLiteral("Beállítások\\"),
+                            QStringLiteral("Készletkönyvelés bejövő számlaszám"),
+                            BejovoSzlaszamMn->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        if (ActFrissit->isEnabled())
+            ActFrissit->trigger();
+    });
     Szures = new TKeszletLekerdSzuresForm(this);
 }
 
@@ -277,7 +291,8 @@ void TKeszletLekerdForm::RunQuery() {
     KeszletLekQuery->close();
     FilterLines.clear();
     QVariantMap params;
-    KeszletLekQuery->sql = StockLedgerQuery::Sql(Szures->Criteria, FRendezes, params, &FilterLines);
+    KeszletLekQuery->sql = StockLedgerQuery::Sql(Szures->Criteria, FRendezes, params, &FilterLines,
+                                                 BejovoSzlaszamMn->isChecked());
     SetListParams(KeszletLekQuery, params);
     KeszletLekQuery->open();
     KeszletLekQuery->enableControls();

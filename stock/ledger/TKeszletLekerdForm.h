@@ -50,6 +50,8 @@ public:
     QAction* ActFrissit;
     QAction* ActNyomt;
     QAction* ActKalkulacio;
+    // "Bejövő számlatételnél számlaszám": the rows of incoming invoices name the supplier's number too.
+    QAction* BejovoSzlaszamMn;
     QAction* Ablakbezarasa;
     QList<QAction*> OrderActions;
 

@@ -215,7 +215,11 @@ TBizonylatLekerdForm::TBizonylatLekerdForm(QWidget* parent)
     // The list printer is installed by the shell.
     ConnectListPrint(
         ActNyomt, this, BizQuery, [this] { return FSzurt; }, QStringLiteral("bizlek.ini"),
-        QStringLiteral("Bizonylat lekérdezés"));
+        QStringLiteral("Bizonylat lekérdezés"), {}, [this] { return FilterLines; },
+        [this] {
+            return formText("msgRakBizLekerdNyomtCimke",
+                            QStringLiteral("Raktárbizonylatok lekérdezésének nyomtatása"));
+        });
     connect(ActTermekEtikett, &QAction::triggered, this, [this] { ActTermekEtikettExecute(); });
     connect(ActDymo, &QAction::triggered, this, [this] { ActDymoExecute(); });
     Szures = new TBizonylatszuresform(this);

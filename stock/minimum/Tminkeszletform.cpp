@@ -112,7 +112,8 @@ Tminkeszletform::Tminkeszletform(QWidget* parent)
     connect(ActSzukit, &QAction::triggered, this, [this] { ActSzukitExecute(); });
     ConnectListPrint(
         ActNyomt, this, MinQuery, [this] { return Filtered; }, QStringLiteral("minkeszlet.ini"),
-        QStringLiteral("Minimális készlet"));
+        QStringLiteral("Minimális készlet"), {}, [this] { return FilterLines; },
+        [this] { return formText("msgMinKeszletNyomt", QStringLiteral("Minimális készletek nyomtatása")); });
 }
 
 QString Tminkeszletform::formText(const char* key, const QString& hungarian) const {

@@ -3,6 +3,7 @@
 
 #include "common/LanguageFormats.h"
 #include "common/TextLines.h"
+#include "printing/report/ReportBuilders.h"
 
 #include <QLocale>
 
@@ -12,29 +13,9 @@ namespace {
 
 constexpr double kLine = 4.2; // mm per text line of the small font
 
-ReportElement* add(Report& r, ReportBand* band, ReportElementKind kind, const QString& name, double left,
-                   double top, double width, double height) {
-    auto* e = new ReportElement(kind, name, band);
-    e->band = band;
-    e->setBounds(left, top, width, height);
-    e->font.family = QStringLiteral("Arial");
-    band->elements << e;
-    r.registerElement(e);
-    return e;
-}
-
-ReportElement* label(Report& r, ReportBand* band, const QString& name, const QString& text, double left,
-                     double top, double width, double points = 8, bool bold = false) {
-    ReportElement* e = add(r, band, ReportElementKind::Label, name, left, top, width, points * 0.3528 * 1.3);
-    e->setCaption(text);
-    e->font.pointSize = points;
-    e->font.bold = bold;
-    return e;
-}
-
 ReportElement* memo(Report& r, ReportBand* band, const QString& name, const QStringList& lines, double left,
                     double top, double width, double points = 8) {
-    ReportElement* e = add(r, band, ReportElementKind::Memo, name, left, top, width, kLine);
+    ReportElement* e = AddReportElement(r, band, ReportElementKind::Memo, name, left, top, width, kLine);
     e->setLines(lines);
     e->font.pointSize = points;
     e->stretch = true;
@@ -93,29 +74,29 @@ void StockDocumentPrint::build() {
     auto* title = new ReportBand(ReportBandKind::Title, QStringLiteral("ppTitleBand1"), &r);
     title->autoHeight = true;
     r.titleBand = title;
-    label(r, title, QStringLiteral("ppCim"), d.title + QLatin1Char(' ') + QString::number(d.number), 0, 0,
-          width, 14, true);
-    label(r, title, QStringLiteral("ppDatum"),
-          t("msgNyDatum", "Dátum:") + QLatin1Char(' ') + DateText(d.date), 0, 8, width);
+    AddReportLabel(r, title, QStringLiteral("ppCim"), d.title + QLatin1Char(' ') + QString::number(d.number),
+                   0, 0, width, 14, true);
+    AddReportLabel(r, title, QStringLiteral("ppDatum"),
+                   t("msgNyDatum", "Dátum:") + QLatin1Char(' ') + DateText(d.date), 0, 8, width);
     const double half = width / 2;
-    label(r, title, QStringLiteral("ppBalCim"), d.leftCaption, 0, 14, half - 2, 8, true);
+    AddReportLabel(r, title, QStringLiteral("ppBalCim"), d.leftCaption, 0, 14, half - 2, 8, true);
     memo(r, title, QStringLiteral("ppBalDoboz"), d.leftBox, 0, 18, half - 2);
-    label(r, title, QStringLiteral("ppJobbCim"), d.rightCaption, half, 14, half, 8, true);
+    AddReportLabel(r, title, QStringLiteral("ppJobbCim"), d.rightCaption, half, 14, half, 8, true);
     memo(r, title, QStringLiteral("ppJobbDoboz"), d.rightBox, half, 18, half);
     double y = 18 + kLine * std::max<qsizetype>(std::max(d.leftBox.size(), d.rightBox.size()), 1) + 2;
     if (!d.department.isEmpty()) {
-        label(r, title, QStringLiteral("ppReszleg"),
-              t("msgNyReszleg", "Részleg:") + QLatin1Char(' ') + d.department, 0, y, width);
+        AddReportLabel(r, title, QStringLiteral("ppReszleg"),
+                       t("msgNyReszleg", "Részleg:") + QLatin1Char(' ') + d.department, 0, y, width);
         y += kLine;
     }
     if (!d.job.isEmpty()) {
-        label(r, title, QStringLiteral("ppMunkaszam"),
-              t("msgNyMunkaszam", "Munkaszám:") + QLatin1Char(' ') + d.job, 0, y, width);
+        AddReportLabel(r, title, QStringLiteral("ppMunkaszam"),
+                       t("msgNyMunkaszam", "Munkaszám:") + QLatin1Char(' ') + d.job, 0, y, width);
         y += kLine;
     }
     if (d.voided) {
-        ReportElement* mark = label(r, title, QStringLiteral("ppRontott"), t("msgNyRontott", "R O N T O T T"),
-                                    0, y, width, 20, true);
+        ReportElement* mark = AddReportLabel(r, title, QStringLiteral("ppRontott"),
+                                             t("msgNyRontott", "R O N T O T T"), 0, y, width, 20, true);
         mark->align = ReportAlign::Center;
         y += 10;
     }
@@ -124,15 +105,15 @@ void StockDocumentPrint::build() {
     const double headerHeight = kLine * (second.isEmpty() ? 1 : 2) + 1;
     auto captions = [&](ReportBand* band, const QString& prefix, double top) {
         for (const StockReportColumn& c : first) {
-            ReportElement* e =
-                label(r, band, prefix + c.key, c.caption, c.left, top, c.width - 1, d.fontSize, true);
+            ReportElement* e = AddReportLabel(r, band, prefix + c.key, c.caption, c.left, top, c.width - 1,
+                                              d.fontSize, true);
             e->align = c.alignRight ? ReportAlign::Right : ReportAlign::Left;
         }
         for (const StockReportColumn& c : second)
-            label(r, band, prefix + QStringLiteral("2_") + c.key, c.caption, c.left, top + kLine, c.width - 1,
-                  d.fontSize, true);
-        add(r, band, ReportElementKind::Line, prefix + QStringLiteral("Vonal"), 0, top + headerHeight - 0.5,
-            width, 0.5);
+            AddReportLabel(r, band, prefix + QStringLiteral("2_") + c.key, c.caption, c.left, top + kLine,
+                           c.width - 1, d.fontSize, true);
+        AddReportElement(r, band, ReportElementKind::Line, prefix + QStringLiteral("Vonal"), 0,
+                         top + headerHeight - 0.5, width, 0.5);
     };
     y += 2;
     captions(title, QStringLiteral("ppCimFej_"), y);
@@ -156,8 +137,9 @@ void StockDocumentPrint::build() {
     detail->autoHeight = true;
     r.detailBand = detail;
     auto field = [&](const StockReportColumn& c, double top) {
-        ReportElement* e = add(r, detail, ReportElementKind::DBText, QStringLiteral("ppTetel_") + c.key,
-                               c.left, top, c.width - 1, kLine);
+        ReportElement* e =
+            AddReportElement(r, detail, ReportElementKind::DBText, QStringLiteral("ppTetel_") + c.key, c.left,
+                             top, c.width - 1, kLine);
         e->pipelineName = r.pipelineName;
         e->dataField = c.key;
         e->font.pointSize = d.fontSize;
@@ -170,8 +152,8 @@ void StockDocumentPrint::build() {
     for (const StockReportColumn& c : second)
         field(c, kLine);
     const double remarkTop = kLine * (second.isEmpty() ? 1 : 2);
-    ReportElement* remark = add(r, detail, ReportElementKind::DBMemo, QStringLiteral("ppTetelMegjegyzes"), 0,
-                                remarkTop, width, kLine);
+    ReportElement* remark = AddReportElement(r, detail, ReportElementKind::DBMemo,
+                                             QStringLiteral("ppTetelMegjegyzes"), 0, remarkTop, width, kLine);
     remark->pipelineName = r.pipelineName;
     remark->dataField = QStringLiteral("megjegyzes");
     remark->font.pointSize = d.fontSize;
@@ -193,8 +175,8 @@ void StockDocumentPrint::build() {
         const QStringList vatCaptions = {t("msgNyAfaKulcs", "ÁFA kulcs"), t("msgNyNetto", "Nettó"),
                                          t("msgNyAfa", "ÁFA"), t("msgNyBrutto", "Bruttó")};
         for (int i = 0; i < 4; ++i) {
-            ReportElement* e = label(r, summary, QStringLiteral("ppAfaFej%1").arg(i + 1), vatCaptions[i],
-                                     left + i * w, s, w, d.fontSize, true);
+            ReportElement* e = AddReportLabel(r, summary, QStringLiteral("ppAfaFej%1").arg(i + 1),
+                                              vatCaptions[i], left + i * w, s, w, d.fontSize, true);
             e->align = ReportAlign::Right;
         }
         s += kLine;
@@ -202,8 +184,9 @@ void StockDocumentPrint::build() {
         for (const StockReportVatLine& v : d.vat) {
             const QStringList values = {v.rate, v.net, v.vat, v.gross};
             for (int i = 0; i < 4; ++i) {
-                ReportElement* e = label(r, summary, QStringLiteral("ppAfa%1_%2").arg(n + 1).arg(i + 1),
-                                         values[i], left + i * w, s, w, d.fontSize);
+                ReportElement* e =
+                    AddReportLabel(r, summary, QStringLiteral("ppAfa%1_%2").arg(n + 1).arg(i + 1), values[i],
+                                   left + i * w, s, w, d.fontSize);
                 e->align = ReportAlign::Right;
             }
             s += kLine;
@@ -211,15 +194,15 @@ void StockDocumentPrint::build() {
         }
         const QStringList totals = {t("msgNyOsszesen", "Összesen:"), d.totalNet, d.totalVat, d.totalGross};
         for (int i = 0; i < 4; ++i) {
-            ReportElement* e = label(r, summary, QStringLiteral("ppOsszesen%1").arg(i + 1), totals[i],
-                                     left + i * w, s, w, d.fontSize, true);
+            ReportElement* e = AddReportLabel(r, summary, QStringLiteral("ppOsszesen%1").arg(i + 1),
+                                              totals[i], left + i * w, s, w, d.fontSize, true);
             e->align = ReportAlign::Right;
         }
         s += kLine + 2;
     }
     if (!d.remark.trimmed().isEmpty()) {
-        label(r, summary, QStringLiteral("ppMegjegyzesCim"), t("msgNyMegjegyzes", "Megjegyzés:"), 0, s, width,
-              d.fontSize, true);
+        AddReportLabel(r, summary, QStringLiteral("ppMegjegyzesCim"), t("msgNyMegjegyzes", "Megjegyzés:"), 0,
+                       s, width, d.fontSize, true);
         memo(r, summary, QStringLiteral("ppMegjegyzes"), SplitLines(d.remark), 0, s + kLine, width,
              d.fontSize);
         s += 2 * kLine;
@@ -231,8 +214,8 @@ void StockDocumentPrint::build() {
     r.footerBand = footer;
     // The engine lays out the footer first on every page: it decides whether the page repeats the captions.
     footer->beforePrint = [this] { m_report.headerBand->visible = m_report.pageNumber() > 1; };
-    ReportElement* page =
-        add(r, footer, ReportElementKind::Variable, QStringLiteral("ppOldal"), 0, 1, width, kLine);
+    ReportElement* page = AddReportElement(r, footer, ReportElementKind::Variable, QStringLiteral("ppOldal"),
+                                           0, 1, width, kLine);
     page->variable = ReportVariable::PageSet;
     page->align = ReportAlign::Right;
     page->font.pointSize = 7;

@@ -30,6 +30,12 @@ QList<ValuedProduct> StockValuation::Read(DbConnection& c, ValuationMethod metho
     QHash<int, StockValue> byId;
     for (const StockValue& v : values)
         byId.insert(v.productId, v);
+    // The FIFO unit cost is that of the product's whole stock, the value that of the quantity in the
+    // chosen warehouses (the newest receipts covering it).
+    QHash<int, double> wholeStockUnitCost;
+    if (method == ValuationMethod::Fifo && !warehouses.isEmpty())
+        for (const StockValue& v : ValueStockFifo(c, decimals))
+            wholeStockUnitCost.insert(v.productId, v.unitCost);
     QList<ValuedProduct> rows;
     QStringList where{QStringLiteral("coalesce(A2.SZOLGALTATAS, 0) = 0 AND")};
     where << productConditions;
@@ -54,6 +60,9 @@ QList<ValuedProduct> StockValuation::Read(DbConnection& c, ValuationMethod metho
         p.vatRate = q.value(4).toDouble();
         switch (method) {
         case ValuationMethod::Fifo:
+            p.unitCost = warehouses.isEmpty() ? v.unitCost : wholeStockUnitCost.value(p.id);
+            p.net = v.value;
+            break;
         case ValuationMethod::Average:
             p.unitCost = v.unitCost;
             p.net = v.value;

@@ -2,7 +2,8 @@
 // The stock valuation of the products that are not services, by the company's method: first in,
 // first out and the weighted average through the whole-stock valuation of common/Stock (a few
 // set-based statements, never one cost walk per product), the settlement price of the product, or
-// none. The quantity is the stock of the chosen warehouses (all when none is chosen).
+// none. The quantity is the stock of the chosen warehouses (all when none is chosen); the FIFO unit
+// cost is always that of the whole stock, the FIFO value that of the quantity.
 #pragma once
 
 #include <QList>

@@ -6,8 +6,10 @@
 
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
+#include "common/LockOrder.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
+#include "common/NetworkFailure.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -209,11 +211,16 @@ bool TBizonylatRont::BizonylatrontasMuvelet(const QString& numbers) {
     else
         savepoint = std::make_unique<Savepoint>(c);
     try {
-        QList<int> numbersFound;
-        for (const Document& d : documents)
+        QList<int> numbersFound, reactivated;
+        QStringList texts;
+        for (const Document& d : documents) {
             numbersFound << d.number;
-        // The headers and the products are held until the end: what another workstation voids or
-        // changes meanwhile waits for this one, or is seen here.
+            texts << QString::number(d.number);
+            reactivated << d.reactivate;
+        }
+        // In the lock order, held until the end: the headers and the supplier orders they received
+        // (what another workstation voids or changes meanwhile waits for this one, or is seen here),
+        // the warehouses made visible again, the products (with those of the orders' figures).
         for (const QStringList& row : QueryRows(
                  c,
                  QStringLiteral("SELECT coalesce(rontott, 0) FROM bizonylat WHERE sorszam = ANY(CAST(? AS "
@@ -221,16 +228,29 @@ bool TBizonylatRont::BizonylatrontasMuvelet(const QString& numbers) {
                  {IntArrayText(numbersFound)}))
             if (row[0].toInt() != 0)
                 throw EVoidRefused(Msg::MSG_IDOKOZBEN_RONTOTT_BIZI);
-        QueryRows(c,
-                  QStringLiteral(
-                      "SELECT kod FROM aru1 WHERE kod IN (SELECT arukod FROM konyv WHERE bizonylatszam = "
-                      "ANY(CAST(? AS text[])) AND mozgaskod IN ('B', 'K', 'A')) ORDER BY kod FOR UPDATE"),
-                  {[&] {
-                      QStringList texts;
-                      for (int n : numbersFound)
-                          texts << QString::number(n);
-                      return TextArrayText(texts);
-                  }()});
+        QList<int> orders;
+        for (const QStringList& row :
+             QueryRows(c,
+                       QStringLiteral("SELECT kod FROM szmegrendeles WHERE bizonylatszam = ANY(CAST(? AS "
+                                      "int[])) ORDER BY kod FOR UPDATE"),
+                       {IntArrayText(numbersFound)}))
+            orders << row[0].toInt();
+        if (!reactivated.isEmpty())
+            QueryRows(
+                c,
+                QStringLiteral("SELECT kod FROM raktar WHERE kod = ANY(CAST(? AS int[])) ORDER BY kod FOR "
+                               "NO KEY UPDATE"),
+                {IntArrayText(LockKeys(reactivated))});
+        QList<int> products;
+        for (const QStringList& row :
+             QueryRows(c,
+                       QStringLiteral("SELECT DISTINCT arukod FROM konyv WHERE bizonylatszam = ANY(CAST(? AS "
+                                      "text[])) AND mozgaskod IN ('B', 'K', 'A')"),
+                       {TextArrayText(texts)}))
+            products << row[0].toInt();
+        if (!orders.isEmpty())
+            products << OrderItemProducts(c, orders, true);
+        LockProducts(c, products);
         for (const Document& d : documents) {
             DocumentNumberText = QString::number(d.number);
             if (!d.reactivate.isEmpty())
@@ -385,6 +405,11 @@ void TBizonylatRont::voidDocument(DbConnection& c, const Document& d, bool negat
 }
 
 void TBizonylatRont::reportFailure(const std::exception& e) {
+    // A lost connection goes through the program's network-failure handling.
+    if (HandleLostConnection(e)) {
+        LastErrorMessage = Msg::MSG_KAPCSOLAT_MEGSZAKADT_MENTES.text();
+        return;
+    }
     if (const auto* db = dynamic_cast<const EDbError*>(&e);
         db && (db->isDeadlock() || db->isSerializationFailure())) {
         LastErrorMessage = Msg::MSG_DEADLOCK1.text();

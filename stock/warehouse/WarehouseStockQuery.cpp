@@ -20,10 +20,12 @@ QString warehouseName(const QString& alias) {
 }
 
 // The movements of the one rule, as conditions on KONYV k for the product :arukod and the
-// warehouse :rakkod.
+// warehouse :rakkod: the rows that enter it (a delivery-note reversal 'V' and a receipt reversal 'I'
+// copy the issue they take back, and return into its FORRAS) and those that leave it.
 const char* const kEnters =
     "coalesce(k.RONTOTT, 0) = 0 AND k.ARUKOD = :arukod AND k.MOZGASKOD IN (SELECT m.MOZGAS FROM MOZGASKOD m "
-    "WHERE m.ERTEK IN ('B', 'A')) AND CASE WHEN k.MOZGASKOD = 'V' THEN k.FORRAS ELSE k.CEL END = :rakkod";
+    "WHERE m.ERTEK IN ('B', 'A')) AND CASE WHEN k.MOZGASKOD IN ('V', 'I') THEN k.FORRAS ELSE k.CEL END = "
+    ":rakkod";
 const char* const kLeaves =
     "coalesce(k.RONTOTT, 0) = 0 AND k.ARUKOD = :arukod AND k.MOZGASKOD IN (SELECT m.MOZGAS FROM MOZGASKOD m "
     "WHERE m.ERTEK IN ('K', 'A')) AND k.FORRAS = :rakkod";

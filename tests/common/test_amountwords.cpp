@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "common/AmountWords.h"
+#include "platform/Errors.h"
 #include "support/TestMain.h"
+
+#include <cmath>
 
 using namespace cv;
 
@@ -51,6 +54,8 @@ private slots:
         row("en 100", 1, 100, "One Hundred");
         row("en 1000000", 1, 1000000, "One Million");
         row("en 2000000021", 1, 2000000021, "Two Billion Twenty-One");
+        row("en beyond 2^31", 1, 3000000000.5, "Three Billion/50");
+        row("de beyond 2^32", 2, 5000000000, "fünf billion");
         row("en 0", 1, 0, "");
         row("en negative", 1, -12.5, "");
         row("en 10.05", 1, 10.05, "Ten/05");
@@ -68,6 +73,37 @@ private slots:
         QFETCH(double, amount);
         QFETCH(QString, expected);
         QCOMPARE(AmountToWords(language, amount), expected);
+    }
+
+    // Values the words cannot hold are refused with a sentence, never written as another number.
+    void refusesWhatItCannotWrite_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("hu nan") << 0 << std::nan("")
+                                << QString::fromUtf8("Az összeg (nan) nem írható ki betűkkel.");
+        QTest::newRow("hu inf") << 0 << HUGE_VAL
+                                << QString::fromUtf8("Az összeg (inf) nem írható ki betűkkel.");
+        QTest::newRow("hu minus inf")
+            << 0 << -HUGE_VAL << QString::fromUtf8("Az összeg (-inf) nem írható ki betűkkel.");
+        QTest::newRow("hu 10^12") << 0 << 1e12
+                                  << QString::fromUtf8("Az összeg (1000000000000) nem írható ki betűkkel.");
+        QTest::newRow("en 10^12") << 1 << 1e12
+                                  << QString::fromUtf8("Az összeg (1000000000000) nem írható ki betűkkel.");
+        QTest::newRow("de nan") << 2 << std::nan("")
+                                << QString::fromUtf8("Az összeg (nan) nem írható ki betűkkel.");
+    }
+    void refusesWhatItCannotWrite() {
+        QFETCH(int, language);
+        QFETCH(double, amount);
+        QFETCH(QString, sentence);
+        try {
+            AmountToWords(language, amount);
+            QFAIL("no refusal");
+        } catch (const ECorvantis& e) {
+            QCOMPARE(e.messageText().text(), sentence);
+        }
+        QCOMPARE(AmountToWords(0, 999999999999.0).left(24), QString::fromUtf8("Kilencszázkilencvenkilen"));
     }
 
     void helpers() {

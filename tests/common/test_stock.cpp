@@ -396,10 +396,26 @@ private slots:
             QCOMPARE(atRest[i].unitCost, wide[i].unitCost);
         }
 
+        // The weighted average is the product's own MERLEGAR / MERLEGDB, whatever the ledger's receipts
+        // say, as CalcAverageCost gives it.
+        db().exec("UPDATE aru2 SET merlegar = 1000, merlegdb = 8 WHERE kod = ?", {plain});
+        db().exec("UPDATE aru2 SET merlegar = 1000, merlegdb = 3 WHERE kod = ?", {part});
+        db().exec("UPDATE aru2 SET merlegar = 500, merlegdb = 0 WHERE kod = ?", {kit});
         const QList<StockValue> average = ValueStockAverage(db(), 2);
-        QCOMPARE(average[0].unitCost, 110.0);
-        QCOMPARE(average[0].value, 1650.0);
-        QCOMPARE(average[2].unitCost, 97.8); // (440 + 500 + 722.664) / 17
+        for (const StockValue& v : average) {
+            const double basis =
+                db().scalar("SELECT merlegar FROM aru2 WHERE kod = ?", {v.productId}).toDouble();
+            const double count =
+                db().scalar("SELECT merlegdb FROM aru2 WHERE kod = ?", {v.productId}).toDouble();
+            TCostOfSale cost;
+            CalcAverageCost("K", cost, basis, count, 0);
+            QCOMPARE(v.unitCost, cost.UnitCost);
+        }
+        QCOMPARE(average[0].unitCost, 125.0);
+        QCOMPARE(average[0].value, 1875.0); // 15 on hand
+        QCOMPARE(average[2].unitCost, 333.33);
+        QCOMPARE(average[2].value, 9999.9); // 30 on hand
+        QCOMPARE(average[1].unitCost, 0.0); // MERLEGDB 0
         QCOMPARE(average[1].value, 0.0);
     }
 

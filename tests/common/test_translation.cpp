@@ -184,7 +184,7 @@ private slots:
         // The start-up texts: the catalogue's own, the system layers' and the application shell's, the
         // program lock's and the language file's refusals, and the modules' (the e-mail library's
         // refused login).
-        QCOMPARE(startup, 59 + 15 + 8 + 14 + 1);
+        QCOMPARE(startup, 59 + 18 + 8 + 14 + 1);
         QCOMPARE(AllMessageConstants().first()->key(), QStringLiteral("rsTetellistazva"));
         QCOMPARE(Msg::rsNyS_SzerzDatum.kind(), MessageKind::PrintTemplate);
     }
@@ -333,7 +333,8 @@ private slots:
     void folderPartsAreLoadedLikeTheProgramsMessages() {
         // A folder's part comes after the program's catalogue, its groups as it names them.
         QCOMPARE(AllMessageConstants().first()->key(), QStringLiteral("rsTetellistazva"));
-        QCOMPARE(FindMessageConstant(QStringLiteral("MSG_TESZTRESZ_UZENET")), &Msg::MSG_TESZTRESZ_UZENET);
+        QCOMPARE(FindMessageConstant(QStringLiteral("MSG_TESZTRESZ_UZENET"))->text(),
+                 QStringLiteral("A teszt saját üzenete."));
         QCOMPARE(Msg::MSG_TESZTRESZ_UZENET.kind(), MessageKind::Message);
         QCOMPARE(Msg::rsTesztreszFelirat.kind(), MessageKind::Caption);
         QCOMPARE(Msg::MSG_TESZTRESZ_UZENET.text(), QStringLiteral("A teszt saját üzenete."));

@@ -91,14 +91,16 @@ private slots:
         QCOMPARE(scalar("SELECT AktRakkesz()").toDouble(), 0.0);
     }
 
-    // Warehouse stock at the end of a day: transfers count on both sides, a delivery-note reversal
-    // returns into its source warehouse, a receipt with a time of day belongs to its day.
+    // Warehouse stock at the end of a day: transfers count on both sides, a delivery-note reversal and
+    // a receipt reversal (the copy of a till sale to customer 7) return into their source warehouse,
+    // a receipt with a time of day belongs to its day.
     void kartonRakkeszGivesTheStockAtTheEndOfADay() {
         const int p = addProduct("KARTON");
         addLedgerRow(p, "B", 10, 0, 1, "2026-03-01");
         addLedgerRow(p, "A", 4, 1, 2, "2026-03-01");
         addLedgerRow(p, "K", 1, 1, 0, "2026-03-02");
-        addLedgerRow(p, "P", 1, 1, 0, "2026-03-02 14:30:00");
+        addLedgerRow(p, "P", 1, 1, 7, "2026-03-02 14:30:00");
+        addLedgerRow(p, "I", 1, 1, 7, "2026-03-02 15:00:00");
         addLedgerRow(p, "V", 2, 2, 1, "2026-03-02");
         addLedgerRow(p, "K", 3, 1, 0, "2026-03-02", 1);
         addLedgerRow(p, "B", 5, 0, 1, "2026-03-03");
@@ -106,9 +108,10 @@ private slots:
             return scalar("SELECT KartonRakkesz(?, CAST(? AS timestamp), ?)", {p, day, warehouse}).toDouble();
         };
         QCOMPARE(stock("2026-03-01", 1), 6.0);
-        QCOMPARE(stock("2026-03-02", 1), 4.0);
+        QCOMPARE(stock("2026-03-02", 1), 5.0);
         QCOMPARE(stock("2026-03-02", 2), 6.0);
-        QCOMPARE(stock("2026-03-03", 1), 9.0);
+        QCOMPARE(stock("2026-03-02", 7), 0.0);
+        QCOMPARE(stock("2026-03-03", 1), 10.0);
         QCOMPARE(stock("2026-02-28", 1), 0.0);
         QCOMPARE(scalar("SELECT KartonRakkesz(?)", {p}).toDouble(), 0.0);
     }

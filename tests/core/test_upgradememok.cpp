@@ -266,6 +266,45 @@ private slots:
         QFile::remove(path);
     }
 
+    // CR LF, LF and a lone CR end a line alike: a load and a save keep every scheme, and the
+    // upgrade's merge keeps the user's schemes of a file saved with CR line ends.
+    void everyLineEndIsALineEnd_data() {
+        QTest::addColumn<QString>("lineEnd");
+        QTest::newRow("CR LF") << QStringLiteral("\r\n");
+        QTest::newRow("LF") << QStringLiteral("\n");
+        QTest::newRow("CR") << QStringLiteral("\r");
+    }
+    void everyLineEndIsALineEnd() {
+        QFETCH(QString, lineEnd);
+        const QStringList base = {QStringLiteral("kod"), QStringLiteral("nev"), QStringLiteral("ar")};
+        const QList<QPair<QString, QStringList>> mine = {
+            {QStringLiteral("Saját"), {QStringLiteral("nev"), QStringLiteral("kod")}}};
+        const QString path = dataFile(QStringLiteral("sorveg.ini"));
+        writeFile(path, layout(base, mine, QStringLiteral("régi")).replace(QStringLiteral("\r\n"), lineEnd));
+        TIniLayoutFile ini = TIniLayoutFile::Load(path);
+        QCOMPARE(ini.Keys(QStringLiteral("Sémák")), QStringList{QStringLiteral("Saját")});
+        QCOMPARE(ini.Values(QStringLiteral("Saját Adatok")), mine[0].second);
+        ini.Save(path);
+        QCOMPARE(TIniLayoutFile::Load(path).Values(QStringLiteral("Saját Adatok")), mine[0].second);
+        QFile::remove(path);
+
+        writeFile(dataFile(QStringLiteral("arulista.ini")),
+                  layout(base, mine, QStringLiteral("régi")).replace(QStringLiteral("\r\n"), lineEnd));
+        writeFile(templateFile(QStringLiteral("arulista.ini")), layout(base, mine, QStringLiteral("új")));
+        memok().MergeLayoutFile(QStringLiteral("arulista.ini"));
+        const TIniLayoutFile merged = TIniLayoutFile::Load(dataFile(QStringLiteral("arulista.ini")));
+        QCOMPARE(merged.Value(QStringLiteral("Táblák"), QStringLiteral("Tabla1")), QStringLiteral("új"));
+        QCOMPARE(merged.Values(QStringLiteral("Saját Adatok")), mine[0].second);
+    }
+
+    void anEmptyLayoutIsNotWrittenOverAFileWithLines() {
+        const QString path = dataFile(QStringLiteral("ures.ini"));
+        writeFile(path, QStringLiteral("[Sémák]\r\nSaját=\r\n"));
+        TIniLayoutFile().Save(path);
+        QCOMPARE(readFile(path), QStringLiteral("[Sémák]\r\nSaját=\r\n"));
+        QFile::remove(path);
+    }
+
     void missingFilesAreSkipped() {
         QFile::remove(dataFile(QStringLiteral("etikett.ini")));
         writeFile(templateFile(QStringLiteral("etikett.ini")),

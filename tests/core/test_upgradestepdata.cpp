@@ -74,14 +74,13 @@ private slots:
                  (QStringList{QStringLiteral("Ft | 0"), QStringLiteral("EUR | 0")}));
         QCOMPARE(fx->RowsText(QStringLiteral("SELECT reszkod, resznev FROM reszleg")),
                  QStringList{QStringLiteral("3 | Bolt")});
-        // One list in ascending order: the series' 196 steps and the program's first ones without a
-        // gap, then the program's later steps, whose numbers are given out in ranges and may leave
-        // some free.
+        // One list: the series' 196 steps without a gap, then the program's own in rising order (a
+        // number may stay free: the program's numbers are handed out in ranges).
         const auto& steps = fx->upgrade().Company.Steps;
-        QVERIFY(steps.size() > 205);
-        for (qsizetype i = 0; i < 205; ++i)
+        QVERIFY(steps.size() > 196);
+        for (qsizetype i = 0; i < 196; ++i)
             QCOMPARE(steps[i].number, int(i) + 1);
-        for (qsizetype i = 205; i < steps.size(); ++i)
+        for (qsizetype i = 196; i < steps.size(); ++i)
             QVERIFY(steps[i].number > steps[i - 1].number);
         QCOMPARE(fx->RowsText(QStringLiteral("SELECT sorszam, arumegnevezes, orderitemid FROM konyv2")),
                  QStringList{QStringLiteral("1 | Csavar | 5")});
@@ -221,6 +220,88 @@ private slots:
         QCOMPARE(q.value(0).toInt(), 40);
         QCOMPARE(q.value(1).toString(), QStringLiteral("Készletkönyvelési bizonylat rontása"));
         QVERIFY(!q.next());
+    }
+
+    // A company whose stock routine credits a receipt reversal to its CEL (the customer) gets the
+    // routine that returns it into its FORRAS, once.
+    void theStockRoutineReturnsReceiptReversalsIntoTheirWarehouse() {
+        db().exec(QStringLiteral(
+            "CREATE OR REPLACE FUNCTION KartonRakkesz(Arukod integer DEFAULT 0, datum timestamp(0) DEFAULT "
+            "'1900-01-01', rakkod integer DEFAULT 1, OUT xrakkesz double precision) LANGUAGE sql STABLE AS "
+            "$$ "
+            "/*version 1.0*/ SELECT coalesce(sum(CASE WHEN k.mozgaskod IN ('B', 'I') AND k.cel = $3 THEN "
+            "k.mennyiseg WHEN k.mozgaskod = 'P' AND k.forras = $3 THEN -k.mennyiseg END), 0) "
+            "FROM konyv k WHERE k.arukod = $1 $$"));
+        const auto row = [&](const char* code, int from, int to, double quantity) {
+            fx->InsertRow(QStringLiteral("konyv"), {{QStringLiteral("arukod"), 5},
+                                                    {QStringLiteral("mozgaskod"), QString::fromLatin1(code)},
+                                                    {QStringLiteral("afakod"), QStringLiteral("27")},
+                                                    {QStringLiteral("forras"), from},
+                                                    {QStringLiteral("cel"), to},
+                                                    {QStringLiteral("mennyiseg"), quantity},
+                                                    {QStringLiteral("datum"), QStringLiteral("2026-03-01")}});
+        };
+        row("B", 0, 1, 10);
+        row("P", 1, 7, 2);
+        row("I", 1, 7, 2);
+        const auto stock = [&](int warehouse) {
+            return scalar(QStringLiteral("SELECT KartonRakkesz(5, CAST('2026-03-31' AS timestamp), ?)"),
+                          {warehouse})
+                .toDouble();
+        };
+        QCOMPARE(stock(1), 8.0);
+        fx->RunSteps({209});
+        QCOMPARE(stock(1), 10.0);
+        QCOMPARE(stock(7), 0.0);
+        const QString routine =
+            scalar(QStringLiteral("SELECT prosrc FROM pg_proc WHERE proname = 'kartonrakkesz' "
+                                  "AND pronamespace = to_regnamespace(current_schema())"))
+                .toString();
+        fx->RunSteps({209});
+        QCOMPARE(scalar(QStringLiteral("SELECT prosrc FROM pg_proc WHERE proname = 'kartonrakkesz' AND "
+                                       "pronamespace = to_regnamespace(current_schema())"))
+                     .toString(),
+                 routine);
+    }
+
+    // The standard rows that an earlier upgrade left with their Hungarian names in every language get
+    // their English and German names; a row the user named in English keeps its name.
+    void standardRowsGetTheirEnglishAndGermanNames() {
+        db().exec(QStringLiteral("UPDATE raktar SET megnevezes2 = megnevezes, megnevezes3 = megnevezes"));
+        db().exec(
+            QStringLiteral("UPDATE kszcsop SET megnevezes2 = 'Trade', megnevezes3 = 'Trade' WHERE kod = 1"));
+        db().exec(QStringLiteral(
+            "UPDATE kszcsop SET megnevezes2 = megnevezes, megnevezes3 = megnevezes WHERE kod = 2"));
+        fx->RunSteps({210, 210});
+        QCOMPARE(fx->RowsText(QStringLiteral(
+                     "SELECT kod, megnevezes, megnevezes2, megnevezes3 FROM raktar ORDER BY kod")),
+                 (QStringList{QStringLiteral("1 | Alap raktár | Base warehouse | Zentrallager"),
+                              QStringLiteral("2 | Külső raktár | Other warehouse | Lager")}));
+        QCOMPARE(
+            fx->RowsText(QStringLiteral("SELECT kod, megnevezes2, megnevezes3 FROM kszcsop ORDER BY kod")),
+            (QStringList{QStringLiteral("1 | Trade | Trade"), QStringLiteral("2 | Education | Schulung")}));
+    }
+
+    // The export and reverse-charge rates get their names in the further languages by their codes; the
+    // 20 % and waste rates that an earlier form renamed by their sort numbers get their own back.
+    void rateNamesGoToTheRatesOfTheirCodes() {
+        db().exec(
+            QStringLiteral("UPDATE afakulcs SET megnevezes2 = 'Adómentes termékexp.', megnevezes3 = "
+                           "'Adómentes termékexp.', megnevezes4 = 'Adómentes termékexp.', megnevezes5 = "
+                           "'Adómentes termékexp.', megnevezes6 = 'Adómentes termékexp.' WHERE kod = '13'"));
+        db().exec(QStringLiteral("UPDATE afakulcs SET megnevezes2 = 'Fordított adózás', megnevezes3 = "
+                                 "'Fordított adózás', megnevezes4 = 'Fordított adózás', megnevezes5 = "
+                                 "'Fordított adózás', megnevezes6 = 'Fordított adózás' WHERE kod = '14'"));
+        db().exec(QStringLiteral("UPDATE afakulcs SET megnevezes2 = NULL, megnevezes6 = NULL WHERE kod IN "
+                                 "('16', '21')"));
+        fx->RunSteps({168, 210, 168, 210});
+        QCOMPARE(
+            fx->RowsText(QStringLiteral("SELECT kod, megnevezes2, megnevezes6 FROM afakulcs WHERE kod IN "
+                                        "('13', '14', '16', '21') ORDER BY kod")),
+            (QStringList{QStringLiteral("13 | 20%-os ÁFA | 20%-os ÁFA"),
+                         QStringLiteral("14 | Hulladék ÁFA | Hulladék ÁFA"),
+                         QStringLiteral("16 | Fordított adózás | Fordított adózás"),
+                         QStringLiteral("21 | Adómentes termékexp. | Adómentes termékexp.")}));
     }
 
     void serialListPrintRightIsAdded() {

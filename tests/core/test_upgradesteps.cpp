@@ -133,6 +133,45 @@ private slots:
         QVERIFY(same(expected.Differences(SchemaSnapshot::Take(admin, kReference))));
     }
 
+    // The code lists a new company is seeded with come out of the upgrade of an old form the same:
+    // their names in every language, the Intrastat countries among them.
+    void anUpgradedCompanyHasTheCodeListsOfANewOne() {
+        UpgradeFixture reference(QStringLiteral("cv_szamla_uj_2026"), true);
+        UpgradeFixture fx(QStringLiteral("cv_szamla_frissitett_2026"), true);
+        fx.dm().ADOConnection1.exec(oldFormScript());
+        ScriptedDialogs dialogs;
+        fx.UpgradeAll();
+        QVERIFY(same(fx.exceptionLog));
+        DbConnection& admin = TestEnv::Instance().Admin();
+        const auto rows = [&](const QString& schema, const QString& table, const QString& order) {
+            QStringList out;
+            QSqlQuery q =
+                admin.exec(QStringLiteral("SELECT to_jsonb(t)::text FROM (SELECT * FROM %1.%2 ORDER BY %3) t")
+                               .arg(schema, table, order));
+            while (q.next())
+                out << table + QLatin1String(": ") + q.value(0).toString();
+            return out;
+        };
+        for (const auto& [table, order] : {std::pair{QStringLiteral("raktar"), QStringLiteral("kod")},
+                                           {QStringLiteral("ucimkod"), QStringLiteral("kod")},
+                                           {QStringLiteral("kszcsop"), QStringLiteral("csoport, kod")},
+                                           {QStringLiteral("arszorzo"), QStringLiteral("szazalek DESC")},
+                                           {QStringLiteral("afakulcs"), QStringLiteral("kod")},
+                                           {QStringLiteral("intrastat_orszag"), QStringLiteral("1")}}) {
+            const QStringList expected = rows(QStringLiteral("cv_szamla_uj_2026"), table, order);
+            const QStringList upgraded = rows(QStringLiteral("cv_szamla_frissitett_2026"), table, order);
+            QStringList differences;
+            for (const QString& r : expected)
+                if (!upgraded.contains(r))
+                    differences << QStringLiteral("- ") + r;
+            for (const QString& r : upgraded)
+                if (!expected.contains(r))
+                    differences << QStringLiteral("+ ") + r;
+            QVERIFY(!expected.isEmpty());
+            QVERIFY(same(differences));
+        }
+    }
+
     // A build for another market runs the same list to its end on an old form (with its own code lists,
     // its dictionary wording and without the Hungarian VAT rates).
     void otherMarketsUpgradeToo() {

@@ -1,14 +1,22 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The CRM customer data sheet: a new customer's defaults, a deleted customer, the one transaction of
 // a save with a contact on a new address and a deleted relation, a failed save that leaves nothing and
-// can be repeated, another workstation's save meanwhile, and the refusals before a save.
+// can be repeated, another workstation's save meanwhile, the refusals before a save, and the page of
+// the customer's documents.
 #include "CrmFixture.h"
+#include "common/Amounts.h"
 #include "common/DataSet.h"
+#include "common/SessionState.h"
 #include "crm/sheet/Tcrm_ugyfelszerk.h"
+#include "customers/CustomerWidgets.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 using namespace cv;
@@ -76,6 +84,80 @@ private slots:
         sheet = std::make_unique<Tcrm_ugyfelszerk>();
     }
     void cleanup() { sheet.reset(); }
+
+    // The documents page of a customer with an invoice, its settlement and a delivery note: every
+    // kind at first, then one kind with its totals, then a period without documents.
+    void theDocumentsPageListsTheCustomersDocuments() {
+        const auto kept = Session().HasRight;
+        Session().HasRight = [](const QString&) { return true; };
+        auto rights = qScopeGuard([kept] { Session().HasRight = kept; });
+        const int customer = fx->customer(QStringLiteral("Alfa Kft."));
+        fx->shop.insert(QStringLiteral("kimeno"), {{"szamlasorszam", 1},
+                                                   {"szamlaszam", QStringLiteral("A-1/2026")},
+                                                   {"szamlaev", 2026},
+                                                   {"ugyfelkod", customer},
+                                                   {"kelt", QDate(2026, 3, 2)},
+                                                   {"netto", 1000.0},
+                                                   {"afaertek", 270.0},
+                                                   {"brutto", 1270.0},
+                                                   {"arfolyam", 1.0},
+                                                   {"rontott", 0},
+                                                   {"tipus", QStringLiteral("1")}});
+        fx->shop.insert(QStringLiteral("kszallito"), {{"sorszam", 7},
+                                                      {"azonosito", QStringLiteral("SZL-7/2026")},
+                                                      {"evszam", 2026},
+                                                      {"celkod", customer},
+                                                      {"datum", QDate(2026, 3, 5)},
+                                                      {"netto", 500.0},
+                                                      {"brutto", 635.0},
+                                                      {"rontott", 0}});
+        fx->shop.insert(QStringLiteral("kkiegy"), {{"szamlaszam", QStringLiteral("A-1/2026")},
+                                                   {"datum", QDate(2026, 3, 10)},
+                                                   {"brutto", 1270.0},
+                                                   {"arfolyam", 1.0},
+                                                   {"valutakod", 1},
+                                                   {"knetto", 0}});
+        auto documents = qScopeGuard([&] {
+            for (const char* table : {"kkiegy", "kszallito", "kimeno"})
+                db().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        });
+        ScriptedDialogs dialogs;
+        sheet->CustomerCode = customer;
+        sheet->show();
+        const auto listed = [&] {
+            QStringList out;
+            MemDataSet& rows = TCRM_CEGESDM::Instance().MemoEsemenyek;
+            for (int r = 0; r < rows.recordCount(); ++r)
+                out << QStringLiteral("%1 | %2 | %3")
+                           .arg(
+                               rows.valueAt(r, rows.fieldByName(QStringLiteral("BIZONYLATTIPUS"))).toString(),
+                               rows.valueAt(r, rows.fieldByName(QStringLiteral("AZONOSITO"))).toString())
+                           .arg(rows.valueAt(r, rows.fieldByName(QStringLiteral("BRUTTO"))).toDouble());
+            out.sort();
+            return out;
+        };
+        QCOMPARE(listed(), (QStringList{QStringLiteral("Kiegyenlítés | Számlaszám: A-1/2026 | 1270"),
+                                        QStringLiteral("Kimenő számla | A-1/2026 | 1270"),
+                                        QStringLiteral("Szállítólevél | SZL-7/2026 | 635")}));
+        QCOMPARE(sheet->BizonylatCombo->itemText(0), QStringLiteral("Minden bizonylat"));
+        QVERIFY(sheet->lblEsemenyekOsszesen->isHidden());
+
+        sheet->BizonylatCombo->setCurrentIndex(
+            sheet->BizonylatCombo->findText(QStringLiteral("Szállítólevél")));
+        sheet->SzuresButton->click();
+        QCOMPARE(listed(), QStringList{QStringLiteral("Szállítólevél | SZL-7/2026 | 635")});
+        QVERIFY(!sheet->lblEsemenyekOsszesen->isHidden());
+        QCOMPARE(ReplaceNbsp(sheet->lblEsemenyekOsszesen->text()),
+                 QStringLiteral("Nettó: 500 Ft    Bruttó: 635 Ft    Áfaérték: 135 Ft"));
+
+        sheet->BizonylatCombo->setCurrentIndex(0);
+        // From a later day the invoice is not listed, nor then its settlement.
+        SetDate(sheet->KeltetolPicker, QDate(2026, 3, 3));
+        sheet->SzuresButton->click();
+        QCOMPARE(listed(), QStringList{QStringLiteral("Szállítólevél | SZL-7/2026 | 635")});
+        QVERIFY(dialogs.shown().isEmpty());
+        sheet->hide();
+    }
 
     void aNewCustomerStartsWithItsDefaultsUnchanged() {
         ScriptedDialogs dialogs;

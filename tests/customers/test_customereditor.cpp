@@ -288,16 +288,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<double>("percentage");
-        QTest::newRow("above 100") << "120"
-                                   << "0,00" << 100.0;
         QTest::newRow("surcharge") << "-10"
                                    << "-10,00" << 110.0;
         QTest::newRow("rounded") << "12,344"
                                  << "12,34" << 87.66;
         QTest::newRow("lowest") << "-99,99"
                                 << "-99,99" << 199.99;
-        QTest::newRow("below the lowest") << "-100"
-                                          << "0,00" << 100.0;
     }
     void discountOrSurcharge() {
         QFETCH(QString, typed);
@@ -313,6 +309,40 @@ private slots:
             form.OKBtn->click();
         });
         QCOMPARE(db().scalar(QStringLiteral("SELECT arszazalek FROM ugyfel2")).toDouble(), percentage);
+    }
+
+    // A discount beyond 100 % (or a surcharge of 100 % and more) is refused at the field with a word,
+    // not made 0 without one; the customer is saved once the field holds a discount.
+    void aDiscountBeyondTheLimitIsRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("above 100") << "120"
+                                   << QString::fromUtf8("Az engedmény mértéke nem haladhatja meg a 100%-ot!");
+        QTest::newRow("below the lowest")
+            << "-100" << QString::fromUtf8("Az engedmény mértéke nem haladhatja meg a 100%-ot!");
+        QTest::newRow("no number") << "NaN" << QString::fromUtf8("Érvénytelen számot (NaN) írt be.");
+    }
+    void aDiscountBeyondTheLimitIsRefused() {
+        QFETCH(QString, typed);
+        QFETCH(QString, sentence);
+        ScriptedDialogs dialogs;
+        TUgyfelSzerkesztesForm form;
+        edit(dialogs, form, [&] {
+            form.wwDBEdit5->setText(QStringLiteral("Árazott"));
+            form.wwDBEdit14->setText(typed);
+            dialogs.expect(DialogKind::Warning, QString()).saying(sentence);
+            QVERIFY(!form.wwDBEdit14Exit());
+            QCOMPARE(form.wwDBEdit14->text(), typed);
+            // OK saves nothing while the field holds it (the refusal may be told again on leaving).
+            dialogs.allow(QStringLiteral("MSG_TUL_NAGY_ENGEDMENY"), mrOk);
+            dialogs.allow(QStringLiteral("MSG_ERVENYTELEN_MEZOERTEK_LEBEGO"), mrOk);
+            form.OKBtn->click();
+            QCOMPARE(count(QStringLiteral("ugyfel1")), 0);
+            QCOMPARE(dialogs.last().text, sentence);
+            form.wwDBEdit14->setText(QStringLiteral("5"));
+            form.OKBtn->click();
+        });
+        QCOMPARE(db().scalar(QStringLiteral("SELECT arszazalek FROM ugyfel2")).toDouble(), 95.0);
     }
 
     void untouchedEditorDependsOnTheFirstPaymentMode() {
@@ -484,8 +514,8 @@ private slots:
         QTest::newRow("order") << d2 << d1 << "5" << false << true
                                << "A kezdő dátum nagyobb mint a befejező dátum!";
         QTest::newRow("zero") << d1 << d2 << "0" << false << true << "Adja meg a kedvezmény mértékét!";
-        QTest::newRow("above 100 becomes zero")
-            << d1 << d2 << "101" << false << true << "Adja meg a kedvezmény mértékét!";
+        QTest::newRow("above 100 is refused")
+            << d1 << d2 << "101" << false << true << "Az engedmény mértéke nem haladhatja meg a 100%-ot!";
         QTest::newRow("group") << d1 << d2 << "5" << true << false << "Meg kell adnia a \"Csoport\" értékét!";
         QTest::newRow("product") << d1 << d2 << "100" << false << false << "Kérem, adja meg a terméket!";
     }

@@ -8,6 +8,7 @@
 #include "common/DataGrid.h"
 #include "common/DataSetTableModel.h"
 #include "common/ListPrintRequest.h"
+#include "common/MainWindowServices.h"
 #include "common/TGyorskeresesForm.h"
 #include "common/WindowHelpers.h"
 #include "customers/CustomerTargets.h"
@@ -18,6 +19,7 @@
 #include "customers/list/TfrmEgyszerusitettUgyfelLista.h"
 #include "platform/Timer.h"
 #include "support/ManualTimers.h"
+#include "support/QuietMainWindowServices.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -25,16 +27,35 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTreeWidget>
+#include <orcus/orcus_xlsx.hpp>
+#include <orcus/spreadsheet/document.hpp>
+#include <orcus/spreadsheet/factory.hpp>
+#include <orcus/spreadsheet/sheet.hpp>
+#include <sstream>
 
 using namespace cv;
 using cv::test::ManualTimers;
 using cv::test::ScriptedDialogs;
 using cv::test::ShippedLayoutProblems;
+
+namespace {
+
+// The main window as far as the customer list asks it to run the actions it registered.
+class ActionRecorder : public test::QuietMainWindowServices {
+public:
+    QStringList executed;
+    void ExecuteAction(const QString& actionName, QObject*) override { executed << actionName; }
+};
+
+} // namespace
 
 class TestCustomerWindows : public QObject {
     Q_OBJECT
@@ -280,6 +301,80 @@ private slots:
         });
         list.Run();
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // The simplified list goes into an Excel workbook: one row per listed product under the column
+    // titles; an existing file is overwritten only after the question.
+    void simplifiedListIsExportedToAWorkbook() {
+        const int a = fx->customer(QStringLiteral("Alfa"));
+        fx->contract(1, a, QDate(2030, 5, 1),
+                     {{1, QStringLiteral("Számlázó")}, {1, QStringLiteral("Raktár")}});
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("lista.xlsx"));
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("régi");
+        old.close();
+        TfrmEgyszerusitettUgyfelLista list;
+        ScriptedDialogs dialogs;
+        const auto chooseFile = [&] {
+            dialogs.onWindow(QStringLiteral("SaveDialog1"), [&](QDialog& d) {
+                static_cast<QFileDialog&>(d).selectFile(file);
+                return int(QDialog::Accepted);
+            });
+        };
+        dialogs.whenShown(QStringLiteral("frmEgyszerusitettUgyfelLista"), [&](QDialog&) {
+            QVERIFY(list.btnExport->isEnabled());
+            chooseFile();
+            dialogs.expect(DialogKind::Confirmation, {})
+                .saying(QStringLiteral("Ilyen néven már létezik fájl. Bizos, hogy felülírja"))
+                .answer(mrNo);
+            list.btnExport->click();
+            chooseFile();
+            dialogs.expect(DialogKind::Confirmation, {}).answer(mrYes);
+            dialogs.expect(DialogKind::Information, {})
+                .saying(QStringLiteral("Az exportálás sikeresen fejeződött be"));
+            list.btnExport->click();
+            list.btnBezar->click();
+        });
+        list.Run();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        orcus::spreadsheet::document doc{orcus::spreadsheet::range_size_t{1048576, 16384}};
+        orcus::spreadsheet::import_factory factory{doc};
+        orcus::orcus_xlsx reader(&factory);
+        reader.read_file(QFile::encodeName(file).toStdString());
+        std::ostringstream dump;
+        doc.get_sheet(0)->dump_check(dump, "lista");
+        const QString cells = QString::fromStdString(dump.str());
+        const QString expiry = QStringLiteral("2030.05.01.");
+        for (const QString& expected :
+             {QStringLiteral("lista/0/0:string:\"Ügyfél név\""),
+              QStringLiteral("lista/0/1:string:\"Áru megnevezés\""),
+              QStringLiteral("lista/0/2:string:\"Lejárat\""), QStringLiteral("lista/1/0:string:\"Alfa\""),
+              QStringLiteral("lista/1/1:string:\"Raktár\""), QStringLiteral("lista/2/1:string:\"Számlázó\""),
+              QStringLiteral("lista/2/2:string:\"%1\"").arg(expiry)})
+            QVERIFY2(cells.contains(expected), qPrintable(expected + QStringLiteral(" in: ") + cells));
+    }
+
+    // The licences, the support accrual and the simplified list, which no other window opens, stand
+    // in the customer list's menu and run the main window's actions.
+    void theCustomersMenuOpensTheWindowsNothingElseOpens() {
+        ActionRecorder main;
+        auto form = openList();
+        QStringList captions;
+        for (QAction* a :
+             {form->Licenszlekerdezes, form->SzupportElhatarolas, form->EgyszerusitettUgyfellista}) {
+            QVERIFY(form->mnUgyfel->actions().contains(a));
+            QVERIFY(a->isEnabled());
+            captions << a->text();
+            a->trigger();
+        }
+        QCOMPARE(captions,
+                 (QStringList{QStringLiteral("Licenszek lekérdezése"), QStringLiteral("Szupport elhatárolás"),
+                              QStringLiteral("Egyszerűsített ügyféllista")}));
+        QCOMPARE(main.executed,
+                 (QStringList{QStringLiteral("Actlicenszlekerd"), QStringLiteral("actSzupportElhatarolas"),
+                              QStringLiteral("actEgyszerusitettUgyfellista")}));
     }
 
     void customerActionsAreRegistered() {

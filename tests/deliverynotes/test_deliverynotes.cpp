@@ -10,6 +10,7 @@
 #include "common/DocumentActions.h"
 #include "common/DocumentNumbering.h"
 #include "common/DocumentRoutines.h"
+#include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
@@ -29,6 +30,7 @@
 #include "orders/editor/TAjanlatKeszitesForm.h"
 #include "orders/orderlist/TMegrendeleslekerdform.h"
 #include "printing/deliverynote/TDMSzallitoLevelNyomt.h"
+#include "support/BadEntries.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -37,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <QThread>
 #include <algorithm>
@@ -263,6 +266,73 @@ private slots:
         QCOMPARE(onHand(chair), change == QLatin1String("stock") ? 3.0 : 10.0);
         QCOMPARE(GetNextDeliveryNoteSerial(), 1);
         QVERIFY(fx->events().isEmpty());
+    }
+
+    // A note beyond its limits, handed to the save, is refused before anything is written or numbered.
+    void aNoteBeyondItsLimitsIsRefusedBeforeAnyWrite_data() {
+        test::AddBadFigureRows({"quantity", "unit price", "discount"}, true, true, "date");
+    }
+    void aNoteBeyondItsLimitsIsRefusedBeforeAnyWrite() {
+        QFETCH(QString, field);
+        QFETCH(double, figure);
+        QFETCH(QDate, date);
+        QFETCH(QString, sentence);
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        auto form = editor();
+        form->SetCustomer(customer);
+        QVERIFY(form->AddLine("SZEK", 4, 1000));
+        DeliveryNoteDraft draft = form->Document();
+        InvoiceLine& l = draft.lines[0];
+        if (date.isValid())
+            draft.header.issued = date;
+        else if (field == QLatin1String("quantity"))
+            l.Mennyiseg = figure;
+        else if (field == QLatin1String("unit price"))
+            l.EgysegAr = figure;
+        else if (field == QLatin1String("discount"))
+            l.EngedmenySzazalek = figure;
+        else
+            l.Brutto = figure;
+        QCOMPARE(refusalOf(draft), sentence);
+        QCOMPARE(value("SELECT count(*) FROM kszallito").toInt(), 0);
+        QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'Z'").toInt(), 0);
+        QCOMPARE(onHand(chair), 10.0);
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {chair}).toDouble(), 10.0);
+        QCOMPARE(GetNextDeliveryNoteSerial(), 1);
+        QVERIFY(fx->events().isEmpty());
+    }
+
+    // Every bad entry typed into the quantity, unit price or discount of the editor is refused at the
+    // field, and the new line is not made from it.
+    void badNumbersAreRefusedAtTheEditorsFields_data() {
+        test::AddBadTypingRows({"MennyisegEdit", "EgysegarEdit", "SorengedmenyEdit"});
+        QTest::newRow("SorengedmenyEdit 150 %") << "SorengedmenyEdit"
+                                                << "150" << test::DiscountLimitSentence();
+    }
+    void badNumbersAreRefusedAtTheEditorsFields() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, sentence);
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        auto form = editor();
+        form->show();
+        form->SetCustomer(customer);
+        form->TermekkodEdit->setText(QStringLiteral("SZEK"));
+        auto* edit = form->findChild<AmountEdit*>(field);
+        QVERIFY(edit);
+        ScriptedDialogs dialogs;
+        edit->setFocus();
+        edit->Enter();
+        edit->setText(typed);
+        dialogs.expect(DialogKind::Warning, QString()).saying(sentence);
+        QVERIFY(!edit->Leave());
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(edit->text(), typed);
+        // The new line's button takes nothing from it; the refusal is not told twice.
+        form->NewBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->Tetelek->recordCount(), 0);
+        QCOMPARE(onHand(chair), 10.0);
     }
 
     void theEditorRefusesAQuantityBeyondTheStock() {
@@ -714,6 +784,8 @@ private slots:
         const int first = saved({{"SZEK", 2, 1000}});
         const int second = saved({{"SZEK", 3, 1000}});
         ScriptedDialogs dialogs;
+        // Merged at once, the lines make no difference note, and the user is told so.
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_GONGYOLES_NINCS_KULONBOZETI"));
         auto form = invoiceWindow({first, second}, true);
         QCOMPARE(form->Tetelek->recordCount(), 1);
         saveInvoice(*form, dialogs);
@@ -749,6 +821,54 @@ private slots:
         list.SzallitoLekQuery->locate("sorszam", {voided});
         QVERIFY(!list.Rontott->isEnabled());
         QVERIFY(!list.SzallitobolSzamla->isEnabled());
+    }
+
+    // Each right of the list governs its own actions: without it they are disabled while the others
+    // stay enabled; a voiding started anyway asks nothing, and an invoicing says that the right is
+    // missing and opens no invoice.
+    void eachListActionFollowsItsOwnRight_data() {
+        QTest::addColumn<QString>("denied");
+        QTest::newRow("every right") << "";
+        QTest::newRow("view") << "SZALLITO_KIVETIT";
+        QTest::newRow("list print and labels") << "SZALLITO_LISTANYOMTATAS";
+        QTest::newRow("print") << "SZALLITO_NYOMTATAS";
+        QTest::newRow("voiding") << "SZALLITO_RONTAS";
+        QTest::newRow("invoicing") << "SZALLITO_SZAMLAZAS";
+        QTest::newRow("new note") << "SZALLITO_KIALLITAS";
+    }
+    void eachListActionFollowsItsOwnRight() {
+        QFETCH(QString, denied);
+        const int serial = saved({{"SZEK", 1, 1000}});
+        Session().HasRight = [denied](const QString& right) { return right != denied; };
+        const auto rights = qScopeGuard([] { Session().HasRight = [](const QString&) { return true; }; });
+        SetListPrinter([](const ListPrintRequest&) {});
+        const auto printer = qScopeGuard([] { SetListPrinter({}); });
+        TSzallitolevellekerdform list;
+        list.InitList();
+        list.SetOrderBy(QStringLiteral("Sorszám"));
+        const QList<std::pair<QString, QAction*>> actions{{"SZALLITO_KIVETIT", list.ActMegtekintes},
+                                                          {"SZALLITO_LISTANYOMTATAS", list.ActNyomt},
+                                                          {"SZALLITO_LISTANYOMTATAS", list.ActTermekEtikett},
+                                                          {"SZALLITO_NYOMTATAS", list.ActNyomt2},
+                                                          {"SZALLITO_RONTAS", list.Rontott},
+                                                          {"SZALLITO_SZAMLAZAS", list.SzallitobolSzamla},
+                                                          {"SZALLITO_SZAMLAZAS", list.SzallitobolSzamlaLista},
+                                                          {"SZALLITO_KIALLITAS", list.ActUj}};
+        for (const auto& [right, action] : actions)
+            QVERIFY2(action->isEnabled() == (right != denied), qPrintable(action->objectName()));
+        ScriptedDialogs dialogs;
+        if (denied == "SZALLITO_RONTAS")
+            list.RontottExecute();
+        if (denied == "SZALLITO_SZAMLAZAS") {
+            dialogs.expect(DialogKind::Warning, "MSG_MUVELETHEZ_NINCS_ENGEDELY")
+                .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
+                        "kapcsolatba a rendszergazdával!");
+            list.SzallitobolSzamlaExecute(false);
+        }
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT rontott FROM kszallito WHERE sorszam = ?", {serial}).toInt(), 0);
+        QVERIFY(value("SELECT count(*) FROM kimeno").toInt() == 0);
+        QVERIFY(list.isEnabled());
     }
 
     void theListRefusesToInvoiceNotesOfTwoCustomers() {

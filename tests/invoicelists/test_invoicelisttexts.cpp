@@ -40,6 +40,7 @@ namespace {
 // filter's caption, partner box, settlement captions and group boxes by mode and settings.
 const QStringList kCaptionedByCode = {QStringLiteral("Kbontform"),
                                       QStringLiteral("SzamlaStornozas"),
+                                      QStringLiteral("SzamlakivetitForm"),
                                       QStringLiteral("KiegyenlitesForm"),
                                       QStringLiteral("BejovoKiegyenlitesForm"),
                                       QStringLiteral("Szamlalekerdform"),
@@ -263,6 +264,11 @@ private slots:
         list.Kivetit->show();
         QCoreApplication::processEvents();
         wrong << test::UntranslatedComponents(list.Kivetit, m_rows, column, kCaptionedByCode);
+        // The view's caption names the invoice.
+        QCOMPARE(
+            list.Kivetit->windowTitle(),
+            (QStringList{"Számla megtekintése - 1/2026", "Invoice view - 1/2026", "Rechnungsansicht - 1/2026"}
+                 .value(column)));
         test::SavePictures(list.Kivetit, language);
         list.Kivetit->hide();
         list.close();

@@ -183,9 +183,9 @@ private slots:
         filter.Filter.Reset(db());
         ScriptedDialogs dialogs;
         dialogs.onWindow("KbontSzuresForm", [&](QDialog&) {
-            filter.KeziCB->click();
-            filter.ElolegCB->click();
-            filter.GepiCB->click(); // the last ticked kind stays ticked
+            filter.cbxKezi->click();
+            filter.cbxEloleg->click();
+            filter.cbxGepi->click(); // the last ticked kind stays ticked
             filter.OKBtn->click();
             return filter.result();
         });

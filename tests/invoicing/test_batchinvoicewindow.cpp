@@ -135,7 +135,7 @@ private slots:
         confirmBatch(dialogs, [](TSzamlaKeszitesKotegeltConfirmForm& batch) {
             batch.cbFizmod->setChecked(true);
             batch.cbEngedmeny->setChecked(true);
-            QCOMPARE(batch.Label3->text(), QStringLiteral("Fizetendő végösszeg:"));
+            QCOMPARE(batch.Label3->text(), QStringLiteral("Számla végösszesen (Tájékozató adat)"));
         });
         form->OKBtnClick();
         CV_VERIFY_DIALOGS_DONE(dialogs);
@@ -223,8 +223,9 @@ private slots:
             QCOMPARE(dialogs.last().text,
                      QStringLiteral("Kötegelési beállítások közül kikapcsolta az ügyfelenkénti fizetési "
                                     "módot, azonban a program észlelte, hogy 1 ügyfélnél bekapcsolt "
-                                    "állapotban van a kötelező fizetési mód opció.\r\n\r\nKívánja "
-                                    "kikapcsolni ezeknél az ügyfeleknél a kötelező fizetési mód opciót?"));
+                                    "állapotban van a kötelező fizetési mód opció.\r\n\r\nAmennyiben "
+                                    "folytatja így a kötegelt számla kiállítást, a kötelező fizetési mód nem "
+                                    "fog érvényesülni ezen ügyfelek esetében."));
             QVERIFY(batch.isVisible());
             batch.CancelBtn->click();
         });

@@ -202,8 +202,8 @@ private slots:
                  QStringLiteral(
                      "Kötegelési beállítások közül kikapcsolta az ügyfelenkénti fizetési módot, azonban a "
                      "program észlelte, hogy 1 ügyfélnél bekapcsolt állapotban van a kötelező fizetési mód "
-                     "opció.\r\n\r\nKívánja kikapcsolni ezeknél az ügyfeleknél a kötelező fizetési mód "
-                     "opciót?"));
+                     "opció.\r\n\r\nAmennyiben folytatja így a kötegelt számla kiállítást, a kötelező "
+                     "fizetési mód nem fog érvényesülni ezen ügyfelek esetében."));
     }
 };
 

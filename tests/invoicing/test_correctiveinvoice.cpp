@@ -15,6 +15,7 @@
 #include "shell/ActionDispatcher.h"
 #include "shell/MainActionTable.h"
 #include "shell/WindowRegistry.h"
+#include "support/QuietMainWindowServices.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -36,40 +37,23 @@ namespace {
 
 // The main window as the list and the editor reach it: its actions run through the dispatcher, the
 // ledger link can be switched on.
-class MainWindowStub : public IMainWindowServices, public IActionHost, public IListTabHost {
+class MainWindowStub : public test::QuietMainWindowServices, public IActionHost, public IListTabHost {
 public:
     MainWindowStub()
-        : dispatcher(*this, windows, ActionTargets()) {
-        SetMainWindowServices(this);
-    }
-    ~MainWindowStub() override { SetMainWindowServices(nullptr); }
+        : dispatcher(*this, windows, ActionTargets()) {}
     bool ledgerLink = false;
     bool busy = false;
     QTabWidget tabs;
     WindowRegistry windows;
     ActionDispatcher dispatcher;
 
-    QWidget* MainWindow() override { return nullptr; }
     void SetBusy(bool b) override { busy = b; }
     bool IsBusy() const override { return busy; }
-    void RequestFreeStockEditor() override {}
-    bool IsLoggedIn() const override { return true; }
-    void LogEvent(quintptr, int, const QString&, const QString&, int) override {}
-    QString BaseCurrency() const override { return QStringLiteral("Ft"); }
-    void SetBaseCurrency(const QString&) override {}
-    bool JournalAvailable() const override { return false; }
-    bool DunningAvailable() const override { return false; }
     bool LedgerLinkActive() const override { return ledgerLink; }
     void SetLedgerLinkActive(bool active) override { ledgerLink = active; }
-    int ExchangeRatePrecision() const override { return 4; }
-    int ReadExchangeRatePrecision() override { return 4; }
-    bool PettyCashLinked() const override { return false; }
-    bool PettyCashManual() const override { return false; }
-    void ReadPettyCashFlags() override {}
-    void ShowCashRegisterState(int, const QString&) override {}
-    bool IsCashRegisterDriverRegistered() const override { return false; }
     bool HasRight(const QString&) override { return true; }
     bool IsAdministrator() const override { return false; }
+    bool IsLoggedIn() const override { return true; }
     void ExecuteAction(const QString& actionName, QObject* caller) override {
         if (const ActionSpec* spec = FindMainAction(actionName))
             dispatcher.execute(*spec, nullptr, caller);

@@ -383,6 +383,48 @@ private slots:
         QCOMPARE(links, (QStringList{"1", "2", "1"}));
     }
 
+    // Identical lines with a difference delivery note to come: asked first ("Rákérdez") with the
+    // warning that merging makes none; merged at once ("Igen") the user is told that none is made.
+    void mergingIdenticalLinesTellsThatNoDifferenceNoteIsMade_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("difference");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<bool>("merged");
+        const QString question = QStringLiteral("Szeretné, hogy az azonos tételeket göngyölje a program?");
+        QTest::newRow("asked, with a difference note")
+            << "Rákérdez" << true << question + "\n\nGÖNGYÖLÉS ESETÉN NEM KÉSZÜL KÜLÖNBÖZETI BIZONYLAT!"
+            << true;
+        QTest::newRow("asked, without one") << "Rákérdez" << false << question << false;
+        QTest::newRow("merged at once")
+            << "Igen" << true << "GÖNGYÖLÉS ESETÉN NEM KÉSZÜL KÜLÖNBÖZETI BIZONYLAT!" << true;
+    }
+    void mergingIdenticalLinesTellsThatNoDifferenceNoteIsMade() {
+        QFETCH(QString, mode);
+        QFETCH(bool, difference);
+        QFETCH(QString, sentence);
+        QFETCH(bool, merged);
+        fx->setting("Gongyoles szallitolevel", mode);
+        fx->setting("Kulonbozeti szallitolevel", difference ? "1" : "0");
+        const int chair = stocked("SZEK", 20);
+        note(1, customer, kToday, kToday, {{chair, 2, 1000}});
+        note(2, customer, kToday, kToday, {{chair, 3, 1000}});
+        ScriptedDialogs dialogs;
+        if (mode == QLatin1String("Igen"))
+            dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_GONGYOLES_NINCS_KULONBOZETI"))
+                .saying(sentence);
+        else
+            dialogs
+                .expect(DialogKind::Confirmation, difference ? QStringLiteral("MSG_AZONOS_TETEL_GONGYOLES1")
+                                                             : QStringLiteral("MSG_AZONOS_TETEL_GONGYOLES"))
+                .saying(sentence)
+                .answer(merged ? mrYes : mrNo);
+        auto form = open({1, 2});
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->Tetelek->recordCount(), merged ? 1 : 2);
+        QCOMPARE(form->DeliveryNotes()->LinesMerged, merged);
+        QCOMPARE(form->DeliveryNotes()->DifferenceDeliveryNote, difference && !merged);
+    }
+
     void theSaveTakesTheNotesBackAndLinksTheInvoice() {
         fx->setting("Gyari szam kezelese", "1");
         const int chair = stocked("SZEK", 10), lamp = stocked("LAMPA", 4);

@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(head.value("arral").toInt(), 1);
         QCOMPARE(head.value("valutanem").toString(), QStringLiteral("Ft"));
         QCOMPARE(head.value("megjegyzes").toString(),
-                 QStringLiteral("A szállítólevél számla mellé készült 1/2026\r\n\r\n"));
+                 QStringLiteral("A szállítólevél a következő számú számla mellé készült: 1/2026\r\n\r\n"));
         // The totals count the visible pairs only: 3000 + 5000 net, 27 % on top.
         QCOMPARE(head.value("netto").toDouble(), 8000.0);
         QCOMPARE(head.value("brutto").toDouble(), 10160.0);

@@ -113,7 +113,7 @@ private slots:
             const char* sentence;
         } cases[] = {
             {false, "NINCS", "Nincs ilyen termékkód!"},
-            {true, "SZEK", "Nincs ilyen szolgáltatáskód!"},
+            {true, "SZEK", "Nincs ilyen szolgáltatás!"},
         };
         for (const auto& c : cases) {
             auto form = open(c.advance);

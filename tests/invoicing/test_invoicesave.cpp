@@ -10,6 +10,7 @@
 #include "common/ShopFixture.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "platform/ConnectionLoss.h"
+#include "support/BadEntries.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -92,6 +93,7 @@ class TestInvoiceSave : public QObject {
 
 private slots:
     void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
         fx = std::make_unique<test::ShopFixture>();
         fx->currency(1, "Ft", 0, 0, 0, 0, 0);
         fx->currency(2, "EUR", 2, 2, 2, 2, 2);
@@ -324,6 +326,78 @@ private slots:
         QCOMPARE(head.value("netto").toDouble(), 1000.0);
         QCOMPARE(value("SELECT fennmarado FROM konyv2").toDouble(), 1270.0);
         QCOMPARE(events.value(0).id, 10006);
+    }
+
+    // A document beyond its limits, handed to the save by any caller, is refused before anything is
+    // written or numbered: the sentence, no row, the serial still free, the stock as it was.
+    void aDocumentBeyondItsLimitsIsRefusedBeforeAnyWrite_data() {
+        test::AddBadFigureRows({"quantity", "unit price", "discount", "net", "gross"}, true, true, "");
+        QTest::newRow("discount of -150 %")
+            << "discount" << -150.0 << QDate() << test::DiscountLimitSentence();
+        for (const test::BadDate& d : test::BadDates())
+            for (const char* field : {"KELT", "TELJESITES", "ESEDEKESSEG"})
+                QTest::addRow("%s %s", field, d.tag)
+                    << QString::fromLatin1(field) << 0.0 << d.date << d.sentence;
+        QTest::newRow("due before issue")
+            << "ESEDEKESSEG" << 0.0 << kToday.addDays(-1) << test::DueBeforeIssueSentence();
+    }
+    void aDocumentBeyondItsLimitsIsRefusedBeforeAnyWrite() {
+        QFETCH(QString, field);
+        QFETCH(double, figure);
+        QFETCH(QDate, date);
+        QFETCH(QString, sentence);
+        const int chair = stocked("SZEK", 5);
+        InvoiceDocument doc = document({line(chair, 1, 1000)});
+        InvoiceLine& l = doc.lines[0];
+        if (date.isValid())
+            doc.header.insert(field, QDateTime(date, QTime(0, 0)));
+        else if (field == QLatin1String("quantity"))
+            l.Mennyiseg = figure;
+        else if (field == QLatin1String("unit price"))
+            l.EgysegAr = figure;
+        else if (field == QLatin1String("discount"))
+            l.EngedmenySzazalek = figure;
+        else if (field == QLatin1String("net"))
+            l.Netto = l.KedvezmenyesNetto = figure;
+        else
+            l.Brutto = l.KedvezmenyesBrutto = figure;
+        try {
+            OutgoingInvoiceSave::Save(doc);
+            QFAIL("the save took the document");
+        } catch (const EInvoiceSaveRefused& e) {
+            QCOMPARE(e.messageText().text(), sentence);
+        }
+        // The editor's check at OK says the same.
+        QCOMPARE(OutgoingInvoiceSave::CheckBeforeSave(doc).value().messageText().text(), sentence);
+        QCOMPARE(count("kimeno"), 0);
+        QCOMPARE(count("konyv"), 0);
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {chair}).toDouble(), 5.0);
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
+        QVERIFY(events.isEmpty());
+        QCOMPARE(OutgoingInvoiceSave::Save(document({line(chair, 1, 1000)})).number,
+                 QStringLiteral("1/2026"));
+    }
+
+    // Whatever path writes them, the tables keep no value that is no finite number.
+    void theTablesRefuseNonFiniteValues_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("line quantity") << "UPDATE konyv SET mennyiseg = 'NaN'";
+        QTest::newRow("line discount") << "UPDATE konyv2 SET engedmenyszazalek = 'Infinity'";
+        QTest::newRow("invoice gross") << "UPDATE kimeno SET brutto = '-Infinity'";
+        QTest::newRow("product stock") << "UPDATE aru2 SET mennyiseg = 'NaN'";
+        QTest::newRow("warehouse stock") << "UPDATE rakkesz SET mennyiseg = 'Infinity'";
+    }
+    void theTablesRefuseNonFiniteValues() {
+        QFETCH(QString, sql);
+        const int chair = stocked("SZEK", 5);
+        OutgoingInvoiceSave::Save(document({line(chair, 1, 1000)}));
+        try {
+            db().exec(sql);
+            QFAIL("the table took the value");
+        } catch (const EDbError& e) {
+            QCOMPARE(e.sqlState(), QStringLiteral("23514"));
+        }
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {chair}).toDouble(), 4.0);
     }
 
     void badInputIsRefusedBeforeAnyWrite() {

@@ -3,7 +3,8 @@
 // its golden copy (ISO-8859-2, CR LF, element order, escaping, widths, visible items only, one tax
 // list per rate), the invoice types, a foreign-currency invoice's unrounded tax, an invoice without
 // items, the buyer of a further address, the file names, the move into the export folder, a file
-// already there, a failed PDF and an invoice without its payment mode.
+// already there, a missing folder, a failed PDF, characters XML does not allow and an invoice without
+// its payment mode.
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
 #include "invoicing/xml/Txmlform.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 using namespace cv;
 
@@ -237,43 +239,88 @@ private slots:
         QCOMPARE(linesOf(file, QStringLiteral("BILL_TO_PARTY")).mid(1, 19), buyer.mid(1, 19));
     }
 
+    int electronic(const QString& number) {
+        return db()
+            .scalar(QStringLiteral("SELECT elektronikus FROM kimeno WHERE szamlaszam = ?"), {number})
+            .toInt();
+    }
+    // Everything in the folder, its hidden entries too.
+    static QStringList entries(const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    static QString writingPdf(const QString& pdf) {
+        QFile f(pdf);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("%PDF-1.4\n");
+        return pdf;
+    }
+
     void theFilesAreNamedBySerialAndIssueDateAndMovedToTheExportFolder() {
         invoice(QStringLiteral("15/2004"));
         QTemporaryDir folder;
         fx->setting(QStringLiteral("Rozorereza utvonal"), folder.path() + QLatin1Char('/'));
         Txmlform xml(db());
         QStringList printed;
-        xml.PrintElectronicCopy = [&printed](const QString& pdf) {
-            printed << pdf;
-            QFile f(pdf);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("%PDF-1.4\n");
-        };
+        xml.PrintElectronicCopy = [&printed](const QString& pdf) { printed << writingPdf(pdf); };
         xml.ExportInvoice(QStringLiteral("15/2004"));
-        QCOMPARE(printed, QStringList({QDir::tempPath() + QStringLiteral("/15_pic_20040512.pdf")}));
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
-                 QStringList({"15_dat_20040512.xml", "15_pic_20040512.pdf"}));
+        // Written in a private folder inside the export folder, never in the shared temporary folder.
+        QCOMPARE(printed.size(), 1);
+        QVERIFY(printed[0].startsWith(folder.path() + QStringLiteral("/.szamla-")));
+        QVERIFY(printed[0].endsWith(QStringLiteral("/15_pic_20040512.pdf")));
+        QCOMPARE(entries(folder.path()), QStringList({"15_dat_20040512.xml", "15_pic_20040512.pdf"}));
         QVERIFY(!QFile::exists(QDir::tempPath() + QStringLiteral("/15_dat_20040512.xml")));
-        QCOMPARE(db().scalar(QStringLiteral("SELECT elektronikus FROM kimeno WHERE szamlaszam = '15/2004'"))
-                     .toInt(),
-                 1);
+        QCOMPARE(electronic(QStringLiteral("15/2004")), 1);
     }
 
-    void aFileAlreadyInTheFolderIsKeptAndTheNewOneStaysInTheTemporaryFolder() {
+    // A file of the same name is kept, the user reads why the export failed, the invoice stays
+    // unmarked and nothing of the export is left anywhere.
+    void aFileAlreadyInTheFolderIsKeptAndTheExportRefused() {
         invoice(QStringLiteral("15/2004"));
         QTemporaryDir folder;
         fx->setting(QStringLiteral("Rozorereza utvonal"), folder.path());
-        QFile old(folder.filePath(QStringLiteral("15_dat_20040512.xml")));
+        QFile old(folder.filePath(QStringLiteral("15_pic_20040512.pdf")));
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("régi");
         old.close();
         Txmlform xml(db());
-        xml.ExportInvoice(QStringLiteral("15/2004"));
+        xml.PrintElectronicCopy = [](const QString& pdf) { writingPdf(pdf); };
+        try {
+            xml.ExportInvoice(QStringLiteral("15/2004"));
+            QFAIL("the export overwrote or ignored the file already there");
+        } catch (const ECorvantis& e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("Az elektronikus számla fájljai nem kerültek a(z) %1 mappába: "
+                                    "Már van ilyen nevű fájl: %2\r\nA számla nem lett "
+                                    "elektronikusnak jelölve.")
+                         .arg(folder.path(), old.fileName()));
+        }
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("régi"));
-        const QString work = QDir::tempPath() + QStringLiteral("/15_dat_20040512.xml");
-        QVERIFY(QFile::exists(work));
-        QFile::remove(work);
+        QCOMPARE(entries(folder.path()), QStringList({"15_pic_20040512.pdf"}));
+        QVERIFY(!QFile::exists(QDir::tempPath() + QStringLiteral("/15_dat_20040512.xml")));
+        QCOMPARE(electronic(QStringLiteral("15/2004")), 0);
+    }
+
+    void aMissingFolderIsToldAndLeavesTheInvoiceUnmarked() {
+        invoice(QStringLiteral("15/2004"));
+        QTemporaryDir parent;
+        const QString missing = parent.filePath(QStringLiteral("nincs"));
+        fx->setting(QStringLiteral("Rozorereza utvonal"), missing);
+        Txmlform xml(db());
+        xml.PrintElectronicCopy = [](const QString& pdf) { writingPdf(pdf); };
+        try {
+            xml.ExportInvoice(QStringLiteral("15/2004"));
+            QFAIL("an export into a missing folder was taken for done");
+        } catch (const ECorvantis& e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("Az elektronikus számla fájljai nem kerültek a(z) %1 mappába: "
+                                    "A(z) %1 mappa nem létezik.\r\nA számla nem lett "
+                                    "elektronikusnak jelölve.")
+                         .arg(missing));
+        }
+        QVERIFY(!QFile::exists(QDir::tempPath() + QStringLiteral("/15_dat_20040512.xml")));
+        QVERIFY(!QFile::exists(QDir::tempPath() + QStringLiteral("/15_pic_20040512.pdf")));
+        QCOMPARE(electronic(QStringLiteral("15/2004")), 0);
     }
 
     void aFailedPdfKeepsTheInvoiceUnmarkedAndMovesTheXml() {
@@ -290,10 +337,26 @@ private slots:
         } catch (const ECorvantis& e) {
             QCOMPARE(e.message(), QStringLiteral("Nincs nyomtató telepítve!"));
         }
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList({"15_dat_20040512.xml"}));
-        QCOMPARE(db().scalar(QStringLiteral("SELECT elektronikus FROM kimeno WHERE szamlaszam = '15/2004'"))
-                     .toInt(),
-                 0);
+        QCOMPARE(entries(folder.path()), QStringList({"15_dat_20040512.xml"}));
+        QCOMPARE(electronic(QStringLiteral("15/2004")), 0);
+    }
+
+    // Characters XML 1.0 does not allow are dropped from every value: the file parses back.
+    void controlCharactersLeaveTheFileWellFormed() {
+        const int odd =
+            fx->customer(QStringLiteral("Vezérlő\u0001Kft\u000b\u001f"), {{"adoszam", "1\u00022"}});
+        invoice(QStringLiteral("16/2004"), {{"ugyfelkod", odd}, {"felsoszoveg", "Sor\u0003vége"}});
+        item(QStringLiteral("16/2004"), QStringLiteral("S"), chair, 1, 100, 27, QStringLiteral("Szék\u0008"));
+        QXmlStreamReader reader(BuildInvoiceXml(db(), QStringLiteral("16/2004")));
+        QStringList names;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (reader.isStartElement() && reader.name() == QLatin1String("NAME"))
+                names << reader.readElementText();
+        }
+        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+        QVERIFY(names.contains(QStringLiteral("VezérlőKft")));
+        QVERIFY(!names.join(QString()).contains(QChar(0x01)));
     }
 
     void anInvoiceWithoutItsPaymentModeIsRefusedBeforeAnyFile() {

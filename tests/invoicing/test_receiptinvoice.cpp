@@ -10,14 +10,19 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/ShopFixture.h"
+#include "core/companies/OpeningStockCarry.h"
+#include "core/schema/CompanySchema.h"
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "invoicing/save/OutgoingInvoiceSave.h"
 #include "invoicing/sources/ReceiptInvoiceSave.h"
 #include "invoicing/sources/ReceiptSource.h"
+#include "stock/warehouse/WarehouseStockQuery.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestEnv.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
+#include <QSqlQuery>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -326,6 +331,62 @@ private slots:
         QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'P' AND cel = ?", {customer}).toInt(),
                  3);
         QVERIFY(!TSzamlaKeszitesForm::Existing() || form->isHidden());
+    }
+
+    // A till sale to a customer taken back by its invoice: the goods return into the warehouse they
+    // left, and the stock at the end of the day, the warehouse card and the opening stock of a new
+    // year all say what the stock table says, with no stock credited to the customer.
+    void theReversedSaleReturnsIntoItsWarehouseInEveryStockFigure() {
+        const int chair = stocked("SZEK", 10);
+        // A customer whose code is no warehouse's.
+        const int buyer = fx->customer("Bolt Bt.", {{"orszag", ""}, {"fizetesimod", 1}});
+        QVERIFY(buyer > 1);
+        fx->ledger("B", chair, 10, 800, {{"cel", 1}, {"datum", timestamp(kToday)}});
+        receipt(1, buyer, kToday, {{chair, 2, 1000}});
+        db().exec("UPDATE konyv SET cel = ? WHERE mozgaskod = 'P'", {buyer});
+        ScriptedDialogs dialogs;
+        auto form = open({1});
+        confirm(dialogs);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT count(*) FROM konyv WHERE mozgaskod = 'I' AND forras = 1 AND cel = ?", {buyer})
+                     .toInt(),
+                 1);
+        const double onHand =
+            value("SELECT mennyiseg FROM rakkesz WHERE rakkod = 1 AND arukod = ?", {chair}).toDouble();
+        QCOMPARE(onHand, 8.0); // 10 received, the sale taken back, the invoice's line issued
+
+        const auto dayEnd = [&](int warehouse) {
+            return value("SELECT KartonRakkesz(?, CAST(? AS timestamp(0)), ?)",
+                         {chair, kToday.toString(Qt::ISODate), warehouse})
+                .toDouble();
+        };
+        QCOMPARE(dayEnd(1), onHand);
+        QCOMPARE(dayEnd(buyer), 0.0);
+
+        QCOMPARE(WarehouseStockQuery::OpeningBalance(db(), chair, 1, kToday.addDays(1)), onHand);
+        QCOMPARE(WarehouseStockQuery::OpeningBalance(db(), chair, buyer, kToday.addDays(1)), 0.0);
+        const QList<WarehouseStockQuery::CardRow> card =
+            WarehouseStockQuery::Card(db(), chair, 1, kToday, kToday, 0, false);
+        QVERIFY(!card.isEmpty());
+        QCOMPARE(card.last().balance, onHand);
+
+        // The opening stock of the next year, written into a schema of its own.
+        DbConnection& admin = test::TestEnv::Instance().Admin();
+        const QString next = QStringLiteral("cv_szamla_bolt_2027");
+        CompanySchema::Create(admin, next, SchemaMarket::Hungarian);
+        SchemaPair schemas(admin, fx->schema(), next);
+        OpeningStockCarry carry(schemas);
+        carry.ValuationMethod = QStringLiteral("Elszámoló ár");
+        carry.WriteOpeningStock();
+        QSqlQuery q = admin.exec(
+            QStringLiteral("SELECT cel, mennyiseg FROM %1.konyv WHERE arukod = ? ORDER BY cel").arg(next),
+            {chair});
+        QStringList opening;
+        while (q.next())
+            opening << QStringLiteral("%1 %2").arg(q.value(0).toInt()).arg(q.value(1).toDouble());
+        admin.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(next));
+        QCOMPARE(opening, QStringList{QStringLiteral("1 8")});
     }
 
     void aMissingStockRowRefusesTheWholeSave() {

@@ -31,6 +31,7 @@
 #include "shell/ActionDispatcher.h"
 #include "shell/MainActionTable.h"
 #include "shell/WindowRegistry.h"
+#include "support/BadEntries.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -341,6 +342,118 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // Every bad entry typed into the quantity, the unit price or the discount is refused at the field:
+    // the user reads why, the field keeps the text and the focus, the line keeps its figures.
+    void badNumbersAreRefusedAtTheField_data() {
+        test::AddBadTypingRows({"MennyisegEdit", "EgysegarEdit", "SorengedmenyEdit"});
+    }
+    void badNumbersAreRefusedAtTheField() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, sentence);
+        auto form = open();
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "2");
+        const InvoiceLine before = ReadInvoiceLine(*form->Tetelek);
+        auto* edit = form->findChild<AmountEdit*>(field);
+        QVERIFY(edit);
+        edit->setFocus();
+        dialogs.expect(DialogKind::Warning, QString()).saying(sentence);
+        edit->Enter();
+        edit->setText(typed);
+        QVERIFY(!edit->Leave());
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(edit->text(), typed);
+        QCOMPARE(form->focusWidget(), edit);
+        const InvoiceLine after = ReadInvoiceLine(*form->Tetelek);
+        QCOMPARE(after.Mennyiseg, before.Mennyiseg);
+        QCOMPARE(after.EgysegAr, before.EgysegAr);
+        QCOMPARE(after.EngedmenySzazalek, before.EngedmenySzazalek);
+        QCOMPARE(after.Brutto, before.Brutto);
+        QCOMPARE(form->OsszBrutto->text(), QStringLiteral("2 286 Ft"));
+        // OK while the field holds it saves nothing (and does not tell the refusal twice).
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(count("kimeno"), 0);
+        QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
+    }
+
+    // A discount beyond 100 % is refused with a word, and so is a line whose gross is beyond the
+    // limit at OK: nothing is saved, no number is used, the stock stays.
+    void limitsOfALineAreRefused() {
+        auto form = open();
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "2");
+        dialogs.expect(DialogKind::Warning, QString()).saying(test::DiscountLimitSentence());
+        type(form->SorengedmenyEdit, QStringLiteral("150"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->focusWidget(), form->SorengedmenyEdit);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(count("kimeno"), 0);
+        type(form->SorengedmenyEdit, QStringLiteral("0"));
+        // A gross beyond 9 * 10^11: warned on the quantity, refused at OK.
+        dialogs.expect(DialogKind::Warning, QString()).saying(test::GrossLimitSentence());
+        type(form->EgysegarEdit, QStringLiteral("999999999999"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        dialogs.allow(QStringLiteral("MSG_TUL_NAGY_SZAM2"), mrOk);
+        form->OKBtnClick();
+        QCOMPARE(dialogs.last().text, test::GrossLimitSentence());
+        QCOMPARE(count("kimeno"), 0);
+        QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
+        type(form->EgysegarEdit, QStringLiteral("1000"));
+        confirm(dialogs);
+        form->OKBtnClick();
+        QCOMPARE(db().scalar("SELECT szamlaszam FROM kimeno").toString(), QStringLiteral("1/%1").arg(year()));
+    }
+
+    // The text fields take no more than their columns hold: the user meets the limit while typing,
+    // and the save cuts nothing without a word.
+    void textFieldsTakeWhatTheirColumnsHold_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("customer name") << "VevoCombo"
+                                       << "ugyfel1"
+                                       << "nev";
+        QTest::newRow("product name") << "TermekCombo"
+                                      << "konyv2"
+                                      << "arumegnevezes";
+        QTest::newRow("unit") << "MeeEdit"
+                              << "konyv"
+                              << "mee";
+        QTest::newRow("customs code") << "VtszEdit"
+                                      << "konyv2"
+                                      << "vtsz";
+        QTest::newRow("remark") << "MegjegyzesEdit"
+                                << "konyv2"
+                                << "megjegyzes";
+        QTest::newRow("serial number") << "GyariszamEdit"
+                                       << "konyv2"
+                                       << "gyariszam";
+    }
+    void textFieldsTakeWhatTheirColumnsHold() {
+        QFETCH(QString, field);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        const int width = db().scalar("SELECT character_maximum_length FROM information_schema.columns "
+                                      "WHERE table_schema = current_schema() AND table_name = ? AND "
+                                      "column_name = ?",
+                                      {table, column})
+                              .toInt();
+        QVERIFY(width > 0);
+        auto form = open();
+        auto* edit = form->findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        edit->setReadOnly(false);
+        edit->setEnabled(true);
+        edit->clear();
+        QTest::keyClicks(edit, QString(width + 5, QLatin1Char('W')));
+        QCOMPARE(edit->text(), QString(width, QLatin1Char('W')));
+    }
+
     void aNumberTakenMeanwhileIsToldAfterTheCommit() {
         auto form = open();
         ScriptedDialogs dialogs;
@@ -556,7 +669,13 @@ private slots:
         dialogs.expect(DialogKind::Confirmation, QStringLiteral("msgFrissitiAzIdegenMegneveket"))
             .saying(QStringLiteral("Kívánja az idegen nyelvű megnevezések frissítését a terméktörzsből?"))
             .answer(mrYes);
-        QVERIFY(form->Inyelvcombo->count() >= 2);
+        // The invoice languages: the base one as an empty entry, then five, under Hungarian residence
+        // each after "Magyar/".
+        QCOMPARE(form->Inyelvcombo->count(), 6);
+        QCOMPARE(form->Inyelvcombo->itemText(0), QString());
+        QVERIFY2(form->Inyelvcombo->itemText(1).startsWith(QStringLiteral("Magyar/")),
+                 qPrintable(form->Inyelvcombo->itemText(1)));
+        QCOMPARE(form->Inyelvcombo->itemText(1).mid(7), form->Inyelvcombo->itemText(1).mid(7).toLower());
         form->Inyelvcombo->setCurrentIndex(1);
         form->INyelvcomboChange();
         CV_VERIFY_DIALOGS_DONE(dialogs);
@@ -658,6 +777,54 @@ private slots:
                  QStringLiteral("Q|600"));
         QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 9.0);
         QCOMPARE(count("kimeno"), 0);
+        form->close();
+        QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
+        for (const char* action :
+             {"Szamlameghiv", "ElolegSzamlaMeghiv", "KeziSzamlaMeghiv", "BejovoSzamlaMeghiv"})
+            ActionTargets().unregisterTarget(QLatin1String(action));
+    }
+
+    // The total other cost typed in the header is spread over the lines by their gross when the user
+    // lets it; each line's purchase price carries its share over its quantity.
+    void theTotalOtherCostIsSpreadOverTheLines() {
+        RegisterInvoicingTargets();
+        Host host;
+        WindowRegistry windows;
+        ActionDispatcher dispatcher(host, windows, ActionTargets());
+        const int table = fx->product("ASZTAL", "Asztal", {{"netto1", 400}});
+        dispatcher.execute(*FindMainAction(QStringLiteral("BejovoSzamlaMeghiv")), nullptr, nullptr);
+        TSzamlaKeszitesForm* form = TSzamlaKeszitesForm::Existing();
+        QVERIFY(form);
+        form->KeziSzamlaSzam->setText(QStringLiteral("B-88"));
+        form->cbKivetelez->setChecked(true);
+        ScriptedDialogs dialogs;
+        chooseCustomer(*form, dialogs);
+        addLine(*form, dialogs, chair, "4");
+        type(form->EgysegarEdit, "600");
+        form->NewBtnClick(false);
+        addLine(*form, dialogs, table, "2");
+        type(form->EgysegarEdit, "300");
+        dialogs.expect(DialogKind::Confirmation, "MSG_EGYEBUJRASZAMOL")
+            .saying(QStringLiteral("Kívánja a tételenkénti egyéb költség újraszámolását?"))
+            .answer(mrYes);
+        type(form->OsszEgyebKoltseg, "500");
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QStringList shares;
+        for (form->Tetelek->first(); !form->Tetelek->eof(); form->Tetelek->next())
+            shares << form->Tetelek->fieldByName("AruMegnevezes").asString() + QLatin1Char(' ') +
+                          QString::number(form->Tetelek->fieldByName("EgyebKoltseg").asFloat());
+        QCOMPARE(shares, (QStringList{"Szék 400", "Asztal 100"}));
+        // The same total again asks nothing.
+        type(form->OsszEgyebKoltseg, "500");
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        confirm(dialogs);
+        form->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(db().scalar("SELECT string_agg(round(egysegar)::text, ',' ORDER BY arukod) FROM konyv "
+                             "WHERE bizonylatszam = '1'")
+                     .toString(),
+                 QStringLiteral("700,350"));
+        QCOMPARE(db().scalar("SELECT beszerzesiar FROM aru2 WHERE kod = ?", {table}).toDouble(), 350.0);
         form->close();
         QTRY_VERIFY(!TSzamlaKeszitesForm::Existing());
         for (const char* action :

@@ -11,7 +11,9 @@
 #include "common/SqlDataSet.h"
 #include "common/TTallozForm.h"
 #include "invoicing/dialogs/TSzamlaKeszitesVevocimForm.h"
+#include "invoicing/editor/InvoiceWidgets.h"
 #include "orders/editor/TAjanlatKeszitesForm.h"
+#include "support/BadEntries.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -276,6 +278,80 @@ private slots:
         QCOMPARE(figures(chair), (QList<double>{0, 0, 0}));
         // The document stays in the editor.
         QCOMPARE(form->Tetelek->recordCount(), withLine ? 1 : 0);
+    }
+
+    // An order beyond its limits, handed to the save by any caller, is refused before anything is
+    // written: the sentence, no row, the order figures as they were.
+    void aDocumentBeyondItsLimitsIsRefusedBeforeAnyWrite_data() {
+        test::AddBadFigureRows({"quantity", "unit price", "discount", "rate"}, true, true, "date");
+    }
+    void aDocumentBeyondItsLimitsIsRefusedBeforeAnyWrite() {
+        QFETCH(QString, field);
+        QFETCH(double, figure);
+        QFETCH(QDate, date);
+        QFETCH(QString, sentence);
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        auto form = editor(OrderKind::Confirmation);
+        form->PrepareDocument(false);
+        form->SetCustomer(customer);
+        QVERIFY(form->AddLine(QStringLiteral("SZEK"), 2, 1000));
+        OrderDocument doc = form->Document();
+        InvoiceLine& l = doc.lines[0];
+        if (date.isValid())
+            doc.header.issued = date;
+        else if (field == QLatin1String("quantity"))
+            l.Mennyiseg = figure;
+        else if (field == QLatin1String("unit price"))
+            l.EgysegAr = figure;
+        else if (field == QLatin1String("discount"))
+            l.EngedmenySzazalek = figure;
+        else if (field == QLatin1String("rate"))
+            doc.header.rate = figure;
+        else
+            l.Brutto = figure;
+        try {
+            OrderDocumentSave::Save(doc);
+            QFAIL("the save took the document");
+        } catch (const EOrderSaveRefused& e) {
+            QCOMPARE(e.messageText().text(), sentence);
+        }
+        QCOMPARE(count("SELECT (SELECT count(*) FROM arajanlat) + (SELECT count(*) FROM vmegrendeles) + "
+                       "(SELECT count(*) FROM szmegrendeles) + (SELECT count(*) FROM konyv)"),
+                 0);
+        QCOMPARE(figures(chair), (QList<double>{0, 0, 0}));
+    }
+
+    // Every bad entry typed into the editor's quantity, unit price or discount is refused at the field.
+    void badNumbersAreRefusedAtTheEditorsFields_data() {
+        test::AddBadTypingRows({"MennyisegEdit", "EgysegarEdit", "SorengedmenyEdit"});
+        QTest::newRow("SorengedmenyEdit 150 %") << "SorengedmenyEdit"
+                                                << "150" << test::DiscountLimitSentence();
+    }
+    void badNumbersAreRefusedAtTheEditorsFields() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, sentence);
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        auto form = editor(OrderKind::Offer);
+        form->PrepareDocument(false);
+        form->show();
+        form->SetCustomer(customer);
+        form->TermekkodEdit->setText(QStringLiteral("SZEK"));
+        auto* edit = form->findChild<AmountEdit*>(field);
+        QVERIFY(edit);
+        ScriptedDialogs dialogs;
+        edit->setFocus();
+        edit->Enter();
+        edit->setText(typed);
+        dialogs.expect(DialogKind::Warning, QString()).saying(sentence);
+        QVERIFY(!edit->Leave());
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(edit->text(), typed);
+        form->NewBtnClick();
+        QCOMPARE(form->SaveDocument(true), 0);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form->Tetelek->recordCount(), 0);
+        QCOMPARE(count("SELECT count(*) FROM arajanlat"), 0);
     }
 
     void aWarehouseDeletedMeanwhileIsRefused() {

@@ -345,12 +345,12 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
-    // An invoice from a confirmation also needs the order list's own invoicing right; without it
-    // nothing opens.
+    // An invoice from a confirmation needs the order list's right of invoicing confirmations, whoever
+    // asks; the right of ordinary invoices is not enough, and nothing opens.
     void anInvoiceFromAConfirmationNeedsTheInvoicingRight() {
         fx->document(OrderKind::Confirmation, 52);
         Session().HasRight = [](const QString& right) {
-            return right == QLatin1String("VISSZAIGAZOLAS_SZAMLA_KIALLITAS");
+            return right != QLatin1String("VISSZAIGAZOLAS_SZAMLA_KIALLITAS");
         };
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, {})

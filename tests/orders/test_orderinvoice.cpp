@@ -93,6 +93,16 @@ class TestOrderInvoice : public QObject {
         return texts;
     }
 
+    // The confirmation list run, on the confirmation of the code when one is given, its actions updated.
+    void openConfirmations(TMegrendeleslekerdform& w, int current = 0) {
+        w.SetConfirmationMode(true);
+        w.InitList();
+        w.RunQuery();
+        if (current)
+            QVERIFY(w.MEgrendelesLekerd->locate("KOD", {current}));
+        w.UpdateActions();
+    }
+
 private slots:
     void initTestCase() {
         fx = std::make_unique<OrderListFixture>();
@@ -228,10 +238,9 @@ private slots:
         confirmation(10, customer, {{alma, 3}});
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Warning, {})
-            .saying(
-                "A kiválasztott termékre korábbi visszaigazolás is szól, amely a rangsorban megelőzi ezt a "
-                "visszaigazolást. (10)\nA kiválasztott művelethez nincs engedélye. További "
-                "információért, kérem lépjen kapcsolatba a rendszergazdával!");
+            .saying("A megjelölt tételben szereplő termékre van előbb rangsorolt várakozó visszaigazolás! "
+                    "(10)\nA kiválasztott művelethez nincs engedélye. További "
+                    "információért, kérem lépjen kapcsolatba a rendszergazdával!");
         dialogs.expect(DialogKind::Information, {})
             .saying("Nem maradt tétel a bizonylaton, az ablak bezárásra kerül.");
         QVERIFY(!open({10}));
@@ -258,22 +267,29 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
-    // With the right the user is asked, and keeping the line keeps it; a service is never held.
-    void withTheRightTheUserKeepsTheHeldLine() {
+    // With the right the user is asked whether to delete the held line: Yes deletes it, No keeps it; a
+    // service is never held.
+    void withTheRightTheUserDecidesOnTheHeldLine_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("Yes deletes") << int(mrYes) << 1;
+        QTest::newRow("No keeps") << int(mrNo) << 2;
+    }
+    void withTheRightTheUserDecidesOnTheHeldLine() {
+        QFETCH(int, answer);
+        QFETCH(int, lines);
         Session().HasRight = [](const QString&) { return true; };
         confirmation(5, other, {{alma, 1}}, {{"kkelt", "2026-02-01"}});
         confirmation(10, customer, {{alma, 3}, {szereles, 1}});
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Confirmation, {})
-            .saying(
-                "A kiválasztott termékre korábbi visszaigazolás is szól, amely a rangsorban megelőzi ezt a "
-                "visszaigazolást.\nKívánja, hogy a készlet ennek ellenére erre a visszaigazolásra "
-                "kerüljön lefoglalásra?")
-            .answer(mrYes);
+            .saying("A megjelölt tételben szereplő termékre van előbb rangsorolt várakozó visszaigazolás!\n"
+                    "Kívánja törölni a tételt?")
+            .answer(answer);
         TSzamlaKeszitesForm* form = open({10});
         Session().HasRight = [](const QString& right) { return right != "VISSZAIG_RANGSOR_LO_ELADAS"; };
         QVERIFY(form);
-        QCOMPARE(form->Tetelek->recordCount(), 2);
+        QCOMPARE(form->Tetelek->recordCount(), lines);
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
@@ -338,17 +354,104 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // The list's invoice walks the list up to the first voided or taken-over confirmation and
+    // refuses it by the first rule broken, before anything opens.
+    void theListsInvoiceRefusesAListThatBreaksItsRules_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("voided, with another customer") << "voided other"
+                                                       << "A lista nem tartalmazhat rontott visszaigazolást!";
+        QTest::newRow("invoiced") << "invoiced"
+                                  << "A lista nem tartalmazhat lezárt visszaigazolást!";
+        QTest::newRow("delivered") << "delivered"
+                                   << "A lista nem tartalmazhat lezárt visszaigazolást!";
+        QTest::newRow("two customers") << "other"
+                                       << "A listában csak egy ügyfél visszaigazolásai szerepelhetnek!";
+        QTest::newRow("two currencies") << "euro"
+                                        << "A listát szűrje be egy valutanem szerint!";
+    }
+    void theListsInvoiceRefusesAListThatBreaksItsRules() {
+        QFETCH(QString, list);
+        QFETCH(QString, sentence);
+        confirmation(10, customer, {{alma, 1}});
+        if (list.contains("voided"))
+            confirmation(11, customer, {{alma, 1}}, {{"rontott", 1}});
+        if (list.contains("other"))
+            confirmation(12, other, {{alma, 1}});
+        if (list.contains("invoiced"))
+            confirmation(13, customer, {{alma, 1}}, {{"szamlaszam", "7/2026"}});
+        if (list.contains("delivered"))
+            confirmation(14, customer, {{alma, 1}}, {{"bizonylatszam", 3}});
+        if (list.contains("euro"))
+            confirmation(15, customer, {{alma, 1}}, {{"valutakod", 2}});
+        TMegrendeleslekerdform w;
+        openConfirmations(w, 10);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, {}).saying(sentence);
+        w.ActListabolSzamla->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!TSzamlaKeszitesForm::Existing());
+    }
+
+    // Invoicing confirmations takes the right of invoicing confirmations: without it the actions are
+    // disabled, and the list's one does nothing, without a message, even when started.
+    void theListsInvoiceNeedsTheRightOfInvoicingConfirmations() {
+        confirmation(10, customer, {{alma, 1}});
+        const auto all = Session().HasRight;
+        Session().HasRight = [](const QString& right) { return right != "VISSZAIGAZOLAS_SZAMLA_KIALLITAS"; };
+        TMegrendeleslekerdform w;
+        openConfirmations(w);
+        QVERIFY(!w.ActListabolSzamla->isEnabled());
+        QVERIFY(!w.ActSzamlazas->isEnabled());
+        ScriptedDialogs dialogs;
+        w.ActSzamlazasExecute(true);
+        Session().HasRight = all;
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!TSzamlaKeszitesForm::Existing());
+    }
+
+    // The invoice of the current confirmation checks that it is still open: voided, invoiced or
+    // delivered meanwhile refuse it; a supplier order made from it and not received yet asks first.
+    void theConfirmationsInvoiceChecksItIsStillOpen_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("voided") << "rontott = 1"
+                                << "A kiválasztott visszaigazolás le lett rontva!";
+        QTest::newRow("invoiced") << "szamlaszam = '7/2026'"
+                                  << "A kiválasztott visszaigazolásból időközben készült számla!";
+        QTest::newRow("delivered") << "bizonylatszam = 3"
+                                   << "A kiválasztott visszaigazolásból időközben készült szállítólevél!";
+        QTest::newRow("ordered") << "megrendeles = 30"
+                                 << "A visszaigazoláshoz készült szállítói megrendelés még nem került "
+                                    "bevételezésre. Biztosan folytatja?";
+    }
+    void theConfirmationsInvoiceChecksItIsStillOpen() {
+        QFETCH(QString, change);
+        QFETCH(QString, sentence);
+        confirmation(10, customer, {{alma, 1}});
+        db().exec("DELETE FROM szmegrendeles");
+        fx->supplierOrder(30, QStringLiteral("Szállító Kft."), {{alma, 1}});
+        TMegrendeleslekerdform w;
+        openConfirmations(w, 10);
+        QVERIFY(w.ActSzamlazas->isEnabled());
+        db().exec(QStringLiteral("UPDATE vmegrendeles SET %1 WHERE kod = 10").arg(change));
+        ScriptedDialogs dialogs;
+        if (change.startsWith("megrendeles"))
+            dialogs.expect(DialogKind::Confirmation, {}).saying(sentence).answer(mrNo);
+        else
+            dialogs.expect(DialogKind::Warning, {}).saying(sentence);
+        w.ActSzamlazas->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!TSzamlaKeszitesForm::Existing());
+    }
+
     // The order list's invoice action opens the invoice window on the current confirmation; an
     // invoiced confirmation leaves it disabled.
     void theOrderListsInvoiceActionOpensTheInvoice() {
         confirmation(10, customer, {{alma, 1}});
         confirmation(11, customer, {{alma, 1}}, {{"szamlaszam", "7/2026"}});
         TMegrendeleslekerdform w;
-        w.SetConfirmationMode(true);
-        w.InitList();
-        w.RunQuery();
-        QVERIFY(w.MEgrendelesLekerd->locate("KOD", {11}));
-        w.UpdateActions();
+        openConfirmations(w, 11);
         QVERIFY(!w.ActSzamlazas->isEnabled());
         QVERIFY(w.ActListabolSzamla->isEnabled());
         QVERIFY(w.MEgrendelesLekerd->locate("KOD", {10}));

@@ -32,8 +32,8 @@ using cv::test::LanguageRow;
 namespace {
 
 // The texts the windows set at run time from their 'D' rows or from messages: the captions by the
-// mode and the row count, the actions captioned by the mode, the date label of the view and the
-// activation dialog's prompt.
+// mode and the row count, the actions captioned by the mode, the date, partner and group labels of the view
+// and the activation dialog's prompt.
 const QStringList kCaptionedByCode{
     QStringLiteral("Megrendeleslekerdform/Megrendeleslekerdform"),
     QStringLiteral("Megrendeleslekerdform/ActKivetit"),
@@ -43,6 +43,9 @@ const QStringList kCaptionedByCode{
     QStringLiteral("Megrendeleslekerdform/ActAktivalas"),
     QStringLiteral("MegrendelesKivetitForm/MegrendelesKivetitForm"),
     QStringLiteral("MegrendelesKivetitForm/LabelMasodikDatum"),
+    QStringLiteral("MegrendelesKivetitForm/LabelKelt"),
+    QStringLiteral("MegrendelesKivetitForm/LabelUgyfel"),
+    QStringLiteral("MegrendelesKivetitForm/LabelCsoport"),
     QStringLiteral("AktivalasDateForm/Label1"),
     QStringLiteral("TermekenkentRendelForm/TermekenkentRendelForm"),
     QStringLiteral("TermekenkentRendelSzuresForm/TermekenkentRendelSzuresForm")};

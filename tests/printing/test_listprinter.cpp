@@ -841,6 +841,24 @@ private slots:
         QVERIFY(f.readAll().startsWith("N\xe9v\tV\xe1ros\tEgyenleg\t\r\n"));
     }
 
+    // A text beginning like a formula is written with an apostrophe before it, so that no spreadsheet
+    // runs it; numbers (a negative balance among them) are written as they are.
+    void textCellsThatLookLikeFormulasAreDefused() {
+        Customers customers;
+        customers.add(QStringLiteral("=HYPERLINK(\"http://x\";\"y\")"), QStringLiteral("+36 1"), -250.5, 1);
+        customers.add(QStringLiteral("-Kovács"), QStringLiteral("@Győr"), 10, 2);
+        customers.add(QStringLiteral("Szabó=Társa"), QStringLiteral("Pécs"), 0, 3);
+        const ListExportInput in = exportInput(customers, writeLayout());
+        QCOMPARE(ListTextBytes(in, ListTextKind::Tab),
+                 QByteArray("N\xe9v\tV\xe1ros\tEgyenleg\t\r\n"
+                            "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\"\t'+36 1\t-250,50\t\r\n"
+                            "'-Kov\xe1"
+                            "cs\t'@Gy\xf5r\t10,00\t\r\n"
+                            "Szab\xf3=T\xe1rsa\tP\xe9"
+                            "cs\t0,00\t\r\n"
+                            "\t\t-240,50\t\r\n"));
+    }
+
     // Last: the window in English and German from the language source.
     void speaksEnglishAndGerman() {
         const QList<test::LanguageRow> rows = test::ReadLanguageSource({QStringLiteral(CV_LANG_DIR)});

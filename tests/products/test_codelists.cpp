@@ -233,6 +233,13 @@ private slots:
         QTest::newRow("VAT 0") << "AFAKULCSOKHELY"
                                << "0"
                                << "";
+        for (const char* typed : {"NaN", "inf", "1e2", "x3"})
+            QTest::addRow("VAT %s", typed)
+                << "AFAKULCSOKHELY" << typed
+                << "Érvénytelen adatot írt be a beviteli mezőbe. Adjon meg egy 0 és 100 közötti értéket!";
+        QTest::newRow("code NaN") << "KSZCSOP"
+                                  << "NaN"
+                                  << "A kód értéke hibás!";
         QTest::newRow("code 0") << "KSZCSOP"
                                 << "0"
                                 << "A kódnak nullánál nagyobbnak kell lennie!";

@@ -8,6 +8,7 @@
 #include "products/ProductCommon.h"
 #include "products/production/ProductionDocument.h"
 #include "products/production/ProductionSave.h"
+#include "support/BadEntries.h"
 #include "support/TestMain.h"
 
 #include <QDate>
@@ -409,6 +410,46 @@ private slots:
                 "SELECT kod, mennyiseg, coalesce(beszerzesiar, 0) FROM aru2 WHERE kod IN (?, ?) ORDER BY kod",
                 {table, leg}),
             (QStringList{QStringLiteral("%1 | 2 | 1651").arg(table), QStringLiteral("%1 | 8 | 0").arg(leg)}));
+    }
+
+    // A production document beyond its limits is refused at OK and by the save before anything is
+    // written or numbered: the sentence, no row, the stock as it was.
+    void aDocumentBeyondItsLimitsIsRefused_data() {
+        test::AddBadFigureRows({"header quantity", "line quantity", "unit price"}, false, false, "date");
+    }
+    void aDocumentBeyondItsLimitsIsRefused() {
+        QFETCH(QString, field);
+        QFETCH(double, figure);
+        QFETCH(QDate, date);
+        QFETCH(QString, sentence);
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        const int table = finished("ASZTAL");
+        const int leg = fx->product("LAB", "Asztalláb");
+        stock(1, leg, 10);
+        ProductionDocument d = document(ProductionKind::Production, table, 2);
+        d.AppendLine(line(leg, 1, 4, 100));
+        d.RecalcTotals();
+        const int ledgerRows = fx->count("SELECT count(*) FROM konyv");
+        if (date.isValid())
+            d.header.closingDate = date;
+        else if (field == QLatin1String("header quantity"))
+            d.header.quantity = figure;
+        else if (field == QLatin1String("line quantity"))
+            d.lines[0].mennyiseg = figure;
+        else
+            d.lines[0].egysegar = figure;
+        const std::optional<SaveRefusal> refusal = CheckDocumentFields(d);
+        QVERIFY(refusal);
+        QCOMPARE(refusal->message, sentence);
+        try {
+            SaveProductionDocument(d);
+            QFAIL("the save took the document");
+        } catch (const ERefused& e) {
+            QCOMPARE(e.message(), sentence);
+        }
+        QCOMPARE(fx->count("SELECT count(*) FROM gyartas_fejlec"), 0);
+        QCOMPARE(fx->count("SELECT count(*) FROM konyv"), ledgerRows);
+        QCOMPARE(fx->scalar("SELECT mennyiseg FROM aru2 WHERE kod = ?", {leg}).toDouble(), 10.0);
     }
 
     void aFinishedProductWithSerialNumbersIsBookedPerNumber() {

@@ -155,6 +155,8 @@ private slots:
                 confirm.OKBtn->click();
             });
             dialogs.expect(DialogKind::Warning, QString());
+            // The print box of the confirmation shows the saved document in the preview.
+            dialogs.onWindow("SPreviewForm1", [](QDialog&) { return int(mrCancel); });
             editor.RendbenBtnClick();
             QCOMPARE(dialogs.last().text,
                      "A bizonylat az előre jelzetthez képest más sorszámmal lett kiállítva.\r\n\r\n"
@@ -231,6 +233,7 @@ private slots:
             dialogs.whenShown("GyartasiBizoForm", [&](QDialog& d) {
                 leave(editor.Fotermekkod, QStringLiteral("ASZTAL"));
                 dialogs.onWindow("GyartasibizoconfirmForm", [](QDialog&) { return int(mrOk); });
+                dialogs.onWindow("SPreviewForm1", [](QDialog&) { return int(mrCancel); });
                 editor.RendbenBtnClick();
                 d.reject();
             });
@@ -289,6 +292,7 @@ private slots:
             dialogs.whenShown("GyartasiBizoForm", [&](QDialog& d) {
                 leave(editor.Fotermekkod, QStringLiteral("ASZTAL"));
                 dialogs.onWindow("GyartasibizoconfirmForm", [](QDialog&) { return int(mrOk); });
+                dialogs.onWindow("SPreviewForm1", [](QDialog&) { return int(mrCancel); });
                 editor.RendbenBtnClick();
                 d.reject();
             });

@@ -11,6 +11,7 @@
 #include "receipts/editor/Tpblokkkeszitesform.h"
 #include "receipts/register/SimulatedCashRegister.h"
 #include "receipts/register/TPgepER420MForm.h"
+#include "support/BadEntries.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -156,6 +157,39 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(db().scalar("SELECT count(*) FROM penztargep_blokk").toInt(), 0);
         QCOMPARE(form.Lines.size(), 1);
+    }
+
+    // Every bad entry typed as the quantity or as the amount paid is refused at its field: the user
+    // reads why, no line is added, no receipt written.
+    void badNumbersAreRefusedAtTheFields_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sentence");
+        for (const test::BadTyping& b : test::BadTypings())
+            QTest::newRow(b.tag) << b.typed << b.sentence;
+    }
+    void badNumbersAreRefusedAtTheFields() {
+        QFETCH(QString, typed);
+        QFETCH(QString, sentence);
+        Tpblokkkeszitesform form;
+        form.show();
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QString()).saying(sentence);
+        enter(form, "SZEK", typed);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(form.Lines.isEmpty());
+        QCOMPARE(form.edtMennyiseg->text(), typed);
+        enter(form, "SZEK", "1");
+        dialogs.expect(DialogKind::Warning, QString()).saying(sentence);
+        dialogs.whenShown("pblokkkesziteskonfirmForm", [&](QDialog&) {
+            form.Konfirm->edtBefizetett->setText(typed);
+            form.Konfirm->OKBtn->click();
+            QVERIFY(form.Konfirm->isVisible());
+            form.Konfirm->CancelBtn->click();
+        });
+        form.RendbenBtn->click();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(db().scalar("SELECT count(*) FROM penztargep_blokk").toInt(), 0);
+        QCOMPARE(db().scalar("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 10.0);
     }
 
     void aQuantityBeyondStockIsRefusedAndNothingIsWritten() {

@@ -7,6 +7,7 @@
 #include "common/DataGrid.h"
 #include "common/DataSet.h"
 #include "common/DataSource.h"
+#include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
 #include "common/ShopFixture.h"
 #include "common/SqlDataSet.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -177,6 +179,52 @@ private slots:
         QCOMPARE(db().scalar("SELECT rontott FROM penztargep_blokk WHERE sorszam = ?", {invoicedMeanwhile})
                      .toInt(),
                  0);
+    }
+
+    // Each right of the list governs its own action: without it the action is disabled while the
+    // others stay enabled, a voiding started anyway asks nothing and voids nothing, and the view says
+    // that the right is missing instead of opening.
+    void eachActionFollowsItsOwnRight_data() {
+        QTest::addColumn<QString>("denied");
+        QTest::newRow("every right") << "";
+        QTest::newRow("list print") << "PBLOKK_LISTANYOMTATAS";
+        QTest::newRow("invoicing") << "PBLOKK_SZAMLAZAS";
+        QTest::newRow("new receipt") << "PBLOKK_BLOKKKIALLIT";
+        QTest::newRow("voiding") << "PBLOKK_RONTAS";
+        QTest::newRow("view") << "PBLOKK_KIVETIT";
+    }
+    void eachActionFollowsItsOwnRight() {
+        QFETCH(QString, denied);
+        const int number = receipt(QDate::currentDate(), 100);
+        Session().HasRight = [denied](const QString& right) { return right != denied; };
+        const auto rights = qScopeGuard([] { Session().HasRight = [](const QString&) { return true; }; });
+        SetListPrinter([](const ListPrintRequest&) {});
+        const auto printer = qScopeGuard([] { SetListPrinter({}); });
+        const auto installed = std::exchange(TpblokklekerdezForm::InvoiceFromReceipts(),
+                                             [](const QList<int>&, std::function<void()>) {});
+        const auto invoicing = qScopeGuard([&] { TpblokklekerdezForm::InvoiceFromReceipts() = installed; });
+        TpblokklekerdezForm list;
+        list.InitList();
+        list.RunQuery();
+        const QList<std::pair<QString, QAction*>> actions{{"PBLOKK_LISTANYOMTATAS", list.ActNyomt},
+                                                          {"PBLOKK_SZAMLAZAS", list.BizonylatSzamlaz},
+                                                          {"PBLOKK_BLOKKKIALLIT", list.ActUjNyugta},
+                                                          {"PBLOKK_RONTAS", list.Rontott}};
+        for (const auto& [right, action] : actions)
+            QVERIFY2(action->isEnabled() == (right != denied), qPrintable(right));
+        ScriptedDialogs dialogs;
+        if (denied == "PBLOKK_RONTAS") {
+            list.RontottExecute();
+            QCOMPARE(db().scalar("SELECT rontott FROM penztargep_blokk WHERE sorszam = ?", {number}).toInt(),
+                     0);
+        }
+        if (denied == "PBLOKK_KIVETIT") {
+            dialogs.expect(DialogKind::Warning, "MSG_MUVELETHEZ_NINCS_ENGEDELY")
+                .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
+                        "kapcsolatba a rendszergazdával!");
+            list.ActMegtekintesExecute();
+        }
+        CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
     void aReversedPeriodIsRefusedByTheFilter() {

@@ -8,6 +8,7 @@
 #include "common/ShopFixture.h"
 #include "receipts/save/ReceiptSave.h"
 #include "receipts/save/ReceiptVoiding.h"
+#include "support/BadEntries.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
@@ -159,6 +160,45 @@ private slots:
         init();
         const int table = stocked("ASZTAL", 5);
         QCOMPARE(ReceiptSave::Save(receipt({line(table, 1, 100)})).number, 1);
+    }
+
+    // A receipt beyond its limits is refused before anything is written: the sentence, no row, the
+    // stock and the till as they were, no number used.
+    void aReceiptBeyondItsLimitsIsRefused_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<double>("figure");
+        QTest::addColumn<QString>("sentence");
+        for (const test::BadFigure& f : test::BadFigures())
+            for (const char* field : {"quantity", "unit price", "paid"})
+                QTest::addRow("%s %s", field, f.tag) << QString::fromLatin1(field) << f.value << f.sentence;
+        QTest::newRow("gross beyond the limit") << "gross" << 900000000001.0 << test::GrossLimitSentence();
+    }
+    void aReceiptBeyondItsLimitsIsRefused() {
+        QFETCH(QString, field);
+        QFETCH(double, figure);
+        QFETCH(QString, sentence);
+        const int chair = stocked("SZEK", 5);
+        ReceiptDocument doc = receipt({line(chair, 1, 1000)});
+        if (field == QLatin1String("quantity"))
+            doc.lines[0].Mennyiseg = figure;
+        else if (field == QLatin1String("unit price"))
+            doc.lines[0].EgysegAr = figure;
+        else if (field == QLatin1String("paid"))
+            doc.paid = figure;
+        else
+            doc.lines[0].Brutto = figure;
+        QCOMPARE(failure(doc), sentence);
+        try {
+            ReceiptSave::Save(doc);
+            QFAIL("the save took the receipt");
+        } catch (const EReceiptSaveRefused& e) {
+            QCOMPARE(e.messageText().text(), sentence);
+        }
+        QCOMPARE(written(), 0);
+        QCOMPARE(value("SELECT mennyiseg FROM rakkesz WHERE arukod = ?", {chair}).toDouble(), 5.0);
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {chair}).toDouble(), 5.0);
+        QCOMPARE(value("SELECT osszeg FROM penztargep_kassza WHERE id = ?", {till}).toDouble(), 0.0);
+        QCOMPARE(ReceiptSave::Save(receipt({line(chair, 1, 1000)})).number, 1);
     }
 
     // The checks before the save read what the transaction reads again: a customer deleted after the

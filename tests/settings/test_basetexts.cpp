@@ -197,7 +197,8 @@ private slots:
         QVERIFY(events.isEmpty());
     }
 
-    // The invoice page's button opens the code-0 remarks, stored or not yet.
+    // The invoice page's button opens the code-0 remarks, stored or not yet; it names no missing
+    // window in its hint.
     void zeroRowFromTheInvoicePage() {
         exec(QStringLiteral(
             "INSERT INTO szoalap (kod, megnevezes, felso, nyelvkod) VALUES (0, '', 'Kiegyenlítve.', 0)"));
@@ -210,6 +211,7 @@ private slots:
         fx->Run(dialogs, [&](TBeallitform& form) {
             QVERIFY(form.SelectPage(QStringLiteral("SZAMLAKHELY")));
             QVERIFY(form.pgSzamla->fcShapeBtn7->isEnabled());
+            QCOMPARE(form.pgSzamla->fcShapeBtn7->toolTip(), QString());
             form.pgSzamla->fcShapeBtn7->click();
             form.Button2->click();
         });

@@ -14,6 +14,7 @@
 #include "settings/codelists/TSValuta.h"
 #include "support/TestMain.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -241,6 +242,10 @@ private slots:
             << "FIZMODHELY" << true << M{{"KOD", "2"}, {"SZOVEG1", "Átutalás"}, {"ESED", -3}}
             << "Az esedékesség nem lehet negatív szám!"
             << "ESED";
+        QTest::newRow("no due days") << "FIZMODHELY" << true
+                                     << M{{"KOD", "2"}, {"SZOVEG1", "Átutalás"}, {"ESED", ""}}
+                                     << "Nem adott meg esedékességet!"
+                                     << "ESED";
     }
     void editorChecks() {
         QFETCH(QString, page);
@@ -383,6 +388,10 @@ private slots:
             auto& editor = static_cast<TIrszamEditForm&>(d);
             readOnly = editor.edtMegnevezes->isReadOnly();
             editor.edtEsed->setText(QStringLiteral("8"));
+            auto* rounding = editor.findChild<QCheckBox*>(QStringLiteral("cbKerekit05"));
+            QVERIFY(rounding);
+            QCOMPARE(rounding->text(), QStringLiteral("5 forintra kerekítés"));
+            rounding->setChecked(true);
             editor.btnOK->click();
         });
         fx->Run(dialogs, [&](TBeallitform& form) {
@@ -396,6 +405,7 @@ private slots:
                  QStringLiteral("A kiválasztott fizetési mód megnevezése nem módosítható!"));
         QVERIFY(readOnly);
         QCOMPARE(fx->Count(QStringLiteral("SELECT esed FROM fizmod WHERE kod = 1")), 8);
+        QCOMPARE(fx->Count(QStringLiteral("SELECT kerekit05 FROM fizmod WHERE kod = 1")), 1);
     }
 
     // The price multipliers: no new row; the first level's percentage is fixed, a later level's changes

@@ -95,6 +95,12 @@ private slots:
         QTest::newRow("server not a number")
             << "invalid input syntax for type integer: \"öt\""
             << "22P02" << int(T::OwnMessage) << "MSG_ERVENYTELEN_MEZOERTEK_LEBEGO" << QStringList{"öt"};
+        QTest::newRow("not a finite number")
+            << "new row for relation \"konyv\" violates check constraint \"ck_veges_mennyiseg\""
+            << "23514" << int(T::OwnMessage) << "MSG_BIZONYLAT_ERVENYTELEN_SZAM" << QStringList{"mennyiseg"};
+        QTest::newRow("numeric field overflow")
+            << "numeric field overflow"
+            << "22003" << int(T::OwnMessage) << "MSG_TUL_NAGY_SZAM" << QStringList{};
         QTest::newRow("invalid input")
             << "Invalid input value.  Use escape key to abandon changes"
             << "" << int(T::OwnMessage) << "MSG_ERVENYTELEN_BEVITEL_ESC" << QStringList{};

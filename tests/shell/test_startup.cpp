@@ -455,16 +455,28 @@ private slots:
         // The right check still answers on the ordinary login.
         QVERIFY(!gatekeeper::HasRight(c, anna, "CEG_BELEPES"));
         QVERIFY(gatekeeper::HasRight(c, anna, "SZAMLA_KIALLITAS"));
-        // The company's log: rows are added and read, never changed or removed.
+        // The company's log: read by the ordinary login, its rows added only through the system's
+        // routine, never changed or removed; its sequence is out of reach.
         QVERIFY(c.scalar(QStringLiteral("SELECT count(*) FROM enaplo")).toInt() > 0);
-        c.exec(QStringLiteral("INSERT INTO enaplo (kod, szamitogep) VALUES (10001, 'teszt')"));
+        QVERIFY(refused(QStringLiteral("INSERT INTO enaplo (kod, szamitogep) VALUES (10001, 'teszt')")));
+        QVERIFY(refused(QStringLiteral("SELECT setval(pg_get_serial_sequence('enaplo', 'id'), 1)")));
         QVERIFY(refused(QStringLiteral("UPDATE enaplo SET megjegyzes = 'átírva'")));
         QVERIFY(refused(QStringLiteral("DELETE FROM enaplo")));
         QVERIFY(refused(QStringLiteral("TRUNCATE enaplo")));
-        // The system's log: events are added; reading, changing and removing them is the
-        // administrator's, and so is the purge.
+        // The CRM rights with their lists and the incoming-invoice group permissions are read only; the
+        // CRM log only grows.
+        QVERIFY(
+            refused(QStringLiteral("INSERT INTO crm_engedelyek (csoport_kod, letrehozas, modositas, torles, "
+                                   "rogzito, rogz_datum) VALUES (1, 'I', 'I', 'I', 'x', current_date)")));
+        QVERIFY(refused(QStringLiteral("DELETE FROM crm_e_csoport")));
+        QVERIFY(refused(
+            QStringLiteral("INSERT INTO bszcsopengedelyek (csoport, kod, username) VALUES (1, 1, 'x')")));
+        QVERIFY(refused(QStringLiteral("DELETE FROM crm_megkereses_log")));
+        QVERIFY(refused(QStringLiteral("UPDATE crm_megkereses_log SET megjegyzes = 'átírva'")));
+        // The system's log: nothing for the ordinary login (its events go in through the routine);
+        // reading, changing and removing them is the administrator's, and so is the purge.
         const QString log = system() + QStringLiteral(".enaplo");
-        c.exec(QStringLiteral("INSERT INTO %1 (kod, szamitogep) VALUES (7001, 'teszt')").arg(log));
+        QVERIFY(refused(QStringLiteral("INSERT INTO %1 (kod, szamitogep) VALUES (7001, 'teszt')").arg(log)));
         QVERIFY(refused(QStringLiteral("SELECT count(*) FROM %1").arg(log)));
         QVERIFY(refused(QStringLiteral("UPDATE %1 SET megjegyzes = 'átírva'").arg(log)));
         QVERIFY(refused(QStringLiteral("DELETE FROM %1").arg(log)));
@@ -553,16 +565,20 @@ private slots:
     }
 
     // A company made before the ordinary login's rights were narrowed gets them on its next upgrade:
-    // the denials and the log can no longer be rewritten, the stock-card routine runs for the
-    // installation's logins only.
+    // the denials, the CRM rights with their lists, the incoming-invoice group permissions and the
+    // event log can no longer be written by it, the CRM log only grows, the stock-card routine runs
+    // for the installation's logins only.
     void anOlderCompanyGetsTheRightsOnItsNextUpgrade() {
         fx->SetUpInstallation(QStringLiteral("r"));
         const QString company = fx->FirstCompanySchema(QStringLiteral("prbakft1"));
         const QString user = gatekeeper::UserRole(fx->Prefix());
-        admin().exec(QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1.engedelyek, %1.enaplo TO %2; "
-                                    "GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %1 TO PUBLIC; "
-                                    "UPDATE %1.beallit SET ertek = '0' WHERE cim = 'DBBuildNo'")
-                         .arg(company, user));
+        admin().exec(
+            QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1.engedelyek, %1.enaplo, %1.crm_engedelyek, "
+                           "%1.crm_e_csoport, %1.crm_e_irany, %1.crm_e_kapcs, %1.crm_e_kozeg, "
+                           "%1.crm_e_projekt, %1.bszcsopengedelyek, %1.crm_megkereses_log TO %2; "
+                           "GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %1 TO PUBLIC; "
+                           "UPDATE %1.beallit SET ertek = '0' WHERE cim = 'DBBuildNo'")
+                .arg(company, user));
         ScriptedDialogs dialogs;
         fx->ExpectLogin(dialogs, QStringLiteral("Rendszergazda"), fx->adminPassword);
         fx->Start();
@@ -576,9 +592,25 @@ private slots:
         QVERIFY(!fx->Scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'INSERT, UPDATE, DELETE')"),
                             {user, company + QStringLiteral(".engedelyek")})
                      .toBool());
+        for (const char* table : {"engedelyek", "enaplo", "crm_engedelyek", "crm_e_csoport", "crm_e_irany",
+                                  "crm_e_kapcs", "crm_e_kozeg", "crm_e_projekt", "bszcsopengedelyek"}) {
+            const QString t = company + QLatin1Char('.') + QLatin1String(table);
+            QVERIFY2(!fx->Scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'INSERT, UPDATE, DELETE')"),
+                                 {user, t})
+                          .toBool(),
+                     table);
+            QVERIFY2(
+                fx->Scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'SELECT')"), {user, t}).toBool(),
+                table);
+        }
         QVERIFY(!fx->Scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'UPDATE, DELETE')"),
-                            {user, company + QStringLiteral(".enaplo")})
+                            {user, company + QStringLiteral(".crm_megkereses_log")})
                      .toBool());
+        QVERIFY(fx->Scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'SELECT') AND "
+                                          "has_table_privilege(?, ?, 'INSERT')"),
+                           {user, company + QStringLiteral(".crm_megkereses_log"), user,
+                            company + QStringLiteral(".crm_megkereses_log")})
+                    .toBool());
         QCOMPARE(
             fx->Scalar(QStringLiteral(
                            "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "

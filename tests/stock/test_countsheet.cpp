@@ -7,6 +7,7 @@
 
 #include "common/SessionState.h"
 #include "platform/Errors.h"
+#include "support/BadEntries.h"
 #include "support/TestMain.h"
 
 using namespace cv;
@@ -107,8 +108,23 @@ private slots:
             << "A raktár rejtett állapotúra lett állítva, ezért a bizonylat kiállítása nem lehetséges.";
         QTest::newRow("too many items") << "many"
                                         << "Figyelem! Egy leltáríven maximum 10000 termék jeleníthető meg.";
+        for (const test::BadFigure& f : test::BadFigures()) {
+            QTest::addRow("counted %s", f.tag)
+                << QStringLiteral("counted %1").arg(f.value)
+                << "A mennyiségek és az egységárak 0 és 99 999 999 között lehetnek.";
+            QTest::addRow("price %s", f.tag)
+                << QStringLiteral("price %1").arg(f.value)
+                << "A mennyiségek és az egységárak 0 és 99 999 999 között lehetnek.";
+        }
+        QTest::newRow("cut-off day in year 1")
+            << "date 0001-01-01"
+            << "Érvénytelen dátumot adott meg. A minimálisan megadható dátum: 1980. 01. 01.";
+        QTest::newRow("cut-off day in year 9999")
+            << "date 9999-12-31"
+            << "Érvénytelen dátumot adott meg. A maximálisan megadható dátum: 2100. 12. 31.";
     }
     void refusalsWriteNothing() {
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
         QFETCH(QString, kind);
         QFETCH(QString, message);
         QList<CountSheetItem> items = CountSheet::BookItems(db(), 1, {korte}, 0);
@@ -119,6 +135,12 @@ private slots:
             items[0].mennyisegTalalt = 100000000;
         else if (kind == "many")
             items = QList<CountSheetItem>(CountSheet::kMaxItems + 1, items[0]);
+        else if (kind.startsWith("counted "))
+            items[0].mennyisegTalalt = kind.mid(8).toDouble();
+        else if (kind.startsWith("price "))
+            items[0].egysegar = kind.mid(6).toDouble();
+        else if (kind.startsWith("date "))
+            h.fordulonap = QDate::fromString(kind.mid(5), Qt::ISODate);
         else
             db().exec("UPDATE raktar SET aktiv = 1 WHERE kod = 1");
         QCOMPARE(refusal(h, items), message);

@@ -337,7 +337,7 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("number range over years")
             << "range" << QStringList{"5/2007", "6/2007", "1/2008", "3/2008"}
-            << "nyitó sorszám: 5/2007 záró sorszám: 3/2008";
+            << "nyitósorszám: 5/2007 zárósorszám: 3/2008";
         QTest::newRow("remark with a percent sign") << "remark" << QStringList{"6/2007"} << "megjegyzés: 50%";
         QTest::newRow("open sheets") << "open"
                                      << QStringList{"5/2007", "6/2007", "1/2008", "3/2008", "4/2008"}
@@ -411,7 +411,7 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("number range over years")
             << "range" << QStringList{"5/2007", "6/2007", "1/2008", "3/2008"}
-            << "nyitó sorszám: 5/2007 záró sorszám: 3/2008";
+            << "nyitósorszám: 5/2007 zárósorszám: 3/2008";
         QTest::newRow("remark with a percent sign") << "remark" << QStringList{"6/2007"} << "megjegyzés: 50%";
         QTest::newRow("voided") << "voided" << QStringList{"4/2007", "1/2008"} << "rontott ívek";
     }

@@ -12,6 +12,7 @@
 #include "common/NotificationHub.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
+#include "support/BadEntries.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -149,6 +150,25 @@ private slots:
             .saying("A mennyiségek és az egységárak 0 és 99 999 999 között lehetnek.");
         QVERIFY(
             !f.Items->setData(f.Items->index(0, CountSheetItemModel::Fellelt), "100000000", Qt::EditRole));
+        QCOMPARE(f.Work.items[0].mennyisegTalalt, 0.0);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // A counted quantity that is no number is refused with the sentence of a typed number.
+    void countedQuantityThatIsNoNumberIsRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sentence");
+        for (const test::BadTyping& b : test::BadTypings())
+            QTest::newRow(b.tag) << b.typed << b.sentence;
+    }
+    void countedQuantityThatIsNoNumberIsRefused() {
+        QFETCH(QString, typed);
+        QFETCH(QString, sentence);
+        TLeltarmodul_LeltarivForm f;
+        f.NewSheet({alma}, false);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QString()).saying(sentence);
+        QVERIFY(!f.Items->setData(f.Items->index(0, CountSheetItemModel::Fellelt), typed, Qt::EditRole));
         QCOMPARE(f.Work.items[0].mennyisegTalalt, 0.0);
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }

@@ -14,7 +14,10 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -65,7 +68,12 @@ private slots:
         const QString file =
             dir.filePath(CountSheetSpreadsheet::ProposedFileName(f.windowTitle(), saved.key()) + ".xlsx");
         QVERIFY(file.endsWith("Leltári kitöltő ív 1_2026.xlsx"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("msgExcelMegjelenites"))
+            .saying("Kívánja, hogy megjelenjen az Excel fájl?")
+            .answer(mrNo);
         QVERIFY(f.ExportToExcel(file));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
 
         orcus::spreadsheet::document doc{orcus::spreadsheet::range_size_t{1048576, 16384}};
         orcus::spreadsheet::import_factory factory{doc};
@@ -82,8 +90,8 @@ private slots:
                      qPrintable(expected + QStringLiteral("\n") + cells));
     }
 
-    // The counted quantity and the price come back by product code; a row of no item and a row with a
-    // negative quantity are logged and change nothing.
+    // The counted quantity and the price come back by product code; a row of no item and rows with a
+    // negative or no finite quantity are logged and change nothing.
     void workbookIsReadBack() {
         QStandardPaths::setTestModeEnabled(true);
         QFile::remove(CountSheetSpreadsheet::LogFileName());
@@ -94,7 +102,8 @@ private slots:
             XlsxWorkbook book(file);
             const QList<QList<QVariant>> rows{{alma, "007", "", "Alma", 3, 7, 4, "", 55},
                                               {999, "X", "", "Nincs", 1, 1, 0, "", 1},
-                                              {korte, "KORTE", "", "Körte", 4, -2, -6, "", 10}};
+                                              {korte, "KORTE", "", "Körte", 4, -2, -6, "", 10},
+                                              {alma, "007", "", "Alma", 3, "NaN", 4, "", 55}};
             book.writeText(0, 0, "Kód");
             for (int r = 0; r < rows.size(); ++r)
                 for (int c = 0; c < rows[r].size(); ++c)
@@ -121,16 +130,61 @@ private slots:
               QStringLiteral(
                   "Hiba történt a 4 sor importálása közben. Eredeti hibaüzenet:\r\nA mennyiségek és az "
                   "egységárak 0 és 99 999 999 között lehetnek."),
-              QStringLiteral("Sikeres betöltések: 1"), QStringLiteral("Sikertelen betöltések: 2")})
+              QStringLiteral(
+                  "Hiba történt a 5 sor importálása közben. Eredeti hibaüzenet:\r\nA mennyiségek és az "
+                  "egységárak 0 és 99 999 999 között lehetnek."),
+              QStringLiteral("Sikeres betöltések: 1"), QStringLiteral("Sikertelen betöltések: 3")})
             QVERIFY2(text.contains(line), qPrintable(line + "\n" + text));
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // An import that cannot be logged reads nothing and says why.
+    void anImportThatCannotBeLoggedReadsNothing() {
+        QStandardPaths::setTestModeEnabled(true);
+        const QString log = CountSheetSpreadsheet::LogFileName();
+        QFile::remove(log);
+        QVERIFY(QDir().mkpath(log)); // a folder where the log should be
+        auto cleanup = qScopeGuard([&] { QDir().rmdir(log); });
+        TLeltarmodul_LeltarivForm f;
+        f.NewSheet({alma}, false);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QStringLiteral("msgHibaLogMegnyitaskor"))
+            .containing("Hiba történt a napló állomány megnyitása közben. Eredeti hibaüzenet:\n");
+        QVERIFY(!f.ImportFromExcel(dir.filePath("visszaolvas.xlsx")));
+        QVERIFY(!dialogs.last().text.endsWith('\n')); // the reason follows
+        QCOMPARE(f.Work.items[0].mennyisegTalalt, 0.0);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // An existing workbook is overwritten only after the question.
+    void anExistingFileIsKeptUnlessTheUserOverwritesIt() {
+        TLeltarmodul_LeltarivForm f;
+        f.NewSheet({alma}, false);
+        const QString file = dir.filePath("meglevo.xlsx");
+        {
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("régi");
+        }
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("msgFajlLetezik"))
+            .saying("A fájl már létezik! Biztos benne, hogy felülírja a kiválasztott fájlt?")
+            .answer(mrNo);
+        QVERIFY(!f.ExportToExcel(file));
+        QCOMPARE(QFileInfo(file).size(), qint64(QByteArray("régi").size()));
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("msgFajlLetezik")).answer(mrYes);
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("msgExcelMegjelenites")).answer(mrNo);
+        QVERIFY(f.ExportToExcel(file));
+        QVERIFY(QFileInfo(file).size() > 100);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // A workbook that cannot be written says why in the user's words and leaves no file.
     void unwritableFolderLeavesNoFile() {
         TLeltarmodul_LeltarivForm f;
         f.NewSheet({alma}, false);
         ScriptedDialogs dialogs;
-        dialogs.expect(DialogKind::Error, QString());
+        dialogs.expect(DialogKind::Error, QStringLiteral("msgHibaAzExcelKeszitesekor"));
         const QString file = dir.filePath("nincs/ilyen/ív.xlsx");
         QVERIFY(!f.ExportToExcel(file));
         QVERIFY(!QFile::exists(file));

@@ -4,6 +4,8 @@
 // leaves: the editor with its lines.
 #include "StockFixture.h"
 
+#include "products/list/TAruForm.h"
+#include "stock/ProductionStockLink.h"
 #include "stock/documents/TKeszletkonyvconfirmForm.h"
 #include "stock/documents/Tkeszletkonyvelesform.h"
 
@@ -14,6 +16,7 @@
 #include "common/NotificationHub.h"
 #include "common/SessionState.h"
 #include "common/TTallozForm.h"
+#include "support/BadEntries.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -467,6 +470,36 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
 
+    // Every bad entry typed into the quantity, unit price, net or gross is refused at the field: the
+    // user reads why, the field keeps the text, the line keeps its figures, OK posts nothing.
+    void badNumbersAreRefusedAtTheFields_data() {
+        test::AddBadTypingRows({"DBMennyiseg", "DBEgysegAr", "DBNetto", "DBBrutto"});
+    }
+    void badNumbersAreRefusedAtTheFields() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, sentence);
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        ScriptedDialogs dialogs;
+        auto form = open(StockKind::Receipt);
+        typeLine(*form, "ALMA", "2", "10");
+        auto* edit = form->findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        edit->setFocus();
+        edit->setText(typed);
+        dialogs.expect(DialogKind::Warning, QString()).saying(sentence);
+        emit edit->editingFinished();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(edit->text(), typed);
+        QCOMPARE(form->focusWidget(), edit);
+        QCOMPARE(form->Draft->SegedKonyv->fieldByName(QStringLiteral("Mennyiseg")).asFloat(), 2.0);
+        QCOMPARE(form->Draft->SegedKonyv->fieldByName(QStringLiteral("Egysegar")).asFloat(), 10.0);
+        form->RendbenBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(value("SELECT count(*) FROM bizonylat"), 0.0);
+        QCOMPARE(fx->stockOf(1, alma), 10.0);
+    }
+
     // Each kind is posted under its own right: with that right denied the posting is refused and
     // nothing is written; with the right of another kind denied it is posted.
     void eachKindIsPostedUnderItsOwnRight_data() {
@@ -506,13 +539,10 @@ private slots:
         QCOMPARE(fx->stockOf(1, alma), !posted ? 10.0 : StockKind(kind) == StockKind::Receipt ? 14.0 : 6.0);
     }
 
-    // Amounts take no exponent; the user's right is asked before anything is posted.
+    // The user's right is asked before anything is posted.
     void badInputAndRights() {
         ScriptedDialogs dialogs;
         auto form = open(StockKind::Receipt);
-        QString text = "1E5";
-        int pos = 0;
-        QVERIFY(form->DBEgysegAr->validator()->validate(text, pos) == QValidator::Invalid);
         typeLine(*form, "ALMA", "1", "10");
         Session().HasRight = [](const QString& right) { return right != "KONYVELES_BEVET"; };
         dialogs.expect(DialogKind::Warning, QString());
@@ -523,6 +553,46 @@ private slots:
                          "lépjen kapcsolatba a rendszergazdával!"));
         QCOMPARE(value("SELECT count(*) FROM bizonylat"), 0.0);
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // The product list's stock movement: a service and a recipe product are refused in their own
+    // words, a transfer needs two active warehouses, and a goods product opens the editor of the
+    // kind with the product on its first line while the list waits.
+    void theProductListOpensTheStockDocumentOnItsProduct() {
+        InstallProductionStockServices();
+        const int recipe = fx->product("RECEPT", "Receptúrás", {{"szolgaltatas", 1}, {"kesztermek", 1}});
+        products::TAruForm list;
+        list.InitList();
+        QVERIFY(list.ActBevet->isEnabled());
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_SZOLGALTAST_NEM_ADHAT_MEG"))
+            .saying(QStringLiteral("Nem adhat meg szolgáltatást!"));
+        dialogs.expect(DialogKind::Warning, QStringLiteral("msgRecepturasKesztermek"))
+            .saying(QStringLiteral("Nem adhat meg receptúrás készterméket!"));
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_FUNKCOHOZ_LEGALABB_KET_RAKTAR_KELL"))
+            .saying(QStringLiteral(
+                "A funkció nem használható, ha a felrögzített raktárak száma kevesebb, mint kettő!"));
+        QString taken;
+        bool listWaited = false;
+        dialogs.onWindow("keszletkonyvelesform", [&](QDialog& d) {
+            auto& editor = static_cast<Tkeszletkonyvelesform&>(d);
+            taken = editor.Tag == int(StockKind::Issue) ? editor.DBTermekKod->text() : QString();
+            listWaited = !list.isEnabled();
+            return int(mrCancel);
+        });
+        QVERIFY(list.AruLekQuery->locate("Kod", {service}));
+        list.ActKivet->trigger();
+        QVERIFY(list.AruLekQuery->locate("Kod", {recipe}));
+        list.ActKivet->trigger();
+        fx->db().exec("UPDATE raktar SET aktiv = 1 WHERE kod <> 1");
+        QVERIFY(list.AruLekQuery->locate("Kod", {alma}));
+        list.ActAtadas->trigger();
+        fx->db().exec("UPDATE raktar SET aktiv = 0");
+        list.ActKivet->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(taken, QStringLiteral("ALMA"));
+        QVERIFY(listWaited);
+        QVERIFY(list.isEnabled());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "StockFixture.h"
 
 #include "common/SessionState.h"
+#include "support/BadEntries.h"
 #include "support/TestMain.h"
 
 #include <QThread>
@@ -201,6 +202,44 @@ private slots:
         const int target = k == StockKind::Receipt ? 1 : k == StockKind::Transfer ? 3 : 0;
         QCOMPARE(refusal(k, source, target, {StockFixture::line(alma, 1, 100)}), sentence);
         nothingWritten();
+        QCOMPARE(fx->stockOf(1, alma), 10.0);
+        QVERIFY(fx->events().isEmpty());
+    }
+
+    // A document beyond its limits is refused before anything is written or numbered: the sentence,
+    // no row, the stock as it was.
+    void aDocumentBeyondItsLimitsIsRefused_data() {
+        test::AddBadFigureRows({"quantity", "unit price", "net", "other cost"}, true, false, "date");
+    }
+    void aDocumentBeyondItsLimitsIsRefused() {
+        QFETCH(QString, field);
+        QFETCH(double, figure);
+        QFETCH(QDate, date);
+        QFETCH(QString, sentence);
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        StockDocumentLine l = StockFixture::line(alma, 2, 100);
+        StockDocumentHeader h;
+        h.kind = StockKind::Issue;
+        h.source = 1;
+        h.date = date.isValid() ? date : QDate::currentDate();
+        if (field == QLatin1String("quantity"))
+            l.quantity = figure;
+        else if (field == QLatin1String("unit price"))
+            l.unitPrice = figure;
+        else if (field == QLatin1String("net"))
+            l.net = figure;
+        else if (field == QLatin1String("other cost"))
+            l.otherCost = figure;
+        else if (field == QLatin1String("gross"))
+            l.gross = figure;
+        try {
+            StockDocumentPosting(db()).Post(h, {l}, {});
+            QFAIL("the posting took the document");
+        } catch (const EStockDocumentRefused& e) {
+            QCOMPARE(e.message(), sentence);
+        }
+        nothingWritten();
+        QCOMPARE(value("SELECT mennyiseg FROM aru2 WHERE kod = ?", {alma}), 10.0);
         QCOMPARE(fx->stockOf(1, alma), 10.0);
         QVERIFY(fx->events().isEmpty());
     }

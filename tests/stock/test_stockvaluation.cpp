@@ -48,7 +48,8 @@ private slots:
         fx = std::make_unique<StockFixture>();
         Session().HasRight = [](const QString&) { return true; };
         fx->reset();
-        alma = fx->product("ALMA", "Alma", {{"elszamoloar", 50.0}});
+        // The product's own weighted average: 1000 over 8 pieces.
+        alma = fx->product("ALMA", "Alma", {{"elszamoloar", 50.0}, {"merlegar", 1000.0}, {"merlegdb", 8.0}});
         korte = fx->product("KORTE", "Körte");
         receipt(alma, 10, 100);
         receipt(alma, 10, 120, 2);
@@ -63,7 +64,8 @@ private slots:
         QTest::addColumn<double>("value");
         // FIFO: the newest 10 at 120 and 5 of the older receipt at 100.
         QTest::newRow("FIFO") << int(ValuationMethod::Fifo) << 113.33 << 1700.0;
-        QTest::newRow("average") << int(ValuationMethod::Average) << 110.0 << 1650.0;
+        // The weighted average is MERLEGAR / MERLEGDB, not the average of the receipts (110).
+        QTest::newRow("average") << int(ValuationMethod::Average) << 125.0 << 1875.0;
         QTest::newRow("settlement") << int(ValuationMethod::Settlement) << 50.0 << 750.0;
         QTest::newRow("none") << int(ValuationMethod::None) << 0.0 << 0.0;
     }
@@ -78,10 +80,63 @@ private slots:
         QCOMPARE(p.gross, value * 1.27);
     }
 
+    // The chosen warehouses give the quantity; FIFO values it at the newest receipts covering it (5
+    // of the 120 ones) but shows the unit cost of the whole stock.
+    void chosenWarehousesGiveTheirStock_data() {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<double>("unitCost");
+        QTest::addColumn<double>("value");
+        QTest::newRow("FIFO") << int(ValuationMethod::Fifo) << 113.33 << 600.0;
+        QTest::newRow("average") << int(ValuationMethod::Average) << 125.0 << 625.0;
+        QTest::newRow("settlement") << int(ValuationMethod::Settlement) << 50.0 << 250.0;
+    }
     void chosenWarehousesGiveTheirStock() {
-        const ValuedProduct p = valued(ValuationMethod::Fifo, {1});
+        QFETCH(int, method);
+        QFETCH(double, unitCost);
+        QFETCH(double, value);
+        const ValuedProduct p = valued(ValuationMethod(method), {1});
         QCOMPARE(p.quantity, 5.0);
-        QCOMPARE(p.net, 600.0);
+        QCOMPARE(p.unitCost, unitCost);
+        QCOMPARE(p.net, value);
+    }
+
+    // The weighted average of a product follows its own figures: 1000 over 8 values 4 pieces at 125,
+    // whatever its receipts cost (10 at 100 and 10 at 200 would average 150); without a count it is 0.
+    void theWeightedAverageIsTheProductsOwn_data() {
+        QTest::addColumn<double>("merlegar");
+        QTest::addColumn<double>("merlegdb");
+        QTest::addColumn<double>("unitCost");
+        QTest::addColumn<double>("value");
+        QTest::newRow("1000 over 8") << 1000.0 << 8.0 << 125.0 << 500.0;
+        QTest::newRow("no count") << 1000.0 << 0.0 << 0.0 << 0.0;
+    }
+    void theWeightedAverageIsTheProductsOwn() {
+        QFETCH(double, merlegar);
+        QFETCH(double, merlegdb);
+        QFETCH(double, unitCost);
+        QFETCH(double, value);
+        const int pear = fx->product("ATLAG", "Átlagáras", {{"merlegar", merlegar}, {"merlegdb", merlegdb}});
+        receipt(pear, 10, 100);
+        receipt(pear, 10, 200);
+        fx->stock(1, pear, 4);
+        auto cleanup = qScopeGuard([&] {
+            db().exec("DELETE FROM konyv2 WHERE sorszam IN (SELECT sorszam FROM konyv WHERE arukod = ?)",
+                      {pear});
+            db().exec("DELETE FROM konyv WHERE arukod = ?", {pear});
+            db().exec("DELETE FROM rakkesz WHERE arukod = ?", {pear});
+            db().exec("DELETE FROM aru1 WHERE kod = ?", {pear});
+            db().exec("DELETE FROM aru2 WHERE kod = ?", {pear});
+            db().exec("DELETE FROM aru3 WHERE kod = ?", {pear});
+        });
+        ValuedProduct p;
+        for (const ValuedProduct& row :
+             StockValuation::Read(db(), ValuationMethod::Average, {}, true, "Arukod", 2))
+            if (row.id == pear)
+                p = row;
+        QCOMPARE(p.quantity, 4.0);
+        QCOMPARE(p.unitCost, unitCost);
+        QCOMPARE(p.net, value);
+        QCOMPARE(p.gross, value * 1.27);
     }
 
     void productsWithoutStockOnlyWhenAsked() {

@@ -8,12 +8,14 @@
 #include <QApplication>
 #include <QtTest>
 
-#define CV_TEST_MAIN(TestObject)                                                                             \
+// CV_TEST_MAIN_WITH runs `prelude` (a statement, its objects living to the end) before the database
+// is made: a cluster of the test's own (support/PrivateCluster.h).
+#define CV_TEST_MAIN_WITH(TestObject, prelude)                                                               \
     int main(int argc, char* argv[]) {                                                                       \
         cv::test::TestEnv::PrepareProcess();                                                                 \
         QApplication app(argc, argv);                                                                        \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
-        cv::test::TestEnv::Instance().Setup(QStringLiteral(#TestObject));                                    \
+        prelude cv::test::TestEnv::Instance().Setup(QStringLiteral(#TestObject));                            \
         int rc;                                                                                              \
         {                                                                                                    \
             TestObject tc;                                                                                   \
@@ -23,3 +25,4 @@
         cv::test::TestEnv::Instance().Teardown();                                                            \
         return rc;                                                                                           \
     }
+#define CV_TEST_MAIN(TestObject) CV_TEST_MAIN_WITH(TestObject, )

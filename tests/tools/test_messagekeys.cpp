@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // Every message key of the program and its modules: each has a Hungarian sentence that is not its
 // key, reads as a sentence in Hungarian, English and German once the build's language file is
-// loaded, and has its English and German text in the language source; and every key the code names
-// in a message is a key of the catalogue it is looked up in.
+// loaded, and has its English and German text in the language source; every key the code names
+// in a message is a key of the catalogue it is looked up in; and every text the code looks up by its
+// key has its row.
 #include "common/Language.h"
 #include "common/MessageConstant.h"
 #include "common/MessageLoader.h"
@@ -15,6 +16,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <functional>
 
 using namespace cv;
 using namespace cv::test;
@@ -29,6 +31,23 @@ QStringList messageKeys() {
             keys << it.key();
     keys.sort();
     return keys;
+}
+
+// Calls `read` with the name and text of every source file below the folders of the tree; false when
+// a file does not open.
+bool forEachSource(std::initializer_list<const char*> folders,
+                   const std::function<void(const QString& file, const QString& text)>& read) {
+    for (const char* folder : folders) {
+        QDirIterator it(QStringLiteral(CV_SOURCE_ROOT "/") + QString::fromLatin1(folder),
+                        {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly))
+                return false;
+            read(it.fileName(), QString::fromUtf8(f.readAll()));
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -114,23 +133,61 @@ private slots:
                            "\\(QStringLiteral\\(\"([A-Za-z0-9_]+)\"\\)"));
         QStringList unknown;
         int found = 0;
-        for (const char* folder : {"platform", "common", "core", "shell", "modules"}) {
-            QDirIterator it(QStringLiteral(CV_SOURCE_ROOT "/") + QString::fromLatin1(folder),
-                            {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                QFile f(it.next());
-                QVERIFY(f.open(QIODevice::ReadOnly));
-                const QString text = QString::fromUtf8(f.readAll());
-                for (auto m = keyed.globalMatch(text); m.hasNext();) {
-                    const QString key = m.next().captured(2);
-                    ++found;
-                    if (lang::CatalogueTexts().value(key).isEmpty())
-                        unknown << QStringLiteral("%1: %2").arg(it.fileName(), key);
-                }
-            }
-        }
+        const bool read = forEachSource({"platform", "common", "core", "shell", "modules"},
+                                        [&](const QString& file, const QString& text) {
+                                            for (auto m = keyed.globalMatch(text); m.hasNext();) {
+                                                const QString key = m.next().captured(2);
+                                                ++found;
+                                                if (lang::CatalogueTexts().value(key).isEmpty())
+                                                    unknown << QStringLiteral("%1: %2").arg(file, key);
+                                            }
+                                        });
+        QVERIFY(read);
         QVERIFY(found > 30);
         QCOMPARE(unknown, QStringList());
+    }
+
+    // The texts the code looks up by their key with the Hungarian text beside it (a window's or a
+    // list's own texts) have their rows in the language source, so that none stays Hungarian in
+    // English and German; an input box shows looked-up texts, never a Hungarian text written into
+    // the call.
+    void everyTextTheCodeShowsHasItsRow() {
+        QSet<QString> keys;
+        for (const lang::LangRow& r : source.rows())
+            keys.insert(r.key.toLower());
+        static const QRegularExpression lookup(QStringLiteral(
+            "\\b(GetComponentFormTextOr|GetComponentFormText|windowText|formText|OrderListText|listText|"
+            "ListText|EditorText|text)\\(\\s*(?:QStringLiteral\\(|QLatin1String\\()?\"([A-Za-z][A-Za-z0-9_]*)"
+            "\"\\)?"
+            "\\s*,\\s*(?:this\\s*,\\s*)?(?:QStringLiteral\\(|QString::fromUtf8\\()?\"([^\"]*)\""));
+        static const QRegularExpression written(
+            QStringLiteral("\\bShowInput(?:Box|Query)\\(\\s*QStringLiteral\\(\"([^\"]*)\""));
+        static const QRegularExpression sentence(QStringLiteral("[ \\x{00C0}-\\x{017F}]"));
+        QStringList missing;
+        int found = 0;
+        const bool read =
+            forEachSource({"platform", "common", "core", "shell", "customers", "products", "invoicing",
+                           "invoicelists", "printing", "stock", "orders", "deliverynotes", "receipts",
+                           "settings", "crm", "modules", "tools"},
+                          [&](const QString& file, const QString& text) {
+                              for (auto m = lookup.globalMatch(text); m.hasNext();) {
+                                  const QRegularExpressionMatch match = m.next();
+                                  // A look-up of a setting's value has no sentence beside its key.
+                                  if (!sentence.match(match.captured(3)).hasMatch())
+                                      continue;
+                                  ++found;
+                                  if (!keys.contains(match.captured(2).toLower()))
+                                      missing << QStringLiteral("%1: %2").arg(file, match.captured(2));
+                              }
+                              for (auto m = written.globalMatch(text); m.hasNext();) {
+                                  const QString caption = m.next().captured(1);
+                                  if (sentence.match(caption).hasMatch())
+                                      missing << QStringLiteral("%1: \"%2\"").arg(file, caption);
+                              }
+                          });
+        QVERIFY(read);
+        QVERIFY(found > 300);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
     }
 };
 

@@ -2,7 +2,8 @@
 // What a new office meets on its first day, walked through the whole program as its user walks it: the
 // first run and the login, the initial data in the walk's language, a customer, a product, a stock
 // receipt of it, an invoice with its PDF (and its print when a printer queue is there), the invoice
-// list with its ribbon, the invoice's storno and the settlement, the event log, and the program started
+// list with its ribbon, the product list's stock movement and the customer's documents on the CRM data
+// sheet, the invoice's storno and the settlement, the event log, and the program started
 // again with its list as it was left. Every window met is pictured and read: a text that is a message
 // key or the server's own words, and a text its window cuts, is a finding; so is every message that is
 // not a sentence. Run by tools/walk/walk.sh under a virtual display in each language and locale:
@@ -17,6 +18,7 @@
 #include "common/SettingsStore.h"
 #include "common/TTallozForm.h"
 #include "crm/shared/TCRM_CEGESDM.h"
+#include "crm/sheet/Tcrm_ugyfelszerk.h"
 #include "customers/editor/TUgyfelSzerkesztesForm.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
 #include "invoicelists/settlement/TKiegyenlitesForm.h"
@@ -26,6 +28,7 @@
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 #include "products/ProductWidgets.h"
 #include "products/editor/TAruSzerkesztesForm.h"
+#include "products/list/TAruForm.h"
 #include "shell/TMainFormStartup.h"
 #include "shell/TabHost.h"
 #include "shell/program/ProgramWindows.h"
@@ -651,6 +654,43 @@ private slots:
         guarded(QStringLiteral("eventlog"),
                 [this] { form().Trigger(QStringLiteral("NaplozasAblakAction")); });
         walk->readMessages(dialogs, QStringLiteral("eventlog"));
+    }
+
+    // The product list's stock movement on the day's product: the stock document opens on it.
+    void productListMovement() {
+        ScriptedDialogs dialogs;
+        walk->resetMessages();
+        const QString step = QStringLiteral("productmovement");
+        auto* list = dynamic_cast<products::TAruForm*>(openList(dialogs, "AruMeghiv", step));
+        QVERIFY(list);
+        dialogs.onWindow(QStringLiteral("keszletkonyvelesform"), [this, step](QDialog& d) {
+            walk->look(&d, step);
+            return int(mrCancel);
+        });
+        if (list->AruLekQuery->locate(QStringLiteral("Kod"), {m_product}))
+            guarded(step, [list] { list->ActKivet->trigger(); });
+        else
+            walk->finding(step, QStringLiteral("the product list does not show the day's product"));
+        walk->readMessages(dialogs, step);
+    }
+
+    // The customer's documents on the CRM data sheet: the invoice of the day and its settlement.
+    void customerDocuments() {
+        ScriptedDialogs dialogs;
+        walk->resetMessages();
+        Tcrm_ugyfelszerk sheet;
+        sheet.CustomerCode = m_customer;
+        guarded(QStringLiteral("crmdocuments"), [&] {
+            sheet.show();
+            sheet.PageCtrl->setCurrentWidget(sheet.TSEsemenyekTS);
+            walk->look(&sheet, QStringLiteral("crmdocuments"));
+        });
+        walk->note(QStringLiteral("documents of the customer: %1")
+                       .arg(TCRM_CEGESDM::Instance().MemoEsemenyek.recordCount()));
+        if (TCRM_CEGESDM::Instance().MemoEsemenyek.recordCount() == 0)
+            walk->finding(QStringLiteral("crmdocuments"), QStringLiteral("the day's invoice is not listed"));
+        walk->readMessages(dialogs, QStringLiteral("crmdocuments"));
+        sheet.hide();
     }
 
     // The program ends and starts again: the list opens with the columns it was left with.

@@ -41,14 +41,15 @@ END
 $$;
 
 -- The stock of a product in one warehouse at the end of a day: receipts are the non-voided rows of
--- class 'B' or 'A' up to that day that enter the warehouse (CEL; for a delivery-note reversal 'V'
--- the warehouse is its FORRAS), issues the rows of class 'K' or 'A' that leave it (FORRAS).
+-- class 'B' or 'A' up to that day that enter the warehouse (CEL; a delivery-note reversal 'V' and a
+-- receipt reversal 'I', which copy the issue they take back, bring the goods back into its FORRAS),
+-- issues the rows of class 'K' or 'A' that leave it (FORRAS).
 CREATE OR REPLACE FUNCTION KartonRakkesz(Arukod integer DEFAULT 0, datum timestamp(0) DEFAULT '1900-01-01',
                                          rakkod integer DEFAULT 1, OUT xrakkesz double precision)
 LANGUAGE plpgsql STABLE
 SET search_path FROM CURRENT
 AS $$
-/*version 1.0*/
+/*version 1.1*/
 DECLARE
     nap_vege timestamp := date_trunc('day', KartonRakkesz.datum) + interval '1 day';
     bevet double precision;
@@ -58,7 +59,7 @@ BEGIN
     FROM KONYV k
     WHERE k.ARUKOD = KartonRakkesz.Arukod AND k.DATUM < nap_vege AND COALESCE(k.RONTOTT, 0) = 0
       AND k.MOZGASKOD IN (SELECT m.MOZGAS FROM MOZGASKOD m WHERE m.ERTEK IN ('B', 'A'))
-      AND CASE WHEN k.MOZGASKOD = 'V' THEN k.FORRAS ELSE k.CEL END = KartonRakkesz.rakkod;
+      AND CASE WHEN k.MOZGASKOD IN ('V', 'I') THEN k.FORRAS ELSE k.CEL END = KartonRakkesz.rakkod;
     SELECT COALESCE(sum(k.MENNYISEG), 0) INTO kivet
     FROM KONYV k
     WHERE k.ARUKOD = KartonRakkesz.Arukod AND k.DATUM < nap_vege AND COALESCE(k.RONTOTT, 0) = 0

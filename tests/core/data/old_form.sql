@@ -9,6 +9,14 @@ BEGIN
         EXECUTE 'DROP VIEW IF EXISTS ' || quote_ident(v.relname) || ' CASCADE';
     END LOOP;
 END $$;
+-- Step 207: the finite-number constraints of the documents and the stock.
+DO $$
+DECLARE k record;
+BEGIN
+    FOR k IN SELECT cl.relname, c.conname FROM pg_constraint c JOIN pg_class cl ON cl.oid = c.conrelid JOIN pg_namespace n ON n.oid = cl.relnamespace WHERE n.nspname = current_schema() AND c.conname LIKE 'ck\_veges\_%' LOOP
+        EXECUTE format('ALTER TABLE %I DROP CONSTRAINT %I', k.relname, k.conname);
+    END LOOP;
+END $$;
 -- The program's own steps from 197 on: their objects.
 DROP INDEX IF EXISTS IX_KONYV_BIZONYLATSZAM;
 DROP INDEX IF EXISTS IX_KONYV_ARUKOD;

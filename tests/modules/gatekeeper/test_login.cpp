@@ -278,6 +278,70 @@ private slots:
         QCOMPARE(fx->FailCount(QStringLiteral("Gergő")), 0);
     }
 
+    // The shared login guessing inside BEGIN ... ROLLBACK: every wrong guess still counts, so the
+    // waits grow as they do outside a transaction, for a login check and a password change alike,
+    // and the count stays after the rollbacks.
+    void guessesInsideARolledBackTransactionStillCount_data() {
+        QTest::addColumn<bool>("passwordChange");
+        QTest::newRow("login check") << false;
+        QTest::newRow("password change") << true;
+    }
+    void guessesInsideARolledBackTransactionStillCount() {
+        QFETCH(bool, passwordChange);
+        const QString name = passwordChange ? QStringLiteral("Jolán") : QStringLiteral("Imre");
+        const QUuid id = fx->AddUser(name, QStringLiteral("igazi"));
+        auto user = connectAs(*fx, UserRole(fx->prefix), fx->sharedPassword);
+        auto guess = [&] {
+            user->exec(QStringLiteral("BEGIN"));
+            if (passwordChange) {
+                try {
+                    user->exec(QStringLiteral("SELECT JelszoValtas(?, CAST(? AS uuid), ?, ?)"),
+                               {QString::fromLatin1(kJelszoValtasKod), UserIdText(id),
+                                StoredPasswordDigest(QStringLiteral("uj")),
+                                StoredPasswordDigest(QStringLiteral("talan"))});
+                    QFAIL("a wrong current password changed the password");
+                } catch (const EDbError&) {
+                }
+            } else {
+                QCOMPARE(
+                    user->scalar(QStringLiteral("SELECT eredmeny FROM FelhasznaloBelepes(?, ?, 'proba')"),
+                                 {name, StoredPasswordDigest(QStringLiteral("talan"))})
+                        .toInt(),
+                    2);
+            }
+            user->exec(QStringLiteral("ROLLBACK"));
+        };
+        for (int i = 0; i < 4; ++i)
+            guess();
+        QCOMPARE(fx->FailCount(name), 0); // the column's updates were rolled back
+        // Four failures: the fifth guess waits 0.8 s before its answer.
+        QElapsedTimer clock;
+        clock.start();
+        guess();
+        QVERIFY2(clock.elapsed() >= 800, qPrintable(QString::number(clock.elapsed())));
+        // The right password still passes, after the wait, and forgets the failures.
+        TDataModule1 dm;
+        clock.restart();
+        QVERIFY(CheckLogin(dm, fx->inst, name, QStringLiteral("igazi")).ok);
+        QVERIFY2(clock.elapsed() >= 1600, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(fx->FailCount(name), 0);
+    }
+
+    // A wrong administrator password in the login window waits as a user's does, and is counted.
+    void aWrongAdministratorPasswordWaitsToo() {
+        TDataModule1 dm;
+        const int before = fx->FailCount(QStringLiteral("Rendszergazda"));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(!CheckLogin(dm, fx->inst, QStringLiteral("Rendszergazda"), QStringLiteral("talan")).ok);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!CheckLogin(dm, fx->inst, QStringLiteral("Rendszergazda"), QStringLiteral("talan")).ok);
+        QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(fx->FailCount(QStringLiteral("Rendszergazda")), before + 4);
+        QVERIFY(CheckLogin(dm, fx->inst, QStringLiteral("Rendszergazda"), fx->adminPassword).ok);
+        QCOMPARE(fx->FailCount(QStringLiteral("Rendszergazda")), 0);
+    }
+
     void wrongSharedPasswordIsReportedForEverybody() {
         fx->SetWorkstationSharedPassword(QStringLiteral("nem ez"));
         TDataModule1 dm;

@@ -5,8 +5,12 @@
 // and the rows' values.
 #include "JournalFixture.h"
 #include "modules/gatekeeper/Installation.h"
+#include "platform/AppPaths.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
 
 using namespace cv;
 using namespace cv::test;
@@ -126,23 +130,22 @@ private slots:
         module->EsemenyRogzit(nullptr, 12001, QStringLiteral("V001"), QString(), 0);
         QVERIFY(fx->HasLogTable(year));
         QCOMPARE(fx->RowCount(year), 1);
-        // The table belongs to the installation's owner, and the ordinary users may only add and read.
+        // The table belongs to the installation's owner, and the ordinary users may only read it: their
+        // rows go in through the system's routine.
         QCOMPARE(
             su.scalar(QStringLiteral("SELECT tableowner FROM pg_tables WHERE schemaname = ? AND tablename = "
                                      "'enaplo'"),
                       {year})
                 .toString(),
             gatekeeper::OwnerRole(fx->gk.prefix));
-        for (const char* privilege : {"UPDATE", "DELETE", "TRUNCATE"})
+        for (const char* privilege : {"INSERT", "UPDATE", "DELETE", "TRUNCATE"})
             QVERIFY2(
                 !su.scalar(QStringLiteral("SELECT has_table_privilege(?, ?, ?)"),
                            {fx->userRole(), year + QStringLiteral(".enaplo"), QString::fromLatin1(privilege)})
                      .toBool(),
                 privilege);
-        QVERIFY(su.scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'SELECT') AND "
-                                         "has_table_privilege(?, ?, 'INSERT')"),
-                          {fx->userRole(), year + QStringLiteral(".enaplo"), fx->userRole(),
-                           year + QStringLiteral(".enaplo")})
+        QVERIFY(su.scalar(QStringLiteral("SELECT has_table_privilege(?, ?, 'SELECT')"),
+                          {fx->userRole(), year + QStringLiteral(".enaplo")})
                     .toBool());
         // The function serves only company-year schemas of the installation.
         QVERIFY_THROWS_EXCEPTION(
@@ -219,6 +222,68 @@ private slots:
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].bizonylatszam, QStringLiteral("3/2026"));
         su.exec(QStringLiteral("DELETE FROM %1.szamla").arg(company));
+    }
+
+    // The shared login cannot switch a log off: it may neither write the log tables nor move their
+    // sequences, and ids given by hand are refused; the next event is written all the same.
+    void theOrdinaryLoginCannotDisableTheLogs() {
+        auto host = fx->User(company);
+        auto module = fx->CreateModule();
+        module->SetConnection(host.get());
+        module->EsemenyRogzit(nullptr, 10001, QString(), QString(), 0); // makes the company log
+        for (const QString& log : {fx->systemSchema(), company}) {
+            const QStringList refused = {
+                QStringLiteral("SELECT setval(pg_get_serial_sequence('%1.enaplo', 'id'), 2147483647)")
+                    .arg(log),
+                QStringLiteral("SELECT nextval(pg_get_serial_sequence('%1.enaplo', 'id'))").arg(log),
+                QStringLiteral("INSERT INTO %1.enaplo (kod) VALUES (10001)").arg(log),
+                QStringLiteral("DELETE FROM %1.enaplo").arg(log),
+            };
+            for (const QString& sql : refused)
+                QVERIFY2(RefusedForWantOfRights(*host, sql), qPrintable(sql));
+            // An id given by hand is refused before the rights are asked.
+            QVERIFY_THROWS_EXCEPTION(
+                EDbError,
+                host->exec(
+                    QStringLiteral("INSERT INTO %1.enaplo (id, kod) VALUES (2147483647, 10001)").arg(log)));
+        }
+        // Even its owner cannot give an id by hand.
+        QVERIFY_THROWS_EXCEPTION(
+            EDbError,
+            TestEnv::Instance().Admin().exec(
+                QStringLiteral("INSERT INTO %1.enaplo (id, kod) VALUES (2147483647, 10001)").arg(company)));
+        clearLogs();
+        module->EsemenyRogzit(nullptr, 10001, QStringLiteral("A1"), QString(), 0); // a company event
+        module->EsemenyRogzit(nullptr, 7001, QString(), QString(), 0);             // a system event
+        QCOMPARE(fx->RowCount(company), 1);
+        QCOMPARE(fx->RowCount(fx->systemSchema()), 1);
+    }
+
+    // An event that could not be written is not lost without a trace: the exception log holds its
+    // number and texts, and the host's work goes on.
+    void aFailedWriteIsRecordedInTheExceptionLog() {
+        DbConnection& su = TestEnv::Instance().Admin();
+        auto host = fx->User(company);
+        auto module = fx->CreateModule();
+        module->SetConnection(host.get());
+        module->EsemenyRogzit(nullptr, 10001, QString(), QString(), 0); // makes the company log
+        su.exec(QStringLiteral("ALTER TABLE %1.enaplo ADD CONSTRAINT nem_10002 CHECK (kod <> 10002)")
+                    .arg(company));
+        const QDir logs(AppPaths::exceptionLogFolder());
+        const QStringList before = logs.entryList(QDir::Files);
+        module->EsemenyRogzit(nullptr, 10002, QStringLiteral("9/2026"), QStringLiteral("Kézi számla"), 0);
+        su.exec(QStringLiteral("ALTER TABLE %1.enaplo DROP CONSTRAINT nem_10002").arg(company));
+        QStringList added = logs.entryList(QDir::Files);
+        for (const QString& old : before)
+            added.removeAll(old);
+        QCOMPARE(added.size(), 1);
+        QFile file(logs.filePath(added[0]));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.contains(QStringLiteral("A(z) 10002. esemény nem került az eseménynaplóba (megjegyzés: "
+                                              "„Kézi számla”, hivatkozás: „9/2026”)")),
+                 qPrintable(text));
+        QVERIFY(host->isOpen());
     }
 
     void aFailedTransactionOfTheHostIsLeftAlone() {

@@ -12,6 +12,7 @@
 #include "tools/ment/BackupRun.h"
 #include "tools/ment/IniText.h"
 #include "tools/ment/MentArchive.h"
+#include "tools/ment/MentTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -243,9 +244,11 @@ private slots:
         run.ReportMessage = [&](const MessageText& m) { reported << m; };
         const BackupOutcome outcome = run.Run();
         QCOMPARE(outcome.result, BackupResult::Failed);
-        QCOMPARE(outcome.resultKey(), QStringLiteral("MSG_SIKERTELEN_MENTES"));
+        QCOMPARE(
+            Message(outcome.resultKey()).text(),
+            QStringLiteral(
+                "A mentés elkészítése során hiba lépett fel ! Kérem ismételje meg a biztonsági mentést !"));
         QCOMPARE(reported.size(), 1);
-        QCOMPARE(reported[0].key(), QStringLiteral("MSG_ADATBAZIS_BACKUP_ERROR"));
         QVERIFY2(reported[0].text().startsWith(
                      QStringLiteral("A(z) Alfa Kft 2026. évi adatbázisának mentésekor hiba lépett fel. (")),
                  qPrintable(reported[0].text()));
@@ -271,7 +274,8 @@ private slots:
         run.Cancelled = [&] { return dumping && ++asked > 3; };
         const BackupOutcome outcome = run.Run();
         QCOMPARE(outcome.result, BackupResult::Cancelled);
-        QCOMPARE(outcome.resultKey(), QStringLiteral("MSG_FELHASZNALOI_MEGSZAKITAS"));
+        QCOMPARE(Message(outcome.resultKey()).text(),
+                 QStringLiteral("Felhasználói megszakítás miatt a mentés sikertelen !"));
         QCOMPARE(files(target), QStringList());
         // The dump program's session is gone with it. The tool's own connection of a moment ago is
         // kept for the next one of the same login: it closes first, so that only the dump program's

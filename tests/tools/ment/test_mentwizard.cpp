@@ -175,16 +175,21 @@ private slots:
     void everyPageReadsInTheLanguageChosen_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("noCompany");
         QTest::newRow("Hungarian") << "-L1"
-                                   << "Kö&vetkező >";
+                                   << "Kö&vetkező >"
+                                   << "Nem választott ki egyetlen céget sem.";
         QTest::newRow("English") << "-L2"
-                                 << "Ne&xt >";
+                                 << "Ne&xt >"
+                                 << "You have not selected any company.";
         QTest::newRow("German") << "-l3"
-                                << "Nächs&te >";
+                                << "Nächs&te >"
+                                << "Sie haben keine Firma ausgewählt.";
     }
     void everyPageReadsInTheLanguageChosen() {
         QFETCH(QString, language);
         QFETCH(QString, next);
+        QFETCH(QString, noCompany);
         MentFixture fx(QStringLiteral("l") + language.right(1));
         fx.AddYear(QStringLiteral("Alfa Kft"), 2026);
         ScriptedDialogs dialogs;
@@ -207,8 +212,7 @@ private slots:
         check("CegSelect");
         f.NextBtnClick();
         QCOMPARE(f.CurrentPage(), int(TMainForm::Hiba));
-        QCOMPARE(f.HibaLabel->text(), Text(QStringLiteral("MSG_NEM_VALASZTOTT_KI_CEGET")));
-        QVERIFY(!f.HibaLabel->text().isEmpty());
+        QCOMPARE(f.HibaLabel->text(), noCompany);
         check("Hiba");
         f.PriorBtnClick();
         f.SelAllBtnClick();

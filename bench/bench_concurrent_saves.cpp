@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// Workstations saving at once on a durable cluster of its own (fsync and synchronous commits on, as
+// an office's server runs): 1, 2, 4, 8, 16 and 20 workstations, each a saver program of its own
+// (cv_document_saver, the program's own save routines), saving invoices, delivery notes and stock
+// receipts of 1 to 50 lines, once over 60 products and one partner that every workstation shares,
+// once over products and a partner of each workstation's own. Printed per run: documents per second,
+// the 95th percentile of a save's time, deadlocks (SQLSTATE 40P01) and other failures; last the
+// ratios against the targets:
+//   - no deadlock;
+//   - disjoint products at 8 workstations at least 3 times the rate of one;
+//   - shared products at every count at least the rate of one.
+// The exit code is 1 when a target is missed.
+//   bench_concurrent_saves [documents per workstation] [kind]   (default 40, every kind;
+//                          kinds: invoice, deliverynote, stockreceipt)
+#include "BenchCluster.h"
+#include "core/schema/CompanySchema.h"
+#include "platform/BuildConstants.h"
+#include "platform/DbConnection.h"
+#include "platform/Errors.h"
+#include "platform/ExceptionLog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace cv;
+
+const QString kSchema = QStringLiteral("cv_bench_mentes_2026");
+const QString kLogin = QStringLiteral("cv_bench_mentes");
+const QString kPassword = QStringLiteral("mentes-jelszo-1");
+constexpr int kSharedProducts = 60;
+constexpr int kOwnProducts = 60;
+constexpr int kMaxLines = 50;
+constexpr int kStock = 10000000;
+const QList<int> kSavers{1, 2, 4, 8, 16, 20};
+
+struct Run {
+    int documents = 0;
+    int deadlocks = 0;
+    int failures = 0;
+    double seconds = 0;
+    double p95 = 0; // milliseconds
+    QString firstFailure;
+    double rate() const { return seconds > 0 ? documents / seconds : 0; }
+};
+
+struct Company {
+    int sharedPartner = 0;
+    QList<int> partners; // one per workstation
+    QList<int> sharedProducts;
+    QList<QList<int>> ownProducts; // per workstation
+};
+
+QString join(const QList<int>& ids) {
+    QStringList parts;
+    for (int id : ids)
+        parts << QString::number(id);
+    return parts.join(QLatin1Char(','));
+}
+
+// The login and its schemas, the code lists, the partners and the products with their stock.
+Company SetUp(bench::BenchCluster& cluster, DbConnection& db) {
+    DbConnection su(QStringLiteral("BenchAdmin"));
+    su.setParams({cluster.serverName(), QStringLiteral("master"), LocalServer::superuser(), QString(),
+                  QStringLiteral("bench")});
+    su.open();
+    su.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(kLogin, kPassword));
+    su.exec(QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE corvantis TO %1").arg(kLogin));
+    su.exec(QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2").arg(build::SystemDatabaseName(), kLogin));
+    CompanySchema::Create(su, kSchema, SchemaMarket::Hungarian, kLogin);
+    db.setParams(
+        {cluster.serverName(), kSchema, LocalServer::superuser(), QString(), QStringLiteral("bench")});
+    db.open();
+    db.exec(QStringLiteral(
+        "DELETE FROM valuta; DELETE FROM afakulcs; DELETE FROM raktar; DELETE FROM fizmod;"
+        "INSERT INTO valuta (valutakod, valutanem, arfolyam, leiras, kegysegar, knetto, kafa, kbrutto, "
+        "kvbrutto, afanelkul, nyelv) VALUES (1, 'Ft', 1, 'Ft', 0, 0, 0, 0, 0, 0, 0);"
+        "INSERT INTO afakulcs (kod, kulcs, sorszam, betukod, megnevezes, rejtett) VALUES ('27', 27, 1, 'A', "
+        "'27', 0);"
+        "INSERT INTO raktar (kod, megnevezes, aktiv) VALUES (1, 'Központi raktár', 0), (2, 'Bolt', 0);"
+        "INSERT INTO fizmod (kod, szoveg1, esed) VALUES (2, 'Átutalás', 8)"));
+    Company c;
+    const auto partner = [&db](int n) {
+        const int id = db.scalar(QStringLiteral("INSERT INTO ugyfel1 (nev) VALUES (?) RETURNING kod"),
+                                 {QStringLiteral("Partner %1 Kft.").arg(n)})
+                           .toInt();
+        db.exec(QStringLiteral(
+                    "INSERT INTO ugyfel2 (kod, fokszamvevo, fokszamszallito) VALUES (?, '311', '454')"),
+                {id});
+        return id;
+    };
+    int made = 0;
+    const auto products = [&db, &made](int count) {
+        QList<int> ids;
+        QSqlQuery q =
+            db.exec(QStringLiteral(
+                        "INSERT INTO aru1 (arukod, hely) SELECT 'T' || (CAST(? AS integer) + g), 'A' "
+                        "FROM generate_series(1, ?) g RETURNING kod"),
+                    {made, count});
+        made += count;
+        while (q.next())
+            ids << q.value(0).toInt();
+        db.exec(
+            QStringLiteral("INSERT INTO aru2 (kod, afakod, mee, mennyiseg, merlegdb, merlegar, netto1, "
+                           "fokszamkibelfold) SELECT k, '27', 'db', ? * 2, ? * 2, ? * 200, 1000, '911' FROM "
+                           "unnest(CAST(? AS integer[])) k"),
+            {kStock, kStock, kStock, QLatin1Char('{') + join(ids) + QLatin1Char('}')});
+        db.exec(QStringLiteral("INSERT INTO aru3 (kod, megnevezes) SELECT k, 'Termék ' || k FROM "
+                               "unnest(CAST(? AS integer[])) k"),
+                {QLatin1Char('{') + join(ids) + QLatin1Char('}')});
+        db.exec(QStringLiteral("INSERT INTO rakkesz (rakkod, arukod, mennyiseg) SELECT w, k, ? FROM "
+                               "unnest(CAST(? AS integer[])) k CROSS JOIN (VALUES (1), (2)) AS r(w)"),
+                {kStock, QLatin1Char('{') + join(ids) + QLatin1Char('}')});
+        return ids;
+    };
+    c.sharedPartner = partner(0);
+    c.sharedProducts = products(kSharedProducts);
+    for (int w = 0; w < kSavers.last(); ++w) {
+        c.partners << partner(w + 1);
+        c.ownProducts << products(kOwnProducts);
+    }
+    db.exec(QStringLiteral("ANALYZE"));
+    return c;
+}
+
+// The documents of the last run go, so that every run starts from the same tables.
+void Clear(DbConnection& db) {
+    db.exec(QStringLiteral("TRUNCATE kimeno, kkiegy, konyv, konyv2, konyv_ktkod, kszallito, bizonylat, "
+                           "bizonylat_kapcsolat"));
+    db.exec(QStringLiteral("VACUUM ANALYZE konyv"));
+}
+
+Run RunSavers(bench::BenchCluster& cluster, const Company& c, const QString& kind, bool shared, int savers,
+              int documents, const QString& settings) {
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int w = 0; w < savers; ++w) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QStringLiteral(CV_DOCUMENT_SAVER),
+                 {QStringLiteral("kind=") + kind, QStringLiteral("server=") + cluster.serverName(),
+                  QStringLiteral("schema=") + kSchema, QStringLiteral("login=") + kLogin,
+                  QStringLiteral("password=") + kPassword, QStringLiteral("settings=") + settings,
+                  QStringLiteral("partner=%1").arg(shared ? c.sharedPartner : c.partners[w]),
+                  QStringLiteral("products=") + join(shared ? c.sharedProducts : c.ownProducts[w]),
+                  QStringLiteral("documents=%1").arg(documents), QStringLiteral("workstation=%1").arg(w),
+                  QStringLiteral("lines=%1").arg(kMaxLines)});
+        processes.push_back(std::move(p));
+    }
+    for (auto& p : processes)
+        while (!p->canReadLine() && p->state() != QProcess::NotRunning)
+            p->waitForReadyRead(60000);
+    QElapsedTimer wall;
+    wall.start();
+    for (auto& p : processes) {
+        p->readLine();
+        // Written now, not when this waits for the program: every workstation starts at once.
+        p->write("go\n");
+        p->waitForBytesWritten(10000);
+        p->closeWriteChannel();
+    }
+    // The run ends with the last document's report; the programs' own ending is not timed.
+    Run run;
+    QList<double> times;
+    std::vector<QString> output(processes.size());
+    std::vector<bool> done(processes.size(), false);
+    for (size_t left = processes.size(); left > 0;) {
+        for (size_t i = 0; i < processes.size(); ++i) {
+            QProcess& p = *processes[i];
+            if (done[i])
+                continue;
+            p.waitForReadyRead(10);
+            output[i] += QString::fromUtf8(p.readAll());
+            if (output[i].contains(QLatin1String("\ndone")) || p.state() == QProcess::NotRunning) {
+                done[i] = true;
+                --left;
+            }
+        }
+    }
+    run.seconds = wall.nsecsElapsed() / 1e9;
+    for (size_t i = 0; i < processes.size(); ++i) {
+        processes[i]->waitForFinished(-1);
+        output[i] += QString::fromUtf8(processes[i]->readAll());
+        for (const QString& line : output[i].split(QLatin1Char('\n'))) {
+            const QStringList parts = line.trimmed().split(QLatin1Char(' '));
+            if (parts.value(0) == QLatin1String("ok")) {
+                ++run.documents;
+                times << parts.value(2).toDouble();
+            } else if (parts.value(0) == QLatin1String("fail")) {
+                ++run.failures;
+                if (parts.value(1) == QLatin1String("40P01"))
+                    ++run.deadlocks;
+                if (run.firstFailure.isEmpty())
+                    run.firstFailure = line.trimmed();
+            }
+        }
+    }
+    std::sort(times.begin(), times.end());
+    run.p95 = times.isEmpty() ? 0 : times[qMin(int(times.size()) - 1, int(times.size() * 95 / 100))];
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    // The savers' run-time folder, private as Qt wants it.
+    const QString runtime = QDir::tempPath() + QStringLiteral("/cvbench-runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    const int documents = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 40;
+    try {
+        bench::BenchCluster cluster(bench::BenchCluster::Durability::Durable);
+        DbConnection db(QStringLiteral("ADOConnection1"));
+        const Company company = SetUp(cluster, db);
+        const QString settings = QDir::tempPath() + QStringLiteral("/cvbench-saver-settings");
+        std::printf("%-13s %-9s %7s %9s %9s %9s %9s\n", "documents", "products", "savers", "docs/s", "p95 ms",
+                    "deadlock", "failed");
+        QStringList ratios;
+        bool missed = false;
+        int deadlocks = 0;
+        const QList<std::pair<QString, QString>> kinds{
+            {QStringLiteral("invoice"), QStringLiteral("invoices")},
+            {QStringLiteral("deliverynote"), QStringLiteral("delivery notes")},
+            {QStringLiteral("stockreceipt"), QStringLiteral("stock receipts")}};
+        const QString only = argc > 2 ? QString::fromLatin1(argv[2]) : QString();
+        for (const auto& [kind, name] : kinds) {
+            if (!only.isEmpty() && kind != only)
+                continue;
+            for (const bool shared : {true, false}) {
+                QList<Run> runs;
+                for (int savers : kSavers) {
+                    Clear(db);
+                    const Run r = RunSavers(cluster, company, kind, shared, savers, documents, settings);
+                    runs << r;
+                    std::printf("%-13s %-9s %7d %9.1f %9.1f %9d %9d\n", qPrintable(name),
+                                shared ? "shared" : "disjoint", savers, r.rate(), r.p95, r.deadlocks,
+                                r.failures);
+                    if (!r.firstFailure.isEmpty())
+                        std::printf("    first failure: %s\n", qPrintable(r.firstFailure));
+                    std::fflush(stdout);
+                    deadlocks += r.deadlocks;
+                }
+                const double one = runs.first().rate();
+                if (shared) {
+                    double lowest = runs.size() > 1 ? runs[1].rate() : one;
+                    for (const Run& r : runs.mid(1))
+                        lowest = qMin(lowest, r.rate());
+                    const double ratio = one > 0 ? lowest / one : 0;
+                    missed = missed || ratio < 1;
+                    ratios << QStringLiteral(
+                                  "%1, shared products: lowest rate of 2 to 20 savers / one saver = %2 (target >= 1)")
+                                  .arg(name)
+                                  .arg(ratio, 0, 'f', 2);
+                } else {
+                    const double ratio = one > 0 ? runs[kSavers.indexOf(8)].rate() / one : 0;
+                    missed = missed || ratio < 3;
+                    ratios << QStringLiteral("%1, disjoint products: 8 savers / one saver = %2 (target >= 3)")
+                                  .arg(name)
+                                  .arg(ratio, 0, 'f', 2);
+                }
+            }
+        }
+        std::printf("\n");
+        for (const QString& r : ratios)
+            std::printf("%s\n", qPrintable(r));
+        std::printf("deadlocks: %d (target 0)\n", deadlocks);
+        return missed || deadlocks > 0 ? 1 : 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(ExceptionMessage(e)));
+        return 2;
+    }
+}

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The elements a report built in code puts on its bands: an element at its place in millimetres in
+// Arial, registered with the report, and a label of one line of text in a size and weight.
+#pragma once
+
+#include "printing/report/Report.h"
+
+namespace cv {
+
+ReportElement* AddReportElement(Report& r, ReportBand* band, ReportElementKind kind, const QString& name,
+                                double left, double top, double width, double height);
+// A label as tall as one line of its point size.
+ReportElement* AddReportLabel(Report& r, ReportBand* band, const QString& name, const QString& text,
+                              double left, double top, double width, double points = 8, bool bold = false);
+
+} // namespace cv

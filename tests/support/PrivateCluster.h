@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// A PostgreSQL cluster of the test program's own, for the tests that stop and start the server under
+// the program while the shared cluster of the run serves other tests. CV_TEST_MAIN_ON_PRIVATE_CLUSTER
+// starts it before the test's database is made on it (the test environment points at it) and removes
+// it when the test program ends.
+#pragma once
+
+#include "support/TestMain.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace cv {
+class LocalServer;
+}
+
+namespace cv::test {
+
+class PrivateCluster {
+public:
+    PrivateCluster();
+    ~PrivateCluster();
+    PrivateCluster(const PrivateCluster&) = delete;
+    PrivateCluster& operator=(const PrivateCluster&) = delete;
+
+    // The cluster of the running test program.
+    static PrivateCluster& Current();
+    // A fast shutdown: every session ends, the server goes away.
+    void Stop();
+    void Start();
+
+private:
+    QTemporaryDir m_temp;
+    std::unique_ptr<LocalServer> m_server;
+};
+
+} // namespace cv::test
+
+// The main function of a test executable whose test stops and starts the server.
+#define CV_TEST_MAIN_ON_PRIVATE_CLUSTER(TestObject)                                                          \
+    CV_TEST_MAIN_WITH(TestObject, cv::test::PrivateCluster cluster;)
