@@ -8,8 +8,10 @@
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
 #include "common/DocumentRoutines.h"
+#include "common/ListPrintRequest.h"
 #include "common/ListWindowHelpers.h"
 #include "common/Messages.h"
+#include "common/MultilingualFields.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "common/TAblakParamRoutines.h"
@@ -17,6 +19,7 @@
 #include "common/WaitCursor.h"
 #include "crm/contracts/TCRM_Szerzodesrogzites.h"
 #include "crm/contracts/Tcrm_szerzodesszures.h"
+#include "crm/contracts/TfrmTermekPar.h"
 #include "platform/MessageService.h"
 
 #include <QAction>
@@ -85,9 +88,9 @@ Tcrm_szerzodeslekerd::Tcrm_szerzodeslekerd(QWidget* parent)
                    QStringLiteral("Ctrl+M"));
     Ablakbezarasa = ListAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
     // The windows of later work.
-    MarkUnavailable(ActNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
+    if (!HasListPrinter())
+        MarkUnavailable(ActNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
     MarkUnavailable(actSzerzNyomt, QStringLiteral("TfrmSzerzNyomt"));
-    MarkUnavailable(ActTermekParLeker, QStringLiteral("TfrmTermekPar"));
     MarkUnavailable(actMegkereses, QStringLiteral("Tcrm_megkeresesszerk"));
     const QList<ContractListQuery::Sort> sorts = ContractListQuery::Sorts();
     for (int i = 0; i < sorts.size(); ++i) {
@@ -99,7 +102,8 @@ Tcrm_szerzodeslekerd::Tcrm_szerzodeslekerd(QWidget* parent)
     ListMenu(MainMenu, "Egyeb1", QStringLiteral("Egyéb"))
         ->addActions({ActUj, actMasol, ActSzerkeszt, AcTorol});
     QMenu* list = ListMenu(MainMenu, "Lista1", QStringLiteral("&Lista"));
-    list->addActions({ActSzures, TeljesLista, ActKeres, ActFrissit, ActNyomt, actSzerzNyomt, Ablakbezarasa});
+    list->addActions({ActSzures, TeljesLista, ActKeres, ActFrissit, ActNyomt, actSzerzNyomt,
+                      ActTermekParLeker, Ablakbezarasa});
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addActions({ActSzerkeszt, AcTorol});
@@ -123,6 +127,8 @@ Tcrm_szerzodeslekerd::Tcrm_szerzodeslekerd(QWidget* parent)
     });
     connect(ActSzures, &QAction::triggered, this, [this] { FilterExecute(); });
     connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
+    connect(ActNyomt, &QAction::triggered, this, [this] { PrintList(); });
+    connect(ActTermekParLeker, &QAction::triggered, this, [this] { ProductPairs(); });
     ConnectQuickSearch(ActKeres, wwDataSource1, dbgMain);
     ConnectOpenRow(dbgMain, this, [this] { ModifyContract(); });
     connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
@@ -201,6 +207,7 @@ void Tcrm_szerzodeslekerd::RunQuery() {
         return statement.lines();
     });
     FilterLines = statement.description;
+    m_statement = statement;
     SetListAmountFormat(*SzerzodesekLekQuery, QStringLiteral("ertek"), Session().NetDecimals);
     const QList<ContractListQuery::Sort> sorts = ContractListQuery::Sorts();
     const QStringList fields{QStringLiteral("kod"),       QStringLiteral("azonosito"),
@@ -219,7 +226,9 @@ void Tcrm_szerzodeslekerd::RunQuery() {
 
 void Tcrm_szerzodeslekerd::updateActions() {
     const bool rows = SzerzodesekLekQuery->isActive() && !SzerzodesekLekQuery->isEmpty();
-    EnableWithRows({ActSzerkeszt, actMasol, AcTorol, ActKeres}, rows);
+    EnableWithRows({ActSzerkeszt, actMasol, AcTorol, ActKeres, ActTermekParLeker}, rows);
+    EnableWithRows({ActNyomt},
+                   rows && HasListPrinter() && ListHasRight(QStringLiteral("SZERZODES_LISTANYOMTATAS")));
 }
 
 bool Tcrm_szerzodeslekerd::runEditor(int code, bool copy) {
@@ -303,6 +312,44 @@ void Tcrm_szerzodeslekerd::FilterExecute() {
         ResetFilter();
         RunQuery();
     }
+}
+
+void Tcrm_szerzodeslekerd::PrintList() {
+    if (!SzerzodesekLekQuery->isActive() || SzerzodesekLekQuery->isEmpty())
+        return;
+    if (!ListHasRight(QStringLiteral("SZERZODES_LISTANYOMTATAS"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    if (Session().LogEvent)
+        Session().LogEvent(22204, 0, QString(), QString());
+    ListPrintRequest r;
+    r.owner = this;
+    r.dataOwner = this;
+    r.dataSetName = SzerzodesekLekQuery->objectName();
+    r.filterDescription = FilterLines;
+    r.title = windowTitle();
+    r.caption = windowTitle();
+    r.filtered = Filtered;
+    r.layoutFile = ResolveIniFileForLanguage(QStringLiteral("\\crm_szerzodeslek.ini"));
+    r.registryKey = QStringLiteral("Nyomtatás\\szerzodeslekérdezés");
+    r.helpPage = QStringLiteral("lapok_szerzodeslekerdezes.htm");
+    SzerzodesekLekQuery->disableControls();
+    struct Enable {
+        SqlDataSet* list;
+        ~Enable() { list->enableControls(); }
+    } enable{SzerzodesekLekQuery};
+    cv::PrintList(r);
+}
+
+void Tcrm_szerzodeslekerd::ProductPairs() {
+    if (!SzerzodesekLekQuery->isActive() || SzerzodesekLekQuery->isEmpty())
+        return;
+    if (!TermekPar)
+        TermekPar = new TfrmTermekPar(this);
+    TermekPar->ResetFilter();
+    TermekPar->SetContracts(ContractListQuery::CodesSubquery(m_statement), m_statement.params);
+    TermekPar->Run();
 }
 
 void Tcrm_szerzodeslekerd::closeEvent(QCloseEvent* event) {

@@ -2,8 +2,9 @@
 // "Szerződések lekérdezése": the contract list, a tab of the main window over its own paged
 // SzerzodesekLekQuery, sorted on the server by the seven sorts, its footer total from one aggregate
 // and its criteria in Tcrm_szerzodesszures. From it the user records, changes, copies and deletes
-// contracts in the contract editor. The list print, the contract report, the product pairs and the
-// inquiry from a contract belong to windows of later work and stay disabled, naming them.
+// contracts in the contract editor, prints the list and opens the product pairs of the listed
+// contracts. The contract report and the inquiry from a contract belong to windows of later work and
+// stay disabled, naming them.
 #pragma once
 
 #include "crm/contracts/ContractListQuery.h"
@@ -24,6 +25,7 @@ class DataGrid;
 class DataSource;
 class SqlDataSet;
 class Tcrm_szerzodesszures;
+class TfrmTermekPar;
 
 class Tcrm_szerzodeslekerd : public QWidget {
     Q_OBJECT
@@ -75,6 +77,11 @@ public:
     void CopyContract();
     void DeleteContract();
     void FilterExecute();
+    // The list print (right SZERZODES_LISTANYOMTATAS, event 22204) and the product pairs of the listed
+    // contracts.
+    void PrintList();
+    void ProductPairs();
+    TfrmTermekPar* TermekPar = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -86,6 +93,7 @@ private:
 
     CrmFormTexts m_texts;
     int m_remembered = 0;
+    ContractListQuery::Statement m_statement;
 };
 
 } // namespace cv

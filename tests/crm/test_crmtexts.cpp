@@ -12,6 +12,7 @@
 #include "crm/contracts/TCRM_Szerzodesrogzites.h"
 #include "crm/contracts/Tcrm_szerzodeslekerd.h"
 #include "crm/contracts/Tcrm_szerzodesszures.h"
+#include "crm/contracts/TfrmTermekPar.h"
 #include "crm/rights/TBCsopEngedelyForm.h"
 #include "crm/rights/TfrmCrmRights.h"
 #include "crm/sheet/Tcrm_ugyfelszerk.h"
@@ -42,6 +43,7 @@ class TestCrmTexts : public QObject {
         w.push_back(std::make_unique<TCRM_Szerzodesrogzites>());
         w.push_back(std::make_unique<Tcrm_szerzodeslekerd>());
         w.push_back(std::make_unique<Tcrm_szerzodesszures>());
+        w.push_back(std::make_unique<TfrmTermekPar>());
         return w;
     }
 
