@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The contract list over 100,000 CRM contracts in a company schema of its current form, on a throwaway
 // cluster of its own: the time to show the first page of the paged list as the window opens it (all
-// contracts, by number), next to the server's own time for that page's statement; and the footer
-// total, one aggregate, next to the server's time for the bare sum.
+// contracts, by number), next to the page's own statement run through raw libpq; and the footer
+// total, one aggregate, next to the bare sum run the same way.
 //   bench_contractlist [contracts] [rounds]   (defaults 100000 and 15)
 #include "BenchCluster.h"
 #include "BenchCompanySchema.h"
 #include "BenchDataModule.h"
+#include "BenchLists.h"
 #include "RawLibpq.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
@@ -52,20 +53,14 @@ int Run(int contracts, int rounds) {
         SqlDataSet list(QStringLiteral("SzerzodesekLekQuery"), &db);
         list.sql = statement.lines();
         list.setPaged(kPage, QStringLiteral("sz.kod"));
-        const double page = bench::Timed(
-            [&] {
-                list.open();
-                list.first();
-            },
-            [&] { list.close(); }, rounds);
-        const double serverPage = bench::ServerTime(
-            raw, statement.sql() + QStringLiteral(", sz.kod LIMIT %1").arg(kPage + 1), rounds);
+        const bench::ListFigure first = bench::FirstPage(list, raw, rounds);
+        const double page = first.ours, serverPage = first.raw;
         list.close();
         double total = 0;
         const double footer =
             bench::Timed([&] { total = ContractListQuery::Total(db, statement).net; }, {}, rounds);
-        const double serverSum =
-            bench::ServerTime(raw, QStringLiteral("SELECT sum(ertek) FROM crm_szerzodes"), rounds);
+        const bench::RawStatement sum(QStringLiteral("SELECT sum(ertek) FROM crm_szerzodes"), {});
+        const double serverSum = bench::Timed([&] { sum.run(raw.get()); }, {}, rounds);
         UnregisterDataModule(&module);
         std::printf("first page of %d contracts: %8.2f ms  (server time of the page %.2f ms)  ratio %.2f "
                     "(target <= 3)\n",

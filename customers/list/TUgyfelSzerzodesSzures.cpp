@@ -4,6 +4,7 @@
 #include "common/DocumentEditorParts.h"
 #include "common/Messages.h"
 #include "common/SqlDataSet.h"
+#include "common/TTallozForm.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"

@@ -9,6 +9,7 @@
 #include "common/SqlDataSet.h"
 #include "crm/contracts/ContractListQuery.h"
 #include "crm/contracts/Tcrm_szerzodeslekerd.h"
+#include "crm/contracts/Tcrm_szerzodesszures.h"
 #include "crm/contracts/TfrmTermekPar.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
@@ -76,6 +77,7 @@ class TestProductPairs : public QObject {
 
 private slots:
     void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
         fx = std::make_unique<test::CrmFixture>(QStringLiteral("cv_crm_termekpar_2026"));
         Session().HasRight = [](const QString&) { return true; };
     }
