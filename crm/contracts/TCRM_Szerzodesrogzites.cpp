@@ -143,24 +143,36 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     lblSablon->setBuddy(cbxNyomtatasiSablon);
     lblHasznalandoAr = label("lblHasznalandoAr", QStringLiteral("Használandó ár:"));
     HasznalandoArCombo = combo("HasznalandoArCombo");
+    // A field with its button beside it, and an action of the whole window with its shortcut.
+    const auto withButton = [this](const char* name, QWidget* field, QToolButton*& button,
+                                   const char* buttonName, const QString& text) {
+        auto* panel = new QWidget(this);
+        panel->setObjectName(QLatin1String(name));
+        auto* row = new QHBoxLayout(panel);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(2);
+        button = new QToolButton(panel);
+        button->setObjectName(QLatin1String(buttonName));
+        button->setText(text);
+        row->addWidget(field, 1);
+        row->addWidget(button);
+        return panel;
+    };
+    const auto windowAction = [this](const char* name, const QString& text, const QKeySequence& key) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        return action;
+    };
     // The price level with its switch: held down, the chosen level stays whatever the customer's.
-    auto* level = new QWidget(this);
-    level->setObjectName(QStringLiteral("pnlHasznalandoAr"));
-    auto* levelRow = new QHBoxLayout(level);
-    levelRow->setContentsMargins(0, 0, 0, 0);
-    levelRow->setSpacing(2);
-    HasznalandoArButton = new QToolButton(level);
-    HasznalandoArButton->setObjectName(QStringLiteral("HasznalandoArButton"));
-    HasznalandoArButton->setText(QStringLiteral("Rögzít"));
+    QWidget* level = withButton("pnlHasznalandoAr", HasznalandoArCombo, HasznalandoArButton,
+                                "HasznalandoArButton", QStringLiteral("Rögzít"));
     DeclareTextKind(HasznalandoArButton, TextKind::Caption);
     HasznalandoArButton->setCheckable(true);
-    levelRow->addWidget(HasznalandoArCombo, 1);
-    levelRow->addWidget(HasznalandoArButton);
-    ActHasznalandoArButton = new QAction(this);
-    ActHasznalandoArButton->setObjectName(QStringLiteral("ActHasznalandoArButton"));
-    ActHasznalandoArButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    ActHasznalandoArButton->setShortcutContext(Qt::WindowShortcut);
-    addAction(ActHasznalandoArButton);
+    ActHasznalandoArButton =
+        windowAction("ActHasznalandoArButton", QString(), QKeySequence(Qt::CTRL | Qt::Key_H));
     connect(ActHasznalandoArButton, &QAction::triggered, HasznalandoArButton, &QToolButton::toggle);
     connect(HasznalandoArButton, &QToolButton::toggled, this, [this](bool down) {
         showPriceLevelHold();
@@ -180,22 +192,11 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     MegjegyzesEdit->setMaxLength(100);
     MegjegyzesEdit->installEventFilter(this);
     // The remark field with the button of the multi-line remark beside it.
-    auto* remark = new QWidget(this);
-    remark->setObjectName(QStringLiteral("pnlMegjegyzes"));
-    auto* remarkRow = new QHBoxLayout(remark);
-    remarkRow->setContentsMargins(0, 0, 0, 0);
-    remarkRow->setSpacing(2);
-    MegjegyzesButton = new QToolButton(remark);
-    MegjegyzesButton->setObjectName(QStringLiteral("MegjegyzesButton"));
-    MegjegyzesButton->setText(QStringLiteral("..."));
-    remarkRow->addWidget(MegjegyzesEdit, 1);
-    remarkRow->addWidget(MegjegyzesButton);
-    actHosszuMegj = new QAction(QStringLiteral("Több soros megjegyzés megadása"), this);
-    actHosszuMegj->setObjectName(QStringLiteral("actHosszuMegj"));
-    actHosszuMegj->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    actHosszuMegj->setShortcutContext(Qt::WindowShortcut);
+    QWidget* remark = withButton("pnlMegjegyzes", MegjegyzesEdit, MegjegyzesButton, "MegjegyzesButton",
+                                 QStringLiteral("..."));
+    actHosszuMegj = windowAction("actHosszuMegj", QStringLiteral("Több soros megjegyzés megadása"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_M));
     DeclareTextKind(actHosszuMegj, TextKind::Caption);
-    addAction(actHosszuMegj);
     MegjegyzesButton->setToolTip(actHosszuMegj->text());
     connect(actHosszuMegj, &QAction::triggered, this, [this] { EditLongRemark(); });
     connect(MegjegyzesButton, &QToolButton::clicked, this, [this] { EditLongRemark(); });
