@@ -5,6 +5,7 @@
 #include "common/CashRegisterSale.h"
 #include "common/CrmRoutines.h"
 #include "common/Dialogs.h"
+#include "common/DocumentActions.h"
 #include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/Messages.h"
@@ -21,6 +22,7 @@
 #include "core/companies/TCegvalasztasAblak.h"
 #include "core/companies/TFSzerviz.h"
 #include "core/datamodule/TCegesDM.h"
+#include "modules/dunning/IDunningClass.h"
 #include "modules/journal/INaplozas.h"
 #include "modules/sysinfo/Icv_systeminfo.h"
 #include "platform/BuildConstants.h"
@@ -703,7 +705,25 @@ void TMainForm::runInitialDataWizard() {
     ApplyLanguage();
 }
 
+namespace {
+
+// The CRM data sheet's reminder rows: viewing one shows its letter in the print preview.
+class PaymentReminderActions : public IDocumentKindHandler {
+public:
+    bool Offers(DocumentAction action) const override { return action == DocumentAction::View; }
+    bool Run(DocumentAction action, const DocumentRow& row, const DocumentActionContext& context) override {
+        if (action != DocumentAction::View)
+            return false;
+        if (IMainWindowServices* services = MainWindowServices())
+            services->PrintDunning(context.owner, row.code);
+        return true;
+    }
+};
+
+} // namespace
+
 void TMainForm::registerOwnTargets() {
+    DocumentActions().Register(DocumentKind::PaymentReminder, std::make_shared<PaymentReminderActions>());
     ActionTargetRegistry& targets = ActionTargets();
     auto command = [this, &targets](const QString& name, std::function<void(const ActionUse&)> run) {
         ActionTarget t;
@@ -793,6 +813,28 @@ void TMainForm::OwnPasswordChanged(const QString& password) {
     m_dm.ChangeSessionPassword(password);
     if (m_startup)
         m_startup->Modules().NotifyLogin(m_session);
+}
+
+// ---- payment reminders ----------------------------------------------------------------------------
+
+QString TMainForm::CreateDunningInputTable() {
+    IDunningClass* dunning = m_startup ? m_startup->Dunning() : nullptr;
+    return dunning ? dunning->TempTablaLetrehoz() : QString();
+}
+
+void TMainForm::OpenDunningIssue(QWidget* owner, const QString& inputTable) {
+    if (IDunningClass* dunning = m_startup ? m_startup->Dunning() : nullptr)
+        dunning->KiallitAblak(owner ? owner : this, inputTable);
+}
+
+void TMainForm::InvalidateDunning(QWidget* owner, const QString& invoiceNumber) {
+    if (IDunningClass* dunning = m_startup ? m_startup->Dunning() : nullptr)
+        dunning->Ervenytelenit(owner ? owner : this, invoiceNumber);
+}
+
+void TMainForm::PrintDunning(QWidget* owner, int reminderNumber) {
+    if (IDunningClass* dunning = m_startup ? m_startup->Dunning() : nullptr)
+        dunning->Nyomtatas(owner ? owner : this, reminderNumber);
 }
 
 // ---- ribbon state --------------------------------------------------------------------------------

@@ -125,6 +125,10 @@ public:
     bool IsCashRegisterDriverRegistered() const override;
     bool HasRight(const QString& rightName) override;
     void ExecuteAction(const QString& actionName, QObject* caller) override { Execute(actionName, caller); }
+    QString CreateDunningInputTable() override;
+    void OpenDunningIssue(QWidget* owner, const QString& inputTable) override;
+    void InvalidateDunning(QWidget* owner, const QString& invoiceNumber) override;
+    void PrintDunning(QWidget* owner, int reminderNumber) override;
 
     // IActionHost
     void NoteActionUse(QAction* action) override;

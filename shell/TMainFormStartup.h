@@ -5,6 +5,7 @@
 // failed start tells the program to end (and Run still returns normally).
 #pragma once
 
+#include "common/TNetworkRoutines.h"
 #include "core/upgrade/TDatabaseUpgrade.h"
 #include "shell/MainSession.h"
 #include "shell/TAppExceptionHandler.h"
@@ -12,7 +13,6 @@
 #include "shell/TFirstRunSetup.h"
 #include "shell/TMainFormShutdown.h"
 #include "shell/TModuleSet.h"
-#include "common/TNetworkRoutines.h"
 #include "shell/TUpgradeProgressView.h"
 
 #include <QList>
@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+class IDunningClass;
 class INaplozas;
 class Icv_systeminfo;
 class QSystemSemaphore;
@@ -62,6 +63,8 @@ public:
     TModuleSet& Modules() { return m_modules; }
     // The event-log module while it is available, and the module-information module; null without.
     INaplozas* Journal() const;
+    // The payment-reminder module while it is available; null without.
+    IDunningClass* Dunning() const;
     Icv_systeminfo* SysInfo() const;
     TModulHibaForm& ModuleErrors() { return *m_moduleErrors; }
     TProgressForm& ProgressWindow() { return *m_progress; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicelists/actions/InvoiceVoiding.h"
 
+#include "common/MainWindowServices.h"
 #include "invoicelists/InvoiceListHelpers.h"
 #include "invoicelists/actions/InvoiceDocumentChecks.h"
 #include "platform/RunInTransaction.h"
@@ -353,6 +354,10 @@ void InvoiceVoiding::voidOutgoing(DbConnection& c, Outgoing& o) {
         c.exec(QStringLiteral("UPDATE kszallito SET szamla = ? WHERE sorszam IN (SELECT szallito FROM "
                               "kszallitoszamla WHERE szamla = ?)"),
                {o.stornoNumber, o.stornoNumber});
+    // The payment reminders holding the voided invoice are no longer valid: on this connection, in
+    // this transaction.
+    if (IMainWindowServices* services = MainWindowServices(); services && services->DunningAvailable())
+        services->InvalidateDunning(nullptr, o.number);
 }
 
 void InvoiceVoiding::voidItemRows(DbConnection& c, Outgoing& o) {
