@@ -41,6 +41,14 @@ const KeyText kJournal[] = {
 #undef JOURNAL_FORM_TEXT
 #undef JOURNAL_MSG
 
+#define DUNNING_MSG(key, hu) {key, hu},
+#define DUNNING_FORM_TEXT(window, key, hu)
+const KeyText kDunning[] = {
+#include "modules/dunning/DunningTexts.inc"
+};
+#undef DUNNING_FORM_TEXT
+#undef DUNNING_MSG
+
 template <std::size_t N> void addMissing(QHash<QString, QString>& texts, const KeyText (&table)[N]) {
     for (const KeyText& t : table) {
         const QString key = QString::fromLatin1(t.key);
@@ -57,6 +65,7 @@ const QHash<QString, QString>& CatalogueTexts() {
         addMissing(t, kProgram);
         addMissing(t, kGatekeeper);
         addMissing(t, kJournal);
+        addMissing(t, kDunning);
         return t;
     }();
     return texts;
