@@ -16,8 +16,8 @@ struct KeyText {
 #define CV_MSG(key, hungarian) {#key, hungarian},
 #define CV_STARTUP(key, hungarian, startHungarian, english, german) {#key, hungarian},
 const KeyText kProgram[] = {
-#include "common/MessageCatalog.inc"
 #include "FolderMessageParts.inc"
+#include "common/MessageCatalog.inc"
 };
 #undef CV_STARTUP
 #undef CV_MSG
@@ -48,6 +48,11 @@ const KeyText kDunning[] = {
 };
 #undef DUNNING_FORM_TEXT
 #undef DUNNING_MSG
+#define LEDGERPOST_MSG(key, hu) {key, hu},
+const KeyText kLedgerPost[] = {
+#include "modules/ledgerpost/LedgerPostTexts.inc"
+};
+#undef LEDGERPOST_MSG
 
 template <std::size_t N> void addMissing(QHash<QString, QString>& texts, const KeyText (&table)[N]) {
     for (const KeyText& t : table) {
@@ -66,6 +71,7 @@ const QHash<QString, QString>& CatalogueTexts() {
         addMissing(t, kGatekeeper);
         addMissing(t, kJournal);
         addMissing(t, kDunning);
+        addMissing(t, kLedgerPost);
         return t;
     }();
     return texts;
