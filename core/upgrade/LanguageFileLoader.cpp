@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "platform/Cp1250.h"
 #include "platform/DbConnection.h"
+#include "platform/DbStatementTrace.h"
 #include "platform/RunInTransaction.h"
 
 #include <QFile>
@@ -44,6 +45,7 @@ EDbError resultError(PGconn* conn, PGresult* res) {
 
 void CopyFromStdin(DbConnection& connection, const QString& copyStatement, const QByteArray& data) {
     PGconn* conn = nativeHandle(connection);
+    NoteDbRoundTrip();
     PGresult* res = PQexec(conn, copyStatement.toUtf8().constData());
     if (PQresultStatus(res) != PGRES_COPY_IN) {
         const EDbError e = resultError(conn, res);
