@@ -10,12 +10,19 @@
 #include "core/datamodule/TCegesDM.h"
 #include "reports/ReportLinks.h"
 #include "reports/drilldown/TTermekenkentSzamlakForm.h"
+#include "reports/intrastat/TIStermekenkentlekerdform.h"
+#include "reports/products/TAruAfaValtForm.h"
 #include "reports/products/Ttermekenkentlekerdform.h"
 #include "reports/products/Ttermekenkentszuresform.h"
 #include "reports/turnover/TVevoForgLekerdForm.h"
 #include "reports/turnover/TVevoForgSzuresForm.h"
+#include "reports/vat/TAfaEgyenlegForm.h"
 
 #include <QPointer>
+
+// The reports folder's own part of the catalogue (reports/ReportMessages.h).
+#define CV_FOLDER_MESSAGES "reports/ReportMessages.inc"
+#include "common/FolderMessageDefinitions.inc"
 
 namespace cv {
 
@@ -101,9 +108,64 @@ void showCustomerInvoices(int customer, const QString& name, CustomerInvoicesCal
     window->Run();
 }
 
+// The VAT balance: its filter first; Mégse opens nothing.
+void registerVatBalance() {
+    ActionTarget target;
+    target.windowName = QStringLiteral("TAfaEgyenlegForm");
+    target.create = []() -> QWidget* { return new TAfaEgyenlegForm(mainWindow()); };
+    target.everyUse = [](QWidget* w, const ActionUse&) {
+        auto* form = static_cast<TAfaEgyenlegForm*>(w);
+        form->InitList();
+        form->Szures->Szuro.from = form->Szures->Szuro.to = GetDefaultDocumentDate();
+        form->LastFilterResult = form->Szures->Run();
+        return form->LastFilterResult != 2;
+    };
+    ActionTargets().registerTarget(QStringLiteral("AfaEgyenlegMeghiv"), std::move(target));
+}
+
+// The Intrastat list opens on the current month.
+void registerIntrastat(const char* action, bool arrivals) {
+    ActionTarget target;
+    target.windowName = QStringLiteral("TIStermekenkentlekerdform");
+    target.create = []() -> QWidget* {
+        return new TIStermekenkentlekerdform(TCegesDM::Instance(), mainWindow());
+    };
+    target.everyUse = [arrivals](QWidget* w, const ActionUse&) {
+        static_cast<TIStermekenkentlekerdform*>(w)->SetIncomingMode(arrivals);
+        return true;
+    };
+    target.prepare = [](QWidget* w, const ActionUse&) {
+        auto* form = static_cast<TIStermekenkentlekerdform*>(w);
+        form->InitList();
+        const QDate today = QDate::currentDate();
+        const Period month = PeriodForKind(QDate(today.year(), today.month(), 1), today.month());
+        form->Szures->Szuro.from = month.from;
+        form->Szures->Szuro.to = month.to;
+        form->SetFiltered(true);
+    };
+    target.saveListState = [](QWidget* w) { static_cast<TIStermekenkentlekerdform*>(w)->SaveListState(); };
+    target.restoreListState = [](QWidget* w) {
+        static_cast<TIStermekenkentlekerdform*>(w)->RestoreListState();
+    };
+    ActionTargets().registerTarget(QString::fromLatin1(action), std::move(target));
+}
+
+// The VAT-rate change of the products, modal and freed after its use.
+void registerVatRateChange() {
+    ActionTarget target;
+    target.windowName = QStringLiteral("TAruAfaValtForm");
+    target.create = []() -> QWidget* { return new TAruAfaValtForm(mainWindow()); };
+    target.freeAfterUse = true;
+    ActionTargets().registerTarget(QStringLiteral("actAfakulcsValtozas"), std::move(target));
+}
+
 } // namespace
 
 void RegisterReportTargets() {
+    registerVatBalance();
+    registerIntrastat("IntrastatLekerdEladas", false);
+    registerIntrastat("Intrastatlekerdvetel", true);
+    registerVatRateChange();
     registerProductList("TermekenkentiEladasok", false);
     registerProductList("BejovoTermekenkentiEladasok", true);
     registerTurnoverList("VevoForgLekerdMeghiv", false);

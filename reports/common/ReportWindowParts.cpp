@@ -3,9 +3,11 @@
 
 #include "common/Amounts.h"
 #include "common/DataGrid.h"
+#include "common/Dialogs.h"
 #include "common/Language.h"
 #include "common/ListWindowHelpers.h"
 #include "common/MessageConstant.h"
+#include "common/Messages.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "common/Translation.h"
@@ -163,6 +165,25 @@ void AddReportFilterButtons(QDialog* window, QPushButton*& ok, QPushButton*& can
     ok->setDefault(true);
     QObject::connect(cancel, &QPushButton::clicked, window, [window] { window->done(2); });
     QObject::connect(full, &QPushButton::clicked, window, [window] { window->done(5); });
+}
+
+QHBoxLayout* ReportFilterButtonRow(QDialog* window, QPushButton*& ok, QPushButton*& cancel,
+                                   QPushButton*& full) {
+    AddReportFilterButtons(window, ok, cancel, full);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(full);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}
+
+bool ReportDatesInOrder(QDateEdit* from, QDateEdit* to) {
+    if (!ListDateOf(from).isValid() || !ListDateOf(to).isValid() || ListDateOf(from) <= ListDateOf(to))
+        return true;
+    ShowWarning(Msg::msgKezdoNagyobbZaronal);
+    from->setFocus();
+    return false;
 }
 
 QString ReportGroupCaption(const QString& settingPrefix, int level) {

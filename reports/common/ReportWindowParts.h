@@ -15,6 +15,7 @@ class QAction;
 class QDateEdit;
 class QDialog;
 class QGroupBox;
+class QHBoxLayout;
 class QKeyEvent;
 class QListWidget;
 class QPushButton;
@@ -74,6 +75,11 @@ void LoadReportGroups(DbConnection& db, const QString& table, TSzuresCsoportArra
 QString ReportNameColumn(const QString& column);
 // The OK, Mégse and "Teljes lista" buttons of a filter (results 1, 2 and 5).
 void AddReportFilterButtons(QDialog* window, QPushButton*& ok, QPushButton*& cancel, QPushButton*& full);
+// The same buttons in a row (the full list, OK, Mégse at the right), for the bottom of the window.
+QHBoxLayout* ReportFilterButtonRow(QDialog* window, QPushButton*& ok, QPushButton*& cancel,
+                                   QPushButton*& full);
+// False, with the warning and the focus on the "from" date, when the pair runs backwards.
+bool ReportDatesInOrder(QDateEdit* from, QDateEdit* to);
 // The captions of the group levels from the company settings ("Aru 1.csoport" ...), with " LAN" and
 // the language number in other languages.
 QString ReportGroupCaption(const QString& settingPrefix, int level);

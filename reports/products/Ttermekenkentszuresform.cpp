@@ -155,13 +155,7 @@ Ttermekenkentszuresform::Ttermekenkentszuresform(QWidget* parent)
     bottom->addWidget(RGcsop);
     layout->addLayout(bottom);
 
-    auto* buttons = new QHBoxLayout;
-    AddReportFilterButtons(this, OKBtn, CancelBtn, TeljesListaBtn);
-    buttons->addStretch();
-    buttons->addWidget(TeljesListaBtn);
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    layout->addLayout(buttons);
+    layout->addLayout(ReportFilterButtonRow(this, OKBtn, CancelBtn, TeljesListaBtn));
     Periods = new ReportPeriodList(this, OKBtn, CancelBtn);
 
     connect(IdoszakGomb1, &QToolButton::clicked, this,
@@ -280,14 +274,9 @@ void Ttermekenkentszuresform::WriteControls() {
 }
 
 bool Ttermekenkentszuresform::ReadControls() {
-    const std::pair<QDateEdit*, QDateEdit*> pairs[] = {{KeltetolPicker, KelteigPicker},
-                                                       {TeljesitestolPicker, TeljesitesigPicker}};
-    for (const auto& [from, to] : pairs)
-        if (ListDateOf(from).isValid() && ListDateOf(to).isValid() && ListDateOf(from) > ListDateOf(to)) {
-            ShowWarning(Msg::msgKezdoNagyobbZaronal);
-            from->setFocus();
-            return false;
-        }
+    if (!ReportDatesInOrder(KeltetolPicker, KelteigPicker) ||
+        !ReportDatesInOrder(TeljesitestolPicker, TeljesitesigPicker))
+        return false;
     TSzallitoSzuroAdatok& f = Szuro;
     f.Megjegyzes.clear();
     f.Vevo = VevoCombo->text();

@@ -124,13 +124,7 @@ TVevoForgSzuresForm::TVevoForgSzuresForm(QWidget* parent)
     KeepOneTicked({GepiCB, KeziCB, ElolegCB, NyugtaCB});
     bottom->addWidget(KiallitasGroup);
     layout->addLayout(bottom);
-    auto* buttons = new QHBoxLayout;
-    AddReportFilterButtons(this, OKBtn, CancelBtn, TeljesListaBtn);
-    buttons->addStretch();
-    buttons->addWidget(TeljesListaBtn);
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    layout->addLayout(buttons);
+    layout->addLayout(ReportFilterButtonRow(this, OKBtn, CancelBtn, TeljesListaBtn));
     Periods = new ReportPeriodList(this, OKBtn, CancelBtn);
     connect(IdoszakGomb1, &QToolButton::clicked, this,
             [this] { Periods->Open(1, KeltetolPicker, KelteigPicker, IdoszakGomb1, TeljesitestolPicker); });
@@ -204,14 +198,9 @@ void TVevoForgSzuresForm::WriteControls() {
 }
 
 bool TVevoForgSzuresForm::ReadControls() {
-    const std::pair<QDateEdit*, QDateEdit*> pairs[] = {{KeltetolPicker, KelteigPicker},
-                                                       {TeljesitestolPicker, TeljesitesigPicker}};
-    for (const auto& [from, to] : pairs)
-        if (ListDateOf(from).isValid() && ListDateOf(to).isValid() && ListDateOf(from) > ListDateOf(to)) {
-            ShowWarning(Msg::msgKezdoNagyobbZaronal);
-            from->setFocus();
-            return false;
-        }
+    if (!ReportDatesInOrder(KeltetolPicker, KelteigPicker) ||
+        !ReportDatesInOrder(TeljesitestolPicker, TeljesitesigPicker))
+        return false;
     int count = 0;
     if (Csak1CB->isChecked() && !TVevoForgSzuroAdatok::ReadCount(Csak1Edit->text(), count)) {
         RefuseTypedNumberAt(Csak1Edit, Msg::MSG_ERVENYTELEN_MEZOERTEK_HATAR.arg(QStringLiteral("1"),
