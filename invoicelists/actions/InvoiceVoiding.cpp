@@ -17,6 +17,7 @@
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/NetworkFailure.h"
+#include "common/NotificationHub.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -246,6 +247,8 @@ bool InvoiceVoiding::DoSzamlaRontas(const QString& invoiceNumber) {
     }
     if (Session().LogEvent)
         Session().LogEvent(o.kind == QLatin1String("4") ? 11006 : 11001, 0, QString(), o.number);
+    // The reports sum the invoices that are not voided: the showing ones read their rows again.
+    Notifications().publish(note::DocumentSaved{QStringLiteral("RONTAS"), o.number});
     if (RefreshIfChanged)
         RefreshIfChanged();
     return true;
@@ -632,6 +635,7 @@ bool InvoiceVoiding::BejovoRontottExecute(int invoiceId) {
     }
     if (Session().LogEvent)
         Session().LogEvent(11005, 0, QString(), key);
+    Notifications().publish(note::DocumentSaved{QStringLiteral("BRONTAS"), key});
     if (RefreshIfChanged)
         RefreshIfChanged();
     return true;
