@@ -5,16 +5,18 @@
 
 #include "BenchTiming.h"
 #include "platform/LocalServer.h"
+#include "platform/PgParams.h"
 #include "platform/ServerConfig.h"
+#include "platform/SqlText.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
-#include <QRegularExpression>
 #include <QString>
 #include <algorithm>
 #include <functional>
 #include <libpq-fe.h>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -23,16 +25,21 @@ namespace cv::bench {
 class RawConnection {
 public:
     // As the server's superuser, on the installation's database, working in the schema when one is
-    // given.
-    explicit RawConnection(const LocalServer& server, const QString& schema = QString()) {
-        const QByteArray host = server.socketDir().toUtf8();
-        const QByteArray port = QByteArray::number(server.port());
+    // given, without JIT compilation as the program's sessions run.
+    explicit RawConnection(const LocalServer& server, const QString& schema = QString())
+        : RawConnection(server.socketDir(), server.port(), schema) {}
+    // The same through another way to the server (the latency relay's port on the loopback).
+    RawConnection(const QString& hostOrFolder, int portNumber, const QString& schema) {
+        const QByteArray host = hostOrFolder.toUtf8();
+        const QByteArray port = QByteArray::number(portNumber);
         const QByteArray user = LocalServer::superuser().toUtf8();
         const QByteArray database = ServerConfig::databaseName().toUtf8();
-        const QByteArray options = schema.isEmpty() ? QByteArray() : "-c search_path=" + schema.toUtf8();
-        const char* keys[] = {"host", "port", "user", "dbname", "options", "client_encoding", nullptr};
+        const QByteArray options =
+            "-c jit=off" + (schema.isEmpty() ? QByteArray() : " -c search_path=" + schema.toUtf8());
+        const char* keys[] = {"host",    "port", "user", "dbname", "options", "client_encoding",
+                              "sslmode", nullptr};
         const char* values[] = {host.constData(),    port.constData(), user.constData(), database.constData(),
-                                options.constData(), "UTF8",           nullptr};
+                                options.constData(), "UTF8",           "disable",        nullptr};
         m_conn = PQconnectdbParams(keys, values, 0);
         if (PQstatus(m_conn) != CONNECTION_OK)
             throw std::runtime_error(PQerrorMessage(m_conn));
@@ -79,6 +86,52 @@ private:
     PGconn* m_conn;
 };
 
+// A statement as the program sent it, ready for raw libpq: its text in the server's form ($1, $2, ...)
+// and its values as texts, converted before any timing starts.
+class RawStatement {
+public:
+    RawStatement(const QString& text, const QVariantMap& params) {
+        const ServerStatement& st = ServerStatementOf(text, Placeholders::Named);
+        m_text = st.text;
+        m_values = std::make_unique<PgParams>(PgParams::Named(st.names, params));
+    }
+    // Planned for its values, as the program sends its list statements (never prepared): the rows
+    // come to the client and every value is read. Gives the rows.
+    int run(PGconn* conn) const {
+        PGresult* r = PQexecParams(conn, m_text.constData(), m_values->count(), m_values->types(),
+                                   m_values->values(), nullptr, nullptr, 0);
+        return consume(r);
+    }
+    // Prepared once and run by name, as the program runs a statement that repeats.
+    int runPrepared(PGconn* conn, const char* name) const {
+        if (!m_prepared.contains(QByteArray(name))) {
+            RawConnection::check(
+                PQprepare(conn, name, m_text.constData(), m_values->count(), m_values->types()));
+            m_prepared << QByteArray(name);
+        }
+        return consume(
+            PQexecPrepared(conn, name, m_values->count(), m_values->values(), nullptr, nullptr, 0));
+    }
+
+private:
+    static int consume(PGresult* r) {
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            RawConnection::check(r);
+            return 0;
+        }
+        const int rows = PQntuples(r), columns = PQnfields(r);
+        qsizetype bytes = 0;
+        for (int i = 0; i < rows; ++i)
+            for (int c = 0; c < columns; ++c)
+                bytes += PQgetisnull(r, i, c) ? 0 : qstrlen(PQgetvalue(r, i, c));
+        PQclear(r);
+        return bytes >= 0 ? rows : 0;
+    }
+    QByteArray m_text;
+    std::unique_ptr<PgParams> m_values;
+    mutable QList<QByteArray> m_prepared;
+};
+
 // How often the timed work and the server's statements run; the medians are printed.
 constexpr int kRounds = 15;
 
@@ -90,20 +143,6 @@ inline double Timed(const std::function<void()>& work, const std::function<void(
         if (prepare)
             prepare();
         times << Milliseconds(work);
-    }
-    return Median(times);
-}
-
-// The server's own time for a statement: planning and execution as EXPLAIN ANALYZE reports them.
-inline double ServerTime(const RawConnection& raw, const QString& sql, int rounds = kRounds) {
-    static const QRegularExpression time(QStringLiteral("(Planning|Execution) Time: ([0-9.]+) ms"));
-    QList<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        double total = 0;
-        for (const QString& line : raw.lines("EXPLAIN (ANALYZE, TIMING OFF) " + sql.toUtf8()))
-            if (const QRegularExpressionMatch m = time.match(line); m.hasMatch())
-                total += m.captured(2).toDouble();
-        times << total;
     }
     return Median(times);
 }

@@ -4,6 +4,7 @@
 // 64 KiB blocks (compressed, or stored where that is not shorter) with the same file reads and writes,
 // without the archive's records, checksums and events. The files lie on a tmpfs.
 //   bench_archive [megabytes] [rounds]   (defaults 256 3)
+#include "BenchTargets.h"
 #include "tools/ment/archive/TArchiver.h"
 
 #include <QCoreApplication>
@@ -108,7 +109,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 256;
     const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 3;
-    const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    const QString base =
+        QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     QTemporaryDir dir(base + QStringLiteral("/bench-archive-XXXXXX"));
     const QString source = dir.filePath(QStringLiteral("dump.bkp"));
     makeSource(source, megabytes * 1024 * 1024);
@@ -150,9 +152,10 @@ int main(int argc, char* argv[]) {
         QFile::remove(archive);
     }
     const double p = median(pack), u = median(unpack), bp = median(barePackMs), bu = median(bareUnpackMs);
-    std::printf("packing   %lld MB: archive %8.1f ms, bare zlib %8.1f ms, ratio %.2f (goal 1.2)\n", megabytes, p, bp,
-                p / bp);
-    std::printf("unpacking %lld MB: archive %8.1f ms, bare zlib %8.1f ms, ratio %.2f (goal 1.2)\n", megabytes, u, bu,
-                u / bu);
-    return 0;
+    std::printf("packing   %lld MB: archive %8.1f ms, bare zlib %8.1f ms\n", megabytes, p, bp);
+    std::printf("unpacking %lld MB: archive %8.1f ms, bare zlib %8.1f ms\n", megabytes, u, bu);
+    cv::bench::Targets targets;
+    targets.atMost(QStringLiteral("packing into the archive / bare zlib"), p / bp, 1.2);
+    targets.atMost(QStringLiteral("unpacking the archive / bare zlib"), u / bu, 1.2);
+    return targets.report();
 }

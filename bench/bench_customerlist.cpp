@@ -1,78 +1,35 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The customer list over 100,000 customers (and a further address for every fifth) in a company schema
 // of its current form, on a throwaway cluster of its own: the time to show the first page of the paged
-// list by name, to sort it again by city, and to show a name filter, each next to the server's own time
-// for the same statement (EXPLAIN ANALYZE of its first page and of the whole ordered query), measured in
-// the same run.
+// list by name, its last page, the list sorted again by city, and a name filter opened twelve times
+// (the worst of the opens from the sixth on), each next to the same statement with the same values
+// through raw libpq as the program sends it, its rows read, measured in the same run.
 //   bench_customerlist [rows]   (default 100000)
 #include "BenchCluster.h"
 #include "BenchCompanySchema.h"
-#include "RawLibpq.h"
+#include "BenchLists.h"
+#include "BenchTargets.h"
 #include "common/SqlDataSet.h"
 #include "customers/list/CustomerListQuery.h"
 #include "platform/Errors.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
 using namespace cv;
+using bench::ListFigure;
+using bench::PrintList;
 using bench::RawConnection;
-using bench::ServerTime;
-using bench::Timed;
 
 constexpr int kPage = 200; // the list's page, as the data module pages it
-
-// The statement with its bound values written in, for EXPLAIN (which takes no parameters here).
-QString Literal(const ComposedQuery& q) {
-    QString sql = q.sql.join(QLatin1Char('\n'));
-    for (auto it = q.params.cbegin(); it != q.params.cend(); ++it)
-        sql.replace(QRegularExpression(QStringLiteral(":%1\\b").arg(it.key())),
-                    QLatin1Char('\'') +
-                        it.value().toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
-                        QLatin1Char('\''));
-    return sql;
-}
-
-struct Figure {
-    double shown = 0, serverPage = 0, serverWhole = 0;
-    int fetched = 0;
-};
-
-// Shows the first page of the query as the list does (it opens without counting the whole list)
-// and measures the server's own time for that page's statement and for the whole ordered query.
-Figure Measure(SqlDataSet& list, const RawConnection& raw, const ComposedQuery& query) {
-    Figure f;
-    CustomerListQuery::Apply(list, query);
-    f.shown = Timed(
-        [&] {
-            list.open();
-            f.fetched = list.rowsFetched();
-        },
-        [&] {
-            list.close();
-            list.resetFetchStats();
-        });
-    const QString sql = Literal(query) + QStringLiteral(", l.kod, l.sorszam");
-    f.serverPage = ServerTime(raw, sql + QStringLiteral(" LIMIT %1").arg(kPage + 1));
-    f.serverWhole = ServerTime(raw, sql, 3);
-    return f;
-}
-
-void Print(const char* what, const Figure& f) {
-    std::printf("%-24s %8.2f ms  (%d rows read; server time of the first page %.2f ms, of the whole "
-                "ordered query %.2f ms)  ratio %.2f (target <= 3)\n",
-                what, f.shown, f.fetched, f.serverPage, f.serverWhole, f.shown / f.serverPage);
-}
 
 int Run(int rows) {
     bench::BenchCluster cluster;
     LocalServer& server = cluster.server();
     const QString schema = QStringLiteral("cv_szamla_bench_2026");
-    Figure byName, byCity, filtered;
+    ListFigure byName, byCity, filtered, last;
     try {
         DbConnection db(QStringLiteral("ADOConnection1"));
         bench::OpenNewCompanySchema(server, schema, db);
@@ -98,21 +55,32 @@ int Run(int rows) {
         RawConnection raw(server, schema);
         SqlDataSet list(QStringLiteral("Ugyfel1"), &db);
         list.setPaged(kPage, QStringLiteral("l.kod, l.sorszam"));
-        byName = Measure(list, raw, CustomerListQuery::FullList(false, QStringLiteral("NEV")));
-        byCity = Measure(list, raw, CustomerListQuery::FullList(false, QStringLiteral("VAROS")));
+        CustomerListQuery::Apply(list, CustomerListQuery::FullList(false, QStringLiteral("NEV")));
+        byName = bench::FirstPage(list, raw);
+        last = bench::LastPage(list, raw, byName.ours);
+        CustomerListQuery::Apply(list, CustomerListQuery::FullList(false, QStringLiteral("VAROS")));
+        byCity = bench::FirstPage(list, raw);
         CustomerFilterCriteria criteria;
         criteria.Name = QStringLiteral("Zk");
-        filtered = Measure(list, raw, CustomerListQuery::Compose(criteria, false, db, QStringLiteral("NEV")));
+        CustomerListQuery::Apply(list,
+                                 CustomerListQuery::Compose(criteria, false, db, QStringLiteral("NEV")));
+        filtered = bench::WorstLaterOpen(list, raw);
         db.close();
-    } catch (const ECorvantis& e) {
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::printf("customers in the list: %d (a further address for every fifth)\n", rows);
-    Print("first page by name:", byName);
-    Print("sorted again by city:", byCity);
-    Print("name filter \"Zk\":", filtered);
-    return 0;
+    std::printf("customers in the list: %d (a further address for every fifth), pages of %d\n", rows, kPage);
+    PrintList("first page by name:", byName);
+    PrintList("the last page by name (the list counted):", last, "the first page");
+    PrintList("sorted again by city:", byCity);
+    PrintList("name filter \"Zk\" (worst of opens 6-12):", filtered);
+    bench::Targets targets;
+    targets.atMost(QStringLiteral("first page by name / raw libpq"), byName.ratio(), 3);
+    targets.atMost(QStringLiteral("last page / first page"), last.ratio(), 3);
+    targets.atMost(QStringLiteral("first page by city / raw libpq"), byCity.ratio(), 3);
+    targets.atMost(QStringLiteral("name filter, worst later open / raw libpq"), filtered.ratio(), 3);
+    return targets.report();
 }
 
 } // namespace

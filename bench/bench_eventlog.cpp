@@ -6,6 +6,7 @@
 // writes the same rows (the header, the lines, the event row) as one transaction.
 //   bench_eventlog [runs]   (default 200)
 #include "BenchInstallation.h"
+#include "BenchTargets.h"
 #include "RawLibpq.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/SystemSchema.h"
@@ -164,9 +165,10 @@ int Run(int runs) {
                 rawEvent);
     std::printf("the event-log row alone:                %8.3f ms   raw libpq pipeline %8.3f ms\n",
                 withEvent - bare, rawEvent - rawBare);
-    std::printf("target: the save with its event row <= 4 x a libpq pipeline of the same rows: %.2f\n",
-                withEvent / rawEvent);
-    return 0;
+    bench::Targets targets;
+    targets.atMost(QStringLiteral("the save with its event row / a libpq pipeline of the same rows"),
+                   withEvent / rawEvent, 4);
+    return targets.report();
 }
 
 } // namespace

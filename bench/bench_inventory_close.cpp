@@ -7,6 +7,7 @@
 #include "BenchCluster.h"
 #include "BenchCompanySchema.h"
 #include "BenchDataModule.h"
+#include "BenchTargets.h"
 #include "BenchTiming.h"
 #include "RawLibpq.h"
 #include "common/DataModule.h"
@@ -80,6 +81,7 @@ void rawInsert(PGconn* conn, int& nextRow) {
 int Run(int rounds) {
     bench::BenchCluster cluster;
     LocalServer& server = cluster.server();
+    bench::Targets targets;
     try {
         DbConnection db(QStringLiteral("ADOConnection1"));
         bench::OpenNewCompanySchema(server, kSchema, db);
@@ -128,14 +130,16 @@ int Run(int rounds) {
         UnregisterDataModule(&module);
         const double close = bench::Median(closings);
         const double insert = bench::Median(bare);
-        std::printf("closing of a %d-item count sheet: %8.2f ms  (%.2f x the bare insert of its documents "
-                    "%.2f ms; target 10 x)\n",
-                    kItems, close, close / insert, insert);
+        std::printf(
+            "closing of a %d-item count sheet: %8.2f ms  (the bare insert of its documents %.2f ms)\n",
+            kItems, close, insert);
+        targets.atMost(QStringLiteral("closing a count sheet / the bare insert of its documents"),
+                       close / insert, 10);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    return 0;
+    return targets.report();
 }
 
 } // namespace

@@ -1,125 +1,156 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The outgoing invoice list over 100,000 invoices (a fifth of them paid, one customer in ten
-// thousand) in a company schema of its current form, on a throwaway cluster of its own: the time to
-// show the first page of the list in issue-date order, filtered by the outstanding invoices of a
-// customer name typed, and sorted by invoice number, each next to the server's own time for the same
-// page (EXPLAIN ANALYZE), and the totals aggregate of the filtered list, measured in the same run.
+// thousand) in a company schema of its current form, on a throwaway cluster of its own, read as the
+// list window reads it (the data module's paged dataset, its statement from the filter record): the
+// first page in issue-date order, the outstanding invoices of a customer name typed (opened twelve
+// times, the worst of the opens from the sixth on, when a prepared statement would have gone to a
+// plan for any value), the invoice-number order, the last page, and the return to the last invoice
+// after a refresh. Each baseline is the same statement with the same values through raw libpq, sent
+// as the program sends it (never prepared), its rows read, without JIT as the program's sessions
+// run. The first page and its baseline are measured again through a relay that adds 0.5 ms each
+// way, as a network to a shared server does.
 //   bench_invoice_list [rows]   (default 100000)
 #include "BenchCluster.h"
 #include "BenchCompanySchema.h"
+#include "BenchInvoices.h"
+#include "BenchLists.h"
+#include "BenchTargets.h"
+#include "LatencyProxy.h"
 #include "RawLibpq.h"
 #include "common/SqlDataSet.h"
 #include "invoicelists/list/InvoiceListQuery.h"
 #include "platform/Errors.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <cstdio>
 
 namespace {
 
 using namespace cv;
+using bench::ListFigure;
+using bench::PrintList;
 using bench::RawConnection;
-using bench::ServerTime;
+using bench::RawStatement;
 using bench::Timed;
 
 constexpr int kPage = 100; // the list's page
+const QString kSchema = QStringLiteral("cv_szamla_bench_2026");
 
-QString Literal(const InvoiceListStatement& st) {
-    QString sql = st.sql.join(QLatin1Char('\n'));
-    for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
-        sql.replace(QRegularExpression(QStringLiteral(":%1\\b").arg(it.key())),
-                    QLatin1Char('\'') +
-                        it.value().toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
-                        QLatin1Char('\''));
-    return sql;
-}
+// The list's dataset as the data module gives it to the list window.
+class List {
+public:
+    List(DbConnection& db, InvoiceListStatement st)
+        : m_set(QStringLiteral("SzamlaLekQuery"), &db) {
+        InvoiceListQuery::ResolvePostingLine(db, st.sql, false);
+        m_set.setPaged(kPage, QStringLiteral("m.szamlaszam"));
+        m_set.sql = st.sql;
+        for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
+            m_set.setParam(it.key(), it.value());
+        m_unordered = InvoiceListQuery::Unordered(st.sql);
+        m_params = st.params;
+    }
+    SqlDataSet& set() { return m_set; }
+    // The list's own count, as a raw statement.
+    RawStatement count() const {
+        return RawStatement(QStringLiteral("SELECT count(*) FROM (\n%1\n) c").arg(m_unordered), m_params);
+    }
 
-struct Figure {
-    double shown = 0, serverPage = 0, totals = 0;
-    int fetched = 0;
+private:
+    SqlDataSet m_set;
+    QString m_unordered;
+    QVariantMap m_params;
 };
 
-Figure Measure(DbConnection& db, const RawConnection& raw, InvoiceListStatement st) {
-    InvoiceListQuery::ResolvePostingLine(db, st.sql, false);
-    SqlDataSet list(QStringLiteral("SzamlaLekQuery"), &db);
-    list.setPaged(kPage, QStringLiteral("m.szamlaszam"));
-    list.sql = st.sql;
-    for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
-        list.setParam(it.key(), it.value());
-    Figure f;
-    f.shown = Timed(
+// The list opened again and returned to its last invoice, as a refresh does: the invoice found by
+// its number, placed by the rows before its sort values (the list's one count) and its page read.
+// The baseline is what the list needs at least for it: its count and its first page.
+ListFigure ReturnToTheEnd(List& list, const RawConnection& raw, double firstPageRaw) {
+    SqlDataSet& set = list.set();
+    set.open();
+    set.last();
+    const QString last = set.fieldValue(QStringLiteral("szamlaszam")).toString();
+    ListFigure f;
+    f.ours = Timed(
         [&] {
-            list.open();
-            f.fetched = list.rowsFetched();
+            set.open();
+            set.locate(QStringLiteral("szamlaszam"), {last});
         },
-        [&] {
-            list.close();
-            list.resetFetchStats();
-        });
-    f.serverPage = ServerTime(raw, Literal(st) + QStringLiteral(", m.szamlaszam LIMIT %1").arg(kPage + 1));
-    f.totals = Timed([&] { InvoiceListQuery::ReadTotals(db, st, false); }, [] {});
+        [&] { set.close(); });
+    if (set.fieldValue(QStringLiteral("szamlaszam")).toString() != last)
+        throw ECorvantis(MessageText(QStringLiteral("the list did not return to %1").arg(last)));
+    set.close();
+    const RawStatement count = list.count();
+    f.raw = Timed([&] { count.run(raw.get()); }) + firstPageRaw;
     return f;
-}
-
-void Print(const char* what, const Figure& f) {
-    std::printf("%-34s %8.2f ms  (%d rows read; server time of the first page %.2f ms)  ratio %.2f "
-                "(target <= 3); totals %.2f ms\n",
-                what, f.shown, f.fetched, f.serverPage, f.shown / f.serverPage, f.totals);
 }
 
 int Run(int rows) {
     bench::BenchCluster cluster;
     LocalServer& server = cluster.server();
-    const QString schema = QStringLiteral("cv_szamla_bench_2026");
-    Figure byDate, filtered, byNumber;
+    bench::Targets targets;
     try {
         DbConnection db(QStringLiteral("ADOConnection1"));
-        bench::OpenNewCompanySchema(server, schema, db);
-        const QStringList setup = {
-            QStringLiteral("INSERT INTO fizmod (kod, szoveg1) VALUES (1, 'Készpénz'), (2, 'Átutalás')"),
-            QStringLiteral("INSERT INTO ugyfel1 (kod, nev) SELECT g, 'Vevő ' || g || ' Kft.' FROM "
-                           "generate_series(1, 10000) g"),
-            QStringLiteral("INSERT INTO ugyfel2 (kod) SELECT g FROM generate_series(1, 10000) g"),
-            QStringLiteral(
-                "INSERT INTO kimeno (szamlaszam, szamlaev, szamlasorszam, kelt, teljesites, esedekesseg, "
-                "kifizetes, fizetesimod, csopkod, ugyfelkod, valutanem, netto, brutto, afaertek, "
-                "kiegyenlitve, tipus, egyedicim, valutabrutto, valutanetto) "
-                "SELECT g || '/2026', 2026, g, DATE '2026-01-01' + (g % 365), DATE '2026-01-01' + (g % "
-                "365), DATE '2026-01-09' + (g % 365), CASE WHEN g % 5 = 0 THEN DATE '2026-01-05' + (g % "
-                "365) END, 1 + g % 2, 1, 1 + g % 10000, 'Ft', 1000 + g % 900, 1270 + g % 900, 270, "
-                "CASE WHEN g % 5 = 0 THEN 1270 + g % 900 ELSE 0 END, '1', 'Vevő ' || (1 + g % 10000) || "
-                "' Kft.' || chr(13) || chr(10) || 'Budapest', 1270, 1000 FROM generate_series(1, %1) g")
-                .arg(rows),
-            QStringLiteral("ANALYZE kimeno"),
-            QStringLiteral("ANALYZE ugyfel1"),
-            QStringLiteral("ANALYZE ugyfel2")};
+        bench::OpenNewCompanySchema(server, kSchema, db);
+        const QStringList setup = bench::InvoiceListRows(rows);
         for (const QString& s : setup)
             db.exec(s);
-        RawConnection raw(server, schema);
+        RawConnection raw(server, kSchema);
         const QDate today(2026, 6, 30);
         TSzamlaSzuroAdatok all;
         all.Reset();
-        byDate =
-            Measure(db, raw,
-                    InvoiceListQuery::Outgoing(db, all, QStringLiteral("kelt, szamlasorszam"), false, today));
-        TSzamlaSzuroAdatok f = all;
-        f.Vevo = QStringLiteral("Vevő 12");
-        f.Kiegyenlites = SettlementOutstanding;
-        filtered = Measure(
-            db, raw, InvoiceListQuery::Outgoing(db, f, QStringLiteral("kelt, szamlasorszam"), false, today));
-        byNumber =
-            Measure(db, raw, InvoiceListQuery::Outgoing(db, all, QStringLiteral("szamlaszam"), false, today));
+        TSzamlaSzuroAdatok filter = all;
+        filter.Vevo = QStringLiteral("Vevő 12");
+        filter.Kiegyenlites = SettlementOutstanding;
+        const QString byDate = QStringLiteral("kelt, szamlasorszam");
+
+        List dated(db, InvoiceListQuery::Outgoing(db, all, byDate, false, today));
+        const ListFigure first = bench::FirstPage(dated.set(), raw);
+        List filtered(db, InvoiceListQuery::Outgoing(db, filter, byDate, false, today));
+        const ListFigure typed = bench::WorstLaterOpen(filtered.set(), raw);
+        List numbered(db, InvoiceListQuery::Outgoing(db, all, QStringLiteral("szamlaszam"), false, today));
+        const ListFigure byNumber = bench::FirstPage(numbered.set(), raw);
+        const ListFigure last = bench::LastPage(dated.set(), raw, first.ours);
+        const ListFigure back = ReturnToTheEnd(dated, raw, first.raw);
+        double totals = Timed([&] {
+            InvoiceListQuery::ReadTotals(db, InvoiceListQuery::Outgoing(db, all, byDate, false, today),
+                                         false);
+        });
+
+        // The same first page across the relay: 0.5 ms each way.
+        bench::LatencyProxy proxy(server.socketDir() + QStringLiteral("/.s.PGSQL.%1").arg(server.port()));
+        DbConnection far(QStringLiteral("ADOConnection1"));
+        far.setParams(
+            {proxy.serverName(), kSchema, LocalServer::superuser(), QString(), QStringLiteral("bench")});
+        far.open();
+        RawConnection rawFar(QStringLiteral("127.0.0.1"), proxy.port(), kSchema);
+        List distant(far, InvoiceListQuery::Outgoing(far, all, byDate, false, today));
+        const ListFigure farFirst = bench::FirstPage(distant.set(), rawFar);
+        far.close();
         db.close();
-    } catch (const ECorvantis& e) {
+
+        std::printf("invoices in the list: %d, pages of %d\n", rows, kPage);
+        PrintList("first page by issue date:", first);
+        PrintList("outstanding of \"Vevő 12\" (worst of opens 6-12):", typed);
+        PrintList("sorted by invoice number:", byNumber);
+        PrintList("the last page (Ctrl+End, the list counted):", last, "the first page");
+        PrintList("back to the last invoice after a refresh:", back, "the list's count and first page raw");
+        std::printf("%-48s %8.2f ms\n", "totals of the whole list:", totals);
+        std::printf("across a relay of %.1f ms each way:\n", proxy.delayMs());
+        PrintList("  first page by issue date:", farFirst);
+
+        targets.atMost(QStringLiteral("first page / the same statement through raw libpq"), first.ratio(), 3);
+        targets.atMost(QStringLiteral("typed filter, worst later open / raw libpq"), typed.ratio(), 3);
+        targets.atMost(QStringLiteral("invoice-number order / raw libpq"), byNumber.ratio(), 3);
+        targets.atMost(QStringLiteral("last page / first page"), last.ratio(), 3);
+        targets.atMost(QStringLiteral("return to the last invoice / its count and first page raw"),
+                       back.ratio(), 3);
+        targets.atMost(QStringLiteral("first page across the relay / raw libpq across it"), farFirst.ratio(),
+                       3);
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::printf("invoices in the list: %d\n", rows);
-    Print("first page by issue date:", byDate);
-    Print("outstanding of \"Vevő 12\":", filtered);
-    Print("sorted by invoice number:", byNumber);
-    return 0;
+    return targets.report();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // equal.
 //   bench_invoice_pdf [items] [rounds]   (defaults 1000 7)
 #include "BenchCluster.h"
+#include "BenchTargets.h"
 #include "common/Amounts.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
@@ -187,12 +188,14 @@ int Run(int items, int rounds) {
     const double v = Median(invoice);
     std::printf("invoice of %d items to PDF: %.1f ms (median of %d)\n", items, v, rounds);
     std::printf("baseline, %d lines drawn on QPdfWriter: %.1f ms\n", items, b);
-    std::printf("ratio: %.2f (goal: at most 3)\n", b > 0 ? v / b : 0.0);
     std::printf("statements of a print: %d for 10 items, %d for %d items\n", statements[0], statements[1],
                 items);
-    const bool ok = b > 0 && v / b <= 3 && statements[0] == statements[1];
-    std::printf("%s\n", ok ? "PASS" : "FAIL");
-    return ok ? 0 : 1;
+    bench::Targets targets;
+    targets.atMost(QStringLiteral("the invoice's PDF / its lines drawn on QPdfWriter"), b > 0 ? v / b : 0.0,
+                   3);
+    targets.holds(QStringLiteral("a print of 10 items and one of many send as many statements"),
+                  statements[0] == statements[1]);
+    return targets.report();
 }
 
 } // namespace

@@ -5,6 +5,10 @@
 // pipeline with one sync that writes the same rows as one transaction (the stock of the 50 products
 // lowered, the header, the 50 item pairs, the event row).
 //
+// The OK button's path (the document gathered with its totals, the checks, the save) is counted in
+// round trips, and the save and its raw pipeline are measured again through a relay that adds 0.5 ms
+// each way, as a network to a shared server does.
+//
 // The storno of such an invoice (InvoiceStorno::Issue: the negated copy, the stock given back, the
 // links and the event in one transaction) is timed against the same raw pipeline.
 //
@@ -15,6 +19,8 @@
 //   bench_invoice_save [runs] [clients] [saves per client]   (defaults 200 20 10)
 #include "BenchDataModule.h"
 #include "BenchInstallation.h"
+#include "BenchTargets.h"
+#include "LatencyProxy.h"
 #include "RawLibpq.h"
 #include "common/DataModule.h"
 #include "common/SessionState.h"
@@ -25,6 +31,7 @@
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/SystemSchema.h"
 #include "modules/journal/TNaplozas.h"
+#include "platform/DbStatementTrace.h"
 #include "platform/Errors.h"
 #include "platform/Registry.h"
 
@@ -411,9 +418,20 @@ Concurrency RunClients(const QString& program, const QString& server, const QStr
     return c;
 }
 
+// The OK button's path, as the editor runs it once OK is pressed: the document with its totals, the
+// checks before the save, the save.
+InvoiceSaveResult OkPath(Client& client, int customer) {
+    InvoiceDocument doc = client.Document(customer);
+    if (OutgoingInvoiceSave::CheckBeforeSave(doc))
+        throw ECorvantis(MessageText(QStringLiteral("refused")));
+    return OutgoingInvoiceSave::Save(doc);
+}
+
 int Run(const QString& program, int runs, int clients, int saves) {
     bench::BenchCluster cluster;
-    double ours = 0, path = 0, raw = 0, ratio = 0, storno = 0, stornoRatio = 0;
+    bench::Targets targets;
+    double ours = 0, path = 0, raw = 0, ratio = 0, storno = 0, stornoRatio = 0, farSave = 0, farRaw = 0;
+    qint64 pathTrips = 0, saveTrips = 0;
     int stornosWon = 0;
     Concurrency c;
     try {
@@ -429,12 +447,7 @@ int Run(const QString& program, int runs, int clients, int saves) {
         for (int i = 0; i < runs; ++i) {
             InvoiceDocument doc = client.Document(customer);
             saveTimes << Milliseconds([&] { OutgoingInvoiceSave::Save(doc); });
-            pathTimes << Milliseconds([&] {
-                InvoiceDocument again = client.Document(customer);
-                if (OutgoingInvoiceSave::CheckBeforeSave(again))
-                    throw ECorvantis(MessageText(QStringLiteral("refused")));
-                OutgoingInvoiceSave::Save(again);
-            });
+            pathTimes << Milliseconds([&] { OkPath(client, customer); });
             rawTimes << Milliseconds([&] { RawSave(rawConnection.get(), i + 1, customer); });
         }
         QList<double> ratios;
@@ -457,10 +470,37 @@ int Run(const QString& program, int runs, int clients, int saves) {
         }
         storno = Median(stornoTimes);
         stornoRatio = Median(stornoRatios);
+        // The round trips of the OK button's path and of the save alone.
+        {
+            const DbTraffic before = ProcessDbTraffic();
+            OkPath(client, customer);
+            pathTrips = ProcessDbTraffic().roundTrips - before.roundTrips;
+            InvoiceDocument doc = client.Document(customer);
+            const DbTraffic beforeSave = ProcessDbTraffic();
+            OutgoingInvoiceSave::Save(doc);
+            saveTrips = ProcessDbTraffic().roundTrips - beforeSave.roundTrips;
+        }
         c = RunClients(program, cluster.serverName(), Registry::settingsRoot(), client.db(), customer,
                        clients, saves);
         const QString contested = OutgoingInvoiceSave::Save(client.Document(customer)).number;
         stornosWon = RaceStornos(program, cluster.serverName(), Registry::settingsRoot(), contested, clients);
+        // The save and its pipeline across the relay.
+        {
+            bench::LatencyProxy proxy(cluster.server().socketDir() +
+                                      QStringLiteral("/.s.PGSQL.%1").arg(cluster.server().port()));
+            Client far(proxy.serverName());
+            RawConnection rawFar(QStringLiteral("127.0.0.1"), proxy.port(), kCompany);
+            RawPrepare(rawFar.get());
+            OutgoingInvoiceSave::Save(far.Document(customer));
+            QList<double> farSaves, farRaws;
+            for (int i = 0; i < std::max(5, runs / 10); ++i) {
+                InvoiceDocument doc = far.Document(customer);
+                farSaves << Milliseconds([&] { OutgoingInvoiceSave::Save(doc); });
+                farRaws << Milliseconds([&] { RawSave(rawFar.get(), 100000 + i, customer); });
+            }
+            farSave = Median(farSaves);
+            farRaw = Median(farRaws);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
@@ -468,12 +508,12 @@ int Run(const QString& program, int runs, int clients, int saves) {
     std::printf("saves measured:                          %d each (medians below)\n", runs);
     std::printf("invoice of %d lines, stock and event:    %8.3f ms   raw libpq pipeline %8.3f ms\n", kLines,
                 ours, raw);
-    std::printf("the OK button's path (gather, check, totals, save): %8.3f ms\n", path);
-    std::printf("target: the save <= 4 x a libpq pipeline of the same rows: %.2f (median of the rounds' "
-                "ratios; the OK button's path %.2f)\n",
-                ratio, path / raw);
-    std::printf("storno of an invoice of %d lines:        %8.3f ms; target <= 10 x the raw pipeline: %.2f\n",
-                kLines, storno, stornoRatio);
+    std::printf("the OK button's path (gather, check, totals, save): %8.3f ms, %lld round trips (the save "
+                "alone %lld)\n",
+                path, pathTrips, saveTrips);
+    std::printf("across a relay of 0.5 ms each way: the save %8.3f ms, the raw pipeline %8.3f ms\n", farSave,
+                farRaw);
+    std::printf("storno of an invoice of %d lines:        %8.3f ms\n", kLines, storno);
     std::printf(
         "concurrency: %d clients x %d saves of the same products in %.1f s: %d saved, %d restarted after a "
         "deadlock, %d clients failed\n",
@@ -482,10 +522,19 @@ int Run(const QString& program, int runs, int clients, int saves) {
                 c.serialsGapFree ? "yes" : "NO", c.stockRight ? "yes" : "NO");
     std::printf("  %d clients cancelling one invoice at once: %d storno written (one expected)\n", clients,
                 stornosWon);
-    return c.serialsGapFree && c.stockRight && c.failedClients == 0 && c.saved == clients * saves &&
-                   stornosWon == 1 && stornoRatio <= 10
-               ? 0
-               : 1;
+    targets.atMost(QStringLiteral("the save / a libpq pipeline of the same rows (median of the rounds)"),
+                   ratio, 4);
+    targets.atMost(QStringLiteral("round trips of the OK button's path"), double(pathTrips), 6);
+    targets.atMost(QStringLiteral("the save across the relay / the pipeline across it"),
+                   farRaw > 0 ? farSave / farRaw : 0.0, 3);
+    targets.atMost(QStringLiteral("the storno / the raw pipeline"), stornoRatio, 10);
+    targets.holds(QStringLiteral("concurrent saves: serials distinct and gap-free"), c.serialsGapFree);
+    targets.holds(QStringLiteral("concurrent saves: RAKKESZ and ARU2 = start - every line"), c.stockRight);
+    targets.holds(QStringLiteral("concurrent saves: every client saved every invoice"),
+                  c.failedClients == 0 && c.saved == clients * saves);
+    targets.holds(QStringLiteral("clients cancelling one invoice at once: one storno written"),
+                  stornosWon == 1);
+    return targets.report();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 //   bench_listprint [rows] [rounds]   (defaults 1000 5)
 #include "BenchCluster.h"
 #include "BenchCompanySchema.h"
+#include "BenchTargets.h"
 #include "BenchTiming.h"
 #include "common/Field.h"
 #include "common/SqlDataSet.h"
@@ -137,10 +138,12 @@ int Run(int count, int rounds) {
     const double a = bench::Median(pdf), b = bench::Median(painter), c = bench::Median(xlsx),
                  d = bench::Median(direct);
     std::printf("rows: %d, 8 columns, read in pages of 100\n", count);
-    std::printf("list report to PDF   %8.2f ms  (QPainter %.2f ms)  ratio %.2f (target <= 3)\n", a, b, a / b);
-    std::printf("list to xlsx         %8.2f ms  (libxlsxwriter %.2f ms)  ratio %.2f (target <= 1.5)\n", c, d,
-                c / d);
-    return 0;
+    std::printf("list report to PDF   %8.2f ms  (QPainter %.2f ms)\n", a, b);
+    std::printf("list to xlsx         %8.2f ms  (libxlsxwriter %.2f ms)\n", c, d);
+    bench::Targets targets;
+    targets.atMost(QStringLiteral("the list report's PDF / its cells drawn with QPainter"), a / b, 3);
+    targets.atMost(QStringLiteral("the list's xlsx / its cells written with libxlsxwriter"), c / d, 1.5);
+    return targets.report();
 }
 
 } // namespace

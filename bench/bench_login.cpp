@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The login check of an ordinary user on a throwaway cluster of its own: the server-side check with
-// the right password (a user without failures) against the server's own look-up of the user's row
-// on the same connection, and, for comparison, the waits that consecutive wrong passwords meet.
+// the right password (a user without failures) against the same call with the same values through
+// raw libpq, prepared once as the program prepares a statement that repeats, and, for comparison, the
+// waits that consecutive wrong passwords meet.
 //   bench_login [runs]   (default 500)
 #include "BenchInstallation.h"
-#include "BenchTiming.h"
+#include "BenchTargets.h"
+#include "RawLibpq.h"
 #include "modules/gatekeeper/Installation.h"
 #include "modules/gatekeeper/PasswordDigest.h"
 #include "modules/gatekeeper/SystemSchema.h"
@@ -20,8 +22,8 @@
 namespace {
 
 using namespace cv;
-using bench::Milliseconds;
 using bench::Median;
+using bench::Milliseconds;
 
 const QString kPrefix = QStringLiteral("cv_bench");
 const QString kSharedPassword = QStringLiteral("kozos-jelszo");
@@ -54,33 +56,37 @@ int Run(int runs) {
         // The two kinds alternate, so that a drift of the machine's load meets both alike.
         std::vector<double> lookupTimes, rightTimes;
         for (int i = 0; i < runs; ++i) {
-            lookupTimes.push_back(Milliseconds([&] {
-                user.scalar(QStringLiteral("SELECT id FROM felhasznalok WHERE lower(username) = lower(?)"),
-                            {QStringLiteral("Anna")});
-            }));
             rightTimes.push_back(Milliseconds([&] {
                 if (check(rightDigest) != 0)
                     throw ECorvantis(MessageText(QStringLiteral("the right password was refused")));
             }));
         }
-        lookup = Median(lookupTimes);
         right = Median(rightTimes);
+        // The same call through raw libpq, on the same server.
+        bench::RawConnection raw(cluster.server(), system);
+        const bench::RawStatement call(
+            QStringLiteral("SELECT eredmeny FROM FelhasznaloBelepes(:u, :d, 'bench')"),
+            {{QStringLiteral("u"), QStringLiteral("Anna")}, {QStringLiteral("d"), rightDigest}});
+        for (int i = 0; i < runs; ++i)
+            lookupTimes.push_back(Milliseconds([&] { call.runPrepared(raw.get(), "belepes"); }));
+        lookup = Median(lookupTimes);
         // Wrong passwords one after the other, then the right one.
         for (int i = 0; i < 4; ++i)
             waits << Milliseconds([&] { check(wrongDigest); });
         waits << Milliseconds([&] { check(rightDigest); });
-    } catch (const ECorvantis& e) {
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     std::printf("checks measured:                              %d each\n", runs);
-    std::printf("the user's row looked up (baseline):          %8.3f ms (median)\n", lookup);
-    std::printf("right password, no failures before:           %8.3f ms (median, %.2f x the baseline)\n",
-                right, right / lookup);
+    std::printf("right password, no failures before:           %8.3f ms (median)\n", right);
+    std::printf("the same call through raw libpq:              %8.3f ms (median)\n", lookup);
     for (int i = 0; i < 4; ++i)
         std::printf("wrong password after %d failure(s):            %8.1f ms\n", i, waits[i]);
     std::printf("right password after 4 failures (then reset): %8.1f ms\n", waits[4]);
-    return 0;
+    bench::Targets targets;
+    targets.atMost(QStringLiteral("the login check / the same call through raw libpq"), right / lookup, 1.5);
+    return targets.report();
 }
 
 } // namespace

@@ -1,27 +1,25 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The product browse over 100,000 products on a throwaway cluster of its own: the time to show the
-// first page of the paged list, to find a typed text with the quick search, to narrow the list with
-// the quick filter and to jump to its end, each next to the server's own time for the statement the
-// list sends (EXPLAIN ANALYZE, planning and execution, through raw libpq on the same cluster in the
-// same run). The first page's query also runs through raw libpq for the client's side of it.
+// first page of the paged list, to jump to its end, to find a typed text with the quick search and to
+// narrow the list with the quick filter (opened twelve times, the worst of the opens from the sixth
+// on), each next to the statements the list sends, with the same values, through raw libpq as the
+// program sends them (never prepared), their rows read, on the same cluster in the same run.
 //   bench_lookuplist [rows]   (default 100000)
 #include "BenchCluster.h"
-#include "RawLibpq.h"
+#include "BenchLists.h"
+#include "BenchTargets.h"
 #include "common/SqlDataSet.h"
 #include "platform/Errors.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
 using namespace cv;
-using bench::Median;
-using bench::Milliseconds;
+using bench::ListFigure;
 using bench::RawConnection;
-using bench::ServerTime;
+using bench::RawStatement;
 using bench::Timed;
 
 const char* kListSql =
@@ -34,10 +32,7 @@ constexpr int kPage = 200;
 int Run(int rows) {
     bench::BenchCluster cluster;
     LocalServer& server = cluster.server();
-
-    double open = 0, rawPage = 0, search = 0, filter = 0, end = 0, counted = 0, pageRatio = 0;
-    double serverList = 0, serverPage = 0, serverFilter = 0, serverEnd = 0;
-    int fetched = 0, queries = 0;
+    bench::Targets targets;
     try {
         {
             RawConnection admin(server);
@@ -64,92 +59,68 @@ int Run(int rows) {
         db.open();
 
         const QString list = QString::fromUtf8(kListSql);
-        // The statements as the list sends them: its first page with one row beyond it, and the page
-        // that holds the last row.
-        const QString ordered = list + QStringLiteral(", a3.kod");
-        const QString page = ordered + QStringLiteral("\nLIMIT %1 OFFSET 0").arg(kPage + 1);
-        const QString lastPage =
-            ordered + QStringLiteral("\nLIMIT %1 OFFSET %2").arg(kPage).arg((rows - 1) / kPage * kPage);
-        const QString filtered = QString(list).replace(QStringLiteral("a2.szolgaltatas = 0"),
-                                                       QStringLiteral("a2.szolgaltatas = 0 AND a3.megnevezes "
-                                                                      "ILIKE 'Zk%'")) +
-                                 QStringLiteral(", a3.kod\nLIMIT %1 OFFSET 0").arg(kPage + 1);
-        serverList = ServerTime(raw, ordered);
-        serverFilter = ServerTime(raw, filtered);
-        serverEnd = ServerTime(raw, QStringLiteral("SELECT count(*) FROM (%1) c").arg(list)) +
-                    ServerTime(raw, lastPage);
-        const QByteArray pageText = page.toUtf8();
         SqlDataSet q(QStringLiteral("TallozAru"), &db);
         q.setSql(list);
         q.setPaged(kPage, QStringLiteral("a3.kod"));
-        // The first page, its query through raw libpq and its server time in turn, round by round,
-        // so that a drift of the machine's load meets all three alike.
-        QList<double> opens, raws, servers, ratios;
-        for (int round = 0; round < bench::kRounds; ++round) {
-            q.close();
-            q.resetFetchStats();
-            opens << Milliseconds([&] { q.open(); });
-            fetched = q.rowsFetched();
-            queries = q.queriesRun();
-            raws << Milliseconds([&] {
-                RawConnection::check(
-                    PQexecParams(raw.get(), pageText.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+        const ListFigure first = bench::FirstPage(q, raw);
+        q.open();
+        const int fetched = q.rowsFetched();
+        q.close();
+        // The list's count (which follows while the window goes on) and the last page read backwards
+        // from the end, against the same count and page statements through raw libpq.
+        const RawStatement count(QStringLiteral("SELECT count(*) FROM (%1) c").arg(list), {});
+        ListFigure end;
+        end.ours = Timed(
+            [&] {
+                q.recordCount();
+                q.last();
+            },
+            [&] {
+                q.close();
+                q.open();
             });
-            servers << ServerTime(raw, page, 1);
-            ratios << opens.last() / servers.last();
-        }
-        open = Median(opens);
-        rawPage = Median(raws);
-        serverPage = Median(servers);
-        pageRatio = Median(ratios);
-        // The count follows while the window goes on; the bench waits for it here.
-        counted = Timed([&] { q.recordCount(); },
-                        [&] {
-                            q.close();
-                            q.open();
-                        });
-        end = Timed([&] { q.last(); },
-                    [&] {
-                        q.close();
-                        q.open();
-                    });
-        search = Timed(
+        const RawStatement lastPage(q.lastPageStatement().text, q.lastPageStatement().params);
+        end.raw = Timed([&] {
+            count.run(raw.get());
+            end.rows = lastPage.run(raw.get());
+        });
+        // The quick search finds the first name beginning with the text typed, places it by the rows
+        // before it and reads its page: against the list's count and first page through raw libpq.
+        ListFigure search;
+        search.ours = Timed(
             [&] {
                 q.locate(QStringLiteral("megnevezes"), {QStringLiteral("Zk")}, {true, true});
             },
-            [&] { q.first(); });
-        filter = Timed(
             [&] {
-                q.sql = list.split(QLatin1Char('\n'));
-                q.sql[2] += QStringLiteral(" AND a3.megnevezes ILIKE :cv_gyorsszures");
-                q.setParam(QStringLiteral("cv_gyorsszures"), QStringLiteral("Zk%"));
+                q.close();
                 q.open();
-            },
-            [&] { q.close(); });
+            });
+        search.raw = Timed([&] { count.run(raw.get()); }) + first.raw;
+        search.rows = q.recNo();
+        // The quick filter, opened again and again.
+        q.close();
+        q.sql = list.split(QLatin1Char('\n'));
+        q.sql[2] += QStringLiteral(" AND a3.megnevezes ILIKE :cv_gyorsszures");
+        q.setParam(QStringLiteral("cv_gyorsszures"), QStringLiteral("Zk%"));
+        const ListFigure filter = bench::WorstLaterOpen(q, raw);
         db.close();
+
+        std::printf("products in the list: %d, pages of %d (%d rows read at open)\n", rows, kPage, fetched);
+        bench::PrintList("first page shown:", first);
+        bench::PrintList("jump to the end (count and last page):", end, "the same two statements raw");
+        bench::PrintList("quick search found \"Zk\" (at its row):", search,
+                         "the list's count and first page raw");
+        bench::PrintList("quick filter \"Zk\" (worst of opens 6-12):", filter);
+        targets.atMost(QStringLiteral("first page / raw libpq"), first.ratio(), 3);
+        targets.atMost(QStringLiteral("jump to the end / its count and last page raw"), end.ratio(), 3);
+        targets.atMost(QStringLiteral("quick search / the list's count and first page raw"), search.ratio(),
+                       3);
+        targets.atMost(QStringLiteral("quick filter, worst later open / raw libpq"), filter.ratio(), 3);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-
-    std::printf("products in the list:            %d\n", rows);
-    std::printf("shown at open:                   %d rows, %d statement(s)\n", fetched, queries);
-    std::printf("server time of the whole query:  %8.2f ms\n", serverList);
-    std::printf("first page shown:                %8.2f ms  (its query through raw libpq %.2f ms, server "
-                "time %.2f ms)\n",
-                open, rawPage, serverPage);
-    std::printf("count of the list, after it:     %8.2f ms\n", counted);
-    std::printf("jump to the end (count + page):  %8.2f ms  (%.2f x their server time %.2f ms)\n", end,
-                end / serverEnd, serverEnd);
-    std::printf("quick search found \"Zk\":         %8.2f ms  (%.2f x the whole query's server time)\n",
-                search, search / serverList);
-    std::printf(
-        "quick filter \"Zk\" shown:         %8.2f ms  (%.2f x the filtered page's server time %.2f ms)\n",
-        filter, filter / serverFilter, serverFilter);
-    std::printf(
-        "target: first page of the list <= 3 x the server time of its query: %.2f (median of %d rounds)\n",
-        pageRatio, bench::kRounds);
-    return 0;
+    return targets.report();
 }
 
 } // namespace

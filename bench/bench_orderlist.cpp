@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The order list over 100,000 customer order confirmations in a company schema of its current form,
 // on a throwaway cluster of its own: the time to show the first page of the paged list as the window
-// opens it, next to the server's own time for that page's statement; and the difference order of a
-// 500-line supplier order of which a receipt took half of every line, next to a bare insert of the
-// same 500 item rows, measured in the same run.
+// opens it, its last page, and a customer name typed into its filter opened twelve times (the worst
+// of the opens from the sixth on), each next to the same statement with the same values through raw
+// libpq as the program sends it, its rows read; and the difference order of a 500-line supplier
+// order of which a receipt took half of every line, next to a bare insert of the same 500 item rows,
+// measured in the same run.
 //   bench_orderlist [confirmations] [rounds]   (defaults 100000 and 15)
 #include "BenchCluster.h"
 #include "BenchCompanySchema.h"
 #include "BenchDataModule.h"
-#include "RawLibpq.h"
+#include "BenchLists.h"
+#include "BenchTargets.h"
 #include "common/DataSet.h"
 #include "common/OrderDifference.h"
 #include "common/SessionState.h"
@@ -19,7 +22,6 @@
 #include "platform/LocalServer.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <cstdio>
 
 namespace {
@@ -31,17 +33,6 @@ using bench::RawConnection;
 const QString kSchema = QStringLiteral("cv_szamla_rendeles_2026");
 constexpr int kLines = 500;
 constexpr int kPage = 100;
-
-// The statement with its bound values written in, for EXPLAIN.
-QString Literal(const QStringList& lines, const QVariantMap& params) {
-    QString sql = lines.join(QLatin1Char('\n'));
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        sql.replace(QRegularExpression(QStringLiteral(":%1\\b").arg(it.key())),
-                    QLatin1Char('\'') +
-                        it.value().toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
-                        QLatin1Char('\''));
-    return sql;
-}
 
 // A fresh supplier order 1 of kLines items, its items counted as incoming.
 void WriteOrder(DbConnection& db) {
@@ -65,6 +56,7 @@ void WriteOrder(DbConnection& db) {
 
 int Run(int confirmations, int rounds) {
     bench::BenchCluster cluster;
+    bench::Targets targets;
     LocalServer& server = cluster.server();
     try {
         DbConnection db(QStringLiteral("ADOConnection1"));
@@ -91,21 +83,26 @@ int Run(int confirmations, int rounds) {
                     .arg(confirmations));
         RawConnection raw(server, kSchema);
 
-        // The first page of the list, sorted by number, as the window opens it.
-        QVariantMap params;
-        const QStringList sql =
-            OrderListQuery::Sql(OrderListMode::Confirmations, {}, OrderListQuery::Sort::Code, params);
+        // The first page of the list, sorted by number, as the window opens it, its last page, and a
+        // customer name typed into its filter, opened again and again.
+        const auto listOf = [&](SqlDataSet& list, const TMegrendelesSzuroadatok& filter) {
+            QVariantMap params;
+            list.close();
+            list.sql =
+                OrderListQuery::Sql(OrderListMode::Confirmations, filter, OrderListQuery::Sort::Code, params);
+            list.clearParams();
+            for (auto it = params.cbegin(); it != params.cend(); ++it)
+                list.setParam(it.key(), it.value());
+        };
         SqlDataSet list(QStringLiteral("MEgrendelesLekerd"), &db);
-        list.sql = sql;
         list.setPaged(kPage, QStringLiteral("m.kod"));
-        const double page = bench::Timed(
-            [&] {
-                list.open();
-                list.first();
-            },
-            [&] { list.close(); }, rounds);
-        const double serverPage = bench::ServerTime(
-            raw, Literal(sql, params) + QStringLiteral(", m.kod LIMIT %1").arg(kPage + 1), rounds);
+        listOf(list, {});
+        const bench::ListFigure page = bench::FirstPage(list, raw, rounds);
+        const bench::ListFigure last = bench::LastPage(list, raw, page.ours, rounds);
+        TMegrendelesSzuroadatok typed;
+        typed.CustomerNameText = QStringLiteral("Vevő 12");
+        listOf(list, typed);
+        const bench::ListFigure filtered = bench::WorstLaterOpen(list, raw);
         list.close();
         // The difference order of a receipt of half of every line.
         MemDataSet items(QStringLiteral("SegedKonyv"));
@@ -158,17 +155,23 @@ int Run(int confirmations, int rounds) {
             },
             {}, rounds);
         UnregisterDataModule(&module);
-        std::printf("first page of %d confirmations: %8.2f ms  (server time of the page %.2f ms)  ratio %.2f "
-                    "(target <= 3)\n",
-                    confirmations, page, serverPage, page / serverPage);
-        std::printf("difference order of %d lines (%d written): %8.2f ms  (bare insert %.2f ms)  ratio %.2f "
-                    "(target <= 10)\n",
-                    kLines, differenceLines, difference, bare, difference / bare);
+        std::printf("confirmations in the list: %d, pages of %d\n", confirmations, kPage);
+        bench::PrintList("first page by number:", page);
+        bench::PrintList("the last page (the list counted):", last, "the first page");
+        bench::PrintList("customer name \"Vevő 12\" (worst of opens 6-12):", filtered);
+        std::printf("difference order of %d lines (%d written): %8.2f ms  (bare insert %.2f ms)\n", kLines,
+                    differenceLines, difference, bare);
+        targets.atMost(QStringLiteral("first page / raw libpq"), page.ratio(), 3);
+        targets.atMost(QStringLiteral("last page / first page"), last.ratio(), 3);
+        targets.atMost(QStringLiteral("customer name filter, worst later open / raw libpq"), filtered.ratio(),
+                       3);
+        targets.atMost(QStringLiteral("difference order / a bare insert of its rows"), difference / bare, 10);
+        targets.holds(QStringLiteral("the difference order holds every line"), differenceLines == kLines);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    return 0;
+    return targets.report();
 }
 
 } // namespace

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The product list over 100,000 products in a company schema of its current form, on a throwaway
-// cluster of its own: the time to show the first page of the paged list by product code, by name and
-// by article number, and a name filter, each next to the server's own time for that page's statement
-// (EXPLAIN ANALYZE), and the stock-value totals of the whole list next to the server's time for their
-// one aggregate, measured in the same run.
+// cluster of its own: the time to show the first page of the paged list by product code (and its
+// last page), by name and by article number, and a name filter opened twelve times (the worst of the
+// opens from the sixth on), each next to the same statement with the same values through raw libpq as
+// the program sends it, its rows read; and the stock-value totals of the whole list next to their one
+// aggregate through raw libpq, measured in the same run.
 //   bench_productlist [rows]   (default 100000)
 #include "BenchCluster.h"
 #include "BenchCompanySchema.h"
-#include "RawLibpq.h"
+#include "BenchLists.h"
+#include "BenchTargets.h"
 #include "common/SqlDataSet.h"
 #include "platform/Errors.h"
 #include "products/list/ProductListQuery.h"
@@ -19,37 +21,26 @@ namespace {
 
 using namespace cv;
 using namespace cv::products;
+using bench::ListFigure;
+using bench::PrintList;
 using bench::RawConnection;
-using bench::ServerTime;
 using bench::Timed;
 
 constexpr int kPage = 200; // the list's page, as the data module pages it
 
-struct Figure {
-    double shown = 0, server = 0;
-};
-
-// Shows the first page as the list does (it opens without counting the whole list), next to the
-// server's time for the page's statement with its tie-breaker.
-Figure FirstPage(SqlDataSet& list, const RawConnection& raw, const ProductListStatement& statement) {
-    Figure f;
+ListFigure Open(SqlDataSet& list, const RawConnection& raw, const ProductListStatement& statement,
+                bool repeated = false) {
+    list.close();
     list.sql = statement.sql;
-    f.shown = Timed([&] { list.open(); }, [&] { list.close(); });
-    f.server = ServerTime(raw, statement.sql.join(QLatin1Char('\n')) +
-                                   QStringLiteral(", a1.kod LIMIT %1").arg(kPage + 1));
-    return f;
-}
-
-void Print(const char* what, const Figure& f) {
-    std::printf("%-26s %8.2f ms  (server time %.2f ms)  ratio %.2f (target <= 3)\n", what, f.shown, f.server,
-                f.shown / f.server);
+    list.clearParams();
+    return repeated ? bench::WorstLaterOpen(list, raw) : bench::FirstPage(list, raw);
 }
 
 int Run(int rows) {
     bench::BenchCluster cluster;
     LocalServer& server = cluster.server();
     const QString schema = QStringLiteral("cv_szamla_bench_2026");
-    Figure byCode, byName, byArticle, filtered, totals;
+    ListFigure byCode, byName, byArticle, filtered, last, totals;
     try {
         DbConnection db(QStringLiteral("ADOConnection1"));
         bench::OpenNewCompanySchema(server, schema, db);
@@ -79,29 +70,43 @@ int Run(int rows) {
         TAruSzuroAdatok criteria;
         ResetProductCriteria(criteria);
         criteria.NullasKeszlet = true;
-        byCode = FirstPage(list, raw, BuildProductListStatement(criteria, QStringLiteral("Arukod"), 2));
-        byName = FirstPage(list, raw, BuildProductListStatement(criteria, QStringLiteral("Megnevezes"), 2));
-        byArticle = FirstPage(list, raw, BuildProductListStatement(criteria, QStringLiteral("Cikkszam"), 2));
+        byCode = Open(list, raw, BuildProductListStatement(criteria, QStringLiteral("Arukod"), 2));
+        last = bench::LastPage(list, raw, byCode.ours);
+        byName = Open(list, raw, BuildProductListStatement(criteria, QStringLiteral("Megnevezes"), 2));
+        byArticle = Open(list, raw, BuildProductListStatement(criteria, QStringLiteral("Cikkszam"), 2));
         const ProductListStatement all = BuildProductListStatement(criteria, QStringLiteral("Arukod"), 2);
         criteria.Megnevezes = QStringLiteral("Zk");
-        filtered = FirstPage(list, raw, BuildProductListStatement(criteria, QStringLiteral("Megnevezes"), 2));
-        totals.shown = Timed([&] { ProductListStockValueTotals(all.sql, db); });
-        totals.server =
-            ServerTime(raw, QStringLiteral("SELECT sum(ossznetto1), sum(ossznetto2), sum(ossznetto3), "
-                                           "sum(ossznetto4) FROM (%1) l")
-                                .arg(ProductListSelect(all.sql)));
+        filtered =
+            Open(list, raw, BuildProductListStatement(criteria, QStringLiteral("Megnevezes"), 2), true);
+        list.close();
+        // The totals' one aggregate, as the program composes it, against the same text through raw libpq.
+        totals.ours = Timed([&] { ProductListStockValueTotals(all.sql, db); });
+        const bench::RawStatement sums(
+            QStringLiteral("SELECT sum(ossznetto1), sum(ossznetto2), sum(ossznetto3), "
+                           "sum(ossznetto4) FROM (%1) l")
+                .arg(ProductListSelect(all.sql)),
+            {});
+        totals.raw = Timed([&] { totals.rows = sums.run(raw.get()); });
         db.close();
-    } catch (const ECorvantis& e) {
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::printf("products in the list: %d (every tenth a service)\n", rows);
-    Print("first page by code:", byCode);
-    Print("first page by name:", byName);
-    Print("first page by article no.:", byArticle);
-    Print("name filter \"Zk\":", filtered);
-    Print("stock-value totals:", totals);
-    return 0;
+    std::printf("products in the list: %d (every tenth a service), pages of %d\n", rows, kPage);
+    PrintList("first page by code:", byCode);
+    PrintList("the last page by code (the list counted):", last, "the first page");
+    PrintList("first page by name:", byName);
+    PrintList("first page by article no.:", byArticle);
+    PrintList("name filter \"Zk\" (worst of opens 6-12):", filtered);
+    PrintList("stock-value totals:", totals, "their aggregate through raw libpq");
+    bench::Targets targets;
+    targets.atMost(QStringLiteral("first page by code / raw libpq"), byCode.ratio(), 3);
+    targets.atMost(QStringLiteral("last page / first page"), last.ratio(), 3);
+    targets.atMost(QStringLiteral("first page by name / raw libpq"), byName.ratio(), 3);
+    targets.atMost(QStringLiteral("first page by article number / raw libpq"), byArticle.ratio(), 3);
+    targets.atMost(QStringLiteral("name filter, worst later open / raw libpq"), filtered.ratio(), 3);
+    targets.atMost(QStringLiteral("stock-value totals / raw libpq"), totals.ratio(), 3);
+    return targets.report();
 }
 
 } // namespace

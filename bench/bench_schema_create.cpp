@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // Creates company schemas in their current form one after the other on a throwaway cluster of its own
 // and prints the time per schema, next to a baseline through raw libpq on the same server in the same
-// run: one transaction that creates a schema with as many bare one-column tables.
+// run: the schema's own DDL (its table, routine and seed files) replayed in one transaction.
 //   bench_schema_create [count]   (default 50)
 #include "BenchCluster.h"
+#include "BenchTargets.h"
 #include "RawLibpq.h"
 #include "core/schema/CompanySchema.h"
+#include "core/schema/SchemaScripts.h"
 #include "platform/Errors.h"
 #include "platform/LocalServer.h"
 
@@ -38,17 +40,22 @@ int Run(int count) {
                          QStringLiteral("bench")});
         admin.open();
 
-        const int tables = int(CompanySchema::TableNames().size());
-        QString bare;
-        for (int t = 0; t < tables; ++t)
-            bare += QStringLiteral("CREATE TABLE t%1 (a integer);").arg(t);
+        // The schema's own DDL replayed through raw libpq: the same files of tables, routines and seed
+        // rows, each as one text, in one transaction per schema.
+        QByteArray script;
+        for (const QString& stage :
+             {QStringLiteral("tables"), QStringLiteral("objects"), QStringLiteral("seed")})
+            for (const QString& name : SchemaScripts::Names(stage))
+                script += SchemaScripts::Text(name).toUtf8() + "\n;\n";
         bench::RawConnection raw(server);
         baseline = MillisecondsPerSchema(count, [&](int i) {
             raw.exec(
-                QStringLiteral("BEGIN; CREATE SCHEMA alap_%1; SET LOCAL search_path TO alap_%1; %2 COMMIT")
+                QStringLiteral("BEGIN; SET LOCAL cv.market = 'hu'; SET LOCAL client_min_messages = warning; "
+                               "CREATE SCHEMA alap_%1; SET LOCAL search_path TO alap_%1")
                     .arg(i)
-                    .arg(bare)
                     .toUtf8());
+            raw.exec(script);
+            raw.exec("COMMIT");
         });
         perSchema = MillisecondsPerSchema(count, [&](int i) {
             CompanySchema::Create(admin, QStringLiteral("cv_szamla_ceg%1_2026").arg(i),
@@ -62,11 +69,14 @@ int Run(int count) {
 
     std::printf("company schemas created: %d\n", count);
     std::printf("time per schema:          %8.1f ms\n", perSchema);
-    std::printf("baseline per schema:      %8.1f ms (raw libpq: CREATE SCHEMA and %d bare tables in one "
-                "transaction)\n",
-                baseline, int(CompanySchema::TableNames().size()));
-    std::printf("ratio:                    %8.1f\n", baseline > 0 ? perSchema / baseline : 0.0);
-    return 0;
+    std::printf(
+        "baseline per schema:      %8.1f ms (raw libpq: the schema's own tables, routines and seed rows "
+        "replayed in one transaction)\n",
+        baseline);
+    bench::Targets targets;
+    targets.atMost(QStringLiteral("a company schema / a replay of its own DDL"),
+                   baseline > 0 ? perSchema / baseline : 0.0, 1.5);
+    return targets.report();
 }
 
 } // namespace

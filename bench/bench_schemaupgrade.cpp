@@ -4,6 +4,7 @@
 // is one rewrite of the same ledger rows and their item texts through raw libpq on the same server.
 //
 //   bench_schemaupgrade [rows]
+#include "BenchTargets.h"
 #include "RawLibpq.h"
 #include "core/datamodule/TCegesDM.h"
 #include "core/schema/CompanySchema.h"
@@ -83,6 +84,7 @@ int main(int argc, char* argv[]) {
     NoDialogs dialogs;
     setMessagePresenter(&dialogs);
     int rc = 0;
+    bench::Targets targets;
     try {
         QDir().mkpath(folder);
         server.ensureRunning();
@@ -178,7 +180,14 @@ int main(int argc, char* argv[]) {
               {QStringLiteral("gyariszam"),
                QStringLiteral("CASE WHEN n % 500 = 0 THEN 'GY' || n ELSE '' END")},
               {QStringLiteral("engedmenyszazalek"), QStringLiteral("0")}});
-        company.exec(QStringLiteral("ANALYZE"));
+        // The statistics of the schema's own tables, by their owner (a bare ANALYZE would go through
+        // every table of the database and warn for each one the owner may not analyze).
+        QStringList tables;
+        QSqlQuery own = company.exec(QStringLiteral(
+            "SELECT quote_ident(tablename) FROM pg_tables WHERE schemaname = current_schema()"));
+        while (own.next())
+            tables << own.value(0).toString();
+        company.exec(QStringLiteral("ANALYZE ") + tables.join(QStringLiteral(", ")));
 
         company.close();
         // The baseline: one rewrite of the ledger rows and their item texts, undone.
@@ -220,9 +229,11 @@ int main(int argc, char* argv[]) {
             "  upgrade (all steps, system upgrade, driver): %10.1f ms  %s, build %s, %lld rows named\n",
             upgradeMs, dm.UpgradeSucceeded ? "succeeded" : "FAILED", qPrintable(stored), named);
         std::printf("  baseline (one rewrite of the ledger rows):    %10.1f ms (raw libpq)\n", baselineMs);
-        std::printf("  ratio:                                        %10.1f\n",
-                    baselineMs > 0 ? upgradeMs / baselineMs : 0.0);
-        rc = dm.UpgradeSucceeded && failures.isEmpty() ? 0 : 1;
+        targets.atMost(QStringLiteral("the upgrade / one rewrite of the ledger rows"),
+                       baselineMs > 0 ? upgradeMs / baselineMs : 0.0, 5);
+        targets.holds(QStringLiteral("the upgrade succeeded without a failure"),
+                      dm.UpgradeSucceeded && failures.isEmpty());
+        targets.holds(QStringLiteral("every ledger row named"), named == rows);
         dm.SetCompanyConnected(false);
         dm.RendszerConnection.close();
         dm.MasterConnection.close();
@@ -243,5 +254,5 @@ int main(int argc, char* argv[]) {
     } catch (const std::exception&) {
     }
     QDir(folder).removeRecursively();
-    return rc;
+    return rc != 0 ? rc : targets.report();
 }

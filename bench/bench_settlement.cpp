@@ -3,12 +3,14 @@
 // its own: each worker has its own connection and records its parts through the settlement's own
 // write (the header locked, the paid amount raised by a statement). Every part must count: the paid
 // amount and the payment rows are checked at the end. The throughput is printed next to the same
-// number of bare transactions that insert a payment row and raise the paid amount, measured in the
-// same run on the same server.
+// number of transactions through raw libpq that write the same rows (the payment row inserted and the
+// paid amount raised, in one pipeline with one sync each), from as many connections at once, measured
+// in the same run on the same server.
 //   bench_settlement [workers] [parts per worker]   (default 8 and 50)
 #include "BenchCluster.h"
 #include "BenchCompanySchema.h"
-#include "BenchTiming.h"
+#include "BenchTargets.h"
+#include "RawLibpq.h"
 #include "common/SessionState.h"
 #include "invoicelists/settlement/InvoicePayments.h"
 #include "platform/Errors.h"
@@ -78,16 +80,39 @@ int Run(int workers, int parts) {
             for (int p = 0; p < parts; ++p)
                 InvoicePayments::AddPart(c, invoice, 1.0, today, today);
         });
-        bare = Parallel(server, schema, workers, failures, [&](DbConnection& c) {
-            for (int p = 0; p < parts; ++p) {
-                c.beginTrans();
-                c.exec(QStringLiteral("INSERT INTO kkiegy (szamlaszam, datum, brutto, knetto) VALUES ('B-2', "
-                                      "DATE '2026-03-10', 1, 2)"));
-                c.exec(QStringLiteral(
-                    "UPDATE kimeno SET kiegyenlitve = kiegyenlitve + 1 WHERE szamlaszam = 'B-2'"));
-                c.commitTrans();
-            }
-        });
+        QElapsedTimer rawTimer;
+        rawTimer.start();
+        std::vector<std::thread> rawWorkers;
+        for (int i = 0; i < workers; ++i)
+            rawWorkers.emplace_back([&] {
+                try {
+                    bench::RawConnection raw(server, schema);
+                    PGconn* conn = raw.get();
+                    for (int p = 0; p < parts; ++p) {
+                        PQenterPipelineMode(conn);
+                        for (const char* sql :
+                             {"BEGIN",
+                              "INSERT INTO kkiegy (szamlaszam, datum, brutto, knetto) VALUES ('B-2', DATE "
+                              "'2026-03-10', 1, 2)",
+                              "UPDATE kimeno SET kiegyenlitve = kiegyenlitve + 1 WHERE szamlaszam = 'B-2'",
+                              "COMMIT"})
+                            PQsendQueryParams(conn, sql, 0, nullptr, nullptr, nullptr, nullptr, 0);
+                        PQpipelineSync(conn);
+                        for (int r = 0; r < 4; ++r) {
+                            bench::RawConnection::check(PQgetResult(conn));
+                            PQclear(PQgetResult(conn));
+                        }
+                        bench::RawConnection::check(PQgetResult(conn));
+                        PQexitPipelineMode(conn);
+                    }
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "%s\n", e.what());
+                    ++failures;
+                }
+            });
+        for (std::thread& t : rawWorkers)
+            t.join();
+        bare = double(rawTimer.nsecsElapsed()) / 1e6;
         paid = db.scalar(QStringLiteral("SELECT kiegyenlitve FROM kimeno WHERE szamlaszam = ?"),
                          {QString::fromLatin1(kInvoice)})
                    .toDouble();
@@ -95,7 +120,7 @@ int Run(int workers, int parts) {
                          {QString::fromLatin1(kInvoice)})
                    .toInt();
         db.close();
-    } catch (const ECorvantis& e) {
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
@@ -103,12 +128,14 @@ int Run(int workers, int parts) {
     std::printf("workers: %d, parts each: %d\n", workers, parts);
     std::printf("part payments            %8.2f ms  (%.0f parts/s)\n", settlement,
                 expected / settlement * 1000);
-    std::printf("bare transactions        %8.2f ms  (%.0f parts/s)  ratio %.2f\n", bare,
-                expected / bare * 1000, settlement / bare);
-    std::printf("paid %.0f of %d, %d payment rows, %d failed workers: %s\n", paid, expected, rows,
-                int(failures),
-                paid == expected && rows == expected && failures == 0 ? "every part counted" : "PARTS LOST");
-    return paid == expected && rows == expected && failures == 0 ? 0 : 2;
+    std::printf("raw libpq transactions   %8.2f ms  (%.0f parts/s)\n", bare, expected / bare * 1000);
+    std::printf("paid %.0f of %d, %d payment rows, %d failed workers\n", paid, expected, rows, int(failures));
+    bench::Targets targets;
+    targets.atMost(QStringLiteral("part payments / raw libpq transactions writing the same rows"),
+                   settlement / bare, 4);
+    targets.holds(QStringLiteral("every part counted, no worker failed"),
+                  paid == expected && rows == expected && failures == 0);
+    return targets.report();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // both alike; the medians are printed, the target ratios last.
 //   bench_statements [rounds]   (default 200)
 #include "BenchCluster.h"
+#include "BenchTargets.h"
 #include "RawLibpq.h"
 #include "platform/DbBatch.h"
 #include "platform/Errors.h"
@@ -184,10 +185,12 @@ int Run(int rounds) {
                 rawRd);
     std::printf("header and %d lines, DbBatch:             %8.4f ms   libpq pipeline %8.4f ms\n", kLines,
                 batch, rawBatch);
-    std::printf("target: bound statement <= 1.3 x PQexecPrepared: INSERT %.2f, SELECT %.2f\n",
-                insert / rawIns, read / rawRd);
-    std::printf("target: %d-row batch <= 1.5 x a libpq pipeline:     %.2f\n", kLines, batch / rawBatch);
-    return 0;
+    bench::Targets targets;
+    targets.atMost(QStringLiteral("bound INSERT / PQexecPrepared"), insert / rawIns, 1.3);
+    targets.atMost(QStringLiteral("bound SELECT by key / PQexecPrepared"), read / rawRd, 1.3);
+    targets.atMost(QStringLiteral("a header and its lines in DbBatch / a libpq pipeline"), batch / rawBatch,
+                   1.5);
+    return targets.report();
 }
 
 } // namespace

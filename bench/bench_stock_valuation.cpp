@@ -18,6 +18,7 @@
 #include "BenchCluster.h"
 #include "BenchCompanySchema.h"
 #include "BenchDataModule.h"
+#include "BenchTargets.h"
 #include "RawLibpq.h"
 #include "common/DataModule.h"
 #include "common/SessionState.h"
@@ -181,9 +182,15 @@ int Run(int rows, int products, int repeats) {
         std::printf("  FIFO valuation:             %8.1f ms   ratio %5.2f\n", f.fifo, f.fifoRatio);
         std::printf("  weighted-average valuation: %8.1f ms   ratio %5.2f\n", f.average, f.averageRatio);
     }
-    std::printf("target: FIFO valuation <= 3 x one sequential scan: just written %.2f, at rest %.2f\n",
-                fresh.fifoRatio, rest.fifoRatio);
-    return wrong == 0 ? 0 : 1;
+    bench::Targets targets;
+    targets.atMost(QStringLiteral("FIFO valuation / one sequential scan, just written"), fresh.fifoRatio, 3);
+    targets.atMost(QStringLiteral("FIFO valuation / one sequential scan, at rest"), rest.fifoRatio, 3);
+    targets.atMost(QStringLiteral("weighted-average valuation / one sequential scan, just written"),
+                   fresh.averageRatio, 3);
+    targets.atMost(QStringLiteral("weighted-average valuation / one sequential scan, at rest"),
+                   rest.averageRatio, 3);
+    targets.holds(QStringLiteral("the sample's FIFO costs equal CalcFifoCost"), wrong == 0);
+    return targets.report();
 }
 
 } // namespace

@@ -5,13 +5,15 @@
 //    product totals and row versions, the event recorded after the commit) against a bare
 //    transaction that inserts the header and its 50 lines in one pipeline through raw libpq (and,
 //    for comparison, the same rows in one batch of the program's own statement path);
-//  - the first page of the stock-document list over 100,000 documents against the server's own time
-//    for that page's statement (EXPLAIN ANALYZE of the LIMIT query).
+//  - the first page of the stock-document list over 100,000 documents against the same statement with
+//    the same values through raw libpq as the program sends it, its rows read, and the list's totals
+//    against their aggregate through raw libpq.
 //   bench_stockdoc_post [documents] [rounds]   (defaults 100000 15)
 #include "BenchCluster.h"
 #include "BenchCompanySchema.h"
 #include "BenchDataModule.h"
-#include "RawLibpq.h"
+#include "BenchLists.h"
+#include "BenchTargets.h"
 #include "common/DataModule.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
@@ -106,6 +108,7 @@ void rawSave(PGconn* conn, int& nextRow) {
 int Run(int documents, int rounds) {
     bench::BenchCluster cluster;
     LocalServer& server = cluster.server();
+    bench::Targets targets;
     try {
         DbConnection db(QStringLiteral("ADOConnection1"));
         bench::OpenNewCompanySchema(server, kSchema, db);
@@ -186,34 +189,34 @@ int Run(int documents, int rounds) {
         const QStringList sql = StockDocumentListQuery::Sql(db, all, QStringLiteral("Sorszam"), params);
         SqlDataSet list(QStringLiteral("BizQuery"), &db);
         list.sql = sql;
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            list.setParam(it.key(), it.value());
         list.setPaged(100, QStringLiteral("B.SORSZAM"));
-        const double page = bench::Timed([&] {
-            list.close();
-            list.open();
-            list.first();
-        });
-        const double serverPage =
-            bench::ServerTime(raw, sql.join(QLatin1Char('\n')) + QStringLiteral(", B.SORSZAM LIMIT 100"));
+        const bench::ListFigure page = bench::FirstPage(list, raw, rounds);
         const double totals = bench::Timed([&] { StockDocumentListQuery::ReadTotals(db, all); });
-        const double serverTotals =
-            bench::ServerTime(raw, QStringLiteral("SELECT count(*), sum(B.NETTO), sum(B.BRUTTO) "
-                                                  "FROM BIZONYLAT B WHERE B.MOZGASNEM IN "
-                                                  "('B', 'K', 'A')"));
+        const bench::RawStatement sums(QStringLiteral("SELECT count(*), coalesce(sum(B.NETTO), 0), "
+                                                      "coalesce(sum(B.BRUTTO), 0) FROM BIZONYLAT B WHERE "
+                                                      "B.MOZGASNEM IN ('B', 'K', 'A')"),
+                                       {});
+        const double rawTotals = bench::Timed([&] { sums.run(raw.get()); });
         UnregisterDataModule(&module);
+        std::printf("posting of a %d-line receipt:     %7.2f ms  (the bare pipelined transaction %.2f ms;"
+                    " the same rows in one batch of the program %.2f ms)\n",
+                    kLines, post, bare, batched);
         std::printf(
-            "posting of a %d-line receipt:     %7.2f ms  (%.2f x the bare pipelined transaction %.2f ms;"
-            " the same rows in one batch of the program %.2f ms)\n",
-            kLines, post, post / bare, bare, batched);
+            "first page of %d documents:   %7.2f ms  (the same statement through raw libpq %.2f ms)\n",
+            documents, page.ours, page.raw);
         std::printf(
-            "first page of %d documents:   %7.2f ms  (%.2f x the server's time for the page %.2f ms)\n",
-            documents, page, page / serverPage, serverPage);
-        std::printf("totals of the list:                 %7.2f ms  (%.2f x the server's time %.2f ms)\n",
-                    totals, totals / serverTotals, serverTotals);
+            "totals of the list:                 %7.2f ms  (their aggregate through raw libpq %.2f ms)\n",
+            totals, rawTotals);
+        targets.atMost(QStringLiteral("posting a receipt / the bare pipelined transaction"), post / bare, 4);
+        targets.atMost(QStringLiteral("first page of the list / raw libpq"), page.ratio(), 3);
+        targets.atMost(QStringLiteral("totals of the list / raw libpq"), totals / rawTotals, 3);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    return 0;
+    return targets.report();
 }
 
 } // namespace

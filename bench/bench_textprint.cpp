@@ -5,6 +5,7 @@
 // letter conversion), without the engine. Both make the item texts the same way, so the figure is the
 // engine's own cost. The engine's file is compared with the direct one before the times count.
 //   bench_textprint [items] [rounds]   (defaults 1000 15)
+#include "BenchTargets.h"
 #include "common/Amounts.h"
 #include "common/DataSet.h"
 #include "common/DataSource.h"
@@ -186,6 +187,10 @@ double median(QList<double> values) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The engine measures its page with a widget's fonts; without a display it runs offscreen.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
     const QStringList args = app.arguments();
@@ -218,8 +223,8 @@ int main(int argc, char* argv[]) {
     const double d = median(direct);
     std::printf("text invoice of %d items, %lld bytes, %d pages\n", itemCount, qlonglong(engineBytes.size()),
                 int(engineBytes.count('\x0C')));
-    std::printf(
-        "engine into the file sink: %.2f ms   written directly: %.2f ms   ratio %.2f (goal: at most 3)\n", e,
-        d, e / d);
-    return e <= 3 * d ? 0 : 2;
+    std::printf("engine into the file sink: %.2f ms   written directly: %.2f ms\n", e, d);
+    bench::Targets targets;
+    targets.atMost(QStringLiteral("the text engine / the same bytes written directly"), e / d, 3);
+    return targets.report();
 }

@@ -3,12 +3,16 @@
 
 #include "common/Messages.h"
 #include "common/SqlHelpers.h"
+#include "platform/DbAsync.h"
+#include "platform/PgResult.h"
 
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTimer>
+#include <algorithm>
 
 namespace cv {
 
@@ -39,6 +43,13 @@ FieldType typeOf(const QSqlField& f) {
     default:
         return FieldType::String;
     }
+}
+
+// The keyed forms the server refused (a sort term the select list cannot take): their lists page by
+// position from the first try on.
+QSet<QString>& refusedKeyedForms() {
+    thread_local QSet<QString> refused;
+    return refused;
 }
 
 bool isOrderByLine(const QString& line) {
@@ -116,14 +127,15 @@ QVariantMap SqlDataSet::boundParams(const QString& text, QVariantMap params) con
     return params;
 }
 
-QSqlQuery SqlDataSet::run(const QString& text, QVariantMap params) const {
+QSqlQuery SqlDataSet::run(const QString& text, QVariantMap params, bool forValues) const {
     if (!m_connection)
         throw EDataSetError(Msg::MSG_NINCS_KAPCSOLAT.arg(objectName()));
     params = boundParams(text, std::move(params));
     ++m_queries;
     if (params.isEmpty())
         return m_connection->exec(text);
-    return m_connection->execNamed(text, params);
+    return forValues ? ExecNamedForValues(*m_connection, text, params)
+                     : m_connection->execNamed(text, params);
 }
 
 void SqlDataSet::mapColumns(const QSqlRecord& record) {
@@ -133,7 +145,7 @@ void SqlDataSet::mapColumns(const QSqlRecord& record) {
         const int first = fieldCount();
         for (int c = 0; c < record.count(); ++c) {
             const QSqlField sf = record.field(c);
-            if (first > 0 && findField(sf.name()))
+            if ((first > 0 && findField(sf.name())) || SeekPaging::IsSortColumn(sf.name()))
                 continue;
             addField(sf.name(), typeOf(sf), sf.length() > 0 ? sf.length() : 0);
         }
@@ -184,7 +196,7 @@ void SqlDataSet::doOpen() {
     m_counted = false;
     m_count.reset();
     if (!isPaged()) {
-        QSqlQuery q = run(sqlText(), m_params);
+        QSqlQuery q = run(sqlText(), m_params, false);
         mapColumns(q.record());
         while (q.next()) {
             appendLoadedRow(readRow(q));
@@ -196,7 +208,8 @@ void SqlDataSet::doOpen() {
         throw EDataSetError(Msg::MSG_ADATHALMAZ_NINCS_RENDEZES.arg(objectName()));
     // The first page gives the columns and shows at once; a list longer than it counts its rows on
     // the server once the window has done what it does on opening.
-    loadPage(0);
+    decidePaging();
+    openFirstPage();
     if (!m_counted)
         QTimer::singleShot(0, this, [this] {
             if (!isActive() || !isPaged() || m_counted || m_count)
@@ -215,8 +228,10 @@ void SqlDataSet::startCount() const {
     const int last = lastNonEmptyLine(countLines);
     if (last >= 0 && isOrderByLine(countLines[last]))
         countLines.removeAt(last);
-    const QString text =
-        QStringLiteral("SELECT count(*) FROM (\n%1\n) cv_count").arg(countLines.join(QLatin1Char('\n')));
+    // Read by sort values, the count also tells which sort columns hold no NULL.
+    const QString text = m_paging == Paging::Keyed ? m_seek->count()
+                                                   : QStringLiteral("SELECT count(*) FROM (\n%1\n) cv_count")
+                                                         .arg(countLines.join(QLatin1Char('\n')));
     ++m_queries;
     m_count = m_connection->sendDeferredNamed(text, boundParams(text, m_params));
     m_count->onReady = [self = QPointer<const SqlDataSet>(this), count = std::weak_ptr<DbDeferred>(m_count)] {
@@ -247,10 +262,15 @@ void SqlDataSet::takeCount() const {
         return;
     const std::shared_ptr<DbDeferred> count = std::move(m_count);
     m_count.reset();
-    const QVariant value = count->value();
-    if (count->isCancelled())
+    const QVariantList row = count->row();
+    if (count->isCancelled() || row.isEmpty())
         return;
-    m_total = value.toInt();
+    m_total = row.front().toInt();
+    if (m_paging == Paging::Keyed && row.size() == m_seek->termCount() + 1) {
+        m_nullFree.resize(m_seek->termCount());
+        for (int i = 0; i < m_seek->termCount(); ++i)
+            m_nullFree[i] = row[i + 1].toInt() == m_total;
+    }
     m_known = m_total;
     m_counted = true;
     countChanged();
@@ -298,33 +318,64 @@ int SqlDataSet::rowCountUpTo(int row) const {
     return row < m_known || m_counted ? rowCountImpl() : exactRowCountImpl();
 }
 
-void SqlDataSet::loadPage(int page) const {
-    QVariantMap params = m_params;
-    // One row beyond the page tells, while the count is not known, whether more rows follow.
-    params.insert(QStringLiteral("cv_limit"), m_pageSize + (m_counted ? 0 : 1));
-    params.insert(QStringLiteral("cv_offset"), page * m_pageSize);
-    QSqlQuery q = run(orderedSql() + QStringLiteral("\nLIMIT :cv_limit OFFSET :cv_offset"), params);
-    auto* self = const_cast<SqlDataSet*>(this);
-    if (m_columnOfField.isEmpty() || fieldCount() == 0 || !m_pagesMapped) {
-        self->mapColumns(q.record());
-        self->m_pagesMapped = true;
+// Read by sort values where the statement allows it; a statement that names an ORDER BY term
+// the select list cannot take (the server refuses the keyed form) is read by position instead.
+void SqlDataSet::decidePaging() {
+    m_paging = Paging::Offset;
+    m_seek.reset();
+    m_nullFree.clear();
+    QStringList lines = sql;
+    const int last = lastNonEmptyLine(lines);
+    const QString order = OrderByOf(lines);
+    if (last >= 0 && isOrderByLine(lines[last]))
+        lines.removeAt(last);
+    m_seek = SeekPaging::Of(lines.join(QLatin1Char('\n')), order, m_tieBreaker);
+    if (m_seek && !refusedKeyedForms().contains(m_seek->inner()))
+        m_paging = Paging::Keyed;
+    else
+        m_seek.reset();
+}
+
+void SqlDataSet::openFirstPage() {
+    if (m_paging != Paging::Keyed) {
+        loadPage(0);
+        return;
     }
-    Page p;
-    int index = page * m_pageSize;
-    int read = 0;
-    while (q.next()) {
-        if (++read > m_pageSize)
-            break;
-        Row r;
-        r.id = Bookmark(index) + 1;
-        r.values = readRow(q);
-        self->calculateRow(r);
-        p.rows.append(std::move(r));
-        ++index;
-        ++m_rowsFetched;
+    // Inside a transaction a refused statement would spoil it: the first page runs in a savepoint
+    // there (outside one the savepoint is nothing).
+    Savepoint savepoint(*m_connection);
+    try {
+        loadPage(0);
+        savepoint.release();
+    } catch (const EDbError& e) {
+        if (!e.sqlState().startsWith(QLatin1String("42")))
+            throw;
+        savepoint.rollback();
+        if (refusedKeyedForms().size() > 256)
+            refusedKeyedForms().clear();
+        refusedKeyedForms().insert(m_seek->inner());
+        m_paging = Paging::Offset;
+        m_seek.reset();
+        m_pages.clear();
+        loadPage(0);
+    }
+}
+
+void SqlDataSet::loadPage(int page) const {
+    if (m_paging == Paging::Keyed)
+        loadKeyedPage(page);
+    else
+        loadOffsetPage(page);
+}
+
+// The page's rows take their places (bookmarks) and their calculated fields, and the page is kept.
+void SqlDataSet::keepPage(int page, Page p) const {
+    for (int i = 0; i < p.rows.size(); ++i) {
+        p.rows[i].id = Bookmark(page * m_pageSize + i) + 1;
+        const_cast<SqlDataSet*>(this)->calculateRow(p.rows[i]);
     }
     p.used = ++m_useCounter;
-    if (m_pages.size() >= kMaxCachedPages) {
+    if (m_pages.size() >= kMaxCachedPages && !m_pages.contains(page)) {
         auto oldest = m_pages.begin();
         for (auto it = m_pages.begin(); it != m_pages.end(); ++it)
             if (it->used < oldest->used)
@@ -332,9 +383,14 @@ void SqlDataSet::loadPage(int page) const {
         m_pages.erase(oldest);
     }
     m_pages.insert(page, std::move(p));
+}
+
+// What a page read in the list's order tells about the end of the list: `read` rows of the page,
+// and whether a row beyond the page came too.
+void SqlDataSet::notePageEnd(int page, int read, bool beyond) const {
     if (m_counted)
         return;
-    if (read <= m_pageSize && (read > 0 || page == 0)) {
+    if (!beyond && (read > 0 || page == 0)) {
         // The rows end on this page: the count is known, and the one running is not needed.
         m_total = m_known = page * m_pageSize + read;
         m_counted = true;
@@ -343,10 +399,145 @@ void SqlDataSet::loadPage(int page) const {
             m_count.reset();
         }
         countChanged();
-    } else if (read > m_pageSize && page * m_pageSize + read > m_known) {
-        m_known = page * m_pageSize + read;
+    } else if (beyond && page * m_pageSize + read + 1 > m_known) {
+        m_known = page * m_pageSize + read + 1;
         countChanged();
     }
+}
+
+// Reads a page statement's rows (up to `keep` of them; a row beyond those sets `beyond`), in the
+// list's order or backwards, with the sort values of the first and the last row kept.
+QVector<DataSet::Row> SqlDataSet::readPageRows(const QString& text, QVariantMap params, int limit, int keep,
+                                               int offset, bool backward, SeekPaging::Key* first,
+                                               SeekPaging::Key* last, bool* beyond) const {
+    params.insert(QStringLiteral("cv_limit"), limit);
+    params.insert(QStringLiteral("cv_offset"), offset);
+    m_lastPage = {text, boundParams(text, params)};
+    QSqlQuery q = run(text, params);
+    auto* self = const_cast<SqlDataSet*>(this);
+    if (m_columnOfField.isEmpty() || fieldCount() == 0 || !m_pagesMapped) {
+        self->mapColumns(q.record());
+        self->m_pagesMapped = true;
+    }
+    const int keys = m_paging == Paging::Keyed ? m_seek->termCount() : 0;
+    auto keyOf = [&] {
+        SeekPaging::Key key(keys);
+        for (int i = 0; i < keys; ++i)
+            key[i] = PgResult::ServerText(q, i);
+        return key;
+    };
+    QVector<Row> rows;
+    bool more = false;
+    while (q.next()) {
+        if (rows.size() >= keep) {
+            more = true;
+            break;
+        }
+        Row r;
+        r.values = readRow(q);
+        rows.append(std::move(r));
+        ++m_rowsFetched;
+        if (keys > 0 && rows.size() == 1)
+            *(backward ? last : first) = keyOf();
+        if (keys > 0)
+            *(backward ? first : last) = keyOf();
+    }
+    if (beyond)
+        *beyond = more;
+    if (backward)
+        std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+void SqlDataSet::loadOffsetPage(int page) const {
+    // One row beyond the page tells, while the count is not known, whether more rows follow.
+    Page p;
+    bool beyond = false;
+    p.rows = readPageRows(orderedSql() + QStringLiteral("\nLIMIT :cv_limit OFFSET :cv_offset"), m_params,
+                          m_pageSize + (m_counted ? 0 : 1), m_pageSize, page * m_pageSize, false, nullptr,
+                          nullptr, &beyond);
+    const int read = int(p.rows.size());
+    keepPage(page, std::move(p));
+    notePageEnd(page, read, beyond);
+}
+
+// The page is read from the nearest place whose sort values are known: the start of the list, its
+// end (once counted), or a page read before it or after it; only the rows between that place and the
+// page are skipped, so that a page next to one already read skips none.
+void SqlDataSet::loadKeyedPage(int page) const {
+    takeReadyCount();
+    const int start = page * m_pageSize;
+    enum class From { Start, End, After, Before } from = From::Start;
+    int skip = start;
+    const SeekPaging::Key* anchor = nullptr;
+    if (m_counted && m_total - (start + m_pageSize) < skip) {
+        from = From::End;
+        skip = std::max(0, m_total - (start + m_pageSize));
+    }
+    for (auto it = m_pages.cbegin(); it != m_pages.cend(); ++it) {
+        if (it->rows.isEmpty())
+            continue;
+        const int first = it.key() * m_pageSize;
+        const int last = first + int(it->rows.size()) - 1;
+        if (last < start && start - last - 1 < skip) {
+            from = From::After;
+            skip = start - last - 1;
+            anchor = &it->last;
+        } else if (first >= start + m_pageSize && first - (start + m_pageSize) < skip) {
+            from = From::Before;
+            skip = first - (start + m_pageSize);
+            anchor = &it->first;
+        }
+    }
+    const bool backward = from == From::End || from == From::Before;
+    int keep = m_pageSize;
+    if (from == From::End)
+        keep = std::min(m_pageSize, m_total - start);
+    // Forwards, one row beyond the page tells, while the count is not known, whether more follow.
+    const int limit = keep + (!backward && !m_counted ? 1 : 0);
+    Page p;
+    bool beyond = false;
+    if (keep > 0) {
+        QVariantMap params = m_params;
+        const QString text = m_seek->page(anchor, backward, false, skip > 0, m_nullFree, params);
+        p.rows = readPageRows(text, params, limit, keep, skip, backward, &p.first, &p.last, &beyond);
+    }
+    const int read = int(p.rows.size());
+    keepPage(page, std::move(p));
+    if (!backward)
+        notePageEnd(page, read, beyond);
+}
+
+// The page of a row found by its sort values: the rows before it back to the page's start, and the
+// row itself with those after it to the page's end.
+void SqlDataSet::loadPageAround(int row, const SeekPaging::Key& key) const {
+    const int page = row / m_pageSize;
+    const int before = row - page * m_pageSize;
+    Page p;
+    SeekPaging::Key unused;
+    if (before > 0) {
+        QVariantMap params = m_params;
+        const QString text = m_seek->page(&key, true, false, false, m_nullFree, params);
+        p.rows = readPageRows(text, params, before, before, 0, true, &p.first, &unused, nullptr);
+        if (p.rows.size() < before) {
+            // The rows changed meanwhile: the page is read from its neighbours instead.
+            loadKeyedPage(page);
+            return;
+        }
+    }
+    const int keep = m_pageSize - before;
+    QVariantMap params = m_params;
+    const QString text = m_seek->page(&key, false, true, false, m_nullFree, params);
+    bool beyond = false;
+    SeekPaging::Key first;
+    QVector<Row> rest =
+        readPageRows(text, params, keep + (m_counted ? 0 : 1), keep, 0, false, &first, &p.last, &beyond);
+    if (before == 0)
+        p.first = first;
+    p.rows += rest;
+    const int read = int(p.rows.size());
+    keepPage(page, std::move(p));
+    notePageEnd(page, read, beyond);
 }
 
 void SqlDataSet::doClose() {
@@ -359,6 +550,7 @@ void SqlDataSet::doClose() {
     m_known = 0;
     m_counted = false;
     m_pagesMapped = false;
+    m_nullFree.clear();
     if (m_defaultFields) {
         m_defaultFields = false;
         removeFieldsFrom(m_firstDefaultField);
@@ -430,24 +622,61 @@ QString SqlDataSet::serverCondition(const QString& keyFields, const QVariantList
 }
 
 int SqlDataSet::serverRowOf(const QString& condition, const QVariantMap& extra) const {
-    // The rows are numbered inside the query itself, in the order of its ORDER BY and the tie-breaker,
-    // so that a number is exactly the row's position in the pages.
+    // The rows are numbered as the ordered query gives them, with its ORDER BY and the tie-breaker,
+    // so that a number is exactly the row's position in the pages, whatever the query's shape.
     QVariantMap params = m_params;
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
         params.insert(it.key(), it.value());
-    const QString ordered = orderedSql();
-    static const QRegularExpression leadingSelect(QStringLiteral("^\\s*select\\s+(?!distinct\\b)"),
-                                                  QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = leadingSelect.match(ordered);
-    const QString order = OrderByOf(ordered.split(QLatin1Char('\n')));
-    if (!m.hasMatch() || order.isEmpty())
-        return -2;
-    const QString numbered = QStringLiteral("SELECT row_number() OVER (ORDER BY %1) AS cv_rn, ").arg(order) +
-                             ordered.mid(m.capturedEnd());
-    const QString text = QStringLiteral("SELECT cv_rn FROM (\n%1\n) cv_r\nWHERE %2 ORDER BY cv_rn LIMIT 1")
-                             .arg(numbered, condition);
+    const QString text =
+        QStringLiteral(
+            "SELECT cv_rn FROM (SELECT row_number() OVER () AS cv_rn, cv_q.* FROM (\n%1\n) cv_q) cv_r\n"
+            "WHERE %2 ORDER BY cv_rn LIMIT 1")
+            .arg(orderedSql(), condition);
     QSqlQuery q = run(text, params);
     return q.next() ? q.value(0).toInt() - 1 : -1;
+}
+
+// The first row meeting the condition, in the list's order: its sort values, and its place as the
+// number of rows before them. Its page is read around it.
+bool SqlDataSet::keyedRowOf(const QString& condition, const QVariantMap& extra, int& row,
+                            SeekPaging::Key& key) const {
+    QVariantMap params = m_params;
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        params.insert(it.key(), it.value());
+    QSqlQuery found = run(m_seek->keyWhere(condition), params);
+    if (!found.next())
+        return false;
+    key.resize(m_seek->termCount());
+    for (int i = 0; i < m_seek->termCount(); ++i)
+        key[i] = PgResult::ServerText(found, i);
+    takeReadyCount();
+    QVariantMap before = m_params;
+    if (m_counted) {
+        // The rows before it, from the index of the list's order.
+        const QString text = m_seek->rowsBefore(key, m_nullFree, before);
+        QSqlQuery counted = run(text, before);
+        row = counted.next() ? counted.value(0).toInt() : 0;
+    } else {
+        // The list is not counted yet: one pass counts it and the rows before the row together.
+        if (m_count) {
+            m_count->cancel();
+            m_count.reset();
+        }
+        const QString text = m_seek->countWithRowsBefore(key, before);
+        QSqlQuery counted = run(text, before);
+        if (!counted.next())
+            return false;
+        row = counted.value(0).toInt();
+        m_total = m_known = counted.value(1).toInt();
+        m_counted = true;
+        m_nullFree.resize(m_seek->termCount());
+        for (int i = 0; i < m_seek->termCount(); ++i)
+            m_nullFree[i] = counted.value(i + 2).toInt() == m_total;
+        countChanged();
+    }
+    if (!m_pages.contains(row / m_pageSize))
+        loadPageAround(row, key);
+    return true;
 }
 
 bool SqlDataSet::locate(const QString& keyFields, const QVariantList& values, LocateOptions options) {
@@ -455,9 +684,12 @@ bool SqlDataSet::locate(const QString& keyFields, const QVariantList& values, Lo
         return DataSet::locate(keyFields, values, options);
     QVariantMap params;
     const QString condition = serverCondition(keyFields, values, options, params);
+    if (m_paging == Paging::Keyed) {
+        int row = -1;
+        SeekPaging::Key key;
+        return keyedRowOf(condition, params, row, key) && moveToFound(row);
+    }
     const int row = serverRowOf(condition, params);
-    if (row == -2) // a query the server cannot number: the rows are searched here
-        return DataSet::locate(keyFields, values, options);
     return row >= 0 && moveToFound(row);
 }
 
@@ -467,9 +699,12 @@ QVariant SqlDataSet::lookup(const QString& keyFields, const QVariantList& values
         return DataSet::lookup(keyFields, values, resultField);
     QVariantMap params;
     const QString condition = serverCondition(keyFields, values, {}, params);
+    if (m_paging == Paging::Keyed) {
+        int row = -1;
+        SeekPaging::Key key;
+        return keyedRowOf(condition, params, row, key) ? valueAt(row, fieldByName(resultField)) : QVariant();
+    }
     const int row = serverRowOf(condition, params);
-    if (row == -2)
-        return DataSet::lookup(keyFields, values, resultField);
     return row >= 0 ? valueAt(row, fieldByName(resultField)) : QVariant();
 }
 

@@ -8,9 +8,14 @@
 // from the server while the window goes on, and until it comes the list knows the rows it read and
 // one beyond them; further pages are read when a grid or the cursor reaches them; the last row and
 // the exact count wait for the count; searching runs on the server). A paged dataset is read-only.
+// Its pages are read by their sort values where the statement allows (SeekPaging): a page follows the
+// last row of a page read before, or is read backwards from the end, and a row found by a search is
+// placed by the number of rows before its sort values, so that a page at the end costs what the first
+// does. Its statements are planned for their values every time (a typed filter decides the plan).
 #pragma once
 
 #include "common/DataSet.h"
+#include "common/SeekPaging.h"
 #include "platform/DbConnection.h"
 #include "platform/DbDeferred.h"
 
@@ -60,6 +65,14 @@ public:
     int rowsFetched() const { return m_rowsFetched; }
     int queriesRun() const { return m_queries; }
     void resetFetchStats() { m_rowsFetched = m_queries = 0; }
+    // The statement that read the last page, with its values, as the server got it (the benchmarks
+    // and the tests read its plan); whether the pages go by their sort values.
+    struct Statement {
+        QString text;
+        QVariantMap params;
+    };
+    const Statement& lastPageStatement() const { return m_lastPage; }
+    bool pagesBySortValues() const { return m_paging == Paging::Keyed; }
 
     bool canModify() const override { return !isPaged(); }
     bool locate(const QString& keyFields, const QVariantList& values, LocateOptions options = {}) override;
@@ -84,11 +97,26 @@ protected:
     int rowOfBookmark(Bookmark id) const override;
 
 private:
-    QSqlQuery run(const QString& text, QVariantMap params) const;
+    enum class Paging { Undecided, Keyed, Offset };
+    struct Page;
+
+    // `forValues`: planned for its values every time (the paged reads), else prepared once repeated.
+    QSqlQuery run(const QString& text, QVariantMap params, bool forValues = true) const;
     void mapColumns(const QSqlRecord& record);
     QVector<QVariant> readRow(const QSqlQuery& query) const;
     QString orderedSql() const;
+    void decidePaging();
+    void openFirstPage();
     void loadPage(int page) const;
+    void loadOffsetPage(int page) const;
+    void loadKeyedPage(int page) const;
+    void loadPageAround(int row, const SeekPaging::Key& key) const;
+    QVector<Row> readPageRows(const QString& text, QVariantMap params, int limit, int keep, int offset,
+                              bool backward, SeekPaging::Key* first, SeekPaging::Key* last,
+                              bool* beyond) const;
+    void keepPage(int page, Page p) const;
+    void notePageEnd(int page, int read, bool beyond) const;
+    bool keyedRowOf(const QString& condition, const QVariantMap& extra, int& row, SeekPaging::Key& key) const;
     void startCount() const;
     void takeCount() const;
     void takeReadyCount() const;
@@ -111,6 +139,11 @@ private:
     mutable bool m_pagesMapped = false;
     int m_pageSize = 0;
     QString m_tieBreaker;
+    mutable Paging m_paging = Paging::Undecided;
+    std::optional<SeekPaging> m_seek;
+    // Per sort column, whether the list holds no NULL in it (known from the count).
+    mutable SeekPaging::NullFree m_nullFree;
+    mutable Statement m_lastPage;
     // The exact number of rows once known; until then the rows known to exist.
     mutable int m_total = 0;
     mutable bool m_counted = false;
@@ -119,6 +152,7 @@ private:
     mutable bool m_countSignal = false;
     struct Page {
         QVector<Row> rows;
+        SeekPaging::Key first, last; // the sort values of its first and last row
         quint64 used = 0;
     };
     mutable QHash<int, Page> m_pages;

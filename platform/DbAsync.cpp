@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "platform/DbAsync.h"
 
+#include "platform/DbStatementTrace.h"
+#include "platform/PgResult.h"
 #include "platform/PgSession.h"
+#include "platform/SqlText.h"
 
 #include <QCoreApplication>
 #include <QSqlDriver>
@@ -89,11 +92,22 @@ QStringList ExecParamsRow(DbConnection& connection, const QString& sql, const QS
     return row;
 }
 
+QSqlQuery ExecNamedForValues(DbConnection& connection, const QString& sql, const QVariantMap& params) {
+    const ServerStatement& text = ServerStatementOf(sql, Placeholders::Named);
+    if (text.names.isEmpty() || !text.parts.isEmpty())
+        return connection.execNamed(sql, params);
+    return QSqlQuery(
+        new PgResult(connection.session().execBound(text.text, PgParams::Named(text.names, params),
+                                                    StatementPlan::ForValues),
+                     sql));
+}
+
 bool ExecAsync(DbConnection& connection, const QString& sql, const QStringList& params,
                const std::function<bool()>& keepGoing) {
     PGconn* conn = requireLibpq(connection);
     const QByteArray text = sql.toUtf8();
     const BoundParams bound(params);
+    NoteDbRoundTrip();
     if (!PQsendQueryParams(conn, text.constData(), int(bound.pointers.size()), nullptr, bound.pointers.data(),
                            nullptr, nullptr, 0))
         throw LibpqError(nullptr, conn);

@@ -26,6 +26,12 @@ EDbError LibpqError(const pg_result* result, pg_conn* connection);
 // an empty list). Raises EDbError.
 QStringList ExecParamsRow(DbConnection& connection, const QString& sql, const QStringList& params);
 
+// A statement with named values (":name") planned for the values it carries every time: it is never
+// prepared, so that the server never runs it on a plan made for other values (a list whose typed
+// filter decides between an index and a scan). One round trip, as DbConnection::execNamed. Raises
+// EDbError.
+QSqlQuery ExecNamedForValues(DbConnection& connection, const QString& sql, const QVariantMap& params);
+
 // Runs one statement whose parameters are written $1, $2, ... and bound as texts (the statement
 // casts them). Window events are handled while it runs; as soon as keepGoing() is false the
 // statement is cancelled. Returns false when it was cancelled, true when it ran through. Raises

@@ -4,6 +4,7 @@
 #include "platform/ConnectionLoss.h"
 #include "platform/DbAsync.h"
 #include "platform/DbDeferred.h"
+#include "platform/DbStatementTrace.h"
 #include "platform/PgResult.h"
 #include "platform/PgSession.h"
 #include "platform/ServerConfig.h"
@@ -13,9 +14,14 @@
 #include <libpq-fe.h>
 
 #include <QAtomicInt>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
+#include <QTimer>
 #include <optional>
 
 namespace cv {
@@ -34,6 +40,110 @@ QString conninfoValue(QString value) {
     value.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     value.replace(QLatin1Char('\''), QLatin1String("\\'"));
     return QLatin1Char('\'') + value + QLatin1Char('\'');
+}
+
+// Sessions that a connection closed, kept a short while for the next connection that opens with the
+// same server, database, login, password and options: the handshake (a password exchange, TLS with a
+// shared server) is saved, and a start that opens and closes the same login several times uses one
+// session. A kept session was reset as a new one is (DISCARD ALL) and is checked by the statement
+// that marks the schema in use before it serves again. Only the program's main thread keeps sessions
+// (a Qt connection belongs to its thread), at most a few and for ten seconds each; the rest close,
+// and a change of a login (its password) closes them all.
+class IdleSessions {
+public:
+    static IdleSessions& instance() {
+        static IdleSessions pool;
+        return pool;
+    }
+    static bool enabled() {
+        const QCoreApplication* app = QCoreApplication::instance();
+        return app && QThread::currentThread() == app->thread();
+    }
+    // The Qt connection name of a kept session of these parameters, or an empty one.
+    QString take(const QString& key) {
+        prune();
+        for (qsizetype i = m_idle.size() - 1; i >= 0; --i)
+            if (m_idle[i].key == key) {
+                const QString name = m_idle[i].name;
+                m_idle.removeAt(i);
+                return name;
+            }
+        return {};
+    }
+    void put(const QString& key, const QString& name) {
+        if (!m_drainRegistered) {
+            m_drainRegistered = true;
+            qAddPostRoutine([] { IdleSessions::instance().drain(); });
+        }
+        QElapsedTimer since;
+        since.start();
+        m_idle.append({key, name, since});
+        prune();
+        // A kept session nobody takes closes when its time is up, not only at the next look-up: the
+        // server counts it among its connections until then.
+        QTimer::singleShot(kIdleMs + 50, QCoreApplication::instance(),
+                           [] { IdleSessions::instance().prune(); });
+    }
+    void drain() {
+        while (!m_idle.isEmpty())
+            closeSession(m_idle.takeFirst().name);
+    }
+    // A login changed: the kept sessions close, and the open ones are not kept when they close.
+    void forget() {
+        drain();
+        ++m_generation;
+    }
+    // A session serves a connection from now on (opened or taken from the kept ones).
+    void serving(const QString& name) { m_servingSince.insert(name, m_generation); }
+    // Whether the session may be kept when its connection closes: no login changed since it began.
+    bool mayKeep(const QString& name) const {
+        return m_servingSince.value(name, ~quint64(0)) == m_generation;
+    }
+    void ended(const QString& name) { m_servingSince.remove(name); }
+
+private:
+    static constexpr int kKept = 4;
+    static constexpr qint64 kIdleMs = 10000;
+    struct Idle {
+        QString key, name;
+        QElapsedTimer since;
+    };
+    void closeSession(const QString& name) {
+        m_servingSince.remove(name);
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    void prune() {
+        for (qsizetype i = 0; i < m_idle.size();) {
+            if (m_idle.size() > kKept || m_idle[i].since.elapsed() > kIdleMs)
+                closeSession(m_idle.takeAt(i).name);
+            else
+                ++i;
+        }
+    }
+    QList<Idle> m_idle;
+    bool m_drainRegistered = false;
+    quint64 m_generation = 0;
+    QHash<QString, quint64> m_servingSince;
+};
+
+} // namespace
+
+void ForgetKeptSessions() {
+    if (IdleSessions::enabled())
+        IdleSessions::instance().forget();
+}
+
+namespace {
+
+// What a session was opened with, as the kept sessions are found by.
+QString sessionKey(const QSqlDatabase& db) {
+    return QStringList{db.hostName(), QString::number(db.port()), db.databaseName(), db.userName(),
+                       db.password(), db.connectOptions()}
+        .join(QChar(0x1f));
 }
 
 PGconn* handleOf(const QSqlDatabase& db) {
@@ -57,9 +167,7 @@ DbConnection::DbConnection(QString componentName)
     , m_session(std::make_unique<PgSession>(m_component)) {}
 
 DbConnection::~DbConnection() {
-    if (isOpen())
-        m_session->leave();
-    m_session->detach();
+    close();
     if (QSqlDatabase::contains(m_qtName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_qtName, false);
@@ -151,7 +259,10 @@ void DbConnection::open() {
             db.setPassword(m_params.password);
             const QString searchPath = isCatalogue() ? QStringLiteral("pg_catalog") : schemaName;
             // The escaping of literals relies on standard-conforming strings, whatever the server's
-            // or the role's own setting.
+            // or the role's own setting. The program's statements run without JIT compilation, on
+            // the embedded and on a shared server alike: they are interactive, and a plan the server
+            // costs high (a correlated subquery it thinks could run per row) took a second to compile
+            // where the statement itself took milliseconds. A long report may switch it on for itself.
             db.setConnectOptions(
                 QStringLiteral("connect_timeout=%1;application_name=%2;client_encoding=UTF8;sslmode=%3;"
                                "options=%4")
@@ -159,45 +270,78 @@ void DbConnection::open() {
                     .arg(conninfoValue(m_params.applicationName), ServerConfig::tlsMode())
                     .arg(conninfoValue(
                         QStringLiteral(
-                            "-c search_path=%1 -c statement_timeout=%2 -c standard_conforming_strings=on")
+                            "-c search_path=%1 -c statement_timeout=%2 -c standard_conforming_strings=on "
+                            "-c jit=off")
                             .arg(searchPath)
                             .arg(qint64(m_commandTimeout) * 1000))));
-            if (!db.open()) {
-                const QSqlError e = db.lastError();
-                QString text = e.databaseText().trimmed();
-                if (text.isEmpty())
-                    text = e.driverText().trimmed();
-                // libpq gives no SQLSTATE for a refused connection; a refused login gets its own.
-                QString state = e.nativeErrorCode();
-                if (state.isEmpty())
-                    state = text.contains(QLatin1String("password authentication failed")) ||
-                                    text.contains(QLatin1String("no password supplied"))
-                                ? QStringLiteral("28P01")
-                                : QStringLiteral("08001");
-                failure.emplace(MessageText(text), state);
-            } else {
-                m_session->attach(handleOf(db));
-                if (!isCatalogue()) {
-                    // The session marks the schema as in use (a shared advisory lock held until the
-                    // session ends), so that removing the schema can tell that somebody works in it.
-                    bool found = false;
-                    try {
-                        found = exec(QStringLiteral(
-                                         "SELECT pg_try_advisory_lock_shared(%1, hashtext(nspname::text)) "
-                                         "FROM pg_namespace WHERE nspname = ?")
-                                         .arg(kSchemaUseLockClass),
-                                     {schemaName})
-                                    .next();
-                    } catch (const EDbError&) {
+            // The session marks the schema as in use (a shared advisory lock held until the session
+            // ends), so that removing the schema can tell that somebody works in it; a kept session's
+            // first statement also shows that the server still has it.
+            enum class Mark { Found, Missing, Lost };
+            const auto markSchema = [&]() {
+                try {
+                    if (isCatalogue())
+                        return exec(QStringLiteral("SELECT 1")).next() ? Mark::Found : Mark::Lost;
+                    return exec(QStringLiteral(
+                                    "SELECT pg_try_advisory_lock_shared(%1, hashtext(nspname::text)) "
+                                    "FROM pg_namespace WHERE nspname = ?")
+                                    .arg(kSchemaUseLockClass),
+                                {schemaName})
+                                   .next()
+                               ? Mark::Found
+                               : Mark::Missing;
+                } catch (const EDbError& e) {
+                    return IsConnectionLossState(e.sqlState()) ? Mark::Lost : Mark::Missing;
+                }
+            };
+            // A session this login closed a moment ago serves again when the server still has it.
+            Mark mark = Mark::Lost;
+            if (IdleSessions::enabled()) {
+                const QString kept = IdleSessions::instance().take(sessionKey(db));
+                if (!kept.isEmpty()) {
+                    db = QSqlDatabase();
+                    QSqlDatabase::removeDatabase(m_qtName);
+                    m_qtName = kept;
+                    db = database();
+                    if (db.isOpen() && !IsSessionBroken(db)) {
+                        m_session->attach(handleOf(db));
+                        mark = markSchema();
                     }
-                    if (!found) {
+                    if (mark == Mark::Lost) {
+                        // Gone on the server: a new session of the same settings takes its place.
                         m_session->detach();
                         db.close();
-                        failure.emplace(MessageText::keyed(QStringLiteral("MSG_ADATBAZIS_NEM_LETEZIK"),
-                                                           {m_params.database}),
-                                        QStringLiteral("3D000"));
                     }
                 }
+            }
+            if (mark == Mark::Lost) {
+                NoteDbConnection();
+                if (!db.open()) {
+                    const QSqlError e = db.lastError();
+                    QString text = e.databaseText().trimmed();
+                    if (text.isEmpty())
+                        text = e.driverText().trimmed();
+                    // libpq gives no SQLSTATE for a refused connection; a refused login gets its own.
+                    QString state = e.nativeErrorCode();
+                    if (state.isEmpty())
+                        state = text.contains(QLatin1String("password authentication failed")) ||
+                                        text.contains(QLatin1String("no password supplied"))
+                                    ? QStringLiteral("28P01")
+                                    : QStringLiteral("08001");
+                    failure.emplace(MessageText(text), state);
+                } else {
+                    m_session->attach(handleOf(db));
+                    mark = isCatalogue() ? Mark::Found : markSchema();
+                }
+            }
+            if (mark == Mark::Found && IdleSessions::enabled())
+                IdleSessions::instance().serving(m_qtName);
+            if (!failure && mark != Mark::Found) {
+                m_session->detach();
+                db.close();
+                failure.emplace(
+                    MessageText::keyed(QStringLiteral("MSG_ADATBAZIS_NEM_LETEZIK"), {m_params.database}),
+                    QStringLiteral("3D000"));
             }
         } catch (const EConnectError& e) {
             failure.emplace(e);
@@ -215,8 +359,22 @@ void DbConnection::open() {
 }
 
 void DbConnection::close() {
-    if (isOpen())
+    if (isOpen()) {
+        // Kept for the next connection of the same login when the session could be reset.
+        if (IdleSessions::enabled() && IdleSessions::instance().mayKeep(m_qtName) && m_session->leave(true)) {
+            const QString key = sessionKey(database());
+            IdleSessions::instance().put(key, m_qtName);
+            m_qtName = QStringLiteral("%1#%2@%3")
+                           .arg(m_component)
+                           .arg(g_counter.fetchAndAddRelaxed(1))
+                           .arg(quintptr(this), 0, 16);
+            m_inTransaction = false;
+            return;
+        }
+        if (IdleSessions::enabled())
+            IdleSessions::instance().ended(m_qtName);
         m_session->leave();
+    }
     m_session->detach();
     if (QSqlDatabase::contains(m_qtName)) {
         QSqlDatabase db = database();

@@ -27,6 +27,8 @@ public:
     // The first column of the first row (an invalid value when there is none); waits for the answer
     // when it has not come yet. Raises the statement's failure, or EDbError 57014 after a cancel.
     QVariant value();
+    // Every column of the first row (empty when there is none), with the same waiting and failures.
+    QVariantList row();
     // Asks the server to stop the statement and forgets its answer. Inside a transaction the
     // statement runs to its end instead, since a cancelled statement would spoil the transaction.
     void cancel();
@@ -41,6 +43,7 @@ private:
     bool m_cancelled = false;
     bool m_inTransaction = false;
     QVariant m_value;
+    QVariantList m_row;
     std::optional<EDbError> m_error;
 };
 

@@ -4,10 +4,28 @@
 #include "platform/DbAsync.h"
 #include "platform/DbConnection.h"
 
+#include <atomic>
 #include <cstring>
 #include <libpq-fe.h>
 
 namespace cv {
+
+namespace {
+std::atomic<qint64> g_connections{0};
+std::atomic<qint64> g_roundTrips{0};
+} // namespace
+
+DbTraffic ProcessDbTraffic() {
+    return {g_connections.load(std::memory_order_relaxed), g_roundTrips.load(std::memory_order_relaxed)};
+}
+
+void NoteDbConnection() {
+    g_connections.fetch_add(1, std::memory_order_relaxed);
+}
+
+void NoteDbRoundTrip() {
+    g_roundTrips.fetch_add(1, std::memory_order_relaxed);
+}
 
 DbStatementTrace::DbStatementTrace(std::vector<DbConnection*> connections)
     : m_connections(std::move(connections))

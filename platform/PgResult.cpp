@@ -275,4 +275,15 @@ QVariant PgResult::handle() const {
     return {};
 }
 
+QString PgResult::ServerText(const QSqlQuery& query, int column) {
+    const auto* self = dynamic_cast<const PgResult*>(query.result());
+    if (!self || column < 0 || column >= self->m_columns || self->at() < 0 || self->at() >= self->m_rows ||
+        PQgetisnull(self->m_result, self->at(), column))
+        return {};
+    const int length = PQgetlength(self->m_result, self->at(), column);
+    // An empty text is no null.
+    return length == 0 ? QString(QLatin1String(""))
+                       : QString::fromUtf8(PQgetvalue(self->m_result, self->at(), column), length);
+}
+
 } // namespace cv

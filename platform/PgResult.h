@@ -5,6 +5,7 @@
 // bigint as (unsigned) long long, uuid and char(n) as texts, timestamps as local date and time).
 #pragma once
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QVector>
@@ -28,6 +29,10 @@ public:
                           QSql::NumericalPrecisionPolicy policy);
     // The result's columns with their types and sizes.
     static QSqlRecord RecordOf(const pg_result* result);
+    // The column's value of the query's current row as the server wrote it (a null value as a null
+    // text), so that it can go back to the server unchanged; a query not read from the server gives
+    // a null text.
+    static QString ServerText(const QSqlQuery& query, int column);
 
 protected:
     QVariant data(int i) override;

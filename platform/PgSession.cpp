@@ -2,6 +2,7 @@
 #include "platform/PgSession.h"
 
 #include "platform/DbDeferred.h"
+#include "platform/DbStatementTrace.h"
 #include "platform/PgResult.h"
 
 #include <QCoreApplication>
@@ -93,17 +94,37 @@ void PgSession::detach() {
     attach(nullptr);
 }
 
-void PgSession::leave() {
+bool PgSession::leave(bool reset) {
+    bool clean = false;
     if (m_conn && PQstatus(m_conn) == CONNECTION_OK) {
         if (m_deferred)
             cancelDeferred(m_deferred.get());
         if (!m_inPipeline) {
-            if (PQtransactionStatus(m_conn) != PQTRANS_IDLE)
-                PQclear(PQexec(m_conn, "ROLLBACK"));
-            PQclear(PQexec(m_conn, "SELECT pg_advisory_unlock_all()"));
+            if (reset) {
+                // DISCARD ALL runs outside a transaction only.
+                if (PQtransactionStatus(m_conn) != PQTRANS_IDLE) {
+                    NoteDbRoundTrip();
+                    PQclear(PQexec(m_conn, "ROLLBACK"));
+                }
+                NoteDbRoundTrip();
+                PGresult* r = PQexec(m_conn, "DISCARD ALL");
+                clean = PQresultStatus(r) == PGRES_COMMAND_OK && PQtransactionStatus(m_conn) == PQTRANS_IDLE;
+                PQclear(r);
+                if (!clean && PQstatus(m_conn) == CONNECTION_OK) {
+                    NoteDbRoundTrip();
+                    PQclear(PQexec(m_conn, "SELECT pg_advisory_unlock_all()"));
+                }
+            } else {
+                // One round trip: the rollback (when a transaction is open) and the release together.
+                NoteDbRoundTrip();
+                PQclear(PQexec(m_conn, PQtransactionStatus(m_conn) != PQTRANS_IDLE
+                                           ? "ROLLBACK; SELECT pg_advisory_unlock_all()"
+                                           : "SELECT pg_advisory_unlock_all()"));
+            }
         }
     }
     detach();
+    return clean;
 }
 
 PGconn* PgSession::requireConnection() const {
@@ -207,8 +228,29 @@ void PgSession::deallocatePending() {
     for (const QByteArray& name : std::as_const(m_toDeallocate))
         sql += QByteArrayLiteral("DEALLOCATE ") + name + ';';
     m_toDeallocate.clear();
+    NoteDbRoundTrip();
     PQclear(PQexec(m_conn, sql.constData()));
 }
+
+namespace {
+
+// ALTER or DROP of a role, a user or the database: a login or what a new session starts with changed.
+bool changesALogin(const QByteArray& sql) {
+    qsizetype at = 0;
+    const auto word = [&](const char* w, qsizetype length) {
+        while (at < sql.size() && std::isspace(uchar(sql[at])))
+            ++at;
+        if (!startsWordAt(sql, at, w, length))
+            return false;
+        at += length;
+        return true;
+    };
+    if (!word("alter", 5) && !word("drop", 4))
+        return false;
+    return word("role", 4) || word("user", 4) || word("database", 8);
+}
+
+} // namespace
 
 // The statement's result, or its failure raised.
 PGresult* PgSession::finished(PGresult* r, const QByteArray& sql) {
@@ -218,6 +260,8 @@ PGresult* PgSession::finished(PGresult* r, const QByteArray& sql) {
         throw e;
     }
     afterStatement(sql);
+    if (changesALogin(sql))
+        ForgetKeptSessions();
     return r;
 }
 
@@ -234,18 +278,24 @@ bool PgSession::prepareNow(const QByteArray& key, const PgParams& params) {
 PGresult* PgSession::exec(const QByteArray& sql) {
     PGconn* conn = take();
     deallocatePending();
+    NoteDbRoundTrip();
     return finished(PQexec(conn, sql.constData()), sql);
 }
 
-PGresult* PgSession::execBound(const QByteArray& sql, const PgParams& params) {
+PGresult* PgSession::execBound(const QByteArray& sql, const PgParams& params, StatementPlan plan) {
     PGconn* conn = take();
     deallocatePending();
     const QByteArray key = keyOf(sql, params);
     PGresult* r = nullptr;
-    auto it = m_prepared.find(key);
-    if (it != m_prepared.end()) {
+    auto it = plan == StatementPlan::Reused ? m_prepared.find(key) : m_prepared.end();
+    if (plan == StatementPlan::ForValues) {
+        NoteDbRoundTrip();
+        r = PQexecParams(conn, sql.constData(), params.count(), params.types(), params.values(), nullptr,
+                         nullptr, 0);
+    } else if (it != m_prepared.end()) {
         it->used = ++m_uses;
         const QByteArray name = it->name;
+        NoteDbRoundTrip();
         r = PQexecPrepared(conn, name.constData(), params.count(), params.values(), nullptr, nullptr, 0);
         if (!succeeded(r)) {
             // Refused because a definition changed under it (another session altered a table), or
@@ -260,6 +310,7 @@ PGresult* PgSession::execBound(const QByteArray& sql, const PgParams& params) {
                     forgetPrepared(false);
                 if (PQtransactionStatus(conn) == PQTRANS_IDLE) {
                     PQclear(r);
+                    NoteDbRoundTrip();
                     r = PQexecParams(conn, sql.constData(), params.count(), params.types(), params.values(),
                                      nullptr, nullptr, 0);
                 }
@@ -275,6 +326,7 @@ PGresult* PgSession::execBound(const QByteArray& sql, const PgParams& params) {
         }
         r = outcome.results.front();
     } else {
+        NoteDbRoundTrip();
         r = PQexecParams(conn, sql.constData(), params.count(), params.types(), params.values(), nullptr,
                          nullptr, 0);
     }
@@ -284,6 +336,8 @@ PGresult* PgSession::execBound(const QByteArray& sql, const PgParams& params) {
 qint64 PgSession::copyIn(const QByteArray& copyStatement, const QByteArray& data) {
     PGconn* conn = take();
     deallocatePending();
+    // The statement, the data and the end of the copy travel as one exchange.
+    NoteDbRoundTrip();
     PGresult* r = PQexec(conn, copyStatement.constData());
     if (PQresultStatus(r) != PGRES_COPY_IN) {
         // A statement that is no COPY FROM STDIN may have run to its end: its result is read whole.
@@ -391,6 +445,7 @@ PgSession::PipelineOutcome PgSession::finishPipeline() {
         m_steps.clear();
     };
     try {
+        NoteDbRoundTrip();
         if (!PQpipelineSync(m_conn))
             throw ErrorOf(nullptr, m_conn);
         sendFlushed();
@@ -441,6 +496,7 @@ std::shared_ptr<DbDeferred> PgSession::sendDeferred(const QByteArray& sql, const
     deallocatePending();
     auto deferred = std::make_shared<DbDeferred>();
     deferred->m_inTransaction = PQtransactionStatus(conn) != PQTRANS_IDLE;
+    NoteDbRoundTrip();
     if (!PQsendQueryParams(conn, sql.constData(), params.count(), params.types(), params.values(), nullptr,
                            nullptr, 0))
         throw ErrorOf(nullptr, conn);
@@ -503,8 +559,11 @@ void PgSession::finishDeferred(bool wait) {
     d->m_session = nullptr;
     if (!d->m_cancelled) {
         if (r && PQresultStatus(r) == PGRES_TUPLES_OK) {
-            if (PQntuples(r) > 0 && PQnfields(r) > 0)
-                d->m_value = PgResult::Value(r, 0, 0, QSql::LowPrecisionDouble);
+            if (PQntuples(r) > 0)
+                for (int c = 0; c < PQnfields(r); ++c)
+                    d->m_row << PgResult::Value(r, 0, c, QSql::LowPrecisionDouble);
+            if (!d->m_row.isEmpty())
+                d->m_value = d->m_row.front();
         } else if (!succeeded(r)) {
             d->m_error.emplace(ErrorOf(r, m_conn));
         }
@@ -552,6 +611,11 @@ QVariant DbDeferred::value() {
     if (m_error)
         throw *m_error;
     return m_cancelled ? QVariant() : m_value;
+}
+
+QVariantList DbDeferred::row() {
+    value();
+    return m_cancelled ? QVariantList() : m_row;
 }
 
 void DbDeferred::cancel() {

@@ -24,6 +24,16 @@ namespace cv {
 
 class DbDeferred;
 
+// The sessions closed connections keep for the same login (platform/DbConnection.cpp) are closed:
+// after a change of a login (its password, its right to log in), the next connection logs in anew.
+void ForgetKeptSessions();
+
+// How the server plans a statement with values. Reused: a text that repeats is prepared once per
+// session, and its plan may serve later values (the server keeps one plan for any value once five
+// runs showed it no worse). ForValues: the statement is never prepared and is planned for the values
+// it carries every time; a list whose filter value decides between an index and a scan goes so.
+enum class StatementPlan { Reused, ForValues };
+
 class PgSession {
 public:
     explicit PgSession(QString componentName);
@@ -41,14 +51,17 @@ public:
     void detach();
     // Ends the session's work before the connection closes: a deferred statement is cancelled, an
     // open transaction rolled back and the session's advisory locks released, so that no other
-    // session still finds its marks (the server ends a closed session a moment later).
-    void leave();
+    // session still finds its marks (the server ends a closed session a moment later). `reset`: the
+    // session is kept for another connection of the same login, so it is made as a new one is
+    // (DISCARD ALL: locks, temp tables, prepared statements and settings go); false when that failed.
+    bool leave(bool reset = false);
 
     // A text as it stands; several statements run as one and the last one's result comes back.
     // Raises EDbError; the caller owns the result.
     pg_result* exec(const QByteArray& sql);
     // One statement with its values ($1, $2, ...) in one round trip. Raises EDbError.
-    pg_result* execBound(const QByteArray& sql, const PgParams& params);
+    pg_result* execBound(const QByteArray& sql, const PgParams& params,
+                         StatementPlan plan = StatementPlan::Reused);
     // A COPY ... FROM STDIN statement fed with the data as it stands (in the statement's format), in
     // pieces; gives the number of rows the server took. Raises EDbError: a row the server refuses
     // loads nothing, and the error names the line of the data.

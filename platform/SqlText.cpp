@@ -176,6 +176,81 @@ QString ServerPlaceholders(const QString& text, Placeholders kind, QStringList* 
     return out;
 }
 
+QStringList SplitTopLevel(const QString& text, QChar separator) {
+    QStringList parts;
+    int depth = 0;
+    int start = 0;
+    scanPlain(text, [&](int i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('(') || c == QLatin1Char('['))
+            ++depth;
+        else if (c == QLatin1Char(')') || c == QLatin1Char(']'))
+            --depth;
+        else if (c == separator && depth == 0) {
+            parts << text.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+        return 1;
+    });
+    parts << text.mid(start).trimmed();
+    return parts;
+}
+
+SelectShape ReadSelectShape(const QString& text) {
+    SelectShape shape;
+    bool refused = false;
+    int depth = 0;
+    int words = 0; // words read at the top level
+    QString previous;
+    const int n = text.size();
+    scanPlain(text, [&](int i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('(') || c == QLatin1Char('[')) {
+            ++depth;
+            return 1;
+        }
+        if (c == QLatin1Char(')') || c == QLatin1Char(']')) {
+            --depth;
+            return 1;
+        }
+        if (depth == 0 && c == QLatin1Char(';')) {
+            refused = true;
+            return 1;
+        }
+        if (!(c.isLetter() || c == QLatin1Char('_')) || (i > 0 && isIdentChar(text.at(i - 1))))
+            return 1;
+        int j = i;
+        while (j < n && isIdentChar(text.at(j)))
+            ++j;
+        if (depth != 0)
+            return j - i;
+        const QString word = text.mid(i, j - i).toLower();
+        ++words;
+        if (words == 1) {
+            if (word != QLatin1String("select"))
+                refused = true;
+            shape.listStart = j;
+        } else if (words == 2 && (word == QLatin1String("distinct") || word == QLatin1String("all"))) {
+            shape.listStart = j;
+        } else if (words == 3 && previous == QLatin1String("distinct") && word == QLatin1String("on")) {
+            refused = true;
+        } else if (word == QLatin1String("from") && shape.listEnd < 0) {
+            shape.listEnd = i;
+        } else if (word == QLatin1String("union") || word == QLatin1String("intersect") ||
+                   word == QLatin1String("except") || word == QLatin1String("order") ||
+                   word == QLatin1String("limit") || word == QLatin1String("offset") ||
+                   word == QLatin1String("fetch") || word == QLatin1String("for")) {
+            refused = true;
+        }
+        previous = word;
+        return j - i;
+    });
+    if (shape.listStart >= 0 && shape.listEnd < 0)
+        shape.listEnd = n;
+    shape.plain = !refused && shape.listStart >= 0 && depth == 0;
+    return shape;
+}
+
 const ServerStatement& ServerStatementOf(const QString& text, Placeholders kind) {
     constexpr int kKept = 512;
     thread_local QHash<QString, ServerStatement> kept[2];

@@ -36,4 +36,19 @@ struct ServerStatement {
 };
 const ServerStatement& ServerStatementOf(const QString& text, Placeholders kind);
 
+// The parts of a text between its separators at the top level: outside parentheses and brackets,
+// texts, quoted names, comments and dollar-quoted bodies. Each part comes trimmed.
+QStringList SplitTopLevel(const QString& text, QChar separator = QLatin1Char(','));
+
+// The top level of one SELECT statement. `plain`: a SELECT whose select list can take further columns
+// at its front and whose rows can be read as a subselect: it begins with SELECT (DISTINCT or ALL may
+// follow, DISTINCT ON may not) and has no set operation (UNION, INTERSECT, EXCEPT), no ORDER BY,
+// LIMIT, OFFSET, FETCH or FOR clause and no second statement at its top level.
+struct SelectShape {
+    bool plain = false;
+    int listStart = -1; // where the select list begins (after SELECT and a DISTINCT)
+    int listEnd = -1;   // where it ends: its FROM, or the end of the text
+};
+SelectShape ReadSelectShape(const QString& text);
+
 } // namespace cv

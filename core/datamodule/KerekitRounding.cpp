@@ -1,46 +1,58 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "core/datamodule/KerekitRounding.h"
 
-#include <QString>
-
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace cv {
 
 namespace {
 
-// A decimal number: its digits (no leading sign) and how many of them stand after the point.
+// A decimal number: its digits (no leading sign) and how many of them stand after the point. The
+// digits live in a buffer of their own, so that rounding the many amounts of a save allocates nothing:
+// the widest number a double writes with six decimals has some 330 digits.
 struct Decimal {
     bool negative = false;
-    QString digits;
+    char digits[720];
+    int length = 0;
     int scale = 0;
 };
 
-Decimal parse(double amount) {
-    Decimal d;
-    QString text = QString::number(amount, 'g', 17);
-    if (text.startsWith(QLatin1Char('-'))) {
+// The amount as the program sends it to the server: 17 significant digits (printf's %.17g).
+void parse(double amount, Decimal& d) {
+    char text[64];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, amount, std::chars_format::general, 17);
+    const char* at = text;
+    const char* end = written.ptr;
+    if (at < end && *at == '-') {
         d.negative = true;
-        text.remove(0, 1);
+        ++at;
     }
     int exponent = 0;
-    const int e = int(text.indexOf(QLatin1Char('e')));
-    if (e >= 0) {
-        exponent = text.mid(e + 1).toInt();
-        text.truncate(e);
+    const char* e = static_cast<const char*>(std::memchr(at, 'e', size_t(end - at)));
+    if (e) {
+        exponent = std::atoi(e + 1);
+        end = e;
     }
-    const int point = int(text.indexOf(QLatin1Char('.')));
-    if (point >= 0) {
-        d.scale = int(text.size()) - point - 1;
-        text.remove(point, 1);
+    bool afterPoint = false;
+    for (; at < end; ++at) {
+        if (*at == '.') {
+            afterPoint = true;
+            continue;
+        }
+        d.digits[d.length++] = *at;
+        if (afterPoint)
+            ++d.scale;
     }
-    d.digits = text;
     d.scale -= exponent;
     if (d.scale < 0) {
-        d.digits += QString(-d.scale, QLatin1Char('0'));
+        std::memset(d.digits + d.length, '0', size_t(-d.scale));
+        d.length += -d.scale;
         d.scale = 0;
     }
-    return d;
 }
 
 // Rounds half away from zero to `decimals` places (negative: to tens, hundreds, ...).
@@ -48,38 +60,59 @@ void roundTo(Decimal& d, int decimals) {
     const int drop = d.scale - decimals;
     if (drop <= 0)
         return;
-    if (drop > d.digits.size())
-        d.digits = QString(drop - int(d.digits.size()), QLatin1Char('0')) + d.digits;
-    const bool up = d.digits.at(d.digits.size() - drop) >= QLatin1Char('5');
-    QString kept = d.digits.left(d.digits.size() - drop);
+    if (drop > d.length) {
+        const int pad = drop - d.length;
+        std::memmove(d.digits + pad, d.digits, size_t(d.length));
+        std::memset(d.digits, '0', size_t(pad));
+        d.length += pad;
+    }
+    const bool up = d.digits[d.length - drop] >= '5';
+    int kept = d.length - drop;
     if (up) {
-        int i = int(kept.size()) - 1;
-        while (i >= 0 && kept.at(i) == QLatin1Char('9')) {
-            kept[i] = QLatin1Char('0');
+        int i = kept - 1;
+        while (i >= 0 && d.digits[i] == '9') {
+            d.digits[i] = '0';
             --i;
         }
-        if (i >= 0)
-            kept[i] = QChar(kept.at(i).unicode() + 1);
-        else
-            kept.prepend(QLatin1Char('1'));
+        if (i >= 0) {
+            ++d.digits[i];
+        } else {
+            std::memmove(d.digits + 1, d.digits, size_t(kept));
+            d.digits[0] = '1';
+            ++kept;
+        }
     }
+    d.length = kept;
     if (decimals < 0) {
-        kept += QString(-decimals, QLatin1Char('0'));
+        std::memset(d.digits + d.length, '0', size_t(-decimals));
+        d.length += -decimals;
         d.scale = 0;
     } else {
         d.scale = decimals;
     }
-    d.digits = kept.isEmpty() ? QStringLiteral("0") : kept;
+    if (d.length == 0) {
+        d.digits[0] = '0';
+        d.length = 1;
+    }
 }
 
 double toDouble(const Decimal& d) {
-    QString text = d.digits;
-    if (d.scale > 0) {
-        if (text.size() <= d.scale)
-            text = QString(d.scale - int(text.size()) + 1, QLatin1Char('0')) + text;
-        text.insert(text.size() - d.scale, QLatin1Char('.'));
+    char text[760];
+    int n = 0;
+    if (d.scale > 0 && d.length <= d.scale) {
+        const int zeros = d.scale - d.length + 1;
+        std::memset(text, '0', size_t(zeros));
+        n = zeros;
     }
-    const double value = text.toDouble();
+    std::memcpy(text + n, d.digits, size_t(d.length));
+    n += d.length;
+    if (d.scale > 0) {
+        std::memmove(text + n - d.scale + 1, text + n - d.scale, size_t(d.scale));
+        text[n - d.scale] = '.';
+        ++n;
+    }
+    double value = 0;
+    std::from_chars(text, text + n, value);
     return d.negative ? -value : value;
 }
 
@@ -88,7 +121,8 @@ double toDouble(const Decimal& d) {
 double RoundLikeKerekit(int decimals, double amount) {
     if (!std::isfinite(amount))
         return amount;
-    Decimal d = parse(amount);
+    Decimal d;
+    parse(amount, d);
     roundTo(d, 6);
     roundTo(d, decimals);
     const double result = toDouble(d);

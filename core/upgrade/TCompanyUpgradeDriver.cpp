@@ -161,8 +161,30 @@ void TCompanyUpgradeDriver::runStep(TUpgradeContext& ctx, const TUpgradeStep& st
     runInTransaction(ctx, step.number, [&] { step.run(ctx); });
 }
 
+// The tables the run's updates were given room in are written compact again, in a transaction of
+// their own; also after a failing step, so that the next attempt starts from their usual form.
+void TCompanyUpgradeDriver::finishBulkUpdates(TUpgradeContext& ctx) {
+    if (!ctx.db.HasBulkUpdates())
+        return;
+    runInTransaction(ctx, Steps.isEmpty() ? 0 : Steps.last().number, [&] { ctx.db.FinishBulkUpdates(); });
+}
+
 void TCompanyUpgradeDriver::runSequence(TUpgradeContext& ctx) {
     bool ledgerNamesDone = false, productProcsDone = false, dunningDone = false;
+    struct Finish {
+        TCompanyUpgradeDriver* driver;
+        TUpgradeContext& ctx;
+        bool armed = true;
+        ~Finish() {
+            if (!armed)
+                return;
+            try {
+                driver->finishBulkUpdates(ctx);
+            } catch (...) {
+                // The step's own failure is the one reported; the next attempt finishes the tables.
+            }
+        }
+    } finish{this, ctx};
     for (const TUpgradeStep& step : Steps) {
         if (!ledgerNamesDone && step.number >= 19) {
             ledgerNamesDone = true;
@@ -185,6 +207,8 @@ void TCompanyUpgradeDriver::runSequence(TUpgradeContext& ctx) {
         }
         runStep(ctx, step);
     }
+    finish.armed = false;
+    finishBulkUpdates(ctx);
     m_system.CreateLanguageScriptForm();
     try {
         m_system.UpgradeSystemLanguageColumns();

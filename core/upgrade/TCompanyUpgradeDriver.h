@@ -56,6 +56,7 @@ public:
 private:
     void runSequence(TUpgradeContext& ctx);
     void runStep(TUpgradeContext& ctx, const TUpgradeStep& step);
+    void finishBulkUpdates(TUpgradeContext& ctx);
     void runInTransaction(TUpgradeContext& ctx, int number, const std::function<void()>& work);
     void finishConnect();
     void logException(const std::exception& error);

@@ -211,12 +211,35 @@ void step210(TUpgradeContext& c) {
             {code, wrong, wrong, wrong, wrong, wrong, wrong});
 }
 
+// 214. The invoice list's orders by issue date, by invoice number and by customer name, each followed
+// by the invoice number (a page is read from the index by the sort values of the page before it
+// instead of reading and dropping every row before it), the customer name's "begins with" without
+// regard to case, and the corrective invoices of an advance invoice, whose remaining amounts its own
+// sums.
+void step214(TUpgradeContext& c) {
+    auto& db = c.db;
+    db.CreateIndex(QStringLiteral("kimeno"), QStringLiteral("IX_KIMENO_LISTA_KELT"),
+                   QStringLiteral("KELT, (coalesce(SZAMLASORSZAM, 0)), SZAMLASZAM"));
+    db.CreateIndex(QStringLiteral("kimeno"), QStringLiteral("IX_KIMENO_LISTA_SORSZAM"),
+                   QStringLiteral("SZAMLAEV, (coalesce(SZAMLASORSZAM, 0)), SZAMLASZAM"));
+    db.CreateIndex(QStringLiteral("kimeno"), QStringLiteral("IX_KIMENO_LISTA_NEV"),
+                   QStringLiteral("(split_part(coalesce(EGYEDICIM, ''), chr(13), 1)), SZAMLASZAM"));
+    db.CreateIndex(
+        QStringLiteral("kimeno"), QStringLiteral("IX_KIMENO_NEV_UPPER"),
+        QStringLiteral("(upper(split_part(coalesce(EGYEDICIM, ''), chr(13), 1))) text_pattern_ops"));
+    // Only the corrective invoices, the few that name one: the server then knows that an invoice has
+    // hardly any, and costs the look-up as the index answers it.
+    if (!db.IndexExists(QStringLiteral("kimeno"), QStringLiteral("IX_KIMENO_HELYESBITOSZAM")))
+        db.Exec(QStringLiteral(
+            "CREATE INDEX IX_KIMENO_HELYESBITOSZAM ON KIMENO (HELYESBITOSZAM) WHERE HELYESBITOSZAM <> ''"));
+}
+
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
     return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201},
             {202, step202}, {203, step203}, {204, step204}, {205, step205}, {206, step206},
-            {207, step207}, {208, step208}, {209, step209}, {210, step210}};
+            {207, step207}, {208, step208}, {209, step209}, {210, step210}, {214, step214}};
 }
 
 } // namespace cv

@@ -3,6 +3,9 @@
 
 #include "common/SqlHelpers.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -200,7 +203,75 @@ void TUpgradeToolkit::changing() {
 
 void TUpgradeToolkit::Exec(const QString& sql, const QVariantList& params) {
     changing();
+    roomForUpdate(sql, params);
     m_connection->exec(sql, params);
+}
+
+namespace {
+
+// Below this many rows a table is rewritten faster than it is prepared for it.
+double g_bulkRows = 20000;
+
+} // namespace
+
+void TUpgradeToolkit::SetBulkRows(double rows) {
+    g_bulkRows = rows;
+}
+
+// The tables of an old company are full to the last byte of their pages: a step that fills a new
+// column writes a new version of every row on another page, with an entry in every index, and the
+// table grows by a whole copy each time (a ledger of 100,000 rows took a second per fill, and the
+// steps fill it six times). With room on the pages, the new versions stay beside the old ones.
+void TUpgradeToolkit::roomForUpdate(const QString& sql, const QVariantList& params) {
+    static const QRegularExpression update(QStringLiteral("^\\s*UPDATE\\s+([A-Za-z_][A-Za-z0-9_]*)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = update.match(sql);
+    if (!m.hasMatch())
+        return;
+    const QString table = m.captured(1).toLower();
+    for (const auto& roomy : std::as_const(m_roomy))
+        if (roomy.first == table)
+            return;
+    QSqlQuery size = m_connection->exec(
+        QStringLiteral(
+            "SELECT CASE WHEN c.reltuples < 0 THEN pg_relation_size(c.oid) / 100 ELSE c.reltuples END, "
+            "(SELECT i.relname FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
+            "WHERE x.indrelid = c.oid AND x.indisprimary) FROM pg_class c JOIN pg_namespace n ON "
+            "n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relname = ? AND "
+            "c.relkind = 'r'"),
+        {table});
+    if (!size.next() || size.value(0).toDouble() < g_bulkRows || size.value(1).toString().isEmpty())
+        return;
+    const double rows = size.value(0).toDouble();
+    const QString key = size.value(1).toString();
+    // Only an update of most of the rows: the server's own estimate.
+    QSqlQuery explained = m_connection->exec(QStringLiteral("EXPLAIN (FORMAT JSON) ") + sql, params);
+    if (!explained.next())
+        return;
+    const QJsonArray plan = QJsonDocument::fromJson(explained.value(0).toString().toUtf8()).array();
+    const QJsonArray below = plan.at(0)
+                                 .toObject()
+                                 .value(QStringLiteral("Plan"))
+                                 .toObject()
+                                 .value(QStringLiteral("Plans"))
+                                 .toArray();
+    const double touched =
+        below.isEmpty() ? 0 : below.at(0).toObject().value(QStringLiteral("Plan Rows")).toDouble();
+    if (touched < rows / 2)
+        return;
+    // This update writes the new versions onto new pages filled to 45 %, where the later ones find
+    // room beside them; the old pages stay until the table is written compact at the end.
+    m_connection->exec(QStringLiteral("ALTER TABLE %1 SET (fillfactor = 45)").arg(table));
+    m_roomy.append({table, key});
+}
+
+void TUpgradeToolkit::FinishBulkUpdates() {
+    for (const auto& [table, key] : std::as_const(m_roomy)) {
+        m_connection->exec(QStringLiteral("ALTER TABLE %1 RESET (fillfactor)").arg(table));
+        m_connection->exec(QStringLiteral("CLUSTER %1 USING %2").arg(table, key));
+        m_connection->exec(QStringLiteral("ALTER TABLE %1 SET WITHOUT CLUSTER").arg(table));
+    }
+    m_roomy.clear();
 }
 
 bool TUpgradeToolkit::TryExec(const QString& sql, const QVariantList& params) {
@@ -261,17 +332,33 @@ bool TUpgradeToolkit::AddColumn(const QString& table, const QString& column, con
     const bool notNull = hasWord(definition, "\\bNOT\\s+NULL\\b");
     const bool withDefault = hasWord(definition, "\\bDEFAULT\\b") || hasWord(definition, "\\bGENERATED\\b");
     if (notNull && !withDefault) {
-        // The table may hold rows: add the column open, give the rows the type's zero, then close it.
+        // The table may hold rows: they get the type's zero. A constant zero comes as the column's
+        // default, which the server gives the existing rows without rewriting the table, and which is
+        // dropped again at once; a zero made row by row (a new uuid) is written into the rows.
         const auto [type, rest] = splitDefinition(definition);
-        QString open = rest;
-        open.replace(QRegularExpression(QStringLiteral("\\bNOT\\s+NULL\\b"),
-                                        QRegularExpression::CaseInsensitiveOption),
-                     QString());
-        m_connection->exec(
-            QStringLiteral("ALTER TABLE %1 ADD %2 %3 %4").arg(table, column, type, open.simplified()));
-        m_connection->exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL")
-                               .arg(table, column, ZeroValueOf(Column(table, column).formatType)));
-        m_connection->exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET NOT NULL").arg(table, column));
+        const QString zero = ZeroValueOf(
+            m_connection
+                ->scalar(QStringLiteral("SELECT format_type(pg_typeof(CAST(NULL AS %1)), NULL)").arg(type))
+                .toString());
+        if (zero.contains(QLatin1Char('('))) {
+            QString open = rest;
+            open.replace(QRegularExpression(QStringLiteral("\\bNOT\\s+NULL\\b"),
+                                            QRegularExpression::CaseInsensitiveOption),
+                         QString());
+            m_connection->exec(
+                QStringLiteral("ALTER TABLE %1 ADD %2 %3 %4").arg(table, column, type, open.simplified()));
+            const QString fill =
+                QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL").arg(table, column, zero);
+            roomForUpdate(fill, {});
+            m_connection->exec(fill);
+            m_connection->exec(
+                QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET NOT NULL").arg(table, column));
+        } else {
+            m_connection->exec(
+                QStringLiteral("ALTER TABLE %1 ADD %2 %3 DEFAULT %4").arg(table, column, definition, zero));
+            m_connection->exec(
+                QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP DEFAULT").arg(table, column));
+        }
     } else {
         m_connection->exec(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, column, definition));
     }
@@ -358,8 +445,10 @@ void TUpgradeToolkit::AlterColumn(const QString& table, const QString& column, c
                         : QStringLiteral("ALTER COLUMN %1 TYPE %2").arg(column, type));
     }
     if (nullability == Nullability::NotNull && !before.notNull) {
-        m_connection->exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL")
-                               .arg(table, column, ZeroValueOf(before.formatType)));
+        const QString fill = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL")
+                                 .arg(table, column, ZeroValueOf(before.formatType));
+        roomForUpdate(fill, {});
+        m_connection->exec(fill);
         actions << QStringLiteral("ALTER COLUMN %1 SET NOT NULL").arg(column);
     } else if (nullability == Nullability::Null && before.notNull) {
         actions << QStringLiteral("ALTER COLUMN %1 DROP NOT NULL").arg(column);

@@ -68,8 +68,18 @@ public:
     bool HasRows(const QString& sql, const QVariantList& params = {}) const;
     QList<QVariantList> Rows(const QString& sql, const QVariantList& params = {}) const;
 
-    // Changing
+    // Changing. An UPDATE that rewrites most rows of a large table first gives the table room on the
+    // pages its new versions go to (fill factor 45), so that every later such update of the run writes
+    // each row's new version beside the old one (the server's heap-only update, without a new entry in
+    // every index and without the table growing by a whole copy each time); FinishBulkUpdates writes
+    // the tables compact again at the end of the run, as they were.
     void Exec(const QString& sql, const QVariantList& params = {});
+    // The tables given room in this run: back to the default fill factor and written once, compact.
+    void FinishBulkUpdates();
+    bool HasBulkUpdates() const { return !m_roomy.isEmpty(); }
+    // From how many rows a table is given room (20,000: a smaller one is rewritten faster than it is
+    // prepared for it).
+    static void SetBulkRows(double rows);
     // Runs the statement in a savepoint (inside a transaction) and reports whether it ran through; a
     // failure is rolled back and forgotten.
     bool TryExec(const QString& sql, const QVariantList& params = {});
@@ -127,8 +137,11 @@ private:
     };
     QList<DependentView> dropViewsUsing(const QString& table, const QString& column);
     void recreateViews(const QList<DependentView>& views);
+    void roomForUpdate(const QString& sql, const QVariantList& params);
 
     DbConnection* m_connection;
+    // The tables given room for the run's updates, with their primary keys.
+    QList<QPair<QString, QString>> m_roomy;
 };
 
 // The number of items of a text whose items are separated by "|"; a trailing "|" adds no item.

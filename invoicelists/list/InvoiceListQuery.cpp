@@ -384,14 +384,19 @@ InvoiceListStatement InvoiceListQuery::Outgoing(DbConnection& connection, const 
                     groupNameColumn(QStringLiteral("c3")))
         << discounts
         << QStringLiteral("  a.arfolyam, a.fennmaradovaluta, a.kbrutto, a.szallito, a.szallitokod,")
+        // What a corrected advance invoice has left: its own remainder and its corrections', these
+        // found by the index of the few invoices that name one (a subquery over both columns was
+        // costed as a scan per row and made the plan's cost 1e9).
         << QStringLiteral(
                "  CASE WHEN a.tipus = '4' AND a.helyesbitoszam = '' AND a.helyesbito = 0 THEN "
                "a.elolegfennmarado\n"
                "    WHEN a.tipus = '4' AND a.helyesbitoszam <> '' AND a.helyesbito = 1 AND "
                "coalesce(a.stornoszam, "
                "'') = '' THEN\n"
-               "      coalesce((SELECT sum(ki.elolegfennmarado) FROM kimeno ki WHERE (ki.szamlaszam = "
-               "a.szamlaszam OR ki.helyesbitoszam = a.szamlaszam) AND coalesce(ki.stornoszam, '') = ''), 0)\n"
+               "      a.elolegfennmarado + coalesce((SELECT sum(ki.elolegfennmarado) FROM kimeno ki WHERE "
+               "ki.helyesbitoszam = a.szamlaszam AND ki.helyesbitoszam <> '' AND ki.szamlaszam <> "
+               "a.szamlaszam "
+               "AND coalesce(ki.stornoszam, '') = ''), 0)\n"
                "    WHEN a.tipus = '4' THEN CAST(0 AS double precision) END AS elolegfennmarado,")
         << QStringLiteral("  %1 AS nev, a.tipus, a.csopkod, a.valutakod, a.rontott, a.storno, a.valutanem, "
                           "a.ugyfelkod, a.ugyfelcimkod, a.netto, a.kiegyenlitve, a.arres, a.nyelv, "

@@ -14,6 +14,7 @@
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
+#include "core/datamodule/KerekitRounding.h"
 #include "invoicing/confirm/TOsszesitettEngedmenyKonfirmForm.h"
 #include "invoicing/editor/InvoiceLine.h"
 #include "invoicing/editor/InvoiceWidgets.h"
@@ -403,38 +404,25 @@ void TSzamlaKeszitesConfirmForm::OsszesenFrissites() {
     if (isVisible() && h.isEditing() && !kind.IsAdvanceInvoice()) {
         const QList<InvoiceLine> lines = ReadInvoiceLines(Editor->ConfirmItems());
         const SessionState& s = Session();
-        DbConnection& db = DataModule().CompanyConnection();
         const bool incoming = kind.IsIncomingInvoice();
-        QList<RoundingRequest> prices;
-        for (const InvoiceLine& l : lines)
-            prices.append({incoming ? s.NetDecimals : s.UnitPriceDecimals,
-                           incoming ? l.KedvezmenyesNetto : l.EgysegAr * (1 - l.EngedmenySzazalek / 100)});
-        const QList<double> price = RoundEachOnServer(db, prices);
-        QList<RoundingRequest> nets;
-        for (int i = 0; i < lines.size(); ++i)
-            nets.append({s.NetDecimals, incoming ? price.value(i) : lines[i].Mennyiseg * price.value(i)});
-        const QList<double> net = RoundEachOnServer(db, nets);
-        QList<RoundingRequest> vats;
-        for (int i = 0; i < lines.size(); ++i)
-            vats.append({s.VatDecimals, net.value(i) * lines[i].Afakulcs / 100});
-        const QList<double> vat = RoundEachOnServer(db, vats);
-        QList<RoundingRequest> grosses;
-        for (int i = 0; i < lines.size(); ++i)
-            grosses.append({s.GrossDecimals, net.value(i) + vat.value(i)});
-        const QList<double> gross = RoundEachOnServer(db, grosses);
-        QList<RoundingRequest> lineVats;
-        for (int i = 0; i < lines.size(); ++i)
-            lineVats.append({s.VatDecimals, gross.value(i) - net.value(i)});
-        const QList<double> lineVat = RoundEachOnServer(db, lineVats);
+        // Each line's price, net, VAT and gross rounded as the server's Kerekit rounds them, without
+        // a round trip for each step.
         double totalNet = 0, totalVat = 0;
-        for (int i = 0; i < lines.size(); ++i) {
-            totalNet += net.value(i);
+        for (const InvoiceLine& l : lines) {
+            const double price = RoundLikeKerekit(incoming ? s.NetDecimals : s.UnitPriceDecimals,
+                                                  incoming ? l.KedvezmenyesNetto
+                                                           : l.EgysegAr * (1 - l.EngedmenySzazalek / 100));
+            const double net = RoundLikeKerekit(s.NetDecimals, incoming ? price : l.Mennyiseg * price);
+            const double vat = RoundLikeKerekit(s.VatDecimals, net * l.Afakulcs / 100);
+            const double gross = RoundLikeKerekit(s.GrossDecimals, net + vat);
+            const double lineVat = RoundLikeKerekit(s.VatDecimals, gross - net);
+            totalNet += net;
             bool numeric = false;
-            if (lines[i].Afakod.trimmed().toInt(&numeric) > 0 && numeric)
-                totalVat += incoming ? lines[i].KedvezmenyesAfaErtek : lineVat.value(i);
+            if (l.Afakod.trimmed().toInt(&numeric) > 0 && numeric)
+                totalVat += incoming ? l.KedvezmenyesAfaErtek : lineVat;
         }
-        const QList<double> totals =
-            RoundEachOnServer(db, {{s.NetDecimals, totalNet}, {s.VatDecimals, totalVat}});
+        const QList<double> totals{RoundLikeKerekit(s.NetDecimals, totalNet),
+                                   RoundLikeKerekit(s.VatDecimals, totalVat)};
         setHeader("NETTO", totals.value(0));
         setHeader("AFA", totals.value(1));
         if (!incoming)

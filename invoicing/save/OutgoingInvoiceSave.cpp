@@ -34,23 +34,22 @@ DbConnection& company() {
 
 using namespace invoicesave;
 
-// Amounts rounded on the server together: queue them, run once, read them by their number.
+// Amounts rounded as the server's Kerekit rounds them (RoundLikeKerekit gives its results without a
+// round trip): queue them, run once, read them by their number.
 class Roundings {
 public:
-    explicit Roundings(DbConnection& db)
-        : m_db(db) {}
     int add(int decimals, double amount) {
         m_requests.append({decimals, amount});
         return int(m_requests.size()) - 1;
     }
     void run() {
-        m_results = RoundEachOnServer(m_db, m_requests);
-        m_requests.clear();
+        m_results.resize(m_requests.size());
+        for (qsizetype i = 0; i < m_requests.size(); ++i)
+            m_results[i] = RoundLikeKerekit(m_requests[i].decimals, m_requests[i].amount);
     }
     double operator[](int index) const { return m_results.value(index); }
 
 private:
-    DbConnection& m_db;
     QList<RoundingRequest> m_requests;
     QList<double> m_results;
 };
@@ -100,8 +99,7 @@ public:
     explicit SaveRun(const InvoiceDocument& doc)
         : d(doc)
         , db(company())
-        , dec(doc.decimals)
-        , round(db) {}
+        , dec(doc.decimals) {}
 
     InvoiceSaveResult run();
 
@@ -1160,18 +1158,13 @@ void OutgoingInvoiceSave::PrepareHeaderTotals(InvoiceDocument& doc) {
     InvoiceTotals totals;
     totals.Sum(doc.lines, -1, true, ctx);
     const InvoiceDecimals& dec = doc.decimals;
-    const QList<double> r = RoundEachOnServer(company(), {{dec.baseNet, totals.BaseNet},
-                                                          {dec.baseVat, totals.BaseVat},
-                                                          {dec.baseGross, totals.BaseGross},
-                                                          {dec.net, totals.TotalNet},
-                                                          {dec.vat, totals.TotalVat},
-                                                          {dec.gross, totals.TotalGross}});
-    doc.header.insert(QStringLiteral("NETTO"), r.value(0));
-    doc.header.insert(QStringLiteral("AFA"), r.value(1));
-    doc.header.insert(QStringLiteral("BRUTTO"), r.value(2));
-    doc.header.insert(QStringLiteral("VALUTANETTO"), r.value(3));
-    doc.header.insert(QStringLiteral("VALUTAAFA"), r.value(4));
-    doc.header.insert(QStringLiteral("VALUTABRUTTO"), r.value(5));
+    // Rounded as the server's Kerekit rounds, without asking it.
+    doc.header.insert(QStringLiteral("NETTO"), RoundLikeKerekit(dec.baseNet, totals.BaseNet));
+    doc.header.insert(QStringLiteral("AFA"), RoundLikeKerekit(dec.baseVat, totals.BaseVat));
+    doc.header.insert(QStringLiteral("BRUTTO"), RoundLikeKerekit(dec.baseGross, totals.BaseGross));
+    doc.header.insert(QStringLiteral("VALUTANETTO"), RoundLikeKerekit(dec.net, totals.TotalNet));
+    doc.header.insert(QStringLiteral("VALUTAAFA"), RoundLikeKerekit(dec.vat, totals.TotalVat));
+    doc.header.insert(QStringLiteral("VALUTABRUTTO"), RoundLikeKerekit(dec.gross, totals.TotalGross));
 }
 
 InvoiceSaveResult OutgoingInvoiceSave::Save(const InvoiceDocument& doc) {

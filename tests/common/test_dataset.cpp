@@ -11,7 +11,11 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
+#include <functional>
 
 using namespace cv;
 
@@ -419,6 +423,142 @@ private slots:
         QCOMPARE(grid.gridModel()->rowCount(), 45);
         QTest::qWait(20);
         QCOMPARE(q.queriesRun(), 1);
+    }
+
+    // Pages read by their sort values give the rows in exactly the statement's order: forwards while
+    // the list is still being counted, backwards from its end, and around a row found deep in it;
+    // with NULLs, many equal values, descending and mixed orders, and sort terms that name a column
+    // of the select list by its name or its position. A statement whose sort term the select list
+    // cannot take is read by position, with the same rows.
+    void pagesBySortValuesFollowTheOrder_data() {
+        QTest::addColumn<QString>("select");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("tieBreaker");
+        QTest::addColumn<bool>("bySortValues");
+        const QString all = QStringLiteral("SELECT kod, nev, datum, szam FROM lapok l");
+        QTest::newRow("name") << all << "ORDER BY l.nev"
+                              << "l.kod" << true;
+        QTest::newRow("date descending, with NULLs") << all << "ORDER BY l.datum DESC"
+                                                     << "l.kod" << true;
+        QTest::newRow("NULLs first, then a name descending")
+            << all << "ORDER BY l.szam NULLS FIRST, l.nev DESC"
+            << "l.kod" << true;
+        QTest::newRow("descending key") << all << "ORDER BY l.nev"
+                                        << "l.kod DESC" << true;
+        QTest::newRow("a name of the select list") << "SELECT kod, nev, upper(nev) AS nagy, szam FROM lapok l"
+                                                   << "ORDER BY nagy, szam"
+                                                   << "kod" << true;
+        QTest::newRow("positions") << "SELECT kod, nev, datum FROM lapok l"
+                                   << "ORDER BY 3, 2"
+                                   << "l.kod" << true;
+        QTest::newRow("a name the select list cannot take") << "SELECT kod, upper(nev) nagy FROM lapok l"
+                                                            << "ORDER BY nagy"
+                                                            << "kod" << false;
+    }
+    void pagesBySortValuesFollowTheOrder() {
+        QFETCH(QString, select);
+        QFETCH(QString, order);
+        QFETCH(QString, tieBreaker);
+        QFETCH(bool, bySortValues);
+        test::CompanyFixture company;
+        DbConnection& db = company.dm().ADOConnection1;
+        db.exec(
+            QStringLiteral("DROP TABLE IF EXISTS LAPOK; CREATE TABLE LAPOK (KOD int PRIMARY KEY, NEV "
+                           "varchar(20), DATUM date, SZAM int);"
+                           "INSERT INTO LAPOK SELECT g, 'név ' || (g % 17), CASE WHEN g % 9 <> 0 THEN DATE "
+                           "'2026-01-01' + g % "
+                           "40 END, CASE WHEN g % 5 <> 0 THEN g % 23 END FROM generate_series(1, 1234) g"));
+        QList<int> expected;
+        QSqlQuery all = db.exec(select + QLatin1Char('\n') + order + QStringLiteral(", ") + tieBreaker);
+        while (all.next())
+            expected << all.value(0).toInt();
+
+        SqlDataSet q(QStringLiteral("Lapok"), &db);
+        q.setSql(select + QLatin1Char('\n') + order);
+        q.setPaged(50, tieBreaker);
+        const auto codeAt = [&](int row) {
+            return q.valueAt(row, q.fieldByName(QStringLiteral("KOD"))).toInt();
+        };
+        q.open();
+        QCOMPARE(q.pagesBySortValues(), bySortValues);
+        QList<int> forwards;
+        do
+            forwards << q.fieldByName(QStringLiteral("KOD")).asInteger();
+        while (q.next());
+        QCOMPARE(forwards, expected);
+
+        q.close();
+        q.open();
+        QTRY_VERIFY(q.recordCountKnown());
+        QList<int> backwards;
+        QVERIFY(q.last());
+        do
+            backwards.prepend(q.fieldByName(QStringLiteral("KOD")).asInteger());
+        while (q.prior());
+        QCOMPARE(backwards, expected);
+
+        q.close();
+        q.open();
+        for (int at : {1000, 3, 1233}) {
+            QVERIFY(q.locate(QStringLiteral("KOD"), {expected[at]}));
+            QCOMPARE(q.recNo(), at + 1);
+            for (int row = std::max(0, at - 60); row < std::min(1234, at + 60); ++row)
+                QCOMPARE(codeAt(row), expected[row]);
+        }
+    }
+
+    // A page deep in a list costs the server what the first page does: the last page, a row found
+    // near the end, and a page reached by walking on are read from the index of the order by their
+    // sort values, not by reading and dropping the rows before them.
+    void aDeepPageReadsOnlyItsOwnRows() {
+        test::CompanyFixture company;
+        DbConnection& db = company.dm().ADOConnection1;
+        db.exec(
+            QStringLiteral("CREATE TABLE MELY (KOD int PRIMARY KEY, NEV varchar(20));"
+                           "INSERT INTO MELY SELECT g, 'név ' || (g % 1000) FROM generate_series(1, 30000) g;"
+                           "CREATE INDEX IX_MELY_NEV ON MELY (NEV, KOD); ANALYZE MELY"));
+        SqlDataSet q(QStringLiteral("Mely"), &db);
+        q.setSql(QStringLiteral("SELECT kod, nev FROM mely m\nORDER BY m.nev"));
+        q.setPaged(100, QStringLiteral("m.kod"));
+        // The rows the plan's scans read to give the last page statement's rows.
+        const auto rowsScanned = [&] {
+            const SqlDataSet::Statement& st = q.lastPageStatement();
+            QSqlQuery explained =
+                db.execNamed(QStringLiteral("EXPLAIN (ANALYZE, FORMAT JSON) ") + st.text, st.params);
+            if (!explained.next())
+                return -1.0;
+            const QJsonArray plans = QJsonDocument::fromJson(explained.value(0).toString().toUtf8()).array();
+            std::function<double(const QJsonObject&)> walk = [&](const QJsonObject& node) {
+                double rows =
+                    node.value(QStringLiteral("Node Type")).toString().contains(QLatin1String("Scan"))
+                        ? node.value(QStringLiteral("Actual Rows")).toDouble() *
+                              node.value(QStringLiteral("Actual Loops")).toDouble()
+                        : 0;
+                for (const QJsonValue& child : node.value(QStringLiteral("Plans")).toArray())
+                    rows += walk(child.toObject());
+                return rows;
+            };
+            return walk(plans.at(0).toObject().value(QStringLiteral("Plan")).toObject());
+        };
+        q.open();
+        const double first = rowsScanned();
+        QVERIFY2(first >= 100 && first <= 101, qPrintable(QString::number(first)));
+        QTRY_VERIFY(q.recordCountKnown());
+        QVERIFY(q.last());
+        QCOMPARE(q.recNo(), 30000);
+        QVERIFY2(rowsScanned() >= 1 && rowsScanned() <= 101, qPrintable(QString::number(rowsScanned())));
+
+        q.close();
+        q.open();
+        QVERIFY(q.locate(QStringLiteral("KOD"), {29999}));
+        QCOMPARE(q.fieldByName(QStringLiteral("NEV")).asString(), QStringLiteral("név 999"));
+        QVERIFY2(rowsScanned() >= 1 && rowsScanned() <= 101, qPrintable(QString::number(rowsScanned())));
+
+        q.close();
+        q.open();
+        for (int i = 0; i < 25000; ++i)
+            QVERIFY(q.next());
+        QVERIFY2(rowsScanned() >= 1 && rowsScanned() <= 101, qPrintable(QString::number(rowsScanned())));
     }
 };
 

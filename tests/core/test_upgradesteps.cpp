@@ -7,6 +7,7 @@
 #include "core/datamodule/TCegesDM.h"
 #include "core/schema/CompanySchema.h"
 #include "core/schema/SchemaScripts.h"
+#include "core/upgrade/UpgradeToolkit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -41,6 +42,59 @@ QStringList comparable(const QStringList& differences) {
             !d.mid(2).startsWith(QLatin1String("view ")) && !d.mid(2).startsWith(QLatin1String("trigger ")))
             kept << d;
     return kept;
+}
+
+// Ledger rows of every movement kind over three warehouses and a thousand customers and products,
+// with their item rows; the NOT NULL columns the old form has without a default get their type's zero.
+void fillLedger(DbConnection& db, int rows) {
+    db.exec(QStringLiteral(
+        "DELETE FROM raktar; INSERT INTO raktar (kod, megnevezes) SELECT g, 'Raktár ' || g FROM "
+        "generate_series(1, 3) g;"
+        "INSERT INTO ugyfel1 (kod, nev) SELECT g, 'Ügyfél ' || g FROM generate_series(1, 1000) g"));
+    for (const QString& table : {QStringLiteral("konyv"), QStringLiteral("konyv2")}) {
+        const QMap<QString, QString> given =
+            table == QLatin1String("konyv")
+                ? QMap<QString,
+                       QString>{{"sorszam", "n"},
+                                {"bizonylatszam", "'D' || (n / 10)"},
+                                {"afakod", "'27'"},
+                                {"datum", "timestamp '2025-01-01' + (n % 365) * interval '1 day'"},
+                                {"arukod", "1 + n % 1000"},
+                                {"mozgaskod", "(ARRAY['B','S','K','A','Q','Z'])[1 + n % 6]"},
+                                {"forras", "CASE WHEN n % 6 IN (0, 4) THEN 1 + n % 1000 ELSE 1 + n % 3 END"},
+                                {"cel", "CASE WHEN n % 6 IN (1, 2, 5) THEN 1 + n % 1000 ELSE 1 + n % 3 END"},
+                                {"mennyiseg", "1 + n % 7"},
+                                {"netto", "(n % 1000) * 10.0"},
+                                {"egysegar", "(n % 100) * 1.5"},
+                                {"valutanem", "CASE WHEN n % 4 = 0 THEN 'EUR' ELSE 'Ft' END"},
+                                {"kegysegar", "2"},
+                                {"kmennyiseg", "CASE WHEN n % 5 = 0 THEN 2 ELSE 0 END"},
+                                {"knetto", "CASE WHEN n % 10 = 0 THEN 2 ELSE 0 END"},
+                                {"rontott", "0"}}
+                : QMap<QString, QString>{{"sorszam", "n"},
+                                         {"arumegnevezes", "'Termék ' || (1 + n % 1000)"},
+                                         {"engedmenyszazalek", "(n % 3) * 5.0"}};
+        QStringList columns, expressions;
+        for (auto it = given.cbegin(); it != given.cend(); ++it) {
+            columns << it.key();
+            expressions << it.value();
+        }
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
+                           "WHERE a.attrelid = ?::regclass AND a.attnum > 0 AND NOT a.attisdropped "
+                           "AND a.attnotnull AND a.attidentity = '' AND NOT a.atthasdef"),
+            {table});
+        while (q.next()) {
+            if (columns.contains(q.value(0).toString(), Qt::CaseInsensitive))
+                continue;
+            columns << q.value(0).toString();
+            expressions << TUpgradeToolkit::ZeroValueOf(q.value(1).toString());
+        }
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM generate_series(1, %4) AS n")
+                    .arg(table, columns.join(QStringLiteral(", ")), expressions.join(QStringLiteral(", ")))
+                    .arg(rows));
+    }
+    db.exec(QStringLiteral("ANALYZE konyv; ANALYZE konyv2"));
 }
 
 } // namespace
@@ -143,6 +197,51 @@ private slots:
                 .ADOConnection1.scalar(QStringLiteral("SELECT nyelv FROM valuta ORDER BY valutakod LIMIT 1"))
                 .toInt(),
             1);
+    }
+
+    // An old company with a large ledger: the run's updates that rewrite most of its rows get room on
+    // the ledger's pages first, and the ledger is written compact at the end. The upgraded company is
+    // the same as the one upgraded step by step (the same rows, column by column) and its catalogue
+    // is the current form's, without a fill factor or a clustered index left behind.
+    void aLargeLedgerUpgradesAsStepByStep() {
+        const QString stepwise = QStringLiteral("cv_szamla_lepesenkent_2026");
+        const QString roomy = QStringLiteral("cv_szamla_egyben_2026");
+        UpgradeFixture reference(kReference, true);
+        DbConnection& admin = TestEnv::Instance().Admin();
+        const SchemaSnapshot expected = SchemaSnapshot::Take(admin, kReference);
+        QStringList rows[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            UpgradeFixture fx(pass == 0 ? stepwise : roomy, true);
+            DbConnection& db = fx.dm().ADOConnection1;
+            db.exec(oldFormScript());
+            fillLedger(db, 25000);
+            // Step by step: no table counts as large.
+            TUpgradeToolkit::SetBulkRows(pass == 0 ? 1e12 : 20000);
+            ScriptedDialogs dialogs;
+            fx.UpgradeAll();
+            TUpgradeToolkit::SetBulkRows(20000);
+            QVERIFY(same(fx.exceptionLog));
+            QVERIFY(fx.dm().UpgradeSucceeded);
+            QVERIFY(same(
+                comparable(expected.Differences(SchemaSnapshot::Take(admin, pass == 0 ? stepwise : roomy)))));
+            QCOMPARE(
+                db.scalar(QStringLiteral("SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                                         "c.relnamespace WHERE n.nspname = current_schema() AND "
+                                         "c.reloptions IS NOT NULL"))
+                    .toInt(),
+                0);
+            QCOMPARE(db.scalar(QStringLiteral(
+                                   "SELECT count(*) FROM pg_index x JOIN pg_class c ON c.oid = x.indrelid "
+                                   "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
+                                   "current_schema() AND x.indisclustered"))
+                         .toInt(),
+                     0);
+            rows[pass] =
+                fx.RowsText(QStringLiteral("SELECT k.*, k2.* FROM konyv k JOIN konyv2 k2 ON k2.sorszam = "
+                                           "k.sorszam ORDER BY k.sorszam"));
+        }
+        QCOMPARE(rows[1].size(), 25000);
+        QCOMPARE(rows[1], rows[0]);
     }
 
     void currentSchemaIsLeftAsItIs() {

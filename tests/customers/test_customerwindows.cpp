@@ -383,6 +383,57 @@ private slots:
                                  "actSzupportElhatarolas", "actEgyszerusitettUgyfellista"})
             QVERIFY2(ActionTargets().hasTarget(QString::fromLatin1(name)), name);
     }
+
+    // Each right of the list governs its own actions: with one right taken away only the actions
+    // under it are disabled, every other stays enabled.
+    void eachActionFollowsItsOwnRight_data() {
+        QTest::addColumn<QString>("denied");
+        QTest::newRow("every right") << "";
+        for (const char* right :
+             {"UGYFEL_FELVITEL", "UGYFEL_TORLES", "UGYFEL_LISTANYOMTATAS", "UGYFEL_LISTAETIKETT"})
+            QTest::newRow(right) << QString::fromLatin1(right);
+    }
+    void eachActionFollowsItsOwnRight() {
+        QFETCH(QString, denied);
+        fx->customer(QStringLiteral("Alfa"));
+        if (!denied.isEmpty())
+            fx->denied << denied;
+        SetListPrinter([](const ListPrintRequest&) {});
+        auto restore = qScopeGuard([] { SetListPrinter({}); });
+        auto form = openList();
+        const QList<std::pair<QString, QAction*>> actions{{"UGYFEL_FELVITEL", form->UjUgyfel},
+                                                          {"UGYFEL_TORLES", form->UgyfelTorles},
+                                                          {"UGYFEL_LISTANYOMTATAS", form->NyomtatasLista},
+                                                          {"UGYFEL_LISTAETIKETT", form->NyomtatasEtikett},
+                                                          {"UGYFEL_LISTAETIKETT", form->ActDymo},
+                                                          {"UGYFEL_LISTAETIKETT", form->ActDymoList}};
+        for (const auto& [right, action] : actions)
+            QVERIFY2(action->isEnabled() == (right != denied),
+                     qPrintable(QStringLiteral("%1 (%2)").arg(action->objectName(), right)));
+    }
+
+    // The e-mail and the group discount, started without their rights, say so and open nothing.
+    void mailAndGroupDiscountWithoutTheirRightsAreRefused_data() {
+        QTest::addColumn<QString>("denied");
+        QTest::newRow("e-mail") << "UGYFEL_EMAIL";
+        QTest::newRow("group discount") << "UGYFEL_MODOSITAS";
+    }
+    void mailAndGroupDiscountWithoutTheirRightsAreRefused() {
+        QFETCH(QString, denied);
+        fx->customer(QStringLiteral("Alfa"));
+        fx->denied << denied;
+        auto form = openList();
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, {})
+            .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
+                    "kapcsolatba a rendszergazdával!");
+        if (denied == "UGYFEL_EMAIL")
+            form->PostmanesExecute();
+        else
+            form->ActCsoportEngedmenyExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(form->isEnabled());
+    }
 };
 
 CV_TEST_MAIN(TestCustomerWindows)

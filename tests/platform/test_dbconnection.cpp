@@ -2,10 +2,12 @@
 #include "common/MessageLoader.h"
 #include "platform/BuildConstants.h"
 #include "platform/ConnectionLoss.h"
+#include "platform/DbAsync.h"
 #include "platform/DbConnection.h"
 #include "platform/DbDeferred.h"
 #include "platform/DbQuery.h"
 #include "platform/ExceptionLog.h"
+#include "platform/PgSession.h"
 #include "platform/Registry.h"
 #include "platform/RunInTransaction.h"
 #include "support/StatementLog.h"
@@ -137,6 +139,50 @@ private slots:
         QCOMPARE(c.scalar(QStringLiteral("SHOW standard_conforming_strings")).toString(),
                  QStringLiteral("on"));
         QCOMPARE(c.scalar(QStringLiteral("SELECT length('a\\'' OR ''1''=''1')")).toInt(), 13);
+    }
+
+    // The program's statements are compiled by no JIT, whatever the server, its database or the role
+    // say: a plan the server costs high (a correlated subquery it thinks could run per row) took a
+    // second to compile where the statement needed milliseconds. A long report may switch it on for
+    // its own session.
+    void statementsRunWithoutJitWhateverTheServerSays() {
+        DbConnection& su = TestEnv::Instance().Admin();
+        const QString database = TestEnv::Instance().DatabaseName();
+        su.exec(QStringLiteral("ALTER DATABASE %1 SET jit = on").arg(database));
+        su.exec(QStringLiteral("ALTER ROLE %1 SET jit_above_cost = 0").arg(m_role));
+        DbConnection c(QStringLiteral("c"));
+        c.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
+        c.open();
+        su.exec(QStringLiteral("ALTER DATABASE %1 RESET jit").arg(database));
+        su.exec(QStringLiteral("ALTER ROLE %1 RESET jit_above_cost").arg(m_role));
+        QCOMPARE(c.scalar(QStringLiteral("SHOW jit")).toString(), QStringLiteral("off"));
+        const QString plan =
+            QStringLiteral("EXPLAIN (ANALYZE, FORMAT JSON) SELECT sum(g) FROM generate_series(1, "
+                           "1000) g WHERE g % 7 = ?");
+        QVERIFY(!c.scalar(plan, {3}).toString().contains(QLatin1String("\"JIT\"")));
+        c.exec(QStringLiteral("SET jit = on"));
+        QVERIFY(c.scalar(plan, {3}).toString().contains(QLatin1String("\"JIT\"")));
+    }
+
+    // A statement planned for its values is never prepared: every run goes unnamed, so that the
+    // server never switches it to a plan made for any value (a list's typed filter picks its index).
+    void statementsPlannedForTheirValuesAreNeverPrepared() {
+        DbConnection c(QStringLiteral("c"));
+        openAsSuperuser(c);
+        c.exec(QStringLiteral("CREATE TABLE nevsor (kod int, nev text)"));
+        StatementLog log(c);
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(ExecNamedForValues(c,
+                                        QStringLiteral("SELECT count(*) FROM nevsor WHERE nev LIKE :minta"),
+                                        {{QStringLiteral("minta"), QStringLiteral("A%")}})
+                         .size(),
+                     1);
+        const QStringList statements = log.statements();
+        QCOMPARE(statements.size(), 7);
+        for (const QString& statement : statements)
+            QVERIFY2(statement.startsWith(QLatin1String("execute <unnamed>: SELECT count(*) FROM nevsor")),
+                     qPrintable(statement));
+        QCOMPARE(c.session().preparedCount(), 0);
     }
 
     // The machine setting of the TLS mode reaches every connection to a server over the network:

@@ -72,6 +72,46 @@ private slots:
                  server);
         QCOMPARE(found, names);
     }
+
+    // Where a statement's select list stands, and whether its rows can be read as a subselect with
+    // further columns in front: what a paged list needs to read its pages by their sort values.
+    void selectShape_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("plain");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("plain") << "SELECT a, b FROM t WHERE c = :x" << true << " a, b ";
+        QTest::newRow("distinct") << "select distinct a FROM t" << true << " a ";
+        QTest::newRow("from inside a call and a subselect")
+            << "SELECT extract(year FROM d), (SELECT max(x) FROM u) AS m FROM t" << true
+            << " extract(year FROM d), (SELECT max(x) FROM u) AS m ";
+        QTest::newRow("words in texts and comments") << "SELECT 'union' AS u, \"limit\" -- order by\nFROM t"
+                                                     << true << " 'union' AS u, \"limit\" -- order by\n";
+        QTest::newRow("a wrapped subselect")
+            << "SELECT m.* FROM (SELECT a FROM t LIMIT 5) m WHERE 1 = 1" << true << " m.* ";
+        QTest::newRow("union") << "SELECT a FROM t UNION SELECT a FROM u" << false << "";
+        QTest::newRow("own limit") << "SELECT a FROM t LIMIT 10" << false << "";
+        QTest::newRow("row locks") << "SELECT a FROM t FOR UPDATE" << false << "";
+        QTest::newRow("distinct on") << "SELECT DISTINCT ON (a) a, b FROM t" << false << "";
+        QTest::newRow("common table") << "WITH x AS (SELECT 1) SELECT * FROM x" << false << "";
+        QTest::newRow("two statements") << "SELECT 1; SELECT 2" << false << "";
+    }
+    void selectShape() {
+        QFETCH(QString, text);
+        QFETCH(bool, plain);
+        QFETCH(QString, list);
+        const SelectShape shape = ReadSelectShape(text);
+        QCOMPARE(shape.plain, plain);
+        if (plain)
+            QCOMPARE(text.mid(shape.listStart, shape.listEnd - shape.listStart), list);
+    }
+
+    void splitsAtTheTopLevel() {
+        QCOMPARE(SplitTopLevel(QStringLiteral(" a.nev DESC , coalesce(b, ',') ,f(x, y)  ")),
+                 (QStringList{QStringLiteral("a.nev DESC"), QStringLiteral("coalesce(b, ',')"),
+                              QStringLiteral("f(x, y)")}));
+        QCOMPARE(SplitTopLevel(QStringLiteral("\"a,b\", c[1,2]")),
+                 (QStringList{QStringLiteral("\"a,b\""), QStringLiteral("c[1,2]")}));
+    }
 };
 
 CV_TEST_MAIN(TestSqlText)

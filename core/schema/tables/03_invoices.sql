@@ -80,6 +80,14 @@ CREATE TABLE IF NOT EXISTS KIMENO (
 CREATE INDEX IF NOT EXISTS IX_KIMENO_SZAMLAEV_SZAMLASORSZAM ON KIMENO (SZAMLAEV, SZAMLASORSZAM);
 CREATE INDEX IF NOT EXISTS IX_KIMENO_KELT ON KIMENO (KELT);
 CREATE INDEX IF NOT EXISTS IX_KIMENO_UGYFELKOD ON KIMENO (UGYFELKOD);
+-- The invoice list's orders, each with the invoice number that makes it unique (a page is read from
+-- the index by the sort values of the page before it), the "begins with" of its customer-name filter,
+-- and the corrective invoices of an advance invoice, which its remaining amount sums.
+CREATE INDEX IF NOT EXISTS IX_KIMENO_LISTA_KELT ON KIMENO (KELT, (coalesce(SZAMLASORSZAM, 0)), SZAMLASZAM);
+CREATE INDEX IF NOT EXISTS IX_KIMENO_LISTA_SORSZAM ON KIMENO (SZAMLAEV, (coalesce(SZAMLASORSZAM, 0)), SZAMLASZAM);
+CREATE INDEX IF NOT EXISTS IX_KIMENO_LISTA_NEV ON KIMENO ((split_part(coalesce(EGYEDICIM, ''), chr(13), 1)), SZAMLASZAM);
+CREATE INDEX IF NOT EXISTS IX_KIMENO_NEV_UPPER ON KIMENO ((upper(split_part(coalesce(EGYEDICIM, ''), chr(13), 1))) text_pattern_ops);
+CREATE INDEX IF NOT EXISTS IX_KIMENO_HELYESBITOSZAM ON KIMENO (HELYESBITOSZAM) WHERE HELYESBITOSZAM <> '';
 
 -- Incoming (supplier) invoices; their item rows carry KOD as text in KONYV.BIZONYLATSZAM.
 CREATE TABLE IF NOT EXISTS BEJOVO (

@@ -4,6 +4,7 @@
 // the restore reads it; one snapshot for all sets; a cancel or a failure leaves no file behind.
 #include "MentFixture.h"
 #include "platform/Cp1250.h"
+#include "platform/PgSession.h"
 #include "platform/Registry.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
@@ -276,7 +277,10 @@ private slots:
         QCOMPARE(Message(outcome.resultKey()).text(),
                  QStringLiteral("Felhasználói megszakítás miatt a mentés sikertelen !"));
         QCOMPARE(files(target), QStringList());
-        // The dump program's session is gone with it.
+        // The dump program's session is gone with it. The tool's own connection of a moment ago is
+        // kept for the next one of the same login: it closes first, so that only the dump program's
+        // sessions are counted.
+        ForgetKeptSessions();
         int left = -1;
         for (int i = 0; i < 50 && left != 0; ++i) {
             left = TestEnv::Instance()
