@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -176,6 +177,50 @@ private slots:
         edge.writeText(0, 1599, QStringLiteral("utolsó"));
         edge.close();
         QCOMPARE(SpreadsheetReader::Read(dir.filePath(QStringLiteral("edge.xlsx"))).columnCount(), 1600);
+    }
+
+    // Damaged workbooks of each kind, made by changing, cutting and repeating bytes of good ones: each
+    // reads or is refused with its reason, and nothing else happens.
+    void mutatedWorkbooksAreReadOrRefused() {
+        XlsxWorkbook book(dir.filePath(QStringLiteral("good.xlsx")));
+        for (int r = 0; r < 30; ++r)
+            for (int c = 0; c < 5; ++c)
+                book.writeText(r, c, QStringLiteral("Érték %1/%2").arg(r).arg(c));
+        book.close();
+        QRandomGenerator random(20261228);
+        int read = 0, refused = 0;
+        for (const QString& source : {dir.filePath(QStringLiteral("good.xlsx")), fixture("customers.ods"),
+                                      fixture("customers.xls")}) {
+            QFile f(source);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray good = f.readAll();
+            for (int round = 0; round < 150; ++round) {
+                QByteArray bad = good;
+                switch (round % 3) {
+                case 0: // a few bytes changed
+                    for (int n = 0, changes = 1 + int(random.bounded(8)); n < changes; ++n)
+                        bad[qsizetype(random.bounded(quint32(bad.size())))] = char(random.bounded(256));
+                    break;
+                case 1: // cut short
+                    bad.truncate(qsizetype(random.bounded(quint32(bad.size()))));
+                    break;
+                default: // a piece repeated
+                {
+                    const qsizetype at = qsizetype(random.bounded(quint32(bad.size())));
+                    bad.insert(at, bad.mid(at, 1 + qsizetype(random.bounded(64))));
+                }
+                }
+                const QString path = write("mutated.bin", bad);
+                try {
+                    SpreadsheetReader::Read(path);
+                    ++read;
+                } catch (const ESpreadsheet&) {
+                    ++refused;
+                }
+            }
+        }
+        QCOMPARE(read + refused, 450);
+        QVERIFY(refused > 0);
     }
 };
 

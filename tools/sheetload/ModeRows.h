@@ -59,7 +59,10 @@ protected:
 
     // The text of a column's source for the row; nothing when the column is unmapped.
     std::optional<QString> mapped(const StagedRow& row, const TableSpec& table, const ColumnSpec& c) const {
-        return m_run.KeyValue(row, table.prefix + QLatin1Char('.') + c.name);
+        auto key = m_keys.constFind(&c);
+        if (key == m_keys.cend())
+            key = m_keys.insert(&c, (table.prefix + QLatin1Char('.') + c.name).toUpper());
+        return m_run.UpperKeyValue(row, *key);
     }
     QString source(const TableSpec& table, const ColumnSpec& c) const {
         return m_run.mapping().source(table.prefix + QLatin1Char('.') + c.name);
@@ -116,6 +119,9 @@ protected:
 
     TExcelKonverter& m_run;
     DbConnection& m_db;
+
+private:
+    mutable QHash<const ColumnSpec*, QString> m_keys; // each column's mapping key, in upper case
 };
 
 enum class RepeatedIdentifiers { Allowed, Logged, Shown };

@@ -149,6 +149,20 @@ bool TExcelKonverter::checkMapping() {
         Log(Msg::msgSlLogHianyzo.format(list));
         Log(Msg::msgSlLogFolytatodik);
     }
+    // The first entry of a key wins, as the look-up by key does.
+    m_sources.clear();
+    for (const MappingEntry& e : m_mapping->entries()) {
+        const QString key = e.target.toUpper();
+        if (m_sources.contains(key))
+            continue;
+        Source s;
+        if (e.source != ImportMapping::kMissing) {
+            const qsizetype plus = e.source.indexOf(QLatin1Char('+'));
+            s.first = m_staging->column(plus < 0 ? e.source : e.source.left(plus));
+            s.second = plus < 0 ? -1 : m_staging->column(e.source.mid(plus + 1));
+        }
+        m_sources.insert(key, s);
+    }
     return true;
 }
 
@@ -166,7 +180,16 @@ std::optional<QString> TExcelKonverter::SourceValue(const StagedRow& row, const 
 }
 
 std::optional<QString> TExcelKonverter::KeyValue(const StagedRow& row, const QString& key) const {
-    return SourceValue(row, m_mapping->source(key));
+    return UpperKeyValue(row, key.toUpper());
+}
+
+std::optional<QString> TExcelKonverter::UpperKeyValue(const StagedRow& row, const QString& upperKey) const {
+    const auto found = m_sources.constFind(upperKey);
+    if (found == m_sources.cend() || found->first < 0)
+        return std::nullopt;
+    if (found->second < 0)
+        return row.cells[found->first];
+    return row.cells[found->first] + QLatin1Char(' ') + row.cells[found->second];
 }
 
 void TExcelKonverter::Run() {

@@ -62,6 +62,8 @@ public:
     std::optional<QString> SourceValue(const StagedRow& row, const QString& source) const;
     // The text of the key's source for a row; nothing when the key is unmapped or the sheet lacks it.
     std::optional<QString> KeyValue(const StagedRow& row, const QString& key) const;
+    // The same for a key already in upper case.
+    std::optional<QString> UpperKeyValue(const StagedRow& row, const QString& upperKey) const;
     QDateTime Now() const { return now.isValid() ? now : QDateTime::currentDateTime(); }
     DbConnection& db() { return m_db; }
     const ModeSpec& mode() const { return *m_mode; }
@@ -69,6 +71,13 @@ public:
 private:
     bool readWorkbook(const QString& workbook, SpreadsheetSheet& sheet);
     bool checkMapping();
+    // The staging columns of each mapped key (upper case), resolved once: the first part and the
+    // second of a combined source (-1 for none).
+    struct Source {
+        int first = -1;
+        int second = -1;
+    };
+    QHash<QString, Source> m_sources;
 
     DbConnection& m_db;
     QString m_folder;
