@@ -333,6 +333,44 @@ PGresult* PgSession::execBound(const QByteArray& sql, const PgParams& params, St
     return finished(r, sql);
 }
 
+qint64 PgSession::copyIn(const QByteArray& copyStatement, const QByteArray& data) {
+    PGconn* conn = take();
+    deallocatePending();
+    // The statement, the data and the end of the copy travel as one exchange.
+    NoteDbRoundTrip();
+    PGresult* r = PQexec(conn, copyStatement.constData());
+    if (PQresultStatus(r) != PGRES_COPY_IN) {
+        // A statement that is no COPY FROM STDIN may have run to its end: its result is read whole.
+        const EDbError e = succeeded(r) ? EDbError(MessageText(QStringLiteral("COPY FROM STDIN expected")),
+                                                   QStringLiteral("42601"))
+                                        : ErrorOf(r, conn);
+        PQclear(r);
+        while ((r = PQgetResult(conn)) != nullptr)
+            PQclear(r);
+        throw e;
+    }
+    PQclear(r);
+    constexpr qsizetype chunk = 1 << 16;
+    bool sent = true;
+    for (qsizetype at = 0; sent && at < data.size(); at += chunk)
+        sent = PQputCopyData(conn, data.constData() + at, int(qMin(chunk, data.size() - at))) == 1;
+    PQputCopyEnd(conn, sent ? nullptr : "the client could not send the data");
+    std::optional<EDbError> failure;
+    qint64 rows = 0;
+    while ((r = PQgetResult(conn)) != nullptr) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            if (!failure)
+                failure.emplace(ErrorOf(r, conn));
+        } else {
+            rows = QByteArray(PQcmdTuples(r)).toLongLong();
+        }
+        PQclear(r);
+    }
+    if (failure)
+        throw *failure;
+    return rows;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Pipelines
 

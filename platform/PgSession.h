@@ -62,6 +62,10 @@ public:
     // One statement with its values ($1, $2, ...) in one round trip. Raises EDbError.
     pg_result* execBound(const QByteArray& sql, const PgParams& params,
                          StatementPlan plan = StatementPlan::Reused);
+    // A COPY ... FROM STDIN statement fed with the data as it stands (in the statement's format), in
+    // pieces; gives the number of rows the server took. Raises EDbError: a row the server refuses
+    // loads nothing, and the error names the line of the data.
+    qint64 copyIn(const QByteArray& copyStatement, const QByteArray& data);
 
     // Pipelines. begin() enters the pipeline, queue() sends one statement and gives the number of
     // its result, finish() sends the sync and reads every result in order.
