@@ -83,8 +83,7 @@ public:
     // Ribbon state, quick buttons, language, alerts
     void ApplyRibbonState();
     void RefreshLedgerColumnActions() override;
-    void RebuildOrderTemplateMenus();
-    void RebuildCrmTemplateMenu(bool contract);
+    void RebuildTemplateMenus(const QString& kinds);
     void BuildQuickButtons();
     void ApplyQuickButtons();
     void ApplyLanguage() override;
@@ -206,6 +205,7 @@ private:
     bool m_busy = false;
     bool m_freeStockEditor = false;
     bool m_creating = true;
+    int m_templateMenusEntry = -1; // the company entry the template menus were filled for
     bool m_journalAvailable = false;
     bool m_dunningAvailable = false;
     bool m_ledgerLinkActive = false;

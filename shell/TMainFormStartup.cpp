@@ -274,6 +274,7 @@ void TMainFormStartup::buildSteps() {
             RequestTerminate();
     });
     step(32, "SessionStart", true, [this] {
+        m_settingsSnapshot.emplace();
         m_companyEntry.EnsureNeutralBaseText();
         fillStatusBar();
         if (m_dm.IsCompanyConnected())
