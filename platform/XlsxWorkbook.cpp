@@ -56,12 +56,20 @@ struct XlsxWorkbook::Impl {
             format_set_left(fmt, LXW_BORDER_THIN);
         if (f.borderRight)
             format_set_right(fmt, LXW_BORDER_THIN);
+        if (f.background != 0) {
+            format_set_pattern(fmt, LXW_PATTERN_SOLID);
+            format_set_bg_color(fmt, lxw_color_t(f.background));
+        }
         formats.append({f, fmt});
         return fmt;
     }
 
     [[noreturn]] void fail(const QString& reason) const {
         throw ECorvantis(MessageText::keyed(QStringLiteral("MSG_FAJL_NEM_IRHATO"), {target, reason}));
+    }
+    void check(lxw_error error) const {
+        if (error != LXW_NO_ERROR)
+            fail(QString::fromUtf8(lxw_strerror(error)));
     }
 };
 
@@ -91,22 +99,22 @@ XlsxWorkbook::~XlsxWorkbook() {
 }
 
 void XlsxWorkbook::writeText(int row, int column, const QString& text, const XlsxFormat& format) {
-    worksheet_write_string(d->sheet, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(),
-                           d->format(format));
+    d->check(worksheet_write_string(d->sheet, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(),
+                                    d->format(format)));
 }
 
 void XlsxWorkbook::writeNumber(int row, int column, double value, const XlsxFormat& format) {
-    worksheet_write_number(d->sheet, lxw_row_t(row), lxw_col_t(column), value, d->format(format));
+    d->check(worksheet_write_number(d->sheet, lxw_row_t(row), lxw_col_t(column), value, d->format(format)));
 }
 
 void XlsxWorkbook::writeFormula(int row, int column, const QString& formula, double value,
                                 const XlsxFormat& format) {
-    worksheet_write_formula_num(d->sheet, lxw_row_t(row), lxw_col_t(column), formula.toUtf8().constData(),
-                                d->format(format), value);
+    d->check(worksheet_write_formula_num(d->sheet, lxw_row_t(row), lxw_col_t(column),
+                                         formula.toUtf8().constData(), d->format(format), value));
 }
 
 void XlsxWorkbook::writeBlank(int row, int column, const XlsxFormat& format) {
-    worksheet_write_blank(d->sheet, lxw_row_t(row), lxw_col_t(column), d->format(format));
+    d->check(worksheet_write_blank(d->sheet, lxw_row_t(row), lxw_col_t(column), d->format(format)));
 }
 
 void XlsxWorkbook::mergeRange(int firstRow, int firstColumn, int lastRow, int lastColumn, const QString& text,
@@ -115,12 +123,16 @@ void XlsxWorkbook::mergeRange(int firstRow, int firstColumn, int lastRow, int la
         writeText(firstRow, firstColumn, text, format);
         return;
     }
-    worksheet_merge_range(d->sheet, lxw_row_t(firstRow), lxw_col_t(firstColumn), lxw_row_t(lastRow),
-                          lxw_col_t(lastColumn), text.toUtf8().constData(), d->format(format));
+    d->check(worksheet_merge_range(d->sheet, lxw_row_t(firstRow), lxw_col_t(firstColumn), lxw_row_t(lastRow),
+                                   lxw_col_t(lastColumn), text.toUtf8().constData(), d->format(format)));
 }
 
 void XlsxWorkbook::setColumnWidth(int column, double width) {
     worksheet_set_column(d->sheet, lxw_col_t(column), lxw_col_t(column), width, nullptr);
+}
+
+void XlsxWorkbook::setLandscape() {
+    worksheet_set_landscape(d->sheet);
 }
 
 void XlsxWorkbook::close() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // An Excel workbook (xlsx) written with libxlsxwriter: one sheet, text, number and formula cells with
-// formats (bold, size, alignment, number code, borders), merged ranges and column widths. The
+// formats (bold, size, alignment, number code, borders, background), merged ranges, column widths
+// and the page's orientation. A cell the library refuses (a text past the cell's limit, a row past
+// the sheet's end) raises at once instead of leaving the cell out. The
 // workbook goes to a temporary file beside the target and replaces the target only when it was
 // closed without error, so a failed export leaves no file. Texts are always text cells: a text
 // beginning with "=" stays text.
@@ -21,6 +23,7 @@ struct XlsxFormat {
     bool borderBottom = false;
     bool borderLeft = false;
     bool borderRight = false;
+    unsigned background = 0; // 0xRRGGBB filled solid; 0: none
     bool operator==(const XlsxFormat& other) const = default;
 };
 
@@ -32,7 +35,8 @@ public:
     XlsxWorkbook(const XlsxWorkbook&) = delete;
     XlsxWorkbook& operator=(const XlsxWorkbook&) = delete;
 
-    // Rows and columns from 0.
+    // Rows and columns from 0. Each raises ECorvantis (MSG_FAJL_NEM_IRHATO) when the library refuses
+    // the cell; the workbook can still be discarded.
     void writeText(int row, int column, const QString& text, const XlsxFormat& format = {});
     void writeNumber(int row, int column, double value, const XlsxFormat& format = {});
     // A formula ("=SUM(B7:B9)") with the value it gives, for readers that do not calculate.
@@ -43,6 +47,7 @@ public:
                     const XlsxFormat& format = {});
     // Width in characters of the default font.
     void setColumnWidth(int column, double width);
+    void setLandscape();
 
     // Writes the file; raises ECorvantis (MSG_FAJL_NEM_IRHATO) when it cannot, leaving no file.
     void close();

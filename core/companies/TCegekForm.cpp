@@ -6,6 +6,7 @@
 #include "common/GridHelpers.h"
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
+#include "common/RichTextFooters.h"
 #include "common/SqlDataSet.h"
 #include "common/Translation.h"
 #include "common/WaitCursor.h"
@@ -17,7 +18,6 @@
 #include "core/companies/TCegekUjCegProgressForm.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/ExceptionLog.h"
-#include "printing/RichTextHelpers.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

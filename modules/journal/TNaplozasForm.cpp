@@ -42,7 +42,7 @@ constexpr int kAllCompanies = 1;
 constexpr int kPageSize = 200;
 
 TNaplozasForm::ListPrinter& listPrinter() {
-    static TNaplozasForm::ListPrinter printer = &TNaplozasForm::PrintWithModuleListPrinter;
+    static TNaplozasForm::ListPrinter printer = &TNaplozasForm::PrintWithProgramListPrinter;
     return printer;
 }
 
@@ -711,6 +711,14 @@ cv::ListPrintRequest TNaplozasForm::ListPrintRequest() {
     r.helpPage = QStringLiteral("Lapok\\Egyezosegek.htm");
     r.moduleList = true;
     return r;
+}
+
+void TNaplozasForm::PrintWithProgramListPrinter(TNaplozasForm& form) {
+    // The libraries are shared, so the printer the program installed is the one this plugin sees.
+    if (cv::HasListPrinter())
+        cv::PrintList(form.ListPrintRequest());
+    else
+        PrintWithModuleListPrinter(form);
 }
 
 void TNaplozasForm::PrintWithModuleListPrinter(TNaplozasForm& form) {

@@ -45,8 +45,9 @@ public:
     static void Execute(const TKonfig& konfig, QWidget* owner, const QString& cegnev, const QString& ev,
                         cv::ModuleLanguage& language);
 
-    // The list printer that prints the list (none: printing is not offered). The module's own list
-    // printer (PrintWithModuleListPrinter) is installed until another one is set.
+    // The list printer that prints the list (none: printing is not offered). Until another one is
+    // set, the list prints through the program's list printer as every list does
+    // (PrintWithProgramListPrinter), or through the module's own where no program installed one.
     using ListPrinter = std::function<void(TNaplozasForm&)>;
     static void SetListPrinter(ListPrinter printer);
     // What the list hands the list printer: the list's rows, its caption, filter and layout file
@@ -55,6 +56,7 @@ public:
     // The module's own list printer over ListPrintRequest: the screen, printer, Excel and text
     // targets, translated through the module's language.
     static void PrintWithModuleListPrinter(TNaplozasForm& form);
+    static void PrintWithProgramListPrinter(TNaplozasForm& form);
 
     NaploSession& Session() { return m_session; }
     // The texts come through the host's system connection, or through the viewer's own when the

@@ -22,40 +22,64 @@
 
 namespace cv {
 
-void CountSheetSpreadsheet::Export(const QString& fileName, const QList<CountSheetItem>& items,
-                                   const QString& priceKindName, bool serialNumbers) {
+CountSheetExportResult CountSheetSpreadsheet::Export(const QString& fileName,
+                                                     const QList<CountSheetItem>& items,
+                                                     const QString& priceKindName, bool serialNumbers,
+                                                     const CountSheetProgress& progress) {
+    using Outcome = CountSheetExportResult::Outcome;
     XlsxWorkbook book(fileName);
+    book.setLandscape();
     QStringList titles{Msg::rvKod.text(), Msg::rvArukod.text(), Msg::rvCikkszam.text()};
     if (serialNumbers)
         titles << Msg::rvGyariszam.text();
     titles << Msg::rvMegnevezes.text() << Msg::rvRaktariMenny.text() << Msg::rvFelleltMenny.text()
            << Msg::rvKulombseg.text() << Msg::rvMegjegyzes.text() << priceKindName;
+    const int maximum = int(items.size()) + 10;
+    int position = 0;
+    const auto step = [&] { return !progress || progress(++position, maximum); };
+    // The title row: bold on a grey ground inside thin lines.
     XlsxFormat title;
     title.bold = true;
     title.borderTop = title.borderBottom = title.borderLeft = title.borderRight = true;
-    for (int c = 0; c < titles.size(); ++c) {
-        book.writeText(0, c, titles[c], title);
-        book.setColumnWidth(c, std::max<qsizetype>(10, titles[c].size() + 2));
+    title.background = 0xC0C0C0;
+    bool going = true;
+    try {
+        for (int c = 0; c < titles.size(); ++c) {
+            book.writeText(0, c, titles[c], title);
+            book.setColumnWidth(c, std::max<qsizetype>(10, titles[c].size() + 2));
+            going = step() && going;
+        }
+    } catch (const ECorvantis& e) {
+        return {Outcome::TitleFailed, e.message()};
     }
+    // Codes and names are text cells, so that leading zeros stay.
     XlsxFormat text;
     text.numberFormat = QStringLiteral("@");
-    for (int r = 0; r < items.size(); ++r) {
-        const CountSheetItem& i = items[r];
-        int c = 0;
-        const int row = r + 1;
-        book.writeNumber(row, c++, i.termekkod);
-        book.writeText(row, c++, i.arukod, text);
-        book.writeText(row, c++, i.cikkszam, text);
-        if (serialNumbers)
-            book.writeText(row, c++, i.gyariszam, text);
-        book.writeText(row, c++, i.megnevezes, text);
-        book.writeNumber(row, c++, i.mennyisegRaktar);
-        book.writeNumber(row, c++, i.mennyisegTalalt);
-        book.writeNumber(row, c++, i.difference());
-        book.writeText(row, c++, i.megjegyzes, text);
-        book.writeNumber(row, c++, i.egysegar);
+    try {
+        for (int r = 0; going && r < items.size(); ++r) {
+            const CountSheetItem& i = items[r];
+            int c = 0;
+            const int row = r + 1;
+            book.writeNumber(row, c++, i.termekkod);
+            book.writeText(row, c++, i.arukod, text);
+            book.writeText(row, c++, i.cikkszam, text);
+            if (serialNumbers)
+                book.writeText(row, c++, i.gyariszam, text);
+            book.writeText(row, c++, i.megnevezes, text);
+            book.writeNumber(row, c++, i.mennyisegRaktar);
+            book.writeNumber(row, c++, i.mennyisegTalalt);
+            book.writeNumber(row, c++, i.difference());
+            book.writeText(row, c++, i.megjegyzes, text);
+            book.writeNumber(row, c++, i.egysegar);
+            going = step();
+        }
+    } catch (const ECorvantis& e) {
+        return {Outcome::RowsFailed, e.message()};
     }
+    if (!going)
+        return {Outcome::Cancelled, {}};
     book.close();
+    return {};
 }
 
 namespace {
@@ -101,10 +125,9 @@ QList<QStringList> csvRows(const QString& text) {
 
 } // namespace
 
-CountSheetImportResult
-CountSheetSpreadsheet::Import(const QString& fileName, QList<CountSheetItem>& items, const QList<bool>& shown,
-                              bool serialNumbers,
-                              const std::function<QString(const char*, const QString&)>& text) {
+CountSheetImportResult CountSheetSpreadsheet::Import(
+    const QString& fileName, QList<CountSheetItem>& items, const QList<bool>& shown, bool serialNumbers,
+    const std::function<QString(const char*, const QString&)>& text, const CountSheetProgress& progress) {
     QString csv;
     try {
         orcus::spreadsheet::document doc{orcus::spreadsheet::range_size_t{1048576, 16384}};
@@ -129,7 +152,12 @@ CountSheetSpreadsheet::Import(const QString& fileName, QList<CountSheetItem>& it
     const int priceColumn = serialNumbers ? 9 : 8;
     CountSheetImportResult result;
     const QList<QStringList> rows = csvRows(csv);
+    const int maximum = int(rows.size()) - 1;
     for (qsizetype r = 1; r < rows.size(); ++r) {
+        if (progress && !progress(int(r) - 1, maximum)) {
+            result.cancelled = true;
+            break;
+        }
         const QStringList& row = rows[r];
         const QString line = QString::number(r + 1);
         if (row.join(QString()).trimmed().isEmpty())
@@ -202,6 +230,8 @@ void CountSheetSpreadsheet::AppendLog(const CountSheetImportResult& result, cons
         << filled("msgLogDatum", QStringLiteral("Dátum: %s"), now) << '\n';
     for (const QString& p : result.problems)
         out << p << '\n';
+    if (result.cancelled)
+        out << text("msgLogFelhasznaloiMegszakitas", QStringLiteral("Felhasználói megszakítás")) << '\n';
     if (!error.isEmpty())
         out << error << '\n';
     out << rule << '\n'

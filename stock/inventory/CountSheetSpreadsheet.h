@@ -14,11 +14,24 @@
 
 namespace cv {
 
+// Steps a long exchange: the position reached of the maximum; false stops it (the user cancelled).
+using CountSheetProgress = std::function<bool(int position, int maximum)>;
+
 struct CountSheetImportResult {
     int loaded = 0;
     int failed = 0;
     // One line per row that was not taken, in the user's language.
     QStringList problems;
+    // The user stopped the import: the rows before stay loaded, the rest were not read.
+    bool cancelled = false;
+};
+
+// How an export ended. Only Written leaves a file; a refused cell stops the export at the title
+// row or at the data rows, each named apart, with the library's reason.
+struct CountSheetExportResult {
+    enum class Outcome { Written, Cancelled, TitleFailed, RowsFailed };
+    Outcome outcome = Outcome::Written;
+    QString reason;
 };
 
 class CountSheetSpreadsheet {
@@ -28,7 +41,8 @@ public:
     // (key, Hungarian default).
     static CountSheetImportResult Import(const QString& fileName, QList<CountSheetItem>& items,
                                          const QList<bool>& shown, bool serialNumbers,
-                                         const std::function<QString(const char*, const QString&)>& text);
+                                         const std::function<QString(const char*, const QString&)>& text,
+                                         const CountSheetProgress& progress = {});
     // The import log's file: "leltariv.log" in the user's local data folder under "Corvantis".
     static QString LogFileName();
     // Why the log cannot be opened for appending; empty when it can.
@@ -37,9 +51,11 @@ public:
     static void AppendLog(const CountSheetImportResult& result, const QString& error,
                           const std::function<QString(const char*, const QString&)>& text);
 
-    // Raises ECorvantis when the file cannot be written (nothing is left behind).
-    static void Export(const QString& fileName, const QList<CountSheetItem>& items,
-                       const QString& priceKindName, bool serialNumbers);
+    // The progress steps after each title cell and each row, of the rows plus 10. Raises ECorvantis
+    // when the file itself cannot be made or saved. Nothing is left behind unless it was written.
+    static CountSheetExportResult Export(const QString& fileName, const QList<CountSheetItem>& items,
+                                         const QString& priceKindName, bool serialNumbers,
+                                         const CountSheetProgress& progress = {});
     // The name proposed for the sheet's workbook: the caption, a blank and the key, with the
     // characters a file name cannot hold replaced by "_" ("Leltári kitöltő ív 12_2024").
     static QString ProposedFileName(const QString& caption, const QString& key);

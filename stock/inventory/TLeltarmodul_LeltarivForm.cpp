@@ -18,6 +18,7 @@
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
+#include "common/TProgressBarForm.h"
 #include "common/TTallozForm.h"
 #include "common/Translation.h"
 #include "common/WaitCursor.h"
@@ -30,6 +31,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QDir>
@@ -47,6 +49,57 @@
 #include <QVBoxLayout>
 
 namespace cv {
+
+namespace {
+
+// The shared progress window under the editor while a spreadsheet exchange runs: the editor is
+// disabled, the caption shows the share done in the form "12,50 %", "Mégse" stops the exchange.
+class ExchangeProgress {
+public:
+    ExchangeProgress(QWidget* editor, QString caption)
+        : m_editor(editor)
+        , m_caption(std::move(caption))
+        , m_window(ProgressBarForm()) {
+        // The window is not the editor's child: a child of the disabled editor could not be cancelled.
+        m_editor->setEnabled(false);
+        m_window.KeepOpen = true;
+        m_window.SetPosition(0);
+        m_window.setWindowTitle(QString(m_caption).replace(QStringLiteral("%s"), percent(0)));
+        m_window.show();
+        m_window.move(m_editor->geometry().center() - m_window.rect().center());
+        m_window.Cancelled = false;
+    }
+    ~ExchangeProgress() {
+        m_window.KeepOpen = false;
+        m_window.hide();
+        m_editor->setEnabled(true);
+        m_editor->raise();
+    }
+    ExchangeProgress(const ExchangeProgress&) = delete;
+    ExchangeProgress& operator=(const ExchangeProgress&) = delete;
+
+    // Steps the bar to the position; false once the user cancelled.
+    bool operator()(int position, int maximum) {
+        m_window.SetMax(std::max(maximum, 1));
+        m_window.SetPosition(position);
+        m_window.setWindowTitle(QString(m_caption).replace(
+            QStringLiteral("%s"), percent(maximum > 0 ? 100.0 * position / maximum : 100.0)));
+        // Every 25th step the window comes to the front; events run at each, so "Mégse" is heard.
+        if (position % 25 == 0)
+            m_window.raise();
+        QCoreApplication::processEvents();
+        return !m_window.Cancelled;
+    }
+
+private:
+    static QString percent(double value) { return NumberText(value, 2) + QStringLiteral(" %"); }
+
+    QWidget* m_editor;
+    QString m_caption;
+    TProgressBarForm& m_window;
+};
+
+} // namespace
 
 namespace {
 
@@ -516,19 +569,42 @@ bool TLeltarmodul_LeltarivForm::ExportToExcel(const QString& fileName) {
     QList<CountSheetItem> rows;
     for (int n : Items->Rows())
         rows << Work.items[n];
+    const auto failed = [this](const char* key, const QString& hungarian, const QString& reason) {
+        ShowError(MessageText::keyedText(QString::fromLatin1(key),
+                                         formText(key, hungarian)
+                                             .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                             .replace(QStringLiteral("%s"), reason)));
+    };
+    using Outcome = CountSheetExportResult::Outcome;
+    CountSheetExportResult result;
     try {
+        ExchangeProgress progress(
+            this, formText("msgXLSExportFolyamatban", QStringLiteral("Excel export folyamatban (%s)...")));
         WaitCursor wait;
-        CountSheetSpreadsheet::Export(
+        result = CountSheetSpreadsheet::Export(
             fileName, rows, cbHasznalandoAr->currentText(),
-            ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0")));
+            ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0")),
+            std::ref(progress));
     } catch (const ECorvantis& e) {
-        ShowError(MessageText::keyedText(
-            QStringLiteral("msgHibaAzExcelKeszitesekor"),
-            formText(
-                "msgHibaAzExcelKeszitesekor",
-                QStringLiteral("Hiba történt az excel fájl elkészítése közben. Eredeti hibaüzenet:\r\n%s"))
-                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                .replace(QStringLiteral("%s"), e.message())));
+        failed("msgHibaAzExcelKeszitesekor",
+               QStringLiteral("Hiba történt az excel fájl elkészítése közben. Eredeti hibaüzenet:\r\n%s"),
+               e.message());
+        return false;
+    }
+    switch (result.outcome) {
+    case Outcome::Written:
+        break;
+    case Outcome::Cancelled:
+        return false;
+    case Outcome::TitleFailed:
+        failed("msgHibaAzOszlopmegnevezesekKiirasakor",
+               QStringLiteral("Hiba történt az oszlopmegnevezések kiírása közben! Eredeti hibaüzenet:\r\n%s"),
+               result.reason);
+        return false;
+    case Outcome::RowsFailed:
+        failed("msgHibaAzAdatokKiirasakor",
+               QStringLiteral("Hiba történt az adatok kiírása közben! Eredeti hibaüzenet\r\n%s"),
+               result.reason);
         return false;
     }
     // The workbook opens in the desktop's program for workbooks when the user asks.
@@ -555,12 +631,15 @@ bool TLeltarmodul_LeltarivForm::ImportFromExcel(const QString& fileName) {
     CountSheetImportResult result;
     QString error;
     try {
+        ExchangeProgress progress(
+            this, formText("msgXLSImportFolyamatban", QStringLiteral("Importálás folyamatban (%s)...")));
         WaitCursor wait;
-        // The whole workbook is read before any item changes.
+        // The whole workbook is read before any item changes; a cancel keeps the rows read before it.
         QList<CountSheetItem> items = Work.items;
         result = CountSheetSpreadsheet::Import(
             fileName, items, Work.shown,
-            ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0")), text);
+            ReadCompanySettingBool(QStringLiteral("Gyari szam kezelese"), QStringLiteral("0")), text,
+            std::ref(progress));
         Work.items = items;
     } catch (const ECorvantis& e) {
         error = e.message();

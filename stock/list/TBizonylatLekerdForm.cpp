@@ -357,7 +357,7 @@ void TBizonylatLekerdForm::CalcOsszesen() {
 void TBizonylatLekerdForm::updateActions() {
     const bool rows = BizQuery->isActive() && !BizQuery->isEmpty();
     if (HasListPrinter())
-        ActNyomt->setEnabled(rows);
+        ActNyomt->setEnabled(rows && StockHasRight(QStringLiteral("BIZONYLAT_LISTANYOMTATAS")));
     ActKeres->setEnabled(rows);
     ActMegtekintes->setEnabled(rows);
     ActTermekEtikett->setEnabled(rows);

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 using namespace cv;
@@ -553,6 +554,46 @@ private slots:
             views += e.id == 13010 ? 1 : 0;
         QCOMPARE(views, 4);
         list.close();
+    }
+
+    // Each right of the list governs its own actions: with one right taken away only the actions
+    // under it are disabled on an open offer, every other stays enabled.
+    void eachActionFollowsItsOwnRight_data() {
+        QTest::addColumn<QString>("denied");
+        QTest::newRow("every right") << "";
+        for (const char* right :
+             {"ARAJANLAT_KIVETIT", "ARAJANLAT_RONTAS", "ARAJANLAT_NYOMTATAS", "ARAJANLAT_KIALLITAS",
+              "ARAJANLAT_VISSZAIGAZOLAS", "ARAJANLAT_LISTAS_VISSZAIGAZOLAS", "ARAJANLAT_LISTANYOMTATAS"})
+            QTest::newRow(right) << QString::fromLatin1(right);
+    }
+    void eachActionFollowsItsOwnRight() {
+        QFETCH(QString, denied);
+        fx->offer(1, {{"netto", 1000.0},
+                      {"brutto", 1270.0},
+                      {"kelt", QDate::currentDate()},
+                      {"ervenyes", QDate::currentDate().addDays(30)}});
+        fx->item(OrderKind::Offer, 1, {QStringLiteral("Asztal"), 1, 1000});
+        Session().HasRight = [denied](const QString& right) { return right != denied; };
+        SetListPrinter([](const ListPrintRequest&) {});
+        const auto printer = qScopeGuard([] { SetListPrinter({}); });
+        TAjanlatLekerdForm form;
+        form.InitList();
+        form.Szures->Criteria.ShowVoided = false;
+        form.Szures->LastResult = 1;
+        form.show();
+        QCOMPARE(form.List->recordCount(), 1);
+        const QList<std::pair<QString, QAction*>> actions{
+            {"ARAJANLAT_KIVETIT", form.ActKivetit},
+            {"ARAJANLAT_RONTAS", form.ActRont},
+            {"ARAJANLAT_NYOMTATAS", form.ActAjanlatnyomt},
+            {"ARAJANLAT_KIALLITAS", form.ActMasolas},
+            {"ARAJANLAT_KIALLITAS", form.Actmodositas},
+            {"ARAJANLAT_VISSZAIGAZOLAS", form.ActArajanlatBolVevoiM},
+            {"ARAJANLAT_LISTAS_VISSZAIGAZOLAS", form.ActListabolVisszaig},
+            {"ARAJANLAT_LISTANYOMTATAS", form.ActListNyomt}};
+        for (const auto& [right, action] : actions)
+            QVERIFY2(action->isEnabled() == (right != denied),
+                     qPrintable(QStringLiteral("%1 (%2)").arg(action->text(), right)));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "OrderListFixture.h"
 
 #include "orders/OrdersTargets.h"
+#include "orders/orderlist/DeliveryNoteFromOrders.h"
 #include "orders/orderlist/OrderListQuery.h"
 #include "orders/orderlist/ProductOrderQuery.h"
 #include "orders/orderlist/TAktivalasDateForm.h"
@@ -930,6 +931,101 @@ private slots:
         QVERIFY(!w.Szures->Criteria.IncludeNormal);
         QVERIFY(w.Szures->Criteria.IncludeVoided);
         QCOMPARE(w.windowTitle(), QString("Termékenkénti megrendelések és visszaigazolások (Szűrt lista)"));
+    }
+
+    // Each right of the list governs its own actions in its own mode: with one right taken away only
+    // the actions under it are disabled on a live order, every other stays enabled.
+    void eachActionFollowsItsOwnRight_data() {
+        QTest::addColumn<bool>("supplierOrders");
+        QTest::addColumn<QString>("denied");
+        QTest::newRow("confirmations, every right") << false << "";
+        for (const char* right :
+             {"VISSZAIGAZOLAS_KIVETIT", "VISSZAIGAZOLAS_LISTANYOMTATAS", "VISSZAIGAZOLAS_RONTAS",
+              "VISSZAIGAZOLAS_KIALLITAS", "VISSZAIGAZOLAS_NYOMTATAS", "SZAMLA_KIALLITAS",
+              "VISSZAIGAZOLAS_SZAMLA_KIALLITAS", "SZALLITO_KIALLITAS", "VISSZAIGAZOLAS_MEGRENDELES",
+              "VISSZAIGAZOLAS_LISTAS_MEGRENDELES"})
+            QTest::addRow("confirmations, %s", right) << false << QString::fromLatin1(right);
+        QTest::newRow("supplier orders, every right") << true << "";
+        for (const char* right : {"MEGRENDELES_KIVETIT", "MEGRENDELES_LISTANYOMTATAS", "MEGRENDELES_RONTAS",
+                                  "MEGRENDELES_KIALLITAS", "MEGRENDELES_NYOMTATAS", "MEGRENDELES_AKTIVALAS",
+                                  "MEGRENDELES_BEVETELEZES", "MEGRENDELES_BEJOVOSZAMLA_KIALLITAS"})
+            QTest::addRow("supplier orders, %s", right) << true << QString::fromLatin1(right);
+    }
+    void eachActionFollowsItsOwnRight() {
+        QFETCH(bool, supplierOrders);
+        QFETCH(QString, denied);
+        if (supplierOrders)
+            fx->supplierOrder(7, "Szállító Bt.", {{alma, 2}});
+        else
+            fx->confirmation(7, "Vevő Kft.", {{alma, 2}});
+        Session().HasRight = [denied](const QString& right) { return right != denied; };
+        const auto rights = qScopeGuard([] { Session().HasRight = nullptr; });
+        SetListPrinter([](const ListPrintRequest&) {});
+        SetDeliveryNoteFromOrdersWindow([](const DeliveryNoteFromOrdersRequest&) {});
+        const auto installed = qScopeGuard([] {
+            SetListPrinter({});
+            SetDeliveryNoteFromOrdersWindow({});
+        });
+        TMegrendeleslekerdform w;
+        w.SetSupplierOrderMode(supplierOrders);
+        w.InitList();
+        w.RunQuery();
+        QCOMPARE(w.MEgrendelesLekerd->recordCount(), 1);
+        const QString c = supplierOrders ? "MEGRENDELES_" : "VISSZAIGAZOLAS_";
+        QList<std::pair<QString, QAction*>> actions{{c + "KIVETIT", w.ActKivetit},
+                                                    {c + "LISTANYOMTATAS", w.ActListNyomt},
+                                                    {c + "LISTANYOMTATAS", w.ActTermekEtikett},
+                                                    {c + "RONTAS", w.ActRont},
+                                                    {c + "KIALLITAS", w.ActModositas},
+                                                    {c + "KIALLITAS", w.ActMasolas},
+                                                    {c + "NYOMTATAS", w.ActNyomt}};
+        if (supplierOrders)
+            actions += {{"MEGRENDELES_AKTIVALAS", w.ActAktivalas},
+                        {"MEGRENDELES_BEVETELEZES", w.ActBizonylat},
+                        {"MEGRENDELES_BEVETELEZES", w.ActListabolBizonylat},
+                        {"MEGRENDELES_BEJOVOSZAMLA_KIALLITAS", w.ActBejovoszamla},
+                        {"MEGRENDELES_BEJOVOSZAMLA_KIALLITAS", w.ActListabolBejovoSzamla}};
+        else
+            actions += {{"SZAMLA_KIALLITAS", w.actEdiimport},
+                        {"SZAMLA_KIALLITAS", w.actEdiKotegelt},
+                        {"VISSZAIGAZOLAS_SZAMLA_KIALLITAS", w.ActSzamlazas},
+                        {"VISSZAIGAZOLAS_SZAMLA_KIALLITAS", w.ActListabolSzamla},
+                        {"SZALLITO_KIALLITAS", w.ActSzallitozas},
+                        {"SZALLITO_KIALLITAS", w.ActkotegeltSzallito},
+                        {"VISSZAIGAZOLAS_MEGRENDELES", w.ActVisszaigbolMEgrendeles},
+                        {"VISSZAIGAZOLAS_LISTAS_MEGRENDELES", w.ActListabolMegrendeles}};
+        for (const auto& [right, action] : actions)
+            QVERIFY2(action->isEnabled() == (right != denied),
+                     qPrintable(QStringLiteral("%1 (%2)").arg(action->text(), right)));
+    }
+
+    // A voiding or an activation started without its right (a shortcut, a stale menu) says so in
+    // the user's sentence and leaves the order as it was.
+    void aStateChangeWithoutItsRightIsRefused_data() {
+        QTest::addColumn<QString>("denied");
+        QTest::newRow("voiding") << "MEGRENDELES_RONTAS";
+        QTest::newRow("activation") << "MEGRENDELES_AKTIVALAS";
+    }
+    void aStateChangeWithoutItsRightIsRefused() {
+        QFETCH(QString, denied);
+        fx->supplierOrder(7, "Szállító Bt.", {{alma, 2}});
+        Session().HasRight = [denied](const QString& right) { return right != denied; };
+        const auto rights = qScopeGuard([] { Session().HasRight = nullptr; });
+        TMegrendeleslekerdform w;
+        w.SetSupplierOrderMode(true);
+        w.InitList();
+        w.RunQuery();
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, {})
+            .saying("A kiválasztott művelethez nincs engedélye. További információért, kérem lépjen "
+                    "kapcsolatba a rendszergazdával!");
+        if (denied == "MEGRENDELES_RONTAS")
+            w.ActRontExecute();
+        else
+            w.ActAktivalasExecute(w.ActAktivalas);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(fx->value("SELECT rontott FROM szmegrendeles WHERE kod = 7").toInt(), 0);
+        QVERIFY(fx->value("SELECT aktivalas FROM szmegrendeles WHERE kod = 7").isNull());
     }
 };
 

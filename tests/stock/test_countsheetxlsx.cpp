@@ -9,17 +9,21 @@
 #include "stock/inventory/TLeltarmodul_LeltarivForm.h"
 
 #include "common/SessionState.h"
+#include "common/TProgressBarForm.h"
 #include "platform/XlsxWorkbook.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/document.hpp>
@@ -189,6 +193,84 @@ private slots:
         QVERIFY(!f.ExportToExcel(file));
         QVERIFY(!QFile::exists(file));
         CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    // "Mégse" in the progress window stops the export: its caption showed the share done, no
+    // question follows and no file is left.
+    void aCancelledExportLeavesNoFile() {
+        TLeltarmodul_LeltarivForm f;
+        f.NewSheet({alma, korte}, false);
+        const QString file = dir.filePath("megszakitott.xlsx");
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            caption = ProgressBarForm().windowTitle();
+            ProgressBarForm().Button1->click();
+        });
+        ScriptedDialogs dialogs;
+        QVERIFY(!f.ExportToExcel(file));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        // The first title cell of the two items' workbook: 1 of 12 steps.
+        QCOMPARE(caption, QStringLiteral("Excel export folyamatban (8,33 %)..."));
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(f.isEnabled());
+        QVERIFY(!ProgressBarForm().isVisible());
+    }
+
+    // A cell the workbook cannot hold stops the export with the sentence of the title row or of the
+    // data rows, and no file is left.
+    void aRefusedCellNamesTheRowItStoppedAt_data() {
+        QTest::addColumn<bool>("inTitle");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("title row")
+            << true << "Hiba történt az oszlopmegnevezések kiírása közben! Eredeti hibaüzenet:\n";
+        QTest::newRow("data rows") << false << "Hiba történt az adatok kiírása közben! Eredeti hibaüzenet\n";
+    }
+    void aRefusedCellNamesTheRowItStoppedAt() {
+        QFETCH(bool, inTitle);
+        QFETCH(QString, sentence);
+        TLeltarmodul_LeltarivForm f;
+        f.NewSheet({alma, korte}, false);
+        // A cell holds at most 32,767 characters.
+        const QString tooLong(40000, QLatin1Char('x'));
+        if (inTitle)
+            f.cbHasznalandoAr->setItemText(f.cbHasznalandoAr->currentIndex(), tooLong);
+        else
+            f.Work.items[1].megnevezes = tooLong;
+        const QString file = dir.filePath(inTitle ? "cim.xlsx" : "adat.xlsx");
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Error, QString()).containing(sentence);
+        QVERIFY(!f.ExportToExcel(file));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!dialogs.last().text.endsWith('\n')); // the reason follows
+        QVERIFY(!QFile::exists(file));
+    }
+
+    // "Mégse" during an import: the log says so, the items keep their values and, with no failed
+    // row, no question about the log follows.
+    void aCancelledImportIsLogged() {
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(CountSheetSpreadsheet::LogFileName());
+        TLeltarmodul_LeltarivForm f;
+        f.NewSheet({alma}, false);
+        const QString file = dir.filePath("megszakitott-import.xlsx");
+        {
+            XlsxWorkbook book(file);
+            book.writeText(0, 0, "Kód");
+            for (int c = 0; c < 9; ++c)
+                c == 1 || c == 3 ? book.writeText(1, c, c == 1 ? "007" : "Alma") : book.writeNumber(1, c, 5);
+            book.close();
+        }
+        QTimer::singleShot(0, [] { ProgressBarForm().Button1->click(); });
+        ScriptedDialogs dialogs;
+        QVERIFY(f.ImportFromExcel(file));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(f.Work.items[0].mennyisegTalalt, 0.0);
+        QFile log(CountSheetSpreadsheet::LogFileName());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        for (const QString& line :
+             {QStringLiteral("Felhasználói megszakítás"), QStringLiteral("Sikeres betöltések: 0")})
+            QVERIFY2(text.contains(line), qPrintable(line + "\n" + text));
     }
 };
 

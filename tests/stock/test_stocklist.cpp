@@ -10,6 +10,7 @@
 #include "stock/list/TBizonylatLekerdForm.h"
 #include "stock/list/TBizonylatszuresform.h"
 #include "stock/minimum/Tminkeszletform.h"
+#include "stock/report/TDMBizonylatNyomt.h"
 
 #include "common/ListPrintRequest.h"
 #include "common/SessionState.h"
@@ -299,6 +300,49 @@ private slots:
         QCOMPARE(ShippedLayoutProblems(printed[0]), QStringList());
         QVERIFY(printed[1].layoutFile.endsWith(QStringLiteral("minkeszlet.ini")));
         QCOMPARE(ShippedLayoutProblems(printed[1]), QStringList());
+    }
+
+    // Each right of the list governs its own action: list print, document print and voiding are
+    // disabled without theirs while the others stay enabled; the view opens nothing without its
+    // right.
+    void eachActionFollowsItsOwnRight_data() {
+        QTest::addColumn<QString>("denied");
+        QTest::newRow("every right") << "";
+        QTest::newRow("list print") << "BIZONYLAT_LISTANYOMTATAS";
+        QTest::newRow("document print") << "BIZONYLAT_NYOMTATAS";
+        QTest::newRow("voiding") << "KONYVELES_RONTAS";
+        QTest::newRow("view") << "BIZONYLAT_KIVETIT";
+    }
+    void eachActionFollowsItsOwnRight() {
+        QFETCH(QString, denied);
+        Session().HasRight = [denied](const QString& right) { return right != denied; };
+        const auto rights = qScopeGuard([] { Session().HasRight = [](const QString&) { return true; }; });
+        SetListPrinter([](const ListPrintRequest&) {});
+        const auto printer = qScopeGuard([] { SetListPrinter({}); });
+        TBizonylatLekerdForm list;
+        list.InitList();
+        list.show();
+        QVERIFY(list.BizQuery->locate("Sorszam", {docs["B2"]}));
+        QList<std::pair<QString, QAction*>> actions{{"BIZONYLAT_LISTANYOMTATAS", list.ActNyomt},
+                                                    {"KONYVELES_RONTAS", list.BizonylatRontas},
+                                                    {"", list.ActTermekEtikett},
+                                                    {"", list.ActMegtekintes}};
+        if (TDMBizonylatNyomt::PrintAvailable())
+            actions.append({"BIZONYLAT_NYOMTATAS", list.ActNyomt2});
+        for (const auto& [right, action] : actions)
+            QVERIFY2(action->isEnabled() == (right.isEmpty() || right != denied),
+                     qPrintable(QStringLiteral("%1 (%2)").arg(action->text(), right)));
+        // Without its right the view is simply not opened: no window and no message.
+        ScriptedDialogs dialogs;
+        bool opened = false;
+        if (denied != "BIZONYLAT_KIVETIT")
+            dialogs.whenShown("BizonylatKivetitForm", [&](QDialog& d) {
+                opened = true;
+                d.reject();
+            });
+        list.ActMegtekintesExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(opened, denied != "BIZONYLAT_KIVETIT");
     }
 };
 

@@ -38,6 +38,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -209,6 +210,23 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Időpont Esemény Felhasználó Hiv. szám Munkaállomás")),
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Program indítása - PC-01")), qPrintable(text));
+    }
+
+    // Inside the program the list prints through the program's list printer, as every list does.
+    void theListPrintsThroughTheProgramsPrinterWhenOneIsInstalled() {
+        QList<cv::ListPrintRequest> printed;
+        cv::SetListPrinter([&](const cv::ListPrintRequest& r) { printed << r; });
+        const auto restore = qScopeGuard([] { cv::SetListPrinter({}); });
+        auto m = viewer(true, admin);
+        ScriptedDialogs dialogs;
+        QString caption;
+        view(m, QString(), QString(), dialogs, okFilter, [&](TNaplozasForm& f) {
+            caption = f.windowTitle();
+            f.actNyomtatas->trigger();
+        });
+        QCOMPARE(printed.size(), 1);
+        QVERIFY2(caption.startsWith(QStringLiteral("Eseménynapló")), qPrintable(caption));
+        QCOMPARE(printed[0].caption, caption);
     }
 
     void anOrdinaryUserIsRefusedTheSystemLog() {
