@@ -84,6 +84,8 @@ public:
     void ApplyRibbonState();
     void RefreshLedgerColumnActions() override;
     void RebuildTemplateMenus(const QString& kinds);
+    bool LedgerPostedItem(const QString& altipus, const QString& number, int sorszam, int& serial,
+                          QDateTime& date) override;
     void BuildQuickButtons();
     void ApplyQuickButtons();
     void ApplyLanguage() override;
@@ -188,6 +190,7 @@ private:
     bool m_shownOnce = false;
     void fitRibbonWidth();
     void callSecuritySettings();
+    void runLedgerPosting();
     void TimerGlowTimer();
     void MainButtonClick();
 
