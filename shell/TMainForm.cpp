@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "shell/TMainForm.h"
 
+#include "common/CompanySettingsSnapshot.h"
+
 #include "common/CashRegisterLink.h"
 #include "common/CashRegisterSale.h"
 #include "common/CrmRoutines.h"
@@ -145,11 +147,8 @@ TMainForm::TMainForm(TCegesDM& dataModule, QWidget* parent)
         // As the posted window message: checked once the sender's work is done.
         QTimer::singleShot(0, this, [this] { CheckCrmAlerts(); });
     });
-    Notifications().subscribe<note::PrintTemplatesChanged>(this, [this](const note::PrintTemplatesChanged&) {
-        RebuildOrderTemplateMenus();
-        RebuildCrmTemplateMenu(false);
-        RebuildCrmTemplateMenu(true);
-    });
+    Notifications().subscribe<note::PrintTemplatesChanged>(
+        this, [this](const note::PrintTemplatesChanged&) { RebuildTemplateMenus(QStringLiteral("JRMFC")); });
     SetListTabHost(m_tabHost.get());
     SetMainWindowServices(this);
     ApplyRibbonState();
@@ -208,6 +207,7 @@ void TMainForm::FormCreate(TSplashForm* splash) {
     ApplyQuickButtons();
     ApplyLanguage();
     FinishCreation();
+    m_startup->EndSettingsSnapshot();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -694,10 +694,8 @@ void TMainForm::openTemplate(const QString& kind, int number) {
     ActionUse use;
     use.sender = &carrier;
     target->run(use);
-    if (kind == QLatin1String("C") || kind == QLatin1String("F"))
-        RebuildCrmTemplateMenu(kind == QLatin1String("C"));
-    else
-        RebuildOrderTemplateMenus();
+    RebuildTemplateMenus(kind == QLatin1String("C") || kind == QLatin1String("F") ? kind
+                                                                                  : QStringLiteral("JRM"));
 }
 
 // The actions whose work is the main window's own (or the login library's) get their targets here.
@@ -915,11 +913,12 @@ void TMainForm::ApplyRibbonState() {
     m_actions.value(QStringLiteral("TermekenkentRendelLEkerd"))
         ->setText(Text(QStringLiteral("msgMiTermekenkentiMegrendEsVisszaig")));
     repairStoredLayouts();
-    if (m_dm.ADOConnection1.isOpen()) {
+    // The template menus are the company's: during the start-up, once a company entry.
+    if (m_dm.ADOConnection1.isOpen() &&
+        (!m_session.inStartup || m_templateMenusEntry != m_session.companyEntries)) {
         try {
-            RebuildOrderTemplateMenus();
-            RebuildCrmTemplateMenu(false);
-            RebuildCrmTemplateMenu(true);
+            m_templateMenusEntry = m_session.companyEntries;
+            RebuildTemplateMenus(QStringLiteral("JRMFC"));
         } catch (const ECorvantis&) {
             // A company without the template table keeps empty menus.
         }
@@ -995,25 +994,31 @@ void TMainForm::RefreshLedgerColumnActions() {
     set(m_actions.value(QStringLiteral("actFokonyviSzamok")), !pandor);
 }
 
-void TMainForm::RebuildOrderTemplateMenus() {
-    auto open = [this](const QString& kind) { return [this, kind](int n) { openTemplate(kind, n); }; };
-    TemplateMenus::RebuildOrderTemplateMenus(
-        m_dm.ADOConnection1,
-        {ArajanlatNyomtSablon, QStringLiteral("J"), QStringLiteral("Alapertelmezett arajanlat sablon"),
-         open(QStringLiteral("J"))},
-        {VisszaigazolasNyomtSablon, QStringLiteral("R"),
-         QStringLiteral("Alapertelmezett visszaigazolas sablon"), open(QStringLiteral("R"))},
-        {MegrendelesNyomtSablon, QStringLiteral("M"), QStringLiteral("Alapertelmezett megrendeles sablon"),
-         open(QStringLiteral("M"))});
-}
-
-void TMainForm::RebuildCrmTemplateMenu(bool contract) {
-    const QString kind = contract ? QStringLiteral("C") : QStringLiteral("F");
-    TemplateMenus::RebuildCrmTemplateMenu(
-        m_dm.ADOConnection1, {contract ? SzerzodesNyomtatsiSablonok : MegkeresesNyomtatsiSablonok, kind,
-                              contract ? QStringLiteral("Alapertelmezett szerzodes sablon")
-                                       : QStringLiteral("Alapertelmezett megkereses sablon"),
-                              [this, kind](int n) { openTemplate(kind, n); }});
+// The "Sémák" menus of the template kinds given (J offers, R confirmations, M supplier orders,
+// F inquiries, C contracts), from one read of the templates.
+void TMainForm::RebuildTemplateMenus(const QString& kinds) {
+    const struct {
+        char kind;
+        QMenu* menu;
+        const char* defaultSetting;
+    } all[] = {{'J', ArajanlatNyomtSablon, "Alapertelmezett arajanlat sablon"},
+               {'R', VisszaigazolasNyomtSablon, "Alapertelmezett visszaigazolas sablon"},
+               {'M', MegrendelesNyomtSablon, "Alapertelmezett megrendeles sablon"},
+               {'F', MegkeresesNyomtatsiSablonok, "Alapertelmezett megkereses sablon"},
+               {'C', SzerzodesNyomtatsiSablonok, "Alapertelmezett szerzodes sablon"}};
+    QList<TemplateMenu> menus;
+    QStringList defaults;
+    for (const auto& m : all)
+        defaults << QString::fromLatin1(m.defaultSetting);
+    // The default templates' settings in one statement.
+    const CompanySettingsSnapshot settings(defaults);
+    for (const auto& m : all) {
+        const QString kind(QLatin1Char(m.kind));
+        if (kinds.contains(kind))
+            menus.append({m.menu, kind, QString::fromLatin1(m.defaultSetting),
+                          [this, kind](int n) { openTemplate(kind, n); }});
+    }
+    TemplateMenus::Rebuild(m_dm.ADOConnection1, menus);
 }
 
 // ---- quick buttons -------------------------------------------------------------------------------

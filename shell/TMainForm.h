@@ -83,10 +83,9 @@ public:
     // Ribbon state, quick buttons, language, alerts
     void ApplyRibbonState();
     void RefreshLedgerColumnActions() override;
+    void RebuildTemplateMenus(const QString& kinds);
     bool LedgerPostedItem(const QString& altipus, const QString& number, int sorszam, int& serial,
                           QDateTime& date) override;
-    void RebuildOrderTemplateMenus();
-    void RebuildCrmTemplateMenu(bool contract);
     void BuildQuickButtons();
     void ApplyQuickButtons();
     void ApplyLanguage() override;
@@ -213,6 +212,7 @@ private:
     bool m_busy = false;
     bool m_freeStockEditor = false;
     bool m_creating = true;
+    int m_templateMenusEntry = -1; // the company entry the template menus were filled for
     bool m_journalAvailable = false;
     bool m_dunningAvailable = false;
     bool m_ledgerLinkActive = false;

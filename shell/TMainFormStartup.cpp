@@ -293,6 +293,7 @@ void TMainFormStartup::buildSteps() {
             RequestTerminate();
     });
     step(32, "SessionStart", true, [this] {
+        m_settingsSnapshot.emplace();
         m_companyEntry.EnsureNeutralBaseText();
         fillStatusBar();
         if (m_dm.IsCompanyConnected())

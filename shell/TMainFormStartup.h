@@ -5,6 +5,7 @@
 // failed start tells the program to end (and Run still returns normally).
 #pragma once
 
+#include "common/CompanySettingsSnapshot.h"
 #include "common/TNetworkRoutines.h"
 #include "core/upgrade/TDatabaseUpgrade.h"
 #include "shell/MainSession.h"
@@ -19,6 +20,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class IDunningClass;
 class INaplozas;
@@ -53,6 +55,9 @@ public:
 
     // TMainForm.FormCreate.
     void Run();
+    // The company's settings are read at once from the session's start (step 32) until the main
+    // window has built itself (TMainForm.FormCreate ends it).
+    void EndSettingsSnapshot() { m_settingsSnapshot.reset(); }
 
     // The session was started: logged in with a company and year open.
     bool SessionStarted() const { return m_session.loggedIn; }
@@ -104,6 +109,7 @@ private:
     TMainFormShutdown m_shutdown;
     std::unique_ptr<QSystemSemaphore> m_mutex;
     QList<Step> m_steps;
+    std::optional<CompanySettingsSnapshot> m_settingsSnapshot;
     QList<int> m_stepsRun;
 };
 
