@@ -4,6 +4,7 @@
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 #include "tools/dbmaint/DbmaintMessages.h"
+#include "tools/dbmaint/OrderAndSerialRecounts.h"
 #include "tools/dbmaint/RepairContext.h"
 #include "tools/dbmaint/RepairScripts.h"
 #include "tools/dbmaint/SchemaMaintenance.h"
@@ -94,7 +95,11 @@ void RepairRun::DoDbJavitas(RepairContext& context, const RepairRequest& request
                     notBuilt(patch->text);
                 break;
             case Routine::SerialStockRecount:
+                OrderAndSerialRecounts::GyariszamosRakkeszUjraszamitas(context);
+                break;
             case Routine::OrderStockRecount:
+                OrderAndSerialRecounts::MegrendelesModulRakkeszUjraszamitas(context);
+                break;
             case Routine::MarginRecount:
             case Routine::DeliveryNoteExport:
             case Routine::DeliveryNoteImport:
