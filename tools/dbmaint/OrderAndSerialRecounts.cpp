@@ -33,7 +33,8 @@ bool OrderAndSerialRecounts::GyariszamosRakkeszUjraszamitas(RepairContext& conte
             c.exec(QStringLiteral(
                 "INSERT INTO gyariszam (arukod, raktarkod, gyariszam, mennyiseg) "
                 "SELECT x.arukod, x.rakkod, x.gyariszam, sum(x.q) FROM ("
-                " SELECT k.arukod, CASE WHEN k.mozgaskod IN ('V', 'I') THEN k.forras ELSE k.cel END AS rakkod,"
+                " SELECT k.arukod, CASE WHEN k.mozgaskod IN ('V', 'I') THEN k.forras ELSE k.cel END AS "
+                "rakkod,"
                 "  k2.gyariszam, COALESCE(k.mennyiseg, 0) AS q"
                 " FROM konyv k JOIN konyv2 k2 ON k2.sorszam = k.sorszam WHERE COALESCE(k.rontott, 0) = 0"
                 "  AND COALESCE(k2.gyariszam, '') <> ''"
@@ -67,10 +68,11 @@ bool OrderAndSerialRecounts::MegrendelesModulRakkeszUjraszamitas(RepairContext& 
             c.exec(QStringLiteral("LOCK TABLE konyv, rakkesz, rakkeszm IN EXCLUSIVE MODE"));
             Step(context, steps);
             // A product that occurs only in order rows gets its stock row in their warehouse.
-            c.exec(QStringLiteral(
-                "INSERT INTO rakkesz (rakkod, arukod, mennyiseg, kmennyiseg) SELECT DISTINCT k.forras, k.arukod, 0, 0 "
-                "FROM konyv k WHERE k.mozgaskod IN ('R', 'M') AND k.forras IS NOT NULL AND k.arukod IS NOT NULL "
-                "AND NOT EXISTS (SELECT 1 FROM rakkesz r WHERE r.arukod = k.arukod)"));
+            c.exec(QStringLiteral("INSERT INTO rakkesz (rakkod, arukod, mennyiseg, kmennyiseg) SELECT "
+                                  "DISTINCT k.forras, k.arukod, 0, 0 "
+                                  "FROM konyv k WHERE k.mozgaskod IN ('R', 'M') AND k.forras IS NOT NULL AND "
+                                  "k.arukod IS NOT NULL "
+                                  "AND NOT EXISTS (SELECT 1 FROM rakkesz r WHERE r.arukod = k.arukod)"));
             Step(context, steps);
             // Each order row rounded to its own places; a header that is missing counts as open.
             c.exec(QStringLiteral("DELETE FROM rakkeszm"));
@@ -82,10 +84,12 @@ bool OrderAndSerialRecounts::MegrendelesModulRakkeszUjraszamitas(RepairContext& 
                        "  sum(CASE WHEN k.mozgaskod = 'R' AND COALESCE(vm.szamlaszam, '') = '' AND "
                        "   COALESCE(vm.bizonylatszam, 0) = 0 THEN q.m ELSE 0 END) AS foglalt,"
                        "  sum(CASE WHEN k.mozgaskod = 'M' AND COALESCE(sm.szamlaszam, '') = '' AND "
-                       "   COALESCE(sm.bizonylatszam, 0) = 0 AND sm.aktivalas > '1900-01-01' THEN q.m ELSE 0 END) AS "
+                       "   COALESCE(sm.bizonylatszam, 0) = 0 AND sm.aktivalas > '1900-01-01' THEN q.m ELSE 0 "
+                       "END) AS "
                        "beerkezo,"
                        "  sum(CASE WHEN k.mozgaskod = 'M' AND COALESCE(sm.szamlaszam, '') = '' AND "
-                       "   COALESCE(sm.bizonylatszam, 0) = 0 AND NOT COALESCE(sm.aktivalas > '1900-01-01', false) "
+                       "   COALESCE(sm.bizonylatszam, 0) = 0 AND NOT COALESCE(sm.aktivalas > '1900-01-01', "
+                       "false) "
                        "THEN q.m ELSE 0 END) AS megrendelt"
                        " FROM konyv k"
                        " CROSS JOIN LATERAL (SELECT CAST(round(CAST(COALESCE(k.mennyiseg, 0) AS numeric), "

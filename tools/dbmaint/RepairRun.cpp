@@ -4,6 +4,7 @@
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 #include "tools/dbmaint/DbmaintMessages.h"
+#include "tools/dbmaint/DocumentLinkRebuild.h"
 #include "tools/dbmaint/OrderAndSerialRecounts.h"
 #include "tools/dbmaint/RepairContext.h"
 #include "tools/dbmaint/RepairScripts.h"
@@ -100,12 +101,14 @@ void RepairRun::DoDbJavitas(RepairContext& context, const RepairRequest& request
             case Routine::OrderStockRecount:
                 OrderAndSerialRecounts::MegrendelesModulRakkeszUjraszamitas(context);
                 break;
+            case Routine::DocumentLinkRebuild:
+                DocumentLinkRebuild::BizonylatKapcsolatFeltolt(context);
+                break;
             case Routine::MarginRecount:
             case Routine::DeliveryNoteExport:
             case Routine::DeliveryNoteImport:
             case Routine::StornoReversalRepair:
             case Routine::ComponentRowRebuild:
-            case Routine::DocumentLinkRebuild:
                 notBuilt(patch->text);
                 break;
             case Routine::Missing:
