@@ -20,16 +20,19 @@
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
+#include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "platform/MessageService.h"
 #include "platform/TInputQueryForm.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -146,6 +149,27 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     MegjegyzesEdit = new QLineEdit(this);
     MegjegyzesEdit->setObjectName(QStringLiteral("MegjegyzesEdit"));
     MegjegyzesEdit->setMaxLength(100);
+    MegjegyzesEdit->installEventFilter(this);
+    // The remark field with the button of the multi-line remark beside it.
+    auto* remark = new QWidget(this);
+    remark->setObjectName(QStringLiteral("pnlMegjegyzes"));
+    auto* remarkRow = new QHBoxLayout(remark);
+    remarkRow->setContentsMargins(0, 0, 0, 0);
+    remarkRow->setSpacing(2);
+    MegjegyzesButton = new QToolButton(remark);
+    MegjegyzesButton->setObjectName(QStringLiteral("MegjegyzesButton"));
+    MegjegyzesButton->setText(QStringLiteral("..."));
+    remarkRow->addWidget(MegjegyzesEdit, 1);
+    remarkRow->addWidget(MegjegyzesButton);
+    actHosszuMegj = new QAction(QStringLiteral("Több soros megjegyzés megadása"), this);
+    actHosszuMegj->setObjectName(QStringLiteral("actHosszuMegj"));
+    actHosszuMegj->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    actHosszuMegj->setShortcutContext(Qt::WindowShortcut);
+    DeclareTextKind(actHosszuMegj, TextKind::Caption);
+    addAction(actHosszuMegj);
+    MegjegyzesButton->setToolTip(actHosszuMegj->text());
+    connect(actHosszuMegj, &QAction::triggered, this, [this] { EditLongRemark(); });
+    connect(MegjegyzesButton, &QToolButton::clicked, this, [this] { EditLongRemark(); });
     NewLineList(this, DSTetelek);
     SetTotalsVisible(false, false);
 
@@ -198,7 +222,7 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     auto* items = new QVBoxLayout(itemsPage);
     AddLinePanel(items, {lblHasznalandoAr, HasznalandoArCombo},
                  {lblMennyiseg, MennyisegEdit, lblEgysegar, EgysegarEdit, lblEngedmeny, EngedmenyEdit,
-                  lblMegjegyzes, MegjegyzesEdit});
+                  lblMegjegyzes, remark});
     Pages->addTab(itemsPage, QStringLiteral("&Tételek"));
     Pages->addTab(Szovegek, QStringLiteral("&Szövegek"));
     auto* linksPage = new QWidget(Pages);
@@ -256,6 +280,7 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
         EgysegarEdit->setValue(i.egysegar);
         EngedmenyEdit->setValue(i.engedmenyszazalek);
         MegjegyzesEdit->setText(i.megjegyzes);
+        m_longRemark = i.hosszumegjegyzes;
     });
     connect(btnUjHiperlink, &QPushButton::clicked, this, [this] {
         TInputQueryForm query(windowTitle(), m_texts.text("msgHiperlinkUj"), QString(), true, 500, this);
@@ -555,8 +580,8 @@ bool TCRM_Szerzodesrogzites::itemFromEntry(ContractItem& item) {
     item.egysegar = EgysegarEdit->value();
     item.engedmenyszazalek = ContractPricing::ClampDiscount(EngedmenyEdit->value());
     item.megjegyzes = MegjegyzesEdit->text();
-    if (item.hosszumegjegyzes.isEmpty())
-        item.hosszumegjegyzes = item.megjegyzes;
+    // A remark of several lines is kept whole; a one-line remark is the field's text.
+    item.hosszumegjegyzes = m_longRemark.contains(QLatin1Char('\n')) ? m_longRemark : item.megjegyzes;
     // The product's remark stands where "[ARUMJ]" is written.
     if (item.megjegyzes.contains(QStringLiteral("[ARUMJ]")) ||
         item.hosszumegjegyzes.contains(QStringLiteral("[ARUMJ]"))) {
@@ -590,8 +615,46 @@ bool TCRM_Szerzodesrogzites::AddItem() {
     MennyisegEdit->setValue(0);
     EgysegarEdit->setValue(0);
     MegjegyzesEdit->clear();
+    m_longRemark.clear();
     TermekkodEdit->setFocus();
     return true;
+}
+
+void TCRM_Szerzodesrogzites::EditLongRemark() {
+    MemDataSet note(QStringLiteral("HosszuMegjegyzes"), this);
+    note.addField(QStringLiteral("HosszuMegjegyzes"), FieldType::Memo);
+    note.open();
+    note.append();
+    note.fieldByName(QStringLiteral("HosszuMegjegyzes"))
+        .setValue(m_longRemark.isEmpty() ? MegjegyzesEdit->text() : m_longRemark);
+    note.post();
+    TSzamlaKeszitesTetelMegjegyzesForm form(this);
+    if (form.Run(note) != mrOk)
+        return;
+    if (note.isEditing())
+        note.post();
+    // Lines end in CR LF whatever the text had; leading line breaks are dropped.
+    QString text = note.fieldByName(QStringLiteral("HosszuMegjegyzes")).asString();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    while (text.startsWith(QLatin1Char('\n')))
+        text.remove(0, 1);
+    MegjegyzesEdit->setText(text.section(QLatin1Char('\n'), 0, 0).left(MegjegyzesEdit->maxLength()));
+    m_longRemark = text.contains(QLatin1Char('\n')) ? text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+                                                    : QString();
+}
+
+bool TCRM_Szerzodesrogzites::eventFilter(QObject* watched, QEvent* event) {
+    // While the remark has several lines the field is not typed into: a key opens the remark window.
+    if (watched == MegjegyzesEdit && event->type() == QEvent::KeyPress && !m_longRemark.isEmpty()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape || key == Qt::Key_Return ||
+            key == Qt::Key_Enter)
+            return QDialog::eventFilter(watched, event);
+        if (key != Qt::Key_Shift)
+            EditLongRemark();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool TCRM_Szerzodesrogzites::ModifyItem() {

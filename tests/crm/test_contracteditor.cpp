@@ -7,6 +7,7 @@
 #include "common/DocumentConfirmDialog.h"
 #include "common/SessionState.h"
 #include "crm/contracts/TCRM_Szerzodesrogzites.h"
+#include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -14,6 +15,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -94,6 +97,48 @@ private slots:
             fx->shop.rows(QStringLiteral("SELECT arumegnevezes, mennyiseg, egysegar, engedmenyszazalek FROM "
                                          "crm_szerzodestetel")),
             QStringList{QStringLiteral("Szerviz 3 2000 10")});
+    }
+
+    // A remark of several lines, typed in the remark window with LF line ends, is stored whole with CR
+    // LF and its first line in the remark; the field then opens the window instead of taking keys.
+    void aRemarkOfSeveralLinesIsStoredWhole() {
+        editor->PresetCustomerCode = customer;
+        editor->CustomerSelectable = false;
+        editor->LoadContract(0);
+        editor->TermekkodEdit->setText(QStringLiteral("SZERV"));
+        emit editor->TermekkodEdit->editingFinished();
+        editor->MennyisegEdit->setValue(1);
+        editor->MegjegyzesEdit->setText(QStringLiteral("Első sor"));
+        ScriptedDialogs dialogs;
+        QString offered;
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesTetelMegjegyzesForm"), [&](QDialog& d) {
+            auto& w = static_cast<TSzamlaKeszitesTetelMegjegyzesForm&>(d);
+            offered = w.DBMemo1->toPlainText();
+            w.DBMemo1->setPlainText(QStringLiteral("\nElső sor\nMásodik sor"));
+            w.OKBtn->click();
+        });
+        editor->actHosszuMegj->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(offered, QStringLiteral("Első sor"));
+        QCOMPARE(editor->MegjegyzesEdit->text(), QStringLiteral("Első sor"));
+        // A key in the field opens the window again; Cancel keeps the remark.
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesTetelMegjegyzesForm"), [&](QDialog& d) {
+            offered = static_cast<TSzamlaKeszitesTetelMegjegyzesForm&>(d).DBMemo1->toPlainText();
+            static_cast<TSzamlaKeszitesTetelMegjegyzesForm&>(d).CancelBtn->click();
+        });
+        QTest::keyClick(editor->MegjegyzesEdit, Qt::Key_X);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(offered, QStringLiteral("Első sor\nMásodik sor"));
+        QCOMPARE(editor->MegjegyzesEdit->text(), QStringLiteral("Első sor"));
+        QVERIFY(editor->AddItem());
+        dialogs.onWindow(QStringLiteral("frmSzerzodesConfirm"),
+                         [](QDialog&) { return int(QDialog::Accepted); });
+        editor->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(db().scalar(QStringLiteral(
+                                 "SELECT megjegyzes || '|' || hosszumegjegyzes FROM crm_szerzodestetel"))
+                     .toString(),
+                 QStringLiteral("Első sor|Első sor\r\nMásodik sor"));
     }
 
     void contractTypeSetsTheExpiry() {
