@@ -60,6 +60,11 @@ QList<CrmFormText> editorTexts() {
           << CrmFormText{"msgFelsoSzoveg", "A szerződés szövege a tételek előtt"}
           << CrmFormText{"msgAlsoSzoveg", "A szerződés szövege a tételek után"}
           << CrmFormText{"msgHiperlinkUj", "Fájl vagy cím:"}
+          << CrmFormText{"msgUgyfelhezBeallitottHasznArNemErv",
+                         "A megadott használandó ár rögzítése: az ügyfélhez beállított prioritásokat nem "
+                         "érvényesíti a rendszer"}
+          << CrmFormText{"msgUgyfelhezBeallitottHasznArErv",
+                         "Az ügyfélhez beállított használandó ár prioritásokat érvényesíti a rendszer"}
           << CrmFormText{"msgNincsTermek", "Nincs ilyen termékkód!"}
           << CrmFormText{"msgOszlopTermekkod", "Termékkód"}
           << CrmFormText{"msgOszlopMegnevezes", "Megnevezés"}
@@ -138,6 +143,30 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     lblSablon->setBuddy(cbxNyomtatasiSablon);
     lblHasznalandoAr = label("lblHasznalandoAr", QStringLiteral("Használandó ár:"));
     HasznalandoArCombo = combo("HasznalandoArCombo");
+    // The price level with its switch: held down, the chosen level stays whatever the customer's.
+    auto* level = new QWidget(this);
+    level->setObjectName(QStringLiteral("pnlHasznalandoAr"));
+    auto* levelRow = new QHBoxLayout(level);
+    levelRow->setContentsMargins(0, 0, 0, 0);
+    levelRow->setSpacing(2);
+    HasznalandoArButton = new QToolButton(level);
+    HasznalandoArButton->setObjectName(QStringLiteral("HasznalandoArButton"));
+    HasznalandoArButton->setText(QStringLiteral("Rögzít"));
+    DeclareTextKind(HasznalandoArButton, TextKind::Caption);
+    HasznalandoArButton->setCheckable(true);
+    levelRow->addWidget(HasznalandoArCombo, 1);
+    levelRow->addWidget(HasznalandoArButton);
+    ActHasznalandoArButton = new QAction(this);
+    ActHasznalandoArButton->setObjectName(QStringLiteral("ActHasznalandoArButton"));
+    ActHasznalandoArButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    ActHasznalandoArButton->setShortcutContext(Qt::WindowShortcut);
+    addAction(ActHasznalandoArButton);
+    connect(ActHasznalandoArButton, &QAction::triggered, HasznalandoArButton, &QToolButton::toggle);
+    connect(HasznalandoArButton, &QToolButton::toggled, this, [this](bool down) {
+        showPriceLevelHold();
+        WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("HasználandóÁrGomb"),
+                            BoolToFlagText(down));
+    });
     NewProductField(this);
     lblMennyiseg = label("lblMennyiseg", QStringLiteral("Mennyiség:"));
     MennyisegEdit = new AmountEdit(QStringLiteral("MennyisegEdit"), this);
@@ -220,7 +249,7 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     auto* itemsPage = new QWidget(Pages);
     itemsPage->setObjectName(QStringLiteral("tsTetelek"));
     auto* items = new QVBoxLayout(itemsPage);
-    AddLinePanel(items, {lblHasznalandoAr, HasznalandoArCombo},
+    AddLinePanel(items, {lblHasznalandoAr, level},
                  {lblMennyiseg, MennyisegEdit, lblEgysegar, EgysegarEdit, lblEngedmeny, EngedmenyEdit,
                   lblMegjegyzes, remark});
     Pages->addTab(itemsPage, QStringLiteral("&Tételek"));
@@ -315,6 +344,12 @@ QString TCRM_Szerzodesrogzites::DefaultCaption(bool modify) {
 void TCRM_Szerzodesrogzites::loadTexts() {
     TranslateComponent(this);
     m_texts.Load();
+    {
+        const QSignalBlocker quiet(HasznalandoArButton);
+        HasznalandoArButton->setChecked(FlagTextToBool(ReadRegistryString(
+            QStringLiteral("Beállítások"), QStringLiteral("HasználandóÁrGomb"), QStringLiteral("0"))));
+    }
+    showPriceLevelHold();
     Szovegek->SetEditorCaption(0, m_texts.text("msgFelsoSzoveg"));
     Szovegek->SetEditorCaption(1, m_texts.text("msgAlsoSzoveg"));
     TetelekGrid->setColumns(
@@ -396,7 +431,8 @@ void TCRM_Szerzodesrogzites::showContract() {
     Hiperlinkek->clear();
     for (const ContractLink& l : m_contract.links)
         Hiperlinkek->addItem(l.hiperlink);
-    HasznalandoArCombo->setCurrentIndex(ContractPricing::CustomerLevelIndex(m_levels, h.ugyfelkod));
+    if (!HasznalandoArButton->isChecked())
+        HasznalandoArCombo->setCurrentIndex(ContractPricing::CustomerLevelIndex(m_levels, h.ugyfelkod));
     m_productId = 0;
     TermekkodEdit->clear();
     TermekLabel->clear();
@@ -474,7 +510,8 @@ bool TCRM_Szerzodesrogzites::SetCustomer(int customerCode) {
     m_contract.header.egyedicimNull = false;
     VevoCombo->setText(GetCustomerName(customerCode));
     fillAddresses(customerCode);
-    HasznalandoArCombo->setCurrentIndex(ContractPricing::CustomerLevelIndex(m_levels, customerCode));
+    if (!HasznalandoArButton->isChecked())
+        HasznalandoArCombo->setCurrentIndex(ContractPricing::CustomerLevelIndex(m_levels, customerCode));
     if (!hasItems || AskQuestion(Msg::MSG_ENGEDMENY_VALTOZAS_KERDES) == mrYes) {
         const QDate kelt = KeltDt->date();
         for (ContractItem& i : m_contract.items)
@@ -549,8 +586,8 @@ void TCRM_Szerzodesrogzites::ApplyPriceLevel(int index) {
     if (!price.missingRateCurrency.isEmpty())
         ShowWarning(Msg::MSG_TERMEK_ARFOLYAM.arg(price.missingRateCurrency));
     EgysegarEdit->setValue(price.unitPrice);
-    const int fallback = ContractPricing::FallbackLevelIndex(m_levels, index, m_contract.header.ugyfelkod,
-                                                             price.unitPrice, false);
+    const int fallback = ContractPricing::FallbackLevelIndex(
+        m_levels, index, m_contract.header.ugyfelkod, price.unitPrice, HasznalandoArButton->isChecked());
     if (fallback >= 0 && fallback != index) {
         HasznalandoArCombo->setCurrentIndex(fallback);
         EgysegarEdit->setValue(
@@ -618,6 +655,12 @@ bool TCRM_Szerzodesrogzites::AddItem() {
     m_longRemark.clear();
     TermekkodEdit->setFocus();
     return true;
+}
+
+void TCRM_Szerzodesrogzites::showPriceLevelHold() {
+    HasznalandoArButton->setToolTip(m_texts.text(HasznalandoArButton->isChecked()
+                                                     ? "msgUgyfelhezBeallitottHasznArNemErv"
+                                                     : "msgUgyfelhezBeallitottHasznArErv"));
 }
 
 void TCRM_Szerzodesrogzites::EditLongRemark() {

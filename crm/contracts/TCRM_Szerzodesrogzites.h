@@ -103,6 +103,8 @@ public:
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
     QToolButton* MegjegyzesButton;
+    QToolButton* HasznalandoArButton; // the fixed-price-level switch (Ctrl+H), kept per user
+    QAction* ActHasznalandoArButton;
     QAction* actHosszuMegj;
     MemDataSet* Tetelek;
     DataSource* DSTetelek;
@@ -120,6 +122,7 @@ protected:
 
 private:
     void loadTexts();
+    void showPriceLevelHold();
     void fillChoices();
     void showContract();
     void showItems();

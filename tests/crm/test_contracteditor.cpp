@@ -12,11 +12,13 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -139,6 +141,33 @@ private slots:
                                  "SELECT megjegyzes || '|' || hosszumegjegyzes FROM crm_szerzodestetel"))
                      .toString(),
                  QStringLiteral("Első sor|Első sor\r\nMásodik sor"));
+    }
+
+    // The fixed-price-level switch (Ctrl+H) keeps the chosen level: a product without a last purchase
+    // price stays at 0 instead of taking the level of the customer's second terms; released, it takes
+    // that level's price.
+    void theHeldPriceLevelStays() {
+        db().exec(QStringLiteral("UPDATE ugyfel2 SET hasznalandoar = 1, hasznalandoar2 = 0 WHERE kod = ?"),
+                  {customer});
+        editor->PresetCustomerCode = customer;
+        editor->CustomerSelectable = false;
+        editor->ActHasznalandoArButton->trigger();
+        QVERIFY(editor->HasznalandoArButton->isChecked());
+        QCOMPARE(
+            editor->HasznalandoArButton->toolTip(),
+            QStringLiteral("A megadott használandó ár rögzítése: az ügyfélhez beállított prioritásokat nem "
+                           "érvényesíti a rendszer"));
+        editor->LoadContract(0);
+        editor->HasznalandoArCombo->setCurrentIndex(1);
+        editor->TermekkodEdit->setText(QStringLiteral("SZERV"));
+        emit editor->TermekkodEdit->editingFinished();
+        QCOMPARE(editor->HasznalandoArCombo->currentText(), QStringLiteral("Utolsó beszerzési ár"));
+        QCOMPARE(editor->EgysegarEdit->value(), 0.0);
+        editor->ActHasznalandoArButton->trigger();
+        QVERIFY(!editor->HasznalandoArButton->isChecked());
+        editor->ApplyPriceLevel(1);
+        QCOMPARE(editor->HasznalandoArCombo->currentText(), QStringLiteral("Nagyker"));
+        QCOMPARE(editor->EgysegarEdit->value(), 2000.0);
     }
 
     void contractTypeSetsTheExpiry() {
