@@ -78,10 +78,10 @@ TpblokklekerdezForm::TpblokklekerdezForm(QWidget* parent)
     QVBoxLayout* layout =
         StockListFrame(this, PblokkDS, QStringLiteral("wwDBGrid1"),
                        {{QStringLiteral("Sorszam"), 8, QStringLiteral("Sorszám")},
-                        {QStringLiteral("Datum"), 15, QStringLiteral("Dátum")},
+                        {QStringLiteral("Datum"), 19, QStringLiteral("Dátum")},
                         {QStringLiteral("Netto"), 11, QStringLiteral("Nettó")},
                         {QStringLiteral("Brutto"), 11, QStringLiteral("Bruttó")},
-                        {QStringLiteral("CelSzoveg"), 18, QStringLiteral("Vevő")},
+                        {QStringLiteral("CelSzoveg"), 32, QStringLiteral("Vevő")},
                         {QStringLiteral("Szamlaszam"), 12, QStringLiteral("Számlaszám")},
                         {QStringLiteral("fizmodszoveg"), 11, QStringLiteral("Fizetési mód")},
                         {QStringLiteral("RontottSzoveg"), 8, QStringLiteral("Rontott?")}},

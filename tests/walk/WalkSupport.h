@@ -10,6 +10,7 @@
 #include "common/TTallozForm.h"
 #include "shell/TMainForm.h"
 #include "shell/TMainFormStartup.h"
+#include "shell/TModulHibaForm.h"
 #include "shell/TabHost.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTextStream>
+#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -33,8 +35,9 @@
 namespace cv::test {
 
 // The seller block a new office types into its initial data, one line at a time.
-inline const QStringList kSellerLines{QStringLiteral("Első Nap Kft"), QStringLiteral("1111 Budapest, Fő utca 1."),
-                               QStringLiteral("Adószám: 12345678-2-41")};
+inline const QStringList kSellerLines{QStringLiteral("Első Nap Kft"),
+                                      QStringLiteral("1111 Budapest, Fő utca 1."),
+                                      QStringLiteral("Adószám: 12345678-2-41")};
 
 inline QString walkLanguage() {
     const QString code = qEnvironmentVariable("CV_WALK_LANGUAGE", QStringLiteral("LAN1"));
@@ -68,7 +71,7 @@ public:
         for (const QString& text : KeysAndServerTexts(WindowTexts(window).values()))
             finding(name, QStringLiteral("not a sentence: ") + text);
         // A long free text (a remark) is elided by its column as a list does; a short one is cut.
-        for (const auto& [cell, text] : cutCells(window)) {
+        for (const auto& [cell, text] : CutCells(window)) {
             if (text.size() > 30)
                 note(QStringLiteral("%1: elided: %2").arg(name, cell));
             else
@@ -82,30 +85,6 @@ public:
             else
                 finding(name, QStringLiteral("cut: ") + cut);
         }
-    }
-    // The grid cells of the window whose text its column cuts (the first rows the grid shows).
-    static QList<QPair<QString, QString>> cutCells(QWidget* window) {
-        QList<QPair<QString, QString>> cut;
-        for (QTableView* grid : window->findChildren<QTableView*>()) {
-            if (!grid->isVisibleTo(window) || !grid->model())
-                continue;
-            const QAbstractItemModel& model = *grid->model();
-            const QFontMetrics metrics(grid->font());
-            for (int row = 0; row < std::min(model.rowCount(), 20); ++row)
-                for (int column = 0; column < model.columnCount(); ++column) {
-                    if (grid->isColumnHidden(column))
-                        continue;
-                    const QString text = model.index(row, column).data(Qt::DisplayRole).toString();
-                    // The cell's text with the margins of the style on both sides.
-                    const int needs = metrics.horizontalAdvance(text) + 2 * 3 + 2;
-                    if (!text.isEmpty() && needs > grid->columnWidth(column))
-                        cut.append({QStringLiteral("%1: the cell \"%2\" of the column \"%3\"")
-                                        .arg(grid->objectName(), text,
-                                             model.headerData(column, Qt::Horizontal).toString()),
-                                    text});
-                }
-        }
-        return cut;
     }
     // The messages shown since the last call.
     void readMessages(const ScriptedDialogs& dialogs, const QString& step) {
@@ -161,7 +140,7 @@ inline void click(QWidget* window, const char* name) {
 
 // The lookup browser, when it opens next, takes the row whose code column holds the value.
 inline void choose(ScriptedDialogs& dialogs, Walk& walk, const QString& step, const QString& column,
-            const QVariant& value) {
+                   const QVariant& value) {
     dialogs.whenShown(QStringLiteral("TallozForm"), [&walk, step, column, value](QDialog& d) {
         auto& browser = static_cast<TTallozForm&>(d);
         walk.look(&d, step);
@@ -171,7 +150,6 @@ inline void choose(ScriptedDialogs& dialogs, Walk& walk, const QString& step, co
         browser.RendbenBtn->click();
     });
 }
-
 
 // The first run as a new office meets it (the administrator's password, the first company, the
 // login), then the initial data in the walk's language, up to the main window.
@@ -249,6 +227,12 @@ protected:
         form().resize(1280, 800);
         walk->look(&form(), step);
         walk->readMessages(dialogs, step);
+        // The home screen's link to the modules that did not load: each is a finding.
+        if (auto* errors = form().Startup()->ModuleErrors().findChild<QTreeWidget*>())
+            for (int i = 0; i < errors->topLevelItemCount(); ++i)
+                walk->finding(step,
+                              QStringLiteral("the module %1 did not load: %2")
+                                  .arg(errors->topLevelItem(i)->text(0), errors->topLevelItem(i)->text(1)));
     }
     // The list tab of an action: opened, looked at with its ribbon.
     QWidget* openList(ScriptedDialogs& dialogs, const char* action, const QString& step) {

@@ -88,8 +88,9 @@ class WalkDocumentRoads : public QObject, public WalkRun {
             .toDouble();
     }
     double reservedOf(const QString& code) {
-        return companyScalar(QStringLiteral("SELECT coalesce(sum(foglalt), 0) FROM rakkeszm WHERE arukod = ?"),
-                             {product(code)})
+        return companyScalar(
+                   QStringLiteral("SELECT coalesce(sum(foglalt), 0) FROM rakkeszm WHERE arukod = ?"),
+                   {product(code)})
             .toDouble();
     }
     // The stock of every product of the walk as the database holds it after the step.
@@ -98,18 +99,16 @@ class WalkDocumentRoads : public QObject, public WalkRun {
             const double now = stockOf(it.key());
             walk->note(QStringLiteral("%1: stock of %2: %3").arg(step, it.key()).arg(now));
             if (now != it.value())
-                walk->finding(step, QStringLiteral("the stock of %1 is %2, not %3")
-                                        .arg(it.key())
-                                        .arg(now)
-                                        .arg(it.value()));
+                walk->finding(
+                    step,
+                    QStringLiteral("the stock of %1 is %2, not %3").arg(it.key()).arg(now).arg(it.value()));
         }
     }
     void expectReserved(const QString& step, const QString& code, double expected) {
         const double now = reservedOf(code);
         walk->note(QStringLiteral("%1: reserved of %2: %3").arg(step, code).arg(now));
         if (now != expected)
-            walk->finding(step,
-                          QStringLiteral("%1 of %2 reserved, not %3").arg(now).arg(code).arg(expected));
+            walk->finding(step, QStringLiteral("%1 of %2 reserved, not %3").arg(now).arg(code).arg(expected));
     }
     int lastKey(const QString& table) {
         return companyScalar(QStringLiteral("SELECT coalesce(max(kod), 0) FROM %1").arg(table)).toInt();
@@ -224,7 +223,8 @@ private slots:
         }
         // The table's recipe, made in production, as the product's component page keeps it.
         fx->dm->ADOConnection1.exec(
-            QStringLiteral("INSERT INTO alkatreszek (kesztermekkod, alkatreszkod, mennyiseg) VALUES (?, ?, 4)"),
+            QStringLiteral(
+                "INSERT INTO alkatreszek (kesztermekkod, alkatreszkod, mennyiseg) VALUES (?, ?, 4)"),
             {product(QStringLiteral("ASZTAL")), product(QStringLiteral("T002"))});
         fx->dm->ADOConnection1.exec(QStringLiteral("UPDATE aru2 SET autogyart = 1 WHERE kod = ?"),
                                     {product(QStringLiteral("ASZTAL"))});
@@ -242,8 +242,10 @@ private slots:
             walk->look(&d, step);
             choose(dialogs, *walk, step, QStringLiteral("kod"), m_supplier);
             editor.VevoComboButtonClick();
-            orderLine(dialogs, editor, step, QStringLiteral("T001"), QStringLiteral("40"), QStringLiteral("600"));
-            orderLine(dialogs, editor, step, QStringLiteral("T002"), QStringLiteral("40"), QStringLiteral("200"));
+            orderLine(dialogs, editor, step, QStringLiteral("T001"), QStringLiteral("40"),
+                      QStringLiteral("600"));
+            orderLine(dialogs, editor, step, QStringLiteral("T002"), QStringLiteral("40"),
+                      QStringLiteral("200"));
             saveOrder(dialogs, editor, step);
         });
         guarded(step, [this] { form().Trigger(QStringLiteral("SzallitoiMegrendelesMeghiv")); });
@@ -262,7 +264,8 @@ private slots:
         }
         list->UpdateActions();
         if (!list->ActBizonylat->isEnabled())
-            walk->finding(receipt, QStringLiteral("the receipt of the order is off: ") + list->ActBizonylat->toolTip());
+            walk->finding(receipt, QStringLiteral("the receipt of the order is off: ") +
+                                       list->ActBizonylat->toolTip());
         dialogs.whenShown(QStringLiteral("keszletkonyvelesform"), [this, &dialogs, receipt](QDialog& d) {
             auto& editor = static_cast<Tkeszletkonyvelesform&>(d);
             walk->look(&d, receipt);
@@ -286,7 +289,8 @@ private slots:
         walk->look(&form(), receipt);
         expectStock(receipt, {{QStringLiteral("T001"), 40}, {QStringLiteral("T002"), 40}});
         const int closed =
-            companyScalar(QStringLiteral("SELECT coalesce(lezart, 0) FROM szmegrendeles WHERE kod = ?"), {order})
+            companyScalar(QStringLiteral("SELECT coalesce(lezart, 0) FROM szmegrendeles WHERE kod = ?"),
+                          {order})
                 .toInt();
         if (closed != 1)
             walk->finding(receipt, QStringLiteral("the received order is not closed"));
@@ -303,7 +307,8 @@ private slots:
             walk->look(&d, step);
             choose(dialogs, *walk, step, QStringLiteral("kod"), m_customer);
             editor.VevoComboButtonClick();
-            orderLine(dialogs, editor, step, QStringLiteral("T001"), QStringLiteral("10"), QStringLiteral("1000"));
+            orderLine(dialogs, editor, step, QStringLiteral("T001"), QStringLiteral("10"),
+                      QStringLiteral("1000"));
             saveOrder(dialogs, editor, step);
         });
         guarded(step, [this] { form().Trigger(QStringLiteral("AjanlatMeghiv")); });
@@ -353,7 +358,8 @@ private slots:
         walk->readMessages(dialogs, note);
         expectStock(note, {{QStringLiteral("T001"), 30}});
         expectReserved(note, QStringLiteral("T001"), 0);
-        const int serial = companyScalar(QStringLiteral("SELECT coalesce(max(sorszam), 0) FROM kszallito")).toInt();
+        const int serial =
+            companyScalar(QStringLiteral("SELECT coalesce(max(sorszam), 0) FROM kszallito")).toInt();
         if (serial == 0) {
             walk->finding(note, QStringLiteral("no delivery note was saved"));
             return;
@@ -389,7 +395,8 @@ private slots:
         guarded(invoice, [editor] { editor->OKBtnClick(); });
         walk->readMessages(dialogs, invoice);
         const QString number =
-            companyScalar(QStringLiteral("SELECT szamla FROM kszallito WHERE sorszam = ?"), {serial}).toString();
+            companyScalar(QStringLiteral("SELECT szamla FROM kszallito WHERE sorszam = ?"), {serial})
+                .toString();
         const QString difference =
             companyScalar(QStringLiteral("SELECT kulonbozetiszam FROM kszallito WHERE sorszam = ?"), {serial})
                 .toString();
@@ -397,9 +404,10 @@ private slots:
         if (number.isEmpty())
             walk->finding(invoice, QStringLiteral("the note was not invoiced"));
         const double left =
-            companyScalar(QStringLiteral("SELECT coalesce(sum(k.mennyiseg), 0) FROM konyv k WHERE k.mozgaskod = 'Z' "
-                                         "AND k.bizonylatszam = ?"),
-                          {difference})
+            companyScalar(
+                QStringLiteral("SELECT coalesce(sum(k.mennyiseg), 0) FROM konyv k WHERE k.mozgaskod = 'Z' "
+                               "AND k.bizonylatszam = ?"),
+                {difference})
                 .toDouble();
         if (difference.isEmpty() || left != 4)
             walk->finding(invoice, QStringLiteral("the difference note \"%1\" holds %2 chairs, not 4")
@@ -415,8 +423,8 @@ private slots:
 
     // Two tables made of eight legs, then one taken apart again.
     void productionAndDismantling() {
-        for (const auto& [action, step, quantity] :
-             {std::tuple{"actUjGyartas", "production", "2"}, std::tuple{"actUjSzetszereles", "dismantling", "1"}}) {
+        for (const auto& [action, step, quantity] : {std::tuple{"actUjGyartas", "production", "2"},
+                                                     std::tuple{"actUjSzetszereles", "dismantling", "1"}}) {
             const QString name = QString::fromLatin1(step);
             ScriptedDialogs dialogs;
             walk->resetMessages();
@@ -450,7 +458,8 @@ private slots:
             guarded(name, [this, action] { form().Trigger(QString::fromLatin1(action)); });
             walk->readMessages(dialogs, name);
         }
-        expectStock(QStringLiteral("dismantling"), {{QStringLiteral("T002"), 36}, {QStringLiteral("ASZTAL"), 1}});
+        expectStock(QStringLiteral("dismantling"),
+                    {{QStringLiteral("T002"), 36}, {QStringLiteral("ASZTAL"), 1}});
     }
 
     // A count sheet of every product: one chair fewer found than the books hold, saved, then closed
@@ -471,7 +480,8 @@ private slots:
             sheet.btnKitolt->click();
             bool counted = false;
             for (int row = 0; row < sheet.Items->rowCount(); ++row)
-                if (sheet.Items->index(row, CountSheetItemModel::Arukod).data().toString() == QLatin1String("T001"))
+                if (sheet.Items->index(row, CountSheetItemModel::Arukod).data().toString() ==
+                    QLatin1String("T001"))
                     counted = sheet.Items->setData(sheet.Items->index(row, CountSheetItemModel::Fellelt),
                                                    QStringLiteral("29"), Qt::EditRole);
             if (!counted)
@@ -482,7 +492,8 @@ private slots:
         guarded(step, [this] { form().Trigger(QStringLiteral("ActUjLeltar")); });
         walk->readMessages(dialogs, step);
         const QString closing = QStringLiteral("countclosing");
-        auto* sheets = dynamic_cast<TLeltarmodul_LeltarivekListaForm*>(openList(dialogs, "ActKitoltoIvek", closing));
+        auto* sheets =
+            dynamic_cast<TLeltarmodul_LeltarivekListaForm*>(openList(dialogs, "ActKitoltoIvek", closing));
         if (!sheets || sheets->addFejlecek->recordCount() == 0) {
             walk->finding(closing, QStringLiteral("the list of count sheets shows no sheet"));
             return;
@@ -495,7 +506,9 @@ private slots:
         guarded(closing, [sheets] { sheets->actLezaras->trigger(); });
         walk->readMessages(dialogs, closing);
         walk->look(&form(), closing);
-        expectStock(closing, {{QStringLiteral("T001"), 29}, {QStringLiteral("T002"), 36}, {QStringLiteral("ASZTAL"), 1}});
+        expectStock(
+            closing,
+            {{QStringLiteral("T001"), 29}, {QStringLiteral("T002"), 36}, {QStringLiteral("ASZTAL"), 1}});
     }
 
     // Two receipts on the simulated register: two chairs, then one chair with its invoice; the first
@@ -548,12 +561,14 @@ private slots:
             guarded(invoice, [window] { window->OKBtnClick(); });
             walk->readMessages(dialogs, invoice);
             const QString number =
-                companyScalar(QStringLiteral("SELECT coalesce(szamlaszam, '') FROM penztargep_blokk WHERE sorszam = ?"),
-                              {second})
+                companyScalar(
+                    QStringLiteral("SELECT coalesce(szamlaszam, '') FROM penztargep_blokk WHERE sorszam = ?"),
+                    {second})
                     .toString();
             walk->note(QStringLiteral("receipt %1 invoiced on %2").arg(second).arg(number));
             if (number.isEmpty())
-                walk->finding(invoice, QStringLiteral("the receipt's invoice was not recorded on the receipt"));
+                walk->finding(invoice,
+                              QStringLiteral("the receipt's invoice was not recorded on the receipt"));
             dialogs.allow(QStringLiteral("MSG_SZAMLA_ABLAK_BEZARAS"), mrYes);
             window->close();
         } else {
@@ -568,14 +583,19 @@ private slots:
             walk->look(&d, voiding);
             click(&d, "btnTeljesLista");
         });
-        auto* list = qobject_cast<TpblokklekerdezForm*>(openList(dialogs, "PenztargepLekerd", voiding));
-        if (!list || !list->PblokkQuery->locate(QStringLiteral("sorszam"), {first})) {
+        // The receipt list is a window of its own.
+        guarded(voiding, [this] { form().Trigger(QStringLiteral("PenztargepLekerd")); });
+        auto* list = shownWindow<TpblokklekerdezForm>();
+        walk->look(list, voiding);
+        if (!list || !list->PblokkQuery->locate(QStringLiteral("Sorszam"), {first})) {
             walk->finding(voiding, QStringLiteral("the receipt list does not show receipt %1").arg(first));
             return;
         }
         dialogs.allow(QStringLiteral("MSG_NYUGTA_RONTAS"), mrYes);
         guarded(voiding, [list] { list->RontottExecute(); });
         walk->readMessages(dialogs, voiding);
+        walk->look(list, voiding);
+        list->close();
         walk->look(&form(), voiding);
         expectStock(voiding, {{QStringLiteral("T001"), 28}});
     }
@@ -588,12 +608,11 @@ private slots:
         fx->Stop();
         start(dialogs);
         showMainWindow(dialogs, QStringLiteral("restart"));
-        expectStock(QStringLiteral("restart"), {{QStringLiteral("T001"), 28},
-                                                {QStringLiteral("T002"), 36},
-                                                {QStringLiteral("ASZTAL"), 1}});
+        expectStock(
+            QStringLiteral("restart"),
+            {{QStringLiteral("T001"), 28}, {QStringLiteral("T002"), 36}, {QStringLiteral("ASZTAL"), 1}});
         CV_VERIFY_DIALOGS_DONE(dialogs);
     }
-
 };
 
 // The walk's own entry: the test environment as the tests have it, but on the virtual display when one
