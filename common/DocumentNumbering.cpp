@@ -167,6 +167,11 @@ int AllocateOfferCode(DbConnection& connection) {
     return connection.scalar(QStringLiteral("SELECT coalesce(max(kod), 0) + 1 FROM arajanlat")).toInt();
 }
 
+int AllocateContractCode(DbConnection& connection) {
+    lockNumbering(connection, QStringLiteral("crm_szerzodes"), 0);
+    return connection.scalar(QStringLiteral("SELECT coalesce(max(kod), 0) + 1 FROM crm_szerzodes")).toInt();
+}
+
 QStringList StockDocumentNumberStatements() {
     // The column's own sequence is kept past the number, so that a row inserted without a number (an
     // older program, a tool) never takes one that is used. The number is read by a statement of its

@@ -71,5 +71,7 @@ QString StockDocumentNumberValue();
 int AllocateOrderCode(DbConnection& connection, bool customerOrder);
 // The same for a new price offer (ARAJANLAT).
 int AllocateOfferCode(DbConnection& connection);
+// The same for a new CRM contract (CRM_SZERZODES).
+int AllocateContractCode(DbConnection& connection);
 
 } // namespace cv

@@ -2,11 +2,16 @@
 #include "crm/CrmTargets.h"
 
 #include "common/ActionRegistry.h"
+#include "common/Dialogs.h"
 #include "common/MainWindowServices.h"
+#include "common/Messages.h"
+#include "crm/contracts/TCRM_Szerzodesrogzites.h"
+#include "crm/contracts/Tcrm_szerzodeslekerd.h"
 #include "crm/rights/TBCsopEngedelyForm.h"
 #include "crm/rights/TfrmCrmRights.h"
 #include "crm/sheet/Tcrm_ugyfelszerk.h"
 #include "customers/list/TUgyfelForm.h"
+#include "customers/list/TfrmEgyszerusitettUgyfelLista.h"
 
 namespace cv {
 
@@ -33,6 +38,24 @@ CustomerSheetResult runSheet(const CustomerSheetRequest& request) {
     return out;
 }
 
+// The contract editor for one use: a new contract (code 0) or a stored one, of a preset customer or
+// a customer to choose.
+CrmRecordResult runContractEditor(int customerCode, int contractCode, const QString& caption,
+                                  bool customerSelectable) {
+    TCRM_Szerzodesrogzites& editor = ContractEditorWindow();
+    editor.ContractCode = contractCode;
+    editor.PresetCustomerCode = customerCode;
+    editor.CustomerSelectable = customerSelectable;
+    editor.CopyMode = false;
+    editor.ContractChangedElsewhere = false;
+    editor.CustomerDeletedElsewhere = false;
+    editor.setWindowTitle(caption.isEmpty() ? editor.DefaultCaption(contractCode != 0) : caption);
+    CrmRecordResult result;
+    result.accepted = editor.Run() == QDialog::Accepted;
+    result.closeSheet = editor.ContractChangedElsewhere || editor.CustomerDeletedElsewhere;
+    return result;
+}
+
 } // namespace
 
 void RegisterCrmTargets() {
@@ -53,6 +76,28 @@ void RegisterCrmTargets() {
     targets.registerTarget(QStringLiteral("ActBCsopEngedely"), std::move(groups));
 
     TUgyfelForm::CustomerDataSheet() = runSheet;
+
+    ActionTarget newContract;
+    newContract.run = [](const ActionUse&) { runContractEditor(0, 0, QString(), true); };
+    targets.registerTarget(QStringLiteral("actUjSzerzodes"), std::move(newContract));
+    ActionTarget contractList;
+    contractList.windowName = QStringLiteral("Tcrm_szerzodeslekerd");
+    contractList.create = []() -> QWidget* { return new Tcrm_szerzodeslekerd(mainWindow()); };
+    contractList.prepare = [](QWidget* window, const ActionUse&) {
+        static_cast<Tcrm_szerzodeslekerd*>(window)->InitList();
+    };
+    targets.registerTarget(QStringLiteral("ActCRM_SzerzodeslekerdMeghiv"), std::move(contractList));
+    Tcrm_ugyfelszerk::ContractEditor() = [](const CrmRecordRequest& request) {
+        if (request.printOnly) {
+            // The contract report is not part of this build yet.
+            ShowInformation(Msg::MSG_FUNKCIO_NEM_ELERHETO.arg(QStringLiteral("TfrmSzerzNyomt")));
+            return CrmRecordResult{};
+        }
+        return runContractEditor(request.customerCode, request.recordCode, request.caption, false);
+    };
+    TfrmEgyszerusitettUgyfelLista::ContractEditor() = [](int customerCode, int contractCode) {
+        runContractEditor(customerCode, contractCode, QString(), false);
+    };
 }
 
 } // namespace cv

@@ -234,12 +234,27 @@ void step214(TUpgradeContext& c) {
             "CREATE INDEX IX_KIMENO_HELYESBITOSZAM ON KIMENO (HELYESBITOSZAM) WHERE HELYESBITOSZAM <> ''"));
 }
 
+// 220. The CRM's print rights of the inquiry history and of the inquiry-result report, which the
+// catalogue lacked; the indexes the inquiry list and the calendar read by (the start of an inquiry),
+// and those of the contract list (the conclusion date) and of a contract's items.
+void step220(TUpgradeContext& c) {
+    c.AddCatalogueRights({QStringLiteral("MEGKERESESTORTENET_NYOMTATAS"),
+                          QStringLiteral("MEGKERESESEREDMENY_LISTANYOMTATAS")});
+    auto& db = c.db;
+    db.CreateIndex(QStringLiteral("crm_megkereses"), QStringLiteral("IX_CRM_MEGKERESES_KEZDOIDOPONT"),
+                   QStringLiteral("KEZDOIDOPONT, KOD"));
+    db.CreateIndex(QStringLiteral("crm_szerzodes"), QStringLiteral("IX_CRM_SZERZODES_KELT"),
+                   QStringLiteral("KELT, KOD"));
+    db.CreateIndex(QStringLiteral("crm_szerzodestetel"), QStringLiteral("IX_CRM_SZERZODESTETEL_SZERZODESKOD"),
+                   QStringLiteral("SZERZODESKOD"));
+}
+
 } // namespace
 
 QList<TUpgradeStep> UpgradeSteps197() {
-    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201},
-            {202, step202}, {203, step203}, {204, step204}, {205, step205}, {206, step206},
-            {207, step207}, {208, step208}, {209, step209}, {210, step210}, {214, step214}};
+    return {{197, step197}, {198, step198}, {199, step199}, {200, step200}, {201, step201}, {202, step202},
+            {203, step203}, {204, step204}, {205, step205}, {206, step206}, {207, step207}, {208, step208},
+            {209, step209}, {210, step210}, {214, step214}, {220, step220}};
 }
 
 } // namespace cv

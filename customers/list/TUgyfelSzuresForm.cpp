@@ -9,6 +9,7 @@
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "customers/CustomerWidgets.h"
+#include "customers/list/TUgyfelSzerzodesSzures.h"
 #include "platform/MessageService.h"
 
 #include <QCheckBox>
@@ -206,19 +207,27 @@ TUgyfelSzuresForm::TUgyfelSzuresForm(CustomerFilterCriteria& criteria, QWidget* 
     auto* contracts = new QGridLayout;
     HozzaadMegnevezesCombo = NewEdit(QStringLiteral("HozzaadMegnevezesCombo"), 0, this);
     KivonMegnevezesCombo = NewEdit(QStringLiteral("KivonMegnevezesCombo"), 0, this);
-    for (QLineEdit* e : {HozzaadMegnevezesCombo, KivonMegnevezesCombo}) {
+    HozzaadBtn = NewButton(QStringLiteral("HozzaadBtn"), QStringLiteral("..."), this);
+    KivonBtn = NewButton(QStringLiteral("KivonBtn"), QStringLiteral("..."), this);
+    for (QLineEdit* e : {HozzaadMegnevezesCombo, KivonMegnevezesCombo})
         e->setReadOnly(true);
-        e->setEnabled(false);
-    }
     contracts->addWidget(NewFieldLabel(QStringLiteral("lblHozzaad"),
                                        QStringLiteral("S&zerződéssel rendelkezik:"), HozzaadMegnevezesCombo),
                          0, 0);
-    contracts->addWidget(HozzaadMegnevezesCombo, 0, 1);
+    auto* with = new QHBoxLayout;
+    with->addWidget(HozzaadMegnevezesCombo);
+    with->addWidget(HozzaadBtn);
+    contracts->addLayout(with, 0, 1);
     contracts->addWidget(NewFieldLabel(QStringLiteral("lblKivon"),
                                        QStringLiteral("Szerződéssel nem rende&lkezik:"),
                                        KivonMegnevezesCombo),
                          1, 0);
-    contracts->addWidget(KivonMegnevezesCombo, 1, 1);
+    auto* without = new QHBoxLayout;
+    without->addWidget(KivonMegnevezesCombo);
+    without->addWidget(KivonBtn);
+    contracts->addLayout(without, 1, 1);
+    connect(HozzaadBtn, &QPushButton::clicked, this, [this] { ChooseContractProducts(true); });
+    connect(KivonBtn, &QPushButton::clicked, this, [this] { ChooseContractProducts(false); });
     SzerzodesLejarattolPicker = NewDateEdit(QStringLiteral("SzerzodesLejarattolPicker"), this);
     SzerzodesLejaratigPicker = NewDateEdit(QStringLiteral("SzerzodesLejaratigPicker"), this);
     contracts->addWidget(NewFieldLabel(QStringLiteral("lblLejarat"), QStringLiteral("Le&járat dátuma:"),
@@ -275,8 +284,6 @@ void TUgyfelSzuresForm::showEvent(QShowEvent* event) {
 
 void TUgyfelSzuresForm::FormShow() {
     TranslateComponent(this);
-    for (QLineEdit* e : {HozzaadMegnevezesCombo, KivonMegnevezesCombo})
-        e->setToolTip(Msg::MSG_FUNKCIO_NEM_ELERHETO.format(QStringLiteral("TUgyfelSzerzodesSzures")));
     DbConnection& db = TCegesDM::Instance().ADOConnection1;
     FizmodCombo->clear();
     FizmodCombo->addItem(QString(), QString());
@@ -330,6 +337,13 @@ void TUgyfelSzuresForm::LoadFromCriteria() {
     SetDate(Umodositasigpicker, c.ModifiedTo);
     SetDate(UVasarlastolPicker, c.PurchaseFrom);
     SetDate(UVasarlasigPicker, c.PurchaseTo);
+    TUgyfelSzerzodesSzures& products = UgyfelSzerzodesSzures();
+    DbConnection& db = TCegesDM::Instance().ADOConnection1;
+    products.SzerzodesTermekek = TUgyfelSzerzodesSzures::ReadProducts(db, c.WithContract);
+    products.SzerzodesMind = c.WithContractAll;
+    products.NincsSzerzodesTermekek = TUgyfelSzerzodesSzures::ReadProducts(db, c.WithoutContract);
+    products.NincsSzerzodesMind = c.WithoutContractAll;
+    showContractProducts();
     SetDate(SzerzodesLejarattolPicker, c.ExpiryFrom);
     SetDate(SzerzodesLejaratigPicker, c.ExpiryTo);
     (c.Purchased ? rbLastPurchase : rbNoPurchase)->setChecked(true);
@@ -378,6 +392,11 @@ void TUgyfelSzuresForm::StoreToCriteria() {
     c.ModifiedTo = DateOf(Umodositasigpicker);
     c.PurchaseFrom = DateOf(UVasarlastolPicker);
     c.PurchaseTo = DateOf(UVasarlasigPicker);
+    const TUgyfelSzerzodesSzures& products = UgyfelSzerzodesSzures();
+    c.WithContract = TUgyfelSzerzodesSzures::Codes(products.SzerzodesTermekek);
+    c.WithContractAll = products.SzerzodesMind;
+    c.WithoutContract = TUgyfelSzerzodesSzures::Codes(products.NincsSzerzodesTermekek);
+    c.WithoutContractAll = products.NincsSzerzodesMind;
     c.ExpiryFrom = DateOf(SzerzodesLejarattolPicker);
     c.ExpiryTo = DateOf(SzerzodesLejaratigPicker);
     c.Purchased = rbLastPurchase->isChecked();
@@ -387,6 +406,24 @@ void TUgyfelSzuresForm::StoreToCriteria() {
     c.RevenueTo = numberOf(BeveteligEdit);
     c.HeadcountFrom = numberOf(LetszamtolEdit);
     c.HeadcountTo = numberOf(LetszamigEdit);
+}
+
+void TUgyfelSzuresForm::ChooseContractProducts(bool withContract) {
+    TUgyfelSzerzodesSzures& products = UgyfelSzerzodesSzures();
+    if (withContract)
+        products.SetContractMode(true);
+    else
+        products.SetProgramMode(true);
+    products.Run();
+    showContractProducts();
+}
+
+void TUgyfelSzuresForm::showContractProducts() {
+    const TUgyfelSzerzodesSzures& products = UgyfelSzerzodesSzures();
+    HozzaadMegnevezesCombo->setText(
+        products.SzerzodesTermekek.isEmpty() ? QString() : products.SzerzodesTermekek.first().nev);
+    KivonMegnevezesCombo->setText(
+        products.NincsSzerzodesTermekek.isEmpty() ? QString() : products.NincsSzerzodesTermekek.first().nev);
 }
 
 void TUgyfelSzuresForm::OKBtnClick() {

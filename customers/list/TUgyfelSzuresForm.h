@@ -34,6 +34,9 @@ public:
 
     void FormShow();
     void OKBtnClick();
+    // Opens the contract products on the list of products with a contract or without one; the field
+    // shows the first product's name afterwards.
+    void ChooseContractProducts(bool withContract);
 
     QLineEdit *NevEdit, *IrszamEdit, *VarosEdit, *UgyintezoEdit, *UtcaEdit, *EMailEdit, *MegjegyzesEdit,
         *UgyfelKodEdit;
@@ -48,6 +51,7 @@ public:
         *FORRASBox, *KapcsolattartoReszlegBox, *KapcsolattartoBox;
     QRadioButton *rbLastPurchase, *rbNoPurchase;
     QLineEdit *HozzaadMegnevezesCombo, *KivonMegnevezesCombo;
+    QPushButton *HozzaadBtn, *KivonBtn;
     QTabWidget* PageControl1;
     QPushButton *OKBtn, *CancelBtn, *TeljesListaBtn;
 
@@ -58,6 +62,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void showContractProducts();
+
     CustomerFilterCriteria& m_criteria;
 };
 

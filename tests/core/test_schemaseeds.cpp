@@ -232,7 +232,7 @@ private slots:
         DbConnection& system = fx->company->dm().RendszerConnection;
         RightsCatalogue::Seed(system, SchemaMarket::Hungarian);
         QCOMPARE(system.scalar("SELECT count(*) FROM ENGEDELYCSOPORTOK").toInt(), 21);
-        QCOMPARE(system.scalar("SELECT count(*) FROM ENGEDELYEK").toInt(), 172);
+        QCOMPARE(system.scalar("SELECT count(*) FROM ENGEDELYEK").toInt(), 174);
         QCOMPARE(
             system
                 .scalar(
@@ -257,7 +257,7 @@ private slots:
         system.exec("UPDATE ENGEDELYCSOPORTOK SET LAN2 = NULL, LAN3 = NULL WHERE ID = 10");
         system.exec("UPDATE ENGEDELYEK SET LAN2 = '', LAN3 = NULL WHERE NEV = 'CEG_BELEPES'");
         RightsCatalogue::Seed(system, SchemaMarket::Hungarian);
-        QCOMPARE(system.scalar("SELECT count(*) FROM ENGEDELYEK").toInt(), 171);
+        QCOMPARE(system.scalar("SELECT count(*) FROM ENGEDELYEK").toInt(), 173);
         QCOMPARE(system.scalar("SELECT count(*) FROM ENGEDELYEK WHERE NEV = 'AFA_EGYENLEG'").toInt(), 1);
         QCOMPARE(system.scalar("SELECT LAN2 || '|' || LAN3 FROM ENGEDELYCSOPORTOK WHERE ID = 10").toString(),
                  "Company|Mandant");

@@ -316,6 +316,33 @@ private slots:
         QVERIFY(!q.next());
     }
 
+    // The print rights of the inquiry history and of the inquiry-result report come into an older
+    // installation's catalogue with their group, once, and the inquiries' start gets its index.
+    void crmPrintRightsAreAdded() {
+        fx->dm().RendszerConnection.exec(
+            QStringLiteral("DELETE FROM engedelyek WHERE nev IN ('MEGKERESESTORTENET_NYOMTATAS', "
+                           "'MEGKERESESEREDMENY_LISTANYOMTATAS')"));
+        db().exec(QStringLiteral("DROP INDEX IF EXISTS ix_crm_megkereses_kezdoidopont"));
+        fx->RunSteps({220, 220});
+        fx->RunSteps({220, 220});
+        QCOMPARE(
+            fx->dm()
+                .RendszerConnection
+                .scalar(QStringLiteral(
+                    "SELECT string_agg(nev || ' ' || csoportid || ' ' || megjegyzes, ' | ' ORDER BY nev) "
+                    "FROM engedelyek WHERE nev IN ('MEGKERESESTORTENET_NYOMTATAS', "
+                    "'MEGKERESESEREDMENY_LISTANYOMTATAS')"))
+                .toString(),
+            QStringLiteral("MEGKERESESEREDMENY_LISTANYOMTATAS 190 Megkeresések eredménylistájának "
+                           "nyomtatása | MEGKERESESTORTENET_NYOMTATAS 190 Megkeresés történetének "
+                           "nyomtatása"));
+        QCOMPARE(
+            db().scalar(QStringLiteral("SELECT count(*) FROM pg_indexes WHERE schemaname = "
+                                       "current_schema() AND indexname = 'ix_crm_megkereses_kezdoidopont'"))
+                .toInt(),
+            1);
+    }
+
     // An earlier company's base warehouse is called "Base warehouse" in English again; a warehouse
     // the office named itself keeps its name.
     void baseWarehouseGetsItsWholeEnglishName() {

@@ -9,6 +9,10 @@
 #include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/Translation.h"
+#include "crm/contracts/TCRM_Szerzodesrogzites.h"
+#include "crm/contracts/Tcrm_szerzodeslekerd.h"
+#include "crm/contracts/Tcrm_szerzodesszures.h"
+#include "crm/contracts/TfrmTermekPar.h"
 #include "crm/rights/TBCsopEngedelyForm.h"
 #include "crm/rights/TfrmCrmRights.h"
 #include "crm/sheet/Tcrm_ugyfelszerk.h"
@@ -36,6 +40,10 @@ class TestCrmTexts : public QObject {
         w.push_back(std::make_unique<TfrmCrmRights>());
         w.push_back(std::make_unique<TBCsopEngedelyForm>());
         w.push_back(std::make_unique<TfrmUgyfelKapcs>());
+        w.push_back(std::make_unique<TCRM_Szerzodesrogzites>());
+        w.push_back(std::make_unique<Tcrm_szerzodeslekerd>());
+        w.push_back(std::make_unique<Tcrm_szerzodesszures>());
+        w.push_back(std::make_unique<TfrmTermekPar>());
         return w;
     }
 
@@ -113,6 +121,8 @@ private slots:
         test::ScriptedDialogs dialogs;
         // The relation dialog shown on its own has no relation list of a sheet to load.
         dialogs.allow(QStringLiteral("msgHibaBetoltesKozben"), mrOk);
+        // The contract editor asks before an unsaved contract goes.
+        dialogs.allow(QStringLiteral("MSG_SZERZODES_ABLAK_BEZARAS"), mrYes);
         for (const auto& w : windows()) {
             for (DataGrid* grid : w->findChildren<DataGrid*>())
                 grid->setUseFields(true);

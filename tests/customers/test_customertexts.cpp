@@ -18,6 +18,7 @@
 #include "customers/links/TfrmHiperlink.h"
 #include "customers/links/TfrmHiperlinkInput.h"
 #include "customers/list/TUgyfelForm.h"
+#include "customers/list/TUgyfelSzerzodesSzures.h"
 #include "customers/list/TUgyfelSzuresForm.h"
 #include "customers/list/TfrmEgyszerusitettUgyfelLista.h"
 #include "customers/mail/TEmailBeallitasForm.h"
@@ -54,6 +55,7 @@ class TestCustomerTexts : public QObject {
         w.push_back(std::make_unique<TfrmHiperlinkInput>());
         w.push_back(std::make_unique<TUgyfelForm>());
         w.push_back(std::make_unique<TUgyfelSzuresForm>(m_criteria));
+        w.push_back(std::make_unique<TUgyfelSzerzodesSzures>());
         w.push_back(std::make_unique<TfrmEgyszerusitettUgyfelLista>());
         w.push_back(std::make_unique<TPostmanesForm>());
         w.push_back(std::make_unique<TEmailBeallitasForm>(nullptr));

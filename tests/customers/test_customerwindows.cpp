@@ -10,11 +10,13 @@
 #include "common/ListPrintRequest.h"
 #include "common/MainWindowServices.h"
 #include "common/TGyorskeresesForm.h"
+#include "common/TTallozForm.h"
 #include "common/WindowHelpers.h"
 #include "customers/CustomerTargets.h"
 #include "customers/editor/TFRMugyfelkedvezmeny.h"
 #include "customers/editor/TUgyfelSzerkesztesForm.h"
 #include "customers/list/TUgyfelForm.h"
+#include "customers/list/TUgyfelSzerzodesSzures.h"
 #include "customers/list/TUgyfelSzuresForm.h"
 #include "customers/list/TfrmEgyszerusitettUgyfelLista.h"
 #include "platform/Timer.h"
@@ -164,6 +166,86 @@ private slots:
             titles << c.title;
         QCOMPARE(titles.mid(1, 3), (QStringList{QStringLiteral("Sorszám"), QStringLiteral("Ügyfélkód"),
                                                 QStringLiteral("Név")}));
+    }
+
+    // The contract products of the filter: the browse's product is listed once, Escape keeps the list
+    // stored before, "&Bezár" stores it, and the filter's OK lists the customers with a contract for it.
+    void contractProductsNarrowTheCustomers() {
+        const int alfa = fx->customer(QStringLiteral("Alfa"));
+        fx->customer(QStringLiteral("Béta"));
+        const int gep = fx->shop.product(QStringLiteral("GEP-1"), QStringLiteral("Fénymásoló"));
+        fx->contract(1, alfa, QDate(2030, 1, 1), {{gep, QStringLiteral("Fénymásoló")}});
+        auto form = openList();
+        ScriptedDialogs dialogs;
+        const auto chooseInBrowse = [&] {
+            dialogs.whenShown(QStringLiteral("TallozForm"), [&](QDialog& b) {
+                auto& browser = static_cast<TTallozForm&>(b);
+                QVERIFY(browser.BrowseDataSet()->locate(QStringLiteral("KOD"), {gep}));
+                browser.RendbenBtn->click();
+            });
+        };
+        QString caption, shownAfterEscape, shownAfterClose;
+        int listedOnce = 0;
+        dialogs.whenShown(QStringLiteral("UgyfelSzuresForm"), [&](QDialog&) {
+            TUgyfelSzuresForm& filter = *form->SzuresForm;
+            dialogs.whenShown(QStringLiteral("UgyfelSzerzodesSzures"), [&](QDialog& d) {
+                chooseInBrowse();
+                static_cast<TUgyfelSzerzodesSzures&>(d).UjBtn->click();
+                d.reject();
+            });
+            filter.HozzaadBtn->click();
+            shownAfterEscape = filter.HozzaadMegnevezesCombo->text();
+            dialogs.whenShown(QStringLiteral("UgyfelSzerzodesSzures"), [&](QDialog& d) {
+                auto& products = static_cast<TUgyfelSzerzodesSzures&>(d);
+                caption = d.windowTitle();
+                chooseInBrowse();
+                products.UjBtn->click();
+                chooseInBrowse();
+                products.UjBtn->click();
+                listedOnce = products.ListView1->topLevelItemCount();
+                products.BezarBtn->click();
+            });
+            filter.HozzaadBtn->click();
+            shownAfterClose = filter.HozzaadMegnevezesCombo->text();
+            filter.OKBtn->click();
+        });
+        form->SzuresExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(caption, QStringLiteral("Szerződéssel rendelkezik a következő termékekre"));
+        QCOMPARE(shownAfterEscape, QString());
+        QCOMPARE(listedOnce, 1);
+        QCOMPARE(shownAfterClose, QStringLiteral("Fénymásoló"));
+        QCOMPARE(fx->listed(), QStringList{QStringLiteral("Alfa")});
+    }
+
+    // The products without contract, with "VAGY": a customer with a contract for any of them is left out.
+    void productsWithoutContractLeaveTheirCustomersOut() {
+        const int alfa = fx->customer(QStringLiteral("Alfa"));
+        fx->customer(QStringLiteral("Béta"));
+        const int gep = fx->shop.product(QStringLiteral("GEP-1"), QStringLiteral("Fénymásoló"));
+        const int toner = fx->shop.product(QStringLiteral("TON-1"), QStringLiteral("Toner"));
+        fx->contract(1, alfa, QDate(2030, 1, 1), {{gep, QStringLiteral("Fénymásoló")}});
+        auto form = openList();
+        ScriptedDialogs dialogs;
+        QString caption;
+        dialogs.whenShown(QStringLiteral("UgyfelSzuresForm"), [&](QDialog&) {
+            TUgyfelSzuresForm& filter = *form->SzuresForm;
+            dialogs.whenShown(QStringLiteral("UgyfelSzerzodesSzures"), [&](QDialog& d) {
+                auto& products = static_cast<TUgyfelSzerzodesSzures&>(d);
+                caption = d.windowTitle();
+                products.AddElem({toner, QStringLiteral("TON-1"), QStringLiteral("Toner")});
+                products.AddElem({gep, QStringLiteral("GEP-1"), QStringLiteral("Fénymásoló")});
+                products.rbVAGY->setChecked(true);
+                products.BezarBtn->click();
+            });
+            filter.KivonBtn->click();
+            filter.OKBtn->click();
+        });
+        form->SzuresExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(caption, QStringLiteral("Nem rendelkezik szerződéssel a következő termékekre"));
+        QCOMPARE(form->SzuresForm->KivonMegnevezesCombo->text(), QStringLiteral("Toner"));
+        QCOMPARE(fx->listed(), QStringList{QStringLiteral("Béta")});
     }
 
     void inactiveRowsTakeTheirColours() {

@@ -534,7 +534,7 @@ private slots:
                 expectedRights << QStringList{f[1], f[2], f[3], f[4], f[5]}.join(QLatin1Char('|'));
         }
         QCOMPARE(expectedGroups.size(), 21);
-        QCOMPARE(expectedRights.size(), 172);
+        QCOMPARE(expectedRights.size(), 174);
         auto rows = [this](const QString& sql) {
             QStringList out;
             QSqlQuery q = admin().exec(sql.arg(system()));

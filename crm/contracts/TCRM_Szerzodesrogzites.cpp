@@ -1,0 +1,728 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "crm/contracts/TCRM_Szerzodesrogzites.h"
+
+#include "common/Amounts.h"
+#include "common/DataGrid.h"
+#include "common/DataModule.h"
+#include "common/DataSet.h"
+#include "common/DataSource.h"
+#include "common/Dialogs.h"
+#include "common/DocumentConfirmDialog.h"
+#include "common/DocumentEditorParts.h"
+#include "common/ListWindowHelpers.h"
+#include "common/Lookups.h"
+#include "common/Messages.h"
+#include "common/MultilingualFields.h"
+#include "common/SessionState.h"
+#include "common/SettingsStore.h"
+#include "common/SqlDataSet.h"
+#include "common/TRichEditPanel.h"
+#include "common/Translation.h"
+#include "common/WindowHelpers.h"
+#include "core/datamodule/TCegesDM.h"
+#include "invoicing/editor/InvoiceWidgets.h"
+#include "platform/MessageService.h"
+#include "platform/TInputQueryForm.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace cv {
+
+namespace {
+
+DbConnection& company() {
+    return DataModule().CompanyConnection();
+}
+
+constexpr FieldType S = FieldType::String, I = FieldType::Integer, F = FieldType::Float;
+
+QList<CrmFormText> editorTexts() {
+    QList<CrmFormText> texts = ContractSave::FormTexts();
+    texts << CrmFormText{"msgSzerzRogz", "Szerződés rögzítése"}
+          << CrmFormText{"msgSzerzMod", "Szerződés módosítása"} << CrmFormText{"msgUj", "Új szerződés"}
+          << CrmFormText{"msgModositas", "Szerződés módosítása"}
+          << CrmFormText{"msgFelsoSzoveg", "A szerződés szövege a tételek előtt"}
+          << CrmFormText{"msgAlsoSzoveg", "A szerződés szövege a tételek után"}
+          << CrmFormText{"msgHiperlinkUj", "Fájl vagy cím:"}
+          << CrmFormText{"msgNincsTermek", "Nincs ilyen termékkód!"}
+          << CrmFormText{"msgOszlopTermekkod", "Termékkód"}
+          << CrmFormText{"msgOszlopMegnevezes", "Megnevezés"}
+          << CrmFormText{"msgOszlopMennyiseg", "Mennyiség"} << CrmFormText{"msgOszlopMee", "Me."}
+          << CrmFormText{"msgOszlopEgysegar", "Egységár"} << CrmFormText{"msgOszlopEngedmeny", "Engedmény %"}
+          << CrmFormText{"msgOszlopNetto", "Kedvezményes nettó"};
+    return texts;
+}
+
+// The stored address text: the customer's name line, then the address's postcode, city and street.
+QString addressText(const QString& name, const QString& postcode, const QString& city,
+                    const QString& street) {
+    QStringList parts;
+    for (const QString& p : {postcode, city, street})
+        if (!p.trimmed().isEmpty())
+            parts << p.trimmed();
+    return name + QStringLiteral("\r\n") + parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+TCRM_Szerzodesrogzites& ContractEditorWindow() {
+    static TCRM_Szerzodesrogzites* editor = nullptr;
+    if (!editor)
+        editor = new TCRM_Szerzodesrogzites(nullptr);
+    return *editor;
+}
+
+TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
+    : QDialog(parent)
+    , m_texts(this, editorTexts())
+    , m_save(m_texts) {
+    setObjectName(QStringLiteral("CRM_Szerzodesrogzites"));
+    setWindowTitle(QStringLiteral("Szerződés"));
+    DSTetelek =
+        NewMemDataSetWithSource(Tetelek, QStringLiteral("Tetelek"), QStringLiteral("DSTetelek"), this);
+    AddHeaderFields(*Tetelek, {{"TETELSORSZAM", I, 0},
+                               {"TERMEKKOD", S, 20},
+                               {"ARUMEGNEVEZES", S, 140},
+                               {"MENNYISEG", F, 0},
+                               {"MEE", S, 5},
+                               {"EGYSEGAR", F, 0},
+                               {"ENGEDMENYSZAZALEK", F, 0},
+                               {"KEDVEZMENYESNETTO", F, 0}});
+
+    auto label = [this](const char* name, const QString& text) {
+        return NewCaptionLabel(QLatin1String(name), text, this);
+    };
+    auto combo = [this](const char* name) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QLatin1String(name));
+        return c;
+    };
+    AzonositoLabel = new QLabel(this);
+    AzonositoLabel->setObjectName(QStringLiteral("AzonositoLabel"));
+    QFont big = AzonositoLabel->font();
+    big.setPointSizeF(big.pointSizeF() * 1.8);
+    big.setBold(true);
+    AzonositoLabel->setFont(big);
+    ModeLabel = new QLabel(this);
+    ModeLabel->setObjectName(QStringLiteral("ModeLabel"));
+    NewCustomerField(this, lblVevo, VevoCombo, VevoComboButton);
+    lblVevo->setText(QStringLiteral("Ügy&fél:"));
+    lblVevo->setBuddy(VevoComboButton);
+    lblCim = label("lblCim", QStringLiteral("Ügyfélcím:"));
+    CimCombo = combo("CimCombo");
+    CimCombo->setMinimumWidth(320);
+    lblTipus = label("lblTipus", QStringLiteral("Csoport:"));
+    TipusCombo = combo("TipusCombo");
+    lblKelt = label("lblKelt", QStringLiteral("Kelt:"));
+    KeltDt = NewCalendarDateEdit(QStringLiteral("KeltDt"), this);
+    lblLejarat = label("lblLejarat", QStringLiteral("Lejárat:"));
+    LejaratDt = NewCalendarDateEdit(QStringLiteral("LejaratDt"), this);
+    lblSablon = label("lblSablon", QStringLiteral("Sabl&on:"));
+    cbxNyomtatasiSablon = combo("cbxNyomtatasiSablon");
+    lblSablon->setBuddy(cbxNyomtatasiSablon);
+    lblHasznalandoAr = label("lblHasznalandoAr", QStringLiteral("Használandó ár:"));
+    HasznalandoArCombo = combo("HasznalandoArCombo");
+    NewProductField(this);
+    lblMennyiseg = label("lblMennyiseg", QStringLiteral("Mennyiség:"));
+    MennyisegEdit = new AmountEdit(QStringLiteral("MennyisegEdit"), this);
+    lblEgysegar = label("lblEgysegar", QStringLiteral("Egységár:"));
+    EgysegarEdit = new AmountEdit(QStringLiteral("EgysegarEdit"), this);
+    lblEngedmeny = label("lblEngedmeny", QStringLiteral("Engedmény (%):"));
+    EngedmenyEdit = new AmountEdit(QStringLiteral("EngedmenyEdit"), this);
+    lblMegjegyzes = label("lblMegjegyzes", QStringLiteral("Megjegyzés:"));
+    MegjegyzesEdit = new QLineEdit(this);
+    MegjegyzesEdit->setObjectName(QStringLiteral("MegjegyzesEdit"));
+    MegjegyzesEdit->setMaxLength(100);
+    NewLineList(this, DSTetelek);
+    SetTotalsVisible(false, false);
+
+    Szovegek = new TRichEditPanel(2, this);
+    Szovegek->setObjectName(QStringLiteral("Szovegek"));
+    Hiperlinkek = new QListWidget(this);
+    Hiperlinkek->setObjectName(QStringLiteral("Hiperlinkek"));
+    btnUjHiperlink =
+        NewCaptionButton(QStringLiteral("btnUjHiperlink"), QStringLiteral("Ú&j hivatkozás"), this);
+    btnTorolHiperlink =
+        NewCaptionButton(QStringLiteral("btnTorolHiperlink"), QStringLiteral("Hivatkozás tö&rlése"), this);
+    NyomtBtn = NewCaptionButton(QStringLiteral("NyomtBtn"), QStringLiteral("&Nyomtatás"), this);
+    OKBtn = NewCaptionButton(QStringLiteral("OKBtn"), QStringLiteral("O&K"), this);
+    CancelBtn = NewCaptionButton(QStringLiteral("CancelBtn"), QStringLiteral("Mégse"), this);
+    for (QPushButton* b : {btnUjHiperlink, btnTorolHiperlink, NyomtBtn, OKBtn, CancelBtn}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    // The contract report belongs to a later piece of work; until then the button names it.
+    MarkUnavailable(NyomtBtn, QStringLiteral("TfrmSzerzNyomt"));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(AzonositoLabel);
+    top->addStretch();
+    top->addWidget(ModeLabel);
+    layout->addLayout(top);
+    auto* head = new QGridLayout;
+    head->addWidget(lblVevo, 0, 0);
+    auto* customer = new QHBoxLayout;
+    customer->addWidget(VevoCombo, 1);
+    customer->addWidget(VevoComboButton);
+    head->addLayout(customer, 0, 1, 1, 3);
+    head->addWidget(lblCim, 1, 0);
+    head->addWidget(CimCombo, 1, 1, 1, 3);
+    head->addWidget(lblTipus, 2, 0);
+    head->addWidget(TipusCombo, 2, 1);
+    head->addWidget(lblSablon, 2, 2);
+    head->addWidget(cbxNyomtatasiSablon, 2, 3);
+    head->addWidget(lblKelt, 3, 0);
+    head->addWidget(KeltDt, 3, 1);
+    head->addWidget(lblLejarat, 3, 2);
+    head->addWidget(LejaratDt, 3, 3);
+    layout->addLayout(head);
+
+    Pages = new QTabWidget(this);
+    Pages->setObjectName(QStringLiteral("Pages"));
+    auto* itemsPage = new QWidget(Pages);
+    itemsPage->setObjectName(QStringLiteral("tsTetelek"));
+    auto* items = new QVBoxLayout(itemsPage);
+    AddLinePanel(items, {lblHasznalandoAr, HasznalandoArCombo},
+                 {lblMennyiseg, MennyisegEdit, lblEgysegar, EgysegarEdit, lblEngedmeny, EngedmenyEdit,
+                  lblMegjegyzes, MegjegyzesEdit});
+    Pages->addTab(itemsPage, QStringLiteral("&Tételek"));
+    Pages->addTab(Szovegek, QStringLiteral("&Szövegek"));
+    auto* linksPage = new QWidget(Pages);
+    linksPage->setObjectName(QStringLiteral("tsHiperlinkek"));
+    auto* links = new QVBoxLayout(linksPage);
+    links->addWidget(Hiperlinkek, 1);
+    auto* linkButtons = new QHBoxLayout;
+    linkButtons->addWidget(btnUjHiperlink);
+    linkButtons->addWidget(btnTorolHiperlink);
+    linkButtons->addStretch();
+    links->addLayout(linkButtons);
+    Pages->addTab(linksPage, QStringLiteral("&Hivatkozások"));
+    layout->addWidget(Pages, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(NyomtBtn);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    layout->addLayout(buttons);
+
+    connect(VevoComboButton, &QToolButton::clicked, this, [this] {
+        TCegesDM& dm = TCegesDM::Instance();
+        SqlDataSet& list = !CustomerSelectable || m_contract.modifyMode ? dm.TallozTUgyfel : dm.TallozUgyfel;
+        if (const int chosen = BrowseCustomer(list, false))
+            SetCustomer(chosen);
+    });
+    connect(CimCombo, &QComboBox::activated, this, [this] {
+        m_contract.header.egyedicim = CimCombo->currentData().toString();
+        m_contract.header.egyedicimNull = false;
+    });
+    connect(TipusCombo, &QComboBox::activated, this,
+            [this] { SetContractType(TipusCombo->currentData().toInt()); });
+    connect(cbxNyomtatasiSablon, &QComboBox::activated, this,
+            [this] { SetTemplate(cbxNyomtatasiSablon->currentData().toInt()); });
+    connect(HasznalandoArCombo, &QComboBox::activated, this, [this](int index) { ApplyPriceLevel(index); });
+    connect(TermekComboButton, &QToolButton::clicked, this, [this] {
+        TCegesDM& dm = TCegesDM::Instance();
+        dm.SetProductServiceBrowseSql(false);
+        if (BrowseProduct(dm.TallozAruSzolg, false))
+            productChosen(dm.TallozAruSzolg.fieldValue(QStringLiteral("KOD")).toInt());
+    });
+    connect(TermekkodEdit, &QLineEdit::editingFinished, this, [this] { lookUpProductCode(); });
+    connect(NewBtn, &QPushButton::clicked, this, [this] { AddItem(); });
+    connect(ModBtn, &QPushButton::clicked, this, [this] { ModifyItem(); });
+    connect(DelBtn, &QPushButton::clicked, this, [this] { DeleteItem(); });
+    connect(Tetelek, &DataSet::afterScroll, this, [this] {
+        const int row = Tetelek->recNo() - 1;
+        if (m_loading || row < 0 || row >= m_contract.items.size())
+            return;
+        const ContractItem& i = m_contract.items.at(row);
+        m_productId = i.arukod;
+        TermekkodEdit->setText(i.termekkod);
+        TermekLabel->setText(i.arumegnevezes);
+        MennyisegEdit->setValue(i.mennyiseg);
+        EgysegarEdit->setValue(i.egysegar);
+        EngedmenyEdit->setValue(i.engedmenyszazalek);
+        MegjegyzesEdit->setText(i.megjegyzes);
+    });
+    connect(btnUjHiperlink, &QPushButton::clicked, this, [this] {
+        TInputQueryForm query(windowTitle(), m_texts.text("msgHiperlinkUj"), QString(), true, 500, this);
+        if (modalRunner().runModal(query) == QDialog::Accepted && !query.value().trimmed().isEmpty()) {
+            m_contract.links.append({0, query.value().trimmed().left(500)});
+            Hiperlinkek->addItem(m_contract.links.last().hiperlink);
+        }
+    });
+    connect(btnTorolHiperlink, &QPushButton::clicked, this, [this] {
+        const int row = Hiperlinkek->currentRow();
+        if (row < 0 || row >= m_contract.links.size())
+            return;
+        m_contract.links.removeAt(row);
+        delete Hiperlinkek->takeItem(row);
+    });
+    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
+    resize(900, 680);
+}
+
+TCRM_Szerzodesrogzites::~TCRM_Szerzodesrogzites() = default;
+
+int TCRM_Szerzodesrogzites::Run() {
+    return modalRunner().runModal(*this);
+}
+
+QString TCRM_Szerzodesrogzites::DefaultCaption(bool modify) {
+    m_texts.Load();
+    return m_texts.text(modify ? "msgSzerzMod" : "msgSzerzRogz");
+}
+
+void TCRM_Szerzodesrogzites::loadTexts() {
+    TranslateComponent(this);
+    m_texts.Load();
+    Szovegek->SetEditorCaption(0, m_texts.text("msgFelsoSzoveg"));
+    Szovegek->SetEditorCaption(1, m_texts.text("msgAlsoSzoveg"));
+    TetelekGrid->setColumns(
+        {{QStringLiteral("TERMEKKOD"), 12, m_texts.text("msgOszlopTermekkod"), true},
+         {QStringLiteral("ARUMEGNEVEZES"), 30, m_texts.text("msgOszlopMegnevezes"), true},
+         {QStringLiteral("MENNYISEG"), 10, m_texts.text("msgOszlopMennyiseg"), true},
+         {QStringLiteral("MEE"), 5, m_texts.text("msgOszlopMee"), true},
+         {QStringLiteral("EGYSEGAR"), 12, m_texts.text("msgOszlopEgysegar"), true},
+         {QStringLiteral("ENGEDMENYSZAZALEK"), 10, m_texts.text("msgOszlopEngedmeny"), true},
+         {QStringLiteral("KEDVEZMENYESNETTO"), 14, m_texts.text("msgOszlopNetto"), true}});
+}
+
+void TCRM_Szerzodesrogzites::showEvent(QShowEvent* event) {
+    loadTexts();
+    if (!m_closing)
+        LoadContract(ContractCode);
+    QDialog::showEvent(event);
+    if (VevoCombo->isEnabled() && CustomerSelectable)
+        VevoComboButton->setFocus();
+    else
+        TermekkodEdit->setFocus();
+}
+
+void TCRM_Szerzodesrogzites::fillChoices() {
+    const QString name = CurrentLanguageColumn(QStringLiteral("MEGNEVEZES")).toLower();
+    TipusCombo->clear();
+    TipusCombo->addItem(QString(), 0);
+    for (QSqlQuery q = company().exec(
+             QStringLiteral(
+                 "SELECT kod, coalesce(nullif(%1, ''), megnevezes) FROM crm_szerzodestipus ORDER BY 2")
+                 .arg(name));
+         q.next();)
+        TipusCombo->addItem(q.value(1).toString(), q.value(0).toInt());
+    cbxNyomtatasiSablon->clear();
+    cbxNyomtatasiSablon->addItem(QString(), 0);
+    for (QSqlQuery q = company().exec(QStringLiteral(
+             "SELECT sorszam, megnevezes FROM nyomtatasisablonok WHERE tipus = 'C' ORDER BY megnevezes"));
+         q.next();)
+        cbxNyomtatasiSablon->addItem(q.value(1).toString(), q.value(0).toInt());
+    m_levels = ContractPricing::PriceLevels();
+    HasznalandoArCombo->clear();
+    for (const PriceLevelEntry& l : m_levels)
+        HasznalandoArCombo->addItem(l.caption, l.value);
+}
+
+void TCRM_Szerzodesrogzites::LoadContract(int code) {
+    m_saved = false;
+    m_loading = true;
+    LoadDecimalPlaces(false, Session().BaseCurrencyCode);
+    fillChoices();
+    m_contract = code == 0 ? m_save.NewContract(company(), 0) : m_save.Load(company(), code, CopyMode);
+    if (m_contract.header.sablonkod != 0 && code == 0)
+        SetTemplate(m_contract.header.sablonkod);
+    if (PresetCustomerCode != 0) {
+        m_contract.header.ugyfelkod = PresetCustomerCode;
+        if (code == 0) {
+            m_contract.header.egyedicim = ContractSave::DefaultAddress(PresetCustomerCode);
+            m_contract.header.egyedicimNull = false;
+        }
+    }
+    showContract();
+    m_loading = false;
+    VevoCombo->setEnabled(CustomerSelectable);
+    VevoComboButton->setEnabled(CustomerSelectable);
+}
+
+void TCRM_Szerzodesrogzites::showContract() {
+    const ContractHeader& h = m_contract.header;
+    AzonositoLabel->setText(h.azonosito);
+    ModeLabel->setText(m_contract.modifyMode ? m_texts.text("msgModositas") : m_texts.text("msgUj"));
+    VevoCombo->setText(h.ugyfelkod != 0 ? GetCustomerName(h.ugyfelkod) : QString());
+    fillAddresses(h.ugyfelkod);
+    TipusCombo->setCurrentIndex(qMax(0, TipusCombo->findData(h.tipus)));
+    cbxNyomtatasiSablon->setCurrentIndex(qMax(0, cbxNyomtatasiSablon->findData(h.sablonkod)));
+    KeltDt->setDate(h.kelt.date());
+    LejaratDt->setDate(h.lejarat.date());
+    Szovegek->SetText(0, h.felsoszoveg);
+    Szovegek->SetText(1, h.alsoszoveg);
+    Hiperlinkek->clear();
+    for (const ContractLink& l : m_contract.links)
+        Hiperlinkek->addItem(l.hiperlink);
+    HasznalandoArCombo->setCurrentIndex(ContractPricing::CustomerLevelIndex(m_levels, h.ugyfelkod));
+    m_productId = 0;
+    TermekkodEdit->clear();
+    TermekLabel->clear();
+    MennyisegEdit->setValue(0);
+    EgysegarEdit->setValue(0);
+    EngedmenyEdit->setValue(ContractPricing::CustomerDiscount(h.ugyfelkod, 0, h.kelt.date()));
+    MegjegyzesEdit->clear();
+    showItems();
+}
+
+void TCRM_Szerzodesrogzites::showItems() {
+    ContractPricing::ComputeItems(company(), m_contract.items);
+    const bool loading = m_loading;
+    m_loading = true;
+    Tetelek->close();
+    Tetelek->open();
+    int n = 0;
+    for (const ContractItem& i : m_contract.items) {
+        Tetelek->append();
+        Tetelek->fieldByName(QStringLiteral("TETELSORSZAM")).setValue(++n);
+        Tetelek->fieldByName(QStringLiteral("TERMEKKOD")).setValue(i.termekkod);
+        Tetelek->fieldByName(QStringLiteral("ARUMEGNEVEZES")).setValue(i.arumegnevezes);
+        Tetelek->fieldByName(QStringLiteral("MENNYISEG")).setValue(i.mennyiseg);
+        Tetelek->fieldByName(QStringLiteral("MEE")).setValue(i.mee);
+        Tetelek->fieldByName(QStringLiteral("EGYSEGAR")).setValue(i.egysegar);
+        Tetelek->fieldByName(QStringLiteral("ENGEDMENYSZAZALEK")).setValue(i.engedmenyszazalek);
+        Tetelek->fieldByName(QStringLiteral("KEDVEZMENYESNETTO")).setValue(i.kedvezmenyesNetto);
+        Tetelek->post();
+    }
+    m_loading = loading;
+    refreshTotal();
+}
+
+void TCRM_Szerzodesrogzites::refreshTotal() {
+    m_contract.header.ertek = ContractPricing::ContractValue(company(), m_contract.items);
+    ShowTotals(m_contract.header.ertek, m_contract.header.ertek, Session().BaseCurrencyName);
+}
+
+void TCRM_Szerzodesrogzites::fillAddresses(int customer) {
+    CimCombo->clear();
+    if (customer <= 0)
+        return;
+    QSqlQuery q = company().exec(
+        QStringLiteral(
+            "SELECT 0, nev, irszam, varos, utca FROM ugyfel1 WHERE kod = ? UNION ALL SELECT sorszam, "
+            "coalesce(nullif(nev1, ''), (SELECT nev FROM ugyfel1 WHERE kod = ?)), irszam, varos, utca "
+            "FROM ugyfel3 WHERE kod = ? ORDER BY 1"),
+        {customer, customer, customer});
+    while (q.next()) {
+        const QString text = addressText(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                                         q.value(4).toString());
+        CimCombo->addItem(text.section(QStringLiteral("\r\n"), 1), text);
+    }
+    const int stored = CimCombo->findData(m_contract.header.egyedicim);
+    if (stored >= 0)
+        CimCombo->setCurrentIndex(stored);
+    else if (!m_contract.header.egyedicim.isEmpty()) {
+        CimCombo->insertItem(0, m_contract.header.egyedicim.section(QStringLiteral("\r\n"), 1),
+                             m_contract.header.egyedicim);
+        CimCombo->setCurrentIndex(0);
+    }
+}
+
+bool TCRM_Szerzodesrogzites::SetCustomer(int customerCode) {
+    if (customerCode == m_contract.header.ugyfelkod)
+        return true;
+    if (!company().scalar(QStringLiteral("SELECT 1 FROM ugyfel1 WHERE kod = ?"), {customerCode}).isValid()) {
+        ShowWarning(Msg::MSG_KIVALASZTOTT_UGYFEL_NEM_TALALHATO);
+        return false;
+    }
+    const bool hasItems = m_contract.items.size() >= 2 ||
+                          (m_contract.items.size() == 1 && !m_contract.items.first().arumegnevezes.isEmpty());
+    m_contract.header.ugyfelkod = customerCode;
+    m_contract.header.egyedicim = ContractSave::DefaultAddress(customerCode);
+    m_contract.header.egyedicimNull = false;
+    VevoCombo->setText(GetCustomerName(customerCode));
+    fillAddresses(customerCode);
+    HasznalandoArCombo->setCurrentIndex(ContractPricing::CustomerLevelIndex(m_levels, customerCode));
+    if (!hasItems || AskQuestion(Msg::MSG_ENGEDMENY_VALTOZAS_KERDES) == mrYes) {
+        const QDate kelt = KeltDt->date();
+        for (ContractItem& i : m_contract.items)
+            i.engedmenyszazalek = ContractPricing::CustomerDiscount(customerCode, i.arukod, kelt);
+        showItems();
+    }
+    EngedmenyEdit->setValue(ContractPricing::CustomerDiscount(customerCode, m_productId, KeltDt->date()));
+    return true;
+}
+
+void TCRM_Szerzodesrogzites::SetContractType(int typeCode) {
+    m_contract.header.tipus = typeCode;
+    const QVariant days = company().scalar(
+        QStringLiteral("SELECT intervallum FROM crm_szerzodestipus WHERE kod = ?"), {typeCode});
+    if (days.isValid() && !days.isNull())
+        LejaratDt->setDate(KeltDt->date().addDays(days.toInt()));
+    TipusCombo->setCurrentIndex(qMax(0, TipusCombo->findData(typeCode)));
+}
+
+void TCRM_Szerzodesrogzites::SetTemplate(int templateCode) {
+    m_contract.header.sablonkod = templateCode;
+    cbxNyomtatasiSablon->setCurrentIndex(qMax(0, cbxNyomtatasiSablon->findData(templateCode)));
+    QSqlQuery q =
+        company().exec(QStringLiteral("SELECT b.kod, b.felso, b.also FROM nyomtatasisablonok s JOIN "
+                                      "crm_szerzodesalap b ON b.kod = s.alapszovegkod AND b.nyelvkod = "
+                                      "s.nyelvkod WHERE s.sorszam = ?"),
+                       {templateCode});
+    if (!q.next())
+        return;
+    m_contract.header.alapszovegkod = q.value(0).toInt();
+    m_contract.header.felsoszoveg = q.value(1).toString();
+    m_contract.header.alsoszoveg = q.value(2).toString();
+    Szovegek->SetText(0, m_contract.header.felsoszoveg);
+    Szovegek->SetText(1, m_contract.header.alsoszoveg);
+}
+
+void TCRM_Szerzodesrogzites::productChosen(int productId) {
+    m_productId = productId;
+    QSqlQuery q =
+        company().exec(QStringLiteral("SELECT a1.arukod, a3.megnevezes, a2.mee FROM aru1 a1 JOIN aru2 a2 ON "
+                                      "a2.kod = a1.kod JOIN aru3 a3 ON a3.kod = a1.kod WHERE a1.kod = ?"),
+                       {productId});
+    if (!q.next())
+        return;
+    TermekkodEdit->setText(q.value(0).toString());
+    TermekLabel->setText(q.value(1).toString());
+    ApplyPriceLevel(HasznalandoArCombo->currentIndex());
+    EngedmenyEdit->setValue(
+        ContractPricing::CustomerDiscount(m_contract.header.ugyfelkod, productId, KeltDt->date()));
+    MennyisegEdit->setFocus();
+}
+
+bool TCRM_Szerzodesrogzites::lookUpProductCode() {
+    const QString code = TermekkodEdit->text().trimmed();
+    if (code.isEmpty())
+        return false;
+    const QVariant id = company().scalar(QStringLiteral("SELECT kod FROM aru1 WHERE arukod = ?"), {code});
+    if (!id.isValid()) {
+        ShowWarning(m_texts.message("msgNincsTermek"));
+        TermekkodEdit->setFocus();
+        return false;
+    }
+    if (id.toInt() != m_productId)
+        productChosen(id.toInt());
+    return true;
+}
+
+void TCRM_Szerzodesrogzites::ApplyPriceLevel(int index) {
+    if (m_productId <= 0 || index < 0 || index >= m_levels.size())
+        return;
+    const LevelPrice price = ContractPricing::UnitPrice(m_levels.at(index), index, m_productId);
+    if (!price.missingRateCurrency.isEmpty())
+        ShowWarning(Msg::MSG_TERMEK_ARFOLYAM.arg(price.missingRateCurrency));
+    EgysegarEdit->setValue(price.unitPrice);
+    const int fallback = ContractPricing::FallbackLevelIndex(m_levels, index, m_contract.header.ugyfelkod,
+                                                             price.unitPrice, false);
+    if (fallback >= 0 && fallback != index) {
+        HasznalandoArCombo->setCurrentIndex(fallback);
+        EgysegarEdit->setValue(
+            ContractPricing::UnitPrice(m_levels.at(fallback), fallback, m_productId).unitPrice);
+    }
+}
+
+bool TCRM_Szerzodesrogzites::itemFromEntry(ContractItem& item) {
+    if (m_productId <= 0 && !lookUpProductCode())
+        return false;
+    QSqlQuery q =
+        company().exec(QStringLiteral("SELECT a1.arukod, a3.megnevezes, a2.mee, a2.vtsz FROM aru1 a1 JOIN "
+                                      "aru2 a2 ON a2.kod = a1.kod JOIN aru3 a3 ON a3.kod = a1.kod WHERE "
+                                      "a1.kod = ?"),
+                       {m_productId});
+    if (!q.next()) {
+        ShowWarning(m_texts.message("msgNincsTermek"));
+        return false;
+    }
+    item.arukod = m_productId;
+    item.termekkod = q.value(0).toString();
+    if (item.arumegnevezes.isEmpty() || TermekLabel->text() != item.arumegnevezes)
+        item.arumegnevezes = TermekLabel->text().isEmpty() ? q.value(1).toString() : TermekLabel->text();
+    item.mee = q.value(2).toString().isEmpty() ? Msg::rsDb.defaultText() : q.value(2).toString();
+    item.vtsz = q.value(3).toString();
+    item.mennyiseg = MennyisegEdit->value();
+    item.egysegar = EgysegarEdit->value();
+    item.engedmenyszazalek = ContractPricing::ClampDiscount(EngedmenyEdit->value());
+    item.megjegyzes = MegjegyzesEdit->text();
+    if (item.hosszumegjegyzes.isEmpty())
+        item.hosszumegjegyzes = item.megjegyzes;
+    // The product's remark stands where "[ARUMJ]" is written.
+    if (item.megjegyzes.contains(QStringLiteral("[ARUMJ]")) ||
+        item.hosszumegjegyzes.contains(QStringLiteral("[ARUMJ]"))) {
+        const QString remark = GetProductRemark(m_productId);
+        item.megjegyzes.replace(QStringLiteral("[ARUMJ]"), remark);
+        item.hosszumegjegyzes.replace(QStringLiteral("[ARUMJ]"), remark);
+    }
+    if (item.mennyiseg == 0) {
+        ShowWarning(Msg::MSG_HIANYZO_MEZO.arg(Msg::rsMennyiseg.text().trimmed()));
+        MennyisegEdit->setFocus();
+        return false;
+    }
+    if (std::abs(item.mennyiseg * item.egysegar) > ContractPricing::kMaxNet) {
+        ShowWarning(Msg::MSG_TUL_NAGY_SZAM2);
+        MennyisegEdit->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TCRM_Szerzodesrogzites::AddItem() {
+    ContractItem item;
+    if (!itemFromEntry(item))
+        return false;
+    m_contract.items.append(item);
+    showItems();
+    Tetelek->last();
+    m_productId = 0;
+    TermekkodEdit->clear();
+    TermekLabel->clear();
+    MennyisegEdit->setValue(0);
+    EgysegarEdit->setValue(0);
+    MegjegyzesEdit->clear();
+    TermekkodEdit->setFocus();
+    return true;
+}
+
+bool TCRM_Szerzodesrogzites::ModifyItem() {
+    const int row = Tetelek->recNo() - 1;
+    if (row < 0 || row >= m_contract.items.size())
+        return false;
+    ContractItem item = m_contract.items.at(row);
+    if (!itemFromEntry(item))
+        return false;
+    m_contract.items[row] = item;
+    showItems();
+    Tetelek->setRecNo(row + 1);
+    return true;
+}
+
+void TCRM_Szerzodesrogzites::DeleteItem() {
+    const int row = Tetelek->recNo() - 1;
+    if (row < 0 || row >= m_contract.items.size())
+        return;
+    m_contract.items.removeAt(row);
+    showItems();
+}
+
+void TCRM_Szerzodesrogzites::readHeaderFromControls() {
+    ContractHeader& h = m_contract.header;
+    h.kelt = KeltDt->date().startOfDay();
+    h.lejarat = LejaratDt->date().startOfDay();
+    h.tipus = TipusCombo->currentData().toInt();
+    h.sablonkod = cbxNyomtatasiSablon->currentData().toInt();
+    h.felsoszoveg = Szovegek->Text(0);
+    h.alsoszoveg = Szovegek->Text(1);
+}
+
+void TCRM_Szerzodesrogzites::OKBtnClick() {
+    OKBtn->setFocus();
+    readHeaderFromControls();
+    const ContractSave::Result pre = m_save.Precheck(company(), m_contract);
+    if (pre.outcome != ContractSave::Outcome::Saved) {
+        ContractSave::Show(pre);
+        ContractChangedElsewhere = pre.outcome != ContractSave::Outcome::CustomerDeleted;
+        CustomerDeletedElsewhere = pre.outcome == ContractSave::Outcome::CustomerDeleted;
+        m_closing = true;
+        QDialog::reject();
+        m_closing = false;
+        return;
+    }
+    ContractSave::Focus focus;
+    if (!m_save.Validate(m_contract, focus)) {
+        switch (focus.field) {
+        case ContractSave::Field::Customer:
+            VevoComboButton->setFocus();
+            break;
+        case ContractSave::Field::Expiry:
+            LejaratDt->setFocus();
+            break;
+        case ContractSave::Field::Quantity:
+        case ContractSave::Field::Net:
+            if (focus.item >= 0)
+                Tetelek->setRecNo(focus.item + 1);
+            MennyisegEdit->setFocus();
+            break;
+        default:
+            TermekkodEdit->setFocus();
+            break;
+        }
+        return;
+    }
+    ContractPricing::ComputeItems(company(), m_contract.items);
+    const double value = ContractPricing::ContractValue(company(), m_contract.items);
+    DocumentConfirmDialog confirm(QStringLiteral("frmSzerzodesConfirm"), windowTitle(), windowTitle(), this);
+    confirm.CimLabel->setText(m_contract.header.azonosito + QStringLiteral(" - ") + VevoCombo->text());
+    confirm.NettoLabel->setText(FormatAmount(Session().NetDecimals, value) + QLatin1Char(' ') +
+                                Session().BaseCurrencyName);
+    for (QWidget* w : {static_cast<QWidget*>(confirm.Label3), static_cast<QWidget*>(confirm.AfaLabel),
+                       static_cast<QWidget*>(confirm.Label4), static_cast<QWidget*>(confirm.BruttoLabel)})
+        w->setVisible(false);
+    // Printing waits for the contract report.
+    for (QWidget* w : {static_cast<QWidget*>(confirm.CheckBox1), static_cast<QWidget*>(confirm.EditPeldszam),
+                       static_cast<QWidget*>(confirm.Label5), static_cast<QWidget*>(confirm.CheckBox2)})
+        w->setEnabled(false);
+    if (modalRunner().runModal(confirm) != QDialog::Accepted)
+        return;
+    const ContractSave::Result r = m_save.Save(company(), m_contract);
+    ContractSave::Show(r);
+    switch (r.outcome) {
+    case ContractSave::Outcome::Saved:
+        m_saved = true;
+        ContractCode = m_contract.header.kod;
+        m_closing = true;
+        QDialog::accept();
+        m_closing = false;
+        return;
+    case ContractSave::Outcome::Failed:
+        return;
+    default:
+        ContractChangedElsewhere = r.outcome != ContractSave::Outcome::CustomerDeleted;
+        CustomerDeletedElsewhere = r.outcome == ContractSave::Outcome::CustomerDeleted;
+        m_closing = true;
+        QDialog::reject();
+        m_closing = false;
+        return;
+    }
+}
+
+bool TCRM_Szerzodesrogzites::closeAllowed() {
+    if (m_saved)
+        return true;
+    readHeaderFromControls();
+    if (!FlagTextToBool(ReadRegistryString(QStringLiteral("Beállítások"),
+                                           QStringLiteral("CRM Megerősítés szereződés kilépéskor"),
+                                           QStringLiteral("1"))))
+        return true;
+    if (!m_save.DiffersFromStored(company(), m_contract))
+        return true;
+    return AskQuestion(Msg::MSG_SZERZODES_ABLAK_BEZARAS) == mrYes;
+}
+
+void TCRM_Szerzodesrogzites::reject() {
+    if (!closeAllowed())
+        return;
+    m_closing = true;
+    QDialog::reject();
+    m_closing = false;
+}
+
+void TCRM_Szerzodesrogzites::closeEvent(QCloseEvent* event) {
+    if (!closeAllowed()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+} // namespace cv

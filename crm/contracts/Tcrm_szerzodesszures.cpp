@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "crm/contracts/Tcrm_szerzodesszures.h"
+
+#include "common/DataModule.h"
+#include "common/DocumentEditorParts.h"
+#include "common/ListWindowHelpers.h"
+#include "common/MultilingualFields.h"
+#include "common/SqlDataSet.h"
+#include "common/Translation.h"
+#include "core/datamodule/TCegesDM.h"
+#include "platform/MessageService.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QToolButton>
+
+namespace cv {
+
+namespace {
+
+DbConnection& company() {
+    return DataModule().CompanyConnection();
+}
+
+QHBoxLayout* withBrowse(QWidget* parent, QLineEdit* edit, const char* name,
+                        const std::function<void()>& click) {
+    auto* row = new QHBoxLayout;
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setText(QStringLiteral("..."));
+    QObject::connect(button, &QToolButton::clicked, parent, click);
+    row->addWidget(edit, 1);
+    row->addWidget(button);
+    return row;
+}
+
+} // namespace
+
+Tcrm_szerzodesszures::Tcrm_szerzodesszures(QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("crm_szerzodesszures"));
+    setWindowTitle(QStringLiteral("Szerződések szűrése"));
+    KeltTolPicker = ListDateEdit(this, "KeltTolPicker");
+    KeltIgPicker = ListDateEdit(this, "KeltIgPicker");
+    LejaratTolPicker = ListDateEdit(this, "LejaratTolPicker");
+    LejaratIgPicker = ListDateEdit(this, "LejaratIgPicker");
+    TipusList = new QListWidget(this);
+    TipusList->setObjectName(QStringLiteral("TipusList"));
+    TipusList->setMaximumHeight(110);
+    auto line = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->setMinimumWidth(240);
+        return e;
+    };
+    VevoEdit = line("VevoEdit");
+    TermekKodEdit = line("TermekKodEdit");
+    TermekNevEdit = line("TermekNevEdit");
+    OKBtn = ListButton(this, "OKBtn", QStringLiteral("O&K"));
+    OKBtn->setDefault(true);
+    TeljesListaBtn = ListButton(this, "TeljesListaBtn", QStringLiteral("&Teljes lista"));
+    CancelBtn = ListButton(this, "CancelBtn", QStringLiteral("Mégse"));
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(ListLabel(this, "lblKelt", QStringLiteral("Szerződés kelte:")), 0, 0);
+    grid->addWidget(KeltTolPicker, 0, 1);
+    grid->addWidget(ListLabel(this, "lblKeltKotojel", QStringLiteral("-")), 0, 2);
+    grid->addWidget(KeltIgPicker, 0, 3);
+    grid->addWidget(ListLabel(this, "lblLejarat", QStringLiteral("Lejárat:")), 1, 0);
+    grid->addWidget(LejaratTolPicker, 1, 1);
+    grid->addWidget(ListLabel(this, "lblLejaratKotojel", QStringLiteral("-")), 1, 2);
+    grid->addWidget(LejaratIgPicker, 1, 3);
+    grid->addWidget(ListLabel(this, "lblTipus", QStringLiteral("Szerződéstípusok:")), 2, 0, Qt::AlignTop);
+    grid->addWidget(TipusList, 2, 1, 1, 3);
+    grid->addWidget(ListLabel(this, "lblVevo", QStringLiteral("Ügyfél:")), 3, 0);
+    grid->addLayout(withBrowse(this, VevoEdit, "VevoButton", [this] { ChooseCustomer(); }), 3, 1, 1, 3);
+    grid->addWidget(ListLabel(this, "lblTermekKod", QStringLiteral("Termékkód:")), 4, 0);
+    grid->addLayout(withBrowse(this, TermekKodEdit, "TermekButton", [this] { ChooseProduct(); }), 4, 1, 1, 3);
+    grid->addWidget(ListLabel(this, "lblTermekNev", QStringLiteral("Tétel megnevezése:")), 5, 0);
+    grid->addWidget(TermekNevEdit, 5, 1, 1, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(TeljesListaBtn);
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    grid->addLayout(buttons, 6, 0, 1, 4);
+
+    // Typing turns a chosen customer or product back into a typed criterion.
+    connect(VevoEdit, &QLineEdit::textEdited, this, [this] { m_chosenCustomer = 0; });
+    connect(TermekKodEdit, &QLineEdit::textEdited, this, [this] { m_chosenProduct = 0; });
+    connect(OKBtn, &QPushButton::clicked, this, [this] {
+        SaveCriteria();
+        LastFullList = false;
+        accept();
+    });
+    connect(TeljesListaBtn, &QPushButton::clicked, this, [this] {
+        LastFullList = true;
+        done(kFullListResult);
+    });
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int Tcrm_szerzodesszures::Run() {
+    return modalRunner().runModal(*this);
+}
+
+void Tcrm_szerzodesszures::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    TranslateComponent(this);
+    LoadCriteria();
+    KeltTolPicker->setFocus();
+}
+
+void Tcrm_szerzodesszures::LoadChoices() {
+    Criteria.tipusok.clear();
+    const QString name = CurrentLanguageColumn(QStringLiteral("MEGNEVEZES")).toLower();
+    for (QSqlQuery q = company().exec(
+             QStringLiteral(
+                 "SELECT kod, coalesce(nullif(%1, ''), megnevezes) FROM crm_szerzodestipus ORDER BY kod")
+                 .arg(name));
+         q.next();)
+        Criteria.tipusok.append({q.value(0).toInt(), q.value(1).toString(), false});
+}
+
+void Tcrm_szerzodesszures::LoadCriteria() {
+    const ContractFilter& c = Criteria;
+    SetListDate(KeltTolPicker, c.keltTol);
+    SetListDate(KeltIgPicker, c.keltIg);
+    SetListDate(LejaratTolPicker, c.lejaratTol);
+    SetListDate(LejaratIgPicker, c.lejaratIg);
+    TipusList->clear();
+    for (const TSzuresCsoport& t : c.tipusok) {
+        auto* item = new QListWidgetItem(t.Megnevezes, TipusList);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(t.Kijelolt ? Qt::Checked : Qt::Unchecked);
+    }
+    m_chosenCustomer = c.vevoValasztott ? c.vevoKod : 0;
+    VevoEdit->setText(c.vevoNev);
+    m_chosenProduct = c.termekSorszam;
+    TermekKodEdit->setText(c.termekKod);
+    TermekNevEdit->setText(c.termekNev);
+}
+
+void Tcrm_szerzodesszures::SaveCriteria() {
+    ContractFilter& c = Criteria;
+    c.keltTol = ListDateOf(KeltTolPicker);
+    c.keltIg = ListDateOf(KeltIgPicker);
+    c.lejaratTol = ListDateOf(LejaratTolPicker);
+    c.lejaratIg = ListDateOf(LejaratIgPicker);
+    for (int i = 0; i < c.tipusok.size() && i < TipusList->count(); ++i)
+        c.tipusok[i].Kijelolt = TipusList->item(i)->checkState() == Qt::Checked;
+    c.vevoNev = VevoEdit->text().trimmed();
+    c.vevoValasztott = m_chosenCustomer != 0 && !c.vevoNev.isEmpty();
+    c.vevoKod = c.vevoValasztott ? m_chosenCustomer : 0;
+    c.termekKod = TermekKodEdit->text().trimmed();
+    // A typed code is looked up: a product of exactly that code is the chosen one.
+    if (m_chosenProduct == 0 && !c.termekKod.isEmpty())
+        m_chosenProduct =
+            company().scalar(QStringLiteral("SELECT kod FROM aru1 WHERE arukod = ?"), {c.termekKod}).toInt();
+    c.termekSorszam = c.termekKod.isEmpty() ? 0 : m_chosenProduct;
+    c.termekKodSzerint = !c.termekKod.isEmpty();
+    c.termekNev = TermekNevEdit->text().trimmed();
+}
+
+void Tcrm_szerzodesszures::ChooseCustomer() {
+    if (const int chosen = BrowseCustomer(TCegesDM::Instance().TallozUgyfel, false)) {
+        m_chosenCustomer = chosen;
+        VevoEdit->setText(TCegesDM::Instance().TallozUgyfel.fieldValue(QStringLiteral("nev")).toString());
+    }
+}
+
+void Tcrm_szerzodesszures::ChooseProduct() {
+    TCegesDM& dm = TCegesDM::Instance();
+    dm.SetProductServiceBrowseSql(false);
+    SqlDataSet& list = dm.TallozAruSzolg;
+    list.close();
+    list.open();
+    if (!RunBrowse(list, QStringLiteral("ÁruTallóz"), false))
+        return;
+    m_chosenProduct = list.fieldValue(QStringLiteral("KOD")).toInt();
+    TermekKodEdit->setText(list.fieldValue(QStringLiteral("arukod")).toString());
+}
+
+} // namespace cv

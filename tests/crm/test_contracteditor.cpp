@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The contract editor window on a real schema: a new contract recorded through the entry fields and
+// the confirmation, the contract type setting the expiry, a stored contract changed elsewhere closing
+// the window with its flag, and the close question of an unsaved contract.
+#include "CrmFixture.h"
+#include "common/DataSet.h"
+#include "common/DocumentConfirmDialog.h"
+#include "common/SessionState.h"
+#include "crm/contracts/TCRM_Szerzodesrogzites.h"
+#include "invoicing/editor/InvoiceWidgets.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace cv;
+using cv::test::ScriptedDialogs;
+
+class TestContractEditor : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::CrmFixture> fx;
+    std::unique_ptr<TCRM_Szerzodesrogzites> editor;
+    int customer = 0;
+    int product = 0;
+    const QString year = QString::number(QDate::currentDate().year());
+
+    DbConnection& db() { return fx->db(); }
+    void enterItem(const QString& code, double quantity, double price) {
+        editor->TermekkodEdit->setText(code);
+        QVERIFY(editor->TermekkodEdit->text() == code);
+        editor->MennyisegEdit->setValue(quantity);
+        editor->EgysegarEdit->setValue(price);
+    }
+
+private slots:
+    void initTestCase() {
+        // A Hungarian workstation: amounts show as "5 400".
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        fx = std::make_unique<test::CrmFixture>(QStringLiteral("cv_crm_szerzszerk_2026"));
+        Session().UnitPriceDecimals = 2;
+        Session().NetDecimals = 0;
+        Session().QuantityDecimals = 0;
+    }
+    void cleanupTestCase() {
+        editor.reset();
+        fx.reset();
+    }
+    void init() {
+        fx->clearCrm();
+        fx->shop.clear({QStringLiteral("crm_szerzodes_hiperlinkek"), QStringLiteral("crm_szerzodestipus"),
+                        QStringLiteral("aru1"), QStringLiteral("aru2"), QStringLiteral("aru3")});
+        customer = fx->customer(QStringLiteral("Vevő Kft."),
+                                {{"irszam", QStringLiteral("1051")},
+                                 {"varos", QStringLiteral("Budapest")},
+                                 {"utca", QStringLiteral("Sas utca 3.")}},
+                                {{"arszazalek", 90}});
+        product = fx->shop.product(QStringLiteral("SZERV"), QStringLiteral("Szerviz"), {{"netto1", 2000}});
+        db().exec(QStringLiteral("DELETE FROM arszorzo"));
+        fx->shop.insert(QStringLiteral("arszorzo"), {{"nev", QStringLiteral("Nagyker")}});
+        fx->shop.insert(QStringLiteral("crm_szerzodestipus"),
+                        {{"kod", 3}, {"megnevezes", QStringLiteral("Éves")}, {"intervallum", 365}});
+        editor = std::make_unique<TCRM_Szerzodesrogzites>();
+    }
+
+    // The customer's discount and the product's price come to the entry fields; OK and the
+    // confirmation store the contract under the number shown.
+    void newContractIsRecorded() {
+        editor->PresetCustomerCode = customer;
+        editor->CustomerSelectable = false;
+        editor->LoadContract(0);
+        QCOMPARE(editor->AzonositoLabel->text(), QStringLiteral("1/") + year);
+        QCOMPARE(editor->VevoCombo->text(), QStringLiteral("Vevő Kft."));
+        editor->TermekkodEdit->setText(QStringLiteral("SZERV"));
+        emit editor->TermekkodEdit->editingFinished();
+        QCOMPARE(editor->TermekLabel->text(), QStringLiteral("Szerviz"));
+        QCOMPARE(editor->EgysegarEdit->value(), 2000.0);
+        QCOMPARE(editor->EngedmenyEdit->value(), 10.0);
+        editor->MennyisegEdit->setValue(3);
+        QVERIFY(editor->AddItem());
+        QCOMPARE(editor->Tetelek->recordCount(), 1);
+        QCOMPARE(editor->OsszNetto->text(), QString::fromUtf8("5\u00a0400 Ft"));
+        ScriptedDialogs dialogs;
+        dialogs.onWindow(QStringLiteral("frmSzerzodesConfirm"),
+                         [](QDialog&) { return int(QDialog::Accepted); });
+        editor->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(editor->result(), int(QDialog::Accepted));
+        QCOMPARE(editor->ContractCode, 1);
+        QCOMPARE(fx->shop.rows(QStringLiteral("SELECT azonosito, ertek, egyedicim FROM crm_szerzodes")),
+                 QStringList{QStringLiteral("1/%1 5400 Vevő Kft.\r\n1051, Budapest, Sas utca 3.").arg(year)});
+        QCOMPARE(
+            fx->shop.rows(QStringLiteral("SELECT arumegnevezes, mennyiseg, egysegar, engedmenyszazalek FROM "
+                                         "crm_szerzodestetel")),
+            QStringList{QStringLiteral("Szerviz 3 2000 10")});
+    }
+
+    void contractTypeSetsTheExpiry() {
+        editor->LoadContract(0);
+        editor->KeltDt->setDate(QDate(2024, 3, 1));
+        editor->SetContractType(3);
+        QCOMPARE(editor->LejaratDt->date(), QDate(2025, 3, 1));
+    }
+
+    // Another workstation saved the contract meanwhile: OK says so and closes the window with its flag.
+    void changedElsewhereClosesTheWindow() {
+        fx->shop.insert(QStringLiteral("crm_szerzodes"), {{"kod", 4},
+                                                          {"evszam", 2026},
+                                                          {"ugyfelkod", customer},
+                                                          {"tipus", 3},
+                                                          {"azonosito", QStringLiteral("4/2026")},
+                                                          {"ertek", 0},
+                                                          {"kelt", QDate(2026, 3, 2)},
+                                                          {"lejarat", QDate(2027, 3, 2)},
+                                                          {"buildno", 2}});
+        editor->PresetCustomerCode = customer;
+        editor->LoadContract(4);
+        QCOMPARE(editor->AzonositoLabel->text(), QStringLiteral("4/2026"));
+        db().exec(QStringLiteral("UPDATE crm_szerzodes SET buildno = 3"));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_ADATOK_MAS"));
+        editor->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(editor->ContractChangedElsewhere);
+        QVERIFY(!editor->CustomerDeletedElsewhere);
+        QCOMPARE(editor->result(), int(QDialog::Rejected));
+    }
+
+    // An unsaved new contract asks before the window closes; No keeps it open.
+    void closingAsksForAnUnsavedContract() {
+        editor->LoadContract(0);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_SZERZODES_ABLAK_BEZARAS")).answer(mrNo);
+        editor->open();
+        editor->reject();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(editor->isVisible());
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_SZERZODES_ABLAK_BEZARAS")).answer(mrYes);
+        editor->reject();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(!editor->isVisible());
+    }
+};
+
+CV_TEST_MAIN(TestContractEditor)
+#include "test_contracteditor.moc"

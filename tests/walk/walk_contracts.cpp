@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The CRM contracts walked as their user walks them: a new contract from the ribbon (a customer chosen
+// in the browser, a product's item, the bodies and links pages, the confirmation), the contract list
+// with its filter, the contract opened again from the list, and the program started again with the
+// list opened anew. Every window met is pictured and read: a text that is a message key or the
+// server's own words, and a text its window cuts, is a finding. Run under a virtual display:
+//   CV_WALK_LANGUAGE  LAN1 (default), LAN2 or LAN3
+//   CV_WALK_OUT       the folder of the pictures and of findings.txt
+#include "StartupFixture.h"
+#include "common/Language.h"
+#include "common/TTallozForm.h"
+#include "crm/contracts/TCRM_Szerzodesrogzites.h"
+#include "crm/contracts/Tcrm_szerzodeslekerd.h"
+#include "crm/contracts/Tcrm_szerzodesszures.h"
+#include "crm/shared/TCRM_CEGESDM.h"
+#include "invoicing/editor/InvoiceWidgets.h"
+#include "shell/TMainFormStartup.h"
+#include "shell/TabHost.h"
+#include "shell/program/ProgramWindows.h"
+#include "support/TestEnv.h"
+#include "support/WindowTexts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextStream>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace cv;
+using namespace cv::test;
+
+namespace {
+
+QString walkLanguage() {
+    const QString code = qEnvironmentVariable("CV_WALK_LANGUAGE", QStringLiteral("LAN1"));
+    return code == QLatin1String("LAN2") || code == QLatin1String("LAN3") ? code : QStringLiteral("LAN1");
+}
+
+} // namespace
+
+class WalkContracts : public QObject {
+    Q_OBJECT
+    std::unique_ptr<StartupFixture> fx;
+    std::unique_ptr<TCRM_CEGESDM> crm;
+    QString m_folder;
+    QFile m_report;
+    int m_count = 0;
+    int m_findings = 0;
+    int m_messages = 0;
+
+    TMainForm& form() { return *fx->form; }
+    void note(const QString& line) {
+        QTextStream(&m_report) << line << '\n';
+        m_report.flush();
+    }
+    void finding(const QString& where, const QString& what) {
+        ++m_findings;
+        note(QStringLiteral("FINDING %1: %2").arg(where, what));
+        qWarning().noquote() << where << what;
+    }
+    void look(QWidget* window, const QString& step) {
+        QCoreApplication::processEvents();
+        const QString name = QStringLiteral("%1-%2-%3")
+                                 .arg(++m_count, 2, 10, QLatin1Char('0'))
+                                 .arg(step, window->objectName());
+        window->grab().save(m_folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        for (const QString& text : KeysAndServerTexts(WindowTexts(window).values()))
+            finding(name, QStringLiteral("not a sentence: ") + text);
+        for (const QString& cut : CutTexts(window))
+            finding(name, QStringLiteral("cut: ") + cut);
+    }
+    void readMessages(const ScriptedDialogs& dialogs, const QString& step) {
+        for (; m_messages < dialogs.shown().size(); ++m_messages) {
+            const ShownMessage& m = dialogs.shown()[m_messages];
+            note(QStringLiteral("%1: message %2: %3").arg(step, m.key, m.text));
+            for (const QString& text : KeysAndServerTexts({m.text, m.caption}))
+                finding(step, QStringLiteral("message not a sentence: ") + text);
+        }
+    }
+    QWidget* openList(ScriptedDialogs& dialogs, const QString& step) {
+        if (form().Trigger(QStringLiteral("ActCRM_SzerzodeslekerdMeghiv")) != ActionOutcome::Done)
+            finding(step, QStringLiteral("the contract list did not open"));
+        QWidget* list = TabHost::DockedForm(form().PageControl1->currentWidget());
+        look(&form(), step);
+        readMessages(dialogs, step);
+        return list;
+    }
+
+private slots:
+    void initTestCase() {
+        RegisterProgramWindows();
+        m_folder = qEnvironmentVariable("CV_WALK_OUT");
+        if (m_folder.isEmpty())
+            m_folder = TestEnv::Instance().TempFolder() + QStringLiteral("/walk_contracts");
+        QDir().mkpath(m_folder);
+        m_report.setFileName(m_folder + QStringLiteral("/findings.txt"));
+        m_report.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+        note(QStringLiteral("contracts walk in %1").arg(walkLanguage()));
+        fx = std::make_unique<StartupFixture>();
+    }
+    void cleanupTestCase() {
+        crm.reset();
+        fx.reset();
+        note(QStringLiteral("%1 findings").arg(m_findings));
+        qInfo().noquote() << m_findings << "findings, pictures and findings.txt in" << m_folder;
+    }
+
+    void firstRun() {
+        fx->UseInstallation(QStringLiteral("wc"));
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("SaPwdForm"), [this](QDialog& d) {
+            TypeInto(d, "PwdEdit", fx->adminPassword);
+            TypeInto(d, "PwdConfirmEdit", fx->adminPassword);
+            ClickButton(d, "OKBtn");
+        });
+        dialogs.whenShown(QStringLiteral("CegekElsoCegForm"), [](QDialog& d) {
+            TypeInto(d, "CegnevEdit", QStringLiteral("Szerződő Kft"));
+            ClickButton(d, "OKBtn");
+        });
+        dialogs.whenShown(QStringLiteral("LoginForm"), [this](QDialog& d) {
+            TypeInto(d, "Username", QStringLiteral("Rendszergazda"));
+            TypeInto(d, "Password", fx->adminPassword);
+            ClickButton(d, "OKBtn");
+        });
+        const int language = walkLanguage() == QLatin1String("LAN2")   ? 1
+                             : walkLanguage() == QLatin1String("LAN3") ? 2
+                                                                       : 0;
+        dialogs.whenShown(QStringLiteral("Alapadatok"), [language](QDialog& d) {
+            TypeInto(d, "SzlaElotag", QStringLiteral("A"));
+            TypeInto(d, "SzallElotag", QStringLiteral("SZ"));
+            d.findChild<QComboBox*>(QStringLiteral("cbxNyelv"))->setCurrentIndex(language);
+            ClickButton(d, "btnRendben");
+        });
+        fx->Start();
+        crm = std::make_unique<TCRM_CEGESDM>(*fx->dm);
+        QVERIFY(fx->form->Startup()->SessionStarted());
+        form().show();
+        if (!QTest::qWaitForWindowExposed(&form()))
+            note(QStringLiteral("the main window was not exposed"));
+        form().resize(1280, 800);
+        DbConnection& db = fx->dm->ADOConnection1;
+        const int customer =
+            db.scalar(
+                  QStringLiteral("INSERT INTO ugyfel1 (nev, irszam, varos, utca) VALUES ('Minta Vevő Kft.', "
+                                 "'1111', 'Budapest', 'Fő utca 1.') RETURNING kod"))
+                .toInt();
+        db.exec(QStringLiteral("INSERT INTO ugyfel2 (kod, arszazalek) VALUES (?, 95)"), {customer});
+        const int product =
+            db.scalar(QStringLiteral("INSERT INTO aru1 (arukod, hely) VALUES ('KARB', 'A') RETURNING kod"))
+                .toInt();
+        db.exec(QStringLiteral("INSERT INTO aru2 (kod, afakod, mee, netto1) VALUES (?, '27', 'db', 12000)"),
+                {product});
+        db.exec(QStringLiteral("INSERT INTO aru3 (kod, megnevezes) VALUES (?, 'Éves karbantartás')"),
+                {product});
+        db.exec(QStringLiteral(
+            "INSERT INTO crm_szerzodestipus (kod, megnevezes, megnevezes2, megnevezes3, "
+            "intervallum) VALUES (1, 'Éves szerződés', 'Annual contract', 'Jahresvertrag', 365)"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void newContract() {
+        ScriptedDialogs dialogs;
+        m_messages = 0;
+        dialogs.whenShown(QStringLiteral("TallozForm"), [this](QDialog& d) {
+            auto& browser = static_cast<TTallozForm&>(d);
+            look(&d, QStringLiteral("customerbrowse"));
+            browser.BrowseDataSet()->first();
+            browser.RendbenBtn->click();
+        });
+        dialogs.whenShown(QStringLiteral("CRM_Szerzodesrogzites"), [this](QDialog& d) {
+            auto& editor = static_cast<TCRM_Szerzodesrogzites&>(d);
+            look(&d, QStringLiteral("contract"));
+            editor.VevoComboButton->click();
+            editor.SetContractType(1);
+            editor.TermekkodEdit->setText(QStringLiteral("KARB"));
+            emit editor.TermekkodEdit->editingFinished();
+            editor.MennyisegEdit->setValue(2);
+            editor.NewBtn->click();
+            look(&d, QStringLiteral("contract"));
+            for (int i = 1; i < editor.Pages->count(); ++i) {
+                editor.Pages->setCurrentIndex(i);
+                look(&d, QStringLiteral("contract"));
+            }
+            editor.Pages->setCurrentIndex(0);
+            editor.OKBtn->click();
+        });
+        dialogs.onWindow(QStringLiteral("frmSzerzodesConfirm"), [this](QDialog& d) {
+            look(&d, QStringLiteral("confirm"));
+            return int(QDialog::Accepted);
+        });
+        form().Trigger(QStringLiteral("actUjSzerzodes"));
+        readMessages(dialogs, QStringLiteral("contract"));
+        const QVariant stored = fx->dm->ADOConnection1.scalar(
+            QStringLiteral("SELECT azonosito || ' ' || ertek FROM crm_szerzodes"));
+        note(QStringLiteral("stored: %1").arg(stored.toString()));
+        if (!stored.isValid())
+            finding(QStringLiteral("contract"), QStringLiteral("no contract was stored"));
+    }
+
+    void contractList() {
+        ScriptedDialogs dialogs;
+        m_messages = 0;
+        auto* list = qobject_cast<Tcrm_szerzodeslekerd*>(openList(dialogs, QStringLiteral("contractlist")));
+        QVERIFY(list);
+        dialogs.onWindow(QStringLiteral("crm_szerzodesszures"), [this](QDialog& d) {
+            look(&d, QStringLiteral("filter"));
+            return int(Tcrm_szerzodesszures::kFullListResult);
+        });
+        list->FilterExecute();
+        look(&form(), QStringLiteral("contractlist"));
+        note(QStringLiteral("list caption: %1, rows %2")
+                 .arg(list->windowTitle())
+                 .arg(list->SzerzodesekLekQuery->recordCount()));
+        dialogs.whenShown(QStringLiteral("CRM_Szerzodesrogzites"), [this](QDialog& d) {
+            look(&d, QStringLiteral("contractagain"));
+            static_cast<TCRM_Szerzodesrogzites&>(d).CancelBtn->click();
+        });
+        list->ModifyContract();
+        readMessages(dialogs, QStringLiteral("contractlist"));
+    }
+
+    void restart() {
+        ScriptedDialogs dialogs;
+        m_messages = 0;
+        crm.reset();
+        fx->Stop();
+        fx->ExpectLogin(dialogs, QStringLiteral("Rendszergazda"), fx->adminPassword);
+        fx->Start();
+        crm = std::make_unique<TCRM_CEGESDM>(*fx->dm);
+        form().show();
+        if (!QTest::qWaitForWindowExposed(&form()))
+            note(QStringLiteral("the main window was not exposed"));
+        form().resize(1280, 800);
+        openList(dialogs, QStringLiteral("restart"));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    TestEnv::PrepareProcess();
+    if (qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    TestEnv::Instance().Setup(QStringLiteral("WalkContracts"));
+    int rc;
+    {
+        WalkContracts walk;
+        rc = QTest::qExec(&walk, argc, argv);
+    }
+    TestEnv::Instance().Teardown();
+    return rc;
+}
+
+#include "walk_contracts.moc"
