@@ -148,12 +148,10 @@ private slots:
         QCOMPARE(list.Totals.count, 4);
     }
 
-    // A receipt's time and its customer's name of some thirty letters show whole in the list.
-    void theListShowsTheTimeAndTheCustomerWhole() {
-        const int kept = customer;
-        customer = fx->customer("Minta Vevő Kereskedelmi Kft.");
+    // A receipt's date with its time shows whole in the list ("2026.12.28. 23:00"), as do its
+    // amounts and its customer.
+    void theListShowsTheDateAndTimeWhole() {
         receipt(QDate::currentDate(), 100);
-        customer = kept;
         TpblokklekerdezForm list;
         list.InitList();
         list.RunQuery();

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -85,6 +86,24 @@ public:
             else
                 finding(name, QStringLiteral("cut: ") + cut);
         }
+        for (const QString& pair : overlappingButtons(window))
+            finding(name, QStringLiteral("overlap: ") + pair);
+    }
+    // Buttons of one parent that the window shows one over the other (a ribbon group's columns
+    // squeezed into each other).
+    static QStringList overlappingButtons(QWidget* window) {
+        QStringList found;
+        QHash<QWidget*, QList<QAbstractButton*>> byParent;
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(window) && !b->text().isEmpty() && b->parentWidget())
+                byParent[b->parentWidget()].append(b);
+        for (const QList<QAbstractButton*>& siblings : std::as_const(byParent))
+            for (int i = 0; i < siblings.size(); ++i)
+                for (int j = i + 1; j < siblings.size(); ++j)
+                    if (siblings[i]->geometry().intersects(siblings[j]->geometry()))
+                        found << QStringLiteral("\"%1\" and \"%2\"")
+                                     .arg(siblings[i]->text().simplified(), siblings[j]->text().simplified());
+        return found;
     }
     // The messages shown since the last call.
     void readMessages(const ScriptedDialogs& dialogs, const QString& step) {
