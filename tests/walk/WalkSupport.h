@@ -95,7 +95,10 @@ public:
         QStringList found;
         QHash<QWidget*, QList<QAbstractButton*>> byParent;
         for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-            if (b->isVisibleTo(window) && !b->text().isEmpty() && b->parentWidget())
+            // A button placed wholly out of the window is kept out of sight on purpose (the lookup
+            // browser's Enter and Escape buttons).
+            if (b->isVisibleTo(window) && !b->text().isEmpty() && b->parentWidget() &&
+                window->rect().intersects(QRect(b->mapTo(window, QPoint(0, 0)), b->size())))
                 byParent[b->parentWidget()].append(b);
         for (const QList<QAbstractButton*>& siblings : std::as_const(byParent))
             for (int i = 0; i < siblings.size(); ++i)
@@ -246,12 +249,18 @@ protected:
         form().resize(1280, 800);
         walk->look(&form(), step);
         walk->readMessages(dialogs, step);
-        // The home screen's link to the modules that did not load: each is a finding.
+        // The home screen's link to the modules that did not load: a module that failed is a
+        // finding; one this installation does not hold (no plugin of it is built yet) is noted.
         if (auto* errors = form().Startup()->ModuleErrors().findChild<QTreeWidget*>())
-            for (int i = 0; i < errors->topLevelItemCount(); ++i)
-                walk->finding(step,
-                              QStringLiteral("the module %1 did not load: %2")
-                                  .arg(errors->topLevelItem(i)->text(0), errors->topLevelItem(i)->text(1)));
+            for (int i = 0; i < errors->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* item = errors->topLevelItem(i);
+                const QString line =
+                    QStringLiteral("the module %1 did not load: %2").arg(item->text(0), item->text(1));
+                if (item->text(1).contains(QLatin1Char('{')))
+                    walk->note(QStringLiteral("%1: %2").arg(step, line));
+                else
+                    walk->finding(step, line);
+            }
     }
     // The list tab of an action: opened, looked at with its ribbon.
     QWidget* openList(ScriptedDialogs& dialogs, const char* action, const QString& step) {

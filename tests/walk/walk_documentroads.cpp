@@ -591,7 +591,7 @@ private slots:
             walk->finding(voiding, QStringLiteral("the receipt list does not show receipt %1").arg(first));
             return;
         }
-        dialogs.allow(QStringLiteral("MSG_NYUGTA_RONTAS"), mrYes);
+        dialogs.allow(QStringLiteral("MSG_RONTJA_BIZONYLAT"), mrYes);
         guarded(voiding, [list] { list->RontottExecute(); });
         walk->readMessages(dialogs, voiding);
         walk->look(list, voiding);
