@@ -7,11 +7,13 @@
 #include "common/Messages.h"
 #include "crm/contracts/TCRM_Szerzodesrogzites.h"
 #include "crm/contracts/Tcrm_szerzodeslekerd.h"
+#include "crm/contracts/TfrmCRMNyomtSablon.h"
 #include "crm/rights/TBCsopEngedelyForm.h"
 #include "crm/rights/TfrmCrmRights.h"
 #include "crm/sheet/Tcrm_ugyfelszerk.h"
 #include "customers/list/TUgyfelForm.h"
 #include "customers/list/TfrmEgyszerusitettUgyfelLista.h"
+#include "platform/MessageService.h"
 
 namespace cv {
 
@@ -87,6 +89,18 @@ void RegisterCrmTargets() {
         static_cast<Tcrm_szerzodeslekerd*>(window)->InitList();
     };
     targets.registerTarget(QStringLiteral("ActCRM_SzerzodeslekerdMeghiv"), std::move(contractList));
+    // The template menus of contracts and of inquiry sheets: the sender carries the template's number
+    // (0 for a new one). The window is made for each opening and freed afterwards.
+    for (const auto& [handler, kind] : {std::pair{"SzerzodesSablonClick", 1}, {"MegkeresesSablonClick", 0}}) {
+        ActionTarget templates;
+        templates.run = [kind](const ActionUse& use) {
+            TfrmCRMNyomtSablon form(mainWindow());
+            form.SetTemplateKind(kind);
+            form.LocateTemplate(use.sender ? use.sender->property("Tag").toInt() : 0);
+            modalRunner().runModal(form);
+        };
+        targets.registerTarget(QLatin1String(handler), std::move(templates));
+    }
     Tcrm_ugyfelszerk::ContractEditor() = [](const CrmRecordRequest& request) {
         if (request.printOnly) {
             // The contract report is not part of this build yet.

@@ -102,15 +102,11 @@ QSqlQuery ExecNamedForValues(DbConnection& connection, const QString& sql, const
                      sql));
 }
 
-bool ExecAsync(DbConnection& connection, const QString& sql, const QStringList& params,
-               const std::function<bool()>& keepGoing) {
-    PGconn* conn = requireLibpq(connection);
-    const QByteArray text = sql.toUtf8();
-    const BoundParams bound(params);
-    NoteDbRoundTrip();
-    if (!PQsendQueryParams(conn, text.constData(), int(bound.pointers.size()), nullptr, bound.pointers.data(),
-                           nullptr, nullptr, 0))
-        throw LibpqError(nullptr, conn);
+namespace {
+
+// Waits for the statement sent on the session, handling window events; cancels it as soon as
+// keepGoing() is false. Every result is read, so the session is free for the next statement.
+bool awaitResults(PGconn* conn, const std::function<bool()>& keepGoing) {
     bool cancelled = false;
     while (PQisBusy(conn)) {
         if (!cancelled && keepGoing && !keepGoing()) {
@@ -123,7 +119,6 @@ bool ExecAsync(DbConnection& connection, const QString& sql, const QStringList& 
             break;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    // Every result is read, so the session is free for the next statement.
     std::optional<EDbError> failure;
     while (PGresult* result = PQgetResult(conn)) {
         const ExecStatusType status = PQresultStatus(result);
@@ -138,6 +133,30 @@ bool ExecAsync(DbConnection& connection, const QString& sql, const QStringList& 
         throw *failure;
     }
     return !cancelled;
+}
+
+} // namespace
+
+bool ExecAsync(DbConnection& connection, const QString& sql, const QStringList& params,
+               const std::function<bool()>& keepGoing) {
+    PGconn* conn = requireLibpq(connection);
+    const QByteArray text = sql.toUtf8();
+    const BoundParams bound(params);
+    NoteDbRoundTrip();
+    if (!PQsendQueryParams(conn, text.constData(), int(bound.pointers.size()), nullptr, bound.pointers.data(),
+                           nullptr, nullptr, 0))
+        throw LibpqError(nullptr, conn);
+    return awaitResults(conn, keepGoing);
+}
+
+bool ExecScriptAsync(DbConnection& connection, const QString& script,
+                     const std::function<bool()>& keepGoing) {
+    PGconn* conn = requireLibpq(connection);
+    const QByteArray text = script.toUtf8();
+    NoteDbRoundTrip();
+    if (!PQsendQuery(conn, text.constData()))
+        throw LibpqError(nullptr, conn);
+    return awaitResults(conn, keepGoing);
 }
 
 } // namespace cv

@@ -39,4 +39,10 @@ QSqlQuery ExecNamedForValues(DbConnection& connection, const QString& sql, const
 bool ExecAsync(DbConnection& connection, const QString& sql, const QStringList& params,
                const std::function<bool()>& keepGoing);
 
+// Runs a text of several statements (a script) as one request: outside a transaction the server runs
+// them as one, all or nothing, unless the text itself commits. No values are bound. Window events are
+// handled and keepGoing() honoured as by ExecAsync. Returns false when it was cancelled. Raises
+// EDbError on the first failing statement.
+bool ExecScriptAsync(DbConnection& connection, const QString& script, const std::function<bool()>& keepGoing);
+
 } // namespace cv

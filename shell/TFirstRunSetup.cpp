@@ -3,8 +3,10 @@
 
 #include "common/Dialogs.h"
 #include "common/Messages.h"
+#include "common/ServerAdministrator.h"
 #include "common/SettingsStore.h"
 #include "common/SqlHelpers.h"
+#include "common/TSaPwdForm.h"
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
 #include "modules/gatekeeper/Installation.h"
@@ -20,7 +22,6 @@
 #include "shell/TCegekElsoCegForm.h"
 #include "shell/TCompanyCreation.h"
 #include "shell/TProgressForm.h"
-#include "shell/TSaPwdForm.h"
 
 #include <QApplication>
 #include <QDate>
@@ -30,24 +31,6 @@
 namespace cv {
 
 namespace {
-
-bool refusedLogin(const EConnectError& e) {
-    return e.sqlState() == QLatin1String("28P01") || e.sqlState() == QLatin1String("28000");
-}
-
-// Opens a connection of the set-up's own; a refused login gives false, any other failure raises.
-bool tryOpen(DbConnection& c, const ConnectionParams& params) {
-    c.close();
-    c.setParams(params);
-    try {
-        c.open();
-        return true;
-    } catch (const EConnectError& e) {
-        if (refusedLogin(e))
-            return false;
-        throw;
-    }
-}
 
 [[noreturn]] void raiseConnectError(const EConnectError& e, const ConnectionParams& p) {
     throw EConnectError(Msg::MSG_CONNECT_HIBA.arg(LoggedUserMessageText(e), p.server, p.userName, p.database),
@@ -143,7 +126,7 @@ void TFirstRunSetup::SetupServer() {
             probe.close();
             return;
         } catch (const EConnectError& e) {
-            if (!refusedLogin(e) && e.sqlState() != QLatin1String("3D000"))
+            if (!ServerAdministrator::RefusedLogin(e) && e.sqlState() != QLatin1String("3D000"))
                 raiseConnectError(e, p);
         }
     }
@@ -155,16 +138,11 @@ void TFirstRunSetup::SetupServer() {
     ConnectionParams p{m_session.serverName, QStringLiteral("master"),
                        embedded ? LocalServer::superuser() : ServerAdminLogin(), QString(), programId};
     try {
-        bool connected = tryOpen(admin, p);
-        const QString configured = qEnvironmentVariable("CORVANTIS_SERVER_ADMIN_PASSWORD");
-        if (!connected && !configured.isEmpty()) {
-            p.password = configured;
-            connected = tryOpen(admin, p);
-        }
-        while (!connected) {
-            p.password = askPassword(Msg::rsTelepitoSaJelszoKell, p.userName, false);
-            connected = tryOpen(admin, p);
-        }
+        // A cancelled password window ends the set-up (askPassword raises).
+        ServerAdministrator::Open(admin, p, [this](const QString& userName, QString& password) {
+            password = askPassword(Msg::rsTelepitoSaJelszoKell, userName, false);
+            return true;
+        });
     } catch (const EConnectError& e) {
         raiseConnectError(e, p);
     }
@@ -259,12 +237,12 @@ void TFirstRunSetup::CreateFirstCompany() {
         bool connected = false;
         if (m_adminPassword) {
             p.password = *m_adminPassword;
-            connected = tryOpen(own, p);
+            connected = ServerAdministrator::TryOpen(own, p);
         }
         while (!connected) {
             p.password = askPassword(Msg::rsTelepitoRendszergazdaJelszoKell,
                                      namePut ? m_session.userName : QString(), false);
-            connected = tryOpen(own, p);
+            connected = ServerAdministrator::TryOpen(own, p);
         }
     } catch (const EConnectError& e) {
         raiseConnectError(e, p);

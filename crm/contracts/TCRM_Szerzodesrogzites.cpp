@@ -20,16 +20,19 @@
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
+#include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "platform/MessageService.h"
 #include "platform/TInputQueryForm.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -57,6 +60,11 @@ QList<CrmFormText> editorTexts() {
           << CrmFormText{"msgFelsoSzoveg", "A szerződés szövege a tételek előtt"}
           << CrmFormText{"msgAlsoSzoveg", "A szerződés szövege a tételek után"}
           << CrmFormText{"msgHiperlinkUj", "Fájl vagy cím:"}
+          << CrmFormText{"msgUgyfelhezBeallitottHasznArNemErv",
+                         "A megadott használandó ár rögzítése: az ügyfélhez beállított prioritásokat nem "
+                         "érvényesíti a rendszer"}
+          << CrmFormText{"msgUgyfelhezBeallitottHasznArErv",
+                         "Az ügyfélhez beállított használandó ár prioritásokat érvényesíti a rendszer"}
           << CrmFormText{"msgNincsTermek", "Nincs ilyen termékkód!"}
           << CrmFormText{"msgOszlopTermekkod", "Termékkód"}
           << CrmFormText{"msgOszlopMegnevezes", "Megnevezés"}
@@ -135,6 +143,30 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     lblSablon->setBuddy(cbxNyomtatasiSablon);
     lblHasznalandoAr = label("lblHasznalandoAr", QStringLiteral("Használandó ár:"));
     HasznalandoArCombo = combo("HasznalandoArCombo");
+    // The price level with its switch: held down, the chosen level stays whatever the customer's.
+    auto* level = new QWidget(this);
+    level->setObjectName(QStringLiteral("pnlHasznalandoAr"));
+    auto* levelRow = new QHBoxLayout(level);
+    levelRow->setContentsMargins(0, 0, 0, 0);
+    levelRow->setSpacing(2);
+    HasznalandoArButton = new QToolButton(level);
+    HasznalandoArButton->setObjectName(QStringLiteral("HasznalandoArButton"));
+    HasznalandoArButton->setText(QStringLiteral("Rögzít"));
+    DeclareTextKind(HasznalandoArButton, TextKind::Caption);
+    HasznalandoArButton->setCheckable(true);
+    levelRow->addWidget(HasznalandoArCombo, 1);
+    levelRow->addWidget(HasznalandoArButton);
+    ActHasznalandoArButton = new QAction(this);
+    ActHasznalandoArButton->setObjectName(QStringLiteral("ActHasznalandoArButton"));
+    ActHasznalandoArButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    ActHasznalandoArButton->setShortcutContext(Qt::WindowShortcut);
+    addAction(ActHasznalandoArButton);
+    connect(ActHasznalandoArButton, &QAction::triggered, HasznalandoArButton, &QToolButton::toggle);
+    connect(HasznalandoArButton, &QToolButton::toggled, this, [this](bool down) {
+        showPriceLevelHold();
+        WriteRegistryString(QStringLiteral("Beállítások"), QStringLiteral("HasználandóÁrGomb"),
+                            BoolToFlagText(down));
+    });
     NewProductField(this);
     lblMennyiseg = label("lblMennyiseg", QStringLiteral("Mennyiség:"));
     MennyisegEdit = new AmountEdit(QStringLiteral("MennyisegEdit"), this);
@@ -146,6 +178,27 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     MegjegyzesEdit = new QLineEdit(this);
     MegjegyzesEdit->setObjectName(QStringLiteral("MegjegyzesEdit"));
     MegjegyzesEdit->setMaxLength(100);
+    MegjegyzesEdit->installEventFilter(this);
+    // The remark field with the button of the multi-line remark beside it.
+    auto* remark = new QWidget(this);
+    remark->setObjectName(QStringLiteral("pnlMegjegyzes"));
+    auto* remarkRow = new QHBoxLayout(remark);
+    remarkRow->setContentsMargins(0, 0, 0, 0);
+    remarkRow->setSpacing(2);
+    MegjegyzesButton = new QToolButton(remark);
+    MegjegyzesButton->setObjectName(QStringLiteral("MegjegyzesButton"));
+    MegjegyzesButton->setText(QStringLiteral("..."));
+    remarkRow->addWidget(MegjegyzesEdit, 1);
+    remarkRow->addWidget(MegjegyzesButton);
+    actHosszuMegj = new QAction(QStringLiteral("Több soros megjegyzés megadása"), this);
+    actHosszuMegj->setObjectName(QStringLiteral("actHosszuMegj"));
+    actHosszuMegj->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    actHosszuMegj->setShortcutContext(Qt::WindowShortcut);
+    DeclareTextKind(actHosszuMegj, TextKind::Caption);
+    addAction(actHosszuMegj);
+    MegjegyzesButton->setToolTip(actHosszuMegj->text());
+    connect(actHosszuMegj, &QAction::triggered, this, [this] { EditLongRemark(); });
+    connect(MegjegyzesButton, &QToolButton::clicked, this, [this] { EditLongRemark(); });
     NewLineList(this, DSTetelek);
     SetTotalsVisible(false, false);
 
@@ -196,9 +249,9 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
     auto* itemsPage = new QWidget(Pages);
     itemsPage->setObjectName(QStringLiteral("tsTetelek"));
     auto* items = new QVBoxLayout(itemsPage);
-    AddLinePanel(items, {lblHasznalandoAr, HasznalandoArCombo},
+    AddLinePanel(items, {lblHasznalandoAr, level},
                  {lblMennyiseg, MennyisegEdit, lblEgysegar, EgysegarEdit, lblEngedmeny, EngedmenyEdit,
-                  lblMegjegyzes, MegjegyzesEdit});
+                  lblMegjegyzes, remark});
     Pages->addTab(itemsPage, QStringLiteral("&Tételek"));
     Pages->addTab(Szovegek, QStringLiteral("&Szövegek"));
     auto* linksPage = new QWidget(Pages);
@@ -256,6 +309,7 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
         EgysegarEdit->setValue(i.egysegar);
         EngedmenyEdit->setValue(i.engedmenyszazalek);
         MegjegyzesEdit->setText(i.megjegyzes);
+        m_longRemark = i.hosszumegjegyzes;
     });
     connect(btnUjHiperlink, &QPushButton::clicked, this, [this] {
         TInputQueryForm query(windowTitle(), m_texts.text("msgHiperlinkUj"), QString(), true, 500, this);
@@ -290,6 +344,12 @@ QString TCRM_Szerzodesrogzites::DefaultCaption(bool modify) {
 void TCRM_Szerzodesrogzites::loadTexts() {
     TranslateComponent(this);
     m_texts.Load();
+    {
+        const QSignalBlocker quiet(HasznalandoArButton);
+        HasznalandoArButton->setChecked(FlagTextToBool(ReadRegistryString(
+            QStringLiteral("Beállítások"), QStringLiteral("HasználandóÁrGomb"), QStringLiteral("0"))));
+    }
+    showPriceLevelHold();
     Szovegek->SetEditorCaption(0, m_texts.text("msgFelsoSzoveg"));
     Szovegek->SetEditorCaption(1, m_texts.text("msgAlsoSzoveg"));
     TetelekGrid->setColumns(
@@ -371,7 +431,8 @@ void TCRM_Szerzodesrogzites::showContract() {
     Hiperlinkek->clear();
     for (const ContractLink& l : m_contract.links)
         Hiperlinkek->addItem(l.hiperlink);
-    HasznalandoArCombo->setCurrentIndex(ContractPricing::CustomerLevelIndex(m_levels, h.ugyfelkod));
+    if (!HasznalandoArButton->isChecked())
+        HasznalandoArCombo->setCurrentIndex(ContractPricing::CustomerLevelIndex(m_levels, h.ugyfelkod));
     m_productId = 0;
     TermekkodEdit->clear();
     TermekLabel->clear();
@@ -449,7 +510,8 @@ bool TCRM_Szerzodesrogzites::SetCustomer(int customerCode) {
     m_contract.header.egyedicimNull = false;
     VevoCombo->setText(GetCustomerName(customerCode));
     fillAddresses(customerCode);
-    HasznalandoArCombo->setCurrentIndex(ContractPricing::CustomerLevelIndex(m_levels, customerCode));
+    if (!HasznalandoArButton->isChecked())
+        HasznalandoArCombo->setCurrentIndex(ContractPricing::CustomerLevelIndex(m_levels, customerCode));
     if (!hasItems || AskQuestion(Msg::MSG_ENGEDMENY_VALTOZAS_KERDES) == mrYes) {
         const QDate kelt = KeltDt->date();
         for (ContractItem& i : m_contract.items)
@@ -524,8 +586,8 @@ void TCRM_Szerzodesrogzites::ApplyPriceLevel(int index) {
     if (!price.missingRateCurrency.isEmpty())
         ShowWarning(Msg::MSG_TERMEK_ARFOLYAM.arg(price.missingRateCurrency));
     EgysegarEdit->setValue(price.unitPrice);
-    const int fallback = ContractPricing::FallbackLevelIndex(m_levels, index, m_contract.header.ugyfelkod,
-                                                             price.unitPrice, false);
+    const int fallback = ContractPricing::FallbackLevelIndex(
+        m_levels, index, m_contract.header.ugyfelkod, price.unitPrice, HasznalandoArButton->isChecked());
     if (fallback >= 0 && fallback != index) {
         HasznalandoArCombo->setCurrentIndex(fallback);
         EgysegarEdit->setValue(
@@ -555,8 +617,8 @@ bool TCRM_Szerzodesrogzites::itemFromEntry(ContractItem& item) {
     item.egysegar = EgysegarEdit->value();
     item.engedmenyszazalek = ContractPricing::ClampDiscount(EngedmenyEdit->value());
     item.megjegyzes = MegjegyzesEdit->text();
-    if (item.hosszumegjegyzes.isEmpty())
-        item.hosszumegjegyzes = item.megjegyzes;
+    // A remark of several lines is kept whole; a one-line remark is the field's text.
+    item.hosszumegjegyzes = m_longRemark.contains(QLatin1Char('\n')) ? m_longRemark : item.megjegyzes;
     // The product's remark stands where "[ARUMJ]" is written.
     if (item.megjegyzes.contains(QStringLiteral("[ARUMJ]")) ||
         item.hosszumegjegyzes.contains(QStringLiteral("[ARUMJ]"))) {
@@ -590,8 +652,52 @@ bool TCRM_Szerzodesrogzites::AddItem() {
     MennyisegEdit->setValue(0);
     EgysegarEdit->setValue(0);
     MegjegyzesEdit->clear();
+    m_longRemark.clear();
     TermekkodEdit->setFocus();
     return true;
+}
+
+void TCRM_Szerzodesrogzites::showPriceLevelHold() {
+    HasznalandoArButton->setToolTip(m_texts.text(HasznalandoArButton->isChecked()
+                                                     ? "msgUgyfelhezBeallitottHasznArNemErv"
+                                                     : "msgUgyfelhezBeallitottHasznArErv"));
+}
+
+void TCRM_Szerzodesrogzites::EditLongRemark() {
+    MemDataSet note(QStringLiteral("HosszuMegjegyzes"), this);
+    note.addField(QStringLiteral("HosszuMegjegyzes"), FieldType::Memo);
+    note.open();
+    note.append();
+    note.fieldByName(QStringLiteral("HosszuMegjegyzes"))
+        .setValue(m_longRemark.isEmpty() ? MegjegyzesEdit->text() : m_longRemark);
+    note.post();
+    TSzamlaKeszitesTetelMegjegyzesForm form(this);
+    if (form.Run(note) != mrOk)
+        return;
+    if (note.isEditing())
+        note.post();
+    // Lines end in CR LF whatever the text had; leading line breaks are dropped.
+    QString text = note.fieldByName(QStringLiteral("HosszuMegjegyzes")).asString();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    while (text.startsWith(QLatin1Char('\n')))
+        text.remove(0, 1);
+    MegjegyzesEdit->setText(text.section(QLatin1Char('\n'), 0, 0).left(MegjegyzesEdit->maxLength()));
+    m_longRemark = text.contains(QLatin1Char('\n')) ? text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+                                                    : QString();
+}
+
+bool TCRM_Szerzodesrogzites::eventFilter(QObject* watched, QEvent* event) {
+    // While the remark has several lines the field is not typed into: a key opens the remark window.
+    if (watched == MegjegyzesEdit && event->type() == QEvent::KeyPress && !m_longRemark.isEmpty()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape || key == Qt::Key_Return ||
+            key == Qt::Key_Enter)
+            return QDialog::eventFilter(watched, event);
+        if (key != Qt::Key_Shift)
+            EditLongRemark();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool TCRM_Szerzodesrogzites::ModifyItem() {

@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <memory>
 
+class QAction;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -101,18 +102,27 @@ public:
     QPushButton* NyomtBtn;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
+    QToolButton* MegjegyzesButton;
+    QToolButton* HasznalandoArButton; // the fixed-price-level switch (Ctrl+H), kept per user
+    QAction* ActHasznalandoArButton;
+    QAction* actHosszuMegj;
     MemDataSet* Tetelek;
     DataSource* DSTetelek;
 
     // Cancel, Escape and the close box: the close question of an unsaved contract first.
     void reject() override;
+    // "Több soros megjegyzés megadása" (Ctrl+M, the remark's button): the item's remark of several
+    // lines in the remark window; the field shows its first line.
+    void EditLongRemark();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void loadTexts();
+    void showPriceLevelHold();
     void fillChoices();
     void showContract();
     void showItems();
@@ -129,6 +139,7 @@ private:
     ContractData m_contract;
     QList<PriceLevelEntry> m_levels;
     int m_productId = 0;
+    QString m_longRemark; // the entry's remark of several lines (CR LF), empty for one line
     bool m_saved = false;
     bool m_loading = false;
     bool m_closing = false;

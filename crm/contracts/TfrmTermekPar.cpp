@@ -52,7 +52,7 @@ TfrmTermekPar::TfrmTermekPar(QWidget* parent)
         {QStringLiteral("kapcsolatok_szama"), 10, m_texts.hungarian("msgGDLKapcsSzam")},
         {QStringLiteral("relativ_gyakorisag"), 10, m_texts.hungarian("msgGDLRelativGyakorisag")}};
     ListFrame(this, DataSource1, QStringLiteral("dbgMain"), columns, MainMenu, ToolBar1, dbgMain);
-    resize(900, 500);
+    resize(1240, 520);
 
     TeljesLista = ListAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
     ActSzukit = ListAction(this, "ActSzukit", QStringLiteral("Szűrés"), QStringLiteral("F4"));

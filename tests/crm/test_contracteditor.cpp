@@ -7,13 +7,18 @@
 #include "common/DocumentConfirmDialog.h"
 #include "common/SessionState.h"
 #include "crm/contracts/TCRM_Szerzodesrogzites.h"
+#include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
 
 using namespace cv;
 using cv::test::ScriptedDialogs;
@@ -94,6 +99,75 @@ private slots:
             fx->shop.rows(QStringLiteral("SELECT arumegnevezes, mennyiseg, egysegar, engedmenyszazalek FROM "
                                          "crm_szerzodestetel")),
             QStringList{QStringLiteral("Szerviz 3 2000 10")});
+    }
+
+    // A remark of several lines, typed in the remark window with LF line ends, is stored whole with CR
+    // LF and its first line in the remark; the field then opens the window instead of taking keys.
+    void aRemarkOfSeveralLinesIsStoredWhole() {
+        editor->PresetCustomerCode = customer;
+        editor->CustomerSelectable = false;
+        editor->LoadContract(0);
+        editor->TermekkodEdit->setText(QStringLiteral("SZERV"));
+        emit editor->TermekkodEdit->editingFinished();
+        editor->MennyisegEdit->setValue(1);
+        editor->MegjegyzesEdit->setText(QStringLiteral("Első sor"));
+        ScriptedDialogs dialogs;
+        QString offered;
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesTetelMegjegyzesForm"), [&](QDialog& d) {
+            auto& w = static_cast<TSzamlaKeszitesTetelMegjegyzesForm&>(d);
+            offered = w.DBMemo1->toPlainText();
+            w.DBMemo1->setPlainText(QStringLiteral("\nElső sor\nMásodik sor"));
+            w.OKBtn->click();
+        });
+        editor->actHosszuMegj->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(offered, QStringLiteral("Első sor"));
+        QCOMPARE(editor->MegjegyzesEdit->text(), QStringLiteral("Első sor"));
+        // A key in the field opens the window again; Cancel keeps the remark.
+        dialogs.whenShown(QStringLiteral("SzamlaKeszitesTetelMegjegyzesForm"), [&](QDialog& d) {
+            offered = static_cast<TSzamlaKeszitesTetelMegjegyzesForm&>(d).DBMemo1->toPlainText();
+            static_cast<TSzamlaKeszitesTetelMegjegyzesForm&>(d).CancelBtn->click();
+        });
+        QTest::keyClick(editor->MegjegyzesEdit, Qt::Key_X);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(offered, QStringLiteral("Első sor\nMásodik sor"));
+        QCOMPARE(editor->MegjegyzesEdit->text(), QStringLiteral("Első sor"));
+        QVERIFY(editor->AddItem());
+        dialogs.onWindow(QStringLiteral("frmSzerzodesConfirm"),
+                         [](QDialog&) { return int(QDialog::Accepted); });
+        editor->OKBtnClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(db().scalar(QStringLiteral(
+                                 "SELECT megjegyzes || '|' || hosszumegjegyzes FROM crm_szerzodestetel"))
+                     .toString(),
+                 QStringLiteral("Első sor|Első sor\r\nMásodik sor"));
+    }
+
+    // The fixed-price-level switch (Ctrl+H) keeps the chosen level: a product without a last purchase
+    // price stays at 0 instead of taking the level of the customer's second terms; released, it takes
+    // that level's price.
+    void theHeldPriceLevelStays() {
+        db().exec(QStringLiteral("UPDATE ugyfel2 SET hasznalandoar = 1, hasznalandoar2 = 0 WHERE kod = ?"),
+                  {customer});
+        editor->PresetCustomerCode = customer;
+        editor->CustomerSelectable = false;
+        editor->ActHasznalandoArButton->trigger();
+        QVERIFY(editor->HasznalandoArButton->isChecked());
+        QCOMPARE(
+            editor->HasznalandoArButton->toolTip(),
+            QStringLiteral("A megadott használandó ár rögzítése: az ügyfélhez beállított prioritásokat nem "
+                           "érvényesíti a rendszer"));
+        editor->LoadContract(0);
+        editor->HasznalandoArCombo->setCurrentIndex(1);
+        editor->TermekkodEdit->setText(QStringLiteral("SZERV"));
+        emit editor->TermekkodEdit->editingFinished();
+        QCOMPARE(editor->HasznalandoArCombo->currentText(), QStringLiteral("Utolsó beszerzési ár"));
+        QCOMPARE(editor->EgysegarEdit->value(), 0.0);
+        editor->ActHasznalandoArButton->trigger();
+        QVERIFY(!editor->HasznalandoArButton->isChecked());
+        editor->ApplyPriceLevel(1);
+        QCOMPARE(editor->HasznalandoArCombo->currentText(), QStringLiteral("Nagyker"));
+        QCOMPARE(editor->EgysegarEdit->value(), 2000.0);
     }
 
     void contractTypeSetsTheExpiry() {

@@ -12,6 +12,7 @@
 #include "crm/contracts/TCRM_Szerzodesrogzites.h"
 #include "crm/contracts/Tcrm_szerzodeslekerd.h"
 #include "crm/contracts/Tcrm_szerzodesszures.h"
+#include "crm/contracts/TfrmCRMNyomtSablon.h"
 #include "crm/contracts/TfrmTermekPar.h"
 #include "crm/rights/TBCsopEngedelyForm.h"
 #include "crm/rights/TfrmCrmRights.h"
@@ -44,6 +45,9 @@ class TestCrmTexts : public QObject {
         w.push_back(std::make_unique<Tcrm_szerzodeslekerd>());
         w.push_back(std::make_unique<Tcrm_szerzodesszures>());
         w.push_back(std::make_unique<TfrmTermekPar>());
+        auto templates = std::make_unique<TfrmCRMNyomtSablon>();
+        templates->SetTemplateKind(1);
+        w.push_back(std::move(templates));
         return w;
     }
 

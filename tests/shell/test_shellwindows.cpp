@@ -8,7 +8,7 @@
 #include "shell/TModulHibaForm.h"
 #include "shell/TNevjegyForm.h"
 #include "shell/TProgressForm.h"
-#include "shell/TSaPwdForm.h"
+#include "common/TSaPwdForm.h"
 #include "shell/TSplashForm.h"
 #include "support/FakeProcessRunner.h"
 #include "support/ScriptedDialogs.h"

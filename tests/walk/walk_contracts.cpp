@@ -7,12 +7,15 @@
 //   CV_WALK_LANGUAGE  LAN1 (default), LAN2 or LAN3
 //   CV_WALK_OUT       the folder of the pictures and of findings.txt
 #include "StartupFixture.h"
+#include "common/ActionRegistry.h"
 #include "common/Language.h"
 #include "common/TTallozForm.h"
 #include "crm/contracts/TCRM_Szerzodesrogzites.h"
 #include "crm/contracts/Tcrm_szerzodeslekerd.h"
 #include "crm/contracts/Tcrm_szerzodesszures.h"
+#include "crm/contracts/TfrmCRMNyomtSablon.h"
 #include "crm/shared/TCRM_CEGESDM.h"
+#include "customers/list/TUgyfelSzerzodesSzures.h"
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "shell/TMainFormStartup.h"
 #include "shell/TabHost.h"
@@ -222,6 +225,59 @@ private slots:
         });
         list->ModifyContract();
         readMessages(dialogs, QStringLiteral("contractlist"));
+        dialogs.onWindow(QStringLiteral("frmTermekPar"), [this](QDialog& d) {
+            look(&d, QStringLiteral("productpairs"));
+            note(QStringLiteral("pairs caption: %1").arg(d.windowTitle()));
+            return int(QDialog::Rejected);
+        });
+        list->ProductPairs();
+        readMessages(dialogs, QStringLiteral("productpairs"));
+    }
+
+    // The contract templates of the ribbon's menu: a new one, saved, and opened again.
+    void templates() {
+        ScriptedDialogs dialogs;
+        m_messages = 0;
+        const ActionTarget* target = ActionTargets().target(QStringLiteral("SzerzodesSablonClick"));
+        QVERIFY(target && target->run);
+        QObject carrier;
+        carrier.setProperty("Tag", 0);
+        ActionUse use;
+        use.sender = &carrier;
+        dialogs.whenShown(QStringLiteral("frmCRMNyomtSablon"), [this](QDialog& d) {
+            auto& w = static_cast<TfrmCRMNyomtSablon&>(d);
+            look(&d, QStringLiteral("template"));
+            w.PageControl1->setCurrentIndex(1);
+            look(&d, QStringLiteral("template"));
+            w.PageControl1->setCurrentIndex(0);
+            w.edtPrintSchemaName->setText(QStringLiteral("Éves"));
+            w.btnOkClick();
+        });
+        target->run(use);
+        const int number =
+            fx->dm->ADOConnection1.scalar(QStringLiteral("SELECT max(sorszam) FROM nyomtatasisablonok"))
+                .toInt();
+        note(QStringLiteral("template stored: %1").arg(number));
+        carrier.setProperty("Tag", number);
+        dialogs.whenShown(QStringLiteral("frmCRMNyomtSablon"), [this](QDialog& d) {
+            look(&d, QStringLiteral("templateagain"));
+            d.reject();
+        });
+        target->run(use);
+        readMessages(dialogs, QStringLiteral("template"));
+    }
+
+    // The customer filter's contract products.
+    void contractProducts() {
+        TUgyfelSzerzodesSzures& products = UgyfelSzerzodesSzures();
+        products.SetContractMode(true);
+        products.show();
+        look(&products, QStringLiteral("contractproducts"));
+        products.hide();
+        products.SetProgramMode(true);
+        products.show();
+        look(&products, QStringLiteral("contractproducts"));
+        products.hide();
     }
 
     void restart() {

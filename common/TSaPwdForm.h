@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// The installer's password dialog of the first run: the password of a server login that the set-up
-// needs (the server administrator's, the program administrator's), or, when the set-up creates the
-// installation, the program administrator's first password typed twice.
+// The password dialog of a server login: the first run's set-up and the removal program ask by it for
+// the password of a server login they need (the server administrator's, the program administrator's),
+// or, when the set-up creates the installation, for the program administrator's first password typed
+// twice.
 #pragma once
 
 #include <QDialog>

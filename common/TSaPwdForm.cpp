@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-#include "shell/TSaPwdForm.h"
+#include "common/TSaPwdForm.h"
 
 #include "common/Dialogs.h"
 #include "common/Messages.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-#include "SchemaSnapshot.h"
+#include "core/schema/SchemaSnapshot.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
 
-namespace cv::test {
+namespace cv {
 
 QString SchemaSnapshot::NormalizeDefault(const QString& expression) {
     QString e = expression.trimmed();
@@ -103,4 +103,4 @@ QStringList SchemaSnapshot::Differences(const SchemaSnapshot& other) const {
     return out;
 }
 
-} // namespace cv::test
+} // namespace cv

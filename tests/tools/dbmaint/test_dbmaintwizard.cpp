@@ -1,0 +1,250 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "LifecycleFixture.h"
+#include "common/InstalledPrograms.h"
+#include "platform/Registry.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnv.h"
+#include "support/TestMain.h"
+#include "tools/dbmaint/TMainForm.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace cv;
+using namespace cv::dbmaint;
+using cv::test::ScriptedDialogs;
+
+namespace {
+
+const char* const kRepairs = "[Javitas]\n"
+                             "Keszlet=1\n"
+                             "SQLHianyzo=1\n"
+                             "Ismeretlen=1\n"
+                             "[Keszlet]\n"
+                             "Programazonosito1=Szamlazo\n"
+                             "Megnevezes=Raktárkészletek újraszámítása\n"
+                             "Program=RakkeszUjraszamitas\n"
+                             "PBar=VAN\n"
+                             "[SQLHianyzo]\n"
+                             "Programazonosito1=Szamlazo\n"
+                             "Megnevezes=Nem létező script\n"
+                             "Program=NincsIlyen\n"
+                             "[Ismeretlen]\n"
+                             "Programazonosito1=Szamlazo\n"
+                             "Megnevezes=Újabb javítás\n"
+                             "Program=JovobeliRutin\n";
+
+QString Key(const QString& id) {
+    return InstalledPrograms::MakerRoot() + id;
+}
+
+} // namespace
+
+class TestDbmaintWizard : public QObject {
+    Q_OBJECT
+    std::unique_ptr<test::LifecycleFixture> fx;
+    QString scripts;
+    QString schema;
+
+    void expectLogin(ScriptedDialogs& dialogs) {
+        const QString password = fx->adminPassword;
+        dialogs.whenShown(QStringLiteral("LoginForm"), [password](QDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("Username"))->setText(QStringLiteral("Rendszergazda"));
+            d.findChild<QLineEdit*>(QStringLiteral("Password"))->setText(password);
+            d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+        });
+    }
+    void chooseRepair(TMainForm& w, const QString& text) {
+        const QList<QListWidgetItem*> items = w.LbJavitasok->findItems(text, Qt::MatchExactly);
+        QCOMPARE(items.size(), 1);
+        w.LbJavitasok->setCurrentItem(items.first());
+    }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<test::LifecycleFixture>(QStringLiteral("dbmw"));
+        CompanyCreation c;
+        c.companyName = QStringLiteral("Próba Kft.");
+        c.year = 2026;
+        schema = fx->lifecycle().CreateCompany(c).schema;
+        CompanyCreation empty;
+        empty.companyName = QStringLiteral("Alvó Bt.");
+        empty.year = 2025;
+        fx->lifecycle().CreateCompany(empty);
+        // A company whose only year has lost its row.
+        test::TestEnv::Instance().Admin().exec(
+            QStringLiteral("DELETE FROM %1.evek WHERE cegnev = 'Alvó Bt.'").arg(fx->systemSchema()));
+        const QString folder = test::TestEnv::Instance().TempFolder() + QStringLiteral("/dbmaint-program");
+        QDir().mkpath(folder + QStringLiteral("/Adatok"));
+        Registry::writeValues(Hive::LocalMachine, Key(QStringLiteral("Szamlazo")),
+                              {{QStringLiteral("Programnév"), QStringLiteral("Corvantis számlázó")},
+                               {QStringLiteral("Kiszolgáló"), test::TestEnv::Instance().ServerName()},
+                               {QStringLiteral("RendszerAdatbázis"), fx->systemSchema()},
+                               {QStringLiteral("Program verziója"), QStringLiteral("1.0.0.1005")},
+                               {QStringLiteral("Program útvonal"), folder}});
+        // An installation no repair names is not listed.
+        Registry::writeValues(Hive::LocalMachine, Key(QStringLiteral("Idegen")),
+                              {{QStringLiteral("Programnév"), QStringLiteral("Idegen program")},
+                               {QStringLiteral("RendszerAdatbázis"), QStringLiteral("idegen_rendszer")},
+                               {QStringLiteral("Program verziója"), QStringLiteral("1.0")}});
+        scripts = test::TestEnv::Instance().TempFolder() + QStringLiteral("/dbmaint-scripts");
+        QDir().mkpath(scripts);
+        QFile ini(scripts + QStringLiteral("/repair.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(kRepairs);
+    }
+    void cleanupTestCase() {
+        Registry::removeKey(Hive::LocalMachine, Key(QStringLiteral("Szamlazo")));
+        Registry::removeKey(Hive::LocalMachine, Key(QStringLiteral("Idegen")));
+    }
+
+    void aRepairRunsAndASecondOneNeedsNoNewLogin() {
+        auto company = fx->OpenAsAdmin(schema);
+        company->exec(
+            QStringLiteral("INSERT INTO raktar (kod, megnevezes) VALUES (3, 'Bolt') ON CONFLICT DO NOTHING"));
+        const int product =
+            company->scalar(QStringLiteral("INSERT INTO aru1 (arukod) VALUES ('A1') RETURNING kod")).toInt();
+        company->exec(QStringLiteral("INSERT INTO aru2 (kod, afakod) VALUES (?, '27')"), {product});
+        company->exec(QStringLiteral("INSERT INTO aru3 (kod, megnevezes) VALUES (?, 'Alma')"), {product});
+        company->exec(
+            QStringLiteral("INSERT INTO konyv (afakod, mozgaskod, arukod, mennyiseg, cel, forras, rontott) "
+                           "VALUES ('27', 'B', ?, 6, 3, 0, 0)"),
+            {product});
+        company->exec(QStringLiteral("INSERT INTO rakkesz (rakkod, arukod, mennyiseg) VALUES (3, ?, 1)"),
+                      {product});
+        company.reset();
+
+        ScriptedDialogs dialogs;
+        TMainForm w(scripts);
+        w.FormCreate({});
+        QCOMPARE(w.windowTitle(), QStringLiteral("Adatbázis-karbantartó segédprogram"));
+        w.FormShow();
+        QCOMPARE(w.Page(), 0);
+        QVERIFY(w.WelcomeHeading->text().startsWith(QStringLiteral("Üdvözöljük az adatbázis-karbantartó")));
+        w.NextClick();
+        QCOMPARE(w.Page(), 1);
+        QCOMPARE(w.ProgramokLista->topLevelItemCount(), 1);
+        QCOMPARE(w.ProgramokLista->topLevelItem(0)->text(0), QStringLiteral("Corvantis számlázó"));
+        QCOMPARE(w.ProgramokLista->topLevelItem(0)->text(1), QStringLiteral("1.0.0.1005"));
+        expectLogin(dialogs);
+        w.NextClick();
+        QCOMPARE(w.Page(), 2);
+        QCOMPARE(w.Label11->text(), QStringLiteral("Adja meg a cégnevet és évet!"));
+        QCOMPARE(w.CegnevCOmbo->count(), 2);
+        w.CegnevCOmbo->setCurrentIndex(w.CegnevCOmbo->findText(QStringLiteral("Próba Kft.")));
+        QCOMPARE(w.EvekCOmbo->currentText(), QStringLiteral("2026"));
+        QCOMPARE(w.LbJavitasok->count(), 3);
+
+        // Without a repair chosen the wizard stays.
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_DBM_NEM_ADTA_MEG_MUVELETET"))
+            .saying(QStringLiteral("Nem adta meg, hogy mely műveletet kívánja elvégezni "));
+        w.NextClick();
+        QCOMPARE(w.Page(), 2);
+
+        chooseRepair(w, QStringLiteral("Raktárkészletek újraszámítása"));
+        w.NextClick();
+        QCOMPARE(w.Page(), 4);
+        QCOMPARE(w.EredmenyLabel->text(), QStringLiteral("A művelet hibátlanul befejeződött."));
+        QCOMPARE(w.Label11->text(), QStringLiteral("A javítás befejeződött"));
+        QCOMPARE(w.btnMegse->text(), QStringLiteral("Kilépés"));
+        QVERIFY(
+            w.LabelKimenet->text().startsWith(QStringLiteral("A folyamat naplóállománya megtekinthető: \n")));
+        QCOMPARE(fx->Scalar(QStringLiteral("SELECT mennyiseg FROM %1.rakkesz WHERE arukod = %2")
+                                .arg(schema)
+                                .arg(product))
+                     .toDouble(),
+                 6.0);
+
+        // Back to the choice and a second repair, without a new login.
+        w.BackClick();
+        QCOMPARE(w.Page(), 2);
+        chooseRepair(w, QStringLiteral("Nem létező script"));
+        w.NextClick();
+        QCOMPARE(w.EredmenyLabel->text(),
+                 QStringLiteral("Az inicializációs állomány hibás, kérjük, hívja ügyfélszolgálatunkat!"));
+
+        w.BackClick();
+        chooseRepair(w, QStringLiteral("Újabb javítás"));
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_DBM_HIANYZO_RUTIN"))
+            .saying(QStringLiteral(
+                "Hiányzó rutin! Az Ön által használt inicializációs állomány\nhibás, vagy újabb "
+                "verziójú, mint a segédprogram."));
+        w.NextClick();
+        QVERIFY(w.EredmenyLabel->text().startsWith(QStringLiteral("Hiányzó rutin!")));
+
+        // A company without a year is refused before anything connects.
+        w.BackClick();
+        w.CegnevCOmbo->setCurrentIndex(w.CegnevCOmbo->findText(QStringLiteral("Alvó Bt.")));
+        QVERIFY(!w.EvekCOmbo->isEnabled());
+        chooseRepair(w, QStringLiteral("Raktárkészletek újraszámítása"));
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_DBM_NINCS_EV"))
+            .saying(QStringLiteral("A választott cégnek nincs üzleti éve, ezért nincs mit javítani."));
+        w.NextClick();
+        QCOMPARE(w.Page(), 2);
+        w.close();
+
+        QFile log(scripts + QStringLiteral("/repairlog.txt"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        QVERIFY(
+            text.contains(QStringLiteral("* Raktárkészletek újraszámítása. Adatbázisnév: ") + schema + "\n"));
+        QVERIFY(text.contains(QStringLiteral("Sikertelen művelet - Hiányzó állomány: NINCSILYEN.SQL")));
+        QVERIFY(text.contains(QStringLiteral("\nBefejezve: ")));
+    }
+
+    void serverModeWritesTheNetworkValueByTheHostExactly() {
+        struct Case {
+            const char* name;
+            const char* network;
+        };
+        const Case cases[] = {{"pc2-server", "2"},
+                              {"(local)", "1"},
+                              {"localhost:5433", "1"},
+                              {"127.0.0.1", "1"},
+                              {"/run/postgresql", "1"}};
+        for (const Case& c : cases) {
+            ScriptedDialogs dialogs;
+            TMainForm w(scripts);
+            w.FormCreate({QStringLiteral("-J")});
+            QCOMPARE(w.windowTitle(), QStringLiteral("Kiszolgáló karbantartó segédprogram"));
+            w.FormShow();
+            w.NextClick();
+            QCOMPARE(w.Page(), 1);
+            w.NextClick();
+            QCOMPARE(w.Page(), 5);
+            QVERIFY(!w.RendszerConnection.isOpen());
+            QCOMPARE(w.edtUjSzerverNev->text(), QStringLiteral("<Kiszolgáló neve vagy IP száma>"));
+            dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_DBM_ALLITSA_BE_SZERVERT"))
+                .saying(QStringLiteral("Kérem, állítsa be a kiszolgálót!"));
+            w.NextClick();
+            QCOMPARE(w.Page(), 5);
+            w.edtUjSzerverNev->setText(QStringLiteral("db;host=mas"));
+            dialogs.expect(DialogKind::Warning, QString())
+                .saying(QStringLiteral("A kiszolgáló neve nem tartalmazhatja a(z) \";\" jelet."));
+            w.NextClick();
+            QCOMPARE(w.Page(), 5);
+            w.edtUjSzerverNev->setText(QString::fromLatin1(c.name));
+            w.NextClick();
+            QCOMPARE(w.Page(), 6);
+            QCOMPARE(w.EredmenyLabel->text(), QStringLiteral("A művelet hibátlanul befejeződött."));
+            QCOMPARE(Registry::read(Hive::LocalMachine, Key(QStringLiteral("Szamlazo")),
+                                    QStringLiteral("Hálózat")),
+                     std::optional<QString>(QString::fromLatin1(c.network)));
+            QCOMPARE(Registry::read(Hive::LocalMachine, Key(QStringLiteral("Szamlazo")),
+                                    QStringLiteral("Kiszolgáló")),
+                     std::optional<QString>(QString::fromLatin1(c.name)));
+            w.close();
+        }
+        Registry::write(Hive::LocalMachine, Key(QStringLiteral("Szamlazo")), QStringLiteral("Kiszolgáló"),
+                        test::TestEnv::Instance().ServerName());
+    }
+};
+
+CV_TEST_MAIN(TestDbmaintWizard)
+#include "test_dbmaintwizard.moc"

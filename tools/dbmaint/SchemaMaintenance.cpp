@@ -1,0 +1,307 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "tools/dbmaint/SchemaMaintenance.h"
+
+#include "common/TNetworkRoutines.h"
+#include "core/companies/CompanyLifecycle.h"
+#include "core/schema/CompanySchema.h"
+#include "core/schema/SchemaScripts.h"
+#include "core/schema/SchemaSnapshot.h"
+#include "platform/DbAsync.h"
+#include "platform/DbConnection.h"
+#include "platform/RunInTransaction.h"
+#include "tools/dbmaint/DbmaintMessages.h"
+#include "tools/dbmaint/RepairContext.h"
+#include "tools/dbmaint/StockRecount.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+
+namespace cv::dbmaint {
+
+namespace {
+
+constexpr int kListedFaults = 20; // faults of one kind named in the log; the rest are counted
+
+// The schema's use lock for the session, taken exclusively: it succeeds only while no other session
+// works in the schema, and keeps them out until it is given back.
+class ExclusiveSchemaUse {
+public:
+    ExclusiveSchemaUse(DbConnection& c, QString schema)
+        : m_c(c)
+        , m_schema(std::move(schema)) {
+        m_held = m_c.scalar(QStringLiteral("SELECT pg_try_advisory_lock(?, hashtext(?))"),
+                            {DbConnection::kSchemaUseLockClass, m_schema})
+                     .toBool();
+    }
+    ~ExclusiveSchemaUse() {
+        if (!m_held)
+            return;
+        try {
+            m_c.exec(QStringLiteral("SELECT pg_advisory_unlock(?, hashtext(?))"),
+                     {DbConnection::kSchemaUseLockClass, m_schema});
+        } catch (const std::exception&) {
+            // The lock ends with the session anyway.
+        }
+    }
+    bool held() const { return m_held; }
+
+private:
+    DbConnection& m_c;
+    QString m_schema;
+    bool m_held = false;
+};
+
+// The schema's tables as one list for a statement, each name quoted by the server.
+QString TableList(DbConnection& c, const QString& schema) {
+    return c
+        .scalar(QStringLiteral(
+                    "SELECT string_agg(format('%I.%I', n.nspname, t.relname), ', ' ORDER BY t.relname) "
+                    "FROM pg_class t JOIN pg_namespace n ON n.oid = t.relnamespace "
+                    "WHERE n.nspname = ? AND t.relkind IN ('r', 'm')"),
+                {schema})
+        .toString();
+}
+
+// A long statement outside a transaction, without a time-out, that Cancel stops.
+bool RunLong(RepairContext& context, const QString& sql) {
+    DbConnection& c = context.company;
+    c.exec(QStringLiteral("SET statement_timeout = 0"));
+    bool ran = false;
+    try {
+        ran = ExecScriptAsync(c, sql, [&context] { return !context.MegseEllenor(); });
+    } catch (...) {
+        c.exec(QStringLiteral("RESET statement_timeout"));
+        throw;
+    }
+    c.exec(QStringLiteral("RESET statement_timeout"));
+    return ran;
+}
+
+} // namespace
+
+SchemaMaintenance::SchemaMaintenance(QString sessionFolder)
+    : m_sessionFolder(std::move(sessionFolder)) {}
+
+template <typename Work>
+bool SchemaMaintenance::exclusive(RepairContext& context, const QString& title, Work&& work) {
+    DbConnection& c = context.company;
+    const QString schema = c.schema();
+    context.WriteHeader(title);
+    TNetworkRoutines network;
+    QString reason;
+    if (!network.HoldActiveLock(m_sessionFolder, &reason)) {
+        context.result = Msg::MSG_DBM_MASIK_MUVELET.format(reason);
+        context.log.WriteRepairLog(context.result);
+        return false;
+    }
+    ExclusiveSchemaUse use(c, schema);
+    if (!use.held()) {
+        // The workstation as the session's activity log names it, else its address.
+        QString host = CompanyLifecycle(c, QString()).SessionHost(schema);
+        if (host.isEmpty())
+            host = Msg::MSG_DBM_ISMERETLEN_GEP.format();
+        context.result = Msg::MSG_DBM_HASZNALATBAN.format(host);
+        context.log.WriteRepairLog(context.result);
+        return false;
+    }
+    if (!work())
+        return false;
+    context.log.MarkCompleted();
+    return true;
+}
+
+bool SchemaMaintenance::Karbantartas(RepairContext& context) {
+    return exclusive(context, QStringLiteral("Adatbázis karbantartása (VACUUM, ANALYZE)"), [&] {
+        const QString tables = TableList(context.company, context.company.schema());
+        context.StepRepairProgress(2);
+        if (tables.isEmpty())
+            return true;
+        if (!RunLong(context, QStringLiteral("VACUUM (ANALYZE) ") + tables))
+            return false;
+        context.StepRepairProgress(2);
+        return true;
+    });
+}
+
+bool SchemaMaintenance::Ujraindexeles(RepairContext& context) {
+    return exclusive(context, QStringLiteral("Indexek újraépítése"), [&] {
+        context.StepRepairProgress(2);
+        const QString schema =
+            context.company.scalar(QStringLiteral("SELECT quote_ident(?)"), {context.company.schema()})
+                .toString();
+        if (!RunLong(context, QStringLiteral("REINDEX SCHEMA ") + schema))
+            return false;
+        context.StepRepairProgress(2);
+        return true;
+    });
+}
+
+void SchemaMaintenance::find(RepairContext& context, const QString& sentence) {
+    m_findings << sentence;
+    context.log.WriteRepairLog(sentence);
+}
+
+bool SchemaMaintenance::IntegritasEllenorzes(RepairContext& context) {
+    m_findings.clear();
+    DbConnection& c = context.company;
+    const QString schema = c.schema();
+    constexpr int steps = 8;
+    // Counts the rows of a check and names the first of them.
+    const auto check = [&](const QString& sql, const MessageConstant& text) {
+        QSqlQuery q = c.exec(QStringLiteral("SELECT * FROM (%1) x").arg(sql));
+        QStringList named;
+        int count = 0;
+        while (q.next()) {
+            if (++count <= kListedFaults)
+                named << q.value(0).toString();
+        }
+        if (count > 0)
+            find(context,
+                 text.format(count, named.join(QStringLiteral(", ")) +
+                                        (count > kListedFaults ? QStringLiteral(", …") : QString())));
+        context.StepRepairProgress(steps);
+        return !context.MegseEllenor();
+    };
+    return exclusive(context, QStringLiteral("Adatbázis ellenőrzése"), [&] {
+        // The catalogue against the current form, made in a scratch schema that goes afterwards.
+        const QString scratch = QStringLiteral("cv_dbmaint_minta_%1").arg(QCoreApplication::applicationPid());
+        // Quietly: the server would name every object the drop takes.
+        const auto dropScratch = [&] {
+            c.exec(
+                QStringLiteral("SET client_min_messages = warning; DROP SCHEMA IF EXISTS %1 CASCADE; RESET "
+                               "client_min_messages")
+                    .arg(scratch));
+        };
+        SchemaSnapshot expected;
+        try {
+            CompanySchema::Create(c, scratch, SchemaScripts::BuildMarket(), QString());
+            expected = SchemaSnapshot::Take(c, scratch);
+        } catch (...) {
+            dropScratch();
+            throw;
+        }
+        dropScratch();
+        QStringList differences;
+        for (QString d : expected.Differences(SchemaSnapshot::Take(c, schema)))
+            differences << d.replace(scratch, schema);
+        if (!differences.isEmpty()) {
+            find(context, Msg::MSG_DBM_ELTERO_SZERKEZET.format(differences.size()));
+            for (const QString& d : differences.mid(0, kListedFaults))
+                context.log.WriteRepairLog(QStringLiteral("    ") + d);
+        }
+        context.StepRepairProgress(steps);
+        if (context.MegseEllenor())
+            return false;
+        // The rest reads one consistent picture of the rows.
+        return RunInTransaction(c, [&] {
+            c.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+            if (!check(QStringLiteral(
+                           "SELECT COALESCE(k.sorszam, k2.sorszam) AS sorszam, k.sorszam IS NULL AS csak2 "
+                           "FROM konyv k FULL JOIN konyv2 k2 ON k2.sorszam = k.sorszam "
+                           "WHERE k.sorszam IS NULL OR k2.sorszam IS NULL ORDER BY 1"),
+                       Msg::MSG_DBM_KONYV_PAR_NELKUL))
+                return false;
+            if (!check(QStringLiteral(
+                           "SELECT a.kod FROM aru1 a WHERE COALESCE(a.hely, 'A') <> 'B' AND (NOT EXISTS "
+                           "(SELECT 1 FROM aru2 b WHERE b.kod = a.kod) OR NOT EXISTS (SELECT 1 FROM aru3 c "
+                           "WHERE c.kod = a.kod)) ORDER BY 1"),
+                       Msg::MSG_DBM_TERMEK_HIANYOS))
+                return false;
+            if (!check(
+                    QStringLiteral(
+                        "SELECT k2.sorszam FROM konyv2 k2 WHERE (COALESCE(k2.elolegszam, 0) <> 0 AND NOT "
+                        "EXISTS "
+                        "(SELECT 1 FROM konyv e WHERE e.sorszam = k2.elolegszam)) OR "
+                        "(COALESCE(k2.sablonszam, 0) "
+                        "<> 0 AND NOT EXISTS (SELECT 1 FROM konyv s WHERE s.sorszam = k2.sablonszam)) "
+                        "UNION SELECT b.s_sorszam FROM bizonylat_kapcsolat b WHERE NOT EXISTS (SELECT 1 FROM "
+                        "konyv k WHERE k.sorszam = b.s_sorszam) OR NOT EXISTS (SELECT 1 FROM konyv k WHERE "
+                        "k.sorszam = b.d_sorszam) "
+                        "UNION SELECT k.sorszam FROM konyv k WHERE k.arukod IS NOT NULL AND k.arukod <> 0 "
+                        "AND "
+                        "NOT EXISTS (SELECT 1 FROM aru1 a WHERE a.kod = k.arukod) ORDER BY 1"),
+                    Msg::MSG_DBM_HIVATKOZAS_HIANYZO))
+                return false;
+            if (!check(QStringLiteral(
+                           "SELECT f.kod FROM konyv_ktkod f WHERE NOT EXISTS (SELECT 1 FROM konyv k WHERE "
+                           "k.sorszam = f.konyvsorszam) ORDER BY 1"),
+                       Msg::MSG_DBM_DIJSOR_HIANYZO))
+                return false;
+            // Identity counters that would give out a number a row has already.
+            QStringList counters;
+            QSqlQuery ids =
+                c.exec(QStringLiteral(
+                           "SELECT t.relname, a.attname, pg_get_serial_sequence(format('%I.%I', n.nspname, "
+                           "t.relname), a.attname) FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid "
+                           "JOIN pg_namespace n ON n.oid = t.relnamespace WHERE n.nspname = ? AND "
+                           "a.attidentity <> '' AND t.relkind = 'r' ORDER BY 1"),
+                       {schema});
+            QList<QStringList> identities;
+            while (ids.next())
+                identities << QStringList{ids.value(0).toString(), ids.value(1).toString(),
+                                          ids.value(2).toString()};
+            for (const QStringList& id : identities) {
+                QSqlQuery r = c.exec(
+                    QStringLiteral("SELECT (SELECT max(%2) FROM %1), s.last_value, s.is_called FROM %3 s")
+                        .arg(id[0], id[1], id[2]));
+                if (!r.next() || r.value(0).isNull())
+                    continue;
+                const qint64 highest = r.value(0).toLongLong();
+                const qint64 next = r.value(1).toLongLong() + (r.value(2).toBool() ? 1 : 0);
+                if (next <= highest)
+                    counters << QStringLiteral("%1.%2").arg(id[0], id[1]);
+            }
+            if (!counters.isEmpty())
+                find(context, Msg::MSG_DBM_SZAMLALO_ALACSONY.format(counters.size(),
+                                                                    counters.join(QStringLiteral(", "))));
+            context.StepRepairProgress(steps);
+            if (context.MegseEllenor())
+                return false;
+            // The warehouse balances against the item rows, by the movement rule of the stock recount.
+            if (!check(QStringLiteral(
+                           "SELECT COALESCE(r.arukod, s.arukod) || '/' || COALESCE(r.rakkod, s.rakkod) FROM "
+                           "rakkesz r FULL JOIN (SELECT m.* FROM (%1) m JOIN aru2 a ON a.kod = m.arukod AND "
+                           "COALESCE(a.szolgaltatas, 0) = 0 JOIN raktar w ON w.kod = m.rakkod) s ON "
+                           "s.arukod = r.arukod AND s.rakkod = r.rakkod WHERE abs(COALESCE(r.mennyiseg, 0) - "
+                           "COALESCE(s.mennyiseg, 0)) > 1e-9 ORDER BY 1")
+                           .arg(StockMovementSql()),
+                       Msg::MSG_DBM_KESZLET_ELTER))
+                return false;
+            // The indexes' own check, where the server has it.
+            if (c.scalar(QStringLiteral("SELECT count(*) FROM pg_extension WHERE extname = 'amcheck'"))
+                    .toInt() > 0) {
+                QSqlQuery ix = c.exec(
+                    QStringLiteral("SELECT i.indexrelid::regclass::text, i.indexrelid FROM pg_index i JOIN "
+                                   "pg_class x ON x.oid = i.indexrelid JOIN pg_namespace n ON n.oid = "
+                                   "x.relnamespace JOIN pg_am m ON m.oid = x.relam WHERE n.nspname = ? AND "
+                                   "m.amname = 'btree' ORDER BY 1"),
+                    {schema});
+                QList<QPair<QString, qint64>> indexes;
+                while (ix.next())
+                    indexes.append({ix.value(0).toString(), ix.value(1).toLongLong()});
+                QStringList broken;
+                for (const auto& [name, oid] : indexes) {
+                    Savepoint guard(c);
+                    try {
+                        c.exec(QStringLiteral("SELECT bt_index_check(CAST(? AS oid))"), {oid});
+                        guard.release();
+                    } catch (const EDbError& e) {
+                        guard.rollback();
+                        if (e.sqlState() == QLatin1String("42501")) // not allowed for this login
+                            break;
+                        broken << name;
+                    }
+                }
+                if (!broken.isEmpty())
+                    find(context,
+                         Msg::MSG_DBM_INDEX_HIBAS.format(broken.size(), broken.join(QStringLiteral(", "))));
+            }
+            context.StepRepairProgress(steps);
+            context.result = m_findings.isEmpty() ? Msg::MSG_DBM_ELLENORZES_JO.format()
+                                                  : Msg::MSG_DBM_ELLENORZES_HIBAK.format(m_findings.size());
+            return true;
+        });
+    });
+}
+
+} // namespace cv::dbmaint

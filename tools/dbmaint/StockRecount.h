@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The stock recount of the repair list ("RakkeszUjraszamitas", also the script "RakkeszRepair"):
+// every warehouse balance (RAKKESZ) and every product total (ARU2.MENNYISEG) becomes what the valid
+// item rows say, by the one movement rule of the program's stock counts. One transaction: a cancel or
+// a failure leaves the balances as they were.
+#pragma once
+
+#include <QString>
+
+namespace cv::dbmaint {
+
+struct RepairContext;
+
+// The item rows' movement per product and warehouse, one grouped statement over KONYV: the classes
+// come from MOZGASKOD; receipts ('B', 'A') enter CEL, except the reversals "V" and "I", which give
+// the goods back to FORRAS; issues ('K', 'A') leave FORRAS; voided rows never count. Columns ARUKOD,
+// RAKKOD, MENNYISEG, for pairs with at least one counted row.
+QString StockMovementSql();
+
+class StockRecount {
+public:
+    static QString Title() { return QStringLiteral("Raktárkészlet-újraszámítás"); }
+    // Runs the recount; false when the user cancelled (nothing changed then). Raises EDbError.
+    static bool RakkeszUjraszamitas(RepairContext& context);
+};
+
+} // namespace cv::dbmaint
