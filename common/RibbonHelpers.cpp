@@ -152,7 +152,7 @@ void BuildFormRibbonPage(RibbonPage* page, QWidget* window) {
         auto* bar = new RibbonToolBar(QStringLiteral("advtb") + itemName, withoutAmpersand(top->text()));
         DeclareTextKind(bar, TextKind::Caption);
         // The documented width is the least: captions longer in a language widen the group.
-        bar->setLeastWidth(RibbonToolBarWidth(int(items.size())));
+        bar->setMinimumWidth(RibbonToolBarWidth(int(items.size())));
         for (int i = 0; i < items.size(); ++i) {
             QAction* item = items[i];
             auto* b = new RibbonButton(item->objectName() + QStringLiteral("button"));

@@ -9,8 +9,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace cv {
 
 RibbonToolBar::RibbonToolBar(const QString& name, const QString& caption, QWidget* parent)
@@ -62,23 +60,6 @@ void RibbonToolBar::addSmallButton(RibbonButton* button) {
     button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_stack->addWidget(button, m_smallCount % 3, m_smallCount / 3, Qt::AlignLeft | Qt::AlignTop);
     ++m_smallCount;
-}
-
-void RibbonToolBar::setLeastWidth(int width) {
-    m_leastWidth = width;
-    updateGeometry();
-}
-
-QSize RibbonToolBar::minimumSizeHint() const {
-    QSize size = QFrame::minimumSizeHint();
-    size.setWidth(std::max(size.width(), m_leastWidth));
-    return size;
-}
-
-QSize RibbonToolBar::sizeHint() const {
-    QSize size = QFrame::sizeHint();
-    size.setWidth(std::max(size.width(), m_leastWidth));
-    return size;
 }
 
 QList<RibbonButton*> RibbonToolBar::buttons() const {

@@ -23,12 +23,6 @@ public:
     void addButton(RibbonButton* button);
     void addSmallButton(RibbonButton* button);
     QList<RibbonButton*> buttons() const;
-    // The group's least width, whatever its captions need; captions that need more widen it. A
-    // minimum of the widget itself would hold the group to this width and squeeze longer captions.
-    void setLeastWidth(int width);
-    int leastWidth() const { return m_leastWidth; }
-    QSize minimumSizeHint() const override;
-    QSize sizeHint() const override;
 
 protected:
     // The translation sets a panel's caption as its window title.
@@ -38,7 +32,6 @@ private:
     QHBoxLayout* m_row = nullptr;
     QGridLayout* m_stack = nullptr;
     int m_smallCount = 0;
-    int m_leastWidth = 0;
     QLabel* m_caption = nullptr;
 };
 

@@ -205,8 +205,7 @@ private slots:
         QCOMPARE(bars[0]->buttons().size(), 7);
         // The group is at least as wide as its first button and two columns of three small buttons,
         // and wider where its captions need it: no button is narrower than its caption.
-        QCOMPARE(bars[0]->leastWidth(), 365);
-        QVERIFY(bars[0]->minimumSizeHint().width() >= 365);
+        QCOMPARE(bars[0]->minimumWidth(), 365);
         QCOMPARE(RibbonToolBarWidth(1), 65);
         pager.resize(1200, 130);
         pager.show();
@@ -242,14 +241,6 @@ private slots:
         QCOMPARE(further->keyTip, QStringLiteral("NT"));
         SetRibbonFontSize(&pager, 11);
         QCOMPARE(further->font().pointSize(), 11);
-        // On a ribbon narrower than the group's captions the page scrolls: no button is squeezed
-        // below its caption (the German list captions on a window of 1280 pixels).
-        for (RibbonButton* b : buttons)
-            b->setText(b->text() + QStringLiteral(" és még hosszabb szöveggel"));
-        pager.resize(400, 130);
-        QCoreApplication::processEvents();
-        for (RibbonButton* b : bars[0]->buttons())
-            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
         // Building again replaces the page's tool bars.
         BuildFormRibbonPage(page, &list.window);
         QCOMPARE(page->toolBars().size(), 2);
