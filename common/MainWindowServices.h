@@ -5,6 +5,7 @@
 // window implements it and registers itself; the business folders reach it only through this.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 
@@ -54,6 +55,18 @@ public:
     virtual bool IsAdministrator() const = 0;
     // Applies the program language the user's settings name (after the settings window's OK).
     virtual void ApplyLanguage() {}
+    // Whether the ledger-posting module recorded the invoice as posted (IFeladWizard.TetelFeladva):
+    // serial becomes the posting's number (-1 when never posted, or without the module) and date its
+    // date. Raises what the module raises.
+    virtual bool LedgerPostedItem(const QString& altipus, const QString& number, int sorszam, int& serial,
+                                  QDateTime& date) {
+        Q_UNUSED(altipus);
+        Q_UNUSED(number);
+        Q_UNUSED(sorszam);
+        Q_UNUSED(date);
+        serial = -1;
+        return false;
+    }
     // Enables the ledger actions by the company setting "Feladas pandornek".
     virtual void RefreshLedgerColumnActions() {}
     // Runs an action's handler as another window calls it (BevetMeghivExecute, ...): such a call is

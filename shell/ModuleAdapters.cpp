@@ -5,6 +5,7 @@
 #include "common/ProgramRoutines.h"
 #include "core/datamodule/TCegesDM.h"
 #include "modules/journal/INaplozas.h"
+#include "modules/ledgerpost/IFeladWizard.h"
 #include "modules/sysinfo/Icv_systeminfo.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
@@ -67,12 +68,35 @@ std::any createJournal(const ModuleSpec& spec, const ModuleHost& host) {
     return journal;
 }
 
+// The ledger-posting module gets connection texts with each call; at creation only who sends.
+std::any createLedgerWizard(const ModuleSpec& spec, const ModuleHost&) {
+    const auto [lowest, highest] = TModuleSet::AcceptedVersions(spec);
+    std::shared_ptr<IFeladWizard> wizard = ledgerpost::CreateFeladWizard(lowest, highest);
+    wizard->SetPrgID(build::ProgramIdentifier());
+    wizard->SetPrgVer(build::Version().toString());
+    wizard->SetRendszerDb(build::SystemDatabaseName());
+    wizard->SetProgramHelp(helpFolder(HelpFile()));
+    wizard->SetProgramLanguage(CurrentLanguage());
+    return wizard;
+}
+
+std::any createLedgerPosted(const ModuleSpec& spec, const ModuleHost&) {
+    const auto [lowest, highest] = TModuleSet::AcceptedVersions(spec);
+    return std::shared_ptr<IFeladottTelelek>(ledgerpost::CreateFeladottTelelek(lowest, highest));
+}
+
+IFeladWizard* ledgerOf(const TModuleSet& modules) {
+    return modules.Get<IFeladWizard>(ModuleId::LedgerWizard);
+}
+
 } // namespace
 
 TModuleSet::Adapters ShellModuleAdapters() {
     TModuleSet::Adapters a;
     a.create.insert(ModuleId::SysInfo, createSysInfo);
     a.create.insert(ModuleId::Journal, createJournal);
+    a.create.insert(ModuleId::LedgerWizard, createLedgerWizard);
+    a.create.insert(ModuleId::LedgerPosted, createLedgerPosted);
     a.registerWithSysInfo = [](const TModuleSet& modules, const QString& classId) {
         if (Icv_systeminfo* info = sysInfoOf(modules))
             info->AddModulCOMClass(QUuid::fromString(classId));
@@ -96,10 +120,14 @@ TModuleSet::Adapters ShellModuleAdapters() {
             journal->SetProgramLanguage(code);
         if (Icv_systeminfo* info = sysInfoOf(modules))
             info->SetProgramLanguage(code);
+        if (IFeladWizard* ledger = ledgerOf(modules))
+            ledger->SetProgramLanguage(code);
     };
     a.passHelpFile = [](const TModuleSet& modules, const QString& helpFile) {
         if (INaplozas* journal = journalOf(modules))
             journal->SetProgramHelp(helpFolder(helpFile));
+        if (IFeladWizard* ledger = ledgerOf(modules))
+            ledger->SetProgramHelp(helpFolder(helpFile));
     };
     a.passDataFolder = [](const TModuleSet& modules, const QString& folder) {
         if (INaplozas* journal = journalOf(modules))

@@ -22,6 +22,7 @@
 #include "core/companies/TFSzerviz.h"
 #include "core/datamodule/TCegesDM.h"
 #include "modules/journal/INaplozas.h"
+#include "modules/ledgerpost/IFeladWizard.h"
 #include "modules/sysinfo/Icv_systeminfo.h"
 #include "platform/BuildConstants.h"
 #include "platform/Errors.h"
@@ -720,6 +721,7 @@ void TMainForm::registerOwnTargets() {
         if (INaplozas* journal = m_startup ? m_startup->Journal() : nullptr)
             journal->NaplozasAblak(this, m_session.companyName, QString::number(m_session.year));
     });
+    command(QStringLiteral("ActFeladas"), [this](const ActionUse&) { runLedgerPosting(); });
     command(QStringLiteral("actIntegraciosModulFuttat"),
             [](const ActionUse&) { ExternalPrograms::StartIntegrationProgram(); });
     command(QStringLiteral("ActSheetload"), [](const ActionUse&) { ExternalPrograms::StartSheetload(); });
@@ -736,6 +738,38 @@ void TMainForm::registerOwnTargets() {
         modalRunner().runModal(menu);
     });
     command(QStringLiteral("Actinduloadatok"), [this](const ActionUse&) { runInitialDataWizard(); });
+}
+
+// The posting wizard of the ledger-posting module, for the open company and year: the module opens
+// its own connection from the company connection's text.
+void TMainForm::runLedgerPosting() {
+    IFeladWizard* wizard =
+        m_startup ? m_startup->Modules().Get<IFeladWizard>(ModuleId::LedgerWizard) : nullptr;
+    if (!wizard || !m_ledgerLinkActive || !m_dm.ADOConnection1.isOpen())
+        return;
+    wizard->SetPrgID(build::ProgramIdentifier());
+    wizard->SetPrgVer(build::Version().toString());
+    wizard->SetFelhasznalo(m_session.userName);
+    wizard->SetFelhasznaloId(m_session.sessionUser);
+    wizard->SetCegnev(m_session.companyName);
+    wizard->SetEv(QString::number(m_session.year));
+    wizard->SetProgramLanguage(CurrentLanguage());
+    try {
+        wizard->Show(m_dm.ADOConnection1.connectionString(), this);
+    } catch (const std::exception& e) {
+        ShowError(UserMessage(e));
+    }
+}
+
+bool TMainForm::LedgerPostedItem(const QString& altipus, const QString& number, int sorszam, int& serial,
+                                 QDateTime& date) {
+    serial = -1;
+    IFeladWizard* wizard =
+        m_startup ? m_startup->Modules().Get<IFeladWizard>(ModuleId::LedgerWizard) : nullptr;
+    if (!wizard || !m_ledgerLinkActive || !m_dm.ADOConnection1.isOpen())
+        return false;
+    wizard->TetelFeladva(m_dm.ADOConnection1.connectionString(), altipus, number, sorszam, serial, date);
+    return serial != -1;
 }
 
 void TMainForm::callSecuritySettings() {
@@ -828,6 +862,7 @@ void TMainForm::ApplyRibbonState() {
     };
     setModule(QStringLiteral("NaplozasAblakAction"), m_journalAvailable,
               Text(QStringLiteral("msgHibaEsemenynaploModul")));
+    setModule(QStringLiteral("ActFeladas"), m_ledgerLinkActive, Msg::rsLedgerpostid.text());
     setModule(QStringLiteral("actDunningLista"), m_dunningAvailable,
               Text(QStringLiteral("msgHibaDunningModul")));
     setModule(QStringLiteral("actDunningBeallitAblak"), m_dunningAvailable,

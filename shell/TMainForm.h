@@ -83,6 +83,8 @@ public:
     // Ribbon state, quick buttons, language, alerts
     void ApplyRibbonState();
     void RefreshLedgerColumnActions() override;
+    bool LedgerPostedItem(const QString& altipus, const QString& number, int sorszam, int& serial,
+                          QDateTime& date) override;
     void RebuildOrderTemplateMenus();
     void RebuildCrmTemplateMenu(bool contract);
     void BuildQuickButtons();
@@ -190,6 +192,7 @@ private:
     bool m_shownOnce = false;
     void fitRibbonWidth();
     void callSecuritySettings();
+    void runLedgerPosting();
     void TimerGlowTimer();
     void MainButtonClick();
 

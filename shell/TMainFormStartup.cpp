@@ -13,6 +13,7 @@
 #include "core/companies/TCegekForm.h"
 #include "core/datamodule/TCegesDM.h"
 #include "modules/journal/INaplozas.h"
+#include "modules/ledgerpost/IFeladWizard.h"
 #include "modules/sysinfo/Icv_systeminfo.h"
 #include "platform/AppPaths.h"
 #include "platform/BuildConstants.h"
@@ -109,6 +110,10 @@ void TMainFormStartup::wireUpgradeHost() {
     h.GetCompanyCreationStatus = [this] { return m_firstRun.GetCompanyCreationStatus(); };
     h.SetCompanyCreationStatus = [this](const QString& text) { m_firstRun.SetCompanyCreationStatus(text); };
     h.LedgerLinkActive = [this] { return m_modules.LedgerLinkActive; };
+    h.LedgerPostDBUpgrade = [this](const QString& connection, quintptr) {
+        if (IFeladWizard* wizard = m_modules.Get<IFeladWizard>(ModuleId::LedgerWizard))
+            wizard->DBUpgrade(connection, nullptr);
+    };
     h.SetLedgerLinkActive = [this](bool active) { m_modules.LedgerLinkActive = active; };
     // The event-log module makes and upgrades its own tables in the system schema.
     h.EventLogCreated = [this] { return m_modules.JournalAvailable; };

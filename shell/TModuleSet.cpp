@@ -2,6 +2,7 @@
 #include "shell/TModuleSet.h"
 
 #include "common/ProgramRoutines.h"
+#include "modules/ledgerpost/IFeladWizard.h"
 #include "platform/ExceptionLog.h"
 #include "platform/ModuleRegistry.h"
 #include "shell/ModuleAdapters.h"
@@ -84,6 +85,10 @@ bool TModuleSet::Create(ModuleId id, TModulHibaForm* errors, const QString& disp
         JournalAvailable = true;
     if (id == ModuleId::Dunning)
         DunningAvailable = true;
+    if (id == ModuleId::LedgerWizard) {
+        const IFeladWizard* wizard = Get<IFeladWizard>(id);
+        LedgerLinkActive = wizard && wizard->ModulActive();
+    }
     if (id != ModuleId::SysInfo && Exists(ModuleId::SysInfo) && ModuleAdapters().registerWithSysInfo) {
         try {
             ModuleAdapters().registerWithSysInfo(*this, spec.classId);
@@ -99,6 +104,8 @@ void TModuleSet::Release(ModuleId id) {
         JournalAvailable = false;
     if (id == ModuleId::Dunning)
         DunningAvailable = false;
+    if (id == ModuleId::LedgerWizard)
+        LedgerLinkActive = false;
 }
 
 void TModuleSet::LogEvent(quintptr window, int eventId, const QString& documentNumber, const QString& remark,

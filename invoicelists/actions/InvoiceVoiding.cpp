@@ -13,6 +13,7 @@
 #include "common/Dialogs.h"
 #include "common/LockOrder.h"
 #include "common/Lookups.h"
+#include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/NetworkFailure.h"
 #include "common/SerialNumbers.h"
@@ -561,6 +562,25 @@ bool InvoiceVoiding::BejovoRontottExecute(int invoiceId) {
     InvoiceListActionGuard guard;
     if (!guard.active())
         return false;
+    // An invoice already posted to the ledger asks first; a failing look-up counts as not posted.
+    if (IMainWindowServices* services = MainWindowServices(); services && services->LedgerLinkActive()) {
+        int serial = -1;
+        QDateTime posted;
+        try {
+            services->LedgerPostedItem(QStringLiteral("BEJOVO SZAMLA"), QString(), invoiceId, serial, posted);
+        } catch (const std::exception&) {
+            serial = -1;
+        }
+        if (serial != -1) {
+            const bool other =
+                ReadCompanySettingBool(QStringLiteral("Feladas pandornek"), QStringLiteral("0"));
+            const MessageConstant& question =
+                other ? Msg::MSG_RONTAS_FELADVA_PANDOR : Msg::MSG_RONTAS_FELADVA;
+            if (AskQuestion(question.arg(QLocale().toString(posted.date(), QLocale::ShortFormat), serial)) !=
+                mrYes)
+                return false;
+        }
+    }
     DbConnection& c = DataModule().CompanyConnection();
     const QVariant voided =
         c.scalar(QStringLiteral("SELECT coalesce(rontott, 0) FROM bejovo WHERE kod = ?"), {invoiceId});

@@ -42,7 +42,8 @@ namespace {
 // The actions whose work is the main window's own: walked by their own tests, not by the table walk.
 const QStringList kOwnTargets = {
     "actOsszesDBFrissitese",        "actIntegraciosModulFuttat", "ActSheetload",        "actCegvaltas",
-    "ActAdatbiztonsagibeallitasok", "actJelszomegvaltoztatasa",  "NaplozasAblakAction", "Actinduloadatok"};
+    "ActAdatbiztonsagibeallitasok", "actJelszomegvaltoztatasa",  "NaplozasAblakAction", "Actinduloadatok",
+    "ActFeladas"};
 
 quintptr tagOf(const QObject* o) {
     return o->property("Tag").value<quintptr>();

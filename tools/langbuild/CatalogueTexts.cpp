@@ -16,8 +16,8 @@ struct KeyText {
 #define CV_MSG(key, hungarian) {#key, hungarian},
 #define CV_STARTUP(key, hungarian, startHungarian, english, german) {#key, hungarian},
 const KeyText kProgram[] = {
-#include "common/MessageCatalog.inc"
 #include "FolderMessageParts.inc"
+#include "common/MessageCatalog.inc"
 };
 #undef CV_STARTUP
 #undef CV_MSG
@@ -41,6 +41,12 @@ const KeyText kJournal[] = {
 #undef JOURNAL_FORM_TEXT
 #undef JOURNAL_MSG
 
+#define LEDGERPOST_MSG(key, hu) {key, hu},
+const KeyText kLedgerPost[] = {
+#include "modules/ledgerpost/LedgerPostTexts.inc"
+};
+#undef LEDGERPOST_MSG
+
 template <std::size_t N> void addMissing(QHash<QString, QString>& texts, const KeyText (&table)[N]) {
     for (const KeyText& t : table) {
         const QString key = QString::fromLatin1(t.key);
@@ -57,6 +63,7 @@ const QHash<QString, QString>& CatalogueTexts() {
         addMissing(t, kProgram);
         addMissing(t, kGatekeeper);
         addMissing(t, kJournal);
+        addMissing(t, kLedgerPost);
         return t;
     }();
     return texts;

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The texts of the ledger-posting module (LedgerPostTexts.inc) in the language the host set: the
+// built-in Hungarian text until LoadTexts read the translations of the system schema's LANGUAGE.
+#pragma once
+
+#include "platform/MessageText.h"
+
+#include <QString>
+#include <QVariantList>
+
+namespace cv {
+class ModuleLanguage;
+}
+
+namespace ledgerpost {
+
+// Reads the module's texts in the language ("LAN1" .. "LAN6"); an empty code keeps the built-in ones.
+void LoadTexts(cv::ModuleLanguage& language, const QString& languageCode);
+QString Text(const QString& key);
+// A message for the dialogs and errors: it keeps its key, the text is filled with the arguments.
+cv::MessageText Message(const QString& key, const QVariantList& args = {});
+
+} // namespace ledgerpost
