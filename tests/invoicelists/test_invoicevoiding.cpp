@@ -17,6 +17,7 @@
 #include "invoicelists/actions/InvoiceDocumentChecks.h"
 #include "invoicelists/actions/InvoiceVoiding.h"
 #include "invoicelists/list/TSzamlalekerdform.h"
+#include "support/QuietMainWindowServices.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 
@@ -386,6 +387,33 @@ private slots:
         QCOMPARE(value("SELECT rontott FROM kimeno WHERE szamlaszam = 'S6'"), 0.0);
         QCOMPARE(onHand(), 5.0);
         QVERIFY(events.isEmpty());
+    }
+
+    // An incoming invoice the ledger-posting module recorded as posted asks first; No leaves it.
+    void aPostedIncomingInvoiceAsksBeforeItIsVoided() {
+        struct PostedServices : test::QuietMainWindowServices {
+            QList<int> asked;
+            bool LedgerLinkActive() const override { return true; }
+            bool LedgerPostedItem(const QString& altipus, const QString&, int sorszam, int& serial,
+                                  QDateTime& date) override {
+                asked << (altipus == QLatin1String("BEJOVO SZAMLA") ? sorszam : -sorszam);
+                serial = 7;
+                date = QDateTime(QDate(2024, 5, 6), QTime(14, 5, 9));
+                return true;
+            }
+        } services;
+        incoming(1, 10, 1000);
+        stock(1, 10);
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, "MSG_RONTAS_FELADVA")
+            .containing("dátummal (feladási sorszám: 7) fel lett adva")
+            .answer(mrNo);
+        QVERIFY(!voidIncoming(1));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(services.asked, QList<int>{1});
+        QCOMPARE(value("SELECT rontott FROM bejovo WHERE kod = 1"), 0.0);
+        QCOMPARE(onHand(), 10.0);
+        QVERIFY(InvoiceListActionIdle());
     }
 
     // Another workstation voids the incoming invoice while this one asks: the second voiding is
