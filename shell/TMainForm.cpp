@@ -59,6 +59,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include <cstring>
 
@@ -1038,22 +1039,42 @@ void TMainForm::ApplyQuickButtons() {
         b->setVisible(a != nullptr);
         if (!a)
             continue;
-        fitQuickButtonCaption(b);
         // The action sets the caption again in another language; it is broken again after it.
         if (a->property("cvQuickButtonWatched").toBool())
             continue;
         a->setProperty("cvQuickButtonWatched", true);
         connect(a, &QAction::changed, this, [this, a] {
             for (QToolButton* button : QuickButton)
-                if (button->defaultAction() == a)
-                    fitQuickButtonCaption(button);
+                if (button->defaultAction() == a) {
+                    fitQuickButtons();
+                    return;
+                }
         });
     }
+    fitQuickButtons();
 }
 
-// A quick button is square: its caption is broken into lines at blanks, each as wide as the button
-// allows, instead of one line cut at both ends; a word wider than the button takes a smaller letter,
-// down to 7 points.
+// The quick buttons share one width: square, or wider where a word of a caption needs it (German
+// compounds such as "Lieferantenbestellungen"), so that every word keeps the window's letter; the
+// row moves apart to fit them. Each caption is broken again for the width.
+void TMainForm::fitQuickButtons() {
+    const QFontMetrics fm(font());
+    int widest = 0;
+    for (QToolButton* b : QuickButton)
+        if (QAction* a = b->defaultAction())
+            for (QString word : a->text().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                widest = std::max(widest, fm.horizontalAdvance(word.remove(QLatin1Char('&'))));
+    const int width = std::clamp(widest + 14, 110, 190);
+    for (QToolButton* b : QuickButton) {
+        b->setFixedSize(width, 110);
+        fitQuickButtonCaption(b);
+    }
+    layoutQuickButtons();
+}
+
+// A quick button's caption is broken into lines at blanks, each as wide as the button allows,
+// instead of one line cut at both ends; a word wider than the button takes a smaller letter, down to
+// 7 points.
 void TMainForm::fitQuickButtonCaption(QToolButton* b) {
     QAction* a = b->defaultAction();
     if (!a)
@@ -1089,7 +1110,8 @@ void TMainForm::fitQuickButtonCaption(QToolButton* b) {
 
 void TMainForm::layoutQuickButtons() {
     const int third = UdvozloTabsheet->width() / 2 - 2;
-    const int lefts[4] = {third - 230, third - 115, third, third + 115};
+    const int step = QuickButton[0]->width() + 5;
+    const int lefts[4] = {third - 2 * step, third - step, third, third + step};
     for (int i = 0; i < 8; ++i)
         QuickButton[i]->move(lefts[i % 4], i < 4 ? 60 : 175);
     lbLeggyakoribb->move(lefts[0], 24);

@@ -170,6 +170,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keepOwnedWindowEnabled(QWidget* w);
     void fitQuickButtonCaption(QToolButton* b);
+    void fitQuickButtons();
 
 private:
     void createActions();
