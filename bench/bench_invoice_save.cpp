@@ -22,6 +22,7 @@
 #include "BenchTargets.h"
 #include "LatencyProxy.h"
 #include "RawLibpq.h"
+#include "common/CompanySettingsSnapshot.h"
 #include "common/DataModule.h"
 #include "common/SessionState.h"
 #include "core/schema/CompanySchema.h"
@@ -135,8 +136,12 @@ public:
         doc.baseCurrencyName = QStringLiteral("Ft");
         doc.proposedSerialYear = doc.value("SZAMLASZAM").toString();
         doc.decimals = InvoiceDecimals::FromSession();
-        doc.settings = InvoiceSaveSettings::Read();
-        doc.numberParts = InvoiceNumberParts::Read(false);
+        {
+            // As the editor reads them: the settings of the save and of the number in one statement.
+            const CompanySettingsSnapshot settings(InvoiceSaveSettings::Keys());
+            doc.settings = InvoiceSaveSettings::Read();
+            doc.numberParts = InvoiceNumberParts::Read(false);
+        }
         OutgoingInvoiceSave::PrepareHeaderTotals(doc);
         return doc;
     }

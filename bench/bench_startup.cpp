@@ -56,7 +56,9 @@ public:
             const bool statement = line.contains("LOG:  statement:") || line.contains("LOG:  execute ");
             connections += connection ? 1 : 0;
             statements += statement ? 1 : 0;
-            if (list && (connection || statement))
+            // The values of a statement and a refused login are listed with it.
+            const bool detail = line.contains("DETAIL:  parameters:") || line.contains("FATAL:");
+            if (list && (connection || statement || detail))
                 std::printf("  %s\n", line.left(220).constData());
         }
         return {connections, statements};

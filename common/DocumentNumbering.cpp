@@ -4,6 +4,7 @@
 #include "common/DataModule.h"
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
+#include "platform/DbBatch.h"
 
 #include <QDate>
 #include <QStringList>
@@ -21,11 +22,12 @@ DbConnection& company() {
     return DataModule().CompanyConnection();
 }
 
+const QString kLastInvoiceSerial =
+    QStringLiteral("SELECT szamlasorszam FROM kimeno WHERE szamlaev = ? AND tipus IN ('1', '4') "
+                   "ORDER BY szamlaev DESC, szamlasorszam DESC LIMIT 1");
+
 int nextInvoiceSerial(DbConnection& connection, int year, int openingSerial) {
-    const QVariant last = connection.scalar(
-        QStringLiteral("SELECT szamlasorszam FROM kimeno WHERE szamlaev = ? AND tipus IN ('1', '4') "
-                       "ORDER BY szamlaev DESC, szamlasorszam DESC LIMIT 1"),
-        {year});
+    const QVariant last = connection.scalar(kLastInvoiceSerial, {year});
     return last.isValid() && !last.isNull() ? last.toInt() + 1 : openingSerial;
 }
 
@@ -146,6 +148,24 @@ void LockInvoiceNumbering(DbConnection& connection, int year) {
     lockNumbering(connection, QStringLiteral("kimeno"), year);
 }
 
+void QueueInvoiceNumberingLock(DbConnection& connection, DbBatch& batch, int year) {
+    if (!connection.inTransaction())
+        throw ECorvantis(Msg::MSG_SZAMOZAS_TRANZAKCIO_NELKUL.arg(QStringLiteral("kimeno")));
+    batch.add(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || ?), ?)"),
+              {QStringLiteral(".kimeno"), year});
+    batch.releaseLocksAtCommit();
+}
+
+int QueueInvoiceSerial(DbConnection& connection, DbBatch& batch, int year) {
+    QueueInvoiceNumberingLock(connection, batch, year);
+    return batch.add(kLastInvoiceSerial, {year});
+}
+
+int InvoiceSerialOf(const DbBatch& batch, int statement, int openingSerial) {
+    QSqlQuery last = batch.result(statement);
+    return last.next() && !last.value(0).isNull() ? last.value(0).toInt() + 1 : openingSerial;
+}
+
 int AllocateIncomingInvoiceKey(DbConnection& connection) {
     lockNumbering(connection, QStringLiteral("bejovo"), 0);
     return connection.scalar(QStringLiteral("SELECT coalesce(max(kod), 0) + 1 FROM bejovo")).toInt();
@@ -176,12 +196,13 @@ QStringList StockDocumentNumberStatements() {
     // The column's own sequence is kept past the number, so that a row inserted without a number (an
     // older program, a tool) never takes one that is used. The number is read by a statement of its
     // own after the lock, so that it sees the commit of the lock's last holder.
-    return {QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || '.bizonylat'), 0), ") +
-                DbConnection::releaseLocksAtCommitStatement().mid(7),
-            QStringLiteral("SELECT n FROM (SELECT coalesce(max(sorszam), 0) + 1 AS n, pg_get_serial_sequence("
-                           "'bizonylat', 'sorszam') AS s FROM bizonylat) t, LATERAL setval(t.s, greatest(t.n, "
-                           "coalesce(pg_sequence_last_value(t.s), 0))), LATERAL set_config('cv.bizonylat', "
-                           "CAST(t.n AS text), true)")};
+    return {
+        QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || '.bizonylat'), 0), ") +
+            DbConnection::releaseLocksAtCommitStatement().mid(7),
+        QStringLiteral("SELECT n FROM (SELECT coalesce(max(sorszam), 0) + 1 AS n, pg_get_serial_sequence("
+                       "'bizonylat', 'sorszam') AS s FROM bizonylat) t, LATERAL setval(t.s, greatest(t.n, "
+                       "coalesce(pg_sequence_last_value(t.s), 0))), LATERAL set_config('cv.bizonylat', "
+                       "CAST(t.n AS text), true)")};
 }
 
 QString StockDocumentNumberValue() {

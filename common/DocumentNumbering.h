@@ -19,6 +19,7 @@
 
 namespace cv {
 
+class DbBatch;
 class DbConnection;
 
 // The year of today's calendar date on this workstation.
@@ -52,6 +53,12 @@ int AllocateInvoiceSerial(DbConnection& connection, int year, int openingSerial)
 // The invoice numbering lock of the year without a serial: a manual invoice checks its typed number
 // under it.
 void LockInvoiceNumbering(DbConnection& connection, int year);
+// The same queued into the save's batch on `connection`, so that they travel with the statements
+// before them: the lock, then (QueueInvoiceSerial) the last serial of the year, read by a statement of
+// its own after the lock; InvoiceSerialOf gives the serial once the batch ran.
+void QueueInvoiceNumberingLock(DbConnection& connection, DbBatch& batch, int year);
+int QueueInvoiceSerial(DbConnection& connection, DbBatch& batch, int year);
+int InvoiceSerialOf(const DbBatch& batch, int statement, int openingSerial);
 // The registration number (BEJOVO.KOD) of a new incoming invoice: the highest plus one, taken under
 // the incoming invoices' lock until the transaction ends.
 int AllocateIncomingInvoiceKey(DbConnection& connection);

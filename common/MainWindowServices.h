@@ -72,6 +72,24 @@ public:
     // Runs an action's handler as another window calls it (BevetMeghivExecute, ...): such a call is
     // not counted as a use and never owns a tab.
     virtual void ExecuteAction(const QString& actionName, QObject* caller) = 0;
+
+    // The payment-reminder module (while it is not available these do nothing and give nothing):
+    // the session's input table of overdue invoices, the issue window over it, the invalidation of
+    // the reminders holding an invoice (on the company connection, inside the caller's transaction
+    // when one is open) and the preview of one reminder.
+    virtual QString CreateDunningInputTable() { return {}; }
+    virtual void OpenDunningIssue(QWidget* owner, const QString& inputTable) {
+        Q_UNUSED(owner);
+        Q_UNUSED(inputTable);
+    }
+    virtual void InvalidateDunning(QWidget* owner, const QString& invoiceNumber) {
+        Q_UNUSED(owner);
+        Q_UNUSED(invoiceNumber);
+    }
+    virtual void PrintDunning(QWidget* owner, int reminderNumber) {
+        Q_UNUSED(owner);
+        Q_UNUSED(reminderNumber);
+    }
 };
 
 // The program's main window; null before it is created and after it is destroyed.

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "common/SettingsStore.h"
 
+#include "common/CompanySettingsSnapshot.h"
 #include "common/DataModule.h"
 #include "common/InvoiceDictionary.h"
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "platform/BuildConstants.h"
 
+#include <QHash>
+#include <QSqlDriver>
 #include <initializer_list>
+#include <libpq-fe.h>
 
 namespace cv {
 
@@ -63,6 +67,77 @@ QString storedOf(std::initializer_list<ChoicePair> pairs, const QString& shown) 
     return {};
 }
 
+// The settings of one company session, read in one statement while a snapshot stands.
+struct SnapshotState {
+    int depth = 0;
+    bool loaded = false;
+    DbConnection* connection = nullptr;
+    QString schema;
+    int backend = 0;
+    QHash<QString, QString> values; // by the key in lower case; the first row of a key counts
+    QStringList keys;               // the keys read, in lower case; empty: every key
+};
+
+SnapshotState& snapshot() {
+    static SnapshotState state;
+    return state;
+}
+
+// A text array literal of the keys, each quoted.
+QString textArray(const QStringList& keys) {
+    QStringList quoted;
+    for (QString key : keys)
+        quoted << QLatin1Char('"') +
+                      key.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+                          .replace(QLatin1Char('"'), QLatin1String("\\\"")) +
+                      QLatin1Char('"');
+    return QLatin1Char('{') + quoted.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+// The server session behind the connection (a connection opened again has another one), read without
+// a statement.
+int backendOf(DbConnection& connection) {
+    const QSqlDatabase db = connection.database();
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return 0;
+    PGconn* conn = *static_cast<PGconn* const*>(handle.constData());
+    return conn ? PQbackendPID(conn) : 0;
+}
+
+// The snapshot's rows for the company connection as it stands now, or null outside a snapshot or
+// without an open company connection (the read then goes to the server as ever).
+const QHash<QString, QString>* snapshotValues(const QString& key) {
+    SnapshotState& s = snapshot();
+    if (s.depth == 0 || !HasDataModule() || (!s.keys.isEmpty() && !s.keys.contains(key.toLower())))
+        return nullptr;
+    DbConnection* connection = DataModule().CompanySettingQuery().connection();
+    if (!connection || !connection->isOpen())
+        return nullptr;
+    const int backend = backendOf(*connection);
+    if (!s.loaded || s.connection != connection || s.schema != connection->schema() || s.backend != backend) {
+        QHash<QString, QString> values;
+        QSqlQuery q =
+            s.keys.isEmpty()
+                ? connection->exec(QStringLiteral("SELECT cim, ertek FROM beallit"))
+                : connection->exec(QStringLiteral("SELECT cim, ertek FROM beallit WHERE lower(cim) = "
+                                                  "ANY(CAST(? AS varchar[]))"),
+                                   {textArray(s.keys)});
+        while (q.next()) {
+            const QString stored = q.value(0).toString().toLower();
+            if (!values.contains(stored))
+                values.insert(stored, q.value(1).toString());
+        }
+        s.values = std::move(values);
+        s.connection = connection;
+        s.schema = connection->schema();
+        s.backend = backend;
+        s.loaded = true;
+    }
+    return &s.values;
+}
+
 #define CV_CHOICE_PAIR(display, storedFn, ...)                                                               \
     QString display(const QString& stored) {                                                                 \
         return displayOf({__VA_ARGS__}, stored);                                                             \
@@ -77,6 +152,10 @@ QString ReadCompanySetting(const QString& key, const QString& defaultValue) {
     // The caption of the customs tariff column comes from the invoice dictionary in the user's language.
     if (key == QLatin1String("VTSZ fejlec"))
         return GetInvoiceDictionaryText(47, GetCurrentLanguageIndex(), defaultValue);
+    if (const QHash<QString, QString>* values = snapshotValues(key)) {
+        const QString value = values->value(key.toLower());
+        return value.isEmpty() ? defaultValue : value;
+    }
     return readSetting(DataModule().CompanySettingQuery(),
                        QStringLiteral("select * from beallit where lower(cim)=lower(:cim)"), key,
                        defaultValue);
@@ -108,7 +187,36 @@ int ReadCompanySettingInt(const QString& key, const QString& defaultValue) {
 }
 
 void WriteCompanySetting(const QString& key, const QString& value) {
-    writeSetting(DataModule().CompanyConnection(), QStringLiteral("lower(cim) = lower(:cim)"), key, value);
+    DbConnection& connection = DataModule().CompanyConnection();
+    writeSetting(connection, QStringLiteral("lower(cim) = lower(:cim)"), key, value);
+    SnapshotState& s = snapshot();
+    if (s.loaded && s.connection == &connection)
+        s.values.insert(key.toLower(), value);
+}
+
+CompanySettingsSnapshot::CompanySettingsSnapshot() {
+    SnapshotState& s = snapshot();
+    if (s.depth++ == 0)
+        s.keys.clear();
+}
+
+CompanySettingsSnapshot::CompanySettingsSnapshot(const QStringList& keys) {
+    SnapshotState& s = snapshot();
+    if (s.depth++ == 0) {
+        s.keys.clear();
+        for (const QString& key : keys)
+            s.keys << key.toLower();
+    }
+}
+
+CompanySettingsSnapshot::~CompanySettingsSnapshot() {
+    SnapshotState& s = snapshot();
+    if (--s.depth == 0) {
+        s.loaded = false;
+        s.connection = nullptr;
+        s.values.clear();
+        s.keys.clear();
+    }
 }
 
 QString ReadSystemSetting(const QString& key, const QString& defaultValue) {

@@ -37,15 +37,18 @@ struct LanguageRows {
     void load(DbQuery& query) {
         byKey.clear();
         cells.clear();
-        for (query.first(); !query.eof(); query.next()) {
-            const QString key = query.text(QStringLiteral("str_key"));
-            QStringList row;
-            for (int n = 1; n <= 6; ++n)
-                row << query.text(QStringLiteral("lan%1").arg(n));
-            if (!byKey.contains(key))
-                byKey.insert(key, int(cells.size()));
-            cells.append(row);
-        }
+        for (query.first(); !query.eof(); query.next())
+            add(query);
+    }
+    // The row the query stands on.
+    void add(const DbQuery& query) {
+        const QString key = query.text(QStringLiteral("str_key"));
+        QStringList row;
+        for (int n = 1; n <= 6; ++n)
+            row << query.text(QStringLiteral("lan%1").arg(n));
+        if (!byKey.contains(key))
+            byKey.insert(key, int(cells.size()));
+        cells.append(row);
     }
     bool has(const QString& key) const { return byKey.contains(key); }
     // Every key with its cell of one language.
@@ -66,9 +69,11 @@ struct LanguageRows {
 LanguageRows g_messages;
 bool g_messagesLoaded = false;
 
-// The 'D' or 'N' rows of the window the dynamic query was last opened for.
-LanguageRows g_formRows;
-QString g_formKind, g_formWindow;
+// The 'D', 'N' and 'H' rows of the windows read since the dynamic query was opened, by kind and
+// window: a window translated again (the main window at each language switch and several times while
+// it builds itself) reads its rows once.
+constexpr int kCachedWindows = 64;
+QHash<QString, LanguageRows> g_formRows;
 bool g_formLoaded = false;
 
 bool SystemConnected() {
@@ -96,26 +101,39 @@ const LanguageRows& MessageRows() {
     return g_messages;
 }
 
-void OpenWindowRows(DbQuery& query, const QString& kind, const QString& windowName, LanguageRows& rows) {
+// Opens the dynamic query on the rows of a window unless they were read already while it stayed
+// open: its captions, hints and texts ('N', 'H', 'D') in one statement, the rows of each kind apart.
+const LanguageRows& FormRows(const QString& kind, const QString& windowName) {
+    static const QStringList kinds{QStringLiteral("N"), QStringLiteral("H"), QStringLiteral("D")};
+    DbQuery& query = DataModule().LanguageFormQuery();
+    const auto keyOf = [&windowName](const QString& k) { return k + QChar(0x1f) + windowName; };
+    if (!query.isOpen() || !g_formLoaded)
+        g_formRows.clear();
+    else if (const auto it = g_formRows.constFind(keyOf(kind)); it != g_formRows.constEnd())
+        return *it;
+    g_formLoaded = false;
+    if (g_formRows.size() >= kCachedWindows)
+        g_formRows.clear();
     query.close();
-    query.setSql(QStringLiteral("SELECT * FROM language WHERE o_type=:kind AND frm=:frm ORDER BY str_key"));
-    query.setParam(QStringLiteral("kind"), kind);
+    if (kinds.contains(kind)) {
+        query.setSql(QStringLiteral(
+            "SELECT * FROM language WHERE o_type IN ('N', 'H', 'D') AND frm=:frm ORDER BY o_type, str_key"));
+    } else {
+        query.setSql(
+            QStringLiteral("SELECT * FROM language WHERE o_type=:kind AND frm=:frm ORDER BY str_key"));
+        query.setParam(QStringLiteral("kind"), kind);
+    }
     query.setParam(QStringLiteral("frm"), windowName);
     query.open();
-    rows.load(query);
-}
-
-// Opens the dynamic query on the rows of one kind and window unless it already holds them.
-const LanguageRows& FormRows(const QString& kind, const QString& windowName) {
-    DbQuery& query = DataModule().LanguageFormQuery();
-    if (query.isOpen() && g_formLoaded && g_formKind == kind && g_formWindow == windowName)
-        return g_formRows;
-    g_formLoaded = false;
-    OpenWindowRows(query, kind, windowName, g_formRows);
-    g_formKind = kind;
-    g_formWindow = windowName;
+    QHash<QString, LanguageRows> read;
+    for (const QString& k : kinds.contains(kind) ? kinds : QStringList{kind})
+        read.insert(k, {});
+    for (query.first(); !query.eof(); query.next())
+        read[query.text(QStringLiteral("o_type")).trimmed()].add(query);
+    for (auto it = read.begin(); it != read.end(); ++it)
+        g_formRows.insert(keyOf(it.key()), std::move(it.value()));
     g_formLoaded = true;
-    return g_formRows;
+    return g_formRows[keyOf(kind)];
 }
 
 bool SkipsSubtree(const QObject* object) {
@@ -385,19 +403,17 @@ void TranslateComponentByName(QObject* owner, const QString& languageCode) {
 void TranslateComponentInColumn(QObject* owner, const QString& windowName, const QString& languageCode) {
     if (!HasDataModule())
         return;
-    DbQuery& query = DataModule().SystemScratchQuery();
+    DbQuery& query = DataModule().LanguageFormQuery();
     if (!query.connection() || !query.connection()->isOpen())
         return;
     const int index = ValidLanguageIndex(languageCode);
     if (index < 0)
         return;
 
-    LanguageRows rows;
-    OpenWindowRows(query, QStringLiteral("N"), windowName, rows);
-    const QHash<QString, QString> captions = rows.column(index);
-    // Hints are looked up under the owner's own name; the query stays open on them.
-    OpenWindowRows(query, QStringLiteral("H"), owner->objectName(), rows);
-    ApplyWindowTexts(owner, captions, rows.column(index));
+    const QHash<QString, QString> captions = FormRows(QStringLiteral("N"), windowName).column(index);
+    // Hints are looked up under the owner's own name.
+    const QHash<QString, QString> hints = FormRows(QStringLiteral("H"), owner->objectName()).column(index);
+    ApplyWindowTexts(owner, captions, hints);
 }
 
 void SetComponentCaption(QObject* component, const QString& text) {

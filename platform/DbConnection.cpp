@@ -394,8 +394,10 @@ PgSession& DbConnection::session() {
     return *m_session;
 }
 
+// The BEGIN travels with the transaction's first statement: a transaction costs no round trip of
+// its own, and one that sends nothing ends without any.
 void DbConnection::beginTrans() {
-    PQclear(session().exec(QByteArrayLiteral("BEGIN")));
+    session().sendWithNext(QByteArrayLiteral("BEGIN"));
     m_inTransaction = true;
     m_confirmCommit = false;
 }
@@ -407,7 +409,7 @@ QString DbConnection::releaseLocksAtCommitStatement() {
 void DbConnection::releaseLocksAtCommit() {
     if (!m_inTransaction || m_confirmCommit)
         return;
-    PQclear(session().exec(releaseLocksAtCommitStatement().toUtf8()));
+    session().sendWithNext(releaseLocksAtCommitStatement().toUtf8());
     m_confirmCommit = true;
 }
 
@@ -419,15 +421,26 @@ void DbConnection::endTransaction(const char* statement) {
     const bool confirm = commit && m_confirmCommit;
     m_inTransaction = false;
     m_confirmCommit = false;
-    PGresult* r = s.exec(QByteArray(statement));
-    const bool rolledBack = commit && qstrcmp(PQcmdStatus(r), "ROLLBACK") == 0;
-    PQclear(r);
+    // A transaction whose BEGIN still waits sent nothing: the server never saw it.
+    if (s.takeBack(QByteArrayLiteral("BEGIN"))) {
+        s.dropWaiting();
+        return;
+    }
+    // A rollback needs nothing that waited (a savepoint's release); a commit takes it along.
+    if (!commit)
+        s.dropWaiting();
+    // A transaction that takes an id commits durably: its flush carries the commit before it. It
+    // goes in the commit's round trip, and its own commit is written after the document's.
+    QList<QByteArray> statements{QByteArray(statement)};
+    if (confirm)
+        statements << QByteArrayLiteral("SELECT pg_current_xact_id()");
+    std::vector<PGresult*> results = s.execEach(statements);
+    const bool rolledBack = commit && qstrcmp(PQcmdStatus(results.front()), "ROLLBACK") == 0;
+    for (PGresult* r : results)
+        PQclear(r);
     if (rolledBack)
         throw EDbError(MessageText::keyed(QStringLiteral("MSG_TRANZAKCIO_VISSZAGORGETVE")),
                        QStringLiteral("25P02"));
-    // A transaction that takes an id commits durably: its flush carries the commit before it.
-    if (confirm)
-        PQclear(s.exec(QByteArrayLiteral("SELECT pg_current_xact_id()")));
 }
 
 void DbConnection::commitTrans() {
@@ -516,7 +529,8 @@ Savepoint::Savepoint(DbConnection& connection)
         return;
     static QAtomicInt counter;
     m_name = QStringLiteral("cv_sp_%1").arg(counter.fetchAndAddRelaxed(1));
-    m_connection.exec(QStringLiteral("SAVEPOINT ") + m_name);
+    // It travels with the next statement.
+    m_connection.session().sendWithNext((QStringLiteral("SAVEPOINT ") + m_name).toUtf8());
     m_active = true;
 }
 
@@ -529,19 +543,27 @@ Savepoint::~Savepoint() {
     }
 }
 
+// A savepoint no statement followed never reached the server; a release travels with the next
+// statement (the commit at the latest), a rollback goes at once, with its release.
 void Savepoint::release() {
     if (!m_active)
         return;
     m_active = false;
-    m_connection.exec(QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+    PgSession& s = m_connection.session();
+    if (!s.takeBack((QStringLiteral("SAVEPOINT ") + m_name).toUtf8()))
+        s.sendWithNext((QStringLiteral("RELEASE SAVEPOINT ") + m_name).toUtf8());
 }
 
 void Savepoint::rollback() {
     if (!m_active)
         return;
     m_active = false;
-    m_connection.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name);
-    m_connection.exec(QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+    PgSession& s = m_connection.session();
+    // What waits was queued after the savepoint, inside it: it goes with what the rollback undoes.
+    if (s.takeBack((QStringLiteral("SAVEPOINT ") + m_name).toUtf8(), true))
+        return;
+    s.dropWaiting();
+    PQclear(s.exec((QStringLiteral("ROLLBACK TO SAVEPOINT %1; RELEASE SAVEPOINT %1").arg(m_name)).toUtf8()));
 }
 
 } // namespace cv

@@ -124,6 +124,15 @@ PgParams::PgParams(PgParams&& other) noexcept
     , m_typed(other.m_typed)
     , m_longest(other.m_longest) {}
 
+PgParams PgParams::copy() const {
+    PgParams out;
+    out.m_texts = m_texts;
+    out.m_types = m_types;
+    out.m_typed = m_typed;
+    out.m_longest = m_longest;
+    return out;
+}
+
 PgParams& PgParams::operator=(PgParams&& other) noexcept {
     m_texts = std::move(other.m_texts);
     m_types = std::move(other.m_types);

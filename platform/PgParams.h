@@ -25,6 +25,8 @@ public:
     PgParams& operator=(const PgParams&) = delete;
     PgParams(PgParams&& other) noexcept;
     PgParams& operator=(PgParams&& other) noexcept;
+    // The same values, for a statement that may have to be sent again.
+    PgParams copy() const;
 
     void append(const QVariant& value);
     int count() const { return int(m_texts.size()); }

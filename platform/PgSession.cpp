@@ -12,6 +12,7 @@
 #include <cctype>
 #include <libpq-fe.h>
 #include <poll.h>
+#include <utility>
 
 namespace cv {
 
@@ -83,6 +84,7 @@ void PgSession::attach(PGconn* conn) {
     m_prepared.clear();
     m_seen.clear();
     m_toDeallocate.clear();
+    m_waiting.clear();
     m_inPipeline = false;
     m_conn = conn;
     m_pid = pid;
@@ -96,6 +98,8 @@ void PgSession::detach() {
 
 bool PgSession::leave(bool reset) {
     bool clean = false;
+    // What still waits belongs to a transaction that ends here unsent.
+    m_waiting.clear();
     if (m_conn && PQstatus(m_conn) == CONNECTION_OK) {
         if (m_deferred)
             cancelDeferred(m_deferred.get());
@@ -134,11 +138,75 @@ PGconn* PgSession::requireConnection() const {
     return m_conn;
 }
 
-PGconn* PgSession::take() {
+PGconn* PgSession::takeForStatement() {
     PGconn* conn = requireConnection();
     if (m_deferred)
         finishDeferred(true);
     return conn;
+}
+
+// Whoever takes the session itself finds it as the statements so far left it.
+PGconn* PgSession::take() {
+    PGconn* conn = takeForStatement();
+    flushWaiting();
+    return conn;
+}
+
+void PgSession::sendWithNext(const QByteArray& sql) {
+    Waiting w;
+    w.sql = sql;
+    m_waiting.push_back(std::move(w));
+}
+
+void PgSession::sendWithNextGuarded(const QByteArray& sql, const PgParams& params,
+                                    std::function<void(const EDbError&)> failed) {
+    Waiting w;
+    w.sql = sql;
+    w.params = params.copy();
+    w.failed = std::move(failed);
+    w.savepoint = QByteArrayLiteral("cv_guard_") + QByteArray::number(++m_guards);
+    m_waiting.push_back(std::move(w));
+}
+
+bool PgSession::takeBack(const QByteArray& sql, bool later) {
+    for (size_t i = 0; i < m_waiting.size(); ++i)
+        if (!m_waiting[i].failed && m_waiting[i].sql == sql) {
+            m_waiting.erase(m_waiting.begin() + qsizetype(i),
+                            later ? m_waiting.end() : m_waiting.begin() + qsizetype(i) + 1);
+            return true;
+        }
+    return false;
+}
+
+bool PgSession::guardedWaiting() const {
+    for (const Waiting& w : m_waiting)
+        if (w.failed)
+            return true;
+    return false;
+}
+
+void PgSession::flushWaiting() {
+    if (m_waiting.empty())
+        return;
+    if (guardedWaiting()) {
+        inPipeline([] {});
+        return;
+    }
+    const QByteArray sql = withWaiting(QByteArray());
+    NoteDbRoundTrip();
+    PQclear(finished(PQexec(m_conn, sql.constData()), QByteArray()));
+}
+
+// The waiting statements (none of them guarded) in front of a text of the simple protocol, which
+// runs them in order and stops at the first failure; they wait no more.
+QByteArray PgSession::withWaiting(const QByteArray& sql) {
+    QByteArray text;
+    for (const Waiting& w : m_waiting)
+        text += w.sql + ";\n";
+    m_waiting.clear();
+    if (sql.isEmpty())
+        text.chop(2);
+    return text + sql;
 }
 
 QByteArray PgSession::keyOf(const QByteArray& sql, const PgParams& params) const {
@@ -276,17 +344,73 @@ bool PgSession::prepareNow(const QByteArray& key, const PgParams& params) {
 }
 
 PGresult* PgSession::exec(const QByteArray& sql) {
-    PGconn* conn = take();
+    PGconn* conn = takeForStatement();
     deallocatePending();
+    // A text of the simple protocol carries no values: a guarded statement goes before it.
+    if (guardedWaiting())
+        flushWaiting();
+    if (!m_waiting.empty()) {
+        NoteDbRoundTrip();
+        return finished(PQexec(conn, withWaiting(sql).constData()), sql);
+    }
     NoteDbRoundTrip();
     return finished(PQexec(conn, sql.constData()), sql);
 }
 
+std::vector<PGresult*> PgSession::execEach(const QList<QByteArray>& statements) {
+    PGconn* conn = takeForStatement();
+    deallocatePending();
+    if (guardedWaiting()) {
+        // With the guarded statements in one pipeline.
+        std::vector<PGresult*> results = inPipeline([&] {
+            for (const QByteArray& sql : statements)
+                queue(sql, {}, false, StatementPlan::ForValues);
+        });
+        for (const QByteArray& sql : statements)
+            afterStatement(sql);
+        return results;
+    }
+    const qsizetype waiting = qsizetype(m_waiting.size());
+    QByteArray text;
+    for (const QByteArray& sql : statements)
+        text += (text.isEmpty() ? QByteArray() : QByteArrayLiteral(";\n")) + sql;
+    text = withWaiting(text);
+    NoteDbRoundTrip();
+    if (!PQsendQuery(conn, text.constData()))
+        throw ErrorOf(nullptr, conn);
+    // As PQexec reports it: the last failure (a session the server ended reports the lost
+    // connection after the server's own words).
+    std::vector<PGresult*> results;
+    std::optional<EDbError> failure;
+    while (PGresult* r = PQgetResult(conn)) {
+        if (!succeeded(r))
+            failure.emplace(ErrorOf(r, conn));
+        results.push_back(r);
+    }
+    if (!failure && results.size() < size_t(waiting + statements.size()))
+        failure.emplace(ErrorOf(nullptr, conn));
+    if (failure) {
+        for (PGresult* r : results)
+            PQclear(r);
+        throw *failure;
+    }
+    for (qsizetype i = 0; i < waiting; ++i)
+        PQclear(results[size_t(i)]);
+    results.erase(results.begin(), results.begin() + waiting);
+    for (const QByteArray& sql : statements)
+        afterStatement(sql);
+    return results;
+}
+
 PGresult* PgSession::execBound(const QByteArray& sql, const PgParams& params, StatementPlan plan) {
-    PGconn* conn = take();
+    PGconn* conn = takeForStatement();
     deallocatePending();
     const QByteArray key = keyOf(sql, params);
     PGresult* r = nullptr;
+    if (!m_waiting.empty()) {
+        // The waiting statements and this one in one pipeline.
+        return finished(inPipeline([&] { queue(sql, params, false, plan); }).front(), sql);
+    }
     auto it = plan == StatementPlan::Reused ? m_prepared.find(key) : m_prepared.end();
     if (plan == StatementPlan::ForValues) {
         NoteDbRoundTrip();
@@ -333,11 +457,65 @@ PGresult* PgSession::execBound(const QByteArray& sql, const PgParams& params, St
     return finished(r, sql);
 }
 
+qint64 PgSession::copyIn(const QByteArray& copyStatement, const QByteArray& data) {
+    PGconn* conn = take();
+    deallocatePending();
+    // The statement, the data and the end of the copy travel as one exchange.
+    NoteDbRoundTrip();
+    PGresult* r = PQexec(conn, copyStatement.constData());
+    if (PQresultStatus(r) != PGRES_COPY_IN) {
+        // A statement that is no COPY FROM STDIN may have run to its end: its result is read whole.
+        const EDbError e = succeeded(r) ? EDbError(MessageText(QStringLiteral("COPY FROM STDIN expected")),
+                                                   QStringLiteral("42601"))
+                                        : ErrorOf(r, conn);
+        PQclear(r);
+        while ((r = PQgetResult(conn)) != nullptr)
+            PQclear(r);
+        throw e;
+    }
+    PQclear(r);
+    constexpr qsizetype chunk = 1 << 16;
+    bool sent = true;
+    for (qsizetype at = 0; sent && at < data.size(); at += chunk)
+        sent = PQputCopyData(conn, data.constData() + at, int(qMin(chunk, data.size() - at))) == 1;
+    PQputCopyEnd(conn, sent ? nullptr : "the client could not send the data");
+    std::optional<EDbError> failure;
+    qint64 rows = 0;
+    while ((r = PQgetResult(conn)) != nullptr) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            if (!failure)
+                failure.emplace(ErrorOf(r, conn));
+        } else {
+            rows = QByteArray(PQcmdTuples(r)).toLongLong();
+        }
+        PQclear(r);
+    }
+    if (failure)
+        throw *failure;
+    return rows;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Pipelines
 
+std::vector<PGresult*> PgSession::inPipeline(const std::function<void()>& queueAll) {
+    beginPipeline();
+    try {
+        queueAll();
+    } catch (...) {
+        finishPipeline().clear();
+        throw;
+    }
+    PipelineOutcome outcome = finishPipeline();
+    if (outcome.error) {
+        outcome.clear();
+        throw *outcome.error;
+    }
+    return std::exchange(outcome.results, {});
+}
+
 void PgSession::beginPipeline() {
-    PGconn* conn = take();
+    PGconn* conn = takeForStatement();
     deallocatePending();
     if (!PQenterPipelineMode(conn))
         throw ErrorOf(nullptr, conn);
@@ -347,13 +525,37 @@ void PgSession::beginPipeline() {
     m_steps.clear();
     m_preparing.clear();
     m_slots = 0;
+    // The statements that waited go first; a guarded one inside its savepoint.
+    m_sentWaiting = std::exchange(m_waiting, {});
+    for (int i = 0; i < int(m_sentWaiting.size()); ++i) {
+        const Waiting& w = m_sentWaiting[size_t(i)];
+        if (!w.failed) {
+            sendWaitingStep(w.sql, {}, -1);
+            continue;
+        }
+        sendWaitingStep(QByteArrayLiteral("SAVEPOINT ") + w.savepoint, {}, i);
+        sendWaitingStep(w.sql, w.params, i);
+        sendWaitingStep(QByteArrayLiteral("RELEASE SAVEPOINT ") + w.savepoint, {}, i);
+    }
 }
 
-int PgSession::queue(const QByteArray& sql, const PgParams& params, bool prepare) {
+void PgSession::sendWaitingStep(const QByteArray& sql, const PgParams& params, int guard) {
+    if (!PQsendQueryParams(m_conn, sql.constData(), params.count(), params.types(), params.values(), nullptr,
+                           nullptr, 0))
+        throw ErrorOf(nullptr, m_conn);
+    Step step;
+    step.waiting = true;
+    step.guard = guard;
+    m_steps.push_back(std::move(step));
+}
+
+int PgSession::queue(const QByteArray& sql, const PgParams& params, bool prepare, StatementPlan plan) {
     const QByteArray key = keyOf(sql, params);
     const int slot = m_slots++;
     QByteArray name;
-    if (auto it = m_prepared.find(key); it != m_prepared.end()) {
+    if (plan == StatementPlan::ForValues) {
+        // Planned for its values: sent unnamed.
+    } else if (auto it = m_prepared.find(key); it != m_prepared.end()) {
         it->used = ++m_uses;
         name = it->name;
     } else if (auto p = m_preparing.constFind(key); p != m_preparing.constEnd()) {
@@ -362,7 +564,12 @@ int PgSession::queue(const QByteArray& sql, const PgParams& params, bool prepare
         name = newName();
         if (!PQsendPrepare(m_conn, name.constData(), sql.constData(), params.count(), params.types()))
             throw ErrorOf(nullptr, m_conn);
-        m_steps.push_back({true, slot, key, name});
+        Step parse;
+        parse.prepare = true;
+        parse.slot = slot;
+        parse.key = key;
+        parse.name = name;
+        m_steps.push_back(std::move(parse));
         m_preparing.insert(key, name);
     }
     const int sent = name.isEmpty() ? PQsendQueryParams(m_conn, sql.constData(), params.count(),
@@ -371,7 +578,19 @@ int PgSession::queue(const QByteArray& sql, const PgParams& params, bool prepare
                                                           params.values(), nullptr, nullptr, 0);
     if (!sent)
         throw ErrorOf(nullptr, m_conn);
-    m_steps.push_back({false, slot, key, {}});
+    Step step;
+    step.slot = slot;
+    step.key = key;
+    // Kept for sending again should a guarded statement before it fail.
+    for (const Waiting& w : m_sentWaiting)
+        if (w.failed) {
+            step.sql = sql;
+            step.params = params.copy();
+            step.plan = plan;
+            step.askedToPrepare = prepare;
+            break;
+        }
+    m_steps.push_back(std::move(step));
     return slot;
 }
 
@@ -405,7 +624,10 @@ PgSession::PipelineOutcome PgSession::finishPipeline() {
         m_inPipeline = false;
         m_preparing.clear();
         m_steps.clear();
+        m_sentWaiting.clear();
     };
+    int guardFailed = -1;
+    std::optional<EDbError> guardError;
     try {
         NoteDbRoundTrip();
         if (!PQpipelineSync(m_conn))
@@ -416,17 +638,23 @@ PgSession::PipelineOutcome PgSession::finishPipeline() {
             PGresult* r = PQgetResult(m_conn);
             if (!r) {
                 if (out.failed < 0) {
-                    out.failed = step.slot;
+                    out.failed = std::max(0, step.slot);
                     out.error.emplace(ErrorOf(nullptr, m_conn));
                 }
                 break;
             }
             const ExecStatusType status = PQresultStatus(r);
-            if (status == PGRES_FATAL_ERROR && out.failed < 0) {
-                out.failed = step.slot;
+            if (status == PGRES_FATAL_ERROR && out.failed < 0 && guardFailed < 0 && step.guard >= 0) {
+                guardFailed = step.guard;
+                guardError.emplace(ErrorOf(r, m_conn));
+            } else if (status == PGRES_FATAL_ERROR && out.failed < 0 && guardFailed < 0) {
+                // A statement that waited for this round trip fails for the first one queued.
+                out.failed = std::max(0, step.slot);
                 out.error.emplace(ErrorOf(r, m_conn));
             }
-            if (step.prepare) {
+            if (step.waiting) {
+                PQclear(r);
+            } else if (step.prepare) {
                 if (status == PGRES_COMMAND_OK)
                     remember(step.key, step.name);
                 PQclear(r);
@@ -446,15 +674,47 @@ PgSession::PipelineOutcome PgSession::finishPipeline() {
         out.clear();
         throw;
     }
+    if (guardFailed < 0) {
+        leave();
+        return out;
+    }
+    // A guarded statement failed, and the server skipped what came after it: back to its savepoint,
+    // and the rest once more.
+    out.clear();
+    Waiting failed = std::move(m_sentWaiting[size_t(guardFailed)]);
+    std::vector<Waiting> after;
+    for (size_t i = size_t(guardFailed) + 1; i < m_sentWaiting.size(); ++i)
+        after.push_back(std::move(m_sentWaiting[i]));
+    std::vector<Step> again;
+    for (Step& step : m_steps)
+        if (!step.waiting && !step.prepare)
+            again.push_back(std::move(step));
     leave();
-    return out;
+    NoteDbRoundTrip();
+    PQclear(finished(PQexec(m_conn, (QByteArrayLiteral("ROLLBACK TO SAVEPOINT ") + failed.savepoint +
+                                     QByteArrayLiteral("; RELEASE SAVEPOINT ") + failed.savepoint)
+                                        .constData()),
+                     QByteArray()));
+    failed.failed(*guardError);
+    for (Waiting& w : m_waiting)
+        after.push_back(std::move(w));
+    m_waiting = std::move(after);
+    beginPipeline();
+    try {
+        for (const Step& step : again)
+            queue(step.sql, step.params, step.askedToPrepare, step.plan);
+    } catch (...) {
+        finishPipeline().clear();
+        throw;
+    }
+    return finishPipeline();
 }
 
 // ---------------------------------------------------------------------------------------------
 // The deferred statement
 
 std::shared_ptr<DbDeferred> PgSession::sendDeferred(const QByteArray& sql, const PgParams& params) {
-    PGconn* conn = take();
+    PGconn* conn = take(); // the waiting statements go before, in a round trip of their own
     deallocatePending();
     auto deferred = std::make_shared<DbDeferred>();
     deferred->m_inTransaction = PQtransactionStatus(conn) != PQTRANS_IDLE;

@@ -12,6 +12,8 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,12 +58,36 @@ public:
     // (DISCARD ALL: locks, temp tables, prepared statements and settings go); false when that failed.
     bool leave(bool reset = false);
 
+    // Statements without values that need no answer of their own (BEGIN, SAVEPOINT, RELEASE
+    // SAVEPOINT, a setting of the transaction): they wait and travel in front of the session's next
+    // statement, in its round trip. A failure of one of them is the failure of that statement. Only
+    // inside a transaction: outside one each statement stands alone.
+    void sendWithNext(const QByteArray& sql);
+    // A statement with values that waits as those do, inside a savepoint of its own: when it fails,
+    // the session goes back to that savepoint, `failed` hears why, and the statements that travelled
+    // with it run again without it, so that the work it came with stands (as a statement of its own
+    // inside a savepoint would leave it). Inside a transaction only.
+    void sendWithNextGuarded(const QByteArray& sql, const PgParams& params,
+                             std::function<void(const EDbError&)> failed);
+    // Takes back a statement that is still waiting; false when it went already. With `later`, what
+    // waits after it goes too (a savepoint rolled back before anything travelled).
+    bool takeBack(const QByteArray& sql, bool later = false);
+    // Forgets the waiting statements (the transaction they belong to ends without them).
+    void dropWaiting() { m_waiting.clear(); }
+
     // A text as it stands; several statements run as one and the last one's result comes back.
     // Raises EDbError; the caller owns the result.
     pg_result* exec(const QByteArray& sql);
+    // Statements in one round trip of the simple protocol, every result back in order (the caller
+    // owns them); raises the first failure.
+    std::vector<pg_result*> execEach(const QList<QByteArray>& statements);
     // One statement with its values ($1, $2, ...) in one round trip. Raises EDbError.
     pg_result* execBound(const QByteArray& sql, const PgParams& params,
                          StatementPlan plan = StatementPlan::Reused);
+    // A COPY ... FROM STDIN statement fed with the data as it stands (in the statement's format), in
+    // pieces; gives the number of rows the server took. Raises EDbError: a row the server refuses
+    // loads nothing, and the error names the line of the data.
+    qint64 copyIn(const QByteArray& copyStatement, const QByteArray& data);
 
     // Pipelines. begin() enters the pipeline, queue() sends one statement and gives the number of
     // its result, finish() sends the sync and reads every result in order.
@@ -72,8 +98,9 @@ public:
         void clear();
     };
     void beginPipeline();
-    // prepare: the caller decided that the text is prepared on this run.
-    int queue(const QByteArray& sql, const PgParams& params, bool prepare = false);
+    // prepare: the caller decided that the text is prepared on this run; ForValues: never prepared.
+    int queue(const QByteArray& sql, const PgParams& params, bool prepare = false,
+              StatementPlan plan = StatementPlan::Reused);
     PipelineOutcome finishPipeline();
 
     // Sends a statement whose answer is read later (see DbDeferred).
@@ -97,9 +124,31 @@ private:
         bool prepare = false;
         int slot = -1;
         QByteArray key, name;
+        bool waiting = false; // a statement that waited for this round trip
+        int guard = -1;       // the guarded waiting statement it belongs to
+        // What a statement of the caller's is sent again with after a guarded one failed.
+        QByteArray sql;
+        PgParams params;
+        StatementPlan plan = StatementPlan::Reused;
+        bool askedToPrepare = false;
+    };
+    struct Waiting {
+        QByteArray sql;
+        PgParams params;
+        std::function<void(const EDbError&)> failed; // set for a guarded statement
+        QByteArray savepoint;
     };
 
     pg_conn* requireConnection() const;
+    // The session for a statement that takes the waiting statements along.
+    pg_conn* takeForStatement();
+    void flushWaiting();
+    bool guardedWaiting() const;
+    // The waiting statements and those `queueAll` queues in one pipeline: their results (the caller
+    // owns them), or the first failure raised.
+    std::vector<pg_result*> inPipeline(const std::function<void()>& queueAll);
+    QByteArray withWaiting(const QByteArray& sql);
+    void sendWaitingStep(const QByteArray& sql, const PgParams& params, int guard);
     QByteArray keyOf(const QByteArray& sql, const PgParams& params) const;
     QByteArray newName();
     void remember(const QByteArray& key, const QByteArray& name);
@@ -121,6 +170,9 @@ private:
     QHash<QByteArray, Prepared> m_prepared;
     QHash<QByteArray, bool> m_seen;
     QList<QByteArray> m_toDeallocate;
+    std::vector<Waiting> m_waiting;
+    std::vector<Waiting> m_sentWaiting; // the waiting statements the running pipeline carries
+    quint64 m_guards = 0;
 
     bool m_inPipeline = false;
     std::vector<Step> m_steps;

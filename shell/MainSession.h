@@ -36,6 +36,7 @@ struct MainSession {
     bool inStartup = false;
     bool firstCompanyMode = false; // while the first run creates the first company
     bool upgradeRan = false;       // the last company entry ran the whole schema upgrade
+    int companyEntries = 0;        // the company entries of the session so far
     double dailyInterestRate = 0;
     QString defaultUnitOfMeasure;
     QChar serverDecimalSeparator = QLatin1Char('.');

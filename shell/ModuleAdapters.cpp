@@ -4,6 +4,7 @@
 #include "common/Language.h"
 #include "common/ProgramRoutines.h"
 #include "core/datamodule/TCegesDM.h"
+#include "modules/dunning/IDunningClass.h"
 #include "modules/journal/INaplozas.h"
 #include "modules/ledgerpost/IFeladWizard.h"
 #include "modules/sysinfo/Icv_systeminfo.h"
@@ -26,6 +27,10 @@ INaplozas* journalOf(const TModuleSet& modules) {
 // The folder of the help pages of the current language, as the modules open their topics in it.
 QString helpFolder(const QString& helpFile) {
     return helpFile.isEmpty() ? QString() : AppPaths::programFolder() + QLatin1Char('/') + helpFile;
+}
+
+IDunningClass* dunningOf(const TModuleSet& modules) {
+    return modules.DunningAvailable ? modules.Get<IDunningClass>(ModuleId::Dunning) : nullptr;
 }
 
 Icv_systeminfo* sysInfoOf(const TModuleSet& modules) {
@@ -68,6 +73,24 @@ std::any createJournal(const ModuleSpec& spec, const ModuleHost& host) {
     return journal;
 }
 
+// The payment-reminder module borrows the company and system connections (handed over before they
+// open) and records its events through the event-log module when that exists (created before it).
+std::any createDunning(const ModuleSpec& spec, const ModuleHost& host) {
+    const auto [lowest, highest] = TModuleSet::AcceptedVersions(spec);
+    std::shared_ptr<IDunningClass> dunning = dunning::CreateDunning(lowest, highest);
+    dunning->SetProgramAzonosito(build::ProgramIdentifier());
+    if (host.dataModule) {
+        dunning->SetADOConnection(&host.dataModule->ADOConnection1);
+        dunning->SetRendszerADOConnection(&host.dataModule->RendszerConnection);
+    }
+    if (host.session)
+        dunning->SetAdatokUtvonal(host.session->dataFolder);
+    dunning->SetProgramHelp(helpFolder(HelpFile()));
+    dunning->SetProgramDEFLanguage(BaseLanguage());
+    dunning->SetProgramLanguage(CurrentLanguage());
+    return dunning;
+}
+
 // The ledger-posting module gets connection texts with each call; at creation only who sends.
 std::any createLedgerWizard(const ModuleSpec& spec, const ModuleHost&) {
     const auto [lowest, highest] = TModuleSet::AcceptedVersions(spec);
@@ -95,6 +118,7 @@ TModuleSet::Adapters ShellModuleAdapters() {
     TModuleSet::Adapters a;
     a.create.insert(ModuleId::SysInfo, createSysInfo);
     a.create.insert(ModuleId::Journal, createJournal);
+    a.create.insert(ModuleId::Dunning, createDunning);
     a.create.insert(ModuleId::LedgerWizard, createLedgerWizard);
     a.create.insert(ModuleId::LedgerPosted, createLedgerPosted);
     a.registerWithSysInfo = [](const TModuleSet& modules, const QString& classId) {
@@ -108,6 +132,10 @@ TModuleSet::Adapters ShellModuleAdapters() {
             journal->EsemenyRogzit(nullptr, eventId, documentNumber, remark, type);
     };
     a.afterLogin = [](const TModuleSet& modules, const MainSession& session) {
+        if (IDunningClass* dunning = dunningOf(modules)) {
+            dunning->SetJournal(journalOf(modules));
+            dunning->SetFelhasznalo(session.sessionUser);
+        }
         INaplozas* journal = journalOf(modules);
         if (!journal)
             return;
@@ -115,7 +143,13 @@ TModuleSet::Adapters ShellModuleAdapters() {
         // The viewer opens its own connection under the administrator's login with his password.
         journal->SetJelszo(session.isAdministrator() ? session.password : QString());
     };
+    a.companyEntered = [](const TModuleSet& modules, const MainSession& session) {
+        if (IDunningClass* dunning = dunningOf(modules))
+            dunning->SetDBID(session.companyDatabase);
+    };
     a.passLanguage = [](const TModuleSet& modules, const QString& code) {
+        if (IDunningClass* dunning = dunningOf(modules))
+            dunning->SetProgramLanguage(code);
         if (INaplozas* journal = journalOf(modules))
             journal->SetProgramLanguage(code);
         if (Icv_systeminfo* info = sysInfoOf(modules))
@@ -124,11 +158,15 @@ TModuleSet::Adapters ShellModuleAdapters() {
             ledger->SetProgramLanguage(code);
     };
     a.passHelpFile = [](const TModuleSet& modules, const QString& helpFile) {
+        if (IDunningClass* dunning = dunningOf(modules))
+            dunning->SetProgramHelp(helpFolder(helpFile));
         if (INaplozas* journal = journalOf(modules))
             journal->SetProgramHelp(helpFolder(helpFile));
         if (IFeladWizard* ledger = ledgerOf(modules))
             ledger->SetProgramHelp(helpFolder(helpFile));
     };
+    // The payment-reminder module keeps the data folder it was created with: its list layout and
+    // e-mail body lie there, not in a language's folder.
     a.passDataFolder = [](const TModuleSet& modules, const QString& folder) {
         if (INaplozas* journal = journalOf(modules))
             journal->SetAdatokUtvonal(folder);

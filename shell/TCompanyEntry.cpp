@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "shell/TCompanyEntry.h"
 
+#include "common/CompanySettingsSnapshot.h"
+
 #include "common/Dialogs.h"
 #include "common/Language.h"
 #include "common/Messages.h"
@@ -181,7 +183,11 @@ bool TCompanyEntry::EnterCompany(bool askForChoice, bool withoutDialog) {
                 }
                 break;
             }
-            // From here on the company is entered; a failure goes on to the caller.
+            // From here on the company is entered; a failure goes on to the caller. Its settings are
+            // read at once for what follows.
+            std::optional<CompanySettingsSnapshot> settings;
+            settings.emplace();
+            ++m_session.companyEntries;
             m_session.previousCompanyName = m_session.companyName;
             m_session.previousYear = m_session.year;
             m_session.companyDatabase = database;
@@ -196,6 +202,7 @@ bool TCompanyEntry::EnterCompany(bool askForChoice, bool withoutDialog) {
             m_host.BuildQuickButtons();
             ApplyBaseSettings();
             AdjustRibbon();
+            settings.reset();
             if (m_session.upgradeRan && m_upgrade) {
                 m_upgrade->Memok.UpgradeListLayoutFiles();
                 m_upgrade->Memok.DropOutdatedInvoiceListLayouts();
@@ -258,13 +265,19 @@ void TCompanyEntry::ApplyBaseSettings() {
     // 3. The base currency's rate is always 1.
     const int code =
         ReadCompanySetting(QStringLiteral("Alapertelmezett valuta"), QStringLiteral("1")).toInt();
-    m_dm.ADOConnection1.exec(QStringLiteral("UPDATE valuta SET arfolyam = 1 WHERE valutakod = ?"), {code});
-    // 5.
-    const QVariant name = m_dm.ADOConnection1.scalar(
-        QStringLiteral("SELECT valutanem FROM valuta WHERE valutakod = ?"), {code});
-    m_baseCurrency = name.isValid() && !name.toString().trimmed().isEmpty()
-                         ? name.toString().trimmed().left(3)
-                         : QStringLiteral("Ft");
+    // 5. Its name, in the same round trip; a rate that is 1 already is not written again.
+    if (!m_session.inStartup || m_baseCurrencyEntry != m_session.companyEntries ||
+        m_baseCurrencyCode != code) {
+        const QVariant name = m_dm.ADOConnection1.scalar(
+            QStringLiteral("WITH rate AS (UPDATE valuta SET arfolyam = 1 WHERE valutakod = ? AND arfolyam IS "
+                           "DISTINCT FROM 1) SELECT valutanem FROM valuta WHERE valutakod = ?"),
+            {code, code});
+        m_baseCurrency = name.isValid() && !name.toString().trimmed().isEmpty()
+                             ? name.toString().trimmed().left(3)
+                             : QStringLiteral("Ft");
+        m_baseCurrencyEntry = m_session.companyEntries;
+        m_baseCurrencyCode = code;
+    }
     cv::Session().BaseCurrencyCode = code;
     cv::Session().BaseCurrencyName = m_baseCurrency;
     if (SetBaseCurrency)

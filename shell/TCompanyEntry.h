@@ -89,6 +89,10 @@ private:
     TDatabaseUpgrade* m_upgrade;
     bool m_fixedPrices = false;
     QString m_baseCurrency = QStringLiteral("Ft");
+    // The company entry and the currency code the base currency was last read for: the start-up
+    // applies the base settings several times and reads the currency once.
+    int m_baseCurrencyEntry = -1;
+    int m_baseCurrencyCode = 0;
     bool m_restoreLayout = false;
 };
 

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "shell/TMainForm.h"
 
+#include "common/CompanySettingsSnapshot.h"
+
 #include "common/CashRegisterLink.h"
 #include "common/CashRegisterSale.h"
 #include "common/CrmRoutines.h"
 #include "common/Dialogs.h"
+#include "common/DocumentActions.h"
 #include "common/Language.h"
 #include "common/MessageLoader.h"
 #include "common/Messages.h"
@@ -21,6 +24,7 @@
 #include "core/companies/TCegvalasztasAblak.h"
 #include "core/companies/TFSzerviz.h"
 #include "core/datamodule/TCegesDM.h"
+#include "modules/dunning/IDunningClass.h"
 #include "modules/journal/INaplozas.h"
 #include "modules/ledgerpost/IFeladWizard.h"
 #include "modules/sysinfo/Icv_systeminfo.h"
@@ -55,6 +59,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include <cstring>
 
@@ -143,11 +148,8 @@ TMainForm::TMainForm(TCegesDM& dataModule, QWidget* parent)
         // As the posted window message: checked once the sender's work is done.
         QTimer::singleShot(0, this, [this] { CheckCrmAlerts(); });
     });
-    Notifications().subscribe<note::PrintTemplatesChanged>(this, [this](const note::PrintTemplatesChanged&) {
-        RebuildOrderTemplateMenus();
-        RebuildCrmTemplateMenu(false);
-        RebuildCrmTemplateMenu(true);
-    });
+    Notifications().subscribe<note::PrintTemplatesChanged>(
+        this, [this](const note::PrintTemplatesChanged&) { RebuildTemplateMenus(QStringLiteral("JRMFC")); });
     SetListTabHost(m_tabHost.get());
     SetMainWindowServices(this);
     ApplyRibbonState();
@@ -206,6 +208,7 @@ void TMainForm::FormCreate(TSplashForm* splash) {
     ApplyQuickButtons();
     ApplyLanguage();
     FinishCreation();
+    m_startup->EndSettingsSnapshot();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -692,10 +695,8 @@ void TMainForm::openTemplate(const QString& kind, int number) {
     ActionUse use;
     use.sender = &carrier;
     target->run(use);
-    if (kind == QLatin1String("C") || kind == QLatin1String("F"))
-        RebuildCrmTemplateMenu(kind == QLatin1String("C"));
-    else
-        RebuildOrderTemplateMenus();
+    RebuildTemplateMenus(kind == QLatin1String("C") || kind == QLatin1String("F") ? kind
+                                                                                  : QStringLiteral("JRM"));
 }
 
 // The actions whose work is the main window's own (or the login library's) get their targets here.
@@ -704,7 +705,25 @@ void TMainForm::runInitialDataWizard() {
     ApplyLanguage();
 }
 
+namespace {
+
+// The CRM data sheet's reminder rows: viewing one shows its letter in the print preview.
+class PaymentReminderActions : public IDocumentKindHandler {
+public:
+    bool Offers(DocumentAction action) const override { return action == DocumentAction::View; }
+    bool Run(DocumentAction action, const DocumentRow& row, const DocumentActionContext& context) override {
+        if (action != DocumentAction::View)
+            return false;
+        if (IMainWindowServices* services = MainWindowServices())
+            services->PrintDunning(context.owner, row.code);
+        return true;
+    }
+};
+
+} // namespace
+
 void TMainForm::registerOwnTargets() {
+    DocumentActions().Register(DocumentKind::PaymentReminder, std::make_shared<PaymentReminderActions>());
     ActionTargetRegistry& targets = ActionTargets();
     auto command = [this, &targets](const QString& name, std::function<void(const ActionUse&)> run) {
         ActionTarget t;
@@ -829,6 +848,28 @@ void TMainForm::OwnPasswordChanged(const QString& password) {
         m_startup->Modules().NotifyLogin(m_session);
 }
 
+// ---- payment reminders ----------------------------------------------------------------------------
+
+QString TMainForm::CreateDunningInputTable() {
+    IDunningClass* dunning = m_startup ? m_startup->Dunning() : nullptr;
+    return dunning ? dunning->TempTablaLetrehoz() : QString();
+}
+
+void TMainForm::OpenDunningIssue(QWidget* owner, const QString& inputTable) {
+    if (IDunningClass* dunning = m_startup ? m_startup->Dunning() : nullptr)
+        dunning->KiallitAblak(owner ? owner : this, inputTable);
+}
+
+void TMainForm::InvalidateDunning(QWidget* owner, const QString& invoiceNumber) {
+    if (IDunningClass* dunning = m_startup ? m_startup->Dunning() : nullptr)
+        dunning->Ervenytelenit(owner ? owner : this, invoiceNumber);
+}
+
+void TMainForm::PrintDunning(QWidget* owner, int reminderNumber) {
+    if (IDunningClass* dunning = m_startup ? m_startup->Dunning() : nullptr)
+        dunning->Nyomtatas(owner ? owner : this, reminderNumber);
+}
+
 // ---- ribbon state --------------------------------------------------------------------------------
 
 void TMainForm::ApplyRibbonState() {
@@ -873,11 +914,12 @@ void TMainForm::ApplyRibbonState() {
     m_actions.value(QStringLiteral("TermekenkentRendelLEkerd"))
         ->setText(Text(QStringLiteral("msgMiTermekenkentiMegrendEsVisszaig")));
     repairStoredLayouts();
-    if (m_dm.ADOConnection1.isOpen()) {
+    // The template menus are the company's: during the start-up, once a company entry.
+    if (m_dm.ADOConnection1.isOpen() &&
+        (!m_session.inStartup || m_templateMenusEntry != m_session.companyEntries)) {
         try {
-            RebuildOrderTemplateMenus();
-            RebuildCrmTemplateMenu(false);
-            RebuildCrmTemplateMenu(true);
+            m_templateMenusEntry = m_session.companyEntries;
+            RebuildTemplateMenus(QStringLiteral("JRMFC"));
         } catch (const ECorvantis&) {
             // A company without the template table keeps empty menus.
         }
@@ -953,25 +995,31 @@ void TMainForm::RefreshLedgerColumnActions() {
     set(m_actions.value(QStringLiteral("actFokonyviSzamok")), !pandor);
 }
 
-void TMainForm::RebuildOrderTemplateMenus() {
-    auto open = [this](const QString& kind) { return [this, kind](int n) { openTemplate(kind, n); }; };
-    TemplateMenus::RebuildOrderTemplateMenus(
-        m_dm.ADOConnection1,
-        {ArajanlatNyomtSablon, QStringLiteral("J"), QStringLiteral("Alapertelmezett arajanlat sablon"),
-         open(QStringLiteral("J"))},
-        {VisszaigazolasNyomtSablon, QStringLiteral("R"),
-         QStringLiteral("Alapertelmezett visszaigazolas sablon"), open(QStringLiteral("R"))},
-        {MegrendelesNyomtSablon, QStringLiteral("M"), QStringLiteral("Alapertelmezett megrendeles sablon"),
-         open(QStringLiteral("M"))});
-}
-
-void TMainForm::RebuildCrmTemplateMenu(bool contract) {
-    const QString kind = contract ? QStringLiteral("C") : QStringLiteral("F");
-    TemplateMenus::RebuildCrmTemplateMenu(
-        m_dm.ADOConnection1, {contract ? SzerzodesNyomtatsiSablonok : MegkeresesNyomtatsiSablonok, kind,
-                              contract ? QStringLiteral("Alapertelmezett szerzodes sablon")
-                                       : QStringLiteral("Alapertelmezett megkereses sablon"),
-                              [this, kind](int n) { openTemplate(kind, n); }});
+// The "Sémák" menus of the template kinds given (J offers, R confirmations, M supplier orders,
+// F inquiries, C contracts), from one read of the templates.
+void TMainForm::RebuildTemplateMenus(const QString& kinds) {
+    const struct {
+        char kind;
+        QMenu* menu;
+        const char* defaultSetting;
+    } all[] = {{'J', ArajanlatNyomtSablon, "Alapertelmezett arajanlat sablon"},
+               {'R', VisszaigazolasNyomtSablon, "Alapertelmezett visszaigazolas sablon"},
+               {'M', MegrendelesNyomtSablon, "Alapertelmezett megrendeles sablon"},
+               {'F', MegkeresesNyomtatsiSablonok, "Alapertelmezett megkereses sablon"},
+               {'C', SzerzodesNyomtatsiSablonok, "Alapertelmezett szerzodes sablon"}};
+    QList<TemplateMenu> menus;
+    QStringList defaults;
+    for (const auto& m : all)
+        defaults << QString::fromLatin1(m.defaultSetting);
+    // The default templates' settings in one statement.
+    const CompanySettingsSnapshot settings(defaults);
+    for (const auto& m : all) {
+        const QString kind(QLatin1Char(m.kind));
+        if (kinds.contains(kind))
+            menus.append({m.menu, kind, QString::fromLatin1(m.defaultSetting),
+                          [this, kind](int n) { openTemplate(kind, n); }});
+    }
+    TemplateMenus::Rebuild(m_dm.ADOConnection1, menus);
 }
 
 // ---- quick buttons -------------------------------------------------------------------------------
@@ -991,22 +1039,42 @@ void TMainForm::ApplyQuickButtons() {
         b->setVisible(a != nullptr);
         if (!a)
             continue;
-        fitQuickButtonCaption(b);
         // The action sets the caption again in another language; it is broken again after it.
         if (a->property("cvQuickButtonWatched").toBool())
             continue;
         a->setProperty("cvQuickButtonWatched", true);
         connect(a, &QAction::changed, this, [this, a] {
             for (QToolButton* button : QuickButton)
-                if (button->defaultAction() == a)
-                    fitQuickButtonCaption(button);
+                if (button->defaultAction() == a) {
+                    fitQuickButtons();
+                    return;
+                }
         });
     }
+    fitQuickButtons();
 }
 
-// A quick button is square: its caption is broken into lines at blanks, each as wide as the button
-// allows, instead of one line cut at both ends; a word wider than the button takes a smaller letter,
-// down to 7 points.
+// The quick buttons share one width: square, or wider where a word of a caption needs it (German
+// compounds such as "Lieferantenbestellungen"), so that every word keeps the window's letter; the
+// row moves apart to fit them. Each caption is broken again for the width.
+void TMainForm::fitQuickButtons() {
+    const QFontMetrics fm(font());
+    int widest = 0;
+    for (QToolButton* b : QuickButton)
+        if (QAction* a = b->defaultAction())
+            for (QString word : a->text().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                widest = std::max(widest, fm.horizontalAdvance(word.remove(QLatin1Char('&'))));
+    const int width = std::clamp(widest + 14, 110, 190);
+    for (QToolButton* b : QuickButton) {
+        b->setFixedSize(width, 110);
+        fitQuickButtonCaption(b);
+    }
+    layoutQuickButtons();
+}
+
+// A quick button's caption is broken into lines at blanks, each as wide as the button allows,
+// instead of one line cut at both ends; a word wider than the button takes a smaller letter, down to
+// 7 points.
 void TMainForm::fitQuickButtonCaption(QToolButton* b) {
     QAction* a = b->defaultAction();
     if (!a)
@@ -1042,7 +1110,8 @@ void TMainForm::fitQuickButtonCaption(QToolButton* b) {
 
 void TMainForm::layoutQuickButtons() {
     const int third = UdvozloTabsheet->width() / 2 - 2;
-    const int lefts[4] = {third - 230, third - 115, third, third + 115};
+    const int step = QuickButton[0]->width() + 5;
+    const int lefts[4] = {third - 2 * step, third - step, third, third + step};
     for (int i = 0; i < 8; ++i)
         QuickButton[i]->move(lefts[i % 4], i < 4 ? 60 : 175);
     lbLeggyakoribb->move(lefts[0], 24);

@@ -83,10 +83,9 @@ public:
     // Ribbon state, quick buttons, language, alerts
     void ApplyRibbonState();
     void RefreshLedgerColumnActions() override;
+    void RebuildTemplateMenus(const QString& kinds);
     bool LedgerPostedItem(const QString& altipus, const QString& number, int sorszam, int& serial,
                           QDateTime& date) override;
-    void RebuildOrderTemplateMenus();
-    void RebuildCrmTemplateMenu(bool contract);
     void BuildQuickButtons();
     void ApplyQuickButtons();
     void ApplyLanguage() override;
@@ -127,6 +126,10 @@ public:
     bool IsCashRegisterDriverRegistered() const override;
     bool HasRight(const QString& rightName) override;
     void ExecuteAction(const QString& actionName, QObject* caller) override { Execute(actionName, caller); }
+    QString CreateDunningInputTable() override;
+    void OpenDunningIssue(QWidget* owner, const QString& inputTable) override;
+    void InvalidateDunning(QWidget* owner, const QString& invoiceNumber) override;
+    void PrintDunning(QWidget* owner, int reminderNumber) override;
 
     // IActionHost
     void NoteActionUse(QAction* action) override;
@@ -167,6 +170,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keepOwnedWindowEnabled(QWidget* w);
     void fitQuickButtonCaption(QToolButton* b);
+    void fitQuickButtons();
 
 private:
     void createActions();
@@ -209,6 +213,7 @@ private:
     bool m_busy = false;
     bool m_freeStockEditor = false;
     bool m_creating = true;
+    int m_templateMenusEntry = -1; // the company entry the template menus were filled for
     bool m_journalAvailable = false;
     bool m_dunningAvailable = false;
     bool m_ledgerLinkActive = false;

@@ -12,6 +12,7 @@
 #include "common/TGetVersionInfoFromFile.h"
 #include "core/companies/TCegekForm.h"
 #include "core/datamodule/TCegesDM.h"
+#include "modules/dunning/IDunningClass.h"
 #include "modules/journal/INaplozas.h"
 #include "modules/ledgerpost/IFeladWizard.h"
 #include "modules/sysinfo/Icv_systeminfo.h"
@@ -115,6 +116,15 @@ void TMainFormStartup::wireUpgradeHost() {
             wizard->DBUpgrade(connection, nullptr);
     };
     h.SetLedgerLinkActive = [this](bool active) { m_modules.LedgerLinkActive = active; };
+    // The payment-reminder module makes and upgrades its own tables in the company schema.
+    h.DunningKellUpgrade = [this](const QString& settingsTable) {
+        IDunningClass* dunning = Dunning();
+        return dunning && dunning->KellUpgrade(settingsTable);
+    };
+    h.DunningUpgrade = [this](const QString& settingsTable) {
+        if (IDunningClass* dunning = Dunning())
+            dunning->Upgrade(settingsTable);
+    };
     // The event-log module makes and upgrades its own tables in the system schema.
     h.EventLogCreated = [this] { return m_modules.JournalAvailable; };
     h.EventLogKellNyelvUpgrade = [this](bool needed) {
@@ -136,6 +146,10 @@ void TMainFormStartup::wireUpgradeHost() {
 
 INaplozas* TMainFormStartup::Journal() const {
     return m_modules.JournalAvailable ? m_modules.Get<INaplozas>(ModuleId::Journal) : nullptr;
+}
+
+IDunningClass* TMainFormStartup::Dunning() const {
+    return m_modules.DunningAvailable ? m_modules.Get<IDunningClass>(ModuleId::Dunning) : nullptr;
 }
 
 Icv_systeminfo* TMainFormStartup::SysInfo() const {
@@ -279,6 +293,7 @@ void TMainFormStartup::buildSteps() {
             RequestTerminate();
     });
     step(32, "SessionStart", true, [this] {
+        m_settingsSnapshot.emplace();
         m_companyEntry.EnsureNeutralBaseText();
         fillStatusBar();
         if (m_dm.IsCompanyConnected())

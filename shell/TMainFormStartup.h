@@ -5,6 +5,8 @@
 // failed start tells the program to end (and Run still returns normally).
 #pragma once
 
+#include "common/CompanySettingsSnapshot.h"
+#include "common/TNetworkRoutines.h"
 #include "core/upgrade/TDatabaseUpgrade.h"
 #include "shell/MainSession.h"
 #include "shell/TAppExceptionHandler.h"
@@ -12,14 +14,15 @@
 #include "shell/TFirstRunSetup.h"
 #include "shell/TMainFormShutdown.h"
 #include "shell/TModuleSet.h"
-#include "common/TNetworkRoutines.h"
 #include "shell/TUpgradeProgressView.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
+class IDunningClass;
 class INaplozas;
 class Icv_systeminfo;
 class QSystemSemaphore;
@@ -52,6 +55,9 @@ public:
 
     // TMainForm.FormCreate.
     void Run();
+    // The company's settings are read at once from the session's start (step 32) until the main
+    // window has built itself (TMainForm.FormCreate ends it).
+    void EndSettingsSnapshot() { m_settingsSnapshot.reset(); }
 
     // The session was started: logged in with a company and year open.
     bool SessionStarted() const { return m_session.loggedIn; }
@@ -62,6 +68,8 @@ public:
     TModuleSet& Modules() { return m_modules; }
     // The event-log module while it is available, and the module-information module; null without.
     INaplozas* Journal() const;
+    // The payment-reminder module while it is available; null without.
+    IDunningClass* Dunning() const;
     Icv_systeminfo* SysInfo() const;
     TModulHibaForm& ModuleErrors() { return *m_moduleErrors; }
     TProgressForm& ProgressWindow() { return *m_progress; }
@@ -101,6 +109,7 @@ private:
     TMainFormShutdown m_shutdown;
     std::unique_ptr<QSystemSemaphore> m_mutex;
     QList<Step> m_steps;
+    std::optional<CompanySettingsSnapshot> m_settingsSnapshot;
     QList<int> m_stepsRun;
 };
 

@@ -47,35 +47,24 @@ int defaultOf(const TemplateMenu& m) {
 
 } // namespace
 
-void TemplateMenus::RebuildOrderTemplateMenus(DbConnection& company, const TemplateMenu& offers,
-                                              const TemplateMenu& confirmations, const TemplateMenu& orders) {
-    const TemplateMenu* menus[] = {&offers, &confirmations, &orders};
-    int defaults[3];
-    bool first[3] = {true, true, true};
-    for (int i = 0; i < 3; ++i) {
-        clearAfterFirst(menus[i]->menu);
-        defaults[i] = defaultOf(*menus[i]);
+void TemplateMenus::Rebuild(DbConnection& company, const QList<TemplateMenu>& menus) {
+    QList<int> defaults;
+    QList<bool> first;
+    for (const TemplateMenu& m : menus) {
+        clearAfterFirst(m.menu);
+        defaults << defaultOf(m);
+        first << true;
     }
-    QSqlQuery q = company.exec(QStringLiteral("Select * from Nyomtatasisablonok ORDER BY upper(megnevezes)"));
+    if (menus.isEmpty())
+        return;
+    QSqlQuery q = company.exec(QStringLiteral(
+        "SELECT sorszam, megnevezes, tipus FROM nyomtatasisablonok ORDER BY upper(megnevezes)"));
     while (q.next()) {
-        const QString kind = q.value(QStringLiteral("tipus")).toString().trimmed();
-        for (int i = 0; i < 3; ++i)
-            if (kind == menus[i]->kind)
-                addItem(*menus[i], q.value(QStringLiteral("sorszam")).toInt(),
-                        q.value(QStringLiteral("megnevezes")).toString(), defaults[i], first[i]);
+        const QString kind = q.value(2).toString().trimmed();
+        for (qsizetype i = 0; i < menus.size(); ++i)
+            if (kind == menus[i].kind)
+                addItem(menus[i], q.value(0).toInt(), q.value(1).toString(), defaults[i], first[i]);
     }
-}
-
-void TemplateMenus::RebuildCrmTemplateMenu(DbConnection& company, const TemplateMenu& menu) {
-    clearAfterFirst(menu.menu);
-    const int defaultNumber = defaultOf(menu);
-    bool first = true;
-    QSqlQuery q = company.exec(
-        QStringLiteral("SELECT * FROM nyomtatasisablonok WHERE tipus = ? ORDER BY upper(megnevezes)"),
-        {menu.kind});
-    while (q.next())
-        addItem(menu, q.value(QStringLiteral("sorszam")).toInt(),
-                q.value(QStringLiteral("megnevezes")).toString(), defaultNumber, first);
 }
 
 } // namespace cv

@@ -4,6 +4,7 @@
 // template) and lists the company's templates of its kind, the default one marked.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -22,11 +23,9 @@ struct TemplateMenu {
 
 class TemplateMenus {
 public:
-    // Refills the three order menus from one read of NYOMTATASISABLONOK; rows of other kinds are skipped.
-    static void RebuildOrderTemplateMenus(DbConnection& company, const TemplateMenu& offers,
-                                          const TemplateMenu& confirmations, const TemplateMenu& orders);
-    // Refills one CRM menu with the templates of its kind.
-    static void RebuildCrmTemplateMenu(DbConnection& company, const TemplateMenu& menu);
+    // Refills the menus from one read of NYOMTATASISABLONOK: each menu lists the templates of its
+    // kind, by name; rows of other kinds are skipped.
+    static void Rebuild(DbConnection& company, const QList<TemplateMenu>& menus);
 };
 
 } // namespace cv

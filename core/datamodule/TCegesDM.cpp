@@ -125,8 +125,9 @@ void TCegesDM::ReconnectSystemConnections() {
     RendszerConnection.close();
     MasterConnection.close();
     RendszerConnection.setConnectionString(system);
+    // The catalogue connection takes the same login and opens when some work needs it (nothing of
+    // the session does): an idle session of its own was a password exchange at every company entry.
     MasterConnection.setConnectionString(master);
-    MasterConnection.open();
     RendszerConnection.open();
 }
 
@@ -209,17 +210,15 @@ void TCegesDM::DropTempTable(const QString& name) {
     }
 }
 
+// A temporary table can be made and written: one text, which stands or falls whole, so that a
+// failure leaves no table behind.
 void TCegesDM::CheckTempTableInsert() {
     try {
-        ExecScratchSQL(QStringLiteral("CREATE TEMP TABLE TempTable (A int)"));
-    } catch (const std::exception&) {
-    }
-    try {
-        ExecScratchSQL(QStringLiteral("INSERT INTO pg_temp.TempTable (A) VALUES (1)"));
+        ExecScratchSQL(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS TempTable (A int); INSERT INTO "
+                                      "pg_temp.TempTable (A) VALUES (1); DROP TABLE pg_temp.TempTable"));
     } catch (const std::exception&) {
         ShowWarning(Text(QStringLiteral("msgTaroltEljFrissKeszUjraindSzuks")));
     }
-    DropTempTable(QStringLiteral("TempTable"));
 }
 
 void TCegesDM::OpenSystemUsersQuery(const QString& condition) {

@@ -4,13 +4,12 @@
 #include "common/Messages.h"
 #include "platform/Cp1250.h"
 #include "platform/DbConnection.h"
-#include "platform/DbStatementTrace.h"
+#include "platform/PgSession.h"
 #include "platform/RunInTransaction.h"
 
 #include <QFile>
 #include <QSqlDriver>
 #include <QSqlQuery>
-#include <libpq-fe.h>
 #include <optional>
 
 namespace cv {
@@ -22,50 +21,10 @@ constexpr int kLanguageFields = 10;
 // The quote character of the COPY statement: a field enclosed in it may hold ";" and line breaks.
 constexpr char kQuote = '\x01';
 
-PGconn* nativeHandle(DbConnection& connection) {
-    const QVariant handle = connection.database().driver()->handle();
-    // The driver hands out libpq's connection, named after its struct.
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        throw EDbError(
-            MessageText::keyed(QStringLiteral("MSG_NINCS_KAPCSOLAT"), {connection.componentName()}),
-            QStringLiteral("08003"));
-    return *static_cast<PGconn* const*>(handle.constData());
-}
-
-EDbError resultError(PGconn* conn, PGresult* res) {
-    const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
-    QString text = QString::fromUtf8(res ? PQresultErrorMessage(res) : PQerrorMessage(conn)).trimmed();
-    if (text.isEmpty())
-        text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-    return EDbError(MessageText(text), state ? QString::fromLatin1(state) : QStringLiteral("XX000"), text);
-}
-
 } // namespace
 
 void CopyFromStdin(DbConnection& connection, const QString& copyStatement, const QByteArray& data) {
-    PGconn* conn = nativeHandle(connection);
-    NoteDbRoundTrip();
-    PGresult* res = PQexec(conn, copyStatement.toUtf8().constData());
-    if (PQresultStatus(res) != PGRES_COPY_IN) {
-        const EDbError e = resultError(conn, res);
-        PQclear(res);
-        throw e;
-    }
-    PQclear(res);
-    constexpr qsizetype chunk = 1 << 16;
-    bool sent = true;
-    for (qsizetype at = 0; sent && at < data.size(); at += chunk)
-        sent = PQputCopyData(conn, data.constData() + at, int(qMin(chunk, data.size() - at))) == 1;
-    PQputCopyEnd(conn, sent ? nullptr : "the client could not send the data");
-    std::optional<EDbError> failure;
-    while ((res = PQgetResult(conn)) != nullptr) {
-        if (PQresultStatus(res) != PGRES_COMMAND_OK && !failure)
-            failure.emplace(resultError(conn, res));
-        PQclear(res);
-    }
-    if (failure)
-        throw *failure;
+    connection.session().copyIn(copyStatement.toUtf8(), data);
 }
 
 QByteArray CheckLanguageData(const QByteArray& data, qint64& rows) {

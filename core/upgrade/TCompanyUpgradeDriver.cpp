@@ -7,6 +7,7 @@
 #include "core/datamodule/TCegesDM.h"
 #include "core/upgrade/TSystemUpgrade.h"
 #include "core/upgrade/TUpgradeMemok.h"
+#include "platform/DbAsync.h"
 #include "platform/ExceptionLog.h"
 #include "platform/RunInTransaction.h"
 
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QSqlQuery>
 #include <QThread>
+#include <libpq-fe.h>
 
 namespace cv {
 
@@ -70,7 +72,12 @@ void TCompanyUpgradeDriver::ParseServerVersion(const QString& text, int& major, 
 void TCompanyUpgradeDriver::CheckServerVersion() {
     try {
         int major = 0, minor = 0, build = 0;
-        ParseServerVersion(m_dm.ADOConnection1.scalar(QStringLiteral("SHOW server_version")).toString(),
+        // The server tells its version when the session starts.
+        PGconn* conn = LibpqConnection(m_dm.ADOConnection1);
+        const char* version = conn ? PQparameterStatus(conn, "server_version") : nullptr;
+        ParseServerVersion(version
+                               ? QString::fromUtf8(version)
+                               : m_dm.ADOConnection1.scalar(QStringLiteral("SHOW server_version")).toString(),
                            major, minor, build);
         if (major == 7 && minor == 0 && build < 1063)
             ShowWarning(Msg::MSG_MSSQL7_SP4_KELL);
@@ -122,11 +129,19 @@ void TCompanyUpgradeDriver::SetUpgradeYear(const QString& year) {
 }
 
 void TCompanyUpgradeDriver::finishConnect() {
-    TUpgradeToolkit db(m_dm.ADOConnection1);
-    m_dm.MaxCurrencyPriceDecimals =
-        db.TableExists(QStringLiteral("valuta"))
-            ? db.Scalar(QStringLiteral("SELECT MAX(KEGYSEGAR) KEGY FROM VALUTA")).toInt()
-            : 0;
+    // A company without the currency table has no decimals of its own (one statement; its failure
+    // is undone by its savepoint inside a transaction).
+    DbConnection& company = m_dm.ADOConnection1;
+    m_dm.MaxCurrencyPriceDecimals = 0;
+    Savepoint guard(company);
+    try {
+        m_dm.MaxCurrencyPriceDecimals =
+            company.scalar(QStringLiteral("SELECT MAX(KEGYSEGAR) KEGY FROM VALUTA")).toInt();
+        guard.release();
+    } catch (const EDbError& e) {
+        if (e.sqlState() != QLatin1String("42P01"))
+            throw;
+    }
     if (m_host.ApplyNegativeStockBrowseRule)
         m_host.ApplyNegativeStockBrowseRule();
     else
@@ -280,9 +295,8 @@ void TCompanyUpgradeDriver::Run() {
 
     // 9. The stock-card routine runs for the ordinary login (not for every role of the server).
     if (admin) {
-        TUpgradeToolkit db(m_dm.ADOConnection1);
-        const QString user = InstallationUserRole(m_dm);
-        if (!user.isEmpty() && db.RoutineExists(QStringLiteral("kartonrakkesz")))
+        const QString user = InstallationUserRoleWithRoutine(m_dm, QStringLiteral("kartonrakkesz"));
+        if (!user.isEmpty())
             m_dm.ADOConnection1.exec(
                 QStringLiteral("GRANT EXECUTE ON FUNCTION kartonrakkesz TO %1").arg(user));
     }

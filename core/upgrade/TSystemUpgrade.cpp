@@ -308,9 +308,13 @@ void TSystemUpgrade::Run() {
     bool available = false;
     bool failed = false;
     try {
-        available =
-            DatabaseObjectExists(QStringLiteral("beallit"), QStringLiteral("U"), m_dm.RendszerConnection) &&
-            DatabaseObjectExists(QStringLiteral("language"), QStringLiteral("U"), m_dm.RendszerConnection);
+        // Both tables in one look.
+        available = m_dm.RendszerConnection
+                        .scalar(QStringLiteral(
+                            "SELECT count(DISTINCT c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                            "c.relnamespace WHERE n.nspname = current_schema() AND c.relname IN ('beallit', "
+                            "'language') AND c.relkind IN ('r','p')"))
+                        .toLongLong() == 2;
         const bool admin = m_host.IsAdministrator();
         if (admin) {
             if (firstRun || storedBuild < programBuild) {
@@ -369,7 +373,8 @@ void TSystemUpgrade::Run() {
     m_dm.UpgradeSucceeded = available && !failed;
     if (!m_dm.UpgradeSucceeded && m_failure.isEmpty())
         m_failure = Msg::MSG_RENDSZER_TABLAK_HIANYOZNAK.text();
-    if (m_dm.UpgradeSucceeded && m_host.IsAdministrator())
+    // A build number that is this program's already stays as it is.
+    if (m_dm.UpgradeSucceeded && m_host.IsAdministrator() && (firstRun || storedBuild != programBuild))
         WriteSystemDBBuildNo(QString::number(programBuild));
 }
 

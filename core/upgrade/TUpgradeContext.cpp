@@ -308,6 +308,22 @@ QString InstallationUserRole(TCegesDM& dm) {
                : QString();
 }
 
+QString InstallationUserRoleWithRoutine(TCegesDM& dm, const QString& routine) {
+    const QString prefix = InstallationPrefix(dm);
+    if (prefix.isEmpty())
+        return {};
+    const QString role = gatekeeper::UserRole(prefix);
+    return dm.ADOConnection1
+                   .scalar(QStringLiteral(
+                               "SELECT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = ?) AND EXISTS "
+                               "(SELECT 1 FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                               "WHERE n.nspname = current_schema() AND p.proname = lower(?))"),
+                           {role, routine})
+                   .toBool()
+               ? role
+               : QString();
+}
+
 const QList<TUpgradeStep>& CompanyUpgradeSteps() {
     static const QList<TUpgradeStep> steps = [] {
         QList<TUpgradeStep> all;

@@ -96,6 +96,8 @@ struct TUpgradeStep {
 // outside an installation).
 QString InstallationPrefix(const TCegesDM& dm);
 QString InstallationUserRole(TCegesDM& dm);
+// The same when the company schema has the routine too (empty otherwise), in one statement.
+QString InstallationUserRoleWithRoutine(TCegesDM& dm, const QString& routine);
 
 // The steps of the company-database upgrade, in order: the 196 of the series and the program's own
 // closing steps from 197 on.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "customers/mail/BulkMail.h"
 
+#include "common/DataModule.h"
+#include "common/KeptPassword.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
 #include "customers/list/CustomerListQuery.h"
@@ -16,6 +18,10 @@ namespace {
 QString& sessionPassword() {
     static QString password;
     return password;
+}
+
+QString companySchema() {
+    return DataModule().CompanyConnection().schema();
 }
 
 int intSetting(const char* key, int fallback) {
@@ -34,8 +40,13 @@ MailSettings ReadMailSettings() {
     s.maxRecipients = intSetting("MMAXCIM", 100);
     s.auth = ReadCompanySettingBool(QStringLiteral("SMTP_AUTH"), QStringLiteral("0"));
     s.user = ReadCompanySetting(QStringLiteral("SMTP_USER"), QString());
-    s.password = sessionPassword().isEmpty() ? ReadCompanySetting(QStringLiteral("SMTP_PWD"), QString())
-                                             : sessionPassword();
+    // The password typed in this session, else the kept one (an older version's settings row while
+    // the machine keeps none).
+    s.password =
+        sessionPassword().isEmpty()
+            ? ReadKeptPassword(companySchema(), QStringLiteral("SMTP_PWD"),
+                               [] { return ReadCompanySetting(QStringLiteral("SMTP_PWD"), QString()); })
+            : sessionPassword();
     s.senderName = ReadRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("MFELADO"), QString());
     s.senderAddress = ReadRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("MADDR"), QString());
     return s;
@@ -49,6 +60,10 @@ void WriteCompanyMailSettings(const MailSettings& s) {
     WriteCompanySetting(QStringLiteral("SMTP_AUTH"), BoolToFlagText(s.auth));
     WriteCompanySetting(QStringLiteral("SMTP_USER"), s.user);
     sessionPassword() = s.password;
+    // The password is kept on this machine only; an older version's row goes.
+    WriteKeptPassword(companySchema(), QStringLiteral("SMTP_PWD"), s.password);
+    DataModule().CompanyConnection().exec(
+        QStringLiteral("DELETE FROM beallit WHERE lower(cim) = lower('SMTP_PWD')"));
 }
 
 void WriteSenderSettings(const QString& senderName, const QString& senderAddress) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicelists/actions/InvoiceVoiding.h"
 
+#include "common/MainWindowServices.h"
 #include "invoicelists/InvoiceListHelpers.h"
 #include "invoicelists/actions/InvoiceDocumentChecks.h"
 #include "platform/RunInTransaction.h"
@@ -16,6 +17,7 @@
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/NetworkFailure.h"
+#include "common/NotificationHub.h"
 #include "common/SerialNumbers.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -245,6 +247,8 @@ bool InvoiceVoiding::DoSzamlaRontas(const QString& invoiceNumber) {
     }
     if (Session().LogEvent)
         Session().LogEvent(o.kind == QLatin1String("4") ? 11006 : 11001, 0, QString(), o.number);
+    // The reports sum the invoices that are not voided: the showing ones read their rows again.
+    Notifications().publish(note::DocumentSaved{QStringLiteral("RONTAS"), o.number});
     if (RefreshIfChanged)
         RefreshIfChanged();
     return true;
@@ -354,6 +358,10 @@ void InvoiceVoiding::voidOutgoing(DbConnection& c, Outgoing& o) {
         c.exec(QStringLiteral("UPDATE kszallito SET szamla = ? WHERE sorszam IN (SELECT szallito FROM "
                               "kszallitoszamla WHERE szamla = ?)"),
                {o.stornoNumber, o.stornoNumber});
+    // The payment reminders holding the voided invoice are no longer valid: on this connection, in
+    // this transaction.
+    if (IMainWindowServices* services = MainWindowServices(); services && services->DunningAvailable())
+        services->InvalidateDunning(nullptr, o.number);
 }
 
 void InvoiceVoiding::voidItemRows(DbConnection& c, Outgoing& o) {
@@ -627,6 +635,7 @@ bool InvoiceVoiding::BejovoRontottExecute(int invoiceId) {
     }
     if (Session().LogEvent)
         Session().LogEvent(11005, 0, QString(), key);
+    Notifications().publish(note::DocumentSaved{QStringLiteral("BRONTAS"), key});
     if (RefreshIfChanged)
         RefreshIfChanged();
     return true;

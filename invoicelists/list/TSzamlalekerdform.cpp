@@ -6,6 +6,7 @@
 #include "invoicelists/actions/InvoiceVoiding.h"
 #include "invoicelists/filter/Tszamlaszuresform.h"
 #include "invoicelists/links/InvoiceListLinks.h"
+#include "invoicelists/list/DunningHandOver.h"
 #include "invoicelists/list/TKotegeltNyomtatasForm.h"
 #include "invoicelists/receivables/TfrmKesedelmes.h"
 #include "invoicelists/settlement/InvoicePayments.h"
@@ -26,6 +27,7 @@
 #include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
+#include "common/NetworkFailure.h"
 #include "common/NotificationHub.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -256,6 +258,7 @@ void TSzamlalekerdform::buildActions() {
     connect(ActTermekEtikett, &QAction::triggered, this, [this] { ActTermekEtikettExecute(); });
     connect(ActFeladojegyzek, &QAction::triggered, this, [this] { ActFeladojegyzekExecute(); });
     connect(actKintlevoseg, &QAction::triggered, this, [this] { actKintlevosegExecute(); });
+    connect(actDunning, &QAction::triggered, this, [this] { actDunningExecute(); });
     connect(actEdiimport, &QAction::triggered, this, [this] { actEdiimportExecute(); });
     connect(actEdiKotegelt, &QAction::triggered, this, [this] { actEdiKotegeltExecute(); });
     connect(Storno, &QAction::triggered, this, [this] { StornoExecute(); });
@@ -524,7 +527,7 @@ void TSzamlalekerdform::afterQuery() {
     } else {
         Rontott->setEnabled(rows && any({"SZAMLA_RONTAS", "KSZAMLA_RONTAS", "ELOLEGSZAMLA_RONTAS"}));
         ActNyomt->setEnabled(rows && any({"SZAMLA_LISTANYOMTATAS"}));
-        offer(actDunning, rows, "TDunningForm");
+        actDunning->setEnabled(rows && MainWindowServices() && MainWindowServices()->DunningAvailable());
         Kiegyenlites->setEnabled(
             rows && any({"SZAMLA_KIEGYENLITES", "KSZAMLA_KIEGYENLITES", "ELOLEGSZAMLA_KIEGYENLITES"}));
         Kiegyenlitesek->setEnabled(rows && any({"SZAMLA_KIEGYENLITESKEZELES", "KSZAMLA_KIEGYENLITESKEZELES",
@@ -873,6 +876,36 @@ void TSzamlalekerdform::ActFeladojegyzekExecute() {
     PrintList(r);
 }
 
+// The listed invoices go to the payment-reminder module's issue window, through its input table.
+void TSzamlalekerdform::actDunningExecute() {
+    IMainWindowServices* services = MainWindowServices();
+    if (m_incoming || !HasRows() || !services || !services->DunningAvailable() || !actDunning->isEnabled())
+        return;
+    if (!InvoiceListHasRight(QStringLiteral("FIZETESI_FELSZ_KIALLITAS"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    if (!(Szurt && Szures->Szuro.Kiegyenlites == SettlementOverdue) &&
+        ShowInformationButtons(Msg::MSG_DUNNING_SZURES, Msg::MSG_INFORMACIO.text(),
+                               MsgButton::OK | MsgButton::Cancel) != mrOk)
+        return;
+    const QString key = CurrentKey();
+    try {
+        const QString table = services->CreateDunningInputTable();
+        if (table.isEmpty())
+            return;
+        {
+            WaitCursor wait;
+            FillDunningInput(m_dm.ADOConnection1, table, ListStatement(), List().params());
+        }
+        services->OpenDunningIssue(this, table);
+    } catch (const std::exception& e) {
+        if (!HandleLostConnection(e))
+            ShowError(UserMessage(e));
+    }
+    LocateInvoice(key);
+}
+
 void TSzamlalekerdform::actKintlevosegExecute() {
     if (m_incoming || !HasRows())
         return;
@@ -1031,6 +1064,10 @@ void TSzamlalekerdform::settle(bool partial) {
     m_settlementOpen = true;
     window->Run(invoice, partial, QString(caption).replace(QStringLiteral("%s"), invoice.number));
     m_settlementOpen = false;
+    // Every change of an outgoing invoice's settlement makes the payment reminders holding it invalid.
+    if (window->Changed && !m_incoming)
+        if (IMainWindowServices* services = MainWindowServices(); services && services->DunningAvailable())
+            services->InvalidateDunning(this, invoice.number);
     if (window->Changed && isVisible()) {
         AktualisKulcs = key;
         Refresh();

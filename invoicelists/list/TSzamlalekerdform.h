@@ -130,6 +130,7 @@ public:
     void ActTermekEtikettExecute();
     void ActFeladojegyzekExecute();
     void actKintlevosegExecute();
+    void actDunningExecute();
     void actEdiimportExecute();
     void actEdiKotegeltExecute();
     // The outgoing list's statement as the hand-overs read it (its ORDER BY line kept).

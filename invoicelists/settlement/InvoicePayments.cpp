@@ -3,6 +3,7 @@
 
 #include "common/Amounts.h"
 #include "common/Messages.h"
+#include "common/NotificationHub.h"
 #include "common/SessionState.h"
 #include "common/Translation.h"
 #include "platform/DbConnection.h"
@@ -147,10 +148,18 @@ QList<double> incomingFullAmounts(DbConnection& db, const SettlementInvoice& inv
     return RoundAllOnServer(db, Session().GrandTotalDecimals, {base, currency});
 }
 
+// A settlement changes what the reports sum: the showing lists read their rows again.
+void published(const SettlementInvoice& inv) {
+    Notifications().publish(
+        note::DocumentSaved{inv.incoming ? QStringLiteral("BKIEGY") : QStringLiteral("KIEGY"),
+                            inv.incoming ? QString::number(inv.registration) : inv.number});
+}
+
 void logEvent(const SettlementInvoice& inv, InvoicePayments::Operation op) {
     if (Session().LogEvent)
         Session().LogEvent(InvoicePayments::kEventId, 0, InvoicePayments::EventRemark(inv.incoming, op),
                            inv.number);
+    published(inv);
 }
 
 } // namespace
@@ -410,6 +419,7 @@ void InvoicePayments::CountAsSettled(DbConnection& db, const SettlementInvoice& 
                     .arg(headerTable(inv), headerWhere(inv)),
                 {base, currency, dateText(last), headerKey(inv)});
     });
+    published(inv);
 }
 
 QString InvoicePayments::EventRemark(bool incoming, Operation op) {

@@ -4,6 +4,7 @@
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
 #include "common/DocumentRoutines.h"
+#include "common/MainWindowServices.h"
 #include "common/Messages.h"
 #include "common/NetworkFailure.h"
 #include "common/SessionState.h"
@@ -207,6 +208,9 @@ void InvoiceStornoActions::Storno(TSzamlalekerdform& list) {
             reportFailure(list, e);
         return;
     }
+    // The payment reminders holding the cancelled invoice are no longer valid.
+    if (IMainWindowServices* services = MainWindowServices(); services && services->DunningAvailable())
+        services->InvalidateDunning(&list, number);
     list.Refresh();
     list.LocateInvoice(number);
     if (AskQuestion(Msg::MSG_STORNOT_NYOMTAT) == mrYes)

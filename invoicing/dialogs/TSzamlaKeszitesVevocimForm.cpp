@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicing/dialogs/TSzamlaKeszitesVevocimForm.h"
 
+#include "common/CustomerInvoices.h"
 #include "common/DataModule.h"
 #include "common/DataSet.h"
 #include "common/DataSource.h"
+#include "common/Dialogs.h"
 #include "common/Messages.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
@@ -65,8 +67,9 @@ TSzamlaKeszitesVevocimForm::TSzamlaKeszitesVevocimForm(QWidget* parent)
     PageControl1->addTab(tsVevoAdatok, QStringLiteral("Vevő adatai"));
     PageControl1->addTab(tsTorzsMegj, QStringLiteral("Törzsadat megjegyzés"));
     BtnSzamlak = NewCaptionButton(QStringLiteral("BtnSzamlak"), QStringLiteral("Számlák"), this);
-    // The invoices of the customer come with the per-product invoice list.
-    DisableForLater(BtnSzamlak, QStringLiteral("TTermekenkentSzamlakForm"));
+    // The invoices of the customer come with the statistics' invoice drill-down.
+    if (!HasCustomerInvoicesViewer())
+        DisableForLater(BtnSzamlak, QStringLiteral("TTermekenkentSzamlakForm"));
     OKBtn = NewCaptionButton(QStringLiteral("OKBtn"), QStringLiteral("O&K"), this);
     OKBtn->setDefault(true);
     CancelBtn = NewCaptionButton(QStringLiteral("CancelBtn"), Msg::rsMegse.text(), this);
@@ -87,6 +90,7 @@ TSzamlaKeszitesVevocimForm::TSzamlaKeszitesVevocimForm(QWidget* parent)
     resize(440, 330);
 
     connect(CimComboButton, &QToolButton::clicked, this, [this] { CimComboButtonClick(); });
+    connect(BtnSzamlak, &QPushButton::clicked, this, [this] { BtnSzamlakClick(); });
     connect(memVevoAdatok, &QPlainTextEdit::textChanged, this, [this] { memVevoAdatokChange(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
@@ -122,6 +126,8 @@ void TSzamlaKeszitesVevocimForm::FormShow() {
     DataSet* header = m_caller.header;
     const int customer = header ? header->fieldValue(QStringLiteral("UGYFELKOD")).toInt() : 0;
     BtnSzamlak->setVisible(Tag == 1 && !m_caller.incomingInvoice);
+    if (HasCustomerInvoicesViewer())
+        BtnSzamlak->setEnabled(customer > 0);
 
     CimKodQuery->close();
     CimKodQuery->setSql(AddressChoiceSql(Tag));
@@ -152,6 +158,21 @@ void TSzamlaKeszitesVevocimForm::FormShow() {
             .toString());
     memVevoAdatok->setFocus();
     memVevoAdatok->moveCursor(QTextCursor::End);
+}
+
+void TSzamlaKeszitesVevocimForm::BtnSzamlakClick() {
+    DataSet* header = m_caller.header;
+    const int customer = header ? header->fieldValue(QStringLiteral("UGYFELKOD")).toInt() : 0;
+    if (customer <= 0 || !HasCustomerInvoicesViewer())
+        return;
+    if (Session().HasRight && !Session().HasRight(QStringLiteral("SZAMLA_LISTABELEPES"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    const QString name =
+        header->fieldValue(QStringLiteral("EGYEDICIM")).toString().section(QLatin1Char('\r'), 0, 0);
+    ShowCustomerInvoices(customer, name.section(QLatin1Char('\n'), 0, 0),
+                         CustomerInvoicesCaller::InvoiceCustomer, this);
 }
 
 void TSzamlaKeszitesVevocimForm::CimComboButtonClick() {

@@ -62,6 +62,8 @@ public:
     SqlDataSet* CimKodQuery;
 
     void FormShow();
+    // "Számlák": every outgoing invoice of the header's customer (with the list right).
+    void BtnSzamlakClick();
     void CimComboButtonClick();
     void memVevoAdatokChange();
     void OKBtnClick();

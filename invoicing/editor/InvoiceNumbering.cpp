@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicing/editor/InvoiceNumbering.h"
 
+#include "common/CompanySettingsSnapshot.h"
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
 #include "common/DocumentNumbering.h"
@@ -10,6 +11,8 @@
 namespace cv {
 
 InvoiceNumberParts InvoiceNumberParts::Read(bool foreignCurrency) {
+    const CompanySettingsSnapshot settings(
+        {QStringLiteral("Szamlaszam elotag"), QStringLiteral("Szamlaszam utotag")});
     InvoiceNumberParts parts;
     parts.prefix = ReadCompanySetting(QStringLiteral("Szamlaszam elotag"), QString());
     if (foreignCurrency)

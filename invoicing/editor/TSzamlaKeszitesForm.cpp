@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicing/editor/TSzamlaKeszitesForm.h"
 
+#include "common/CompanySettingsSnapshot.h"
+
 #include "common/ActionRegistry.h"
 #include "common/ActivityLog.h"
 #include "common/Amounts.h"
@@ -3914,9 +3916,13 @@ InvoiceDocument TSzamlaKeszitesForm::document() const {
     doc.documentRate = DocumentRate;
     doc.vatRate = VatRate;
     doc.domesticCustomer = m_domesticCustomer;
-    doc.numberParts = InvoiceNumberParts::Read(!m_baseCurrency);
+    {
+        // The settings of the save and of the number in one statement.
+        const CompanySettingsSnapshot settings(InvoiceSaveSettings::Keys());
+        doc.numberParts = InvoiceNumberParts::Read(!m_baseCurrency);
+        doc.settings = InvoiceSaveSettings::Read();
+    }
     doc.decimals = InvoiceDecimals::FromSession();
-    doc.settings = InvoiceSaveSettings::Read();
     doc.settings.negativeStockAllowed = NegativeStockAllowed;
     doc.sourceUpdates = SourceUpdates;
     if (SourceLocks)

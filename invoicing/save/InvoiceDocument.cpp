@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "invoicing/save/InvoiceDocument.h"
 
+#include "common/CompanySettingsSnapshot.h"
 #include "common/DataSet.h"
 #include "common/DocumentChecks.h"
 #include "common/SessionState.h"
@@ -36,7 +37,15 @@ StockValuation ParseStockValuation(const QString& setting) {
     return StockValuation::None;
 }
 
+QStringList InvoiceSaveSettings::Keys() {
+    return {QStringLiteral("Keszletertek szamitasa"), QStringLiteral("Raktarkeszlet mehet minuszba"),
+            QStringLiteral("Gyari szam kezelese"),    QStringLiteral("Szamlamegjegyzes"),
+            QStringLiteral("Nyito szamlaszam"),       QStringLiteral("Szamlaszam elotag"),
+            QStringLiteral("Szamlaszam utotag")};
+}
+
 InvoiceSaveSettings InvoiceSaveSettings::Read() {
+    const CompanySettingsSnapshot settings(Keys());
     InvoiceSaveSettings s;
     s.valuation = ParseStockValuation(
         ReadCompanySetting(QStringLiteral("Keszletertek szamitasa"), QStringLiteral("Nem számol")));

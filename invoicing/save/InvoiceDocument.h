@@ -41,8 +41,11 @@ struct InvoiceSaveSettings {
     bool itemRemarks = false;          // "Szamlamegjegyzes"
     bool hungarianBuild = true;
     int openingSerial = 1; // "Nyito szamlaszam"
-    // The company settings as the editor reads them when it is set up.
+    // The company settings as the editor reads them when it is set up, in one statement.
     static InvoiceSaveSettings Read();
+    // The keys Read reads and those of the invoice number's parts (InvoiceNumberParts::Read): a
+    // CompanySettingsSnapshot of them reads both in one statement.
+    static QStringList Keys();
 };
 
 struct InvoiceDocument {

@@ -142,6 +142,8 @@ private:
     }
     void lockSources();
     void post();
+    int invoiceYear() const;
+    int queueNumbering(DbBatch& batch);
     void computeValues();
     void number();
     int queueHeader(DbBatch& batch);
@@ -171,6 +173,8 @@ private:
     QString customerName;
     bool settledMode = false;
     QList<int> lineNumbers;
+    int nextSerial = 0;
+    bool manualNumberTaken = false;
 
     QList<RowValues> lineValues;
     QList<QList<RowValues>> componentValues;
@@ -368,6 +372,8 @@ void SaveRun::post() {
         QStringLiteral(
             "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
         {rowCount()});
+    // The numbering comes last in the lock order: after the products, in the same round trip.
+    const int numbering = queueNumbering(batch);
     batch.run();
     if (!present || (!d.beforeStock && !AllProductsLocked(batch, lock, locked)))
         throw EInvoiceSaveRefused(EInvoiceSaveRefused::ProductChanged, Msg::MSG_FUNKCIO_ARU_TOROLT_SZAMLA);
@@ -388,6 +394,29 @@ void SaveRun::post() {
     while (n.next())
         lineNumbers << n.value(0).toInt();
     std::sort(lineNumbers.begin(), lineNumbers.end());
+    if (d.kind.IsManualInvoice()) {
+        QSqlQuery taken = batch.result(numbering);
+        manualNumberTaken = taken.next() && taken.value(0).toInt() > 0;
+    } else {
+        nextSerial = InvoiceSerialOf(batch, numbering, d.settings.openingSerial);
+    }
+}
+
+// The invoice's year: the proposal's, or for a manual invoice (which has none) the year it was
+// issued in.
+int SaveRun::invoiceYear() const {
+    const int year = d.value("SZAMLAEV").toInt();
+    return year != 0 ? year : d.value("KELT").toDateTime().date().year();
+}
+
+// The numbering lock of the year with the last serial; a manual invoice, which keeps its typed number
+// and takes no serial, looks for an invoice stored under that number meanwhile instead.
+int SaveRun::queueNumbering(DbBatch& batch) {
+    if (!d.kind.IsManualInvoice())
+        return QueueInvoiceSerial(db, batch, invoiceYear());
+    QueueInvoiceNumberingLock(db, batch, invoiceYear());
+    return batch.add(QStringLiteral("SELECT count(*) FROM kimeno WHERE szamlaszam = ?"),
+                     {QStringLiteral("F_") + d.manualNumber});
 }
 
 double SaveRun::componentCostTotal(int line) const {
@@ -980,26 +1009,20 @@ void SaveRun::checkAdvances(DbBatch& batch, const QList<int>& updates) const {
     }
 }
 
-// The serial under the numbering lock, taken once: the number with its prefix and suffix is checked
-// against the column's width before anything is written.
+// The serial taken under the numbering lock with the stock (post): the number with its prefix and
+// suffix is checked against the column's width before anything is written.
 void SaveRun::number() {
-    result.year = d.value("SZAMLAEV").toInt();
-    // A manual invoice has no proposal: its year is the one it was issued in.
-    if (result.year == 0)
-        result.year = d.value("KELT").toDateTime().date().year();
-    // A manual invoice keeps the typed number and takes no serial; under the numbering lock a number
-    // stored meanwhile refuses it.
+    result.year = invoiceYear();
+    // A manual invoice keeps the typed number; a number stored meanwhile refuses it.
     if (d.kind.IsManualInvoice()) {
         result.number = QStringLiteral("F_") + d.manualNumber;
         result.serialYear = result.number;
-        LockInvoiceNumbering(db, result.year);
-        if (db.scalar(QStringLiteral("SELECT count(*) FROM kimeno WHERE szamlaszam = ?"), {result.number})
-                .toInt() > 0)
+        if (manualNumberTaken)
             throw EInvoiceSaveRefused(EInvoiceSaveRefused::ManualNumberTaken,
                                       Msg::MSG_LETEZO_KEZISZAMLA.arg(d.manualNumber));
         return;
     }
-    result.serial = AllocateInvoiceSerial(db, result.year, d.settings.openingSerial);
+    result.serial = nextSerial;
     result.serialYear = FormatDocumentNumber(result.serial, result.year);
     result.number = d.numberParts.number(result.serial, result.year);
     if (result.number.size() > kInvoiceNumberLength)
@@ -1078,7 +1101,7 @@ InvoiceSaveResult SaveRun::run() {
         post();
         postSerialNumbers();
         computeValues();
-        // The numbering comes last: only the rows that carry the number follow it.
+        // The numbering came last (with the stock): only the rows that carry the number follow it.
         number();
         write();
         for (const auto& step : d.afterRows)
@@ -1116,19 +1139,39 @@ std::optional<EInvoiceSaveRefused> OutgoingInvoiceSave::CheckBeforeSave(const In
     if (std::optional<MessageText> refused =
             AdvanceChecks::CheckLines(doc.lines, doc.kind.Corrective, doc.value("HELYESBITOSZAM").toString()))
         return R(R::AdvanceRefused, *refused);
-    if (!doc.kind.IsBatchMode() && ReadCustomerRowVersion(customer) != rvPresent)
-        return R(R::CustomerDeleted, Msg::MSG_UGYFELET_KITOROLTEK_FUNKCIO_SZAMLA);
-    // The warehouses of the lines in one statement.
+    // The customer and the warehouses of the lines in one round trip.
     QSet<int> used;
     for (const InvoiceLine& l : doc.lines)
         if (l.Raktar > 0)
             used.insert(l.Raktar);
+    DbBatch batch(db);
+    const int customerRow =
+        doc.kind.IsBatchMode()
+            ? -1
+            : batch.add(QStringLiteral("SELECT coalesce(torolt, 0) FROM ugyfel1 WHERE kod = ?"), {customer});
+    const int warehouseRows =
+        used.isEmpty()
+            ? -1
+            : batch.add(
+                  QStringLiteral(
+                      "SELECT kod, coalesce(aktiv, 0) FROM raktar WHERE kod = ANY(CAST(? AS integer[]))"),
+                  {intArray(QList<int>(used.cbegin(), used.cend()))});
+    try {
+        batch.run();
+    } catch (const EDbBatchError& e) {
+        // A customer that cannot be read counts as gone.
+        if (e.statement() == customerRow)
+            return R(R::CustomerDeleted, Msg::MSG_UGYFELET_KITOROLTEK_FUNKCIO_SZAMLA);
+        throw;
+    }
+    if (customerRow >= 0) {
+        QSqlQuery c = batch.result(customerRow);
+        if (!c.next() || c.value(0).toInt() != 0)
+            return R(R::CustomerDeleted, Msg::MSG_UGYFELET_KITOROLTEK_FUNKCIO_SZAMLA);
+    }
     QHash<int, int> active;
-    if (!used.isEmpty()) {
-        QSqlQuery q =
-            db.exec(QStringLiteral(
-                        "SELECT kod, coalesce(aktiv, 0) FROM raktar WHERE kod = ANY(CAST(? AS integer[]))"),
-                    {intArray(QList<int>(used.cbegin(), used.cend()))});
+    if (warehouseRows >= 0) {
+        QSqlQuery q = batch.result(warehouseRows);
         while (q.next())
             active.insert(q.value(0).toInt(), q.value(1).toInt());
     }

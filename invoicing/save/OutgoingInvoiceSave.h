@@ -3,22 +3,25 @@
 // posts the stock, takes the number, and writes the header, the item rows, the settlement at issue and
 // the event, or nothing at all.
 //
-// In the transaction, in this order (each numbered step is one round trip, DbBatch):
+// In the transaction, in this order (four round trips in all, DbBatch; the BEGIN travels with the
+// first, the event with the commit):
 //   1. the customer and the warehouses are read again (and kept from change until the commit), with
 //      the products, kit components, ledger accounts and the payment mode;
 //   2. the stock is lowered in one statement per table, in (warehouse, product) order: RAKKESZ by
 //      MENNYISEG = MENNYISEG - q (a missing row is created), ARU2 (ARU2P for a product in the
 //      recycle bin) likewise, RETURNING the figures the cost is taken from; a balance that would go
-//      below zero without permission rolls back; the KONYV line numbers are taken with it;
-//   3. the roundings of the header, the lines and the cost by the valuation method, in a few
-//      statements of many amounts (RoundEachOnServer);
-//   4. the serial under the numbering lock (AllocateInvoiceSerial), taken once; the number with its
-//      prefix and suffix is checked against the 14 characters of KIMENO.SZAMLASZAM;
-//   5. KIMENO, the KKIEGY row when the invoice is settled at issue, the KONYV and KONYV2 rows of
+//      below zero without permission rolls back; the KONYV line numbers are taken with it, and last
+//      in the same round trip the numbering lock with the year's last serial (AllocateInvoiceSerial's
+//      statements);
+//   3. on the client: the roundings of the header, the lines and the cost by the valuation method
+//      (RoundLikeKerekit), the number with its prefix and suffix checked against the 14 characters
+//      of KIMENO.SZAMLASZAM;
+//   4. KIMENO, the KKIEGY row when the invoice is settled at issue, the KONYV and KONYV2 rows of
 //      every line (hidden pairs after an assembled product's line) as multi-row INSERTs with the
 //      names of the source warehouse and the customer, the advance remainders;
-//   6. the serial numbers of goods and the event (10001 ordinary, 10006 advance) through the
-//      session's event log, on the same connection.
+//   5. the serial numbers of goods and the event (10001 ordinary, 10006 advance) through the
+//      session's event log, on the same connection (its row goes with the commit, inside a savepoint
+//      of its own, so that a failing event log leaves the invoice).
 //
 // Failures raise: EInvoiceSaveRefused with the message the user reads, or the database error (a
 // deadlock or serialization failure keeps its SQLSTATE). The transaction is rolled back first, so no

@@ -152,14 +152,16 @@ void TDataModule1::afterSystemConnect() {
 
 void TDataModule1::UpgradeLanguageColumns() {
     m_languageColumnsUpgraded = true;
-    static const char* const tables[] = {"engedelyek", "engedelycsoportok", "enaplokategoria",
-                                         "enaploesemenyek"};
-    for (const char* t : tables) {
-        const QString table = QString::fromLatin1(t);
-        if (!tableExists(RendszerConnection, table))
-            continue;
-        if (columnExists(RendszerConnection, table, QStringLiteral("LAN2")))
-            continue;
+    // The tables of the four that exist without the language columns, in one statement.
+    QStringList missing;
+    QSqlQuery q = RendszerConnection.exec(QStringLiteral(
+        "SELECT t.tablename FROM pg_tables t WHERE t.schemaname = current_schema() AND lower(t.tablename) IN "
+        "('engedelyek', 'engedelycsoportok', 'enaplokategoria', 'enaploesemenyek') AND NOT EXISTS (SELECT 1 "
+        "FROM information_schema.columns c WHERE c.table_schema = current_schema() AND c.table_name = "
+        "t.tablename AND upper(c.column_name) = 'LAN2') ORDER BY t.tablename"));
+    while (q.next())
+        missing << q.value(0).toString();
+    for (const QString& table : std::as_const(missing)) {
         RendszerConnection.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN LAN2 varchar(300), ADD COLUMN LAN3 "
                                                "varchar(300), ADD COLUMN LAN4 varchar(300), ADD COLUMN LAN5 "
                                                "varchar(300), ADD COLUMN LAN6 varchar(300)")

@@ -5,6 +5,8 @@
 #include "modules/journal/JournalTexts.h"
 #include "platform/DbAsync.h"
 #include "platform/ExceptionLog.h"
+#include "platform/PgParams.h"
+#include "platform/PgSession.h"
 
 namespace journal {
 
@@ -74,7 +76,18 @@ bool TCEsemeny::write(cv::DbConnection& working, bool company, int code, int tip
                              UseFelhasznaloNev ? FelhasznaloNev : Felhasznalo.toString(QUuid::WithoutBraces),
                              UseFelhasznaloNev ? QStringLiteral("true") : QStringLiteral("false"),
                              GetLocalComputerName().left(kComputerLength)};
-    // Inside the host's transaction: a failure goes back to the savepoint and leaves the host's work.
+    // Inside the host's transaction the row travels with the transaction's next statement (a save's
+    // commit): a failure goes back to its own savepoint and leaves the host's work, and is logged.
+    if (company && working.inTransaction()) {
+        cv::PgParams values;
+        for (const QString& p : params)
+            values.append(p.isNull() ? QVariant() : QVariant(p));
+        working.session().sendWithNextGuarded(
+            sql.toUtf8(), values, [code, remark, reference](const cv::EDbError& e) {
+                logFailure(code, remark, reference, cv::ExceptionMessage(e));
+            });
+        return true;
+    }
     cv::Savepoint guard(working);
     const QStringList row = cv::ExecParamsRow(working, sql, params);
     guard.release();

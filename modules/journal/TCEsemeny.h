@@ -35,7 +35,8 @@ public:
     bool UseFelhasznaloNev;
 
 private:
-    void logFailure(int code, const QString& remark, const QString& reference, const QString& error) noexcept;
+    static void logFailure(int code, const QString& remark, const QString& reference,
+                           const QString& error) noexcept;
     bool write(cv::DbConnection& working, bool company, int code, int tipus, const QString& remark,
                const QString& reference);
 };

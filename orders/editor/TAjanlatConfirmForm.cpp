@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,14 +148,16 @@ void TAjanlatConfirmForm::FormShow() {
             AktivPicker->setEnabled(true);
         }
     }
+    ArrangeCopiesRow();
     adjustSize();
     move(editor->geometry().center() - rect().center());
-    ArrangeCopiesRow();
 }
 
 void TAjanlatConfirmForm::ArrangeCopiesRow() {
-    const QFontMetrics metrics(CheckBox1->font());
-    CheckBox1->setMinimumWidth(metrics.horizontalAdvance(CheckBox1->text().remove(QLatin1Char('&'))) + 18);
+    // The print box keeps its whole caption (box, gap and text as the style draws them) beside the
+    // copies field, in every language; the window then grows to it.
+    CheckBox1->setMinimumWidth(0);
+    CheckBox1->setMinimumWidth(CheckBox1->sizeHint().width());
 }
 
 void TAjanlatConfirmForm::CheckBox1Click() {

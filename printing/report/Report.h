@@ -85,7 +85,8 @@ public:
     // The state of a running generation, for the handlers.
     int pass() const { return m_pass; }
     bool isLastPass() const { return m_pass >= passes; }
-    int pageNumber() const { return m_pageNumber; }
+    // The page number within the pages of a group that restarts the numbering (else of the report).
+    int pageNumber() const { return m_pageNumber - m_pageSetStart + 1; }
     // The page count of the previous pass; 0 in the first of two passes.
     int pageCount() const { return m_pageCount; }
     // The record of the pipeline the band being generated stands on (0-based, -1 before the first).
@@ -106,6 +107,7 @@ private:
     QString m_mainKey; // the detail pipeline's name as the records are kept
     int m_pass = 0;
     int m_pageNumber = 0;
+    int m_pageSetStart = 1;
     int m_pageCount = 0;
     bool m_headerOverflow = false;
     QDateTime m_printTime;

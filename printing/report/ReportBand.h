@@ -46,6 +46,10 @@ public:
     QString breakField;
     bool perRecord = false;
     bool keepTogether = false;
+    // Each group starts on a page of its own (the first one on the first page); with
+    // restartPageNumbers its pages are numbered from 1 (the payment-reminder letters).
+    bool startOnNewPage = false;
+    bool restartPageNumbers = false;
     ReportBand* header = nullptr;
     ReportBand* footer = nullptr;
 };

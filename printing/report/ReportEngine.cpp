@@ -39,6 +39,8 @@ struct Block;
 using BlockChild = std::variant<BandInstance, std::unique_ptr<Block>>;
 struct Block {
     bool keepTogether = false;
+    bool startOnNewPage = false;
+    bool restartPageNumbers = false;
     std::vector<BlockChild> children;
     double height() const;
 };
@@ -116,6 +118,7 @@ struct ReportEngine::Impl {
         double footerHeight = 0;
         int record = -1;
         bool overflow = false;
+        int setStart = 1;
     };
     QVector<PageBands> pageBands;
     double pendingFrom = 0;
@@ -686,6 +689,13 @@ struct ReportEngine::Impl {
     }
 
     void placeBlock(const Block& block) {
+        if (block.startOnNewPage) {
+            const bool needsPage = !fresh();
+            if (block.restartPageNumbers)
+                r.m_pageSetStart = int(doc.pages.size()) + (needsPage ? 1 : 0);
+            if (needsPage)
+                newPage();
+        }
         const double h = block.height();
         const double freshRoom = bottomLimit - bodyTop;
         if (block.keepTogether && y + h > bottomLimit + 0.01 && !fresh() && h <= freshRoom + 0.01)
@@ -715,6 +725,7 @@ struct ReportEngine::Impl {
         r.m_pageNumber = int(doc.pages.size());
         PageBands bands;
         bands.record = r.recordNumber();
+        bands.setStart = r.m_pageSetStart;
         bands.overflow = bool(pendingHeader);
         y = MmToDots(r.marginTop);
         footer = r.footerBand ? generateBand(*r.footerBand) : BandInstance();
@@ -779,6 +790,7 @@ struct ReportEngine::Impl {
             if (b.overflow)
                 return false;
             r.m_pageNumber = i + 1;
+            r.m_pageSetStart = b.setStart;
             r.m_currentRecords.insert(r.m_mainKey, b.record);
             ReportPage scratch;
             page = &scratch;
@@ -818,6 +830,7 @@ struct ReportEngine::Impl {
         pendingHeader.reset();
         r.m_currentRecords.clear();
         r.m_pageNumber = 0;
+        r.m_pageSetStart = 1;
         newPage();
         if (r.titleBand)
             placeBand(generateBand(*r.titleBand));
@@ -847,6 +860,8 @@ struct ReportEngine::Impl {
         auto openGroup = [&](int index, int record) {
             auto block = std::make_unique<Block>();
             block->keepTogether = r.groups[index]->keepTogether;
+            block->startOnNewPage = r.groups[index]->startOnNewPage;
+            block->restartPageNumbers = r.groups[index]->restartPageNumbers;
             open.push_back(std::move(block));
             values[index] = breakValue(*r.groups[index], record);
             if (ReportBand* header = r.groups[index]->header)

@@ -30,11 +30,12 @@ void work(InvoiceLine& line) {
 std::optional<InvoiceLine> ReceiptLines::ForProductCode(DbConnection& db, const QString& code,
                                                         double quantity, int warehouse, MessageText& error) {
     QSqlQuery q = db.exec(
-        QStringLiteral("SELECT a1.kod, a1.arukod, coalesce(a3.%1, a3.megnevezes), a2.mee, a2.afakod, "
-                       "coalesce(a2.netto1, 0), coalesce(a2.szolgaltatas, 0), coalesce(af.kulcs, 0) "
-                       "FROM aru1 a1 JOIN aru2 a2 ON a2.kod = a1.kod JOIN aru3 a3 ON a3.kod = a1.kod "
-                       "LEFT JOIN afakulcs af ON af.kod = a2.afakod WHERE upper(a1.arukod) = upper(?) "
-                       "ORDER BY a1.kod LIMIT 1")
+        QStringLiteral(
+            "SELECT a1.kod, a1.arukod, coalesce(nullif(a3.%1, ''), a3.megnevezes), a2.mee, a2.afakod, "
+            "coalesce(a2.netto1, 0), coalesce(a2.szolgaltatas, 0), coalesce(af.kulcs, 0) "
+            "FROM aru1 a1 JOIN aru2 a2 ON a2.kod = a1.kod JOIN aru3 a3 ON a3.kod = a1.kod "
+            "LEFT JOIN afakulcs af ON af.kod = a2.afakod WHERE upper(a1.arukod) = upper(?) "
+            "ORDER BY a1.kod LIMIT 1")
             .arg(CurrentLanguageColumn(QStringLiteral("megnevezes"))),
         {code.trimmed()});
     if (!q.next()) {

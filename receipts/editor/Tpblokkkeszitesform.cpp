@@ -193,15 +193,17 @@ void Tpblokkkeszitesform::fillCombos() {
          QStringLiteral("SELECT kod, nev FROM ugyfel1 WHERE coalesce(torolt, 0) = 0 ORDER BY nev, kod"),
          true);
     fill(RaktarCombo,
-         QStringLiteral("SELECT kod, coalesce(%1, megnevezes) FROM raktar WHERE aktiv = 0 ORDER BY kod")
+         QStringLiteral(
+             "SELECT kod, coalesce(nullif(%1, ''), megnevezes) FROM raktar WHERE aktiv = 0 ORDER BY kod")
              .arg(name),
          false);
     fill(FizmodCombo,
-         QStringLiteral("SELECT kod, coalesce(szoveg%1, szoveg1) FROM fizmod ORDER BY kod").arg(language),
+         QStringLiteral("SELECT kod, coalesce(nullif(szoveg%1, ''), szoveg1) FROM fizmod ORDER BY kod")
+             .arg(language),
          false);
     fill(KasszaCombo,
-         QStringLiteral(
-             "SELECT id, coalesce(%1, megnevezes) FROM penztargep_kassza WHERE lezarva = 0 ORDER BY id")
+         QStringLiteral("SELECT id, coalesce(nullif(%1, ''), megnevezes) FROM penztargep_kassza WHERE "
+                        "lezarva = 0 ORDER BY id")
              .arg(CurrentLanguageColumn(QStringLiteral("megnevezes"))),
          false);
     fill(PenztarosCombo,

@@ -77,10 +77,10 @@ TpblokklekerdezForm::TpblokklekerdezForm(QWidget* parent)
     // The warehouse, till, cashier and remark of a receipt are in its view.
     QVBoxLayout* layout =
         StockListFrame(this, PblokkDS, QStringLiteral("wwDBGrid1"),
-                       {{QStringLiteral("Sorszam"), 8, QStringLiteral("Sorszám")},
-                        {QStringLiteral("Datum"), 15, QStringLiteral("Dátum")},
-                        {QStringLiteral("Netto"), 11, QStringLiteral("Nettó")},
-                        {QStringLiteral("Brutto"), 11, QStringLiteral("Bruttó")},
+                       {{QStringLiteral("Sorszam"), 7, QStringLiteral("Sorszám")},
+                        {QStringLiteral("Datum"), 18, QStringLiteral("Dátum")},
+                        {QStringLiteral("Netto"), 10, QStringLiteral("Nettó")},
+                        {QStringLiteral("Brutto"), 10, QStringLiteral("Bruttó")},
                         {QStringLiteral("CelSzoveg"), 18, QStringLiteral("Vevő")},
                         {QStringLiteral("Szamlaszam"), 12, QStringLiteral("Számlaszám")},
                         {QStringLiteral("fizmodszoveg"), 11, QStringLiteral("Fizetési mód")},

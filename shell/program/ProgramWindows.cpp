@@ -13,6 +13,7 @@
 #include "printing/list/TUgyfelListaNyomtForm.h"
 #include "products/ProductTargets.h"
 #include "receipts/ReceiptTargets.h"
+#include "reports/ReportTargets.h"
 #include "settings/SettingsTargets.h"
 #include "stock/StockTargets.h"
 
@@ -31,6 +32,7 @@ void RegisterProgramWindows() {
     RegisterDeliveryNoteTargets();
     RegisterCrmTargets();
     RegisterReceiptTargets();
+    RegisterReportTargets();
     // The customer data sheet keeps the customer of a receipt being issued from change.
     CustomerSheetSave::CashReceiptInProgress() = [](int customer) {
         return IsCustomerOnOpenCashRegisterSale(customer);

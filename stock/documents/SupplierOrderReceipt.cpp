@@ -13,6 +13,7 @@
 #include "common/GridHelpers.h"
 #include "common/Lookups.h"
 #include "common/Messages.h"
+#include "common/MultilingualFields.h"
 #include "common/OrderDifference.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
@@ -117,10 +118,13 @@ int SupplierOrderReceipt::LoadInto(StockDocumentDraft& d) {
                 // The order's warehouse becomes the target, its supplier the source.
                 d.TargetCode = row[8].toInt();
                 d.SourceCode = row[9].toInt();
-                d.TargetName =
-                    company()
-                        .scalar(QStringLiteral("SELECT megnevezes FROM raktar WHERE kod = ?"), {d.TargetCode})
-                        .toString();
+                // The warehouse as the user's language names it, its first name where it has none.
+                d.TargetName = company()
+                                   .scalar(QStringLiteral("SELECT coalesce(nullif(%1, ''), megnevezes) FROM "
+                                                          "raktar WHERE kod = ?")
+                                               .arg(CurrentLanguageColumn(QStringLiteral("megnevezes"))),
+                                           {d.TargetCode})
+                                   .toString();
                 d.SourceName = d.SourceCode == 0 ? QString() : GetCustomerName(d.SourceCode);
                 d.AppendLine(row[7]);
                 auto f = [&](const char* name) -> Field& {

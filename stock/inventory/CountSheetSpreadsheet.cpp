@@ -4,6 +4,7 @@
 #include "common/LanguageFormats.h"
 #include "common/Messages.h"
 #include "platform/Errors.h"
+#include "platform/SpreadsheetReader.h"
 #include "platform/XlsxWorkbook.h"
 
 #include <QDateTime>
@@ -12,13 +13,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
-#include <orcus/orcus_xlsx.hpp>
-#include <orcus/spreadsheet/document.hpp>
-#include <orcus/spreadsheet/factory.hpp>
-#include <orcus/spreadsheet/sheet.hpp>
-
 #include <cmath>
-#include <sstream>
 
 namespace cv {
 
@@ -82,83 +77,30 @@ CountSheetExportResult CountSheetSpreadsheet::Export(const QString& fileName,
     return {};
 }
 
-namespace {
-
-// The rows of a CSV text as the spreadsheet model writes it: fields separated by commas, a field in
-// double quotes when it holds a comma, a quote (doubled) or a line break.
-QList<QStringList> csvRows(const QString& text) {
-    QList<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
-                field += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            row << field;
-            field.clear();
-        } else if (c == QLatin1Char('\n')) {
-            row << field;
-            rows << row;
-            row.clear();
-            field.clear();
-        } else if (c != QLatin1Char('\r')) {
-            field += c;
-        }
-    }
-    if (!field.isEmpty() || !row.isEmpty()) {
-        row << field;
-        rows << row;
-    }
-    return rows;
-}
-
-} // namespace
-
 CountSheetImportResult CountSheetSpreadsheet::Import(
     const QString& fileName, QList<CountSheetItem>& items, const QList<bool>& shown, bool serialNumbers,
     const std::function<QString(const char*, const QString&)>& text, const CountSheetProgress& progress) {
-    QString csv;
+    SpreadsheetSheet sheet;
     try {
-        orcus::spreadsheet::document doc{orcus::spreadsheet::range_size_t{1048576, 16384}};
-        orcus::spreadsheet::import_factory factory{doc};
-        orcus::orcus_xlsx reader(&factory);
-        reader.read_file(QFile::encodeName(fileName).toStdString());
-        const orcus::spreadsheet::sheet* sheet = doc.get_sheet(0);
-        if (!sheet)
-            throw std::runtime_error("no sheet");
-        std::ostringstream out;
-        sheet->dump_csv(out);
-        csv = QString::fromStdString(out.str());
-    } catch (const std::exception& e) {
+        sheet = SpreadsheetReader::Read(fileName);
+    } catch (const ESpreadsheet& e) {
         throw ECorvantis(MessageText::keyedText(
             QStringLiteral("msgLogHibaAzImportalasKozben"),
             text("msgLogHibaAzImportalasKozben",
                  QStringLiteral("Hiba történt az importálás közben! Eredeti hibaüzenet:\r\n%s"))
-                .replace(QStringLiteral("%s"), QString::fromLocal8Bit(e.what()))));
+                .replace(QStringLiteral("%s"), e.detail())));
     }
     const int serialColumn = serialNumbers ? 3 : -1;
     const int foundColumn = serialNumbers ? 6 : 5;
     const int priceColumn = serialNumbers ? 9 : 8;
     CountSheetImportResult result;
-    const QList<QStringList> rows = csvRows(csv);
-    const int maximum = int(rows.size()) - 1;
-    for (qsizetype r = 1; r < rows.size(); ++r) {
-        if (progress && !progress(int(r) - 1, maximum)) {
+    const int maximum = sheet.rowCount() - 1;
+    for (int r = 1; r < sheet.rowCount(); ++r) {
+        if (progress && !progress(r - 1, maximum)) {
             result.cancelled = true;
             break;
         }
-        const QStringList& row = rows[r];
+        const QStringList& row = sheet.row(r);
         const QString line = QString::number(r + 1);
         if (row.join(QString()).trimmed().isEmpty())
             continue;

@@ -22,6 +22,7 @@
 #include "common/TTallozForm.h"
 #include "common/Translation.h"
 #include "common/WaitCursor.h"
+#include "common/WindowFit.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/DbConnection.h"
@@ -339,6 +340,10 @@ void TLeltarmodul_LeltarivForm::showEvent(QShowEvent* event) {
     Grid->setColumnHidden(CountSheetItemModel::Gyariszam, !serials);
     Grid->setColumnWidth(CountSheetItemModel::Kod, 50);
     Grid->setColumnWidth(CountSheetItemModel::Megnevezes, 220);
+    // Every title shows whole in the user's language ("Felleltározott menny.", "Gezählte Menge"):
+    // a column is never narrower than its title, and the window grows to show them side by side.
+    WidenColumnsToTitles(Grid->horizontalHeader());
+    WidenToShowColumns(this, Grid, Grid->horizontalHeader());
     Grid->horizontalHeader()->setSortIndicator(Items->SortColumn(), Items->Descending() ? Qt::DescendingOrder
                                                                                         : Qt::AscendingOrder);
     if (RaktarCombo->isEnabled())

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
+#include "common/CompanySettingsSnapshot.h"
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
 #include "support/CompanyFixture.h"
 #include "support/TestMain.h"
 
+#include "platform/DbStatementTrace.h"
 #include "platform/Registry.h"
 
 #include <QFile>
@@ -61,6 +63,45 @@ private slots:
         QVERIFY(ReadCompanySettingBool(QStringLiteral("Varazslo"), QStringLiteral("0")));
         QVERIFY(!ReadCompanySettingBool(QStringLiteral("Nincs ilyen"), QStringLiteral("0")));
         QVERIFY(!fx->dm().Beallit.isOpen());
+    }
+
+    // Inside a snapshot the settings come from one statement: the same values and defaults as
+    // read one by one, a write seen at once; a keyed snapshot reads its keys alone.
+    void aSnapshotReadsTheSettingsAtOnce() {
+        DbConnection& c = fx->dm().ADOConnection1;
+        c.exec(QStringLiteral("INSERT INTO beallit VALUES ('Pillanat egy', 'első'), ('Pillanat ures', ''), "
+                              "('Pillanat Kis', 'kicsi')"));
+        auto trips = [] { return ProcessDbTraffic().roundTrips; };
+        {
+            const CompanySettingsSnapshot snapshot;
+            const qint64 before = trips();
+            QCOMPARE(ReadCompanySetting(QStringLiteral("Pillanat egy"), QString()), QStringLiteral("első"));
+            QCOMPARE(ReadCompanySetting(QStringLiteral("PILLANAT KIS"), QString()), QStringLiteral("kicsi"));
+            QCOMPARE(ReadCompanySetting(QStringLiteral("Pillanat ures"), QStringLiteral("d")),
+                     QStringLiteral("d"));
+            QCOMPARE(ReadCompanySetting(QStringLiteral("Pillanat nincs"), QStringLiteral("d")),
+                     QStringLiteral("d"));
+            QCOMPARE(trips() - before, 1);
+            WriteCompanySetting(QStringLiteral("Pillanat egy"), QStringLiteral("második"));
+            QCOMPARE(ReadCompanySetting(QStringLiteral("pillanat egy"), QString()),
+                     QStringLiteral("második"));
+            QCOMPARE(trips() - before, 2);
+        }
+        {
+            const CompanySettingsSnapshot snapshot(
+                {QStringLiteral("Pillanat egy"), QStringLiteral("Pillanat Kis")});
+            const qint64 before = trips();
+            QCOMPARE(ReadCompanySetting(QStringLiteral("Pillanat Kis"), QString()), QStringLiteral("kicsi"));
+            QCOMPARE(ReadCompanySetting(QStringLiteral("Pillanat egy"), QString()),
+                     QStringLiteral("második"));
+            QCOMPARE(trips() - before, 1);
+            QCOMPARE(ReadCompanySetting(QStringLiteral("Pillanat ures"), QStringLiteral("d")),
+                     QStringLiteral("d"));
+            QCOMPARE(trips() - before, 2);
+        }
+        // Without a snapshot every read goes to the server.
+        c.exec(QStringLiteral("UPDATE beallit SET ertek = 'negyedik' WHERE cim = 'Pillanat egy'"));
+        QCOMPARE(ReadCompanySetting(QStringLiteral("Pillanat egy"), QString()), QStringLiteral("negyedik"));
     }
 
     void systemSettingsAreApart() {

@@ -427,8 +427,8 @@ private slots:
         SetCurrentLanguage(QStringLiteral("LAN2"));
         TranslateComponent(w.frmBeagyazott);
         QCOMPARE(w.lblKeret->text(), QStringLiteral("Frame"));
-        // The query stays on the hint rows.
-        QVERIFY(fx->dm().EmptyRendszerQuery.isOpen());
+        // The window rows' query stays open: the rows read on it serve the next translation.
+        QVERIFY(fx->dm().DynamicLanguageQuery.isOpen());
     }
 
     void windowWithoutRowsKeepsItsTexts() {

@@ -31,7 +31,13 @@ private slots:
         QCOMPARE(dm.RendszerConnection.scalar(QStringLiteral("SELECT current_setting('application_name')"))
                      .toString(),
                  build::ProgramIdentifier());
-        QVERIFY(dm.MasterConnection.isOpen());
+        // The catalogue connection is derived with the same login; it opens when asked to.
+        QVERIFY(!dm.MasterConnection.isOpen());
+        dm.MasterConnection.open();
+        QCOMPARE(dm.MasterConnection.scalar(QStringLiteral("SHOW search_path")).toString(),
+                 QStringLiteral("pg_catalog"));
+        QCOMPARE(dm.MasterConnection.params().userName, p.sqlUserName);
+        dm.MasterConnection.close();
         QVERIFY(dm.UpgradeSucceeded);
         QCOMPARE(dm.ADOConnection1.commandTimeout(), 180);
         QCOMPARE(dm.RendszerConnection.connectionTimeout(), 15);

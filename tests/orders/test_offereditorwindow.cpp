@@ -26,6 +26,7 @@
 #include "support/LanguageSource.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "support/WindowTexts.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -388,6 +389,40 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
         const QStringList wrong = test::UntranslatedMessageRows(rows);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    // The save confirmation of each kind shows its print box whole beside the copies field in each
+    // language ("Auftragsbestätigung drucken", "Quotation printout"), printing on or off.
+    void theSaveConfirmationShowsItsPrintBoxWhole_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("printing");
+        for (const char* language : {"LAN1", "LAN2", "LAN3"})
+            for (const bool printing : {false, true})
+                QTest::addRow("%s, printing %s", language, printing ? "on" : "off")
+                    << QString::fromLatin1(language) << printing;
+    }
+    void theSaveConfirmationShowsItsPrintBoxWhole() {
+        QFETCH(QString, language);
+        QFETCH(bool, printing);
+        if (printing)
+            OrderDocumentPrinter() = [](const OrderPrintRequest&) {};
+        useLanguage(language);
+        QStringList cut;
+        for (const OrderKind kind : {OrderKind::Offer, OrderKind::Confirmation, OrderKind::SupplierOrder}) {
+            auto form = editor(kind);
+            form->SetCustomer(customer);
+            form->AddLine(QStringLiteral("SZEK"), 2, 1000);
+            form->show();
+            form->ConfirmForm->OwnerEditor = form.get();
+            form->ConfirmForm->show();
+            QCoreApplication::processEvents();
+            for (const QString& text : test::CutTexts(form->ConfirmForm))
+                cut << form->ConfirmForm->CheckBox1->text() + QStringLiteral(": ") + text;
+            form->ConfirmForm->hide();
+            form->ConfirmForm->OwnerEditor = nullptr;
+        }
+        useLanguage(QStringLiteral("LAN1"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     void theWindowsReadInEachLanguage_data() {

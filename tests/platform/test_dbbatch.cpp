@@ -3,6 +3,7 @@
 // back in order; a failure in the middle leaves nothing written and says which statement failed.
 #include "common/Messages.h"
 #include "platform/DbBatch.h"
+#include "platform/PgSession.h"
 #include "support/StatementLog.h"
 #include "support/TestMain.h"
 
@@ -167,6 +168,34 @@ private slots:
         QVERIFY2(statements[4].startsWith(QLatin1String("execute cv_s")), qPrintable(statements[4]));
         QVERIFY2(statements[5].startsWith(QLatin1String("execute cv_s")), qPrintable(statements[5]));
         QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM tetel")).toInt(), 60);
+    }
+
+    // COPY over the connection's own session: the rows arrive as sent, in one go; a row the server
+    // refuses loads none of them, the error names the line, and the session goes on.
+    void copyInLoadsEveryRowOrNone() {
+        DbConnection c(QStringLiteral("c"));
+        open(c);
+        c.exec(QStringLiteral("INSERT INTO szamla (szam, vevo) VALUES (1, 'Alma Kft.')"));
+        const QByteArray copy("COPY tetel (szamla, sor, termek, netto) FROM STDIN");
+        QByteArray many;
+        for (int line = 1; line <= 20000; ++line)
+            many += "1\t" + QByteArray::number(line) + "\tK\xc3\xb6rte\t10.5\n";
+        QCOMPARE(c.session().copyIn(copy, many), 20000);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM tetel WHERE termek = 'Körte'")).toInt(),
+                 20000);
+        try {
+            c.session().copyIn(copy, "1\t20001\tSzilva\t1\n1\t5\tDupla\t1\n");
+            QFAIL("copied");
+        } catch (const EDbError& e) {
+            QCOMPARE(e.sqlState(), QStringLiteral("23505"));
+            QVERIFY2(e.nativeText().contains(QLatin1String("line 2")), qPrintable(e.nativeText()));
+        }
+        try {
+            c.session().copyIn("SELECT 1", QByteArray());
+            QFAIL("no copy");
+        } catch (const EDbError&) {
+        }
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM tetel")).toInt(), 20000);
     }
 };
 

@@ -3,10 +3,13 @@
 #include "platform/BuildConstants.h"
 #include "platform/ConnectionLoss.h"
 #include "platform/DbAsync.h"
+#include "platform/DbBatch.h"
 #include "platform/DbConnection.h"
 #include "platform/DbDeferred.h"
 #include "platform/DbQuery.h"
+#include "platform/DbStatementTrace.h"
 #include "platform/ExceptionLog.h"
+#include "platform/PgParams.h"
 #include "platform/PgSession.h"
 #include "platform/Registry.h"
 #include "platform/RunInTransaction.h"
@@ -382,6 +385,80 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EDbError, c.exec(QStringLiteral("SELECT nonexistent FROM tx")));
         QVERIFY_THROWS_EXCEPTION(EDbError, c.commitTrans());
         QCOMPARE(c.scalar(QStringLiteral("SELECT sum(a) FROM tx")).toInt(), 3);
+    }
+
+    // The BEGIN, a savepoint and its release travel with the statements after them: a transaction
+    // of one statement is two round trips (the statement, the commit), one that sends nothing none.
+    void transactionControlTravelsWithTheStatements() {
+        DbConnection c(QStringLiteral("c"));
+        c.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
+        c.open();
+        c.exec(QStringLiteral("CREATE TABLE tt (a int)"));
+        auto trips = [] { return ProcessDbTraffic().roundTrips; };
+        qint64 before = trips();
+        RunInTransaction(c, [&] { c.exec(QStringLiteral("INSERT INTO tt VALUES (?)"), {1}); });
+        QCOMPARE(trips() - before, 2);
+        before = trips();
+        RunInTransaction(c, [&] {
+            Savepoint sp(c);
+            sp.release();
+        });
+        QCOMPARE(trips() - before, 0);
+        // A savepoint released, then one rolled back: the second one's row goes, the first one's stays.
+        before = trips();
+        RunInTransaction(c, [&] {
+            {
+                Savepoint sp(c);
+                c.exec(QStringLiteral("INSERT INTO tt VALUES (?)"), {2});
+                sp.release();
+            }
+            Savepoint sp(c);
+            c.exec(QStringLiteral("INSERT INTO tt VALUES (?)"), {40});
+            sp.rollback();
+        });
+        QCOMPARE(trips() - before, 4);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT string_agg(a::text, ',' ORDER BY a) FROM tt")).toString(),
+                 QStringLiteral("1,2"));
+        QVERIFY(!ServerInTransaction(c));
+    }
+
+    // A guarded statement travels with the next statement inside its own savepoint: when it fails, the
+    // transaction goes on without it, its failure is heard, and the statements that came with it run
+    // once; rolled back with a savepoint before it travelled, it never runs.
+    void aGuardedStatementFailsAlone() {
+        DbConnection c(QStringLiteral("c"));
+        c.setParams(params(QStringLiteral("cv_ceg_a"), m_password));
+        c.open();
+        c.exec(QStringLiteral("CREATE TABLE gs (a int, b text)"));
+        QStringList heard;
+        auto guarded = [&](const QVariant& a, const QString& b) {
+            c.session().sendWithNextGuarded("INSERT INTO gs (a, b) VALUES (CAST($1 AS integer), $2)",
+                                            PgParams(QVariantList{a, b}),
+                                            [&](const EDbError& e) { heard << e.sqlState(); });
+        };
+        RunInTransaction(c, [&] {
+            c.exec(QStringLiteral("INSERT INTO gs (a, b) VALUES (?, ?)"), {1, QStringLiteral("elso")});
+            guarded(QStringLiteral("nem szam"), QStringLiteral("hibas"));
+            guarded(3, QStringLiteral("harmadik"));
+            DbBatch batch(c);
+            batch.add(QStringLiteral("INSERT INTO gs (a, b) VALUES (?, ?)"), {4, QStringLiteral("negyedik")});
+            batch.add(QStringLiteral("UPDATE gs SET b = upper(b) WHERE a = ?"), {1});
+            batch.run();
+            QCOMPARE(batch.rowsAffected(1), 1);
+            guarded(5, QStringLiteral("otodik"));
+        });
+        QCOMPARE(heard, QStringList{QStringLiteral("22P02")});
+        QCOMPARE(
+            c.scalar(QStringLiteral("SELECT string_agg(a || ' ' || b, ', ' ORDER BY a) FROM gs")).toString(),
+            QStringLiteral("1 ELSO, 3 harmadik, 4 negyedik, 5 otodik"));
+        RunInTransaction(c, [&] {
+            c.exec(QStringLiteral("INSERT INTO gs (a, b) VALUES (?, ?)"), {6, QStringLiteral("hatodik")});
+            Savepoint sp(c);
+            guarded(7, QStringLiteral("hetedik"));
+            sp.rollback();
+        });
+        QCOMPARE(c.scalar(QStringLiteral("SELECT max(a) FROM gs")).toInt(), 6);
+        QCOMPARE(heard.size(), 1);
     }
 
     // A work that returns is committed, and what it returns comes back.

@@ -4,6 +4,8 @@
 // register the receipt is printed there and its number stored, the sale counts as open while the
 // editor holds lines, and a register that fails is asked about before the receipt is recorded.
 #include "common/CashRegisterSale.h"
+#include "common/DataSet.h"
+#include "common/Language.h"
 #include "common/SessionState.h"
 #include "common/ShopFixture.h"
 #include "platform/AppPaths.h"
@@ -88,6 +90,22 @@ private slots:
         // The editor starts the next receipt.
         QVERIFY(form.Lines.isEmpty());
         QVERIFY(!form.RendbenBtn->isEnabled());
+    }
+
+    // A product named only in the company's first language keeps that name on the receipt's line
+    // when the program runs in German or English, as its invoice line does.
+    void aLineShowsTheFirstNameOfAProductUnnamedInTheLanguage() {
+        db().exec("UPDATE aru3 SET megnevezes2 = '', megnevezes3 = '' WHERE kod = ?", {chair});
+        for (const char* language : {"LAN2", "LAN3"}) {
+            SetCurrentLanguage(QString::fromLatin1(language));
+            Tpblokkkeszitesform form;
+            form.show();
+            enter(form, "SZEK", "1");
+            SetCurrentLanguage(QStringLiteral("LAN1"));
+            QCOMPARE(form.Tetelek->recordCount(), 1);
+            QCOMPARE(form.Tetelek->fieldValue(QStringLiteral("MEGNEVEZES")).toString(),
+                     QStringLiteral("Szék"));
+        }
     }
 
     // A line is checked against the stock as it is entered, with the lines already on the receipt; a

@@ -18,6 +18,7 @@
 #include "receipts/list/TpblokklekerdezForm.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
+#include "support/WindowTexts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -145,6 +146,21 @@ private slots:
                  QStringLiteral("TSzamlaKeszitesForm"));
         list.TeljesListaExecute();
         QCOMPARE(list.Totals.count, 4);
+    }
+
+    // A receipt's date with its time shows whole in the list ("2026.12.28. 23:00"), as do its
+    // amounts and its customer.
+    void theListShowsTheDateAndTimeWhole() {
+        receipt(QDate::currentDate(), 100);
+        TpblokklekerdezForm list;
+        list.InitList();
+        list.RunQuery();
+        list.show();
+        QCoreApplication::processEvents();
+        QStringList cut;
+        for (const auto& [cell, text] : test::CutCells(&list))
+            cut << cell;
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     // The list voids the current receipt after asking; an invoiced receipt cannot be voided, and a

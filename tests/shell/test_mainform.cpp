@@ -580,6 +580,13 @@ private slots:
         first->defaultAction()->setText(
             QStringLiteral("Szállítói megrendelések és visszaigazolások termékenként"));
         QCOMPARE(cut(), QStringList());
+        // A German compound wider than a square button widens the buttons and keeps the window's
+        // letter; the row keeps its buttons apart.
+        first->defaultAction()->setText(QStringLiteral("Lieferantenbestellungen"));
+        QCOMPARE(cut(), QStringList());
+        QCOMPARE(first->font().pointSizeF(), form->font().pointSizeF());
+        QToolButton* second = form->QuickButton[1];
+        QVERIFY(second->x() >= first->x() + first->width());
     }
 
     // Set CV_SCREENSHOT to a file name to keep a picture of the main window.

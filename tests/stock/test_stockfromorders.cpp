@@ -3,6 +3,7 @@
 // closed with the receipt's number, the incoming figures lowered, and a difference order of what was
 // not received, all inside the posting's transaction.
 #include "StockFixture.h"
+#include "common/Language.h"
 
 #include "stock/documents/StockDocumentDraft.h"
 #include "stock/documents/SupplierOrderReceipt.h"
@@ -100,6 +101,32 @@ private slots:
                  QStringList({"A bevételezési bizonylat a következő iktatószámú szállítói megrendelés(ek)ből "
                               "készült: 7.",
                               "(Azonosítószám(ok): SZ-7)"}));
+    }
+
+    // The order's warehouse is named in the user's language, by its first name where that language
+    // has none.
+    void theWarehouseIsNamedInTheUsersLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("German") << "LAN3"
+                                << "Zentrallager";
+        QTest::newRow("English, unnamed") << "LAN2"
+                                          << "R1";
+    }
+    void theWarehouseIsNamedInTheUsersLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        db().exec("UPDATE raktar SET megnevezes2 = '', megnevezes3 = 'Zentrallager' WHERE kod = 1");
+        order(7, {{alma, 10}});
+        SupplierOrderReceipt receipt;
+        receipt.Orders = SupplierOrderReceipt::ReadOrders({7});
+        StockDocumentDraft draft;
+        draft.Prepare(StockKind::Receipt);
+        SetCurrentLanguage(language);
+        receipt.LoadInto(draft);
+        SetCurrentLanguage(QStringLiteral("LAN1"));
+        db().exec("UPDATE raktar SET megnevezes3 = NULL WHERE kod = 1");
+        QCOMPARE(draft.TargetName, shown);
     }
 
     // 10 ordered, 4 received: the order is closed with the receipt's number and keeps the 4, the

@@ -38,6 +38,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 #include "support/WindowTextChecks.h"
+#include "support/WindowTexts.h"
 
 #include <QFile>
 
@@ -191,6 +192,24 @@ private slots:
             test::UntranslatedComponentsOfShownWindows(windows(), m_rows, language, kCaptionedByCode);
         test::UseLanguage(QStringLiteral("LAN1"));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    // The count sheet's columns each show their whole title in each language, however long
+    // ("Felleltározott menny.", "Counted quantity", "Gezählte Menge").
+    void theCountSheetShowsItsColumnTitlesWhole_data() { test::AddLanguageRows(); }
+    void theCountSheetShowsItsColumnTitlesWhole() {
+        QFETCH(int, language);
+        test::UseLanguage(language);
+        TLeltarmodul_LeltarivForm sheet;
+        sheet.NewSheet({m_product}, true);
+        sheet.show();
+        QCoreApplication::processEvents();
+        QStringList cut;
+        for (const QString& text : test::CutTexts(&sheet))
+            if (text.contains(QLatin1String("column title")))
+                cut << text;
+        test::UseLanguage(QStringLiteral("LAN1"));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -198,6 +199,30 @@ QStringList CutTexts(QWidget* window) {
                            .arg(total)
                            .arg(header->width());
         }
+    }
+    return cut;
+}
+
+QList<QPair<QString, QString>> CutCells(QWidget* window) {
+    QList<QPair<QString, QString>> cut;
+    for (QTableView* grid : window->findChildren<QTableView*>()) {
+        if (!grid->isVisibleTo(window) || !grid->model())
+            continue;
+        const QAbstractItemModel& model = *grid->model();
+        const QFontMetrics metrics(grid->font());
+        for (int row = 0; row < std::min(model.rowCount(), 20); ++row)
+            for (int column = 0; column < model.columnCount(); ++column) {
+                if (grid->isColumnHidden(column))
+                    continue;
+                const QString text = model.index(row, column).data(Qt::DisplayRole).toString();
+                // The cell's text with the margins of the style on both sides.
+                const int needs = metrics.horizontalAdvance(text) + 2 * 3 + 2;
+                if (!text.isEmpty() && needs > grid->columnWidth(column))
+                    cut.append({QStringLiteral("%1: the cell \"%2\" of the column \"%3\"")
+                                    .arg(grid->objectName(), text,
+                                         model.headerData(column, Qt::Horizontal).toString()),
+                                text});
+            }
     }
     return cut;
 }

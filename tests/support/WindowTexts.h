@@ -4,7 +4,9 @@
 // path of the object that shows it. Data typed into edit boxes and the cells of lists are left out.
 #pragma once
 
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -23,5 +25,9 @@ QStringList KeysAndServerTexts(const QStringList& texts);
 // titles are cut or whose columns do not all fit, and a label that shows an accelerator's "&" because
 // it has no buddy.
 QStringList CutTexts(QWidget* window);
+
+// The cells of the window's shown lists (their first 20 rows) whose text their column cuts, each as
+// its description ("<grid>: the cell "<text>" of the column "<title>"") and the cell's text.
+QList<QPair<QString, QString>> CutCells(QWidget* window);
 
 } // namespace cv::test

@@ -11,6 +11,7 @@
 //   CV_WALK_OUT       the folder of the pictures and of findings.txt (default: the test's own)
 #include "PdfTools.h"
 #include "StartupFixture.h"
+#include "WalkSupport.h"
 #include "common/DataGrid.h"
 #include "common/DataSet.h"
 #include "common/Language.h"
@@ -58,177 +59,14 @@
 using namespace cv;
 using namespace cv::test;
 
-namespace {
-
-// The seller block a new office types into its initial data, one line at a time.
-const QStringList kSellerLines{QStringLiteral("Első Nap Kft"), QStringLiteral("1111 Budapest, Fő utca 1."),
-                               QStringLiteral("Adószám: 12345678-2-41")};
-
-QString walkLanguage() {
-    const QString code = qEnvironmentVariable("CV_WALK_LANGUAGE", QStringLiteral("LAN1"));
-    return code == QLatin1String("LAN2") || code == QLatin1String("LAN3") ? code : QStringLiteral("LAN1");
-}
-
-// The walk's pictures and findings.
-class Walk {
-public:
-    Walk() {
-        m_folder = qEnvironmentVariable("CV_WALK_OUT");
-        if (m_folder.isEmpty())
-            m_folder = TestEnv::Instance().TempFolder() + QStringLiteral("/walk");
-        QDir().mkpath(m_folder);
-        m_report.setFileName(m_folder + QStringLiteral("/findings.txt"));
-        m_report.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
-        note(QStringLiteral("walk in %1, LANG=%2")
-                 .arg(walkLanguage(), qEnvironmentVariable("LANG", "<unset>")));
-    }
-
-    // The window as its user sees it now: its picture, and what it shows wrongly.
-    void look(QWidget* window, const QString& step) {
-        if (!window)
-            return;
-        QCoreApplication::processEvents();
-        const QString name =
-            QStringLiteral("%1-%2-%3")
-                .arg(++m_count, 2, 10, QLatin1Char('0'))
-                .arg(step, window->objectName().isEmpty() ? QStringLiteral("window") : window->objectName());
-        window->grab().save(m_folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-        for (const QString& text : KeysAndServerTexts(WindowTexts(window).values()))
-            finding(name, QStringLiteral("not a sentence: ") + text);
-        // A long free text (a remark) is elided by its column as a list does; a short one is cut.
-        for (const auto& [cell, text] : cutCells(window)) {
-            if (text.size() > 30)
-                note(QStringLiteral("%1: elided: %2").arg(name, cell));
-            else
-                finding(name, QStringLiteral("cut: ") + cell);
-        }
-        for (const QString& cut : CutTexts(window)) {
-            // A grid whose columns, each as wide as its title, are wider than the grid scrolls
-            // sideways as a list does: noted, not a cut text.
-            if (cut.contains(QLatin1String(": its columns need ")))
-                note(QStringLiteral("%1: scrolls sideways: %2").arg(name, cut));
-            else
-                finding(name, QStringLiteral("cut: ") + cut);
-        }
-    }
-    // The grid cells of the window whose text its column cuts (the first rows the grid shows).
-    static QList<QPair<QString, QString>> cutCells(QWidget* window) {
-        QList<QPair<QString, QString>> cut;
-        for (QTableView* grid : window->findChildren<QTableView*>()) {
-            if (!grid->isVisibleTo(window) || !grid->model())
-                continue;
-            const QAbstractItemModel& model = *grid->model();
-            const QFontMetrics metrics(grid->font());
-            for (int row = 0; row < std::min(model.rowCount(), 20); ++row)
-                for (int column = 0; column < model.columnCount(); ++column) {
-                    if (grid->isColumnHidden(column))
-                        continue;
-                    const QString text = model.index(row, column).data(Qt::DisplayRole).toString();
-                    // The cell's text with the margins of the style on both sides.
-                    const int needs = metrics.horizontalAdvance(text) + 2 * 3 + 2;
-                    if (!text.isEmpty() && needs > grid->columnWidth(column))
-                        cut.append({QStringLiteral("%1: the cell \"%2\" of the column \"%3\"")
-                                        .arg(grid->objectName(), text,
-                                             model.headerData(column, Qt::Horizontal).toString()),
-                                    text});
-                }
-        }
-        return cut;
-    }
-    // The messages shown since the last call.
-    void readMessages(const ScriptedDialogs& dialogs, const QString& step) {
-        for (; m_messages < dialogs.shown().size(); ++m_messages) {
-            const ShownMessage& m = dialogs.shown()[m_messages];
-            note(QStringLiteral("%1: message %2: %3").arg(step, m.key, m.text));
-            for (const QString& text : KeysAndServerTexts({m.text, m.caption}))
-                finding(step, QStringLiteral("message not a sentence: ") + text);
-        }
-    }
-    void resetMessages() { m_messages = 0; }
-    void note(const QString& line) {
-        QTextStream(&m_report) << line << '\n';
-        m_report.flush();
-    }
-    void finding(const QString& where, const QString& what) {
-        ++m_findings;
-        note(QStringLiteral("FINDING %1: %2").arg(where, what));
-        qWarning().noquote() << where << what;
-    }
-    int findings() const { return m_findings; }
-    QString folder() const { return m_folder; }
-
-private:
-    QString m_folder;
-    QFile m_report;
-    int m_count = 0;
-    int m_findings = 0;
-    int m_messages = 0;
-};
-
-template <class T> T* child(QWidget* window, const char* name) {
-    T* w = window->findChild<T*>(QString::fromLatin1(name));
-    if (!w)
-        qWarning("the walk misses %s in %s", name, qPrintable(window->objectName()));
-    return w;
-}
-
-// Typed as its user types it, key by key, and the field left.
-void setText(QWidget* window, const char* name, const QString& text) {
-    if (auto* edit = child<QLineEdit>(window, name)) {
-        edit->setFocus();
-        edit->selectAll();
-        TypeText(edit, text);
-        edit->editingFinished();
-    }
-}
-
-void click(QWidget* window, const char* name) {
-    if (auto* button = child<QAbstractButton>(window, name))
-        button->click();
-}
-
-// The lookup browser, when it opens next, takes the row whose code column holds the value.
-void choose(ScriptedDialogs& dialogs, Walk& walk, const QString& step, const QString& column,
-            const QVariant& value) {
-    dialogs.whenShown(QStringLiteral("TallozForm"), [&walk, step, column, value](QDialog& d) {
-        auto& browser = static_cast<TTallozForm&>(d);
-        walk.look(&d, step);
-        if (!browser.BrowseDataSet()->locate(column, {value}))
-            walk.finding(step,
-                         QStringLiteral("the browser has no row %1 = %2").arg(column, value.toString()));
-        browser.RendbenBtn->click();
-    });
-}
-
-} // namespace
-
-class WalkFirstDay : public QObject {
+class WalkFirstDay : public QObject, public WalkRun {
     Q_OBJECT
-    std::unique_ptr<StartupFixture> fx;
-    std::unique_ptr<Walk> walk;
     std::unique_ptr<CupsTestQueue> printer;
     std::unique_ptr<TCRM_CEGESDM> crm;
     int m_customer = 0;
     int m_product = 0;
     QString m_invoice;
 
-    TMainForm& form() { return *fx->form; }
-    // A step that raises is a finding; the walk goes on.
-    void guarded(const QString& step, const std::function<void()>& work) {
-        try {
-            work();
-        } catch (const std::exception& e) {
-            walk->finding(step, QStringLiteral("raised: ") + QString::fromUtf8(e.what()));
-        }
-    }
-    QVariant companyScalar(const QString& sql, const QVariantList& params = {}) {
-        try {
-            return fx->dm->ADOConnection1.scalar(sql, params);
-        } catch (const std::exception& e) {
-            walk->finding(QStringLiteral("check"), QString::fromUtf8(e.what()));
-            return {};
-        }
-    }
     int customerCode() {
         return companyScalar(
                    QStringLiteral("SELECT kod FROM ugyfel1 WHERE nev = 'Minta Vevő Kereskedelmi Kft.'"))
@@ -314,24 +152,6 @@ class WalkFirstDay : public QObject {
         crm = std::make_unique<TCRM_CEGESDM>(*fx->dm);
         QVERIFY(fx->form->Startup()->SessionStarted());
     }
-    // The main window as a user's desktop shows it.
-    void showMainWindow(ScriptedDialogs& dialogs, const QString& step) {
-        form().show();
-        if (!QTest::qWaitForWindowExposed(&form()))
-            walk->note(QStringLiteral("the main window was not exposed"));
-        form().resize(1280, 800);
-        walk->look(&form(), step);
-        walk->readMessages(dialogs, step);
-    }
-    // The list tab of an action: opened, looked at with its ribbon.
-    QWidget* openList(ScriptedDialogs& dialogs, const char* action, const QString& step) {
-        if (form().Trigger(QString::fromLatin1(action)) != ActionOutcome::Done)
-            walk->finding(step, QStringLiteral("%1 did not open").arg(QString::fromLatin1(action)));
-        QWidget* list = TabHost::DockedForm(form().PageControl1->currentWidget());
-        walk->look(&form(), step);
-        walk->readMessages(dialogs, step);
-        return list;
-    }
 
 private slots:
     void initTestCase() {
@@ -353,44 +173,8 @@ private slots:
 
     // The first run as a new office meets it, then the initial data in the walk's language.
     void firstRun() {
-        fx->UseInstallation(QStringLiteral("w"));
         ScriptedDialogs dialogs;
-        dialogs.whenShown(QStringLiteral("SaPwdForm"), [this](QDialog& d) {
-            walk->look(&d, QStringLiteral("firstrun"));
-            TypeInto(d, "PwdEdit", fx->adminPassword);
-            TypeInto(d, "PwdConfirmEdit", fx->adminPassword);
-            ClickButton(d, "OKBtn");
-        });
-        dialogs.whenShown(QStringLiteral("CegekElsoCegForm"), [this](QDialog& d) {
-            walk->look(&d, QStringLiteral("firstrun"));
-            TypeInto(d, "CegnevEdit", QStringLiteral("Első Nap Kft"));
-            ClickButton(d, "OKBtn");
-        });
-        dialogs.whenShown(QStringLiteral("LoginForm"), [this](QDialog& d) {
-            walk->look(&d, QStringLiteral("login"));
-            TypeInto(d, "Username", QStringLiteral("Rendszergazda"));
-            TypeInto(d, "Password", fx->adminPassword);
-            ClickButton(d, "OKBtn");
-        });
-        const int language = walkLanguage() == QLatin1String("LAN2")   ? 1
-                             : walkLanguage() == QLatin1String("LAN3") ? 2
-                                                                       : 0;
-        dialogs.whenShown(QStringLiteral("Alapadatok"), [this, language](QDialog& d) {
-            walk->look(&d, QStringLiteral("initialdata"));
-            if (auto* memo = d.findChild<QPlainTextEdit*>(QStringLiteral("DBMemo"))) {
-                memo->setFocus();
-                for (int i = 0; i < kSellerLines.size(); ++i) {
-                    if (i > 0)
-                        QTest::keyClick(memo, Qt::Key_Return);
-                    memo->insertPlainText(kSellerLines[i]);
-                }
-            }
-            TypeInto(d, "SzlaElotag", QStringLiteral("A"));
-            TypeInto(d, "SzallElotag", QStringLiteral("SZ"));
-            d.findChild<QComboBox*>(QStringLiteral("cbxNyelv"))->setCurrentIndex(language);
-            ClickButton(d, "btnRendben");
-        });
-        fx->Start();
+        WalkFirstRun(*fx, *walk, dialogs);
         crm = std::make_unique<TCRM_CEGESDM>(*fx->dm);
         QVERIFY(fx->form->Startup()->SessionStarted());
         showMainWindow(dialogs, QStringLiteral("mainwindow"));

@@ -4,6 +4,8 @@
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
 #include "tools/dbmaint/DbmaintMessages.h"
+#include "tools/dbmaint/DocumentLinkRebuild.h"
+#include "tools/dbmaint/OrderAndSerialRecounts.h"
 #include "tools/dbmaint/RepairContext.h"
 #include "tools/dbmaint/RepairScripts.h"
 #include "tools/dbmaint/SchemaMaintenance.h"
@@ -94,13 +96,19 @@ void RepairRun::DoDbJavitas(RepairContext& context, const RepairRequest& request
                     notBuilt(patch->text);
                 break;
             case Routine::SerialStockRecount:
+                OrderAndSerialRecounts::GyariszamosRakkeszUjraszamitas(context);
+                break;
             case Routine::OrderStockRecount:
+                OrderAndSerialRecounts::MegrendelesModulRakkeszUjraszamitas(context);
+                break;
+            case Routine::DocumentLinkRebuild:
+                DocumentLinkRebuild::BizonylatKapcsolatFeltolt(context);
+                break;
             case Routine::MarginRecount:
             case Routine::DeliveryNoteExport:
             case Routine::DeliveryNoteImport:
             case Routine::StornoReversalRepair:
             case Routine::ComponentRowRebuild:
-            case Routine::DocumentLinkRebuild:
                 notBuilt(patch->text);
                 break;
             case Routine::Missing:

@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <optional>
 
 namespace cv::dbmaint {
 
@@ -163,24 +164,30 @@ bool SchemaMaintenance::IntegritasEllenorzes(RepairContext& context) {
         return !context.MegseEllenor();
     };
     return exclusive(context, QStringLiteral("Adatbázis ellenőrzése"), [&] {
-        // The catalogue against the current form, made in a scratch schema that goes afterwards.
-        const QString scratch = QStringLiteral("cv_dbmaint_minta_%1").arg(QCoreApplication::applicationPid());
-        // Quietly: the server would name every object the drop takes.
-        const auto dropScratch = [&] {
-            c.exec(
-                QStringLiteral("SET client_min_messages = warning; DROP SCHEMA IF EXISTS %1 CASCADE; RESET "
-                               "client_min_messages")
-                    .arg(scratch));
-        };
-        SchemaSnapshot expected;
-        try {
-            CompanySchema::Create(c, scratch, SchemaScripts::BuildMarket(), QString());
-            expected = SchemaSnapshot::Take(c, scratch);
-        } catch (...) {
+        // The catalogue against the current form, made once per run of the program in a scratch
+        // schema that goes again at once.
+        static std::optional<std::pair<QString, SchemaSnapshot>> currentForm;
+        if (!currentForm) {
+            const QString scratch =
+                QStringLiteral("cv_dbmaint_minta_%1").arg(QCoreApplication::applicationPid());
+            // Quietly: the server would name every object the drop takes.
+            const auto dropScratch = [&] {
+                c.exec(QStringLiteral(
+                           "SET client_min_messages = warning; DROP SCHEMA IF EXISTS %1 CASCADE; RESET "
+                           "client_min_messages")
+                           .arg(scratch));
+            };
+            try {
+                CompanySchema::Create(c, scratch, SchemaScripts::BuildMarket(), QString());
+                currentForm.emplace(scratch, SchemaSnapshot::Take(c, scratch));
+            } catch (...) {
+                dropScratch();
+                throw;
+            }
             dropScratch();
-            throw;
         }
-        dropScratch();
+        const QString& scratch = currentForm->first;
+        const SchemaSnapshot& expected = currentForm->second;
         QStringList differences;
         for (QString d : expected.Differences(SchemaSnapshot::Take(c, schema)))
             differences << d.replace(scratch, schema);

@@ -11,17 +11,23 @@
 namespace cv::dbmaint {
 
 QString StockMovementSql() {
+    // One pass over KONYV: each row's receipt side and issue side are grouped apart (two grouping
+    // sets), the movement classes read once as two lists.
     return QStringLiteral(
-        "SELECT x.ARUKOD, x.RAKKOD, sum(x.MENNYISEG) AS MENNYISEG FROM ("
-        " SELECT k.ARUKOD, CASE WHEN k.MOZGASKOD IN ('V', 'I') THEN k.FORRAS ELSE k.CEL END AS RAKKOD,"
-        "  COALESCE(k.MENNYISEG, 0) AS MENNYISEG"
-        " FROM KONYV k WHERE COALESCE(k.RONTOTT, 0) = 0"
-        "  AND k.MOZGASKOD IN (SELECT m.MOZGAS FROM MOZGASKOD m WHERE m.ERTEK IN ('B', 'A'))"
-        " UNION ALL"
-        " SELECT k.ARUKOD, k.FORRAS, -COALESCE(k.MENNYISEG, 0)"
-        " FROM KONYV k WHERE COALESCE(k.RONTOTT, 0) = 0"
-        "  AND k.MOZGASKOD IN (SELECT m.MOZGAS FROM MOZGASKOD m WHERE m.ERTEK IN ('K', 'A'))"
-        ") x WHERE x.ARUKOD IS NOT NULL AND x.RAKKOD IS NOT NULL GROUP BY x.ARUKOD, x.RAKKOD");
+        "SELECT y.ARUKOD, y.RAKKOD, sum(y.Q) AS MENNYISEG FROM ("
+        " SELECT x.ARUKOD, CASE WHEN GROUPING(x.BE_RAK) = 0 THEN x.BE_RAK ELSE x.KI_RAK END AS RAKKOD,"
+        "  CASE WHEN GROUPING(x.BE_RAK) = 0 THEN COALESCE(sum(x.Q) FILTER (WHERE x.BE_RAK IS NOT NULL), 0)"
+        "  ELSE -COALESCE(sum(x.Q) FILTER (WHERE x.KI_RAK IS NOT NULL), 0) END AS Q"
+        " FROM (SELECT k.ARUKOD, COALESCE(k.MENNYISEG, 0) AS Q,"
+        "  CASE WHEN k.MOZGASKOD = ANY (c.BE) THEN CASE WHEN k.MOZGASKOD IN ('V', 'I') THEN k.FORRAS ELSE "
+        "k.CEL END"
+        "  END AS BE_RAK,"
+        "  CASE WHEN k.MOZGASKOD = ANY (c.KI) THEN k.FORRAS END AS KI_RAK"
+        "  FROM KONYV k CROSS JOIN (SELECT array_agg(m.MOZGAS) FILTER (WHERE m.ERTEK IN ('B', 'A')) AS BE,"
+        "   array_agg(m.MOZGAS) FILTER (WHERE m.ERTEK IN ('K', 'A')) AS KI FROM MOZGASKOD m) c"
+        "  WHERE COALESCE(k.RONTOTT, 0) = 0 AND k.ARUKOD IS NOT NULL) x"
+        " GROUP BY GROUPING SETS ((x.ARUKOD, x.BE_RAK), (x.ARUKOD, x.KI_RAK))"
+        ") y WHERE y.RAKKOD IS NOT NULL GROUP BY y.ARUKOD, y.RAKKOD");
 }
 
 namespace {
@@ -55,7 +61,6 @@ bool StockRecount::RakkeszUjraszamitas(RepairContext& context) {
             while (old.next())
                 before.insert({old.value(0).toInt(), old.value(1).toInt()}, old.value(2).toDouble());
             // The counted pairs of stock-kept products and known warehouses.
-            c.exec(QStringLiteral("DROP TABLE IF EXISTS dbm_rakkesz"));
             c.exec(
                 QStringLiteral("CREATE TEMP TABLE dbm_rakkesz ON COMMIT DROP AS SELECT s.ARUKOD, s.RAKKOD, "
                                "s.MENNYISEG FROM (%1) s JOIN ARU2 a ON a.KOD = s.ARUKOD AND "

@@ -131,7 +131,9 @@ TMainForm::TMainForm(QString scriptsFolder, QWidget* parent)
     big.setPointSizeF(big.pointSizeF() * 1.4);
     WelcomeHeading->setFont(big);
     WelcomeText = MakeLabel(welcome, "WelcomeText");
+    WelcomeText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     wl->addWidget(WelcomeHeading);
+    wl->addSpacing(12);
     wl->addWidget(WelcomeText, 1);
     Panels->addWidget(welcome);
 

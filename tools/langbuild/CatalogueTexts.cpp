@@ -41,6 +41,13 @@ const KeyText kJournal[] = {
 #undef JOURNAL_FORM_TEXT
 #undef JOURNAL_MSG
 
+#define DUNNING_MSG(key, hu) {key, hu},
+#define DUNNING_FORM_TEXT(window, key, hu)
+const KeyText kDunning[] = {
+#include "modules/dunning/DunningTexts.inc"
+};
+#undef DUNNING_FORM_TEXT
+#undef DUNNING_MSG
 #define LEDGERPOST_MSG(key, hu) {key, hu},
 const KeyText kLedgerPost[] = {
 #include "modules/ledgerpost/LedgerPostTexts.inc"
@@ -63,6 +70,7 @@ const QHash<QString, QString>& CatalogueTexts() {
         addMissing(t, kProgram);
         addMissing(t, kGatekeeper);
         addMissing(t, kJournal);
+        addMissing(t, kDunning);
         addMissing(t, kLedgerPost);
         return t;
     }();

@@ -1,10 +1,12 @@
 #!/bin/sh
-# The first-day walk through the whole program (tests/walk/walk_firstday) under a virtual display, in
-# Hungarian, English and German, with LANG unset and with hu_HU.UTF-8: each run pictures every window
-# it meets and lists in findings.txt every text that is a key or the server's words and every text a
-# window cuts. Compare the pictures with those in docs/.
+# The walks through the whole program under a virtual display, in Hungarian, English and German: the
+# first day (tests/walk/walk_firstday, with LANG unset and with hu_HU.UTF-8) and the document roads
+# (tests/walk/walk_documentroads, with hu_HU.UTF-8). Each run pictures every window it meets and lists
+# in findings.txt every text that is a key or the server's words, every text a window cuts and every
+# stock figure the database does not hold. Compare the pictures with those in docs/.
 #
-#   tools/walk/walk.sh [display] [output folder]      (defaults: :99 and build/walk)
+#   tools/walk/walk.sh [display] [output folder] [walk]   (defaults: :99, build/walk, both walks;
+#                                                           walk: firstday or documentroads)
 #
 # It needs a build (scripts/build.sh) and Xvfb; it starts its own database cluster and, when the CUPS
 # scheduler can start, its own printer queue, and removes them at the end.
@@ -13,12 +15,13 @@ repo=$(cd "$(dirname "$0")/../.." && pwd)
 bin="$repo/build/bin"
 display=${1:-:99}
 out=${2:-$repo/build/walk}
+only=${3:-}
 # The invoice's PDF is saved through the save dialog, which reads a relative name from its own folder.
 mkdir -p "$out" && out=$(cd "$out" && pwd)
 cluster=/tmp/cvwalk-$$
 cups=/tmp/cvwcups-$$
 
-for program in walk_firstday cv_testcluster cv_testcups; do
+for program in walk_firstday walk_documentroads cv_testcluster cv_testcups; do
     if [ ! -x "$bin/$program" ]; then
         echo "walk: $bin/$program is missing; build first (scripts/build.sh)" >&2
         exit 2
@@ -42,25 +45,36 @@ if "$bin/cv_testcups" start "$cups" >/dev/null 2>&1; then
 fi
 
 status=0
-for locale in unset hu_HU.UTF-8; do
-    for language in LAN1 LAN2 LAN3; do
-        dir="$out/$locale/$language"
-        rm -rf "$dir"
-        mkdir -p "$dir"
-        if [ "$locale" = unset ]; then
-            locale_env="-u LANG -u LC_ALL -u LC_MESSAGES -u LC_NUMERIC -u LC_TIME -u LANGUAGE"
-        else
-            locale_env="-u LC_ALL LANG=$locale"
-        fi
-        # shellcheck disable=SC2086
-        env $locale_env DISPLAY="$display" CV_TEST_PGHOST="$cluster/socket" CV_TEST_PGPORT=5432 \
-            QTEST_DISABLE_STACK_DUMP=1 CV_WALK_LANGUAGE="$language" CV_WALK_OUT="$dir" $printing \
-            "$bin/walk_firstday" >"$dir/walk.log" 2>&1
-        rc=$?
-        findings=$(grep -c '^FINDING' "$dir/findings.txt" 2>/dev/null)
-        failures=$(grep -c '^FAIL!' "$dir/walk.log" 2>/dev/null)
-        echo "walk: LANG=$locale $language: ${findings:-0} findings, ${failures:-0} failed steps ($dir)"
-        [ "$rc" -eq 0 ] || status=1
-    done
+# run <walk> <locale> <language>: one walk in one locale and language, into its own folder.
+run() {
+    walk=$1 locale=$2 language=$3
+    dir="$out/$walk/$locale/$language"
+    [ "$walk" = firstday ] && dir="$out/$locale/$language"
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    if [ "$locale" = unset ]; then
+        locale_env="-u LANG -u LC_ALL -u LC_MESSAGES -u LC_NUMERIC -u LC_TIME -u LANGUAGE"
+    else
+        locale_env="-u LC_ALL LANG=$locale"
+    fi
+    # shellcheck disable=SC2086
+    env $locale_env DISPLAY="$display" CV_TEST_PGHOST="$cluster/socket" CV_TEST_PGPORT=5432 \
+        QTEST_DISABLE_STACK_DUMP=1 CV_WALK_LANGUAGE="$language" CV_WALK_OUT="$dir" $printing \
+        "$bin/walk_$walk" >"$dir/walk.log" 2>&1
+    rc=$?
+    findings=$(grep -c '^FINDING' "$dir/findings.txt" 2>/dev/null)
+    failures=$(grep -c '^FAIL!' "$dir/walk.log" 2>/dev/null)
+    echo "walk: $walk LANG=$locale $language: ${findings:-0} findings, ${failures:-0} failed steps ($dir)"
+    [ "$rc" -eq 0 ] || status=1
+}
+for language in LAN1 LAN2 LAN3; do
+    if [ -z "$only" ] || [ "$only" = firstday ]; then
+        for locale in unset hu_HU.UTF-8; do
+            run firstday "$locale" "$language"
+        done
+    fi
+    if [ -z "$only" ] || [ "$only" = documentroads ]; then
+        run documentroads hu_HU.UTF-8 "$language"
+    fi
 done
 exit $status

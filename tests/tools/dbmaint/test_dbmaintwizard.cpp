@@ -5,6 +5,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
+#include "support/WindowTexts.h"
 #include "tools/dbmaint/TMainForm.h"
 
 #include <QComboBox>
@@ -59,6 +60,14 @@ class TestDbmaintWizard : public QObject {
             d.findChild<QLineEdit*>(QStringLiteral("Password"))->setText(password);
             d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
         });
+    }
+    // What the user reads on the page: sentences, nothing cut.
+    void readPage(TMainForm& w) {
+        QCoreApplication::processEvents();
+        const QStringList keys = test::KeysAndServerTexts(test::WindowTexts(&w).values());
+        QVERIFY2(keys.isEmpty(), qPrintable(keys.join('\n')));
+        const QStringList cut = test::CutTexts(&w);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
     }
     void chooseRepair(TMainForm& w, const QString& text) {
         const QList<QListWidgetItem*> items = w.LbJavitasok->findItems(text, Qt::MatchExactly);
@@ -124,14 +133,17 @@ private slots:
         TMainForm w(scripts);
         w.FormCreate({});
         QCOMPARE(w.windowTitle(), QStringLiteral("Adatbázis-karbantartó segédprogram"));
+        w.show();
         w.FormShow();
         QCOMPARE(w.Page(), 0);
+        readPage(w);
         QVERIFY(w.WelcomeHeading->text().startsWith(QStringLiteral("Üdvözöljük az adatbázis-karbantartó")));
         w.NextClick();
         QCOMPARE(w.Page(), 1);
         QCOMPARE(w.ProgramokLista->topLevelItemCount(), 1);
         QCOMPARE(w.ProgramokLista->topLevelItem(0)->text(0), QStringLiteral("Corvantis számlázó"));
         QCOMPARE(w.ProgramokLista->topLevelItem(0)->text(1), QStringLiteral("1.0.0.1005"));
+        readPage(w);
         expectLogin(dialogs);
         w.NextClick();
         QCOMPARE(w.Page(), 2);
@@ -140,6 +152,7 @@ private slots:
         w.CegnevCOmbo->setCurrentIndex(w.CegnevCOmbo->findText(QStringLiteral("Próba Kft.")));
         QCOMPARE(w.EvekCOmbo->currentText(), QStringLiteral("2026"));
         QCOMPARE(w.LbJavitasok->count(), 3);
+        readPage(w);
 
         // Without a repair chosen the wizard stays.
         dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_DBM_NEM_ADTA_MEG_MUVELETET"))
@@ -153,6 +166,7 @@ private slots:
         QCOMPARE(w.EredmenyLabel->text(), QStringLiteral("A művelet hibátlanul befejeződött."));
         QCOMPARE(w.Label11->text(), QStringLiteral("A javítás befejeződött"));
         QCOMPARE(w.btnMegse->text(), QStringLiteral("Kilépés"));
+        readPage(w);
         QVERIFY(
             w.LabelKimenet->text().startsWith(QStringLiteral("A folyamat naplóállománya megtekinthető: \n")));
         QCOMPARE(fx->Scalar(QStringLiteral("SELECT mennyiseg FROM %1.rakkesz WHERE arukod = %2")
@@ -213,6 +227,7 @@ private slots:
             TMainForm w(scripts);
             w.FormCreate({QStringLiteral("-J")});
             QCOMPARE(w.windowTitle(), QStringLiteral("Kiszolgáló karbantartó segédprogram"));
+            w.show();
             w.FormShow();
             w.NextClick();
             QCOMPARE(w.Page(), 1);
@@ -220,6 +235,7 @@ private slots:
             QCOMPARE(w.Page(), 5);
             QVERIFY(!w.RendszerConnection.isOpen());
             QCOMPARE(w.edtUjSzerverNev->text(), QStringLiteral("<Kiszolgáló neve vagy IP száma>"));
+            readPage(w);
             dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_DBM_ALLITSA_BE_SZERVERT"))
                 .saying(QStringLiteral("Kérem, állítsa be a kiszolgálót!"));
             w.NextClick();
@@ -233,6 +249,7 @@ private slots:
             w.NextClick();
             QCOMPARE(w.Page(), 6);
             QCOMPARE(w.EredmenyLabel->text(), QStringLiteral("A művelet hibátlanul befejeződött."));
+            readPage(w);
             QCOMPARE(Registry::read(Hive::LocalMachine, Key(QStringLiteral("Szamlazo")),
                                     QStringLiteral("Hálózat")),
                      std::optional<QString>(QString::fromLatin1(c.network)));

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The module's shared routines: rounding of amounts, the letter texts (the default upper and lower
+// texts and the date placeholder) and the way to the host's event log.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace dunning {
+
+// Rounds to the decimals (0 to 9), halves away from zero.
+double RoundModuleAmount(int decimals, double value);
+
+// The date as the letters write it: "2011. augusztus 3.".
+QString LetterDate(const QDate& date);
+// Replaces the date placeholder ("[DATUM]", "[DÁTUM]" or "[DATE]" in any case) of each paragraph of
+// the rich text by the date: only the first bracketed token of a paragraph is looked at, and only
+// when its closing bracket stands at least two characters after the opening one. The formatting of
+// the paragraph stays. A plain text is read as plain text.
+QString ReplaceLetterDatePlaceholders(const QString& richText, const QDate& date);
+// The same rule for any placeholders (upper-case tokens with their brackets) and replacement: the
+// contact person's "[UGYINTEZO]"/"[ÜGYINTÉZŐ]" of the printed letter.
+QString ReplaceLetterPlaceholders(const QString& richText, const QStringList& tokens,
+                                  const QString& replacement);
+
+// The default upper and lower letter texts as rich text, in the host's default language.
+QString BuildDefaultLetterHeadText();
+QString BuildDefaultLetterFootText();
+
+// Records the event through the host's event log; nothing happens while the host has handed none.
+void LogModuleEvent(int eventId, const QString& documentNumber, const QString& remark, int type = 0);
+
+} // namespace dunning

@@ -1,0 +1,333 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "modules/dunning/TDunningolitasokKiallitForm.h"
+
+#include "common/Dialogs.h"
+#include "common/TRichEditPanel.h"
+#include "common/WaitCursor.h"
+#include "modules/dunning/DunningRoutines.h"
+#include "modules/dunning/DunningTexts.h"
+#include "modules/dunning/DunningWindowTexts.h"
+#include "modules/dunning/TDunningKiallitasMegerosiForm.h"
+#include "modules/dunning/TDunningNyomtatasForm.h"
+#include "modules/dunning/TFizetesiFelszolitasSzamlakForm.h"
+#include "platform/DbConnection.h"
+#include "platform/Errors.h"
+#include "platform/MessageService.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace dunning {
+
+namespace {
+
+const QString kWindow = QStringLiteral("TDunningolitasokKiallitForm");
+
+QAction* action(QWidget* owner, const QString& name, const QString& caption) {
+    auto* a = new QAction(owner);
+    SetupCaption(a, name, caption);
+    owner->addAction(a);
+    return a;
+}
+
+} // namespace
+
+TDunningolitasokKiallitForm::TDunningolitasokKiallitForm(cv::DbConnection& connection,
+                                                         const QString& inputTable, QWidget* parent)
+    : QDialog(parent)
+    , m_connection(connection)
+    , m_engine(connection)
+    , m_confirmation(std::make_unique<TDunningKiallitasMegerosiForm>(this))
+    , m_invoices(std::make_unique<TFizetesiFelszolitasSzamlakForm>(m_engine, this)) {
+    SetupCaption(this, kWindow, QStringLiteral("Fizetési felszólítás"));
+    setMinimumSize(610, 440);
+    m_engine.SetInputTable(inputTable);
+
+    actKiveti = action(this, QStringLiteral("actKiveti"), QStringLiteral("Kivetít"));
+    actFejlecKihagy = action(this, QStringLiteral("actFejlecKihagy"), QStringLiteral("Kihagy"));
+    actFejlecKihagy->setShortcut(QKeySequence(Qt::Key_Delete));
+    actPreview = action(this, QStringLiteral("actPreview"), QStringLiteral("Nyomtatási előkép"));
+    actPreview->setShortcut(QKeySequence(Qt::Key_F9));
+    actFrissit = action(this, QStringLiteral("actFrissit"), QStringLiteral("Frissítés"));
+    actBezar = action(this, QStringLiteral("actBezar"), QStringLiteral("Bezár"));
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto* customers = new QWidget;
+    SetupCaption(customers, QStringLiteral("tsUgyfelek"), QStringLiteral("Ügyfelek"));
+    auto* toolBar = new QToolBar(customers);
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolBar->addAction(actKiveti);
+    toolBar->addAction(actFejlecKihagy);
+    toolBar->addAction(actPreview);
+    grdUgyfelek = new QTableWidget(customers);
+    grdUgyfelek->setObjectName(QStringLiteral("grdUgyfelek"));
+    grdUgyfelek->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdUgyfelek->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdUgyfelek->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdUgyfelek->verticalHeader()->hide();
+    grdUgyfelek->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grdUgyfelek->addAction(actKiveti);
+    grdUgyfelek->addAction(actFejlecKihagy);
+    grdUgyfelek->horizontalHeader()->setStretchLastSection(true);
+    auto* customerLayout = new QVBoxLayout(customers);
+    customerLayout->addWidget(toolBar);
+    customerLayout->addWidget(grdUgyfelek);
+    PageControl1->addTab(customers, QStringLiteral("Ügyfelek"));
+
+    auto* letter = new QWidget;
+    SetupCaption(letter, QStringLiteral("tsSablonok"), QStringLiteral("Sablonok"));
+    auto* templateLabel = new QLabel(letter);
+    SetupCaption(templateLabel, QStringLiteral("lblSablon"), QStringLiteral("Sablon:"));
+    AlapSzovegCombo = new QComboBox(letter);
+    AlapSzovegCombo->setObjectName(QStringLiteral("AlapSzovegCombo"));
+    auto* titleLabel = new QLabel(letter);
+    SetupCaption(titleLabel, QStringLiteral("lblCim"), QStringLiteral("Cím:"));
+    edCim = new QLineEdit(letter);
+    edCim->setObjectName(QStringLiteral("edCim"));
+    edCim->setMaxLength(50);
+    RichEditPanel = new cv::TRichEditPanel(2, letter);
+    RichEditPanel->setObjectName(QStringLiteral("RichEditPanel"));
+    RichEditPanel->SetEditorCaption(0, FormText(kWindow, QStringLiteral("msgFelsoSzoveg")));
+    RichEditPanel->SetEditorCaption(1, FormText(kWindow, QStringLiteral("msgAlsoSzoveg")));
+    auto* head = new QHBoxLayout;
+    head->addWidget(templateLabel);
+    head->addWidget(AlapSzovegCombo, 1);
+    head->addWidget(titleLabel);
+    head->addWidget(edCim, 2);
+    auto* letterLayout = new QVBoxLayout(letter);
+    letterLayout->addLayout(head);
+    letterLayout->addWidget(RichEditPanel, 1);
+    PageControl1->addTab(letter, QStringLiteral("Sablonok"));
+
+    cbAutoKihagy = new QComboBox(this);
+    cbAutoKihagy->setObjectName(QStringLiteral("cbAutoKihagy"));
+    cbAutoKihagy->setToolTip(FormText(kWindow, QStringLiteral("msgAutomataKihagyas")));
+    btnOK = new QPushButton(this);
+    SetupCaption(btnOK, QStringLiteral("btnOK"), QStringLiteral("OK"));
+    btnOK->setDefault(true);
+    btnMegse = new QPushButton(this);
+    SetupCaption(btnMegse, QStringLiteral("btnMegse"), QStringLiteral("Mégse"));
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(cbAutoKihagy);
+    bottom->addStretch();
+    bottom->addWidget(btnOK);
+    bottom->addWidget(btnMegse);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl1, 1);
+    layout->addLayout(bottom);
+    resize(760, 520);
+
+    connect(actKiveti, &QAction::triggered, this, [this] { actKivetiExecute(); });
+    connect(grdUgyfelek, &QTableWidget::cellDoubleClicked, this, [this] { actKivetiExecute(); });
+    connect(actFejlecKihagy, &QAction::triggered, this, [this] { actFejlecKihagyExecute(); });
+    connect(actPreview, &QAction::triggered, this, [this] { actPreviewExecute(); });
+    connect(actFrissit, &QAction::triggered, this, [this] { actFrissitExecute(); });
+    connect(actBezar, &QAction::triggered, this, &QDialog::reject);
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnMegse, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grdUgyfelek, &QTableWidget::currentCellChanged, this, [this] { updateSkipCaption(); });
+    connect(AlapSzovegCombo, qOverload<int>(&QComboBox::activated), this,
+            [this](int i) { ChooseTemplate(i); });
+    connect(cbAutoKihagy, qOverload<int>(&QComboBox::activated), this, [this](int i) { AutoSkipChanged(i); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int tab) {
+        cbAutoKihagy->setVisible(tab == 0);
+        actKiveti->setEnabled(tab == 0);
+        actFejlecKihagy->setEnabled(tab == 0);
+    });
+}
+
+TDunningolitasokKiallitForm::~TDunningolitasokKiallitForm() = default;
+
+bool TDunningolitasokKiallitForm::Prepare() {
+    TranslateModuleForm(this);
+    if (!m_engine.TemplatesExist()) {
+        cv::ShowWarning(cv::MessageText::keyedText(QStringLiteral("msgNincsFizSablon"),
+                                                   FormText(kWindow, QStringLiteral("msgNincsFizSablon"))));
+        return false;
+    }
+    const QSignalBlocker block(cbAutoKihagy);
+    cbAutoKihagy->clear();
+    cbAutoKihagy->addItems({Text(QStringLiteral("rsOsszestetel")), Text(QStringLiteral("rscsakuj")),
+                            Text(QStringLiteral("rscsakkorabbiak"))});
+    m_templates = m_engine.Templates();
+    AlapSzovegCombo->clear();
+    for (const ReminderTemplate& t : std::as_const(m_templates))
+        AlapSzovegCombo->addItem(t.name, t.number);
+    ChooseTemplate(0);
+    fillCustomers();
+    PageControl1->setCurrentIndex(0);
+    cbAutoKihagy->setCurrentIndex(0);
+    return true;
+}
+
+void TDunningolitasokKiallitForm::showEvent(QShowEvent* event) {
+    if (!m_shown) {
+        m_shown = true;
+        grdUgyfelek->setFocus();
+    }
+    QDialog::showEvent(event);
+}
+
+void TDunningolitasokKiallitForm::ChooseTemplate(int index) {
+    if (index < 0 || index >= m_templates.size())
+        return;
+    const ReminderTemplate& t = m_templates[index];
+    AlapSzovegCombo->setCurrentIndex(index);
+    edCim->setText(t.title);
+    RichEditPanel->SetText(0, t.upperText);
+    RichEditPanel->SetText(1, t.lowerText);
+}
+
+ReminderLetter TDunningolitasokKiallitForm::Letter() const {
+    ReminderLetter letter;
+    const int index = AlapSzovegCombo->currentIndex();
+    letter.templateNumber = index >= 0 && index < m_templates.size() ? m_templates[index].number : 0;
+    letter.title = edCim->text();
+    letter.upperText = RichEditPanel->Text(0);
+    const QDate today = m_connection.scalar(QStringLiteral("SELECT current_date")).toDate();
+    letter.lowerText = ReplaceLetterDatePlaceholders(RichEditPanel->Text(1), today);
+    return letter;
+}
+
+const InputCustomer* TDunningolitasokKiallitForm::currentCustomer() const {
+    const int row = grdUgyfelek->currentRow();
+    return row >= 0 && row < m_customers.size() ? &m_customers[row] : nullptr;
+}
+
+void TDunningolitasokKiallitForm::fillCustomers() {
+    const int row = std::max(0, grdUgyfelek->currentRow());
+    m_customers = m_engine.Customers();
+    grdUgyfelek->setColumnCount(3);
+    grdUgyfelek->setHorizontalHeaderLabels({FormText(kWindow, QStringLiteral("colUgyfelkod")),
+                                            FormText(kWindow, QStringLiteral("colUgyfelnev")),
+                                            FormText(kWindow, QStringLiteral("colSzamlak"))});
+    grdUgyfelek->setRowCount(int(m_customers.size()));
+    const QString pieces = Text(QStringLiteral("rsdarabroviden"));
+    for (int r = 0; r < m_customers.size(); ++r) {
+        const InputCustomer& c = m_customers[r];
+        const QStringList cells = {c.code.isNull() ? QString() : QString::number(c.code.toInt()), c.name,
+                                   QLocale().toString(c.invoices) + QLatin1Char(' ') + pieces};
+        for (int col = 0; col < 3; ++col) {
+            auto* item = new QTableWidgetItem(cells[col]);
+            if (col != 1)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c.skipped >= c.invoices) {
+                item->setBackground(QColor(255, 128, 128));
+                item->setForeground(Qt::black);
+            } else if (c.skipped > 0) {
+                item->setBackground(QColor(254, 207, 175));
+                item->setForeground(QColor(89, 44, 2));
+            } else if (r % 2 == (m_customers.size() - 1) % 2) {
+                item->setBackground(QColor(246, 246, 246));
+            }
+            grdUgyfelek->setItem(r, col, item);
+        }
+    }
+    grdUgyfelek->resizeColumnToContents(0);
+    grdUgyfelek->setColumnWidth(1, 360);
+    if (!m_customers.isEmpty())
+        grdUgyfelek->setCurrentCell(std::min(row, int(m_customers.size()) - 1), 0);
+    updateSkipCaption();
+}
+
+void TDunningolitasokKiallitForm::updateSkipCaption() {
+    const InputCustomer* c = currentCustomer();
+    const bool allSkipped = c && c->skipped >= c->invoices;
+    actFejlecKihagy->setText(Text(allSkipped ? QStringLiteral("rsVisszatesz") : QStringLiteral("rsKihagy")));
+}
+
+void TDunningolitasokKiallitForm::actFrissitExecute() {
+    fillCustomers();
+}
+
+void TDunningolitasokKiallitForm::actFejlecKihagyExecute() {
+    if (const InputCustomer* c = currentCustomer()) {
+        m_engine.ToggleCustomer(c->code, c->name);
+        fillCustomers();
+    }
+}
+
+void TDunningolitasokKiallitForm::actKivetiExecute() {
+    const InputCustomer* c = currentCustomer();
+    if (!c)
+        return;
+    m_invoices->Setup(c->code, c->name);
+    cv::modalRunner().runModal(*m_invoices);
+    fillCustomers();
+}
+
+void TDunningolitasokKiallitForm::AutoSkipChanged(int index) {
+    m_engine.ApplyAutoSkip(index == 1   ? AutoSkip::OnlyNew
+                           : index == 2 ? AutoSkip::OnlyEarlier
+                                        : AutoSkip::All);
+    fillCustomers();
+}
+
+void TDunningolitasokKiallitForm::actPreviewExecute() {
+    if (m_engine.CountIncluded() == 0) {
+        cv::ShowWarning(Message(QStringLiteral("MSG_OSSZES_SZAMLA_KIHAGYVA")));
+        return;
+    }
+    int n = -1;
+    try {
+        std::unique_ptr<TDunningNyomtatasForm> print;
+        {
+            cv::WaitCursor wait;
+            n = m_engine.IssuePreview(Letter(), m_confirmation->isVisible() &&
+                                                    m_confirmation->cbSablonValtas->isChecked());
+            print = std::make_unique<TDunningNyomtatasForm>(m_connection);
+            print->Load(QStringLiteral("tmp_fejlec%1").arg(n), QStringLiteral("tmp_tetel%1").arg(n), {},
+                        false);
+        }
+        print->ShowPreview(this, false);
+    } catch (const std::exception& e) {
+        if (n >= 0)
+            m_engine.DropPreview(n);
+        cv::ShowError(cv::UserMessage(e));
+        return;
+    }
+    m_engine.DropPreview(n);
+}
+
+void TDunningolitasokKiallitForm::btnOKClick() {
+    if (m_engine.CountIncluded() == 0) {
+        cv::ShowWarning(Message(QStringLiteral("MSG_OSSZES_SZAMLA_KIHAGYVA")));
+        return;
+    }
+    if (cv::modalRunner().runModal(*m_confirmation) != QDialog::Accepted)
+        return;
+    try {
+        cv::WaitCursor wait;
+        m_issued = m_engine.IssueReminders(Letter(), m_confirmation->cbSablonValtas->isChecked());
+    } catch (const std::exception& e) {
+        // Nothing of the run is left in the database; the user's letter stays in the window.
+        cv::ShowError(Message(QStringLiteral("MSG_DUNNING_KIALLITAS_HIBA"), {cv::UserMessage(e).text()}));
+        return;
+    }
+    if (m_confirmation->cbAzonnaliNyomtatas->isChecked()) {
+        try {
+            TDunningNyomtatasForm print(m_connection);
+            print.Load(QStringLiteral("dunning_fejlec"), QStringLiteral("dunning_tetel"), m_issued, true);
+            print.PrintIssued(m_confirmation->sePeldanyszam->value());
+        } catch (const std::exception& e) {
+            cv::ShowError(Message(QStringLiteral("MSG_DUNNING_NYOMTATAS_HIBA"), {cv::UserMessage(e).text()}));
+        }
+    }
+    accept();
+}
+
+} // namespace dunning

@@ -1,0 +1,430 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "platform/SpreadsheetReader.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTime>
+#include <QXmlStreamReader>
+
+#include <freexl.h>
+#include <ixion/cell.hpp>
+#include <ixion/formula_result.hpp>
+#include <ixion/model_context.hpp>
+#include <orcus/orcus_ods.hpp>
+#include <orcus/orcus_xlsx.hpp>
+#include <orcus/spreadsheet/document.hpp>
+#include <orcus/spreadsheet/factory.hpp>
+#include <orcus/spreadsheet/sheet.hpp>
+#include <orcus/spreadsheet/styles.hpp>
+#include <orcus/spreadsheet/view.hpp>
+#include <orcus/zip_archive.hpp>
+#include <orcus/zip_archive_stream.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace cv {
+
+QString SpreadsheetSheet::cell(int row, int column) const {
+    if (row < 0 || row >= m_rows.size())
+        return QString();
+    return m_rows[row].value(column);
+}
+
+SpreadsheetReader::Format SpreadsheetReader::Detect(const QByteArray& head) {
+    if (head.startsWith("PK\x03\x04")) {
+        // An OpenDocument file begins with its uncompressed "mimetype" entry.
+        if (head.mid(30, 8) == "mimetype")
+            return head.mid(38).startsWith("application/vnd.oasis.opendocument.spreadsheet")
+                       ? Format::Ods
+                       : Format::Unknown;
+        return Format::Xlsx;
+    }
+    if (head.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")))
+        return Format::Xls;
+    return Format::Unknown;
+}
+
+QString SpreadsheetReader::NumberText(double value) {
+    if (!std::isfinite(value))
+        return QString();
+    if (value == 0)
+        return QStringLiteral("0");
+    char buffer[400];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+    return QString::fromLatin1(buffer, int(end - buffer));
+}
+
+namespace {
+
+using Reason = ESpreadsheet::Reason;
+
+QString dateText(int year, int month, int day, int hour, int minute, double second) {
+    const QDate date(year, month, day);
+    QString text = date.toString(QStringLiteral("yyyy-MM-dd"));
+    const int wholeSecond = int(std::lround(second));
+    if (hour != 0 || minute != 0 || wholeSecond != 0) {
+        // A time that rounds up to a whole minute carries over.
+        const QTime time = QTime(0, 0).addSecs(hour * 3600 + minute * 60 + wholeSecond);
+        text += QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
+    }
+    return text;
+}
+
+// Whether a number format code shows a date or a time: one of the built-in date formats, or a code
+// with a day, month, year, hour or second letter outside quotes, brackets and escapes.
+bool isDateFormat(std::size_t builtin, std::string_view code) {
+    if ((builtin >= 14 && builtin <= 22) || (builtin >= 45 && builtin <= 47))
+        return true;
+    bool quoted = false;
+    int bracket = 0;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char c = code[i];
+        if (quoted) {
+            quoted = c != '"';
+            continue;
+        }
+        if (c == '"')
+            quoted = true;
+        else if (c == '\\' || c == '_' || c == '*')
+            ++i;
+        else if (c == '[')
+            ++bracket;
+        else if (c == ']')
+            bracket = std::max(0, bracket - 1);
+        else if (bracket == 0 && std::strchr("dDyYhHsS", c))
+            return true;
+    }
+    return false;
+}
+
+void refuseSize(long rows, long columns, const SpreadsheetReader::Limits& limits) {
+    if (rows > limits.maxRows || columns > limits.maxColumns)
+        throw ESpreadsheet(Reason::TooLarge, QStringLiteral("%1 x %2").arg(rows).arg(columns));
+}
+
+// Rows after the last one that holds a text are left out.
+void trimTrailingEmpty(QList<QStringList>& rows) {
+    while (!rows.isEmpty()) {
+        QStringList& last = rows.last();
+        while (!last.isEmpty() && last.last().isEmpty())
+            last.removeLast();
+        if (!last.isEmpty())
+            break;
+        rows.removeLast();
+    }
+}
+
+class OrcusSheetReader {
+public:
+    OrcusSheetReader(const QString& fileName, SpreadsheetReader::Format format,
+                     const SpreadsheetReader::Limits& limits)
+        : m_doc(orcus::spreadsheet::range_size_t{1048576, 16384})
+        , m_view(m_doc)
+        , m_limits(limits) {
+        orcus::spreadsheet::import_factory factory(m_doc, m_view);
+        const std::string path = QFile::encodeName(fileName).toStdString();
+        try {
+            if (format == SpreadsheetReader::Format::Ods) {
+                orcus::orcus_ods reader(&factory);
+                reader.read_file(path);
+            } else {
+                orcus::orcus_xlsx reader(&factory);
+                reader.read_file(path);
+            }
+            m_doc.recalc_formula_cells();
+        } catch (const std::exception& e) {
+            throw ESpreadsheet(Reason::Damaged, QString::fromLocal8Bit(e.what()));
+        }
+    }
+
+    // The active sheet's rows, each as long as its last used cell; `index` gets the sheet's place.
+    void read(QList<QStringList>& rows, QString& name, int& sheetIndex) {
+        if (m_doc.get_sheet_count() == 0)
+            throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet"));
+        orcus::spreadsheet::sheet_t index = m_view.get_active_sheet();
+        if (index < 0 || std::size_t(index) >= m_doc.get_sheet_count())
+            index = 0;
+        sheetIndex = int(index);
+        const orcus::spreadsheet::sheet* sheet = m_doc.get_sheet(index);
+        const std::string_view sheetName = m_doc.get_sheet_name(index);
+        name = QString::fromUtf8(sheetName.data(), qsizetype(sheetName.size()));
+        const ixion::abs_range_t range = sheet->get_data_range();
+        if (!range.valid() || range.last.row < 0 || range.last.column < 0)
+            return;
+        const long rowCount = long(range.last.row) + 1;
+        const long columnCount = long(range.last.column) + 1;
+        refuseSize(rowCount, columnCount, m_limits);
+        const ixion::model_context& cx = m_doc.get_model_context();
+        rows.reserve(rowCount);
+        for (long r = 0; r < rowCount; ++r) {
+            QStringList row;
+            for (long c = 0; c < columnCount; ++c) {
+                const ixion::abs_address_t at(index, ixion::row_t(r), ixion::col_t(c));
+                row << text(cx, *sheet, at);
+            }
+            while (!row.isEmpty() && row.last().isEmpty())
+                row.removeLast();
+            rows << row;
+        }
+    }
+
+private:
+    // A cell format names its number format by the format's number (a built-in one below 164), and
+    // the styles keep the workbook's own formats with their numbers.
+    bool isDate(const orcus::spreadsheet::sheet& sheet, const ixion::abs_address_t& at) {
+        const std::size_t xf = sheet.get_cell_format(at.row, at.column);
+        const auto found = m_dateFormats.find(xf);
+        if (found != m_dateFormats.end())
+            return found->second;
+        const orcus::spreadsheet::styles& styles = m_doc.get_styles();
+        if (m_formatCodes.empty())
+            for (std::size_t i = 0; i < styles.get_number_format_count(); ++i)
+                if (const orcus::spreadsheet::number_format_t* number = styles.get_number_format(i))
+                    m_formatCodes.emplace(number->identifier, std::string(number->format_string));
+        bool date = false;
+        if (const orcus::spreadsheet::cell_format_t* format = styles.get_cell_format(xf)) {
+            const auto code = m_formatCodes.find(format->number_format);
+            date = isDateFormat(format->number_format,
+                                code != m_formatCodes.end() ? code->second : std::string());
+        }
+        m_dateFormats.emplace(xf, date);
+        return date;
+    }
+
+    QString numberText(const orcus::spreadsheet::sheet& sheet, const ixion::abs_address_t& at, double value) {
+        if (isDate(sheet, at) && std::isfinite(value) && value > -700000 && value < 3000000) {
+            const orcus::date_time_t d = sheet.get_date_time(at.row, at.column);
+            return dateText(d.year, d.month, d.day, d.hour, d.minute, d.second);
+        }
+        return SpreadsheetReader::NumberText(value);
+    }
+
+    QString text(const ixion::model_context& cx, const orcus::spreadsheet::sheet& sheet,
+                 const ixion::abs_address_t& at) {
+        switch (cx.get_celltype(at)) {
+        case ixion::celltype_t::string: {
+            const std::string_view s = cx.get_string_value(at);
+            return QString::fromUtf8(s.data(), qsizetype(s.size()));
+        }
+        case ixion::celltype_t::numeric:
+            return numberText(sheet, at, cx.get_numeric_value(at));
+        case ixion::celltype_t::boolean:
+            return cx.get_boolean_value(at) ? QStringLiteral("1") : QStringLiteral("0");
+        case ixion::celltype_t::formula: {
+            const ixion::formula_cell* cell = cx.get_formula_cell(at);
+            if (!cell)
+                return QString();
+            const ixion::formula_result result =
+                cell->get_result_cache(ixion::formula_result_wait_policy_t::throw_exception);
+            switch (result.get_type()) {
+            case ixion::formula_result::result_type::value:
+                return numberText(sheet, at, result.get_value());
+            case ixion::formula_result::result_type::string:
+                return QString::fromStdString(result.get_string());
+            case ixion::formula_result::result_type::error: {
+                const std::string_view name = ixion::get_formula_error_name(result.get_error());
+                return QString::fromUtf8(name.data(), qsizetype(name.size()));
+            }
+            default:
+                return QString();
+            }
+        }
+        default:
+            return QString();
+        }
+    }
+
+    orcus::spreadsheet::document m_doc;
+    orcus::spreadsheet::view m_view;
+    SpreadsheetReader::Limits m_limits;
+    std::map<std::size_t, bool> m_dateFormats;
+    std::map<std::size_t, std::string> m_formatCodes;
+};
+
+// The date and truth-value cells of an .ods sheet, which the spreadsheet model keeps as bare numbers
+// (a date) or leaves out (a truth value): read from the document's content, by row and column.
+QHash<QPair<int, int>, QString> odsTypedCells(const QString& fileName, int sheetIndex) {
+    QHash<QPair<int, int>, QString> cells;
+    std::vector<unsigned char> content;
+    try {
+        orcus::zip_archive_stream_fd stream(QFile::encodeName(fileName).constData());
+        orcus::zip_archive archive(&stream);
+        archive.load();
+        if (!archive.read_file_entry("content.xml", content))
+            return cells;
+    } catch (const std::exception&) {
+        return cells;
+    }
+    QXmlStreamReader xml(
+        QByteArray(reinterpret_cast<const char*>(content.data()), qsizetype(content.size())));
+    const QString table = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+    const QString office = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+    constexpr long kRows = 1048576, kColumns = 16384;
+    int tables = -1;
+    long row = -1, column = 0, rowRepeat = 1;
+    int depth = 0; // inside the sheet's table
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            const QStringView name = xml.name();
+            if (xml.namespaceUri() != table)
+                continue;
+            if (name == QLatin1String("table") && depth == 0) {
+                if (++tables == sheetIndex)
+                    depth = 1;
+                continue;
+            }
+            if (depth == 0)
+                continue;
+            const QXmlStreamAttributes a = xml.attributes();
+            if (name == QLatin1String("table-row")) {
+                row += rowRepeat;
+                rowRepeat =
+                    std::clamp(a.value(table, QLatin1String("number-rows-repeated")).toLong(), 1L, kRows);
+                column = 0;
+            } else if (name == QLatin1String("table-cell") || name == QLatin1String("covered-table-cell")) {
+                const long repeat = std::clamp(
+                    a.value(table, QLatin1String("number-columns-repeated")).toLong(), 1L, kColumns);
+                const QStringView type = a.value(office, QLatin1String("value-type"));
+                QString text;
+                if (type == QLatin1String("boolean")) {
+                    text = a.value(office, QLatin1String("boolean-value")) == QLatin1String("true")
+                               ? QStringLiteral("1")
+                               : QStringLiteral("0");
+                } else if (type == QLatin1String("date")) {
+                    const QString value = a.value(office, QLatin1String("date-value")).toString();
+                    const QDateTime when = QDateTime::fromString(value.left(19), Qt::ISODate);
+                    if (when.isValid())
+                        text = dateText(when.date().year(), when.date().month(), when.date().day(),
+                                        when.time().hour(), when.time().minute(), when.time().second());
+                }
+                if (!text.isEmpty())
+                    for (long r = row; r < row + rowRepeat && r < kRows && r - row < 1000; ++r)
+                        for (long c = column; c < column + repeat && c < kColumns && c - column < 1000; ++c)
+                            cells.insert({int(r), int(c)}, text);
+                column += repeat;
+            }
+        } else if (token == QXmlStreamReader::EndElement && depth == 1 && xml.namespaceUri() == table &&
+                   xml.name() == QLatin1String("table")) {
+            break;
+        }
+    }
+    return cells;
+}
+
+// An .xls through FreeXL: the first sheet (FreeXL does not tell which one the workbook marks active).
+void readXls(const QString& fileName, const SpreadsheetReader::Limits& limits, QList<QStringList>& rows,
+             QString& name) {
+    const void* handle = nullptr;
+    const int opened = freexl_open(QFile::encodeName(fileName).constData(), &handle);
+    const std::unique_ptr<const void, int (*)(const void*)> closer(
+        handle, [](const void* h) { return h ? freexl_close(h) : 0; });
+    if (opened != FREEXL_OK) {
+        // An encrypted .xlsx is a compound file holding the encrypted package, which FreeXL takes for
+        // a damaged .xls.
+        QFile file(fileName);
+        const QByteArray content = file.open(QIODevice::ReadOnly) ? file.read(1 << 20) : QByteArray();
+        if (content.contains(QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e", 31)))
+            throw ESpreadsheet(Reason::Encrypted, QStringLiteral("EncryptedPackage"));
+        throw ESpreadsheet(opened == FREEXL_BIFF_WORKBOOK_NOT_FOUND || opened == FREEXL_INVALID_CFBF_HEADER
+                               ? Reason::NotAWorkbook
+                               : Reason::Damaged,
+                           QStringLiteral("FreeXL %1").arg(opened));
+    }
+    unsigned int password = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
+        password == FREEXL_BIFF_OBFUSCATED)
+        throw ESpreadsheet(Reason::Encrypted, QStringLiteral("BIFF password"));
+    unsigned int sheets = 0;
+    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0 ||
+        freexl_select_active_worksheet(handle, 0) != FREEXL_OK)
+        throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet"));
+    const char* sheetName = nullptr;
+    if (freexl_get_worksheet_name(handle, 0, &sheetName) == FREEXL_OK && sheetName)
+        name = QString::fromUtf8(sheetName);
+    unsigned int lastRow = 0;
+    unsigned short lastColumn = 0;
+    if (freexl_worksheet_dimensions(handle, &lastRow, &lastColumn) != FREEXL_OK)
+        throw ESpreadsheet(Reason::Damaged, QStringLiteral("dimensions"));
+    // The dimensions count rows and columns, not the last index, despite what the header says.
+    refuseSize(long(lastRow), long(lastColumn), limits);
+    for (unsigned int r = 0; r < lastRow; ++r) {
+        QStringList row;
+        for (unsigned short c = 0; c < lastColumn; ++c) {
+            FreeXL_CellValue value;
+            const int got = freexl_get_cell_value(handle, r, c, &value);
+            if (got != FREEXL_OK)
+                throw ESpreadsheet(Reason::Damaged, QStringLiteral("FreeXL %1").arg(got));
+            switch (value.type) {
+            case FREEXL_CELL_INT:
+                row << QString::number(value.value.int_value);
+                break;
+            case FREEXL_CELL_DOUBLE:
+                row << SpreadsheetReader::NumberText(value.value.double_value);
+                break;
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT:
+            case FREEXL_CELL_DATE:
+            case FREEXL_CELL_DATETIME:
+            case FREEXL_CELL_TIME:
+                row << QString::fromUtf8(value.value.text_value ? value.value.text_value : "");
+                break;
+            default:
+                row << QString();
+            }
+        }
+        while (!row.isEmpty() && row.last().isEmpty())
+            row.removeLast();
+        rows << row;
+    }
+}
+
+} // namespace
+
+SpreadsheetSheet SpreadsheetReader::Read(const QString& fileName, const Limits& limits) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ESpreadsheet(Reason::Unreadable, file.errorString());
+    const Format format = Detect(file.read(512));
+    file.close();
+    SpreadsheetSheet sheet;
+    QList<QStringList> rows;
+    switch (format) {
+    case Format::Xlsx:
+    case Format::Ods: {
+        OrcusSheetReader reader(fileName, format, limits);
+        int index = 0;
+        reader.read(rows, sheet.m_name, index);
+        if (format == Format::Ods) {
+            const QHash<QPair<int, int>, QString> typed = odsTypedCells(fileName, index);
+            for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+                const auto [r, c] = it.key();
+                if (r >= rows.size() && r < limits.maxRows)
+                    rows.resize(r + 1);
+                if (r < rows.size() && c < limits.maxColumns) {
+                    while (rows[r].size() <= c)
+                        rows[r] << QString();
+                    rows[r][c] = it.value();
+                }
+            }
+        }
+        break;
+    }
+    case Format::Xls:
+        readXls(fileName, limits, rows, sheet.m_name);
+        break;
+    case Format::Unknown:
+        throw ESpreadsheet(Reason::NotAWorkbook, fileName);
+    }
+    trimTrailingEmpty(rows);
+    for (const QStringList& row : rows)
+        sheet.m_columns = std::max(sheet.m_columns, int(row.size()));
+    sheet.m_rows = std::move(rows);
+    return sheet;
+}
+
+} // namespace cv

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// Reads one sheet of a workbook into texts: .xlsx and .ods through liborcus (formulas calculated
+// again), .xls through FreeXL, the kind told by the file's content and not by its name. The sheet read
+// is the one the workbook marks active (the first when none is marked; an .xls always gives its
+// first). Every cell becomes the text a user reads in it: a text as stored, a number in its shortest
+// form that reads back to the same value, with "." and never an exponent, a date cell as
+// "yyyy-mm-dd" with " hh:mm:ss" when it holds a time of day, a truth value as "1" or "0", a formula
+// as its result.
+#pragma once
+
+#include "platform/Errors.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace cv {
+
+// A workbook that could not be read; the reason tells the caller which sentence to show, the text
+// holds what the reading library said.
+class ESpreadsheet : public ECorvantis {
+public:
+    enum class Reason {
+        Unreadable,   // the file cannot be opened or read
+        NotAWorkbook, // its content is no workbook of a known kind
+        Encrypted,    // the workbook is protected by a password
+        Damaged,      // a workbook whose content the reader could not take
+        TooLarge,     // more rows or columns than the reader takes
+    };
+    ESpreadsheet(Reason reason, QString detail)
+        : ECorvantis(MessageText(detail))
+        , m_reason(reason)
+        , m_detail(std::move(detail)) {}
+    Reason reason() const noexcept { return m_reason; }
+    const QString& detail() const noexcept { return m_detail; }
+    const char* className() const noexcept override { return "ESpreadsheet"; }
+
+private:
+    Reason m_reason;
+    QString m_detail;
+};
+
+// The cells of one sheet from A1 to the last used row and column; rows and columns from 0.
+class SpreadsheetSheet {
+public:
+    int rowCount() const { return int(m_rows.size()); }
+    int columnCount() const { return m_columns; }
+    // The empty text outside the used range.
+    QString cell(int row, int column) const;
+    const QStringList& row(int row) const { return m_rows[row]; }
+    const QString& name() const { return m_name; }
+
+private:
+    friend class SpreadsheetReader;
+    QString m_name;
+    int m_columns = 0;
+    QList<QStringList> m_rows;
+};
+
+class SpreadsheetReader {
+public:
+    enum class Format { Unknown, Xlsx, Ods, Xls };
+    // What the file's first bytes say it is; Unknown for anything else (an encrypted .xlsx too, whose
+    // container is that of an .xls).
+    static Format Detect(const QByteArray& head);
+
+    struct Limits {
+        int maxRows = 1'000'000;
+        int maxColumns = 1'600;
+    };
+    // The active sheet of the workbook. Raises ESpreadsheet.
+    static SpreadsheetSheet Read(const QString& fileName, const Limits& limits);
+    static SpreadsheetSheet Read(const QString& fileName) { return Read(fileName, Limits()); }
+
+    // The text of a number as the reader gives it ("12.5", "100000", "0.0001").
+    static QString NumberText(double value);
+};
+
+} // namespace cv

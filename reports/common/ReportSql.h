@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// What the report statements share: the statement as text lines with its bound values and the lines
+// that describe its filter, the conditions written one per line (each ending in "AND", the last one
+// cut), and the conditions every report builds the same way: date ranges, ticked code lists, group
+// levels, the settlement state, the invoice kinds, a typed text matched as its beginning. Every value
+// a user typed or picked enters as a bound parameter; codes of the program's own code lists are
+// whole numbers written by the program.
+#pragma once
+
+#include "common/ListFilters.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace cv {
+
+class DbConnection;
+
+struct ReportStatement {
+    QStringList sql;
+    QVariantMap params;
+    QStringList description;
+
+    QString text() const { return sql.join(QLatin1Char('\n')); }
+};
+
+// The settlement state of the report filters: 1 all, 2 settled, 3 outstanding, 4 overdue outstanding,
+// 5 paid late, 6 settled late.
+enum ReportSettlement : quint8 {
+    ReportSettlementAll = 1,
+    ReportSettlementSettled = 2,
+    ReportSettlementOutstanding = 3,
+    ReportSettlementOverdue = 4,
+    ReportSettlementPaidLate = 5,
+    ReportSettlementSettledLate = 6,
+};
+
+class ReportSql {
+public:
+    explicit ReportSql(ReportStatement& statement, const QString& prefix = QStringLiteral("p"))
+        : st(statement)
+        , m_prefix(prefix) {}
+
+    ReportStatement& st;
+
+    // ":name" of a new parameter holding the value.
+    QString bind(const QVariant& value);
+    // A condition line; " AND" is added.
+    void add(const QString& condition);
+    void describe(const QString& line) { AddFilterDescriptionLine(st.description, line); }
+    // Cuts the " AND" of the last line.
+    void finish();
+
+    // column >= from and column < to + 1 day (the column may hold a time); nothing for an open bound.
+    // Returns the description of the range (empty without bounds).
+    QString dateRange(const QString& column, const QDate& from, const QDate& to);
+    // "column IN (codes)" of the ticked items; false when nothing is ticked.
+    bool tickedIn(const TSzuresCsoportList& list, const QString& column);
+    // "prefixN IN (codes)" for every level with ticked items, joined by AND; empty without ticks.
+    static QString groupLevels(const TSzuresCsoportArray& groups, const QString& prefix);
+    // The item's product (its column) in ARU2 or in the recycle bin's ARU2P with the ticked product
+    // groups; empty without ticks.
+    static QString productGroups(const TSzuresCsoportArray& groups, const QString& productColumn);
+    // The settlement state on a header with KIFIZETES and ESEDEKESSEG (alias); nothing for "all".
+    void settlement(quint8 state, const QString& alias, const QDate& today);
+    // upper(expression) LIKE the typed text's beginning, the text matched literally ("%", "_" and
+    // "'" as typed).
+    QString beginsWith(const QString& expression, const QString& typed);
+    // The same with the user's wildcards ("*", "?") as the lookup boxes offer them.
+    QString beginsWithWildcards(const QString& expression, const QString& typed);
+
+    // The statement without its last ORDER BY line, to be summed or selected from.
+    static QString Unordered(const ReportStatement& statement);
+    static QString ticked(const TSzuresCsoportList& list);
+    static QString tickedNames(const TSzuresCsoportList& list);
+
+private:
+    QString m_prefix;
+    int m_next = 0;
+};
+
+// The first line of an invoice's free-form address (its name), of the header alias.
+QString AddressNameSql(const QString& alias);
+// The description word of a settlement state (sales or purchases texts).
+QString SettlementWord(quint8 state, bool incoming);
+// A window's own text (its 'D' row in the current language) or the Hungarian default.
+QString ReportText(const QString& window, const QString& key, const QString& hungarian);
+// Today's date, which the overdue states compare with (a test sets it).
+QDate ReportToday();
+void SetReportToday(const QDate& date);
+
+} // namespace cv

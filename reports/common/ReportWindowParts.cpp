@@ -1,0 +1,258 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "reports/common/ReportWindowParts.h"
+
+#include "common/Amounts.h"
+#include "common/DataGrid.h"
+#include "common/Dialogs.h"
+#include "common/Language.h"
+#include "common/ListWindowHelpers.h"
+#include "common/MessageConstant.h"
+#include "common/Messages.h"
+#include "common/SettingsStore.h"
+#include "common/SqlDataSet.h"
+#include "common/Translation.h"
+#include "platform/DbConnection.h"
+#include "stock/StockWindowHelpers.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateEdit>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace cv {
+
+ReportPeriodList::ReportPeriodList(QDialog* window, QPushButton* ok, QPushButton* cancel)
+    : QObject(window)
+    , m_window(window)
+    , m_ok(ok)
+    , m_cancel(cancel) {
+    HonapokCOmbo = new QListWidget(window);
+    HonapokCOmbo->setObjectName(QStringLiteral("HonapokCOmbo"));
+    HonapokCOmbo->addItems(PeriodTexts());
+    HonapokCOmbo->setWindowFlags(Qt::Popup);
+    HonapokCOmbo->installEventFilter(this);
+    HonapokCOmbo->hide();
+    connect(HonapokCOmbo, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { Choose(HonapokCOmbo->row(item)); });
+}
+
+void ReportPeriodList::Retranslate() {
+    const QStringList texts = PeriodTexts();
+    for (int i = 0; i < texts.size() && i < HonapokCOmbo->count(); ++i)
+        HonapokCOmbo->item(i)->setText(texts[i]);
+}
+
+void ReportPeriodList::Open(int pair, QDateEdit* from, QDateEdit* to, QWidget* anchor, QWidget* next) {
+    m_pair = pair;
+    m_from = from;
+    m_to = to;
+    m_next = next;
+    Retranslate();
+    m_ok->setDefault(false);
+    m_ok->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
+    const QDate date = ListDateOf(from).isValid() ? ListDateOf(from) : QDate::currentDate();
+    HonapokCOmbo->setCurrentRow(date.month());
+    HonapokCOmbo->move(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    HonapokCOmbo->show();
+    HonapokCOmbo->setFocus();
+}
+
+void ReportPeriodList::Choose(int kind) {
+    if (m_from && m_to)
+        SetPeriodDateEdits(m_from, m_to, kind);
+    Leave();
+}
+
+void ReportPeriodList::Leave() {
+    HonapokCOmbo->hide();
+}
+
+bool ReportPeriodList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != HonapokCOmbo)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Choose(HonapokCOmbo->currentRow());
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            Leave();
+            return true;
+        }
+    } else if (event->type() == QEvent::Hide) {
+        // Chosen, left with Esc or by a click elsewhere: OK and Mégse take their roles back.
+        m_ok->setDefault(true);
+        if (m_next)
+            m_next->setFocus();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QGroupBox* ReportDatePair(QWidget* parent, const char* name, const QString& caption, const char* fromName,
+                          const char* toName, QDateEdit*& from, QDateEdit*& to, QToolButton*& button) {
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    DeclareTextKind(box, TextKind::Caption);
+    auto* row = new QHBoxLayout(box);
+    from = ListDateEdit(box, fromName);
+    to = ListDateEdit(box, toName);
+    button = new QToolButton(box);
+    button->setObjectName(QString::fromLatin1(name) + QStringLiteral("Idoszak"));
+    button->setText(QStringLiteral("..."));
+    button->setToolTip(QStringLiteral("Időszak"));
+    row->addWidget(from);
+    row->addWidget(ListLabel(box, (QByteArray(name) + "Tol").constData(), QStringLiteral("-tól")));
+    row->addWidget(to);
+    row->addWidget(ListLabel(box, (QByteArray(name) + "Ig").constData(), QStringLiteral("-ig")));
+    row->addWidget(button);
+    return box;
+}
+
+QListWidget* ReportCheckList(QWidget* parent, const char* name) {
+    auto* box = new QListWidget(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+void LoadReportChoices(DbConnection& db, const QString& sql, TSzuresCsoportList& items, QListWidget* box) {
+    items.clear();
+    if (box)
+        box->clear();
+    QSqlQuery q = db.exec(sql);
+    while (q.next()) {
+        TSzuresCsoport item;
+        item.Kod = q.value(0).toInt();
+        item.Megnevezes = q.value(1).toString().trimmed();
+        items << item;
+        if (box) {
+            auto* row = new QListWidgetItem(item.Megnevezes, box);
+            row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+            row->setCheckState(Qt::Unchecked);
+        }
+    }
+}
+
+void LoadReportGroups(DbConnection& db, const QString& table, TSzuresCsoportArray& groups,
+                      QListWidget* boxes[3]) {
+    for (int level = 1; level <= 3; ++level)
+        LoadReportChoices(db,
+                          QStringLiteral("SELECT kod, %1 FROM %2 WHERE csoport = %3 ORDER BY kod")
+                              .arg(ReportNameColumn(QStringLiteral("megnevezes")), table)
+                              .arg(level),
+                          groups[size_t(level - 1)], boxes[level - 1]);
+}
+
+QString ReportNameColumn(const QString& column) {
+    const int n = CurrentLanguageNumber();
+    return n <= 1 ? column : QStringLiteral("coalesce(nullif(%1%2, ''), %1)").arg(column).arg(n);
+}
+
+void AddReportFilterButtons(QDialog* window, QPushButton*& ok, QPushButton*& cancel, QPushButton*& full) {
+    ok = ListButton(window, "OKBtn", QStringLiteral("O&K"));
+    cancel = ListButton(window, "CancelBtn", QStringLiteral("Mégse"));
+    full = ListButton(window, "TeljesListaBtn", QStringLiteral("&Teljes lista"));
+    ok->setDefault(true);
+    QObject::connect(cancel, &QPushButton::clicked, window, [window] { window->done(2); });
+    QObject::connect(full, &QPushButton::clicked, window, [window] { window->done(5); });
+}
+
+QHBoxLayout* ReportFilterButtonRow(QDialog* window, QPushButton*& ok, QPushButton*& cancel,
+                                   QPushButton*& full) {
+    AddReportFilterButtons(window, ok, cancel, full);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(full);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}
+
+bool ReportDatesInOrder(QDateEdit* from, QDateEdit* to) {
+    if (!ListDateOf(from).isValid() || !ListDateOf(to).isValid() || ListDateOf(from) <= ListDateOf(to))
+        return true;
+    ShowWarning(Msg::msgKezdoNagyobbZaronal);
+    from->setFocus();
+    return false;
+}
+
+QString ReportGroupCaption(const QString& settingPrefix, int level) {
+    QString key = QStringLiteral("%1 %2.csoport").arg(settingPrefix).arg(level);
+    const int n = CurrentLanguageNumber();
+    if (n > 1)
+        key += QStringLiteral(" LAN%1").arg(n);
+    static const char* const defaults[] = {"rsCsoport1", "rsCsoport2", "rsCsoport3"};
+    const MessageConstant* fallback = FindMessageConstant(QString::fromLatin1(defaults[level - 1]));
+    return ReadCompanySetting(key, fallback ? fallback->text() : QStringLiteral("%1. csoport").arg(level));
+}
+
+bool IsReportSearchText(const QString& typed) {
+    if (typed.size() != 1)
+        return false;
+    QChar ch = typed.at(0);
+    if (ch.unicode() >= 'a' && ch.unicode() <= 'z')
+        ch = QChar(ch.unicode() - 32);
+    const ushort code = ch.unicode();
+    return (code >= 33 && code <= 96) || (code >= 123 && code <= 125) ||
+           QStringLiteral("ÁÉÍÓŐÖÚŰÜ").contains(ch);
+}
+
+bool IsReportSearchKey(const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    return IsReportSearchText(event->text());
+}
+
+QGroupBox* ReportGroup(QWidget* parent, const char* name, const QString& caption) {
+    auto* g = new QGroupBox(caption, parent);
+    g->setObjectName(QString::fromLatin1(name));
+    DeclareTextKind(g, TextKind::Caption);
+    return g;
+}
+
+QWidget* ReportPage(QTabWidget* tabs, const char* name, const QString& caption) {
+    auto* w = new QWidget(tabs);
+    w->setObjectName(QString::fromLatin1(name));
+    DeclareTextKind(w, TextKind::Caption);
+    tabs->addTab(w, caption);
+    return w;
+}
+
+void OpenReportList(SqlDataSet& list, const QStringList& sql, const QVariantMap& params) {
+    list.disableControls();
+    struct Enable {
+        SqlDataSet& l;
+        ~Enable() { l.enableControls(); }
+    } enable{list};
+    list.close();
+    list.sql = sql;
+    list.clearParams();
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        list.setParam(it.key(), it.value());
+    list.open();
+}
+
+bool CopyCurrentCell(const QKeyEvent* event, const DataGrid* grid) {
+    if (!event->matches(QKeySequence::Copy))
+        return false;
+    if (const QModelIndex i = grid->currentIndex(); i.isValid())
+        QApplication::clipboard()->setText(i.data().toString());
+    return true;
+}
+
+QString ReportAmountText(double amount, int decimals, const QString& unit) {
+    const QString number = FormatAmount(decimals, amount);
+    return unit.isEmpty() ? number : number + QLatin1Char(' ') + unit;
+}
+
+} // namespace cv

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// What the report windows share beyond the list helpers: the period list of the filters (the hidden
+// list of months, quarters, half years and the year that fills a date pair), the date pairs with
+// their period buttons, the check lists of the code lists, the filter buttons, the key that starts a
+// search in a report grid, the footer of a report list and its column titles.
+#pragma once
+
+#include "common/ListFilters.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+class QAction;
+class QDateEdit;
+class QDialog;
+class QGroupBox;
+class QHBoxLayout;
+class QKeyEvent;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+
+namespace cv {
+
+class DataGrid;
+class DbConnection;
+class SqlDataSet;
+
+// The period list of a filter window (HonapokCOmbo): an empty item, the twelve months, the four
+// quarters, the two half years and the whole year. Opened for a date pair, Enter or a click fills
+// the pair, Esc leaves it as it was; while it shows, OK is not the default button and Mégse does not
+// cancel.
+class ReportPeriodList : public QObject {
+    Q_OBJECT
+public:
+    ReportPeriodList(QDialog* window, QPushButton* ok, QPushButton* cancel);
+
+    QListWidget* HonapokCOmbo;
+
+    // Opens the list under the anchor for the pair (1 the invoice-date pair, 2 the fulfilment pair),
+    // its month preselected from the "from" date (today when empty); `next` gets the focus after.
+    void Open(int pair, QDateEdit* from, QDateEdit* to, QWidget* anchor, QWidget* next);
+    void Choose(int kind);
+    void Leave();
+    int Pair() const { return m_pair; }
+    void Retranslate();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QDialog* m_window;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+    QDateEdit* m_from = nullptr;
+    QDateEdit* m_to = nullptr;
+    QWidget* m_next = nullptr;
+    int m_pair = 0;
+};
+
+// A date pair group: "from" and "to" date edits (lowest date empty) and the period button.
+QGroupBox* ReportDatePair(QWidget* parent, const char* name, const QString& caption, const char* fromName,
+                          const char* toName, QDateEdit*& from, QDateEdit*& to, QToolButton*& button);
+// A check list of a code list.
+QListWidget* ReportCheckList(QWidget* parent, const char* name);
+// Fills the items (unticked) and the check list from a statement of (code, name) rows.
+void LoadReportChoices(DbConnection& db, const QString& sql, TSzuresCsoportList& items, QListWidget* box);
+// The three group levels of a group table (UCSOP or ARUCSOP) into the three lists.
+void LoadReportGroups(DbConnection& db, const QString& table, TSzuresCsoportArray& groups,
+                      QListWidget* boxes[3]);
+// A code list's name column in the current language (the first language's name where it is empty).
+QString ReportNameColumn(const QString& column);
+// The OK, Mégse and "Teljes lista" buttons of a filter (results 1, 2 and 5).
+void AddReportFilterButtons(QDialog* window, QPushButton*& ok, QPushButton*& cancel, QPushButton*& full);
+// The same buttons in a row (the full list, OK, Mégse at the right), for the bottom of the window.
+QHBoxLayout* ReportFilterButtonRow(QDialog* window, QPushButton*& ok, QPushButton*& cancel,
+                                   QPushButton*& full);
+// False, with the warning and the focus on the "from" date, when the pair runs backwards.
+bool ReportDatesInOrder(QDateEdit* from, QDateEdit* to);
+// The captions of the group levels from the company settings ("Aru 1.csoport" ...), with " LAN" and
+// the language number in other languages.
+QString ReportGroupCaption(const QString& settingPrefix, int level);
+
+// A key typed on a report's grid that starts the search: a character whose code, with the ASCII
+// letters upper-cased, is 33 to 96 or 123 to 125, or a capital Á, É, Í, Ó, Ő, Ö, Ú, Ű or Ü; a space
+// and the lower-case accented letters start none.
+bool IsReportSearchKey(const QKeyEvent* event);
+bool IsReportSearchText(const QString& typed);
+
+// A group box and a tab page of a report window, their captions translated.
+QGroupBox* ReportGroup(QWidget* parent, const char* name, const QString& caption);
+QWidget* ReportPage(QTabWidget* tabs, const char* name, const QString& caption);
+// The list's statement and values, the list opened with its controls off meanwhile (on again also
+// when the statement fails).
+void OpenReportList(SqlDataSet& list, const QStringList& sql, const QVariantMap& params);
+// Ctrl+C on the grid: the current cell's text to the clipboard. True when the key was that.
+bool CopyCurrentCell(const QKeyEvent* event, const DataGrid* grid);
+
+// "###,###0." with the decimals, and the unit after a blank when one is given.
+QString ReportAmountText(double amount, int decimals, const QString& unit);
+
+} // namespace cv

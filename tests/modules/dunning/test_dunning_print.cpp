@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The issue window and the reminder letter: no template, skipping and putting back, everything
+// skipped, a failed issue that keeps the window open, the preview that leaves nothing behind, issuing
+// with printing at once, the column layout of the letter, and the letters read back from the PDF
+// (three letters numbered from 1, mixed currencies, the letter's own language, the status words).
+#include "DunningFixture.h"
+#include "PdfTools.h"
+#include "common/Amounts.h"
+#include "common/SettingsStore.h"
+#include "modules/dunning/TDunningKiallitasMegerosiForm.h"
+#include "modules/dunning/TDunningNyomtatasForm.h"
+#include "modules/dunning/TDunningolitasokKiallitForm.h"
+#include "modules/dunning/TFizetesiFelszolitasSzamlakForm.h"
+#include "platform/Registry.h"
+#include "printing/report/ReportEngine.h"
+#include "printing/report/ReportOutput.h"
+#include "support/CupsTestQueue.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace cv;
+using namespace cv::test;
+using namespace dunning;
+
+namespace {
+
+QString day(DbConnection& db, int offset) {
+    return db.scalar(QStringLiteral("SELECT to_char(current_date + ?::integer, 'YYYY-MM-DD')"), {offset})
+        .toString();
+}
+
+QStringList rowTexts(QTableWidget* grid, int column) {
+    QStringList v;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        v << grid->item(r, column)->text();
+    return v;
+}
+
+// The letters written into a PDF file, as the PDF command of the preview writes them.
+QString pdfOf(Report& report, const QString& file) {
+    report.device = ReportDevice::PdfFile;
+    ReportEngine engine(report);
+    WriteReportPdf(engine.generate(), file);
+    report.device = ReportDevice::Screen;
+    return file;
+}
+
+} // namespace
+
+class TestDunningPrint : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+private slots:
+    void noTemplateShowsNoWindow() {
+        DunningFixture fx(QStringLiteral("dp_notemplate"));
+        fx.db().exec(QStringLiteral("DELETE FROM dunning_sablon"));
+        const QString input =
+            fx.FillInput({QStringLiteral("1/2026;7;Alfa Kft.;%1;1000").arg(day(fx.db(), -5))});
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, QStringLiteral("msgNincsFizSablon"))
+            .saying(QStringLiteral("Nincs fizetési felszólítás sablon beállítva."));
+        TDunningolitasokKiallitForm form(fx.db(), input);
+        QVERIFY(!form.Prepare());
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void skippingAndPuttingBack() {
+        DunningFixture fx(QStringLiteral("dp_skip"));
+        const QString due = day(fx.db(), -5);
+        const QString input = fx.FillInput({QStringLiteral("1/2026;7;Alfa Kft.;%1;1000").arg(due),
+                                            QStringLiteral("2/2026;7;Alfa Kft.;%1;1000").arg(due),
+                                            QStringLiteral("3/2026;7;Alfa Kft.;%1;1000").arg(due),
+                                            QStringLiteral("4/2026;8;Béta Kft.;%1;1000").arg(due)});
+        ScriptedDialogs dialogs;
+        TDunningolitasokKiallitForm form(fx.db(), input);
+        QVERIFY(form.Prepare());
+        QCOMPARE(rowTexts(form.grdUgyfelek, 1), (QStringList{"Alfa Kft.", "Béta Kft."}));
+        QCOMPARE(rowTexts(form.grdUgyfelek, 2), (QStringList{"3 db", "1 db"}));
+        // One invoice skipped in the invoices window: the customer turns light orange.
+        dialogs.whenShown(QStringLiteral("TFizetesiFelszolitasSzamlakForm"), [](QDialog& d) {
+            auto& invoices = static_cast<TFizetesiFelszolitasSzamlakForm&>(d);
+            invoices.grdSzamlak->setCurrentCell(1, 0);
+            QCOMPARE(invoices.actSzamlaKihagy->text(), QStringLiteral("Kihagy"));
+            invoices.actSzamlaKihagyExecute();
+            QCOMPARE(invoices.actSzamlaKihagy->text(), QStringLiteral("Visszatesz"));
+        });
+        form.grdUgyfelek->setCurrentCell(0, 0);
+        form.actKivetiExecute();
+        QCOMPARE(form.grdUgyfelek->item(0, 1)->background().color(), QColor(254, 207, 175));
+        QCOMPARE(form.actFejlecKihagy->text(), QStringLiteral("Kihagy"));
+        form.actFejlecKihagyExecute();
+        QCOMPARE(form.grdUgyfelek->item(0, 1)->background().color(), QColor(255, 128, 128));
+        QCOMPARE(form.actFejlecKihagy->text(), QStringLiteral("Visszatesz"));
+        QCOMPARE(form.Engine().CountIncluded(), 1);
+        form.actFejlecKihagyExecute();
+        QCOMPARE(form.Engine().CountIncluded(), 4);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void everythingSkippedIssuesNothing() {
+        DunningFixture fx(QStringLiteral("dp_allskip"));
+        const QString input =
+            fx.FillInput({QStringLiteral("1/2026;7;Alfa Kft.;%1;1000").arg(day(fx.db(), -5))});
+        ScriptedDialogs dialogs;
+        TDunningolitasokKiallitForm form(fx.db(), input);
+        QVERIFY(form.Prepare());
+        form.actFejlecKihagyExecute();
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_OSSZES_SZAMLA_KIHAGYVA"))
+            .saying(QStringLiteral("Az összes számla ki lett hagyva."));
+        dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_OSSZES_SZAMLA_KIHAGYVA"));
+        form.btnOKClick();
+        form.actPreviewExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(fx.Count(QStringLiteral("SELECT count(*) FROM dunning_fejlec")), 0);
+    }
+
+    void failedIssueKeepsTheWindowAndTheLetter() {
+        DunningFixture fx(QStringLiteral("dp_failed"));
+        const QString input =
+            fx.FillInput({QStringLiteral("1/2026;7;Alfa Kft.;%1;1000").arg(day(fx.db(), -5))});
+        ScriptedDialogs dialogs;
+        TDunningolitasokKiallitForm form(fx.db(), input);
+        QVERIFY(form.Prepare());
+        form.edCim->setText(QStringLiteral("Sürgős felszólítás"));
+        fx.db().exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN fizmod").arg(input));
+        dialogs.onWindow(QStringLiteral("TDunningKiallitasMegerosiForm"),
+                         [](QDialog&) { return int(QDialog::Accepted); });
+        dialogs.expect(DialogKind::Error, QStringLiteral("MSG_DUNNING_KIALLITAS_HIBA"))
+            .containing(QStringLiteral(
+                "A fizetési felszólítások kiállítása nem sikerült, egyetlen felszólítás sem készült el"));
+        form.show();
+        form.btnOKClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.result(), 0);
+        QCOMPARE(form.edCim->text(), QStringLiteral("Sürgős felszólítás"));
+        QCOMPARE(fx.Count(QStringLiteral("SELECT count(*) FROM dunning_fejlec")), 0);
+    }
+
+    void previewLeavesNoRowAndNoTable() {
+        DunningFixture fx(QStringLiteral("dp_preview"));
+        fx.LoadLanguage();
+        const QString input =
+            fx.FillInput({QStringLiteral("1/2026;7;Alfa Kft.;%1;1000").arg(day(fx.db(), -5)),
+                          QStringLiteral("2/2026;8;Béta Kft.;%1;1000").arg(day(fx.db(), -5))});
+        ScriptedDialogs dialogs;
+        TDunningolitasokKiallitForm form(fx.db(), input);
+        QVERIFY(form.Prepare());
+        auto tempTables = [&] {
+            return fx.Count(QStringLiteral(
+                "SELECT count(*) FROM pg_class WHERE relpersistence = 't' AND relkind = 'r' AND "
+                "(relname LIKE 'tmp_fejlec%' OR relname LIKE 'tmp_tetel%')"));
+        };
+        int during = -1;
+        dialogs.onWindow(QStringLiteral("SPreviewForm1"), [&](QDialog&) {
+            during = tempTables();
+            return int(QDialog::Rejected);
+        });
+        form.actPreviewExecute();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(during, 2);
+        QCOMPARE(tempTables(), 0);
+        QCOMPARE(fx.Count(QStringLiteral("SELECT count(*) FROM dunning_fejlec")), 0);
+        QVERIFY(fx.journal.events.isEmpty());
+    }
+
+    void issuingWithPrintingAtOnce() {
+        DunningFixture fx(QStringLiteral("dp_printnow"));
+        CupsTestQueue queue(QStringLiteral("dunning_level"), CupsTestQueue::Kind::Pdf);
+        queue.MakeDefault();
+        const QString input =
+            fx.FillInput({QStringLiteral("1/2026;7;Alfa Kft.;%1;1000").arg(day(fx.db(), -5)),
+                          QStringLiteral("2/2026;8;Béta Kft.;%1;1000").arg(day(fx.db(), -5))});
+        ScriptedDialogs dialogs;
+        TDunningolitasokKiallitForm form(fx.db(), input);
+        QVERIFY(form.Prepare());
+        bool copiesFirstDisabled = false;
+        dialogs.onWindow(QStringLiteral("TDunningKiallitasMegerosiForm"), [&](QDialog& d) {
+            auto& c = static_cast<TDunningKiallitasMegerosiForm&>(d);
+            copiesFirstDisabled = !c.sePeldanyszam->isEnabled();
+            c.cbAzonnaliNyomtatas->setChecked(true);
+            c.sePeldanyszam->setValue(3);
+            return int(QDialog::Accepted);
+        });
+        form.btnOKClick();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(copiesFirstDisabled);
+        QCOMPARE(form.Issued().size(), 2);
+        QCOMPARE(
+            fx.Count(QStringLiteral("SELECT count(*) FROM dunning_fejlec WHERE nyomtatva = current_date")),
+            2);
+        QStringList printed;
+        for (const RecordedEvent& e : fx.journal.events)
+            if (e.id == 15011)
+                printed << e.documentNumber + QLatin1Char(' ') + e.remark;
+        QCOMPARE(printed, (QStringList{QStringLiteral("%1 Példányszám: 3").arg(form.Issued()[0]),
+                                       QStringLiteral("%1 Példányszám: 3").arg(form.Issued()[1])}));
+        QVERIFY(!queue.CompletedJobs().isEmpty());
+    }
+
+    void columnLayout_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<double>("invoiceWidth");
+        QTest::addColumn<double>("free");
+        QTest::newRow("A4, the seven default columns fit") << 196.3 << QStringList() << 21.431 << -1.0;
+        QTest::newRow("all nine narrowed till 34 mm stay free")
+            << 196.3 << QStringList{"SZAMLASZAM", "KELT",       "TELJESITES", "ESEDEKESSEG", "FIZMOD",
+                                    "OSSZEG",     "FENNMARADO", "KAMAT",      "FIZETENDO"}
+            << 15.431 << 34.0;
+        QTest::newRow("a narrow page stops at 5 mm")
+            << 100.0 << QStringList{"SZAMLASZAM", "KELT",       "TELJESITES", "ESEDEKESSEG", "FIZMOD",
+                                    "OSSZEG",     "FENNMARADO", "KAMAT",      "FIZETENDO"}
+            << 4.431 << -1.0;
+    }
+    void columnLayout() {
+        QFETCH(double, width);
+        QFETCH(QStringList, columns);
+        QFETCH(double, invoiceWidth);
+        QFETCH(double, free);
+        const LetterColumnLayout layout = LayoutLetterColumns(width, columns);
+        double sum = 0;
+        QStringList shown;
+        for (const LetterColumn& c : layout.columns)
+            if (c.visible) {
+                sum += c.width;
+                shown << c.field;
+            }
+        QVERIFY(qAbs(layout.column(QStringLiteral("SZAMLASZAM"))->width - invoiceWidth) < 1e-6);
+        if (free >= 0)
+            QVERIFY2(width - sum >= free && width - sum < free + 5, qPrintable(QString::number(width - sum)));
+        if (columns.isEmpty())
+            QCOMPARE(shown, (QStringList{"SZAMLASZAM", "KELT", "ESEDEKESSEG", "OSSZEG", "FENNMARADO", "KAMAT",
+                                         "FIZETENDO"}));
+        // Centred: the frame's middle is the page's, the titles 3 mm apart.
+        QVERIFY(qAbs(layout.frameLeft + layout.frameWidth / 2 - width / 2) < 1e-6);
+        const LetterColumn* first = layout.column(shown.first());
+        QVERIFY(qAbs(first->left - (layout.frameLeft + 5)) < 1e-6);
+    }
+
+    void threeLettersReadBackFromThePdf() {
+        DunningFixture fx(QStringLiteral("dp_letters"));
+        fx.LoadLanguage();
+        fx.db().exec(QStringLiteral("CREATE TABLE ugyfel2 (kod integer PRIMARY KEY, adoszam varchar(20))"));
+        fx.db().exec(QStringLiteral("INSERT INTO ugyfel2 VALUES (7, '12345678-2-41')"));
+        fx.db().exec(QStringLiteral("INSERT INTO beallit VALUES ('Fizetési felszólítás szállítócím', "
+                                    "E'Küldő Kft.\\r\\n1051 Budapest, Sas utca 3.')"));
+        const QString due = day(fx.db(), -5);
+        const QString input = fx.FillInput({QStringLiteral("1/2026;7;Alfa Kft.;%1;1000").arg(due),
+                                            QStringLiteral("2/2026;7;Alfa Kft.;%1;2000").arg(due),
+                                            QStringLiteral("3/2026;8;Béta Kft.;%1;3000").arg(due),
+                                            QStringLiteral("4/2026;8;Béta Kft.;%1;500").arg(due),
+                                            QStringLiteral("5/2026;9;Gamma Kft.;%1;700").arg(due)});
+        // Béta's second invoice is in euros; Gamma's letter is English.
+        fx.db().exec(
+            QStringLiteral("UPDATE %1 SET valutanem = 'EUR', kerekites = 2 WHERE szamlaszam = '4/2026'")
+                .arg(input));
+        fx.db().exec(
+            QStringLiteral("INSERT INTO dunning_sablon (megnevezes, cim, alsoszoveg, alapertelmezett, nyelv) "
+                           "VALUES ('English', 'Payment reminder', 'Yours, [ÜGYINTÉZŐ]', 0, 2)"));
+        TFizetesiFelszolitasokKiallitDm dm(fx.db());
+        dm.SetInputTable(input);
+        ReminderLetter letter{dm.Templates().first().number, QStringLiteral("Fizetési felszólítás"),
+                              QStringLiteral("Tisztelt Partnerünk!"), QStringLiteral("Üdvözlettel")};
+        const QList<int> numbers = dm.IssueReminders(letter, false);
+        fx.db().exec(QStringLiteral(
+            "UPDATE dunning_fejlec SET sablon = (SELECT sorszam FROM dunning_sablon WHERE "
+            "megnevezes = 'English'), sabloncim = 'Payment reminder', alsoszoveg = "
+            "'Yours, [ÜGYINTÉZŐ]', cimzett_ugyintezo = 'Tom Smith', rontott = 1, ervenyben = 0 "
+            "WHERE cimzett_nev = 'Gamma Kft.'"));
+        Registry::write(Hive::CurrentUser,
+                        RegistrySettingsPath(QStringLiteral("Beállítások\\Nyomtatás\\Fizetési felszólítás")),
+                        QStringLiteral("ÁllapotCímke"), QStringLiteral("1"));
+
+        TDunningNyomtatasForm print(fx.db());
+        print.Load(QStringLiteral("dunning_fejlec"), QStringLiteral("dunning_tetel"), numbers, true);
+        const QStringList pages =
+            PdfPageTexts(pdfOf(print.report(), dir.filePath(QStringLiteral("levelek.pdf"))));
+        Registry::removeValue(
+            Hive::CurrentUser,
+            RegistrySettingsPath(QStringLiteral("Beállítások\\Nyomtatás\\Fizetési felszólítás")),
+            QStringLiteral("ÁllapotCímke"));
+        QCOMPARE(pages.size(), 3);
+        const QString alfa = Folded(pages[0]);
+        const QString beta = Folded(pages[1]);
+        const QString gamma = Folded(pages[2]);
+        QVERIFY2(alfa.contains(QStringLiteral("Küldő Kft.")), qPrintable(alfa));
+        QVERIFY2(alfa.contains(QStringLiteral("Hivatkozási szám: %1").arg(numbers[0])), qPrintable(alfa));
+        QVERIFY2(alfa.contains(QStringLiteral("Adószám: 12345678-2-41")), qPrintable(alfa));
+        QVERIFY2(
+            alfa.contains(QStringLiteral("Számlaszám Kelt Esedékesség Bruttó Fennmaradó Kamat Fizetendő")),
+            qPrintable(alfa));
+        QVERIFY2(alfa.contains(FormatAmount(0, 3000) + QStringLiteral(" Ft ") + FormatAmount(0, 3000) +
+                               QStringLiteral(" Ft")),
+                 qPrintable(alfa));
+        QVERIFY2(alfa.contains(QStringLiteral("1. oldal")), qPrintable(alfa));
+        // Mixed currencies: the amounts keep their own, no sum prints.
+        QVERIFY2(beta.contains(FormatAmount(2, 500) + QStringLiteral(" EUR")), qPrintable(beta));
+        QVERIFY2(!beta.contains(FormatAmount(0, 3500)), qPrintable(beta));
+        QVERIFY2(beta.contains(QStringLiteral("1. oldal")), qPrintable(beta));
+        QVERIFY2(gamma.contains(QStringLiteral("Payment reminder (Spoiled, Invalid)")), qPrintable(gamma));
+        QVERIFY2(gamma.contains(QStringLiteral("Invoice no.")), qPrintable(gamma));
+        QVERIFY2(gamma.contains(QStringLiteral("Yours, Tom Smith")), qPrintable(gamma));
+        QVERIFY2(gamma.contains(QStringLiteral("1. page")), qPrintable(gamma));
+        // Written into a PDF file: printed, once each.
+        QCOMPARE(
+            fx.Count(QStringLiteral("SELECT count(*) FROM dunning_fejlec WHERE nyomtatva = current_date")),
+            3);
+        QCOMPARE(fx.journal.events.last().id, 15011);
+        QCOMPARE(fx.journal.events.last().remark, QStringLiteral("Példányszám: 1"));
+    }
+};
+
+CV_TEST_MAIN(TestDunningPrint)
+#include "test_dunning_print.moc"

@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The payment-reminder tables and their upgrade: a company without them, a company whose own schema
+// steps made the template and rate tables without version rows, tables of older versions, a rerun,
+// and a failure that leaves nothing done.
+#include "DunningFixture.h"
+#include "modules/dunning/TDBUpgradeFormDM.h"
+#include "platform/Errors.h"
+#include "support/TestMain.h"
+
+#include <QSqlQuery>
+
+using namespace cv;
+using namespace cv::test;
+using dunning::TDBUpgradeFormDM;
+
+namespace {
+
+QStringList versions(DbConnection& db) {
+    QStringList v;
+    for (const QString& t : TDBUpgradeFormDM::Tables())
+        v << t + QLatin1Char('=') +
+                 db.scalar(QStringLiteral("SELECT ertek FROM beallit WHERE cim = ?"),
+                           {QStringLiteral("TBLVER_") + t})
+                     .toString();
+    return v;
+}
+
+int columnWidth(DbConnection& db, const QString& table, const QString& column) {
+    return db
+        .scalar(QStringLiteral("SELECT character_maximum_length FROM information_schema.columns WHERE "
+                               "table_schema = current_schema() AND table_name = ? AND column_name = ?"),
+                {table, column})
+        .toInt();
+}
+
+} // namespace
+
+class TestDunningSchema : public QObject {
+    Q_OBJECT
+
+private slots:
+    void emptyCompanyGetsEveryTableAndTheDefaultTemplates() {
+        DunningFixture fx(QStringLiteral("dn_empty"), false);
+        TDBUpgradeFormDM dm(fx.db());
+        QVERIFY(dm.NeedsUpgrade());
+        dm.RunUpgrade();
+        QVERIFY(!dm.NeedsUpgrade());
+        QCOMPARE(versions(fx.db()), (QStringList{"DUNNING_FEJLEC=2", "DUNNING_TETEL=3", "DUNNING_SABLON=2",
+                                                 "DUNNING_KAMATTABLA=1", "EGYENLEG_SABLON=2"}));
+        QSqlQuery q = fx.db().exec(QStringLiteral(
+            "SELECT s.megnevezes, s.cim, s.alapertelmezett, e.megnevezes, s.megnevezes3, s.nyelv, "
+            "position('Tisztelt Ügyvezető!' in s.felsoszoveg) > 0, position('Gazdasági vezető' in "
+            "s.alsoszoveg) > 0 "
+            "FROM dunning_sablon s LEFT JOIN dunning_sablon e ON e.sorszam = s.elozosablon ORDER BY "
+            "s.sorszam"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("Első felszólítás"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("Fizetési felszólítás"));
+        QCOMPARE(q.value(2).toInt(), 1);
+        QVERIFY(q.value(3).isNull());
+        QVERIFY(q.value(6).toBool());
+        QVERIFY(q.value(7).toBool());
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("Második felszólítás"));
+        QCOMPARE(q.value(2).toInt(), 0);
+        // The second reminder follows the first.
+        QCOMPARE(q.value(3).toString(), QStringLiteral("Első felszólítás"));
+        QCOMPARE(q.value(4).toString(), QStringLiteral("Második felszólítás"));
+        QCOMPARE(q.value(5).toInt(), 1);
+        QVERIFY(!q.next());
+        QCOMPARE(columnWidth(fx.db(), QStringLiteral("dunning_fejlec"), QStringLiteral("cimzett_cim")), 250);
+        QCOMPARE(columnWidth(fx.db(), QStringLiteral("dunning_fejlec"), QStringLiteral("cimzett_email")),
+                 100);
+        QVERIFY(dm.TableExists(QStringLiteral("EGYENLEG_SABLON")));
+    }
+
+    void rerunChangesNothing() {
+        DunningFixture fx(QStringLiteral("dn_rerun"));
+        fx.db().exec(QStringLiteral(
+            "UPDATE dunning_sablon SET megnevezes2 = 'First reminder' WHERE alapertelmezett = 1"));
+        const QStringList before = versions(fx.db());
+        TDBUpgradeFormDM dm(fx.db());
+        dm.RunUpgrade();
+        QCOMPARE(versions(fx.db()), before);
+        QCOMPARE(fx.Count(QStringLiteral("SELECT count(*) FROM dunning_sablon")), 2);
+        QCOMPARE(fx.Count(QStringLiteral("SELECT count(*) FROM beallit WHERE cim LIKE 'TBLVER_%'")), 5);
+        QCOMPARE(
+            fx.db()
+                .scalar(QStringLiteral("SELECT megnevezes2 FROM dunning_sablon WHERE alapertelmezett = 1"))
+                .toString(),
+            QStringLiteral("First reminder"));
+    }
+
+    void tablesOfTheCompanyStepsAreTakenAsVersionOne_data() {
+        QTest::addColumn<bool>("ownTemplate");
+        QTest::newRow("empty template table gets the defaults") << false;
+        QTest::newRow("a template of the company is kept alone") << true;
+    }
+    void tablesOfTheCompanyStepsAreTakenAsVersionOne() {
+        QFETCH(bool, ownTemplate);
+        DunningFixture fx(ownTemplate ? QStringLiteral("dn_old_own") : QStringLiteral("dn_old_empty"), false);
+        // The shapes the company's schema steps give the two tables.
+        fx.db().exec(QStringLiteral(
+            "CREATE TABLE DUNNING_KAMATTABLA (DATUM timestamp(3) NOT NULL, SZAZALEK double precision NOT "
+            "NULL, "
+            "CONSTRAINT PK_DUNNING_KAMATTABLA PRIMARY KEY (DATUM));"
+            "CREATE TABLE DUNNING_SABLON (SORSZAM int GENERATED BY DEFAULT AS IDENTITY NOT NULL, MEGNEVEZES "
+            "varchar(50) NOT NULL, CIM varchar(50) NULL, FELSOSZOVEG text NULL, ALSOSZOVEG text NULL, "
+            "ELOZOSABLON "
+            "int NULL, ALAPERTELMEZETT smallint NOT NULL DEFAULT 0, CONSTRAINT PK_DUNNING_SABLON PRIMARY KEY "
+            "(SORSZAM))"));
+        if (ownTemplate)
+            fx.db().exec(QStringLiteral(
+                "INSERT INTO dunning_sablon (megnevezes, alapertelmezett) VALUES ('Saját', 1)"));
+        TDBUpgradeFormDM dm(fx.db());
+        QVERIFY(dm.NeedsUpgrade());
+        dm.RunUpgrade();
+        QVERIFY(!dm.NeedsUpgrade());
+        QCOMPARE(versions(fx.db())[2], QStringLiteral("DUNNING_SABLON=2"));
+        if (ownTemplate) {
+            QCOMPARE(fx.Count(QStringLiteral("SELECT count(*) FROM dunning_sablon")), 1);
+            QCOMPARE(fx.db()
+                         .scalar(QStringLiteral("SELECT megnevezes6 || '/' || nyelv FROM dunning_sablon"))
+                         .toString(),
+                     QStringLiteral("Saját/1"));
+        } else {
+            QCOMPARE(fx.Count(QStringLiteral("SELECT count(*) FROM dunning_sablon")), 2);
+        }
+    }
+
+    void olderReminderTablesAreBroughtOn() {
+        DunningFixture fx(QStringLiteral("dn_v1"), false);
+        fx.db().exec(QStringLiteral(
+            "CREATE TABLE DUNNING_FEJLEC (SORSZAM integer GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, "
+            "DATUM "
+            "timestamp(3) NOT NULL, CIMZETT_KOD integer, CIMZETT_NEV varchar(50) NOT NULL, CIMZETT_CIM "
+            "varchar(150) "
+            "NOT NULL, CIMZETT_UGYINTEZO varchar(45), CIMZETT_EMAIL varchar(40), NYOMTATVA timestamp(3), "
+            "ERVENYBEN "
+            "smallint NOT NULL DEFAULT 1, RONTOTT smallint NOT NULL DEFAULT 0, SABLON integer NOT NULL, "
+            "FELSOSZOVEG "
+            "text, ALSOSZOVEG text, SABLONCIM varchar(50));"
+            "CREATE TABLE DUNNING_TETEL (SORSZAM integer GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, "
+            "FEJLEC_SORSZAM integer NOT NULL, SZAMLASZAM varchar(30) NOT NULL, KELT timestamp(3) NOT NULL, "
+            "ESEDEKESSEG timestamp(3) NOT NULL, TELJESITES timestamp(3) NOT NULL, OSSZEG double precision "
+            "NOT NULL, "
+            "FENNMARADO double precision NOT NULL, KAMAT double precision, VALUTANEM varchar(3) NOT NULL "
+            "DEFAULT 'Ft', "
+            "KEREKITES integer NOT NULL DEFAULT 0, FIZMOD varchar(30), "
+            "CONSTRAINT IX_DUNNING_TETEL_1 UNIQUE (FEJLEC_SORSZAM, SZAMLASZAM));"
+            "INSERT INTO beallit VALUES ('TBLVER_DUNNING_FEJLEC', '1'), ('TBLVER_DUNNING_TETEL', '2')"));
+        TDBUpgradeFormDM dm(fx.db());
+        dm.RunUpgrade();
+        QCOMPARE(versions(fx.db()).mid(0, 2), (QStringList{"DUNNING_FEJLEC=2", "DUNNING_TETEL=3"}));
+        QCOMPARE(columnWidth(fx.db(), QStringLiteral("dunning_fejlec"), QStringLiteral("cimzett_cim")), 250);
+        QCOMPARE(columnWidth(fx.db(), QStringLiteral("dunning_fejlec"), QStringLiteral("cimzett_email")),
+                 100);
+        // One invoice may stand twice on a reminder now, and the number parts are there.
+        const QString item =
+            QStringLiteral("INSERT INTO dunning_tetel (fejlec_sorszam, szamlaszam, kelt, esedekesseg, "
+                           "teljesites, osszeg, fennmarado, szamlaev, szamlasorszam) VALUES "
+                           "(1, '12/2026', now(), now(), now(), 1, 1, 2026, 12)");
+        fx.db().exec(item);
+        fx.db().exec(item);
+        QCOMPARE(
+            fx.Count(QStringLiteral("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() "
+                                    "AND indexname = 'ix_dunning_tetel_1'")),
+            1);
+    }
+
+    void failedUpgradeLeavesNothingDone() {
+        DunningFixture fx(QStringLiteral("dn_fail"), false);
+        fx.db().exec(QStringLiteral("INSERT INTO beallit VALUES ('TBLVER_DUNNING_KAMATTABLA', 'egy')"));
+        TDBUpgradeFormDM dm(fx.db());
+        try {
+            dm.RunUpgrade();
+            QFAIL("the upgrade went on over a version that is not a number");
+        } catch (const ECorvantis& e) {
+            QCOMPARE(e.message(), QStringLiteral("A(z) DUNNING_KAMATTABLA tábla verziója nem szám: egy"));
+        }
+        QVERIFY(!dm.TableExists(QStringLiteral("DUNNING_FEJLEC")));
+        QVERIFY(!dm.TableExists(QStringLiteral("DUNNING_SABLON")));
+        QCOMPARE(fx.Count(QStringLiteral("SELECT count(*) FROM beallit WHERE cim LIKE 'TBLVER_DUNNING_F%'")),
+                 0);
+    }
+};
+
+CV_TEST_MAIN(TestDunningSchema)
+#include "test_dunning_schema.moc"

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The Intrastat rows on a company schema: the mass, quantity and amount of a row, storno pairs left
+// out and correctives kept, a foreign invoice without a rate on its day stopping the list, and the
+// invoices the drill-down lists behind a row.
+#include "common/SessionState.h"
+#include "reports/ReportRows.h"
+#include "reports/drilldown/InvoiceDrillDownQuery.h"
+#include "reports/intrastat/IntrastatQuery.h"
+#include "support/TestMain.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace cv;
+using namespace cv::test;
+
+class TestIntrastat : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ShopFixture> fx;
+    int product = 0;
+
+    void invoice(const QString& number, const QString& country, const QString& currency, const QString& day,
+                 const QVariantMap& more = {}) {
+        QVariantMap row{{"is_orszag", country},  {"is_ugyletkod", 11},
+                        {"is_szallmod", 3},      {"is_szallfelt", "EXW"},
+                        {"valutanem", currency}, {"valutakod", currency == "EUR" ? 2 : 1},
+                        {"teljesites", day}};
+        for (auto it = more.cbegin(); it != more.cend(); ++it)
+            row.insert(it.key(), it.value());
+        InsertOutgoingInvoice(*fx, number, number.toInt(), 1, "Kunde GmbH", row);
+    }
+    void item(const QString& number, double value, double rate, double weight, double quantity) {
+        ReportItem(*fx, number, product, quantity, value * rate,
+                   {{"valutaertek", value}, {"arfolyam", rate}, {"suly", weight}});
+    }
+    QStringList rows(const IntrastatStatement& st) {
+        QSqlQuery q = fx->db().execNamed(st.list.text(), st.list.params);
+        QStringList out;
+        while (q.next()) {
+            const QSqlRecord r = q.record();
+            out << QStringList{q.value(r.indexOf("knkod")).toString(),
+                               q.value(r.indexOf("orszag")).toString(),
+                               QString::number(q.value(r.indexOf("szummasuly")).toDouble()),
+                               QString::number(q.value(r.indexOf("szummamennyiseg")).toDouble()),
+                               QString::number(q.value(r.indexOf("szummanetto")).toDouble())}
+                       .join(' ');
+        }
+        return out;
+    }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<ShopFixture>();
+        fx->forintBasics();
+        fx->currency(2, "EUR", 2, 2, 2, 2, 2);
+        fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Készpénz"}});
+        Session().BaseCurrencyName = "Ft";
+        fx->insert("nomenklatura", {{"kod", "84713000"}, {"mee", "db"}, {"megnevezes", "Számítógép"}});
+        product = fx->product("PC", "Számítógép");
+        fx->db().exec("UPDATE aru1 SET knkod = '84713000' WHERE kod = ?", {product});
+        fx->customer("Kunde GmbH");
+        fx->insert("arfolyam", {{"datum", "2026-03-05"}, {"valutakod", 2}, {"arfolyam", 400.0}});
+        invoice("1", "DE", "EUR", "2026-03-05");
+        item("1", 100, 400, 0.25, 1.2);
+        invoice("2", "DE", "Ft", "2026-03-06");
+        item("2", 10000, 1, 0.15, 2);
+        // A storno pair is left out; a corrective invoice stays.
+        invoice("3", "AT", "Ft", "2026-03-07", {{"stornoszam", "4"}});
+        item("3", 5000, 1, 1, 1);
+        invoice("4", "AT", "Ft", "2026-03-07", {{"storno", 1}, {"stornoszam", "3"}});
+        item("4", -5000, 1, -1, -1);
+        invoice("5", "AT", "Ft", "2026-03-08", {{"helyesbito", 1}, {"helyesbitoszam", "9"}});
+        item("5", 700, 1, 12.6, 1);
+        // No member state: never listed.
+        invoice("6", "", "Ft", "2026-03-08");
+        item("6", 999, 1, 1, 1);
+        // April: a euro invoice without a rate on its day.
+        invoice("7", "DE", "EUR", "2026-04-02");
+        item("7", 10, 400, 1, 1);
+    }
+    void cleanupTestCase() { fx.reset(); }
+
+    // A euro item of 100 at 400 (0.25 kg, 1.2 units) and a forint item of 10,000 (0.15 kg, 2 units)
+    // give 0.4 kg, 4 units (rounded up) and 50,000 Ft; the corrective's 12.6 kg show as 13.
+    void dispatchesSumPerRow() {
+        const IntrastatStatement st =
+            IntrastatQuery::Compose(fx->db(), IntrastatFilter{QDate(2026, 3, 1), QDate(2026, 3, 31)}, false);
+        QVERIFY(st.gaps.isEmpty());
+        QCOMPARE(rows(st), (QStringList{"84713000 AT 13 1 700", "84713000 DE 0.4 4 50000"}));
+    }
+
+    void aMissingRateStopsTheList() {
+        const IntrastatStatement st =
+            IntrastatQuery::Compose(fx->db(), IntrastatFilter{QDate(2026, 4, 1), QDate(2026, 4, 30)}, false);
+        QCOMPARE(rows(st), QStringList{});
+        QCOMPARE(IntrastatQuery::GapText(st.gaps),
+                 QString("Az intrastat jelentés nem kérhető le hiányzó árfolyam miatt!\n\rValutanem: EUR, "
+                         "dátum: 2026.04.02."));
+    }
+
+    void drillDownListsTheRowsInvoices() {
+        const IntrastatStatement st =
+            IntrastatQuery::Compose(fx->db(), IntrastatFilter{QDate(2026, 3, 1), QDate(2026, 3, 31)}, false);
+        const ReportStatement sel = IntrastatQuery::RowSelection(st, {"84713000", "DE", "", "EXW", 11, 3});
+        InvoiceListStatement list = InvoiceDrillDownQuery::Selection(
+            fx->db(), false, sel.text(), sel.params, "szamlaszam", QDate(2026, 12, 31), false);
+        InvoiceListQuery::ResolvePostingLine(fx->db(), list.sql, false);
+        QSqlQuery q = fx->db().execNamed(list.sql.join('\n'), list.params);
+        QStringList numbers;
+        while (q.next())
+            numbers << q.value(q.record().indexOf("szamlaszam")).toString();
+        QCOMPARE(numbers, (QStringList{"1", "2"}));
+    }
+};
+
+CV_TEST_MAIN(TestIntrastat)
+#include "test_intrastat.moc"

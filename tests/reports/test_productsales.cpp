@@ -1,0 +1,313 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The per-product sales and purchases on a company schema: which items a filter sums (invoice kinds,
+// dates, settlement, groups, partner, tariff number, grouping by item text, the recycle bin, hidden
+// lines, receipts without a valid invoice), and the invoices and receipts the drill-downs list behind
+// a row: exactly the ones the row summed.
+#include "reports/ReportRows.h"
+#include "reports/drilldown/InvoiceDrillDownQuery.h"
+#include "reports/drilldown/ReceiptDrillDownQuery.h"
+#include "reports/products/ProductSalesQuery.h"
+#include "support/TestMain.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace cv;
+using namespace cv::test;
+
+class TestProductSales : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ShopFixture> fx;
+    int alma = 0, obrien = 0, supplier = 0;
+    int p1 = 0, p2 = 0, p3 = 0;
+    const QDate today{2026, 3, 20};
+
+    DbConnection& db() { return fx->db(); }
+
+    TSzallitoSzuroAdatok filter() {
+        TSzallitoSzuroAdatok f;
+        f.AruCsoportok[0] = {{1, "Vasáru", false}, {2, "Anyák", false}};
+        f.UgyfelCsoportok[0] = {{5, "Külföldi", false}};
+        f.Fizmodok[0] = {{1, "Készpénz", false}};
+        f.Reset(true);
+        return f;
+    }
+
+    // "code-or-name quantity net" per row.
+    QStringList listed(const TSzallitoSzuroAdatok& f, bool incoming = false,
+                       const QString& sort = "Termekkod") {
+        const ReportStatement st = ProductSalesQuery::Compose(f, incoming, sort, today);
+        QSqlQuery q = db().execNamed(st.text(), st.params);
+        QStringList out;
+        while (q.next()) {
+            const QSqlRecord r = q.record();
+            const QString name = f.KodSzerint ? q.value(r.indexOf("termekkod")).toString()
+                                              : q.value(r.indexOf("megnevezes")).toString();
+            out << QStringList{name, QString::number(q.value(r.indexOf("szummamennyiseg")).toDouble()),
+                               QString::number(q.value(r.indexOf("szummanetto")).toDouble())}
+                       .join(' ');
+        }
+        return out;
+    }
+
+    QStringList numbers(const QString& sql, const QVariantMap& params, const char* column) {
+        QSqlQuery q = db().execNamed(sql, params);
+        QStringList out;
+        while (q.next())
+            out << q.value(q.record().indexOf(column)).toString();
+        out.sort();
+        return out;
+    }
+
+    void invoice(const QString& number, int customer, const QString& name, const QVariantMap& more) {
+        InsertOutgoingInvoice(*fx, number, number.toInt(), customer, name, more);
+    }
+    void sale(const QString& number, int product, double quantity, double net, int customer,
+              const QString& text = "Csavar", const QVariantMap& more = {}, const QVariantMap& k2 = {}) {
+        QVariantMap row{{"cel", customer}, {"celnev", customer == alma ? "Alma Kft." : "O'Brien % Kft."}};
+        for (auto it = more.cbegin(); it != more.cend(); ++it)
+            row.insert(it.key(), it.value());
+        QVariantMap second{{"arumegnevezes", text}, {"vtsz", product == p2 ? "7319" : "7318"}};
+        for (auto it = k2.cbegin(); it != k2.cend(); ++it)
+            second.insert(it.key(), it.value());
+        ReportItem(*fx, number, product, quantity, net, row, second);
+    }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<ShopFixture>();
+        fx->forintBasics();
+        fx->insert("fizmod", {{"kod", 1}, {"szoveg1", "Készpénz"}});
+        alma = fx->customer("Alma Kft.");
+        obrien = fx->customer("O'Brien % Kft.", {{"ucsop1", 5}});
+        supplier = fx->customer("Körte Zrt.");
+        p1 = fx->product("CS-1", "Csavar", {{"acsop1", 1}});
+        p2 = fx->product("AN%2", "Anya'csavar", {{"acsop1", 2}});
+        // P3 is in the recycle bin.
+        p3 = fx->product("R-3", "Régi", {{"acsop1", 1}});
+        fx->db().exec("INSERT INTO aru2p (kod, afakod, mee, acsop1) SELECT kod, afakod, mee, acsop1 FROM "
+                      "aru2 WHERE kod = ?",
+                      {p3});
+        fx->db().exec("INSERT INTO aru3p (kod, megnevezes) SELECT kod, megnevezes FROM aru3 WHERE kod = ?",
+                      {p3});
+        fx->db().exec("DELETE FROM aru3 WHERE kod = ?", {p3});
+        fx->db().exec("DELETE FROM aru2 WHERE kod = ?", {p3});
+
+        const QVariantMap paidLate{{"kifizetes", "2026-03-15"},
+                                   {"esedekesseg", "2026-03-10"},
+                                   {"kelt", "2026-03-02"},
+                                   {"teljesites", "2026-03-02"}};
+        invoice("1", alma, "Alma Kft.", paidLate);
+        sale("1", p1, 2, 2000, alma, "Csavar M6");
+        sale("1", p1, 10, 9999, alma, "Csavar M6", {}, {{"rejtett", 1}}); // a hidden line
+        invoice("2", alma, "Alma Kft.", {{"rontott", 1}});
+        sale("2", p1, 5, 5000, alma);
+        const QVariantMap laterDue{{"esedekesseg", "2026-03-31"}};
+        QVariantMap third = laterDue;
+        third.insert("stornoszam", "4");
+        invoice("3", alma, "Alma Kft.", third);
+        sale("3", p1, 1, 1000, alma);
+        QVariantMap fourth = laterDue;
+        fourth.insert("storno", 1);
+        fourth.insert("stornoszam", "3");
+        invoice("4", alma, "Alma Kft.", fourth);
+        sale("4", p1, -1, -1000, alma);
+        invoice("5", obrien, "O'Brien % Kft.",
+                {{"tipus", "2"},
+                 {"kelt", "2026-03-10"},
+                 {"teljesites", "2026-03-10"},
+                 {"esedekesseg", "2026-03-12"}});
+        sale("5", p2, 3, 600, obrien, "Anya'csavar");
+        invoice("6", alma, "Alma Kft.", {{"kifizetes", "2026-03-05"}, {"esedekesseg", "2026-03-10"}});
+        sale("6", p2, 1, 200, alma, "Anya'csavar");
+        sale("6", 0, 1, 500, alma, "Szállítás");
+        sale("6", p3, 1, 300, alma, "Régi");
+        // Receipt 7 was not invoiced, receipt 8 became invoice 3, which 4 stornoed.
+        const int r7 = ReportReceipt(*fx, "2026-03-04", {{"ugyfelkod", alma}});
+        sale(QString::number(r7), p1, 1, 1000, alma, "Csavar", {{"mozgaskod", "P"}});
+        const int r8 = ReportReceipt(*fx, "2026-03-04", {{"ugyfelkod", alma}, {"szamlaszam", "3"}});
+        sale(QString::number(r8), p1, 1, 1000, alma, "Csavar", {{"mozgaskod", "P"}});
+        // A receipt of a valid invoice does not count.
+        const int r9 = ReportReceipt(*fx, "2026-03-04", {{"ugyfelkod", alma}, {"szamlaszam", "1"}});
+        sale(QString::number(r9), p1, 7, 7000, alma, "Csavar", {{"mozgaskod", "P"}});
+
+        InsertIncomingInvoice(*fx, 100, supplier);
+        ReportItem(*fx, "100", p1, 10, 5000, {{"mozgaskod", "Q"}, {"forras", supplier}},
+                   {{"arumegnevezes", "Csavar"}});
+        ReportItem(*fx, "100", p3, 2, 400, {{"mozgaskod", "D"}, {"forras", supplier}},
+                   {{"arumegnevezes", "Régi"}});
+        ReportItem(*fx, "100", p1, 1, 100, {{"mozgaskod", "Q"}, {"forras", supplier}},
+                   {{"arumegnevezes", "Csavar"}, {"rejtett", 1}});
+        InsertIncomingInvoice(*fx, 101, supplier, {{"rontott", 1}});
+        ReportItem(*fx, "101", p1, 50, 25000, {{"mozgaskod", "Q"}, {"forras", supplier}});
+    }
+    void cleanupTestCase() { fx.reset(); }
+
+    // The worked example: invoice 1, receipt 7 without invoice, receipt 8 whose invoice 3 was
+    // stornoed by 4 (both counting as stored), a voided invoice left out: one row of 4 pieces.
+    void productSumsInvoicesAndReceiptsAsStored() {
+        TSzallitoSzuroAdatok f = filter();
+        f.TermekKodSzerint = true;
+        f.TermekSorszam = p1;
+        QCOMPARE(listed(f), QStringList{"CS-1 4 4000"});
+    }
+
+    void criteriaChooseTheItems_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("every sale") << "" << QStringList{"AN%2 4 800", "CS-1 4 4000"};
+        QTest::newRow("receipts only") << "receipts only" << QStringList{"CS-1 2 2000"};
+        QTest::newRow("manual invoices only") << "manual" << QStringList{"AN%2 3 600"};
+        QTest::newRow("no kind at all") << "nothing" << QStringList{};
+        QTest::newRow("issued from the 10th") << "issued" << QStringList{"AN%2 3 600"};
+        QTest::newRow("fulfilled from the 10th, receipts by no fulfilment")
+            << "fulfilled" << QStringList{"AN%2 3 600", "CS-1 2 2000"};
+        QTest::newRow("settled") << "settled 2" << QStringList{"AN%2 1 200", "CS-1 4 4000"};
+        QTest::newRow("outstanding") << "settled 3" << QStringList{"AN%2 3 600", "CS-1 2 2000"};
+        QTest::newRow("overdue") << "settled 4" << QStringList{"AN%2 3 600", "CS-1 2 2000"};
+        QTest::newRow("paid late or overdue") << "settled 5" << QStringList{"AN%2 3 600", "CS-1 4 4000"};
+        QTest::newRow("settled late") << "settled 6" << QStringList{"CS-1 4 4000"};
+        QTest::newRow("product group") << "group" << QStringList{"AN%2 4 800"};
+        QTest::newRow("customer group") << "customers" << QStringList{"AN%2 3 600"};
+        QTest::newRow("partner picked") << "picked" << QStringList{"AN%2 1 200", "CS-1 4 4000"};
+        QTest::newRow("partner typed with an apostrophe and a percent")
+            << "typed" << QStringList{"AN%2 3 600"};
+        QTest::newRow("a typed percent is no wildcard") << "percent" << QStringList{};
+        QTest::newRow("tariff number") << "vtsz" << QStringList{"AN%2 4 800"};
+        QTest::newRow("product code with a percent") << "code" << QStringList{"AN%2 4 800"};
+        QTest::newRow("recycle bin too")
+            << "recycled" << QStringList{"AN%2 4 800", "CS-1 4 4000", "R-3 1 300"};
+    }
+    void criteriaChooseTheItems() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, rows);
+        TSzallitoSzuroAdatok f = filter();
+        if (change == "receipts only") {
+            f.GepiSzamla = f.KeziSzamla = f.ElolegSzamla = false;
+        } else if (change == "manual") {
+            f.GepiSzamla = f.ElolegSzamla = f.Nyugta = false;
+        } else if (change == "nothing") {
+            f.GepiSzamla = f.KeziSzamla = f.ElolegSzamla = f.Nyugta = false;
+        } else if (change == "issued") {
+            f.KeltTol = QDate(2026, 3, 10);
+        } else if (change == "fulfilled") {
+            f.TeljesitesTol = QDate(2026, 3, 10);
+        } else if (change.startsWith("settled")) {
+            f.Kiegyenlites = quint8(change.right(1).toInt());
+        } else if (change == "group") {
+            f.AruCsoportok[0][1].Kijelolt = true;
+        } else if (change == "customers") {
+            f.UgyfelCsoportok[0][0].Kijelolt = true;
+        } else if (change == "picked") {
+            f.Vevo = "Alma Kft.";
+            f.VevoKod = alma;
+            f.VevoValasztott = true;
+        } else if (change == "typed") {
+            f.Vevo = "o'brien %";
+        } else if (change == "percent") {
+            f.Vevo = "Alm%";
+        } else if (change == "vtsz") {
+            f.Vtsz = "7319";
+        } else if (change == "code") {
+            f.TermekKodSzerint = true;
+            f.TermekKod = "an%";
+        } else if (change == "recycled") {
+            f.Lomtarazott = true;
+        }
+        QCOMPARE(listed(f), rows);
+    }
+
+    void itemTextGroupingListsEachText_data() {
+        QTest::addColumn<bool>("withoutCode");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("products only")
+            << false << QStringList{"Anya'csavar 4 800", "Csavar 2 2000", "Csavar M6 2 2000", "Régi 1 300"};
+        QTest::newRow("lines without product too")
+            << true
+            << QStringList{"Anya'csavar 4 800", "Csavar 2 2000", "Csavar M6 2 2000", "Régi 1 300",
+                           "Szállítás 1 500"};
+    }
+    void itemTextGroupingListsEachText() {
+        QFETCH(bool, withoutCode);
+        QFETCH(QStringList, rows);
+        TSzallitoSzuroAdatok f = filter();
+        f.KodSzerint = false;
+        f.KodNelkul = withoutCode;
+        QCOMPARE(listed(f, false, "Megnevezes"), rows);
+    }
+
+    // Purchases count the hidden lines and the products in the recycle bin; a voided invoice not.
+    void purchasesCountHiddenLinesAndRecycleBin() {
+        QCOMPARE(listed(filter(), true), (QStringList{"CS-1 11 5100", "R-3 2 400"}));
+    }
+
+    void totalsAddUpTheRows() {
+        TSzallitoSzuroAdatok f = filter();
+        const ReportStatement st = ProductSalesQuery::Compose(f, false, "kod", today);
+        const ProductSalesTotals t = ProductSalesQuery::Totals(db(), st, 2, 3, 0, 0, 0);
+        QCOMPARE(t.rows, 2);
+        QCOMPARE(t.quantity, 8.0);
+        QCOMPARE(t.net, 4800.0);
+        QCOMPARE(t.gross, 6096.0);
+    }
+
+    // The description names what the filter chose, in the lines the list print shows.
+    void descriptionNamesTheCriteria() {
+        TSzallitoSzuroAdatok f = filter();
+        f.KeziSzamla = false;
+        f.Vtsz = "7319";
+        f.KeltTol = QDate(2026, 3, 1);
+        f.KeltIg = QDate(2026, 3, 31);
+        const QStringList d = ProductSalesQuery::Compose(f, false, "kod", today).description;
+        QCOMPARE(d.value(0), QString("Csoportosítás: termékkód szerint,"));
+        QCOMPARE(d.value(1), QString("számlák (gépi számlák, előlegszámlák, nyugta (számla nélkül)),"));
+        QCOMPARE(d.value(2), QString("Számla kelte: 2026.03.01. - 2026.03.31.,"));
+        QVERIFY2(d.value(3).contains("7319"), qPrintable(d.join('|')));
+    }
+
+    // The drill-downs behind a row list the invoices and receipts the row summed.
+    void drillDownListsTheRowsDocuments_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QStringList>("invoices");
+        QTest::addColumn<QStringList>("receipts");
+        QTest::newRow("by code") << "p1" << QStringList{"1", "3", "4"} << QStringList{"r7", "r8"};
+        QTest::newRow("by item text") << "Csavar" << QStringList{"3", "4"} << QStringList{"r7", "r8"};
+        QTest::newRow("with an apostrophe") << "Anya'csavar" << QStringList{"5", "6"} << QStringList{};
+        QTest::newRow("a manual invoice left out") << "p2 machine" << QStringList{"6"} << QStringList{};
+        QTest::newRow("purchases") << "incoming p1" << QStringList{"100"} << QStringList{};
+    }
+    void drillDownListsTheRowsDocuments() {
+        QFETCH(QString, row);
+        QFETCH(QStringList, invoices);
+        QFETCH(QStringList, receipts);
+        TSzallitoSzuroAdatok f = filter();
+        int code = 0;
+        QString text;
+        const bool incoming = row.startsWith("incoming");
+        if (row == "p1" || row == "incoming p1") {
+            code = p1;
+        } else if (row == "p2 machine") {
+            code = p2;
+            f.KeziSzamla = false;
+        } else {
+            f.KodSzerint = false;
+            text = row;
+        }
+        const InvoiceListStatement st =
+            InvoiceDrillDownQuery::Product(db(), code, text, "db", incoming, f, "szamlaszam", today, false);
+        QStringList sql = st.sql;
+        InvoiceListQuery::ResolvePostingLine(db(), sql, incoming);
+        QCOMPARE(numbers(sql.join('\n'), st.params, incoming ? "kod" : "szamlaszam"), invoices);
+        if (incoming)
+            return;
+        const ReportStatement r = ReceiptDrillDownQuery::ForProduct(code, text, "db", f, "Datum", today);
+        QStringList listed = numbers(r.text(), r.params, "sorszam");
+        const QStringList known = fx->rows("SELECT sorszam FROM penztargep_blokk ORDER BY sorszam");
+        for (QString& n : listed)
+            n = QStringLiteral("r%1").arg(known.indexOf(n) + 7);
+        QCOMPARE(listed, receipts);
+    }
+};
+
+CV_TEST_MAIN(TestProductSales)
+#include "test_productsales.moc"

@@ -1,0 +1,355 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The customer import on a company schema: new customers with their trade, CRM and default-contact
+// rows, the discount and due-day rules and the code-list look-ups as tables of rows in one sheet, rows
+// that fail leaving nothing, a second import of the same sheet updating and adding nothing, a later
+// row of the same identifier editing what an earlier one made, a server refusal rolling everything
+// back and naming the row, the mapping check, and the .ods and .xls kinds of workbook.
+#include "SheetloadFixture.h"
+
+#include "support/TestMain.h"
+
+#include <QScopeGuard>
+#include <QTest>
+
+using namespace cv;
+using namespace cv::sheetload;
+using cv::test::ScriptedDialogs;
+using cv::test::SheetloadFixture;
+
+namespace {
+
+const QByteArray kMapping =
+    "[CIMSOR]\r\nCimsor=Ügyfélimportálás\r\n[AZONOSITO]\r\nUGYFELTERMEKKOD=Kód\r\n"
+    "[MEZOK]\r\nUGYFEL1.NEV=Név\r\nUGYFEL1.UGYFELTERMEKKOD=Kód\r\nUGYFEL1.VAROS=Város\r\n"
+    "UGYFEL1.UTCA=Utca+Házszám\r\nUGYFEL2.TELEFON=Telefon\r\nUGYFEL2.EMAIL=Email\r\n"
+    "UGYFEL2.UGYINTEZO=Ügyintéző\r\nUGYFEL2.ARSZAZALEK=Engedmény\r\n"
+    "UGYFEL2.FIZETESESEDEKESSEG=Esedékesség\r\nUGYFEL2.UCSOP1=Csoport\r\n"
+    "UGYFEL2.FIZETESIMOD=Fizetési mód\r\nUGYFEL2.HASZNALANDOAR=Ár\r\n"
+    "UGYFEL2.MEGJEGYZES=[]\r\nCRM_UGYFEL.HIRLEVEL=Hírlevél\r\nCRM_UGYFEL.LETSZAM=Létszám\r\n";
+
+const QStringList kHeader{"Név",     "Kód",          "Város",     "Utca",      "Házszám",
+                          "Telefon", "Email",        "Ügyintéző", "Engedmény", "Esedékesség",
+                          "Csoport", "Fizetési mód", "Ár",        "Hírlevél",  "Létszám"};
+
+// A customer row of the sheet: the name and code, then the columns given by header name.
+QStringList customerRow(const QString& name, const QString& code, const QVariantMap& cells = {}) {
+    QStringList row{name, code};
+    for (int c = 2; c < kHeader.size(); ++c)
+        row << cells.value(kHeader[c]).toString();
+    return row;
+}
+
+} // namespace
+
+class TestSheetloadCustomers : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SheetloadFixture> fx;
+
+    QStringList rows(const QString& sql) { return fx->shop.rows(sql); }
+    int count(const char* table) {
+        return fx->db().scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt();
+    }
+    int kodOf(const QString& name) {
+        return fx->db().scalar(QStringLiteral("SELECT kod FROM ugyfel1 WHERE nev = ?"), {name}).toInt();
+    }
+    bool runSheet(const QList<QStringList>& data) {
+        QList<QStringList> all{kHeader};
+        all << data;
+        return fx->run(ImportMode::Customers, fx->workbook(all));
+    }
+
+private slots:
+    void initTestCase() {
+        fx = std::make_unique<SheetloadFixture>(QStringLiteral("cv_sheetload_ugyfel_2026"));
+    }
+    void cleanupTestCase() { fx.reset(); }
+
+    void init() {
+        fx->shop.clear({"ugyfel1", "ugyfel2", "crm_ugyfel", "crm_ugyfel_struktura", "ucsop", "fizmod",
+                        "arlista", "arszorzo", "crm_ugyintezo"});
+        fx->mapping(ImportMode::Customers, kMapping);
+        fx->shop.insert("ucsop", {{"kod", 3}, {"csoport", 1}, {"megnevezes", "Nagyker"}});
+        fx->shop.insert("ucsop", {{"kod", 4}, {"csoport", 2}, {"megnevezes", "Nagyker"}});
+        fx->shop.insert("fizmod", {{"kod", 1}, {"szoveg1", "Készpénz"}});
+        fx->shop.insert("fizmod", {{"kod", 2}, {"szoveg1", "Átutalás"}});
+        fx->shop.insert("arlista", {{"kod", 4}, {"nev", "Viszonteladó"}});
+        fx->shop.insert("arszorzo", {{"nev", "Lista"}, {"szazalek", 0}});
+        fx->shop.insert("arszorzo", {{"nev", "Akció"}, {"szazalek", 10}});
+    }
+
+    void newCustomersGetTheirRows() {
+        ScriptedDialogs dialogs;
+        QVERIFY(runSheet({customerRow("Alma Kft.", "K1",
+                                      {{"Város", "Budapest"},
+                                       {"Utca", "Fő utca"},
+                                       {"Házszám", "10"},
+                                       {"Telefon", "+36 1 234"},
+                                       {"Email", "alma@example.hu"},
+                                       {"Ügyintéző", "Kiss Anna"},
+                                       {"Engedmény", "15"},
+                                       {"Esedékesség", "30"},
+                                       {"Csoport", "nagyker"},
+                                       {"Fizetési mód", "ÁTUTALÁS"},
+                                       {"Ár", "Akció"},
+                                       {"Hírlevél", "I"},
+                                       {"Létszám", "12"}}),
+                          customerRow("Körte Bt.", "K2", {{"Város", "Pécs"}})}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(fx->finished);
+        QVERIFY(fx->everything);
+        const int alma = kodOf("Alma Kft."), korte = kodOf("Körte Bt.");
+        QCOMPARE(rows("SELECT nev, ugyfeltermekkod, varos, utca, torolt FROM ugyfel1 ORDER BY kod"),
+                 (QStringList{"Alma Kft. K1 Budapest Fő utca 10 0", "Körte Bt. K2 Pécs   0"}));
+        QCOMPARE(
+            rows("SELECT u.nev, telefon, email, ugyintezo, arszazalek::text, fizetesesedekesseg, ucsop1, "
+                 "fizetesimod, hasznalandoar, hasznalandoar2, felviteldatuma::date, megjegyzes IS NULL "
+                 "FROM ugyfel2 JOIN ugyfel1 u USING (kod) ORDER BY kod"),
+            (QStringList{"Alma Kft. +36 1 234 alma@example.hu Kiss Anna 85.00 30 3 2 1 0 2026-05-04 true",
+                         "Körte Bt.    100.00 0 0 1 0 0 2026-05-04 true"}));
+        QCOMPARE(rows("SELECT kod, hirlevel, COALESCE(letszam::text, 'nincs') FROM crm_ugyfel ORDER BY kod"),
+                 (QStringList{QStringLiteral("%1 1 12").arg(alma), QStringLiteral("%1 0 nincs").arg(korte)}));
+        QCOMPARE(rows("SELECT ugyfelkod, nev, telefon, email, cimkod, alapertelmezett, mobiltelefon "
+                      "FROM crm_ugyfel_struktura"),
+                 QStringList{QStringLiteral("%1 Kiss Anna +36 1 234 alma@example.hu 0 1 ").arg(alma)});
+        QVERIFY(fx->lines.contains("Ügyfél importálás indítása. Sorok száma: 2"));
+        QVERIFY(fx->lines.contains(QStringLiteral("Sikeres ügyfélrögzítés. Sorszám: %1").arg(alma)));
+        QVERIFY(fx->lines.contains(QStringLiteral("Sikeres ügyfélrögzítés. Sorszám: %1").arg(korte)));
+    }
+
+    // Each row is a case: discount and due days as the sheet holds them, and what is stored.
+    void discountAndDueDaysFollowTheirRules() {
+        const QList<std::tuple<QString, QString, QString, QString>> cases{
+            {"15", "85.00", "30", "30"},    {"0", "100.00", "0", "0"}, {"100", "0.00", "1000", "0"},
+            {"120", "100.00", "-3", "0"},   {"-5", "100.00", "", "0"}, {"15.125", "84.87", "14.5", "15"},
+            {"", "100.00", "harminc", "0"}, {"7,5", "92.50", "1", "1"}};
+        QList<QStringList> sheet;
+        for (int i = 0; i < cases.size(); ++i)
+            sheet << customerRow(
+                QStringLiteral("Ügyfél %1").arg(i), QString(),
+                {{"Engedmény", std::get<0>(cases[i])}, {"Esedékesség", std::get<2>(cases[i])}});
+        sheet << customerRow("Szavas", QString(), {{"Engedmény", "tizenöt"}});
+        ScriptedDialogs dialogs;
+        QVERIFY(runSheet(sheet));
+        for (int i = 0; i < cases.size(); ++i)
+            QCOMPARE(
+                rows(QStringLiteral(
+                         "SELECT arszazalek::text, fizetesesedekesseg FROM ugyfel2 JOIN ugyfel1 USING (kod) "
+                         "WHERE nev = 'Ügyfél %1'")
+                         .arg(i)),
+                QStringList{std::get<1>(cases[i]) + QLatin1Char(' ') + std::get<3>(cases[i])});
+        const auto linesWith = [this](const QString& part) {
+            QStringList out;
+            for (const QString& l : std::as_const(fx->lines))
+                if (l.contains(part))
+                    out << l;
+            return out;
+        };
+        QCOMPARE(linesWith("Mező: Árengedmény").size(), 2);
+        QCOMPARE(linesWith("Mező: Esedékesség").size(), 3);
+        QCOMPARE(linesWith("Mező: Árengedmény").first(),
+                 QStringLiteral(
+                     "Importálás: téves mezőérték. A rögzített adat:0. Mező: Árengedmény. Ügyfélsorszám: %1")
+                     .arg(kodOf("Ügyfél 3")));
+        // A discount that is no number fails its row.
+        QCOMPARE(kodOf("Szavas"), 0);
+        QVERIFY(fx->lines.contains("\"Engedmény\" oszlop helytelen érték: tizenöt"));
+        QVERIFY(fx->lines.contains("Sikertelen ügyfélrögzítés. Hibás adat(ok) az importálandó állományban: "
+                                   "sorszam: 10, név: Szavas"));
+        QVERIFY(fx->finished);
+        QVERIFY(!fx->everything);
+    }
+
+    void codeListsAreLookedUpByName_data() {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("payment");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("known") << "Nagyker"
+                               << "Átutalás"
+                               << "Lista"
+                               << "3 2 0";
+        QTest::newRow("unknown") << "Nincs ilyen"
+                                 << "Csekk"
+                                 << "Ismeretlen"
+                                 << "0 1 0";
+        QTest::newRow("last purchase price") << ""
+                                             << ""
+                                             << "utolsó beszerzési ár"
+                                             << "0 1 5";
+        QTest::newRow("price list") << ""
+                                    << ""
+                                    << "VISZONTELADÓ"
+                                    << "0 1 14";
+        QTest::newRow("multiplier by position") << ""
+                                                << ""
+                                                << "Akció"
+                                                << "0 1 1";
+    }
+    void codeListsAreLookedUpByName() {
+        QFETCH(QString, group);
+        QFETCH(QString, payment);
+        QFETCH(QString, price);
+        QFETCH(QString, stored);
+        QVERIFY(runSheet(
+            {customerRow("Lookup", "L1", {{"Csoport", group}, {"Fizetési mód", payment}, {"Ár", price}})}));
+        QCOMPARE(rows("SELECT ucsop1, fizetesimod, hasznalandoar FROM ugyfel2"), QStringList{stored});
+    }
+
+    void failedRowsLeaveNothing() {
+        ScriptedDialogs dialogs;
+        const QString longCode(31, QLatin1Char('K'));
+        QVERIFY(runSheet({customerRow("", "E1", {{"Ügyintéző", "Senki"}}),
+                          customerRow("Hosszú", longCode, {{"Ügyintéző", "Senki"}}),
+                          customerRow("Jó", "J1", {{"Létszám", "3"}})}));
+        QCOMPARE(rows("SELECT nev FROM ugyfel1"), QStringList{"Jó"});
+        QCOMPARE(count("ugyfel2"), 1);
+        QCOMPARE(count("crm_ugyfel"), 1);
+        QCOMPARE(count("crm_ugyfel_struktura"), 0);
+        QVERIFY(fx->lines.contains("\"Név\" oszlop helytelen érték: \"\""));
+        QVERIFY(fx->lines.contains(QStringLiteral("\"Kód\" oszlop helytelen érték, meghaladja a megengedett "
+                                                  "hosszúságot (30 karakter): \"%1\"")
+                                       .arg(longCode)));
+        QVERIFY(fx->lines.contains("Sikertelen ügyfélrögzítés. Hibás adat(ok) az importálandó állományban: "
+                                   "sorszam: 3, név: Hosszú"));
+        QVERIFY(fx->finished);
+        QVERIFY(!fx->everything);
+    }
+
+    void secondImportUpdatesAndAddsNothing() {
+        const QList<QStringList> sheet{
+            customerRow("Alma Kft.", "K1",
+                        {{"Város", "Budapest"}, {"Ügyintéző", "Kiss Anna"}, {"Hírlevél", "I"}}),
+            customerRow("Körte Bt.", "K2", {{"Város", "Pécs"}})};
+        QVERIFY(runSheet(sheet));
+        const QStringList first = rows("SELECT kod, nev, varos FROM ugyfel1 ORDER BY kod");
+        QList<QStringList> changed = sheet;
+        changed[0][2] = "Szeged";
+        QVERIFY(runSheet(changed));
+        QCOMPARE(count("ugyfel1"), 2);
+        QCOMPARE(count("ugyfel2"), 2);
+        QCOMPARE(count("crm_ugyfel"), 2);
+        QCOMPARE(count("crm_ugyfel_struktura"), 1);
+        QStringList expected = first;
+        expected[0].replace("Budapest", "Szeged");
+        QCOMPARE(rows("SELECT kod, nev, varos FROM ugyfel1 ORDER BY kod"), expected);
+        QVERIFY(fx->everything);
+    }
+
+    // An existing customer keeps the columns the mapping does not name; its newsletter mark, when
+    // unmapped, is cleared; a missing CRM row is appended.
+    void editedCustomersChangeMappedColumnsOnly() {
+        const int kod =
+            fx->shop
+                .insert("ugyfel1", {{"nev", "Régi"}, {"ugyfeltermekkod", "R1"}, {"irszam", "1011"}}, "kod")
+                .toInt();
+        fx->shop.insert("ugyfel2",
+                        {{"kod", kod}, {"arszazalek", 90}, {"fax", "régi fax"}, {"fizetesimod", 2}});
+        fx->mapping(ImportMode::Customers, "[AZONOSITO]\nUGYFELTERMEKKOD=Kód\n[MEZOK]\nUGYFEL1.NEV=Név\n"
+                                           "UGYFEL2.TELEFON=Telefon\n");
+        QVERIFY(fx->run(ImportMode::Customers,
+                        fx->workbook({{"Név", "Kód", "Telefon"}, {"Új név", "R1", "555"}})));
+        QCOMPARE(rows("SELECT nev, irszam, ugyfeltermekkod FROM ugyfel1"), QStringList{"Új név 1011 R1"});
+        QCOMPARE(rows("SELECT telefon, fax, arszazalek::text, fizetesimod FROM ugyfel2"),
+                 QStringList{"555 régi fax 90.00 2"});
+        QCOMPARE(rows("SELECT kod, hirlevel FROM crm_ugyfel"), QStringList{QStringLiteral("%1 0").arg(kod)});
+        QCOMPARE(count("crm_ugyfel_struktura"), 0);
+    }
+
+    void laterRowOfTheSameIdentifierEditsTheEarlierOne() {
+        QVERIFY(runSheet({customerRow("Első", "K1", {{"Város", "Győr"}, {"Ügyintéző", "Nagy Ede"}}),
+                          customerRow("Második", "K1", {{"Telefon", "777"}, {"Ügyintéző", "Más Valaki"}}),
+                          customerRow("Üres kód 1", ""), customerRow("Üres kód 2", "")}));
+        QCOMPARE(rows("SELECT nev, varos FROM ugyfel1 WHERE ugyfeltermekkod = 'K1'"),
+                 QStringList{"Második "});
+        QCOMPARE(rows("SELECT telefon, ugyintezo FROM ugyfel2 JOIN ugyfel1 USING (kod) WHERE ugyfeltermekkod "
+                      "= 'K1'"),
+                 QStringList{"777 Más Valaki"});
+        QCOMPARE(rows("SELECT nev FROM crm_ugyfel_struktura"), QStringList{"Nagy Ede"});
+        QCOMPARE(count("ugyfel1"), 3);
+    }
+
+    void serverRefusalStoresNothingAndNamesTheRow() {
+        fx->db().exec(
+            "ALTER TABLE ugyfel2 ADD CONSTRAINT cv_teszt_tilos CHECK (telefon IS DISTINCT FROM 'tilos')");
+        const auto drop =
+            qScopeGuard([this] { fx->db().exec("ALTER TABLE ugyfel2 DROP CONSTRAINT cv_teszt_tilos"); });
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, "MSG_SL_SZERVER_SOR")
+            .containing("A kiszolgáló elutasította a munkafüzet 3. sorának adatait, ezért semmi sem került "
+                        "rögzítésre");
+        QVERIFY(runSheet({customerRow("Jó", "J1"), customerRow("Rossz", "R1", {{"Telefon", "tilos"}}),
+                          customerRow("Jó is", "J2")}));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(count("ugyfel1"), 0);
+        QCOMPARE(count("ugyfel2"), 0);
+        QCOMPARE(count("crm_ugyfel"), 0);
+        QVERIFY(!fx->finished);
+        QVERIFY(!fx->lines.join('\n').contains("Sikeres ügyfélrögzítés"));
+    }
+
+    void missingColumnsAreCheckedAgainstTheMapping() {
+        // A mandatory column missing stops the import before any row.
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expect(DialogKind::Warning, "MSG_SL_KOTELEZO_HIANYZIK")
+                .containing("Az importálás nem folytatható, mert az alábbi kötelező mező(k) hiányoznak!");
+            QVERIFY(!fx->run(ImportMode::Customers, fx->workbook({{"Kód", "Város"}, {"K1", "Eger"}})));
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+            QVERIFY(fx->lines.contains("Sikertelen importálás. Hiányzó kötelező mező(k): Név"));
+        }
+        // Others missing are asked about; No leaves everything as it was, Yes goes on without them.
+        for (const int answer : {int(mrNo), int(mrYes)}) {
+            ScriptedDialogs dialogs;
+            dialogs.expect(DialogKind::Confirmation, "MSG_SL_MEZO_HIANYZIK_KERDES")
+                .containing("Város, Utca+Házszám, Telefon, Email, Ügyintéző, Engedmény")
+                .answer(answer);
+            const bool staged =
+                fx->run(ImportMode::Customers, fx->workbook({{"Név", "Kód"}, {"Csak név", "K9"}}));
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+            QCOMPARE(staged, answer == mrYes);
+            QCOMPARE(count("ugyfel1"), answer == mrYes ? 1 : 0);
+        }
+        QVERIFY(fx->lines.contains("Az importálás folytatódik."));
+    }
+
+    void badWorkbooksAreRefusedWithTheirReason() {
+        const QString text = QDir(fx->folder()).filePath("szoveg.xlsx");
+        QFile f(text);
+        f.open(QIODevice::WriteOnly);
+        f.write("Név;Kód\n");
+        f.close();
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Warning, "MSG_SL_NEM_MUNKAFUZET")
+            .saying(QStringLiteral("A(z) %1 állomány nem munkafüzet (xlsx, xls vagy ods), vagy sérült.")
+                        .arg(QDir::toNativeSeparators(text)));
+        dialogs.expect(DialogKind::Warning, "MSG_SL_CSAK_FEJLEC")
+            .saying("A munkafüzet csak fejlécet tartalmaz, nincs importálható sor.");
+        dialogs.expect(DialogKind::Warning, "MSG_SL_ISMETLODO_OSZLOP")
+            .saying("A táblázat ismétlődő oszlopokat tartalmaz: KÓD");
+        QVERIFY(!fx->run(ImportMode::Customers, text));
+        QVERIFY(!fx->run(ImportMode::Customers, fx->workbook({kHeader})));
+        QVERIFY(!fx->run(ImportMode::Customers, fx->workbook({{"Név", "Kód", "KÓD"}, {"A", "1", "2"}})));
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(fx->lines.contains("Sikertelen importálás. Ismétlődő oszlopok: KÓD"));
+        QCOMPARE(count("ugyfel1"), 0);
+    }
+
+    void odsAndXlsWorkbooksImport_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("ods") << QStringLiteral(CV_READER_FIXTURES "/customers.ods");
+        QTest::newRow("xls") << QStringLiteral(CV_READER_FIXTURES "/customers.xls");
+    }
+    void odsAndXlsWorkbooksImport() {
+        QFETCH(QString, file);
+        fx->mapping(ImportMode::Customers, "[AZONOSITO]\nUGYFELTERMEKKOD=Kód\n[MEZOK]\nUGYFEL1.NEV=Név\n"
+                                           "UGYFEL1.UGYFELTERMEKKOD=Kód\nUGYFEL2.FELVITELDATUMA=Dátum\n"
+                                           "CRM_UGYFEL.LETSZAM=Darab\n");
+        QVERIFY(fx->run(ImportMode::Customers, file));
+        QCOMPARE(rows("SELECT nev, ugyfeltermekkod, felviteldatuma::date, letszam FROM ugyfel1 "
+                      "JOIN ugyfel2 USING (kod) JOIN crm_ugyfel USING (kod) ORDER BY kod"),
+                 (QStringList{"Árvíztűrő Kft. 007 2026-03-31 3", "Béta Bt. 008 2025-12-01 100000"}));
+    }
+};
+
+CV_TEST_MAIN(TestSheetloadCustomers)
+#include "test_sheetloadcustomers.moc"

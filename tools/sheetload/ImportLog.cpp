@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "tools/sheetload/ImportLog.h"
+
+#include "tools/sheetload/SheetloadMessages.h"
+
+#include "common/LanguageFormats.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace cv::sheetload {
+
+QString ImportLog::FileName() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           QStringLiteral("/Corvantis/Sheetload");
+    QDir().mkpath(folder);
+    return folder + QStringLiteral("/Sheetload.ini");
+}
+
+bool ImportLog::open(const std::function<bool()>& locked) {
+    m_file.setFileName(FileName());
+    while (!m_file.open(QIODevice::Append | QIODevice::Text))
+        if (!locked())
+            return false;
+    return true;
+}
+
+void ImportLog::write(const QString& line) {
+    if (!m_file.isOpen())
+        return;
+    QString text = line;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    m_file.write(text.toUtf8() + '\n');
+    m_file.flush();
+}
+
+void ImportLog::close() {
+    if (!m_file.isOpen())
+        return;
+    write(Msg::msgSlLogBefejezve.format(DateTimeText(QDateTime::currentDateTime())));
+    write(QString());
+    write(QString());
+    m_file.close();
+}
+
+} // namespace cv::sheetload

@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "tools/sheetload/ImportWriter.h"
+
+#include "tools/sheetload/RowRules.h"
+#include "tools/sheetload/SheetloadMessages.h"
+
+#include "platform/DbConnection.h"
+#include "platform/PgSession.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <map>
+
+namespace cv::sheetload {
+
+QList<ServerColumn> ReadServerColumns(DbConnection& db, const TableSpec& table) {
+    QHash<QString, ServerColumn> found;
+    QSqlQuery q =
+        db.exec(QStringLiteral(
+                    "SELECT upper(a.attname), t.typname, "
+                    "CASE WHEN t.typname IN ('varchar', 'bpchar') AND a.atttypmod > 4 THEN a.atttypmod - 4 "
+                    "ELSE 0 END, "
+                    "CASE WHEN t.typname = 'numeric' AND a.atttypmod > 4 THEN ((a.atttypmod - 4) >> 16) "
+                    "ELSE 0 END, "
+                    "CASE WHEN t.typname = 'numeric' AND a.atttypmod > 4 THEN ((a.atttypmod - 4) & 65535) "
+                    "ELSE 0 END "
+                    "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
+                    "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND NOT a.attisdropped"),
+                {table.table});
+    while (q.next())
+        found.insert(q.value(0).toString(),
+                     ServerColumn{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(),
+                                  q.value(3).toInt(), q.value(4).toInt()});
+    QList<ServerColumn> out;
+    for (const ColumnSpec& c : table.columns) {
+        if (!found.contains(c.name))
+            throw ECorvantis(MessageText(QStringLiteral("%1.%2").arg(table.table.toUpper(), c.name)));
+        out << found.value(c.name);
+    }
+    return out;
+}
+
+EImportRefused::EImportRefused(int sheetRow, QString serverText)
+    : ECorvantis(sheetRow > 0 ? Msg::MSG_SL_SZERVER_SOR.arg(sheetRow, serverText)
+                              : Msg::MSG_SL_SZERVER_HIBA.arg(serverText))
+    , m_row(sheetRow)
+    , m_text(std::move(serverText)) {}
+
+TableWrite::TableWrite(const TableSpec& spec, QList<ServerColumn> columns, QStringList keyColumns)
+    : m_spec(spec)
+    , m_columns(std::move(columns))
+    , m_keys(std::move(keyColumns)) {
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_index.insert(m_columns[i].name, i);
+}
+
+int TableWrite::column(const QString& name) const {
+    return m_index.value(name.toUpper(), -1);
+}
+
+TableWrite::Row& TableWrite::add(int sheetRow, bool insert) {
+    Row& r = m_rows.emplace_back();
+    r.sheetRow = sheetRow;
+    r.insert = insert;
+    r.values.resize(m_columns.size());
+    r.given.resize(m_columns.size(), false);
+    return r;
+}
+
+void TableWrite::set(Row& row, int column, std::optional<QString> value) {
+    row.values[size_t(column)] = std::move(value);
+    row.given[size_t(column)] = true;
+}
+
+void TableWrite::set(Row& row, const QString& column, std::optional<QString> value) {
+    set(row, this->column(column), std::move(value));
+}
+
+QString TableWrite::tempName() const {
+    return QStringLiteral("cv_sl_") + m_spec.table;
+}
+
+namespace {
+
+// The sheet row of a bulk-load line the server names ("COPY cv_sl_ugyfel1, line 3").
+int copyLine(const QString& text) {
+    static const QRegularExpression line(QStringLiteral("line (\\d+)"));
+    const QRegularExpressionMatch m = line.match(text);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+QString serverText(const EDbError& e) {
+    return e.message();
+}
+
+} // namespace
+
+void TableWrite::write(DbConnection& db) const {
+    if (m_rows.empty())
+        return;
+    const QString temp = tempName();
+    QStringList names;
+    for (const ServerColumn& c : m_columns)
+        names << c.name.toLower();
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS pg_temp.%1").arg(temp));
+    db.exec(QStringLiteral("CREATE TEMP TABLE %1 ON COMMIT DROP AS SELECT 0 AS cv_sor, ''::text AS cv_op, "
+                           "''::text AS cv_mask, %2 FROM %3 WITH NO DATA")
+                .arg(temp, names.join(QStringLiteral(", ")), m_spec.table));
+    QByteArray data;
+    std::vector<int> lineRows;
+    std::map<std::pair<bool, QString>, int> groups; // (insert, mask) -> first sheet row
+    lineRows.reserve(m_rows.size());
+    for (const Row& r : m_rows) {
+        QString mask(qsizetype(r.given.size()), QLatin1Char('0'));
+        for (size_t i = 0; i < r.given.size(); ++i)
+            if (r.given[i])
+                mask[qsizetype(i)] = QLatin1Char('1');
+        groups.emplace(std::make_pair(r.insert, mask), r.sheetRow);
+        data += QByteArray::number(r.sheetRow);
+        data += r.insert ? "\tI\t" : "\tU\t";
+        data += mask.toLatin1();
+        for (size_t i = 0; i < r.values.size(); ++i)
+            data += '\t' + (r.given[i] ? CopyText(r.values[i]) : QByteArrayLiteral("\\N"));
+        data += '\n';
+        lineRows.push_back(r.sheetRow);
+    }
+    try {
+        db.session().copyIn(QStringLiteral("COPY %1 (cv_sor, cv_op, cv_mask, %2) FROM STDIN")
+                                .arg(temp, names.join(QStringLiteral(", ")))
+                                .toUtf8(),
+                            data);
+    } catch (const EDbError& e) {
+        const int line = copyLine(e.nativeText());
+        throw EImportRefused(line > 0 && line <= int(lineRows.size()) ? lineRows[size_t(line - 1)] : 0,
+                             serverText(e));
+    }
+    for (const auto& [group, firstRow] : groups) {
+        const auto& [insert, mask] = group;
+        QStringList given, set;
+        for (int i = 0; i < m_columns.size(); ++i) {
+            if (mask[i] != QLatin1Char('1'))
+                continue;
+            given << names[i];
+            if (!m_keys.contains(m_columns[i].name))
+                set << QStringLiteral("%1 = s.%1").arg(names[i]);
+        }
+        QString sql;
+        if (insert) {
+            sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE cv_op = 'I' AND cv_mask = ?")
+                      .arg(m_spec.table, given.join(QStringLiteral(", ")), temp);
+        } else {
+            if (set.isEmpty())
+                continue;
+            QStringList match;
+            for (const QString& k : m_keys)
+                match << QStringLiteral("t.%1 = s.%1").arg(k.toLower());
+            sql = QStringLiteral("UPDATE %1 t SET %2 FROM %3 s WHERE s.cv_op = 'U' AND s.cv_mask = ? AND %4")
+                      .arg(m_spec.table, set.join(QStringLiteral(", ")), temp,
+                           match.join(QStringLiteral(" AND ")));
+        }
+        runGroup(db, sql, mask, insert);
+    }
+}
+
+// One statement for a group of rows. When the server refuses it, the rows of the group are tried one
+// by one under a savepoint to tell the sheet row; the transaction is lost either way.
+void TableWrite::runGroup(DbConnection& db, const QString& sql, const QString& mask, bool insert) const {
+    db.exec(QStringLiteral("SAVEPOINT cv_sl_group"));
+    try {
+        db.exec(sql, {mask});
+        db.exec(QStringLiteral("RELEASE SAVEPOINT cv_sl_group"));
+        return;
+    } catch (const EDbError& e) {
+        db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT cv_sl_group"));
+        const QString byRow =
+            sql + (insert ? QStringLiteral(" AND cv_sor = ?") : QStringLiteral(" AND s.cv_sor = ?"));
+        for (const Row& r : m_rows) {
+            if (r.insert != insert)
+                continue;
+            try {
+                db.exec(byRow, {mask, r.sheetRow});
+            } catch (const EDbError& rowError) {
+                throw EImportRefused(r.sheetRow, serverText(rowError));
+            }
+        }
+        throw EImportRefused(0, serverText(e));
+    }
+}
+
+QList<qint64> ReserveIdentities(DbConnection& db, const QString& table, const QString& column, int count) {
+    QList<qint64> out;
+    if (count <= 0)
+        return out;
+    out.reserve(count);
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT nextval(pg_get_serial_sequence(?, ?)) FROM generate_series(1, ?)"),
+                {table, column.toLower(), count});
+    while (q.next())
+        out << q.value(0).toLongLong();
+    return out;
+}
+
+} // namespace cv::sheetload

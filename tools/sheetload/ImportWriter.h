@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The write of an import: the rows of every target table, decided before anything is written, go in
+// one bulk load per table into a temporary table of the session, then into the target with one
+// INSERT ... SELECT per set of given columns for new rows and one UPDATE ... FROM per set for edited
+// rows (an edited row changes only the columns it was given). The caller runs it in one transaction.
+// A value the server refuses names the sheet row it came from.
+#pragma once
+
+#include "platform/Errors.h"
+#include "tools/sheetload/ImportModes.h"
+
+#include <QHash>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace cv {
+class DbConnection;
+}
+
+namespace cv::sheetload {
+
+// A column as the server has it.
+struct ServerColumn {
+    QString name;      // upper case
+    QString type;      // the server's type name: int2, int4, numeric, float8, varchar, text, timestamp, uuid
+    int width = 0;     // characters of a varchar; 0 for no limit
+    int precision = 0; // digits of a numeric
+    int scale = 0;
+};
+
+// The declared columns of a table with the server's types; raises ECorvantis when the table lacks one.
+QList<ServerColumn> ReadServerColumns(DbConnection& db, const TableSpec& table);
+
+// A value the server refused, with the sheet row it came from (0 when it could not be told).
+class EImportRefused : public ECorvantis {
+public:
+    EImportRefused(int sheetRow, QString serverText);
+    int sheetRow() const { return m_row; }
+    const QString& serverText() const { return m_text; }
+
+private:
+    int m_row;
+    QString m_text;
+};
+
+class TableWrite {
+public:
+    TableWrite(const TableSpec& spec, QList<ServerColumn> columns, QStringList keyColumns);
+
+    struct Row {
+        int sheetRow = 0;
+        bool insert = true;
+        std::vector<std::optional<QString>> values;
+        std::vector<bool> given;
+    };
+
+    const TableSpec& spec() const { return m_spec; }
+    const QList<ServerColumn>& columns() const { return m_columns; }
+    int column(const QString& name) const; // -1 when the table has none of that name
+    const ServerColumn& serverColumn(int index) const { return m_columns[index]; }
+
+    // A row to append or to edit (the key columns are given by the caller); the reference stays valid.
+    Row& add(int sheetRow, bool insert);
+    void set(Row& row, int column, std::optional<QString> value);
+    void set(Row& row, const QString& column, std::optional<QString> value);
+    const std::deque<Row>& rows() const { return m_rows; }
+
+    // Writes the rows. Raises EImportRefused.
+    void write(DbConnection& db) const;
+
+private:
+    QString tempName() const;
+    void runGroup(DbConnection& db, const QString& sql, const QString& mask, bool insert) const;
+
+    const TableSpec& m_spec;
+    QList<ServerColumn> m_columns;
+    QStringList m_keys;
+    QHash<QString, int> m_index;
+    std::deque<Row> m_rows;
+};
+
+// New numbers of the table's identity column, taken from its sequence.
+QList<qint64> ReserveIdentities(DbConnection& db, const QString& table, const QString& column, int count);
+
+} // namespace cv::sheetload

@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// What the modes share while they decide rows: one table's part of a row's decision, joined into the
+// table's write once the whole row passed.
+#pragma once
+
+#include "tools/sheetload/ImportRuns.h"
+#include "tools/sheetload/ImportWriter.h"
+#include "tools/sheetload/SheetloadMessages.h"
+#include "tools/sheetload/TExcelKonverter.h"
+
+#include <QHash>
+#include <QList>
+#include <deque>
+#include <optional>
+
+namespace cv::sheetload {
+
+using Value = std::optional<QString>;
+
+// The columns a row sets in one table, each once, the last value winning.
+struct RowPart {
+    QList<std::pair<int, Value>> values;
+    void set(int column, Value v) {
+        for (auto& [c, old] : values)
+            if (c == column) {
+                old = std::move(v);
+                return;
+            }
+        values.append({column, std::move(v)});
+    }
+    // The value the row sets in the column, or nothing.
+    const Value* find(int column) const {
+        for (const auto& [c, v] : values)
+            if (c == column)
+                return &v;
+        return nullptr;
+    }
+};
+
+// Joins a row's part into the table: a new row when the target has none there yet (an edit carries
+// its key), the target's row otherwise.
+inline void ApplyPart(TableWrite& table, TableWrite::Row*& target, int sheetRow, bool edit,
+                      const QString& keyColumn, const Value& key, const RowPart& part) {
+    if (!target) {
+        target = &table.add(sheetRow, !edit);
+        if (edit)
+            table.set(*target, keyColumn, key);
+    }
+    for (const auto& [c, v] : part.values)
+        table.set(*target, c, v);
+}
+
+// The reading of a row's sources that every mode does.
+class ModeRun {
+protected:
+    explicit ModeRun(TExcelKonverter& run)
+        : m_run(run)
+        , m_db(run.db()) {}
+
+    // The text of a column's source for the row; nothing when the column is unmapped.
+    std::optional<QString> mapped(const StagedRow& row, const TableSpec& table, const ColumnSpec& c) const {
+        auto key = m_keys.constFind(&c);
+        if (key == m_keys.cend())
+            key = m_keys.insert(&c, (table.prefix + QLatin1Char('.') + c.name).toUpper());
+        return m_run.UpperKeyValue(row, *key);
+    }
+    QString source(const TableSpec& table, const ColumnSpec& c) const {
+        return m_run.mapping().source(table.prefix + QLatin1Char('.') + c.name);
+    }
+    // The generic rule; a value that does not convert is logged ("..." oszlop helytelen érték: ...).
+    bool generic(const TableWrite& table, const ColumnSpec& c, const QString& value, Value& out) const {
+        if (ConvertValue(table.serverColumn(table.column(c.name)), c.kind, value, out))
+            return true;
+        m_run.Log(Msg::msgSlLogHelytelenErtek.format(source(table.spec(), c), value));
+        return false;
+    }
+
+    // The generic rule into the row's part; false (logged) when the value does not convert.
+    bool setGeneric(const TableWrite& table, const ColumnSpec& c, const QString& value, int index,
+                    RowPart& part) const {
+        Value out;
+        if (!generic(table, c, value, out))
+            return false;
+        part.set(index, out);
+        return true;
+    }
+
+    // The sheet column of the identifier; -1 when matching is off or the sheet lacks it.
+    int identifierColumn() const {
+        const QString& source = m_run.mapping().idSource();
+        return source.isEmpty() ? -1 : m_run.staging().column(source);
+    }
+
+    // The target of a row's identifier: the one an earlier row of the run made or edits, else a
+    // stored one (taken into the run's targets), else none.
+    template <typename Target>
+    static Target* findTarget(const QString& id, QHash<QString, Target*>& byId,
+                              const QHash<QString, Target>& existing, std::deque<Target>& targets) {
+        if (id.isEmpty())
+            return nullptr;
+        Target* target = byId.value(id);
+        if (!target && existing.contains(id)) {
+            targets.push_back(existing.value(id));
+            target = &targets.back();
+            byId.insert(id, target);
+        }
+        return target;
+    }
+
+    // The new rows of a table with one row per target get the numbers of its identity column.
+    template <typename Target> void numberNewRows(TableWrite& table, const QList<Target*>& targets) const {
+        const QList<qint64> numbers =
+            ReserveIdentities(m_db, table.spec().table, QStringLiteral("KOD"), int(targets.size()));
+        for (int i = 0; i < targets.size(); ++i) {
+            targets[i]->kod = numbers[i];
+            table.set(*targets[i]->row, QStringLiteral("KOD"), QString::number(numbers[i]));
+        }
+    }
+
+    TExcelKonverter& m_run;
+    DbConnection& m_db;
+
+private:
+    mutable QHash<const ColumnSpec*, QString> m_keys; // each column's mapping key, in upper case
+};
+
+enum class RepeatedIdentifiers { Allowed, Logged, Shown };
+
+// A mode's run: its start line, the refusal of repeated identifiers where the mode has it, then the
+// reading, deciding and writing in one transaction and the success lines after the commit.
+template <typename Mode>
+void RunMode(TExcelKonverter& run, const QString& startLine, RepeatedIdentifiers repeated) {
+    run.MindenRogzitve = true;
+    run.Log(startLine);
+    if (repeated != RepeatedIdentifiers::Allowed &&
+        RefuseRepeatedIdentifiers(run, repeated == RepeatedIdentifiers::Shown))
+        return;
+    Mode mode(run);
+    if (!WriteInOneTransaction(run, [&] {
+            mode.readLists();
+            mode.decide();
+            mode.write();
+        }))
+        return;
+    mode.logSuccesses();
+    run.Befejezve = true;
+}
+
+} // namespace cv::sheetload

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The sheet as the modes read it: the header from A1 to the first empty cell (each name trimmed), and
+// the data rows from row 2 up to the first row whose header columns are all empty, each with its full
+// cell texts and its sheet row number (XLSROWID).
+#pragma once
+
+#include "platform/SpreadsheetReader.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+namespace cv::sheetload {
+
+struct StagedRow {
+    int sheetRow = 0;  // XLSROWID: 2 for the first data row
+    QStringList cells; // one per header column
+};
+
+class SheetStaging {
+public:
+    // Raises ECorvantis: a sheet without a header, a header without rows, a repeated header (without
+    // regard to case; the sentence names it, `duplicate` gets its name).
+    static SheetStaging FromSheet(const SpreadsheetSheet& sheet, QString* duplicate = nullptr);
+
+    const QStringList& columns() const { return m_columns; }
+    const QList<StagedRow>& rows() const { return m_rows; }
+    int rowCount() const { return int(m_rows.size()); }
+    // The header's index, without regard to case; -1 when the sheet has no such column.
+    int column(const QString& name) const;
+    bool hasColumn(const QString& name) const { return column(name) >= 0; }
+
+private:
+    QStringList m_columns;
+    QHash<QString, int> m_index; // upper-case name
+    QList<StagedRow> m_rows;
+};
+
+// The mapping checked against the sheet: a plain source the sheet lacks becomes "HIBA!!!" and is
+// listed; a mandatory one stops the import. A combined source "A+B" is checked for its first part
+// alone; a second part the sheet lacks is listed in `missingSecond` (its column then takes A alone).
+struct MappingCheck {
+    QStringList missing;
+    QStringList mandatoryMissing;
+    QStringList missingSecond;
+};
+
+} // namespace cv::sheetload

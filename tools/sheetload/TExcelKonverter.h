@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// One import run: the mapping file read and checked, the workbook read into the staging rows, the
+// mapping checked against the sheet's columns, then the mode: every row decided (its conversions,
+// widths and look-ups in code lists read once per run, its identifier matched in sheet order, so
+// that a later row with the same identifier edits what an earlier one made), a failed row logged and
+// left out, and the rows that pass written in one transaction (ImportWriter). The success lines are
+// logged after the commit; a server refusal rolls the whole write back and names the sheet row.
+#pragma once
+
+#include "tools/sheetload/ImportLog.h"
+#include "tools/sheetload/ImportMapping.h"
+#include "tools/sheetload/ImportModes.h"
+#include "tools/sheetload/ImportWriter.h"
+#include "tools/sheetload/SheetStaging.h"
+
+#include <QDateTime>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace cv {
+class DbConnection;
+}
+
+namespace cv::sheetload {
+
+class TExcelKonverter {
+public:
+    TExcelKonverter(DbConnection& company, QString programFolder, ImportLog& log);
+    ~TExcelKonverter();
+
+    // The texts the log's header names.
+    QString userName;
+    QString companyName;
+    QString year;
+    // The main window's caption and instruction while the run goes (may be unset).
+    std::function<void(const QString&)> onCaption;
+    std::function<void(const QString&)> onProgress;
+    // The moment the run counts as "now" (dates of empty cells); the current time when unset.
+    QDateTime now;
+
+    // The first half of a run: the log's header, the mapping, the workbook and the staging rows with
+    // the mapping checked. False when the mode may not run; its boxes have been shown and its lines
+    // logged.
+    bool ImportInditas(const ModeSpec& mode, const QString& workbook);
+    // The mode on the staged rows.
+    void Run();
+
+    bool Befejezve = false;
+    bool MindenRogzitve = false;
+
+    const ImportMapping& mapping() const { return *m_mapping; }
+    const SheetStaging& staging() const { return *m_staging; }
+    // The lines written into the log in this run, for the window's tests.
+    const QStringList& lines() const { return m_lines; }
+
+    // Shared by the modes.
+    void Log(const QString& line);
+    void Progress(const QString& activity, int done);
+    // The text of a source for a row: one sheet column, or "A B" of a combined one; nothing when the
+    // sheet lacks the (first) column.
+    std::optional<QString> SourceValue(const StagedRow& row, const QString& source) const;
+    // The text of the key's source for a row; nothing when the key is unmapped or the sheet lacks it.
+    std::optional<QString> KeyValue(const StagedRow& row, const QString& key) const;
+    // The same for a key already in upper case.
+    std::optional<QString> UpperKeyValue(const StagedRow& row, const QString& upperKey) const;
+    QDateTime Now() const { return now.isValid() ? now : QDateTime::currentDateTime(); }
+    DbConnection& db() { return m_db; }
+    const ModeSpec& mode() const { return *m_mode; }
+
+private:
+    bool readWorkbook(const QString& workbook, SpreadsheetSheet& sheet);
+    bool checkMapping();
+    // The staging columns of each mapped key (upper case), resolved once: the first part and the
+    // second of a combined source (-1 for none).
+    struct Source {
+        int first = -1;
+        int second = -1;
+    };
+    QHash<QString, Source> m_sources;
+
+    DbConnection& m_db;
+    QString m_folder;
+    ImportLog& m_log;
+    const ModeSpec* m_mode = nullptr;
+    std::unique_ptr<ImportMapping> m_mapping;
+    std::unique_ptr<SheetStaging> m_staging;
+    QStringList m_lines;
+};
+
+// The conversion of the generic rule: a text cut to the column's width, a flag through IgazErtek, any
+// other value converted to the column's type (an empty text gives no value). False when the value
+// does not convert (the caller logs it).
+bool ConvertValue(const ServerColumn& column, ColumnKind kind, const QString& text,
+                  std::optional<QString>& out);
+
+} // namespace cv::sheetload

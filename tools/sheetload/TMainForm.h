@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The import program's main window: the administrator's login, the company, its year and the import
+// mode, one import per program run with its progress, its outcome and the link to its log.
+#pragma once
+
+#include "tools/sheetload/ImportLog.h"
+#include "tools/sheetload/TDMRendszer.h"
+
+#include <QUuid>
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace cv::sheetload {
+
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    TMainForm(TDMRendszer& dm, InstalledProgram program, QWidget* parent = nullptr);
+
+    // The login, the company list and the last company and year; false when the user cancelled the
+    // login (the program ends).
+    bool FormShow();
+    void CegnevCOmboChange();
+    void OkBtnClick();
+    void CancelBtnClick();
+    void OpenLog();
+
+    // The login dialog of the login library: the user and password typed, the session's user id.
+    std::function<bool(QString& user, QString& password, QUuid& userId)> login;
+    // The administrator's login name (lower case).
+    std::function<QString()> administratorName;
+    // The right check on the company-year connection.
+    std::function<bool(const QString& right)> hasRight;
+    // The workbook to import; empty when the user cancelled the open dialog.
+    std::function<QString()> chooseWorkbook;
+    // The logged-in user's id, for the right checks.
+    const QUuid& sessionUser() const { return m_userId; }
+    // The program folder, where the mapping files lie.
+    QString programFolder;
+
+    QLabel* UdvozlesLabel = nullptr;
+    QLabel* LabelUtasitas = nullptr;
+    QLabel* CegnevLabel = nullptr;
+    QComboBox* CegnevCOmbo = nullptr;
+    QLabel* EvekLabel = nullptr;
+    QComboBox* EvekCOmbo = nullptr;
+    QLabel* UzemmodLabel = nullptr;
+    QComboBox* UzemmodCombo = nullptr;
+    QPushButton* OkBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QPushButton* Label1 = nullptr; // the link to the log
+
+private:
+    void Start(const QString& caption);
+    void setInstruction(const QString& text, bool red);
+    void finishedState();
+    void startState();
+    QString settingsKey() const;
+
+    TDMRendszer& m_dm;
+    InstalledProgram m_program;
+    QList<Company> m_companies;
+    QString m_user, m_password;
+    QUuid m_userId;
+    ImportLog m_log;
+    bool m_done = false;
+};
+
+} // namespace cv::sheetload
