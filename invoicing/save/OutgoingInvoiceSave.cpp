@@ -169,7 +169,8 @@ private:
     QList<int> queueAdvances(DbBatch& batch);
     void checkAdvances(DbBatch& batch, const QList<int>& updates) const;
     int queueCorrection(DbBatch& batch);
-    void write();
+    void write(bool last);
+    void logEvent();
     void postSerialNumbers();
     double componentCostTotal(int line) const;
     QString vatAccount(const QString& code) const { return vatAccounts.value(code); }
@@ -1146,8 +1147,9 @@ int SaveRun::queueCorrection(DbBatch& batch) {
         {result.number, corrected});
 }
 
-// Every row of the invoice in one round trip.
-void SaveRun::write() {
+// Every row of the invoice in one round trip; the `last` work of the transaction commits in it too,
+// unless the rows must be checked before the commit.
+void SaveRun::write(bool last) {
     DbBatch batch(db);
     const int settlement = queueHeader(batch);
     queueLines(batch);
@@ -1156,7 +1158,10 @@ void SaveRun::write() {
     const int correction = queueCorrection(batch);
     if (d.queueLinks)
         d.queueLinks(batch, result.number);
-    batch.run();
+    if (last && advances.isEmpty() && correction < 0)
+        batch.runAndCommit();
+    else
+        batch.run();
     checkAdvances(batch, advances);
     if (correction >= 0 && batch.rowsAffected(correction) == 0)
         throw EInvoiceSaveRefused(EInvoiceSaveRefused::CorrectedMeanwhile, Msg::MSG_IDOKOZBEN_STORNOZOTT);
@@ -1187,22 +1192,34 @@ InvoiceSaveResult SaveRun::run() {
         computeValues();
         // The numbering came last (with the stock): only the rows that carry the number follow it.
         number();
-        write();
+        // With nothing to run after the rows, the event goes before them and the rows commit in
+        // their own round trip.
+        const bool rowsLast = d.afterRows.empty() && !d.sourceUpdates;
+        if (rowsLast)
+            logEvent();
+        write(rowsLast);
+        if (rowsLast)
+            return;
         for (const auto& step : d.afterRows)
             step(db, d, result);
         if (d.sourceUpdates)
             d.sourceUpdates(result.number, d.lines);
-        // The event row belongs to the invoice's transaction: the event log writes on this connection.
-        if (Session().LogEvent)
-            Session().LogEvent(d.kind.IsManualInvoice()    ? 10002
-                               : d.kind.IsAdvanceInvoice() ? 10006
-                               : d.kind.IsBatchMode()      ? 10005
-                                                           : 10001,
-                               0, QString(),
-                               d.kind.IsManualInvoice() ? result.number
-                                                        : d.numberParts.prefix + result.serialYear);
+        logEvent();
     });
     return result;
+}
+
+// The event row belongs to the invoice's transaction: the event log writes on this connection. The
+// number is known once the numbering ran.
+void SaveRun::logEvent() {
+    if (Session().LogEvent)
+        Session().LogEvent(d.kind.IsManualInvoice()    ? 10002
+                           : d.kind.IsAdvanceInvoice() ? 10006
+                           : d.kind.IsBatchMode()      ? 10005
+                                                       : 10001,
+                           0, QString(),
+                           d.kind.IsManualInvoice() ? result.number
+                                                    : d.numberParts.prefix + result.serialYear);
 }
 
 } // namespace
