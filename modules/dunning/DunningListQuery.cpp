@@ -39,21 +39,25 @@ ReminderListStatement BuildReminderListStatement(const TFizetesiFelszolitasokLis
     if (f.Ervenyben == 1)
         add(QStringLiteral("fejlec.ervenyben = 1"), Text(QStringLiteral("rservenybenlevofelszolitasok")));
     else if (f.Ervenyben == 0)
-        add(QStringLiteral("fejlec.ervenyben = 0"), Text(QStringLiteral("rsnincservenybenlevofelszolitasok")));
+        add(QStringLiteral("fejlec.ervenyben = 0"),
+            Text(QStringLiteral("rsnincservenybenlevofelszolitasok")));
     if (f.Rontott == 1)
         add(QStringLiteral("fejlec.rontott = 1"), Text(QStringLiteral("rsrontottfelszolitasok")));
     else if (f.Rontott == 0)
         add(QStringLiteral("fejlec.rontott = 0"), Text(QStringLiteral("rsnemrontottfelszolitasok")));
     if (f.Nyomtatva == 1) {
-        add(QStringLiteral("fejlec.nyomtatva IS NOT NULL"), Text(QStringLiteral("rskinyomtatottfelszolitasok")));
+        add(QStringLiteral("fejlec.nyomtatva IS NOT NULL"),
+            Text(QStringLiteral("rskinyomtatottfelszolitasok")));
         if (f.NyomtatvaNyito.isValid())
             add(QStringLiteral("fejlec.nyomtatva >= CAST(? AS date)"),
-                caption("rsnyomtatvalegkorabban", cv::DateText(f.NyomtatvaNyito)), {dateParam(f.NyomtatvaNyito)});
+                caption("rsnyomtatvalegkorabban", cv::DateText(f.NyomtatvaNyito)),
+                {dateParam(f.NyomtatvaNyito)});
         if (f.NyomtatvaZaro.isValid())
             add(QStringLiteral("fejlec.nyomtatva < CAST(? AS date) + 1"),
                 caption("rsnyomtatvalegkesobb", cv::DateText(f.NyomtatvaZaro)), {dateParam(f.NyomtatvaZaro)});
     } else if (f.Nyomtatva == 0) {
-        add(QStringLiteral("fejlec.nyomtatva IS NULL"), Text(QStringLiteral("rsmegnemnyomtatottfelszolitasok")));
+        add(QStringLiteral("fejlec.nyomtatva IS NULL"),
+            Text(QStringLiteral("rsmegnemnyomtatottfelszolitasok")));
     }
     if (f.SorszamNyito > 0)
         add(QStringLiteral("fejlec.sorszam >= ?"), caption("rsnyitosorszam", QString::number(f.SorszamNyito)),
@@ -62,11 +66,11 @@ ReminderListStatement BuildReminderListStatement(const TFizetesiFelszolitasokLis
         add(QStringLiteral("fejlec.sorszam <= ?"), caption("rszarosorszam", QString::number(f.SorszamZaro)),
             {f.SorszamZaro});
     if (f.KeltNyito.isValid())
-        add(QStringLiteral("fejlec.datum >= CAST(? AS date)"), caption("rskeltnyito", cv::DateText(f.KeltNyito)),
-            {dateParam(f.KeltNyito)});
+        add(QStringLiteral("fejlec.datum >= CAST(? AS date)"),
+            caption("rskeltnyito", cv::DateText(f.KeltNyito)), {dateParam(f.KeltNyito)});
     if (f.KeltZaro.isValid())
-        add(QStringLiteral("fejlec.datum < CAST(? AS date) + 1"), caption("rskeltzaro", cv::DateText(f.KeltZaro)),
-            {dateParam(f.KeltZaro)});
+        add(QStringLiteral("fejlec.datum < CAST(? AS date) + 1"),
+            caption("rskeltzaro", cv::DateText(f.KeltZaro)), {dateParam(f.KeltZaro)});
     if (!f.SablonKod.trimmed().isEmpty())
         add(QStringLiteral("fejlec.sablon = CAST(? AS integer)"), caption("rssablon", f.SablonNev),
             {f.SablonKod.trimmed()});
@@ -74,8 +78,9 @@ ReminderListStatement BuildReminderListStatement(const TFizetesiFelszolitasokLis
         add(QStringLiteral("fejlec.cimzett_nev LIKE ?"), caption("rsugyfel", f.UgyfelNev),
             {cv::WildcardLikePattern(f.UgyfelNev)});
     if (!f.Szamlaszam.isEmpty())
-        add(QStringLiteral("EXISTS (SELECT 1 FROM dunning_tetel t WHERE t.fejlec_sorszam = fejlec.sorszam AND "
-                           "t.szamlaszam LIKE ?)"),
+        add(QStringLiteral(
+                "EXISTS (SELECT 1 FROM dunning_tetel t WHERE t.fejlec_sorszam = fejlec.sorszam AND "
+                "t.szamlaszam LIKE ?)"),
             caption("rsSzamlaszam", f.Szamlaszam), {cv::WildcardLikePattern(f.Szamlaszam)});
     s.filtered = !conditions.isEmpty();
     s.sql = QStringLiteral("SELECT * FROM dunning_fejlec fejlec");
@@ -87,7 +92,8 @@ ReminderListStatement BuildReminderListStatement(const TFizetesiFelszolitasokLis
 
 QList<int> ReadReminderNumbers(cv::DbConnection& connection, const ReminderListStatement& statement) {
     QList<int> numbers;
-    QSqlQuery q = connection.exec(QStringLiteral("SELECT l.sorszam FROM (%1) l").arg(statement.sql), statement.params);
+    QSqlQuery q =
+        connection.exec(QStringLiteral("SELECT l.sorszam FROM (%1) l").arg(statement.sql), statement.params);
     while (q.next())
         numbers << q.value(0).toInt();
     return numbers;

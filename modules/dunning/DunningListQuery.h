@@ -40,7 +40,8 @@ struct ReminderListStatement {
 };
 
 // The statement of the filter record, in reminder-number order.
-ReminderListStatement BuildReminderListStatement(const TFizetesiFelszolitasokListaSzuresFormSzuroAdatok& record);
+ReminderListStatement
+BuildReminderListStatement(const TFizetesiFelszolitasokListaSzuresFormSzuroAdatok& record);
 // The reminder numbers the statement lists.
 QList<int> ReadReminderNumbers(cv::DbConnection& connection, const ReminderListStatement& statement);
 

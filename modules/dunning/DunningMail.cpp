@@ -13,6 +13,7 @@
 #include "printing/report/ReportEngine.h"
 #include "printing/report/ReportOutput.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,18 +45,36 @@ MailAccount ReadMailAccount() {
     a.user = setting(QStringLiteral("SMTP_USER"), QString());
     a.password = cv::ReadKeptPassword(Konfig().DBID, QStringLiteral("SMTP_PWD"),
                                       [] { return setting(QStringLiteral("SMTP_PWD"), QString()); });
-    a.senderName = cv::ReadRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("MFELADO"), QString());
+    a.senderName =
+        cv::ReadRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("MFELADO"), QString());
     a.senderAddress =
         cv::ReadRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("MADDR"), QString()).trimmed();
     return a;
 }
 
 PostmanesFunction LoadPostmanes() {
-    // The library lies beside the program; it stays loaded once it was.
-    static QLibrary library(QDir(cv::AppPaths::programFolder()).filePath(QStringLiteral("libpostman")));
-    if (!library.isLoaded() && !library.load())
-        return nullptr;
-    return reinterpret_cast<PostmanesFunction>(library.resolve("Postmanes"));
+    // The library lies beside the program (the installed folder, else the running executable's
+    // folder), else on the library path; once loaded it stays loaded.
+    static PostmanesFunction function = nullptr;
+    if (function)
+        return function;
+    const QString name = QStringLiteral("libpostman.so");
+    QStringList candidates;
+    for (const QString& folder : {cv::AppPaths::programFolder(), QCoreApplication::applicationDirPath()}) {
+        const QString beside = QDir(folder).filePath(name);
+        if (QFileInfo::exists(beside))
+            candidates << beside;
+    }
+    candidates << QStringLiteral("postman");
+    for (const QString& path : candidates) {
+        QLibrary library(path);
+        if (library.load()) {
+            function = reinterpret_cast<PostmanesFunction>(library.resolve("Postmanes"));
+            if (function)
+                break;
+        }
+    }
+    return function;
 }
 
 bool MailReminder(TDunningNyomtatasForm& print) {
@@ -67,8 +86,10 @@ bool MailReminder(TDunningNyomtatasForm& print) {
     cv::DbConnection& db = CompanyConnection();
     QString name = r.name;
     QString address = r.email.trimmed();
-    if (!r.customerCode.isNull() && db.scalar(QStringLiteral("SELECT to_regclass('ugyfelview') IS NOT NULL")).toBool()) {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT nev, email FROM ugyfelview WHERE kod = ?"), {r.customerCode.toInt()});
+    if (!r.customerCode.isNull() &&
+        db.scalar(QStringLiteral("SELECT to_regclass('ugyfelview') IS NOT NULL")).toBool()) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT nev, email FROM ugyfelview WHERE kod = ?"),
+                              {r.customerCode.toInt()});
         if (q.next()) {
             if (!q.value(0).toString().trimmed().isEmpty())
                 name = q.value(0).toString().trimmed();
@@ -88,7 +109,8 @@ bool MailReminder(TDunningNyomtatasForm& print) {
     if (!QFileInfo(body).isFile())
         missing << Text(QStringLiteral("rsLevelTorzs"), {QDir::toNativeSeparators(body)});
     if (!missing.isEmpty()) {
-        cv::ShowWarning(Message(QStringLiteral("MSG_DUNNING_EMAIL_HIANYZIK"), {missing.join(QStringLiteral(", "))}));
+        cv::ShowWarning(
+            Message(QStringLiteral("MSG_DUNNING_EMAIL_HIANYZIK"), {missing.join(QStringLiteral(", "))}));
         return false;
     }
     QFile bodyText(body);
@@ -116,8 +138,8 @@ bool MailReminder(TDunningNyomtatasForm& print) {
         cv::WriteReportPdf(engine.generate(), pdf);
     } catch (const std::exception& e) {
         cv::ShowWarning(cv::MessageText::keyedText(QStringLiteral("MSG_PDF_SIKERTELEN"),
-                                                   Text(QStringLiteral("MSG_PDF_SIKERTELEN")) + QLatin1Char(' ') +
-                                                       cv::UserMessage(e).text()));
+                                                   Text(QStringLiteral("MSG_PDF_SIKERTELEN")) +
+                                                       QLatin1Char(' ') + cv::UserMessage(e).text()));
         return false;
     }
 
@@ -125,9 +147,9 @@ bool MailReminder(TDunningNyomtatasForm& print) {
     bool sent = false;
     if (send) {
         const QByteArray host = account.server.toUtf8(), sender = account.senderName.toUtf8(),
-                         from = account.senderAddress.toUtf8(), to = address.toUtf8(), subj = subject.toUtf8(),
-                         user = account.user.toUtf8(), password = account.password.toUtf8(),
-                         attachment = pdf.toUtf8();
+                         from = account.senderAddress.toUtf8(), to = address.toUtf8(),
+                         subj = subject.toUtf8(), user = account.user.toUtf8(),
+                         password = account.password.toUtf8(), attachment = pdf.toUtf8();
         std::vector<QByteArray> lines;
         for (const QString& l : bodyLines)
             lines.push_back(l.toUtf8());
@@ -136,9 +158,10 @@ bool MailReminder(TDunningNyomtatasForm& print) {
             bodyPointers.push_back(l.constData());
         const char* toList[] = {to.constData()};
         const char* attachments[] = {attachment.constData()};
-        sent = send(host.constData(), account.port, sender.constData(), from.constData(), toList, 1, nullptr, 0,
-                    nullptr, 0, subj.constData(), bodyPointers.data(), int(bodyPointers.size()), attachments, 1, 2,
-                    account.user.isEmpty() ? 0 : 1, user.constData(), password.constData()) == 1;
+        sent =
+            send(host.constData(), account.port, sender.constData(), from.constData(), toList, 1, nullptr, 0,
+                 nullptr, 0, subj.constData(), bodyPointers.data(), int(bodyPointers.size()), attachments, 1,
+                 2, account.user.isEmpty() ? 0 : 1, user.constData(), password.constData()) == 1;
     }
     if (sent)
         cv::ShowInformation(Message(QStringLiteral("MSG_DUNNING_EMAIL_ELKULDVE"), {address}));

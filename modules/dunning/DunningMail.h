@@ -30,10 +30,10 @@ MailAccount ReadMailAccount();
 
 // The export of the e-mail library (the signature of modules/postman/postman.h); null when the library
 // cannot be loaded. Tests may replace it.
-using PostmanesFunction = unsigned char (*)(const char*, int, const char*, const char*, const char* const*, int,
-                                            const char* const*, int, const char* const*, int, const char*,
-                                            const char* const*, int, const char* const*, int, unsigned char,
-                                            unsigned char, const char*, const char*);
+using PostmanesFunction = unsigned char (*)(const char*, int, const char*, const char*, const char* const*,
+                                            int, const char* const*, int, const char* const*, int,
+                                            const char*, const char* const*, int, const char* const*, int,
+                                            unsigned char, unsigned char, const char*, const char*);
 PostmanesFunction LoadPostmanes();
 
 // Sends the first reminder of the print form after KERDES_MAIL; refuses, naming what is missing,

@@ -46,12 +46,13 @@ private slots:
     void initTestCase() {
         fx = std::make_unique<DunningFixture>(QStringLiteral("dl_list"));
         TFizetesiFelszolitasokKiallitDm dm(fx->db());
-        const QString due = fx->db().scalar(QStringLiteral("SELECT to_char(current_date - 30, 'YYYY-MM-DD')")).toString();
+        const QString due =
+            fx->db().scalar(QStringLiteral("SELECT to_char(current_date - 30, 'YYYY-MM-DD')")).toString();
         const ReminderTemplate t = dm.Templates().first();
         const ReminderLetter letter{t.number, t.title, t.upperText, t.lowerText};
-        for (const QStringList& run : {QStringList{"1/2026;1;Alfa Kft.", "2/2026;2;Béta Kft.", "3/2026;3;O'Brien Bt."},
-                                       QStringList{"1/2026;1;Alfa Kft.", "4/2026;1;Alfa Kft."},
-                                       QStringList{"5/2026;5;Gamma Zrt."}}) {
+        for (const QStringList& run :
+             {QStringList{"1/2026;1;Alfa Kft.", "2/2026;2;Béta Kft.", "3/2026;3;O'Brien Bt."},
+              QStringList{"1/2026;1;Alfa Kft.", "4/2026;1;Alfa Kft."}, QStringList{"5/2026;5;Gamma Zrt."}}) {
             QStringList rows;
             for (const QString& r : run)
                 rows << r + QLatin1Char(';') + due + QStringLiteral(";1000");
@@ -60,7 +61,8 @@ private slots:
         }
         fx->db().exec(QStringLiteral("UPDATE dunning_fejlec SET nyomtatva = current_date - 10, sablon = "
                                      "(SELECT max(sorszam) FROM dunning_sablon) WHERE sorszam = 3"));
-        fx->db().exec(QStringLiteral("UPDATE dunning_fejlec SET datum = current_date - 20 WHERE sorszam = 5"));
+        fx->db().exec(
+            QStringLiteral("UPDATE dunning_fejlec SET datum = current_date - 20 WHERE sorszam = 5"));
         QVERIFY(SpoilReminder(fx->db(), 2));
     }
     void cleanupTestCase() { fx.reset(); }
@@ -70,46 +72,63 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("line");
         const QDate today = QDate::currentDate();
-        QTest::newRow("all grey and empty: no condition") << Filter() << "1,2,3,4,5" << "";
-        QTest::newRow("valid") << with([](Filter& f) { f.Ervenyben = 1; }) << "3,4,5" << "Érvényben lévő felszólítások";
-        QTest::newRow("not valid") << with([](Filter& f) { f.Ervenyben = 0; }) << "1,2" << "Érvénytvesztett felszólítások";
-        QTest::newRow("spoiled") << with([](Filter& f) { f.Rontott = 1; }) << "2" << "Rontott felszólítások";
-        QTest::newRow("not spoiled") << with([](Filter& f) { f.Rontott = 0; }) << "1,3,4,5" << "Nem-rontott felszólítások";
-        QTest::newRow("printed") << with([](Filter& f) { f.Nyomtatva = 1; }) << "3" << "Kinyomtatott felszólítások";
+        QTest::newRow("all grey and empty: no condition") << Filter() << "1,2,3,4,5"
+                                                          << "";
+        QTest::newRow("valid") << with([](Filter& f) { f.Ervenyben = 1; }) << "3,4,5"
+                               << "Érvényben lévő felszólítások";
+        QTest::newRow("not valid") << with([](Filter& f) { f.Ervenyben = 0; }) << "1,2"
+                                   << "Érvénytvesztett felszólítások";
+        QTest::newRow("spoiled") << with([](Filter& f) { f.Rontott = 1; }) << "2"
+                                 << "Rontott felszólítások";
+        QTest::newRow("not spoiled") << with([](Filter& f) { f.Rontott = 0; }) << "1,3,4,5"
+                                     << "Nem-rontott felszólítások";
+        QTest::newRow("printed") << with([](Filter& f) { f.Nyomtatva = 1; }) << "3"
+                                 << "Kinyomtatott felszólítások";
         QTest::newRow("printed, but later than that") << with([today](Filter& f) {
             f.Nyomtatva = 1;
             f.NyomtatvaNyito = today.addDays(-5);
-        }) << "" << "Kinyomtatott felszólítások";
-        QTest::newRow("print dates count only when printed is ticked") << with([today](Filter& f) {
-            f.NyomtatvaNyito = today.addDays(-5);
-        }) << "1,2,3,4,5" << "";
-        QTest::newRow("not printed") << with([](Filter& f) { f.Nyomtatva = 0; }) << "1,2,4,5" << "Még nem nyomtatott felszólítások";
+        }) << ""
+                                                      << "Kinyomtatott felszólítások";
+        QTest::newRow("print dates count only when printed is ticked")
+            << with([today](Filter& f) { f.NyomtatvaNyito = today.addDays(-5); }) << "1,2,3,4,5"
+            << "";
+        QTest::newRow("not printed") << with([](Filter& f) { f.Nyomtatva = 0; }) << "1,2,4,5"
+                                     << "Még nem nyomtatott felszólítások";
         QTest::newRow("issued bounds") << with([today](Filter& f) {
             f.KeltNyito = today.addDays(-25);
             f.KeltZaro = today.addDays(-15);
-        }) << "5" << "Kelt nyitódátum: ";
+        }) << "5"
+                                       << "Kelt nyitódátum: ";
         QTest::newRow("issued today") << with([today](Filter& f) {
             f.KeltNyito = today;
             f.KeltZaro = today;
-        }) << "1,2,3,4" << "Kelt nyitódátum: ";
+        }) << "1,2,3,4"
+                                      << "Kelt nyitódátum: ";
         QTest::newRow("number bounds") << with([](Filter& f) {
             f.SorszamNyito = 2;
             f.SorszamZaro = 3;
-        }) << "2,3" << "Nyitó sorszám: 2";
+        }) << "2,3"
+                                       << "Nyitó sorszám: 2";
         QTest::newRow("template") << with([](Filter& f) {
             f.SablonKod = QStringLiteral("2");
             f.SablonNev = QStringLiteral("Második felszólítás");
-        }) << "3" << "Sablon: Második felszólítás";
-        QTest::newRow("customer pattern") << with([](Filter& f) { f.UgyfelNev = QStringLiteral("*Kft*"); }) << "1,2,4"
-                                          << "Ügyfél: *Kft*";
-        QTest::newRow("a name with an apostrophe") << with([](Filter& f) { f.UgyfelNev = QStringLiteral("O'Brien*"); })
-                                                   << "3" << "Ügyfél: O'Brien*";
-        QTest::newRow("invoice number: each reminder once") << with([](Filter& f) { f.Szamlaszam = QStringLiteral("?/2026"); })
-                                                            << "1,2,3,4,5" << "Számlaszám: ?/2026";
-        QTest::newRow("an invoice in two reminders") << with([](Filter& f) { f.Szamlaszam = QStringLiteral("1/2026"); })
-                                                     << "1,4" << "Számlaszám: 1/2026";
-        QTest::newRow("a pattern that would be SQL") << with([](Filter& f) { f.UgyfelNev = QStringLiteral("x' OR '1'='1"); })
-                                                     << "" << "Ügyfél: x' OR '1'='1";
+        }) << "3"
+                                  << "Sablon: Második felszólítás";
+        QTest::newRow("customer pattern")
+            << with([](Filter& f) { f.UgyfelNev = QStringLiteral("*Kft*"); }) << "1,2,4"
+            << "Ügyfél: *Kft*";
+        QTest::newRow("a name with an apostrophe")
+            << with([](Filter& f) { f.UgyfelNev = QStringLiteral("O'Brien*"); }) << "3"
+            << "Ügyfél: O'Brien*";
+        QTest::newRow("invoice number: each reminder once")
+            << with([](Filter& f) { f.Szamlaszam = QStringLiteral("?/2026"); }) << "1,2,3,4,5"
+            << "Számlaszám: ?/2026";
+        QTest::newRow("an invoice in two reminders")
+            << with([](Filter& f) { f.Szamlaszam = QStringLiteral("1/2026"); }) << "1,4"
+            << "Számlaszám: 1/2026";
+        QTest::newRow("a pattern that would be SQL")
+            << with([](Filter& f) { f.UgyfelNev = QStringLiteral("x' OR '1'='1"); }) << ""
+            << "Ügyfél: x' OR '1'='1";
     }
     void filterRecordGivesTheReminders() {
         QFETCH(Filter, filter);
@@ -120,21 +139,24 @@ private slots:
         QCOMPARE(s.filtered, !line.isEmpty());
         QCOMPARE(s.sql.contains(QLatin1String("WHERE")), !line.isEmpty());
         if (!line.isEmpty())
-            QVERIFY2(s.filterLines.first().startsWith(line), qPrintable(s.filterLines.join(QLatin1Char('|'))));
+            QVERIFY2(s.filterLines.first().startsWith(line),
+                     qPrintable(s.filterLines.join(QLatin1Char('|'))));
     }
 
     void spoilingOnce() {
         fx->journal.events.clear();
         QVERIFY(SpoilReminder(fx->db(), 4));
         QVERIFY(!SpoilReminder(fx->db(), 4));
-        QSqlQuery q = fx->db().exec(QStringLiteral("SELECT rontott, ervenyben FROM dunning_fejlec WHERE sorszam = 4"));
+        QSqlQuery q =
+            fx->db().exec(QStringLiteral("SELECT rontott, ervenyben FROM dunning_fejlec WHERE sorszam = 4"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 1);
         QCOMPARE(q.value(1).toInt(), 0);
         QCOMPARE(fx->journal.events.size(), 1);
         QCOMPARE(fx->journal.events[0].id, 11021);
         QCOMPARE(fx->journal.events[0].documentNumber, QStringLiteral("4"));
-        fx->db().exec(QStringLiteral("UPDATE dunning_fejlec SET rontott = 0, ervenyben = 1 WHERE sorszam = 4"));
+        fx->db().exec(
+            QStringLiteral("UPDATE dunning_fejlec SET rontott = 0, ervenyben = 1 WHERE sorszam = 4"));
     }
 
     void templateDefaultAndChain() {
@@ -153,11 +175,13 @@ private slots:
         };
         auto state = [&] {
             QStringList v;
-            QSqlQuery q = t.db().exec(QStringLiteral("SELECT s.megnevezes, coalesce(e.megnevezes, '-'), s.alapertelmezett "
-                                                     "FROM dunning_sablon s LEFT JOIN dunning_sablon e ON e.sorszam = "
-                                                     "s.elozosablon ORDER BY s.megnevezes"));
+            QSqlQuery q = t.db().exec(
+                QStringLiteral("SELECT s.megnevezes, coalesce(e.megnevezes, '-'), s.alapertelmezett "
+                               "FROM dunning_sablon s LEFT JOIN dunning_sablon e ON e.sorszam = "
+                               "s.elozosablon ORDER BY s.megnevezes"));
             while (q.next())
-                v << q.value(0).toString() + QLatin1Char('<') + q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString();
+                v << q.value(0).toString() + QLatin1Char('<') + q.value(1).toString() + QLatin1Char(' ') +
+                         q.value(2).toString();
             return v;
         };
         save(a, b, true);
@@ -177,13 +201,18 @@ private slots:
         TemplateRecord r = dm.LoadTemplate(TemplateTable::Reminder, b);
         r.names = QStringList{"B", "B en", "B de", "B 4", "B 5", "B 6"};
         r.language = 2;
+        r.title = QStringLiteral("Levél B");
         dm.SaveTemplate(TemplateTable::Reminder, r, false);
-        QCOMPARE(t.db().scalar(QStringLiteral("SELECT concat_ws('|', megnevezes5, megnevezes6, nyelv) FROM dunning_sablon "
-                                              "WHERE sorszam = ?"), {b}).toString(),
+        QCOMPARE(t.db()
+                     .scalar(QStringLiteral(
+                                 "SELECT concat_ws('|', megnevezes5, megnevezes6, nyelv) FROM dunning_sablon "
+                                 "WHERE sorszam = ?"),
+                             {b})
+                     .toString(),
                  QStringLiteral("B 5|B 6|2"));
         QCOMPARE(t.journal.events.last().id, 12079);
         QCOMPARE(t.journal.events.last().remark,
-                 QStringLiteral("Cím: Levél B\r\nMódosítás előtti cím: Levél B\r\nMódosítás előtti sablonnév: B"));
+                 QStringLiteral("Cím: Levél B\r\nMódosítás előtti cím: \r\nMódosítás előtti sablonnév: B"));
         // A new template's row exists while it is edited; Cancel takes it away.
         const int d = dm.CreateTemplate(TemplateTable::Reminder, {QStringLiteral("D")}, 1);
         QCOMPARE(t.Count(QStringLiteral("SELECT count(*) FROM dunning_sablon WHERE megnevezes = 'D'")), 1);
@@ -213,7 +242,8 @@ private slots:
         dm.SaveInterestRate(first, {first, 10});
         QCOMPARE(t.journal.events.last().id, 12082);
         QCOMPARE(t.journal.events.last().remark,
-                 QStringLiteral("Kamat: 10%\r\nMódosítás előtti kamat:9.5%\r\nMódosítás előtti dátum: 2026.07.01."));
+                 QStringLiteral(
+                     "Kamat: 10%\r\nMódosítás előtti kamat:9.5%\r\nMódosítás előtti dátum: 2026.07.01."));
         QCOMPARE(dm.InterestRates().size(), 1);
         QCOMPARE(dm.InterestRates().first().percent, 10.0);
         double percent = 0;

@@ -34,7 +34,8 @@ class TestDunningMail : public QObject {
     // A company with one issued reminder to Alfa Kft. and the account of the test server.
     std::unique_ptr<DunningFixture> company(const QString& schema, const QString& email) {
         auto fx = std::make_unique<DunningFixture>(schema);
-        const QString due = fx->db().scalar(QStringLiteral("SELECT to_char(current_date - 5, 'YYYY-MM-DD')")).toString();
+        const QString due =
+            fx->db().scalar(QStringLiteral("SELECT to_char(current_date - 5, 'YYYY-MM-DD')")).toString();
         const QString input = fx->FillInput({QStringLiteral("1/2026;7;Alfa Kft.;%1;1000").arg(due)});
         fx->db().exec(QStringLiteral("UPDATE %1 SET ugyfel_email = ?").arg(input), {email});
         TFizetesiFelszolitasokKiallitDm dm(fx->db());
@@ -55,24 +56,32 @@ class TestDunningMail : public QObject {
 
     // The attachment of the message as a file.
     QString attachmentOf(int message) {
-        const QString eml = QDir(m_mailbox.path()).filePath(QStringLiteral("%1.eml").arg(message, 3, 10, QLatin1Char('0')));
+        const QString eml =
+            QDir(m_mailbox.path()).filePath(QStringLiteral("%1.eml").arg(message, 3, 10, QLatin1Char('0')));
         const QString pdf = m_data.filePath(QStringLiteral("melleklet%1.pdf").arg(message));
         QProcess python;
-        python.start(QStringLiteral(CV_SYSTEM_PYTHON),
-                     {QStringLiteral("-c"),
-                      QStringLiteral("import email,sys\nm=email.message_from_binary_file(open(sys.argv[1],'rb'))\n"
-                                     "for p in m.iter_attachments(): open(sys.argv[2],'wb').write(p.get_payload(decode=True))"),
-                      eml, pdf});
+        python.start(
+            QStringLiteral(CV_SYSTEM_PYTHON),
+            {QStringLiteral("-c"),
+             QStringLiteral(
+                 "import "
+                 "email,email.policy,sys\nm=email.message_from_binary_file(open(sys.argv[1],'rb'),policy="
+                 "email.policy.default)\n"
+                 "for p in m.iter_attachments(): open(sys.argv[2],'wb').write(p.get_payload(decode=True))"),
+             eml, pdf});
         python.waitForFinished(20000);
         return pdf;
     }
 
 private slots:
     void initTestCase() {
-        m_server = std::make_unique<PythonServer>(QStringLiteral(CV_SMTP_SERVER), QStringList{m_mailbox.path()});
+        m_server =
+            std::make_unique<PythonServer>(QStringLiteral(CV_SMTP_SERVER), QStringList{m_mailbox.path()});
         QVERIFY2(m_server->port() > 0, "the SMTP server did not start");
-        WriteRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("MFELADO"), QStringLiteral("Pénzügy"));
-        WriteRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("MADDR"), QStringLiteral("penzugy@kuldo.hu"));
+        WriteRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("MFELADO"),
+                            QStringLiteral("Pénzügy"));
+        WriteRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("MADDR"),
+                            QStringLiteral("penzugy@kuldo.hu"));
     }
 
     void theLetterGoesAsAPdf() {
@@ -90,14 +99,20 @@ private slots:
         const QList<QJsonObject> mails = received();
         QCOMPARE(mails.size(), before + 1);
         const QJsonObject mail = mails.last();
-        QCOMPARE(mail.value(QStringLiteral("rcpt")).toArray().first().toString(), QStringLiteral("konyveles@alfa.hu"));
+        QCOMPARE(mail.value(QStringLiteral("rcpt")).toArray().first().toString(),
+                 QStringLiteral("konyveles@alfa.hu"));
         QCOMPARE(mail.value(QStringLiteral("subject")).toString(), QStringLiteral("Első felszólítás"));
-        QVERIFY(mail.value(QStringLiteral("html")).toArray().first().toString().contains(QStringLiteral("Mellékelten küldjük")));
+        QVERIFY(mail.value(QStringLiteral("html"))
+                    .toArray()
+                    .first()
+                    .toString()
+                    .contains(QStringLiteral("Mellékelten küldjük")));
         const QString text = PdfText(attachmentOf(int(mails.size())));
         QVERIFY2(text.contains(QStringLiteral("Hivatkozási szám:")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("1/2026")), qPrintable(text));
         // Sent as a PDF: the letter counts as printed.
-        QCOMPARE(fx->Count(QStringLiteral("SELECT count(*) FROM dunning_fejlec WHERE nyomtatva IS NOT NULL")), 1);
+        QCOMPARE(fx->Count(QStringLiteral("SELECT count(*) FROM dunning_fejlec WHERE nyomtatva IS NOT NULL")),
+                 1);
     }
 
     void aRefusedLoginSaysSo() {
@@ -122,7 +137,8 @@ private slots:
         dialogs.expect(DialogKind::Information, QStringLiteral("MSG_DUNNING_EMAIL_ELKULDVE"));
         QVERIFY(MailReminder(print));
         QVERIFY(received().last().value(QStringLiteral("authenticated")).toBool());
-        QCOMPARE(fx->Count(QStringLiteral("SELECT count(*) FROM beallit WHERE ertek IN ('rossz', 'titok')")), 0);
+        QCOMPARE(fx->Count(QStringLiteral("SELECT count(*) FROM beallit WHERE ertek IN ('rossz', 'titok')")),
+                 0);
     }
 
     void whatIsMissingIsNamedBeforeSending() {
@@ -135,13 +151,15 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Confirmation, QStringLiteral("KERDES_MAIL")).answer(mrYes);
         dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_DUNNING_EMAIL_HIANYZIK"))
-            .saying(QStringLiteral("Az e-mail nem küldhető el, hiányzik: a címzett e-mail címe, az SMTP-kiszolgáló, "
-                                   "a levél szövege (%1).")
+            .saying(QStringLiteral(
+                        "Az e-mail nem küldhető el, hiányzik: a címzett e-mail címe, az SMTP-kiszolgáló, "
+                        "a levél szövege (%1).")
                         .arg(QDir::toNativeSeparators(m_data.filePath(QStringLiteral("email.htm")))));
         QVERIFY(!MailReminder(print));
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(int(received().size()), before);
-        QCOMPARE(fx->Count(QStringLiteral("SELECT count(*) FROM dunning_fejlec WHERE nyomtatva IS NOT NULL")), 0);
+        QCOMPARE(fx->Count(QStringLiteral("SELECT count(*) FROM dunning_fejlec WHERE nyomtatva IS NOT NULL")),
+                 0);
     }
 };
 
