@@ -294,6 +294,20 @@ InquirySave::Result InquirySave::Save(DbConnection& connection, InquiryData& inq
     int buildNo = 0;
     try {
         buildNo = RunInTransaction(connection, [&] {
+            // The rows in the house's lock order: the customer (it must stay), the stored inquiry,
+            // then the subjects' numbering.
+            const int customer = d.number(QStringLiteral("ugyfelkod"));
+            if (connection.scalar(QStringLiteral("SELECT 1 FROM ugyfel1 WHERE kod = ? FOR SHARE"), {customer})
+                    .isNull())
+                throw SaveRefused{customer == 0 ? Outcome::NoCustomer : Outcome::CustomerDeleted};
+            if (!d.isNew) {
+                const QVariant version = connection.scalar(
+                    QStringLiteral(
+                        "SELECT coalesce(buildno, 0) FROM crm_megkereses WHERE kod = ? FOR UPDATE"),
+                    {d.code()});
+                if (version.isNull() || version.toInt() != d.loadedBuildNo)
+                    throw SaveRefused{Outcome::ChangedElsewhere};
+            }
             // The subject: a stored one of the same text in any letter case, else a new one numbered
             // under the subjects' lock, so two workstations never take one code.
             if (typed.isEmpty()) {
@@ -324,11 +338,6 @@ InquirySave::Result InquirySave::Save(DbConnection& connection, InquiryData& inq
                     throw SubjectFailed{QString::fromUtf8(e.what())};
                 }
             }
-            const int customer = d.number(QStringLiteral("ugyfelkod"));
-            if (connection
-                    .scalar(QStringLiteral("SELECT 1 FROM ugyfel1 WHERE kod = ? FOR KEY SHARE"), {customer})
-                    .isNull())
-                throw SaveRefused{customer == 0 ? Outcome::NoCustomer : Outcome::CustomerDeleted};
             const QStringList columns = writtenColumns();
             QVariantList values;
             for (const QString& c : columns)

@@ -6,7 +6,6 @@
 #include "CrmFixture.h"
 #include "crm/inquiries/InquirySave.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TestEnv.h"
 #include "support/TestMain.h"
 
 #include <atomic>
@@ -41,13 +40,6 @@ class TestInquirySave : public QObject {
         d.set(QStringLiteral("ugyfelkod"), customer);
         d.set(QStringLiteral("megjegyzes"), QStringLiteral("Érdeklődik a csavarokról"));
         return d;
-    }
-    std::unique_ptr<DbConnection> workstation() {
-        auto c = std::make_unique<DbConnection>(QStringLiteral("Workstation"));
-        c->setParams(ConnectionParams{test::TestEnv::Instance().ServerName(), fx->shop.schema(),
-                                      fx->shop.company().login(), fx->shop.company().password(), "tests"});
-        c->open();
-        return c;
     }
 
 private slots:
@@ -289,7 +281,7 @@ private slots:
         const InquiryData pattern = inquiry();
         auto station = [&](const QString& prefix) {
             try {
-                auto connection = workstation();
+                auto connection = fx->workstation();
                 for (int n = 0; n < perStation; ++n) {
                     InquiryData d = pattern;
                     if (save->Save(*connection, d, prefix + QString::number(n)).outcome != Outcome::Saved)
@@ -318,7 +310,7 @@ private slots:
         second.set(QStringLiteral("megjegyzes"), QStringLiteral("Második"));
         std::atomic<int> saved{0}, refused{0};
         auto modify = [&](InquiryData& d) {
-            auto connection = workstation();
+            auto connection = fx->workstation();
             const Outcome o = save->Save(*connection, d, QString()).outcome;
             if (o == Outcome::Saved)
                 ++saved;
