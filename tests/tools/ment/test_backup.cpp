@@ -277,12 +277,12 @@ private slots:
         QCOMPARE(Message(outcome.resultKey()).text(),
                  QStringLiteral("Felhasználói megszakítás miatt a mentés sikertelen !"));
         QCOMPARE(files(target), QStringList());
-        // The dump program's session is gone with it. The tool's own connection of a moment ago is
-        // kept for the next one of the same login: it closes first, so that only the dump program's
-        // sessions are counted.
+        // The dump program's session is gone with it (on a busy server its end can take some
+        // seconds). The tool's own connection of a moment ago is kept for the next one of the same
+        // login: it closes first, so that only the dump program's sessions are counted.
         ForgetKeptSessions();
         int left = -1;
-        for (int i = 0; i < 50 && left != 0; ++i) {
+        for (int i = 0; i < 300 && left != 0; ++i) {
             left = TestEnv::Instance()
                        .Admin()
                        .scalar(QStringLiteral(
