@@ -430,7 +430,7 @@ void TNyomtatvanyKiallitForm::fillCustomers() {
                                           FormText(kWindow, QStringLiteral("msgGDLUgyfelNev")),
                                           FormText(kWindow, QStringLiteral("msgGDLBizonylatok"))});
     wwDBGrid1->setRowCount(int(m_customers.size()));
-    const QString pieces = Text(QStringLiteral("rsdb"));
+    const QString pieces = Text(QStringLiteral("rsdarabroviden"));
     int current = 0;
     for (int r = 0; r < m_customers.size(); ++r) {
         const FormCustomer& c = m_customers[r];
