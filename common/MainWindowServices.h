@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class INyomtatvanyClass;
 class QObject;
 class QWidget;
 
@@ -90,6 +91,9 @@ public:
         Q_UNUSED(owner);
         Q_UNUSED(reminderNumber);
     }
+
+    // The official-forms module; null when it was not created.
+    virtual INyomtatvanyClass* FormPrint() { return nullptr; }
 };
 
 // The program's main window; null before it is created and after it is destroyed.

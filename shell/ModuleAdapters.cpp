@@ -5,6 +5,7 @@
 #include "common/ProgramRoutines.h"
 #include "core/datamodule/TCegesDM.h"
 #include "modules/dunning/IDunningClass.h"
+#include "modules/formprint/INyomtatvanyClass.h"
 #include "modules/journal/INaplozas.h"
 #include "modules/ledgerpost/IFeladWizard.h"
 #include "modules/sysinfo/Icv_systeminfo.h"
@@ -91,6 +92,27 @@ std::any createDunning(const ModuleSpec& spec, const ModuleHost& host) {
     return dunning;
 }
 
+INyomtatvanyClass* formPrintOf(const TModuleSet& modules) {
+    return modules.Get<INyomtatvanyClass>(ModuleId::FormPrint);
+}
+
+// The official-forms module borrows the company and system connections (handed over before they
+// open) and reads its definition file from the data folder.
+std::any createFormPrint(const ModuleSpec& spec, const ModuleHost& host) {
+    const auto [lowest, highest] = TModuleSet::AcceptedVersions(spec);
+    std::shared_ptr<INyomtatvanyClass> forms = formprint::CreateNyomtatvany(lowest, highest);
+    forms->SetProgramAzonosito(build::ProgramIdentifier());
+    if (host.dataModule) {
+        forms->SetADOConnection(&host.dataModule->ADOConnection1);
+        forms->SetRendszerConnection(&host.dataModule->RendszerConnection);
+    }
+    if (host.session)
+        forms->SetAdatokUtvonal(host.session->dataFolder);
+    forms->SetProgramHelp(helpFolder(HelpFile()));
+    forms->SetProgramLanguage(CurrentLanguage());
+    return forms;
+}
+
 // The ledger-posting module gets connection texts with each call; at creation only who sends.
 std::any createLedgerWizard(const ModuleSpec& spec, const ModuleHost&) {
     const auto [lowest, highest] = TModuleSet::AcceptedVersions(spec);
@@ -119,6 +141,7 @@ TModuleSet::Adapters ShellModuleAdapters() {
     a.create.insert(ModuleId::SysInfo, createSysInfo);
     a.create.insert(ModuleId::Journal, createJournal);
     a.create.insert(ModuleId::Dunning, createDunning);
+    a.create.insert(ModuleId::FormPrint, createFormPrint);
     a.create.insert(ModuleId::LedgerWizard, createLedgerWizard);
     a.create.insert(ModuleId::LedgerPosted, createLedgerPosted);
     a.registerWithSysInfo = [](const TModuleSet& modules, const QString& classId) {
@@ -136,6 +159,8 @@ TModuleSet::Adapters ShellModuleAdapters() {
             dunning->SetJournal(journalOf(modules));
             dunning->SetFelhasznalo(session.sessionUser);
         }
+        if (INyomtatvanyClass* forms = formPrintOf(modules))
+            forms->SetFelhasznalo(session.sessionUser);
         INaplozas* journal = journalOf(modules);
         if (!journal)
             return;
@@ -146,10 +171,14 @@ TModuleSet::Adapters ShellModuleAdapters() {
     a.companyEntered = [](const TModuleSet& modules, const MainSession& session) {
         if (IDunningClass* dunning = dunningOf(modules))
             dunning->SetDBID(session.companyDatabase);
+        if (INyomtatvanyClass* forms = formPrintOf(modules))
+            forms->SetDBID(session.companyDatabase);
     };
     a.passLanguage = [](const TModuleSet& modules, const QString& code) {
         if (IDunningClass* dunning = dunningOf(modules))
             dunning->SetProgramLanguage(code);
+        if (INyomtatvanyClass* forms = formPrintOf(modules))
+            forms->SetProgramLanguage(code);
         if (INaplozas* journal = journalOf(modules))
             journal->SetProgramLanguage(code);
         if (Icv_systeminfo* info = sysInfoOf(modules))
@@ -160,6 +189,8 @@ TModuleSet::Adapters ShellModuleAdapters() {
     a.passHelpFile = [](const TModuleSet& modules, const QString& helpFile) {
         if (IDunningClass* dunning = dunningOf(modules))
             dunning->SetProgramHelp(helpFolder(helpFile));
+        if (INyomtatvanyClass* forms = formPrintOf(modules))
+            forms->SetProgramHelp(helpFolder(helpFile));
         if (INaplozas* journal = journalOf(modules))
             journal->SetProgramHelp(helpFolder(helpFile));
         if (IFeladWizard* ledger = ledgerOf(modules))

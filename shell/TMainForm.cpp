@@ -865,6 +865,10 @@ void TMainForm::InvalidateDunning(QWidget* owner, const QString& invoiceNumber) 
         dunning->Ervenytelenit(owner ? owner : this, invoiceNumber);
 }
 
+INyomtatvanyClass* TMainForm::FormPrint() {
+    return m_startup ? m_startup->FormPrint() : nullptr;
+}
+
 void TMainForm::PrintDunning(QWidget* owner, int reminderNumber) {
     if (IDunningClass* dunning = m_startup ? m_startup->Dunning() : nullptr)
         dunning->Nyomtatas(owner ? owner : this, reminderNumber);

@@ -130,6 +130,7 @@ public:
     void OpenDunningIssue(QWidget* owner, const QString& inputTable) override;
     void InvalidateDunning(QWidget* owner, const QString& invoiceNumber) override;
     void PrintDunning(QWidget* owner, int reminderNumber) override;
+    INyomtatvanyClass* FormPrint() override;
 
     // IActionHost
     void NoteActionUse(QAction* action) override;

@@ -13,6 +13,7 @@
 #include "core/companies/TCegekForm.h"
 #include "core/datamodule/TCegesDM.h"
 #include "modules/dunning/IDunningClass.h"
+#include "modules/formprint/INyomtatvanyClass.h"
 #include "modules/journal/INaplozas.h"
 #include "modules/ledgerpost/IFeladWizard.h"
 #include "modules/sysinfo/Icv_systeminfo.h"
@@ -150,6 +151,10 @@ INaplozas* TMainFormStartup::Journal() const {
 
 IDunningClass* TMainFormStartup::Dunning() const {
     return m_modules.DunningAvailable ? m_modules.Get<IDunningClass>(ModuleId::Dunning) : nullptr;
+}
+
+INyomtatvanyClass* TMainFormStartup::FormPrint() const {
+    return m_modules.Get<INyomtatvanyClass>(ModuleId::FormPrint);
 }
 
 Icv_systeminfo* TMainFormStartup::SysInfo() const {

@@ -23,6 +23,7 @@
 #include <optional>
 
 class IDunningClass;
+class INyomtatvanyClass;
 class INaplozas;
 class Icv_systeminfo;
 class QSystemSemaphore;
@@ -70,6 +71,8 @@ public:
     INaplozas* Journal() const;
     // The payment-reminder module while it is available; null without.
     IDunningClass* Dunning() const;
+    // The official-forms module; null when it was not created.
+    INyomtatvanyClass* FormPrint() const;
     Icv_systeminfo* SysInfo() const;
     TModulHibaForm& ModuleErrors() { return *m_moduleErrors; }
     TProgressForm& ProgressWindow() { return *m_progress; }

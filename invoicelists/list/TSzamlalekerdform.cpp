@@ -7,12 +7,14 @@
 #include "invoicelists/filter/Tszamlaszuresform.h"
 #include "invoicelists/links/InvoiceListLinks.h"
 #include "invoicelists/list/DunningHandOver.h"
+#include "invoicelists/list/FormsHandOver.h"
 #include "invoicelists/list/TKotegeltNyomtatasForm.h"
 #include "invoicelists/receivables/TfrmKesedelmes.h"
 #include "invoicelists/settlement/InvoicePayments.h"
 #include "invoicelists/settlement/TKiegyenlitesForm.h"
 #include "invoicelists/storno/InvoiceStornoActions.h"
 #include "invoicelists/view/TSzamlakivetitForm.h"
+#include "modules/formprint/INyomtatvanyClass.h"
 
 #include "common/ActionRegistry.h"
 #include "common/Amounts.h"
@@ -547,6 +549,7 @@ void TSzamlalekerdform::afterQuery() {
         WaitsForWindow(ActFeladojegyzek, QStringLiteral("TUgyfelListaNyomtForm"));
     if (!HasListPrinter())
         WaitsForWindow(ActNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
+    EnableOfficialFormActions();
     PopupMenu1Popup();
 }
 
@@ -687,6 +690,7 @@ void TSzamlalekerdform::FormShow() {
     if (Session().LogEvent)
         Session().LogEvent(m_incoming ? 13003 : 13001, 0, QString(), QString());
     ActionKotegeltNyomtatas->setVisible(!m_incoming);
+    BuildOfficialFormActions();
     InitForm();
     wwDBGrid1->setFocus();
     wwDBGrid1->setSelectedField(QStringLiteral("szamlaszam"));
@@ -899,6 +903,82 @@ void TSzamlalekerdform::actDunningExecute() {
             FillDunningInput(m_dm.ADOConnection1, table, ListStatement(), List().params());
         }
         services->OpenDunningIssue(this, table);
+    } catch (const std::exception& e) {
+        if (!HandleLostConnection(e))
+            ShowError(UserMessage(e));
+    }
+    LocateInvoice(key);
+}
+
+void TSzamlalekerdform::BuildOfficialFormActions() {
+    IMainWindowServices* services = MainWindowServices();
+    INyomtatvanyClass* forms = services ? services->FormPrint() : nullptr;
+    if (!forms)
+        return;
+    QStringList names, ids;
+    try {
+        forms->GetNyomtatvanyNevek(names, ids, m_incoming, !m_incoming, false);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (names.isEmpty() || names.size() != ids.size())
+        return;
+    QMenu* menus[] = {findChild<QMenu*>(QStringLiteral("Nyomtatas1")),
+                      findChild<QMenu*>(QStringLiteral("Nyomtatas2"))};
+    for (QAction* a : std::as_const(m_formActions))
+        delete a;
+    m_formActions.clear();
+    NyomtatvanyAzonositok.clear();
+    for (QMenu* menu : menus) {
+        if (!menu)
+            continue;
+        const QList<QAction*> items = menu->actions();
+        for (QAction* item : items)
+            if (item->objectName() == QLatin1String("cvFormSeparator"))
+                delete item;
+    }
+    for (QMenu* menu : menus)
+        if (menu)
+            menu->addSeparator()->setObjectName(QStringLiteral("cvFormSeparator"));
+    for (int i = 0; i < names.size(); ++i) {
+        NyomtatvanyAzonositok << ids[i];
+        auto* action = new QAction(names[i], this);
+        action->setObjectName(QStringLiteral("actNyomtatvany%1").arg(i));
+        connect(action, &QAction::triggered, this, [this, i] { actNyomtatvanyExecute(i); });
+        addAction(action);
+        for (QMenu* menu : menus)
+            if (menu)
+                menu->addAction(action);
+        m_formActions << action;
+    }
+    EnableOfficialFormActions();
+}
+
+void TSzamlalekerdform::EnableOfficialFormActions() {
+    if (m_formActions.isEmpty())
+        return;
+    const bool right = RightAny({QStringLiteral("UGYFEL_LISTAETIKETT")});
+    for (QAction* a : std::as_const(m_formActions))
+        a->setEnabled(right);
+}
+
+// The listed invoices go to the forms module's window, through its document table.
+void TSzamlalekerdform::actNyomtatvanyExecute(int index) {
+    IMainWindowServices* services = MainWindowServices();
+    INyomtatvanyClass* forms = services ? services->FormPrint() : nullptr;
+    if (!forms || index < 0 || index >= NyomtatvanyAzonositok.size() || !HasRows())
+        return;
+    const QString key = CurrentKey();
+    try {
+        const QString table = forms->TempTableLetrehoz();
+        {
+            WaitCursor wait;
+            FillFormDocuments(m_dm.ADOConnection1, table, ListStatement(), List().params(),
+                              ReadFormsHandOverSettings(m_dm.ADOConnection1));
+        }
+        forms->KiallitAblak(this, table, NyomtatvanyAzonositok[index],
+                            m_incoming ? QStringLiteral("CVZ/Bejövő számlalista")
+                                       : QStringLiteral("CVZ/Kimenő számlalista"));
     } catch (const std::exception& e) {
         if (!HandleLostConnection(e))
             ShowError(UserMessage(e));

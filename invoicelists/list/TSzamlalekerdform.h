@@ -131,6 +131,14 @@ public:
     void ActFeladojegyzekExecute();
     void actKintlevosegExecute();
     void actDunningExecute();
+    // The official forms of the forms module that suit the list's mode: one action per form
+    // ("actNyomtavany<n>") in the print menus, enabled with the right UGYFEL_LISTAETIKETT; each fills
+    // the module's document table from the listed invoices and opens the module's form window.
+    void BuildOfficialFormActions();
+    void EnableOfficialFormActions();
+    void actNyomtatvanyExecute(int index);
+    const QList<QAction*>& OfficialFormActions() const { return m_formActions; }
+    QStringList NyomtatvanyAzonositok;
     void actEdiimportExecute();
     void actEdiKotegeltExecute();
     // The outgoing list's statement as the hand-overs read it (its ORDER BY line kept).
@@ -185,6 +193,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QList<QAction*> m_formActions;
     void buildActions();
     void buildMenus();
     void FormShow();

@@ -28,6 +28,10 @@ struct PreviewDocument {
 
     // The title of the PDF copy; the report's document name when empty.
     QString pdfTitle;
+    // The PDF command is offered (with printing); the official forms print on paper only.
+    bool pdfExport = true;
+    // A page indicator ("2 / 5") follows the page shown.
+    bool pageIndicator = false;
 
     // Printer setup: the copies box is offered; only all pages may be printed; the report's own
     // printer and copies preset the dialog.

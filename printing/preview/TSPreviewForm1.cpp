@@ -22,6 +22,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -98,6 +99,9 @@ TSPreviewForm1::TSPreviewForm1(QWidget* parent)
                              QStringLiteral("Következő lap (PgDn)"), ToolBar1);
     ToolButton7 = toolButton(QStringLiteral("ToolButton7"), QStringLiteral("Utolsó"),
                              QStringLiteral("Utolsó lap (End)"), ToolBar1);
+    lblOldal = new QLabel(ToolBar1);
+    lblOldal->setObjectName(QStringLiteral("lblOldal"));
+    lblOldal->hide();
     SpeedButton1 = new QPushButton(QStringLiteral("Bezár"), ToolBar1);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setToolTip(QStringLiteral("Ablak bezárása (Esc)"));
@@ -108,7 +112,8 @@ TSPreviewForm1::TSPreviewForm1(QWidget* parent)
                        static_cast<QWidget*>(ToolButton2), static_cast<QWidget*>(ToolButton3),
                        static_cast<QWidget*>(TrackBar1), static_cast<QWidget*>(MaskEdit1),
                        static_cast<QWidget*>(ToolButton4), static_cast<QWidget*>(ToolButton5),
-                       static_cast<QWidget*>(ToolButton6), static_cast<QWidget*>(ToolButton7)})
+                       static_cast<QWidget*>(ToolButton6), static_cast<QWidget*>(ToolButton7),
+                       static_cast<QWidget*>(lblOldal)})
         bar->addWidget(w);
     bar->addStretch();
     bar->addWidget(SpeedButton1);
@@ -139,6 +144,7 @@ TSPreviewForm1::TSPreviewForm1(QWidget* parent)
     layout->addWidget(TextView1, 1);
     resize(1000, 760);
 
+    connect(ppViewer1, &ReportViewer::pageChanged, this, [this] { updatePageText(); });
     connect(TrackBar1, &QSlider::valueChanged, this, [this](int v) { Zoom(v); });
     connect(ToolButton2, &QToolButton::clicked, this, [this] { WholePage(); });
     connect(ToolButton3, &QToolButton::clicked, this, [this] { PageWidth(); });
@@ -219,7 +225,9 @@ void TSPreviewForm1::FormShow() {
     ToolButton1->setEnabled(true);
     ToolButton1->setVisible(m_document.printEnabled);
     ToolButton9->setVisible(m_document.printEnabled);
-    PDFNyomtBtn->setVisible(m_document.printEnabled && !m_textMode);
+    PDFNyomtBtn->setVisible(m_document.printEnabled && m_document.pdfExport && !m_textMode);
+    lblOldal->setVisible(m_document.pageIndicator);
+    updatePageText();
     const bool printer = HasRealPrinter(ReportPrinterNames());
     ToolButton1->setEnabled(printer);
     ToolButton9->setEnabled(printer);
@@ -241,6 +249,13 @@ void TSPreviewForm1::done(int result) {
 void TSPreviewForm1::updateZoomText() {
     MaskEdit1->setText(QString::number(m_textMode ? TrackBar1->value() : ppViewer1->zoomPercent()) +
                        QLatin1Char('%'));
+}
+
+void TSPreviewForm1::updatePageText() {
+    if (!m_document.pageIndicator)
+        return;
+    const int count = m_textMode ? TextView1->PageCount() : ppViewer1->pageCount();
+    lblOldal->setText(QStringLiteral("%1 / %2").arg(CurrentPage()).arg(count));
 }
 
 void TSPreviewForm1::Zoom(int percent) {
@@ -345,7 +360,7 @@ void TSPreviewForm1::Print() {
 }
 
 void TSPreviewForm1::SavePdf() {
-    if (!m_document.printEnabled || m_textMode || !m_document.report)
+    if (!m_document.printEnabled || !m_document.pdfExport || m_textMode || !m_document.report)
         return;
     const QString title =
         m_document.pdfTitle.isEmpty() ? m_document.report->documentName : m_document.pdfTitle;

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
@@ -67,6 +68,8 @@ public:
     QToolButton* ToolButton5;
     QToolButton* ToolButton6;
     QToolButton* ToolButton7;
+    // The page indicator ("2 / 5"), shown where the document asks for it.
+    QLabel* lblOldal;
     QPushButton* SpeedButton1;
     QPushButton* Button1;
     ReportViewer* ppViewer1;
@@ -83,6 +86,7 @@ private:
     void FormShow();
     void FormClose();
     void updateZoomText();
+    void updatePageText();
     QString zoomKey() const;
     void logPrint(int copies);
     void showHelp();

@@ -164,15 +164,14 @@ private slots:
         fx->ExpectLogin(dialogs, QStringLiteral("Rendszergazda"), fx->adminPassword);
         fx->Start();
         TMainFormStartup& startup = *fx->form->Startup();
-        // The event log, the module information and the payment reminders were made from the built
-        // plugins; the petty-cash link and the official forms are not built, so they are listed.
+        // The event log, the module information, the payment reminders and the official forms were
+        // made from the built plugins; the petty-cash link is not built, so it is listed.
         QVERIFY(startup.Modules().JournalAvailable);
         QVERIFY(startup.Modules().DunningAvailable);
-        QVERIFY(startup.Journal() && startup.SysInfo() && startup.Dunning());
-        QCOMPARE(startup.ModuleErrors().ErrorCount(), 2);
-        for (int i = 0; i < 2; ++i)
-            QVERIFY(startup.ModuleErrors().liHibak->topLevelItem(i)->text(1).startsWith(
-                QStringLiteral("A modul nincs regisztrálva")));
+        QVERIFY(startup.Journal() && startup.SysInfo() && startup.Dunning() && startup.FormPrint());
+        QCOMPARE(startup.ModuleErrors().ErrorCount(), 1);
+        QVERIFY(startup.ModuleErrors().liHibak->topLevelItem(0)->text(1).startsWith(
+            QStringLiteral("A modul nincs regisztrálva")));
         QVERIFY(fx->form->lbInfo1->isVisibleTo(fx->form.get()));
         QVERIFY(fx->form->Action(QStringLiteral("NaplozasAblakAction"))->isEnabled());
         // The module-information window, from the about box, lists what was loaded with its version.

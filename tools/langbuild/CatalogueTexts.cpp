@@ -48,6 +48,13 @@ const KeyText kDunning[] = {
 };
 #undef DUNNING_FORM_TEXT
 #undef DUNNING_MSG
+#define FORMPRINT_MSG(key, hu) {key, hu},
+#define FORMPRINT_FORM_TEXT(window, key, hu)
+const KeyText kFormprint[] = {
+#include "modules/formprint/FormprintTexts.inc"
+};
+#undef FORMPRINT_FORM_TEXT
+#undef FORMPRINT_MSG
 #define LEDGERPOST_MSG(key, hu) {key, hu},
 const KeyText kLedgerPost[] = {
 #include "modules/ledgerpost/LedgerPostTexts.inc"
@@ -71,6 +78,7 @@ const QHash<QString, QString>& CatalogueTexts() {
         addMissing(t, kGatekeeper);
         addMissing(t, kJournal);
         addMissing(t, kDunning);
+        addMissing(t, kFormprint);
         addMissing(t, kLedgerPost);
         return t;
     }();
