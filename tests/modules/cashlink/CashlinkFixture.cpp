@@ -6,6 +6,7 @@
 #include "modules/journal/INaplozas.h"
 #include "modules/journal/JournalSchema.h"
 #include "platform/ModuleRegistry.h"
+#include "support/LanguageSource.h"
 #include "support/TestEnv.h"
 
 #include <QSqlQuery>
@@ -230,6 +231,12 @@ void CashlinkFixture::AddInvoiceItem(const QString& document, const QString& mov
     q.next();
     host().exec(QStringLiteral("INSERT INTO konyv2 (sorszam, rejtett) VALUES (?, ?)"),
                 {q.value(0), hidden ? 1 : 0});
+}
+
+void CashlinkFixture::LoadLanguage() {
+    m_company->CreateLanguageTable();
+    LoadLanguageRows(dm().RendszerConnection, ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/cashlink")}));
+    cashlink::ResetTexts();
 }
 
 QVariant CashlinkFixture::PettyCashValue(const QString& sql, const QVariantList& params) {

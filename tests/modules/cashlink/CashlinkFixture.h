@@ -47,6 +47,8 @@ public:
                         double currencyNet, double gross, bool hidden = false);
     QVariant PettyCashValue(const QString& sql, const QVariantList& params = {});
     int PettyCashCount(const QString& sql);
+    // LANGUAGE of the host's system schema holds the module's rows of the language source.
+    void LoadLanguage();
     // The petty-cash program's event log, in the order written.
     QList<LogEntry> Log();
     // The written rows' document numbers in order.

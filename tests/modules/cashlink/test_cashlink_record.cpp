@@ -4,6 +4,7 @@
 // the cash rounding, the strict mode, the VAT breakdown, the events in the petty-cash program's log,
 // the copied settings, the old layout, and twenty workstations recording into one cash desk at once.
 #include "CashlinkFixture.h"
+#include "modules/cashlink/CashlinkTexts.h"
 #include "modules/cashlink/IOnlinekapcsolatClass.h"
 #include "modules/cashlink/TKapcsolatForm.h"
 #include "modules/cashlink/TKonfig.h"
@@ -464,6 +465,65 @@ private slots:
             fx->PettyCashValue(QStringLiteral("SELECT osszeg1 || ' ' || coalesce(afakod1, '') FROM penztar"))
                 .toString(),
             QStringLiteral("1270 "));
+    }
+
+    // Departments and work numbers are added once, with the host's names in the further languages,
+    // and set on the row and on each item that has a VAT code.
+    void departmentAndWorkNumber() {
+        fx->SetPettyCashSetting(QStringLiteral("Részlegszám kezelés"), QStringLiteral("1"));
+        fx->SetPettyCashSetting(QStringLiteral("Munkaszám kezelés"), QStringLiteral("1"));
+        fx->host().exec(
+            QStringLiteral("INSERT INTO reszleg (reszkod, resznev, resznev2) VALUES (3, 'Bolt', 'Shop');"
+                           "INSERT INTO munkaszam (munkod, munmegnev, munmegnev2, munmegnev3) VALUES "
+                           "(8, 'Tető', 'Roof', 'Dach')"));
+        fx->pettyCash().exec(
+            QStringLiteral("INSERT INTO munka (kod, penztarkod, nev) VALUES (4, 1, 'Kerítés')"));
+        fx->AddInvoiceItem(QStringLiteral("SZ-2026/12"), QStringLiteral("K"), QStringLiteral("27"), 27, 1000,
+                           1270);
+        fx->AddInvoiceItem(QStringLiteral("SZ-2026/12"), QStringLiteral("K"), QStringLiteral("5"), 5, 2000,
+                           2100);
+        CashItem item = receipt(3370);
+        item.ReszlegszamNev = QStringLiteral("Bolt");
+        item.MunkaszamNev = QStringLiteral("Tető");
+        QVERIFY(record(item));
+        QVERIFY(record(item));
+        QCOMPARE(fx->PettyCashValue(
+                       QStringLiteral("SELECT string_agg(concat_ws(',', reszleg, reszleg1, reszleg2, "
+                                      "coalesce(reszleg3, 0), munka, munka1, munka2, coalesce(munka3, 0)), "
+                                      "' ' ORDER BY kod) FROM penztar"))
+                     .toString(),
+                 QStringLiteral("1,1,1,0,5,5,5,0 1,1,1,0,5,5,5,0"));
+        QCOMPARE(fx->PettyCashValue(
+                       QStringLiteral("SELECT string_agg(concat_ws(' ', kod, nev, nev2, nev3), ';' ORDER "
+                                      "BY kod) FROM munka"))
+                     .toString(),
+                 QStringLiteral("4 Kerítés;5 Tető Roof Dach"));
+        QCOMPARE(fx->PettyCashValue(
+                       QStringLiteral("SELECT string_agg(concat_ws(' ', kod, nev, nev2), ';') FROM reszleg"))
+                     .toString(),
+                 QStringLiteral("1 Bolt Shop"));
+    }
+
+    // The host's language shows the refusal in English; a translation row without the language's
+    // text falls back to the Hungarian sentence.
+    void refusalInTheHostLanguage() {
+        fx->LoadLanguage();
+        cashlink::Konfig().ProgramLanguage = QStringLiteral("LAN2");
+        CashItem item = receipt(100);
+        item.ValutaAzonosito = QStringLiteral("USD");
+        QVERIFY(!record(item));
+        QCOMPARE(error(),
+                 QStringLiteral("The petty cash has no such currency (USD), so the item was not posted."));
+        fx->dm().RendszerConnection.exec(QStringLiteral(
+            "UPDATE language SET lan2 = '' WHERE str_key = 'MSG_HAZIKAPCSOLAT_NINCS_MEGFELELO_VALUTA'"));
+        cashlink::ResetTexts();
+        QVERIFY(!record(item));
+        QCOMPARE(error(),
+                 QStringLiteral(
+                     "A házipénztárban nincs ilyen valuta (USD), ezért a tétel könyvelése nem történt meg."));
+        cashlink::Konfig().ProgramLanguage = QStringLiteral("LAN1");
+        fx->dm().RendszerConnection.exec(QStringLiteral("DELETE FROM language"));
+        cashlink::ResetTexts();
     }
 
     // Twenty workstations record into one cash desk at once: consecutive serials and a running
