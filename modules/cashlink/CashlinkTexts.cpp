@@ -56,9 +56,12 @@ std::unique_ptr<cv::ModuleLanguage>& reader() {
     return language;
 }
 
+// The arguments fill %1, %2, ... in order; a translation written with %s takes them in order too.
 QString filled(QString text, const QStringList& args) {
-    for (const QString& a : args)
-        text = text.arg(a);
+    for (const QString& a : args) {
+        const qsizetype at = text.indexOf(QLatin1String("%s"));
+        text = at >= 0 ? text.replace(at, 2, a) : text.arg(a);
+    }
     return text;
 }
 

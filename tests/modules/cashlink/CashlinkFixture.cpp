@@ -235,7 +235,8 @@ void CashlinkFixture::AddInvoiceItem(const QString& document, const QString& mov
 
 void CashlinkFixture::LoadLanguage() {
     m_company->CreateLanguageTable();
-    LoadLanguageRows(dm().RendszerConnection, ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/cashlink")}));
+    LoadLanguageRows(dm().RendszerConnection, ReadLanguageSource({QStringLiteral(CV_LANG_DIR "/cashlink"),
+                                                                  QStringLiteral(CV_LANG_DIR "/common")}));
     cashlink::ResetTexts();
 }
 

@@ -47,7 +47,7 @@ public:
                         double currencyNet, double gross, bool hidden = false);
     QVariant PettyCashValue(const QString& sql, const QVariantList& params = {});
     int PettyCashCount(const QString& sql);
-    // LANGUAGE of the host's system schema holds the module's rows of the language source.
+    // LANGUAGE of the host's system schema holds the module's and the shared rows of the language source.
     void LoadLanguage();
     // The petty-cash program's event log, in the order written.
     QList<LogEntry> Log();

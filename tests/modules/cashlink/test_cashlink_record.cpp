@@ -200,7 +200,7 @@ private slots:
             << "base"
             << "MSG_HAZIKAPCSOLAT_NEM_EGYEZO_ALAPVALUTA"
             << "A Házipénztárban az alapvaluta nem egyezik a Tarvix programban beállított "
-               "alapvalutával, ezért a pénztárbizonylat nem került rögzítésre!";
+               "alapvalutával, ezért a pénztárbizonylat nem kerűlt rögzítésre!";
         QTest::newRow("rate") << "rate"
                               << "MSG_HAZIKAPCSOLAT_NEM_AZONOS_ARFOLYAM"
                               << "A Házipénztárban rögzített árfolyam, nem egyezik meg a Tarvix program "
@@ -512,8 +512,9 @@ private slots:
         CashItem item = receipt(100);
         item.ValutaAzonosito = QStringLiteral("USD");
         QVERIFY(!record(item));
-        QCOMPARE(error(),
-                 QStringLiteral("The petty cash has no such currency (USD), so the item was not posted."));
+        QCOMPARE(
+            error(),
+            QStringLiteral("The petty-cash program has no such currency (USD), so the item was not posted."));
         fx->dm().RendszerConnection.exec(QStringLiteral(
             "UPDATE language SET lan2 = '' WHERE str_key = 'MSG_HAZIKAPCSOLAT_NINCS_MEGFELELO_VALUTA'"));
         cashlink::ResetTexts();
