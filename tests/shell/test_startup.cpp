@@ -165,12 +165,12 @@ private slots:
         fx->Start();
         TMainFormStartup& startup = *fx->form->Startup();
         // The event log, the module information and the payment reminders were made from the built
-        // plugins; the petty-cash link and the official forms are not built, so they are listed.
+        // plugins; the official forms are not built, so they are listed.
         QVERIFY(startup.Modules().JournalAvailable);
         QVERIFY(startup.Modules().DunningAvailable);
         QVERIFY(startup.Journal() && startup.SysInfo() && startup.Dunning());
-        QCOMPARE(startup.ModuleErrors().ErrorCount(), 2);
-        for (int i = 0; i < 2; ++i)
+        QCOMPARE(startup.ModuleErrors().ErrorCount(), 1);
+        for (int i = 0; i < 1; ++i)
             QVERIFY(startup.ModuleErrors().liHibak->topLevelItem(i)->text(1).startsWith(
                 QStringLiteral("A modul nincs regisztrálva")));
         QVERIFY(fx->form->lbInfo1->isVisibleTo(fx->form.get()));
