@@ -2,6 +2,7 @@
 #include "settings/pettycash/PettyCashLink.h"
 
 #include "common/Messages.h"
+#include "common/PettyCashLogin.h"
 #include "common/SettingsStore.h"
 #include "core/datamodule/TCegesDM.h"
 #include "modules/gatekeeper/Installation.h"
@@ -23,7 +24,6 @@ const QString kYear = QStringLiteral("HáziKapcsolat(Cég éve)");
 const QString kDatabase = QStringLiteral("HáziKapcsolat(Cég DB neve)");
 const QString kCashDesk = QStringLiteral("HáziKapcsolat(Cég pénztára)");
 const QString kCashDeskName = QStringLiteral("HáziKapcsolat(Cég pénztára)Neve");
-constexpr int kAttempts = 3;
 
 } // namespace
 
@@ -48,15 +48,15 @@ PettyCashLinkSettings PettyCashLinkSettings::Read() {
 }
 
 PettyCashLink::PettyCashLink(TCegesDM& dm)
-    : LinkPassword(&PettyCashLink::GetLinkPassword)
+    : LinkPassword([this](int attempt) { return GetLinkPassword(attempt, m_dm.ADOConnection1.schema()); })
     , m_dm(dm) {}
 
-QString PettyCashLink::GetLinkPassword(int attempt) {
+QString PettyCashLink::GetLinkPassword(int attempt, const QString& companySchema) {
     if (attempt == 1) {
         QString password;
         return gatekeeper::GetSharedPassword(ProgramIdentifier, password) ? password : QString();
     }
-    return ReadRegistryString(QString(), QStringLiteral("HázikapcsolatÜresjelszó"), QString());
+    return PettyCashLogin::FallbackPassword(companySchema);
 }
 
 QString PettyCashLink::ServerFor(bool local, const QString& remoteServer) const {
@@ -65,19 +65,7 @@ QString PettyCashLink::ServerFor(bool local, const QString& remoteServer) const 
 
 bool PettyCashLink::connect(DbConnection& connection, const QString& server, const QString& database,
                             const std::function<bool(DbConnection&)>& check) {
-    connection.close();
-    for (int attempt = 1; attempt <= kAttempts && !connection.isOpen(); ++attempt) {
-        try {
-            connection.setParams(
-                {server, database, Login, LinkPassword ? LinkPassword(attempt) : QString(), ApplicationName});
-            connection.open();
-            if (check && !check(connection))
-                connection.close();
-        } catch (const std::exception&) {
-            connection.close();
-        }
-    }
-    return connection.isOpen();
+    return PettyCashLogin::Connect(connection, server, database, Login, LinkPassword, check);
 }
 
 bool PettyCashLink::ConnectSystemDatabase(const QString& server, MessageText& error) {
@@ -129,7 +117,7 @@ bool PettyCashLink::ConnectCompanyDatabase(const QString& server, const QString&
         return false;
     }
     return connect(m_dm.HaziConnection, server, database,
-                   [this](DbConnection& c) { return m_dm.TableExists(QStringLiteral("PENZTARAKTORZS"), c); });
+                   [](DbConnection& c) { return PettyCashLogin::HasCashDeskTable(c); });
 }
 
 QList<QPair<QString, QString>> PettyCashLink::LoadCashDesks() {

@@ -53,9 +53,9 @@ public:
     static const QString ApplicationName;   // "Tarvix32"
 
     // The password of a login attempt (1 to 3): the petty-cash program's shared password, then the
-    // user's setting "HázikapcsolatÜresjelszó" of this program. Replaceable for tests.
+    // fallback kept for the company (common/PettyCashLogin). Replaceable for tests.
     std::function<QString(int attempt)> LinkPassword;
-    static QString GetLinkPassword(int attempt);
+    static QString GetLinkPassword(int attempt, const QString& companySchema);
 
     // The server of the petty-cash databases: the one this program's company connection uses for the
     // local server, else the given name.

@@ -164,14 +164,12 @@ private slots:
         fx->ExpectLogin(dialogs, QStringLiteral("Rendszergazda"), fx->adminPassword);
         fx->Start();
         TMainFormStartup& startup = *fx->form->Startup();
-        // The event log, the module information, the payment reminders and the official forms were
-        // made from the built plugins; the petty-cash link is not built, so it is listed.
+        // The event log, the module information, the payment reminders, the official forms and the
+        // petty-cash link were made from the built plugins: nothing is listed.
         QVERIFY(startup.Modules().JournalAvailable);
         QVERIFY(startup.Modules().DunningAvailable);
         QVERIFY(startup.Journal() && startup.SysInfo() && startup.Dunning() && startup.FormPrint());
-        QCOMPARE(startup.ModuleErrors().ErrorCount(), 1);
-        QVERIFY(startup.ModuleErrors().liHibak->topLevelItem(0)->text(1).startsWith(
-            QStringLiteral("A modul nincs regisztrálva")));
+        QCOMPARE(startup.ModuleErrors().ErrorCount(), 0);
         QVERIFY(fx->form->lbInfo1->isVisibleTo(fx->form.get()));
         QVERIFY(fx->form->Action(QStringLiteral("NaplozasAblakAction"))->isEnabled());
         // The module-information window, from the about box, lists what was loaded with its version.

@@ -60,6 +60,13 @@ const KeyText kLedgerPost[] = {
 #include "modules/ledgerpost/LedgerPostTexts.inc"
 };
 #undef LEDGERPOST_MSG
+#define CASHLINK_MSG(key, hu) {key, hu},
+#define CASHLINK_FORM_TEXT(window, key, hu)
+const KeyText kCashlink[] = {
+#include "modules/cashlink/CashlinkTexts.inc"
+};
+#undef CASHLINK_FORM_TEXT
+#undef CASHLINK_MSG
 
 template <std::size_t N> void addMissing(QHash<QString, QString>& texts, const KeyText (&table)[N]) {
     for (const KeyText& t : table) {
@@ -80,6 +87,7 @@ const QHash<QString, QString>& CatalogueTexts() {
         addMissing(t, kDunning);
         addMissing(t, kFormprint);
         addMissing(t, kLedgerPost);
+        addMissing(t, kCashlink);
         return t;
     }();
     return texts;
