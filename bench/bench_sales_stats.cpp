@@ -88,9 +88,8 @@ void Fill(DbConnection& db, int rows) {
     db.exec(QStringLiteral(
         "INSERT INTO konyv2 (sorszam, arumegnevezes, rejtett, vtsz) SELECT sorszam, 'Termék ' || "
         "arukod, 0, '7318' FROM konyv"));
-    db.exec(
-        QStringLiteral("VACUUM ANALYZE konyv; VACUUM ANALYZE konyv2; VACUUM ANALYZE kimeno; VACUUM ANALYZE "
-                       "penztargep_blokk"));
+    for (const char* table : {"konyv", "konyv2", "kimeno", "penztargep_blokk"})
+        db.exec(QStringLiteral("VACUUM ANALYZE %1").arg(QString::fromLatin1(table)));
 }
 
 const QByteArray kScan = "SELECT (SELECT count(*) FROM konyv) + (SELECT count(*) FROM konyv2) + "

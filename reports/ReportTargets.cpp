@@ -11,6 +11,7 @@
 #include "reports/ReportLinks.h"
 #include "reports/drilldown/TTermekenkentSzamlakForm.h"
 #include "reports/intrastat/TIStermekenkentlekerdform.h"
+#include "reports/itemised/TfrmTetelesBizLekerd.h"
 #include "reports/productfee/TfrmKTKimutatas.h"
 #include "reports/productfee/TfrmKTKimutatasSzures.h"
 #include "reports/products/TAruAfaValtForm.h"
@@ -179,9 +180,22 @@ void registerProductFeeStatement() {
     ActionTargets().registerTarget(QStringLiteral("actKTKimutatas"), std::move(target));
 }
 
+// The itemised document list: every use starts from the reset criteria and the proposed dates in its
+// filter; Mégse opens nothing.
+void registerItemisedList() {
+    ActionTarget target;
+    target.windowName = QStringLiteral("TfrmTetelesBizLekerd");
+    target.create = []() -> QWidget* { return new TfrmTetelesBizLekerd(TCegesDM::Instance(), mainWindow()); };
+    target.everyUse = [](QWidget* w, const ActionUse&) {
+        return static_cast<TfrmTetelesBizLekerd*>(w)->RunActionFilter();
+    };
+    ActionTargets().registerTarget(QStringLiteral("actTetelesBizLekerd"), std::move(target));
+}
+
 } // namespace
 
 void RegisterReportTargets() {
+    registerItemisedList();
     registerProductFeeStatement();
     registerVatBalance();
     registerIntrastat("IntrastatLekerdEladas", false);

@@ -10,7 +10,9 @@
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
 #include "common/SqlDataSet.h"
+#include "common/TTallozForm.h"
 #include "common/Translation.h"
+#include "core/datamodule/TCegesDM.h"
 #include "platform/DbConnection.h"
 #include "stock/StockWindowHelpers.h"
 
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolButton>
@@ -151,6 +154,55 @@ void LoadReportGroups(DbConnection& db, const QString& table, TSzuresCsoportArra
                               .arg(ReportNameColumn(QStringLiteral("megnevezes")), table)
                               .arg(level),
                           groups[size_t(level - 1)], boxes[level - 1]);
+}
+
+QRadioButton* ReportRadio(QWidget* parent, const char* name, const QString& caption) {
+    auto* r = new QRadioButton(caption, parent);
+    r->setObjectName(QString::fromLatin1(name));
+    DeclareTextKind(r, TextKind::Caption);
+    return r;
+}
+
+bool PickReportProduct(bool byName, const QString& helpPage, ReportPick& picked) {
+    TCegesDM& dm = TCegesDM::Instance();
+    SqlDataSet& products = dm.TallozAruSzolg;
+    TTallozForm& browser = TallozForm();
+    const QStringList saved = products.sql;
+    dm.SetProductServiceBrowseSql(true);
+    products.open();
+    browser.wwDataSource1->setDataSet(&products);
+    browser.BrowseKey = QStringLiteral("ÁruTallózSzolg");
+    browser.PreferredColumn = byName ? 1 : 2;
+    browser.HelpPage = helpPage;
+    const bool chosen = browser.Run() == 1 && !products.isEmpty();
+    if (chosen) {
+        picked.code = products.fieldValue(QStringLiteral("ARUKOD")).toString();
+        picked.name = products.fieldValue(QStringLiteral("MEGNEVEZES")).toString();
+        picked.kod = products.fieldValue(QStringLiteral("KOD")).toInt();
+    }
+    browser.RestoreBrowseSql();
+    products.close();
+    products.sql = saved;
+    return chosen;
+}
+
+bool PickReportCustomer(ReportPick& picked) {
+    SqlDataSet& data = TCegesDM::Instance().TallozTUgyfel;
+    TTallozForm& browser = TallozForm();
+    data.close();
+    data.open();
+    browser.wwDataSource1->setDataSet(&data);
+    browser.BrowseKey = QStringLiteral("ÜgyfélTTallóz");
+    const bool chosen = browser.Run() == 1 && !data.isEmpty();
+    if (chosen) {
+        picked.name = data.fieldValue(QStringLiteral("NEV")).toString();
+        const Field* code = data.findField(QStringLiteral("UGYFELTERMEKKOD"));
+        picked.code = code ? code->value().toString() : QString();
+        picked.kod = data.fieldValue(QStringLiteral("KOD")).toInt();
+    }
+    data.close();
+    browser.RestoreBrowseSql();
+    return chosen;
 }
 
 QString ReportNameColumn(const QString& column) {

@@ -19,6 +19,7 @@ class QHBoxLayout;
 class QKeyEvent;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QToolButton;
 class QWidget;
@@ -89,6 +90,20 @@ QString ReportGroupCaption(const QString& settingPrefix, int level);
 // and the lower-case accented letters start none.
 bool IsReportSearchKey(const QKeyEvent* event);
 bool IsReportSearchText(const QString& typed);
+
+// A radio button of a report filter, its caption translated.
+QRadioButton* ReportRadio(QWidget* parent, const char* name, const QString& caption);
+
+// The product or customer a filter's browse button picked.
+struct ReportPick {
+    int kod = 0;
+    QString code, name;
+};
+// The products-and-services browser ("ÁruTallózSzolg"), searching by name or by code; false when
+// nothing was chosen.
+bool PickReportProduct(bool byName, const QString& helpPage, ReportPick& picked);
+// The customer browser ("ÜgyfélTTallóz"): the code is the customer's own code (UGYFELTERMEKKOD).
+bool PickReportCustomer(ReportPick& picked);
 
 // A group box and a tab page of a report window, their captions translated.
 QGroupBox* ReportGroup(QWidget* parent, const char* name, const QString& caption);

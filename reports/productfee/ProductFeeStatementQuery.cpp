@@ -32,6 +32,9 @@ const QStringList& sortFields() {
 // The document states of the outgoing invoices (of the incoming ones only normal and voided).
 QString states(const KTKimutatasSzuro& f) {
     QStringList any;
+    // The four states together cover every invoice.
+    if (!f.Bejovo && f.Normal && f.Rontott && f.Storno && f.Stornirozott)
+        return {};
     if (f.Bejovo) {
         if (f.Normal)
             any << QStringLiteral("(rontott = 0)");
@@ -65,7 +68,7 @@ bool ProductFeeStatementQuery::IsSortField(const QString& field) {
 void ProductFeeStatementQuery::components(ReportSql& q, const KTKimutatasSzuro& f) {
     QStringList& s = q.st.sql;
     const QString date = f.Kelte ? QStringLiteral("kelt") : QStringLiteral("teljesites");
-    s << QStringLiteral("SELECT ki.szamlaszam, kk.ktkod, kk.megnevezes, ko.tipus,")
+    s << QStringLiteral("SELECT min(ki.szamlaszam) AS szamlaszam, kk.ktkod, kk.megnevezes, ko.tipus,")
       << QStringLiteral("  coalesce(max(CASE WHEN kk.dijtetel_tipus IN (0, 1) THEN kod.dijtetel_tipus END), "
                         "max(kod.dijtetel_tipus)) AS kgdb,")
       << QStringLiteral(
@@ -98,8 +101,7 @@ void ProductFeeStatementQuery::components(ReportSql& q, const KTKimutatasSzuro& 
     s << QStringLiteral(") ki") << QStringLiteral("JOIN konyv k ON k.bizonylatszam = ki.szamlaszam")
       << QStringLiteral("JOIN konyv_ktkod kk ON kk.konyvsorszam = k.sorszam")
       << QStringLiteral("JOIN kt_osszetevo ko ON ko.kod = kk.kt_osszetevokod")
-      << QStringLiteral("JOIN kt_osszetevo_dijtetel kod ON kod.kod = kk.kt_osszetevo_dijtetelkod AND "
-                        "kod.kt_osszetevokod = ko.kod AND kod.tipus = kk.dijtetel_tipus")
+      << QStringLiteral("JOIN kt_osszetevo_dijtetel kod ON kod.kod = kk.kt_osszetevo_dijtetelkod")
       << QStringLiteral("WHERE");
     q.add(f.Bejovo ? QStringLiteral("k.mozgaskod IN ('Q', 'D')") : QStringLiteral("k.mozgaskod = 'S'"));
     const QString range = q.dateRange(QStringLiteral("ki.datum"), f.DatumTol, f.DatumIg);
@@ -145,8 +147,7 @@ void ProductFeeStatementQuery::components(ReportSql& q, const KTKimutatasSzuro& 
         q.describe(text("msgFrKTkod", "KT kód:") + QLatin1Char(' ') + f.KTKod);
     }
     q.finish();
-    s << QStringLiteral(
-        "GROUP BY ki.szamlaszam, k.sorszam, kk.kt_osszetevokod, kk.ktkod, kk.megnevezes, ko.tipus");
+    s << QStringLiteral("GROUP BY k.sorszam, kk.kt_osszetevokod, kk.ktkod, kk.megnevezes, ko.tipus");
 }
 
 ReportStatement ProductFeeStatementQuery::Compose(const KTKimutatasSzuro& f, const QString& sortField,

@@ -121,7 +121,17 @@ TfrmKTKimutatas::TfrmKTKimutatas(TCegesDM& dm, QWidget* parent)
 TfrmKTKimutatas::~TfrmKTKimutatas() = default;
 
 QString TfrmKTKimutatas::title(const Column& c) const {
-    return GetComponentFormTextOr(QString::fromLatin1(c.key), this, QString::fromUtf8(c.hungarian));
+    // The shared list-column texts, then the window's own.
+    const QString key = QString::fromLatin1(c.key);
+    if (key == QLatin1String("rvKTKod"))
+        return Msg::rvKTKod.text();
+    if (key == QLatin1String("rvMegnevezes"))
+        return Msg::rvMegnevezes.text();
+    if (key == QLatin1String("rvTipus"))
+        return Msg::rvTipus.text();
+    if (key == QLatin1String("rvMee"))
+        return Msg::rvMee.text();
+    return GetComponentFormTextOr(key, this, QString::fromUtf8(c.hungarian));
 }
 
 void TfrmKTKimutatas::setColumns() {

@@ -24,16 +24,6 @@
 
 namespace cv {
 
-namespace {
-
-QRadioButton* radio(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QRadioButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-} // namespace
-
 TfrmKTKimutatasSzures::TfrmKTKimutatasSzures(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("frmKTKimutatasSzures"));
@@ -43,8 +33,8 @@ TfrmKTKimutatasSzures::TfrmKTKimutatasSzures(QWidget* parent)
 
     QGroupBox* documents = ReportGroup(this, "gbBizonylatok", QStringLiteral("Bizonylatok köre"));
     auto* d = new QHBoxLayout(documents);
-    rbKimeno = radio(documents, "rbKimeno", QStringLiteral("Kimenő számla"));
-    rbBejovo = radio(documents, "rbBejovo", QStringLiteral("Bejövő számla"));
+    rbKimeno = ReportRadio(documents, "rbKimeno", QStringLiteral("Kimenő számla"));
+    rbBejovo = ReportRadio(documents, "rbBejovo", QStringLiteral("Bejövő számla"));
     cbSzNormal = ListCheckBox(documents, "cbSzNormal", QStringLiteral("Normál"));
     cbSzKezi = ListCheckBox(documents, "cbSzKezi", QStringLiteral("Kézi"));
     d->addWidget(rbKimeno);
@@ -58,8 +48,8 @@ TfrmKTKimutatasSzures::TfrmKTKimutatasSzures(QWidget* parent)
     auto* p = new QGridLayout(period);
     dtpDatumTol = ListDateEdit(period, "dtpDatumTol");
     dtpDatumIg = ListDateEdit(period, "dtpDatumIg");
-    rbKelte = radio(period, "rbKelte", QStringLiteral("Számla kelte"));
-    rbTeljesitese = radio(period, "rbTeljesitese", QStringLiteral("Teljesítés időpontja"));
+    rbKelte = ReportRadio(period, "rbKelte", QStringLiteral("Számla kelte"));
+    rbTeljesitese = ReportRadio(period, "rbTeljesitese", QStringLiteral("Teljesítés időpontja"));
     p->addWidget(dtpDatumTol, 0, 0);
     p->addWidget(dtpDatumIg, 0, 1);
     p->addWidget(rbKelte, 1, 0);
@@ -197,19 +187,12 @@ void TfrmKTKimutatasSzures::PickCode() {
 }
 
 void TfrmKTKimutatasSzures::PickCustomer() {
-    SqlDataSet& data = TCegesDM::Instance().TallozTUgyfel;
-    TTallozForm& browser = TallozForm();
-    data.close();
-    data.open();
-    browser.wwDataSource1->setDataSet(&data);
-    browser.BrowseKey = QStringLiteral("ÜgyfélTTallóz");
-    if (browser.Run() == 1 && !data.isEmpty()) {
-        edtUgyfel->setText(data.fieldValue(QStringLiteral("NEV")).toString());
-        m_customer = data.fieldValue(QStringLiteral("KOD")).toInt();
+    ReportPick picked;
+    if (PickReportCustomer(picked)) {
+        edtUgyfel->setText(picked.name);
+        m_customer = picked.kod;
         m_picked = true;
     }
-    data.close();
-    browser.RestoreBrowseSql();
 }
 
 void TfrmKTKimutatasSzures::showEvent(QShowEvent* event) {

@@ -41,13 +41,6 @@ DbConnection& company() {
     return DataModule().CompanyConnection();
 }
 
-QRadioButton* radio(QWidget* parent, const char* name, const QString& caption) {
-    auto* r = new QRadioButton(caption, parent);
-    r->setObjectName(QString::fromLatin1(name));
-    DeclareTextKind(r, TextKind::Caption);
-    return r;
-}
-
 } // namespace
 
 Ttermekenkentszuresform::Ttermekenkentszuresform(QWidget* parent)
@@ -121,12 +114,12 @@ Ttermekenkentszuresform::Ttermekenkentszuresform(QWidget* parent)
     auto* bottom = new QHBoxLayout;
     KiegyenlitesGroup = ReportGroup(this, "KiegyenlitesGroup", QStringLiteral("K&iegyenlítés szerint"));
     auto* settlement = new QVBoxLayout(KiegyenlitesGroup);
-    kiegy[0] = radio(KiegyenlitesGroup, "kiegy1", QStringLiteral("Összes számla"));
-    kiegy[1] = radio(KiegyenlitesGroup, "kiegy2", QStringLiteral("Kiegyenlített"));
-    kiegy[2] = radio(KiegyenlitesGroup, "kiegy3", QStringLiteral("Kintlevőség"));
-    kiegy[3] = radio(KiegyenlitesGroup, "kiegy4", QStringLiteral("Késedelmes kintlevőség"));
-    kiegy[4] = radio(KiegyenlitesGroup, "kiegy5", QStringLiteral("Késedelmes fizetés"));
-    kiegy[5] = radio(KiegyenlitesGroup, "Kiegy6", QStringLiteral("Késedelmes teljesítés"));
+    kiegy[0] = ReportRadio(KiegyenlitesGroup, "kiegy1", QStringLiteral("Összes számla"));
+    kiegy[1] = ReportRadio(KiegyenlitesGroup, "kiegy2", QStringLiteral("Kiegyenlített"));
+    kiegy[2] = ReportRadio(KiegyenlitesGroup, "kiegy3", QStringLiteral("Kintlevőség"));
+    kiegy[3] = ReportRadio(KiegyenlitesGroup, "kiegy4", QStringLiteral("Késedelmes kintlevőség"));
+    kiegy[4] = ReportRadio(KiegyenlitesGroup, "kiegy5", QStringLiteral("Késedelmes fizetés"));
+    kiegy[5] = ReportRadio(KiegyenlitesGroup, "Kiegy6", QStringLiteral("Késedelmes teljesítés"));
     for (int i : {0, 1, 2, 5, 3, 4})
         settlement->addWidget(kiegy[i]);
     bottom->addWidget(KiegyenlitesGroup);
@@ -142,8 +135,8 @@ Ttermekenkentszuresform::Ttermekenkentszuresform(QWidget* parent)
     bottom->addWidget(KiallitasGroup);
     RGcsop = ReportGroup(this, "RGcsop", QStringLiteral("&Csoportosítás"));
     auto* grouping = new QVBoxLayout(RGcsop);
-    RGcsopKod = radio(RGcsop, "RGcsopKod", QStringLiteral("Termékkód szerint"));
-    RGcsopNev = radio(RGcsop, "RGcsopNev", QStringLiteral("Megnevezés szerint"));
+    RGcsopKod = ReportRadio(RGcsop, "RGcsopKod", QStringLiteral("Termékkód szerint"));
+    RGcsopNev = ReportRadio(RGcsop, "RGcsopNev", QStringLiteral("Megnevezés szerint"));
     // Their texts are the window's own (msgTermekkodSzerint, msgMegnevezesSzerint).
     DeclareTextKind(RGcsopKod, TextKind::None);
     DeclareTextKind(RGcsopNev, TextKind::None);
@@ -357,42 +350,22 @@ bool Ttermekenkentszuresform::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Ttermekenkentszuresform::pickProduct(bool byName) {
-    TCegesDM& dm = TCegesDM::Instance();
-    SqlDataSet& products = dm.TallozAruSzolg;
-    TTallozForm& browser = TallozForm();
-    const QStringList saved = products.sql;
-    dm.SetProductServiceBrowseSql(true);
-    products.open();
-    browser.wwDataSource1->setDataSet(&products);
-    browser.BrowseKey = QStringLiteral("ÁruTallózSzolg");
-    browser.PreferredColumn = byName ? 1 : 2;
-    browser.HelpPage = QStringLiteral("lapok_termekenkentieladasok.htm");
-    if (browser.Run() == 1 && !products.isEmpty()) {
-        TermekKodCombo->setText(products.fieldValue(QStringLiteral("ARUKOD")).toString());
-        TermekCombo->setText(products.fieldValue(QStringLiteral("MEGNEVEZES")).toString());
-        m_serial = products.fieldValue(QStringLiteral("KOD")).toInt();
+    ReportPick picked;
+    if (PickReportProduct(byName, QStringLiteral("lapok_termekenkentieladasok.htm"), picked)) {
+        TermekKodCombo->setText(picked.code);
+        TermekCombo->setText(picked.name);
+        m_serial = picked.kod;
         Szuro.TermekKodSzerint = true;
     }
-    browser.RestoreBrowseSql();
-    products.close();
-    products.sql = saved;
 }
 
 void Ttermekenkentszuresform::pickPartner() {
-    TCegesDM& dm = TCegesDM::Instance();
-    SqlDataSet& data = dm.TallozTUgyfel;
-    TTallozForm& browser = TallozForm();
-    data.close();
-    data.open();
-    browser.wwDataSource1->setDataSet(&data);
-    browser.BrowseKey = QStringLiteral("ÜgyfélTTallóz");
-    if (browser.Run() == 1 && !data.isEmpty()) {
-        VevoCombo->setText(data.fieldValue(QStringLiteral("NEV")).toString());
-        Szuro.VevoKod = data.fieldValue(QStringLiteral("KOD")).toInt();
+    ReportPick picked;
+    if (PickReportCustomer(picked)) {
+        VevoCombo->setText(picked.name);
+        Szuro.VevoKod = picked.kod;
         Szuro.VevoValasztott = true;
     }
-    data.close();
-    browser.RestoreBrowseSql();
 }
 
 } // namespace cv

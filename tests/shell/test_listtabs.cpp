@@ -14,6 +14,7 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QHash>
 #include <QTabWidget>
 
 using namespace cv;
@@ -54,6 +55,11 @@ class TestListTabs : public QObject {
     QStringList openedColumns(const QString& action) {
         TMainForm& form = *fx->form;
         ScriptedDialogs dialogs;
+        // A list that shows its filter on every use gets it answered with OK.
+        static const QHash<QString, QString> filterFirst{
+            {QStringLiteral("actTetelesBizLekerd"), QStringLiteral("frmTetelesBizSzures")}};
+        if (filterFirst.contains(action))
+            dialogs.onWindow(filterFirst.value(action), [](QDialog&) { return 1; });
         if (form.Trigger(action) != ActionOutcome::Done)
             return {QStringLiteral("<not opened>")};
         QWidget* list = TabHost::DockedForm(form.PageControl1->currentWidget());

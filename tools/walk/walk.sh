@@ -6,7 +6,7 @@
 # stock figure the database does not hold. Compare the pictures with those in docs/.
 #
 #   tools/walk/walk.sh [display] [output folder] [walk]   (defaults: :99, build/walk, both walks;
-#                                                           walk: firstday or documentroads)
+#                                                           walk: firstday, documentroads or reports)
 #
 # It needs a build (scripts/build.sh) and Xvfb; it starts its own database cluster and, when the CUPS
 # scheduler can start, its own printer queue, and removes them at the end.
@@ -75,6 +75,9 @@ for language in LAN1 LAN2 LAN3; do
     fi
     if [ -z "$only" ] || [ "$only" = documentroads ]; then
         run documentroads hu_HU.UTF-8 "$language"
+    fi
+    if [ "$only" = reports ]; then
+        run reports hu_HU.UTF-8 "$language"
     fi
 done
 exit $status
