@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The invoice window ("Számla"): header, items, totals and the comments of one invoice, kept in the
 // in-memory datasets Fejlec (header), Tetelek (items) and SegedRakkesz (working stock) until OK saves
-// them. The window holds the controls and the handlers with their documented names; the line
-// arithmetic, the working stock, the totals, the numbering, the header rules and the save are its
-// companions (InvoiceLineMath, InvoiceStockCache, InvoiceTotals, InvoiceNumbering, InvoiceHeaderRules,
-// OutgoingInvoiceSave).
+// them. The window builds the controls and connects them to the handlers with their documented
+// names; each handler hands its work to the class of its concern: the current line (InvoiceLineEntry,
+// with the arithmetic of InvoiceLineMath), the rows of the items (InvoiceItemRows), the product and
+// the stock (InvoiceProductChoice, InvoiceStockCache), the buyer (InvoiceCustomerChoice), the header
+// (InvoiceHeaderEntry, InvoiceHeaderRules), advances, product fees and serial numbers
+// (InvoiceAdvanceLines, InvoiceLineFees, InvoiceSerialEntry), the texts and the number
+// (InvoiceEditorTexts, InvoiceNumberSwitch), the session and its resets (InvoiceEditorSession), the
+// OK (InvoiceEditorSave, then OutgoingInvoiceSave) and the print (InvoicePrintHandover).
 //
 // The caller creates the window, sets the kind and the source flags (Kind, the setters) and the
 // document's currency and rates, and shows it; the window resets itself for the next invoice after
@@ -13,10 +17,24 @@
 
 #include "common/DocumentRoutines.h"
 #include "invoicing/confirm/TSzamlaKeszitesConfirmForm.h"
+#include "invoicing/editor/InvoiceAdvanceLines.h"
+#include "invoicing/editor/InvoiceCustomerChoice.h"
+#include "invoicing/editor/InvoiceEditorPrint.h"
+#include "invoicing/editor/InvoiceEditorSave.h"
+#include "invoicing/editor/InvoiceEditorSession.h"
+#include "invoicing/editor/InvoiceEditorTexts.h"
+#include "invoicing/editor/InvoiceHeaderEntry.h"
 #include "invoicing/editor/InvoiceHeaderRules.h"
+#include "invoicing/editor/InvoiceItemRows.h"
 #include "invoicing/editor/InvoiceKind.h"
+#include "invoicing/editor/InvoiceLineEntry.h"
+#include "invoicing/editor/InvoiceLineFees.h"
 #include "invoicing/editor/InvoiceLineMath.h"
+#include "invoicing/editor/InvoiceNumberSwitch.h"
 #include "invoicing/editor/InvoiceNumbering.h"
+#include "invoicing/editor/InvoicePrintHandover.h"
+#include "invoicing/editor/InvoiceProductChoice.h"
+#include "invoicing/editor/InvoiceSerialEntry.h"
 #include "invoicing/editor/InvoiceTotals.h"
 #include "printing/IInvoicePrintSource.h"
 
@@ -144,174 +162,182 @@ public:
 
     // Life cycle.
     void FormCreate();
-    void FormShow();
-    bool FormCloseQuery();
-    void FormClose();
-    void ResetForNewInvoice();
-    void ResetHeader();
-    void ApplyNumberFormats();
-    bool ProposeInvoiceNumber(bool showMessages);
-    void SetInvoiceCaption(const QString& pattern);
+    void FormShow() { m_session.FormShow(); }
+    bool FormCloseQuery() { return m_session.FormCloseQuery(); }
+    void FormClose() { m_session.FormClose(); }
+    void ResetForNewInvoice() { m_session.ResetForNewInvoice(); }
+    void ResetHeader() { m_session.ResetHeader(); }
+    void ApplyNumberFormats() { m_session.ApplyNumberFormats(); }
+    bool ProposeInvoiceNumber(bool showMessages) { return m_session.ProposeInvoiceNumber(showMessages); }
+    void SetInvoiceCaption(const QString& pattern) { m_session.SetInvoiceCaption(pattern); }
     // The texts of the invoice (TSzamlaKeszitesFormTexts.cpp): SZOVEGESEN from the totals and the
     // guarantees; the address placeholders of the upper and lower texts resolved into the header for
     // a save or a preview, and the texts with their placeholders put back; the buyer's block of the
     // header's customer.
-    void FillAmountInWords();
-    void ResolveAddressPlaceholders();
-    void RestoreHeaderTexts();
-    void BuildBuyerDataBlock(QString& text) const;
+    void FillAmountInWords() { m_texts.FillAmountInWords(); }
+    void ResolveAddressPlaceholders() { m_texts.ResolveAddressPlaceholders(); }
+    void RestoreHeaderTexts() { m_texts.RestoreHeaderTexts(); }
+    void BuildBuyerDataBlock(QString& text) const { m_texts.BuildBuyerDataBlock(text); }
     // The line's remarks: the one-line remark from the long one, "[ARUMJ]" as the product's remark;
     // while the line has a long remark, a key in the one-line field opens the long remark instead
     // (true: the key was taken).
-    void ApplyLongRemark();
-    void MegjegyzesEditExit();
-    bool MegjegyzesEditKeyDown(int key);
+    void ApplyLongRemark() { m_texts.ApplyLongRemark(); }
+    void MegjegyzesEditExit() { m_texts.MegjegyzesEditExit(); }
+    bool MegjegyzesEditKeyDown(int key) { return m_texts.MegjegyzesEditKeyDown(key); }
     // The Intrastat countries: origin and sending member state on an incoming invoice, the non-EU and
     // the EU destination otherwise, each with its hint.
-    void SetIntrastatCaptions();
+    void SetIntrastatCaptions() { m_texts.SetIntrastatCaptions(); }
     // The number in the caption and in DiszCaption1 (TSzamlaKeszitesFormNumber.cpp); an invoice
     // fulfilled last year may switch to the previous year's series by a click on the number.
-    void UpdateNumberDisplay(const QString& format);
-    void FejlecTELJESITESChange();
-    void ActSzamlaszamValtExecute();
+    void UpdateNumberDisplay(const QString& format) { m_numberSwitch.UpdateNumberDisplay(format); }
+    void FejlecTELJESITESChange() { m_numberSwitch.FejlecTELJESITESChange(); }
+    void ActSzamlaszamValtExecute() { m_numberSwitch.ActSzamlaszamValtExecute(); }
     bool NumberSwitchOffered() const { return m_numberSwitchOffered; }
-    void UpdateCashRoundingFlag();
+    void UpdateCashRoundingFlag() { m_session.UpdateCashRoundingFlag(); }
     void CancelBtnClick();
     void PageControl1Change();
     void FormHelp();
 
     // Item entry.
-    void MennyisegEditEnter();
-    void MennyisegEditExit();
-    void NettoEditEnter();
-    void NettoEditExit();
-    void BruttoEditEnter();
-    void BruttoEditExit();
-    void EgysegarEditEnter();
-    void EgysegarEditExit();
+    void MennyisegEditEnter() { m_lineEntry.MennyisegEditEnter(); }
+    void MennyisegEditExit() { m_lineEntry.MennyisegEditExit(); }
+    void NettoEditEnter() { m_lineEntry.NettoEditEnter(); }
+    void NettoEditExit() { m_lineEntry.NettoEditExit(); }
+    void BruttoEditEnter() { m_lineEntry.BruttoEditEnter(); }
+    void BruttoEditExit() { m_lineEntry.BruttoEditExit(); }
+    void EgysegarEditEnter() { m_lineEntry.EgysegarEditEnter(); }
+    void EgysegarEditExit() { m_lineEntry.EgysegarEditExit(); }
     // The total other cost of an incoming invoice: entering it posts the line being edited; leaving it
     // with another value asks whether the cost is spread over the lines (DistributeOtherCost: each
     // line gets its share by its gross).
-    void OsszEgyebKoltsegEnter();
-    void OsszEgyebKoltsegExit();
-    void DistributeOtherCost(double total);
-    void AfaErtekEditEnter();
-    void AfaErtekEditExit();
-    void SorengedmenyEditExit();
-    void AFAComboChange();
-    void HasznalandoArComboChange(QObject* sender);
-    void ApplyPriceLevel(const DataSet& row, QObject* sender);
-    void FillPriceLevelList();
-    void NewBtnClick(bool insert);
+    void OsszEgyebKoltsegEnter() { m_lineEntry.OsszEgyebKoltsegEnter(); }
+    void OsszEgyebKoltsegExit() { m_lineEntry.OsszEgyebKoltsegExit(); }
+    void DistributeOtherCost(double total) { m_lineEntry.DistributeOtherCost(total); }
+    void AfaErtekEditEnter() { m_lineEntry.AfaErtekEditEnter(); }
+    void AfaErtekEditExit() { m_lineEntry.AfaErtekEditExit(); }
+    void SorengedmenyEditExit() { m_lineEntry.SorengedmenyEditExit(); }
+    void AFAComboChange() { m_lineEntry.AFAComboChange(); }
+    void HasznalandoArComboChange(QObject* sender) { m_lineEntry.HasznalandoArComboChange(sender); }
+    void ApplyPriceLevel(const DataSet& row, QObject* sender) { m_lineEntry.ApplyPriceLevel(row, sender); }
+    void FillPriceLevelList() { m_lineEntry.FillPriceLevelList(); }
+    void NewBtnClick(bool insert) { m_itemRows.NewBtnClick(insert); }
     // The quick invoice (QuickInvoice).
     void btnGyorsClick();
-    void DelBtnClick();
-    bool DeleteCurrentItem();
-    void EnsureItemEditing();
-    void UpdateWeightFields();
-    void RecalculateItemLine();
-    bool IsCurrentItemLineEmpty() const;
-    void EnsureLineTotalsConsistent();
-    void ActHosszuMegjegyzesExecute();
-    void ActHasznalandoArbuttonExecute();
+    void DelBtnClick() { m_itemRows.DelBtnClick(); }
+    bool DeleteCurrentItem() { return m_itemRows.DeleteCurrentItem(); }
+    void EnsureItemEditing() { m_lineEntry.EnsureItemEditing(); }
+    void UpdateWeightFields() { m_lineEntry.UpdateWeightFields(); }
+    void RecalculateItemLine() { m_lineEntry.RecalculateItemLine(); }
+    bool IsCurrentItemLineEmpty() const { return m_lineEntry.IsCurrentItemLineEmpty(); }
+    void EnsureLineTotalsConsistent() { m_lineEntry.EnsureLineTotalsConsistent(); }
+    void ActHosszuMegjegyzesExecute() { m_lineEntry.ActHosszuMegjegyzesExecute(); }
+    void ActHasznalandoArbuttonExecute() { m_lineEntry.ActHasznalandoArbuttonExecute(); }
 
     // Product and customer choice.
-    void TermekComboButtonClick();
-    void DBTermekKodExit();
-    void VevoComboButtonClick();
+    void TermekComboButtonClick() { m_productChoice.TermekComboButtonClick(); }
+    void DBTermekKodExit() { m_productChoice.DBTermekKodExit(); }
+    void VevoComboButtonClick() { m_customerChoice.VevoComboButtonClick(); }
     // The customer typed by its customer code ("Nincs ilyen ügyfélkód!" for an unknown one).
-    void DBVevokodExit();
-    void VevoKivalasztEsemeny(bool chosen);
+    void DBVevokodExit() { m_customerChoice.DBVevokodExit(); }
+    void VevoKivalasztEsemeny(bool chosen) { m_customerChoice.VevoKivalasztEsemeny(chosen); }
     // The address window (TSzamlaKeszitesVevocimForm in mode 1) and its Backspace: the buyer's
     // main address again.
-    void VevoBtnClick();
-    void ResetBuyerAddress();
-    void ActUjUgyfelExecute();
-    void ActUjTermekExecute();
-    void OsszetevokButtonClick();
+    void VevoBtnClick() { m_customerChoice.VevoBtnClick(); }
+    void ResetBuyerAddress() { m_customerChoice.ResetBuyerAddress(); }
+    void ActUjUgyfelExecute() { m_customerChoice.ActUjUgyfelExecute(); }
+    void ActUjTermekExecute() { m_productChoice.ActUjTermekExecute(); }
+    void OsszetevokButtonClick() { m_productChoice.OsszetevokButtonClick(); }
     // The line's warehouse (the button of RaktarCombo): the lookup browser of the warehouses in use;
     // the one chosen becomes the line's warehouse and the one new lines start with.
-    void RaktarComboPropertiesButtonClick();
-    void ChooseLineWarehouse(int warehouse);
+    void RaktarComboPropertiesButtonClick() { m_productChoice.RaktarComboPropertiesButtonClick(); }
+    void ChooseLineWarehouse(int warehouse) { m_productChoice.ChooseLineWarehouse(warehouse); }
     // Where the cursor goes on a new line: the workstation's "Számlamezőfelajánlás".
-    void FocusPreferredField();
+    void FocusPreferredField() { m_lineEntry.FocusPreferredField(); }
     // The serial numbers in stock of the line's product in its warehouse, offered by the serial field.
-    void LoadSerialNumberList();
-    QStringList OfferedSerialNumbers() const;
+    void LoadSerialNumberList() { m_serialEntry.LoadSerialNumberList(); }
+    QStringList OfferedSerialNumbers() const { return m_serialEntry.OfferedSerialNumbers(); }
     // The current-promotion box: hidden in this window, it carries the promotion a quick invoice
     // chose; its hint names the promotion.
-    void HideDiscountCombo();
-    void wwAktualisKedvezmenyComboChange();
+    void HideDiscountCombo() { m_productChoice.HideDiscountCombo(); }
+    void wwAktualisKedvezmenyComboChange() { m_productChoice.wwAktualisKedvezmenyComboChange(); }
 
     // Working stock.
-    void CheckComponentStock(int warehouse, int productId);
-    bool CheckStockAvailable(int warehouse, int productId, bool withMessage, double delta);
-    void ShowItemStock();
+    void CheckComponentStock(int warehouse, int productId) {
+        m_productChoice.CheckComponentStock(warehouse, productId);
+    }
+    bool CheckStockAvailable(int warehouse, int productId, bool withMessage, double delta) {
+        return m_productChoice.CheckStockAvailable(warehouse, productId, withMessage, delta);
+    }
+    void ShowItemStock() { m_productChoice.ShowItemStock(); }
 
     // Totals.
-    void SumItemTotals(bool all);
-    void ShowTotals(double otherCost, double vat, double gross, double net);
-    void RecalculateTotals() override;
+    void SumItemTotals(bool all) { m_lineEntry.SumItemTotals(all); }
+    void ShowTotals(double otherCost, double vat, double gross, double net) {
+        m_lineEntry.ShowTotals(otherCost, vat, gross, net);
+    }
+    void RecalculateTotals() override { m_lineEntry.RecalculateTotals(); }
 
     // Item dataset events.
-    void TetelekAfterInsert();
-    void TetelekAfterScroll();
-    void TetelekBeforeEdit();
-    void TetelekBeforeInsert();
-    void TetelekBeforePost();
+    void TetelekAfterInsert() { m_itemRows.TetelekAfterInsert(); }
+    void TetelekAfterScroll() { m_itemRows.TetelekAfterScroll(); }
+    void TetelekBeforeEdit() { m_itemRows.TetelekBeforeEdit(); }
+    void TetelekBeforeInsert() { m_itemRows.TetelekBeforeInsert(); }
+    void TetelekBeforePost() { m_itemRows.TetelekBeforePost(); }
 
     // Header.
-    void FizmodComboChange(QObject* sender);
-    void BuildCustomerBlock(int addressRow);
-    void ApplyChosenCustomer();
-    void ApplySettledOnIssue(QWidget* trigger);
-    void ApplyLanguageTexts(QWidget* focus);
-    void INyelvcomboChange();
-    void SetItemControlsEnabled(bool editable);
-    void TallozSzallitoClick();
-    void FillSupplierBlock();
-    void DateDtExit(QWidget* editor);
-    void AlapSzovegComboChange();
+    void FizmodComboChange(QObject* sender) { m_headerEntry.FizmodComboChange(sender); }
+    void BuildCustomerBlock(int addressRow) { m_customerChoice.BuildCustomerBlock(addressRow); }
+    void ApplyChosenCustomer() { m_customerChoice.ApplyChosenCustomer(); }
+    void ApplySettledOnIssue(QWidget* trigger) { m_headerEntry.ApplySettledOnIssue(trigger); }
+    void ApplyLanguageTexts(QWidget* focus) { m_headerEntry.ApplyLanguageTexts(focus); }
+    void INyelvcomboChange() { m_headerEntry.INyelvcomboChange(); }
+    void SetItemControlsEnabled(bool editable) { m_itemRows.SetItemControlsEnabled(editable); }
+    void TallozSzallitoClick() { m_customerChoice.TallozSzallitoClick(); }
+    void FillSupplierBlock() { m_customerChoice.FillSupplierBlock(); }
+    void DateDtExit(QWidget* editor) { m_headerEntry.DateDtExit(editor); }
+    void AlapSzovegComboChange() { m_headerEntry.AlapSzovegComboChange(); }
     // The base-text language box (one entry per language that has base texts) and its change.
-    void SetupLanguageCombos();
-    void NYelvComboChange();
-    void ReszlMunkSzamClick();
+    void SetupLanguageCombos() { m_headerEntry.SetupLanguageCombos(); }
+    void NYelvComboChange() { m_headerEntry.NYelvComboChange(); }
+    void ReszlMunkSzamClick() { m_headerEntry.ReszlMunkSzamClick(); }
 
     // Advance deductions on a final invoice (F4, the "Előleg" button of the product field): the item
     // chosen in the advance picker becomes the current line; the numbers of the advance items taken
     // into this invoice are kept so that the picker does not offer them again.
     QStringList TakenAdvanceItems;
-    void actElolegekExecute();
-    void UpdateAdvanceAction();
-    void ReleaseAdvanceItem();
-    bool CheckAdvanceWithinRemaining();
-    bool AdvanceHasNoStorno();
+    void actElolegekExecute() { m_advanceLines.actElolegekExecute(); }
+    void UpdateAdvanceAction() { m_advanceLines.UpdateAdvanceAction(); }
+    void ReleaseAdvanceItem() { m_advanceLines.ReleaseAdvanceItem(); }
+    bool CheckAdvanceWithinRemaining() { return m_advanceLines.CheckAdvanceWithinRemaining(); }
+    bool AdvanceHasNoStorno() { return m_advanceLines.AdvanceHasNoStorno(); }
     // The VAT-exemption sentence of the current line's long remark follows its VAT code.
-    void UpdateVatExemptionRemark();
+    void UpdateVatExemptionRemark() { m_lineEntry.UpdateVatExemptionRemark(); }
     // The same for every line, after lines were made from source documents.
-    void UpdateAllVatExemptionRemarks();
+    void UpdateAllVatExemptionRemarks() { m_lineEntry.UpdateAllVatExemptionRemarks(); }
 
     // Product fees of the lines: the current product's components become the line's group (KTID)
     // in memKTOsszetevok; with "KornyVedelmiTermekdij nyomtatas" on, their fee reaches the amounts.
-    void LoadLineFeeComponents();
-    void ComputeLineFee();
+    void LoadLineFeeComponents() { m_lineFees.LoadLineFeeComponents(); }
+    void ComputeLineFee() { m_lineFees.ComputeLineFee(); }
     // Every line's components reloaded from its product and its fee recomputed, under the bulk-edit
     // guard; the current line stays current.
-    void RefreshAllFeeComponents();
-    void UpdateFeeButton();
-    void btnTetelesKTermekdijClick();
-    void ShowFeeComponentDialog();
+    void RefreshAllFeeComponents() { m_lineFees.RefreshAllFeeComponents(); }
+    void UpdateFeeButton() { m_lineFees.UpdateFeeButton(); }
+    void btnTetelesKTermekdijClick() { m_lineFees.btnTetelesKTermekdijClick(); }
+    void ShowFeeComponentDialog() { m_lineFees.ShowFeeComponentDialog(); }
 
     // Serial numbers of goods: the batch entry (Ctrl+G) splits the line into one line per number;
     // the check warns of lines whose number has less in stock than they issue.
-    void actGyariSzamExecute();
-    void SplitLineBySerialNumbers(const QStringList& serials, bool negative);
-    void CheckSerialStock();
+    void actGyariSzamExecute() { m_serialEntry.actGyariSzamExecute(); }
+    void SplitLineBySerialNumbers(const QStringList& serials, bool negative) {
+        m_serialEntry.SplitLineBySerialNumbers(serials, negative);
+    }
+    void CheckSerialStock() { m_serialEntry.CheckSerialStock(); }
 
     // Saving.
-    void OKBtnClick();
-    bool ValidateItemsForSave();
-    bool CheckItemWarehousesUsable();
+    void OKBtnClick() { m_save.OKBtnClick(); }
+    bool ValidateItemsForSave() { return m_save.ValidateItemsForSave(); }
+    bool CheckItemWarehousesUsable() { return m_save.CheckItemWarehousesUsable(); }
 
     // IInvoiceEditor (the invoice copy of the shared routines).
     DataSet& header() override;
@@ -319,22 +345,26 @@ public:
     bool isCorrective() const override { return Kind.Corrective; }
     bool isAdvanceInvoice() const override { return IsAdvanceInvoice(); }
     bool isWithoutVat() const override { return IsWithoutVat(); }
-    void headerCopied() override;
+    void headerCopied() override { m_headerEntry.headerCopied(); }
     void checkComponentStock(int warehouse, int productId) override {
         CheckComponentStock(warehouse, productId);
     }
-    bool checkStockAvailable(int warehouse, int productId, double quantity) override;
+    bool checkStockAvailable(int warehouse, int productId, double quantity) override {
+        return m_productChoice.checkStockAvailable(warehouse, productId, quantity);
+    }
     void recalculateItemLine() override { RecalculateItemLine(); }
-    void showCustomerNameFromAddress() override;
+    void showCustomerNameFromAddress() override { m_customerChoice.showCustomerNameFromAddress(); }
     bool& eventsSuppressed() override { return Loading; }
     // The links of lines taken from delivery notes follow a merged line.
     DataSet* linksFollowingMergedLines() override;
     // After the lines were numbered again: each link of memBizKapcs moves to its line's new number
     // (`renumbered`: old Tetelsorszam -> new); the links of a line no longer there are dropped.
-    void FollowRenumberedLines(const QHash<int, int>& renumbered);
+    void FollowRenumberedLines(const QHash<int, int>& renumbered) {
+        m_itemRows.FollowRenumberedLines(renumbered);
+    }
     // Numbers the lines by their position from 1, the lines from position `roomAt` on one further
     // (the room of a line inserted there); the links follow. The cursor stays where it was.
-    void NumberLinesInOrder(int roomAt = 0);
+    void NumberLinesInOrder(int roomAt = 0) { m_itemRows.NumberLinesInOrder(roomAt); }
 
     // IInvoiceConfirmEditor.
     DataSet& ConfirmHeader() override;
@@ -362,8 +392,8 @@ public:
 
     // The print preview of the edited invoice (F9, its link label and the confirmation's preview):
     // the header takes the comments and totals, the lines their print image; no line, no preview.
-    void NyomtKepActionExecute();
-    void BuildPrintItems();
+    void NyomtKepActionExecute() { m_print.NyomtKepActionExecute(); }
+    void BuildPrintItems() { m_print.BuildPrintItems(); }
 
     // The window's components.
     QFrame* ValutaPanel;
@@ -554,46 +584,56 @@ private:
     void buildSidePanel();
     void buildActions();
     void connectHandlers();
-    void openDataSets();
-    LineEntryContext lineContext() const;
-    TotalsContext totalsContext() const;
+    void openDataSets() { m_session.openDataSets(); }
+    LineEntryContext lineContext() const { return m_lineEntry.lineContext(); }
+    TotalsContext totalsContext() const { return m_lineEntry.totalsContext(); }
     // Runs a recalculation of the current line; an error is shown and the edit takes the focus.
-    void recalculate(QWidget* edit, const std::function<void(InvoiceLine&)>& step);
-    void afterRecalculation();
-    void refreshItemControls();
-    void forEveryLine(const std::function<void()>& step);
-    void changeEveryLineQuietly(const std::function<bool()>& change);
+    void recalculate(QWidget* edit, const std::function<void(InvoiceLine&)>& step) {
+        m_lineEntry.recalculate(edit, step);
+    }
+    void afterRecalculation() { m_lineEntry.afterRecalculation(); }
+    void refreshItemControls() { m_itemRows.refreshItemControls(); }
+    void forEveryLine(const std::function<void()>& step) { m_itemRows.forEveryLine(step); }
+    void changeEveryLineQuietly(const std::function<bool()>& change) {
+        m_itemRows.changeEveryLineQuietly(change);
+    }
     void moveAdvanceAmountsFirst();
-    void refreshHeaderControls();
-    void writeHeaderField(const char* field, const QVariant& value);
-    void fillCombos();
-    void selectPaymentMode(int code);
-    int paymentMode() const;
-    bool paymentSettledAtOnce(int code) const;
-    int paymentDays(int code) const;
-    QDateTime dueDateBase() const;
-    void storeDocumentTexts();
+    void refreshHeaderControls() { m_headerEntry.refreshHeaderControls(); }
+    void writeHeaderField(const char* field, const QVariant& value) {
+        m_headerEntry.writeHeaderField(field, value);
+    }
+    void fillCombos() { m_session.fillCombos(); }
+    void selectPaymentMode(int code) { m_headerEntry.selectPaymentMode(code); }
+    int paymentMode() const { return m_headerEntry.paymentMode(); }
+    bool paymentSettledAtOnce(int code) const { return m_headerEntry.paymentSettledAtOnce(code); }
+    int paymentDays(int code) const { return m_headerEntry.paymentDays(code); }
+    QDateTime dueDateBase() const { return m_headerEntry.dueDateBase(); }
+    void storeDocumentTexts() { m_save.storeDocumentTexts(); }
     InvoiceDocument document() const;
-    void finishSave(const InvoiceSaveResult& saved);
+    void finishSave(const InvoiceSaveResult& saved) { m_save.finishSave(saved); }
     // The product browse list of the kind and the setting "Aru talloz felajanlas", opened; key is
     // the browser's layout key.
-    SqlDataSet* openProductBrowseList(QString& key);
-    void takeChosenProduct(SqlDataSet& list);
+    SqlDataSet* openProductBrowseList(QString& key) { return m_productChoice.openProductBrowseList(key); }
+    void takeChosenProduct(SqlDataSet& list) { m_productChoice.takeChosenProduct(list); }
     // The edited invoice through the invoice print module: to the printer, as a PDF copy, or to the
     // preview. False when printer output found no printer.
     // Electronic: the electronic copy of the XML export into `file`.
-    enum class PrintOutput { Printer, Pdf, Preview, Electronic };
-    bool takeDocumentIntoHeader();
-    bool printInvoice(PrintOutput output, const QString& file = {});
+    using PrintOutput = EditorPrintRequest::Output;
+    bool takeDocumentIntoHeader() { return m_save.takeDocumentIntoHeader(); }
+    bool printInvoice(PrintOutput output, const QString& file = {}) {
+        return m_print.printInvoice(output, file);
+    }
     // The XML export of the saved invoice with its electronic copy; false, having shown why, when it
     // failed (the invoice stays saved).
-    bool exportInvoiceXml(const QString& number);
-    bool saveFailed(const std::exception& error);
-    void saveClicked();
+    bool exportInvoiceXml(const QString& number) { return m_save.exportInvoiceXml(number); }
+    bool saveFailed(const std::exception& error) { return m_save.saveFailed(error); }
+    void saveClicked() { m_save.saveClicked(); }
     QString kindCaption() const;
     QString layoutKey() const;
     QString helpPage() const;
-    void updateCustomerFieldColours(bool overdue);
+    // The grid columns an invoice without VAT does without.
+    void dropVatColumns();
+    void updateCustomerFieldColours(bool overdue) { m_customerChoice.updateCustomerFieldColours(overdue); }
     QString windowText(const QString& key, const QString& hungarian) const;
 
     TCegesDM& m_dm;
@@ -614,7 +654,7 @@ private:
     // The upper and lower texts with their placeholders while the header holds the resolved ones.
     std::optional<std::pair<QVariant, QVariant>> m_keptHeaderTexts;
     bool m_numberSwitchOffered = false;
-    QString numberCaptionFormat() const;
+    QString numberCaptionFormat() const { return m_numberSwitch.numberCaptionFormat(); }
     double m_lineOtherCost = 0;
     double m_otherCostOnEntry = 0;
     int m_defaultWarehouse = 1;
@@ -639,6 +679,33 @@ private:
     std::unique_ptr<ReceiptEditorSource> m_receipts;
     // The delivery note issued with the last saved invoice.
     std::shared_ptr<DeliveryNoteWithInvoiceResult> m_noteWithInvoice;
+    // The window's concerns, each in a class of its own that works on the window's controls and datasets.
+    friend class InvoiceAdvanceLines;
+    friend class InvoiceCustomerChoice;
+    friend class InvoiceEditorSave;
+    friend class InvoiceEditorSession;
+    friend class InvoiceEditorTexts;
+    friend class InvoiceHeaderEntry;
+    friend class InvoiceItemRows;
+    friend class InvoiceLineEntry;
+    friend class InvoiceLineFees;
+    friend class InvoiceNumberSwitch;
+    friend class InvoicePrintHandover;
+    friend class InvoiceProductChoice;
+    friend class InvoiceSerialEntry;
+    InvoiceAdvanceLines m_advanceLines{*this};
+    InvoiceCustomerChoice m_customerChoice{*this};
+    InvoiceEditorSave m_save{*this};
+    InvoiceEditorSession m_session{*this};
+    InvoiceEditorTexts m_texts{*this};
+    InvoiceHeaderEntry m_headerEntry{*this};
+    InvoiceItemRows m_itemRows{*this};
+    InvoiceLineEntry m_lineEntry{*this};
+    InvoiceLineFees m_lineFees{*this};
+    InvoiceNumberSwitch m_numberSwitch{*this};
+    InvoicePrintHandover m_print{*this};
+    InvoiceProductChoice m_productChoice{*this};
+    InvoiceSerialEntry m_serialEntry{*this};
 };
 
 } // namespace cv
