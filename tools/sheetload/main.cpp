@@ -51,8 +51,8 @@ int main(int argc, char* argv[]) {
             return gatekeeper.HasRight(dm.bit32ADOConnection1, form.sessionUser(), right);
         };
         form.chooseWorkbook = [&form] {
-            return QFileDialog::getOpenFileName(&form, cv::Msg::MSG_SL_MEGNYITAS.text(), QString(),
-                                                cv::Msg::MSG_SL_MUNKAFUZETEK.text());
+            return QFileDialog::getOpenFileName(&form, Msg::MSG_SL_MEGNYITAS.text(), QString(),
+                                                Msg::MSG_SL_MUNKAFUZETEK.text());
         };
         form.show();
         if (!form.FormShow())

@@ -18,11 +18,14 @@
 #include "support/TestEnv.h"
 #include "support/TestMain.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -42,7 +45,7 @@ QStringList gridRows(const QAbstractItemView& grid) {
     for (int r = 0; r < m->rowCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < m->columnCount(); ++c)
-            cells << m->index(r, c).data().toString();
+            cells << m->index(r, c).data().toString().replace(QChar::Nbsp, QLatin1Char(' '));
         rows << cells.join(QStringLiteral(" | "));
     }
     return rows;
@@ -268,8 +271,9 @@ private slots:
         FakeProcessRunner runner;
         TWizardFrm wizard(dm, LedgerFixture::sender(), {});
         wizard.helpFolder = folder;
-        wizard.show();
-        QTest::keyClick(&wizard, Qt::Key_F1);
+        QAction* help = wizard.findChild<QAction*>(QStringLiteral("actSugo"), Qt::FindDirectChildrenOnly);
+        QVERIFY(help && help->shortcut() == QKeySequence(QKeySequence::HelpContents));
+        help->trigger();
         QCOMPARE(runner.openedUrls,
                  QList<QUrl>{QUrl::fromLocalFile(
                      folder + QStringLiteral("/Lapok/Kapcsolat/Cvzfeladas_mukodese.htm"))});
@@ -298,14 +302,19 @@ private slots:
         ModuleRegistry::selfRegister(QStringLiteral(CV_LEDGERPOSTED_PLUGIN));
         const ProgramVersion any{INT_MAX, INT_MAX, INT_MAX, INT_MAX};
         std::unique_ptr<IFeladottTelelek> posted = ledgerpost::CreateFeladottTelelek({}, any);
+        // A Hungarian workstation's figures.
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
 
         ScriptedDialogs dialogs;
         // The filter dialog: first the full list, then from the list window only incoming invoices,
         // then a number part, then no kind at all (refused), then a date no posting has.
         int filterRun = 0;
-        dialogs.onWindow(QStringLiteral("ftSzuroFrm"), [&](QDialog& d) {
+        QStringList titles;
+        const ScriptedDialogs::WindowHandler filterStep = [&](QDialog& d) -> int {
             auto& f = static_cast<TftSzuroFrm&>(d);
-            QCOMPARE(f.windowTitle(), QStringLiteral("Feladott tételek"));
+            titles << f.windowTitle();
             switch (filterRun++) {
             case 0:
                 return int(mrAll);
@@ -330,7 +339,10 @@ private slots:
                 SetDate(f.dtNyito, QDate(2024, 6, 1));
                 return int(mrOk);
             }
-        });
+        };
+        // The dialog is shown five times: at the start and four times from the list window.
+        for (int i = 0; i < 5; ++i)
+            dialogs.onWindow(QStringLiteral("ftSzuroFrm"), filterStep);
         QStringList postings, invoices;
         QString emptyText;
         dialogs.onWindow(QStringLiteral("ftListafrm"), [&](QDialog& d) {
@@ -381,6 +393,7 @@ private slots:
                 "635",
             }));
         QCOMPARE(emptyText, QStringLiteral("A feltételeknek egyetlen feladás sem felel meg."));
+        QCOMPARE(titles, QStringList(5, QStringLiteral("Feladott tételek")));
     }
 };
 

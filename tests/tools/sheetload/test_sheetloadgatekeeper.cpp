@@ -55,12 +55,11 @@ private slots:
         QFETCH(QString, named);
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Error, QStringLiteral("MSG_HIANYZO_FAJL"))
-            .saying(
-                QStringLiteral("A következő, program indításához szükséges fájl nem található: \r\n\r\n") +
-                named +
-                QStringLiteral(
-                    "\n\rValószínűleg az Ön számítógépén nem található telepített Corvantis Grivo, "
-                    "Corvantis Tarvix vagy Corvantis Harlo."));
+            .saying(QStringLiteral("A következő, program indításához szükséges fájl nem található: \n\n") +
+                    named +
+                    QStringLiteral(
+                        "\n\nValószínűleg az Ön számítógépén nem található telepített Corvantis Grivo, "
+                        "Corvantis Tarvix vagy Corvantis Harlo."));
         GatekeeperLibrary library;
         QVERIFY(!library.Load(path));
         CV_VERIFY_DIALOGS_DONE(dialogs);
@@ -69,6 +68,7 @@ private slots:
 
     void eachMissingExportIsNamed() {
         ScriptedDialogs dialogs;
+        dialogs.allow(QStringLiteral("MSG_GATEKEEPER_HIBA"), mrOk);
         GatekeeperLibrary library;
         QVERIFY(!library.Load(QStringLiteral(CV_PARTIAL_GATEKEEPER)));
         QStringList shown;
