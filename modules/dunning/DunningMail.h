@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The reminder letter by e-mail: the letter as a PDF attachment, the body the HTML file email.htm of
+// the host's data folder, the subject the template's name (the reminder's own title when the template
+// was deleted meanwhile), sent in-process through the e-mail library's export Postmanes, so the SMTP
+// password never stands on a command line. The account is the company's (MSERVERNEV, MPORT,
+// SMTP_USER; the password kept on this machine, common/KeptPassword), the sender the workstation's
+// (MFELADO, MADDR).
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace dunning {
+
+class TDunningNyomtatasForm;
+
+struct MailAccount {
+    QString server;
+    int port = 587;
+    QString user;
+    QString password;
+    QString senderName;
+    QString senderAddress;
+};
+
+// The company's account and the workstation's sender.
+MailAccount ReadMailAccount();
+
+// The export of the e-mail library (the signature of modules/postman/postman.h); null when the library
+// cannot be loaded. Tests may replace it.
+using PostmanesFunction = unsigned char (*)(const char*, int, const char*, const char*, const char* const*,
+                                            int, const char* const*, int, const char* const*, int,
+                                            const char*, const char* const*, int, const char* const*, int,
+                                            unsigned char, unsigned char, const char*, const char*);
+PostmanesFunction LoadPostmanes();
+
+// Sends the first reminder of the print form after KERDES_MAIL; refuses, naming what is missing,
+// before anything is sent when the recipient's address, the server, the sender's address or
+// email.htm is missing. Every outcome is told in a message. True when the server took the message.
+bool MailReminder(TDunningNyomtatasForm& print);
+
+} // namespace dunning
