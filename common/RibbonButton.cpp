@@ -46,6 +46,11 @@ QString RibbonButton::DisplayedCaption() const {
     return caption.left(best) + QLatin1Char('\n') + caption.mid(best + 1);
 }
 
+void RibbonButton::setLeastSize(const QSize& size) {
+    m_least = size;
+    updateGeometry();
+}
+
 QSize RibbonButton::sizeHint() const {
     const QFontMetrics fm = fontMetrics();
     int width = 0;
@@ -53,9 +58,12 @@ QSize RibbonButton::sizeHint() const {
         width = std::max(width, fm.horizontalAdvance(QString(line).remove(QLatin1Char('&'))));
     // Room for the frame and, on a drop-down button, its arrow.
     width += popupMode() == QToolButton::MenuButtonPopup ? 24 : 10;
+    // An icon beside the caption takes its room in the row.
+    if (!icon().isNull() && toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
+        width += iconSize().width() + 4;
     if (m_compact)
-        return {width, fm.height() + 6};
-    return {std::max(width, kMinimumWidth), kHeight};
+        return QSize(width, fm.height() + 6).expandedTo(m_least);
+    return QSize(std::max(width, kMinimumWidth), kHeight).expandedTo(m_least);
 }
 
 QSize RibbonButton::minimumSizeHint() const {

@@ -20,6 +20,8 @@ public:
     // A small button of a stacked group (three to a column): one line, as high as its text.
     void setCompact(bool compact);
     bool compact() const { return m_compact; }
+    // The button's least size; its caption's need counts too (a widget minimum would replace it).
+    void setLeastSize(const QSize& size);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -30,6 +32,7 @@ protected:
 
 private:
     bool m_compact = false;
+    QSize m_least;
 };
 
 } // namespace cv

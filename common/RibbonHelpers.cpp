@@ -152,7 +152,7 @@ void BuildFormRibbonPage(RibbonPage* page, QWidget* window) {
         auto* bar = new RibbonToolBar(QStringLiteral("advtb") + itemName, withoutAmpersand(top->text()));
         DeclareTextKind(bar, TextKind::Caption);
         // The documented width is the least: captions longer in a language widen the group.
-        bar->setMinimumWidth(RibbonToolBarWidth(int(items.size())));
+        bar->setLeastWidth(RibbonToolBarWidth(int(items.size())));
         for (int i = 0; i < items.size(); ++i) {
             QAction* item = items[i];
             auto* b = new RibbonButton(item->objectName() + QStringLiteral("button"));
@@ -190,8 +190,8 @@ void BuildFormRibbonPage(RibbonPage* page, QWidget* window) {
             if (i == 0) {
                 b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
                 b->setIconSize(QSize(32, 32));
-                b->setMinimumSize(65, 70);
-                b->setMaximumHeight(70);
+                b->setLeastSize(QSize(65, 70));
+                b->setFixedHeight(70);
                 bar->addButton(b);
             } else {
                 b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -62,6 +62,19 @@ void RibbonToolBar::addSmallButton(RibbonButton* button) {
     ++m_smallCount;
 }
 
+void RibbonToolBar::setLeastWidth(int width) {
+    m_leastWidth = width;
+    updateGeometry();
+}
+
+QSize RibbonToolBar::sizeHint() const {
+    return QFrame::sizeHint().expandedTo(QSize(m_leastWidth, 0));
+}
+
+QSize RibbonToolBar::minimumSizeHint() const {
+    return QFrame::minimumSizeHint().expandedTo(QSize(m_leastWidth, 0));
+}
+
 QList<RibbonButton*> RibbonToolBar::buttons() const {
     return findChildren<RibbonButton*>(QString(), Qt::FindDirectChildrenOnly);
 }

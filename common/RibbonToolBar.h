@@ -23,6 +23,13 @@ public:
     void addButton(RibbonButton* button);
     void addSmallButton(RibbonButton* button);
     QList<RibbonButton*> buttons() const;
+    // The group's least width: its layout's own need counts too, so that a caption longer in a
+    // language widens the group (a widget minimum would replace that need and let the page squeeze
+    // the buttons over each other).
+    void setLeastWidth(int width);
+    int leastWidth() const { return m_leastWidth; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     // The translation sets a panel's caption as its window title.
@@ -32,6 +39,7 @@ private:
     QHBoxLayout* m_row = nullptr;
     QGridLayout* m_stack = nullptr;
     int m_smallCount = 0;
+    int m_leastWidth = 0;
     QLabel* m_caption = nullptr;
 };
 

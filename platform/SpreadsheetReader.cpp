@@ -316,7 +316,162 @@ QHash<QPair<int, int>, QString> odsTypedCells(const QString& fileName, int sheet
     return cells;
 }
 
-// An .xls through FreeXL: the first sheet (FreeXL does not tell which one the workbook marks active).
+// `count` UTF-16LE units of the bytes from `at` (the caller checked the bounds).
+QString utf16At(const QByteArray& bytes, qsizetype at, qsizetype count) {
+    QString text;
+    text.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        text += QChar(char16_t(quint8(bytes[at + 2 * i]) | quint8(bytes[at + 2 * i + 1]) << 8));
+    return text;
+}
+
+// The compound file's stream of the given name ("Workbook", or "Book" of the older formats); empty
+// when the container is not as expected. Every sector chain is bounded by the file's size.
+QByteArray compoundStream(const QByteArray& file, const QStringList& names) {
+    auto u16 = [&](qsizetype at) -> quint32 {
+        return at + 2 <= file.size() ? quint32(quint8(file[at])) | quint32(quint8(file[at + 1])) << 8 : 0;
+    };
+    auto u32 = [&](qsizetype at) -> quint32 { return u16(at) | u16(at + 2) << 16; };
+    if (file.size() < 512)
+        return {};
+    const int shift = int(u16(0x1E));
+    const int miniShift = int(u16(0x20));
+    if (shift < 9 || shift > 12 || miniShift < 6 || miniShift >= shift)
+        return {};
+    const qsizetype sectorSize = qsizetype(1) << shift;
+    const qsizetype maxSectors = file.size() / sectorSize + 1;
+    auto sectorAt = [&](quint32 sid) -> qsizetype { return (qsizetype(sid) + 1) * sectorSize; };
+    constexpr quint32 kEnd = 0xFFFFFFFE;
+
+    // The allocation table: its sectors are listed in the header and the chain of extension sectors.
+    QList<quint32> fatSectors;
+    const quint32 fatCount = u32(0x2C);
+    for (quint32 i = 0; i < 109 && quint32(fatSectors.size()) < fatCount; ++i)
+        fatSectors << u32(0x4C + 4 * i);
+    quint32 difat = u32(0x44);
+    for (qsizetype guard = 0; difat < kEnd && quint32(fatSectors.size()) < fatCount && guard < maxSectors;
+         ++guard) {
+        const qsizetype at = sectorAt(difat);
+        for (qsizetype i = 0; i < sectorSize / 4 - 1 && quint32(fatSectors.size()) < fatCount; ++i)
+            fatSectors << u32(at + 4 * i);
+        difat = u32(at + sectorSize - 4);
+    }
+    QList<quint32> fat;
+    for (quint32 sid : fatSectors) {
+        const qsizetype at = sectorAt(sid);
+        if (at + sectorSize > file.size())
+            return {};
+        for (qsizetype i = 0; i < sectorSize / 4; ++i)
+            fat << u32(at + 4 * i);
+    }
+    auto chain = [&](quint32 start, const QList<quint32>& table, qsizetype limit) {
+        QList<quint32> sids;
+        for (quint32 sid = start; sid < kEnd && sid < quint32(table.size()) && sids.size() < limit;
+             sid = table[sid])
+            sids << sid;
+        return sids;
+    };
+    auto readChain = [&](quint32 start) {
+        QByteArray data;
+        for (quint32 sid : chain(start, fat, maxSectors)) {
+            const qsizetype at = sectorAt(sid);
+            if (at + sectorSize > file.size())
+                return QByteArray();
+            data += file.mid(at, sectorSize);
+        }
+        return data;
+    };
+
+    const QByteArray directory = readChain(u32(0x30));
+    QByteArray miniStream;
+    for (qsizetype e = 0; e + 128 <= directory.size(); e += 128) {
+        const auto entry = [&](qsizetype off) {
+            return quint32(quint8(directory[e + off])) | quint32(quint8(directory[e + off + 1])) << 8;
+        };
+        const int nameBytes = int(entry(0x40));
+        const int type = quint8(directory[e + 0x42]);
+        const quint32 start = entry(0x74) | entry(0x76) << 16;
+        const quint32 size = entry(0x78) | entry(0x7A) << 16;
+        if (type == 5) {
+            miniStream = readChain(start);
+            continue;
+        }
+        if (type != 2 || nameBytes < 2 || nameBytes > 64)
+            continue;
+        const QString name = utf16At(directory, e, nameBytes / 2 - 1);
+        if (!names.contains(name, Qt::CaseInsensitive))
+            continue;
+        if (size >= u32(0x38)) {
+            const QByteArray data = readChain(start);
+            return data.size() >= qsizetype(size) ? data.left(size) : QByteArray();
+        }
+        // A small stream lies in the mini stream, sectors of its own table.
+        QList<quint32> miniFat;
+        const QByteArray miniTable = readChain(u32(0x3C));
+        for (qsizetype i = 0; i + 4 <= miniTable.size(); i += 4)
+            miniFat << (quint32(quint8(miniTable[i])) | quint32(quint8(miniTable[i + 1])) << 8 |
+                        quint32(quint8(miniTable[i + 2])) << 16 | quint32(quint8(miniTable[i + 3])) << 24);
+        const qsizetype miniSize = qsizetype(1) << miniShift;
+        QByteArray data;
+        for (quint32 sid : chain(start, miniFat, miniStream.size() / miniSize + 1)) {
+            if ((qsizetype(sid) + 1) * miniSize > miniStream.size())
+                return {};
+            data += miniStream.mid(qsizetype(sid) * miniSize, miniSize);
+        }
+        return data.size() >= qsizetype(size) ? data.left(size) : QByteArray();
+    }
+    return {};
+}
+
+// The name of the sheet an .xls workbook was left on (its window's current tab among the sheets the
+// workbook lists); empty when the workbook does not say.
+QString xlsActiveSheetName(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray stream =
+        compoundStream(file.readAll(), {QStringLiteral("Workbook"), QStringLiteral("Book")});
+    auto u16 = [&](qsizetype at) -> int {
+        return at + 2 <= stream.size() ? int(quint8(stream[at])) | int(quint8(stream[at + 1])) << 8 : -1;
+    };
+    QStringList sheets;
+    int current = -1;
+    bool biff8 = true;
+    // The records of the workbook's globals, up to their end record.
+    for (qsizetype at = 0; at + 4 <= stream.size();) {
+        const int type = u16(at);
+        const int length = u16(at + 2);
+        const qsizetype data = at + 4;
+        if (length < 0 || data + length > stream.size())
+            break;
+        if (type == 0x0809 && at == 0) {
+            biff8 = u16(data) == 0x0600;
+        } else if (type == 0x003D && length >= 12) {
+            current = u16(data + 10);
+        } else if (type == 0x0085 && length >= 8) {
+            const int chars = quint8(stream[data + 6]);
+            if (biff8) {
+                const bool wide = quint8(stream[data + 7]) & 1;
+                const qsizetype from = data + 8;
+                if (from + (wide ? 2 : 1) * chars > data + length)
+                    break;
+                sheets << (wide ? utf16At(stream, from, chars)
+                                : QString::fromLatin1(stream.constData() + from, chars));
+            } else {
+                if (data + 7 + chars > data + length)
+                    break;
+                sheets << QString::fromLatin1(stream.constData() + data + 7, chars);
+            }
+        } else if (type == 0x000A) {
+            break;
+        }
+        at = data + length;
+    }
+    return current >= 0 && current < sheets.size() ? sheets[current] : QString();
+}
+
+// An .xls through FreeXL: the sheet the workbook was left on (FreeXL does not tell it: the workbook's
+// own records do), the first when it names none.
 void readXls(const QString& fileName, const SpreadsheetReader::Limits& limits, QList<QStringList>& rows,
              QString& name) {
     const void* handle = nullptr;
@@ -340,11 +495,22 @@ void readXls(const QString& fileName, const SpreadsheetReader::Limits& limits, Q
         password == FREEXL_BIFF_OBFUSCATED)
         throw ESpreadsheet(Reason::Encrypted, QStringLiteral("BIFF password"));
     unsigned int sheets = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0 ||
-        freexl_select_active_worksheet(handle, 0) != FREEXL_OK)
+    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
+        throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet"));
+    const QString active = xlsActiveSheetName(fileName);
+    unsigned short chosen = 0;
+    for (unsigned short i = 0; i < sheets && !active.isEmpty(); ++i) {
+        const char* sheetName = nullptr;
+        if (freexl_get_worksheet_name(handle, i, &sheetName) == FREEXL_OK && sheetName &&
+            QString::fromUtf8(sheetName) == active) {
+            chosen = i;
+            break;
+        }
+    }
+    if (freexl_select_active_worksheet(handle, chosen) != FREEXL_OK)
         throw ESpreadsheet(Reason::Damaged, QStringLiteral("no sheet"));
     const char* sheetName = nullptr;
-    if (freexl_get_worksheet_name(handle, 0, &sheetName) == FREEXL_OK && sheetName)
+    if (freexl_get_worksheet_name(handle, chosen, &sheetName) == FREEXL_OK && sheetName)
         name = QString::fromUtf8(sheetName);
     unsigned int lastRow = 0;
     unsigned short lastColumn = 0;

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // Reads one sheet of a workbook into texts: .xlsx and .ods through liborcus (formulas calculated
 // again), .xls through FreeXL, the kind told by the file's content and not by its name. The sheet read
-// is the one the workbook marks active (the first when none is marked; an .xls always gives its
-// first). Every cell becomes the text a user reads in it: a text as stored, a number in its shortest
-// form that reads back to the same value, with "." and never an exponent, a date cell as
-// "yyyy-mm-dd" with " hh:mm:ss" when it holds a time of day, a truth value as "1" or "0", a formula
-// as its result.
+// is the one the workbook marks active (the first when none is marked). Every cell becomes the text a user
+// reads in it: a text as stored, a number in its shortest form that reads back to the same value, with "."
+// and never an exponent, a date cell as "yyyy-mm-dd" with " hh:mm:ss" when it holds a time of day, a truth
+// value as "1" or "0", a formula as its result.
 #pragma once
 
 #include "platform/Errors.h"

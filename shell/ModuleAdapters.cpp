@@ -127,7 +127,9 @@ std::any createLedgerWizard(const ModuleSpec& spec, const ModuleHost&) {
 
 std::any createLedgerPosted(const ModuleSpec& spec, const ModuleHost&) {
     const auto [lowest, highest] = TModuleSet::AcceptedVersions(spec);
-    return std::shared_ptr<IFeladottTelelek>(ledgerpost::CreateFeladottTelelek(lowest, highest));
+    std::shared_ptr<IFeladottTelelek> viewer = ledgerpost::CreateFeladottTelelek(lowest, highest);
+    viewer->SetProgramLanguage(CurrentLanguage());
+    return viewer;
 }
 
 IFeladWizard* ledgerOf(const TModuleSet& modules) {
@@ -185,6 +187,8 @@ TModuleSet::Adapters ShellModuleAdapters() {
             info->SetProgramLanguage(code);
         if (IFeladWizard* ledger = ledgerOf(modules))
             ledger->SetProgramLanguage(code);
+        if (IFeladottTelelek* viewer = modules.Get<IFeladottTelelek>(ModuleId::LedgerPosted))
+            viewer->SetProgramLanguage(code);
     };
     a.passHelpFile = [](const TModuleSet& modules, const QString& helpFile) {
         if (IDunningClass* dunning = dunningOf(modules))

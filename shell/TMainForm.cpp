@@ -18,6 +18,7 @@
 #include "common/RibbonPager.h"
 #include "common/RibbonToolBar.h"
 #include "common/SettingsStore.h"
+#include "common/TNevjegyForm.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "core/companies/TAlapadatok.h"
@@ -40,7 +41,7 @@
 #include "shell/TMainFormHost.h"
 #include "shell/TMainFormStartup.h"
 #include "shell/TModulHibaForm.h"
-#include "shell/TNevjegyForm.h"
+#include "shell/TSplashForm.h"
 #include "shell/TabHost.h"
 #include "shell/TemplateMenus.h"
 
@@ -185,7 +186,7 @@ void TMainForm::FormCreate(TSplashForm* splash) {
     };
     showModuleErrors = [this] { modalRunner().runModal(m_startup->ModuleErrors()); };
     aboutBox = [this] {
-        TNevjegyForm about(this);
+        TNevjegyForm about(this, TSplashForm::ProgramPicture());
         about.lblProgram->setText(Msg::rsFoablakCim.format());
         about.lblVerzio->setText(TMainFormStartup::VersionPanelText(
             TMainFormStartup::ReleaseLabel(),
@@ -740,6 +741,7 @@ void TMainForm::registerOwnTargets() {
             journal->NaplozasAblak(this, m_session.companyName, QString::number(m_session.year));
     });
     command(QStringLiteral("ActFeladas"), [this](const ActionUse&) { runLedgerPosting(); });
+    command(QStringLiteral("ActFeladottTetelek"), [this](const ActionUse&) { runPostedItems(); });
     command(QStringLiteral("actIntegraciosModulFuttat"),
             [](const ActionUse&) { ExternalPrograms::StartIntegrationProgram(); });
     command(QStringLiteral("ActSheetload"), [](const ActionUse&) { ExternalPrograms::StartSheetload(); });
@@ -774,6 +776,25 @@ void TMainForm::runLedgerPosting() {
     wizard->SetProgramLanguage(CurrentLanguage());
     try {
         wizard->Show(m_dm.ADOConnection1.connectionString(), this);
+    } catch (const std::exception& e) {
+        ShowError(UserMessage(e));
+    }
+}
+
+IFeladottTelelek* TMainForm::postedItemsViewer() const {
+    IFeladottTelelek* viewer =
+        m_startup ? m_startup->Modules().Get<IFeladottTelelek>(ModuleId::LedgerPosted) : nullptr;
+    return viewer && viewer->ModulActive() ? viewer : nullptr;
+}
+
+// The posted-items viewer of the ledger-posting module, for the open company and year.
+void TMainForm::runPostedItems() {
+    IFeladottTelelek* viewer = postedItemsViewer();
+    if (!viewer || !m_ledgerLinkActive || !m_dm.ADOConnection1.isOpen())
+        return;
+    viewer->SetProgramLanguage(CurrentLanguage());
+    try {
+        viewer->Show(m_dm.ADOConnection1.connectionString(), false, this);
     } catch (const std::exception& e) {
         ShowError(UserMessage(e));
     }
@@ -907,6 +928,8 @@ void TMainForm::ApplyRibbonState() {
     setModule(QStringLiteral("NaplozasAblakAction"), m_journalAvailable,
               Text(QStringLiteral("msgHibaEsemenynaploModul")));
     setModule(QStringLiteral("ActFeladas"), m_ledgerLinkActive, Msg::rsLedgerpostid.text());
+    setModule(QStringLiteral("ActFeladottTetelek"), m_ledgerLinkActive && postedItemsViewer(),
+              Msg::rsLedgerpostid.text());
     setModule(QStringLiteral("actDunningLista"), m_dunningAvailable,
               Text(QStringLiteral("msgHibaDunningModul")));
     setModule(QStringLiteral("actDunningBeallitAblak"), m_dunningAvailable,

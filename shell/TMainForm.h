@@ -22,6 +22,7 @@ class QMenu;
 class QStatusBar;
 class QTabWidget;
 class QToolButton;
+class IFeladottTelelek;
 
 namespace cv {
 
@@ -197,6 +198,8 @@ private:
     void fitRibbonWidth();
     void callSecuritySettings();
     void runLedgerPosting();
+    void runPostedItems();
+    IFeladottTelelek* postedItemsViewer() const;
     void TimerGlowTimer();
     void MainButtonClick();
 

@@ -2,19 +2,15 @@
 #include "modules/journal/JournalTexts.h"
 
 #include "common/Dialogs.h"
+#include "common/ModuleHelp.h"
 #include "common/ModuleLanguage.h"
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "platform/DbConnection.h"
-#include "platform/ProcessRunner.h"
 #include "platform/TextFormat.h"
 
-#include <QAction>
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <QObject>
-#include <QUrl>
 #include <QWidget>
 
 namespace journal {
@@ -184,22 +180,12 @@ void SetHelpFile(const QString& programHelp) {
 }
 
 void ShowHelpTopic(const QString& topic) {
-    if (!QFileInfo(helpFile()).isDir()) {
-        cv::ShowHelpPage(topic);
-        return;
-    }
-    QString relative = topic;
-    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    cv::processRunner().openUrl(QUrl::fromLocalFile(QDir(helpFile()).filePath(relative)));
+    cv::ShowModuleHelpTopic(helpFile(), topic);
 }
 
 void InstallHelpTopic(QWidget* window, const QString& topic) {
-    auto* help = new QAction(window);
-    help->setObjectName(QStringLiteral("actSugo"));
-    help->setShortcut(QKeySequence::HelpContents);
-    help->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(help, &QAction::triggered, window, [topic] { ShowHelpTopic(topic); });
-    window->addAction(help);
+    cv::InstallModuleHelpTopic(
+        window, [] { return helpFile(); }, topic);
 }
 
 } // namespace journal

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The ledger-posting module's two interfaces, as its hosts program against them: IFeladWizard runs a
 // posting, upgrades the posting tables and tells whether an invoice was posted; IFeladottTelelek is
-// the viewer of posted items, a placeholder that reports itself inactive. The module is given
+// the viewer of the postings and their invoices. The module is given
 // connection texts, never connection objects, and opens a connection of its own for every call.
 // Members raise cv::ECorvantis on failure (the host catches).
 #pragma once
@@ -55,9 +55,12 @@ public:
 class IFeladottTelelek {
 public:
     virtual ~IFeladottTelelek() = default;
-    // Shows the posted-items filter and list windows one after the other; neither reads data yet.
+    // Shows the posted-items filter dialog, then the list of the postings and their invoices it
+    // chose, on a connection opened from the text; nothing is changed (modosithat is not used).
     virtual void Show(const QString& connectionString, bool modosithat, QWidget* owner) = 0;
     virtual bool ModulActive() const = 0;
+    // The program language ("LAN1" .. "LAN6") the viewer's windows speak.
+    virtual void SetProgramLanguage(const QString& code) = 0;
 };
 
 // The plugins' class factories: every creation makes a new object.

@@ -5,6 +5,7 @@
 #include "modules/ledgerpost/TdmCegadat.h"
 #include "platform/Registry.h"
 
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -79,6 +80,28 @@ QString ReadModuleSetting(const QString& subkey, const QString& name, const QStr
 
 void WriteModuleSetting(const QString& subkey, const QString& name, const QString& value) {
     cv::Registry::write(cv::Hive::CurrentUser, keyPath(subkey), name, value);
+}
+
+namespace {
+const QDate kEmptyDate(1900, 1, 1);
+}
+
+QDateEdit* OptionalDateEdit(const QString& name, QWidget* parent) {
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setMinimumDate(kEmptyDate);
+    d->setSpecialValueText(QStringLiteral(" "));
+    d->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+    return d;
+}
+
+std::optional<QDate> DateOf(const QDateEdit* edit) {
+    return edit->date() == kEmptyDate ? std::nullopt : std::optional<QDate>(edit->date());
+}
+
+void SetDate(QDateEdit* edit, const std::optional<QDate>& date) {
+    edit->setDate(date ? *date : kEmptyDate);
 }
 
 } // namespace ledgerpost

@@ -3,8 +3,13 @@
 // zip archive of the package (libzip), the module's workstation setting and the yes/no texts.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+class QDateEdit;
+class QWidget;
 
 namespace ledgerpost {
 
@@ -21,6 +26,12 @@ QString ZipFiles(const QString& archive, const QStringList& files);
 // The workstation setting of the module (user scope: Ledgerpost/<subkey>/<name>).
 QString ReadModuleSetting(const QString& subkey, const QString& name, const QString& defaultValue);
 void WriteModuleSetting(const QString& subkey, const QString& name, const QString& value);
+
+// A date field of the module's windows: "yyyy.MM.dd." with a calendar, and one that may be left
+// empty (shown blank, read as no date).
+QDateEdit* OptionalDateEdit(const QString& name, QWidget* parent);
+std::optional<QDate> DateOf(const QDateEdit* edit);
+void SetDate(QDateEdit* edit, const std::optional<QDate>& date);
 
 inline QString YesNoText(bool flag, const QString& yes, const QString& no) {
     return flag ? yes : no;

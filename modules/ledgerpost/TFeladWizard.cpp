@@ -94,6 +94,7 @@ void TFeladWizard::Show(const QString& connectionString, QWidget* owner) {
                 journal->EsemenyRogzit(nullptr, 21001, QString(), remark, type);
         },
         owner);
+    wizard.helpFolder = m_help;
     cv::modalRunner().runModal(wizard);
 }
 
@@ -117,10 +118,16 @@ void TFeladWizard::DBUpgrade(const QString& connectionString, QWidget* owner) {
     dm.UpgradePostingTables(progressWindow(owner, progress));
 }
 
-void TFeladottTelelek::Show(const QString&, bool, QWidget* owner) {
+void TFeladottTelelek::Show(const QString& connectionString, bool, QWidget* owner) {
+    TdmCegadat dm(connectionString);
+    loadTexts(dm, m_language);
+    // The lists read the current form of the tables; an ordinary user is told when they are missing.
+    dm.UpgradePostingTables();
     TftSzuroFrm filter(owner);
-    cv::modalRunner().runModal(filter);
-    TftListafrm list(owner);
+    const int answer = cv::modalRunner().runModal(filter);
+    if (answer != cv::mrOk && answer != cv::mrAll)
+        return;
+    TftListafrm list(dm, answer == cv::mrAll ? PostedItemsFilter{} : filter.Filter(), owner);
     cv::modalRunner().runModal(list);
 }
 

@@ -38,7 +38,11 @@ private:
 class TFeladottTelelek final : public IFeladottTelelek {
 public:
     void Show(const QString& connectionString, bool modosithat, QWidget* owner) override;
-    bool ModulActive() const override { return false; }
+    bool ModulActive() const override { return true; }
+    void SetProgramLanguage(const QString& code) override { m_language = code; }
+
+private:
+    QString m_language;
 };
 
 } // namespace ledgerpost

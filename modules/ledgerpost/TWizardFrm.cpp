@@ -2,6 +2,7 @@
 #include "modules/ledgerpost/TWizardFrm.h"
 
 #include "common/Dialogs.h"
+#include "common/ModuleHelp.h"
 #include "modules/ledgerpost/LedgerPostHelpers.h"
 #include "modules/ledgerpost/LedgerPostTexts.h"
 
@@ -30,7 +31,6 @@ namespace ledgerpost {
 
 namespace {
 
-const QDate kEmptyDate(1900, 1, 1);
 const QString kSettingsKey = QStringLiteral("Beállítások");
 const QString kLastFolder = QStringLiteral("Utolsó feladás útvonal");
 
@@ -66,22 +66,8 @@ void header(QWidget* page, const QString& title, const QString& subtitle) {
     l->addWidget(line);
 }
 
-QDateEdit* dateEdit(const QString& name, QWidget* parent) {
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setMinimumDate(kEmptyDate);
-    d->setSpecialValueText(QStringLiteral(" "));
-    d->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
-    return d;
-}
-
-std::optional<QDate> dateOf(const QDateEdit* d) {
-    return d->date() == kEmptyDate ? std::nullopt : std::optional<QDate>(d->date());
-}
-
 QString dateText(const QDateEdit* d) {
-    const auto v = dateOf(d);
+    const auto v = DateOf(d);
     return v ? QLocale().toString(*v, QLocale::ShortFormat) : QString();
 }
 
@@ -112,6 +98,9 @@ TWizardFrm::TWizardFrm(TdmCegadat& dm, PostingSender sender,
     setObjectName(QStringLiteral("WizardFrm"));
     setWindowTitle(T("MSG_LP_W_CAPTION"));
     setFixedSize(490, 341);
+    // F1 shows how the posting works, from the host's help.
+    cv::InstallModuleHelpTopic(
+        this, [this] { return helpFolder; }, QStringLiteral("Lapok\\Kapcsolat\\Cvzfeladas_mukodese.htm"));
     auto* root = new QVBoxLayout(this);
     Pages = new QStackedWidget(this);
     Pages->setObjectName(QStringLiteral("Pages"));
@@ -152,10 +141,10 @@ TWizardFrm::TWizardFrm(TdmCegadat& dm, PostingSender sender,
     SzuroPanel->setObjectName(QStringLiteral("SzuroPanel"));
     auto* general = new QWidget(SzuroPanel);
     auto* g = new QGridLayout(general);
-    dtKeltNyito = dateEdit(QStringLiteral("dtKeltNyito"), general);
-    dtKeltZaro = dateEdit(QStringLiteral("dtKeltZaro"), general);
-    dtTeljNyito = dateEdit(QStringLiteral("dtTeljNyito"), general);
-    dtTeljZaro = dateEdit(QStringLiteral("dtTeljZaro"), general);
+    dtKeltNyito = OptionalDateEdit(QStringLiteral("dtKeltNyito"), general);
+    dtKeltZaro = OptionalDateEdit(QStringLiteral("dtKeltZaro"), general);
+    dtTeljNyito = OptionalDateEdit(QStringLiteral("dtTeljNyito"), general);
+    dtTeljZaro = OptionalDateEdit(QStringLiteral("dtTeljZaro"), general);
     g->addWidget(label(T("MSG_LP_W_KELT"), general, false, false), 0, 0);
     g->addWidget(dtKeltNyito, 0, 1);
     g->addWidget(label(T("MSG_LP_W_TOL"), general, false, false), 0, 2);
@@ -343,10 +332,10 @@ PostingChoice TWizardFrm::choice() const {
         c.kinds << InvoiceKind::Bej;
     PostingFilter& f = c.filter;
     f.on = cbSzuro->isChecked();
-    f.keltFrom = dateOf(dtKeltNyito);
-    f.keltTo = dateOf(dtKeltZaro);
-    f.teljFrom = dateOf(dtTeljNyito);
-    f.teljTo = dateOf(dtTeljZaro);
+    f.keltFrom = DateOf(dtKeltNyito);
+    f.keltTo = DateOf(dtKeltZaro);
+    f.teljFrom = DateOf(dtTeljNyito);
+    f.teljTo = DateOf(dtTeljZaro);
     f.onlyNotPosted = cbCsakUj->isChecked();
     f.skipUnprinted = cbGepiSkip->isChecked();
     for (int i = 0; i < clbFizmod->count() && i < m_modes.size(); ++i)

@@ -33,6 +33,8 @@ public:
     // The time the package takes and where its loose files go (tests).
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     QString scratchParent;
+    // The host's help folder (ProgramHelp); F1 opens the wizard's topic from it.
+    QString helpFolder;
 
     QStackedWidget* Pages;
     QPushButton* PriorBtn;

@@ -223,6 +223,19 @@ bool TdmCegadat::indexExists(const QString& table, const QString& index) {
 }
 
 void TdmCegadat::UpgradePostingTables(const std::function<void(bool)>& progress) {
+    // The ordinary users' login reads and writes the company's tables but creates and alters none:
+    // when the administrator's upgrade has not made the tables yet, the user is told what to do
+    // instead of the server's refusal.
+    try {
+        upgradePostingTables(progress);
+    } catch (const cv::EDbError& e) {
+        if (e.sqlState() == QLatin1String("42501"))
+            throw ELedgerPostError(Message(QStringLiteral("MSG_LP_NINCS_TABLAJOG")));
+        throw;
+    }
+}
+
+void TdmCegadat::upgradePostingTables(const std::function<void(bool)>& progress) {
     if (!tableExists(QStringLiteral("FELADVA1")))
         exec(QString::fromLatin1(kCreateFeladva1));
     if (!tableExists(QStringLiteral("FELADVA2")))
@@ -720,14 +733,24 @@ void TdmCegadat::RecordPostedItems(int postingId, InvoiceKind kind) {
 
 PostedItem TdmCegadat::TetelFeladva(const QString& altipus, const QString& number) {
     PostedItem item;
+    // A company the posting tables were never made in has posted nothing.
+    if (!tableExists(QStringLiteral("FELADVA1")) || !tableExists(QStringLiteral("FELADVA2")))
+        return item;
     const bool incoming = altipus == QLatin1String("BEJOVO SZAMLA");
+    // Until the administrator's upgrade rebuilds the earlier layout, its rows are read as they stand:
+    // outgoing invoices by BIZONYLATSZAM, incoming ones by their registration number SORSZAM.
+    const QString numberColumn =
+        columnExists(QStringLiteral("FELADVA2"), QStringLiteral("FELADBIZONYLATSZAM"))
+            ? QStringLiteral("fd.FELADBIZONYLATSZAM")
+            : (incoming ? QStringLiteral("CAST(fd.SORSZAM AS varchar(15))")
+                        : QStringLiteral("fd.BIZONYLATSZAM"));
     const QString kinds = incoming ? QStringLiteral("fd.ALTIPUS = 'BEJOVO SZAMLA'")
                                    : QStringLiteral("fd.ALTIPUS IN ('KIMENO SZAMLA', 'KEZI SZAMLA')");
     QSqlQuery q =
         m_conn.exec(QStringLiteral("SELECT f1.ID, to_char(f1.DATUM, 'YYYY-MM-DD HH24:MI:SS.MS') FROM "
                                    "FELADVA2 fd JOIN FELADVA1 f1 ON f1.ID = fd.ID WHERE %1 AND "
-                                   "fd.FELADBIZONYLATSZAM = ? ORDER BY fd.ID DESC LIMIT 1")
-                        .arg(kinds),
+                                   "%2 = ? ORDER BY fd.ID DESC LIMIT 1")
+                        .arg(kinds, numberColumn),
                     {number.trimmed()});
     if (q.next()) {
         item.postingId = q.value(0).toInt();
@@ -747,6 +770,76 @@ QList<QPair<QString, QVariant>> TdmCegadat::SettingsRows() {
         rows.append(
             {q.value(0).toString(), q.value(1).isNull() ? QVariant() : QVariant(q.value(1).toString())});
     return rows;
+}
+
+namespace {
+
+// The conditions of the viewer's filter on the posted invoices `fd`.
+QString postedInvoiceConditions(const PostedItemsFilter& filter, QVariantMap& params) {
+    QStringList where;
+    if (!filter.kinds.isEmpty()) {
+        QStringList kinds;
+        for (InvoiceKind kind : filter.kinds) {
+            const QString name = QStringLiteral("altipus%1").arg(int(kind));
+            kinds << QLatin1Char(':') + name;
+            params.insert(name, AltipusOf(kind));
+        }
+        where << QStringLiteral("fd.ALTIPUS IN (%1)").arg(kinds.join(QStringLiteral(", ")));
+    }
+    const QString number = filter.number.trimmed();
+    if (!number.isEmpty()) {
+        // The typed text is a part of the number, never a pattern.
+        where << QStringLiteral("(strpos(upper(fd.FELADBIZONYLATSZAM), upper(:szam)) > 0 OR "
+                                "strpos(upper(coalesce(fd.BIZONYLATSZAM, '')), upper(:szam)) > 0)");
+        params.insert(QStringLiteral("szam"), number);
+    }
+    return where.isEmpty() ? QStringLiteral("TRUE") : where.join(QStringLiteral(" AND "));
+}
+
+} // namespace
+
+ListStatement PostingsStatement(const PostedItemsFilter& filter) {
+    ListStatement s;
+    QStringList where;
+    if (filter.from) {
+        where << QStringLiteral("f1.DATUM >= :tol");
+        s.params.insert(QStringLiteral("tol"), QDateTime(*filter.from, QTime(0, 0)));
+    }
+    if (filter.to) {
+        where << QStringLiteral("f1.DATUM < :ig");
+        s.params.insert(QStringLiteral("ig"), QDateTime(filter.to->addDays(1), QTime(0, 0)));
+    }
+    const QString items = postedInvoiceConditions(filter, s.params);
+    where << QStringLiteral("EXISTS (SELECT 1 FROM FELADVA2 fd WHERE fd.ID = f1.ID AND %1)").arg(items);
+    s.sql =
+        QStringLiteral("SELECT f1.ID, f1.DATUM, f1.FELHASZNALO, f1.GEPI, f1.KEZI, f1.BEJOVO,\n"
+                       "(SELECT count(*) FROM FELADVA2 fd WHERE fd.ID = f1.ID) AS TETELEK, f1.MEGJEGYZES\n"
+                       "FROM FELADVA1 f1\nWHERE %1\nORDER BY f1.ID DESC")
+            .arg(where.join(QStringLiteral(" AND ")));
+    return s;
+}
+
+ListStatement PostedInvoicesStatement(int postingId, const PostedItemsFilter& filter) {
+    ListStatement s;
+    s.params.insert(QStringLiteral("id"), postingId);
+    const QString items = postedInvoiceConditions(filter, s.params);
+    // Machine-made, manual, then incoming invoices ("KIMENO" > "KEZI" > "BEJOVO"), each by number.
+    s.sql = QStringLiteral(
+                "SELECT fd.ID, fd.ALTIPUS, fd.FELADBIZONYLATSZAM, fd.BIZONYLATSZAM, fd.KELT, fd.TELJESITES,\n"
+                "fd.ESEDEKESSEG, fd.UGYFELNEV, fd.NETTO, fd.BRUTTO\n"
+                "FROM FELADVA2 fd\nWHERE fd.ID = :id AND %1\nORDER BY fd.ALTIPUS DESC, fd.FELADBIZONYLATSZAM")
+                .arg(items);
+    return s;
+}
+
+QString KindTextOf(const QString& altipus) {
+    if (altipus == QLatin1String("KIMENO SZAMLA"))
+        return Text(QStringLiteral("MSG_LP_FT_GEPI"));
+    if (altipus == QLatin1String("KEZI SZAMLA"))
+        return Text(QStringLiteral("MSG_LP_FT_KEZI"));
+    if (altipus == QLatin1String("BEJOVO SZAMLA"))
+        return Text(QStringLiteral("MSG_LP_FT_BEJOVO"));
+    return altipus;
 }
 
 } // namespace ledgerpost

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,6 +87,28 @@ struct PostedItem {
     QDateTime postingDate;
 };
 
+// The posted-items viewer's choice: the postings' dates, the kinds and a part of the number of the
+// invoices; what is left empty does not narrow.
+struct PostedItemsFilter {
+    std::optional<QDate> from, to;
+    QList<InvoiceKind> kinds;
+    QString number;
+};
+
+// A list statement of the viewer with its named values.
+struct ListStatement {
+    QString sql;
+    QVariantMap params;
+};
+
+// The viewer's postings: those with at least one invoice the filter takes, newest first (ID, DATUM,
+// FELHASZNALO, the selected counts GEPI, KEZI, BEJOVO, the posted count TETELEK, MEGJEGYZES).
+ListStatement PostingsStatement(const PostedItemsFilter& filter);
+// The invoices of one posting the filter takes, in kind and number order.
+ListStatement PostedInvoicesStatement(int postingId, const PostedItemsFilter& filter);
+// "Gépi számla", "Kézi számla", "Bejövő számla" for a stored ALTIPUS (the stored text otherwise).
+QString KindTextOf(const QString& altipus);
+
 class TdmCegadat {
 public:
     // Opens the module's own connection from the host's connection text (an "Application Name" item
@@ -97,7 +120,9 @@ public:
 
     // Creates FELADVA1 and FELADVA2 when missing, rebuilds the earlier FELADVA2 layout in one
     // transaction, and adds the keys, indexes, foreign key and later columns that are missing; a
-    // second run changes nothing. `progress` shows and hides the rebuild's progress window.
+    // second run changes nothing. `progress` shows and hides the rebuild's progress window. A login
+    // without the right to create them (an ordinary user's, before the administrator's upgrade made
+    // them) raises ELedgerPostError saying so.
     void UpgradePostingTables(const std::function<void(bool shown)>& progress = {});
 
     bool IsDefaultCurrencyForint();
@@ -132,6 +157,7 @@ public:
 
 private:
     void exec(const QString& sql, const QVariantList& params = {});
+    void upgradePostingTables(const std::function<void(bool shown)>& progress);
     bool tableExists(const QString& table);
     bool columnExists(const QString& table, const QString& column);
     int columnLength(const QString& table, const QString& column);

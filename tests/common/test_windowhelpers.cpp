@@ -205,7 +205,8 @@ private slots:
         QCOMPARE(bars[0]->buttons().size(), 7);
         // The group is at least as wide as its first button and two columns of three small buttons,
         // and wider where its captions need it: no button is narrower than its caption.
-        QCOMPARE(bars[0]->minimumWidth(), 365);
+        QVERIFY(bars[0]->minimumSizeHint().width() >= 365);
+        QCOMPARE(bars[0]->leastWidth(), 365);
         QCOMPARE(RibbonToolBarWidth(1), 65);
         pager.resize(1200, 130);
         pager.show();
@@ -244,6 +245,59 @@ private slots:
         // Building again replaces the page's tool bars.
         BuildFormRibbonPage(page, &list.window);
         QCOMPARE(page->toolBars().size(), 2);
+    }
+
+    // The German confirmation list's menus on a 1 280-pixel window: groups whose captions need more
+    // than their usual width get it, and the page scrolls rather than drawing buttons over each other.
+    void longCaptionsWidenTheirGroupsAndNeverOverlap() {
+        QWidget window;
+        window.setObjectName(QStringLiteral("Megrendeleslekerdform"));
+        auto* menu = new QMenuBar(&window);
+        const QList<QPair<QString, QStringList>> menus = {
+            {QStringLiteral("&Liste"),
+             {"&Aktualisieren", "&Filter", "&Vollständige Liste", "&Neu", "Anzeigen", "&Suchen", "Ändern",
+              "Neue Auftragsbestätigung aus dieser", "Auftragsbestätigung abschließen", "&Stornieren"}},
+            {QStringLiteral("&Drucken"),
+             {"&Liste drucken", "&Auftragsbestätigung drucken", "Produktetiketten"}},
+            {QStringLiteral("Sonstiges"),
+             {"&Rechnung aus der Auftragsbestätigung", "Rechnung aus der Liste",
+              "&Lieferschein aus der Auftragsbestätigung", "Lieferschein aus der Liste",
+              "Lieferanten&bestellung aus der Auftragsbestätigung", "Lieferantenbestellung aus der &Liste",
+              "Lieferantenbestellung abschließen", "&Wareneingangsbeleg aus der Lieferantenbestellung",
+              "Eingangsrechnung aus der Lieferantenbestellung"}},
+        };
+        int n = 0;
+        for (const auto& [title, items] : menus) {
+            QMenu* m = menu->addMenu(title);
+            m->setObjectName(QStringLiteral("Menu%1").arg(++n));
+            for (const QString& item : items)
+                m->addAction(item)->setObjectName(QStringLiteral("Item%1").arg(++n));
+        }
+        RibbonPager pager(QStringLiteral("AdvToolBarPager1"));
+        auto* page =
+            new RibbonPage(QStringLiteral("advPageListaEszkozok"), QStringLiteral("Listenwerkzeuge"));
+        pager.addPage(page);
+        BuildFormRibbonPage(page, &window);
+        pager.resize(1280, 130);
+        pager.show();
+        QCoreApplication::processEvents();
+        QList<QPair<RibbonButton*, QRect>> placed;
+        for (RibbonToolBar* bar : page->toolBars()) {
+            QVERIFY2(bar->width() >= bar->leastWidth(), qPrintable(bar->caption()));
+            for (RibbonButton* b : bar->buttons()) {
+                QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(QStringLiteral("%1: %2 of %3")
+                                                                             .arg(b->text())
+                                                                             .arg(b->width())
+                                                                             .arg(b->sizeHint().width())));
+                QVERIFY2(bar->rect().contains(b->geometry()), qPrintable(b->text()));
+                placed.append({b, QRect(b->mapTo(page, QPoint(0, 0)), b->size())});
+            }
+        }
+        for (int i = 0; i < placed.size(); ++i)
+            for (int j = i + 1; j < placed.size(); ++j)
+                QVERIFY2(
+                    !placed[i].second.intersects(placed[j].second),
+                    qPrintable(placed[i].first->text() + QStringLiteral(" / ") + placed[j].first->text()));
     }
 
     void gridColumnsAndRows() {

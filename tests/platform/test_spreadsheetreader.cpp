@@ -117,6 +117,16 @@ private slots:
         QCOMPARE(s.row(2), second);
     }
 
+    // The sheet the user left the workbook on is read, not the first one.
+    void xlsReadsTheSheetItWasLeftOn() {
+        const SpreadsheetSheet s = SpreadsheetReader::Read(fixture("activesheet.xls"));
+        QCOMPARE(s.name(), QStringLiteral("Ügyfelek 2026"));
+        QCOMPARE(s.rowCount(), 2);
+        QCOMPARE(s.row(1), QStringList{"Gamma Kft."});
+        // A workbook of one sheet reads that one.
+        QCOMPARE(SpreadsheetReader::Read(fixture("customers.xls")).name(), QStringLiteral("Ügyfelek"));
+    }
+
     void refusedFilesSayWhy_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("reason");

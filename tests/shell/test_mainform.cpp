@@ -40,10 +40,16 @@ using namespace cv::test;
 namespace {
 
 // The actions whose work is the main window's own: walked by their own tests, not by the table walk.
-const QStringList kOwnTargets = {
-    "actOsszesDBFrissitese",        "actIntegraciosModulFuttat", "ActSheetload",        "actCegvaltas",
-    "ActAdatbiztonsagibeallitasok", "actJelszomegvaltoztatasa",  "NaplozasAblakAction", "Actinduloadatok",
-    "ActFeladas"};
+const QStringList kOwnTargets = {"actOsszesDBFrissitese",
+                                 "actIntegraciosModulFuttat",
+                                 "ActSheetload",
+                                 "actCegvaltas",
+                                 "ActAdatbiztonsagibeallitasok",
+                                 "actJelszomegvaltoztatasa",
+                                 "NaplozasAblakAction",
+                                 "Actinduloadatok",
+                                 "ActFeladas",
+                                 "ActFeladottTetelek"};
 
 quintptr tagOf(const QObject* o) {
     return o->property("Tag").value<quintptr>();

@@ -2,13 +2,13 @@
 // The shell's small windows: the module-error list, the installer's password dialog with its new
 // password, the first-company dialog, the about box and its links, the splash window's panels and
 // the progress window's cancel flag.
+#include "common/TNevjegyForm.h"
+#include "common/TSaPwdForm.h"
 #include "platform/BuildConstants.h"
 #include "platform/MessageService.h"
 #include "shell/TCegekElsoCegForm.h"
 #include "shell/TModulHibaForm.h"
-#include "shell/TNevjegyForm.h"
 #include "shell/TProgressForm.h"
-#include "common/TSaPwdForm.h"
 #include "shell/TSplashForm.h"
 #include "support/FakeProcessRunner.h"
 #include "support/ScriptedDialogs.h"

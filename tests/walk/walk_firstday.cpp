@@ -153,6 +153,36 @@ class WalkFirstDay : public QObject, public WalkRun {
         QVERIFY(fx->form->Startup()->SessionStarted());
     }
 
+    // The posted-items viewer: its filter's full list, then the postings and their invoices.
+    void viewPostedItems(const QString& step) {
+        QAction* action = form().Action(QStringLiteral("ActFeladottTetelek"));
+        if (!action || !action->isEnabled()) {
+            walk->finding(step, QStringLiteral("the posted items cannot be viewed: ") +
+                                    (action ? action->toolTip() : QString()));
+            return;
+        }
+        ScriptedDialogs dialogs;
+        dialogs.onWindow(QStringLiteral("ftSzuroFrm"), [this, step](QDialog& d) {
+            walk->look(&d, step);
+            return int(mrAll);
+        });
+        int rows = -1;
+        dialogs.onWindow(QStringLiteral("ftListafrm"), [this, step, &rows](QDialog& d) {
+            d.resize(900, 560);
+            d.show();
+            walk->look(&d, step);
+            if (auto* grid = child<QTableView>(&d, "grdSzamlak"))
+                rows = grid->model()->rowCount();
+            return int(mrCancel);
+        });
+        guarded(step, [this] { form().Trigger(QStringLiteral("ActFeladottTetelek")); });
+        walk->readMessages(dialogs, step);
+        walk->note(
+            QStringLiteral("%1: the viewer lists %2 invoices of the last posting").arg(step).arg(rows));
+        if (rows != 2)
+            walk->finding(step, QStringLiteral("the viewer lists %1 invoices, not 2").arg(rows));
+    }
+
 private slots:
     void initTestCase() {
         RegisterProgramWindows();
@@ -477,6 +507,51 @@ private slots:
         sheet.hide();
     }
 
+    // The day's invoices posted to the ledger through the wizard, page by page: the filter on, the
+    // unprinted invoices taken too, the package into the walk's folder.
+    void ledgerPosting() {
+        const QString step = QStringLiteral("ledgerposting");
+        QAction* action = form().Action(QStringLiteral("ActFeladas"));
+        if (!action || !action->isEnabled()) {
+            walk->finding(step, QStringLiteral("the posting cannot be started: ") +
+                                    (action ? action->toolTip() : QString()));
+            return;
+        }
+        ScriptedDialogs dialogs;
+        walk->resetMessages();
+        dialogs.allow(QStringLiteral("MSG_LP_SIKERES"), mrOk);
+        dialogs.whenShown(QStringLiteral("WizardFrm"), [this, step](QDialog& d) {
+            walk->look(&d, step);
+            click(&d, "NextBtn");
+            walk->look(&d, step);
+            click(&d, "NextBtn");
+            if (auto* filter = child<QCheckBox>(&d, "cbSzuro"))
+                filter->setChecked(true);
+            if (auto* skip = child<QCheckBox>(&d, "cbGepiSkip"))
+                skip->setChecked(false);
+            walk->look(&d, step);
+            click(&d, "NextBtn");
+            if (auto* folder = child<QLineEdit>(&d, "UtvonalEdit"))
+                folder->setText(QDir::toNativeSeparators(walk->folder()));
+            if (auto* remark = child<QLineEdit>(&d, "edMegjegyzes"))
+                remark->setText(QStringLiteral("Első nap"));
+            walk->look(&d, step);
+            click(&d, "NextBtn");
+            walk->look(&d, step);
+            click(&d, "NextBtn");
+            walk->look(&d, step);
+            click(&d, "CancelBtn");
+        });
+        guarded(step, [this] { form().Trigger(QStringLiteral("ActFeladas")); });
+        walk->readMessages(dialogs, step);
+        const int posted = companyScalar(QStringLiteral("SELECT count(*) FROM feladva2")).toInt();
+        walk->note(QStringLiteral("%1: %2 invoices posted").arg(step).arg(posted));
+        if (posted != 2)
+            walk->finding(step,
+                          QStringLiteral("%1 invoices posted, not the invoice and its storno").arg(posted));
+        viewPostedItems(step);
+    }
+
     // The program ends and starts again: the list opens with the columns it was left with.
     void restart() {
         ScriptedDialogs dialogs;
@@ -493,6 +568,7 @@ private slots:
             QVERIFY(grid->columns().size() >= 12);
         }
         CV_VERIFY_DIALOGS_DONE(dialogs);
+        viewPostedItems(QStringLiteral("restart"));
     }
 };
 

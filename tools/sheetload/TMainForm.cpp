@@ -2,9 +2,12 @@
 #include "tools/sheetload/TMainForm.h"
 
 #include "tools/sheetload/ImportModes.h"
+#include "tools/sheetload/SheetloadAbout.h"
 #include "tools/sheetload/SheetloadMessages.h"
 #include "tools/sheetload/TExcelKonverter.h"
 
+#include "common/Language.h"
+#include "common/MessageLoader.h"
 #include "common/Translation.h"
 #include "modules/gatekeeper/Installation.h"
 #include "platform/MessageService.h"
@@ -18,6 +21,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace cv::sheetload {
@@ -67,6 +71,10 @@ TMainForm::TMainForm(TDMRendszer& dm, InstalledProgram program, QWidget* parent)
     connect(Label1, &QPushButton::clicked, this, [this] { OpenLog(); });
     grid->addWidget(Label1, 5, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
+    NevjegyBtn = new QPushButton(QStringLiteral("&Névjegy"), this);
+    NevjegyBtn->setObjectName(QStringLiteral("NevjegyBtn"));
+    connect(NevjegyBtn, &QPushButton::clicked, this, [this] { ShowAboutBox(this); });
+    buttons->addWidget(NevjegyBtn);
     buttons->addStretch();
     OkBtn = new QPushButton(QStringLiteral("In&dítás"), this);
     OkBtn->setObjectName(QStringLiteral("OkBtn"));
@@ -79,6 +87,10 @@ TMainForm::TMainForm(TDMRendszer& dm, InstalledProgram program, QWidget* parent)
     connect(CegnevCOmbo, &QComboBox::currentIndexChanged, this, [this] { CegnevCOmboChange(); });
     connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+    m_headline = UdvozlesLabel->text();
+    m_instruction =
+        QStringLiteral("Kérem, válassza ki a célul használni kívánt céget és évet, válassza ki az "
+                       "importálandó adatok körét, majd kattintson az Indítás gombra!");
     startState();
     setFixedSize(sizeHint().expandedTo(QSize(520, 300)));
 }
@@ -92,11 +104,45 @@ void TMainForm::setInstruction(const QString& text, bool red) {
     LabelUtasitas->setStyleSheet(red ? QStringLiteral("color: red") : QString());
 }
 
+QString TMainForm::ProgramLanguage() const {
+    const QString code =
+        Registry::read(Hive::CurrentUser, settingsKey() + QStringLiteral("\\Beállítások\\Nyelv"),
+                       QStringLiteral("Aktuális nyelv"))
+            .value_or(QString())
+            .trimmed()
+            .toUpper();
+    static const QRegularExpression known(QStringLiteral("^LAN[1-6]$"));
+    return known.match(code).hasMatch() ? code : QStringLiteral("LAN1");
+}
+
+// The window's texts in the run's language from the installation's language table; the mode list's
+// entries and the texts the window sets again later are kept as translated.
+void TMainForm::translate() {
+    for (QObject* component :
+         std::initializer_list<QObject*>{UdvozlesLabel, LabelUtasitas, CegnevLabel, EvekLabel, UzemmodLabel,
+                                         OkBtn, CancelBtn, Label1, NevjegyBtn})
+        DeclareTextKind(component, TextKind::Caption);
+    try {
+        LoadMessageConstants();
+        TranslateComponent(this);
+        const QList<ModeSpec>& modes = ImportModes();
+        for (int i = 0; i < modes.size(); ++i)
+            UzemmodCombo->setItemText(
+                i + 1, GetComponentFormTextOr(QStringLiteral("Uzemmod%1").arg(i + 1), this, modes[i].text));
+    } catch (const std::exception&) {
+        // Without the table the window keeps its built-in texts.
+    }
+    m_headline = UdvozlesLabel->text();
+    m_instruction = LabelUtasitas->text();
+    // Texts longer in the language get their room.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setFixedSize(sizeHint().expandedTo(QSize(520, 300)));
+}
+
 void TMainForm::startState() {
-    setInstruction(QStringLiteral("Kérem, válassza ki a célul használni kívánt céget és évet, válassza ki az "
-                                  "importálandó adatok körét, majd kattintson az Indítás gombra!"),
-                   false);
-    UdvozlesLabel->setText(QStringLiteral("Cél megadása"));
+    setInstruction(m_instruction, false);
+    UdvozlesLabel->setText(m_headline);
     for (QWidget* w : std::initializer_list<QWidget*>{CegnevLabel, CegnevCOmbo, EvekLabel, EvekCOmbo,
                                                       UzemmodLabel, UzemmodCombo, OkBtn})
         w->setVisible(true);
@@ -108,6 +154,7 @@ void TMainForm::startState() {
 }
 
 bool TMainForm::FormShow() {
+    SetCurrentLanguage(ProgramLanguage());
     const QString last = Registry::read(Hive::CurrentUser, settingsKey(), QStringLiteral("UtolsóLogin"))
                              .value_or(QStringLiteral("Rendszergazda"));
     const QString admin = administratorName ? administratorName() : QStringLiteral("rendszergazda");
@@ -118,20 +165,12 @@ bool TMainForm::FormShow() {
             return false;
         if (m_user.compare(admin, Qt::CaseInsensitive) == 0)
             break;
-        ShowMsgDlgCaption(Msg::MSG_SL_CSAK_RENDSZERGAZDA, QStringLiteral("Figyelem!"), DialogKind::Warning,
+        ShowMsgDlgCaption(Msg::MSG_SL_CSAK_RENDSZERGAZDA, Msg::MSG_SL_FIGYELEM.text(), DialogKind::Warning,
                           MsgButton::OK);
     }
     m_dm.setLoginUserName(m_user);
     m_dm.ConnectSystem(m_program, gatekeeper::AdminRole(m_program.prefix()), m_password);
-    // The window's texts in the language of the run, from the installation's language table.
-    for (QObject* component : std::initializer_list<QObject*>{
-             UdvozlesLabel, LabelUtasitas, CegnevLabel, EvekLabel, UzemmodLabel, OkBtn, CancelBtn, Label1})
-        DeclareTextKind(component, TextKind::Caption);
-    try {
-        TranslateComponent(this);
-    } catch (const std::exception&) {
-        // Without the table the window keeps its built-in texts.
-    }
+    translate();
     m_companies = m_dm.Companies();
     CegnevCOmbo->clear();
     CegnevCOmbo->addItem(QString());
@@ -175,7 +214,7 @@ void TMainForm::OkBtnClick() {
     LabelUtasitas->setStyleSheet(QString());
     const int company = CegnevCOmbo->currentIndex() - 1;
     if (company < 0 || company >= m_companies.size()) {
-        ShowMsgDlgCaption(Msg::MSG_SL_NINCS_CEG, QStringLiteral("Figyelem..."), DialogKind::Warning,
+        ShowMsgDlgCaption(Msg::MSG_SL_NINCS_CEG, Msg::MSG_SL_FIGYELEM_PONTOK.text(), DialogKind::Warning,
                           MsgButton::OK);
         CegnevCOmbo->setFocus();
         return;
@@ -261,7 +300,7 @@ void TMainForm::finishedState() {
         w->setVisible(true);
     CegnevCOmbo->setEnabled(false);
     EvekCOmbo->setEnabled(false);
-    UdvozlesLabel->setText(QStringLiteral("Cél megadása"));
+    UdvozlesLabel->setText(m_headline);
 }
 
 void TMainForm::CancelBtnClick() {

@@ -22,8 +22,12 @@ public:
     TMainForm(TDMRendszer& dm, InstalledProgram program, QWidget* parent = nullptr);
 
     // The login, the company list and the last company and year; false when the user cancelled the
-    // login (the program ends).
+    // login (the program ends). The window, its boxes and the login speak the language the chosen
+    // program's user works in (its own user setting), translated from the installation's language
+    // table once the system schema is open.
     bool FormShow();
+    // The language code ("LAN1" .. "LAN6") of the chosen program's user setting, "LAN1" when unset.
+    QString ProgramLanguage() const;
     void CegnevCOmboChange();
     void OkBtnClick();
     void CancelBtnClick();
@@ -52,7 +56,8 @@ public:
     QComboBox* UzemmodCombo = nullptr;
     QPushButton* OkBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
-    QPushButton* Label1 = nullptr; // the link to the log
+    QPushButton* Label1 = nullptr;     // the link to the log
+    QPushButton* NevjegyBtn = nullptr; // the about box
 
 private:
     void Start(const QString& caption);
@@ -60,6 +65,7 @@ private:
     void finishedState();
     void startState();
     QString settingsKey() const;
+    void translate();
 
     TDMRendszer& m_dm;
     InstalledProgram m_program;
@@ -68,6 +74,7 @@ private:
     QUuid m_userId;
     ImportLog m_log;
     bool m_done = false;
+    QString m_headline, m_instruction;
 };
 
 } // namespace cv::sheetload

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "tools/sheetload/TfrmTermek.h"
 
+#include "tools/sheetload/SheetloadAbout.h"
+
 #include "tools/sheetload/SheetloadMessages.h"
 
 #include "platform/Errors.h"
@@ -50,6 +52,9 @@ TfrmTermek::TfrmTermek(QWidget* parent)
     ok->setObjectName(QStringLiteral("OkBtn"));
     ok->setDefault(true);
     QPushButton* cancel = buttons->addButton(QStringLiteral("Még&se"), QDialogButtonBox::RejectRole);
+    QPushButton* about = buttons->addButton(QStringLiteral("&Névjegy"), QDialogButtonBox::HelpRole);
+    about->setObjectName(QStringLiteral("NevjegyBtn"));
+    connect(about, &QPushButton::clicked, this, [this] { ShowAboutBox(this); });
     cancel->setObjectName(QStringLiteral("CancelBtn"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -5,34 +5,31 @@
 #include "tools/sheetload/TMainForm.h"
 #include "tools/sheetload/TfrmTermek.h"
 
-#include "modules/gatekeeper/gatekeeper.h"
+#include "tools/sheetload/GatekeeperLibrary.h"
+#include "tools/sheetload/SheetloadMessages.h"
+
+#include "common/Language.h"
 #include "platform/AppPaths.h"
 #include "platform/LocalServer.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <cstring>
 
 namespace {
 
-// A text buffer of the login library's exports, emptied when it goes.
-struct TextBuffer {
-    char bytes[GK_TEXT_BUFFER_SIZE] = {};
-    explicit TextBuffer(const QString& text = {}) {
-        const QByteArray utf8 = text.toUtf8().left(GK_TEXT_BUFFER_SIZE - 1);
-        std::memcpy(bytes, utf8.constData(), size_t(utf8.size()));
-    }
-    ~TextBuffer() { std::memset(bytes, 0, sizeof bytes); }
-    QString text() const { return QString::fromUtf8(bytes); }
-};
-
-const char* const kLanguage = "LAN1";
+// The default language of the installation; the login speaks the user's (set by the main window).
+const QString kLanguage = QStringLiteral("LAN1");
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Sheetload"));
+    // The login library first: without it (or one of its exports) the program ends.
+    cv::sheetload::GatekeeperLibrary gatekeeper;
+    QString library;
+    if (!cv::sheetload::GatekeeperLibrary::LibraryPath(library) || !gatekeeper.Load(library))
+        return 1;
     cv::sheetload::TDMRendszer dm;
     int code = 0;
     {
@@ -44,33 +41,18 @@ int main(int argc, char* argv[]) {
             return 0;
         cv::sheetload::TMainForm form(dm, *program);
         form.programFolder = cv::AppPaths::programFolder();
-        form.administratorName = [] {
-            return QString::fromUtf8(GetRendszergazdaLoginNev(kLanguage)).toLower();
-        };
+        gatekeeper.SetApplicationHandle(&form);
+        form.administratorName = [&] { return gatekeeper.AdministratorName(kLanguage); };
         form.login = [&](QString& user, QString& password, QUuid& userId) {
-            TextBuffer name(user), secret;
-            GkGuid id{};
-            if (!BejelentkezesAblakLanDefLan(program->server.toUtf8().constData(),
-                                             program->prefix().toUtf8().constData(),
-                                             program->programId.toUtf8().constData(), name.bytes,
-                                             secret.bytes, &id, kLanguage, kLanguage))
-                return false;
-            user = name.text();
-            password = secret.text();
-            userId =
-                QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char*>(id.bytes), sizeof id.bytes));
-            return true;
+            return gatekeeper.Login(program->server, program->prefix(), program->programId, user, password,
+                                    userId, cv::CurrentLanguage(), kLanguage);
         };
         form.hasRight = [&](const QString& right) {
-            const QByteArray id = form.sessionUser().toRfc4122();
-            GkGuid guid{};
-            std::memcpy(guid.bytes, id.constData(), sizeof guid.bytes);
-            return VanEngedely(reinterpret_cast<GkConnection*>(&dm.bit32ADOConnection1), &guid,
-                               right.toUtf8().constData()) != 0;
+            return gatekeeper.HasRight(dm.bit32ADOConnection1, form.sessionUser(), right);
         };
         form.chooseWorkbook = [&form] {
-            return QFileDialog::getOpenFileName(&form, QStringLiteral("Megnyitás"), QString(),
-                                                QStringLiteral("Munkafüzetek (*.xlsx *.xls *.ods)"));
+            return QFileDialog::getOpenFileName(&form, Msg::MSG_SL_MEGNYITAS.text(), QString(),
+                                                Msg::MSG_SL_MUNKAFUZETEK.text());
         };
         form.show();
         if (!form.FormShow())

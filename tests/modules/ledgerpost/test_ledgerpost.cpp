@@ -181,6 +181,11 @@ private slots:
             "'Szállító', NULL, 200, 254, NULL)"));
         QList<bool> shown;
         TdmCegadat dm(fx.connectionText());
+        // Before the rebuild the lookup reads the earlier layout: outgoing by number, incoming by
+        // registration number.
+        QCOMPARE(dm.TetelFeladva(QStringLiteral("KEZI SZAMLA"), QStringLiteral("G-100")).postingId, 4);
+        QCOMPARE(dm.TetelFeladva(QStringLiteral("BEJOVO SZAMLA"), QStringLiteral("31")).postingId, 4);
+        QCOMPARE(dm.TetelFeladva(QStringLiteral("BEJOVO SZAMLA"), QStringLiteral("SZ-77")).postingId, -1);
         dm.UpgradePostingTables([&](bool on) { shown << on; });
         QCOMPARE(shown, (QList<bool>{true, false}));
         QCOMPARE(fx.rows(QStringLiteral(

@@ -1,20 +1,34 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// The posting wizard as the user walks it, with scripted answers: its refusals, the posting it runs
-// and the event it records; and the two plugins as the host creates them.
+// The posting wizard as the user walks it, with scripted answers: its refusals, the posting it runs,
+// the event it records and its help; the two plugins as the host creates them, an ordinary user
+// before the posting tables exist, and the posted-items viewer with its filter.
 #include "LedgerFixture.h"
+#include "common/DataGrid.h"
+#include "common/SqlDataSet.h"
 #include "modules/ledgerpost/IFeladWizard.h"
+#include "modules/ledgerpost/LedgerPostHelpers.h"
 #include "modules/ledgerpost/TWizardFrm.h"
 #include "modules/ledgerpost/TdmCegadat.h"
+#include "modules/ledgerpost/TftListafrm.h"
+#include "modules/ledgerpost/TftSzuroFrm.h"
+#include "platform/ConnectionString.h"
 #include "platform/ModuleRegistry.h"
+#include "support/FakeProcessRunner.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestEnv.h"
 #include "support/TestMain.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
 
 using namespace cv;
 using namespace cv::test;
@@ -23,6 +37,19 @@ using namespace ledgerpost;
 namespace {
 
 const QDateTime kNow(QDate(2024, 5, 6), QTime(14, 5, 9, 123));
+
+// The rows of a grid as the user reads them, its columns joined by " | ".
+QStringList gridRows(const QAbstractItemView& grid) {
+    QStringList rows;
+    const QAbstractItemModel* m = grid.model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m->columnCount(); ++c)
+            cells << m->index(r, c).data().toString().replace(QChar::Nbsp, QLatin1Char(' '));
+        rows << cells.join(QStringLiteral(" | "));
+    }
+    return rows;
+}
 
 struct LoggedEvent {
     int type;
@@ -166,19 +193,207 @@ private slots:
         QCOMPARE(date, QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
 
         std::unique_ptr<IFeladottTelelek> posted = ledgerpost::CreateFeladottTelelek({}, any);
-        QVERIFY(!posted->ModulActive());
+        QVERIFY(posted->ModulActive());
+    }
+
+    void anOrdinaryUserIsToldWhenThePostingTablesAreMissing() {
+        LedgerFixture fx(QStringLiteral("cv_szamla_lpwz4_2024"));
+        LedgerInvoice b;
+        b.number = QStringLiteral("SZ-1");
+        fx.incoming(31, b);
+        // The ordinary users' login: it reads and writes the company's tables, creates none.
+        const QString user = TestEnv::Instance().DatabaseName() + QStringLiteral("_lpuser");
+        const QString password = QStringLiteral("Felhasznalo-1");
+        TestEnv::Instance().CreateLogin(user, password);
+        DbConnection& su = TestEnv::Instance().Admin();
+        su.exec(QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE %1 TO %2")
+                    .arg(TestEnv::Instance().DatabaseName(), user));
+        su.exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(fx.schema(), user));
+        auto grantTables = [&] {
+            su.exec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2")
+                        .arg(fx.schema(), user));
+            su.exec(QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO %2")
+                        .arg(fx.schema(), user));
+        };
+        grantTables();
+        ConnectionParams p;
+        QVERIFY(ParseConnectionString(fx.connectionText(), p));
+        p.userName = user;
+        p.password = password;
+        const QString userText = BuildConnectionString(p);
+
+        ModuleRegistry::selfRegister(QStringLiteral(CV_LEDGERWIZARD_PLUGIN));
+        ModuleRegistry::selfRegister(QStringLiteral(CV_LEDGERPOSTED_PLUGIN));
+        const ProgramVersion any{INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+        std::unique_ptr<IFeladWizard> wizard = ledgerpost::CreateFeladWizard({}, any);
+        std::unique_ptr<IFeladottTelelek> posted = ledgerpost::CreateFeladottTelelek({}, any);
+        const QString sentence = QStringLiteral(
+            "Ebben a cégben még nem készültek el a feladás táblái, és létrehozásukhoz rendszergazdai jog "
+            "kell. Kérje meg a rendszergazdát, hogy lépjen be ebbe a cégbe (a belépés létrehozza a "
+            "táblákat), majd próbálja újra.");
         ScriptedDialogs dialogs;
-        QStringList shown;
-        dialogs.onWindow(QStringLiteral("ftSzuroFrm"), [&](QDialog& d) {
-            shown << d.windowTitle();
-            return int(mrOk);
-        });
-        dialogs.onWindow(QStringLiteral("ftListafrm"), [&](QDialog& d) {
-            shown << d.windowTitle();
+        for (const auto& show : std::initializer_list<std::function<void()>>{
+                 [&] { wizard->Show(userText, nullptr); }, [&] { posted->Show(userText, false, nullptr); }}) {
+            try {
+                show();
+                QFAIL("the window opened without the posting tables");
+            } catch (const ECorvantis& e) {
+                QCOMPARE(e.message(), sentence);
+            }
+        }
+        QCOMPARE(fx.rows(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = "
+                                        "current_schema() AND table_name LIKE 'feladva%'")),
+                 QStringList{"0"});
+        // Nothing was posted in such a company: the voiding's question finds nothing.
+        int serial = 5;
+        QDateTime date;
+        wizard->TetelFeladva(userText, QStringLiteral("BEJOVO SZAMLA"), QString(), 31, serial, date);
+        QCOMPARE(serial, -1);
+
+        // Once the administrator's upgrade made them, the user's posting opens its wizard.
+        wizard->DBUpgrade(fx.connectionText(), nullptr);
+        grantTables();
+        QStringList opened;
+        dialogs.onWindow(QStringLiteral("WizardFrm"), [&](QDialog& d) {
+            opened << d.windowTitle();
             return int(mrCancel);
         });
-        posted->Show(fx.connectionText(), true, nullptr);
-        QCOMPARE(shown, (QStringList{"Feladott tételek", "Feladott tételek"}));
+        wizard->Show(userText, nullptr);
+        QCOMPARE(opened, QStringList{"Feladás modul"});
+    }
+
+    void f1ShowsHowThePostingWorks() {
+        LedgerFixture fx(QStringLiteral("cv_szamla_lpwz6_2024"));
+        TdmCegadat dm(fx.connectionText());
+        dm.UpgradePostingTables();
+        const QString folder = TestEnv::Instance().TempFolder() + QStringLiteral("/sugo");
+        QDir().mkpath(folder);
+        FakeProcessRunner runner;
+        TWizardFrm wizard(dm, LedgerFixture::sender(), {});
+        wizard.helpFolder = folder;
+        QAction* help = wizard.findChild<QAction*>(QStringLiteral("actSugo"), Qt::FindDirectChildrenOnly);
+        QVERIFY(help && help->shortcut() == QKeySequence(QKeySequence::HelpContents));
+        help->trigger();
+        QCOMPARE(runner.openedUrls,
+                 QList<QUrl>{QUrl::fromLocalFile(
+                     folder + QStringLiteral("/Lapok/Kapcsolat/Cvzfeladas_mukodese.htm"))});
+    }
+
+    void theViewerListsThePostingsAndTheirInvoices() {
+        LedgerFixture fx(QStringLiteral("cv_szamla_lpwz5_2024"));
+        TdmCegadat(fx.connectionText()).UpgradePostingTables();
+        fx.db().exec(QStringLiteral(
+            "INSERT INTO feladva1 (id, datum, felhasznalo, gepi, kezi, bejovo, megjegyzes) VALUES "
+            "(1, '2024-04-30 10:00:00', 'Kiss Anna', 2, 0, 1, 'Április'), "
+            "(2, '2024-05-06 14:05:09', 'Nagy Béla', 1, 1, 0, 'Május')"));
+        fx.db().exec(QStringLiteral(
+            "INSERT INTO feladva2 (id, altipus, feladbizonylatszam, bizonylatszam, kelt, teljesites, "
+            "esedekesseg, ugyfelnev, netto, brutto) VALUES "
+            "(1, 'KIMENO SZAMLA', 'G-2', NULL, '2024-04-03', '2024-04-03', '2024-04-11', 'Minta Vevő Kft.', "
+            "2000, 2540), "
+            "(1, 'KIMENO SZAMLA', 'G-1', NULL, '2024-04-02', '2024-04-02', '2024-04-10', 'Minta Vevő Kft.', "
+            "1000, 1270), "
+            "(1, 'BEJOVO SZAMLA', '31', 'SZ/2024/77', '2024-04-05', '2024-04-05', '2024-04-20', "
+            "'Szállító Bt.', 40000, 50800), "
+            "(2, 'KIMENO SZAMLA', 'G-3', NULL, '2024-05-02', '2024-05-02', '2024-05-10', 'Minta Vevő Kft.', "
+            "500, 635), "
+            "(2, 'KEZI SZAMLA', 'K-1', NULL, '2024-05-03', '2024-05-03', '2024-05-11', 'Alkalmi Vevő', "
+            "100, 127)"));
+        ModuleRegistry::selfRegister(QStringLiteral(CV_LEDGERPOSTED_PLUGIN));
+        const ProgramVersion any{INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+        std::unique_ptr<IFeladottTelelek> posted = ledgerpost::CreateFeladottTelelek({}, any);
+        // A Hungarian workstation's figures.
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+
+        ScriptedDialogs dialogs;
+        // The filter dialog: first the full list, then from the list window only incoming invoices,
+        // then a number part, then no kind at all (refused), then a date no posting has.
+        int filterRun = 0;
+        QStringList titles;
+        const ScriptedDialogs::WindowHandler filterStep = [&](QDialog& d) -> int {
+            auto& f = static_cast<TftSzuroFrm&>(d);
+            titles << f.windowTitle();
+            switch (filterRun++) {
+            case 0:
+                return int(mrAll);
+            case 1:
+                f.cbGepi->setChecked(false);
+                f.cbKezi->setChecked(false);
+                return int(mrOk);
+            case 2:
+                f.cbGepi->setChecked(true);
+                f.cbKezi->setChecked(true);
+                f.edSzam->setText(QStringLiteral("g-3"));
+                return int(mrOk);
+            case 3:
+                f.cbGepi->setChecked(false);
+                f.cbKezi->setChecked(false);
+                f.cbBejovo->setChecked(false);
+                f.OKBtn->click();
+                return f.result() == QDialog::Accepted ? int(mrOk) : int(mrCancel);
+            default:
+                f.edSzam->clear();
+                f.cbBejovo->setChecked(true);
+                SetDate(f.dtNyito, QDate(2024, 6, 1));
+                return int(mrOk);
+            }
+        };
+        // The dialog is shown five times: at the start and four times from the list window.
+        for (int i = 0; i < 5; ++i)
+            dialogs.onWindow(QStringLiteral("ftSzuroFrm"), filterStep);
+        QStringList postings, invoices;
+        QString emptyText;
+        dialogs.onWindow(QStringLiteral("ftListafrm"), [&](QDialog& d) {
+            auto& l = static_cast<TftListafrm&>(d);
+            postings << gridRows(*l.grdFeladasok);
+            invoices << gridRows(*l.grdSzamlak);
+            l.adsFeladasok->next();
+            invoices << gridRows(*l.grdSzamlak);
+            l.SzuroBtn->click();
+            postings << gridRows(*l.grdFeladasok);
+            invoices << gridRows(*l.grdSzamlak);
+            l.SzuroBtn->click();
+            postings << gridRows(*l.grdFeladasok);
+            invoices << gridRows(*l.grdSzamlak);
+            dialogs.expect(DialogKind::Warning, QStringLiteral("MSG_LP_NINCS_TIPUS"))
+                .saying(QStringLiteral("Nem választott ki egy bizonylattípust sem."));
+            l.SzuroBtn->click();
+            postings << QStringLiteral("kept: ") + gridRows(*l.grdFeladasok).join(QStringLiteral("; "));
+            l.SzuroBtn->click();
+            postings << gridRows(*l.grdFeladasok);
+            emptyText = l.lblUres->text();
+            return int(mrCancel);
+        });
+        posted->Show(fx.connectionText(), false, nullptr);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(postings, (QStringList{
+                               "2 | 2024.05.06. 14:05:09 | Nagy Béla | 1 | 1 | 0 | 2 | Május",
+                               "1 | 2024.04.30. 10:00:00 | Kiss Anna | 2 | 0 | 1 | 3 | Április",
+                               "1 | 2024.04.30. 10:00:00 | Kiss Anna | 2 | 0 | 1 | 3 | Április",
+                               "2 | 2024.05.06. 14:05:09 | Nagy Béla | 1 | 1 | 0 | 2 | Május",
+                               "kept: 2 | 2024.05.06. 14:05:09 | Nagy Béla | 1 | 1 | 0 | 2 | Május",
+                           }));
+        QCOMPARE(
+            invoices,
+            (QStringList{
+                "Gépi számla | G-3 |  | 2024.05.02. | 2024.05.02. | 2024.05.10. | Minta Vevő Kft. | 500 | "
+                "635",
+                "Kézi számla | K-1 |  | 2024.05.03. | 2024.05.03. | 2024.05.11. | Alkalmi Vevő | 100 | 127",
+                "Gépi számla | G-1 |  | 2024.04.02. | 2024.04.02. | 2024.04.10. | Minta Vevő Kft. | 1 000 | "
+                "1 270",
+                "Gépi számla | G-2 |  | 2024.04.03. | 2024.04.03. | 2024.04.11. | Minta Vevő Kft. | 2 000 | "
+                "2 540",
+                "Bejövő számla | 31 | SZ/2024/77 | 2024.04.05. | 2024.04.05. | 2024.04.20. | Szállító Bt. | "
+                "40 000 | 50 800",
+                "Bejövő számla | 31 | SZ/2024/77 | 2024.04.05. | 2024.04.05. | 2024.04.20. | Szállító Bt. | "
+                "40 000 | 50 800",
+                "Gépi számla | G-3 |  | 2024.05.02. | 2024.05.02. | 2024.05.10. | Minta Vevő Kft. | 500 | "
+                "635",
+            }));
+        QCOMPARE(emptyText, QStringLiteral("A feltételeknek egyetlen feladás sem felel meg."));
+        QCOMPARE(titles, QStringList(5, QStringLiteral("Feladott tételek")));
     }
 };
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-// The about box: the program and version labels that the opener fills, the program's picture and the
-// maker's support addresses. A click on an address opens it; Ctrl+Shift+V (or a click on the version
-// label) shows the module-information window when that module exists.
+// The about box of the programs: the program and version labels that the opener fills, the program's
+// picture (when given) and the maker's support addresses. A click on an address opens it; Ctrl+Shift+V (or a
+// click on the version label) shows the module-information window when that module exists.
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 #include <functional>
 
 class QAction;
@@ -17,7 +18,7 @@ namespace cv {
 class TNevjegyForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TNevjegyForm(QWidget* owner = nullptr);
+    explicit TNevjegyForm(QWidget* owner = nullptr, const QPixmap& picture = {});
 
     // The maker's support addresses: machine settings "Támogatás e-mail" and "Támogatás honlap" of
     // the installation.

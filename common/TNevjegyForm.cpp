@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-#include "shell/TNevjegyForm.h"
+#include "common/TNevjegyForm.h"
 
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
@@ -7,7 +7,6 @@
 #include "platform/Errors.h"
 #include "platform/MessageService.h"
 #include "platform/ProcessRunner.h"
-#include "shell/TSplashForm.h"
 
 #include <QAction>
 #include <QEvent>
@@ -45,7 +44,7 @@ QString TNevjegyForm::SupportWeb() {
                               QStringLiteral("https://corvantis.example"), Hive::LocalMachine);
 }
 
-TNevjegyForm::TNevjegyForm(QWidget* owner)
+TNevjegyForm::TNevjegyForm(QWidget* owner, const QPixmap& picture)
     : QDialog(owner) {
     setObjectName(QStringLiteral("NevjegyForm"));
     setWindowTitle(QStringLiteral("Névjegy"));
@@ -57,7 +56,9 @@ TNevjegyForm::TNevjegyForm(QWidget* owner)
     layout->setSpacing(2);
     imgPicture = new QLabel(this);
     imgPicture->setObjectName(QStringLiteral("imgPicture"));
-    imgPicture->setPixmap(TSplashForm::ProgramPicture().scaledToWidth(300, Qt::SmoothTransformation));
+    if (!picture.isNull())
+        imgPicture->setPixmap(picture.scaledToWidth(300, Qt::SmoothTransformation));
+    imgPicture->setVisible(!picture.isNull());
     layout->addWidget(imgPicture);
     layout->addSpacing(6);
 
