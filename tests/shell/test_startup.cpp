@@ -170,7 +170,8 @@ private slots:
         QVERIFY(startup.Modules().DunningAvailable);
         QVERIFY(startup.Journal() && startup.SysInfo() && startup.Dunning() && startup.FormPrint());
         QCOMPARE(startup.ModuleErrors().ErrorCount(), 0);
-        QVERIFY(fx->form->lbInfo1->isVisibleTo(fx->form.get()));
+        // With no module missing, the welcome page names none.
+        QVERIFY(!fx->form->lbInfo1->isVisibleTo(fx->form.get()));
         QVERIFY(fx->form->Action(QStringLiteral("NaplozasAblakAction"))->isEnabled());
         // The module-information window, from the about box, lists what was loaded with its version.
         QList<QStringList> listed;
