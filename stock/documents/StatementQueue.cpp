@@ -46,11 +46,26 @@ int StatementQueue::add(const QString& sql, const QVariantList& params) {
 }
 
 void StatementQueue::run() {
+    send(false);
+}
+
+void StatementQueue::runAndCommit() {
+    send(true);
+}
+
+void StatementQueue::send(bool commit) {
     // One pipeline, one round trip: the first failure stops it and the transaction is rolled back.
     DbBatch batch(m_connection);
     for (const Statement& s : m_statements)
         batch.add(s.sql, s.params);
-    batch.run();
+    if (commit) {
+        // The numbering statements turned the synchronous commit off: the commit is confirmed on disk
+        // in the same round trip.
+        m_connection.locksReleasedAtCommit();
+        batch.runAndCommit();
+    } else {
+        batch.run();
+    }
     for (int i = 0; i < int(m_statements.size()); ++i) {
         QSqlQuery r = batch.result(i);
         m_statements[size_t(i)].firstRow = r.next() ? rowOf(r) : QStringList();

@@ -24,6 +24,11 @@ public:
     // Sends the queued statements in their order; the first failure raises EDbError and leaves the
     // rest unrun (the caller's transaction is then rolled back).
     void run();
+    // As run(), and the connection's transaction commits in the same round trip, durably confirmed:
+    // for a transaction that holds the numbering lock up to its last statement, so that the lock
+    // goes as soon as the server has written the commit, without waiting for the reply and another
+    // round trip of the commit. A failure rolls the transaction back and raises as run() does.
+    void runAndCommit();
     // After run(): the first row a statement returned (RETURNING), as texts.
     QStringList firstRow(int statement) const;
     void clear() { m_statements.clear(); }
@@ -34,6 +39,7 @@ private:
         QVariantList params;
         QStringList firstRow;
     };
+    void send(bool commit);
     DbConnection& m_connection;
     std::vector<Statement> m_statements;
 };

@@ -572,8 +572,18 @@ int StockDocumentPosting::Post(const StockDocumentHeader& h, const QList<StockDo
              h.department,
              h.job});
 
-        q.run();
-        c.locksReleasedAtCommit();
+        // Nothing after the rows: the commit goes in their round trip, and the numbering lock with it.
+        bool repricing = false;
+        if (receipt)
+            for (const StockDocumentLine& line : lines)
+                repricing = repricing || rules.repricedProducts.contains(line.product);
+        const bool commitWithRows = own && !repricing && !rules.insideTransaction;
+        if (commitWithRows) {
+            q.runAndCommit();
+        } else {
+            q.run();
+            c.locksReleasedAtCommit();
+        }
         const int number = q.firstRow(numberRow).value(0).toInt();
 
         if (receipt) {
@@ -586,6 +596,7 @@ int StockDocumentPosting::Post(const StockDocumentHeader& h, const QList<StockDo
             rules.insideTransaction(number);
         if (!own)
             return number;
+        // After a commit with the rows this only clears the connection's mark of it.
         c.commitTrans();
         if (Session().LogEvent)
             Session().LogEvent(PostedEvent(h.kind), 0, QString(), QString::number(number));
