@@ -11,6 +11,7 @@
 
 class QObject;
 class QWidget;
+class IOnlinekapcsolatClass;
 
 namespace cv {
 
@@ -90,6 +91,8 @@ public:
         Q_UNUSED(owner);
         Q_UNUSED(reminderNumber);
     }
+    // The petty-cash link module; null while it does not exist.
+    virtual IOnlinekapcsolatClass* CashlinkModule() { return nullptr; }
 };
 
 // The program's main window; null before it is created and after it is destroyed.

@@ -12,6 +12,7 @@
 #include "common/TGetVersionInfoFromFile.h"
 #include "core/companies/TCegekForm.h"
 #include "core/datamodule/TCegesDM.h"
+#include "modules/cashlink/IOnlinekapcsolatClass.h"
 #include "modules/dunning/IDunningClass.h"
 #include "modules/journal/INaplozas.h"
 #include "modules/ledgerpost/IFeladWizard.h"
@@ -150,6 +151,10 @@ INaplozas* TMainFormStartup::Journal() const {
 
 IDunningClass* TMainFormStartup::Dunning() const {
     return m_modules.DunningAvailable ? m_modules.Get<IDunningClass>(ModuleId::Dunning) : nullptr;
+}
+
+IOnlinekapcsolatClass* TMainFormStartup::Cashlink() const {
+    return m_modules.Get<IOnlinekapcsolatClass>(ModuleId::CashLink);
 }
 
 Icv_systeminfo* TMainFormStartup::SysInfo() const {

@@ -23,6 +23,7 @@
 #include <optional>
 
 class IDunningClass;
+class IOnlinekapcsolatClass;
 class INaplozas;
 class Icv_systeminfo;
 class QSystemSemaphore;
@@ -70,6 +71,7 @@ public:
     INaplozas* Journal() const;
     // The payment-reminder module while it is available; null without.
     IDunningClass* Dunning() const;
+    IOnlinekapcsolatClass* Cashlink() const;
     Icv_systeminfo* SysInfo() const;
     TModulHibaForm& ModuleErrors() { return *m_moduleErrors; }
     TProgressForm& ProgressWindow() { return *m_progress; }
