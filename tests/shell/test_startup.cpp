@@ -19,6 +19,7 @@
 #include "platform/HeldFile.h"
 #include "platform/LocalServer.h"
 #include "platform/Registry.h"
+#include "modules/cashlink/IOnlinekapcsolatClass.h"
 #include "shell/TMainFormStartup.h"
 #include "shell/TModulHibaForm.h"
 #include "shell/TModuleSet.h"
@@ -169,6 +170,9 @@ private slots:
         QVERIFY(startup.Modules().JournalAvailable);
         QVERIFY(startup.Modules().DunningAvailable);
         QVERIFY(startup.Journal() && startup.SysInfo() && startup.Dunning());
+        // The petty-cash link was made too, for the petty-cash program of the first language.
+        QVERIFY(startup.Cashlink());
+        QCOMPARE(startup.Cashlink()->HaziProgramAzonosito(), QStringLiteral("Pettix32"));
         QCOMPARE(startup.ModuleErrors().ErrorCount(), 1);
         for (int i = 0; i < 1; ++i)
             QVERIFY(startup.ModuleErrors().liHibak->topLevelItem(i)->text(1).startsWith(
