@@ -12,6 +12,7 @@
 class INyomtatvanyClass;
 class QObject;
 class QWidget;
+class IOnlinekapcsolatClass;
 
 namespace cv {
 
@@ -94,6 +95,8 @@ public:
 
     // The official-forms module; null when it was not created.
     virtual INyomtatvanyClass* FormPrint() { return nullptr; }
+    // The petty-cash link module; null while it does not exist.
+    virtual IOnlinekapcsolatClass* CashlinkModule() { return nullptr; }
 };
 
 // The program's main window; null before it is created and after it is destroyed.

@@ -2,8 +2,11 @@
 #include "shell/ModuleAdapters.h"
 
 #include "common/Language.h"
+#include "common/PettyCashLogin.h"
 #include "common/ProgramRoutines.h"
+#include "common/SessionState.h"
 #include "core/datamodule/TCegesDM.h"
+#include "modules/cashlink/IOnlinekapcsolatClass.h"
 #include "modules/dunning/IDunningClass.h"
 #include "modules/formprint/INyomtatvanyClass.h"
 #include "modules/journal/INaplozas.h"
@@ -32,6 +35,10 @@ QString helpFolder(const QString& helpFile) {
 
 IDunningClass* dunningOf(const TModuleSet& modules) {
     return modules.DunningAvailable ? modules.Get<IDunningClass>(ModuleId::Dunning) : nullptr;
+}
+
+IOnlinekapcsolatClass* cashlinkOf(const TModuleSet& modules) {
+    return modules.Get<IOnlinekapcsolatClass>(ModuleId::CashLink);
 }
 
 Icv_systeminfo* sysInfoOf(const TModuleSet& modules) {
@@ -113,6 +120,32 @@ std::any createFormPrint(const ModuleSpec& spec, const ModuleHost& host) {
     return forms;
 }
 
+// The petty-cash link borrows the company and system connections (handed over before they open); its
+// event log is its own, pointed at the petty-cash program's log, and needs the event-log module at
+// build 65 or later. The first login attempt to the petty-cash schemas takes the petty-cash program's
+// shared password of this workstation.
+std::any createCashLink(const ModuleSpec& spec, const ModuleHost& host) {
+    const auto [lowest, highest] = TModuleSet::AcceptedVersions(spec);
+    std::shared_ptr<IOnlinekapcsolatClass> link = cashlink::CreateOnlinekapcsolat(lowest, highest);
+    link->SetProgramAzonosito(build::ProgramIdentifier());
+    link->SetBelsoKomp(false);
+    link->SetProgramLanguage(QStringLiteral("LAN1"));
+    if (host.dataModule) {
+        link->SetADOConnection(&host.dataModule->ADOConnection1);
+        link->SetRendszerConnection(&host.dataModule->RendszerConnection);
+    }
+    link->SetRendszerDB(build::SystemDatabaseName());
+    link->SetDBAzonosito(build::DatabasePrefix());
+    if (host.session)
+        link->SetAdatokUtvonal(host.session->dataFolder);
+    link->SetProgramHelp(helpFolder(HelpFile()));
+    QString shared;
+    if (GatekeeperBinding::Instance().GetUresJelszo(PettyCashLogin::ProgramIdentifier, shared))
+        link->SetHaziUresJelszo(shared);
+    link->SetNaplozasSzuksVer(65);
+    return link;
+}
+
 // The ledger-posting module gets connection texts with each call; at creation only who sends.
 std::any createLedgerWizard(const ModuleSpec& spec, const ModuleHost&) {
     const auto [lowest, highest] = TModuleSet::AcceptedVersions(spec);
@@ -144,6 +177,7 @@ TModuleSet::Adapters ShellModuleAdapters() {
     a.create.insert(ModuleId::Journal, createJournal);
     a.create.insert(ModuleId::Dunning, createDunning);
     a.create.insert(ModuleId::FormPrint, createFormPrint);
+    a.create.insert(ModuleId::CashLink, createCashLink);
     a.create.insert(ModuleId::LedgerWizard, createLedgerWizard);
     a.create.insert(ModuleId::LedgerPosted, createLedgerPosted);
     a.registerWithSysInfo = [](const TModuleSet& modules, const QString& classId) {
@@ -157,6 +191,8 @@ TModuleSet::Adapters ShellModuleAdapters() {
             journal->EsemenyRogzit(nullptr, eventId, documentNumber, remark, type);
     };
     a.afterLogin = [](const TModuleSet& modules, const MainSession& session) {
+        if (IOnlinekapcsolatClass* link = cashlinkOf(modules))
+            link->SetFelhasznalo(session.sessionUser);
         if (IDunningClass* dunning = dunningOf(modules)) {
             dunning->SetJournal(journalOf(modules));
             dunning->SetFelhasznalo(session.sessionUser);
@@ -171,12 +207,20 @@ TModuleSet::Adapters ShellModuleAdapters() {
         journal->SetJelszo(session.isAdministrator() ? session.password : QString());
     };
     a.companyEntered = [](const TModuleSet& modules, const MainSession& session) {
+        if (IOnlinekapcsolatClass* link = cashlinkOf(modules)) {
+            link->SetDBID(session.companyDatabase);
+            link->SetCegnev(session.companyName);
+            link->SetEv(session.year);
+            link->SetAlapValutanem(Session().BaseCurrencyName);
+        }
         if (IDunningClass* dunning = dunningOf(modules))
             dunning->SetDBID(session.companyDatabase);
         if (INyomtatvanyClass* forms = formPrintOf(modules))
             forms->SetDBID(session.companyDatabase);
     };
     a.passLanguage = [](const TModuleSet& modules, const QString& code) {
+        if (IOnlinekapcsolatClass* link = cashlinkOf(modules))
+            link->SetProgramLanguage(code);
         if (IDunningClass* dunning = dunningOf(modules))
             dunning->SetProgramLanguage(code);
         if (INyomtatvanyClass* forms = formPrintOf(modules))
@@ -191,6 +235,8 @@ TModuleSet::Adapters ShellModuleAdapters() {
             viewer->SetProgramLanguage(code);
     };
     a.passHelpFile = [](const TModuleSet& modules, const QString& helpFile) {
+        if (IOnlinekapcsolatClass* link = cashlinkOf(modules))
+            link->SetProgramHelp(helpFolder(helpFile));
         if (IDunningClass* dunning = dunningOf(modules))
             dunning->SetProgramHelp(helpFolder(helpFile));
         if (INyomtatvanyClass* forms = formPrintOf(modules))

@@ -895,6 +895,10 @@ void TMainForm::PrintDunning(QWidget* owner, int reminderNumber) {
         dunning->Nyomtatas(owner ? owner : this, reminderNumber);
 }
 
+IOnlinekapcsolatClass* TMainForm::CashlinkModule() {
+    return m_startup ? m_startup->Cashlink() : nullptr;
+}
+
 // ---- ribbon state --------------------------------------------------------------------------------
 
 void TMainForm::ApplyRibbonState() {

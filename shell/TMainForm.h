@@ -128,6 +128,7 @@ public:
     bool HasRight(const QString& rightName) override;
     void ExecuteAction(const QString& actionName, QObject* caller) override { Execute(actionName, caller); }
     QString CreateDunningInputTable() override;
+    IOnlinekapcsolatClass* CashlinkModule() override;
     void OpenDunningIssue(QWidget* owner, const QString& inputTable) override;
     void InvalidateDunning(QWidget* owner, const QString& invoiceNumber) override;
     void PrintDunning(QWidget* owner, int reminderNumber) override;

@@ -12,6 +12,7 @@
 #include "common/TGetVersionInfoFromFile.h"
 #include "core/companies/TCegekForm.h"
 #include "core/datamodule/TCegesDM.h"
+#include "modules/cashlink/IOnlinekapcsolatClass.h"
 #include "modules/dunning/IDunningClass.h"
 #include "modules/formprint/INyomtatvanyClass.h"
 #include "modules/journal/INaplozas.h"
@@ -155,6 +156,10 @@ IDunningClass* TMainFormStartup::Dunning() const {
 
 INyomtatvanyClass* TMainFormStartup::FormPrint() const {
     return m_modules.Get<INyomtatvanyClass>(ModuleId::FormPrint);
+}
+
+IOnlinekapcsolatClass* TMainFormStartup::Cashlink() const {
+    return m_modules.Get<IOnlinekapcsolatClass>(ModuleId::CashLink);
 }
 
 Icv_systeminfo* TMainFormStartup::SysInfo() const {

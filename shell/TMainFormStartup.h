@@ -24,6 +24,7 @@
 
 class IDunningClass;
 class INyomtatvanyClass;
+class IOnlinekapcsolatClass;
 class INaplozas;
 class Icv_systeminfo;
 class QSystemSemaphore;
@@ -73,6 +74,8 @@ public:
     IDunningClass* Dunning() const;
     // The official-forms module; null when it was not created.
     INyomtatvanyClass* FormPrint() const;
+    // The petty-cash link module; null when it was not created.
+    IOnlinekapcsolatClass* Cashlink() const;
     Icv_systeminfo* SysInfo() const;
     TModulHibaForm& ModuleErrors() { return *m_moduleErrors; }
     TProgressForm& ProgressWindow() { return *m_progress; }

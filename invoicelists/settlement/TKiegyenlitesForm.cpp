@@ -2,6 +2,7 @@
 #include "invoicelists/settlement/TKiegyenlitesForm.h"
 
 #include "common/LanguageFormats.h"
+#include "invoicelists/settlement/SettlementPettyCash.h"
 #include "invoicelists/settlement/TReszKiegyenlitesForm.h"
 
 #include "common/Amounts.h"
@@ -237,8 +238,13 @@ void TKiegyenlitesForm::refreshLabels() {
 void TKiegyenlitesForm::KiegyenlitEgyosszegbenClick() {
     KiegyenlitEgyosszegben->setFocus();
     try {
+        const double remaining = Remaining();
         InvoicePayments::SettleInFull(m_db, Invoice, KiegyenlitDate->date(), QDate::currentDate());
         Changed = true;
+        // An incoming invoice paid in full goes to the petty cash too (an outgoing one only in parts).
+        if (m_incoming)
+            SettlementPettyCash::Record(this, Invoice, remaining, KiegyenlitDate->date(),
+                                        Invoice.invoiceRate(), true);
         ShowInformation(Msg::MSG_SIKERES_KIEGYENLITES);
     } catch (const ESettlementChanged&) {
         ShowWarning(Msg::MSG_TETEL_ADAT_VALTOZOTT);
@@ -273,6 +279,7 @@ void TKiegyenlitesForm::PluszPenzClick() {
             Changed = true;
             const bool paidUp =
                 CompareRoundedValues(QStringLiteral("="), Invoice.compareDecimals(), Total(), m_paid);
+            SettlementPettyCash::Record(this, Invoice, Reszlet->Amount, Reszlet->Date(), 1.0, paidUp);
             if (paidUp && (!m_incoming || !Invoice.isCurrency))
                 ShowInformation(Msg::MSG_SIKERES_KIEGYENLITES);
             // An incoming invoice paid up today has nothing left to manage.

@@ -19,6 +19,7 @@
 #include "platform/HeldFile.h"
 #include "platform/LocalServer.h"
 #include "platform/Registry.h"
+#include "modules/cashlink/IOnlinekapcsolatClass.h"
 #include "shell/TMainFormStartup.h"
 #include "shell/TModulHibaForm.h"
 #include "shell/TModuleSet.h"
@@ -169,6 +170,9 @@ private slots:
         QVERIFY(startup.Modules().JournalAvailable);
         QVERIFY(startup.Modules().DunningAvailable);
         QVERIFY(startup.Journal() && startup.SysInfo() && startup.Dunning() && startup.FormPrint());
+        // The petty-cash link was made too, for the petty-cash program of the first language.
+        QVERIFY(startup.Cashlink());
+        QCOMPARE(startup.Cashlink()->HaziProgramAzonosito(), QStringLiteral("Pettix32"));
         QCOMPARE(startup.ModuleErrors().ErrorCount(), 0);
         // With no module missing, the welcome page names none.
         QVERIFY(!fx->form->lbInfo1->isVisibleTo(fx->form.get()));
