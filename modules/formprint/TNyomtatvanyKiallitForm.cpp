@@ -2,6 +2,7 @@
 #include "modules/formprint/TNyomtatvanyKiallitForm.h"
 
 #include "common/Dialogs.h"
+#include "common/LanguageFormats.h"
 #include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
 #include "modules/formprint/FormprintTexts.h"
@@ -312,7 +313,7 @@ void TNyomtatvanyKiallitForm::buildEntries() {
                 auto* e = new QDateEdit(QDate::currentDate(), sbPanel);
                 e->setObjectName(QStringLiteral("sbdt") + name);
                 e->setCalendarPopup(true);
-                e->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+                cv::SetDateEditFormat(e);
                 e->setGeometry(left, top, std::max(97, e->sizeHint().width()), e->sizeHint().height());
                 edit = e;
             }

@@ -119,6 +119,9 @@ void TNyomtatvanySzamlakForm::Reload() {
         }
     }
     wwDBGrid1->resizeColumnsToContents();
+    // Room for the cell margins, so that no date or amount is cut.
+    for (int c = 0; c < wwDBGrid1->columnCount(); ++c)
+        wwDBGrid1->setColumnWidth(c, wwDBGrid1->columnWidth(c) + 12);
     if (!m_documents.isEmpty())
         wwDBGrid1->setCurrentCell(std::min(row, int(m_documents.size()) - 1), 0);
     updateCaption();
