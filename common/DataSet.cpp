@@ -437,10 +437,13 @@ bool DataSet::append() {
 
 bool DataSet::insertAt(int viewPos, int storePos) {
     Row r = newRow();
+    // A row appended behind the last one moves no index of the view.
+    const bool atEnd = storePos >= int(m_store->rows.size());
     m_store->rows.insert(storePos, r);
-    for (int& idx : m_view)
-        if (idx >= storePos)
-            ++idx;
+    if (!atEnd)
+        for (int& idx : m_view)
+            if (idx >= storePos)
+                ++idx;
     m_view.insert(viewPos, storePos);
     m_buffer = r;
     m_state = DataSetState::Insert;

@@ -10,7 +10,17 @@ namespace {
 
 // iconv from one code page to another; a byte sequence the target cannot hold becomes "?" when
 // `lenient`, otherwise the conversion fails.
+bool AsciiOnly(const QByteArray& bytes) {
+    for (const char ch : bytes)
+        if (uchar(ch) >= 0x80)
+            return false;
+    return true;
+}
+
 std::optional<QByteArray> convert(const char* to, const char* from, const QByteArray& input, bool lenient) {
+    // Both code pages hold the ASCII bytes as they are: most values need no converter.
+    if (AsciiOnly(input))
+        return input;
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return std::nullopt;

@@ -3,6 +3,7 @@
 
 #include "platform/DbConnection.h"
 #include "platform/Errors.h"
+#include "platform/MessageService.h"
 #include "tools/dbmaint/DbmaintMessages.h"
 
 #include <QDateTime>
@@ -69,6 +70,14 @@ void RepairLog::CloseRepairLog(bool cancelled) {
     WriteRepairLog(QString());
     WriteRepairLog(QString());
     m_file.close();
+}
+
+void ShowRepairWarning(const MessageText& text) {
+    MessageRequest r;
+    r.message = text;
+    r.kind = DialogKind::Warning;
+    r.caption = QStringLiteral("Figyelmeztetés");
+    messagePresenter().present(r);
 }
 
 void RepairContext::WriteHeader(const QString& title) {

@@ -11,7 +11,8 @@
 
 namespace cv {
 class DbConnection;
-}
+class MessageText;
+} // namespace cv
 
 namespace cv::dbmaint {
 
@@ -46,6 +47,9 @@ private:
     QFile m_file;
     bool m_completed = false;
 };
+
+// A warning of the maintenance program ("Figyelmeztetés").
+void ShowRepairWarning(const MessageText& text);
 
 // The decimal places of the company's settings and its default currency.
 struct RepairDecimals {

@@ -5,6 +5,7 @@
 #include "platform/MessageService.h"
 #include "tools/dbmaint/ComponentRowRebuild.h"
 #include "tools/dbmaint/DbmaintMessages.h"
+#include "tools/dbmaint/DeliveryNoteTransfer.h"
 #include "tools/dbmaint/DocumentLinkRebuild.h"
 #include "tools/dbmaint/MarginRecount.h"
 #include "tools/dbmaint/OpeningStockRebuild.h"
@@ -14,6 +15,7 @@
 #include "tools/dbmaint/SchemaMaintenance.h"
 #include "tools/dbmaint/StockRecount.h"
 #include "tools/dbmaint/StornoReversalRepair.h"
+#include "tools/dbmaint/TSzallevszures.h"
 
 #include <QSqlQuery>
 
@@ -27,14 +29,6 @@ bool RunScriptOrRecount(RepairContext& context, const RepairRequest& request, co
         return StockRecount::RakkeszUjraszamitas(context);
     return RepairScripts::RunRepairScript(context, request.scriptsFolder, name) ==
            RepairScripts::Outcome::Ran;
-}
-
-void ShowRepairWarning(const MessageText& text) {
-    MessageRequest r;
-    r.message = text;
-    r.kind = DialogKind::Warning;
-    r.caption = QStringLiteral("Figyelmeztetés");
-    messagePresenter().present(r);
 }
 
 // The company's previous year: its schema opened as the source connection before the routine runs.
@@ -59,16 +53,28 @@ bool OpenPreviousYear(RepairContext& context, const RepairRequest& request) {
     return true;
 }
 
+// The export asks for the file, then for what to export; the import for the file.
+void TransferNotes(RepairContext& context, const RepairRequest& request, bool out) {
+    const QString file = request.chooseFile ? request.chooseFile(out) : QString();
+    if (file.isEmpty()) {
+        context.cancelled = true;
+        return;
+    }
+    if (!out) {
+        DeliveryNoteTransfer::Szallevfogadas(context, file);
+        return;
+    }
+    TSzallevszures filter;
+    modalRunner().runModal(filter);
+    DeliveryNoteTransfer::Szallevfeladas(context, file, filter.filter());
+}
+
 } // namespace
 
 void RepairRun::DoDbJavitas(RepairContext& context, const RepairRequest& request) {
     const auto progress = [&](bool shown) {
         if (request.showProgress)
             request.showProgress(shown);
-    };
-    const auto notBuilt = [&](const QString& text) {
-        ShowRepairWarning(Msg::MSG_DBM_RUTIN_NINCS_KESZ.arg(text));
-        context.result = Msg::MSG_DBM_RUTIN_NINCS_KESZ.format(text);
     };
     const TPatch* patch = RepairList::FindRepair(request.patches, request.chosenText, request.programId);
     if (!patch || patch->program.isEmpty()) {
@@ -112,8 +118,10 @@ void RepairRun::DoDbJavitas(RepairContext& context, const RepairRequest& request
                 MarginRecount::ArresUjraSzamitas(context, MarginMethodOf(patch->program));
                 break;
             case Routine::DeliveryNoteExport:
+                TransferNotes(context, request, true);
+                break;
             case Routine::DeliveryNoteImport:
-                notBuilt(patch->text);
+                TransferNotes(context, request, false);
                 break;
             case Routine::StornoReversalRepair:
                 // The stock recount that follows runs inside the repair's own transaction.

@@ -29,6 +29,8 @@ struct RepairRequest {
     std::function<bool(const QString& schema)> openSource;
     // Shows or hides the wizard's progress panel.
     std::function<void(bool)> showProgress;
+    // The file dialogs of the delivery-note transfer (save or open); an empty name: cancelled.
+    std::function<QString(bool save)> chooseFile;
 };
 
 class RepairRun {

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -637,6 +638,11 @@ void TMainForm::RunChosenRepair() {
         }
     };
     request.showProgress = [this](bool shown) { ProgressPanel->setVisible(shown); };
+    // The transfer file: whatever name the user types or picks, without a filter.
+    request.chooseFile = [this](bool save) {
+        return save ? QFileDialog::getSaveFileName(this, QStringLiteral("Mentés másként"))
+                    : QFileDialog::getOpenFileName(this, QStringLiteral("Megnyitás"));
+    };
     m_running = true;
     try {
         RepairRun::DoDbJavitas(context, request);

@@ -9,6 +9,8 @@
 #include "tools/dbmaint/RepairContext.h"
 
 #include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -45,6 +47,19 @@ public:
         QFile file(m_log->path());
         file.open(QIODevice::ReadOnly);
         return QString::fromUtf8(file.readAll());
+    }
+
+    // The rows of a statement on another connection, each as its values joined by blanks.
+    static QStringList RowsOf(DbConnection& connection, const QString& sql, const QVariantList& params = {}) {
+        QStringList out;
+        QSqlQuery q = connection.exec(sql, params);
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i)
+                cells << q.value(i).toString();
+            out << cells.join(QLatin1Char(' '));
+        }
+        return out;
     }
 
 private:
