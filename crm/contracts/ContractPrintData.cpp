@@ -152,11 +152,7 @@ ContractPrintCaptions ReadContractPrintCaptions(DbConnection& company, int templ
     const std::optional<CrmTemplateValues> t = CrmPrintTemplateStore(company).Load(*kind, templateCode);
     if (!t)
         return c;
-    if (!t->font.isEmpty())
-        c.fontName = t->font;
-    if (t->fontSize > 9)
-        c.fontSize = t->fontSize;
-    c.rules = t->lines;
+    ApplyTemplateLook(*t, c.fontName, c.fontSize, c.rules);
     // A stored list whose length no longer fits the defaults gives way to them, all on.
     if (t->headerCaptions.size() == c.header.size()) {
         c.header = t->headerCaptions;

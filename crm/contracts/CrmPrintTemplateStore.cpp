@@ -17,6 +17,14 @@
 
 namespace cv {
 
+void ApplyTemplateLook(const CrmTemplateValues& values, QString& fontName, int& fontSize, bool& rules) {
+    if (!values.font.isEmpty())
+        fontName = values.font;
+    if (values.fontSize > 9)
+        fontSize = values.fontSize;
+    rules = values.lines;
+}
+
 std::optional<CrmTemplateKind> CrmPrintTemplateStore::Kind(int number) {
     if (number == 0)
         return CrmTemplateKind{0, QStringLiteral("F"), QStringLiteral("crm_megkeresesalap"),

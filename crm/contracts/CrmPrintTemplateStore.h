@@ -41,6 +41,10 @@ struct CrmTemplateValues {
     bool operator==(const CrmTemplateValues& other) const = default;
 };
 
+// How a print takes a template's look: its font when it names one, its size when above 9 (smaller
+// sizes are ignored), its rules flag; the print's own defaults otherwise.
+void ApplyTemplateLook(const CrmTemplateValues& values, QString& fontName, int& fontSize, bool& rules);
+
 struct CrmTemplateRefusal {
     MessageText message;
     bool focusName = true;

@@ -16,6 +16,7 @@
 #include "printing/PrintHelpers.h"
 #include "printing/PrintTemplateTexts.h"
 #include "printing/preview/TSPreviewForm1.h"
+#include "printing/report/ReportBuilders.h"
 #include "printing/report/ReportEngine.h"
 #include "printing/report/ReportOutput.h"
 
@@ -68,16 +69,7 @@ private:
 
     ReportElement* add(ReportBand* band, ReportElementKind kind, const QString& name,
                        ReportElement* region = nullptr) {
-        auto* e = new ReportElement(kind, name, region ? static_cast<QObject*>(region) : band);
-        e->band = band;
-        if (region) {
-            region->children << e;
-            e->parentElement = region;
-        } else {
-            band->elements << e;
-        }
-        r->registerElement(e);
-        return e;
+        return AddBandElement(*r, band, kind, name, region);
     }
     ReportElement* label(ReportBand* band, const QString& name, const QString& text, double l, double t,
                          double w, double size, bool bold = false, ReportElement* region = nullptr) {

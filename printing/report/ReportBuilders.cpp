@@ -14,6 +14,20 @@ ReportElement* AddReportElement(Report& r, ReportBand* band, ReportElementKind k
     return e;
 }
 
+ReportElement* AddBandElement(Report& r, ReportBand* band, ReportElementKind kind, const QString& name,
+                              ReportElement* region) {
+    auto* e = new ReportElement(kind, name, region ? static_cast<QObject*>(region) : band);
+    e->band = band;
+    if (region) {
+        region->children << e;
+        e->parentElement = region;
+    } else {
+        band->elements << e;
+    }
+    r.registerElement(e);
+    return e;
+}
+
 ReportElement* AddReportLabel(Report& r, ReportBand* band, const QString& name, const QString& text,
                               double left, double top, double width, double points, bool bold) {
     ReportElement* e =

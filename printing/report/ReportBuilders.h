@@ -9,6 +9,10 @@ namespace cv {
 
 ReportElement* AddReportElement(Report& r, ReportBand* band, ReportElementKind kind, const QString& name,
                                 double left, double top, double width, double height);
+// An element of the band, or of the region inside the band when one is given, at no place yet and in
+// the engine's default font; registered with the report.
+ReportElement* AddBandElement(Report& r, ReportBand* band, ReportElementKind kind, const QString& name,
+                              ReportElement* region = nullptr);
 // A label as tall as one line of its point size.
 ReportElement* AddReportLabel(Report& r, ReportBand* band, const QString& name, const QString& text,
                               double left, double top, double width, double points = 8, bool bold = false);

@@ -193,6 +193,7 @@ private slots:
             editor.OKBtn->click();
         });
         dialogs.onWindow(QStringLiteral("frmSzerzodesConfirm"), [this](QDialog& d) {
+            d.show();
             look(&d, QStringLiteral("confirm"));
             return int(QDialog::Accepted);
         });
@@ -232,6 +233,14 @@ private slots:
         });
         list->ProductPairs();
         readMessages(dialogs, QStringLiteral("productpairs"));
+        // The selected contract's report in the preview.
+        dialogs.onWindow(QStringLiteral("SPreviewForm1"), [this](QDialog& d) {
+            d.resize(1000, 760);
+            look(&d, QStringLiteral("contractprint"));
+            return int(QDialog::Rejected);
+        });
+        list->actSzerzNyomt->trigger();
+        readMessages(dialogs, QStringLiteral("contractprint"));
     }
 
     // The contract templates of the ribbon's menu: a new one, saved, and opened again.
