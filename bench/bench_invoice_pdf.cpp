@@ -16,7 +16,7 @@
 #include "platform/BuildConstants.h"
 #include "platform/DbStatementTrace.h"
 #include "platform/Errors.h"
-#include "printing/invoice/TDMSzamlaNyomt.h"
+#include "invoiceprint/TDMSzamlaNyomt.h"
 #include "printing/report/ReportTypes.h"
 
 #include <QApplication>

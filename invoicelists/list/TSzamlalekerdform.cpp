@@ -42,7 +42,7 @@
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/MessageService.h"
-#include "printing/invoice/TDMSzamlaNyomt.h"
+#include "invoiceprint/TDMSzamlaNyomt.h"
 #include "products/labels/TAruEtikettForm.h"
 
 #include <QAction>

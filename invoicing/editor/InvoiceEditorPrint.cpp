@@ -2,7 +2,7 @@
 #include "invoicing/editor/InvoiceEditorPrint.h"
 
 #include "platform/BuildConstants.h"
-#include "printing/invoice/TDMSzamlaNyomt.h"
+#include "invoiceprint/TDMSzamlaNyomt.h"
 #include "printing/schemes/PrinterSchemes.h"
 
 namespace cv {

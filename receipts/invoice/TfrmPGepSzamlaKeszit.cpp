@@ -19,7 +19,7 @@
 #include "invoicing/sources/ReceiptSource.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
-#include "printing/invoice/TDMSzamlaNyomt.h"
+#include "invoiceprint/TDMSzamlaNyomt.h"
 #include "receipts/ReceiptWindowTexts.h"
 
 #include <QDateTime>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-#include "printing/invoice/InvoiceReportBands.h"
+#include "invoiceprint/InvoiceReportBands.h"
 
 #include "common/AmountWords.h"
 #include "common/Amounts.h"
@@ -19,7 +19,7 @@
 #include "platform/TextFormat.h"
 #include "printing/PrintHelpers.h"
 #include "printing/RichTextHelpers.h"
-#include "printing/invoice/TDMSzamlaNyomt.h"
+#include "invoiceprint/TDMSzamlaNyomt.h"
 #include "printing/report/ReportEngine.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -9,11 +9,11 @@
 #pragma once
 
 #include "printing/IInvoicePrintSource.h"
-#include "printing/invoice/InvoiceCaptions.h"
-#include "printing/invoice/InvoiceItem.h"
-#include "printing/invoice/InvoicePrintSettings.h"
-#include "printing/invoice/InvoiceProductFees.h"
-#include "printing/invoice/InvoiceVatBreakdown.h"
+#include "invoiceprint/InvoiceCaptions.h"
+#include "invoiceprint/InvoiceItem.h"
+#include "invoiceprint/InvoicePrintSettings.h"
+#include "invoiceprint/InvoiceProductFees.h"
+#include "invoiceprint/InvoiceVatBreakdown.h"
 #include "printing/report/Report.h"
 #include "printing/schemes/PrinterSchemes.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-#include "printing/invoice/InvoicePrintSettings.h"
+#include "invoiceprint/InvoicePrintSettings.h"
 
 #include "common/Messages.h"
 #include "common/SettingsStore.h"

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "printing/IInvoicePrintSource.h"
-#include "printing/invoice/InvoiceItem.h"
+#include "invoiceprint/InvoiceItem.h"
 
 #include <QStringList>
 #include <array>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-#include "printing/invoice/InvoiceTextPrint.h"
+#include "invoiceprint/InvoiceTextPrint.h"
 
 #include "common/AmountWords.h"
 #include "common/Amounts.h"
@@ -13,8 +13,8 @@
 #include "common/TextLines.h"
 #include "core/datamodule/TCegesDM.h"
 #include "platform/BuildConstants.h"
-#include "printing/invoice/InvoiceReportBands.h"
-#include "printing/invoice/TDMSzamlaNyomt.h"
+#include "invoiceprint/InvoiceReportBands.h"
+#include "invoiceprint/TDMSzamlaNyomt.h"
 #include "printing/textmode/TLinePrinterCV.h"
 #include "printing/textmode/TTextPrintCV.h"
 

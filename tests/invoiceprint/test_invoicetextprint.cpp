@@ -9,7 +9,7 @@
 #include "InvoicePrintFixture.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
-#include "printing/invoice/InvoiceTextPrint.h"
+#include "invoiceprint/InvoiceTextPrint.h"
 #include "printing/preview/ReportViewer.h"
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/textmode/TLinePrinterCV.h"

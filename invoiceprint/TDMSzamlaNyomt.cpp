@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-#include "printing/invoice/TDMSzamlaNyomt.h"
+#include "invoiceprint/TDMSzamlaNyomt.h"
 
 #include "common/Amounts.h"
 #include "common/Dialogs.h"
@@ -19,9 +19,9 @@
 #include "platform/RunInTransaction.h"
 #include "printing/PdfExport.h"
 #include "printing/PrintHelpers.h"
-#include "printing/invoice/InvoiceItems.h"
-#include "printing/invoice/InvoiceReportBands.h"
-#include "printing/invoice/InvoiceTextPrint.h"
+#include "invoiceprint/InvoiceItems.h"
+#include "invoiceprint/InvoiceReportBands.h"
+#include "invoiceprint/InvoiceTextPrint.h"
 #include "printing/preview/TSPreviewForm1.h"
 #include "printing/report/ReportEngine.h"
 #include "printing/report/ReportLayout.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-#include "printing/invoice/InvoiceVatBreakdown.h"
+#include "invoiceprint/InvoiceVatBreakdown.h"
 
 #include "core/datamodule/KerekitRounding.h"
 

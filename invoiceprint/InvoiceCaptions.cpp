@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-#include "printing/invoice/InvoiceCaptions.h"
+#include "invoiceprint/InvoiceCaptions.h"
 
 #include "common/DataSet.h"
 #include "common/Dialogs.h"

@@ -5,8 +5,8 @@
 // window's item rows into InvoiceItem, with the print's own calculated fields.
 #pragma once
 
-#include "printing/invoice/InvoiceItem.h"
-#include "printing/invoice/InvoiceVatBreakdown.h"
+#include "invoiceprint/InvoiceItem.h"
+#include "invoiceprint/InvoiceVatBreakdown.h"
 
 #include <QString>
 #include <QVector>

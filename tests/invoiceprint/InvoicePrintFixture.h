@@ -8,7 +8,7 @@
 
 #include "common/ShopFixture.h"
 #include "printing/IInvoicePrintSource.h"
-#include "printing/invoice/TDMSzamlaNyomt.h"
+#include "invoiceprint/TDMSzamlaNyomt.h"
 
 #include <QDate>
 #include <QTemporaryDir>

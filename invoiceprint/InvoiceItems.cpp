@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-#include "printing/invoice/InvoiceItems.h"
+#include "invoiceprint/InvoiceItems.h"
 
 #include "common/DataSet.h"
 

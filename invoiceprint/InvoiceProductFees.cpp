@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
-#include "printing/invoice/InvoiceProductFees.h"
+#include "invoiceprint/InvoiceProductFees.h"
 
 #include "common/DataSet.h"
 #include "common/DisplayFormat.h"
