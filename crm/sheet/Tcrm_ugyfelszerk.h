@@ -4,16 +4,22 @@
 // links, and, read only, its documents, inquiries and contracts. Twelve pages chosen from a side bar;
 // OK, Cancel, previous and next. Everything is edited in working tables (CustomerSheetModel) and
 // written by one save (CustomerSheetSave); the documents, inquiries and contracts pages have their
-// own companions. Made on first use and kept; a caller sets CustomerCode (0: a new customer) and
-// OpenedFromDocument, runs it and reads the result and SavedCustomerCode.
+// own companions. The sheet builds the pages and connects them to the handlers with their
+// documented names; the work of the handlers is in CustomerSheetSession (load, checks, save, close,
+// previous and next), CustomerSheetLists (the working lists) and CustomerSheetRecordPages (the
+// documents, inquiries and contracts pages). Made on first use and kept; a caller sets CustomerCode (0: a new
+// customer) and OpenedFromDocument, runs it and reads the result and SavedCustomerCode.
 #pragma once
 
 #include "crm/shared/CrmFormTexts.h"
 #include "crm/sheet/CustomerContracts.h"
 #include "crm/sheet/CustomerDocuments.h"
 #include "crm/sheet/CustomerInquiries.h"
+#include "crm/sheet/CustomerSheetLists.h"
 #include "crm/sheet/CustomerSheetModel.h"
+#include "crm/sheet/CustomerSheetRecordPages.h"
 #include "crm/sheet/CustomerSheetSave.h"
+#include "crm/sheet/CustomerSheetSession.h"
 #include "customers/editor/Tcrm_KapcsTartSzerk.h"
 
 #include <QDialog>
@@ -91,35 +97,39 @@ public:
     TfrmHiperlink* Links() const;
 
     // Loading, change test and saving (with the questions and messages of the sheet).
-    bool LoadUgyfel(bool reloadLookups);
-    bool HasChanges();
-    bool AskSaveChanges(const QString& checkCaption = QString());
-    bool CheckMandatoryData();
-    bool SaveCustomer();
-    bool SaveAndStay();
-    bool RevertToStored();
+    bool LoadUgyfel(bool reloadLookups) { return m_session.LoadUgyfel(reloadLookups); }
+    bool HasChanges() { return m_session.HasChanges(); }
+    bool AskSaveChanges(const QString& checkCaption = QString()) {
+        return m_session.AskSaveChanges(checkCaption);
+    }
+    bool CheckMandatoryData() { return m_session.CheckMandatoryData(); }
+    bool SaveCustomer() { return m_session.SaveCustomer(); }
+    bool SaveAndStay() { return m_session.SaveAndStay(); }
+    bool RevertToStored() { return m_session.RevertToStored(); }
     // The question before another window opens for the customer; false when the action ends.
-    bool AskBeforeOpening(bool recordingNew, const QString& checkCaption = QString());
+    bool AskBeforeOpening(bool recordingNew, const QString& checkCaption = QString()) {
+        return m_recordPages.AskBeforeOpening(recordingNew, checkCaption);
+    }
 
     // Handlers.
-    void FormShow();
-    void OkBtnClick();
-    void MegseBtnClick();
-    void PriorBtnClick();
-    void NextBtnClick();
+    void FormShow() { m_session.FormShow(); }
+    void OkBtnClick() { m_session.OkBtnClick(); }
+    void MegseBtnClick() { m_session.MegseBtnClick(); }
+    void PriorBtnClick() { m_session.PriorBtnClick(); }
+    void NextBtnClick() { m_session.NextBtnClick(); }
     void TSTorzsadatokClick(QLabel* label);
     void PageCtrlChange();
     void ShowPage(QWidget* page);
     // Contacts.
-    void NewKapcstartClick(bool fromDefaultClerk);
-    void dbgKapcsolattartokDblClick();
-    void DelTorzsItemButtonClick();
-    void fcShapeBtn19Click();
+    void NewKapcstartClick(bool fromDefaultClerk) { m_lists.NewKapcstartClick(fromDefaultClerk); }
+    void dbgKapcsolattartokDblClick() { m_lists.dbgKapcsolattartokDblClick(); }
+    void DelTorzsItemButtonClick() { m_lists.DelTorzsItemButtonClick(); }
+    void fcShapeBtn19Click() { m_lists.fcShapeBtn19Click(); }
     // Further addresses.
-    void btnUjTovabbiCimClick();
-    void dbgTovabbiCimekDblClick();
-    void btnTorolTovabbiCimClick();
-    void btnVisszaallitTovabbiCimClick();
+    void btnUjTovabbiCimClick() { m_lists.btnUjTovabbiCimClick(); }
+    void dbgTovabbiCimekDblClick() { m_lists.dbgTovabbiCimekDblClick(); }
+    void btnTorolTovabbiCimClick() { m_lists.btnTorolTovabbiCimClick(); }
+    void btnVisszaallitTovabbiCimClick() { m_lists.btnVisszaallitTovabbiCimClick(); }
     // Master data and payment.
     void IrszamEditExit();
     void VarosEditExit();
@@ -131,33 +141,33 @@ public:
     void btnINTM_FokszamBetoltClick();
     void btnFokUgyfelParTorleseClick();
     // Discounts.
-    void btnUjEgyediEngClick();
-    void btnModositEgyediEngClick();
-    void btnTorolEgyediEngClick();
-    void btnVisszaallitEgyediEngClick();
+    void btnUjEgyediEngClick() { m_lists.btnUjEgyediEngClick(); }
+    void btnModositEgyediEngClick() { m_lists.btnModositEgyediEngClick(); }
+    void btnTorolEgyediEngClick() { m_lists.btnTorolEgyediEngClick(); }
+    void btnVisszaallitEgyediEngClick() { m_lists.btnVisszaallitEgyediEngClick(); }
     // Relations.
-    void EditRelation(bool isNew);
-    void btnTorolUgyfelKapcsClick();
-    void UpdateRelationButtons();
+    void EditRelation(bool isNew) { m_lists.EditRelation(isNew); }
+    void btnTorolUgyfelKapcsClick() { m_lists.btnTorolUgyfelKapcsClick(); }
+    void UpdateRelationButtons() { m_lists.UpdateRelationButtons(); }
     // Documents.
-    void SzuresButtonClick();
-    void PopupMenu2Popup();
-    void RunDocumentAction(DocumentAction action);
-    void ActVisszaigLezarasExecute();
-    void dbgEsemenyekDblClick();
-    void ActBizonylatNyomtExecute();
+    void SzuresButtonClick() { m_recordPages.SzuresButtonClick(); }
+    void PopupMenu2Popup() { m_recordPages.PopupMenu2Popup(); }
+    void RunDocumentAction(DocumentAction action) { m_recordPages.RunDocumentAction(action); }
+    void ActVisszaigLezarasExecute() { m_recordPages.ActVisszaigLezarasExecute(); }
+    void dbgEsemenyekDblClick() { m_recordPages.dbgEsemenyekDblClick(); }
+    void ActBizonylatNyomtExecute() { m_recordPages.ActBizonylatNyomtExecute(); }
     // Inquiries and contracts.
-    void RefreshInquiries();
-    void dbgMegkeresesDblClick();
-    void NewInquiry();
-    void btnTorolMegkeresesClick();
-    void RefreshContracts();
-    void dbgSzerzodesDblClick();
-    void NewContract();
-    void btnTorolSzerzodesClick();
+    void RefreshInquiries() { m_recordPages.RefreshInquiries(); }
+    void dbgMegkeresesDblClick() { m_recordPages.dbgMegkeresesDblClick(); }
+    void NewInquiry() { m_recordPages.NewInquiry(); }
+    void btnTorolMegkeresesClick() { m_recordPages.btnTorolMegkeresesClick(); }
+    void RefreshContracts() { m_recordPages.RefreshContracts(); }
+    void dbgSzerzodesDblClick() { m_recordPages.dbgSzerzodesDblClick(); }
+    void NewContract() { m_recordPages.NewContract(); }
+    void btnTorolSzerzodesClick() { m_recordPages.btnTorolSzerzodesClick(); }
     // The Insert and Delete keys of the list pages.
-    void ActUjTorzsItemExecute();
-    void ActDelTorzsitemExecute();
+    void ActUjTorzsItemExecute() { m_lists.ActUjTorzsItemExecute(); }
+    void ActDelTorzsitemExecute() { m_lists.ActDelTorzsitemExecute(); }
     // Grid layouts, "field=width;" per tagged grid under "Ablak\CRMUgyfelSzerkeszto".
     void SaveGridLayouts();
     void LoadGridLayouts();
@@ -170,7 +180,7 @@ public:
     void SetCustomerContactName(const QString& name) override;
     DataSet& ContactList() override;
     DataSet& AddressList() override;
-    bool NewFurtherAddress() override;
+    bool NewFurtherAddress() override { return m_lists.NewFurtherAddress(); }
 
     // Components with their documented names.
     QTabWidget* PageCtrl;
@@ -234,7 +244,7 @@ protected:
 
 private:
     // What the document handlers get besides the row.
-    DocumentActionContext documentContext();
+    DocumentActionContext documentContext() { return m_recordPages.documentContext(); }
     void buildMasterPage();
     void buildContactsPage();
     void buildAddressesPage();
@@ -251,26 +261,26 @@ private:
     void setPageVisibility();
     void setGridTitles();
     void loadLabels();
-    void updateListButtons();
+    void updateListButtons() { m_lists.updateListButtons(); }
     // Sets or clears the deletion mark of a working list's current row and refreshes the buttons.
-    void markListRow(DataSet& list, bool deleted);
+    void markListRow(DataSet& list, bool deleted) { m_lists.markListRow(list, deleted); }
     void UpdateJumpLinks();
     void UpdateClassificationLabel();
-    void LoadMandatoryData();
-    void ApplyMandatoryLabelFont();
+    void LoadMandatoryData() { m_session.LoadMandatoryData(); }
+    void ApplyMandatoryLabelFont() { m_session.ApplyMandatoryLabelFont(); }
     void showPriceKinds();
-    void updateDocumentsFooter();
-    void updateContractsFooter();
-    void closeWithResult(int result);
-    bool FormCloseQuery();
-    void FormClose();
+    void updateDocumentsFooter() { m_recordPages.updateDocumentsFooter(); }
+    void updateContractsFooter() { m_recordPages.updateContractsFooter(); }
+    void closeWithResult(int result) { m_session.closeWithResult(result); }
+    bool FormCloseQuery() { return m_session.FormCloseQuery(); }
+    void FormClose() { m_session.FormClose(); }
     bool hasRight(const char* right) const;
-    void focusField(const CustomerSheetSave::Focus& focus);
+    void focusField(const CustomerSheetSave::Focus& focus) { m_session.focusField(focus); }
     QWidget* page(const QString& name) const;
-    void runRecordEditor(bool inquiry, int code);
+    void runRecordEditor(bool inquiry, int code) { m_recordPages.runRecordEditor(inquiry, code); }
     // Opens the listed inquiry or contract (a new one on an empty list), or records a new one.
-    void openListedRecord(bool inquiry);
-    void newRecord(bool inquiry);
+    void openListedRecord(bool inquiry) { m_recordPages.openListedRecord(inquiry); }
+    void newRecord(bool inquiry) { m_recordPages.newRecord(inquiry); }
 
     CrmFormTexts m_texts;
     CustomerSheetModel* m_model;
@@ -295,6 +305,13 @@ private:
     std::array<int, 7> m_savedDecimals{};
     bool m_closing = false;
     int m_result = 0;
+    // The sheet's concerns, each in a class of its own that works on the sheet's controls and tables.
+    friend class CustomerSheetLists;
+    friend class CustomerSheetRecordPages;
+    friend class CustomerSheetSession;
+    CustomerSheetLists m_lists{*this};
+    CustomerSheetRecordPages m_recordPages{*this};
+    CustomerSheetSession m_session{*this};
 };
 
 // The program's one data sheet, made on first use.
