@@ -3,6 +3,7 @@
 
 #include "modules/dunning/TDunningNyomtatasForm.h"
 #include "modules/dunning/TDunningolitasokKiallitForm.h"
+#include "modules/dunning/TFizetesiFelszolitasokListaForm.h"
 #include "modules/dunning/TKonfig.h"
 #include "platform/MessageService.h"
 
@@ -15,9 +16,11 @@ void OpenIssueWindow(QWidget* owner, const QString& inputTable) {
     cv::modalRunner().runModal(form);
 }
 
-// The list and the settings window come with the reminder list; until then the host keeps the
-// actions that open them disabled.
-void OpenReminderList(QWidget*) {}
+void OpenReminderList(QWidget* owner) {
+    TFizetesiFelszolitasokListaForm::Execute(owner);
+}
+
+// The settings window is not built yet; the host keeps the action that opens it disabled.
 void OpenSettingsWindow(QWidget*) {}
 
 void PreviewReminder(QWidget* owner, int reminderNumber) {

@@ -40,10 +40,16 @@ using namespace cv::test;
 namespace {
 
 // The actions whose work is the main window's own: walked by their own tests, not by the table walk.
-const QStringList kOwnTargets = {
-    "actOsszesDBFrissitese",        "actIntegraciosModulFuttat", "ActSheetload",        "actCegvaltas",
-    "ActAdatbiztonsagibeallitasok", "actJelszomegvaltoztatasa",  "NaplozasAblakAction", "Actinduloadatok",
-    "ActFeladas"};
+const QStringList kOwnTargets = {"actOsszesDBFrissitese",
+                                 "actIntegraciosModulFuttat",
+                                 "ActSheetload",
+                                 "actCegvaltas",
+                                 "ActAdatbiztonsagibeallitasok",
+                                 "actJelszomegvaltoztatasa",
+                                 "NaplozasAblakAction",
+                                 "Actinduloadatok",
+                                 "ActFeladas",
+                                 "actDunningLista"};
 
 quintptr tagOf(const QObject* o) {
     return o->property("Tag").value<quintptr>();
@@ -534,6 +540,8 @@ private slots:
         QVERIFY(form->Action(QStringLiteral("ActAdatbiztonsagibeallitasok"))->isVisible());
         // The event log needs its module.
         QVERIFY(!form->Action(QStringLiteral("NaplozasAblakAction"))->isEnabled());
+        // So does the list of payment reminders.
+        QVERIFY(!form->Action(QStringLiteral("actDunningLista"))->isEnabled());
         // The list-tools page shows only while a list tab is active.
         QVERIFY(!form->AdvToolBarPager1->isTabVisible(
             form->AdvToolBarPager1->indexOf(form->advPageListaEszkozok)));
