@@ -11,6 +11,8 @@
 #include "reports/ReportLinks.h"
 #include "reports/drilldown/TTermekenkentSzamlakForm.h"
 #include "reports/intrastat/TIStermekenkentlekerdform.h"
+#include "reports/productfee/TfrmKTKimutatas.h"
+#include "reports/productfee/TfrmKTKimutatasSzures.h"
 #include "reports/products/TAruAfaValtForm.h"
 #include "reports/products/Ttermekenkentlekerdform.h"
 #include "reports/products/Ttermekenkentszuresform.h"
@@ -159,9 +161,28 @@ void registerVatRateChange() {
     ActionTargets().registerTarget(QStringLiteral("actAfakulcsValtozas"), std::move(target));
 }
 
+// The product-fee statement opens filtered on the default document date.
+void registerProductFeeStatement() {
+    ActionTarget target;
+    target.windowName = QStringLiteral("TfrmKTKimutatas");
+    target.create = []() -> QWidget* { return new TfrmKTKimutatas(TCegesDM::Instance(), mainWindow()); };
+    target.everyUse = [](QWidget* w, const ActionUse&) {
+        static_cast<TfrmKTKimutatas*>(w)->SetFiltered(true);
+        return true;
+    };
+    target.prepare = [](QWidget* w, const ActionUse&) {
+        auto* form = static_cast<TfrmKTKimutatas*>(w);
+        form->InitList();
+        form->Szures->Szuro.DatumTol = form->Szures->Szuro.DatumIg = GetDefaultDocumentDate();
+        form->SetFiltered(true);
+    };
+    ActionTargets().registerTarget(QStringLiteral("actKTKimutatas"), std::move(target));
+}
+
 } // namespace
 
 void RegisterReportTargets() {
+    registerProductFeeStatement();
     registerVatBalance();
     registerIntrastat("IntrastatLekerdEladas", false);
     registerIntrastat("Intrastatlekerdvetel", true);

@@ -17,10 +17,12 @@
 #include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
+#include "platform/Errors.h"
 #include "platform/MessageService.h"
 #include "reports/ReportLinks.h"
 #include "reports/common/ReportWindowParts.h"
 #include "reports/drilldown/TTermekenkentSzamlakForm.h"
+#include "reports/intrastat/IntrastatStatementReport.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -90,19 +92,10 @@ void TIStermekenkentszuresform::showEvent(QShowEvent* event) {
 }
 
 TIStermekenkentlekerdform::TIStermekenkentlekerdform(TCegesDM& dm, QWidget* parent)
-    : QWidget(parent)
-    , m_dm(dm) {
-    setObjectName(QStringLiteral("IStermekenkentlekerdform"));
-    DeclareTextKind(this, TextKind::Caption);
-    if (!m_dm.ISTermekenkentlekquery.connection())
-        m_dm.ISTermekenkentlekquery.setConnection(&m_dm.ADOConnection1);
-    m_dm.ISTermekenkentlekquery.setKeepAllColumns(true);
-    DataSource1 = new DataSource(QStringLiteral("DataSource1"), this);
-    DataSource1->setDataSet(&m_dm.ISTermekenkentlekquery);
-    QVBoxLayout* layout =
-        ListFrame(this, DataSource1, QStringLiteral("wwDBGrid1"), {}, MainMenu1, ToolBar1, wwDBGrid1);
+    : ReportListWindow(dm, dm.ISTermekenkentlekquery, "IStermekenkentlekerdform", parent) {
+    List().setKeepAllColumns(true);
     const QList<QLabel*> totals =
-        AddListTotals(this, layout,
+        AddListTotals(this, frameLayout(),
                       {{"LabelSuly", QStringLiteral("Nettó tömeg:"), "SulyOsszesen"},
                        {"LabelNetto", QStringLiteral("Számlázott összeg:"), "NettoOsszesen"}},
                       12);
@@ -128,41 +121,24 @@ TIStermekenkentlekerdform::TIStermekenkentlekerdform(TCegesDM& dm, QWidget* pare
             return {back, text};
         return {};
     });
-    ActSzures = ListAction(this, "ActSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
-    TeljesLista = ListAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
-    ActFrissit = ListAction(this, "ActFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
-    ActKeres = ListAction(this, "ActKeres", QStringLiteral("&Keresés"), QStringLiteral("F3"));
-    ActNyomt = ListAction(this, "ActNyomt", QStringLiteral("Lista nyomtatása"), QStringLiteral("Ctrl+P"));
+    ISAction = ListAction(this, "ISAction", QStringLiteral("Egyszerűsített jelentés"));
     SzamlakMegtekint = ListAction(this, "SzamlakMegtekint", QStringLiteral("Számlák..."));
-    Ablakbezarasa = ListAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
-    QMenu* list = ListMenu(MainMenu1, "Lista1", QStringLiteral("&Lista"));
-    list->addActions({ActSzures, TeljesLista, ActFrissit, ActKeres, SzamlakMegtekint, ActNyomt});
-    list->addSeparator();
-    list->addAction(Ablakbezarasa);
-    ToolBar1->addActions({TeljesLista, ActSzures, ActNyomt, ActKeres, ActFrissit});
+    listMenu()->addAction(SzamlakMegtekint);
+    finishBars({ISAction});
     auto* popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("PopupMenu1"));
     popup->addAction(SzamlakMegtekint);
     ConnectListPopup(wwDBGrid1, popup);
     Szures = new TIStermekenkentszuresform(this);
-    connect(ActSzures, &QAction::triggered, this, [this] { ActSzuresExecute(); });
-    connect(TeljesLista, &QAction::triggered, this, [this] {
-        ResetFilter();
-        RunQuery();
-    });
-    connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
-    ConnectQuickSearch(ActKeres, DataSource1, wwDBGrid1);
     connect(ActNyomt, &QAction::triggered, this, [this] { ActNyomtExecute(); });
+    connect(ISAction, &QAction::triggered, this, [this] { ISActionExecute(); });
     connect(SzamlakMegtekint, &QAction::triggered, this, [this] { SzamlakMegtekintExecute(); });
-    connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
     ConnectOpenRow(wwDBGrid1, this, [this] { SzamlakMegtekintExecute(); });
     setColumns();
     SetIncomingMode(false);
-    WatchDocumentSaves(this, [this] {
-        if (isVisible() && List().isActive())
-            RunQuery();
-    });
 }
+
+TIStermekenkentlekerdform::~TIStermekenkentlekerdform() = default;
 
 bool TIStermekenkentlekerdform::IncompleteRow(bool arrivals, const QString& code, const QString& memberState,
                                               const QString& nonEu, const QString& terms, int transport,
@@ -173,14 +149,6 @@ bool TIStermekenkentlekerdform::IncompleteRow(bool arrivals, const QString& code
         transport == 0 || transaction == 0)
         return true;
     return arrivals ? nonEu.isEmpty() : (transaction == 91 && nonEu.isEmpty());
-}
-
-SqlDataSet& TIStermekenkentlekerdform::List() const {
-    return m_dm.ISTermekenkentlekquery;
-}
-
-bool TIStermekenkentlekerdform::HasRows() const {
-    return List().isActive() && !List().isEmpty();
 }
 
 void TIStermekenkentlekerdform::setColumns() {
@@ -226,11 +194,6 @@ void TIStermekenkentlekerdform::ResetFilter() {
     SetFiltered(false);
 }
 
-void TIStermekenkentlekerdform::SetFiltered(bool filtered) {
-    Szurt = filtered;
-    TeljesLista->setEnabled(filtered);
-}
-
 void TIStermekenkentlekerdform::RunQuery() {
     WaitCursor wait;
     Statement = IntrastatQuery::Compose(m_dm.ADOConnection1, Szures->Szuro, m_incoming);
@@ -264,17 +227,11 @@ void TIStermekenkentlekerdform::RunQuery() {
     ActNyomt->setEnabled(rows && HasListPrinter() &&
                          ListHasRight(m_incoming ? QStringLiteral("BTERMEKENKENTIE_LISTANYOMTATAS")
                                                  : QStringLiteral("TERMEKENKENTIE_LISTANYOMTATAS")));
+    ISAction->setEnabled(ActNyomt->isEnabled());
 }
 
-void TIStermekenkentlekerdform::ActSzuresExecute() {
-    const int result = Szures->Run();
-    if (result == 1) {
-        SetFiltered(true);
-        RunQuery();
-    } else if (result == 5) {
-        ResetFilter();
-        RunQuery();
-    }
+int TIStermekenkentlekerdform::runFilter() {
+    return Szures->Run();
 }
 
 void TIStermekenkentlekerdform::SzamlakMegtekintExecute() {
@@ -310,22 +267,28 @@ void TIStermekenkentlekerdform::SzamlakMegtekintExecute() {
 }
 
 void TIStermekenkentlekerdform::ActNyomtExecute() {
-    if (!HasRows() || !ActNyomt->isEnabled())
+    printList(Statement.list.description,
+              m_incoming ? QStringLiteral("\\bintrastat.ini") : QStringLiteral("\\intrastat.ini"),
+              m_incoming ? QStringLiteral("Nyomtatás\\Intrastat lekérdezés")
+                         : QStringLiteral("Nyomtatás\\Intrastat lekérdezés (eladás)"),
+              QStringLiteral("lapok_intrastat.htm"));
+}
+
+void TIStermekenkentlekerdform::ISActionExecute() {
+    if (!HasRows() || !ISAction->isEnabled())
         return;
-    ListPrintRequest r;
-    r.owner = this;
-    r.dataOwner = &m_dm;
-    r.centralData = true;
-    r.dataSetName = List().objectName();
-    r.caption = windowTitle();
-    r.filterDescription = Statement.list.description;
-    r.filtered = Szurt;
-    r.layoutFile = ResolveIniFileForLanguage(m_incoming ? QStringLiteral("\\bintrastat.ini")
-                                                        : QStringLiteral("\\intrastat.ini"));
-    r.registryKey = m_incoming ? QStringLiteral("Nyomtatás\\Intrastat lekérdezés")
-                               : QStringLiteral("Nyomtatás\\Intrastat lekérdezés (eladás)");
-    r.helpPage = QStringLiteral("lapok_intrastat.htm");
-    PrintList(r);
+    IntrastatStatementData data;
+    data.arrivals = m_incoming;
+    data.from = Szures->Szuro.from;
+    data.items = IntrastatStatementReport::ItemsOf(List());
+    m_statement = std::make_unique<IntrastatStatementReport>();
+    try {
+        m_statement->Build(data);
+    } catch (const ECorvantis& e) {
+        ShowError(e.messageText());
+        return;
+    }
+    m_statement->Preview();
 }
 
 QString TIStermekenkentlekerdform::layoutKey() const {
@@ -348,23 +311,6 @@ void TIStermekenkentlekerdform::RestoreListState() {
     Szures->Szuro = s.filter;
     SetFiltered(s.filtered);
     RunQuery();
-}
-
-void TIStermekenkentlekerdform::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    TranslateComponent(this);
-    SetIncomingMode(m_incoming);
-    if (!m_shown) {
-        m_shown = true;
-        RunQuery();
-        AblakParamRoutines().ApplyLayout(layoutKey(), this, wwDBGrid1);
-    }
-}
-
-void TIStermekenkentlekerdform::closeEvent(QCloseEvent* event) {
-    CloseListWindow(this, layoutKey(), wwDBGrid1, {&List()});
-    m_shown = false;
-    QWidget::closeEvent(event);
 }
 
 } // namespace cv

@@ -5,27 +5,23 @@
 // TIStermekenkentszuresform (the fulfilment dates); a row drills down to its invoices.
 #pragma once
 
+#include "reports/common/ReportListWindow.h"
 #include "reports/intrastat/IntrastatQuery.h"
 
 #include <QDialog>
-#include <QWidget>
+#include <memory>
 
 class QAction;
 class QDateEdit;
 class QLabel;
-class QMenuBar;
 class QPushButton;
-class QToolBar;
 class QToolButton;
 
 namespace cv {
 
-class DataGrid;
-class DataSource;
 class ReportPeriodList;
-class SqlDataSet;
-class TCegesDM;
 class TTermekenkentSzamlakForm;
+class IntrastatStatementReport;
 
 class TIStermekenkentszuresform : public QDialog {
     Q_OBJECT
@@ -54,60 +50,47 @@ private:
     bool m_incoming = false;
 };
 
-class TIStermekenkentlekerdform : public QWidget {
+class TIStermekenkentlekerdform : public ReportListWindow {
     Q_OBJECT
 public:
     explicit TIStermekenkentlekerdform(TCegesDM& dm, QWidget* parent = nullptr);
+    ~TIStermekenkentlekerdform() override;
 
-    QMenuBar* MainMenu1;
-    QToolBar* ToolBar1;
-    DataGrid* wwDBGrid1;
-    DataSource* DataSource1;
     QLabel* NettoOsszesen;
     QLabel* SulyOsszesen;
     TIStermekenkentszuresform* Szures;
     TTermekenkentSzamlakForm* Szamlak = nullptr;
-    QAction* ActSzures;
-    QAction* TeljesLista;
-    QAction* ActFrissit;
-    QAction* ActKeres;
-    QAction* ActNyomt;
+    QAction* ISAction;
     QAction* SzamlakMegtekint;
-    QAction* Ablakbezarasa;
 
     IntrastatStatement Statement;
-    bool Szurt = false;
     QString Rendezes = QStringLiteral("KNKOD");
     bool Csokkeno = false;
 
-    SqlDataSet& List() const;
-    bool HasRows() const;
     void InitList();
     void SetIncomingMode(bool incoming);
-    bool IsIncomingMode() const { return m_incoming; }
-    void ResetFilter();
-    void SetFiltered(bool filtered);
-    void RunQuery();
+    void ResetFilter() override;
+    void RunQuery() override;
     void SaveListState();
     void RestoreListState();
-    void ActSzuresExecute();
     void SzamlakMegtekintExecute();
     void ActNyomtExecute();
+    // The simplified statement of the rows in the preview.
+    void ISActionExecute();
     // The row is incomplete for the statement (shown in the warning colours).
     static bool IncompleteRow(bool arrivals, const QString& code, const QString& memberState,
                               const QString& nonEu, const QString& terms, int transport, int transaction);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    int runFilter() override;
+    QString layoutKey() const override;
+    void firstShow() override { RunQuery(); }
+    void retranslate() override { SetIncomingMode(m_incoming); }
 
 private:
     void setColumns();
-    QString layoutKey() const;
 
-    TCegesDM& m_dm;
-    bool m_incoming = false;
-    bool m_shown = false;
+    std::unique_ptr<IntrastatStatementReport> m_statement;
     struct SavedState {
         bool saved = false;
         IntrastatFilter filter;

@@ -61,20 +61,11 @@ const QStringList kSearchable{QStringLiteral("Termekkod"), QStringLiteral("Megne
 } // namespace
 
 Ttermekenkentlekerdform::Ttermekenkentlekerdform(TCegesDM& dm, QWidget* parent)
-    : QWidget(parent)
-    , m_dm(dm) {
-    setObjectName(QStringLiteral("termekenkentlekerdform"));
+    : ReportListWindow(dm, dm.TermekenkentLekQuery, "termekenkentlekerdform", parent) {
     setWindowTitle(QStringLiteral("Termékenkénti lekérdezés"));
-    DeclareTextKind(this, TextKind::Caption);
-    if (!m_dm.TermekenkentLekQuery.connection())
-        m_dm.TermekenkentLekQuery.setConnection(&m_dm.ADOConnection1);
-    m_dm.TermekenkentLekQuery.setKeepAllColumns(true);
-    DataSource1 = new DataSource(QStringLiteral("DataSource1"), this);
-    DataSource1->setDataSet(&m_dm.TermekenkentLekQuery);
-    QVBoxLayout* layout =
-        ListFrame(this, DataSource1, QStringLiteral("wwDBGrid1"), {}, MainMenu1, ToolBar1, wwDBGrid1);
+    List().setKeepAllColumns(true);
     const QList<QLabel*> totals =
-        AddListTotals(this, layout,
+        AddListTotals(this, frameLayout(),
                       {{"LabelMennyiseg", QStringLiteral("Mennyiség:"), "MennyisegOsszesen"},
                        {"LabelSuly", QStringLiteral("Súly:"), "SulyOsszesen"},
                        {"LabelNetto", QStringLiteral("Nettó:"), "NettoOsszesen"},
@@ -89,12 +80,7 @@ Ttermekenkentlekerdform::Ttermekenkentlekerdform(TCegesDM& dm, QWidget* parent)
     BruttoOsszesen = totals[4];
     ArresOsszesen = totals[5];
 
-    ActSzures = ListAction(this, "ActSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
-    TeljesLista = ListAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
-    ActFrissit = ListAction(this, "ActFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
-    ActKeres = ListAction(this, "ActKeres", QStringLiteral("&Keresés"), QStringLiteral("F3"));
-    ActNyomt = ListAction(this, "ActNyomt", QStringLiteral("Lista nyomtatása"), QStringLiteral("Ctrl+P"));
-    Ablakbezarasa = ListAction(this, "Ablakbezarasa", QStringLiteral("Be&zárás"), QStringLiteral("Esc"));
+    Ablakbezarasa->setText(QStringLiteral("Be&zárás"));
     SzamlaLista = ListAction(this, "SzamlaLista", QStringLiteral("Számlák..."));
     BejovoSzamlaLista = ListAction(this, "BejovoSzamlaLista", QStringLiteral("Bejövő számlák..."));
     BlokkLista = ListAction(this, "BlokkLista", QStringLiteral("Nyugták..."));
@@ -103,8 +89,7 @@ Ttermekenkentlekerdform::Ttermekenkentlekerdform(TCegesDM& dm, QWidget* parent)
     RendezettsegCombo = new QComboBox(this);
     RendezettsegCombo->setObjectName(QStringLiteral("RendezettsegCombo"));
     RendezettsegCombo->setToolTip(QStringLiteral("Lista rendezettsége"));
-    QMenu* list = ListMenu(MainMenu1, "Lista1", QStringLiteral("&Lista"));
-    list->addActions({ActSzures, TeljesLista, ActFrissit, ActKeres});
+    QMenu* list = listMenu();
     list->addSeparator();
     list->addActions({SzamlaLista, BejovoSzamlaLista, BlokkLista});
     QMenu* order = ListMenu(list, "Sorrend1", QStringLiteral("S&orrend"));
@@ -117,10 +102,8 @@ Ttermekenkentlekerdform::Ttermekenkentlekerdform(TCegesDM& dm, QWidget* parent)
                 [this, caption = constantText(e.caption)] { SetSortOrder(caption); });
     }
     order->menuAction()->setVisible(false);
-    list->addActions({MennyisegOsszesenAction, ActNyomt});
-    list->addSeparator();
-    list->addAction(Ablakbezarasa);
-    ToolBar1->addActions({TeljesLista, ActSzures, ActNyomt, ActKeres, ActFrissit});
+    list->addAction(MennyisegOsszesenAction);
+    finishBars();
     ToolBar1->addWidget(RendezettsegCombo);
     auto* popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("PopupMenu1"));
@@ -130,15 +113,7 @@ Ttermekenkentlekerdform::Ttermekenkentlekerdform(TCegesDM& dm, QWidget* parent)
     ConnectListPopup(wwDBGrid1, popup);
 
     Szures = new Ttermekenkentszuresform(this);
-    connect(ActSzures, &QAction::triggered, this, [this] { ActSzuresExecute(); });
-    connect(TeljesLista, &QAction::triggered, this, [this] {
-        ResetFilter();
-        RunQuery();
-    });
-    connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
-    ConnectQuickSearch(ActKeres, DataSource1, wwDBGrid1);
     connect(ActNyomt, &QAction::triggered, this, [this] { ActNyomtExecute(); });
-    connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
     connect(SzamlaLista, &QAction::triggered, this, [this] { SzamlaListaExecute(); });
     connect(BejovoSzamlaLista, &QAction::triggered, this, [this] { SzamlaListaExecute(); });
     connect(BlokkLista, &QAction::triggered, this, [this] { BlokkListaExecute(); });
@@ -159,27 +134,21 @@ Ttermekenkentlekerdform::Ttermekenkentlekerdform(TCegesDM& dm, QWidget* parent)
         if (HasRows())
             SzamlaListaExecute();
     });
-    wwDBGrid1->onKeyPress = [this](QKeyEvent* e) { return gridKeyPress(e); };
+    handleGridKeys([this] { SzamlaListaExecute(); },
+                   [this](const QString& field) {
+                       if (!kSearchable.contains(field, Qt::CaseInsensitive))
+                           return false;
+                       if (field.compare(Rendezes, Qt::CaseInsensitive) != 0)
+                           SetSortOrder(captionOfField(field));
+                       return true;
+                   });
     for (const SortEntry& e : kSorts)
         RendezettsegCombo->addItem(constantText(e.caption));
     setColumns();
     SetIncomingMode(false);
-    // A saved invoice or a settlement changes the sums: a showing list reads them again.
-    WatchDocumentSaves(this, [this] {
-        if (isVisible() && m_dm.TermekenkentLekQuery.isActive())
-            RunQuery();
-    });
 }
 
 Ttermekenkentlekerdform::~Ttermekenkentlekerdform() = default;
-
-SqlDataSet& Ttermekenkentlekerdform::List() const {
-    return m_dm.TermekenkentLekQuery;
-}
-
-bool Ttermekenkentlekerdform::HasRows() const {
-    return List().isActive() && !List().isEmpty();
-}
 
 QString Ttermekenkentlekerdform::captionOfField(const QString& field) const {
     for (const SortEntry& e : kSorts)
@@ -228,11 +197,6 @@ void Ttermekenkentlekerdform::SetIncomingMode(bool incoming) {
 void Ttermekenkentlekerdform::ResetFilter() {
     Szures->Szuro.Reset(Szures->GroupByCode());
     SetFiltered(false);
-}
-
-void Ttermekenkentlekerdform::SetFiltered(bool filtered) {
-    Szurt = filtered;
-    TeljesLista->setEnabled(filtered);
 }
 
 void Ttermekenkentlekerdform::SetSortOrder(const QString& caption) {
@@ -332,15 +296,8 @@ void Ttermekenkentlekerdform::updateActions() {
                                   ListHasRight(QStringLiteral("BTERMEKENKENTIE_SZAMLALISTA")));
 }
 
-void Ttermekenkentlekerdform::ActSzuresExecute() {
-    const int result = Szures->Run();
-    if (result == 1) {
-        SetFiltered(true);
-        RunQuery();
-    } else if (result == 5) {
-        ResetFilter();
-        RunQuery();
-    }
+int Ttermekenkentlekerdform::runFilter() {
+    return Szures->Run();
 }
 
 void Ttermekenkentlekerdform::SzamlaListaExecute() {
@@ -386,42 +343,11 @@ void Ttermekenkentlekerdform::BlokkListaExecute() {
 }
 
 void Ttermekenkentlekerdform::ActNyomtExecute() {
-    if (!HasRows() || !ActNyomt->isEnabled())
-        return;
-    ListPrintRequest r;
-    r.owner = this;
-    r.dataOwner = &m_dm;
-    r.centralData = true;
-    r.dataSetName = List().objectName();
-    r.caption = windowTitle();
-    r.filterDescription = SzuresLeiras;
-    r.filtered = Szurt;
-    r.layoutFile = ResolveIniFileForLanguage(m_incoming ? QStringLiteral("\\btermekenkentlek.ini")
-                                                        : QStringLiteral("\\termekenkentlek.ini"));
-    r.registryKey = QStringLiteral("Nyomtatás\\Termékenkénti lekérdezés");
-    r.helpPage = m_incoming ? QStringLiteral("lapok_termekenkentivasarlasok.htm")
-                            : QStringLiteral("lapok_termekenkentieladasok.htm");
-    PrintList(r);
-}
-
-bool Ttermekenkentlekerdform::gridKeyPress(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (HasRows())
-            SzamlaListaExecute();
-        return true;
-    }
-    if (CopyCurrentCell(e, wwDBGrid1))
-        return true;
-    if (!IsReportSearchKey(e) || !HasRows())
-        return false;
-    const QString field = wwDBGrid1->selectedField();
-    if (!kSearchable.contains(field, Qt::CaseInsensitive))
-        return false;
-    if (field.compare(Rendezes, Qt::CaseInsensitive) != 0)
-        SetSortOrder(captionOfField(field));
-    wwDBGrid1->setSelectedField(field);
-    RunQuickSearch(this, DataSource1, field, e->text());
-    return true;
+    printList(SzuresLeiras,
+              m_incoming ? QStringLiteral("\\btermekenkentlek.ini") : QStringLiteral("\\termekenkentlek.ini"),
+              QStringLiteral("Nyomtatás\\Termékenkénti lekérdezés"),
+              m_incoming ? QStringLiteral("lapok_termekenkentivasarlasok.htm")
+                         : QStringLiteral("lapok_termekenkentieladasok.htm"));
 }
 
 QString Ttermekenkentlekerdform::layoutKey() const {
@@ -451,31 +377,18 @@ void Ttermekenkentlekerdform::RestoreListState() {
         List().locate(QStringLiteral("kod;Megnevezes"), {s.product, s.name});
 }
 
-void Ttermekenkentlekerdform::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    TranslateComponent(this);
-    setColumns();
-    if (!m_shown) {
-        m_shown = true;
-        const QString offered =
-            ReadRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("Áru oszlop felajánlás"),
-                               QStringLiteral("Arukod"))
-                .toUpper();
-        const char* first = offered == QLatin1String("MEGNEVEZES") ? "rvMegnevezes"
-                            : offered == QLatin1String("CIKKSZAM") ? "rvCikkszam"
-                                                                   : "rvArukod";
-        MennyisegOsszesenAction->setChecked(FlagTextToBool(ReadRegistryString(
-            QStringLiteral("Beállítások\\"), QStringLiteral("Termékenkénti lekérdezés menny. összesen"),
-            QStringLiteral("0"))));
-        SetSortOrder(constantText(first));
-        AblakParamRoutines().ApplyLayout(layoutKey(), this, wwDBGrid1);
-    }
-}
-
-void Ttermekenkentlekerdform::closeEvent(QCloseEvent* event) {
-    CloseListWindow(this, layoutKey(), wwDBGrid1, {&List()});
-    m_shown = false;
-    QWidget::closeEvent(event);
+void Ttermekenkentlekerdform::firstShow() {
+    const QString offered =
+        ReadRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("Áru oszlop felajánlás"),
+                           QStringLiteral("Arukod"))
+            .toUpper();
+    const char* first = offered == QLatin1String("MEGNEVEZES") ? "rvMegnevezes"
+                        : offered == QLatin1String("CIKKSZAM") ? "rvCikkszam"
+                                                               : "rvArukod";
+    MennyisegOsszesenAction->setChecked(FlagTextToBool(
+        ReadRegistryString(QStringLiteral("Beállítások\\"),
+                           QStringLiteral("Termékenkénti lekérdezés menny. összesen"), QStringLiteral("0"))));
+    SetSortOrder(constantText(first));
 }
 
 } // namespace cv

@@ -6,36 +6,25 @@
 // to its receipts (TTermekenkentBlokkokForm).
 #pragma once
 
+#include "reports/common/ReportListWindow.h"
 #include "reports/products/ProductSalesQuery.h"
-
-#include <QWidget>
 
 class QAction;
 class QComboBox;
 class QLabel;
-class QMenuBar;
-class QToolBar;
 
 namespace cv {
 
-class DataGrid;
-class DataSource;
-class SqlDataSet;
-class TCegesDM;
 class TTermekenkentBlokkokForm;
 class TTermekenkentSzamlakForm;
 class Ttermekenkentszuresform;
 
-class Ttermekenkentlekerdform : public QWidget {
+class Ttermekenkentlekerdform : public ReportListWindow {
     Q_OBJECT
 public:
     explicit Ttermekenkentlekerdform(TCegesDM& dm, QWidget* parent = nullptr);
     ~Ttermekenkentlekerdform() override;
 
-    QMenuBar* MainMenu1;
-    QToolBar* ToolBar1;
-    DataGrid* wwDBGrid1;
-    DataSource* DataSource1;
     QComboBox* RendezettsegCombo;
     QLabel* MennyisegOsszesen;
     QLabel* SulyOsszesen;
@@ -47,12 +36,6 @@ public:
     TTermekenkentSzamlakForm* Szamlak = nullptr;
     TTermekenkentBlokkokForm* Blokkok = nullptr;
 
-    QAction* ActSzures;
-    QAction* TeljesLista;
-    QAction* ActFrissit;
-    QAction* ActKeres;
-    QAction* ActNyomt;
-    QAction* Ablakbezarasa;
     QAction* SzamlaLista;
     QAction* BejovoSzamlaLista;
     QAction* BlokkLista;
@@ -60,48 +43,39 @@ public:
     QList<QAction*> SortActions;
 
     QStringList SzuresLeiras;
-    bool Szurt = false;
     QString Rendezes = QStringLiteral("Termekkod");
     ReportStatement Statement;
     ProductSalesTotals Totals;
 
-    SqlDataSet& List() const;
     void InitList();
     void SetIncomingMode(bool incoming);
-    bool IsIncomingMode() const { return m_incoming; }
     void SaveListState();
     void RestoreListState();
-    void RunQuery();
-    void ResetFilter();
-    void SetFiltered(bool filtered);
+    void RunQuery() override;
+    void ResetFilter() override;
     // The sort entry of the caption (its field) and the query; an unknown caption keeps the field.
     void SetSortOrder(const QString& caption);
     QStringList SortCaptions() const;
-    void ActSzuresExecute();
     void SzamlaListaExecute();
     void BlokkListaExecute();
     void ActNyomtExecute();
-    bool HasRows() const;
     // The current row's product, item text and unit.
     int CurrentProduct() const;
     QString CurrentName() const;
     QString CurrentUnit() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    int runFilter() override;
+    QString layoutKey() const override;
+    void firstShow() override;
+    void retranslate() override { setColumns(); }
 
 private:
     void setColumns();
     void writeFooter();
     void updateActions();
-    bool gridKeyPress(QKeyEvent* event);
-    QString layoutKey() const;
     QString captionOfField(const QString& field) const;
 
-    TCegesDM& m_dm;
-    bool m_incoming = false;
-    bool m_shown = false;
     struct SavedState {
         bool saved = false;
         TSzallitoSzuroAdatok filter;

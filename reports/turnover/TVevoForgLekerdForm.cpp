@@ -45,19 +45,10 @@ const char* const kSortActions[] = {"RendezettsegKod", "RendezettsegNev", "Rende
 } // namespace
 
 TVevoForgLekerdForm::TVevoForgLekerdForm(TCegesDM& dm, QWidget* parent)
-    : QWidget(parent)
-    , m_dm(dm) {
-    setObjectName(QStringLiteral("VevoForgLekerdForm"));
+    : ReportListWindow(dm, dm.VevoForgLekQuery, "VevoForgLekerdForm", parent) {
     setWindowTitle(QStringLiteral("Vevő-forgalom szerinti lista"));
-    DeclareTextKind(this, TextKind::Caption);
-    if (!m_dm.VevoForgLekQuery.connection())
-        m_dm.VevoForgLekQuery.setConnection(&m_dm.ADOConnection1);
-    DataSource1 = new DataSource(QStringLiteral("DataSource1"), this);
-    DataSource1->setDataSet(&m_dm.VevoForgLekQuery);
-    QVBoxLayout* layout =
-        ListFrame(this, DataSource1, QStringLiteral("wwDBGrid1"), {}, MainMenu1, ToolBar1, wwDBGrid1);
     const QList<QLabel*> totals =
-        AddListTotals(this, layout,
+        AddListTotals(this, frameLayout(),
                       {{"LabelNetto", QStringLiteral("Nettó:"), "NettoOsszesen"},
                        {"LabelAfa", QStringLiteral("Áfa:"), "AfaOsszesen"},
                        {"LabelBrutto", QStringLiteral("Bruttó:"), "BruttoOsszesen"},
@@ -67,12 +58,6 @@ TVevoForgLekerdForm::TVevoForgLekerdForm(TCegesDM& dm, QWidget* parent)
     AfaOsszesen = totals[1];
     BruttoOsszesen = totals[2];
     FennmaradoOsszesen = totals[3];
-    ActSzures = ListAction(this, "ActSzures", QStringLiteral("&Szűrés"), QStringLiteral("F4"));
-    TeljesLista = ListAction(this, "TeljesLista", QStringLiteral("&Teljes lista"), QStringLiteral("Ctrl+T"));
-    ActFrissit = ListAction(this, "ActFrissit", QStringLiteral("&Frissítés"), QStringLiteral("F5"));
-    ActKeres = ListAction(this, "ActKeres", QStringLiteral("&Keresés"), QStringLiteral("F3"));
-    ActNyomt = ListAction(this, "ActNyomt", QStringLiteral("Lista nyomtatása"), QStringLiteral("Ctrl+P"));
-    Ablakbezarasa = ListAction(this, "Ablakbezarasa", QStringLiteral("Bezárás"), QStringLiteral("Esc"));
     SzamlaLista = ListAction(this, "SzamlaLista", QStringLiteral("Számlák..."));
     BejovoSzamlaLista = ListAction(this, "BejovoSzamlaLista", QStringLiteral("Számlák..."));
     BlokkLista = ListAction(this, "BlokkLista", QStringLiteral("Nyugták..."));
@@ -80,8 +65,7 @@ TVevoForgLekerdForm::TVevoForgLekerdForm(TCegesDM& dm, QWidget* parent)
     RendezettsegCombo = new QComboBox(this);
     RendezettsegCombo->setObjectName(QStringLiteral("RendezettsegCombo"));
     RendezettsegCombo->setToolTip(QStringLiteral("Lista rendezettsége"));
-    QMenu* list = ListMenu(MainMenu1, "Lista1", QStringLiteral("&Lista"));
-    list->addActions({ActSzures, TeljesLista, ActFrissit, ActKeres});
+    QMenu* list = listMenu();
     list->addSeparator();
     list->addActions({SzamlaLista, BejovoSzamlaLista, BlokkLista, EtikettAction});
     QMenu* order = ListMenu(list, "Sorrend1", QStringLiteral("S&orrend"));
@@ -93,10 +77,7 @@ TVevoForgLekerdForm::TVevoForgLekerdForm(TCegesDM& dm, QWidget* parent)
         connect(a, &QAction::triggered, this, [this, i] { SetSortOrder(SortCaption(i)); });
     }
     order->menuAction()->setVisible(false);
-    list->addAction(ActNyomt);
-    list->addSeparator();
-    list->addAction(Ablakbezarasa);
-    ToolBar1->addActions({TeljesLista, ActSzures, ActNyomt, ActKeres, ActFrissit});
+    finishBars();
     ToolBar1->addWidget(RendezettsegCombo);
     auto* popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("PopupMenu1"));
@@ -104,15 +85,7 @@ TVevoForgLekerdForm::TVevoForgLekerdForm(TCegesDM& dm, QWidget* parent)
     ConnectListPopup(wwDBGrid1, popup);
 
     Szures = new TVevoForgSzuresForm(this);
-    connect(ActSzures, &QAction::triggered, this, [this] { ActSzuresExecute(); });
-    connect(TeljesLista, &QAction::triggered, this, [this] {
-        ResetFilter();
-        RunQuery();
-    });
-    connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
-    ConnectQuickSearch(ActKeres, DataSource1, wwDBGrid1);
     connect(ActNyomt, &QAction::triggered, this, [this] { ActNyomtExecute(); });
-    connect(Ablakbezarasa, &QAction::triggered, this, [this] { close(); });
     connect(SzamlaLista, &QAction::triggered, this, [this] { SzamlaListaExecute(); });
     connect(BejovoSzamlaLista, &QAction::triggered, this, [this] { SzamlaListaExecute(); });
     connect(BlokkLista, &QAction::triggered, this, [this] { BlokkListaExecute(); });
@@ -125,23 +98,19 @@ TVevoForgLekerdForm::TVevoForgLekerdForm(TCegesDM& dm, QWidget* parent)
             SetSortOrder(caption);
     });
     connect(wwDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { SzamlaListaExecute(); });
-    wwDBGrid1->onKeyPress = [this](QKeyEvent* e) { return gridKeyPress(e); };
+    handleGridKeys([this] { SzamlaListaExecute(); },
+                   [this](const QString& field) {
+                       const QString caption = captionOfField(field);
+                       if (caption.isEmpty())
+                           return false;
+                       if (field.compare(Rendezes, Qt::CaseInsensitive) != 0)
+                           SetSortOrder(caption);
+                       return true;
+                   });
     SetIncomingMode(false);
-    WatchDocumentSaves(this, [this] {
-        if (isVisible() && List().isActive())
-            RunQuery();
-    });
 }
 
 TVevoForgLekerdForm::~TVevoForgLekerdForm() = default;
-
-SqlDataSet& TVevoForgLekerdForm::List() const {
-    return m_dm.VevoForgLekQuery;
-}
-
-bool TVevoForgLekerdForm::HasRows() const {
-    return List().isActive() && !List().isEmpty();
-}
 
 int TVevoForgLekerdForm::CurrentCustomer() const {
     return HasRows() ? List().fieldValue(QStringLiteral("ugyfelkod")).toInt() : 0;
@@ -224,11 +193,6 @@ void TVevoForgLekerdForm::ResetFilter() {
     SetFiltered(false);
 }
 
-void TVevoForgLekerdForm::SetFiltered(bool filtered) {
-    Szurt = filtered;
-    TeljesLista->setEnabled(filtered);
-}
-
 void TVevoForgLekerdForm::SetSortOrder(const QString& caption) {
     for (QAction* a : SortActions)
         a->setChecked(false);
@@ -288,15 +252,8 @@ void TVevoForgLekerdForm::updateActions() {
     BlokkLista->setEnabled(!m_incoming && rows && f.Nyugta);
 }
 
-void TVevoForgLekerdForm::ActSzuresExecute() {
-    const int result = Szures->Run();
-    if (result == 1) {
-        SetFiltered(true);
-        RunQuery();
-    } else if (result == 5) {
-        ResetFilter();
-        RunQuery();
-    }
+int TVevoForgLekerdForm::runFilter() {
+    return Szures->Run();
 }
 
 void TVevoForgLekerdForm::SzamlaListaExecute() {
@@ -350,42 +307,10 @@ void TVevoForgLekerdForm::EtikettActionExecute() {
 }
 
 void TVevoForgLekerdForm::ActNyomtExecute() {
-    if (!HasRows() || !ActNyomt->isEnabled())
-        return;
-    ListPrintRequest r;
-    r.owner = this;
-    r.dataOwner = &m_dm;
-    r.centralData = true;
-    r.dataSetName = List().objectName();
-    r.caption = windowTitle();
-    r.filterDescription = SzuresLeiras;
-    r.filtered = Szurt;
-    r.layoutFile = ResolveIniFileForLanguage(m_incoming ? QStringLiteral("\\bvevoforglek.ini")
-                                                        : QStringLiteral("\\vevoforglek.ini"));
-    r.registryKey = QStringLiteral("Nyomtatás\\VevőForgLek");
-    r.helpPage =
-        m_incoming ? QStringLiteral("lapok_szallitoforgalom.htm") : QStringLiteral("lapok_vevoforgalom.htm");
-    PrintList(r);
-}
-
-bool TVevoForgLekerdForm::gridKeyPress(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        SzamlaListaExecute();
-        return true;
-    }
-    if (CopyCurrentCell(e, wwDBGrid1))
-        return true;
-    if (!IsReportSearchKey(e) || !HasRows())
-        return false;
-    const QString field = wwDBGrid1->selectedField();
-    const QString caption = captionOfField(field);
-    if (caption.isEmpty())
-        return false;
-    if (field.compare(Rendezes, Qt::CaseInsensitive) != 0)
-        SetSortOrder(caption);
-    wwDBGrid1->setSelectedField(field);
-    RunQuickSearch(this, DataSource1, field, e->text());
-    return true;
+    printList(
+        SzuresLeiras, m_incoming ? QStringLiteral("\\bvevoforglek.ini") : QStringLiteral("\\vevoforglek.ini"),
+        QStringLiteral("Nyomtatás\\VevőForgLek"),
+        m_incoming ? QStringLiteral("lapok_szallitoforgalom.htm") : QStringLiteral("lapok_vevoforgalom.htm"));
 }
 
 QString TVevoForgLekerdForm::layoutKey() const {
@@ -413,25 +338,11 @@ void TVevoForgLekerdForm::RestoreListState() {
         List().locate(QStringLiteral("ugyfelkod"), {s.customer});
 }
 
-void TVevoForgLekerdForm::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    TranslateComponent(this);
-    SetIncomingMode(m_incoming);
-    if (!m_shown) {
-        m_shown = true;
-        const bool byName =
-            ReadRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("Ügyfél oszlop felajánlás"),
-                               QStringLiteral("Nev")) == QLatin1String("Nev");
-        SetSortOrder(SortCaption(byName ? 1 : 0));
-        AblakParamRoutines().ApplyLayout(layoutKey(), this, wwDBGrid1);
-        SetColumnTitles();
-    }
-}
-
-void TVevoForgLekerdForm::closeEvent(QCloseEvent* event) {
-    CloseListWindow(this, layoutKey(), wwDBGrid1, {&List()});
-    m_shown = false;
-    QWidget::closeEvent(event);
+void TVevoForgLekerdForm::firstShow() {
+    const bool byName =
+        ReadRegistryString(QStringLiteral("Beállítások\\"), QStringLiteral("Ügyfél oszlop felajánlás"),
+                           QStringLiteral("Nev")) == QLatin1String("Nev");
+    SetSortOrder(SortCaption(byName ? 1 : 0));
 }
 
 } // namespace cv

@@ -6,36 +6,25 @@
 // for customers, to its receipts not yet invoiced (TTermekenkentBlokkokForm).
 #pragma once
 
+#include "reports/common/ReportListWindow.h"
 #include "reports/turnover/TurnoverQuery.h"
-
-#include <QWidget>
 
 class QAction;
 class QComboBox;
 class QLabel;
-class QMenuBar;
-class QToolBar;
 
 namespace cv {
 
-class DataGrid;
-class DataSource;
-class SqlDataSet;
-class TCegesDM;
 class TTermekenkentBlokkokForm;
 class TTermekenkentSzamlakForm;
 class TVevoForgSzuresForm;
 
-class TVevoForgLekerdForm : public QWidget {
+class TVevoForgLekerdForm : public ReportListWindow {
     Q_OBJECT
 public:
     explicit TVevoForgLekerdForm(TCegesDM& dm, QWidget* parent = nullptr);
     ~TVevoForgLekerdForm() override;
 
-    QMenuBar* MainMenu1;
-    QToolBar* ToolBar1;
-    DataGrid* wwDBGrid1;
-    DataSource* DataSource1;
     QComboBox* RendezettsegCombo;
     QLabel* NettoOsszesen;
     QLabel* AfaOsszesen;
@@ -45,12 +34,6 @@ public:
     TTermekenkentSzamlakForm* Szamlak = nullptr;
     TTermekenkentBlokkokForm* Blokkok = nullptr;
 
-    QAction* ActSzures;
-    QAction* TeljesLista;
-    QAction* ActFrissit;
-    QAction* ActKeres;
-    QAction* ActNyomt;
-    QAction* Ablakbezarasa;
     QAction* SzamlaLista;
     QAction* BejovoSzamlaLista;
     QAction* BlokkLista;
@@ -58,24 +41,18 @@ public:
     QList<QAction*> SortActions;
 
     QStringList SzuresLeiras;
-    bool Szurt = false;
     QString Rendezes = QStringLiteral("ugyfelkod");
     ReportStatement Statement;
     TurnoverTotals Totals;
 
-    SqlDataSet& List() const;
-    bool HasRows() const;
     void InitList();
     void SetIncomingMode(bool incoming);
-    bool IsIncomingMode() const { return m_incoming; }
     void SaveListState();
     void RestoreListState();
-    void RunQuery();
-    void ResetFilter();
-    void SetFiltered(bool filtered);
+    void RunQuery() override;
+    void ResetFilter() override;
     void SetSortOrder(const QString& caption);
     QString SortCaption(int index) const;
-    void ActSzuresExecute();
     void SzamlaListaExecute();
     void BlokkListaExecute();
     void ActNyomtExecute();
@@ -83,19 +60,17 @@ public:
     int CurrentCustomer() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    int runFilter() override;
+    QString layoutKey() const override;
+    void firstShow() override;
+    void retranslate() override { SetIncomingMode(m_incoming); }
+    void afterLayout() override { SetColumnTitles(); }
 
 private:
     void SetColumnTitles();
     void updateActions();
-    bool gridKeyPress(QKeyEvent* event);
-    QString layoutKey() const;
     QString captionOfField(const QString& field) const;
 
-    TCegesDM& m_dm;
-    bool m_incoming = false;
-    bool m_shown = false;
     bool m_productGroups = false;
     struct SavedState {
         bool saved = false;

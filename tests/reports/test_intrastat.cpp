@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The Intrastat rows on a company schema: the mass, quantity and amount of a row, storno pairs left
 // out and correctives kept, a foreign invoice without a rate on its day stopping the list, and the
-// invoices the drill-down lists behind a row.
+// invoices the drill-down lists behind a row; the simplified statement's pages and the lists it refuses.
+#include "PdfTools.h"
 #include "common/SessionState.h"
+#include "platform/Errors.h"
+#include "printing/report/ReportEngine.h"
+#include "printing/report/ReportOutput.h"
 #include "reports/ReportRows.h"
 #include "reports/drilldown/InvoiceDrillDownQuery.h"
 #include "reports/intrastat/IntrastatQuery.h"
+#include "reports/intrastat/IntrastatStatementReport.h"
 #include "support/TestMain.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -110,6 +118,61 @@ private slots:
         while (q.next())
             numbers << q.value(q.record().indexOf("szamlaszam")).toString();
         QCOMPARE(numbers, (QStringList{"1", "2"}));
+    }
+
+    // Seven items print on two pages: five on the first, two and three blank items on the second,
+    // "Első lap" crossed on page 1 and "Pótlap" on page 2, the item count 0 0 7 on both.
+    void statementFillsItsPagesWithBlankItems() {
+        IntrastatStatementData data;
+        data.from = QDate(2026, 3, 1);
+        const QStringList states{"DE", "AT", "SK", "RO", "FR", "IT", "PL"};
+        for (int i = 0; i < states.size(); ++i) {
+            IntrastatStatementItem item{"8471300" + QString::number(i),
+                                        "Számítógép " + QString::number(i + 1),
+                                        states[i],
+                                        i == 6 ? "CN" : "",
+                                        "EXW",
+                                        "11",
+                                        "3"};
+            item.hasUnit = i != 1;
+            item.mass = i == 0 ? 0.4 : 12.6 + i;
+            item.quantity = 4 + i;
+            item.amount = 50000 + 1000 * i;
+            data.items << item;
+        }
+        IntrastatStatementReport statement;
+        Report& report = statement.Build(data);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("intrastat.pdf");
+        report.device = ReportDevice::PdfFile;
+        ReportEngine engine(report);
+        WriteReportPdf(engine.generate(), file);
+        const QString actual = PdfPageTexts(file).join(QChar(0x0C));
+        QFile expected(QStringLiteral(CV_REPORTS_GOLDEN "/intrastat_statement.txt"));
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        const QString golden = QString::fromUtf8(expected.readAll());
+        if (actual != golden) {
+            // The text as printed, beside the test, for comparing by hand.
+            QFile out(QStringLiteral("intrastat_statement.actual.txt"));
+            if (out.open(QIODevice::WriteOnly))
+                out.write(actual.toUtf8());
+        }
+        QCOMPARE(actual, golden);
+        QCOMPARE(PdfPageCount(file), 2);
+    }
+
+    // The form has two boxes for the page count and three for the items: 495 items (99 pages) print,
+    // 496 are refused naming the items and the pages.
+    void statementRefusesAListTheFormCannotHold() {
+        IntrastatStatementReport::CheckSize(495);
+        try {
+            IntrastatStatementReport::CheckSize(496);
+            QFAIL("496 items were accepted");
+        } catch (const ECorvantis& e) {
+            QCOMPARE(e.message(),
+                     QString("Az egyszerűsített jelentés nem készíthető el: a lista 496 tétele 100 lapra "
+                             "kerülne, a nyomtatványon legfeljebb 999 tétel és 99 lap fér el."));
+        }
     }
 };
 

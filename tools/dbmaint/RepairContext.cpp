@@ -96,13 +96,14 @@ RepairDecimals ReadRepairDecimals(DbConnection& company, DbConnection* source) {
     d.defaultCurrency = SettingPlaces(company, QStringLiteral("Alapertelmezett valuta"), 1);
     DbConnection& currencies = (source && source->isOpen()) ? *source : company;
     QSqlQuery q = currencies.exec(
-        QStringLiteral("SELECT kafa, kbrutto, knetto, kegysegar FROM valuta WHERE valutakod = ?"),
+        QStringLiteral("SELECT kafa, kbrutto, knetto, kegysegar, valutanem FROM valuta WHERE valutakod = ?"),
         {d.defaultCurrency});
     if (q.next()) {
         d.vat = q.value(0).toInt();
         d.gross = q.value(1).toInt();
         d.net = q.value(2).toInt();
         d.unitPrice = q.value(3).toInt();
+        d.currencyName = q.value(4).toString();
     }
     return d;
 }

@@ -55,6 +55,7 @@ struct RepairDecimals {
     int vat = 0;
     int gross = 0;
     int defaultCurrency = 1;
+    QString currencyName; // VALUTANEM of the default currency
 };
 
 // Reads the places from BEALLIT of the company schema and the default currency's row of VALUTA,

@@ -3,13 +3,17 @@
 
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
+#include "tools/dbmaint/ComponentRowRebuild.h"
 #include "tools/dbmaint/DbmaintMessages.h"
 #include "tools/dbmaint/DocumentLinkRebuild.h"
+#include "tools/dbmaint/MarginRecount.h"
+#include "tools/dbmaint/OpeningStockRebuild.h"
 #include "tools/dbmaint/OrderAndSerialRecounts.h"
 #include "tools/dbmaint/RepairContext.h"
 #include "tools/dbmaint/RepairScripts.h"
 #include "tools/dbmaint/SchemaMaintenance.h"
 #include "tools/dbmaint/StockRecount.h"
+#include "tools/dbmaint/StornoReversalRepair.h"
 
 #include <QSqlQuery>
 
@@ -93,7 +97,7 @@ void RepairRun::DoDbJavitas(RepairContext& context, const RepairRequest& request
                 break;
             case Routine::OpeningStock:
                 if (OpenPreviousYear(context, request))
-                    notBuilt(patch->text);
+                    OpeningStockRebuild::NyitoBevetJavitas(context);
                 break;
             case Routine::SerialStockRecount:
                 OrderAndSerialRecounts::GyariszamosRakkeszUjraszamitas(context);
@@ -105,11 +109,18 @@ void RepairRun::DoDbJavitas(RepairContext& context, const RepairRequest& request
                 DocumentLinkRebuild::BizonylatKapcsolatFeltolt(context);
                 break;
             case Routine::MarginRecount:
+                MarginRecount::ArresUjraSzamitas(context, MarginMethodOf(patch->program));
+                break;
             case Routine::DeliveryNoteExport:
             case Routine::DeliveryNoteImport:
-            case Routine::StornoReversalRepair:
-            case Routine::ComponentRowRebuild:
                 notBuilt(patch->text);
+                break;
+            case Routine::StornoReversalRepair:
+                // The stock recount that follows runs inside the repair's own transaction.
+                StornoReversalRepair::SzallitoSzamlaStornoRakkeszJavit(context);
+                break;
+            case Routine::ComponentRowRebuild:
+                ComponentRowRebuild::SzallitoRecepturaPotlas(context);
                 break;
             case Routine::Missing:
                 // The warning's sentence also stays as the result: nothing ran.

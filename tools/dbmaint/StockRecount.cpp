@@ -40,76 +40,71 @@ using Pair = QPair<int, int>; // product, warehouse
 
 } // namespace
 
+void StockRecount::RecountInTransaction(RepairContext& context, const std::function<void()>& step) {
+    DbConnection& c = context.company;
+    // Nobody books items or moves stock while the balances are rebuilt.
+    c.exec(QStringLiteral("LOCK TABLE konyv, rakkesz, aru2 IN EXCLUSIVE MODE"));
+    step();
+    QHash<Pair, double> before;
+    QSqlQuery old = c.exec(QStringLiteral("SELECT arukod, rakkod, COALESCE(mennyiseg, 0) FROM rakkesz"));
+    while (old.next())
+        before.insert({old.value(0).toInt(), old.value(1).toInt()}, old.value(2).toDouble());
+    // The counted pairs of stock-kept products and known warehouses.
+    c.exec(QStringLiteral("CREATE TEMP TABLE dbm_rakkesz ON COMMIT DROP AS SELECT s.ARUKOD, s.RAKKOD, "
+                          "s.MENNYISEG FROM (%1) s JOIN ARU2 a ON a.KOD = s.ARUKOD AND "
+                          "COALESCE(a.SZOLGALTATAS, 0) = 0 JOIN RAKTAR r ON r.KOD = s.RAKKOD")
+               .arg(StockMovementSql()));
+    step();
+    QHash<Pair, double> computed;
+    QSqlQuery sums = c.exec(QStringLiteral("SELECT arukod, rakkod, mennyiseg FROM dbm_rakkesz"));
+    while (sums.next())
+        computed.insert({sums.value(0).toInt(), sums.value(1).toInt()}, sums.value(2).toDouble());
+    // The log names every balance the recount changes, in product and warehouse order.
+    QList<Pair> changed;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (computed.value(it.key(), 0.0) != it.value())
+            changed << it.key();
+    for (auto it = computed.cbegin(); it != computed.cend(); ++it)
+        if (!before.contains(it.key()) && it.value() != 0.0)
+            changed << it.key();
+    std::sort(changed.begin(), changed.end());
+    for (const Pair& p : changed) {
+        const double was = before.value(p, 0.0);
+        const double now = computed.value(p, 0.0);
+        const QString where =
+            QString::number(p.first) + QStringLiteral("; Raktárkód:") + QString::number(p.second);
+        context.log.WriteRepairLog(QStringLiteral("Raktárkészlet rekord javítása. Árusorszám: ") + where);
+        context.log.WriteRepairLog(QStringLiteral("    Eredeti készlet: ") + Number(was) +
+                                   QStringLiteral("; Számított készlet: ") + Number(now));
+        context.log.WriteRepairLog(QStringLiteral("    Eredeti készlet - számított készlet= "));
+        context.log.WriteRepairLog(QStringLiteral("    ") + Number(was - now));
+    }
+    step();
+    // Rows of services, of unknown warehouses and of pairs without counted rows end at 0.
+    c.exec(QStringLiteral("UPDATE rakkesz r SET mennyiseg = 0 WHERE NOT EXISTS (SELECT 1 FROM dbm_rakkesz "
+                          "d WHERE d.arukod = r.arukod AND d.rakkod = r.rakkod) AND r.mennyiseg <> 0"));
+    c.exec(QStringLiteral("UPDATE rakkesz r SET mennyiseg = d.mennyiseg FROM dbm_rakkesz d WHERE d.arukod = "
+                          "r.arukod AND d.rakkod = r.rakkod AND r.mennyiseg IS DISTINCT FROM d.mennyiseg"));
+    c.exec(QStringLiteral("INSERT INTO rakkesz (rakkod, arukod, mennyiseg, kmennyiseg) SELECT d.rakkod, "
+                          "d.arukod, d.mennyiseg, ? FROM dbm_rakkesz d WHERE NOT EXISTS (SELECT 1 FROM "
+                          "rakkesz r WHERE r.arukod = d.arukod AND r.rakkod = d.rakkod)"),
+           {context.decimals.quantity});
+    c.exec(QStringLiteral("UPDATE aru2 a SET mennyiseg = COALESCE((SELECT sum(r.mennyiseg) FROM rakkesz r "
+                          "WHERE r.arukod = a.kod), 0)"));
+    step();
+}
+
 bool StockRecount::RakkeszUjraszamitas(RepairContext& context) {
     DbConnection& c = context.company;
     context.decimals = ReadRepairDecimals(c, context.source);
     context.WriteHeader(Title());
-    constexpr int steps = 4;
     const auto step = [&] {
         if (context.MegseEllenor())
             throw ERepairCancelled{};
-        context.StepRepairProgress(steps);
+        context.StepRepairProgress(kSteps);
     };
     try {
-        RunInTransaction(c, [&] {
-            // Nobody books items or moves stock while the balances are rebuilt.
-            c.exec(QStringLiteral("LOCK TABLE konyv, rakkesz, aru2 IN EXCLUSIVE MODE"));
-            step();
-            QHash<Pair, double> before;
-            QSqlQuery old =
-                c.exec(QStringLiteral("SELECT arukod, rakkod, COALESCE(mennyiseg, 0) FROM rakkesz"));
-            while (old.next())
-                before.insert({old.value(0).toInt(), old.value(1).toInt()}, old.value(2).toDouble());
-            // The counted pairs of stock-kept products and known warehouses.
-            c.exec(
-                QStringLiteral("CREATE TEMP TABLE dbm_rakkesz ON COMMIT DROP AS SELECT s.ARUKOD, s.RAKKOD, "
-                               "s.MENNYISEG FROM (%1) s JOIN ARU2 a ON a.KOD = s.ARUKOD AND "
-                               "COALESCE(a.SZOLGALTATAS, 0) = 0 JOIN RAKTAR r ON r.KOD = s.RAKKOD")
-                    .arg(StockMovementSql()));
-            step();
-            QHash<Pair, double> computed;
-            QSqlQuery sums = c.exec(QStringLiteral("SELECT arukod, rakkod, mennyiseg FROM dbm_rakkesz"));
-            while (sums.next())
-                computed.insert({sums.value(0).toInt(), sums.value(1).toInt()}, sums.value(2).toDouble());
-            // The log names every balance the recount changes, in product and warehouse order.
-            QList<Pair> changed;
-            for (auto it = before.cbegin(); it != before.cend(); ++it)
-                if (computed.value(it.key(), 0.0) != it.value())
-                    changed << it.key();
-            for (auto it = computed.cbegin(); it != computed.cend(); ++it)
-                if (!before.contains(it.key()) && it.value() != 0.0)
-                    changed << it.key();
-            std::sort(changed.begin(), changed.end());
-            for (const Pair& p : changed) {
-                const double was = before.value(p, 0.0);
-                const double now = computed.value(p, 0.0);
-                const QString where =
-                    QString::number(p.first) + QStringLiteral("; Raktárkód:") + QString::number(p.second);
-                context.log.WriteRepairLog(QStringLiteral("Raktárkészlet rekord javítása. Árusorszám: ") +
-                                           where);
-                context.log.WriteRepairLog(QStringLiteral("    Eredeti készlet: ") + Number(was) +
-                                           QStringLiteral("; Számított készlet: ") + Number(now));
-                context.log.WriteRepairLog(QStringLiteral("    Eredeti készlet - számított készlet= "));
-                context.log.WriteRepairLog(QStringLiteral("    ") + Number(was - now));
-            }
-            step();
-            // Rows of services, of unknown warehouses and of pairs without counted rows end at 0.
-            c.exec(QStringLiteral(
-                "UPDATE rakkesz r SET mennyiseg = 0 WHERE NOT EXISTS (SELECT 1 FROM dbm_rakkesz "
-                "d WHERE d.arukod = r.arukod AND d.rakkod = r.rakkod) AND r.mennyiseg <> 0"));
-            c.exec(QStringLiteral(
-                "UPDATE rakkesz r SET mennyiseg = d.mennyiseg FROM dbm_rakkesz d WHERE d.arukod = "
-                "r.arukod AND d.rakkod = r.rakkod AND r.mennyiseg IS DISTINCT FROM d.mennyiseg"));
-            c.exec(
-                QStringLiteral("INSERT INTO rakkesz (rakkod, arukod, mennyiseg, kmennyiseg) SELECT d.rakkod, "
-                               "d.arukod, d.mennyiseg, ? FROM dbm_rakkesz d WHERE NOT EXISTS (SELECT 1 FROM "
-                               "rakkesz r WHERE r.arukod = d.arukod AND r.rakkod = d.rakkod)"),
-                {context.decimals.quantity});
-            c.exec(QStringLiteral(
-                "UPDATE aru2 a SET mennyiseg = COALESCE((SELECT sum(r.mennyiseg) FROM rakkesz r "
-                "WHERE r.arukod = a.kod), 0)"));
-            step();
-        });
+        RunInTransaction(c, [&] { RecountInTransaction(context, step); });
     } catch (const ERepairCancelled&) {
         return false;
     }

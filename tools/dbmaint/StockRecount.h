@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace cv::dbmaint {
 
@@ -22,6 +23,10 @@ public:
     static QString Title() { return QStringLiteral("Raktárkészlet-újraszámítás"); }
     // Runs the recount; false when the user cancelled (nothing changed then). Raises EDbError.
     static bool RakkeszUjraszamitas(RepairContext& context);
+    // The recount inside the caller's transaction (the item-table repairs end with it); `step` runs
+    // between its four steps and may throw to stop it. Needs context.decimals read.
+    static void RecountInTransaction(RepairContext& context, const std::function<void()>& step);
+    static constexpr int kSteps = 4;
 };
 
 } // namespace cv::dbmaint

@@ -1,0 +1,379 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+#include "tools/dbmaint/MarginRecount.h"
+
+#include "common/Stock.h"
+#include "platform/DbConnection.h"
+#include "platform/PgSession.h"
+#include "platform/RunInTransaction.h"
+#include "tools/dbmaint/DbmaintMessages.h"
+#include "tools/dbmaint/RepairContext.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <cmath>
+#include <vector>
+
+namespace cv::dbmaint {
+
+namespace {
+
+const QString kFifo = QStringLiteral("FIFO");
+const QString kAverage = QStringLiteral("Mérlegelt átlagár");
+const QString kSettlement = QStringLiteral("Elszámoló ár");
+const QString kNone = QStringLiteral("Nem számol");
+
+// One item row as the walk needs it; the texts it would compare are answered by the load statement.
+struct Row {
+    int number = 0;
+    QChar code;
+    int product = 0;
+    double unitPrice = 0;
+    double quantity = 0;
+    double discountPercent = 0;
+    int pricePlaces = 0;
+    bool voided = false;
+    bool hidden = false;
+    bool invoiceFromNotes = false; // an "S" row of an invoice made from delivery notes
+    int firstNoteRow = 0;          // a "V" row: the first "Z" or "S" row of its document and product
+    // Written by the walk.
+    double cost = 0;
+    double margin = 0;
+};
+
+struct Product {
+    bool known = false;   // has its row in ARU2 (ARU2P when deleted)
+    bool deleted = false; // ARU1.HELY 'B'
+    bool service = false;
+    double settlement = 0;    // ELSZAMOLOAR
+    double received = 0;      // MERLEGDB of the average
+    double receivedValue = 0; // MERLEGAR of the average
+    double stock = 0;         // the running stock
+    QList<FifoReceipt> receipts;
+};
+
+struct Link {
+    int source = 0;
+    QChar sourceCode;
+    QChar destinationCode;
+    bool storno = false;
+    bool corrective = false;
+};
+
+QChar CodeOf(const QVariant& v) {
+    const QString s = v.toString();
+    return s.size() == 1 ? s.at(0) : QChar();
+}
+
+class Walk {
+public:
+    Walk(RepairContext& context, QString method)
+        : m_context(context)
+        , m_method(std::move(method)) {}
+
+    void load();
+    void run();
+    void write();
+
+private:
+    const Row* rowAt(int number) const {
+        const auto it = m_index.constFind(number);
+        return it == m_index.cend() ? nullptr : &m_rows[*it];
+    }
+    void fifoCost(Row& row, Product& product, double price) const;
+    void linkedCost(Row& row, double price, const QList<const Link*>& links) const;
+
+    RepairContext& m_context;
+    QString m_method;
+    std::vector<Row> m_rows;
+    QHash<int, qsizetype> m_index;
+    QHash<int, Product> m_products;
+    QMultiHash<int, Link> m_links; // by the destination row
+};
+
+void Walk::load() {
+    DbConnection& c = m_context.company;
+    QSqlQuery products = c.exec(QStringLiteral(
+        "SELECT a.kod, COALESCE(a.hely, 'A') = 'B', p.kod IS NOT NULL, COALESCE(p.szolgaltatas, 0) <> 0, "
+        "COALESCE(p.elszamoloar, 0) FROM aru1 a LEFT JOIN LATERAL (SELECT x.kod, x.szolgaltatas, "
+        "x.elszamoloar FROM aru2 x WHERE x.kod = a.kod AND COALESCE(a.hely, 'A') <> 'B' UNION ALL SELECT "
+        "y.kod, y.szolgaltatas, y.elszamoloar FROM aru2p y WHERE y.kod = a.kod AND a.hely = 'B' LIMIT 1) p "
+        "ON true"));
+    while (products.next()) {
+        Product& p = m_products[products.value(0).toInt()];
+        p.deleted = products.value(1).toBool();
+        p.known = products.value(2).toBool();
+        p.service = products.value(3).toBool();
+        p.settlement = products.value(4).toDouble();
+    }
+    QSqlQuery links = c.exec(QStringLiteral(
+        "SELECT d_sorszam, s_sorszam, s_mozgaskod, d_mozgaskod, COALESCE(stornozott, 0) = 1, "
+        "COALESCE(helyesbitett, 0) = 1 FROM bizonylat_kapcsolat WHERE d_mozgaskod IN ('Y', 'V', 'S') AND "
+        "d_sorszam IS NOT NULL AND s_sorszam IS NOT NULL"));
+    while (links.next())
+        m_links.insert(links.value(0).toInt(),
+                       Link{links.value(1).toInt(), CodeOf(links.value(2)), CodeOf(links.value(3)),
+                            links.value(4).toBool(), links.value(5).toBool()});
+    // Every item row; the order and the plan rows ("J", "M", "R") are read too, as sources of links,
+    // and keep cost and margin 0.
+    QSqlQuery rows = c.exec(QStringLiteral(
+        "SELECT k.sorszam, k.mozgaskod, COALESCE(k.arukod, 0), COALESCE(k.egysegar, 0), "
+        "COALESCE(k.mennyiseg, 0), COALESCE(k2.engedmenyszazalek, 0), COALESCE(k.kegysegar, 0), "
+        "COALESCE(k.rontott, 0) <> 0, COALESCE(k2.rejtett, 0) <> 0, "
+        "k.mozgaskod = 'S' AND EXISTS (SELECT 1 FROM kszallitoszamla n WHERE n.szamla = k.bizonylatszam), "
+        "CASE WHEN k.mozgaskod = 'V' THEN (SELECT min(x.sorszam) FROM konyv x WHERE x.bizonylatszam = "
+        "k.bizonylatszam AND x.arukod = k.arukod AND x.mozgaskod IN ('Z', 'S')) END "
+        "FROM konyv k LEFT JOIN konyv2 k2 ON k2.sorszam = k.sorszam ORDER BY k.sorszam"));
+    while (rows.next()) {
+        Row r;
+        r.number = rows.value(0).toInt();
+        r.code = CodeOf(rows.value(1));
+        r.product = rows.value(2).toInt();
+        r.unitPrice = rows.value(3).toDouble();
+        r.quantity = rows.value(4).toDouble();
+        r.discountPercent = rows.value(5).toDouble();
+        r.pricePlaces = rows.value(6).toInt();
+        r.voided = rows.value(7).toBool();
+        r.hidden = rows.value(8).toBool();
+        r.invoiceFromNotes = rows.value(9).toBool();
+        r.firstNoteRow = rows.value(10).toInt();
+        m_index.insert(r.number, qsizetype(m_rows.size()));
+        m_rows.push_back(r);
+    }
+}
+
+void Walk::linkedCost(Row& row, double price, const QList<const Link*>& links) const {
+    const int u = row.pricePlaces;
+    double q = 0, c = 0;
+    for (const Link* link : links)
+        if (const Row* source = rowAt(link->source)) {
+            q += RoundDecimals(u, source->quantity);
+            c += RoundDecimals(u, source->quantity * source->cost);
+        }
+    if (q != 0) {
+        row.cost = RoundDecimals(u, c / q);
+        row.margin = RoundDecimals(u, price - c / q);
+    }
+}
+
+void Walk::fifoCost(Row& row, Product& product, double price) const {
+    const int u = row.pricePlaces;
+    const QChar kind = ClassifyMovementCode(QString(row.code));
+    if (kind == QLatin1Char('E'))
+        return;
+    if (kind == QLatin1Char('B') || kind == QLatin1Char('D')) {
+        row.cost = RoundDecimals(u, price);
+        return;
+    }
+    const QList<Link> links = m_links.values(row.number);
+    const auto firstLink = [&](QChar destination, QChar source, int kindFlag) -> const Link* {
+        for (const Link& l : links)
+            if (l.destinationCode == destination && l.sourceCode == source &&
+                (kindFlag == 0 || (kindFlag == 1 && l.storno) || (kindFlag == 2 && l.corrective)))
+                return &l;
+        return nullptr;
+    };
+    if (kind == QLatin1Char('Y')) {
+        const Link* l = firstLink(QLatin1Char('Y'), QLatin1Char('S'), 0);
+        const Row* source = l ? rowAt(l->source) : nullptr;
+        row.cost = source ? source->cost : RoundDecimals(u, price);
+        return;
+    }
+    if (kind == QLatin1Char('V')) {
+        const Link* l = firstLink(QLatin1Char('V'), QLatin1Char('Z'), 0);
+        if (!l)
+            l = firstLink(QLatin1Char('V'), QLatin1Char('S'), 0);
+        const Row* source = l ? rowAt(l->source) : nullptr;
+        if (!source && row.firstNoteRow != 0)
+            source = rowAt(row.firstNoteRow);
+        row.cost = source ? source->cost : RoundDecimals(u, price);
+        return;
+    }
+    if (row.code == QLatin1Char('S')) {
+        // The invoice row's cost comes from the rows it was made from: a delivery note's rows, the
+        // cancelled invoice's rows of a storno, the corrected rows of a corrective invoice.
+        for (int flag = 0; flag < 3; ++flag) {
+            QList<const Link*> found;
+            for (const Link& l : links)
+                if (l.destinationCode == QLatin1Char('S') &&
+                    l.sourceCode == (flag == 0 ? QLatin1Char('Z') : QLatin1Char('S')) &&
+                    (flag == 0 || (flag == 1 && l.storno) || (flag == 2 && l.corrective)))
+                    found << &l;
+            if (!found.isEmpty()) {
+                linkedCost(row, price, found);
+                return;
+            }
+        }
+    }
+    const FifoTaken taken = FifoWalk(product.receipts, product.stock, row.quantity);
+    if (taken.quantity != 0) {
+        row.cost = RoundDecimals(u, taken.value / taken.quantity);
+        row.margin = RoundDecimals(u, price - taken.value / taken.quantity);
+    } else {
+        row.margin = RoundDecimals(u, price);
+    }
+}
+
+void Walk::run() {
+    const bool none = m_method == kNone;
+    const bool fifo = m_method == kFifo;
+    const bool average = m_method == kAverage;
+    const bool settlement = m_method == kSettlement;
+    const int pricePlaces = m_context.decimals.unitPrice;
+    // The progress moves once per block of rows: the bar has a thousand steps anyway.
+    constexpr qsizetype block = 1000;
+    const int steps = int((m_rows.size() + block - 1) / block);
+    for (qsizetype i = 0; i < qsizetype(m_rows.size()); ++i) {
+        if (i % block == 0) {
+            if (m_context.MegseEllenor())
+                throw ERepairCancelled{};
+            m_context.StepRepairProgress(steps);
+        }
+        Row& row = m_rows[i];
+        const QChar code = row.code;
+        if (code == QLatin1Char('J') || code == QLatin1Char('M') || code == QLatin1Char('R') || none)
+            continue;
+        const auto found = m_products.find(row.product);
+        if (found == m_products.end() || !found->known)
+            continue;
+        Product& product = *found;
+        const bool discounted = row.discountPercent != 0 && !QStringLiteral("BQSZ").contains(code);
+        const double price = RoundDecimals(
+            pricePlaces, discounted ? row.unitPrice * row.discountPercent / 100.0 : row.unitPrice);
+        if (fifo) {
+            fifoCost(row, product, price);
+        } else if (settlement) {
+            row.cost = product.settlement;
+            row.margin = row.unitPrice - product.settlement;
+        }
+        const QChar kind = ClassifyMovementCode(QString(code));
+        if (kind == QLatin1Char('B') && !row.voided)
+            product.stock += row.quantity;
+        else if (kind == QLatin1Char('K') && !row.voided && !row.invoiceFromNotes)
+            product.stock -= row.quantity;
+        if (average) {
+            const int p = row.pricePlaces;
+            if (code == QLatin1Char('B') || code == QLatin1Char('Q')) {
+                row.cost = RoundDecimals(p, price);
+                if (!row.voided) {
+                    product.received += row.quantity;
+                    product.receivedValue += row.quantity * RoundDecimals(p, price);
+                }
+            } else if (product.received != 0) {
+                const double a = product.receivedValue / product.received;
+                row.cost = RoundDecimals(p, a);
+                row.margin = RoundDecimals(p, price - a);
+            } else {
+                row.margin = RoundDecimals(p, price);
+            }
+        }
+        if (product.service) {
+            row.cost = 0; // a service's rows are not written: they keep cost and margin 0
+            row.margin = 0;
+        }
+        // The receipts a later issue draws on, with the cost just found.
+        if ((code == QLatin1Char('B') || code == QLatin1Char('Q')) && !row.voided)
+            product.receipts.append(FifoReceipt{row.quantity, row.cost});
+    }
+}
+
+QByteArray Field(double v) {
+    return QByteArray::number(v, 'g', 17);
+}
+
+void Walk::write() {
+    DbConnection& c = m_context.company;
+    c.exec(QStringLiteral("CREATE TEMP TABLE dbm_arres (sorszam integer PRIMARY KEY, beszerzesiar double "
+                          "precision, arres double precision) ON COMMIT DROP"));
+    QByteArray data;
+    data.reserve(qsizetype(m_rows.size()) * 24);
+    for (const Row& r : m_rows) {
+        // The margin of a hidden component row stays 0: the kit's own row carries it.
+        data += QByteArray::number(r.number) + '\t' + Field(r.cost) + '\t' +
+                Field(r.hidden ? 0.0 : r.quantity * r.margin) + '\n';
+    }
+    c.session().copyIn("COPY dbm_arres (sorszam, beszerzesiar, arres) FROM STDIN", data);
+    c.exec(
+        QStringLiteral("UPDATE konyv k SET beszerzesiar = d.beszerzesiar, arres = d.arres FROM dbm_arres d "
+                       "WHERE d.sorszam = k.sorszam AND (k.beszerzesiar IS DISTINCT FROM d.beszerzesiar "
+                       "OR k.arres IS DISTINCT FROM d.arres)"));
+    // The received quantities and values of the average, in both product tables.
+    QByteArray counters;
+    for (auto it = m_products.cbegin(); it != m_products.cend(); ++it)
+        counters += QByteArray::number(it.key()) + '\t' + Field(it->received) + '\t' +
+                    Field(it->receivedValue) + '\n';
+    c.exec(QStringLiteral("CREATE TEMP TABLE dbm_merleg (kod integer PRIMARY KEY, merlegdb double precision, "
+                          "merlegar double precision) ON COMMIT DROP"));
+    c.session().copyIn("COPY dbm_merleg (kod, merlegdb, merlegar) FROM STDIN", counters);
+    for (const QString& table : {QStringLiteral("aru2"), QStringLiteral("aru2p")}) {
+        c.exec(
+            QStringLiteral("UPDATE %1 a SET merlegdb = d.merlegdb, merlegar = d.merlegar FROM dbm_merleg d "
+                           "WHERE d.kod = a.kod AND (a.merlegdb IS DISTINCT FROM d.merlegdb OR a.merlegar "
+                           "IS DISTINCT FROM d.merlegar)")
+                .arg(table));
+        c.exec(QStringLiteral("UPDATE %1 a SET merlegdb = 0, merlegar = 0 WHERE NOT EXISTS (SELECT 1 FROM "
+                              "dbm_merleg d WHERE d.kod = a.kod) AND (a.merlegdb <> 0 OR a.merlegar <> 0)")
+                   .arg(table));
+    }
+}
+
+// The set-wise corrections after the walk: the kit products' visible rows, the invoices' margins
+// and the storno invoices' costs.
+void Corrections(DbConnection& c, bool kits) {
+    if (kits)
+        c.exec(QStringLiteral(
+            "WITH s AS (SELECT a.kesztermekkod AS kit, k.bizonylatszam, sum(round(CAST(k.mennyiseg AS "
+            "numeric), COALESCE(k.kmennyiseg, 0)) * round(CAST(k.beszerzesiar AS numeric), "
+            "COALESCE(k.kegysegar, 0))) AS cost FROM alkatreszek a JOIN aru3 n ON n.kod = a.kesztermekkod "
+            "JOIN konyv k ON k.arukod = a.alkatreszkod JOIN konyv2 k2 ON k2.sorszam = k.sorszam AND "
+            "k2.rejtett = 1 AND k2.megjegyzes = left('Összetevő (' || n.megnevezes || ')', 30) "
+            "GROUP BY a.kesztermekkod, k.bizonylatszam) "
+            "UPDATE konyv k SET beszerzesiar = 0, arres = k.netto - CAST(s.cost AS double precision) "
+            "FROM s, konyv2 k2 WHERE k.arukod = s.kit AND k.bizonylatszam = s.bizonylatszam AND "
+            "k2.sorszam = k.sorszam AND k2.rejtett = 0"));
+    c.exec(
+        QStringLiteral("UPDATE kimeno i SET arres = s.arres FROM (SELECT x.szamlaszam, (SELECT sum(k.arres) "
+                       "FROM konyv k WHERE k.bizonylatszam = x.szamlaszam) AS arres FROM kimeno x) s "
+                       "WHERE s.szamlaszam = i.szamlaszam AND i.arres IS DISTINCT FROM s.arres"));
+    c.exec(QStringLiteral("UPDATE konyv k SET beszerzesiar = -k.beszerzesiar WHERE k.beszerzesiar < 0 AND "
+                          "k.bizonylatszam IN (SELECT i.szamlaszam FROM kimeno i WHERE i.storno = 1)"));
+}
+
+} // namespace
+
+bool MarginRecount::IsKnownMethod(const QString& method) {
+    return method == kFifo || method == kAverage || method == kSettlement || method == kNone;
+}
+
+bool MarginRecount::ArresUjraSzamitas(RepairContext& context, const QString& method) {
+    if (!IsKnownMethod(method)) {
+        context.result = Msg::MSG_DBM_ISMERETLEN_MODSZER.format(method);
+        return false;
+    }
+    DbConnection& c = context.company;
+    context.decimals = ReadRepairDecimals(c, nullptr);
+    context.WriteHeader(Title() + QStringLiteral(" (") + method + QLatin1Char(')'));
+    try {
+        RunInTransaction(c, [&] {
+            // Nobody books items or changes products while the costs are rewritten.
+            c.exec(QStringLiteral("LOCK TABLE konyv, konyv2, kimeno, aru2, aru2p IN EXCLUSIVE MODE"));
+            const QString key = QStringLiteral("Keszletertek szamitasa");
+            if (c.exec(QStringLiteral("UPDATE beallit SET ertek = ? WHERE lower(cim) = lower(?)"),
+                       {method, key})
+                    .numRowsAffected() == 0)
+                c.exec(QStringLiteral("INSERT INTO beallit (cim, ertek) VALUES (?, ?)"), {key, method});
+            Walk walk(context, method);
+            walk.load();
+            walk.run();
+            if (context.MegseEllenor())
+                throw ERepairCancelled{};
+            walk.write();
+            Corrections(c, method != kNone);
+        });
+    } catch (const ERepairCancelled&) {
+        return false;
+    }
+    context.log.MarkCompleted();
+    return true;
+}
+
+} // namespace cv::dbmaint
