@@ -743,6 +743,10 @@ void TMainForm::registerOwnTargets() {
         if (IDunningClass* dunning = m_startup ? m_startup->Dunning() : nullptr)
             dunning->ListaAblak(this);
     });
+    command(QStringLiteral("actDunningBeallitAblak"), [this](const ActionUse&) {
+        if (IDunningClass* dunning = m_startup ? m_startup->Dunning() : nullptr)
+            dunning->BeallitAblak(this);
+    });
     command(QStringLiteral("ActFeladas"), [this](const ActionUse&) { runLedgerPosting(); });
     command(QStringLiteral("actIntegraciosModulFuttat"),
             [](const ActionUse&) { ExternalPrograms::StartIntegrationProgram(); });

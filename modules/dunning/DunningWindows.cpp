@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "modules/dunning/DunningWindows.h"
 
+#include "modules/dunning/TDunningBeallitForm.h"
 #include "modules/dunning/TDunningNyomtatasForm.h"
 #include "modules/dunning/TDunningolitasokKiallitForm.h"
 #include "modules/dunning/TFizetesiFelszolitasokListaForm.h"
@@ -20,8 +21,10 @@ void OpenReminderList(QWidget* owner) {
     TFizetesiFelszolitasokListaForm::Execute(owner);
 }
 
-// The settings window is not built yet; the host keeps the action that opens it disabled.
-void OpenSettingsWindow(QWidget*) {}
+void OpenSettingsWindow(QWidget* owner) {
+    TDunningBeallitForm form(CompanyConnection(), owner);
+    cv::modalRunner().runModal(form);
+}
 
 void PreviewReminder(QWidget* owner, int reminderNumber) {
     TDunningNyomtatasForm print(CompanyConnection());
