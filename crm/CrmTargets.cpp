@@ -103,8 +103,14 @@ void RegisterCrmTargets() {
     }
     Tcrm_ugyfelszerk::ContractEditor() = [](const CrmRecordRequest& request) {
         if (request.printOnly) {
-            // The contract report is not part of this build yet.
-            ShowInformation(Msg::MSG_FUNKCIO_NEM_ELERHETO.arg(QStringLiteral("TfrmSzerzNyomt")));
+            // The window is not shown: it reads the contract and prints the stored one.
+            TCRM_Szerzodesrogzites& editor = ContractEditorWindow();
+            editor.ContractCode = request.recordCode;
+            editor.PresetCustomerCode = request.customerCode;
+            editor.CustomerSelectable = false;
+            editor.CopyMode = false;
+            editor.LoadContract(request.recordCode);
+            editor.PrintLoadedContract();
             return CrmRecordResult{};
         }
         return runContractEditor(request.customerCode, request.recordCode, request.caption, false);

@@ -158,15 +158,25 @@ ContractData ContractSave::NewContract(DbConnection& connection, int customerCod
     return d;
 }
 
-ContractData ContractSave::Load(DbConnection& connection, int code, bool copy) const {
+std::optional<ContractData> ContractSave::ReadStored(DbConnection& connection, int code) {
     QSqlQuery q = connection.exec(QStringLiteral("SELECT * FROM crm_szerzodes WHERE kod = ?"), {code});
     if (code == 0 || !q.next())
-        return NewContract(connection, 0);
+        return std::nullopt;
     ContractData d;
     readHeader(q, d.header);
     d.items = readItems(connection, code);
     d.links = readLinks(connection, code);
+    d.loadedBuildNo = q.value(QStringLiteral("buildno")).toInt();
+    return d;
+}
+
+ContractData ContractSave::Load(DbConnection& connection, int code, bool copy) const {
+    std::optional<ContractData> stored = ReadStored(connection, code);
+    if (!stored)
+        return NewContract(connection, 0);
+    ContractData d = std::move(*stored);
     if (copy) {
+        d.loadedBuildNo = 0;
         d.header.kod = ProposeContractNumber(connection);
         d.header.evszam = CurrentYear();
         d.header.azonosito = FormatDocumentNumber(d.header.kod, d.header.evszam);
@@ -177,7 +187,6 @@ ContractData ContractSave::Load(DbConnection& connection, int code, bool copy) c
         return d;
     }
     d.modifyMode = true;
-    d.loadedBuildNo = q.value(QStringLiteral("buildno")).toInt();
     return d;
 }
 

@@ -18,6 +18,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace cv {
 
@@ -38,6 +39,9 @@ public:
     // contract under a new proposed number that keeps every header field, item and link. A code
     // without a row gives a new contract.
     ContractData Load(DbConnection& connection, int code, bool copy) const;
+    // The stored contract with its items (in their stored order) and links, as Load reads it;
+    // nothing when there is no row of that code.
+    static std::optional<ContractData> ReadStored(DbConnection& connection, int code);
     // "NEV\r\nIRSZAM, VAROS, UTCA" of the customer's own address.
     static QString DefaultAddress(int customerCode);
 

@@ -7,7 +7,6 @@
 #include "common/DataSet.h"
 #include "common/DataSource.h"
 #include "common/Dialogs.h"
-#include "common/DocumentConfirmDialog.h"
 #include "common/DocumentEditorParts.h"
 #include "common/ListWindowHelpers.h"
 #include "common/Lookups.h"
@@ -20,6 +19,8 @@
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
+#include "crm/contracts/TfrmSzerzNyomt.h"
+#include "crm/contracts/TfrmSzerzodesConfirm.h"
 #include "invoicing/dialogs/TSzamlaKeszitesTetelMegjegyzesForm.h"
 #include "invoicing/editor/InvoiceWidgets.h"
 #include "platform/MessageService.h"
@@ -218,8 +219,10 @@ TCRM_Szerzodesrogzites::TCRM_Szerzodesrogzites(QWidget* parent)
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    // The contract report belongs to a later piece of work; until then the button names it.
-    MarkUnavailable(NyomtBtn, QStringLiteral("TfrmSzerzNyomt"));
+    actNyomtatasiElokep =
+        windowAction("actNyomtatasiElokep", QStringLiteral("Nyomtatási előkép"), QKeySequence(Qt::Key_F9));
+    connect(actNyomtatasiElokep, &QAction::triggered, this, [this] { PrintPreview(); });
+    connect(NyomtBtn, &QPushButton::clicked, this, [this] { PrintPreview(); });
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -768,25 +771,30 @@ void TCRM_Szerzodesrogzites::OKBtnClick() {
     }
     ContractPricing::ComputeItems(company(), m_contract.items);
     const double value = ContractPricing::ContractValue(company(), m_contract.items);
-    DocumentConfirmDialog confirm(QStringLiteral("frmSzerzodesConfirm"), windowTitle(), windowTitle(), this);
+    TfrmSzerzodesConfirm confirm(this);
     confirm.CimLabel->setText(m_contract.header.azonosito + QStringLiteral(" - ") + VevoCombo->text());
     confirm.NettoLabel->setText(FormatAmount(Session().NetDecimals, value) + QLatin1Char(' ') +
                                 Session().BaseCurrencyName);
-    for (QWidget* w : {static_cast<QWidget*>(confirm.Label3), static_cast<QWidget*>(confirm.AfaLabel),
-                       static_cast<QWidget*>(confirm.Label4), static_cast<QWidget*>(confirm.BruttoLabel)})
-        w->setVisible(false);
-    // Printing waits for the contract report.
-    for (QWidget* w : {static_cast<QWidget*>(confirm.CheckBox1), static_cast<QWidget*>(confirm.EditPeldszam),
-                       static_cast<QWidget*>(confirm.Label5), static_cast<QWidget*>(confirm.CheckBox2)})
-        w->setEnabled(false);
+    confirm.PreviewContract = [this, &confirm](bool pdf, int copies) {
+        TfrmSzerzNyomt report(company(), &confirm);
+        report.EditorContract = &m_contract;
+        report.HelpPage = QStringLiteral("lapok_szerzodeskiallitas.htm");
+        if (report.PrepareContract(QString(), true, pdf, true))
+            report.OutputContract(false, copies);
+    };
     if (modalRunner().runModal(confirm) != QDialog::Accepted)
         return;
+    const bool print = confirm.GetPrintContract();
+    const bool pdf = confirm.GetPrintAsPdf();
+    const int copies = confirm.GetCopies();
     const ContractSave::Result r = m_save.Save(company(), m_contract);
     ContractSave::Show(r);
     switch (r.outcome) {
     case ContractSave::Outcome::Saved:
         m_saved = true;
         ContractCode = m_contract.header.kod;
+        if (print || pdf)
+            PrintContract(print, false, copies, pdf);
         m_closing = true;
         QDialog::accept();
         m_closing = false;
@@ -801,6 +809,32 @@ void TCRM_Szerzodesrogzites::OKBtnClick() {
         m_closing = false;
         return;
     }
+}
+
+void TCRM_Szerzodesrogzites::PrintContract(bool print, bool preview, int copies, bool pdf) {
+    TfrmSzerzNyomt report(company(), this);
+    report.EditorContract = &m_contract;
+    report.HelpPage = QStringLiteral("lapok_szerzodeskiallitas.htm");
+    if (report.PrepareContract(QString(), preview, pdf, true))
+        report.OutputContract(print, copies);
+}
+
+void TCRM_Szerzodesrogzites::PrintPreview() {
+    OKBtn->setFocus();
+    readHeaderFromControls();
+    ContractSave::Focus focus;
+    if (!m_save.Validate(m_contract, focus))
+        return;
+    ContractPricing::ComputeItems(company(), m_contract.items);
+    PrintContract(false, true, 0, false);
+}
+
+void TCRM_Szerzodesrogzites::PrintLoadedContract() {
+    TfrmSzerzNyomt report(company(), this);
+    report.HelpPage = QStringLiteral("lapok_szerzodeskiallitas.htm");
+    const int code = m_contract.modifyMode ? m_contract.header.kod : 0;
+    if (code != 0 && report.PrepareContract(QString::number(code), true, false, false))
+        report.OutputContract(true, 1);
 }
 
 bool TCRM_Szerzodesrogzites::closeAllowed() {

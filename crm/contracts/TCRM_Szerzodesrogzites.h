@@ -68,6 +68,13 @@ public:
     void DeleteItem();
     void ApplyPriceLevel(int index);
     void OKBtnClick();
+    // The contract report of the editor's data: to the printer in `copies` copies, the preview, a PDF
+    // (the save's confirmation choices, or F9's preview).
+    void PrintContract(bool print, bool preview, int copies, bool pdf);
+    // F9 and the print button: the checks of OK, then the preview of the unsaved contract.
+    void PrintPreview();
+    // The stored contract that LoadContract read, in the preview with its print commands.
+    void PrintLoadedContract();
 
     QLabel* AzonositoLabel;
     QLabel* ModeLabel;
@@ -100,6 +107,7 @@ public:
     QPushButton* btnUjHiperlink;
     QPushButton* btnTorolHiperlink;
     QPushButton* NyomtBtn;
+    QAction* actNyomtatasiElokep;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
     QToolButton* MegjegyzesButton;

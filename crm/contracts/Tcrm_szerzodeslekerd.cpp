@@ -19,6 +19,7 @@
 #include "common/WaitCursor.h"
 #include "crm/contracts/TCRM_Szerzodesrogzites.h"
 #include "crm/contracts/Tcrm_szerzodesszures.h"
+#include "crm/contracts/TfrmSzerzNyomt.h"
 #include "crm/contracts/TfrmTermekPar.h"
 #include "platform/MessageService.h"
 
@@ -90,7 +91,6 @@ Tcrm_szerzodeslekerd::Tcrm_szerzodeslekerd(QWidget* parent)
     // The windows of later work.
     if (!HasListPrinter())
         MarkUnavailable(ActNyomt, QStringLiteral("TUgyfelListaNyomtForm"));
-    MarkUnavailable(actSzerzNyomt, QStringLiteral("TfrmSzerzNyomt"));
     MarkUnavailable(actMegkereses, QStringLiteral("Tcrm_megkeresesszerk"));
     const QList<ContractListQuery::Sort> sorts = ContractListQuery::Sorts();
     for (int i = 0; i < sorts.size(); ++i) {
@@ -128,6 +128,7 @@ Tcrm_szerzodeslekerd::Tcrm_szerzodeslekerd(QWidget* parent)
     connect(ActSzures, &QAction::triggered, this, [this] { FilterExecute(); });
     connect(ActFrissit, &QAction::triggered, this, [this] { RunQuery(); });
     connect(ActNyomt, &QAction::triggered, this, [this] { PrintList(); });
+    connect(actSzerzNyomt, &QAction::triggered, this, [this] { PrintContract(); });
     connect(ActTermekParLeker, &QAction::triggered, this, [this] { ProductPairs(); });
     ConnectQuickSearch(ActKeres, wwDataSource1, dbgMain);
     ConnectOpenRow(dbgMain, this, [this] { ModifyContract(); });
@@ -226,7 +227,7 @@ void Tcrm_szerzodeslekerd::RunQuery() {
 
 void Tcrm_szerzodeslekerd::updateActions() {
     const bool rows = SzerzodesekLekQuery->isActive() && !SzerzodesekLekQuery->isEmpty();
-    EnableWithRows({ActSzerkeszt, actMasol, AcTorol, ActKeres, ActTermekParLeker}, rows);
+    EnableWithRows({ActSzerkeszt, actMasol, AcTorol, ActKeres, ActTermekParLeker, actSzerzNyomt}, rows);
     EnableWithRows({ActNyomt},
                    rows && HasListPrinter() && ListHasRight(QStringLiteral("SZERZODES_LISTANYOMTATAS")));
 }
@@ -340,6 +341,23 @@ void Tcrm_szerzodeslekerd::PrintList() {
         ~Enable() { list->enableControls(); }
     } enable{SzerzodesekLekQuery};
     cv::PrintList(r);
+}
+
+void Tcrm_szerzodeslekerd::PrintContract() {
+    if (!SzerzodesekLekQuery->isActive() || SzerzodesekLekQuery->isEmpty())
+        return;
+    if (!ListHasRight(QStringLiteral("SZERZODES_NYOMTATAS"))) {
+        ShowNoRightMessage();
+        return;
+    }
+    const QString number = SzerzodesekLekQuery->fieldValue(QStringLiteral("azonosito")).toString();
+    if (Session().LogEvent)
+        Session().LogEvent(22202, 0, QString(), number);
+    TfrmSzerzNyomt report(company(), this);
+    report.HelpPage = QStringLiteral("lapok_szerzodeslekerdezes.htm");
+    if (report.PrepareContract(SzerzodesekLekQuery->fieldValue(QStringLiteral("kod")).toString(), true, false,
+                               false))
+        report.OutputContract(true, 1);
 }
 
 void Tcrm_szerzodeslekerd::ProductPairs() {

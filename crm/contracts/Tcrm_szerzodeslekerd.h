@@ -80,6 +80,8 @@ public:
     // The list print (right SZERZODES_LISTANYOMTATAS, event 22204) and the product pairs of the listed
     // contracts.
     void PrintList();
+    // The selected contract's report in the preview (right SZERZODES_NYOMTATAS, event 22202).
+    void PrintContract();
     void ProductPairs();
     TfrmTermekPar* TermekPar = nullptr;
 

@@ -98,7 +98,10 @@ QString atMinute(const QDateTime& moment) {
 } // namespace
 
 bool LogInquiryHistory(int inquiryCode) {
-    DbConnection& db = company();
+    return LogInquiryHistory(company(), inquiryCode);
+}
+
+bool LogInquiryHistory(DbConnection& db, int inquiryCode) {
     Savepoint savepoint(db);
     try {
         QSqlQuery q = db.exec(historySql(), {DataModule().LoginUserName(), inquiryCode});
@@ -113,9 +116,13 @@ bool LogInquiryHistory(int inquiryCode) {
 }
 
 bool LogInquiryChange(int inquiryCode, const QString& documentNumber, const QString& documentType) {
+    return LogInquiryChange(company(), inquiryCode, documentNumber, documentType);
+}
+
+bool LogInquiryChange(DbConnection& db, int inquiryCode, const QString& documentNumber,
+                      const QString& documentType) {
     if (documentNumber.isEmpty() || documentType.isEmpty())
         return true;
-    DbConnection& db = company();
     Savepoint savepoint(db);
     try {
         // The placeholders in the order of the text: the user, the number and type, the inquiry.

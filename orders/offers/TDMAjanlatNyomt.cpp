@@ -14,6 +14,7 @@
 #include "platform/BuildConstants.h"
 #include "platform/DbConnection.h"
 #include "platform/Errors.h"
+#include "printing/DocumentBlocks.h"
 #include "printing/PdfExport.h"
 #include "printing/PrintHelpers.h"
 #include "printing/PrintTemplateTexts.h"
@@ -43,26 +44,6 @@ double settingNumber(const QString& key, double defaultValue) {
                          .replace(QLatin1Char(','), QLatin1Char('.'))
                          .toDouble(&ok);
     return ok && v > 0 ? v : defaultValue;
-}
-
-QString withColon(const QString& caption) {
-    const QString c = caption.trimmed();
-    return c.isEmpty() || c.endsWith(QLatin1Char(':')) ? c : c + QLatin1Char(':');
-}
-
-QString dateText(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd.")) : QString();
-}
-
-// The first line of a letterhead and the rest.
-QPair<QString, QStringList> splitBlock(const QString& text) {
-    QStringList lines = SplitLines(text);
-    for (QString& l : lines)
-        l = l.trimmed();
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    const QString first = lines.isEmpty() ? QString() : lines.takeFirst();
-    return {first, lines};
 }
 
 } // namespace
@@ -298,14 +279,14 @@ void OrderReportBuilder::buildHeader() {
     title->visible = t.headerOn(0);
     captionFont(title);
     ReportElement* numberCaption =
-        label(b, QStringLiteral("IktatoLabel"), withColon(t.header(1)), w - 64, 0.5, 25, 5, 11);
+        label(b, QStringLiteral("IktatoLabel"), CaptionWithColon(t.header(1)), w - 64, 0.5, 25, 5, 11);
     ReportElement* number =
         label(b, QStringLiteral("DetailKod"), QString::number(m.Header.kod), w - 39, 0.5, 37, 5, 11, true);
     number->align = ReportAlign::Right;
     numberCaption->visible = number->visible = t.headerOn(1);
     captionFont(numberCaption);
     ReportElement* idCaption =
-        label(b, QStringLiteral("AzonositoLabel"), withColon(t.header(2)), w - 64, 6, 25, 5, 11);
+        label(b, QStringLiteral("AzonositoLabel"), CaptionWithColon(t.header(2)), w - 64, 6, 25, 5, 11);
     ReportElement* id =
         label(b, QStringLiteral("DetailAzonosito"), m.Header.identifier(), w - 39, 6, 37, 5, 11, true);
     id->align = ReportAlign::Right;
@@ -322,8 +303,8 @@ void OrderReportBuilder::buildHeader() {
         label(b, QStringLiteral("VevoLabel"), t.header(4), half + 2, 13, half - 3, 5, 10, true);
     partnerCaption->visible = t.headerOn(4);
     captionFont(partnerCaption);
-    const auto issuer = splitBlock(m.Header.issuer);
-    const auto partner = splitBlock(m.Header.partner);
+    const auto issuer = SplitAddressBlock(m.Header.issuer);
+    const auto partner = SplitAddressBlock(m.Header.partner);
     auto boxName = [&](const QString& name, const QString& text, double left, double width) {
         ReportElement* e = label(b, name, text, left, 19, width, 6, 12, true);
         e->font.italic = true;
@@ -393,11 +374,12 @@ void OrderReportBuilder::buildHeader() {
     bool anyDate = false;
     for (int i = 0; i < dates.size(); ++i) {
         const double left = 1 + i * (columnWidth + 3);
-        ReportElement* c = label(b, QString::fromLatin1(dates[i].caption),
-                                 withColon(t.header(dates[i].entry)), left, 30.8, columnWidth, 5, 10, true);
+        ReportElement* c =
+            label(b, QString::fromLatin1(dates[i].caption), CaptionWithColon(t.header(dates[i].entry)), left,
+                  30.8, columnWidth, 5, 10, true);
         captionFont(c);
-        ReportElement* v = label(b, QString::fromLatin1(dates[i].value), dateText(dates[i].date), left, 36.4,
-                                 columnWidth, 5, 10);
+        ReportElement* v = label(b, QString::fromLatin1(dates[i].value), PrintedDate(dates[i].date), left,
+                                 36.4, columnWidth, 5, 10);
         c->visible = v->visible = t.headerOn(dates[i].entry);
         anyDate = anyDate || v->visible;
         c->shiftRelativeTo = v->shiftRelativeTo = longer;
@@ -584,26 +566,26 @@ void OrderReportBuilder::buildSummary() {
         if (!shown)
             continue;
         ReportElement* e = label(b, QString::fromLatin1(total.name),
-                                 withColon(t.header(total.entry)) + QLatin1Char(' ') +
+                                 CaptionWithColon(t.header(total.entry)) + QLatin1Char(' ') +
                                      amount(total.decimals, total.value, currency),
                                  w / 2, y, w / 2 - 1, 4.5, 9);
         e->align = ReportAlign::Right;
         y += 4.5;
         any = true;
     }
-    ReportElement* sum =
-        label(b, QStringLiteral("OsszesenLabel"), withColon(t.header(7 + shift)), 1, 1.5, 40, 4.5, 10, true);
+    ReportElement* sum = label(b, QStringLiteral("OsszesenLabel"), CaptionWithColon(t.header(7 + shift)), 1,
+                               1.5, 40, 4.5, 10, true);
     sum->visible = any;
     if (roundingShown && t.headerOn(11 + shift)) {
         y += 1;
         ReportElement* rounding = label(b, QStringLiteral("DBKerekites"),
-                                        withColon(t.header(11 + shift)) + QLatin1Char(' ') +
+                                        CaptionWithColon(t.header(11 + shift)) + QLatin1Char(' ') +
                                             amount(grandDecimals, s.rounded - s.gross, currency),
                                         w / 2, y, w / 2 - 1, 4.5, 9);
         rounding->align = ReportAlign::Right;
         y += 4.5;
         ReportElement* grand = label(b, QStringLiteral("DBVegosszesen"),
-                                     withColon(t.header(7 + shift)) + QLatin1Char(' ') +
+                                     CaptionWithColon(t.header(7 + shift)) + QLatin1Char(' ') +
                                          amount(grandDecimals, s.rounded, currency),
                                      w / 2, y, w / 2 - 1, 5, 10, true);
         grand->align = ReportAlign::Right;

@@ -5,6 +5,9 @@
 
 #include "../customers/CustomersFixture.h"
 #include "crm/shared/TCRM_CEGESDM.h"
+#include "support/TestEnv.h"
+
+#include <memory>
 
 namespace cv::test {
 
@@ -64,6 +67,15 @@ public:
                      {"uid", QStringLiteral("{00000000-0000-0000-0000-000000000001}")}},
                     QStringLiteral("kod"))
             .toInt();
+    }
+
+    // A connection of another workstation to the company's schema, opened.
+    std::unique_ptr<DbConnection> workstation() {
+        auto c = std::make_unique<DbConnection>(QStringLiteral("Workstation"));
+        c->setParams(ConnectionParams{TestEnv::Instance().ServerName(), shop.schema(), shop.company().login(),
+                                      shop.company().password(), "tests"});
+        c->open();
+        return c;
     }
 
     TCRM_CEGESDM crm;

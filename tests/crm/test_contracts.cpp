@@ -9,7 +9,6 @@
 #include "crm/contracts/ContractPricing.h"
 #include "crm/contracts/ContractSave.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TestEnv.h"
 #include "support/TestMain.h"
 
 #include <QMutex>
@@ -436,15 +435,11 @@ private slots:
         const ContractData pattern = newContract();
         std::atomic<int> failures{0}, refused{0};
         auto station = [&] {
-            DbConnection connection(QStringLiteral("Workstation"));
-            connection.setParams(ConnectionParams{test::TestEnv::Instance().ServerName(), fx->shop.schema(),
-                                                  fx->shop.company().login(), fx->shop.company().password(),
-                                                  "tests"});
             try {
-                connection.open();
+                auto connection = fx->workstation();
                 for (int n = 0; n < perStation; ++n) {
                     ContractData d = pattern;
-                    if (save->Save(connection, d).outcome != Outcome::Saved)
+                    if (save->Save(*connection, d).outcome != Outcome::Saved)
                         ++failures;
                 }
             } catch (const std::exception&) {
@@ -469,12 +464,8 @@ private slots:
         second.items.removeLast();
         std::atomic<int> saved{0};
         auto modify = [&](ContractData& d) {
-            DbConnection connection(QStringLiteral("Workstation"));
-            connection.setParams(ConnectionParams{test::TestEnv::Instance().ServerName(), fx->shop.schema(),
-                                                  fx->shop.company().login(), fx->shop.company().password(),
-                                                  "tests"});
-            connection.open();
-            const Outcome o = save->Save(connection, d).outcome;
+            auto connection = fx->workstation();
+            const Outcome o = save->Save(*connection, d).outcome;
             if (o == Outcome::Saved)
                 ++saved;
             else if (o == Outcome::ChangedElsewhere)
