@@ -2,6 +2,7 @@
 #include "common/Dialogs.h"
 
 #include "common/Messages.h"
+#include "platform/ConnectionLoss.h"
 #include "platform/Errors.h"
 #include "platform/ExceptionLog.h"
 #include "platform/TInputQueryForm.h"
@@ -196,7 +197,8 @@ const EDbError* serverWords(const std::exception& error) {
 MessageText UserMessage(const std::exception& error) {
     if (const EDbError* db = serverWords(error)) {
         const QString& state = db->sqlState();
-        if (dynamic_cast<const EConnectError*>(db) || state.startsWith(QLatin1String("08")))
+        // A session the server ended is a lost connection as much as a broken line is.
+        if (dynamic_cast<const EConnectError*>(db) || IsConnectionLossState(state))
             return state.startsWith(QLatin1String("28")) ? Msg::MSG_ADATBAZIS_BEJELENTKEZES_ELUTASITVA
                                                          : Msg::MSG_ADATBAZIS_NEM_ELERHETO;
         return state.startsWith(QLatin1String("28")) ? Msg::MSG_ADATBAZIS_BEJELENTKEZES_ELUTASITVA

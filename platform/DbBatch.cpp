@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "platform/DbBatch.h"
 
+#include "platform/ConnectionLoss.h"
 #include "platform/PgParams.h"
 #include "platform/PgResult.h"
 #include "platform/PgSession.h"
@@ -110,22 +111,41 @@ void DbBatch::clear() {
 }
 
 void DbBatch::run() {
+    send(false);
+}
+
+void DbBatch::runAndCommit() {
+    send(true);
+}
+
+void DbBatch::send(bool commit) {
     for (auto& s : m_statements) {
         PQclear(s->result);
         s->result = nullptr;
     }
-    if (m_statements.empty())
+    if (commit && !m_connection.inTransaction())
+        throw EDbError(MessageText(QStringLiteral("runAndCommit() outside a transaction")),
+                       QStringLiteral("25000"));
+    if (m_statements.empty() && !commit)
         return;
     PgSession& session = m_connection.session();
     PgSession::PipelineOutcome outcome;
+    QList<QByteArray> ending;
     session.beginPipeline();
     try {
         for (const auto& s : m_statements)
             session.queue(s->text, s->params);
+        if (commit) {
+            ending = m_connection.takeCommitStatements(m_releaseLocks);
+            for (const QByteArray& sql : ending)
+                session.queue(sql, {}, false, StatementPlan::ForValues);
+        }
     } catch (...) {
         // What went out is read away; the transaction ends below like after a failed statement.
         PgSession::PipelineOutcome partial = session.finishPipeline();
         partial.clear();
+        if (!ending.isEmpty())
+            rollBackAfterFailedCommit(session);
         throw;
     }
     outcome = session.finishPipeline();
@@ -135,17 +155,39 @@ void DbBatch::run() {
         try {
             if (m_connection.inTransaction())
                 m_connection.rollbackTrans();
-            else if (PQtransactionStatus(session.take()) != PQTRANS_IDLE)
-                m_connection.exec(QStringLiteral("ROLLBACK"));
+            else
+                rollBackAfterFailedCommit(session);
         } catch (const EDbError&) {
         }
-        const int failed = outcome.failed;
+        // A connection lost on the way is the user's news, not one statement's failure.
+        if (IsConnectionLossState(outcome.error->sqlState()) || IsSessionBroken(m_connection.database()))
+            throw WithConnectionState(*outcome.error, m_connection.database());
+        const int failed = std::min(outcome.failed, count() - 1);
+        if (failed < 0 || outcome.failed >= count())
+            throw *outcome.error;
         throw EDbBatchError(*outcome.error, failed, m_statements[size_t(failed)]->sql);
     }
     for (size_t i = 0; i < m_statements.size(); ++i)
         m_statements[i]->result = outcome.results[i];
+    if (commit) {
+        // The server answers a commit of a transaction that failed on the way with a rollback.
+        PGresult* ended = outcome.results[m_statements.size()];
+        const bool rolledBack = ended && qstrcmp(PQcmdStatus(ended), "ROLLBACK") == 0;
+        for (size_t i = m_statements.size(); i < outcome.results.size(); ++i)
+            PQclear(outcome.results[i]);
+        if (rolledBack)
+            throw EDbError(MessageText::keyed(QStringLiteral("MSG_TRANZAKCIO_VISSZAGORGETVE")),
+                           QStringLiteral("25P02"));
+        return;
+    }
     if (m_releaseLocks)
         m_connection.locksReleasedAtCommit();
+}
+
+// After a commit that failed or never went: whatever the server still holds open is rolled back.
+void DbBatch::rollBackAfterFailedCommit(PgSession& session) {
+    if (PQtransactionStatus(session.take()) != PQTRANS_IDLE)
+        m_connection.exec(QStringLiteral("ROLLBACK"));
 }
 
 void DbBatch::releaseLocksAtCommit() {

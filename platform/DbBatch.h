@@ -61,6 +61,11 @@ public:
     // Sends the queued statements and reads their results. Raises EDbBatchError (see above), or
     // EDbError when the connection fails.
     void run();
+    // As run(), and the connection's transaction is committed in the same round trip, after the
+    // statements: for the last statements of a transaction whose results are only read, nothing
+    // checked before the commit. Raises as run() does (the transaction is rolled back then), and
+    // EDbError 25P02 when the server rolled the transaction back instead.
+    void runAndCommit();
 
     // After run(): the rows a statement returned (RETURNING or a reading statement) and the number
     // of rows it changed.
@@ -71,6 +76,8 @@ public:
 
 private:
     struct Statement;
+    void send(bool commit);
+    void rollBackAfterFailedCommit(PgSession& session);
     DbConnection& m_connection;
     std::vector<std::unique_ptr<Statement>> m_statements;
     bool m_releaseLocks = false;

@@ -23,6 +23,7 @@
 #include <QThread>
 #include <QTimer>
 #include <optional>
+#include <utility>
 
 namespace cv {
 
@@ -400,6 +401,7 @@ void DbConnection::beginTrans() {
     session().sendWithNext(QByteArrayLiteral("BEGIN"));
     m_inTransaction = true;
     m_confirmCommit = false;
+    m_committedByBatch = false;
 }
 
 QString DbConnection::releaseLocksAtCommitStatement() {
@@ -444,7 +446,21 @@ void DbConnection::endTransaction(const char* statement) {
 }
 
 void DbConnection::commitTrans() {
+    // A batch committed it already, in its own round trip.
+    if (std::exchange(m_committedByBatch, false) && !m_inTransaction)
+        return;
     endTransaction("COMMIT");
+}
+
+QList<QByteArray> DbConnection::takeCommitStatements(bool releasesLocks) {
+    QList<QByteArray> statements{QByteArrayLiteral("COMMIT")};
+    // As endTransaction() commits: durably confirmed after a lock release at commit.
+    if (m_confirmCommit || releasesLocks)
+        statements << QByteArrayLiteral("SELECT pg_current_xact_id()");
+    m_inTransaction = false;
+    m_confirmCommit = false;
+    m_committedByBatch = true;
+    return statements;
 }
 
 void DbConnection::rollbackTrans() {

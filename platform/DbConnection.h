@@ -70,6 +70,10 @@ public:
     // The statement releaseLocksAtCommit() runs, and the mark that it ran (DbBatch sends it so).
     static QString releaseLocksAtCommitStatement();
     void locksReleasedAtCommit() { m_confirmCommit = m_inTransaction; }
+    // For a batch that ends the transaction with its own round trip (DbBatch::runAndCommit): the
+    // statements that commit it, after which the transaction counts as ended and commitTrans() sends
+    // nothing. `releasesLocks`: the batch itself asks for releaseLocksAtCommit().
+    QList<QByteArray> takeCommitStatements(bool releasesLocks);
 
     // Statements. Without parameters the text goes as it is; a text of several statements runs as one
     // (all or nothing unless a transaction is open), stops at the first failure, and yields the rows of
@@ -113,6 +117,7 @@ private:
     int m_commandTimeout = 30;
     bool m_inTransaction = false;
     bool m_confirmCommit = false;
+    bool m_committedByBatch = false;
     std::unique_ptr<PgSession> m_session;
 };
 

@@ -19,10 +19,12 @@
 #include "invoicing/save/InvoiceStockPosting.h"
 #include "invoicing/save/SaveParams.h"
 #include "platform/DbBatch.h"
+#include "platform/PgSession.h"
 
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace cv {
 
@@ -141,6 +143,22 @@ private:
         return ids;
     }
     void lockSources();
+    // The statements of the stock step queued in a batch: the product locks, the stock lowered, the
+    // FIFO receipts, the line numbers and the numbering.
+    struct StockStep {
+        QList<int> locked;
+        int lock = -1;
+        bool checkLocks = true;
+        InvoiceStockStatements stock;
+        int fifoRows = -1;
+        int numberRows = -1;
+        int numbering = -1;
+    };
+    InvoiceStockChange stockChange() const;
+    InvoiceStockChange guessedStockChange() const;
+    bool canGuessStock() const { return d.lockSources.isEmpty() && !d.beforeStock; }
+    StockStep queueStock(DbBatch& batch, const InvoiceStockChange& change, int rows, bool lockProducts);
+    void takeStock(const DbBatch& batch, const StockStep& step, bool present);
     void post();
     int invoiceYear() const;
     int queueNumbering(DbBatch& batch);
@@ -151,7 +169,8 @@ private:
     QList<int> queueAdvances(DbBatch& batch);
     void checkAdvances(DbBatch& batch, const QList<int>& updates) const;
     int queueCorrection(DbBatch& batch);
-    void write();
+    void write(bool last);
+    void logEvent();
     void postSerialNumbers();
     double componentCostTotal(int line) const;
     QString vatAccount(const QString& code) const { return vatAccounts.value(code); }
@@ -173,6 +192,8 @@ private:
     QString customerName;
     bool settledMode = false;
     QList<int> lineNumbers;
+    // The stock step went with the master data (see read()).
+    bool stockTaken = false;
     int nextSerial = 0;
     bool manualNumberTaken = false;
 
@@ -244,6 +265,18 @@ void SaveRun::read() {
     const int paymentRow =
         batch.add(QStringLiteral("SELECT coalesce(kiegyenlitheto, 0) FROM fizmod WHERE kod = ?"),
                   {d.value("FIZETESIMOD")});
+    // The stock step as the lines foretell it (every product there, none a kit, a service where the
+    // line says so) goes in this round trip too, after the warehouses as the lock order has it and
+    // inside a savepoint: once the products are read, a step that foretold them right stands, and
+    // one that did not is rolled back (with its locks) and sent again as the products are.
+    std::optional<InvoiceStockChange> guessed;
+    StockStep guessedStep;
+    if (canGuessStock()) {
+        guessed = guessedStockChange();
+        batch.releaseLocksAtCommit();
+        batch.add(QStringLiteral("SAVEPOINT cv_stock_foretold"));
+        guessedStep = queueStock(batch, *guessed, int(d.lines.size()), true);
+    }
     batch.run();
 
     QSqlQuery c = batch.result(customerRow);
@@ -295,6 +328,18 @@ void SaveRun::read() {
     settledMode = m.next() && m.value(0).toInt() != 0;
     if (warehouseRows >= 0)
         checkWarehouses(batch.result(warehouseRows));
+    if (!guessed)
+        return;
+    const InvoiceStockChange change = stockChange();
+    if (change.perWarehouse == guessed->perWarehouse && change.perProduct == guessed->perProduct &&
+        rowCount() == int(d.lines.size())) {
+        takeStock(batch, guessedStep, true);
+        stockTaken = true;
+        db.session().sendWithNext(QByteArrayLiteral("RELEASE SAVEPOINT cv_stock_foretold"));
+    } else {
+        db.session().sendWithNext(QByteArrayLiteral("ROLLBACK TO SAVEPOINT cv_stock_foretold"));
+        db.session().sendWithNext(QByteArrayLiteral("RELEASE SAVEPOINT cv_stock_foretold"));
+    }
 }
 
 // The warehouses as they were locked: a deleted one of a stock-moving line or a hidden one ends the save.
@@ -330,7 +375,9 @@ void SaveRun::lockSources() {
 // and the product totals lowered by one statement each, rows in (warehouse, product) order; the
 // figures the cost is taken from come back as they stood before. The line numbers of KONYV are taken
 // with them. A source that gives its goods back does so under the products' locks, before.
-void SaveRun::post() {
+// What the invoice takes from stock, as the products read show it: a kit's components for a kit, the
+// product itself otherwise; services take nothing.
+InvoiceStockChange SaveRun::stockChange() const {
     InvoiceStockChange change;
     for (const InvoiceLine& l : d.lines) {
         if (!lineMovesStock(l))
@@ -343,63 +390,100 @@ void SaveRun::post() {
             change.add(l.Raktar, l.Arukod, l.Mennyiseg);
         }
     }
-    QList<int> locked = sourceProducts;
+    return change;
+}
+
+// The same as the lines foretell it, before the products are read; summed in the same order, so
+// that a right guess is equal to the figures above to the last bit.
+InvoiceStockChange SaveRun::guessedStockChange() const {
+    InvoiceStockChange change;
+    if (!movesStock())
+        return change;
+    for (const InvoiceLine& l : d.lines)
+        if (l.Arukod > 0 && !l.Szolgaltatas)
+            change.add(l.Raktar, l.Arukod, l.Mennyiseg);
+    return change;
+}
+
+SaveRun::StockStep SaveRun::queueStock(DbBatch& batch, const InvoiceStockChange& change, int rows,
+                                       bool lockProducts) {
+    StockStep step;
+    step.locked = sourceProducts;
     for (const auto& [id, q] : change.perProduct)
-        locked << id;
+        step.locked << id;
+    step.checkLocks = lockProducts;
+    if (lockProducts)
+        step.lock = QueueProductLocks(batch, step.locked);
+    step.stock = QueueInvoiceStockChange(batch, change, dec.quantity);
+    if (!change.empty() && d.settings.valuation == StockValuation::Fifo) {
+        QList<int> productIds;
+        for (const auto& [id, q] : change.perProduct)
+            productIds << id;
+        step.fifoRows =
+            batch.add(QStringLiteral(
+                          "SELECT arukod, mennyiseg, beszerzesiar FROM konyv WHERE arukod = ANY(CAST(? AS "
+                          "integer[])) AND rontott = 0 AND mozgaskod IN ('B', 'Q') ORDER BY arukod, sorszam"),
+                      {intArray(productIds)});
+    }
+    step.numberRows = batch.add(
+        QStringLiteral(
+            "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
+        {rows});
+    // The numbering comes last in the lock order: after the products, in the same round trip.
+    step.numbering = queueNumbering(batch);
+    return step;
+}
+
+void SaveRun::takeStock(const DbBatch& batch, const StockStep& step, bool present) {
+    if (!present || (step.checkLocks && !AllProductsLocked(batch, step.lock, step.locked)))
+        throw EInvoiceSaveRefused(EInvoiceSaveRefused::ProductChanged, Msg::MSG_FUNKCIO_ARU_TOROLT_SZAMLA);
+    if (AnyBalanceBelowZero(batch, step.stock) && !d.settings.negativeStockAllowed)
+        throw EInvoiceSaveRefused(EInvoiceSaveRefused::StockNegative, Msg::MSG_SZAMLA_RAKTAR_MINUSZ);
+    for (int statement : step.stock.totals) {
+        QSqlQuery a = batch.result(statement);
+        while (a.next())
+            stockBefore.insert(a.value(0).toInt(), {a.value(1).toDouble(), a.value(2).toDouble(),
+                                                    a.value(3).toDouble(), a.value(4).toDouble()});
+    }
+    if (step.fifoRows >= 0) {
+        QSqlQuery r = batch.result(step.fifoRows);
+        while (r.next())
+            receipts[r.value(0).toInt()].append({r.value(1).toDouble(), r.value(2).toDouble()});
+    }
+    QSqlQuery n = batch.result(step.numberRows);
+    while (n.next())
+        lineNumbers << n.value(0).toInt();
+    std::sort(lineNumbers.begin(), lineNumbers.end());
+    if (d.kind.IsManualInvoice()) {
+        QSqlQuery taken = batch.result(step.numbering);
+        manualNumberTaken = taken.next() && taken.value(0).toInt() > 0;
+    } else {
+        nextSerial = InvoiceSerialOf(batch, step.numbering, d.settings.openingSerial);
+    }
+}
+
+// The stock in one round trip: the products locked in key order (step 4 of the lock order), RAKKESZ
+// and the product totals lowered by one statement each, rows in (warehouse, product) order; the
+// figures the cost is taken from come back as they stood before. The line numbers of KONYV are taken
+// with them. A source that gives its goods back does so under the products' locks, before.
+void SaveRun::post() {
+    const InvoiceStockChange change = stockChange();
     DbBatch batch(db);
-    const int lock = QueueProductLocks(batch, locked);
     bool present = true;
     if (d.beforeStock) {
+        QList<int> locked = sourceProducts;
+        for (const auto& [id, q] : change.perProduct)
+            locked << id;
+        const int lock = QueueProductLocks(batch, locked);
         batch.run();
         present = AllProductsLocked(batch, lock, locked);
         batch.clear();
         if (present)
             d.beforeStock(db);
     }
-    const InvoiceStockStatements stock = QueueInvoiceStockChange(batch, change, dec.quantity);
-    int fifoRows = -1;
-    if (!change.empty() && d.settings.valuation == StockValuation::Fifo) {
-        QList<int> productIds;
-        for (const auto& [id, q] : change.perProduct)
-            productIds << id;
-        fifoRows =
-            batch.add(QStringLiteral(
-                          "SELECT arukod, mennyiseg, beszerzesiar FROM konyv WHERE arukod = ANY(CAST(? AS "
-                          "integer[])) AND rontott = 0 AND mozgaskod IN ('B', 'Q') ORDER BY arukod, sorszam"),
-                      {intArray(productIds)});
-    }
-    const int numberRows = batch.add(
-        QStringLiteral(
-            "SELECT nextval(pg_get_serial_sequence('konyv', 'sorszam')) FROM generate_series(1, ?)"),
-        {rowCount()});
-    // The numbering comes last in the lock order: after the products, in the same round trip.
-    const int numbering = queueNumbering(batch);
+    const StockStep step = queueStock(batch, change, rowCount(), !d.beforeStock);
     batch.run();
-    if (!present || (!d.beforeStock && !AllProductsLocked(batch, lock, locked)))
-        throw EInvoiceSaveRefused(EInvoiceSaveRefused::ProductChanged, Msg::MSG_FUNKCIO_ARU_TOROLT_SZAMLA);
-    if (AnyBalanceBelowZero(batch, stock) && !d.settings.negativeStockAllowed)
-        throw EInvoiceSaveRefused(EInvoiceSaveRefused::StockNegative, Msg::MSG_SZAMLA_RAKTAR_MINUSZ);
-    for (int statement : stock.totals) {
-        QSqlQuery a = batch.result(statement);
-        while (a.next())
-            stockBefore.insert(a.value(0).toInt(), {a.value(1).toDouble(), a.value(2).toDouble(),
-                                                    a.value(3).toDouble(), a.value(4).toDouble()});
-    }
-    if (fifoRows >= 0) {
-        QSqlQuery r = batch.result(fifoRows);
-        while (r.next())
-            receipts[r.value(0).toInt()].append({r.value(1).toDouble(), r.value(2).toDouble()});
-    }
-    QSqlQuery n = batch.result(numberRows);
-    while (n.next())
-        lineNumbers << n.value(0).toInt();
-    std::sort(lineNumbers.begin(), lineNumbers.end());
-    if (d.kind.IsManualInvoice()) {
-        QSqlQuery taken = batch.result(numbering);
-        manualNumberTaken = taken.next() && taken.value(0).toInt() > 0;
-    } else {
-        nextSerial = InvoiceSerialOf(batch, numbering, d.settings.openingSerial);
-    }
+    takeStock(batch, step, present);
 }
 
 // The invoice's year: the proposal's, or for a manual invoice (which has none) the year it was
@@ -1063,8 +1147,9 @@ int SaveRun::queueCorrection(DbBatch& batch) {
         {result.number, corrected});
 }
 
-// Every row of the invoice in one round trip.
-void SaveRun::write() {
+// Every row of the invoice in one round trip; the `last` work of the transaction commits in it too,
+// unless the rows must be checked before the commit.
+void SaveRun::write(bool last) {
     DbBatch batch(db);
     const int settlement = queueHeader(batch);
     queueLines(batch);
@@ -1073,7 +1158,10 @@ void SaveRun::write() {
     const int correction = queueCorrection(batch);
     if (d.queueLinks)
         d.queueLinks(batch, result.number);
-    batch.run();
+    if (last && advances.isEmpty() && correction < 0)
+        batch.runAndCommit();
+    else
+        batch.run();
     checkAdvances(batch, advances);
     if (correction >= 0 && batch.rowsAffected(correction) == 0)
         throw EInvoiceSaveRefused(EInvoiceSaveRefused::CorrectedMeanwhile, Msg::MSG_IDOKOZBEN_STORNOZOTT);
@@ -1098,27 +1186,40 @@ InvoiceSaveResult SaveRun::run() {
     RunInTransaction(db, [&] {
         read();
         lockSources();
-        post();
+        if (!stockTaken)
+            post();
         postSerialNumbers();
         computeValues();
         // The numbering came last (with the stock): only the rows that carry the number follow it.
         number();
-        write();
+        // With nothing to run after the rows, the event goes before them and the rows commit in
+        // their own round trip.
+        const bool rowsLast = d.afterRows.empty() && !d.sourceUpdates;
+        if (rowsLast)
+            logEvent();
+        write(rowsLast);
+        if (rowsLast)
+            return;
         for (const auto& step : d.afterRows)
             step(db, d, result);
         if (d.sourceUpdates)
             d.sourceUpdates(result.number, d.lines);
-        // The event row belongs to the invoice's transaction: the event log writes on this connection.
-        if (Session().LogEvent)
-            Session().LogEvent(d.kind.IsManualInvoice()    ? 10002
-                               : d.kind.IsAdvanceInvoice() ? 10006
-                               : d.kind.IsBatchMode()      ? 10005
-                                                           : 10001,
-                               0, QString(),
-                               d.kind.IsManualInvoice() ? result.number
-                                                        : d.numberParts.prefix + result.serialYear);
+        logEvent();
     });
     return result;
+}
+
+// The event row belongs to the invoice's transaction: the event log writes on this connection. The
+// number is known once the numbering ran.
+void SaveRun::logEvent() {
+    if (Session().LogEvent)
+        Session().LogEvent(d.kind.IsManualInvoice()    ? 10002
+                           : d.kind.IsAdvanceInvoice() ? 10006
+                           : d.kind.IsBatchMode()      ? 10005
+                                                       : 10001,
+                           0, QString(),
+                           d.kind.IsManualInvoice() ? result.number
+                                                    : d.numberParts.prefix + result.serialYear);
 }
 
 } // namespace

@@ -197,6 +197,11 @@ private slots:
         QTest::newRow("invoice") << "invoice"
                                  << "SELECT szamlasorszam FROM kimeno ORDER BY 1"
                                  << ledger.arg(QLatin1Char('S')) << 0;
+        // Lines that call a stock product a service: the save finds out once it has read the
+        // products and posts the stock again as they are.
+        QTest::newRow("invoice with misflagged lines")
+            << "misflagged"
+            << "SELECT szamlasorszam FROM kimeno ORDER BY 1" << ledger.arg(QLatin1Char('S')) << 0;
         QTest::newRow("incoming invoice")
             << "incoming"
             << "SELECT kod FROM bejovo ORDER BY 1" << ledger.arg(QLatin1Char('Q')) << 0;

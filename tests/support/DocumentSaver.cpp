@@ -7,7 +7,9 @@
 //   fail <SQLSTATE or "refused"> <milliseconds> <the sentence>
 // and "done" at the end. Arguments are key=value:
 //   kind        invoice, incoming, deliverynote, stockreceipt, stockissue, stocktransfer, receipt,
-//               production, confirmation, supplierorder, storno, void
+//               production, confirmation, supplierorder, storno, void; "misflagged" is an invoice
+//               whose every second line calls its stock product a service, as a line entered before
+//               the product changed would
 //   server schema login password settings   the company connection and the settings folder
 //   partner     the customer or supplier of every document
 //   products    the products the lines are taken from (comma separated)
@@ -190,11 +192,13 @@ InvoiceDocument Workstation::invoice(const QList<InvoiceLine>& lines, bool incom
 QString Workstation::save(int n, QList<Move>& moves) {
     const QList<std::pair<int, double>> planned = plannedLines(n);
     const QDate today = QDate::currentDate();
-    if (kind == QLatin1String("invoice") || kind == QLatin1String("incoming")) {
+    if (kind == QLatin1String("invoice") || kind == QLatin1String("incoming") ||
+        kind == QLatin1String("misflagged")) {
         const bool incoming = kind == QLatin1String("incoming");
         QList<InvoiceLine> lines;
         for (const auto& [product, quantity] : planned) {
             lines << line(product, quantity, 1000 + product, incoming);
+            lines.last().Szolgaltatas = kind == QLatin1String("misflagged") && lines.size() % 2 == 0;
             moves.append({product, 1, incoming ? quantity : -quantity});
         }
         const InvoiceDocument doc = invoice(lines, incoming);
