@@ -9,6 +9,7 @@
 #include "modules/dunning/TKonfig.h"
 #include "platform/DbConnection.h"
 #include "platform/Registry.h"
+#include "printing/schemes/PrinterSchemes.h"
 
 namespace dunning {
 

@@ -25,7 +25,11 @@ struct ReminderSettings {
     QString senderAddress;
     bool statusLabel = false;
     QList<LetterColumnChoice> columns; // in print order
+    QString printerScheme;             // the scheme's name; empty: none chosen
 };
+
+// The document kind under which the letter's printer scheme is kept.
+inline constexpr const char* kReminderSchemeKind = "FizetésiFelszólításNyomtatásSéma";
 
 // The nine item columns in their order, the default choice (all but TELJESITES and FIZMOD).
 QList<LetterColumnChoice> DefaultLetterColumns();

@@ -3,6 +3,8 @@
 
 #include "common/Dialogs.h"
 #include "common/LanguageFormats.h"
+#include "common/SqlDataSet.h"
+#include "common/TTallozSzallitoForm.h"
 #include "modules/dunning/DunningTexts.h"
 #include "modules/dunning/DunningWindowTexts.h"
 #include "modules/dunning/TBeallitKamatSzerkesztForm.h"
@@ -11,13 +13,17 @@
 #include "modules/dunning/TKonfig.h"
 #include "platform/DbConnection.h"
 #include "platform/MessageService.h"
+#include "printing/schemes/PrinterSchemes.h"
+#include "printing/schemes/TPrinterSemaDialogForm.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -132,6 +138,9 @@ TDunningBeallitForm::TDunningBeallitForm(cv::DbConnection& connection, QWidget* 
     edSzallitoCim = new QPlainTextEdit(tsPrint);
     edSzallitoCim->setObjectName(QStringLiteral("edSzallitoCim"));
     lblCim->setBuddy(edSzallitoCim);
+    btnSablonInsert = new QPushButton(tsPrint);
+    SetupCaption(btnSablonInsert, QStringLiteral("btnSablonInsert"),
+                 QStringLiteral("Szállítói profil beillesztése"));
     auto* gbOszlopok = new QGroupBox(tsPrint);
     SetupCaption(gbOszlopok, QStringLiteral("gbOszlopok"), QStringLiteral("Nyomtatandó oszlopok"));
     clbTetelOszlop = new QListWidget(gbOszlopok);
@@ -141,12 +150,28 @@ TDunningBeallitForm::TDunningBeallitForm(cv::DbConnection& connection, QWidget* 
     cbAllapotCimke = new QCheckBox(tsPrint);
     SetupCaption(cbAllapotCimke, QStringLiteral("cbAllapotCimke"),
                  QStringLiteral("Rontott / Érvénytelen állapotcímke nyomtatása"));
+    auto* lblSema = new QLabel(tsPrint);
+    SetupCaption(lblSema, QStringLiteral("lblSema"), QStringLiteral("Nyomtatási séma:"));
+    cbSema = new QComboBox(tsPrint);
+    cbSema->setObjectName(QStringLiteral("cbSema"));
+    cbSema->setMinimumContentsLength(24);
+    cbSema->installEventFilter(this);
+    lblSema->setBuddy(cbSema);
+    btnSema = new QPushButton(tsPrint);
+    SetupCaption(btnSema, QStringLiteral("btnSema"), QStringLiteral("..."));
+    btnSema->setFixedWidth(btnSema->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+    auto* schemeRow = new QHBoxLayout;
+    schemeRow->addWidget(lblSema);
+    schemeRow->addWidget(cbSema, 1);
+    schemeRow->addWidget(btnSema);
     auto* printLayout = new QVBoxLayout(tsPrint);
     printLayout->setContentsMargins(0, 0, 0, 0);
     printLayout->addWidget(lblCim);
     printLayout->addWidget(edSzallitoCim, 1);
+    printLayout->addWidget(btnSablonInsert, 0, Qt::AlignRight);
     printLayout->addWidget(gbOszlopok, 2);
     printLayout->addWidget(cbAllapotCimke);
+    printLayout->addLayout(schemeRow);
     pages->addWidget(tsPrint);
 
     btnOK = new QPushButton(this);
@@ -181,10 +206,14 @@ TDunningBeallitForm::TDunningBeallitForm(cv::DbConnection& connection, QWidget* 
     connect(btnTorzsmod, &QPushButton::clicked, actTorzsmod, &QAction::trigger);
     connect(btnTorzsTorol, &QPushButton::clicked, actTorzsTorol, &QAction::trigger);
     connect(wwgTorzs, &QTableWidget::cellDoubleClicked, this, [this] { actTorzsmodExecute(); });
+    connect(btnSema, &QPushButton::clicked, this, [this] { btnSemaClick(); });
+    connect(btnSablonInsert, &QPushButton::clicked, this, [this] { btnSablonInsertClick(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     m_settings = ReadReminderSettings(m_connection);
+    btnSablonInsert->setVisible(
+        m_connection.scalar(QStringLiteral("SELECT to_regclass('szallitotorzs') IS NOT NULL")).toBool());
     fcTreeView1->setCurrentItem(root);
 }
 
@@ -303,6 +332,7 @@ void TDunningBeallitForm::LoadReminderPrintSettings() {
     m_printLoaded = true;
     edSzallitoCim->setPlainText(m_settings.senderAddress);
     cbAllapotCimke->setChecked(m_settings.statusLabel);
+    fillSchemes();
     clbTetelOszlop->clear();
     for (const LetterColumnChoice& c : m_settings.columns) {
         auto* item = new QListWidgetItem(Text(c.captionKey), clbTetelOszlop);
@@ -310,6 +340,43 @@ void TDunningBeallitForm::LoadReminderPrintSettings() {
         item->setCheckState(c.shown ? Qt::Checked : Qt::Unchecked);
         item->setData(Qt::UserRole, c.code);
     }
+}
+
+// The graphic schemes of A4 paper; the one saved for the letter is selected.
+void TDunningBeallitForm::fillSchemes() {
+    cv::FillPrinterSchemeCombo(Konfig().ProgramAzonosito, cbSema, QString::fromUtf8(kReminderSchemeKind),
+                               cv::TLapmeretOptions{cv::TLapmeretOption::lmA4}, false);
+}
+
+void TDunningBeallitForm::btnSablonInsertClick() {
+    cv::SqlDataSet profiles(QStringLiteral("Tallozszallito"), &m_connection);
+    profiles.setKeepAllColumns(true);
+    profiles.setSql(QStringLiteral("SELECT * FROM szallitotorzs ORDER BY sorszam"));
+    cv::TTallozSzallitoForm picker(this);
+    picker.SetProfiles(&profiles);
+    picker.Choose(0);
+    if (picker.result() == cv::mrOk && profiles.isActive() && !profiles.isEmpty())
+        edSzallitoCim->setPlainText(profiles.fieldByName(QStringLiteral("LEIRAS")).asString());
+    picker.SetProfiles(nullptr);
+    profiles.close();
+}
+
+void TDunningBeallitForm::btnSemaClick() {
+    const QString chosen = cbSema->currentText();
+    cv::ShowPrinterSchemeDialog();
+    fillSchemes();
+    const int at = cbSema->findText(chosen);
+    if (at >= 0)
+        cbSema->setCurrentIndex(at);
+}
+
+bool TDunningBeallitForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cbSema && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
+        cbSema->setCurrentIndex(-1);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 int TDunningBeallitForm::CurrentTemplate() const {
@@ -405,6 +472,7 @@ void TDunningBeallitForm::btnOKClick() {
     if (m_printLoaded) {
         s.senderAddress = edSzallitoCim->toPlainText();
         s.statusLabel = cbAllapotCimke->isChecked();
+        s.printerScheme = cbSema->currentIndex() >= 0 ? cbSema->currentText() : QString();
         for (int i = 0; i < clbTetelOszlop->count() && i < s.columns.size(); ++i)
             s.columns[i].shown = clbTetelOszlop->item(i)->checkState() == Qt::Checked;
     }

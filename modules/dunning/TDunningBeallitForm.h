@@ -13,6 +13,7 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -48,6 +49,10 @@ public:
     void EditReminderTemplate(bool isNew);
     void EditInterestRate(bool isNew);
     void btnOKClick();
+    // The issuer-profile picker; the chosen profile's text replaces the sender's address.
+    void btnSablonInsertClick();
+    // The scheme window; the scheme box is filled again afterwards.
+    void btnSemaClick();
 
     // The rows of the list shown: template numbers or rate dates.
     int CurrentTemplate() const;
@@ -66,16 +71,21 @@ public:
     QPushButton* btnTorzsTorol;
     QCheckBox* cbKamat;
     QPlainTextEdit* edSzallitoCim;
+    QPushButton* btnSablonInsert;
     QListWidget* clbTetelOszlop;
     QCheckBox* cbAllapotCimke;
+    QComboBox* cbSema;
+    QPushButton* btnSema;
     QPushButton* btnOK;
     QPushButton* btnCancel;
     TBeallitKamatSzerkesztForm* KamatForm;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fillSchemes();
     void OpenSettingsList();
     void LoadReminderPrintSettings();
     void fillTemplates();

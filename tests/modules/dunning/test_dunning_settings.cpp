@@ -4,8 +4,10 @@
 // dialog and the editor, Cancel leaving no row, a failed save keeping the editor open; the rate editor
 // refusing a second rate on one date and a value that is no number.
 #include "DunningFixture.h"
+#include "common/DataGrid.h"
 #include "common/LanguageFormats.h"
 #include "common/SettingsStore.h"
+#include "common/TTallozSzallitoForm.h"
 #include "modules/dunning/DunningSettings.h"
 #include "modules/dunning/TBeallitKamatSzerkesztForm.h"
 #include "modules/dunning/TBeallitSablonSzerkesztForm.h"
@@ -50,8 +52,8 @@ class TestDunningSettings : public QObject {
 
 private slots:
     void init() {
-        Registry::removeKey(Hive::CurrentUser,
-                            RegistrySettingsPath(QStringLiteral("Beállítások\\Nyomtatás\\Fizetési felszólítás")));
+        Registry::removeKey(Hive::CurrentUser, RegistrySettingsPath(QStringLiteral(
+                                                   "Beállítások\\Nyomtatás\\Fizetési felszólítás")));
     }
 
     void theInterestSwitchRecordsOnlyAChange() {
@@ -59,8 +61,8 @@ private slots:
         fx.LoadLanguage();
         {
             TDunningBeallitForm form(fx.db());
-            QCOMPARE(treeTexts(form.fcTreeView1),
-                     (QStringList{"Fizetési felszólítás", "  Sablonok", "  Késedelmi kamatok", "  Nyomtatás"}));
+            QCOMPARE(treeTexts(form.fcTreeView1), (QStringList{"Fizetési felszólítás", "  Sablonok",
+                                                               "  Késedelmi kamatok", "  Nyomtatás"}));
             QCOMPARE(form.CurrentPage(), QStringLiteral("FF"));
             form.SelectPage(QStringLiteral("FF_KAMAT"));
             QVERIFY(!form.cbKamat->isHidden());
@@ -81,7 +83,8 @@ private slots:
         QCOMPARE(setting(fx, QStringLiteral("Fizetési felszólítás kamatszámítás")), QStringLiteral("1"));
         QCOMPARE(fx.journal.events.size(), 1);
         // Without a visit of the list the switch is not written.
-        fx.db().exec(QStringLiteral("UPDATE beallit SET ertek = '0' WHERE cim = 'Fizetési felszólítás kamatszámítás'"));
+        fx.db().exec(QStringLiteral(
+            "UPDATE beallit SET ertek = '0' WHERE cim = 'Fizetési felszólítás kamatszámítás'"));
         {
             TDunningBeallitForm form(fx.db());
             form.btnOKClick();
@@ -108,8 +111,8 @@ private slots:
         for (int i = 0; i < form.clbTetelOszlop->count(); ++i)
             if (form.clbTetelOszlop->item(i)->checkState() == Qt::Checked)
                 checked << form.clbTetelOszlop->item(i)->text();
-        QCOMPARE(checked, (QStringList{"Számlaszám", "Kelt", "Esedékesség", "Bruttó összeg", "Fennmaradó összeg",
-                                       "Fizetési mód", "Fizetendő összeg"}));
+        QCOMPARE(checked, (QStringList{"Számlaszám", "Kelt", "Esedékesség", "Bruttó összeg",
+                                       "Fennmaradó összeg", "Fizetési mód", "Fizetendő összeg"}));
         QVERIFY(!form.cbAllapotCimke->isChecked());
         form.cbAllapotCimke->setChecked(true);
         form.clbTetelOszlop->item(3)->setCheckState(Qt::Checked); // Teljesítés
@@ -122,11 +125,37 @@ private slots:
         for (const LetterColumnChoice& c : stored.columns)
             if (c.shown)
                 shown << c.code;
-        QCOMPARE(shown, (QStringList{"SZAMLASZAM", "KELT", "ESEDEKESSEG", "TELJESITES", "OSSZEG", "FENNMARADO",
-                                     "FIZMOD", "FIZETENDO"}));
+        QCOMPARE(shown, (QStringList{"SZAMLASZAM", "KELT", "ESEDEKESSEG", "TELJESITES", "OSSZEG",
+                                     "FENNMARADO", "FIZMOD", "FIZETENDO"}));
         QVERIFY(!Registry::keyExists(Hive::CurrentUser, columns + QStringLiteral("\\NINCS")));
-        QCOMPARE(Registry::read(Hive::CurrentUser, columns + QStringLiteral("\\TELJESITES"), QStringLiteral("Címke")),
+        QCOMPARE(Registry::read(Hive::CurrentUser, columns + QStringLiteral("\\TELJESITES"),
+                                QStringLiteral("Címke")),
                  std::optional<QString>(QStringLiteral("Teljesítés")));
+    }
+
+    void aSupplierProfileFillsTheAddress() {
+        DunningFixture fx(QStringLiteral("ds_profile"));
+        fx.db().exec(QStringLiteral("DELETE FROM szallitotorzs"));
+        fx.db().exec(QStringLiteral("INSERT INTO szallitotorzs (sorszam, megnevezes, leiras) VALUES "
+                                    "(1, 'Központ', 'Budapest'), (2, 'Telephely', 'Győr')"));
+        {
+            TDunningBeallitForm form(fx.db());
+            form.SelectPage(QStringLiteral("FF_NYOMTATAS"));
+            QVERIFY(!form.btnSablonInsert->isHidden());
+            ScriptedDialogs dialogs;
+            dialogs.whenShown(QStringLiteral("TallozSzallitoForm"), [](QDialog& d) {
+                auto& picker = static_cast<TTallozSzallitoForm&>(d);
+                QTest::keyClick(picker.ProfilList, Qt::Key_Down);
+                picker.OKBtn->click();
+            });
+            form.btnSablonInsert->click();
+            CV_VERIFY_DIALOGS_DONE(dialogs);
+            QCOMPARE(form.edSzallitoCim->toPlainText(), QStringLiteral("Győr"));
+        }
+        // Without the profiles' table the button is not offered.
+        fx.db().exec(QStringLiteral("DROP TABLE szallitotorzs CASCADE"));
+        TDunningBeallitForm form(fx.db());
+        QVERIFY(form.btnSablonInsert->isHidden());
     }
 
     void aNewTemplateThroughTheNamesAndTheEditor() {
@@ -149,7 +178,8 @@ private slots:
         int during = 0;
         dialogs.whenShown(QStringLiteral("TBeallitSablonSzerkesztForm"), [&](QDialog& d) {
             auto& editor = static_cast<TBeallitSablonSzerkesztForm&>(d);
-            during = fx.Count(QStringLiteral("SELECT count(*) FROM dunning_sablon WHERE megnevezes = 'Harmadik felszólítás'"));
+            during = fx.Count(QStringLiteral(
+                "SELECT count(*) FROM dunning_sablon WHERE megnevezes = 'Harmadik felszólítás'"));
             QCOMPARE(editor.edCim->text(), QStringLiteral("Fizetési felszólítás"));
             editor.edCim->setText(QStringLiteral("Utolsó felszólítás"));
             editor.cbAlap->setChecked(true);
@@ -159,10 +189,12 @@ private slots:
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(during, 1);
         QCOMPARE(form.wwgTorzs->rowCount(), before + 1);
-        QCOMPARE(fx.Count(QStringLiteral("SELECT count(*) FROM dunning_sablon WHERE alapertelmezett <> 0")), 1);
+        QCOMPARE(fx.Count(QStringLiteral("SELECT count(*) FROM dunning_sablon WHERE alapertelmezett <> 0")),
+                 1);
         QCOMPARE(fx.db()
-                     .scalar(QStringLiteral("SELECT concat_ws('|', megnevezes2, megnevezes3, cim) FROM dunning_sablon "
-                                            "WHERE alapertelmezett <> 0"))
+                     .scalar(QStringLiteral(
+                         "SELECT concat_ws('|', megnevezes2, megnevezes3, cim) FROM dunning_sablon "
+                         "WHERE alapertelmezett <> 0"))
                      .toString(),
                  QStringLiteral("Harmadik felszólítás|Harmadik felszólítás|Utolsó felszólítás"));
         QCOMPARE(fx.journal.events.last().id, 12078);
@@ -177,27 +209,31 @@ private slots:
         dialogs.whenShown(QStringLiteral("TBeallitSablonSzerkesztForm"), [](QDialog& d) { d.reject(); });
         form.actTorzsujExecute();
         CV_VERIFY_DIALOGS_DONE(dialogs);
-        QCOMPARE(fx.Count(QStringLiteral("SELECT count(*) FROM dunning_sablon WHERE megnevezes = 'Elvetett'")), 0);
+        QCOMPARE(
+            fx.Count(QStringLiteral("SELECT count(*) FROM dunning_sablon WHERE megnevezes = 'Elvetett'")), 0);
         QCOMPARE(form.wwgTorzs->rowCount(), before + 1);
     }
 
     void aFailedTemplateSaveKeepsTheEditorOpen() {
         DunningFixture fx(QStringLiteral("ds_failedsave"));
         TBeallitFormDm dm(fx.db());
-        TemplateRecord r = dm.LoadTemplate(TemplateTable::Reminder,
-                                           fx.db().scalar(QStringLiteral("SELECT min(sorszam) FROM dunning_sablon")).toInt());
+        TemplateRecord r = dm.LoadTemplate(
+            TemplateTable::Reminder,
+            fx.db().scalar(QStringLiteral("SELECT min(sorszam) FROM dunning_sablon")).toInt());
         TBeallitSablonSzerkesztForm editor(dm, TemplateTable::Reminder);
         editor.Setup(r, false);
         editor.edCim->setText(QStringLiteral("Megtartott cím"));
         // The table refuses every change meanwhile.
-        fx.db().exec(QStringLiteral("ALTER TABLE dunning_sablon ADD CONSTRAINT nincs_valtozas CHECK (cim <> 'Megtartott cím')"));
+        fx.db().exec(QStringLiteral(
+            "ALTER TABLE dunning_sablon ADD CONSTRAINT nincs_valtozas CHECK (cim <> 'Megtartott cím')"));
         ScriptedDialogs dialogs;
         dialogs.expect(DialogKind::Error, QString());
         QVERIFY(!editor.btnKNClick());
         CV_VERIFY_DIALOGS_DONE(dialogs);
         QCOMPARE(editor.result(), 0);
         QCOMPARE(editor.edCim->text(), QStringLiteral("Megtartott cím"));
-        QCOMPARE(fx.Count(QStringLiteral("SELECT count(*) FROM dunning_sablon WHERE cim = 'Megtartott cím'")), 0);
+        QCOMPARE(fx.Count(QStringLiteral("SELECT count(*) FROM dunning_sablon WHERE cim = 'Megtartott cím'")),
+                 0);
     }
 
     void theRateEditorRefusesWhatTheTableWouldNotKeep() {
