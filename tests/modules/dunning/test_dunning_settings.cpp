@@ -135,7 +135,9 @@ private slots:
 
     void aSupplierProfileFillsTheAddress() {
         DunningFixture fx(QStringLiteral("ds_profile"));
-        fx.db().exec(QStringLiteral("DELETE FROM szallitotorzs"));
+        // The module's company has the issuer profiles only where the host keeps them.
+        fx.db().exec(QStringLiteral("CREATE TABLE szallitotorzs (sorszam integer PRIMARY KEY, megnevezes "
+                                    "varchar(50), leiras text)"));
         fx.db().exec(QStringLiteral("INSERT INTO szallitotorzs (sorszam, megnevezes, leiras) VALUES "
                                     "(1, 'Központ', 'Budapest'), (2, 'Telephely', 'Győr')"));
         {
