@@ -740,6 +740,14 @@ void TMainForm::registerOwnTargets() {
         if (INaplozas* journal = m_startup ? m_startup->Journal() : nullptr)
             journal->NaplozasAblak(this, m_session.companyName, QString::number(m_session.year));
     });
+    command(QStringLiteral("actDunningLista"), [this](const ActionUse&) {
+        if (IDunningClass* dunning = m_startup ? m_startup->Dunning() : nullptr)
+            dunning->ListaAblak(this);
+    });
+    command(QStringLiteral("actDunningBeallitAblak"), [this](const ActionUse&) {
+        if (IDunningClass* dunning = m_startup ? m_startup->Dunning() : nullptr)
+            dunning->BeallitAblak(this);
+    });
     command(QStringLiteral("ActFeladas"), [this](const ActionUse&) { runLedgerPosting(); });
     command(QStringLiteral("ActFeladottTetelek"), [this](const ActionUse&) { runPostedItems(); });
     command(QStringLiteral("actIntegraciosModulFuttat"),

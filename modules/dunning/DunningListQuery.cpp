@@ -86,6 +86,7 @@ ReminderListStatement BuildReminderListStatement(const TFizetesiFelszolitasokLis
     s.sql = QStringLiteral("SELECT * FROM dunning_fejlec fejlec");
     if (s.filtered)
         s.sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    s.selectSql = s.sql;
     s.sql += QStringLiteral(" ORDER BY fejlec.sorszam");
     return s;
 }

@@ -33,7 +33,8 @@ struct TFizetesiFelszolitasokListaSzuresFormSzuroAdatok {
 void ClearFilterData(TFizetesiFelszolitasokListaSzuresFormSzuroAdatok& record);
 
 struct ReminderListStatement {
-    QString sql;
+    QString sql;       // with its ORDER BY
+    QString selectSql; // the same without it
     QVariantList params;
     QStringList filterLines;
     bool filtered = false;

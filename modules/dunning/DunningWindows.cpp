@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 #include "modules/dunning/DunningWindows.h"
 
+#include "modules/dunning/TDunningBeallitForm.h"
 #include "modules/dunning/TDunningNyomtatasForm.h"
 #include "modules/dunning/TDunningolitasokKiallitForm.h"
+#include "modules/dunning/TFizetesiFelszolitasokListaForm.h"
 #include "modules/dunning/TKonfig.h"
 #include "platform/MessageService.h"
 
@@ -15,10 +17,14 @@ void OpenIssueWindow(QWidget* owner, const QString& inputTable) {
     cv::modalRunner().runModal(form);
 }
 
-// The list and the settings window come with the reminder list; until then the host keeps the
-// actions that open them disabled.
-void OpenReminderList(QWidget*) {}
-void OpenSettingsWindow(QWidget*) {}
+void OpenReminderList(QWidget* owner) {
+    TFizetesiFelszolitasokListaForm::Execute(owner);
+}
+
+void OpenSettingsWindow(QWidget* owner) {
+    TDunningBeallitForm form(CompanyConnection(), owner);
+    cv::modalRunner().runModal(form);
+}
 
 void PreviewReminder(QWidget* owner, int reminderNumber) {
     TDunningNyomtatasForm print(CompanyConnection());

@@ -159,7 +159,7 @@ void TBeallitFormDm::DeleteTemplate(TemplateTable table, int number) {
 
 bool TBeallitFormDm::ParsePercent(const QString& text, double& percent) {
     double value = 0;
-    if (!cv::ParseTypedNumber(text, value) || !std::isfinite(value))
+    if (text.trimmed().isEmpty() || !cv::ParseTypedNumber(text, value) || !std::isfinite(value))
         return false;
     value = RoundModuleAmount(4, value);
     if (value < 0 || value > 999.9999)

@@ -55,7 +55,8 @@ public:
     void DeleteInterestRate(const QDate& date);
     QList<InterestRateRecord> InterestRates();
 
-    // A typed percent: the one number parser, 0 to 999.9999, 4 decimals; false for anything else.
+    // A typed percent: the one number parser, 0 to 999.9999, 4 decimals; false for anything else (an
+    // empty text too).
     static bool ParsePercent(const QString& text, double& percent);
 
 private:

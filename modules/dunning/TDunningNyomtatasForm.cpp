@@ -5,6 +5,7 @@
 #include "common/LanguageFormats.h"
 #include "common/ModuleSettings.h"
 #include "common/SettingsStore.h"
+#include "modules/dunning/DunningMail.h"
 #include "modules/dunning/DunningRoutines.h"
 #include "modules/dunning/DunningTexts.h"
 #include "modules/dunning/ModuleTransaction.h"
@@ -540,6 +541,9 @@ void TDunningNyomtatasForm::ShowPreview(QWidget* owner, bool printAllowed) {
         cv::PrintReport(*m_report, setup);
         StampPrinted(setup.copies);
     };
+    // One issued reminder can go by e-mail from the preview.
+    if (m_issued && m_reminders.size() == 1)
+        document.mail = [this] { MailReminder(*this); };
     cv::TSPreviewForm1& preview = cv::SPreviewForm1();
     if (owner && preview.parentWidget() != owner)
         Q_UNUSED(owner);

@@ -551,7 +551,7 @@ DataSet* TUgyfelListaNyomtForm::findDataSet(const QString& name) const {
 
 void TUgyfelListaNyomtForm::logPrint(const QString& target, const QString& fileName) {
     const int event = m_request.moduleList ? 0 : ListPrintEventId(m_request.layoutFile);
-    if (event == 0)
+    if (event == 0 && !m_request.moduleList)
         return;
     ListPrintRemark remark;
     remark.listName = ListaNeveEdit->text();
@@ -561,7 +561,10 @@ void TUgyfelListaNyomtForm::logPrint(const QString& target, const QString& fileN
     remark.fileName = fileName;
     for (const ListColumn& c : m_chosen)
         remark.columns << c.caption;
-    RecordPrintEvent(event, QString(), ListPrintRemarkText(remark));
+    if (m_request.moduleList)
+        emit modulePrinted(ListPrintRemarkText(remark));
+    else
+        RecordPrintEvent(event, QString(), ListPrintRemarkText(remark));
 }
 
 void TUgyfelListaNyomtForm::NyomtatClick() {

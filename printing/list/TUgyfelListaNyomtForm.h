@@ -94,6 +94,11 @@ public:
     QLabel* OsszesenErtek;
     QLabel* MaradtErtek;
 
+signals:
+    // A module plugin's list (moduleList) records no event here: it gets the remark of each print to
+    // a printer or a file (list, target, printer, copies or file, columns) to record it itself.
+    void modulePrinted(const QString& remark);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;

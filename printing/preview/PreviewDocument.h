@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // What a print module hands the print preview with its report: whether the preview may print, which
 // event a print records with which document number and remark, the title of a PDF copy, the
-// printer-setup limits, an optional spreadsheet export, and, for modules that print their own way
+// printer-setup limits, an optional spreadsheet export and e-mail, and, for modules that print their own way
 // (the invoice's reprint loop), the print itself. The preview knows no print module by itself.
 #pragma once
 
@@ -42,6 +42,10 @@ struct PreviewDocument {
     // The Excel command: offered when set; writes the workbook and tells whether it succeeded.
     std::function<bool(const QString& fileName)> spreadsheetExport;
     QString spreadsheetName;
+
+    // The e-mail command: offered when set; the module sends the document and tells the outcome
+    // itself. The preview stays open.
+    std::function<void()> mail;
 
     // A module that prints its own way gets the printer settings chosen in the preview and prints;
     // it records and counts what it printed itself. Without it the preview prints the report.

@@ -5,6 +5,7 @@
 #include "common/Messages.h"
 #include "common/SettingsStore.h"
 #include "common/Translation.h"
+#include "common/WaitCursor.h"
 #include "common/WindowHelpers.h"
 #include "platform/Errors.h"
 #include "platform/ProcessRunner.h"
@@ -74,6 +75,8 @@ TSPreviewForm1::TSPreviewForm1(QWidget* parent)
                              QStringLiteral("PDF export (P)"), ToolBar1);
     ExcelNyomtButton = toolButton(QStringLiteral("ExcelNyomtButton"), QStringLiteral("Excel export (X)"),
                                   QStringLiteral("Excel export (X)"), ToolBar1);
+    EmailBtn = toolButton(QStringLiteral("EmailBtn"), QStringLiteral("E-mail (M)"),
+                          QStringLiteral("Küldés e-mailben (M)"), ToolBar1);
     ToolButton2 = toolButton(QStringLiteral("ToolButton2"), QStringLiteral("Egész lap"),
                              QStringLiteral("Egész lap (E)"), ToolBar1);
     ToolButton3 = toolButton(QStringLiteral("ToolButton3"), QStringLiteral("Lap szélesség"),
@@ -109,11 +112,11 @@ TSPreviewForm1::TSPreviewForm1(QWidget* parent)
     DeclareTextKind(SpeedButton1, TextKind::Caption);
     for (QWidget* w : {static_cast<QWidget*>(ToolButton9), static_cast<QWidget*>(ToolButton1),
                        static_cast<QWidget*>(PDFNyomtBtn), static_cast<QWidget*>(ExcelNyomtButton),
-                       static_cast<QWidget*>(ToolButton2), static_cast<QWidget*>(ToolButton3),
-                       static_cast<QWidget*>(TrackBar1), static_cast<QWidget*>(MaskEdit1),
-                       static_cast<QWidget*>(ToolButton4), static_cast<QWidget*>(ToolButton5),
-                       static_cast<QWidget*>(ToolButton6), static_cast<QWidget*>(ToolButton7),
-                       static_cast<QWidget*>(lblOldal)})
+                       static_cast<QWidget*>(EmailBtn), static_cast<QWidget*>(ToolButton2),
+                       static_cast<QWidget*>(ToolButton3), static_cast<QWidget*>(TrackBar1),
+                       static_cast<QWidget*>(MaskEdit1), static_cast<QWidget*>(ToolButton4),
+                       static_cast<QWidget*>(ToolButton5), static_cast<QWidget*>(ToolButton6),
+                       static_cast<QWidget*>(ToolButton7), static_cast<QWidget*>(lblOldal)})
         bar->addWidget(w);
     bar->addStretch();
     bar->addWidget(SpeedButton1);
@@ -156,6 +159,7 @@ TSPreviewForm1::TSPreviewForm1(QWidget* parent)
     connect(ToolButton1, &QToolButton::clicked, this, [this] { Print(); });
     connect(PDFNyomtBtn, &QToolButton::clicked, this, [this] { SavePdf(); });
     connect(ExcelNyomtButton, &QToolButton::clicked, this, [this] { ExportSpreadsheet(); });
+    connect(EmailBtn, &QToolButton::clicked, this, [this] { SendMail(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { reject(); });
 }
 
@@ -206,6 +210,7 @@ void TSPreviewForm1::FormShow() {
     if (m_setup.copies < 1)
         m_setup.copies = 1;
     ExcelNyomtButton->setVisible(bool(m_document.spreadsheetExport));
+    EmailBtn->setVisible(bool(m_document.mail));
     // Every show starts the printer setup with all pages.
     PrinterSetupForm().rdbAll->setChecked(true);
     if (m_textMode) {
@@ -368,6 +373,13 @@ void TSPreviewForm1::SavePdf() {
     accept();
 }
 
+void TSPreviewForm1::SendMail() {
+    if (!m_document.mail)
+        return;
+    const WaitCursor wait;
+    m_document.mail();
+}
+
 void TSPreviewForm1::ExportSpreadsheet() {
     if (!m_document.spreadsheetExport)
         return;
@@ -408,7 +420,8 @@ void TSPreviewForm1::keyPressEvent(QKeyEvent* event) {
         {Qt::Key_PageDown, &TSPreviewForm1::NextPage}, {Qt::Key_End, &TSPreviewForm1::LastPage},
         {Qt::Key_B, &TSPreviewForm1::PrinterSetup},    {Qt::Key_N, &TSPreviewForm1::Print},
         {Qt::Key_P, &TSPreviewForm1::SavePdf},         {Qt::Key_X, &TSPreviewForm1::ExportSpreadsheet},
-        {Qt::Key_Escape, &TSPreviewForm1::reject},     {Qt::Key_F1, &TSPreviewForm1::showHelp},
+        {Qt::Key_M, &TSPreviewForm1::SendMail},        {Qt::Key_Escape, &TSPreviewForm1::reject},
+        {Qt::Key_F1, &TSPreviewForm1::showHelp},
     };
     const int key = event->key();
     if ((key == Qt::Key_Plus || key == Qt::Key_Minus) && (event->modifiers() & Qt::KeypadModifier))

@@ -48,6 +48,8 @@ public:
     void Print();
     void SavePdf();
     void ExportSpreadsheet();
+    // Hands the document to the module's e-mail command, under the wait cursor.
+    void SendMail();
 
     // The printer settings of the next print (printer, copies, pages).
     const ReportPrinterSetup& NextPrint() const { return m_setup; }
@@ -60,6 +62,7 @@ public:
     QToolButton* ToolButton1;
     QToolButton* PDFNyomtBtn;
     QToolButton* ExcelNyomtButton;
+    QToolButton* EmailBtn;
     QToolButton* ToolButton2;
     QToolButton* ToolButton3;
     QSlider* TrackBar1;

@@ -49,7 +49,9 @@ const QStringList kOwnTargets = {"actOsszesDBFrissitese",
                                  "NaplozasAblakAction",
                                  "Actinduloadatok",
                                  "ActFeladas",
-                                 "ActFeladottTetelek"};
+                                 "ActFeladottTetelek",
+                                 "actDunningLista",
+                                 "actDunningBeallitAblak"};
 
 quintptr tagOf(const QObject* o) {
     return o->property("Tag").value<quintptr>();
@@ -540,6 +542,9 @@ private slots:
         QVERIFY(form->Action(QStringLiteral("ActAdatbiztonsagibeallitasok"))->isVisible());
         // The event log needs its module.
         QVERIFY(!form->Action(QStringLiteral("NaplozasAblakAction"))->isEnabled());
+        // So do the list and the settings of payment reminders.
+        QVERIFY(!form->Action(QStringLiteral("actDunningLista"))->isEnabled());
+        QVERIFY(!form->Action(QStringLiteral("actDunningBeallitAblak"))->isEnabled());
         // The list-tools page shows only while a list tab is active.
         QVERIFY(!form->AdvToolBarPager1->isTabVisible(
             form->AdvToolBarPager1->indexOf(form->advPageListaEszkozok)));

@@ -10,6 +10,7 @@
 #include "modules/dunning/TDunningNyomtatasForm.h"
 #include "modules/dunning/TFizetesiFelszolitasokKiallitDm.h"
 #include "modules/dunning/TKonfig.h"
+#include "printing/preview/TSPreviewForm1.h"
 #include "support/PythonServer.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
@@ -18,6 +19,7 @@
 #include <QJsonArray>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using namespace cv;
 using namespace cv::test;
@@ -34,6 +36,7 @@ class TestDunningMail : public QObject {
     // A company with one issued reminder to Alfa Kft. and the account of the test server.
     std::unique_ptr<DunningFixture> company(const QString& schema, const QString& email) {
         auto fx = std::make_unique<DunningFixture>(schema);
+        fx->LoadLanguage();
         const QString due =
             fx->db().scalar(QStringLiteral("SELECT to_char(current_date - 5, 'YYYY-MM-DD')")).toString();
         const QString input = fx->FillInput({QStringLiteral("1/2026;7;Alfa Kft.;%1;1000").arg(due)});
@@ -139,6 +142,31 @@ private slots:
         QVERIFY(received().last().value(QStringLiteral("authenticated")).toBool());
         QCOMPARE(fx->Count(QStringLiteral("SELECT count(*) FROM beallit WHERE ertek IN ('rossz', 'titok')")),
                  0);
+    }
+
+    // The preview of one issued reminder offers the e-mail; the preview stays open after it.
+    void thePreviewSendsOneReminder() {
+        auto fx = company(QStringLiteral("dm_preview"), QStringLiteral("konyveles@alfa.hu"));
+        writeBody();
+        const int before = int(received().size());
+        TDunningNyomtatasForm print(fx->db());
+        print.Load(QStringLiteral("dunning_fejlec"), QStringLiteral("dunning_tetel"), {}, true);
+        ScriptedDialogs dialogs;
+        bool offered = false, stillOpen = false;
+        dialogs.onWindow(QStringLiteral("SPreviewForm1"), [&](QDialog& d) {
+            auto& preview = static_cast<TSPreviewForm1&>(d);
+            offered = !preview.EmailBtn->isHidden();
+            preview.EmailBtn->click();
+            stillOpen = preview.isVisible();
+            return int(QDialog::Rejected);
+        });
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("KERDES_MAIL")).answer(mrYes);
+        dialogs.expect(DialogKind::Information, QStringLiteral("MSG_DUNNING_EMAIL_ELKULDVE"));
+        print.ShowPreview(nullptr, true);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(offered);
+        QVERIFY(stillOpen);
+        QCOMPARE(int(received().size()), before + 1);
     }
 
     void whatIsMissingIsNamedBeforeSending() {

@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: LicenseRef-Corvantis
+// The reminder list window: the filter dialog first (both "Kelt" bounds today), the caption with the
+// rows listed and the filtered mark, Cancel showing no list; spoiling a reminder from the list; the
+// preview of all listed reminders (each letter numbered from 1) after which the list shows the new
+// printing date on the same row; the list printer with the shipped layout, whose file print records
+// event 14008.
+#include "DunningFixture.h"
+#include "PdfTools.h"
+#include "common/DataGrid.h"
+#include "common/DataSetTableModel.h"
+#include "common/SqlDataSet.h"
+#include "modules/dunning/TDunningListaSzurForm.h"
+#include "modules/dunning/TFizetesiFelszolitasokKiallitDm.h"
+#include "modules/dunning/TFizetesiFelszolitasokListaForm.h"
+#include "modules/dunning/TKonfig.h"
+#include "printing/list/ListExports.h"
+#include "printing/list/TUgyfelListaNyomtForm.h"
+#include "printing/preview/ReportViewer.h"
+#include "printing/preview/TSPreviewForm1.h"
+#include "printing/report/ReportEngine.h"
+#include "printing/report/ReportOutput.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ShippedLayouts.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace cv;
+using namespace cv::test;
+using namespace dunning;
+
+class TestDunningListWindow : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_data;
+
+    // Reminders 1 to 3 issued today to Alfa Kft., Béta Kft. and O'Brien Bt.; reminder 4 to Gamma
+    // Zrt. twenty days ago.
+    std::unique_ptr<DunningFixture> company(const QString& schema) {
+        auto fx = std::make_unique<DunningFixture>(schema);
+        fx->LoadLanguage();
+        const QString due =
+            fx->db().scalar(QStringLiteral("SELECT to_char(current_date - 30, 'YYYY-MM-DD')")).toString();
+        TFizetesiFelszolitasokKiallitDm dm(fx->db());
+        const ReminderTemplate t = dm.Templates().first();
+        const ReminderLetter letter{t.number, t.title, t.upperText, t.lowerText};
+        QStringList rows;
+        for (const QString& r :
+             {QStringLiteral("1/2026;1;Alfa Kft."), QStringLiteral("2/2026;2;Béta Kft."),
+              QStringLiteral("3/2026;3;O'Brien Bt."), QStringLiteral("4/2026;4;Gamma Zrt.")})
+            rows << r + QLatin1Char(';') + due + QStringLiteral(";1000");
+        dm.SetInputTable(fx->FillInput(rows));
+        dm.IssueReminders(letter, false);
+        fx->db().exec(
+            QStringLiteral("UPDATE dunning_fejlec SET datum = current_date - 20 WHERE sorszam = 4"));
+        Konfig().AdatokUtvonal = m_data.path();
+        fx->journal.events.clear();
+        return fx;
+    }
+
+private slots:
+    void theFilterComesFirstWithTodaysBounds() {
+        auto fx = company(QStringLiteral("dlw_filter"));
+        const QDate today = fx->db().scalar(QStringLiteral("SELECT current_date")).toDate();
+        ScriptedDialogs dialogs;
+        QDate from, to;
+        QString caption;
+        dialogs.whenShown(QStringLiteral("TDunningListaSzurForm"), [&](QDialog& d) {
+            auto& filter = static_cast<TDunningListaSzurForm&>(d);
+            from = OptionalDate(filter.deKeltTol);
+            to = OptionalDate(filter.deKeltIg);
+            filter.btnOK->click();
+        });
+        dialogs.onWindow(QStringLiteral("TFizetesiFelszolitasokListaForm"), [&](QDialog& d) {
+            caption = d.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        TFizetesiFelszolitasokListaForm::Execute(nullptr);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(from, today);
+        QCOMPARE(to, today);
+        QCOMPARE(caption, QStringLiteral("Fizetési felszólítások - 3 tétel listázva (Szűrt lista)"));
+        QCOMPARE(fx->journal.events.size(), 1);
+        QCOMPARE(fx->journal.events[0].id, 13015);
+
+        // "Teljes lista" lists everything, without the filtered mark.
+        dialogs.whenShown(QStringLiteral("TDunningListaSzurForm"),
+                          [](QDialog& d) { static_cast<TDunningListaSzurForm&>(d).btnTeljesLista->click(); });
+        dialogs.onWindow(QStringLiteral("TFizetesiFelszolitasokListaForm"), [&](QDialog& d) {
+            caption = d.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        TFizetesiFelszolitasokListaForm::Execute(nullptr);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(caption, QStringLiteral("Fizetési felszólítások - 4 tétel listázva"));
+
+        // Cancel shows no list.
+        fx->journal.events.clear();
+        dialogs.whenShown(QStringLiteral("TDunningListaSzurForm"),
+                          [](QDialog& d) { static_cast<TDunningListaSzurForm&>(d).btnMegse->click(); });
+        TFizetesiFelszolitasokListaForm::Execute(nullptr);
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(fx->journal.events.isEmpty());
+    }
+
+    void spoilingFromTheList() {
+        auto fx = company(QStringLiteral("dlw_spoil"));
+        TFizetesiFelszolitasokListaForm form(fx->db());
+        form.RunQuery();
+        QVERIFY(form.LocateNumber(2));
+        ScriptedDialogs dialogs;
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_RONTOTTNAK_JELOLI_FELSZOLITAST"))
+            .saying(QStringLiteral("Rontottnak jelöli meg a kijelölt felszólítást?"))
+            .answer(mrNo);
+        form.actRontas->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(fx->Count(QStringLiteral("SELECT count(*) FROM dunning_fejlec WHERE rontott = 1")), 0);
+
+        dialogs.expect(DialogKind::Confirmation, QStringLiteral("MSG_RONTOTTNAK_JELOLI_FELSZOLITAST"))
+            .answer(mrYes);
+        form.actRontas->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QCOMPARE(form.CurrentNumber(), 2);
+        SqlDataSet& list = form.Reminders();
+        QCOMPARE(list.displayTextAt(list.currentRow(), list.fieldByName(QStringLiteral("RONTOTT"))),
+                 QStringLiteral("Igen"));
+        QCOMPARE(list.displayTextAt(list.currentRow(), list.fieldByName(QStringLiteral("ERVENYBEN"))),
+                 QStringLiteral("Nem"));
+        const QModelIndex row = form.grdFejlecek->gridModel()->index(list.currentRow(), 0);
+        QCOMPARE(form.grdFejlecek->gridModel()->data(row, Qt::BackgroundRole).value<QColor>(),
+                 QColor(255, 128, 128));
+        QCOMPARE(fx->journal.events.size(), 1);
+        QCOMPARE(fx->journal.events[0].id, 11021);
+        QCOMPARE(fx->journal.events[0].documentNumber, QStringLiteral("2"));
+        // A spoiled reminder is not asked about again.
+        form.actRontas->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+    }
+
+    void printingAllListedShowsThePrintingDate() {
+        auto fx = company(QStringLiteral("dlw_printall"));
+        TFizetesiFelszolitasokListaForm form(fx->db());
+        form.FilterRecord().KeltNyito = fx->db().scalar(QStringLiteral("SELECT current_date")).toDate();
+        form.RunQuery();
+        QVERIFY(form.LocateNumber(2));
+        ScriptedDialogs dialogs;
+        QString text;
+        dialogs.onWindow(QStringLiteral("SPreviewForm1"), [&](QDialog& d) {
+            // The PDF command of the preview: the letters of the three listed reminders.
+            auto& preview = static_cast<TSPreviewForm1&>(d);
+            Report& report = *preview.Document().report;
+            report.device = ReportDevice::PdfFile;
+            const QString file = m_data.filePath(QStringLiteral("harom.pdf"));
+            ReportEngine engine(report);
+            WriteReportPdf(engine.generate(), file);
+            report.device = ReportDevice::Screen;
+            text = PdfText(file);
+            return int(QDialog::Rejected);
+        });
+        form.actNyomatSok->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY2(text.contains(QStringLiteral("1/2026")) && text.contains(QStringLiteral("2/2026")) &&
+                     text.contains(QStringLiteral("3/2026")) && !text.contains(QStringLiteral("4/2026")),
+                 qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("1. oldal")), 3);
+        QCOMPARE(form.CurrentNumber(), 2);
+        SqlDataSet& list = form.Reminders();
+        const QString today =
+            fx->db().scalar(QStringLiteral("SELECT to_char(current_date, 'YYYY.MM.DD.')")).toString();
+        QCOMPARE(list.displayTextAt(list.currentRow(), list.fieldByName(QStringLiteral("NYOMTATVA"))), today);
+    }
+
+    void theListPrintsAndRecordsItsFilePrint() {
+        auto fx = company(QStringLiteral("dlw_listprint"));
+        QVERIFY(QFile::copy(ShippedLayout(QStringLiteral("dunninglek.ini"), 1),
+                            m_data.filePath("dunninglek.ini")));
+        QFile::setPermissions(m_data.filePath("dunninglek.ini"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        TFizetesiFelszolitasokListaForm form(fx->db());
+        form.FilterRecord().Rontott = 0;
+        form.RunQuery();
+        QCOMPARE(ShippedLayoutProblems(form.ListPrintRequest()), QStringList());
+        const QString file = m_data.filePath(QStringLiteral("felszolitasok.txt"));
+        ScriptedDialogs dialogs;
+        dialogs.whenShown(QStringLiteral("UgyfelListaNyomtForm"), [&](QDialog& d) {
+            auto& printer = static_cast<TUgyfelListaNyomtForm&>(d);
+            printer.SetTargetIndex(3);
+            printer.NyomtatClick();
+        });
+        dialogs.onWindow(QString::fromLatin1(kTextSaveDialogName), [&](QDialog& d) {
+            static_cast<QFileDialog&>(d).selectFile(file);
+            return int(QDialog::Accepted);
+        });
+        dialogs.expect(DialogKind::Information, QString()).answer(mrOk);
+        form.actNyomtat->trigger();
+        CV_VERIFY_DIALOGS_DONE(dialogs);
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(fx->journal.events.size(), 1);
+        QCOMPARE(fx->journal.events[0].id, 14008);
+        QVERIFY2(fx->journal.events[0].remark.contains(file), qPrintable(fx->journal.events[0].remark));
+        QFile exported(file);
+        QVERIFY(exported.open(QIODevice::ReadOnly));
+        const QByteArray bytes = exported.readAll();
+        QVERIFY2(bytes.contains("Alfa Kft.") && bytes.contains("Gamma Zrt."), bytes.constData());
+    }
+};
+
+CV_TEST_MAIN(TestDunningListWindow)
+#include "test_dunning_listwindow.moc"
