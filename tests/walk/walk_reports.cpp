@@ -183,11 +183,11 @@ private slots:
             look(&form(), action);
             if (QWidget* list = TabHost::DockedForm(form().PageControl1->currentWidget())) {
                 // The list's own filter window too.
-                for (QDialog* filter : list->findChildren<QDialog*>())
-                    if (filter->objectName().contains(QLatin1String("zures"), Qt::CaseInsensitive)) {
-                        filter->show();
-                        look(filter, action + QStringLiteral("-ownfilter"));
-                        filter->hide();
+                for (QDialog* own : list->findChildren<QDialog*>())
+                    if (own->objectName().contains(QLatin1String("zures"), Qt::CaseInsensitive)) {
+                        own->show();
+                        look(own, action + QStringLiteral("-ownfilter"));
+                        own->hide();
                     }
             }
             for (QWidget* w : QApplication::topLevelWidgets())
