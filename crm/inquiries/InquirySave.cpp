@@ -2,6 +2,7 @@
 #include "crm/inquiries/InquirySave.h"
 
 #include "common/Dialogs.h"
+#include "common/LockOrder.h"
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/SettingsStore.h"
@@ -265,7 +266,7 @@ InquirySave::Result InquirySave::Precheck(DbConnection& connection, const Inquir
     const int customer = inquiry.number(QStringLiteral("ugyfelkod"));
     QSqlQuery q = connection.exec(
         QStringLiteral("SELECT (SELECT coalesce(buildno, 0) FROM crm_megkereses WHERE kod = ?), "
-                       "EXISTS (SELECT 1 FROM ugyfel1 WHERE kod = ?)"),
+                       "EXISTS (SELECT 1 FROM ugyfel1 WHERE kod = ? AND coalesce(torolt, 0) = 0)"),
         {inquiry.code(), customer});
     q.next();
     if (!inquiry.isNew && (q.value(0).isNull() || q.value(0).toInt() != inquiry.loadedBuildNo))
@@ -297,8 +298,11 @@ InquirySave::Result InquirySave::Save(DbConnection& connection, InquiryData& inq
             // The rows in the house's lock order: the customer (it must stay), the stored inquiry,
             // then the subjects' numbering.
             const int customer = d.number(QStringLiteral("ugyfelkod"));
-            if (connection.scalar(QStringLiteral("SELECT 1 FROM ugyfel1 WHERE kod = ? FOR SHARE"), {customer})
-                    .isNull())
+            DbBatch partner(connection);
+            const int partnerRow = QueuePartnerLock(partner, customer, RowLock::Share);
+            partner.run();
+            QSqlQuery p = partner.result(partnerRow);
+            if (!p.next() || p.value(0).toInt() != 0)
                 throw SaveRefused{customer == 0 ? Outcome::NoCustomer : Outcome::CustomerDeleted};
             if (!d.isNew) {
                 const QVariant version = connection.scalar(

@@ -237,6 +237,19 @@ private slots:
 
     // OK's checks before the confirmation: another workstation's save in between, a deleted
     // customer, a login without the right to create.
+    // The customer list deletes a customer by marking it: such a customer takes no new inquiry,
+    // before the save nor inside it, and nothing is written.
+    void aCustomerMarkedDeletedIsRefused() {
+        customer = fx->customer(QStringLiteral("Törölt Kft."));
+        InquiryData fresh = inquiry();
+        db().exec(QStringLiteral("UPDATE ugyfel1 SET torolt = 1 WHERE kod = ?"), {customer});
+        InquirySave::Result r = save->Precheck(db(), fresh, login);
+        QCOMPARE(r.message.text(), QStringLiteral("Az ügyfelet törölték!"));
+        r = save->Save(db(), fresh, QString());
+        QCOMPARE(r.message.text(), QStringLiteral("Az ügyfelet törölték!"));
+        QCOMPARE(rows(QStringLiteral("SELECT kod FROM crm_megkereses")), QStringList());
+    }
+
     void refusalsBeforeTheSave() {
         InquiryData d = inquiry();
         QCOMPARE(int(save->Save(db(), d, QString()).outcome), int(Outcome::Saved));

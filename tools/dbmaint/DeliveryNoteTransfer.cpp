@@ -3,6 +3,7 @@
 
 #include "common/DataSet.h"
 #include "common/DocumentNumbering.h"
+#include "common/LockOrder.h"
 #include "common/SqlDataSet.h"
 #include "common/XmlDatapacket.h"
 #include "platform/DbBatch.h"
@@ -359,7 +360,10 @@ bool DeliveryNoteTransfer::ImportInto(RepairContext& context, const QString& fil
     int notes = 0, created = 0, firstDocument = 0;
     RunInTransaction(c, [&] {
         // The lock order of the stock documents: the warehouse, the products, the numbering.
-        if (!c.exec(QStringLiteral("SELECT kod FROM raktar WHERE kod = ? FOR SHARE"), {warehouse}).next())
+        DbBatch lock(c);
+        const int warehouseRows = QueueWarehouseLocks(lock, {warehouse}, RowLock::Share);
+        lock.run();
+        if (!lock.result(warehouseRows).next())
             throw ECorvantis(Msg::MSG_DBM_HIBAS_KOD);
         QHash<QString, int> products = productsOf();
         DbBatch create(c);
