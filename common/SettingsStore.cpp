@@ -6,6 +6,7 @@
 #include "common/InvoiceDictionary.h"
 #include "common/Language.h"
 #include "common/Messages.h"
+#include "common/NumberEntry.h"
 #include "platform/BuildConstants.h"
 
 #include <QHash>
@@ -175,6 +176,13 @@ QString ReadCompanyLanguageSetting(const QString& key, const QString& defaultVal
 
 bool ReadCompanySettingBool(const QString& key, const QString& defaultValue) {
     return FlagTextToBool(ReadCompanySetting(key, defaultValue));
+}
+
+double ReadCompanySettingPositive(const QString& key, double defaultValue) {
+    const QString text =
+        ReadCompanySetting(key, QString()).trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    const TypedNumber n = ReadTypedNumber(text, QLocale::c());
+    return n.state == TypedNumber::State::Number && n.value > 0 ? n.value : defaultValue;
 }
 
 int ReadCompanySettingInt(const QString& key, const QString& defaultValue) {

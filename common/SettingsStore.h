@@ -14,6 +14,10 @@ QString ReadCompanySetting(const QString& key, const QString& defaultValue);
 bool ReadCompanySettingBool(const QString& key, const QString& defaultValue);
 // A whole-number setting; a text that is not a whole number raises (MSG_NEM_EGESZ_SZAM).
 int ReadCompanySettingInt(const QString& key, const QString& defaultValue);
+// A positive size setting (a print column's width in mm): a decimal number with "," or "." whatever
+// the workstation's separator, read as a typed number is; a text that is no positive number (also
+// nan or inf) gives `defaultValue`.
+double ReadCompanySettingPositive(const QString& key, double defaultValue);
 void WriteCompanySetting(const QString& key, const QString& value);
 // A company setting kept per language is stored under its key for the first language and under
 // key + " LAN<n>" for language n (2 to 6).

@@ -20,27 +20,10 @@
 #include "printing/report/ReportEngine.h"
 #include "printing/report/ReportOutput.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 
 namespace cv {
-
-namespace {
-
-// A column width of the offers' settings, which contracts share: a decimal number with "," or "." read
-// here, whatever the workstation's separator; a text that is no positive number keeps the default,
-// as the offers do.
-double columnWidth(const QString& key, double defaultValue) {
-    bool ok = false;
-    const QString text =
-        ReadCompanySetting(key, QString()).trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
-    const double v = QLocale::c().toDouble(text, &ok);
-    return ok && std::isfinite(v) && v > 0 ? v : defaultValue;
-}
-
-} // namespace
 
 // Lays the report out from the contract read: every position follows from the template, the
 // settings and the contract, so the handlers only switch the item's second part and the separator.
@@ -194,7 +177,7 @@ std::unique_ptr<Report> ContractReportBuilder::build() {
     for (Column& col : columns) {
         col.shown = t.itemShown(col.entry);
         if (col.widthSetting)
-            col.width = columnWidth(QLatin1String(col.widthSetting), col.width);
+            col.width = ReadCompanySettingPositive(QLatin1String(col.widthSetting), col.width);
         if (!col.shown)
             continue;
         if (col.entry <= 2)

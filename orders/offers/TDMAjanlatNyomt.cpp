@@ -37,15 +37,6 @@ QString baseLanguage(const MessageConstant& constant) {
     return text.isEmpty() ? constant.defaultText() : text;
 }
 
-double settingNumber(const QString& key, double defaultValue) {
-    bool ok = false;
-    const double v = ReadCompanySetting(key, QString::number(defaultValue))
-                         .trimmed()
-                         .replace(QLatin1Char(','), QLatin1Char('.'))
-                         .toDouble(&ok);
-    return ok && v > 0 ? v : defaultValue;
-}
-
 } // namespace
 
 // Builds the report of one document from the data the module read: every position is known once the
@@ -235,7 +226,7 @@ std::unique_ptr<Report> OrderReportBuilder::build() {
     };
     for (Column& c : columns) {
         if (!c.widthSetting.isEmpty())
-            c.width = settingNumber(c.widthSetting, c.width);
+            c.width = ReadCompanySettingPositive(c.widthSetting, c.width);
         c.shown = t.itemOn(c.entry);
         // A document without VAT never prints its VAT rate, VAT amount and gross.
         if (noVat && (c.entry == 9 || c.entry == 10 || c.entry == 11))
