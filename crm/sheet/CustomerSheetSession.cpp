@@ -52,14 +52,6 @@ const QString kSaveQuestionKey = QStringLiteral("CRM Ügyfél mentés megerősí
 
 } // namespace
 
-namespace {
-
-DbConnection& company() {
-    return DataModule().CompanyConnection();
-}
-
-} // namespace
-
 void CustomerSheetSession::LoadMandatoryData() {
     m_sheet.m_saveDespiteMissingData =
         ReadCompanySetting(QStringLiteral("Ugyfel kotelezo adatok hianya eseten mentes"),
