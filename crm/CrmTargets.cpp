@@ -2,6 +2,7 @@
 #include "crm/CrmTargets.h"
 
 #include "common/ActionRegistry.h"
+#include "common/CrmRoutines.h"
 #include "common/DataModule.h"
 #include "common/Dialogs.h"
 #include "common/MainWindowServices.h"
@@ -11,6 +12,7 @@
 #include "crm/contracts/TCRM_Szerzodesrogzites.h"
 #include "crm/contracts/Tcrm_szerzodeslekerd.h"
 #include "crm/contracts/TfrmCRMNyomtSablon.h"
+#include "crm/inquiries/Tcrm_megkereseslekerd.h"
 #include "crm/inquiries/Tcrm_megkeresesszerk.h"
 #include "crm/rights/TBCsopEngedelyForm.h"
 #include "crm/rights/TfrmCrmRights.h"
@@ -19,6 +21,9 @@
 #include "customers/list/TUgyfelForm.h"
 #include "customers/list/TfrmEgyszerusitettUgyfelLista.h"
 #include "platform/MessageService.h"
+
+#include <QAction>
+#include <QVBoxLayout>
 
 namespace cv {
 
@@ -164,6 +169,30 @@ void RegisterCrmTargets() {
         runInquiryEditor(-1, 0, Msg::rsMegkeresesRogzitese.text(), false);
     };
     targets.registerTarget(QStringLiteral("actUjMegker"), std::move(newInquiry));
+    ActionTarget inquiryList;
+    inquiryList.windowName = QStringLiteral("Tcrm_megkereseslekerd");
+    inquiryList.create = []() -> QWidget* { return new Tcrm_megkereseslekerd(mainWindow()); };
+    inquiryList.prepare = [](QWidget* window, const ActionUse&) {
+        static_cast<Tcrm_megkereseslekerd*>(window)->InitList();
+    };
+    targets.registerTarget(QStringLiteral("ActCRM_MegkereseslekerdMEghiv"), std::move(inquiryList));
+    // The day's alarms of the caller's clerk ("ClerkCode", -1 for none) in a list window of their own,
+    // shown modally and freed afterwards.
+    ActionTarget alarms;
+    alarms.run = [](const ActionUse& use) {
+        const QVariant clerk = use.sender ? use.sender->property("ClerkCode") : QVariant();
+        QDialog dialog(mainWindow());
+        auto* list = new Tcrm_megkereseslekerd(&dialog);
+        (new QVBoxLayout(&dialog))->addWidget(list);
+        list->InitList();
+        list->DailyAlarms(clerk.isValid() ? clerk.toString()
+                                          : ReadCrmClerkCodeByLogin(DataModule().LoginUserName()));
+        QObject::connect(list->Ablakbezarasa, &QAction::triggered, &dialog, &QDialog::accept);
+        dialog.setWindowTitle(list->windowTitle());
+        dialog.resize(1100, 600);
+        modalRunner().runModal(dialog);
+    };
+    targets.registerTarget(QStringLiteral("actNapiRiasztasok"), std::move(alarms));
     // An inquiry of the company's anonymous customer (walk-in or unknown callers).
     ActionTarget anonymous;
     anonymous.run = [](const ActionUse&) {

@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "common/MultilingualFields.h"
 #include "common/SessionState.h"
+#include "crm/shared/CrmListParts.h"
 #include "platform/DbBatch.h"
 #include "platform/RunInTransaction.h"
 
@@ -56,25 +57,11 @@ QList<CrmFormText> ContractListQuery::FormTexts() {
 ContractListQuery::Statement ContractListQuery::Build(const ContractFilter& f, int sort,
                                                       const CrmFormTexts& texts) {
     Statement s;
-    QStringList where;
+    CrmListConditions c;
+    QStringList& where = c.where;
     auto range = [&](const QDate& from, const QDate& to, const char* column, const char* name,
                      const char* label) {
-        if (!from.isValid() && !to.isValid())
-            return;
-        const QString c = QString::fromLatin1(column);
-        const QString n = QString::fromLatin1(name);
-        if (from.isValid()) {
-            where << QStringLiteral("%1 >= :%2tol").arg(c, n);
-            s.params.insert(n + QStringLiteral("tol"), from.startOfDay());
-        }
-        // The whole last day belongs to the range, whatever time a contract carries.
-        if (to.isValid()) {
-            where << QStringLiteral("%1 < :%2ig").arg(c, n);
-            s.params.insert(n + QStringLiteral("ig"), to.addDays(1).startOfDay());
-        }
-        const QString described = DescribeDateRange(from, to);
-        if (!described.isEmpty())
-            AddFilterDescriptionLine(s.description, texts.text(label) + QLatin1Char(' ') + described);
+        c.addDateRange(from, to, QLatin1String(column), QLatin1String(name), texts.text(label));
     };
     range(f.keltTol, f.keltIg, "sz.kelt", "kelt", "msgFrSzerzKezdo");
     range(f.lejaratTol, f.lejaratIg, "sz.lejarat", "lejarat", "msgFrSzerzLejarat");
@@ -86,40 +73,42 @@ ContractListQuery::Statement ContractListQuery::Build(const ContractFilter& f, i
                 names << t.Megnevezes;
             }
         where << QStringLiteral("sz.tipus = ANY (CAST(:tipusok AS integer[]))");
-        s.params.insert(QStringLiteral("tipusok"),
+        c.params.insert(QStringLiteral("tipusok"),
                         QLatin1Char('{') + codes.join(QLatin1Char(',')) + QLatin1Char('}'));
-        AddFilterDescriptionLine(s.description,
+        AddFilterDescriptionLine(c.description,
                                  texts.format("msgFrSzerzTipus", {names.join(QStringLiteral(", "))}));
     }
     if (f.vevoValasztott && f.vevoKod != 0) {
         where << QStringLiteral("sz.ugyfelkod = :vevokod");
-        s.params.insert(QStringLiteral("vevokod"), f.vevoKod);
-        AddFilterDescriptionLine(s.description, texts.text("msgFrUgyfelKodja") + QLatin1Char(' ') +
+        c.params.insert(QStringLiteral("vevokod"), f.vevoKod);
+        AddFilterDescriptionLine(c.description, texts.text("msgFrUgyfelKodja") + QLatin1Char(' ') +
                                                     QString::number(f.vevoKod));
     } else if (!f.vevoValasztott && !f.vevoNev.isEmpty()) {
         where << QStringLiteral("upper(u1.nev) LIKE upper(:vevonev)");
-        s.params.insert(QStringLiteral("vevonev"), EscapeSqlText(f.vevoNev, false, true) + QLatin1Char('%'));
+        c.params.insert(QStringLiteral("vevonev"), EscapeSqlText(f.vevoNev, false, true) + QLatin1Char('%'));
     }
     if (f.termekKodSzerint && f.termekSorszam != 0) {
         where << QStringLiteral(
             "EXISTS (SELECT 1 FROM crm_szerzodestetel t WHERE t.szerzodeskod = sz.kod AND "
             "t.arukod = :termek)");
-        s.params.insert(QStringLiteral("termek"), f.termekSorszam);
-        AddFilterDescriptionLine(s.description, texts.text("msgFrAruKodja") + QLatin1Char(' ') +
+        c.params.insert(QStringLiteral("termek"), f.termekSorszam);
+        AddFilterDescriptionLine(c.description, texts.text("msgFrAruKodja") + QLatin1Char(' ') +
                                                     QString::number(f.termekSorszam));
     } else if (f.termekKodSzerint && !f.termekKod.isEmpty()) {
         where << QStringLiteral(
             "EXISTS (SELECT 1 FROM crm_szerzodestetel t JOIN aru1 a ON a.kod = t.arukod WHERE "
             "t.szerzodeskod = sz.kod AND a.arukod LIKE :termekkod)");
-        s.params.insert(QStringLiteral("termekkod"), likeLiteral(f.termekKod) + QLatin1Char('%'));
-        AddFilterDescriptionLine(s.description, texts.text("msgFrAruKodja") + QLatin1Char(' ') + f.termekKod);
+        c.params.insert(QStringLiteral("termekkod"), likeLiteral(f.termekKod) + QLatin1Char('%'));
+        AddFilterDescriptionLine(c.description, texts.text("msgFrAruKodja") + QLatin1Char(' ') + f.termekKod);
     } else if (!f.termekKodSzerint && !f.termekNev.isEmpty()) {
         where << QStringLiteral(
             "EXISTS (SELECT 1 FROM crm_szerzodestetel t WHERE t.szerzodeskod = sz.kod AND "
             "upper(t.arumegnevezes) LIKE upper(:termeknev))");
-        s.params.insert(QStringLiteral("termeknev"),
+        c.params.insert(QStringLiteral("termeknev"),
                         QLatin1Char('%') + EscapeSqlText(f.termekNev, false, true) + QLatin1Char('%'));
     }
+    s.params = c.params;
+    s.description = c.description;
     FinishFilterDescription(s.description);
     s.select =
         QStringLiteral("SELECT sz.kod, sz.evszam, sz.azonosito, sz.kelt, sz.lejarat, sz.ertek, "

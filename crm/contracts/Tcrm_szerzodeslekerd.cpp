@@ -21,6 +21,7 @@
 #include "crm/contracts/Tcrm_szerzodesszures.h"
 #include "crm/contracts/TfrmSzerzNyomt.h"
 #include "crm/contracts/TfrmTermekPar.h"
+#include "crm/shared/CrmListParts.h"
 #include "platform/MessageService.h"
 
 #include <QAction>
@@ -324,23 +325,9 @@ void Tcrm_szerzodeslekerd::PrintList() {
     }
     if (Session().LogEvent)
         Session().LogEvent(22204, 0, QString(), QString());
-    ListPrintRequest r;
-    r.owner = this;
-    r.dataOwner = this;
-    r.dataSetName = SzerzodesekLekQuery->objectName();
-    r.filterDescription = FilterLines;
-    r.title = windowTitle();
-    r.caption = windowTitle();
-    r.filtered = Filtered;
-    r.layoutFile = ResolveIniFileForLanguage(QStringLiteral("\\crm_szerzodeslek.ini"));
-    r.registryKey = QStringLiteral("Nyomtatás\\szerzodeslekérdezés");
-    r.helpPage = QStringLiteral("lapok_szerzodeslekerdezes.htm");
-    SzerzodesekLekQuery->disableControls();
-    struct Enable {
-        SqlDataSet* list;
-        ~Enable() { list->enableControls(); }
-    } enable{SzerzodesekLekQuery};
-    cv::PrintList(r);
+    PrintCrmList({this, SzerzodesekLekQuery, FilterLines, Filtered, QStringLiteral("\\crm_szerzodeslek.ini"),
+                  QStringLiteral("Nyomtatás\\szerzodeslekérdezés"),
+                  QStringLiteral("lapok_szerzodeslekerdezes.htm")});
 }
 
 void Tcrm_szerzodeslekerd::PrintContract() {

@@ -71,7 +71,8 @@ bool InquiryDocuments::customerChosen() {
 int InquiryDocuments::chooseDocument(SqlDataSet& documents, bool offers) {
     bool whole = false;
     const int own = m_editor.Inquiry().text(QStringLiteral("bizonylatszam")).trimmed().toInt(&whole);
-    if (whole && m_editor.Inquiry().text(QStringLiteral("bizonylattipus")) == QLatin1String(offers ? "J" : "R"))
+    if (whole &&
+        m_editor.Inquiry().text(QStringLiteral("bizonylattipus")) == QLatin1String(offers ? "J" : "R"))
         documents.locate(QStringLiteral("KOD"), {own});
     TCRM_Bizonylatbongesz browser(&m_editor);
     browser.SetDataSet(&documents, offers);

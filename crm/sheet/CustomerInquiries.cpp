@@ -6,10 +6,9 @@
 #include "common/MultilingualFields.h"
 #include "common/SessionState.h"
 #include "common/SettingsStore.h"
+#include "crm/inquiries/InquiryListQuery.h"
 #include "crm/shared/CrmFormTexts.h"
 #include "crm/shared/CrmPermissions.h"
-#include "platform/DbBatch.h"
-#include "platform/RunInTransaction.h"
 
 namespace cv {
 
@@ -175,22 +174,12 @@ bool CustomerInquiries::Delete(int inquiryCode) {
         return false;
     if (AskQuestion(m_texts.message("msgTorliAMegkeresest")) != mrYes)
         return false;
-    try {
-        RunInTransaction(m_db, [&] {
-            DbBatch batch(m_db);
-            // What belongs to the inquiry goes with it; its change log stays (the log only grows).
-            for (const char* table :
-                 {"crm_megkereses_hiperlinkek", "crm_megkeresestetel", "crm_megkereses_dokumentum"})
-                batch.add(QStringLiteral("DELETE FROM %1 WHERE megkereseskod = ?").arg(QLatin1String(table)),
-                          {inquiryCode});
-            batch.add(QStringLiteral("DELETE FROM crm_megkereses WHERE kod = ?"), {inquiryCode});
-            batch.run();
-        });
-        return true;
-    } catch (const std::exception& e) {
-        ShowError(Msg::MSG_MEGKERESES_TORLES_HIBA.arg(QString::fromUtf8(e.what())));
-        return false;
-    }
+    const InquiryListQuery::DeleteResult r = InquiryListQuery::Delete(m_db, inquiryCode);
+    if (r.outcome == InquiryListQuery::DeleteOutcome::Failed)
+        ShowError(r.message);
+    else if (r.outcome == InquiryListQuery::DeleteOutcome::Missing)
+        ShowWarning(r.message);
+    return r.outcome == InquiryListQuery::DeleteOutcome::Deleted;
 }
 
 } // namespace cv

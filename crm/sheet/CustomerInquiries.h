@@ -39,8 +39,9 @@ public:
     static int ChoiceAfterTitleClick(const QList<InquirySortChoice>& choices,
                                      const InquirySortChoice& current, const QString& field);
 
-    // Deletes the inquiry with its log, links, items and documents in one transaction, after the
-    // right "MEGKER_TORLES", the CRM right of the logged-in user and the question; true when deleted.
+    // Deletes the inquiry with its links, items and documents in one transaction (its change log
+    // stays), after the right "MEGKER_TORLES", the CRM right of the logged-in user and the question;
+    // true when deleted.
     bool Delete(int inquiryCode);
 
 private:
