@@ -116,7 +116,9 @@ Tcrm_megkeresesszures::Tcrm_megkeresesszures(QWidget* parent)
     grid->addWidget(ListLabel(this, "lblTermekKod", QStringLiteral("Termékkód")), 6, 0);
     grid->addLayout(CrmBrowseRow(this, TermekKodEdit, "TermekKodButton", [this] { ChooseProduct(); }), 6, 1,
                     1, 2);
-    grid->addWidget(ListLabel(this, "lblTermek", QStringLiteral("&Termék")), 7, 0);
+    QLabel* termek = ListLabel(this, "lblTermek", QStringLiteral("&Termék"));
+    termek->setBuddy(TermekNevEdit);
+    grid->addWidget(termek, 7, 0);
     grid->addLayout(CrmBrowseRow(this, TermekNevEdit, "TermekNevButton", [this] { ChooseProduct(); }), 7, 1,
                     1, 2);
     grid->addWidget(ListLabel(this, "lblTargy", QStringLiteral("Tárgy")), 8, 0);
@@ -135,6 +137,7 @@ Tcrm_megkeresesszures::Tcrm_megkeresesszures(QWidget* parent)
             g->addWidget(part.second, 1, column++);
         }
         Lapok->addTab(w, caption);
+        DeclareTextKind(w, TextKind::Caption);
     };
     page("tsKapcsolattarto", QStringLiteral("Kapcsolattartó"),
          {{"lblReszleg", {QStringLiteral("Részleg"), ReszlegList}},

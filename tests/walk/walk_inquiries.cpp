@@ -11,7 +11,9 @@
 #include "common/Language.h"
 #include "common/Messages.h"
 #include "common/TTallozForm.h"
+#include "crm/inquiries/Tcrm_megkereseslekerd.h"
 #include "crm/inquiries/Tcrm_megkeresesszerk.h"
+#include "crm/inquiries/Tcrm_megkeresesszures.h"
 #include "crm/shared/TCRM_CEGESDM.h"
 #include "crm/sheet/Tcrm_ugyfelszerk.h"
 #include "invoicing/editor/InvoiceWidgets.h"
@@ -220,6 +222,36 @@ private slots:
         });
         Tcrm_ugyfelszerk::InquiryEditor()({m_customer, code, Msg::rsMegkeresesModositasa.text(), false});
         readMessages(dialogs, QStringLiteral("stored"));
+    }
+
+    // The inquiry list from the ribbon, with the contact columns, its filter window page by page (the
+    // full list from it) and its sorts.
+    void inquiryList() {
+        ScriptedDialogs dialogs;
+        m_messages = 0;
+        form().Trigger(QStringLiteral("ActCRM_MegkereseslekerdMEghiv"));
+        auto* list = form().findChild<Tcrm_megkereseslekerd*>();
+        if (!list) {
+            finding(QStringLiteral("list"), QStringLiteral("the inquiry list did not open"));
+            return;
+        }
+        look(list, QStringLiteral("list"));
+        dialogs.whenShown(QStringLiteral("crm_megkeresesszures"), [this](QDialog& d) {
+            auto& filter = static_cast<Tcrm_megkeresesszures&>(d);
+            for (int i = 0; i < filter.Lapok->count(); ++i) {
+                filter.Lapok->setCurrentIndex(i);
+                look(&d, QStringLiteral("filter"));
+            }
+            filter.TeljesListaBtn->click();
+        });
+        list->ActSzures->trigger();
+        look(list, QStringLiteral("list"));
+        list->TovabbiCB->trigger();
+        list->SetOrderBy(3);
+        look(list, QStringLiteral("list"));
+        list->TovabbiCB->trigger();
+        readMessages(dialogs, QStringLiteral("list"));
+        note(QStringLiteral("list: %1").arg(list->windowTitle()));
     }
 
     // The anonymous customer's inquiry from its ribbon button; "Mégse" asks before it goes.
