@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 using namespace cv;
@@ -115,6 +116,9 @@ private slots:
     // holds none here: the system's own library search (which would find the build's copy) is never
     // asked, and the message names the whole path.
     void aBareLibraryNameIsAFileOfTheWorkingFolder() {
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(TestEnv::Instance().TempFolder());
+        const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
         Registry::write(Hive::LocalMachine, key(), QStringLiteral("Gatekeeper útvonal"),
                         QStringLiteral("libgatekeeper.so"));
         ScriptedDialogs dialogs;
