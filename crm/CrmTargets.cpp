@@ -10,6 +10,7 @@
 #include "crm/contracts/TfrmCRMNyomtSablon.h"
 #include "crm/rights/TBCsopEngedelyForm.h"
 #include "crm/rights/TfrmCrmRights.h"
+#include "crm/settings/Tcrm_beallit.h"
 #include "crm/sheet/Tcrm_ugyfelszerk.h"
 #include "customers/list/TUgyfelForm.h"
 #include "customers/list/TfrmEgyszerusitettUgyfelLista.h"
@@ -78,6 +79,12 @@ void RegisterCrmTargets() {
     targets.registerTarget(QStringLiteral("ActBCsopEngedely"), std::move(groups));
 
     TUgyfelForm::CustomerDataSheet() = runSheet;
+
+    // The CRM settings: made on first use and kept; every showing reads its settings afresh.
+    ActionTarget settings;
+    settings.windowName = QStringLiteral("Tcrm_beallit");
+    settings.create = []() -> QWidget* { return new Tcrm_beallit(mainWindow()); };
+    targets.registerTarget(QStringLiteral("ActCrmBeallit"), std::move(settings));
 
     ActionTarget newContract;
     newContract.run = [](const ActionUse&) { runContractEditor(0, 0, QString(), true); };

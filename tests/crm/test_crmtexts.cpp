@@ -16,6 +16,8 @@
 #include "crm/contracts/TfrmTermekPar.h"
 #include "crm/rights/TBCsopEngedelyForm.h"
 #include "crm/rights/TfrmCrmRights.h"
+#include "crm/settings/Tcrm_beallit.h"
+#include "crm/settings/TfrmAvailableStatus.h"
 #include "crm/sheet/Tcrm_ugyfelszerk.h"
 #include "crm/sheet/TfrmUgyfelKapcs.h"
 #include "support/LanguageSource.h"
@@ -48,6 +50,10 @@ class TestCrmTexts : public QObject {
         auto templates = std::make_unique<TfrmCRMNyomtSablon>();
         templates->SetTemplateKind(1);
         w.push_back(std::move(templates));
+        w.push_back(std::make_unique<Tcrm_beallit>());
+        auto statuses = std::make_unique<TfrmAvailableStatus>();
+        statuses->RoleCode = QStringLiteral("1");
+        w.push_back(std::move(statuses));
         return w;
     }
 
