@@ -8,6 +8,8 @@
 #include "crm/contracts/TCRM_Szerzodesrogzites.h"
 #include "crm/contracts/Tcrm_szerzodeslekerd.h"
 #include "crm/contracts/TfrmCRMNyomtSablon.h"
+#include "crm/reports/TfrmCRMSzerzTetelesLekerd.h"
+#include "crm/reports/TfrmCRMSzerzTetelesSzures.h"
 #include "crm/rights/TBCsopEngedelyForm.h"
 #include "crm/rights/TfrmCrmRights.h"
 #include "crm/settings/Tcrm_beallit.h"
@@ -85,6 +87,25 @@ void RegisterCrmTargets() {
     settings.windowName = QStringLiteral("Tcrm_beallit");
     settings.create = []() -> QWidget* { return new Tcrm_beallit(mainWindow()); };
     targets.registerTarget(QStringLiteral("ActCrmBeallit"), std::move(settings));
+
+    // The contract-item list: the filter first (the contracts of today), then the list; both are made
+    // for the use and go with it.
+    ActionTarget contractItems;
+    contractItems.run = [](const ActionUse&) {
+        TfrmCRMSzerzTetelesSzures filter(mainWindow());
+        TfrmCRMSzerzTetelesLekerd list(&filter, mainWindow());
+        list.InitList();
+        filter.SzuroAdatok.keltTol = filter.SzuroAdatok.keltIg = QDate::currentDate();
+        const int result = filter.Run();
+        if (result == QDialog::Rejected)
+            return;
+        if (result == TfrmCRMSzerzTetelesSzures::kFullListResult)
+            list.ResetFilter();
+        else
+            list.SetFiltered(true);
+        list.Run();
+    };
+    targets.registerTarget(QStringLiteral("actSzerzTetelesLista"), std::move(contractItems));
 
     ActionTarget newContract;
     newContract.run = [](const ActionUse&) { runContractEditor(0, 0, QString(), true); };

@@ -14,6 +14,8 @@
 #include "crm/contracts/Tcrm_szerzodesszures.h"
 #include "crm/contracts/TfrmCRMNyomtSablon.h"
 #include "crm/contracts/TfrmTermekPar.h"
+#include "crm/reports/TfrmCRMSzerzTetelesLekerd.h"
+#include "crm/reports/TfrmCRMSzerzTetelesSzures.h"
 #include "crm/rights/TBCsopEngedelyForm.h"
 #include "crm/rights/TfrmCrmRights.h"
 #include "crm/settings/Tcrm_beallit.h"
@@ -54,6 +56,10 @@ class TestCrmTexts : public QObject {
         auto statuses = std::make_unique<TfrmAvailableStatus>();
         statuses->RoleCode = QStringLiteral("1");
         w.push_back(std::move(statuses));
+        auto itemFilter = std::make_unique<TfrmCRMSzerzTetelesSzures>();
+        auto items = std::make_unique<TfrmCRMSzerzTetelesLekerd>(itemFilter.get());
+        w.push_back(std::move(itemFilter));
+        w.push_back(std::move(items));
         return w;
     }
 
