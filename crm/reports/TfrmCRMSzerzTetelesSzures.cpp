@@ -31,32 +31,11 @@ namespace cv {
 
 namespace {
 
-DbConnection& company() {
-    return DataModule().CompanyConnection();
-}
-
 QListWidget* checkList(QWidget* parent, const QString& name) {
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
     list->setToolTip(QStringLiteral("Válassza ki a szűrésben szerepeltetni kívánt csoportokat!"));
     return list;
-}
-
-// The rows of a code table as unticked items, in the current language where it has its name.
-TSzuresCsoportList readList(const QString& sql) {
-    TSzuresCsoportList list;
-    for (QSqlQuery q = company().exec(sql); q.next();)
-        list.append({q.value(0).toInt(), q.value(1).toString(), false});
-    return list;
-}
-
-void fill(QListWidget* box, const TSzuresCsoportList& list) {
-    box->clear();
-    for (const TSzuresCsoport& g : list) {
-        auto* item = new QListWidgetItem(g.Megnevezes, box);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(g.Kijelolt ? Qt::Checked : Qt::Unchecked);
-    }
 }
 
 } // namespace
@@ -202,25 +181,25 @@ void TfrmCRMSzerzTetelesSzures::LoadChoiceLists() {
     ContractItemFilter& f = SzuroAdatok;
     const QString name = CurrentLanguageColumn(QStringLiteral("megnevezes")).toLower();
     for (int n = 1; n <= 3; ++n) {
-        f.ugyfelCsoportok[size_t(n - 1)] = readList(
+        f.ugyfelCsoportok[size_t(n - 1)] = ReadChoiceList(
             QStringLiteral(
                 "SELECT kod, coalesce(nullif(%1, ''), megnevezes) FROM ucsop WHERE csoport = %2 ORDER BY kod")
                 .arg(name)
                 .arg(n));
-        f.termekCsoportok[size_t(n - 1)] =
-            readList(QStringLiteral("SELECT kod, coalesce(nullif(%1, ''), megnevezes) FROM arucsop WHERE "
-                                    "csoport = %2 ORDER BY kod")
-                         .arg(name)
-                         .arg(n));
+        f.termekCsoportok[size_t(n - 1)] = ReadChoiceList(
+            QStringLiteral("SELECT kod, coalesce(nullif(%1, ''), megnevezes) FROM arucsop WHERE "
+                           "csoport = %2 ORDER BY kod")
+                .arg(name)
+                .arg(n));
     }
-    f.szerzodesTipusok =
-        readList(QStringLiteral(
-                     "SELECT kod, coalesce(nullif(%1, ''), megnevezes) FROM crm_szerzodestipus ORDER BY kod")
-                     .arg(name));
-    f.statuszok =
-        readList(QStringLiteral("SELECT kod, megnevezes FROM crm_szerzodes_tetel_statusz ORDER BY kod"));
-    f.supportTipusok =
-        readList(QStringLiteral("SELECT kod, megnevezes FROM crm_szerzodes_support_tipus ORDER BY kod"));
+    f.szerzodesTipusok = ReadChoiceList(
+        QStringLiteral(
+            "SELECT kod, coalesce(nullif(%1, ''), megnevezes) FROM crm_szerzodestipus ORDER BY kod")
+            .arg(name));
+    f.statuszok = ReadChoiceList(
+        QStringLiteral("SELECT kod, megnevezes FROM crm_szerzodes_tetel_statusz ORDER BY kod"));
+    f.supportTipusok = ReadChoiceList(
+        QStringLiteral("SELECT kod, megnevezes FROM crm_szerzodes_support_tipus ORDER BY kod"));
     f.ervenyesseg = 1;
     PageControl->setCurrentIndex(0);
 }
@@ -237,12 +216,12 @@ void TfrmCRMSzerzTetelesSzures::LoadControls() {
     edtTermek->setText(f.termekNev);
     m_pickedProduct = f.termekSorszam;
     for (int i = 0; i < 3; ++i) {
-        fill(lbxUgyfelCsop[size_t(i)], f.ugyfelCsoportok[size_t(i)]);
-        fill(lbxTermekCsop[size_t(i)], f.termekCsoportok[size_t(i)]);
+        FillCheckList(lbxUgyfelCsop[size_t(i)], f.ugyfelCsoportok[size_t(i)]);
+        FillCheckList(lbxTermekCsop[size_t(i)], f.termekCsoportok[size_t(i)]);
     }
-    fill(lbxStatusz, f.statuszok);
-    fill(lbxTipus, f.szerzodesTipusok);
-    fill(lbxSupport, f.supportTipusok);
+    FillCheckList(lbxStatusz, f.statuszok);
+    FillCheckList(lbxTipus, f.szerzodesTipusok);
+    FillCheckList(lbxSupport, f.supportTipusok);
     chkErvenyes->setCheckState(f.ervenyesseg == 0   ? Qt::Unchecked
                                : f.ervenyesseg == 1 ? Qt::Checked
                                                     : Qt::PartiallyChecked);

@@ -3,17 +3,12 @@
 // dates; the items the criteria list (the item's own status, a typed product code, valid contracts
 // only) with the caption and total the user reads; the list printed to PDF.
 #include "CrmFixture.h"
-#include "PdfTools.h"
+#include "ListPrintPdf.h"
 #include "common/SessionState.h"
 #include "common/SqlDataSet.h"
 #include "crm/reports/ContractItemList.h"
 #include "crm/reports/TfrmCRMSzerzTetelesLekerd.h"
 #include "crm/reports/TfrmCRMSzerzTetelesSzures.h"
-#include "platform/AppPaths.h"
-#include "printing/list/TUgyfelListaNyomtForm.h"
-#include "printing/preview/ReportViewer.h"
-#include "printing/preview/TSPreviewForm1.h"
-#include "printing/report/ReportOutput.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShippedLayouts.h"
 #include "support/TestMain.h"
@@ -210,37 +205,13 @@ private slots:
     // The list prints through the list printer with its shipped layout; the PDF holds the items, the
     // fees and their total.
     void theListPrintsToPdf() {
-        QTemporaryDir data;
-        const QString previousData = AppPaths::dataFolder();
-        AppPaths::setDataFolder(data.path());
-        QVERIFY(QFile::copy(test::ShippedLayout(QStringLiteral("szerzodesteteleslekerd.ini"), 1),
-                            data.filePath(QStringLiteral("szerzodesteteleslekerd.ini"))));
-        QFile::setPermissions(data.filePath(QStringLiteral("szerzodesteteleslekerd.ini")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        InstallListPrinter();
         TfrmCRMSzerzTetelesSzures filter;
         TfrmCRMSzerzTetelesLekerd list(&filter);
         list.InitList();
         list.SetFiltered(true);
         list.SetSortField(QStringLiteral("nev"));
-        test::ScriptedDialogs dialogs;
-        QString text;
-        dialogs.whenShown(QStringLiteral("UgyfelListaNyomtForm"), [&](QDialog& d) {
-            auto& printer = static_cast<TUgyfelListaNyomtForm&>(d);
-            printer.SetTargetIndex(0);
-            printer.NyomtatClick();
-            printer.reject();
-        });
-        dialogs.whenShown(QStringLiteral("SPreviewForm1"), [&](QDialog&) {
-            const QString file = data.filePath(QStringLiteral("tetelek.pdf"));
-            WriteReportPdf(SPreviewForm1().Viewer()->document(), file);
-            text = test::Folded(test::PdfText(file));
-            SPreviewForm1().reject();
-        });
-        list.PrintList();
-        SetListPrinter({});
-        AppPaths::setDataFolder(previousData);
-        dialogs.verifyDone(__FILE__, __LINE__);
+        const QString text =
+            test::PrintedListText(QStringLiteral("szerzodesteteleslekerd.ini"), [&] { list.PrintList(); });
         QVERIFY2(text.contains(
                      QStringLiteral("Szerződések tételei (Szűrt lista) Szűrő feltételek: Aktív szerződések")),
                  qPrintable(text));

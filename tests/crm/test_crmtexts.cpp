@@ -16,8 +16,11 @@
 #include "crm/contracts/TfrmTermekPar.h"
 #include "crm/inquiries/Tcrm_megkeresesszerk.h"
 #include "crm/inquiries/TfrmMegkeresesConfirm.h"
+#include "crm/reports/TfrmCRMMegkerEredmLista.h"
+#include "crm/reports/TfrmCRMMegkerEredmSzures.h"
 #include "crm/reports/TfrmCRMSzerzTetelesLekerd.h"
 #include "crm/reports/TfrmCRMSzerzTetelesSzures.h"
+#include "crm/reports/TfrmMegkeresesKivetit.h"
 #include "crm/rights/TBCsopEngedelyForm.h"
 #include "crm/rights/TfrmCrmRights.h"
 #include "crm/settings/Tcrm_beallit.h"
@@ -64,6 +67,9 @@ class TestCrmTexts : public QObject {
         auto items = std::make_unique<TfrmCRMSzerzTetelesLekerd>(itemFilter.get());
         w.push_back(std::move(itemFilter));
         w.push_back(std::move(items));
+        w.push_back(std::make_unique<TfrmCRMMegkerEredmLista>());
+        w.push_back(std::make_unique<TfrmCRMMegkerEredmSzures>());
+        w.push_back(std::make_unique<TfrmMegkeresesKivetit>());
         return w;
     }
 
@@ -156,6 +162,15 @@ private slots:
             if (!shots.isEmpty()) {
                 w->grab().save(QDir(shots).filePath(w->objectName() + QLatin1Char('_') + language +
                                                     QStringLiteral(".png")));
+                if (auto* settings = qobject_cast<Tcrm_beallit*>(w.get()))
+                    for (const char* node :
+                         {"CRM_KOZEG", "UGYFELCSOP", "KOTELEZO", "CRM_BEOSZTAS", "FELHFUGGOMODULOK"}) {
+                        settings->SelectNode(QLatin1String(node));
+                        QCoreApplication::processEvents();
+                        w->grab().save(
+                            QDir(shots).filePath(QStringLiteral("%1_%2_%3.png")
+                                                     .arg(w->objectName(), language, QLatin1String(node))));
+                    }
                 if (auto* sheet = qobject_cast<Tcrm_ugyfelszerk*>(w.get()))
                     for (int page = 1; page < sheet->PageCtrl->count(); ++page) {
                         sheet->ShowPage(sheet->PageCtrl->widget(page));
