@@ -8,6 +8,7 @@
 #include "common/SqlDataSet.h"
 #include "common/Translation.h"
 #include "core/datamodule/TCegesDM.h"
+#include "crm/shared/CrmWidgets.h"
 #include "platform/MessageService.h"
 
 #include <QDateEdit>
@@ -26,18 +27,6 @@ namespace {
 
 DbConnection& company() {
     return DataModule().CompanyConnection();
-}
-
-QHBoxLayout* withBrowse(QWidget* parent, QLineEdit* edit, const char* name,
-                        const std::function<void()>& click) {
-    auto* row = new QHBoxLayout;
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setText(QStringLiteral("..."));
-    QObject::connect(button, &QToolButton::clicked, parent, click);
-    row->addWidget(edit, 1);
-    row->addWidget(button);
-    return row;
 }
 
 } // namespace
@@ -79,9 +68,11 @@ Tcrm_szerzodesszures::Tcrm_szerzodesszures(QWidget* parent)
     grid->addWidget(ListLabel(this, "lblTipus", QStringLiteral("Szerződéstípusok:")), 2, 0, Qt::AlignTop);
     grid->addWidget(TipusList, 2, 1, 1, 3);
     grid->addWidget(ListLabel(this, "lblVevo", QStringLiteral("Ügyfél:")), 3, 0);
-    grid->addLayout(withBrowse(this, VevoEdit, "VevoButton", [this] { ChooseCustomer(); }), 3, 1, 1, 3);
+    grid->addLayout(EditWithBrowseButton(this, VevoEdit, "VevoButton", [this] { ChooseCustomer(); }), 3, 1, 1,
+                    3);
     grid->addWidget(ListLabel(this, "lblTermekKod", QStringLiteral("Termékkód:")), 4, 0);
-    grid->addLayout(withBrowse(this, TermekKodEdit, "TermekButton", [this] { ChooseProduct(); }), 4, 1, 1, 3);
+    grid->addLayout(EditWithBrowseButton(this, TermekKodEdit, "TermekButton", [this] { ChooseProduct(); }), 4,
+                    1, 1, 3);
     grid->addWidget(ListLabel(this, "lblTermekNev", QStringLiteral("Tétel megnevezése:")), 5, 0);
     grid->addWidget(TermekNevEdit, 5, 1, 1, 3);
     auto* buttons = new QHBoxLayout;
