@@ -71,6 +71,8 @@ CrmRecordResult runInquiryEditor(int customerCode, int inquiryCode, const QStrin
     editor.FromCustomerSheet = fromSheet;
     editor.CustomerCode = customerCode;
     editor.ClosedAsStale = editor.CustomerDeleted = false;
+    editor.StepSource = nullptr;
+    editor.SourcePosition = nullptr;
     editor.setWindowTitle(caption);
     editor.LoadInquiry(inquiryCode);
     if (!fromSheet && inquiryCode == 0 && customerCode > 0)

@@ -16,6 +16,7 @@
 #include "common/Translation.h"
 #include "common/WindowHelpers.h"
 #include "core/datamodule/TCegesDM.h"
+#include "crm/inquiries/InquiryDocuments.h"
 #include "crm/inquiries/InquiryHistoryRows.h"
 #include "crm/inquiries/TfrmCRMMegkeresesNyomt.h"
 #include "crm/inquiries/TfrmMegkeresesConfirm.h"
@@ -45,7 +46,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -278,9 +279,6 @@ Tcrm_megkeresesszerk::Tcrm_megkeresesszerk(QWidget* parent)
     VisszaigazolasBtn =
         NewCaptionButton(QStringLiteral("VisszaigazolasBtn"), QStringLiteral("&Visszaigazolás"), this);
     SzamlaBtn = NewCaptionButton(QStringLiteral("SzamlaBtn"), QStringLiteral("Szám&la"), this);
-    // Documents from the inquiry come with the offer and invoice editors' part of it.
-    for (QPushButton* b : {ArajanlatBtn, VisszaigazolasBtn, SzamlaBtn})
-        MarkUnavailable(b, QStringLiteral("TCRM_Bizonylatbongesz"));
 
     // The basic-data page.
     pgcMain = new QTabWidget(this);
@@ -348,13 +346,9 @@ Tcrm_megkeresesszerk::Tcrm_megkeresesszerk(QWidget* parent)
     TortenetAction = new QWidget(pgcMain);
     TortenetAction->setObjectName(QStringLiteral("TortenetAction"));
     auto* history = new QVBoxLayout(TortenetAction);
-    LogGrid = new QTableWidget(TortenetAction);
+    LogGrid = new QTextBrowser(TortenetAction);
     LogGrid->setObjectName(QStringLiteral("LogGrid"));
-    LogGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LogGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LogGrid->setWordWrap(true);
-    LogGrid->verticalHeader()->setVisible(false);
-    LogGrid->horizontalHeader()->setStretchLastSection(true);
+    LogGrid->setOpenLinks(false);
     history->addWidget(LogGrid);
     pgcMain->addTab(TortenetAction, QStringLiteral("Történet"));
 
@@ -520,6 +514,9 @@ Tcrm_megkeresesszerk::Tcrm_megkeresesszerk(QWidget* parent)
         m_inquiry.links.removeAt(r);
         delete HiperlinkekDBGrid->takeItem(r);
     });
+    connect(ArajanlatBtn, &QPushButton::clicked, this, [this] { ArajanlatBtnClick(ArajanlatBtn); });
+    connect(VisszaigazolasBtn, &QPushButton::clicked, this, [this] { ArajanlatBtnClick(VisszaigazolasBtn); });
+    connect(SzamlaBtn, &QPushButton::clicked, this, [this] { SzamlaBtnClick(); });
     connect(btnMegnyit, &QPushButton::clicked, this, [this] { openLink(); });
     connect(HiperlinkekDBGrid, &QListWidget::itemDoubleClicked, this, [this] { openLink(); });
     connect(pgcMain, &QTabWidget::currentChanged, this, [this] {
@@ -740,7 +737,8 @@ void Tcrm_megkeresesszerk::showInquiry() {
     HiperlinkekDBGrid->clear();
     for (const InquiryLink& l : d.links)
         HiperlinkekDBGrid->addItem(l.hiperlink);
-    LogGrid->setRowCount(0);
+    m_history.clear();
+    LogGrid->clear();
 }
 
 void Tcrm_megkeresesszerk::showAddress(bool loading) {
@@ -1001,7 +999,6 @@ bool Tcrm_megkeresesszerk::OkbtnClick(QObject* sender) {
         ClosedAsStale = true;
         m_saving = true;
         QDialog::reject();
-        clearOnClose();
         return false;
     case InquirySave::Outcome::CustomerDeleted:
         InquirySave::Show(pre);
@@ -1038,7 +1035,6 @@ bool Tcrm_megkeresesszerk::OkbtnClick(QObject* sender) {
         return true;
     m_saving = true;
     QDialog::accept();
-    clearOnClose();
     return true;
 }
 
@@ -1064,20 +1060,50 @@ void Tcrm_megkeresesszerk::SetBusy(bool busy) {
     setEnabled(!busy);
 }
 
-void Tcrm_megkeresesszerk::DocumentCreated(const QString& number, const QString& type) {
+int Tcrm_megkeresesszerk::InquiryCustomerCode() const {
+    return m_inquiry.number(QStringLiteral("ugyfelkod"));
+}
+
+int Tcrm_megkeresesszerk::InquiryProductCode() const {
+    return m_inquiry.number(QStringLiteral("arukod"));
+}
+
+void Tcrm_megkeresesszerk::SetCreatedDocument(const QString& number, const QString& type) {
+    CreatedDocumentNumber = number;
+    CreatedDocumentType = type;
     if (number.isEmpty())
         return;
-    m_inquiry.pending.append({number, type, QDateTime::currentDateTime()});
     m_inquiry.set(QStringLiteral("bizonylatszam"), number);
     m_inquiry.set(QStringLiteral("bizonylattipus"), type);
     BizonylatszamEdit->setText(number);
-    {
-        const QSignalBlocker quiet(BizonylattipusCombo);
-        BizonylattipusCombo->setCurrentIndex(qMax(0, BizonylattipusCombo->findData(type)));
-    }
-    const int result = InquirySave::FindResultForDocumentType(company(), type);
+    const QSignalBlocker quiet(BizonylattipusCombo);
+    BizonylattipusCombo->setCurrentIndex(qMax(0, BizonylattipusCombo->findData(type)));
+}
+
+void Tcrm_megkeresesszerk::StoreResult() {
+    const int result = InquirySave::FindResultForDocumentType(company(), CreatedDocumentType);
     m_inquiry.set(QStringLiteral("eredmeny"), result);
     selectCombo(EredmenyCombo, result);
+}
+
+void Tcrm_megkeresesszerk::AddLogEntry(const QString& number, const QString& type) {
+    m_inquiry.pending.append({number, type, QDateTime::currentDateTime()});
+}
+
+void Tcrm_megkeresesszerk::DocumentCreated(const QString& number, const QString& type) {
+    if (number.isEmpty())
+        return;
+    SetCreatedDocument(number, type);
+    StoreResult();
+    AddLogEntry(number, type);
+}
+
+void Tcrm_megkeresesszerk::ArajanlatBtnClick(QObject* sender) {
+    InquiryDocuments(*this).MakeOfferOrConfirmation(sender == VisszaigazolasBtn);
+}
+
+void Tcrm_megkeresesszerk::SzamlaBtnClick() {
+    InquiryDocuments(*this).MakeInvoice();
 }
 
 bool Tcrm_megkeresesszerk::IsModified() {
@@ -1138,52 +1164,45 @@ void Tcrm_megkeresesszerk::stepTo(int step) {
 }
 
 void Tcrm_megkeresesszerk::loadHistory() {
-    const QList<InquiryHistoryRow> rows = m_inquiry.code() != 0
-                                              ? ReadInquiryHistoryRows(company(), m_inquiry.code())
-                                              : QList<InquiryHistoryRow>();
-    const QStringList titles{m_texts.text("msgRogzito"),        m_texts.text("msgMuveletIdopontja"),
-                             m_texts.text("msgMegjegyzes"),     m_texts.text("msgHiperlinkek"),
-                             m_texts.text("msgKapcsolattarto"), m_texts.text("msgProjekt"),
-                             m_texts.text("msgCsoport"),        m_texts.text("msgIrany"),
-                             m_texts.text("msgKozeg"),          m_texts.text("msgStatusz"),
-                             m_texts.text("msgIdopont"),        m_texts.text("msgUgyfel"),
-                             m_texts.text("msgUgyintezo"),      m_texts.text("msgTermek"),
-                             m_texts.text("msgEredmeny"),       m_texts.text("msgBizTipusa"),
-                             m_texts.text("msgBizSzama")};
-    LogGrid->clear();
-    LogGrid->setColumnCount(titles.size());
-    LogGrid->setHorizontalHeaderLabels(titles);
-    LogGrid->setRowCount(rows.size());
-    const QString format = QStringLiteral("yyyy.MM.dd hh:mm");
-    for (int r = 0; r < rows.size(); ++r) {
-        const InquiryHistoryRow& h = rows.at(r);
-        const QStringList cells{h.recorder,
-                                h.at.toString(format),
-                                withLf(h.remark),
-                                withLf(h.links),
-                                h.clerk,
-                                h.project,
-                                h.group,
-                                h.direction,
-                                h.medium,
-                                h.status,
-                                h.start.toString(format) + QStringLiteral(" - ") + h.end.toString(format),
-                                h.customer,
-                                h.contact,
-                                h.product,
-                                h.result,
-                                h.documentType,
-                                h.documentNumber};
-        for (int c = 0; c < cells.size(); ++c)
-            LogGrid->setItem(r, c, new QTableWidgetItem(cells.at(c)));
-    }
+    m_history = m_inquiry.code() != 0 ? ReadInquiryHistoryRows(company(), m_inquiry.code())
+                                      : QList<InquiryHistoryRow>();
     showHistoryColumns();
-    LogGrid->resizeRowsToContents();
 }
 
 void Tcrm_megkeresesszerk::showHistoryColumns() {
-    for (int c = 4; c < LogGrid->columnCount(); ++c)
-        LogGrid->setColumnHidden(c, !m_details);
+    // One panel a history row, newest first: who and when, the remark and the links, and with
+    // "Részletes adatok" the names behind the row's codes. The texts are the rows' own, escaped.
+    const QString format = QStringLiteral("yyyy.MM.dd hh:mm");
+    const auto line = [](const QString& caption, const QString& value) {
+        return QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
+            .arg(caption.toHtmlEscaped(),
+                 value.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+    };
+    const auto plain = [this](const char* key) {
+        QString text = m_texts.text(key);
+        return text.endsWith(QLatin1Char(':')) ? text : text + QLatin1Char(':');
+    };
+    QString html;
+    for (const InquiryHistoryRow& h : m_history) {
+        html += QStringLiteral("<table width=\"100%\" cellpadding=\"2\" style=\"border: 1px solid #b0b0b0; "
+                               "margin-bottom: 6px;\">");
+        html +=
+            line(plain("msgRogzito"), h.recorder) + line(plain("msgMuveletIdopontja"), h.at.toString(format));
+        html +=
+            line(plain("msgMegjegyzes"), withLf(h.remark)) + line(plain("msgHiperlinkek"), withLf(h.links));
+        if (m_details)
+            html += line(plain("msgKapcsolattarto"), h.clerk) + line(plain("msgProjekt"), h.project) +
+                    line(plain("msgCsoport"), h.group) + line(plain("msgIrany"), h.direction) +
+                    line(plain("msgKozeg"), h.medium) + line(plain("msgStatusz"), h.status) +
+                    line(plain("msgIdopont"),
+                         h.start.toString(format) + QStringLiteral(" - ") + h.end.toString(format)) +
+                    line(plain("msgUgyfel"), h.customer) + line(plain("msgUgyintezo"), h.contact) +
+                    line(plain("msgTermek"), h.product) + line(plain("msgEredmeny"), h.result) +
+                    line(plain("msgBizTipusa"), h.documentType) +
+                    line(plain("msgBizSzama"), h.documentNumber);
+        html += QStringLiteral("</table><br>");
+    }
+    LogGrid->setHtml(html);
 }
 
 void Tcrm_megkeresesszerk::openLink() {
@@ -1245,6 +1264,10 @@ void Tcrm_megkeresesszerk::reject() {
         return;
     m_saving = true;
     QDialog::reject();
+}
+
+void Tcrm_megkeresesszerk::done(int result) {
+    QDialog::done(result);
     clearOnClose();
 }
 

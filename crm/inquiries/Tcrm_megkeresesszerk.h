@@ -9,7 +9,9 @@
 // calls LoadInquiry and runs it modally. Closing clears the flags.
 #pragma once
 
+#include "common/CrmInquiryDocument.h"
 #include "crm/inquiries/InquiryData.h"
+#include "crm/inquiries/InquiryHistoryRows.h"
 #include "crm/inquiries/InquirySave.h"
 #include "crm/shared/CrmFormTexts.h"
 
@@ -27,14 +29,14 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+class QTextBrowser;
 class QToolButton;
 
 namespace cv {
 
 class DbConnection;
 
-class Tcrm_megkeresesszerk : public QDialog {
+class Tcrm_megkeresesszerk : public QDialog, public ICrmInquiryDocumentTarget {
     Q_OBJECT
 public:
     explicit Tcrm_megkeresesszerk(QWidget* parent = nullptr);
@@ -72,15 +74,29 @@ public:
     void PrintInquiry(bool print, bool preview, int copies, bool pdf);
     // The entry sheet of the loaded inquiry in the preview (the customer sheet, window not shown).
     void PrintHistory();
+    // What the documents made from the inquiry take from it and hand back to it.
+    int InquiryCustomerCode() const override;
+    int InquiryProductCode() const override;
     // The staff member in charge, for the documents made from the inquiry.
-    QString GetClerkCode() const;
+    QString GetClerkCode() const override;
     // The further products ticked for a document: none ("-1").
-    QString GetCheckedProducts() const;
+    QString GetCheckedProducts() const override;
     // A document made from the inquiry is open: the editor is disabled until it closes.
-    void SetBusy(bool busy);
-    // A document made from the inquiry was saved: its number and movement letter go into the
-    // working record with its result, and it gets its history row at the save.
+    void SetBusy(bool busy) override;
+    // The saved document's number and movement letter, also in the working record.
+    void SetCreatedDocument(const QString& number, const QString& type) override;
+    // EREDMENY := the result of the created document's type.
+    void StoreResult() override;
+    // The document gets its history row at the save.
+    void AddLogEntry(const QString& number, const QString& type) override;
+    // The three together, as after a document window closed with a saved document.
     void DocumentCreated(const QString& number, const QString& type);
+    // The last document made from the inquiry; emptied before a document window opens.
+    QString CreatedDocumentNumber;
+    QString CreatedDocumentType;
+    // "Árajá&nlat", "&Visszaigazolás" (the button as the sender) and "Szám&la".
+    void ArajanlatBtnClick(QObject* sender);
+    void SzamlaBtnClick();
     // Chooses the customer without a browser (the customer sheet, a new customer, the tests).
     void ChooseCustomer(int customerCode);
     // The product chosen in the browser (or by a test).
@@ -130,7 +146,7 @@ public:
     QPushButton* btnUjUgyfel;
     QAction* actPrintPreview;
     QPushButton* btnPrintPreview;
-    QTableWidget* LogGrid;
+    QTextBrowser* LogGrid; // the history rows, one panel each
     QListWidget* HiperlinkekDBGrid;
     QPushButton* btnUj;
     QPushButton* btnModosit;
@@ -146,6 +162,8 @@ public:
     std::function<QString(QWidget* owner, const QString& start)> ChooseFile;
 
     void reject() override;
+    // However the window closes: the opening flags and the caller's list are let go.
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -189,6 +207,7 @@ private:
     int m_lastStatus = 0;
     InquirySave::Outcome m_lastOutcome = InquirySave::Outcome::Saved;
     QDateTime m_dateOnEntry;
+    QList<InquiryHistoryRow> m_history;
 };
 
 // The editor of the program, made on first use.

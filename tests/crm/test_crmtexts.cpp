@@ -14,6 +14,7 @@
 #include "crm/contracts/Tcrm_szerzodesszures.h"
 #include "crm/contracts/TfrmCRMNyomtSablon.h"
 #include "crm/contracts/TfrmTermekPar.h"
+#include "crm/inquiries/TCRM_Bizonylatbongesz.h"
 #include "crm/inquiries/Tcrm_megkeresesszerk.h"
 #include "crm/inquiries/TfrmMegkeresesConfirm.h"
 #include "crm/rights/TBCsopEngedelyForm.h"
@@ -49,6 +50,7 @@ class TestCrmTexts : public QObject {
         w.push_back(std::make_unique<TfrmTermekPar>());
         w.push_back(std::make_unique<Tcrm_megkeresesszerk>());
         w.push_back(std::make_unique<TfrmMegkeresesConfirm>(nullptr));
+        w.push_back(std::make_unique<TCRM_Bizonylatbongesz>());
         auto templates = std::make_unique<TfrmCRMNyomtSablon>();
         templates->SetTemplateKind(1);
         w.push_back(std::move(templates));
