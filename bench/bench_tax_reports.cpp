@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: LicenseRef-Corvantis
 // The tax reports over 1,000,000 item-ledger rows on a throwaway cluster of its own: the Intrastat
-// dispatches, the VAT balance, the product-fee statement and the itemised document list's first page
-// with its footer, each timed next to a baseline of the same server in the same round: one sequential
-// scan of what the report reads (the item rows, their texts, the invoice headers and the fee lines,
-// counted with the heaps read, through raw libpq). A ratio is the median over the rounds of the
-// report's time over the scan's. Each report is one statement (the footer one aggregate).
+// dispatches, the VAT balance, the product-fee statement, the per-product summary from a start date
+// and the itemised document list's first page with its footer, each timed next to a baseline of the same
+// server in the same round: one sequential scan of what the report reads (the item rows, their texts, the
+// invoice headers and the fee lines, counted with the heaps read, through raw libpq). A ratio is the median
+// over the rounds of the report's time over the scan's. Each report is one statement (the footer one
+// aggregate).
 //   bench_tax_reports [rows] [rounds]   (defaults 1000000 7)
 #include "BenchCluster.h"
 #include "BenchCompanySchema.h"
@@ -20,6 +21,7 @@
 #include "reports/intrastat/IntrastatQuery.h"
 #include "reports/itemised/ItemisedListQuery.h"
 #include "reports/productfee/ProductFeeStatementQuery.h"
+#include "reports/summary/ProductSummaryQuery.h"
 #include "reports/vat/VatBalanceQuery.h"
 
 #include <QCoreApplication>
@@ -160,6 +162,15 @@ int Run(int rows, int repeats) {
                             const ReportStatement st =
                                 ProductFeeStatementQuery::Compose(f, QStringLiteral("ktkod"));
                             runStatement(st.text(), st.params);
+                        },
+                        {},
+                        {}});
+        figures.append({"per-product summary from 1 July",
+                        [&] {
+                            TTermekOsszesitoSzuro f;
+                            f.DatumTol = QDate(2026, 7, 1);
+                            ProductSummaryQuery::Build(db, f, {2, 0});
+                            ProductSummaryQuery::Totals(db, 0);
                         },
                         {},
                         {}});

@@ -17,6 +17,8 @@
 #include "reports/products/TAruAfaValtForm.h"
 #include "reports/products/Ttermekenkentlekerdform.h"
 #include "reports/products/Ttermekenkentszuresform.h"
+#include "reports/singleentry/TOszlopAtvetPandorbolForm.h"
+#include "reports/summary/TTermekenkentiOsszesitoLekerdForm.h"
 #include "reports/turnover/TVevoForgLekerdForm.h"
 #include "reports/turnover/TVevoForgSzuresForm.h"
 #include "reports/vat/TAfaEgyenlegForm.h"
@@ -192,9 +194,33 @@ void registerItemisedList() {
     ActionTargets().registerTarget(QStringLiteral("actTetelesBizLekerd"), std::move(target));
 }
 
+// The per-product summary: the first opening builds the full list.
+void registerProductSummary() {
+    ActionTarget target;
+    target.windowName = QStringLiteral("TTermekenkentiOsszesitoLekerdForm");
+    target.create = []() -> QWidget* {
+        return new TTermekenkentiOsszesitoLekerdForm(TCegesDM::Instance(), mainWindow());
+    };
+    target.prepare = [](QWidget* w, const ActionUse&) {
+        static_cast<TTermekenkentiOsszesitoLekerdForm*>(w)->InitList();
+    };
+    ActionTargets().registerTarget(QStringLiteral("ActTermekenkentiOsszesito"), std::move(target));
+}
+
+// The single-entry bookkeeping columns, modal and freed after its use.
+void registerSingleEntryColumns() {
+    ActionTarget target;
+    target.windowName = QStringLiteral("TOszlopAtvetPandorbolForm");
+    target.create = []() -> QWidget* { return new TOszlopAtvetPandorbolForm(mainWindow()); };
+    target.freeAfterUse = true;
+    ActionTargets().registerTarget(QStringLiteral("ActPandorOszlopok"), std::move(target));
+}
+
 } // namespace
 
 void RegisterReportTargets() {
+    registerProductSummary();
+    registerSingleEntryColumns();
     registerItemisedList();
     registerProductFeeStatement();
     registerVatBalance();

@@ -114,8 +114,9 @@ void ReportListWindow::printList(const QStringList& description, const QString& 
         return;
     ListPrintRequest r;
     r.owner = this;
-    r.dataOwner = &m_dm;
-    r.centralData = true;
+    // The list is the data module's dataset, or one the window owns.
+    r.centralData = m_list.parent() != this;
+    r.dataOwner = r.centralData ? static_cast<QObject*>(&m_dm) : this;
     r.dataSetName = m_list.objectName();
     r.caption = windowTitle();
     r.filterDescription = description;
@@ -130,6 +131,7 @@ void ReportListWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     TranslateComponent(this);
     retranslate();
+    PaintReportFooter(footerValues);
     if (!m_shown) {
         m_shown = true;
         firstShow();

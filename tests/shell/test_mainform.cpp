@@ -536,7 +536,6 @@ private slots:
         QVERIFY(bar);
         QVERIFY(bar->isHidden()); // no cash-register driver registered
         QVERIFY(!form->Action(QStringLiteral("ActAdatbiztonsagibeallitasok"))->isVisible());
-        QVERIFY(!form->Action(QStringLiteral("ActTermekenkentiOsszesito"))->isVisible());
         form->Session().userName = QStringLiteral("rendszergazda");
         form->ApplyRibbonState();
         QVERIFY(form->Action(QStringLiteral("ActAdatbiztonsagibeallitasok"))->isVisible());

@@ -8,6 +8,7 @@
 #include "StartupFixture.h"
 #include "common/ActionRegistry.h"
 #include "common/Language.h"
+#include "common/SettingsStore.h"
 #include "shell/TMainFormStartup.h"
 #include "shell/TabHost.h"
 #include "shell/program/ProgramWindows.h"
@@ -164,7 +165,7 @@ private slots:
             QStringLiteral("VevoForgLekerdMeghiv"),  QStringLiteral("SzallitoForgLekerdMeghiv"),
             QStringLiteral("IntrastatLekerdEladas"), QStringLiteral("Intrastatlekerdvetel"),
             QStringLiteral("actKTKimutatas"),        QStringLiteral("actTetelesBizLekerd"),
-            QStringLiteral("AfaEgyenlegMeghiv")};
+            QStringLiteral("AfaEgyenlegMeghiv"),     QStringLiteral("ActTermekenkentiOsszesito")};
         for (const QString& action : actions) {
             ScriptedDialogs dialogs;
             m_messages = 0;
@@ -197,6 +198,23 @@ private slots:
                 }
             readMessages(dialogs, action);
         }
+    }
+
+    // The single-entry bookkeeping columns, offered while the company posts to that program.
+    void singleEntryColumns() {
+        WriteCompanySetting(QStringLiteral("Feladas pandornek"), QStringLiteral("1"));
+        form().RefreshLedgerColumnActions();
+        ScriptedDialogs dialogs;
+        m_messages = 0;
+        dialogs.whenShown(QStringLiteral("OszlopAtvetPandorbolForm"), [this](QDialog& d) {
+            look(&d, QStringLiteral("ActPandorOszlopok"));
+            d.done(1);
+        });
+        if (form().Trigger(QStringLiteral("ActPandorOszlopok")) != ActionOutcome::Done)
+            finding(QStringLiteral("ActPandorOszlopok"), QStringLiteral("did not open"));
+        readMessages(dialogs, QStringLiteral("ActPandorOszlopok"));
+        WriteCompanySetting(QStringLiteral("Feladas pandornek"), QStringLiteral("0"));
+        form().RefreshLedgerColumnActions();
     }
 };
 
