@@ -43,6 +43,13 @@ const QString kWindow = QStringLiteral("TDunningBeallitForm");
 const QColor kAlternateBackground(246, 246, 246);
 enum Page { IntroPage, ListPage, PrintPage, BalanceIntroPage, BalancePrintPage };
 
+// Each column as wide as its widest text and a little room, so that no text touches its edge.
+void fitColumns(QTableWidget* grid) {
+    grid->resizeColumnsToContents();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        grid->setColumnWidth(c, grid->columnWidth(c) + 16);
+}
+
 QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(parent);
     SetupCaption(l, name, text);
@@ -338,7 +345,7 @@ void TDunningBeallitForm::fillTemplates(TemplateTable table) {
             wwgTorzs->setItem(row, c, item);
         }
     }
-    wwgTorzs->resizeColumnsToContents();
+    fitColumns(wwgTorzs);
     const bool rows = !m_templates.isEmpty();
     for (QAction* a : {actTorzsmod, actTorzsTorol})
         a->setEnabled(rows);
@@ -364,7 +371,7 @@ void TDunningBeallitForm::fillRates() {
             wwgTorzs->setItem(r, c, item);
         }
     }
-    wwgTorzs->resizeColumnsToContents();
+    fitColumns(wwgTorzs);
     const bool rows = !m_rates.isEmpty();
     for (QAction* a : {actTorzsmod, actTorzsTorol})
         a->setEnabled(rows);

@@ -321,6 +321,7 @@ void TDunningolitasokKiallitForm::fillCustomers() {
         }
     }
     grdUgyfelek->resizeColumnToContents(0);
+    grdUgyfelek->setColumnWidth(0, grdUgyfelek->columnWidth(0) + 16);
     grdUgyfelek->setColumnWidth(1, 360);
     if (!m_customers.isEmpty())
         grdUgyfelek->setCurrentCell(std::min(keep, int(m_customers.size()) - 1), 0);

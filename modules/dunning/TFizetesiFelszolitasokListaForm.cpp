@@ -49,7 +49,7 @@ struct ColumnDef {
 
 // The columns of DUNNING_FEJLEC; the six shown ones first, the sortable ones.
 const ColumnDef kColumns[] = {
-    {"SORSZAM", cv::FieldType::Integer, 0, 10, true, "Sorszám"},
+    {"SORSZAM", cv::FieldType::Integer, 0, 12, true, "Sorszám"},
     {"DATUM", cv::FieldType::DateTime, 0, 11, true, "Kelt"},
     {"CIMZETT_NEV", cv::FieldType::String, 50, 45, true, "Ügyfél"},
     {"NYOMTATVA", cv::FieldType::DateTime, 0, 11, true, "Nyomtatva"},
